@@ -1,0 +1,51 @@
+# Shared helpers for the project's targets.
+
+# parvela_collect(<out> <dir> <mode>) lists the .cpp files under <dir>:
+#   mode LOGIC   files outside any ui/ or draw/ folder (standard library only)
+#   mode DRAW    files inside a draw/ folder (QtGui)
+#   mode UI      files inside a ui/ folder (QtWidgets)
+function(parvela_collect out dir mode)
+  file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(_keep)
+  foreach(_f ${_all})
+    file(RELATIVE_PATH _rel ${dir} ${_f})
+    set(_rel "/${_rel}")
+    if(_rel MATCHES "/ui/")
+      set(_kind UI)
+    elseif(_rel MATCHES "/draw/")
+      set(_kind DRAW)
+    else()
+      set(_kind LOGIC)
+    endif()
+    if(_kind STREQUAL mode)
+      list(APPEND _keep ${_f})
+    endif()
+  endforeach()
+  set(${out} ${_keep} PARENT_SCOPE)
+endfunction()
+
+# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI])
+# One test executable; each test case becomes a CTest test. GUI tests get a
+# QApplication on the offscreen platform from tests/support/gui_main.cpp.
+function(parvela_test)
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${T_NAME} PRIVATE
+    PARVELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    PARVELA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    PARVELA_SHIPPED_DATA="${CMAKE_SOURCE_DIR}/data"
+    PARVELA_BIN_DIR="${PARVELA_PROGRAM_DIR}")
+  if(T_GUI)
+    target_sources(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/gui_main.cpp)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} parvela_test_support GTest::gtest GTest::gmock Qt6::Widgets)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} parvela_test_support GTest::gtest_main GTest::gmock)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARVELA_HOME=;LC_ALL=C.UTF-8"
+               TIMEOUT 300)
+endfunction()
