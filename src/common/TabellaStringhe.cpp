@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-// The table ships as data/strings.tsv and is built into the program as it stands, so nothing is read
+// The table ships as data/strings/*.tsv and is built into the program as it stands, so nothing is read
 // from disk at run time and a missing data file cannot leave the windows without captions.
 __asm__(".section .rodata\n"
         ".global parvela_strings_tsv\n"
