@@ -20,7 +20,7 @@ void Errore(const ContestoTx& c, int testoId) {
     InviaComandoTesto("RESET", c.porta);
     Tempo::Attendi(200);
     ChiudiCollegamento(c);
-    Messaggio(c.vista, {testoId, 110}, Testo(testoId) + " " + Testo(110), 203, 16);
+    Messaggio(testoId, 203, 16, " " + Testo(110));
     AggiornaInfoTrasmissione(c);
     Tempo::Attendi(200);
     ChiudiCollegamento(c);
@@ -52,7 +52,7 @@ void InviaFile36109(const ContestoTx& c) {
     std::vector<std::string> righe;
     LeggiRighe(Trasmissione().FileDaTrasmettere, righe);
     if (righe.empty()) {
-        Messaggio(v, {512}, Testo(512), 0, 16);
+        Messaggio(512, 0, 16);
         return;
     }
     std::vector<uint8_t> img(Dim, 0xFF);

@@ -33,7 +33,7 @@ bool InviaFile(const ContestoTx& c) {
     case BlockImage::Esito::Ok:
         break;
     case BlockImage::Esito::FileVuoto:
-        Messaggio(v, {512}, Testo(512), 0, 16);
+        Messaggio(512, 0, 16);
         return false;
     case BlockImage::Esito::NessunRecord:
     case BlockImage::Esito::RigaNonValida:
@@ -57,7 +57,7 @@ bool InviaFile(const ContestoTx& c) {
             InviaDati(porta, img.Blocco(inizio));
             std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
             if (r.empty() || r.back() != ACK) {
-                Messaggio(v, {265}, Testo(265), 264, 16);
+                Messaggio(265, 264, 16);
                 return false;
             }
         }

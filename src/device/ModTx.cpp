@@ -4,6 +4,7 @@
 
 #include "device/Frame.h"
 #include "device/Tempo.h"
+#include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::tx {
@@ -51,18 +52,12 @@ void InviaComando(SerialLine& porta, const std::string& dati) {
 
 std::string TestoPorta(int com, const ParametriPorta& p) { return "COM " + std::to_string(com) + "  " + p.Testo(); }
 
-void Messaggio(VistaTrasferimento& v, std::initializer_list<int> ids, const std::string& testo, int titoloId, int stile) {
-    Avviso a;
-    a.ids.assign(ids.begin(), ids.end());
-    a.testo = testo;
-    a.titoloId = titoloId;
-    a.titolo = titoloId ? Testo(titoloId) : std::string("Parvela");
-    a.stile = stile;
-    v.Messaggio(a);
+int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta) {
+    return platform::MessaggioRisorsa(testoId, titoloId, stile, aggiunta);
 }
 
-void MessaggioRisorsa(const ContestoTx& c, int testoId, int titoloId, int stile) {
-    Messaggio(c.vista, {testoId}, Testo(testoId), titoloId, stile);
+int MessaggioTesto(const std::string& testo, int titoloId, int stile) {
+    return platform::MsgBox(testo, stile, titoloId ? Testo(titoloId) : std::string());
 }
 
 bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
@@ -76,15 +71,15 @@ bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
     case SerialLine::Esito::Ok:
         return true;
     case SerialLine::Esito::PortaInesistente:
-        Messaggio(c.vista, {152}, Testo(152) + " " + std::to_string(c.opzioni.com) + " !!", 0, 16);
+        Messaggio(152, 0, 16, " " + std::to_string(c.opzioni.com) + " !!");
         return false;
     case SerialLine::Esito::PortaOccupata:
-        Messaggio(c.vista, {153}, "COM " + std::to_string(c.opzioni.com) + " " + Testo(153) + " !!", 0, 16);
+        MessaggioTesto("COM " + std::to_string(c.opzioni.com) + Testo(153) + " !!", 0, 16);
         return false;
     case SerialLine::Esito::Errore:
         break;
     }
-    Messaggio(c.vista, {}, "Error " + std::to_string(s.lastErrorNumber()) + " : " + s.lastErrorText(), 0, 16);
+    MessaggioTesto("Error " + std::to_string(s.lastErrorNumber()) + " : " + s.lastErrorText(), 0, 16);
     return false;
 }
 
@@ -127,7 +122,7 @@ void ChiudiCollegamento(const ContestoTx& c) {
     Tempo::Attendi(166);
     s.setDtr(false);
     s.setRts(false);
-    if (c.opzioni.mnuCavo) MessaggioRisorsa(c, 260, 261, 64);
+    if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
     if (s.isOpen()) s.close();
 }
 

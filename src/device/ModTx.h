@@ -36,8 +36,10 @@ std::string AccorciaPercorso(const std::string& percorso);
 // File label and port panel of the transfer window.
 void AggiornaInfoTrasmissione(const ContestoTx& c);
 // A message box built from string ids with extra text in between.
-void MessaggioRisorsa(const ContestoTx& c, int testoId, int titoloId, int stile);
-void Messaggio(VistaTrasferimento& v, std::initializer_list<int> ids, const std::string& testo, int titoloId, int stile);
+// Boxes go to the program's message sink: text from the table (plus something appended), or a
+// composed text. Both return the button pressed.
+int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta = {});
+int MessaggioTesto(const std::string& testo, int titoloId, int stile);
 // "COM n  19200,N,8,1".
 std::string TestoPorta(int com, const ParametriPorta& p);
 

@@ -38,7 +38,7 @@ void EntraInBoot(const ContestoTx& c) {
     p.setPortNumber(c.opzioni.com);
     SerialLine::Esito e = p.open();
     for (int ripeti = 0; e == SerialLine::Esito::PortaOccupata && ripeti < 3; ++ripeti) {
-        if (c.opzioni.mnuCavo) MessaggioRisorsa(c, 260, 261, 64);
+        if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
         p.close();
         Tempo::Attendi(500);
         e = p.open();
@@ -79,8 +79,8 @@ bool Sincronizza(const ContestoTx& c) {
             Tempo::Attendi(110);
         }
     } catch (const ErroreSeriale& e) {
-        if (e.numero() == SerialLine::ErrPortaInesistente) MessaggioRisorsa(c, 112, 204, 64);
-        else Messaggio(c.vista, {}, " Errore: " + std::to_string(e.numero()) + "\r\n" + e.what(), 203, 16);
+        if (e.numero() == SerialLine::ErrPortaInesistente) Messaggio(112, 204, 64);
+        else MessaggioTesto(" Errore: " + std::to_string(e.numero()) + "\r\n" + e.what(), 203, 16);
     }
     return false;
 }
@@ -238,13 +238,13 @@ bool InviaFileBoot(const ContestoTx& c) {
         } else if (testa == "S1" || testa == "S2" || testa == "S3") {
             e = ScriviRecordS(c, r);
         } else if (!testa.empty() && testa[0] == 'S') {
-            Messaggio(v, {108, 202}, Testo(108) + " " + Testo(202), 203, 16);
+            Messaggio(108, 203, 16, " " + Testo(202));
             return false;
         } else if (!testa.empty() && testa[0] == ':') {
             e = ScriviRecordHex(c, r);
         }
         if (e == Esito::Malformato) {
-            Messaggio(v, {}, "Invalid record at line " + std::to_string(k) + ": " + r, 203, 16);
+            MessaggioTesto("Invalid record at line " + std::to_string(k) + ": " + r, 203, 16);
             return false;
         }
         if (e == Esito::Fallito) return false;
@@ -262,9 +262,9 @@ StatoArm& Arm() { return g_arm; }
 
 void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra) {
     ChiudiCollegamento(c);
-    std::string testo = Testo(testoId) + extra;
-    if (g_arm.ErroreARM > 0) testo += "\rError Number : " + std::to_string(g_arm.ErroreARM);
-    Messaggio(c.vista, {testoId, 110}, testo + " " + Testo(110), 203, 16);
+    std::string aggiunta = extra;
+    if (g_arm.ErroreARM > 0) aggiunta += "\rError Number : " + std::to_string(g_arm.ErroreARM);
+    Messaggio(testoId, 203, 16, aggiunta + " " + Testo(110));
     AggiornaInfoTrasmissione(c);
 }
 

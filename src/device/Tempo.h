@@ -1,21 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 namespace parvela::tx {
 
-// The transfer's clock. Every time in the protocols is in milliseconds of this clock; tests run it
-// faster (scale < 1) so that the long time-outs take milliseconds. Waits let the installed event
-// pump run and sleep in between, so no wait spins a core.
+// The transfer's view of the program clock (HiResTimer): every time in the protocols is in its
+// milliseconds; tests run it faster so that the long time-outs take milliseconds. MsReali turns a
+// protocol time into real time for the short blocking polls of the serial line.
 class Tempo {
 public:
     static int64_t AdessoMs();
     static void Attendi(int ms);
-    // Real milliseconds for a protocol time (rounded up, at least 0).
     static int MsReali(int64_t ms);
+    // Real milliseconds per protocol millisecond (1 = real time).
     static void ImpostaScala(double realePerProtocollo);
-    static double Scala();
-    static void ImpostaPompa(std::function<void()> pompa);
     static void Pompa();
 };
 

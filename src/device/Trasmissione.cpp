@@ -1,13 +1,13 @@
 #include "device/Trasmissione.h"
 
-#include "common/TabellaStringhe.h"
+#include "common/OffsetLingua.h"
+#include "platform/EventPump.h"
 #include "device/Frame.h"
 
 namespace parvela::tx {
 
 namespace {
 StatoTrasmissione g_stato;
-int g_offset = 10000;
 }  // namespace
 
 StatoTrasmissione& Trasmissione() { return g_stato; }
@@ -16,15 +16,11 @@ void AzzeraTrasmissione() { g_stato = StatoTrasmissione{}; }
 bool TerminaleTx::Arm() const { return Contiene(cpuArm, "YES"); }
 bool TerminaleTx::LadderSi() const { return Maiuscolo(ladderInterpretato) == "YES"; }
 
-std::string Testo(int id) { return std::string(TestoTabella(id + g_offset)); }
-void ImpostaOffsetLingua(int offset) { g_offset = offset; }
+std::string Testo(int id) { return std::string(TestoLingua(id)); }
 
 bool Esclusivo(const std::function<void()>& corpo) {
-    if (g_stato.InCorso) return false;
-    g_stato.InCorso = true;
-    struct Fine {
-        ~Fine() { g_stato.InCorso = false; }
-    } fine;
+    if (platform::OperazioneLunga::InCorso()) return false;
+    platform::OperazioneLunga op;
     corpo();
     return true;
 }

@@ -9,18 +9,8 @@ class SerialLine;
 
 namespace parvela::tx {
 
-// A message box of the transfer: the composed text, the string ids it was built from (tests check
-// those), title and the platform's style code (16 error, 48 warning, 64 information; +4 Yes/No).
-struct Avviso {
-    std::vector<int> ids;
-    std::string testo;
-    int titoloId = 0;
-    std::string titolo;
-    int stile = 0;
-};
-
-// What a transfer shows: the transfer window, or a recorder in tests. Message boxes go through it
-// too, so that a console run or a test answers them.
+// What a transfer shows: the transfer window, or a recorder in tests. Message boxes go to the
+// program's message sink.
 class VistaTrasferimento {
 public:
     virtual ~VistaTrasferimento() = default;
@@ -31,8 +21,6 @@ public:
     virtual void Info(int, const std::string&) {}      // LblInfo(n)
     virtual void Barra(int, int, int) {}               // minimum, maximum, value
     virtual void Percentuale(const std::string&) {}    // LblPerc
-    // Returns the button pressed: 1 OK, 6 Yes, 7 No.
-    virtual int Messaggio(const Avviso&) { return 1; }
 };
 
 // Serial settings of a download, as four texts.
@@ -86,9 +74,6 @@ struct StatoTrasmissione {
     bool AbilitaInvioPagine = true;
     bool AbilitaInvioSetUp = true;
     std::string UltimaRisposta;
-    // Set while a transfer or service command runs: a second one is refused rather than
-    // reopening the port under the first.
-    bool InCorso = false;
 };
 StatoTrasmissione& Trasmissione();
 void AzzeraTrasmissione();
@@ -103,9 +88,9 @@ struct ContestoTx {
 
 // The string-table text of an id in the UI language.
 std::string Testo(int id);
-void ImpostaOffsetLingua(int offset);
 
-// Runs the body with the transfer marked busy; false (nothing run) when one is already running.
+// Runs the body marked as a long operation; false (nothing run) when one is already running, so a
+// second transfer never reopens the port under the first.
 bool Esclusivo(const std::function<void()>& corpo);
 
 }  // namespace parvela::tx

@@ -1,5 +1,7 @@
 #include "platform/SerialLine.h"
 
+#include "platform/SettingsStore.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,11 +14,6 @@
 namespace parvela {
 
 namespace {
-
-std::function<std::string(int)>& Risolutore() {
-    static std::function<std::string(int)> r;
-    return r;
-}
 
 speed_t Velocita(int baud) {
     switch (baud) {
@@ -61,15 +58,9 @@ SerialLine::SerialLine() = default;
 
 SerialLine::~SerialLine() { close(); }
 
-void SerialLine::setRisolutorePorta(std::function<std::string(int)> risolutore) {
-    Risolutore() = std::move(risolutore);
-}
-
 std::string SerialLine::devicePath() const {
-    if (Risolutore()) {
-        std::string p = Risolutore()(porta_);
-        if (!p.empty()) return p;
-    }
+    std::string p = platform::GetSetting("Porte", "COM" + std::to_string(porta_));
+    if (!p.empty()) return p;
     return "/dev/ttyS" + std::to_string(porta_ - 1);
 }
 

@@ -79,10 +79,6 @@ public:
     // Called on every recorded event (a simulator on the far end uses it as the reset wire).
     void setOsservatore(std::function<void(const EventoLinea&)> osservatore) { osservatore_ = std::move(osservatore); }
 
-    // How port numbers map to devices; the program installs the settings-store lookup. An empty
-    // answer falls back to /dev/ttyS<n-1>.
-    static void setRisolutorePorta(std::function<std::string(int)> risolutore);
-
 private:
     bool applica();
     void registra(EventoLinea e);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "device/Tempo.h"
+#include "platform/MessageSink.h"
+#include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
 #include "device/Trasmissione.h"
 #include "platform/SerialLine.h"
 #include "sim/SimTerminale.h"
@@ -17,11 +20,9 @@ namespace parvela::test {
 class VistaRegistrata : public tx::VistaTrasferimento {
 public:
     std::vector<std::string> stati;
-    std::vector<tx::Avviso> avvisi;
     std::string info[5];
     std::string porta, percentuale, titolo;
     int barraMax = 0, barraVal = 0;
-    int risposta = 6;  // answer to Yes/No questions
 
     void Titolo(const std::string& t) override { titolo = t; }
     void Stato(const std::string& s) override { stati.push_back(s); }
@@ -29,16 +30,6 @@ public:
     void Info(int i, const std::string& t) override { if (i >= 0 && i < 5) info[i] = t; }
     void Barra(int, int mx, int v) override { barraMax = mx; barraVal = v; }
     void Percentuale(const std::string& p) override { percentuale = p; }
-    int Messaggio(const tx::Avviso& a) override {
-        avvisi.push_back(a);
-        return (a.stile & 4) ? risposta : 1;
-    }
-    std::vector<int> idAvvisi() const {
-        std::vector<int> v;
-        for (auto& a : avvisi)
-            if (!a.ids.empty()) v.push_back(a.ids.front());
-        return v;
-    }
 };
 
 class Banco : public ::testing::Test {
@@ -46,9 +37,12 @@ protected:
     explicit Banco(sim::SimTerminale::Modo modo = sim::SimTerminale::Modo::Terminale,
                    sim::SimTerminale::Famiglia fam = sim::SimTerminale::Famiglia::H8S)
         : sim(modo, fam) {
+        avvisi.messaggi.clear();
         percorso = sim.percorso();
-        const std::string p = percorso;
-        SerialLine::setRisolutorePorta([p](int n) { return n == 1 ? p : std::string("/nonexistent/tty") + std::to_string(n); });
+        // Port 1 is the simulator; every other port number names a device that does not exist.
+        platform::SetSettingsFile(conf / "settings.ini");
+        platform::SaveSetting("Porte", "COM1", percorso);
+        for (int n = 2; n <= 9; ++n) platform::SaveSetting("Porte", "COM" + std::to_string(n), "/nonexistent/tty" + std::to_string(n));
         tx::AzzeraTrasmissione();
         tx::Tempo::ImpostaScala(0.05);
         porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
@@ -58,11 +52,13 @@ protected:
         });
     }
     ~Banco() override {
-        SerialLine::setRisolutorePorta({});
+        platform::SetSettingsFile({});
         tx::Tempo::ImpostaScala(1.0);
     }
     tx::ContestoTx Ctx() { return tx::ContestoTx{porta, vista, term, opz}; }
 
+    TempFolder conf;
+    platform::RecordingMessageSink avvisi;
     sim::SimTerminale sim;
     std::string percorso;
     SerialLine porta;

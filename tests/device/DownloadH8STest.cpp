@@ -129,16 +129,17 @@ TEST_F(DownloadH8S, FailuresEndWithTheirTextAndNothingReportedSent) {
         sim.reset();
         sim.impostaGuasti(c.g);
         vista = VistaRegistrata{};
+        avvisi.messaggi.clear();
         tx::Trasmissione().EsitoTrasmissione = true;
         ASSERT_TRUE(Apri());
         tx::ProceduraInvioFile(Ctx(), "GOD");
         EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
         EXPECT_EQ(vista.stati.back(), tx::Testo(c.statoFinale));
         if (c.avviso) {
-            ASSERT_EQ(vista.idAvvisi(), std::vector<int>{c.avviso});
-            EXPECT_EQ(vista.avvisi[0].titoloId, 264);
+            ASSERT_EQ(avvisi.Numeri(), std::vector<int>{c.avviso});
+            EXPECT_EQ(avvisi.messaggi[0].idTitolo, 264);
         } else {
-            EXPECT_TRUE(vista.avvisi.empty());
+            EXPECT_TRUE(avvisi.messaggi.empty());
         }
         porta.close();
     }
@@ -148,7 +149,7 @@ TEST_F(DownloadH8S, EmptyFileAndFileWithoutS1S2) {
     ASSERT_TRUE(Apri());
     WriteFileBytes(file, "");
     EXPECT_FALSE(tx::InviaFile(Ctx()));
-    EXPECT_EQ(vista.idAvvisi(), std::vector<int>{512});
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{512});
     WriteFileBytes(file, Righe({Srec('0', 0, {}), Srec('3', 0x1000, {1, 2}), Srec('9', 0, {})}));
     EXPECT_THROW(tx::InviaFile(Ctx()), ErroreSeriale);
 }

@@ -50,7 +50,7 @@ TEST_F(ProgrammaArm, OutsideToolAndOurClientLeaveTheSameFlash) {
     r.push_back(Srec('7', 0x08000000, {}));
     WriteFileBytes(file, Righe(r));
     sim.reset();
-    ASSERT_TRUE(Invia()) << (vista.avvisi.empty() ? "" : vista.avvisi[0].testo);
+    ASSERT_TRUE(Invia()) << (avvisi.messaggi.empty() ? "" : avvisi.messaggi[0].testo);
     EXPECT_FALSE(porta.isOpen());
     const std::string letto = (cartella / "letto.bin").string();
     std::ostringstream rd;
@@ -90,13 +90,14 @@ TEST_F(ProgrammaArm, FailuresReportTheirMessageAndStepAndCloseThePort) {
         sim.reset();
         sim.impostaGuasti(c.g);
         vista = VistaRegistrata{};
+        avvisi.messaggi.clear();
         WriteFileBytes(file, Righe(c.righe));
         EXPECT_FALSE(Invia());
         EXPECT_FALSE(porta.isOpen());
-        EXPECT_EQ(vista.idAvvisi(), c.avvisi);
+        EXPECT_EQ(avvisi.Numeri(), c.avvisi);
         EXPECT_EQ(tx::Arm().ErroreARM, c.passo);
         if (c.passo) {
-            EXPECT_NE(vista.avvisi.back().testo.find("Error Number : 1"), std::string::npos);
+            EXPECT_NE(avvisi.messaggi.back().testo.find("Error Number : 1"), std::string::npos);
         }
     }
 }

@@ -8,7 +8,9 @@
 #include "device/ModTx.h"
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
 #include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
 
 using parvela::SerialLine;
 
@@ -16,11 +18,13 @@ namespace {
 
 struct Linea : ::testing::Test {
     parvela::sim::SimTerminale sim{parvela::sim::SimTerminale::Modo::Modem};
+    parvela::test::TempFolder conf;
     void SetUp() override {
-        std::string p = sim.percorso();
-        SerialLine::setRisolutorePorta([p](int n) { return n == 1 ? p : "/nonexistent/ttyX" + std::to_string(n); });
+        parvela::platform::SetSettingsFile(conf / "settings.ini");
+        parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+        parvela::platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
     }
-    void TearDown() override { SerialLine::setRisolutorePorta({}); }
+    void TearDown() override { parvela::platform::SetSettingsFile({}); }
 };
 
 TEST_F(Linea, OpensThePtyRawAndCarriesEveryByteValue) {
