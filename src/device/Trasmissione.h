@@ -21,6 +21,7 @@ public:
     virtual void Info(int, const std::string&) {}      // LblInfo(n)
     virtual void Barra(int, int, int) {}               // minimum, maximum, value
     virtual void Percentuale(const std::string&) {}    // LblPerc
+    virtual void Dettaglio(const std::string&) {}      // countdown / detail line of the wait windows
 };
 
 // Serial settings of a download, as four texts.
@@ -44,8 +45,6 @@ struct TerminaleTx {
     bool plc = true;
     std::string cartellaModello;           // model work folder, empty when the model has none
     std::string fileSistema;               // operating-system image, empty when none
-    std::string bootLoaderFile;            // boot-mode loader data file of the model folder
-    std::string fileBoot;                  // boot-program image
 
     std::string Modello() const { return lineaModello.size() > 6 ? lineaModello.substr(6) : std::string(); }
     bool Arm() const;
@@ -58,7 +57,8 @@ struct OpzioniTx {
     int baudOnline = 2;     // BAUDRATE_ONLINE
     int protoTx = 0;        // PROTO_TX (1 skips the download-menu request)
     int versHov58 = 0;      // VERSHOV58
-    int baudrateHor620 = 0; // BAUDRATE_HOR620
+    int baudrateHor620 = 2; // BAUDRATE_HOR620
+    std::string cartellaProgramma;
     bool mnuCavo = false;
     bool mnuAutoUpdate = false;
 };
