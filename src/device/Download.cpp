@@ -64,12 +64,20 @@ void Corpo(const ContestoTx& c, int id) {
         }
         return;
     }
-    // H8S family.
-    if (apri(st.ImpostazioniPortaTx)) {
+    // H8S family. The home-automation branch checks its own two files.
+    const bool domotica = id == 0 && t.domotica;
+    bool aperta = false;
+    if (domotica) {
+        v.Porta(TestoPorta(c.opzioni.com, st.ImpostazioniPortaTx));
+        aperta = ApriPortaSeriale(c, st.ImpostazioniPortaTx);
+    } else {
+        aperta = apri(st.ImpostazioniPortaTx);
+    }
+    if (aperta) {
         v.Stato(Testo(259));
         if (id != 0) {
             ProceduraInvioFile(c, "SYS");
-        } else if (t.domotica) {
+        } else if (domotica) {
             st.FileDaTrasmettere = NelModello(c, "pages.s20");
             v.Info(1, st.FileDaTrasmettere);
             if (!st.InviaSezionePagine) {

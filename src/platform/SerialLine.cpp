@@ -217,7 +217,13 @@ std::string SerialLine::readAll() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        break;  // 0, EAGAIN, or EIO when the far end has gone: nothing more to read
+        // The device went away (cable pulled, adapter unplugged, the far end of a pty closed): a
+        // broken line, not silence. A raw non-blocking read gives 0 both for "nothing yet" and
+        // after a hang-up, so the hang-up is asked of poll.
+        pollfd p{fd_, POLLIN, 0};
+        if ((n < 0 && errno == EIO) || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))))
+            throw ErroreSeriale(ErrLinea, "The serial line was lost");
+        break;  // nothing more to read
     }
     return out;
 }

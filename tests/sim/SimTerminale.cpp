@@ -80,7 +80,15 @@ void SimTerminale::reset() {
     statoB_ = StatoB::Sync;
     statoS_ = StatoS::Attesa;
     statoT_ = StatoT::Comandi;
+    statoF_ = StatoF::Sync;
 }
+void SimTerminale::azzeraContatori() {
+    std::lock_guard<std::mutex> l(m_);
+    blocchi_ = 0;
+    comandiVisti_ = 0;
+}
+int SimTerminale::frameRom() const { std::lock_guard<std::mutex> l(m_); return frameRom_; }
+std::vector<std::string> SimTerminale::comandiLoader() const { std::lock_guard<std::mutex> l(m_); return comandiLoader_; }
 
 std::string SimTerminale::ricevuto() const { std::lock_guard<std::mutex> l(m_); return log_; }
 std::vector<std::string> SimTerminale::frame() const { std::lock_guard<std::mutex> l(m_); return frame_; }
@@ -180,6 +188,7 @@ void SimTerminale::elabora() {
     case Modo::BootH8: elaboraBootH8(); break;
     case Modo::Stm32: elaboraStm32(); break;
     case Modo::Modem: elaboraModem(); break;
+    case Modo::BootFujitsu: elaboraFujitsu(); break;
     }
 }
 
@@ -517,6 +526,83 @@ void SimTerminale::elaboraModem() {
             }
         } else if (riga.rfind("AT", 0) == 0) {
             invia("\r\nOK\r\n");
+        }
+    }
+}
+
+}  // namespace parvela::sim
+
+namespace parvela::sim {
+
+void SimTerminale::elaboraFujitsu() {
+    while (!buf_.empty()) {
+        switch (statoF_) {
+        case StatoF::Sync:
+            if (buf_[0] == 'V') invia(g_.loaderMinuscolo ? "f" : "F"), statoF_ = StatoF::Frame;
+            buf_.erase(0, 1);
+            break;
+        case StatoF::Frame: {
+            if (buf_[0] == 'V') {  // a repeated sync before the first frame
+                buf_.erase(0, 1);
+                invia(g_.loaderMinuscolo ? "f" : "F");
+                break;
+            }
+            if (buf_.size() < 6) return;
+            const uint8_t cmd = uint8_t(buf_[1]);
+            if (cmd == 0x04) {  // go: the RAM loader runs
+                buf_.erase(0, 6);
+                ++frameRom_;
+                statoF_ = StatoF::Loader;
+                break;
+            }
+            if (buf_.size() < 8) return;
+            std::size_t n = std::size_t(uint8_t(buf_[6])) | (std::size_t(uint8_t(buf_[7])) << 8);
+            const std::size_t lung = 8 + (cmd == 0x03 ? n : 0);
+            if (buf_.size() < lung) return;
+            if (cmd == 0x03 && n == 0x2B00) loader_ = buf_.substr(8, n);
+            buf_.erase(0, lung);
+            ++frameRom_;
+            break;
+        }
+        case StatoF::Loader: {
+            const char c = buf_[0];
+            std::string cmd;
+            if (c == 'V' || c == 'b' || c == 'c' || c == 'n') {
+                cmd = std::string(1, c);
+                buf_.erase(0, 1);
+            } else {
+                std::size_t cr = buf_.find('\r');
+                if (cr == std::string::npos) return;
+                cmd = buf_.substr(0, cr + 1);
+                buf_.erase(0, cr + 1);
+            }
+            comandiLoader_.push_back(cmd);
+            if (cmd == "V") invia("F");
+            else if (cmd == "R\r" || cmd == "i\r") invia(">");
+            else if (cmd == "b") invia(g_.loaderMinuscolo ? "CHECK" : "check");
+            else if (cmd == "c") { if (!g_.eraseMai) invia("OK", 30); }
+            else if (cmd == "n") invia("data");
+            else if (cmd == "HEXDWL\r") {
+                invia("HEXDWL");
+                statoF_ = StatoF::S2;
+            }
+            break;
+        }
+        case StatoF::S2: {
+            if (buf_.size() < 3) return;
+            if (buf_[0] != 'S' || buf_[1] != '2') {
+                buf_.erase(0, 1);
+                break;
+            }
+            const std::size_t n = uint8_t(buf_[2]);
+            if (buf_.size() < 3 + n) return;
+            uint32_t a = (uint32_t(uint8_t(buf_[3])) << 16) | (uint32_t(uint8_t(buf_[4])) << 8) | uint8_t(buf_[5]);
+            for (std::size_t i = 0; i + 4 < n; ++i) mem_[a + static_cast<uint32_t>(i)] = uint8_t(buf_[6 + i]);
+            buf_.erase(0, 3 + n);
+            ++blocchi_;
+            invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
+            break;
+        }
         }
     }
 }

@@ -20,7 +20,8 @@ public:
         Terminale,   // running terminal: service frames, H8S / 36109 / Fujitsu-ARM downloads, line-by-line
         BootH8,      // H8S on-chip boot mode: bit-rate sync, 55/AA, echoed loader, acknowledged blocks
         Stm32,       // STM32 USART boot loader
-        Modem        // Hayes modem in front of a running terminal
+        Modem,       // Hayes modem in front of a running terminal
+        BootFujitsu  // Fujitsu boot ROM, then the RAM loader it was given
     };
     enum class Famiglia { H8S, H8_36109, Fujitsu };
 
@@ -42,6 +43,7 @@ public:
         bool modemMuto = false;           // modem never says CONNECT
         bool echoSbagliato = false;       // boot mode: loader byte echoed wrong
         bool stm32Nack = false;           // boot loader refuses every write
+        bool loaderMinuscolo = false;     // RAM loader answers "f" / "CHECK" in the wrong case
         int clfOccupato = 0;              // clf polls answered "N" this many times
         int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
     };
@@ -58,6 +60,7 @@ public:
     void impostaDimBlocco(int b);
     // Tells the simulator the reset wire was pulsed (DTR/RTS are invisible on a pty).
     void reset();
+    void azzeraContatori();
 
     // What was received and what the terminal now holds.
     std::string ricevuto() const;
@@ -69,6 +72,8 @@ public:
     bool fineRicevuta() const;
     std::string loader() const;  // boot-mode loader bytes received
     std::vector<std::string> comandiModem() const;
+    int frameRom() const;
+    std::vector<std::string> comandiLoader() const;
     bool attendi(const std::function<bool()>& cond, int msMax) const;
 
     static constexpr uint32_t FlashBase = 0x08000000;
@@ -83,6 +88,7 @@ private:
     void elaboraBootH8();
     void elaboraStm32();
     void elaboraModem();
+    void elaboraFujitsu();
 
     int master_ = -1;
     int slaveTenuto_ = -1;
@@ -125,6 +131,11 @@ private:
     std::vector<uint8_t> flash_;
     enum class StatoS { Attesa, Comando, WAddr, WDati, RAddr, RLen, GAddr, Erase, ExtErase } statoS_ = StatoS::Attesa;
     uint32_t indirizzoS_ = 0;
+
+    // Fujitsu boot ROM and RAM loader
+    enum class StatoF { Sync, Frame, Loader, S2 } statoF_ = StatoF::Sync;
+    int frameRom_ = 0;
+    std::vector<std::string> comandiLoader_;
 
     // Modem
     bool connesso_ = false;
