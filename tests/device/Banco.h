@@ -49,6 +49,7 @@ protected:
             // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
             if ((e.tipo == SerialLine::EventoLinea::Tipo::Dtr || e.tipo == SerialLine::EventoLinea::Tipo::Rts) && e.valore)
                 sim.reset();
+            if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
         });
     }
     ~Banco() override {

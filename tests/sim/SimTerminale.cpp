@@ -87,6 +87,10 @@ void SimTerminale::azzeraContatori() {
     blocchi_ = 0;
     comandiVisti_ = 0;
 }
+void SimTerminale::rts(bool alto) {
+    std::lock_guard<std::mutex> l(m_);
+    if (!alto) connesso_ = false;
+}
 int SimTerminale::frameRom() const { std::lock_guard<std::mutex> l(m_); return frameRom_; }
 std::vector<std::string> SimTerminale::comandiLoader() const { std::lock_guard<std::mutex> l(m_); return comandiLoader_; }
 
@@ -501,14 +505,15 @@ void SimTerminale::elaboraModem() {
     if (connesso_) {
         std::size_t p = buf_.find("+++");
         if (p == std::string::npos) {
-            // Through the link: the terminal behind the modem answers.
+            // Through the link: the terminal behind the modem answers; a started escape waits.
+            if (buf_.find_first_not_of('+') == std::string::npos) return;
             elaboraTerminale();
             return;
         }
         buf_.erase(0, p + 3);
         connesso_ = false;
         comandiModem_.push_back("+++");
-        invia("\r\nOK\r\n", 20);
+        invia("\r\nOK\r\n", 40);
     }
     for (;;) {
         std::size_t cr = buf_.find('\r');
@@ -519,13 +524,14 @@ void SimTerminale::elaboraModem() {
         if (riga.empty()) continue;
         comandiModem_.push_back(riga);
         if (riga.rfind("ATD", 0) == 0) {
-            if (g_.modemOccupato) invia("\r\nBUSY\r\n", 20);
+            if (g_.modemOccupato) invia("\r\nBUSY\r\n", 40);
             else if (!g_.modemMuto) {
-                invia("\r\nCONNECT 9600\r\n", 20);
+                invia("\r\nCONNECT 9600\r\n", 40);
                 connesso_ = true;
             }
         } else if (riga.rfind("AT", 0) == 0) {
-            invia("\r\nOK\r\n");
+            // A modem takes its time: the editor empties its input after writing, before the reply.
+            invia("\r\nOK\r\n", 20);
         }
     }
 }

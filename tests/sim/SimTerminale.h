@@ -61,6 +61,8 @@ public:
     // Tells the simulator the reset wire was pulsed (DTR/RTS are invisible on a pty).
     void reset();
     void azzeraContatori();
+    // RTS as the PC sets it: the modem leaves its data mode when RTS drops.
+    void rts(bool alto);
 
     // What was received and what the terminal now holds.
     std::string ricevuto() const;
