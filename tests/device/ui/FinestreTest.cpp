@@ -1,0 +1,106 @@
+// The transfer window and the modem dialog offscreen, driven by the menu entries against the
+// simulated terminal.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "Srec.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
+#include "device/ComandiTerminale.h"
+#include "device/Modem.h"
+#include "device/Tempo.h"
+#include "device/ui/frmModem.h"
+#include "device/ui/frmTrasmetti.h"
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+
+namespace {
+
+struct Finestre : ::testing::Test {
+    TempFolder programma, conf;
+    platform::RecordingMessageSink avvisi;
+    void SetUp() override {
+        platform::SetProgramFolder(programma.path());
+        platform::SetSettingsFile(conf / "settings.ini");
+        tx::AzzeraTrasmissione();
+        tx::AzzeraStatoModem();
+        ResetTerminale();
+        ResetComune();
+        tx::Tempo::ImpostaScala(0.05);
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+    }
+    void TearDown() override {
+        platform::InstallEventPump({});
+        tx::Tempo::ImpostaScala(1.0);
+        platform::SetProgramFolder({});
+        platform::SetSettingsFile({});
+    }
+};
+
+TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
+    sim::SimTerminale sim;
+    sim.impostaDimBlocco(128);
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
+    std::filesystem::create_directories(programma / "QO_670");
+    WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1))}));
+    auto& k = Terminale().ConfigurazioneTerminale;
+    k.LineaModello = "Model=QO_670";
+    Comune().Impostazioni.PROTO_TX = 2;  // no version query: the handshake path of the download
+
+    SerialLine linea;
+    device::ui::frmTrasmetti w;
+    ASSERT_TRUE(tx::ComandoInviaApplicazione(linea, w, false, ""));
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(tx::Testo(234).c_str()));
+    EXPECT_EQ(w.LblInfo[0]->text(), "QO_670");
+    EXPECT_EQ(w.StBarPanel[1]->text(), "COM 1  19200,N,8,1");
+    EXPECT_EQ(w.findChild<QProgressBar*>("PBar1"), w.PBar1);
+    EXPECT_EQ(sim.blocchi(), 1);
+    // A command while another runs is refused.
+    platform::OperazioneLunga occupato;
+    EXPECT_FALSE(tx::ComandoDataOra(linea, w));
+}
+
+TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
+    device::ui::frmModem d;
+    d.show();
+    QTest::keyClicks(d.txtNumero, "0a1+2 *3#");
+    EXPECT_EQ(d.txtNumero->text(), "0123");
+    d.txtNumero->setText("  555 ");  // pasted text is not filtered
+    d.cmdChiama->click();
+    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "555");
+    device::ui::frmModem e;
+    e.show();
+    QTest::keyClicks(e.txtNumero, "42");
+    QTest::keyClick(e.txtNumero, Qt::Key_Escape);
+    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "");
+    // The connect command opens it modally: Enter calls.
+    QTimer::singleShot(50, [] {
+        auto* f = qobject_cast<device::ui::frmModem*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QTest::keyClicks(f->txtNumero, "77");
+        QTest::keyClick(f->txtNumero, Qt::Key_Return);
+    });
+    device::ui::frmModem::Chiedi();
+    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "77");
+}
+
+}  // namespace
