@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "device/BlockImage.h"
+#include "device/DownloadH8S.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/ProgrammaArm.h"
@@ -205,21 +206,10 @@ bool InviaProgrammaBoot(const ContestoTx& c, const std::string& chip) {
     v.Info(3, std::to_string(dim));
     v.Barra(0, static_cast<int>(dim), 0);
     v.Percentuale("0%");
-    for (uint32_t s : img.Blocchi()) {
-        const uint32_t fatto = s + static_cast<uint32_t>(img.dimensioneBlocco) - img.basso;
-        v.Barra(0, static_cast<int>(dim), static_cast<int>(fatto));
-        v.Percentuale(std::to_string(uint64_t(fatto) * 100 / dim) + " %");
-        v.Info(4, std::to_string(fatto));
-        if (!img.Vuoto(s)) {
-            InviaDati(c.porta, img.Blocco(s));
-            std::string r = RiceviRisposta(c.porta, 5000, std::string(1, ACK));
-            if (r.empty() || r.back() != ACK) {
-                Messaggio(108, 203, 48);
-                Messaggio(146, 0, 16);
-                return false;
-            }
-        }
-        Tempo::Pompa();
+    if (!InviaBlocchi(c, img, 0, false)) {
+        Messaggio(108, 203, 48);
+        Messaggio(146, 0, 16);
+        return false;
     }
     v.Barra(0, static_cast<int>(dim), static_cast<int>(dim));
     v.Percentuale("100 %");

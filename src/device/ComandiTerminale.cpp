@@ -36,6 +36,17 @@ void AggiornamentoPrima(const ContestoTx& c) {
     st.AggiornamentoInCorso = false;
 }
 
+// Sends only the pages or only the program / set-up section of a sectioned application.
+void SoloUnaSezione(const ContestoTx& c, bool pagine) {
+    StatoTrasmissione& st = Trasmissione();
+    st.InviaSezionePagine = pagine;
+    st.InviaSezioneProgramma = !pagine;
+    (pagine ? st.AbilitaInvioSetUp : st.AbilitaInvioPagine) = false;
+    Tx_Applicazione_SYS(c, 0);
+    st.AbilitaInvioSetUp = st.AbilitaInvioPagine = true;
+    st.InviaSezionePagine = st.InviaSezioneProgramma = true;
+}
+
 }  // namespace
 
 TerminaleTx TerminaleCorrente() {
@@ -107,12 +118,7 @@ bool ComandoInviaPagine(SerialLine& porta, VistaTrasferimento& vista, const std:
         st.EsitoTrasmissione = true;
         if (t.plc) AggiornamentoPrima(c);
         if (st.EsitoTrasmissione && (t.canOpen || t.domotica)) {
-            st.InviaSezionePagine = true;
-            st.InviaSezioneProgramma = false;
-            st.AbilitaInvioSetUp = false;
-            Tx_Applicazione_SYS(c, 0);
-            st.AbilitaInvioSetUp = true;
-            st.InviaSezionePagine = st.InviaSezioneProgramma = true;
+            SoloUnaSezione(c, true);
         } else if (st.EsitoTrasmissione && PagineRigaPerRiga(t.lineaModello) && Messaggio(232, 203, 64 + 1) == 1) {
             PaginePerRiga(c, filePagine);
         }
@@ -127,14 +133,7 @@ bool ComandoInviaPlc(SerialLine& porta, VistaTrasferimento& vista) {
         StatoTrasmissione& st = Trasmissione();
         st.EsitoTrasmissione = true;
         if (t.plc) AggiornamentoPrima(c);
-        if (st.EsitoTrasmissione && (t.canOpen || t.domotica)) {
-            st.InviaSezionePagine = false;
-            st.InviaSezioneProgramma = true;
-            st.AbilitaInvioPagine = false;
-            Tx_Applicazione_SYS(c, 0);
-            st.AbilitaInvioPagine = true;
-            st.InviaSezionePagine = st.InviaSezioneProgramma = true;
-        }
+        if (st.EsitoTrasmissione && (t.canOpen || t.domotica)) SoloUnaSezione(c, false);
     });
 }
 

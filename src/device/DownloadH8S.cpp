@@ -21,7 +21,6 @@ void Interrotta(const ContestoTx& c) {
 
 bool InviaFile(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
-    SerialLine& porta = c.porta;
     v.Barra(0, 100, 0);
     v.Info(3, "0");
     v.Info(4, "0");
@@ -45,28 +44,35 @@ bool InviaFile(const ContestoTx& c) {
     v.Info(4, "0");
     v.Stato(Testo(270));
     v.Barra(0, static_cast<int>(dim), 0);
-    const auto b = static_cast<uint32_t>(img.dimensioneBlocco);
-    for (uint32_t inizio : img.Blocchi()) {
-        const uint32_t fatto = inizio + b - img.basso;
-        v.Barra(0, static_cast<int>(dim), static_cast<int>(fatto));
-        const uint64_t p = uint64_t(fatto) * 100 / dim;
-        v.Info(4, std::to_string(p * dim / 100));
-        v.Percentuale(std::to_string(p) + " %");
-        if (!img.Vuoto(inizio)) {
-            if (c.terminale.micro36109) Tempo::Attendi(20);
-            InviaDati(porta, img.Blocco(inizio));
-            std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
-            if (r.empty() || r.back() != ACK) {
-                Messaggio(265, 264, 16);
-                return false;
-            }
-        }
-        Tempo::Pompa();
+    if (!InviaBlocchi(c, img, c.terminale.micro36109 ? 20 : 0, true)) {
+        Messaggio(265, 264, 16);
+        return false;
     }
     v.Info(4, std::to_string(dim));
     v.Barra(0, static_cast<int>(dim), static_cast<int>(dim));
     v.Percentuale("100 %");
     Tempo::Attendi(500);
+    return true;
+}
+
+bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool inviatiDaPercento) {
+    VistaTrasferimento& v = c.vista;
+    const uint32_t dim = img.Dimensione();
+    const auto b = static_cast<uint32_t>(img.dimensioneBlocco);
+    for (uint32_t inizio : img.Blocchi()) {
+        const uint32_t fatto = inizio + b - img.basso;
+        v.Barra(0, static_cast<int>(dim), static_cast<int>(fatto));
+        const uint64_t p = uint64_t(fatto) * 100 / dim;
+        v.Info(4, std::to_string(inviatiDaPercento ? p * dim / 100 : fatto));
+        v.Percentuale(std::to_string(p) + " %");
+        if (!img.Vuoto(inizio)) {
+            if (pausaMs) Tempo::Attendi(pausaMs);
+            InviaDati(c.porta, img.Blocco(inizio));
+            std::string r = RiceviRisposta(c.porta, 5000, std::string(1, ACK));
+            if (r.empty() || r.back() != ACK) return false;
+        }
+        Tempo::Pompa();
+    }
     return true;
 }
 

@@ -37,6 +37,14 @@ std::string Pulito(const std::string& s) {
     return a == std::string::npos ? std::string() : Maiuscolo(s.substr(a, b - a + 1));
 }
 
+// Port set up with RTS on, the wait window shown, pending input discarded.
+void Inizio(const ContestoTx& c) {
+    Apri(c, true);
+    c.vista.Mostra(true);
+    c.vista.Dettaglio("");
+    c.porta.discardInput();
+}
+
 // The reply collected so far stays in `r` for the error box.
 bool Attendi(const ContestoTx& c, std::string& r, const std::string& atteso, int timeoutMs, bool svuota,
              bool occupato, const char* coda) {
@@ -62,10 +70,7 @@ void AzzeraStatoModem() { g_modem = ModemLinkState{}; }
 void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
     std::string r;
     try {
-        Apri(c, true);
-        c.vista.Mostra(true);
-        c.vista.Dettaglio("");
-        c.porta.discardInput();
+        Inizio(c);
         if (f.chiediNumero) f.chiediNumero();
         if (!g_modem.NumeroTelefono.empty()) {
             Tempo::Attendi(1000);
@@ -92,10 +97,7 @@ void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
 void DisconnettiModemGSM(const ContestoTx& c) {
     std::string r;
     try {
-        Apri(c, true);
-        c.vista.Mostra(true);
-        c.vista.Dettaglio("");
-        c.porta.discardInput();
+        Inizio(c);
         g_modem.DebugSuModem = false;
         c.vista.Stato(Testo(901));
         Tempo::Attendi(1000);
@@ -120,10 +122,7 @@ void DisconnettiModemGSM(const ContestoTx& c) {
 void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
     std::string r;
     try {
-        Apri(c, true);
-        c.vista.Mostra(true);
-        c.vista.Dettaglio("");
-        c.porta.discardInput();
+        Inizio(c);
         Scrivi(c, "ATB0E1F1L2M1Q0V1X4Y1");
         if (Attendi(c, r, "OK", 10000, false, false, "   Error:")) {
             Tempo::Attendi(500);

@@ -1,5 +1,6 @@
 #include "sim/SimTerminale.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
@@ -127,7 +128,7 @@ void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
 void SimTerminale::ciclo() {
     char b[4096];
     while (!fine_) {
-        int attesaMs = 5;
+        int64_t attesaUs = 5000;
         {
             std::lock_guard<std::mutex> l(m_);
             int64_t ora = OraUs();
@@ -142,17 +143,17 @@ void SimTerminale::ciclo() {
                 }
                 uscita_.pop_front();
             }
-            if (!uscita_.empty()) {
-                int64_t resta = (uscita_.front().first - ora) / 1000;
-                attesaMs = static_cast<int>(resta < 1 ? 1 : resta < 5 ? resta : 5);
-            }
+            // Replies leave at their moment to the microsecond: a paced line must not gain a
+            // millisecond of slack per exchange.
+            if (!uscita_.empty()) attesaUs = std::clamp<int64_t>(uscita_.front().first - ora, 1, 5000);
         }
         if (master_ < 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }
         pollfd p{master_, POLLIN, 0};
-        int r = ::poll(&p, 1, attesaMs);
+        const timespec ts{static_cast<time_t>(attesaUs / 1000000), static_cast<long>((attesaUs % 1000000) * 1000)};
+        int r = ::ppoll(&p, 1, &ts, nullptr);
         if (r <= 0 || !(p.revents & POLLIN)) {
             if (r > 0 && (p.revents & POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;

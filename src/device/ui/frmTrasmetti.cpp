@@ -99,8 +99,14 @@ void frmTrasmetti::Barra(int minimo, int massimo, int valore) {
 void frmTrasmetti::Percentuale(const std::string& p) { LblPerc->setText(Q(p)); }
 void frmTrasmetti::Dettaglio(const std::string& d) { StBarPanel[0]->setToolTip(Q(d)); }
 
-VistaAttesa::VistaAttesa(QWidget* finestra, QLabel* label1, QLabel* label2)
-    : finestra_(finestra), label1_(label1), label2_(label2) {}
+VistaAttesa::VistaAttesa(QWidget* finestra, QLabel* passo, QLabel* dettaglio, QProgressBar* barra)
+    : finestra_(finestra), label1_(passo), label2_(dettaglio), barra_(barra) {}
+
+void VistaAttesa::Barra(int minimo, int massimo, int valore) {
+    if (!barra_) return;
+    barra_->setRange(minimo, massimo > minimo ? massimo : minimo + 1);
+    barra_->setValue(valore);
+}
 
 void VistaAttesa::Mostra(bool visibile) {
     if (finestra_) finestra_->setVisible(visibile);

@@ -35,18 +35,21 @@ protected:
     void reject() override {}  // no close box: only the transfer ends it
 };
 
-// The same view over a wait window of the main window: Label1 the step, Label2 the countdown.
+// The same view over a wait or progress window of the main window: the step line, the detail
+// (countdown, line sent) line and, when there is one, the progress bar.
 class VistaAttesa : public tx::VistaTrasferimento {
 public:
-    VistaAttesa(QWidget* finestra, QLabel* label1, QLabel* label2);
+    VistaAttesa(QWidget* finestra, QLabel* passo, QLabel* dettaglio, QProgressBar* barra = nullptr);
     void Mostra(bool visibile) override;
     void Stato(const std::string& s) override;
     void Dettaglio(const std::string& d) override;
+    void Barra(int minimo, int massimo, int valore) override;
 
 private:
     QWidget* finestra_;
     QLabel* label1_;
     QLabel* label2_;
+    QProgressBar* barra_;
 };
 
 }  // namespace parvela::device::ui
