@@ -187,6 +187,14 @@ void SimTerminale::ciclo() {
     }
 }
 
+void SimTerminale::memorizzaBlocco(std::size_t b) {
+    const uint32_t a = (uint32_t(uint8_t(buf_[0])) << 24) | (uint32_t(uint8_t(buf_[1])) << 16) |
+                       (uint32_t(uint8_t(buf_[2])) << 8) | uint8_t(buf_[3]);
+    for (std::size_t i = 0; i < b; ++i) mem_[a + static_cast<uint32_t>(i)] = uint8_t(buf_[4 + i]);
+    buf_.erase(0, 4 + b);
+    ++blocchi_;
+}
+
 void SimTerminale::elabora() {
     switch (modo_) {
     case Modo::Terminale: elaboraTerminale(); break;
@@ -231,11 +239,7 @@ void SimTerminale::elaboraTerminale() {
             }
             const std::size_t b = famiglia_ == Famiglia::H8_36109 ? 128 : static_cast<std::size_t>(dimBlocco_);
             if (buf_.size() < 4 + b) return;
-            uint32_t a = (uint32_t(uint8_t(buf_[0])) << 24) | (uint32_t(uint8_t(buf_[1])) << 16) |
-                         (uint32_t(uint8_t(buf_[2])) << 8) | uint8_t(buf_[3]);
-            for (std::size_t i = 0; i < b; ++i) mem_[a + static_cast<uint32_t>(i)] = uint8_t(buf_[4 + i]);
-            buf_.erase(0, 4 + b);
-            ++blocchi_;
+            memorizzaBlocco(b);
             invia(blocchi_ == g_.bloccoSbagliato ? std::string{ACK, 'x'} : std::string(1, ACK));
             break;
         }
@@ -355,11 +359,7 @@ void SimTerminale::elaboraBootH8() {
         case StatoB::Blocchi: {
             const std::size_t b = static_cast<std::size_t>(dimBlocco_);
             if (buf_.size() < 4 + b) return;
-            uint32_t a = (uint32_t(uint8_t(buf_[0])) << 24) | (uint32_t(uint8_t(buf_[1])) << 16) |
-                         (uint32_t(uint8_t(buf_[2])) << 8) | uint8_t(buf_[3]);
-            for (std::size_t i = 0; i < b; ++i) mem_[a + static_cast<uint32_t>(i)] = uint8_t(buf_[4 + i]);
-            buf_.erase(0, 4 + b);
-            ++blocchi_;
+            memorizzaBlocco(b);
             invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
             break;
         }

@@ -91,6 +91,8 @@ private:
     void elaboraStm32();
     void elaboraModem();
     void elaboraFujitsu();
+    // An address-prefixed block of b bytes at the front of the input, into the memory.
+    void memorizzaBlocco(std::size_t b);
 
     int master_ = -1;
     int slaveTenuto_ = -1;
