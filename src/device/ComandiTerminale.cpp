@@ -7,7 +7,6 @@
 #include "device/BootH8.h"
 #include "device/Download.h"
 #include "device/Frame.h"
-#include "device/ModTx.h"
 #include "device/PaginePerRiga.h"
 #include "device/Servizi.h"
 #include "platform/ProgramFolder.h"
@@ -17,34 +16,14 @@ namespace parvela::tx {
 
 namespace {
 
+FinestreTrasmissione g_finestre;
+
 bool Si(const std::string& s) { return Maiuscolo(s) == "YES"; }
 
-bool PagineRigaPerRiga(const std::string& linea) {
-    return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
-}
-
-void PaginePerRiga(const ContestoTx& c, const std::string& file) {
-    std::vector<std::string> righe;
-    LeggiRighe(file, righe);
-    Invia_Progetto(c, file, static_cast<int>(righe.size()));
-}
-
-void AggiornamentoPrima(const ContestoTx& c) {
-    StatoTrasmissione& st = Trasmissione();
-    st.AggiornamentoInCorso = true;
-    if (Aggiornamento_Automatico(c) == 6) Tx_Applicazione_SYS(c, 1);
-    st.AggiornamentoInCorso = false;
-}
-
-// Sends only the pages or only the program / set-up section of a sectioned application.
-void SoloUnaSezione(const ContestoTx& c, bool pagine) {
-    StatoTrasmissione& st = Trasmissione();
-    st.InviaSezionePagine = pagine;
-    st.InviaSezioneProgramma = !pagine;
-    (pagine ? st.AbilitaInvioSetUp : st.AbilitaInvioPagine) = false;
-    Tx_Applicazione_SYS(c, 0);
-    st.AbilitaInvioSetUp = st.AbilitaInvioPagine = true;
-    st.InviaSezionePagine = st.InviaSezioneProgramma = true;
+// A view that shows nothing, for a window the main window did not lend.
+VistaTrasferimento& Vista(VistaTrasferimento* v) {
+    static VistaTrasferimento nessuna;
+    return v ? *v : nessuna;
 }
 
 }  // namespace
@@ -79,122 +58,39 @@ OpzioniTx OpzioniCorrenti() {
     return o;
 }
 
-namespace {
-// The context of one command, taken from the program-wide state when the command starts.
-struct Corrente {
-    Corrente(SerialLine& p, VistaTrasferimento& v) : c{p, v, t, o} {}
+void ImpostaFinestreTrasmissione(FinestreTrasmissione f) { g_finestre = std::move(f); }
+
+int ChiamaTrasmissione(std::string_view r, int argomento) {
+    static SerialLine propria;
+    SerialLine& porta = g_finestre.porta ? *g_finestre.porta : propria;
     const TerminaleTx t = TerminaleCorrente();
     const OpzioniTx o = OpzioniCorrenti();
-    const ContestoTx c;
-};
-}  // namespace
-
-bool ComandoInviaApplicazione(SerialLine& porta, VistaTrasferimento& vista, bool remoto, const std::string& filePagine) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        const TerminaleTx& t = k.t;
-        StatoTrasmissione& st = Trasmissione();
-        if (!t.plc) {
-            PaginePerRiga(c, filePagine);
-        } else {
-            if (t.canOpen || t.domotica) st.InviaSezionePagine = st.InviaSezioneProgramma = true;
-            st.EsitoTrasmissione = true;
-            AggiornamentoPrima(c);
-            if (st.EsitoTrasmissione) Tx_Applicazione_SYS(c, remoto ? 2 : 0);
-            if (st.EsitoTrasmissione && PagineRigaPerRiga(t.lineaModello) && Messaggio(232, 203, 64 + 1) == 1)
-                PaginePerRiga(c, filePagine);
-        }
-        st.InviaSezionePagine = st.InviaSezioneProgramma = true;
-    });
-}
-
-bool ComandoInviaPagine(SerialLine& porta, VistaTrasferimento& vista, const std::string& filePagine) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        const TerminaleTx& t = k.t;
-        StatoTrasmissione& st = Trasmissione();
-        st.EsitoTrasmissione = true;
-        if (t.plc) AggiornamentoPrima(c);
-        if (st.EsitoTrasmissione && (t.canOpen || t.domotica)) {
-            SoloUnaSezione(c, true);
-        } else if (st.EsitoTrasmissione && PagineRigaPerRiga(t.lineaModello) && Messaggio(232, 203, 64 + 1) == 1) {
-            PaginePerRiga(c, filePagine);
-        }
-    });
-}
-
-bool ComandoInviaPlc(SerialLine& porta, VistaTrasferimento& vista) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        const TerminaleTx& t = k.t;
-        StatoTrasmissione& st = Trasmissione();
-        st.EsitoTrasmissione = true;
-        if (t.plc) AggiornamentoPrima(c);
-        if (st.EsitoTrasmissione && (t.canOpen || t.domotica)) SoloUnaSezione(c, false);
-    });
-}
-
-bool ComandoAggiornaSistema(SerialLine& porta, VistaTrasferimento& vista, bool remoto) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        const TerminaleTx& t = k.t;
-        Trasmissione().AggiornamentoInCorso = false;
-        if (t.plc) Tx_Applicazione_SYS(c, remoto ? 3 : 1);
-    });
-}
-
-bool ComandoAggiornaBoot(SerialLine& porta, VistaTrasferimento& vista) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        const TerminaleTx& t = k.t;
-        if (t.plc) AggiornaBoot(c);
-    });
-}
-
-bool ComandoDataOra(SerialLine& porta, VistaTrasferimento& vista) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        InviaDataOra(c);
-    });
-}
-
-bool ComandoDefaultRemoto(SerialLine& porta, VistaTrasferimento& vista) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        SetDefaultRemoto(c);
-    });
-}
-
-int ComandoVersione(SerialLine& porta, VistaTrasferimento& vista) {
-    int r = 7;
-    Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        r = Aggiornamento_Automatico(c);
-    });
-    return r;
-}
-
-bool ComandoModem(SerialLine& porta, VistaTrasferimento& vista, int scelta, const FinestreModem& finestre) {
-    return Esclusivo([&] {
-        const Corrente k(porta, vista);
-        const ContestoTx& c = k.c;
-        if (scelta == 0) {
-            Messaggio(740, 0, 48);
-        } else if (scelta == 1) {
-            if (StatoModem().ModemGsmConnesso) DisconnettiModemGSM(c);
-            else ConnettiModemGSM(c, finestre);
-        } else {
-            ConnettiModemAnalogico(c, finestre);
-        }
-    });
+    const ContestoTx trasmetti{porta, Vista(g_finestre.trasmetti), t, o};
+    const ContestoTx attesa{porta, Vista(g_finestre.attesa), t, o};
+    const ContestoTx progresso{porta, Vista(g_finestre.progresso), t, o};
+    if (r == "ModemLinkState") return StatoModem().ModemGsmConnesso ? 1 : 0;
+    int esito = 0;
+    std::function<void()> corpo;
+    if (r == "Tx_Applicazione_SYS") corpo = [&] { Tx_Applicazione_SYS(trasmetti, argomento); };
+    else if (r == "Aggiornamento_Automatico") corpo = [&] { esito = Aggiornamento_Automatico(attesa); };
+    else if (r == "AggiornaBoot") corpo = [&] { AggiornaBoot(trasmetti); };
+    else if (r == "InviaDataOra") corpo = [&] { InviaDataOra(attesa); };
+    else if (r == "SetDefaultRemoto") corpo = [&] { SetDefaultRemoto(attesa); };
+    else if (r == "ConnettiModemGSM") corpo = [&] { ConnettiModemGSM(attesa, g_finestre.modem); };
+    else if (r == "DisconnettiModemGSM") corpo = [&] { DisconnettiModemGSM(attesa); };
+    else if (r == "ConnettiModemAnalogico") corpo = [&] { ConnettiModemAnalogico(attesa, g_finestre.modem); };
+    else if (r == "Invia_Progetto")
+        corpo = [&] {
+            // Without a build folder the page image is the program folder's (projects without a PLC).
+            std::string f = g_finestre.filePagine ? g_finestre.filePagine() : std::string();
+            if (f.empty()) f = platform::FindInProgramFolder("pages.s20").string();
+            std::vector<std::string> righe;
+            LeggiRighe(f, righe);
+            esito = Invia_Progetto(progresso, f, static_cast<int>(righe.size())) ? 1 : 0;
+        };
+    else return -1;
+    if (!Esclusivo(corpo)) return 0;
+    return esito;
 }
 
 }  // namespace parvela::tx

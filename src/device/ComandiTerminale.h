@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
@@ -14,22 +16,24 @@ namespace parvela::tx {
 TerminaleTx TerminaleCorrente();
 OpzioniTx OpzioniCorrenti();
 
-// The main window's terminal commands. Each refuses (returns false, nothing done) while another
-// long operation runs; the build before a send is the caller's.
-// send application (14), remote send (101); `filePagine` is the page image for line-by-line models
-bool ComandoInviaApplicazione(SerialLine& porta, VistaTrasferimento& vista, bool remoto, const std::string& filePagine);
-// send pages (88) and send PLC (95)
-bool ComandoInviaPagine(SerialLine& porta, VistaTrasferimento& vista, const std::string& filePagine);
-bool ComandoInviaPlc(SerialLine& porta, VistaTrasferimento& vista);
-// operating-system update (12), remote (100)
-bool ComandoAggiornaSistema(SerialLine& porta, VistaTrasferimento& vista, bool remoto);
-// boot program (16), clock (77), remote defaults (102)
-bool ComandoAggiornaBoot(SerialLine& porta, VistaTrasferimento& vista);
-bool ComandoDataOra(SerialLine& porta, VistaTrasferimento& vista);
-bool ComandoDefaultRemoto(SerialLine& porta, VistaTrasferimento& vista);
-// version check alone: 6 when the terminal's system differs from the image
-int ComandoVersione(SerialLine& porta, VistaTrasferimento& vista);
-// modem (76): sceltaModem 0 none, 1 GSM, 2 analog (the project options' choice)
-bool ComandoModem(SerialLine& porta, VistaTrasferimento& vista, int sceltaModem, const FinestreModem& finestre);
+// What the main window lends the transfers: its serial port, the transfer window, the wait and
+// progress windows, the modem dialogs, and where the page image of the last build is.
+struct FinestreTrasmissione {
+    SerialLine* porta = nullptr;
+    VistaTrasferimento* trasmetti = nullptr;
+    VistaTrasferimento* attesa = nullptr;
+    VistaTrasferimento* progresso = nullptr;
+    FinestreModem modem;
+    std::function<std::string()> filePagine;
+};
+void ImpostaFinestreTrasmissione(FinestreTrasmissione f);
+
+// The routines the main window's command dispatcher calls by name ("Trasmissione", routine):
+//   Tx_Applicazione_SYS (argument: download id 0-3), Aggiornamento_Automatico (6 or 7),
+//   Invia_Progetto, AggiornaBoot, InviaDataOra, SetDefaultRemoto, ModemLinkState (1 when a GSM
+//   link is up), ConnettiModemGSM, DisconnettiModemGSM, ConnettiModemAnalogico.
+// Each runs as a long operation: while another runs it is refused and gives 0. An unknown name
+// gives -1.
+int ChiamaTrasmissione(std::string_view routine, int argomento = 0);
 
 }  // namespace parvela::tx

@@ -61,11 +61,12 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
     WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1))}));
     auto& k = Terminale().ConfigurazioneTerminale;
     k.LineaModello = "Model=QO_670";
-    Comune().Impostazioni.PROTO_TX = 2;  // no version query: the handshake path of the download
+    Comune().Impostazioni.PROTO_TX = 2;  // the download-menu handshake runs first
 
     SerialLine linea;
     device::ui::frmTrasmetti w;
-    ASSERT_TRUE(tx::ComandoInviaApplicazione(linea, w, false, ""));
+    tx::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
+    tx::ChiamaTrasmissione("Tx_Applicazione_SYS", 0);
     EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     EXPECT_FALSE(w.isVisible());
@@ -74,9 +75,18 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
     EXPECT_EQ(w.StBarPanel[1]->text(), "COM 1  19200,N,8,1");
     EXPECT_EQ(w.findChild<QProgressBar*>("PBar1"), w.PBar1);
     EXPECT_EQ(sim.blocchi(), 1);
-    // A command while another runs is refused.
-    platform::OperazioneLunga occupato;
-    EXPECT_FALSE(tx::ComandoDataOra(linea, w));
+    // The automatic update's version query goes through the same entry.
+    Comune().Impostazioni.PROTO_TX = 2;
+    EXPECT_EQ(tx::ChiamaTrasmissione("Aggiornamento_Automatico"), 7);
+    EXPECT_EQ(tx::ChiamaTrasmissione("NoSuchRoutine"), -1);
+    // A command while another runs is refused: nothing reaches the terminal.
+    const std::size_t ricevuti = sim.ricevuto().size();
+    {
+        platform::OperazioneLunga occupato;
+        EXPECT_EQ(tx::ChiamaTrasmissione("InviaDataOra"), 0);
+    }
+    EXPECT_EQ(sim.ricevuto().size(), ricevuti);
+    tx::ImpostaFinestreTrasmissione({});
 }
 
 TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
