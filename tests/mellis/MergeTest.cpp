@@ -27,13 +27,13 @@ merge_options options_of(std::vector<std::string> arguments) {
 std::string merge(std::string_view first, std::string_view second, std::vector<std::string> arguments,
                   std::string* console_text = nullptr) {
     std::ostringstream console_stream;
-    std::string out;
+    MergeOutput out;
     {
         MergeConsole console(console_stream);
-        out = merge_texts(first, second, options_of(std::move(arguments)), console);
+        merge_texts(first, second, options_of(std::move(arguments)), console, out);
     }
     if (console_text) *console_text = console_stream.str();
-    return out;
+    return out.text();
 }
 
 struct RunResult {
@@ -224,6 +224,15 @@ TEST(MergeMain, OutputThatCannotBeWritten) {
         EXPECT_EQ(r.console.substr(r.console.size() - cannot_write_text.size()), cannot_write_text) << out;
         EXPECT_EQ(r.console.find("Done"), std::string::npos);
     }
+}
+
+TEST(MergeMain, FailedWriteLeavesNoPartialFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Every write fails on /dev/full; being a device, it must not be removed afterwards.
+    const RunResult r = run({fixture("first.s20"), fixture("second.s20"), "/dev/full"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.console.ends_with(cannot_write_text));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 TEST(MergeMain, OutputNamedLikeAnInput) {

@@ -40,10 +40,10 @@ private:
     unsigned long count_ = 0;  // wide enough never to wrap back to 1
 };
 
-void append_first_file_line(std::string& out, std::string_view line, const merge_options& options) {
-    if (options.record_length == 0) out += line;
-    else out += resize_record(line, options.record_length);
-    out += line_end;
+void append_first_file_line(MergeOutput& out, std::string_view line, const merge_options& options) {
+    if (options.record_length == 0) out.append(line);
+    else out.append(resize_record(line, options.record_length));
+    out.append(line_end);
 }
 
 // The text a file holds as read in text mode: it ends at the first end-of-file mark.
@@ -54,29 +54,23 @@ std::string_view text_content(std::string_view bytes) {
 std::optional<std::string> read_file(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return std::nullopt;
-    std::string bytes;
+    // Read straight into a string of the file's size; go on in pieces should the file be larger.
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    std::size_t have = std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes.resize(have);
     char chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
+    while (have == bytes.size() && (have = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        bytes.append(chunk, have);
+        have = bytes.size();
+    }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;  // e.g. a folder
     return bytes;
 }
 
-// Writes the whole output; a file left half written is removed so that no truncated image
-// remains to be sent by mistake.
-bool write_file(const std::string& path, std::string_view bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(path.c_str());
-    return ok;
-}
 
 }  // namespace
 
@@ -142,12 +136,20 @@ void MergeConsole::flush() {
     buffer_.clear();
 }
 
-std::string merge_texts(std::string_view first, std::string_view second, const merge_options& options,
-                        MergeConsole& console) {
+void MergeOutput::drain() {
+    if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+    buffer_.clear();
+}
+
+bool MergeOutput::finish() {
+    if (file_ != nullptr) drain();
+    return !failed_;
+}
+
+void merge_texts(std::string_view first, std::string_view second, const merge_options& options,
+                 MergeConsole& console, MergeOutput& out) {
     first = text_content(first);
     second = text_content(second);
-    std::string out;
-    out.reserve(first.size() + second.size() + first.size() / 16 + 64);
     long counter = 0;
     TerminationFilter filter(options.termination_filter);
     std::size_t pos = 0;
@@ -166,9 +168,9 @@ std::string merge_texts(std::string_view first, std::string_view second, const m
         do {
             more = read_merge_line(second, pos, line);
             console.progress(++counter);
-            if (second_char(line) != '0') out += line;
+            if (second_char(line) != '0') out.append(line);
         } while (more);
-        return out;
+        return;
     }
 
     // A last line without a line end is copied like the others: dropping it would lose a record.
@@ -185,20 +187,19 @@ std::string merge_texts(std::string_view first, std::string_view second, const m
     // Only after a data record from the first file: a fill block with nothing to complete would
     // put zeros at an address no one asked for.
     if (options.append_fill && last_address && *last_address % 32 == 0) {
-        out += fill_record(*last_address);
-        out += line_end;
+        out.append(fill_record(*last_address));
+        out.append(line_end);
     }
     pos = 0;
     while (pos < second.size()) {
         read_merge_line(second, pos, line);
         console.progress(counter);
         if (second_char(line) != '0') {
-            out += line;
-            out += line_end;
+            out.append(line);
+            out.append(line_end);
         }
         ++counter;
     }
-    return out;
 }
 
 int merge_main(const std::vector<std::string>& arguments, std::ostream& console_stream) {
@@ -222,8 +223,18 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
         console.text(file_not_found_text);
         return 1;
     }
-    const std::string merged = merge_texts(*first, *second, *options, console);
-    if (!write_file(arguments[2], merged)) {
+    std::FILE* file = std::fopen(arguments[2].c_str(), "wb");
+    if (file == nullptr) {
+        console.text(cannot_write_text);
+        return 1;
+    }
+    MergeOutput out(file);
+    merge_texts(*first, *second, *options, console, out);
+    const bool written = out.finish();
+    if (std::fclose(file) != 0 || !written) {
+        // No half-written image may remain to be sent by mistake (devices and pipes are left be).
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(arguments[2], ec)) std::filesystem::remove(arguments[2], ec);
         console.text(cannot_write_text);
         return 1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,9 +62,35 @@ private:
     std::string buffer_;
 };
 
-// The merged bytes of two input texts (line ends CR LF).
-std::string merge_texts(std::string_view first, std::string_view second, const merge_options& options,
-                        MergeConsole& console);
+// Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that
+// a big merge does not hold its whole output.
+class MergeOutput {
+public:
+    MergeOutput() = default;
+    explicit MergeOutput(std::FILE* file) : file_(file) {}
+    MergeOutput(const MergeOutput&) = delete;
+    MergeOutput& operator=(const MergeOutput&) = delete;
+
+    void append(std::string_view s) {
+        buffer_ += s;
+        if (file_ != nullptr && buffer_.size() >= chunk_size) drain();
+    }
+    // Passes on what is left; false when any write to the file failed.
+    bool finish();
+    // Everything merged, when no file was given.
+    const std::string& text() const { return buffer_; }
+
+private:
+    static constexpr std::size_t chunk_size = 1 << 20;
+    void drain();
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+    bool failed_ = false;
+};
+
+// Merges two input texts (line ends CR LF on output).
+void merge_texts(std::string_view first, std::string_view second, const merge_options& options,
+                 MergeConsole& console, MergeOutput& out);
 
 // The whole run on `arguments` (first input, second input, output, options): console texts on
 // `console`; returns the exit code.
