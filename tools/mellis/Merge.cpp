@@ -58,19 +58,15 @@ std::optional<std::string> read_file(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
-    std::size_t have = std::fread(bytes.data(), 1, bytes.size(), f);
-    bytes.resize(have);
+    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes.resize(got);
     char chunk[1 << 16];
-    while (have == bytes.size() && (have = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        bytes.append(chunk, have);
-        have = bytes.size();
-    }
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;  // e.g. a folder
     return bytes;
 }
-
 
 }  // namespace
 
