@@ -171,6 +171,7 @@ TEST(MergeMain, FixtureCases) {
         {"s3_block.s20", "second.s20", {"-a", "-l16", "-8"}, "s3_block_fill_filter.s20"},
         {"s3_unaligned.s20", "second.s20", {"-a"}, "s3_unaligned_fill.s20"},
         {"resize.s20", "resize.s20", {"-l16"}, "resize_16.s20"},
+        {"resize.s20", "second.s20", {"-n", "-l16"}, "resize_16_plain.s20"},
         {"no_final_eol.s20", "second.s20", {}, "no_final_eol.s20"},
         {"no_final_eol.s20", "second.s20", {"-n"}, "no_final_eol_plain.s20"},
         {"setup.asm", "simul.asm", {}, "asm.asm"},
