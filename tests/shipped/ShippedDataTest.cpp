@@ -155,6 +155,7 @@ TEST(StringTable, EachNumberOnceWithFourColumns) {
             EXPECT_TRUE(seen.emplace(id, where).second) << "number " << id << " at " << where << " and " << seen[id];
             EXPECT_FALSE(cols[1].empty()) << where << " has no Italian text";
             EXPECT_FALSE(cols[2].empty()) << where << " has no English text";
+            EXPECT_FALSE(cols[3].empty()) << where << " has no Polish text";
         }
     }
     EXPECT_GT(seen.size(), 600u);
@@ -170,6 +171,8 @@ TEST(StringTable, QuotedTextsAtEachLanguageBase) {
         {314, "Selezionare il tipo di Terminale dall' elenco : "},
         {10897, "Analogic"},                 {20897, "Analogowy"},
         {20699, "Zadzwoń"},                  {20318, "Anuluj"},
+        // The fixed symbol names built from these stay within 13 characters in every language.
+        {20378, "Zapisz"},                   {20752, "Odzysk"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(TestoTabella(n), text) << n;
 }
