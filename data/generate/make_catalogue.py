@@ -101,6 +101,77 @@ MODELS = [
     ("QO_670O",  TEXT, (40, 4),  (240, 32),  17, 11, "COM_0,COM_1", "PLM"),
 ]
 
+# Names of the front keys of each model, in key-record order (the project's key list is built from the
+# same names); the F_ range gives the function-key count.
+KEY_NAMES = {
+    "NUY_680": "F_1..F_8,C,U,E,L,D,R",
+    "NUA_680": "F_1..F_8,C,U,E,L,D,R",
+    "NUA_681": "F_1..F_8,C,U,E,L,D,R",
+    "NUE_630": "F_1..F_5,ALR,L,R,U,D,C,E",
+    "NUA_630": "F_1..F_5,ALR,L,R,U,D,C,E",
+    "QO_691": "F_1..F_5,ALR,E,C,U,D,L,R",
+    "WYL_31": "U,D,E,C",
+    "WYL_33": "U,D,E,C",
+    "WYL_35": "U,D,E,C",
+    "WYL_37": "U,D,E,C",
+    "WYL_41": "U,D,E,C",
+    "WYL_41R": "U,D,E,C",
+    "WYL_41S": "U,D,E,C",
+    "WYL_43": "U,D,E,C",
+    "QO_711R": "E,C,U,R,ALR",
+    "QO_711S": "E,C,U,R,ALR",
+    "QO_711Q": "E,C,U,D,ALR",
+    "WYL_41DR": "E,C,U,R",
+    "WYL_41DS": "E,C,U,R",
+    "WYL_35D": "E,C,U,R",
+    "CIL_31D": "E,C,U,R",
+    "QO_674D": "E,C,U,R",
+    "WYL_43D": "E,C,U,R",
+    "WYL_31D": "E,C,U,R",
+    "QO_716": "E,C,U,R",
+    "QO_745": "E,C,U,R",
+    "QO_735": "E,C,U,D",
+    "DUX": "E,C,U,D",
+    "QO_719": "D,A,B,C",
+    "QO_722": "E,U,D,L,R",
+    "WYL_45": "E,C,U,R",
+    "NUE_780": "F_1..F_12,ALR,L,R,U,D,INF,C,E",
+    "HOV_52": "F_1..F_12,ALR,L,R,U,D,INF,C,E",
+    "NUA_780": "F_1..F_12,ALR,L,R,U,D,INF,C,E",
+    "HOV_58": "F_1..F_12,ALR,E,C,U,D,L,R",
+    "HO_610": "F_1..F_6,+-,U,C,L,D,R,7,8,9,4,5,6,1,2,3,0,.,E",
+    "HOV_610": "F_1..F_8,ALR,U,+-,C,L,D,R,E,1,2,3,4,5,6,7,8,9,0",
+    "NUO_780": "F_1..F_5,K,PRG,C,U,E,+-,.,L,D,R,1,2,3,4,5,6,7,8,9,0",
+    "NUY_780": "F_1..F_5,K,PRG,C,U,E,+-,.,L,D,R,1,2,3,4,5,6,7,8,9,0",
+    "NUI_780": "F_1..F_10,K,PRG,C,U,E,+-,.,L,D,R,1,2,3,4,5,6,7,8,9,0",
+    "NUI_2780": "F_1..F_20,1,2,3,4,5,PRG,K,C,U,E,6,7,8,9,0,.,+-,L,D,R",
+    "HO_52": "F_1..F_28,1,2,3,4,5,.,ALR,FLU,U,FRD,PRG,C,6,7,8,9,0,+-,INF,L,D,R,E",
+    "HOZ_620": "F_1..F_10,START,STOP,ALR,SHIFT,E,C,U,D,L,R,EDIT,SAVE,SETUP,MAN,MODE,0,1,2,3,4,5,6,7,8,9,+-,.",
+    "QO_660S": "F_1..F_4,E,C,U,D,L,R",
+    "QO_683P": "F_1..F_4,E,C,U,D,L,R",
+    "QO_734": "F_1..F_4,E,C,U,D,L,R",
+    "QO_660M": "F_1..F_6,E,C,U,D,L,R",
+    "QO_660N": "F_1..F_6,E,C,U,D,L,R",
+    "QO_660C": "F_1..F_8,E,C,U,D,L,R",
+    "NUA_681D": "F_1..F_8,E,C,U,D,L,R",
+    "QO_683D": "F_1..F_3,E,C,U,D,L,R,0,1,2,3,4,5,6,7,8,9,+-",
+    "QO_683AD": "F_1..F_3,E,C,U,D,L,R,0,1,2,3,4,5,6,7,8,9,+-",
+    "QO_683M": "F_1..F_8,0,9,E,C,U,D,L,R",
+    "QO_670": "F_1..F_11,E,C,U,D,ALR",
+    "QO_670M": "F_1..F_8,E,C,U,D,L,R",
+    "QO_670N": "F_1..F_9,E,C,U,D,L,R",
+    "QO_670O": "F_1..F_11,E,C,U,D,L,R",
+    "QO_671": "F_1..F_8,E,C,U,D,L,R,ALR",
+    "QO_671I": "F_1..F_8,E,C,U,D,L,R,ALR",
+    "QO_690R": "F_1..F_8,E,C,U,D,L,R,ALR",
+    "QO_671M": "F_1..F_9,E,C,U,D,L,R,ALR",
+    "QO_692P": "F_1..F_13,E,C,U,D,L,R,ALR",
+    "QO_692A": "F_1..F_13,E,C,U,D,L,R,ALR",
+    "QO_705": "F_1..F_16,E,C,U,D",
+    "QO_721": "F_1..F_16,E,C,U,D",
+    "QO_721R": "F_1..F_16,E,C,U,D",
+}
+
 # Program base and program limit of the models' memory (the page image starts 0x200 above the page base).
 BIG_PAGES = {"BRE_640", "BRE_760", "QO_686C", "QO_686"}
 
@@ -153,8 +224,8 @@ def model_section(m):
         add("Keys", "TOUCH")
         add("Keys_Macro", "TOUCH")
     else:
-        add("Keys", f"F_1..F_{keys}")
-        add("Keys_Macro", f"F_1..F_{keys}")
+        add("Keys", KEY_NAMES[name])
+        add("Keys_Macro", KEY_NAMES[name])
     add("Leds", f"LED_1..LED_{leds}" if leds else "NONE")
     if plc:
         many = name in BIG_PAGES or "A" in flags or can
