@@ -196,9 +196,11 @@ def memory(name, flags):
     return 131072
 
 
-PROTO_PLC = "NO_PROTO,PROTO_VRL_MASTER,(PROTO_VRL_SLAVE),PROTO_RTU_MASTER,PROTO_OMR_MASTER"
-PROTO_CAN = "NO_PROTO,(PROTO_VRL_SLAVE),PROTO_VRL_MASTER,PROTO_RTU_MASTER"
-PROTO_TERM = "(PROTO_VRL_MASTER),PROTO_RTU_MASTER,PROTO_OMR_MASTER,NO_PROTO"
+# The protocol names a port can take; the set-up writer turns them into the firmware's PROTO_ symbols.
+# A PLC terminal talks to the PC as a slave: entry 2 of its lists, entry 1 with CANopen.
+PROTO_PLC = "NO_PROTO,VESTREL,(SLAVE),RTU_MASTER_CMD,OMRON,HL_SLAVE"
+PROTO_CAN = "NO_PROTO,(SLAVE),VESTREL,RTU_MASTER_CMD,OMRON"
+PROTO_TERM = "(VESTREL),RTU_MASTER_CMD,OMRON,HL_SLAVE,SLAVE,NO_PROTO"
 TEXT_SIZES = "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"
 
 VAR_FORM_TEXT = "INT,INT_0,WORD,HEXA,BIN,FLOAT,ASCII,WORD_64,STR,BIT_STR,TIMER,TIME,DATE,DOW"
@@ -259,7 +261,7 @@ def model_section(m):
         else:
             add(f"Proto_{k}", "NONE")
     if can:
-        add("Proto_CAN", "PROTO_CAN_OPEN")
+        add("Proto_CAN", "PROTO_CAN_OPEN,PROTO_CHLORIDE")
     add("Serial", serial)
     attrs = "ENA,IMM,REM,RFS,BOX,IND,INIBIT,RIC,ENG,CAL,OMR_HEX,BW" + (",PWD" if can else "")
     add("Var_Attr", "INTERNAL," + serial + "," + attrs)
@@ -283,13 +285,11 @@ def model_section(m):
 PROTOCOLS = [
     # name, Var_Area, PLC_Addr, NU_Addr, default baud
     ("NO_PROTO", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(0)", "19200"),
-    ("PROTO_VRL_MASTER", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200"),
-    ("PROTO_VRL_SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200"),
-    ("PROTO_RTU_MASTER", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200"),
-    ("PROTO_OMR_MASTER", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600"),
-    ("PROTO_OMR_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600"),
-    ("PROTO_CHLORIDE", "(DATA),FLAG", "(1),2,3,4,5,6,7,8", "(0)", "19200"),
-    ("PROTO_CAN_OPEN", "(DATA),FLAG,INP,OUT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(1)", "115200"),
+    ("VESTREL", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200"),
+    ("SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200"),
+    ("RTU_MASTER_CMD", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200"),
+    ("OMRON", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600"),
+    ("HL_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600"),
 ]
 BAUDS = ["1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"]
 
@@ -298,7 +298,7 @@ def proto_section(p):
     name, area, plc, nu, baud = p
     return [f"[Proto={name}]",
             "Baud=" + ",".join(f"({b})" if b == baud else b for b in BAUDS),
-            "Parity=(NONE),EVEN,ODD",
+            "Parity=(NO_PARITY),EVEN_PARITY,ODD_PARITY",
             "Bits=7,(8)",
             "Stops=(1),2",
             f"NU_Addr={nu}",
@@ -388,7 +388,7 @@ def constants():
     grp("can_proto")
     c("PROTO_CAN_OPEN", 1)
     grp("parita")
-    for i, p in enumerate(("NONE", "EVEN", "ODD")):
+    for i, p in enumerate(("NO_PARITY", "EVEN_PARITY", "ODD_PARITY")):
         c(p, i)
     grp("macro")
     for i, (n, _) in enumerate(MACROS):

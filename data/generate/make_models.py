@@ -272,8 +272,13 @@ def constants():
     return out
 
 
+# Symbols the page source and the set-up source use besides the catalogue's constants. SIMUL_CFG is not
+# here: the batch's simul.asm defines it wherever the set-up source refers to it.
 PAGE_SYMBOLS = {"X_CHAR": 6, "Y_CHAR": 8, "FNT_STD": 0, "NORMAL": 0, "REVERSE": 1, "WHITE": 0, "BLACK": 1,
-                "BAR": 14, "ROUND_RECTA": 15, "ROUND_BAR": 16, "DISK": 17}
+                "BAR": 14, "ROUND_RECTA": 15, "ROUND_BAR": 16, "DISK": 17,
+                "PROTO_INTERNAL": 0, "PROTO_VRL_MASTER": 1, "PROTO_VRL_SLAVE": 2, "PROTO_RTU_MASTER": 3,
+                "PROTO_OMR_MASTER": 4, "PROTO_OMR_SLAVE": 5, "CAN_0": 7,
+                "SDO": 0x00, "PDO": 0x08, "CNT_RD": 0x20, "CNT_WR": 0x40, "PAGE_RD": 0x60, "INI_RD": 0x80}
 PLC_SYMBOLS = ["data", "flags", "inputs", "outputs", "sys", "timer", "counter", "keys", "leds", "sys_flags",
                "tim_outs", "cnt_outs", "rx_buf_0", "rx_buf_1", "rx_buf_2", "tx_buf_0", "tx_buf_1", "tx_buf_2",
                "push", "pop", "plc_timer", "user_int"]
