@@ -418,8 +418,10 @@ def constants():
         c(n, i)
     grp("graphic")
     for i, n in enumerate(("RECTA", "CIRCLE", "PIXEL", "LINE", "WINKEY", "ROUNDRECTA", "WINKEYGRID",
-                           "ROUNDKEY", "IMAGE", "TEXT", "VAR", "MENU", "KEYS")):
+                           "ROUNDKEY", "TEXT", "VAR", "MENU", "KEYS")):
         c(n, i + 1)
+    # A picture key's attribute is its shape plus IMAGE, so IMAGE is a bit of its own above the shapes.
+    c("IMAGE", 0x40)
     grp("F_KEYS")
     for i in range(1, 41):
         c(f"F_{i}", i)

@@ -115,11 +115,11 @@
 	.equ	ROUNDRECTA,6
 	.equ	WINKEYGRID,7
 	.equ	ROUNDKEY,8
-	.equ	IMAGE,9
-	.equ	TEXT,10
-	.equ	VAR,11
-	.equ	MENU,12
-	.equ	KEYS,13
+	.equ	TEXT,9
+	.equ	VAR,10
+	.equ	MENU,11
+	.equ	KEYS,12
+	.equ	IMAGE,64
 	.equ	F_1,1
 	.equ	F_2,2
 	.equ	F_3,3
