@@ -17,6 +17,7 @@ Layout of data/Pictures/ (names are part of the program's contract):
     Font/Standard.png             5 x 7 glyph strip of codes 0..255, code k at x = 5k
     Font/Cirillico.png            the same with Cyrillic letters at the codes the terminal uses for them
     Font/Speciali.png             5 x 7 glyph strip of codes 128..159, code k at x = 5(k - 128)
+    Toolbar/<key>.png             20 x 20 pictures of the main window's toolbar buttons, by button key
     Font/<f>/<code>.png           glyph of a proportional font f = 1..8 (codes 0..10, 32..127; font 1
                                   also 129, 132, 134, 142, 143, 145, 146, 147, 153, 158, 159), black on
                                   white, as wide as its width entry and as high as the font's line height
@@ -554,6 +555,148 @@ def keys_and_leds():
     plate.save(os.path.join(leds, "Sfondo_683AD.png"))
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Toolbar buttons of the main window, by button key
+
+
+def toolbar_icon(key):
+    c = Canvas(20, 20, (0, 0, 0, 0))
+    ink, page, accent = (40, 50, 70), (250, 250, 245), (40, 110, 190)
+    green, red = (30, 140, 70), (200, 50, 40)
+
+    def sheet():
+        c.rect(4, 2, 15, 18, page)
+        c.frame(4, 2, 15, 18, ink)
+
+    def arrow(direction, x=10, colour=accent):
+        # A filled triangle pointing left (-1) or right (+1).
+        for i in range(6):
+            y0, y1 = 10 - (5 - i), 10 + (5 - i) + 1
+            xx = x + i * direction
+            c.rect(xx, y0, xx + 1, y1, colour)
+
+    if key in ("Inserisci", "Aggiungi", "Cancella"):
+        sheet()
+        if key == "Cancella":
+            c.line(6, 6, 13, 14, red)
+            c.line(13, 6, 6, 14, red)
+        else:
+            c.rect(8, 9, 12, 11, green)
+            c.rect(9, 8, 11, 12, green)
+            if key == "Inserisci":
+                arrow(1, 1, green)
+    elif key in ("Prima", "Precedente", "Successiva", "Ultima"):
+        d = -1 if key in ("Prima", "Precedente") else 1
+        arrow(d, 11 if d < 0 else 8)
+        if key in ("Prima", "Ultima"):
+            c.rect(4 if d < 0 else 15, 4, 6 if d < 0 else 17, 17, accent)
+    elif key == "Compila":
+        c.ring(10, 10, 7, ink, 2)
+        c.disk(10, 10, 2.5, ink)
+    elif key in ("TX", "TxPagine", "TxPLC"):
+        c.rect(2, 12, 18, 17, ink)
+        arrow(1, 8, green)
+        c.text({"TX": "A", "TxPagine": "P", "TxPLC": "L"}[key], 2, 2, ink)
+    elif key == "Debug":
+        c.disk(10, 11, 5, red)
+        for dy in (-3, 0, 3):
+            c.line(3, 11 + dy, 17, 11 + dy, ink)
+        c.disk(10, 11, 3, red)
+    elif key == "Modem":
+        c.round_rect(2, 7, 18, 15, 2, ink)
+        c.disk(6, 11, 1.2, green)
+        c.disk(10, 11, 1.2, green)
+    elif key == "Data&Ora":
+        c.ring(10, 10, 8, ink, 1.5)
+        c.line(10, 10, 10, 5, ink)
+        c.line(10, 10, 14, 12, ink)
+    elif key == "Esci":
+        c.frame(3, 2, 12, 18, ink)
+        arrow(1, 9, red)
+    elif key == "Nuovo":
+        sheet()
+        c.disk(14, 5, 3, (240, 200, 40))
+    elif key == "Apri":
+        c.rect(2, 6, 18, 17, (230, 190, 90))
+        c.frame(2, 6, 18, 17, ink)
+        c.rect(2, 4, 9, 6, (230, 190, 90))
+    elif key == "Salva":
+        c.rect(3, 3, 17, 17, accent)
+        c.rect(6, 3, 14, 8, page)
+        c.rect(5, 11, 15, 17, (220, 220, 220))
+    elif key == "Display":
+        c.rect(2, 3, 18, 14, ink)
+        c.rect(4, 5, 16, 12, (150, 190, 90))
+        c.rect(8, 15, 12, 17, ink)
+    elif key == "Pulsanti":
+        for i in range(2):
+            for j in range(2):
+                c.round_rect(3 + 8 * i, 3 + 8 * j, 9 + 8 * i, 9 + 8 * j, 1, accent)
+    elif key == "Allarmi":
+        for i in range(8):
+            c.rect(10 - i, 3 + 2 * i, 11 + i, 5 + 2 * i, (240, 190, 30))
+        c.rect(9, 7, 11, 13, ink)
+        c.rect(9, 15, 11, 17, ink)
+    elif key in ("Variabili", "Macro"):
+        c.frame(2, 3, 18, 17, ink)
+        for y in (7, 11):
+            c.line(2, y, 17, y, ink)
+        c.line(8, 3, 8, 16, ink)
+        if key == "Macro":
+            c.text("M", 10, 9, accent)
+    elif key == "Opzioni":
+        for y, x in ((5, 6), (10, 12), (15, 8)):
+            c.line(3, y, 17, y, ink)
+            c.rect(x - 1, y - 2, x + 2, y + 3, accent)
+    elif key == "Editor":
+        c.frame(2, 3, 18, 17, ink)
+        c.line(3, 15, 8, 9, green)
+        c.line(8, 9, 11, 12, green)
+        c.line(11, 12, 17, 6, green)
+    elif key == "EditorASCII":
+        sheet()
+        for y in (6, 9, 12, 15):
+            c.line(6, y, 13, y, ink)
+    elif key == "Ladder":
+        c.line(3, 2, 3, 18, ink)
+        c.line(17, 2, 17, 18, ink)
+        for y in (6, 14):
+            c.line(3, y, 17, y, ink)
+            c.rect(8, y - 2, 9, y + 3, ink)
+            c.rect(11, y - 2, 12, y + 3, ink)
+            c.rect(8, y, 12, y + 1, (0, 0, 0, 0))
+    elif key in ("Taglia", "Copia", "Incolla"):
+        if key == "Taglia":
+            c.ring(6, 14, 3, ink, 1.2)
+            c.ring(14, 14, 3, ink, 1.2)
+            c.line(7, 12, 14, 2, ink)
+            c.line(13, 12, 6, 2, ink)
+        elif key == "Copia":
+            c.rect(2, 2, 12, 14, page)
+            c.frame(2, 2, 12, 14, ink)
+            c.rect(7, 6, 17, 18, page)
+            c.frame(7, 6, 17, 18, ink)
+        else:
+            c.rect(3, 4, 15, 18, (200, 160, 90))
+            c.rect(7, 2, 11, 5, ink)
+            c.rect(8, 8, 17, 18, page)
+            c.frame(8, 8, 17, 18, ink)
+    elif key in ("allineaSx", "centra", "allineaDx"):
+        for i, w in enumerate((14, 9, 14, 9)):
+            x0 = 3 if key == "allineaSx" else 17 - w if key == "allineaDx" else 10 - w // 2
+            c.rect(x0, 4 + 4 * i, x0 + w, 6 + 4 * i, ink)
+    elif key == "SetDefault":
+        c.ring(10, 10, 7, ink, 2)
+        c.rect(9, 2, 11, 10, red)
+    return c
+
+
+TOOLBAR_KEYS = ["Inserisci", "Aggiungi", "Cancella", "Prima", "Precedente", "Successiva", "Ultima", "Compila",
+                "TX", "TxPagine", "TxPLC", "Debug", "Modem", "Data&Ora", "Esci", "Nuovo", "Apri", "Salva",
+                "Display", "Pulsanti", "Allarmi", "Variabili", "Macro", "Opzioni", "Editor", "EditorASCII",
+                "Ladder", "Taglia", "Copia", "Incolla", "allineaSx", "centra", "allineaDx", "SetDefault"]
+
+
 def main():
     if os.path.isdir(ROOT):
         shutil.rmtree(ROOT)
@@ -564,6 +707,8 @@ def main():
     for key in CURSORS:
         cursor(key).save(os.path.join(ROOT, "Cursori", f"{key}.png"))
     keys_and_leds()
+    for key in TOOLBAR_KEYS:
+        toolbar_icon(key).save(os.path.join(ROOT, "Toolbar", f"{key}.png"))
 
 
 if __name__ == "__main__":
