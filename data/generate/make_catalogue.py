@@ -264,7 +264,9 @@ def model_section(m):
         add("Proto_CAN", "PROTO_CAN_OPEN,PROTO_CHLORIDE")
     add("Serial", serial)
     attrs = "ENA,IMM,REM,RFS,BOX,IND,INIBIT,RIC,ENG,CAL,OMR_HEX,BW" + (",PWD" if can else "")
-    add("Var_Attr", "INTERNAL," + serial + "," + attrs)
+    # Port k of the variable editor's list is the project's serial record k + 1, so the COM ports come
+    # first in port order; INTERNAL, the terminal's own PLC, after them.
+    add("Var_Attr", serial + (",INTERNAL," if plc else ",") + attrs)
     add("Var_Form", VAR_FORM_GRAPH if disp == GRAPHIC else VAR_FORM_TEXT)
     add("Var_Dim", TEXT_SIZES if disp == GRAPHIC else "D11,D12,D21,D22")
     add("Memory", memory(name, flags))

@@ -234,6 +234,12 @@ TEST(Catalogue, EveryModelHasEveryKeyWellFormed) {
             for (const char* k : {"Page_Addr", "TMR_Addr", "CNT_Addr"}) EXPECT_EQ(get(k).rfind("0x", 0), 0u) << k;
             EXPECT_EQ(Expand(get("Data")).front(), "DATA_0");
         }
+        // The variable editor maps port entry k to the project's serial record k + 1: COM_k at place k.
+        std::vector<std::string> ports;
+        for (const std::string& item : Expand(get("Var_Attr")))
+            if (item.rfind("COM_", 0) == 0 || item == "INTERNAL") ports.push_back(item);
+        for (size_t k = 0; k < ports.size(); ++k)
+            if (ports[k] != "INTERNAL") EXPECT_EQ(ports[k], "COM_" + std::to_string(k)) << get("Var_Attr");
         for (const std::string& t : Expand(get("Var_Form")))
             EXPECT_NE(Cfg().Get("VAR_ATTR", t), nullptr) << "no VAR_ATTR for " << t;
     }
