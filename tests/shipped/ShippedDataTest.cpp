@@ -238,8 +238,11 @@ TEST(Catalogue, EveryModelHasEveryKeyWellFormed) {
         std::vector<std::string> ports;
         for (const std::string& item : Expand(get("Var_Attr")))
             if (item.rfind("COM_", 0) == 0 || item == "INTERNAL") ports.push_back(item);
-        for (size_t k = 0; k < ports.size(); ++k)
-            if (ports[k] != "INTERNAL") EXPECT_EQ(ports[k], "COM_" + std::to_string(k)) << get("Var_Attr");
+        for (size_t k = 0; k < ports.size(); ++k) {
+            if (ports[k] != "INTERNAL") {
+                EXPECT_EQ(ports[k], "COM_" + std::to_string(k)) << get("Var_Attr");
+            }
+        }
         for (const std::string& t : Expand(get("Var_Form")))
             EXPECT_NE(Cfg().Get("VAR_ATTR", t), nullptr) << "no VAR_ATTR for " << t;
     }
