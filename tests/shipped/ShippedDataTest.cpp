@@ -200,6 +200,7 @@ TEST(Catalogue, EveryModelHasEveryKeyWellFormed) {
     const char* flags[] = {"Can_Open", "CpuARM", "Ladder_Interpretato", "Domotica", "Micro36109", "DisplayColori"};
     const char* lists[] = {"Inputs", "Outputs", "Data", "Flags", "Sys", "Timers", "Counters", "Adc", "Dac",
                            "Leds", "Ricette", "Var_Attr", "Var_Form", "Var_Dim"};
+    for (const std::string& m : dispatched) EXPECT_TRUE(Cfg().sections.count("Model=" + m)) << m << " has no section";
     for (const std::string& m : models) {
         const std::string sec = "Model=" + m;
         auto get = [&](const char* k) { const std::string* v = Cfg().Get(sec, k); return v ? *v : std::string("<absent>"); };
