@@ -1,7 +1,9 @@
 // The program's run: command line, files, console output, the error file and bad input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
+#include <sys/wait.h>
 #include <sstream>
 
 #include "Driver.h"
@@ -119,6 +121,10 @@ TEST(TarnacDriver, UnwritableOutputOrErrorFileIsReported) {
     EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
               "line:    0 --> Fatal Error:  Cannot write the output file\r\n\rSource line: ");
 
+    WriteFileBytes(dir / "prog.asm", "end\n");  // the output name is the source itself
+    EXPECT_EQ(run({"tarnac", (dir / "prog.asm").string()}, dir.path()).exitCode, 1);
+    EXPECT_EQ(ReadFileBytes(dir / "prog.asm"), "end\n");
+
     TempFolder other;
     WriteFileBytes(other / "plc.plc", "end");
     Outcome noErr = run({"tarnac", (other / "plc.plc").string()}, other / "missing-folder");
@@ -141,4 +147,16 @@ TEST(TarnacDriver, GarbageAndLongLinesNeverCrash) {
     run({"tarnac", (dir / "plc.plc").string()}, dir.path());
     EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
               "line:    1 --> Fatal Error:  Invalid OP_CODE\r\n\rSource line:     ldx " + std::string(70, 'y'));
+}
+
+TEST(TarnacDriver, ProgramWritesTheErrorFileInTheCurrentFolder) {
+    TempFolder dir;
+    WriteFileBytes(dir / "work" / "plc.plc", "    ld inp_1\n    out out_1\n    end\n");
+    const std::string program = std::string(PARVELA_BIN_DIR) + "/tarnac";
+    const std::string cd = "cd '" + dir.path().string() + "' && '" + program + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system((cd + " work/plc.plc > out.txt").c_str())), 0);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "Errors: none");
+    EXPECT_EQ(ReadFileBytes(dir / "work" / "plc.asm"), compileText("    ld inp_1\n    out out_1\n    end\n").assembly);
+    EXPECT_TRUE(ReadFileBytes(dir / "out.txt").ends_with("\n\rDone - Lines: 4 "));
+    EXPECT_EQ(WEXITSTATUS(std::system((cd + " > out.txt").c_str())), 1);
 }
