@@ -249,7 +249,11 @@ void SerialLine::write(const std::string& dati) {
 }
 
 bool SerialLine::waitReadable(int msReali) {
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+        // Callers poll in a loop: on a closed port the slice must still pass, not spin.
+        ::usleep(static_cast<useconds_t>(msReali > 0 ? msReali : 0) * 1000);
+        return false;
+    }
     pollfd p{fd_, POLLIN, 0};
     int r = ::poll(&p, 1, msReali < 0 ? 0 : msReali);
     if (r > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLIN)) {
