@@ -44,7 +44,7 @@ protected:
         platform::SaveSetting("Porte", "COM1", percorso);
         for (int n = 2; n <= 9; ++n) platform::SaveSetting("Porte", "COM" + std::to_string(n), "/nonexistent/tty" + std::to_string(n));
         tx::AzzeraTrasmissione();
-        tx::Tempo::ImpostaScala(0.05);
+        tx::Tempo::ImpostaScala(0.1);
         porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
             // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
             if ((e.tipo == SerialLine::EventoLinea::Tipo::Dtr || e.tipo == SerialLine::EventoLinea::Tipo::Rts) && e.valore)

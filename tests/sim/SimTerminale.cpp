@@ -277,7 +277,8 @@ void SimTerminale::frameTerminale(const std::string& testo) {
     if (testo == "SC") {
         eraseLinea_ = true;
         invia(LineaAck);
-        invia(LineaAck, 30);
+        // The end of the erase comes well after its acceptance, in a read of its own.
+        invia(LineaAck, 200);
         return;
     }
     if (!testo.empty() && testo[0] == 'S') {
@@ -514,7 +515,7 @@ void SimTerminale::elaboraModem() {
         buf_.erase(0, p + 3);
         connesso_ = false;
         comandiModem_.push_back("+++");
-        invia("\r\nOK\r\n", 40);
+        invia("\r\nOK\r\n", 100);
     }
     for (;;) {
         std::size_t cr = buf_.find('\r');
@@ -525,14 +526,14 @@ void SimTerminale::elaboraModem() {
         if (riga.empty()) continue;
         comandiModem_.push_back(riga);
         if (riga.rfind("ATD", 0) == 0) {
-            if (g_.modemOccupato) invia("\r\nBUSY\r\n", 40);
+            if (g_.modemOccupato) invia("\r\nBUSY\r\n", 150);
             else if (!g_.modemMuto) {
-                invia("\r\nCONNECT 9600\r\n", 40);
+                invia("\r\nCONNECT 9600\r\n", 150);
                 connesso_ = true;
             }
         } else if (riga.rfind("AT", 0) == 0) {
             // A modem takes its time: the editor empties its input after writing, before the reply.
-            invia("\r\nOK\r\n", 20);
+            invia("\r\nOK\r\n", 100);
         }
     }
 }

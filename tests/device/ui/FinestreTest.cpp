@@ -42,7 +42,7 @@ struct Finestre : ::testing::Test {
         tx::AzzeraStatoModem();
         ResetTerminale();
         ResetComune();
-        tx::Tempo::ImpostaScala(0.05);
+        tx::Tempo::ImpostaScala(0.1);
         platform::InstallEventPump([] { QApplication::processEvents(); });
     }
     void TearDown() override {
