@@ -234,6 +234,27 @@ TEST_F(ProceduraFujitsu, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     EXPECT_EQ(record[1].substr(0, 2), "S7");
 }
 
+TEST_F(ProceduraFujitsu, ArmFailuresCloseTheLinkWithTheirMessage) {
+    term.cpuArm = "YES";
+    term.fileSistema = (modello / "os.s20").string();
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1})});
+    Scrivi("os.s20", {Srec('3', 0x08004000, {1})});
+    // Remote download to a silent terminal: no ACK to MENU in 3 tries.
+    sim.impostaGuasti({.silenzio = true});
+    tx::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
+    EXPECT_NE(avvisi.messaggi[0].testo.find(" Er16: "), std::string::npos);
+    EXPECT_FALSE(porta.isOpen());
+    // System download whose erase never ends: 50 clock seconds, then 114.
+    sim.impostaGuasti({.eraseMai = true});
+    avvisi.messaggi.clear();
+    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 114}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
 // --- Fujitsu firmware through the boot ROM ---------------------------------------------------
 
 class FirmwareFujitsu : public Procedura {

@@ -314,7 +314,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         invia(std::string(1, STX) + "0000C0" + ETX);
     } else if (cmd == "CLS") {
         invia(std::string(1, SYN));
-        invia(std::string(1, ACK), 30);
+        if (!g_.eraseMai) invia(std::string(1, ACK), 30);
     } else if (cmd == "boot") {
         invia(FrameAck);
     } else if (!cmd.empty() && cmd[0] == 'S') {
