@@ -108,11 +108,11 @@ SerialLine::Esito SerialLine::open() {
         // A serial device without hardware behind it answers EIO here: as good as absent.
         return fallisci(ErrPortaInesistente, path + ": not a serial port", Esito::PortaInesistente);
     }
-    // Another program (or another line of ours) holding the device counts as "in use".
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
-        if (errno == EWOULDBLOCK || errno == EBUSY)
-            return fallisci(ErrPortaOccupata, path + ": in use", Esito::PortaOccupata);
-    }
+    // Another program (or another line of ours) holding the device counts as "in use". An advisory
+    // lock rather than TIOCEXCL: exclusive mode would outlive our close while another holder keeps
+    // the device open, and refuse our own reopen.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EBUSY))
+        return fallisci(ErrPortaOccupata, path + ": in use", Esito::PortaOccupata);
     fd_ = fd;
     registra({EventoLinea::Tipo::Apertura, true, impostazioni_, false});
     if (!applica()) {
