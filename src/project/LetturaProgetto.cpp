@@ -12,6 +12,7 @@
 #include "graphic/Tavolozza.h"
 #include "project/FileProgetto.h"
 #include "project/ModelloVuoto.h"
+#include "project/PuliziaImmagini.h"
 #include "project/TastiModello.h"
 #include "project/Testi.h"
 
@@ -500,6 +501,7 @@ void Lettore::Dimensiona() {
     if (Contiene(m().Dati.Modello, "QO_711")) nser = 2;
     Budget(static_cast<long>(nl) * (static_cast<long>(npX) * (nc + 2) + naX + nagX + nb + ns + no + nbo));
     nl_ = nl;
+    if (t.Arm()) m().Dati.BackgroundAlarm = 1;
     Redim(m().Lingue, nl);
     for (int l = 1; l <= nl; ++l) {
         auto& lin = L(l);
@@ -1290,6 +1292,39 @@ void Lettore::Fine(bool lineEnd) {
                                    &s.serial, &s.plcArea, &s.nrPlc})
                 if (x->empty()) *x = "0";
         }
+    // Values the file left out read as a second load of the saved file would read them, so that
+    // saving what was opened reaches a fixed point.
+    for (int i = 1; i <= Ub(plc.Nodi); ++i)
+        for (size_t k = 1; k <= 4; ++k) {
+            NodoCan& nd = plc.Nodi[static_cast<size_t>(i)];
+            if (nd.VarPDO[k].empty()) nd.VarPDO[k] = "0";
+            if (nd.NumBytePDO[k].empty()) nd.NumBytePDO[k] = "0";
+            if (nd.AddrPDO[k].empty()) nd.AddrPDO[k] = "DATA." + std::to_string(499 + k);
+        }
+    if (t.Colori()) {
+        auto zero = [](std::string& s) {
+            if (s.empty()) s = "0";
+        };
+        for (int pg = 1; pg <= Ub(L(1).Pagine); ++pg) {
+            for (int o = 1; o <= Ub(L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche); ++o) {
+                FunzioneGrafica& f = L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche[static_cast<size_t>(o)];
+                if (Maiuscolo(f.Tipo) == "TEXT") {
+                    for (int l = 1; l <= nl_; ++l) {
+                        auto& ogg = L(l).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche;
+                        if (o > Ub(ogg)) continue;
+                        FunzioneGrafica& x = ogg[static_cast<size_t>(o)];
+                        zero(x.ForeColor), zero(x.BackColor), zero(x.ThirdColor);
+                    }
+                } else {
+                    zero(f.ForeColor), zero(f.BackColor), zero(f.ThirdColor);
+                    if (Maiuscolo(f.Tipo) == "VAR") zero(f.FourthColor);
+                }
+            }
+            for (int l = 1; l <= nl_; ++l)
+                for (auto& k : L(l).Pagine[static_cast<size_t>(pg)].PulsantiGrafici)
+                    for (size_t j = 1; j < k.Testi.size(); ++j) zero(k.Testi[j].ForeColor), zero(k.Testi[j].BackColor);
+        }
+    }
     if (t.PlcPresente()) {
         for (size_t i = 0; i < plc.Filtri.size(); ++i)
             plc.Filtri[i] = i < filtri_.size() ? std::min<int16_t>(filtri_[i], 16) : 0;
@@ -1298,6 +1333,7 @@ void Lettore::Fine(bool lineEnd) {
     }
     ImpostaMacroDefault(m(), t, false);
     if (!t.SenzaDisplay()) CreaArrayZeroPagina(m());
+    if (t.Touch()) PuliziaPulsantiGraph(m());
     m().Flag = FlagProgetto{};
 }
 

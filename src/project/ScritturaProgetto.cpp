@@ -3,6 +3,7 @@
 
 #include "graphic/StringaImmagine.h"
 #include "project/FileProgetto.h"
+#include "project/PuliziaImmagini.h"
 #include "project/Testi.h"
 
 namespace parvela::progetto {
@@ -715,6 +716,7 @@ std::string TestoReale(double v) {
 
 std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o) {
     if (Ub(p.Lingue) < 1) RedimPreserve(p.Lingue, 1);
+    if (t.Grafico()) PuliziaImmagini(p, t);
     Scrittore w(p, t);
     w.Generale(o);
     w.Seriali();

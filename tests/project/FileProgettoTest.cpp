@@ -24,7 +24,7 @@ void ModelliUguali(const ModelloProgetto& a, const ModelloProgetto& b) {
     EXPECT_TRUE(a.Plc == b.Plc);
 }
 
-const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl"};
+const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl"};
 
 }  // namespace
 
@@ -38,7 +38,8 @@ TEST_P(RoundTrip, SaveOfOpenIsByteIdenticalAndModelSurvives) {
     EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
     ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
     const std::string saved = ScriviProgetto(r.modello, r.profilo);
-    EXPECT_EQ(saved, file);
+    if (saved != file) parvela::test::WriteFileBytes(std::string(::testing::TempDir()) + "/" + GetParam() + ".saved", saved);
+    EXPECT_EQ(saved, file) << "saved form left in " << ::testing::TempDir();
     EsitoLettura r2 = LeggiProgetto(saved, ProfiloFixture);
     ASSERT_TRUE(r2.ok) << r2.dettaglio;
     ModelliUguali(r.modello, r2.modello);
