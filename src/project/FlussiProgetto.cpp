@@ -2,6 +2,7 @@
 
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "project/FileRecenti.h"
 #include "project/SalvataggioAtomico.h"
 
 namespace parvela::progetto {
@@ -68,7 +69,7 @@ bool SalvaProgetto(ContestoFile& c) {
     AggiornaTitolo(c);
     p.Flag.ProgettoSenzaNome = false;
     p.Flag.ProgettoModificato = false;
-    c.ui.AggiungiRecente(target);
+    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(target));
     c.ui.Attesa(0);
     return true;
 }
