@@ -66,6 +66,15 @@ private:
         return p_.RegistroImmagini[static_cast<size_t>(n)];
     }
     void Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool allarme);
+    // The cell lines of page `pagina` of language `l`: LLLL + CCCC = text, blank cells left out.
+    void Celle(std::vector<Pagina> Lingua::*lista, int pagina, int l) {
+        const auto& pag = p_.Lingue[static_cast<size_t>(l)].*lista;
+        if (pagina > Ub(pag)) return;
+        const std::string LL = Zeri(l, 4);
+        const auto& celle = pag[static_cast<size_t>(pagina)].Celle;
+        for (int c = 1; c <= Ub(celle); ++c)
+            if (!Vuoto(celle[static_cast<size_t>(c)].Carattere)) KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+    }
 
     ModelloProgetto& p_;
     const ProfiloTerminale& t_;
@@ -223,12 +232,7 @@ void Scrittore::Pagine() {
                 KV(LL + "ColoreSfondo", h.ColoreSfondo);
                 KV(LL + "ForeScritta", h.ForeScritta);
             }
-            const auto& pag = p_.Lingue[static_cast<size_t>(l)].Pagine;
-            if (i > Ub(pag)) continue;
-            const auto& celle = pag[static_cast<size_t>(i)].Celle;
-            for (int c = 1; c <= Ub(celle); ++c)
-                if (!Vuoto(celle[static_cast<size_t>(c)].Carattere))
-                    KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+            Celle(&Lingua::Pagine, i, l);
         }
         Vuota();
     }
@@ -562,12 +566,7 @@ void Scrittore::Allarmi() {
                 KV(LL + "ForeAlarm", h.ForeScritta);
                 KV(LL + "BackAlarm", h.BackAlarm);
             }
-            const auto& pag = p_.Lingue[static_cast<size_t>(l)].PagineAllarmi;
-            if (n > Ub(pag)) continue;
-            const auto& celle = pag[static_cast<size_t>(n)].Celle;
-            for (int c = 1; c <= Ub(celle); ++c)
-                if (!Vuoto(celle[static_cast<size_t>(c)].Carattere))
-                    KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+            Celle(&Lingua::PagineAllarmi, n, l);
         }
         Vuota();
     }

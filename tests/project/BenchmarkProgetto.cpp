@@ -1,5 +1,5 @@
 // Opens and saves a generated large graphic project and times both beside `wc -l` on the same file.
-// Usage: bench_project [languages] [pages] [objects per page]
+// Usage: bench_project [languages] [pages] [objects per page] [picture side in pixels, 0 for none]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-ModelloProgetto Genera(int lingue, int pagine, int oggetti) {
+ModelloProgetto Genera(int lingue, int pagine, int oggetti, int lato) {
     ModelloProgetto p;
     p.Dati.Modello = "Model=HOR_620";
     p.Dati.MainCom = "COM_0";
@@ -30,8 +30,8 @@ ModelloProgetto Genera(int lingue, int pagine, int oggetti) {
     Redim(p.Lingue, lingue);
     // Twenty 48x48 colour pictures, each shared by many objects.
     std::vector<std::string> immagini;
-    for (int i = 0; i < 20; ++i) {
-        parvela::grafico::Pixel px{48, 48, std::vector<int32_t>(48 * 48, i * 4097)};
+    for (int i = 0; i < 20 && lato > 0; ++i) {
+        parvela::grafico::Pixel px{lato, lato, std::vector<int32_t>(static_cast<size_t>(lato * lato), i * 4097)};
         immagini.push_back(parvela::grafico::CreaStringaImmagine(px, true));
     }
     p.RegistroImmagini = {""};
@@ -61,7 +61,7 @@ ModelloProgetto Genera(int lingue, int pagine, int oggetti) {
                 f.ThirdColor = "255";
                 f.FourthColor = "0";
                 f.Font = 1;
-                switch (o % 4) {
+                switch (lato > 0 ? o % 4 : (o % 4 == 0 ? 0 : 2)) {
                     case 0: {
                         f.Tipo = "VAR";
                         f.Map = std::to_string(o / 4);
@@ -111,9 +111,10 @@ int main(int argc, char** argv) {
     const int lingue = argc > 1 ? std::atoi(argv[1]) : 8;
     const int pagine = argc > 2 ? std::atoi(argv[2]) : 400;
     const int oggetti = argc > 3 ? std::atoi(argv[3]) : 60;
+    const int lato = argc > 4 ? std::atoi(argv[4]) : 48;
     ProfiloTerminale t;
     parvela::progetto::test::ProfiloFixture("Model=HOR_620", t);
-    ModelloProgetto p = Genera(lingue, pagine, oggetti);
+    ModelloProgetto p = Genera(lingue, pagine, oggetti, lato);
     const auto dir = std::filesystem::temp_directory_path() / ("parvela-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "grande.vrl";
@@ -147,7 +148,8 @@ int main(int argc, char** argv) {
         salva2 = std::min(salva2, Ms(a, Clock::now()));
         righe = static_cast<size_t>(std::count(letto.begin(), letto.end(), '\n'));
     }
-    std::printf("project: %d languages, %d graphic pages, %d objects per page\n", lingue, pagine, oggetti);
+    std::printf("project: %d languages, %d graphic pages, %d objects per page, pictures %dx%d\n", lingue, pagine,
+                oggetti, lato, lato);
     std::printf("file: %.1f MB, %zu lines\n", static_cast<double>(bytes.size()) / 1e6, righe);
     std::printf("wc -l: %.1f ms\nopen:  %.1f ms (%.1f x wc -l; reading the bytes %.1f ms)\n", wc, apri, apri / wc, leggi);
     std::printf("save:  %.1f ms (first save %.1f ms)\n", salva2, salva);
