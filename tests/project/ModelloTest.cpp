@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <deque>
 
 #include "platform/SettingsStore.h"
@@ -10,6 +15,7 @@
 #include "project/ModelloVuoto.h"
 #include "project/ProfiliTest.h"
 #include "project/PuliziaImmagini.h"
+#include "project/SalvataggioAtomico.h"
 #include "project/StrutturaProgetto.h"
 #include "project/TastiModello.h"
 #include "support/TempFolder.h"
@@ -389,4 +395,26 @@ TEST(Modello, PageLinkBar) {
     ASSERT_EQ(g.size(), 2u);
     EXPECT_EQ(g[1].didascalia, "K2");
     EXPECT_EQ(g[1].pagina, "");
+}
+
+// A disk that fills up during the write (a file-size limit here) leaves the old file whole.
+TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
+    parvela::test::TempFolder home;
+    const auto target = home / "p.vrl";
+    parvela::test::WriteFileBytes(target, "old contents\r\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        std::string errore;
+        const bool ok = SostituisciFileProgetto(target, std::string(100000, 'x'), errore);
+        _exit(ok ? 1 : 0);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_EQ(parvela::test::ReadFileBytes(target), "old contents\r\n");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
 }
