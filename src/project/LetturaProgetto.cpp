@@ -256,6 +256,7 @@ void Lettore::Intestazione(std::string_view nome) {
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
+    if (o_.avanzamento) o_.avanzamento(CaptionSezione(sezione_), sezione_);
     numero_ = 0;
     auto numeroDopo = [&](size_t n) -> long {
         const std::string_view resto = Parte(sezione_, n);
@@ -1323,6 +1324,18 @@ void Lettore::Fine(bool lineEnd) {
 }
 
 }  // namespace
+
+int CaptionSezione(const std::string& sezione) {
+    static const std::pair<const char*, int> captions[] = {
+        {"Gener", 291}, {"Seria", 292}, {"Pagin", 293}, {"varPa", 294}, {"Pulsa", 295}, {"TPuls", 295},
+        {"funzP", 296}, {"varSt", 297}, {"varBi", 298}, {"objSt", 299}, {"objBi", 300}, {"allar", 301},
+        {"gAlla", 302}, {"alrmG", 302}, {"MenuP", 293}, {"VarEx", 803}, {"Nodes", 416}, {"Filtr", 303},
+        {"Timer", 304}, {"Count", 304}, {"Debug", 305}, {"Ladde", 813}, {"Tabel", 836}};
+    const std::string w = sezione.substr(0, 5);
+    for (const auto& [parola, id] : captions)
+        if (w == parola) return id;
+    return 293;
+}
 
 bool LeggiReale(std::string_view s, double& out) {
     std::string t(s);

@@ -25,7 +25,7 @@ void ModelliUguali(const ModelloProgetto& a, const ModelloProgetto& b) {
 }
 
 const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl",
-                               "none_plc_ladder.vrl"};
+                               "none_plc_ladder.vrl", "gfx_mono_2lang.vrl"};
 
 }  // namespace
 
