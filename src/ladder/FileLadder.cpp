@@ -194,23 +194,40 @@ void LettoreLad::CostruisciGriglia(size_t riga) {
     CNetwork* n = NetworkCaricato();
     if (!n || grigliaCostruita_) return;
     grigliaCostruita_ = true;
-    const int64_t celle = static_cast<int64_t>(n->Dimensione_X) * n->Dimensione_Y;
-    int64_t totale = celle;
-    if (progetto_)
-        for (const CNetwork& altro : progetto_->Networks)
-            if (&altro != n) totale += static_cast<int64_t>(altro.NumeroCelle());
-    if (n->Dimensione_X < 0 || n->Dimensione_Y < 0 || n->Dimensione_X > kMaxColonne || n->Dimensione_Y > kMaxRighe ||
-        celle > kMaxCelle || totale > kMaxCelle) {
+    (void)riga;
+    if (!DimensioniAmmesse(*n)) {
         errore = true;
-        (void)riga;
         return;
     }
     n->CreaGrigliaVuota();
 }
 
 void LettoreLad::ChiudiNetwork() {
-    // A network without N_Position still gets its grid, so that the full-grid rule holds.
-    if (haNetwork_ && !grigliaCostruita_) CostruisciGriglia(0);
+    // A network without N_Position still gets its grid, and one whose size lines came after its grid
+    // was built gets a grid of the final size, so that the full-grid rule always holds.
+    if (!haNetwork_) return;
+    if (!grigliaCostruita_) {
+        CostruisciGriglia(0);
+        return;
+    }
+    CNetwork* n = NetworkCaricato();
+    if (!n || n->NumeroCelle() == static_cast<size_t>(std::max(0, n->Dimensione_X)) * static_cast<size_t>(std::max(0, n->Dimensione_Y)))
+        return;
+    if (!DimensioniAmmesse(*n)) {
+        errore = true;
+        return;
+    }
+    if (n->AdattaGriglia() > 0) avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, 0});
+}
+
+bool LettoreLad::DimensioniAmmesse(const CNetwork& n) const {
+    const int64_t celle = static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y;
+    int64_t totale = celle;
+    if (progetto_)
+        for (const CNetwork& altro : progetto_->Networks)
+            if (&altro != &n) totale += static_cast<int64_t>(altro.NumeroCelle());
+    return n.Dimensione_X >= 0 && n.Dimensione_Y >= 0 && n.Dimensione_X <= kMaxColonne && n.Dimensione_Y <= kMaxRighe &&
+           celle <= kMaxCelle && totale <= kMaxCelle;
 }
 
 void LettoreLad::PiazzaCella(size_t riga) {

@@ -70,6 +70,7 @@ private:
     void ChiudiNetwork();
     void PiazzaCella(size_t riga);
     void CostruisciGriglia(size_t riga);
+    bool DimensioniAmmesse(const CNetwork& n) const;
 
     std::optional<CProgetto> progetto_;
     std::optional<CNetwork> networkSolo_;  // a network read without being appended

@@ -82,6 +82,23 @@ void CNetwork::CreaGrigliaVuota() {
     for (int32_t y = 0; y < Dimensione_Y; ++y) AggiungiRigaVuota(y);
 }
 
+size_t CNetwork::AdattaGriglia() {
+    size_t tolte = 0;
+    for (size_t i = celle_.size(); i-- > 0;) {
+        const auto x = static_cast<int32_t>(chiavi_[i] >> 32), y = static_cast<int32_t>(chiavi_[i] & 0xffffffffu);
+        if (x >= Dimensione_X || y >= Dimensione_Y) {
+            indice_.erase(chiavi_[i]);
+            celle_.erase(celle_.begin() + static_cast<std::ptrdiff_t>(i));
+            chiavi_.erase(chiavi_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++tolte;
+        }
+    }
+    for (int32_t y = 0; y < Dimensione_Y; ++y)
+        for (int32_t x = 0; x < Dimensione_X; ++x)
+            if (!Componente(x, y)) Add(CComponente::Vuoto(x, y), x, y);
+    return tolte;
+}
+
 std::vector<const CNetwork*> CProgetto::InOrdine() const {
     std::vector<const CNetwork*> v;
     v.reserve(Networks.size());

@@ -79,6 +79,9 @@ public:
     void AggiungiRigaVuota(int32_t y);
     // Replaces the cells with a full empty grid of the current size, row by row.
     void CreaGrigliaVuota();
+    // Brings the cells back to a full grid of the current size: cells whose key lies outside it are
+    // dropped, missing positions get empty cells (row by row, at the end). Returns the cells dropped.
+    size_t AdattaGriglia();
 
 private:
     static uint64_t Chiave(int32_t x, int32_t y) {
