@@ -7,24 +7,11 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/Testo.h"
+
 namespace parvela::ladder {
 
 namespace {
-
-char Maiuscola(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-std::string Maiuscolo(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = Maiuscola(c);
-    return r;
-}
-
-bool UgualeSenzaCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Maiuscola(a[i]) != Maiuscola(b[i])) return false;
-    return true;
-}
 
 const char* Flag(bool v) { return v ? "True" : "False"; }
 
@@ -37,35 +24,10 @@ void Riga(std::string& out, std::string_view chiave, std::string_view valore) {
 
 void Riga(std::string& out, std::string_view chiave, int64_t valore) { Riga(out, chiave, std::to_string(valore)); }
 
-// The leading decimal number of a value (0 when there is none), a fraction rounded half to even,
-// held to the field's range.
-int64_t Numero(std::string_view v, int64_t minimo, int64_t massimo) {
-    size_t i = 0;
-    while (i < v.size() && (v[i] == ' ' || v[i] == '\t')) ++i;
-    bool negativo = false;
-    if (i < v.size() && (v[i] == '-' || v[i] == '+')) negativo = v[i++] == '-';
-    long double n = 0;
-    bool cifre = false;
-    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
-        if (n < 1e30L) n = n * 10 + (v[i] - '0');
-        cifre = true;
-    }
-    if (i < v.size() && v[i] == '.') {
-        long double scala = 0.1L;
-        for (++i; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i, scala /= 10) {
-            n += (v[i] - '0') * scala;
-            cifre = true;
-        }
-    }
-    if (!cifre) return 0;
-    if (negativo) n = -n;
-    const long double arrotondato = std::nearbyint(n);  // default rounding: half to even
-    if (arrotondato < static_cast<long double>(minimo)) return minimo;
-    if (arrotondato > static_cast<long double>(massimo)) return massimo;
-    return static_cast<int64_t>(arrotondato);
-}
-
-int32_t Numero32(std::string_view v) { return static_cast<int32_t>(Numero(v, INT32_MIN, INT32_MAX)); }
+// Numbers as the files write them: the leading number, a fraction rounded half to even, held to
+// the field's range.
+int32_t Numero32(std::string_view v) { return AInt32(Val(v)); }
+int16_t Numero16(std::string_view v) { return AInt16(Val(v)); }
 
 // Long keys read as their short forms.
 std::string ChiaveBreve(std::string chiave) {
@@ -357,7 +319,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             else if (chiave == "C_FLAG_LEFT") c->Contact_Left = IsVeroMultilingua(valore);
             else if (chiave == "C_FLAG_RIGHT") c->Contact_Right = IsVeroMultilingua(valore);
             else if (chiave == "C_OBJECT") c->Strumento = Numero32(valore);
-            else if (chiave == "C_STATE") c->Stato = static_cast<int16_t>(Numero(valore, INT16_MIN, INT16_MAX));
+            else if (chiave == "C_STATE") c->Stato = Numero16(valore);
             else if (chiave == "C_REFRESH") c->Refresh = IsVeroMultilingua(valore);
             else if (chiave == "C_DATO1") c->Dato1 = v;
             else if (chiave == "C_DATO2") c->Dato2 = v;
@@ -428,21 +390,21 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
     size_t cerca = 0;
     righe([&](std::string_view l) {
         const std::string_view n = nuda(l);
-        if (fase == PrimaOperandi && UgualeSenzaCase(n, "Operands:")) { fase = Operandi; cerca = 0; return true; }
-        if (fase == Operandi && UgualeSenzaCase(n, "End_Operands")) { fase = PrimaCommenti; return true; }
-        if (fase == PrimaCommenti && UgualeSenzaCase(n, "Commenti:")) {
+        if (fase == PrimaOperandi && UgualiSenzaMaiuscole(n, "Operands:")) { fase = Operandi; cerca = 0; return true; }
+        if (fase == Operandi && UgualiSenzaMaiuscole(n, "End_Operands")) { fase = PrimaCommenti; return true; }
+        if (fase == PrimaCommenti && UgualiSenzaMaiuscole(n, "Commenti:")) {
             fase = Commenti;
             cerca = 0;
             return true;
         }
-        if (fase == Commenti && UgualeSenzaCase(n, "End_Commenti")) { fase = Fine; return false; }
+        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) { fase = Fine; return false; }
         if (fase != Operandi && fase != Commenti) return true;
         const size_t uguale = l.find('=');
         if (uguale == std::string_view::npos) return true;
         const std::string_view indirizzo = l.substr(0, uguale);
         const std::string_view valore = l.substr(uguale + 1);
         for (size_t i = cerca; i < simboli.size(); ++i) {
-            if (UgualeSenzaCase(simboli[i].Indirizzo, indirizzo)) {
+            if (UgualiSenzaMaiuscole(simboli[i].Indirizzo, indirizzo)) {
                 if (fase == Operandi)
                     simboli[i].Simbolico = std::string(valore.substr(0, kMaxSimbolo));
                 else
@@ -453,14 +415,6 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         }
         return true;
     });
-}
-
-std::optional<std::string> LeggiFile(const std::filesystem::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return std::nullopt;
-    return s;
 }
 
 }  // namespace parvela::ladder

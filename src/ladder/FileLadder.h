@@ -100,7 +100,4 @@ EsitoCaricamento CaricaLad(std::string_view testo);
 // Section lines are matched as whole lines (blanks around and letter case ignored).
 void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& simboli);
 
-// Reads a file as bytes; nullopt when it cannot be read.
-std::optional<std::string> LeggiFile(const std::filesystem::path& file);
-
 }  // namespace parvela::ladder

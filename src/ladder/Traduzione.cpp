@@ -1,10 +1,10 @@
 #include "ladder/Traduzione.h"
 
-#include <cstdio>
-#include <fstream>
 #include <system_error>
 
+#include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
+#include "common/Testo.h"
 
 namespace parvela::ladder {
 
@@ -490,8 +490,9 @@ OpzioniTraduzione OpzioniTraduzione::Da(bool interpretato, bool canOpenODomotica
     o.interpretato = interpretato;
     o.canOpenODomotica = canOpenODomotica;
     o.numTimer = numTimer;
-    o.testoNetworkMascherato = std::string(TestoTabella(offsetLingua + 548));
-    o.testoElementoMascherato = std::string(TestoTabella(offsetLingua + 690));
+    // The list is single-byte text like the rest of the files.
+    o.testoNetworkMascherato = ASingoloByte(TestoTabella(offsetLingua + 548));
+    o.testoElementoMascherato = ASingoloByte(TestoTabella(offsetLingua + 690));
     return o;
 }
 
@@ -549,27 +550,13 @@ EsitoPlc CompilaLadderVerticale(const CProgetto& programma, const OpzioniTraduzi
                                 const std::filesystem::path& cartella, EsitoTraduzione& esito) {
     namespace fs = std::filesystem;
     const fs::path plc = cartella / "Plc.plc";
-    const fs::path tmp = cartella / "Plc.plc.tmp";
     std::error_code ec;
     esito = GeneraListaIstruzioni(programma, opzioni, tabelleMovt);
     if (!esito.riuscita) {
         fs::remove(plc, ec);
         return EsitoPlc::ReteNonValida;
     }
-    const std::string testo = TestoPlc(esito.righe);
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-        f.close();
-        if (!f) {
-            fs::remove(tmp, ec);
-            fs::remove(plc, ec);
-            return EsitoPlc::ErroreScrittura;
-        }
-    }
-    fs::rename(tmp, plc, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
+    if (!ScriviFileAtomico(plc, TestoPlc(esito.righe))) {
         fs::remove(plc, ec);
         return EsitoPlc::ErroreScrittura;
     }
