@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/TabellaStringhe.h"
 #include "ladder/ControlloNetwork.h"
 #include "ladder/Ladder.h"
 #include "ladder/ReteDiProva.h"
@@ -157,7 +158,8 @@ TEST(Ladder, WiringCheck) {
 
     CNetwork r = Rete(5, 3, {{4, 2, 2, "INP.01", "B"}}, "Net_0003");
     EXPECT_EQ(MessaggioControllo(r, ControllaNetwork(r), 10000),
-              "Network : Net_0003 isn't correct ! Error in the Row : 2 - Column : 4 !");
+              "Network : Net_0003" + std::string(TestoTabella(10515)) + "2 - " + std::string(TestoTabella(10434)) +
+                  " : 4 !");
 }
 
 }  // namespace
