@@ -1,0 +1,285 @@
+#include "ladder/SimboliFissi.h"
+
+#include <cstdio>
+
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "common/TabellaStringhe.h"
+#include "common/Testo.h"
+
+namespace parvela::ladder {
+
+namespace {
+
+// The number of an address of one area, when the address is that area's prefix followed by a
+// number written as the table writes it (two digits below 10, plain decimal from 10 on).
+std::optional<int> NumeroArea(const std::string& indirizzo, const std::string& prefisso) {
+    if (indirizzo.size() <= prefisso.size() || indirizzo.compare(0, prefisso.size(), prefisso) != 0) return std::nullopt;
+    const std::string num = indirizzo.substr(prefisso.size());
+    if (num.size() > 6) return std::nullopt;
+    for (char ch : num)
+        if (ch < '0' || ch > '9') return std::nullopt;
+    const int n = std::stoi(num);
+    const std::string canonico = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+    if (num != canonico) return std::nullopt;
+    return n;
+}
+
+std::string Testo(const ContestoFissi& c, int id) { return ASingoloByte(TestoTabella(c.offsetLingua + id)); }
+
+std::string Cifre(int v, int k) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%0*d", k, v);
+    return b;
+}
+
+std::string N(int v) { return std::to_string(v); }
+
+}  // namespace
+
+ContestoFissi ContestoFissi::Corrente() {
+    ContestoFissi c;
+    const auto& t = Terminale().ConfigurazioneTerminale;
+    c.prefissi = CalcolaPrefissiAree(LadderInterpretato());
+    c.lineaModello = t.LineaModello;
+    c.keys = t.Keys;
+    c.cpuArm = t.CpuARM;
+    c.canOpen = t.Can_Open;
+    c.domotica = t.Domotica;
+    c.micro36109 = t.Micro36109;
+    c.offsetLingua = OffsetLingua();
+    return c;
+}
+
+bool ContestoFissi::Modello(const char* nome) const { return Maiuscolo(lineaModello) == std::string("MODEL=") + nome; }
+
+FamigliaFissi Famiglia(const ContestoFissi& c) {
+    if (Maiuscolo(c.cpuArm).find("YES") != std::string::npos) return FamigliaFissi::Arm;
+    if (Maiuscolo(c.canOpen) == "YES") return FamigliaFissi::CanOpen;
+    if (Maiuscolo(c.domotica) == "YES") return FamigliaFissi::Domotica;
+    if (Maiuscolo(c.micro36109) == "YES") return FamigliaFissi::Micro36109;
+    return FamigliaFissi::Standard;
+}
+
+std::optional<std::string> NomeTasti(const std::string& a, const ContestoFissi& c) {
+    const PrefissiAree& p = c.prefissi;
+    if (auto n = NumeroArea(a, p.Data)) {
+        if (*n == 0) return Testo(c, 744);
+        if (*n == 1) return Testo(c, 745);
+        return std::nullopt;
+    }
+    if (auto n = NumeroArea(a, p.Key)) {
+        const int k = *n;
+        const bool tasti = Maiuscolo(c.keys) != "TOUCH";
+        const bool m683d = c.Modello("QO_683D") || c.Modello("QO_683AD");
+        if (k == 0) {
+            if (c.Modello("QO_705") || c.Modello("QO_721") || c.Modello("QO_721R")) return "F_16";
+            return std::nullopt;
+        }
+        if (k >= 24 && k <= 31) return m683d ? std::optional<std::string>("NUM " + N(k - 24)) : std::nullopt;
+        if (k > 23) return std::nullopt;
+        if (!tasti) return std::nullopt;
+        if (k <= 8) return "F_" + N(k);
+        switch (k) {
+            case 9: return c.Modello("QO_683M") ? "NUM 0" : c.Modello("QO_671M") ? "MENU" : "F_9";
+            case 10: return c.Modello("QO_683M") ? "NUM 9" : "F_10";
+            case 11: case 12: case 13: return "F_" + N(k);
+            case 14: case 15: return m683d ? "NUM " + N(k - 6) : "F_" + N(k);
+            case 16: return c.Modello("QO_719") ? "D" : "ENTER";
+            case 17: return c.Modello("QO_719") ? "A" : "CANCEL";
+            case 18: return c.Modello("QO_719") ? "B" : "UP";
+            case 19: return (c.Modello("QO_711R") || c.Modello("QO_711S")) ? "RIGHT" : "DOWN";
+            case 20: return (c.Modello("QO_711R") || c.Modello("QO_711S") || c.Modello("QO_711Q")) ? "ALARM" : "LEFT";
+            case 21: return c.Modello("QO_719") ? "C" : "RIGHT";
+            case 22: return m683d ? "+/-" : "ALARM";
+            default: return "INFO";
+        }
+    }
+    if (auto n = NumeroArea(a, p.Led)) {
+        const int k = *n;
+        if (k == 0) return c.Modello("QO_721R") ? std::optional<std::string>("LED F_16") : std::nullopt;
+        if (k >= 1 && k <= 9) {
+            if (c.Modello("QO_711Q")) return "LED K" + N(k);
+            if (c.Modello("QO_711R") || c.Modello("QO_711S")) {
+                static const char* const kNomi[] = {"LED POWER", "LED UP", "LED CLEAR", "LED RIGHT", "LED ENTER"};
+                return k <= 5 ? std::optional<std::string>(kNomi[k - 1]) : std::nullopt;
+            }
+            return "LED F_" + N(k);
+        }
+        if (k >= 10 && k <= 16) return "LED F_" + N(k);
+        return std::nullopt;
+    }
+    if (auto n = NumeroArea(a, p.Sys)) {
+        switch (*n) {
+            case 0: return Testo(c, 746);
+            case 1: return Testo(c, 747);
+            case 2: return Testo(c, 748);
+            case 3: return "1^ = 2^";
+            case 4: return "1^ < 2^";
+            case 5: return "1^ > 2^";
+            default: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> NomeStandard(const std::string& a, const ContestoFissi& c) {
+    const PrefissiAree& p = c.prefissi;
+    if (auto nn = NumeroArea(a, p.Data)) {
+        const int n = *nn;
+        static const char* const kPid[7] = {"Allarm PID ", "TDeriv.PID ", "TInteg.PID ", "Band PID ",
+                                            "TCyclePID ",  "SetP. PID ",  "Temp. PID "};
+        static const char* const kCom[7] = {"AddrPLC COM", "RD Data COM", "N^LocRD COM", "RDValue COM",
+                                            "RD PTR. COM", "WR Data COM", "WrValue COM"};
+        static const char* const kPP1[7] = {"RampD.MotPP1", "RampA.MotPP1", "MaxFreMotPP1", "HTarg.MotPP1",
+                                            "LTarg.MotPP1", "HStepsMotPP1", "LStepsMotPP1"};
+        static const char* const kPP0[7] = {"RampD.MotPP0", "RampA.MotPP0", "MaxFreMotPP0", "HTarg.MotPP0",
+                                            "LTarg.MotPP0", "HStepsMotPP0", "LStepsMotPP0"};
+        static const char* const kEnco[8] = {"Enco0PresetH", "Enco0PresetL", "Enco0 ValueL", "Enco0 ValueH",
+                                             "Enco1PresetH", "Enco1PresetL", "Enco1 ValueL", "Enco1 ValueH"};
+        switch (n) {
+            case 2: return "Word LED 1";
+            case 3: return "Word LED 2";
+            case 4: return "Blink LED 1";
+            case 5: return "Blink LED 2";
+            case 29: return "Last Var Mod";
+            case 54: return "Seg.ModemGSM";
+            case 55: return "Sec. RTClock";
+            case 60: return "CAMM CntHigh";
+            case 61: return "CAMM Cnt Low";
+            case 80: return "ENA MotKD350";
+            case 81: return "DutyOutKD350";
+            case 960: return "Acce.PIDMot0";
+            case 961: return "MaxS.PIDMot0";
+            case 962: return "BandHPIDMot0";
+            case 963: return "BandLPIDMot0";
+            case 974: case 975:
+                return c.Modello("JA_47") ? std::optional<std::string>("Value DAC " + N(n - 972)) : std::nullopt;
+            case 1018: return "Value DAC 0";
+            case 1019: return "Value DAC 1";
+            default: break;
+        }
+        if (n >= 6 && n <= 21) return "ALRM " + Cifre((n - 6) * 16, 3) + "-" + Cifre((n - 5) * 16 - 1, 3);
+        if (n >= 25 && n <= 28) return "Key Data " + N(n - 25);
+        if (n >= 30 && n <= 32) return "RT Clock " + N(n - 30);
+        if (n >= 33 && n <= 53) return kCom[(n - 33) % 7] + N((n - 33) / 7);
+        if (n >= 64 && n <= 71) return "Timer" + N(n - 64) + " 1msec";
+        if (n >= 930 && n <= 944) return "N^TelRxSMS" + Cifre(n - 930, 2);
+        // The transmit run covers fifteen words like the receive run, so it names 958 and 959 too.
+        if (n >= 945 && n <= 959) return "N^TelTxSMS" + Cifre(n - 945, 2);
+        if (n >= 965 && n <= 971) return kPP1[n - 965];
+        if (n == 976 || n == 977) return "Actua PIDCh" + N(n - 976);
+        if (n >= 978 && n <= 981) return (n % 2 == 0 ? "TimeBasePWM" : "DutyCiclPWM") + N((n - 978) / 2);
+        if (n == 982 || n == 983) return "Preset CAMM" + N(n - 982);
+        if (n >= 985 && n <= 991) return kPP0[n - 985];
+        if (n >= 992 && n <= 999) return kEnco[n - 992];
+        if (n >= 1004 && n <= 1017) return kPid[(n - 1004) / 2] + N((n - 1004) % 2);
+        if (n >= 1020 && n <= 1023) return "Value ADC " + N(n - 1020);
+        // The two further regulators of these models carry the numbers 2 and 3, as their SYS bits do.
+        if (n >= 2004 && n <= 2017)
+            return (c.Modello("HOV_610") || c.Modello("BRE_610"))
+                       ? std::optional<std::string>(kPid[(n - 2004) / 2] + N(2 + (n - 2004) % 2))
+                       : std::nullopt;
+        return std::nullopt;
+    }
+    if (auto nn = NumeroArea(a, p.Sys)) {
+        const int n = *nn;
+        static const char* const kPidBit[6] = {"ENA PID PWM", "ENA PID MOD", "OUT PID PWM",
+                                               "CLOSE PID M", "Ready PID ",  "Allarm PID "};
+        switch (n) {
+            case 7: return "Rx'SMS Done'";
+            case 8: return "TxSMS Data22";
+            case 9: return "ENAInterrupt";
+            case 10: return "ON-> FLAGS=0";
+            case 11: return "ENA DAC Vel.";
+            case 12: return "RTC-> DATA55";
+            case 13: return Testo(c, 749);
+            case 14: return "0,5ON 0,5OFF";
+            case 15: return "10 msec.";
+            case 16: return "100 msec.";
+            case 17: return "1 sec.";
+            case 18: return "ENA RT Clock";
+            case 19: return Testo(c, 750);
+            case 20: return Testo(c, 751) + " EEPROM";
+            case 21: return Testo(c, 378) + " EEPROM";
+            case 22: return Testo(c, 752) + " EEPROM";
+            case 23: return "Buzzer";
+            case 40: return "Enco 0 Mono.";
+            case 41: return "Enco 0 Bi.";
+            case 42: return "Reset Enco 0";
+            case 43: return "Out Enco 0";
+            case 44: return "Enco 1 Mono.";
+            case 45: return "Enco 1 Bi.";
+            case 46: return "Reset Enco 1";
+            case 47: return "Out Enco 1";
+            case 48: return "OUT MotPP 0";
+            case 49: return "PosEXEC MPP0";
+            case 50: return "PosDONE MPP0";
+            case 51: return "Read COM 0";
+            case 52: return "Write COM 0";
+            case 53: return "Read COM 1";
+            case 54: return "Write COM 1";
+            case 55: return Testo(c, 756) + " CAMME";
+            case 56: return Testo(c, 756) + " PWM CH0";
+            case 57: return Testo(c, 756) + " PWM CH1";
+            case 58: return Testo(c, 378) + Testo(c, 753);
+            case 59: return Testo(c, 752) + Testo(c, 753);
+            case 60: return Maiuscolo(Testo(c, 125)) + " COM 0";
+            case 61: return Maiuscolo(Testo(c, 125)) + " COM 1";
+            case 62: return "TX Str COM 0";
+            case 63: return "TX Str COM 1";
+            case 78: return "RxPLC COM EX";
+            case 79: return "ENA WeekProg";
+            case 96: return "OUT MotPP 1";
+            case 97: return "PosEXEC MPP1";
+            case 98: return "PosDONE MPP1";
+            case 105: return "Read COM 2";
+            case 106: return "Write COM 2";
+            case 107: return "EnaPID0MotCC";
+            case 109: return "EnaPID0MotAS";
+            case 111: return "EnaPID0MotST";
+            case 113: return "EnaPID0KD350";
+            case 114: return "EnaMot0KD350";
+            case 115: return "GestDirKD350";
+            case 116: return "WR Long COM0";
+            case 118: return "WR Long COM1";
+            case 120: return "Res Alr COM0";
+            case 121: return "Res Alr COM1";
+            case 122: return "Res Alr COM2";
+            default: break;
+        }
+        if (n >= 24 && n <= 29) return kPidBit[n - 24] + std::string("0");
+        if (n >= 32 && n <= 37) return kPidBit[n - 32] + std::string("1");
+        if (n >= 64 && n <= 71) return "Timer DATA" + N(n);
+        if (n >= 80 && n <= 95) return "Val WeekP." + Cifre(n - 80, 2);
+        if (n >= 100 && n <= 103) return "ENA AD7730 " + N(n - 100);
+        const bool quattroPid = c.Modello("HOV_610") || c.Modello("BRE_610");
+        if (n >= 124 && n <= 129) return quattroPid ? std::optional<std::string>(kPidBit[n - 124] + std::string("2")) : std::nullopt;
+        if (n >= 132 && n <= 137) return quattroPid ? std::optional<std::string>(kPidBit[n - 132] + std::string("3")) : std::nullopt;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> NomeFamiglia(const std::string& a, const ContestoFissi& c) {
+    switch (Famiglia(c)) {
+        case FamigliaFissi::Standard: return NomeStandard(a, c);
+        default: return std::nullopt;  // tables of the other families are not built yet
+    }
+}
+
+void ImpostaSimboliciFissi(std::vector<RecordSimbolo>& tabella, const ContestoFissi& c, int ultimoData) {
+    auto nomina = [&](size_t i) {
+        RecordSimbolo& r = tabella[i];
+        if (auto nome = NomeTasti(r.Indirizzo, c)) r.Simbolico = *nome;
+        if (auto nome = NomeFamiglia(r.Indirizzo, c)) r.Simbolico = *nome;
+    };
+    if (ultimoData <= 10000) {
+        for (size_t i = 0; i < tabella.size(); ++i) nomina(i);
+        return;
+    }
+    for (size_t i = 0; i <= 1000 && i < tabella.size(); ++i) nomina(i);
+    for (size_t i = static_cast<size_t>(ultimoData) + 1; i < tabella.size(); ++i) nomina(i);
+}
+
+}  // namespace parvela::ladder

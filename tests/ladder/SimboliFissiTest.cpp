@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "common/Codifica.h"
+#include "common/TabellaStringhe.h"
+#include "common/Testo.h"
+#include "ladder/SimboliFissi.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+ContestoFissi Contesto(const char* modello, bool interpretato = true) {
+    ContestoFissi c;
+    c.prefissi = CalcolaPrefissiAree(interpretato);
+    c.lineaModello = std::string("Model=") + modello;
+    c.offsetLingua = 10000;
+    return c;
+}
+
+std::string T(int id) { return ASingoloByte(TestoTabella(10000 + id)); }
+
+struct Caso {
+    const char* modello;
+    const char* indirizzo;
+    const char* nome;  // null: left unchanged
+};
+
+void Verifica(const std::vector<Caso>& casi, std::optional<std::string> (*tabella)(const std::string&, const ContestoFissi&),
+              const char* keys = "") {
+    for (const Caso& c : casi) {
+        ContestoFissi ctx = Contesto(c.modello);
+        ctx.keys = keys;
+        const auto nome = tabella(c.indirizzo, ctx);
+        if (c.nome) {
+            EXPECT_EQ(nome.value_or("<none>"), c.nome) << c.modello << " " << c.indirizzo;
+        } else {
+            EXPECT_FALSE(nome.has_value()) << c.modello << " " << c.indirizzo << " -> " << *nome;
+        }
+    }
+}
+
+TEST(SimboliFissi, KeysAndLeds) {
+    Verifica({{"QO_705", "KEY.00", "F_16"}, {"QO_711", "KEY.00", nullptr}, {"QO_711", "KEY.07", "F_7"},
+              {"qo_683m", "KEY.09", "NUM 0"}, {"QO_683M", "KEY.10", "NUM 9"}, {"QO_671M", "KEY.09", "MENU"},
+              {"QO_671M", "KEY.10", "F_10"}, {"QO_683AD", "KEY.14", "NUM 8"}, {"QO_683AD", "KEY.15", "NUM 9"},
+              {"QO_683AD", "KEY.22", "+/-"}, {"QO_683AD", "KEY.24", "NUM 0"}, {"QO_683AD", "KEY.31", "NUM 7"},
+              {"QO_711", "KEY.24", nullptr}, {"QO_719", "KEY.16", "D"}, {"QO_711", "KEY.16", "ENTER"},
+              {"QO_711R", "KEY.19", "RIGHT"}, {"QO_711Q", "KEY.20", "ALARM"}, {"QO_711", "KEY.23", "INFO"},
+              {"QO_711", "KEY.32", nullptr}, {"QO_711", "KEY.016", nullptr}, {"QO_711", "key.16", nullptr},
+              {"QO_721R", "LED.00", "LED F_16"}, {"QO_711", "LED.03", "LED F_3"}, {"QO_711Q", "LED.03", "LED K3"},
+              {"QO_711R", "LED.02", "LED UP"}, {"QO_711R", "LED.07", nullptr}, {"QO_711R", "LED.12", "LED F_12"},
+              {"QO_711", "LED.17", nullptr}, {"QO_711", "SYS.03", "1^ = 2^"}, {"QO_711", "SYS.06", nullptr},
+              {"QO_711", "DATA.02", nullptr}},
+             NomeTasti);
+    // A touch terminal keeps KEY.01..23 but still names the rest.
+    Verifica({{"QO_705", "KEY.00", "F_16"}, {"QO_705", "KEY.05", nullptr}, {"QO_683D", "KEY.24", "NUM 0"},
+              {"QO_705", "LED.01", "LED F_1"}},
+             NomeTasti, "touch");
+    ContestoFissi c = Contesto("QO_711", false);
+    EXPECT_EQ(NomeTasti("KEY_16", c).value_or(""), "ENTER");
+    EXPECT_FALSE(NomeTasti("KEY.16", c).has_value());
+    EXPECT_EQ(NomeTasti("DATA_00", c).value_or(""), T(744));
+    EXPECT_EQ(NomeTasti("SYS_02", c).value_or(""), T(748));
+}
+
+TEST(SimboliFissi, StandardFamily) {
+    Verifica({{"QO_711", "DATA.06", "ALRM 000-015"}, {"QO_711", "DATA.21", "ALRM 240-255"},
+              {"QO_711", "DATA.6", nullptr}, {"QO_711", "DATA.006", nullptr}, {"QO_711", "DATA.22", nullptr},
+              {"QO_711", "DATA.40", "AddrPLC COM1"}, {"QO_711", "DATA.47", "AddrPLC COM2"},
+              {"QO_711", "DATA.50", "RDValue COM2"}, {"QO_711", "DATA.944", "N^TelRxSMS14"},
+              {"QO_711", "DATA.945", "N^TelTxSMS00"}, {"QO_711", "DATA.959", "N^TelTxSMS14"},
+              {"QO_711", "DATA.974", nullptr}, {"JA_47", "DATA.974", "Value DAC 2"}, {"QO_711", "DATA.29", "Last Var Mod"},
+              {"QO_711", "DATA.979", "DutyCiclPWM0"}, {"QO_711", "DATA.980", "TimeBasePWM1"},
+              {"QO_711", "DATA.1004", "Allarm PID 0"}, {"QO_711", "DATA.1017", "Temp. PID 1"},
+              {"QO_711", "DATA.2004", nullptr}, {"BRE_610", "DATA.2005", "Allarm PID 3"},
+              {"QO_711", "DATA.1023", "Value ADC 3"}, {"QO_711", "SYS.64", "Timer DATA64"},
+              {"QO_711", "SYS.80", "Val WeekP.00"}, {"QO_711", "SYS.95", "Val WeekP.15"},
+              {"BRE_610", "SYS.124", "ENA PID PWM2"}, {"HOV_610", "SYS.137", "Allarm PID 3"},
+              {"QO_711", "SYS.124", nullptr}, {"QO_711", "SYS.29", "Allarm PID 0"}, {"QO_711", "SYS.30", nullptr},
+              {"QO_711", "SYS.06", nullptr}, {"QO_711", "SYS.108", nullptr}, {"QO_711", "FLAG.03", nullptr}},
+             NomeStandard);
+    const ContestoFissi c = Contesto("QO_711");
+    EXPECT_EQ(NomeStandard("SYS.58", c).value_or(""), T(378) + T(753));
+    EXPECT_EQ(NomeStandard("SYS.60", c).value_or(""), Maiuscolo(T(125)) + " COM 0");
+    EXPECT_EQ(NomeStandard("SYS.21", c).value_or(""), T(378) + " EEPROM");
+}
+
+TEST(SimboliFissi, WalkChoosesTheFamilyAndSkipsHighDataWords) {
+    ContestoFissi c = Contesto("QO_711");
+    std::vector<RecordSimbolo> t;
+    for (int i = 0; i < 1100; ++i) t.push_back({"DATA." + std::string(i < 10 ? "0" : "") + std::to_string(i), "user", ""});
+    t.push_back({"SYS.07", "user", ""});
+    t.push_back({"KEY.16", "user", ""});
+    t.push_back({"FLAG.01", "user", ""});
+    ImpostaSimboliciFissi(t, c, 1099);
+    EXPECT_EQ(t[6].Simbolico, "ALRM 000-015");
+    EXPECT_EQ(t[22].Simbolico, "user");
+    EXPECT_EQ(t[1004].Simbolico, "Allarm PID 0");
+    EXPECT_EQ(t[1100].Simbolico, "Rx'SMS Done'");
+    EXPECT_EQ(t[1101].Simbolico, "ENTER");
+    EXPECT_EQ(t[1102].Simbolico, "user");
+    const auto prima = t;
+    ImpostaSimboliciFissi(t, c, 1099);  // twice gives the same table
+    EXPECT_EQ(t, prima);
+
+    for (auto& r : t) r.Simbolico = "user";
+    ImpostaSimboliciFissi(t, c, 12000);  // words 1001 .. 12000 are not visited
+    EXPECT_EQ(t[1004].Simbolico, "user");
+    EXPECT_EQ(t[6].Simbolico, "ALRM 000-015");
+
+    c.cpuArm = "yes,series";
+    c.canOpen = "YES";
+    EXPECT_EQ(Famiglia(c), FamigliaFissi::Arm);
+    c.cpuArm = "NO";
+    EXPECT_EQ(Famiglia(c), FamigliaFissi::CanOpen);
+    c.canOpen = "";
+    c.micro36109 = "Yes";
+    EXPECT_EQ(Famiglia(c), FamigliaFissi::Micro36109);
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test
