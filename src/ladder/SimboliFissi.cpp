@@ -261,9 +261,121 @@ std::optional<std::string> NomeStandard(const std::string& a, const ContestoFiss
     return std::nullopt;
 }
 
+std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c) {
+    const PrefissiAree& p = c.prefissi;
+    if (auto nn = NumeroArea(a, p.Data)) {
+        const int n = *nn;
+        static const char* const kSingoli[] = {
+            nullptr,        nullptr,        "Word LED 1",   "Word LED 2",   "Data KEY 0",   "Data KEY 1",
+            "Data KEY 2",   "Internal Alr", nullptr,        nullptr,        nullptr,        nullptr,
+            nullptr,        nullptr,        nullptr,        nullptr,        nullptr,        nullptr,
+            nullptr,        nullptr,        nullptr,        nullptr,        nullptr,        nullptr,
+            "Last Va Addr", "External COM", "RD Ext.Var",   "WR Ext.Var",   "Value H EXT",  "Value L EXT",
+            "PLC Exe Time", "Day",          "Dow",          "Mounth",       "Year",         "Hour",
+            "Min",          "Sec",          "Days from...", "Mins from...", "Alba  Astro",  "Tram. Astro",
+            "Alba Civile",  "Tram.Civile",  "Time Zone",    "Latitud.Deg.", "Latitud.Min.", "Latitud.Sec.",
+            "Longit. Deg.", "Longit. Min.", "Longit. Sec.", "Altitudine",   "Sun Tilt",     "Sun Azimut",
+            "Language",     "Contrast",     "Time Back",    "Back Level",   "Ini DATA EEp", "Fin DATA EEp",
+            "Rec. Dimens.", "Mail Alarm",   "WEX STATUS 0", "WEX STATUS 1"};
+        if (n < 64 && kSingoli[n]) return kSingoli[n];
+        if (n >= 8 && n <= 23) return "ALRM " + Cifre((n - 8) * 16, 3) + "-" + Cifre((n - 7) * 16 - 1, 3);
+        if (n >= 64 && n <= 75) return "COM" + N((n - 64) / 2) + ((n - 64) % 2 ? " NODES H" : " NODES L");
+        if (n >= 80 && n <= 91) return "COM" + N((n - 80) / 2) + ((n - 80) % 2 ? " StatusH" : " StatusL");
+        if (n >= 96 && n <= 101) return "COM" + N(n - 96) + " NODE ER";
+        if (n >= 102 && n <= 107) return "RX NUM " + N(n - 102);
+        if (n >= 180 && n <= 371) {
+            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
+            return "WeekP" + Cifre((n - 180) / 3, 2) + kL[(n - 180) % 3];
+        }
+        if (n >= 372 && n <= 403) {
+            static const char* const kL[4] = {"START LOG ", "STOP LOG", "TIME LOG", "BUF.LEN LOG"};
+            return kL[(n - 372) % 4] + N((n - 372) / 4);
+        }
+        if (n >= 408 && n <= 415) return "Analog INP " + N(n - 408);
+        if (n >= 416 && n <= 423) return "Filter INP " + N(n - 416);
+        if (n >= 424 && n <= 431) return "Conv. Temp " + N(n - 424);
+        if (n >= 432 && n <= 556) {
+            static const char* const kL[13] = {" Input", " SetPt", " TCycle", " Band", " Integ.", " Deriv.", " DeadB.",
+                                               " Allarm", " PWM", " MinAc.", " MaxAc.", " Actua", " Perc%"};
+            const int j = (n - 432) % 16;
+            if (j > 12) return std::nullopt;
+            return "PID " + N((n - 432) / 16) + kL[j];
+        }
+        if (n >= 560 && n <= 607) {
+            static const char* const kL[6] = {" START", " STOP ", " TIME ", " BASE ", " VALUE", " TIMER"};
+            return "RAMP_" + N((n - 560) / 6) + kL[(n - 560) % 6];
+        }
+        if (n >= 608 && n <= 615) return "DAC " + N(n - 608) + " VALUE";
+        if (n >= 616 && n <= 631) return "PWM_" + N((n - 616) / 2) + ((n - 616) % 2 ? " DUTY" : " FREQ");
+        if (n >= 632 && n <= 647) return "Enco " + N((n - 632) / 2) + ((n - 632) % 2 ? " L" : " H");
+        if (n >= 648 && n <= 663) return "Preset " + N((n - 648) / 2) + ((n - 648) % 2 ? " L" : " H");
+        switch (n) {
+            case 664: return "Camme Count";
+            case 666: return "Camme OUT H";
+            case 667: return "Camme OUT L";
+            case 668: return "Camme Time";
+            case 670: return "Camme Limit";
+            default: break;
+        }
+        if (n >= 672 && n <= 703) return "CAMME " + Cifre(n - 672, 2);
+        if (n >= 704 && n <= 775) {
+            const int k = (n - 704) / 9;
+            switch ((n - 704) % 9) {
+                case 0: return "STEP " + N(k) + " H";
+                case 1: return "STEP " + N(k) + " L";
+                case 2: return "STARGET " + N(k) + " H";
+                case 3: return "STARGET " + N(k) + " L";
+                case 4: return "MAX FREQ " + N(k);
+                case 5: return "FREQ " + N(k);
+                case 6: return "RAMP UP " + N(k);
+                case 7: return "RAMP DOWN " + N(k);
+                default: return "RAMP STEP " + N(k);
+            }
+        }
+        return std::nullopt;
+    }
+    if (auto nn = NumeroArea(a, p.Sys)) {
+        const int n = *nn;
+        switch (n) {
+            case 6: return "Carry";
+            case 8: return "10 msec.";
+            case 9: return "100 msec.";
+            case 10: return "1 sec.";
+            case 11: return "1 min.";
+            case 12: return "15 min.";
+            case 13: return "1 hour";
+            case 14: return "0,5ON 0,5OFF";
+            case 15: return "1,0ON 1,0OFF";
+            case 17: return "Ext.Int.ENA";
+            case 20: return Testo(c, 751) + " EEPROM";
+            case 21: return Testo(c, 378) + " EEPROM";
+            case 22: return Testo(c, 752) + " EEPROM";
+            case 23: return "WEX Net.ENA";
+            case 24: return "EE Find 0";
+            case 25: return "EE Find 1";
+            case 26: return "Comm. ACTIVE";
+            case 27: return "EE Find 2";
+            case 28: return "MACWP ACTIVE";
+            case 29: return "SEGMENT ACT.";
+            default: break;
+        }
+        if (n >= 32 && n <= 95) return "Week Prog " + N(n - 31);
+        if (n >= 96 && n <= 101) return "COM" + N(n - 96) + " TX-FREE";
+        if (n >= 104 && n <= 163) {
+            static const char* const kL[4] = {" Enable", " Temp", " Out", " Ready"};
+            const int j = (n - 104) % 8;
+            if (j > 3) return std::nullopt;
+            return "PID_" + N((n - 104) / 8) + kL[j];
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> NomeFamiglia(const std::string& a, const ContestoFissi& c) {
     switch (Famiglia(c)) {
         case FamigliaFissi::Standard: return NomeStandard(a, c);
+        case FamigliaFissi::Arm: return NomeArm(a, c);
         default: return std::nullopt;  // tables of the other families are not built yet
     }
 }

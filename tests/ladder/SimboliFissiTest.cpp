@@ -84,6 +84,25 @@ TEST(SimboliFissi, StandardFamily) {
     EXPECT_EQ(NomeStandard("SYS.21", c).value_or(""), T(378) + " EEPROM");
 }
 
+TEST(SimboliFissi, ArmFamily) {
+    Verifica({{"X", "DATA.08", "ALRM 000-015"}, {"X", "DATA.23", "ALRM 240-255"}, {"X", "DATA.07", "Internal Alr"},
+              {"X", "DATA.40", "Alba  Astro"}, {"X", "DATA.63", "WEX STATUS 1"}, {"X", "DATA.75", "COM5 NODES H"},
+              {"X", "DATA.76", nullptr}, {"X", "DATA.91", "COM5 StatusH"}, {"X", "DATA.626", "PWM_5 FREQ"},
+              {"X", "DATA.627", "PWM_5 DUTY"}, {"X", "DATA.630", "PWM_7 FREQ"}, {"X", "DATA.448", "PID 1 Input"},
+              {"X", "DATA.450", "PID 1 TCycle"}, {"X", "DATA.556", "PID 7 Perc%"}, {"X", "DATA.445", nullptr},
+              {"X", "DATA.557", nullptr}, {"X", "SYS.107", "PID_0 Ready"}, {"X", "SYS.115", "PID_1 Ready"},
+              {"X", "SYS.163", "PID_7 Ready"}, {"X", "SYS.108", nullptr}, {"X", "DATA.372", "START LOG 0"},
+              {"X", "DATA.373", "STOP LOG0"}, {"X", "DATA.403", "BUF.LEN LOG7"}, {"X", "DATA.561", "RAMP_0 STOP "},
+              {"X", "DATA.180", "WeekP00 DOW"}, {"X", "DATA.371", "WeekP63 HOFF"}, {"X", "SYS.32", "Week Prog 1"},
+              {"X", "SYS.95", "Week Prog 64"}, {"X", "SYS.31", nullptr}, {"X", "SYS.96", "COM0 TX-FREE"},
+              {"X", "DATA.704", "STEP 0 H"}, {"X", "DATA.712", "RAMP STEP 0"}, {"X", "DATA.713", "STEP 1 H"},
+              {"X", "DATA.775", "RAMP STEP 7"}, {"X", "DATA.8", nullptr}, {"X", "DATA.008", nullptr},
+              {"X", "DATA.108", nullptr}, {"X", "DATA.665", nullptr}, {"X", "DATA.776", nullptr},
+              {"X", "SYS.07", nullptr}, {"X", "SYS.102", nullptr}, {"X", "SYS.164", nullptr},
+              {"X", "FLAG.10", nullptr}, {"X", "DATA.672", "CAMME 00"}, {"X", "DATA.703", "CAMME 31"}},
+             NomeArm);
+}
+
 TEST(SimboliFissi, WalkChoosesTheFamilyAndSkipsHighDataWords) {
     ContestoFissi c = Contesto("QO_711");
     std::vector<RecordSimbolo> t;
