@@ -1,6 +1,7 @@
 #include "ladder/SimboliFissi.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
@@ -372,10 +373,145 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
     return std::nullopt;
 }
 
+std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi& c) {
+    const PrefissiAree& p = c.prefissi;
+    if (auto nn = NumeroArea(a, p.Data)) {
+        const int n = *nn;
+        static const std::unordered_map<int, const char*> kSingoli = {
+            {2, "Word LED 1"}, {3, "Word LED 2"}, {4, "Last Var Mod"}, {6, "Internal Alr"}, {22, "RD Ext.Var"},
+            {23, "WR Ext.Var"}, {24, "Value H EXT"}, {25, "Value L EXT"}, {26, "Data KEY 0"}, {27, "Data KEY 1"},
+            {28, "EE Data 0"}, {29, "EE Data 1"}, {30, "PLC Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Mounth"},
+            {34, "Year"}, {35, "Hour"}, {36, "Min"}, {37, "Sec"}, {38, "Days from..."}, {39, "Mins from..."},
+            {40, "Alba  Astro"}, {41, "Tram. Astro"}, {42, "Alba Civile"}, {43, "Tram.Civile"}, {44, "Time Zone"},
+            {45, "Latitud.Deg."}, {46, "Latitud.Min."}, {47, "Latitud.Sec."}, {48, "Longit. Deg."},
+            {49, "Longit. Min."}, {50, "Longit. Sec."}, {51, "Altitudine"}, {52, "Sun Tilt"}, {53, "Sun Azimut"},
+            {54, "GSM Pag.Send"}, {55, "Recipe Num"}, {56, "Rec.START Ad"}, {57, "Rec. Dimens."}, {58, ""}, {59, ""},
+            {74, "USB Command"}, {75, "Field /START"}, {76, "R.Start/STOP"}, {77, "USB Rec.Num."},
+            {78, "Node CAN Err"}, {79, "Node COM Err"}, {80, "N^ Gr.Fascia"}, {81, "Fascia Gior."},
+            {82, "Val. Fascia"}, {84, "START Fasce"}, {179, "STOP Fasce"}, {228, "PWM_0 FREQ"}, {229, "PWM_0 DUTY"},
+            {230, "PWM_1 FREQ"}, {231, "PWM_1 DUTY"}, {232, "PWM_2 DUTY"}, {233, "PWM_3 DUTY"}, {234, "PWM_4 DUTY"},
+            {235, "PWM_5 DUTY"}, {236, "INTG ADC CH."}, {237, "INTG OUT CH."}, {238, "INTG VAL. H"},
+            {239, "INTG VAL. L"}, {240, "INTG TARG. H"}, {241, "INTG TARG. L"}, {242, "COGES STATUS"},
+            {243, "COGES CODE 0"}, {244, "COGES CODE 1"}, {245, "CAN NODE"}, {246, "CAN BAUD H"}, {247, "CAN BAUD L"},
+            {296, "COLD J. Temp"}, {429, "Camme Count"}, {430, "Camme OUT H"}, {431, "Camme OUT L"},
+            {432, "Camme Time"}, {433, "Camme Limit"}, {548, "WEX Status 0"}, {549, "WEX Status 1"},
+            {550, "Let.IN LEDS "}, {551, "Let.IN STAT."}, {552, "Let.IN CODE "}, {556, "Let.OUT LEDS"},
+            {557, "Let.OUT STA."}, {558, "Let.OUT CODE"}, {562, "EVENT CODE"}, {563, "EVENT Par 1"},
+            {564, "EVENT Par 2"}, {565, "EVENT Par 3"}, {566, "EVENT Par 4"}, {567, "EVENT ADDR"}, {579, "GSM Field"},
+            {580, "GSM Tel.Num"}, {590, "GSM Save.Num"}, {640, "RFID NODE"}, {641, "RFID READ"}, {642, "RFID WRITE"},
+            {643, "RFID DATA 0"}, {644, "RFID DATA 1"}, {649, "DISPLAY ADDR"}, {650, "Disp. Codes"},
+            {660, "TILE ADDR"}};
+        if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
+        if (n >= 7 && n <= 21) return "ALRM " + Cifre((n - 7) * 16, 3) + "-" + Cifre((n - 6) * 16 - 1, 3);
+        if (n >= 60 && n <= 67) return "1mSec Timer" + N(n - 60);
+        if (n >= 68 && n <= 73) return "File Name " + N(n - 68);
+        if (n >= 180 && n <= 227) {
+            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
+            return "WeekP" + Cifre((n - 180) / 3, 2) + kL[(n - 180) % 3];
+        }
+        if (n >= 248 && n <= 295) {
+            static const char* const kL[6] = {" START", " STOP ", " TIME ", " BASE ", " VALUE", " TIMER"};
+            return "RAMP_" + N((n - 248) / 6) + kL[(n - 248) % 6];
+        }
+        if (n >= 300 && n <= 307) return "Analog INP " + N(n - 300);
+        if (n >= 308 && n <= 315) return "Filter INP " + N(n - 308);
+        if (n >= 316 && n <= 323) return "Conv. Temp " + N(n - 316);
+        if (n >= 324 && n <= 387) {
+            static const char* const kL[8] = {" Input", " SetPt", " TCycle", " Band", " Integ.", " Deriv.", " Allarm", " Actua"};
+            return "PID " + N((n - 324) / 8) + kL[(n - 324) % 8];
+        }
+        if (n >= 388 && n <= 395) return "EE PID " + N(n - 388) + " Act";
+        if (n >= 400 && n <= 407) return "Enco " + N((n - 400) / 2) + ((n - 400) % 2 ? " L" : " H");
+        if (n >= 408 && n <= 415) return "Preset " + N((n - 408) / 2) + ((n - 408) % 2 ? " L" : " H");
+        if (n >= 416 && n <= 419) {
+            static const int kBre760[4] = {2, 3, 0, 1};
+            return "DAC " + N(c.Modello("BRE_760") ? kBre760[n - 416] : n - 416) + " Value";
+        }
+        if (n >= 420 && n <= 427) return "CAN Status " + N(n - 420);
+        if (n >= 434 && n <= 465) return "CAMME " + Cifre(n - 434, 2);
+        if (n >= 470 && n <= 509) {
+            const int k = (n - 470) / 10;
+            switch ((n - 470) % 10) {
+                case 0: return "STEP " + N(k) + " H";
+                case 1: return "STEP " + N(k) + " L";
+                case 2: return "STARGET " + N(k) + " H";
+                case 3: return "STARGET " + N(k) + " L";
+                case 4: return "MAX FREQ " + N(k);
+                case 5: return "FREQ " + N(k);
+                case 6: return "RAMP UP " + N(k);
+                case 7: return "RAMP DOWN " + N(k);
+                case 8: return "RAMP STEP " + N(k);
+                default: return std::nullopt;
+            }
+        }
+        if (n >= 510 && n <= 549) {
+            const int k = (n - 510) / 10;
+            switch ((n - 510) % 10) {
+                case 0: return "TARGET " + N(k) + " H";
+                case 1: return "TARGET " + N(k) + " L";
+                case 2: return "MAX SPEED " + N(k);
+                case 3: return "KEEP BAND " + N(k);
+                case 4: return "ACCELER. " + N(k);
+                case 5: return "K P TERM " + N(k);
+                default: return std::nullopt;
+            }
+        }
+        if (n >= 570 && n <= 573) return "RX CHAR COM" + N(n - 570);
+        if (n >= 600 && n <= 607) return "READER " + N(n - 599);
+        if (n >= 608 && n <= 636 && (n - 608) % 4 == 0) return "CODE " + N((n - 608) / 4 + 1);
+        return std::nullopt;
+    }
+    if (auto nn = NumeroArea(a, p.Sys)) {
+        const int n = *nn;
+        static const std::unordered_map<int, const char*> kSingoli = {
+            {6, "Carry"}, {8, "10 msec."}, {9, "100 msec."}, {10, "1 sec."}, {11, "1 min."}, {12, "15 min."},
+            {13, "1 hour"}, {14, "0,5ON 0,5OFF"}, {15, "Beeper"}, {16, "T-MinFrom*48"}, {17, "Ext.Int.ENA"},
+            {18, "Inte./Accu."}, {23, "WEX Net.ENA"}, {24, "EE Find 0"}, {25, "EE Find 1"}, {26, "Comm. ACTIVE"},
+            {27, "EE Find 2"}, {28, "MACWP ACTIVE"}, {29, "SEGMENT ACT."}, {30, ""}, {56, "COM0 TX-FREE"},
+            {57, "COM1 TX-FREE"}, {58, "COM2 TX-FREE"}, {59, "COM3 TX-FREE"}, {68, "ENABLE CAMME"},
+            {176, "ENABLE PWM 0"}, {177, "ENA DutyPWM0"}, {178, "ENABLE PWM 1"}, {179, "ENA DutyPWM1"},
+            {180, "ENABLE PWM 2"}, {181, "ENABLE PWM 3"}, {182, "ENABLE PWM 4"}, {183, "ENABLE PWM 5"},
+            {184, "GSM Init ERR"}, {185, "GSM OK RX"}, {186, "GSM TX Page"}};
+        if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
+        switch (n) {
+            case 20: return Testo(c, 751) + " EEPROM";
+            case 21: return Testo(c, 378) + " EEPROM";
+            case 22: return Testo(c, 752) + " EEPROM";
+            default: break;
+        }
+        if (n >= 32 && n <= 47) return "Week Prog " + N(n - 31);
+        if (n >= 48 && n <= 55) return "Ramp " + N(n - 48);
+        if (n >= 60 && n <= 67) return "Ena Tim" + N(n - 60) + " 1ms";
+        if (n >= 72 && n <= 135) {
+            static const char* const kL[4] = {" Enable", " Temp", " Out", " Ready"};
+            const int j = (n - 72) % 8;
+            return j < 4 ? std::optional<std::string>("PID_" + N((n - 72) / 8) + kL[j]) : std::nullopt;
+        }
+        if (n >= 136 && n <= 151) {
+            const int k = (n - 136) / 4;
+            switch ((n - 136) % 4) {
+                case 0: return "Enco " + N(k) + " Mono";
+                case 1: return "Enco " + N(k) + " Bidi";
+                case 2: return "Preset " + N(k) + " ON";
+                default: return std::nullopt;
+            }
+        }
+        if (n >= 152 && n <= 158 && n % 2 == 0) return "ENA Posit. " + N((n - 152) / 2);
+        if (n >= 160 && n <= 175) {
+            static const char* const kL[4] = {" START", " MANU", " RUN", " STOP"};
+            return "STEP " + N((n - 160) / 4) + kL[(n - 160) % 4];
+        }
+        if (n >= 188 && n <= 195) return ((n - 188) % 2 ? "WR BLOCK " : "RD BLOCK ") + N((n - 188) / 2);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> NomeFamiglia(const std::string& a, const ContestoFissi& c) {
     switch (Famiglia(c)) {
         case FamigliaFissi::Standard: return NomeStandard(a, c);
         case FamigliaFissi::Arm: return NomeArm(a, c);
+        case FamigliaFissi::CanOpen: return NomeCanOpen(a, c);
         default: return std::nullopt;  // tables of the other families are not built yet
     }
 }

@@ -29,6 +29,7 @@ FamigliaFissi Famiglia(const ContestoFissi& c);
 std::optional<std::string> NomeTasti(const std::string& indirizzo, const ContestoFissi& c);
 std::optional<std::string> NomeStandard(const std::string& indirizzo, const ContestoFissi& c);
 std::optional<std::string> NomeArm(const std::string& indirizzo, const ContestoFissi& c);
+std::optional<std::string> NomeCanOpen(const std::string& indirizzo, const ContestoFissi& c);
 std::optional<std::string> NomeFamiglia(const std::string& indirizzo, const ContestoFissi& c);
 
 // Writes the fixed names into the table: every entry, or, when the last data word is above 10000,

@@ -103,6 +103,24 @@ TEST(SimboliFissi, ArmFamily) {
              NomeArm);
 }
 
+TEST(SimboliFissi, CanOpenFamily) {
+    Verifica({{"X", "DATA.07", "ALRM 000-015"}, {"X", "DATA.21", "ALRM 224-239"}, {"X", "DATA.180", "WeekP00 DOW"},
+              {"X", "DATA.226", "WeekP15 H ON"}, {"X", "DATA.227", "WeekP15 HOFF"}, {"X", "SYS.32", "Week Prog 1"},
+              {"X", "SYS.47", "Week Prog 16"}, {"X", "DATA.249", "RAMP_0 STOP "}, {"X", "DATA.550", "Let.IN LEDS "},
+              {"X", "DATA.331", "PID 0 Actua"}, {"X", "DATA.332", "PID 1 Input"}, {"X", "SYS.75", "PID_0 Ready"},
+              {"X", "SYS.76", nullptr}, {"X", "DATA.608", "CODE 1"}, {"X", "DATA.636", "CODE 8"},
+              {"X", "DATA.609", nullptr}, {"X", "DATA.600", "READER 1"}, {"bre_760", "DATA.416", "DAC 2 Value"},
+              {"BRE_760", "DATA.418", "DAC 0 Value"}, {"X", "DATA.416", "DAC 0 Value"}, {"X", "DATA.418", "DAC 2 Value"},
+              {"X", "DATA.58", ""}, {"X", "DATA.59", ""}, {"X", "SYS.30", ""}, {"X", "DATA.7", nullptr},
+              {"X", "DATA.007", nullptr}, {"X", "data.07", nullptr}, {"X", "DATA.05", nullptr},
+              {"X", "DATA.83", nullptr}, {"X", "DATA.479", nullptr}, {"X", "SYS.07", nullptr},
+              {"X", "SYS.139", nullptr}, {"X", "DATA.478", "RAMP STEP 0"}, {"X", "DATA.515", "K P TERM 0"},
+              {"X", "DATA.516", nullptr}, {"X", "SYS.158", "ENA Posit. 3"}, {"X", "SYS.159", nullptr},
+              {"X", "SYS.175", "STEP 3 STOP"}, {"X", "SYS.195", "WR BLOCK 3"}, {"X", "SYS.150", "Preset 3 ON"},
+              {"X", "SYS.151", nullptr}, {"X", "DATA.660", "TILE ADDR"}, {"X", "DATA.661", nullptr}},
+             NomeCanOpen);
+}
+
 TEST(SimboliFissi, WalkChoosesTheFamilyAndSkipsHighDataWords) {
     ContestoFissi c = Contesto("QO_711");
     std::vector<RecordSimbolo> t;
