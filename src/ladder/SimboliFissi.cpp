@@ -507,12 +507,157 @@ std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi
     return std::nullopt;
 }
 
+std::optional<std::string> NomeDomotica(const std::string& a, const ContestoFissi& c) {
+    const PrefissiAree& p = c.prefissi;
+    static const char* const kPid[8] = {"Value PID ", "SetP. PID ", "TCyclePID ", "Band  PID ",
+                                        "T Int PID ", "T Der PID ", "Alarm PID ", "Actua PID "};
+    if (auto nn = NumeroArea(a, p.Data)) {
+        const int n = *nn;
+        static const std::unordered_map<int, const char*> kSingoli = {
+            {2, "Word LED"}, {3, "Last Var Mod"}, {20, "Key Data"}, {22, "RD Ext.Var"}, {23, "WR Ext.Var"},
+            {24, "Value H EXT"}, {25, "Value L EXT"}, {26, "COM Node Err"}, {27, "BLK Num."}, {28, "BLK Start"},
+            {29, "BLK Dim."}, {30, "Plc Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Mounth"}, {34, "Year"},
+            {35, "Hour"}, {36, "Min"}, {37, "Sec"}, {38, "Days from..."}, {39, "Mins from..."},
+            {40, "Astro Sunrise"}, {41, "Astro Sunset"}, {42, "Civic Sunrise"}, {43, "Civic Sunset"},
+            {44, "Time Zone"}, {45, "Latitud.Deg."}, {46, "Latitud.Min."}, {47, "Latitud.Sec."},
+            {48, "Longitu.Deg."}, {49, "Longitu.Min."}, {50, "Longitu.Sec."}, {51, "Altitude"}, {52, "Sun Tilt"},
+            {53, "Sun Azimut"}, {54, "GSM TX PAGE"}, {55, "V DATA Start"}, {56, "V BLOCK Dim."},
+            {57, "V MAX BL.NUM"}, {58, "V EEP.Offset"}, {108, "WEX STATUS 0"}, {109, "WEX STATUS 1"},
+            {110, "PRINT PAGE"}, {119, "Cold"}, {132, "ENO.CMD CODE"}, {133, "ENO.ID CODE0"},
+            {134, "ENO.ID CODE1"}, {135, "ENO.ID CODE2"}, {136, "ENO.ID CODE3"}, {150, "IN Leds"},
+            {151, "IN Status"}, {152, "IN Code"}, {156, "OUT Leds"}, {157, "OUT Status"}, {158, "OUT Code"},
+            {162, "EVENT Code"}, {163, "EVENT Par 1"}, {164, "EVENT Par 2"}, {165, "EVENT Par 3"},
+            {166, "EVENT Par 4"}, {167, "EVENT Addr"}, {170, "RX NUM 0"}, {171, "RX NUM 1"}, {172, "RX NUM 2"},
+            {200, "PWM Max Sp."}, {201, "PWM Speed"}, {202, "PWM Max Cu."}, {203, "PWM Current"},
+            {240, "PID 0 PWM"}, {241, "PID 1 PWM"}, {242, "PID 2 PWM"}, {243, "PID 3 PWM"}, {244, "DAC 0 VALUE"},
+            {245, "DAC 1 VALUE"}, {246, "DAC 2 VALUE"}, {247, "DAC 3 VALUE"}, {248, "GSM Field"},
+            {250, "GSM Tel.Num"}, {260, "GSM Save.Num"}, {279, "PWM 2 Freq"}, {289, "READERS"}, {299, "CODES"},
+            {331, "DISPLAY ADDR"}, {332, "Disp. Codes"}, {350, "RFID NODE"}, {351, "RFID READ"},
+            {352, "RFID WRITE"}, {354, "RFID DATA 0"}, {355, "RFID DATA 1"}, {360, "TILE ADDR"}};
+        if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
+        if (n >= 4 && n <= 19) return "ALRM " + Cifre((n - 4) * 16, 3) + "-" + Cifre((n - 3) * 16 - 1, 3);
+        if (n >= 60 && n <= 107) {
+            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
+            return "WeekP" + Cifre((n - 60) / 3, 2) + kL[(n - 60) % 3];
+        }
+        if (n >= 120 && n <= 123) return "Analog INP " + N(n - 120);
+        if (n >= 124 && n <= 127) return "Filter INP " + N(n - 124);
+        if (n >= 128 && n <= 131) return "Conv. Temp " + N(n - 128);
+        if (n >= 137 && n <= 149) return std::string();
+        if (n >= 180 && n <= 187) return "ENCODER " + N((n - 180) / 2) + ((n - 180) % 2 ? " L" : " H");
+        if (n >= 188 && n <= 195) return "PRESET E" + N((n - 188) / 2) + ((n - 188) % 2 ? " L" : " H");
+        if (n >= 208 && n <= 239) return kPid[(n - 208) % 8] + N((n - 208) / 8);
+        // DATA.280 opens the second step-motor block, which is tried before the PWM pair.
+        if ((n >= 270 && n <= 278) || (n >= 280 && n <= 288)) {
+            const int b = (n - 270) / 10;
+            switch ((n - 270) % 10) {
+                case 0: return "STEP " + N(b) + " H";
+                case 1: return "STEP " + N(b) + " L";
+                case 2: return "STARGET " + N(b) + " H";
+                case 3: return "STARGET " + N(b) + " L";
+                case 4: return "MAX FREQ " + N(b);
+                case 5: return "FREQ " + N(b);
+                case 6: return "RAMP UP " + N(b);
+                case 7: return "RAMP DOWN " + N(b);
+                default: return "RAMP STEP " + N(b);
+            }
+        }
+        if (n >= 290 && n <= 297) return "READER " + N(n - 289);
+        if (n >= 300 && n <= 328 && (n - 300) % 4 == 0) return "CODE " + N((n - 300) / 4 + 1);
+        return std::nullopt;
+    }
+    if (auto nn = NumeroArea(a, p.Sys)) {
+        const int n = *nn;
+        static const std::unordered_map<int, const char*> kSingoli = {
+            {6, "Carry"}, {8, "10 msec."}, {9, "100 msec."}, {10, "1 sec."}, {11, "1 min."}, {12, "15 min."},
+            {13, "1 hour"}, {14, "0,5ON 0,5OFF"}, {15, "Beeper"}, {16, "COM 0 Tx"}, {17, "COM 1 Tx"},
+            {18, "COM 2 Tx"}, {19, "RD ALL EXT V"}, {23, "ENA User INT"}, {24, "Start EEFind"},
+            {25, "Res. EE Find"}, {26, "COMM ACTIVE"}, {27, "COM RW TRIG."}, {28, "ENABLE WEX"},
+            {29, "Print COM 0"}, {30, "Print COM 1"}, {31, "Print COM 2"}, {48, "Enco 0 Mono"}, {49, "Enco 0 Bidi"},
+            {50, "Enco 1 Mono"}, {51, "Enco 1 Bidi"}, {52, "GSM Error"}, {53, "GSM Rx OK"}, {54, "GSM Tx Page"},
+            {56, "PRESET 0 OK"}, {57, "PRESET 1 OK"}, {60, "PWM Motor ON"}, {96, "Step 0 Start"},
+            {97, "Step 0 Manu"}, {98, "Step 0 Run"}, {100, "Step 1 Start"}, {101, "Step 1 Manu"},
+            {102, "Step 1 Run"}};
+        if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
+        switch (n) {
+            case 20: return Testo(c, 751) + " EEPROM";
+            case 21: return Testo(c, 378) + " EEPROM";
+            case 22: return Testo(c, 752) + " EEPROM";
+            default: break;
+        }
+        if (n >= 32 && n <= 47) return "Week Prog " + N(n - 32);
+        if (n >= 64 && n <= 91) {
+            static const char* const kL[4] = {" Enable", " Temp", " Out", " Ready"};
+            const int j = (n - 64) % 8;
+            return j < 4 ? std::optional<std::string>("PID_" + N((n - 64) / 8) + kL[j]) : std::nullopt;
+        }
+        if (n >= 104 && n <= 109) return ((n - 104) % 2 ? "WR BLOCK " : "RD BLOCK ") + N((n - 104) / 2);
+        return std::nullopt;
+    }
+    if (c.Modello("QO_745") || c.Modello("QO_674D")) {
+        if (auto nn = NumeroArea(a, p.Out)) {
+            const int n = *nn;
+            if (n >= 4 && n <= 7) return N(n) + " NOT USED";
+            if (n >= 8 && n <= 15) return "MOTOR " + N((n - 8) / 2) + ((n - 8) % 2 ? " REV" : " FWD");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Nome36109(const std::string& a, const ContestoFissi& c) {
+    const PrefissiAree& p = c.prefissi;
+    if (auto nn = NumeroArea(a, p.Data)) {
+        const int n = *nn;
+        static const char* const kPid[8] = {"Value PID ", "SetP. PID ", "TCyclePID ", "Band  PID ",
+                                            "T Int PID ", "T Der PID ", "Alarm PID ", "Actua PID "};
+        static const std::unordered_map<int, const char*> kSingoli = {
+            {2, "Word LED"}, {3, "Last Var Mod"}, {20, "Key Data 0"}, {21, "Key Data 1"}, {22, "RD Ext.Var"},
+            {23, "WR Ext.Var"}, {24, "Value H EXT"}, {25, "Value L EXT"}, {26, "COM Node Err"}, {27, "BLK Num."},
+            {28, "BLK Start"}, {29, "BLK Dim."}, {30, "Plc Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Mounth"},
+            {34, "Year"}, {35, "Hour"}, {36, "Min"}, {37, "Sec"}, {38, "Days from..."}, {39, "Mins from..."},
+            {96, "WEX STATUS 0"}, {97, "WEX STATUS 1"}, {99, "Cold"}, {128, "PID 0 PWM"}, {129, "PID 1 PWM"},
+            {130, "Encoder 0 H"}, {131, "Encoder 0 L"}, {132, "Encoder 1 H"}, {133, "Encoder 1 L"},
+            {134, "DAC 0 VALUE"}};
+        if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
+        if (n >= 4 && n <= 19) return "ALRM " + Cifre((n - 4) * 16, 3) + "-" + Cifre((n - 3) * 16 - 1, 3);
+        if (n >= 40 && n <= 87) {
+            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
+            return "WeekP" + Cifre((n - 40) / 3, 2) + kL[(n - 40) % 3];
+        }
+        if (n >= 100 && n <= 103) return "Analog INP " + N(n - 100);
+        if (n >= 104 && n <= 107) return "Filter INP " + N(n - 104);
+        if (n >= 108 && n <= 111) return "Conv. Temp " + N(n - 108);
+        if (n >= 112 && n <= 127) return kPid[(n - 112) % 8] + N((n - 112) / 8);
+        return std::nullopt;
+    }
+    if (auto nn = NumeroArea(a, p.Sys)) {
+        const int n = *nn;
+        static const std::unordered_map<int, const char*> kSingoli = {
+            {6, "Carry"}, {8, "10 msec."}, {9, "100 msec."}, {10, "1 sec."}, {11, "1 min."}, {12, "15 min."},
+            {13, "1 hour"}, {14, "0,5ON 0,5OFF"}, {15, "Beeper"}, {19, "ENA User INT"}, {40, "PID_0 Enable"},
+            {41, "PID_0 Temp"}, {42, "PID_0 Actua"}, {43, "PID_0 Out"}, {44, "PID_0 Ready"}, {48, "PID_1 Enable"},
+            {49, "PID_1 Temp"}, {50, "PID_1 Actua"}, {51, "PID_1 Out"}, {52, "PID_1 Ready"}, {56, "Enco 0 Mono"},
+            {57, "Enco 0 Bidi"}, {58, "Enco 1 Mono"}, {59, "Enco 1 Bidi"}};
+        if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
+        switch (n) {
+            case 16: return Testo(c, 751) + " EEPROM";
+            case 17: return Testo(c, 378) + " EEPROM";
+            case 18: return Testo(c, 752) + " EEPROM";
+            default: break;
+        }
+        if (n >= 24 && n <= 39) return "Week Prog " + N(n - 24);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> NomeFamiglia(const std::string& a, const ContestoFissi& c) {
     switch (Famiglia(c)) {
         case FamigliaFissi::Standard: return NomeStandard(a, c);
         case FamigliaFissi::Arm: return NomeArm(a, c);
         case FamigliaFissi::CanOpen: return NomeCanOpen(a, c);
-        default: return std::nullopt;  // tables of the other families are not built yet
+        case FamigliaFissi::Domotica: return NomeDomotica(a, c);
+        case FamigliaFissi::Micro36109: return Nome36109(a, c);
     }
 }
 

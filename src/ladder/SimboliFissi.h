@@ -30,6 +30,8 @@ std::optional<std::string> NomeTasti(const std::string& indirizzo, const Contest
 std::optional<std::string> NomeStandard(const std::string& indirizzo, const ContestoFissi& c);
 std::optional<std::string> NomeArm(const std::string& indirizzo, const ContestoFissi& c);
 std::optional<std::string> NomeCanOpen(const std::string& indirizzo, const ContestoFissi& c);
+std::optional<std::string> NomeDomotica(const std::string& indirizzo, const ContestoFissi& c);
+std::optional<std::string> Nome36109(const std::string& indirizzo, const ContestoFissi& c);
 std::optional<std::string> NomeFamiglia(const std::string& indirizzo, const ContestoFissi& c);
 
 // Writes the fixed names into the table: every entry, or, when the last data word is above 10000,

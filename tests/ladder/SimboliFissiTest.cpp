@@ -121,6 +121,31 @@ TEST(SimboliFissi, CanOpenFamily) {
              NomeCanOpen);
 }
 
+TEST(SimboliFissi, HomeAutomationFamily) {
+    Verifica({{"X", "DATA.04", "ALRM 000-015"}, {"X", "DATA.19", "ALRM 240-255"}, {"X", "DATA.60", "WeekP00 DOW"},
+              {"X", "DATA.106", "WeekP15 H ON"}, {"X", "DATA.107", "WeekP15 HOFF"}, {"X", "SYS.47", "Week Prog 15"},
+              {"X", "DATA.211", "Band  PID 0"}, {"X", "DATA.239", "Actua PID 3"}, {"X", "DATA.279", "PWM 2 Freq"},
+              {"X", "DATA.280", "STEP 1 H"}, {"X", "DATA.281", "STEP 1 L"}, {"X", "DATA.289", "READERS"},
+              {"X", "DATA.290", "READER 1"}, {"X", "DATA.300", "CODE 1"}, {"X", "DATA.328", "CODE 8"},
+              {"X", "DATA.301", nullptr}, {"X", "DATA.137", ""}, {"X", "DATA.149", ""}, {"X", "DATA.4", nullptr},
+              {"X", "DATA.004", nullptr}, {"X", "DATA.21", nullptr}, {"X", "DATA.111", nullptr},
+              {"X", "SYS.07", nullptr}, {"X", "OUT.05", nullptr}, {"qo_745", "OUT.05", "5 NOT USED"},
+              {"QO_745", "OUT.14", "MOTOR 3 FWD"}, {"QO_674D", "OUT.09", "MOTOR 0 REV"}, {"QO_745", "OUT.16", nullptr},
+              {"X", "DATA.40", "Astro Sunrise"}, {"X", "SYS.91", "PID_3 Ready"}, {"X", "SYS.68", nullptr},
+              {"X", "SYS.109", "WR BLOCK 2"}, {"X", "SYS.110", nullptr}, {"X", "DATA.278", "RAMP STEP 0"}},
+             NomeDomotica);
+}
+
+TEST(SimboliFissi, Family36109) {
+    Verifica({{"X", "DATA.04", "ALRM 000-015"}, {"X", "DATA.19", "ALRM 240-255"}, {"X", "DATA.40", "WeekP00 DOW"},
+              {"X", "DATA.86", "WeekP15 H ON"}, {"X", "DATA.87", "WeekP15 HOFF"}, {"X", "SYS.39", "Week Prog 15"},
+              {"X", "DATA.117", "T Der PID 0"}, {"X", "DATA.125", "T Der PID 1"}, {"X", "DATA.2", nullptr},
+              {"X", "DATA.002", nullptr}, {"X", "DATA.98", nullptr}, {"X", "SYS.07", nullptr},
+              {"X", "SYS.45", nullptr}, {"X", "SYS.52", "PID_1 Ready"}, {"X", "DATA.134", "DAC 0 VALUE"},
+              {"X", "DATA.135", nullptr}, {"X", "FLAG.04", nullptr}},
+             Nome36109);
+}
+
 TEST(SimboliFissi, WalkChoosesTheFamilyAndSkipsHighDataWords) {
     ContestoFissi c = Contesto("QO_711");
     std::vector<RecordSimbolo> t;
