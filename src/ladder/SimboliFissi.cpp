@@ -659,6 +659,7 @@ std::optional<std::string> NomeFamiglia(const std::string& a, const ContestoFiss
         case FamigliaFissi::Domotica: return NomeDomotica(a, c);
         case FamigliaFissi::Micro36109: return Nome36109(a, c);
     }
+    return std::nullopt;
 }
 
 void ImpostaSimboliciFissi(std::vector<RecordSimbolo>& tabella, const ContestoFissi& c, int ultimoData) {
