@@ -1,0 +1,127 @@
+#include "ladder/StatoLadder.h"
+
+#include "common/Codifica.h"
+#include "common/ListaIntervalli.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "ladder/SimboliFissi.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+
+namespace parvela::ladder {
+
+namespace {
+
+StatoLadder& Istanza() {
+    static StatoLadder s;
+    return s;
+}
+
+constexpr const char* kTitolo = "Ladder";
+
+void Errore(int idTesto, const std::string& aggiunta = {}) {
+    platform::MsgBox(std::string(TestoLingua(idTesto)) + aggiunta, platform::Stile::Critical, kTitolo);
+}
+
+// No text of the table fits a failed write; the path tells the user which file it was.
+void ErroreScrittura(const std::filesystem::path& file) {
+    platform::MsgBox("Error : " + file.string() + " !", platform::Stile::Critical, kTitolo);
+}
+
+}  // namespace
+
+StatoLadder& Ladder() { return Istanza(); }
+
+void ResetLadder() { Istanza() = StatoLadder{}; }
+
+OpzioniTraduzione OpzioniCorrenti() {
+    const auto& c = Terminale().ConfigurazioneTerminale;
+    const bool canOpenODomotica = Maiuscolo(c.Can_Open) == "YES" || Maiuscolo(c.Domotica) == "YES";
+    return OpzioniTraduzione::Da(LadderInterpretato(), canOpenODomotica, Comune().Dimensioni.NumTimer, OffsetLingua());
+}
+
+void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
+    ImpostaPrefissiAree();
+    StatoLadder& s = Ladder();
+    RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
+    if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
+}
+
+void CreaTabellaIstruzioni() {
+    const auto& c = Terminale().ConfigurazioneTerminale;
+    const bool canOpenODomotica = Maiuscolo(c.Can_Open) == "YES" || Maiuscolo(c.Domotica) == "YES";
+    Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(LadderInterpretato(), canOpenODomotica, Comune().Dimensioni.NumTimer);
+}
+
+void ImpostaSimboliciFissi() {
+    const auto& data = Terminale().ConfigurazioneTerminale.Data;
+    const int ultimo = Maiuscolo(data) == "NONE" ? 0 : LeggiEstremi(data, 6).superiore;
+    ladder::ImpostaSimboliciFissi(Ladder().TabellaSimboli, ContestoFissi::Corrente(), ultimo);
+}
+
+void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
+    StatoLadder& s = Ladder();
+    s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
+    s.ListaIstruzioniPLC.clear();
+    InizializzaMemoriaLadder(azzera);
+    ImpostaSimboliciFissi();
+}
+
+bool CaricaProgettoLadder(const std::filesystem::path& file) {
+    bool esiste = false;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        Errore(546);
+        return false;
+    }
+    const std::string testo = LeggiFile(file, &esiste);
+    if (!esiste || testo.empty()) {
+        Errore(512);
+        return false;
+    }
+    EsitoCaricamento e = CaricaLad(testo);
+    if (!e.riuscito) {
+        if (e.messaggio) Errore(e.messaggio);
+        return false;
+    }
+    StatoLadder& s = Ladder();
+    s.ProgettoCorrente = std::move(e.programma);
+    InizializzaMemoriaLadder(false, &testo);
+    return true;
+}
+
+bool SalvaProgettoLadder(const std::filesystem::path& destinazione) {
+    StatoLadder& s = Ladder();
+    if (ladder::SalvaProgettoLadder(s.ProgettoCorrente, s.TabellaSimboli, platform::ProgramFolder(), destinazione))
+        return true;
+    ErroreScrittura(destinazione);
+    return false;
+}
+
+bool CompilaLadderVerticale() {
+    StatoLadder& s = Ladder();
+    EsitoTraduzione e;
+    const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,
+                                                          platform::ProgramFolder(), e);
+    s.ListaIstruzioniPLC = std::move(e.righe);
+    switch (esito) {
+        case EsitoPlc::Scritto:
+            return true;
+        case EsitoPlc::ReteNonValida: {
+            for (const CNetwork& n : s.ProgettoCorrente.Networks) {
+                if (n.Nome == e.networkErrato) {
+                    platform::MsgBox(DaSingoloByte(MessaggioControllo(n, e.controllo, OffsetLingua())),
+                                     platform::Stile::Critical, kTitolo);
+                    break;
+                }
+            }
+            return false;
+        }
+        case EsitoPlc::ErroreScrittura:
+            ErroreScrittura(platform::ProgramFolder() / "Plc.plc");
+            return false;
+    }
+    return false;
+}
+
+}  // namespace parvela::ladder
