@@ -5,6 +5,7 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "ladder/SimboliFissi.h"
+#include "ladder/Subroutine.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 
@@ -96,6 +97,50 @@ bool SalvaProgettoLadder(const std::filesystem::path& destinazione) {
         return true;
     ErroreScrittura(destinazione);
     return false;
+}
+
+bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo) {
+    if (ultimo < primo) {
+        platform::MessaggioRisorsa(716, 712, platform::Stile::Critical);
+        return false;
+    }
+    const std::string nome = file.string();
+    if (nome.size() < 4 || nome.compare(nome.size() - 4, 4, ".sub") != 0) file = nome + ".sub";
+    if (!ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo))) {
+        ErroreScrittura(file);
+        return false;
+    }
+    return true;
+}
+
+bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
+    bool esiste = false;
+    const std::string sub = LeggiFile(file, &esiste);
+    StatoLadder& s = Ladder();
+    const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
+    const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);
+    if (!esiste || f.esito == EsitoFusione::SubVuota || f.esito == EsitoFusione::SubNonValida ||
+        f.esito == EsitoFusione::TroppiNetwork) {
+        Errore(512);
+        return false;
+    }
+    EsitoCaricamento e = CaricaLad(f.testo);
+    if (!e.riuscito) {
+        Errore(512);
+        return false;
+    }
+    s.ProgettoCorrente = std::move(e.programma);
+    const ModelloSimboli m = ModelloSimboli::Corrente();
+    for (CNetwork& n : s.ProgettoCorrente.Networks) {
+        if (n.Posizione < f.primaPosizione || n.Posizione >= f.primaPosizione + f.quanti) continue;
+        for (const auto& pc : n.Componenti()) {
+            if (pc->Strumento < StrContattoAperto || pc->Strumento > StrBobinaNegata) continue;
+            EsitoRicercaOperando r;
+            AnalizzaIndirizzo(pc->Indirizzo, s.TabellaSimboli, s.Basi, m, r);
+            pc->Dato1 = r.SimbolicoTrovato;
+        }
+    }
+    return true;
 }
 
 bool CompilaLadderVerticale() {

@@ -54,6 +54,15 @@ bool CaricaProgettoLadder(const std::filesystem::path& file);
 // program folder). A failure is reported; false then.
 bool SalvaProgettoLadder(const std::filesystem::path& destinazione);
 
+// Writes the networks at positions primo..ultimo of the current program as a .sub file (".sub" is
+// appended unless the name ends in it). Message 716 when ultimo < primo; false on any failure.
+bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo);
+
+// Merges the networks of a .sub file into the current program, in front of the network at
+// position `p` when `prima`, else after the last; imported contacts and coils take their symbols
+// from the table. Message 512 for a missing, empty or malformed file. True when imported.
+bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p);
+
 // Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
 // reported with its row and column; nothing is left behind as Plc.plc then. True when written.
 bool CompilaLadderVerticale();
