@@ -4,6 +4,7 @@
 #include "common/ListaIntervalli.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "ladder/PropagaSimboli.h"
 #include "ladder/SimboliFissi.h"
 #include "ladder/Subroutine.h"
 #include "platform/MessageSink.h"
@@ -141,6 +142,19 @@ bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p)
         }
     }
     return true;
+}
+
+void SalvaSimboliPrecedenti() {
+    StatoLadder& s = Ladder();
+    s.SimboliPrecedenti.clear();
+    for (const RecordSimbolo& r : s.TabellaSimboli) s.SimboliPrecedenti.push_back(r.Simbolico);
+    s.SimboliDaPropagare = false;
+}
+
+void PropagaSimboli() {
+    StatoLadder& s = Ladder();
+    PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, ModelloSimboli::Corrente());
+    s.SimboliDaPropagare = false;
 }
 
 bool CompilaLadderVerticale() {

@@ -63,6 +63,12 @@ bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo
 // from the table. Message 512 for a missing, empty or malformed file. True when imported.
 bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p);
 
+// Takes the copy of the symbols that a later propagation compares against.
+void SalvaSimboliPrecedenti();
+// Carries the symbol edits since SalvaSimboliPrecedenti into the ladder cells (the page variables
+// are the project model's).
+void PropagaSimboli();
+
 // Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
 // reported with its row and column; nothing is left behind as Plc.plc then. True when written.
 bool CompilaLadderVerticale();
