@@ -225,14 +225,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     cella_.reset();
     cellaPiazzata_ = false;
     size_t numeroRiga = 0;
-    size_t pos = 0;
-    while (pos < testo.size() && !errore) {
-        size_t fine = testo.find('\n', pos);
-        if (fine == std::string_view::npos) fine = testo.size();
-        std::string_view linea = testo.substr(pos, fine - pos);
-        pos = fine + 1;
+    for (const std::string& riga : DividiRighe(testo)) {
+        if (errore) break;
+        const std::string_view linea = riga;
         ++numeroRiga;
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
         const size_t uguale = linea.find('=');
         if (uguale == std::string_view::npos) continue;
         const std::string chiave = ChiaveBreve(Maiuscolo(linea.substr(0, uguale)));
@@ -369,38 +365,35 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         s.Simbolico.clear();
         s.Commento.clear();
     }
-    auto righe = [&testo](auto&& visita) {
-        size_t pos = 0;
-        while (pos < testo.size()) {
-            size_t fine = testo.find('\n', pos);
-            if (fine == std::string_view::npos) fine = testo.size();
-            std::string_view l = testo.substr(pos, fine - pos);
-            pos = fine + 1;
-            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-            if (!visita(l)) return;
-        }
-    };
     auto nuda = [](std::string_view l) {
         while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
         while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
         return l;
     };
     // One pass for each section; the search for an address only moves forward within a section.
-    enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti, Fine } fase = PrimaOperandi;
+    enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti } fase = PrimaOperandi;
     size_t cerca = 0;
-    righe([&](std::string_view l) {
+    for (const std::string& riga : DividiRighe(testo)) {
+        const std::string_view l = riga;
         const std::string_view n = nuda(l);
-        if (fase == PrimaOperandi && UgualiSenzaMaiuscole(n, "Operands:")) { fase = Operandi; cerca = 0; return true; }
-        if (fase == Operandi && UgualiSenzaMaiuscole(n, "End_Operands")) { fase = PrimaCommenti; return true; }
+        if (fase == PrimaOperandi && UgualiSenzaMaiuscole(n, "Operands:")) {
+            fase = Operandi;
+            cerca = 0;
+            continue;
+        }
+        if (fase == Operandi && UgualiSenzaMaiuscole(n, "End_Operands")) {
+            fase = PrimaCommenti;
+            continue;
+        }
         if (fase == PrimaCommenti && UgualiSenzaMaiuscole(n, "Commenti:")) {
             fase = Commenti;
             cerca = 0;
-            return true;
+            continue;
         }
-        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) { fase = Fine; return false; }
-        if (fase != Operandi && fase != Commenti) return true;
+        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) break;
+        if (fase != Operandi && fase != Commenti) continue;
         const size_t uguale = l.find('=');
-        if (uguale == std::string_view::npos) return true;
+        if (uguale == std::string_view::npos) continue;
         const std::string_view indirizzo = l.substr(0, uguale);
         const std::string_view valore = l.substr(uguale + 1);
         for (size_t i = cerca; i < simboli.size(); ++i) {
@@ -413,8 +406,7 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
                 break;
             }
         }
-        return true;
-    });
+    }
 }
 
 }  // namespace parvela::ladder

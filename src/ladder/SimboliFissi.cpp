@@ -36,6 +36,57 @@ std::string Cifre(int v, int k) {
 
 std::string N(int v) { return std::to_string(v); }
 
+// Naming rules that several families share.
+std::string Allarme(int n, int primo) {
+    return "ALRM " + Cifre((n - primo) * 16, 3) + "-" + Cifre((n - primo + 1) * 16 - 1, 3);
+}
+
+std::string Settimanale(int n, int primo) {
+    static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
+    return "WeekP" + Cifre((n - primo) / 3, 2) + kL[(n - primo) % 3];
+}
+
+std::string Rampa(int n, int primo) {
+    static const char* const kL[6] = {" START", " STOP ", " TIME ", " BASE ", " VALUE", " TIMER"};
+    return "RAMP_" + N((n - primo) / 6) + kL[(n - primo) % 6];
+}
+
+// The words of one step motor k, j from 0 to 8.
+std::string Passo(int k, int j) {
+    switch (j) {
+        case 0: return "STEP " + N(k) + " H";
+        case 1: return "STEP " + N(k) + " L";
+        case 2: return "STARGET " + N(k) + " H";
+        case 3: return "STARGET " + N(k) + " L";
+        case 4: return "MAX FREQ " + N(k);
+        case 5: return "FREQ " + N(k);
+        case 6: return "RAMP UP " + N(k);
+        case 7: return "RAMP DOWN " + N(k);
+        default: return "RAMP STEP " + N(k);
+    }
+}
+
+// The four named bits of a PID regulator (positions 4 and on have no name).
+std::optional<std::string> BitPid(int n, int primo) {
+    static const char* const kL[4] = {" Enable", " Temp", " Out", " Ready"};
+    const int j = (n - primo) % 8;
+    if (j > 3) return std::nullopt;
+    return "PID_" + N((n - primo) / 8) + kL[j];
+}
+
+// The PID words of the home-automation and 36109 families, regulator after regulator.
+std::string ParolaPid(int n, int primo) {
+    static const char* const kL[8] = {"Value PID ", "SetP. PID ", "TCyclePID ", "Band  PID ",
+                                      "T Int PID ", "T Der PID ", "Alarm PID ", "Actua PID "};
+    return kL[(n - primo) % 8] + N((n - primo) / 8);
+}
+
+// The three EEPROM bits from `primo`: force, save, restore.
+std::string Eeprom(const ContestoFissi& c, int n, int primo) {
+    static const int kTesti[3] = {751, 378, 752};
+    return Testo(c, kTesti[n - primo]) + " EEPROM";
+}
+
 }  // namespace
 
 ContestoFissi ContestoFissi::Corrente() {
@@ -160,7 +211,7 @@ std::optional<std::string> NomeStandard(const std::string& a, const ContestoFiss
             case 1019: return "Value DAC 1";
             default: break;
         }
-        if (n >= 6 && n <= 21) return "ALRM " + Cifre((n - 6) * 16, 3) + "-" + Cifre((n - 5) * 16 - 1, 3);
+        if (n >= 6 && n <= 21) return Allarme(n, 6);
         if (n >= 25 && n <= 28) return "Key Data " + N(n - 25);
         if (n >= 30 && n <= 32) return "RT Clock " + N(n - 30);
         if (n >= 33 && n <= 53) return kCom[(n - 33) % 7] + N((n - 33) / 7);
@@ -201,9 +252,7 @@ std::optional<std::string> NomeStandard(const std::string& a, const ContestoFiss
             case 17: return "1 sec.";
             case 18: return "ENA RT Clock";
             case 19: return Testo(c, 750);
-            case 20: return Testo(c, 751) + " EEPROM";
-            case 21: return Testo(c, 378) + " EEPROM";
-            case 22: return Testo(c, 752) + " EEPROM";
+            case 20: case 21: case 22: return Eeprom(c, n, 20);
             case 23: return "Buzzer";
             case 40: return "Enco 0 Mono.";
             case 41: return "Enco 0 Bi.";
@@ -279,15 +328,12 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
             "Language",     "Contrast",     "Time Back",    "Back Level",   "Ini DATA EEp", "Fin DATA EEp",
             "Rec. Dimens.", "Mail Alarm",   "WEX STATUS 0", "WEX STATUS 1"};
         if (n < 64 && kSingoli[n]) return kSingoli[n];
-        if (n >= 8 && n <= 23) return "ALRM " + Cifre((n - 8) * 16, 3) + "-" + Cifre((n - 7) * 16 - 1, 3);
+        if (n >= 8 && n <= 23) return Allarme(n, 8);
         if (n >= 64 && n <= 75) return "COM" + N((n - 64) / 2) + ((n - 64) % 2 ? " NODES H" : " NODES L");
         if (n >= 80 && n <= 91) return "COM" + N((n - 80) / 2) + ((n - 80) % 2 ? " StatusH" : " StatusL");
         if (n >= 96 && n <= 101) return "COM" + N(n - 96) + " NODE ER";
         if (n >= 102 && n <= 107) return "RX NUM " + N(n - 102);
-        if (n >= 180 && n <= 371) {
-            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
-            return "WeekP" + Cifre((n - 180) / 3, 2) + kL[(n - 180) % 3];
-        }
+        if (n >= 180 && n <= 371) return Settimanale(n, 180);
         if (n >= 372 && n <= 403) {
             static const char* const kL[4] = {"START LOG ", "STOP LOG", "TIME LOG", "BUF.LEN LOG"};
             return kL[(n - 372) % 4] + N((n - 372) / 4);
@@ -302,10 +348,7 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
             if (j > 12) return std::nullopt;
             return "PID " + N((n - 432) / 16) + kL[j];
         }
-        if (n >= 560 && n <= 607) {
-            static const char* const kL[6] = {" START", " STOP ", " TIME ", " BASE ", " VALUE", " TIMER"};
-            return "RAMP_" + N((n - 560) / 6) + kL[(n - 560) % 6];
-        }
+        if (n >= 560 && n <= 607) return Rampa(n, 560);
         if (n >= 608 && n <= 615) return "DAC " + N(n - 608) + " VALUE";
         if (n >= 616 && n <= 631) return "PWM_" + N((n - 616) / 2) + ((n - 616) % 2 ? " DUTY" : " FREQ");
         if (n >= 632 && n <= 647) return "Enco " + N((n - 632) / 2) + ((n - 632) % 2 ? " L" : " H");
@@ -319,20 +362,7 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
             default: break;
         }
         if (n >= 672 && n <= 703) return "CAMME " + Cifre(n - 672, 2);
-        if (n >= 704 && n <= 775) {
-            const int k = (n - 704) / 9;
-            switch ((n - 704) % 9) {
-                case 0: return "STEP " + N(k) + " H";
-                case 1: return "STEP " + N(k) + " L";
-                case 2: return "STARGET " + N(k) + " H";
-                case 3: return "STARGET " + N(k) + " L";
-                case 4: return "MAX FREQ " + N(k);
-                case 5: return "FREQ " + N(k);
-                case 6: return "RAMP UP " + N(k);
-                case 7: return "RAMP DOWN " + N(k);
-                default: return "RAMP STEP " + N(k);
-            }
-        }
+        if (n >= 704 && n <= 775) return Passo((n - 704) / 9, (n - 704) % 9);
         return std::nullopt;
     }
     if (auto nn = NumeroArea(a, p.Sys)) {
@@ -348,9 +378,7 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
             case 14: return "0,5ON 0,5OFF";
             case 15: return "1,0ON 1,0OFF";
             case 17: return "Ext.Int.ENA";
-            case 20: return Testo(c, 751) + " EEPROM";
-            case 21: return Testo(c, 378) + " EEPROM";
-            case 22: return Testo(c, 752) + " EEPROM";
+            case 20: case 21: case 22: return Eeprom(c, n, 20);
             case 23: return "WEX Net.ENA";
             case 24: return "EE Find 0";
             case 25: return "EE Find 1";
@@ -362,12 +390,7 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
         }
         if (n >= 32 && n <= 95) return "Week Prog " + N(n - 31);
         if (n >= 96 && n <= 101) return "COM" + N(n - 96) + " TX-FREE";
-        if (n >= 104 && n <= 163) {
-            static const char* const kL[4] = {" Enable", " Temp", " Out", " Ready"};
-            const int j = (n - 104) % 8;
-            if (j > 3) return std::nullopt;
-            return "PID_" + N((n - 104) / 8) + kL[j];
-        }
+        if (n >= 104 && n <= 163) return BitPid(n, 104);
         return std::nullopt;
     }
     return std::nullopt;
@@ -402,17 +425,11 @@ std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi
             {643, "RFID DATA 0"}, {644, "RFID DATA 1"}, {649, "DISPLAY ADDR"}, {650, "Disp. Codes"},
             {660, "TILE ADDR"}};
         if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
-        if (n >= 7 && n <= 21) return "ALRM " + Cifre((n - 7) * 16, 3) + "-" + Cifre((n - 6) * 16 - 1, 3);
+        if (n >= 7 && n <= 21) return Allarme(n, 7);
         if (n >= 60 && n <= 67) return "1mSec Timer" + N(n - 60);
         if (n >= 68 && n <= 73) return "File Name " + N(n - 68);
-        if (n >= 180 && n <= 227) {
-            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
-            return "WeekP" + Cifre((n - 180) / 3, 2) + kL[(n - 180) % 3];
-        }
-        if (n >= 248 && n <= 295) {
-            static const char* const kL[6] = {" START", " STOP ", " TIME ", " BASE ", " VALUE", " TIMER"};
-            return "RAMP_" + N((n - 248) / 6) + kL[(n - 248) % 6];
-        }
+        if (n >= 180 && n <= 227) return Settimanale(n, 180);
+        if (n >= 248 && n <= 295) return Rampa(n, 248);
         if (n >= 300 && n <= 307) return "Analog INP " + N(n - 300);
         if (n >= 308 && n <= 315) return "Filter INP " + N(n - 308);
         if (n >= 316 && n <= 323) return "Conv. Temp " + N(n - 316);
@@ -430,19 +447,8 @@ std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi
         if (n >= 420 && n <= 427) return "CAN Status " + N(n - 420);
         if (n >= 434 && n <= 465) return "CAMME " + Cifre(n - 434, 2);
         if (n >= 470 && n <= 509) {
-            const int k = (n - 470) / 10;
-            switch ((n - 470) % 10) {
-                case 0: return "STEP " + N(k) + " H";
-                case 1: return "STEP " + N(k) + " L";
-                case 2: return "STARGET " + N(k) + " H";
-                case 3: return "STARGET " + N(k) + " L";
-                case 4: return "MAX FREQ " + N(k);
-                case 5: return "FREQ " + N(k);
-                case 6: return "RAMP UP " + N(k);
-                case 7: return "RAMP DOWN " + N(k);
-                case 8: return "RAMP STEP " + N(k);
-                default: return std::nullopt;
-            }
+            const int j = (n - 470) % 10;
+            return j < 9 ? std::optional<std::string>(Passo((n - 470) / 10, j)) : std::nullopt;
         }
         if (n >= 510 && n <= 549) {
             const int k = (n - 510) / 10;
@@ -473,20 +479,11 @@ std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi
             {180, "ENABLE PWM 2"}, {181, "ENABLE PWM 3"}, {182, "ENABLE PWM 4"}, {183, "ENABLE PWM 5"},
             {184, "GSM Init ERR"}, {185, "GSM OK RX"}, {186, "GSM TX Page"}};
         if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
-        switch (n) {
-            case 20: return Testo(c, 751) + " EEPROM";
-            case 21: return Testo(c, 378) + " EEPROM";
-            case 22: return Testo(c, 752) + " EEPROM";
-            default: break;
-        }
+        if (n >= 20 && n <= 22) return Eeprom(c, n, 20);
         if (n >= 32 && n <= 47) return "Week Prog " + N(n - 31);
         if (n >= 48 && n <= 55) return "Ramp " + N(n - 48);
         if (n >= 60 && n <= 67) return "Ena Tim" + N(n - 60) + " 1ms";
-        if (n >= 72 && n <= 135) {
-            static const char* const kL[4] = {" Enable", " Temp", " Out", " Ready"};
-            const int j = (n - 72) % 8;
-            return j < 4 ? std::optional<std::string>("PID_" + N((n - 72) / 8) + kL[j]) : std::nullopt;
-        }
+        if (n >= 72 && n <= 135) return BitPid(n, 72);
         if (n >= 136 && n <= 151) {
             const int k = (n - 136) / 4;
             switch ((n - 136) % 4) {
@@ -509,8 +506,6 @@ std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi
 
 std::optional<std::string> NomeDomotica(const std::string& a, const ContestoFissi& c) {
     const PrefissiAree& p = c.prefissi;
-    static const char* const kPid[8] = {"Value PID ", "SetP. PID ", "TCyclePID ", "Band  PID ",
-                                        "T Int PID ", "T Der PID ", "Alarm PID ", "Actua PID "};
     if (auto nn = NumeroArea(a, p.Data)) {
         const int n = *nn;
         static const std::unordered_map<int, const char*> kSingoli = {
@@ -535,33 +530,17 @@ std::optional<std::string> NomeDomotica(const std::string& a, const ContestoFiss
             {331, "DISPLAY ADDR"}, {332, "Disp. Codes"}, {350, "RFID NODE"}, {351, "RFID READ"},
             {352, "RFID WRITE"}, {354, "RFID DATA 0"}, {355, "RFID DATA 1"}, {360, "TILE ADDR"}};
         if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
-        if (n >= 4 && n <= 19) return "ALRM " + Cifre((n - 4) * 16, 3) + "-" + Cifre((n - 3) * 16 - 1, 3);
-        if (n >= 60 && n <= 107) {
-            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
-            return "WeekP" + Cifre((n - 60) / 3, 2) + kL[(n - 60) % 3];
-        }
+        if (n >= 4 && n <= 19) return Allarme(n, 4);
+        if (n >= 60 && n <= 107) return Settimanale(n, 60);
         if (n >= 120 && n <= 123) return "Analog INP " + N(n - 120);
         if (n >= 124 && n <= 127) return "Filter INP " + N(n - 124);
         if (n >= 128 && n <= 131) return "Conv. Temp " + N(n - 128);
         if (n >= 137 && n <= 149) return std::string();
         if (n >= 180 && n <= 187) return "ENCODER " + N((n - 180) / 2) + ((n - 180) % 2 ? " L" : " H");
         if (n >= 188 && n <= 195) return "PRESET E" + N((n - 188) / 2) + ((n - 188) % 2 ? " L" : " H");
-        if (n >= 208 && n <= 239) return kPid[(n - 208) % 8] + N((n - 208) / 8);
+        if (n >= 208 && n <= 239) return ParolaPid(n, 208);
         // DATA.280 opens the second step-motor block, which is tried before the PWM pair.
-        if ((n >= 270 && n <= 278) || (n >= 280 && n <= 288)) {
-            const int b = (n - 270) / 10;
-            switch ((n - 270) % 10) {
-                case 0: return "STEP " + N(b) + " H";
-                case 1: return "STEP " + N(b) + " L";
-                case 2: return "STARGET " + N(b) + " H";
-                case 3: return "STARGET " + N(b) + " L";
-                case 4: return "MAX FREQ " + N(b);
-                case 5: return "FREQ " + N(b);
-                case 6: return "RAMP UP " + N(b);
-                case 7: return "RAMP DOWN " + N(b);
-                default: return "RAMP STEP " + N(b);
-            }
-        }
+        if ((n >= 270 && n <= 278) || (n >= 280 && n <= 288)) return Passo((n - 270) / 10, (n - 270) % 10);
         if (n >= 290 && n <= 297) return "READER " + N(n - 289);
         if (n >= 300 && n <= 328 && (n - 300) % 4 == 0) return "CODE " + N((n - 300) / 4 + 1);
         return std::nullopt;
@@ -579,18 +558,9 @@ std::optional<std::string> NomeDomotica(const std::string& a, const ContestoFiss
             {97, "Step 0 Manu"}, {98, "Step 0 Run"}, {100, "Step 1 Start"}, {101, "Step 1 Manu"},
             {102, "Step 1 Run"}};
         if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
-        switch (n) {
-            case 20: return Testo(c, 751) + " EEPROM";
-            case 21: return Testo(c, 378) + " EEPROM";
-            case 22: return Testo(c, 752) + " EEPROM";
-            default: break;
-        }
+        if (n >= 20 && n <= 22) return Eeprom(c, n, 20);
         if (n >= 32 && n <= 47) return "Week Prog " + N(n - 32);
-        if (n >= 64 && n <= 91) {
-            static const char* const kL[4] = {" Enable", " Temp", " Out", " Ready"};
-            const int j = (n - 64) % 8;
-            return j < 4 ? std::optional<std::string>("PID_" + N((n - 64) / 8) + kL[j]) : std::nullopt;
-        }
+        if (n >= 64 && n <= 91) return BitPid(n, 64);
         if (n >= 104 && n <= 109) return ((n - 104) % 2 ? "WR BLOCK " : "RD BLOCK ") + N((n - 104) / 2);
         return std::nullopt;
     }
@@ -608,8 +578,6 @@ std::optional<std::string> Nome36109(const std::string& a, const ContestoFissi& 
     const PrefissiAree& p = c.prefissi;
     if (auto nn = NumeroArea(a, p.Data)) {
         const int n = *nn;
-        static const char* const kPid[8] = {"Value PID ", "SetP. PID ", "TCyclePID ", "Band  PID ",
-                                            "T Int PID ", "T Der PID ", "Alarm PID ", "Actua PID "};
         static const std::unordered_map<int, const char*> kSingoli = {
             {2, "Word LED"}, {3, "Last Var Mod"}, {20, "Key Data 0"}, {21, "Key Data 1"}, {22, "RD Ext.Var"},
             {23, "WR Ext.Var"}, {24, "Value H EXT"}, {25, "Value L EXT"}, {26, "COM Node Err"}, {27, "BLK Num."},
@@ -619,15 +587,12 @@ std::optional<std::string> Nome36109(const std::string& a, const ContestoFissi& 
             {130, "Encoder 0 H"}, {131, "Encoder 0 L"}, {132, "Encoder 1 H"}, {133, "Encoder 1 L"},
             {134, "DAC 0 VALUE"}};
         if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
-        if (n >= 4 && n <= 19) return "ALRM " + Cifre((n - 4) * 16, 3) + "-" + Cifre((n - 3) * 16 - 1, 3);
-        if (n >= 40 && n <= 87) {
-            static const char* const kL[3] = {" DOW", " H ON", " HOFF"};
-            return "WeekP" + Cifre((n - 40) / 3, 2) + kL[(n - 40) % 3];
-        }
+        if (n >= 4 && n <= 19) return Allarme(n, 4);
+        if (n >= 40 && n <= 87) return Settimanale(n, 40);
         if (n >= 100 && n <= 103) return "Analog INP " + N(n - 100);
         if (n >= 104 && n <= 107) return "Filter INP " + N(n - 104);
         if (n >= 108 && n <= 111) return "Conv. Temp " + N(n - 108);
-        if (n >= 112 && n <= 127) return kPid[(n - 112) % 8] + N((n - 112) / 8);
+        if (n >= 112 && n <= 127) return ParolaPid(n, 112);
         return std::nullopt;
     }
     if (auto nn = NumeroArea(a, p.Sys)) {
@@ -639,12 +604,7 @@ std::optional<std::string> Nome36109(const std::string& a, const ContestoFissi& 
             {49, "PID_1 Temp"}, {50, "PID_1 Actua"}, {51, "PID_1 Out"}, {52, "PID_1 Ready"}, {56, "Enco 0 Mono"},
             {57, "Enco 0 Bidi"}, {58, "Enco 1 Mono"}, {59, "Enco 1 Bidi"}};
         if (auto it = kSingoli.find(n); it != kSingoli.end()) return std::string(it->second);
-        switch (n) {
-            case 16: return Testo(c, 751) + " EEPROM";
-            case 17: return Testo(c, 378) + " EEPROM";
-            case 18: return Testo(c, 752) + " EEPROM";
-            default: break;
-        }
+        if (n >= 16 && n <= 18) return Eeprom(c, n, 16);
         if (n >= 24 && n <= 39) return "Week Prog " + N(n - 24);
         return std::nullopt;
     }

@@ -11,31 +11,25 @@ namespace parvela::ladder {
 namespace {
 
 struct Linea {
-    std::string_view testo;
-    std::string chiave;  // upper-cased, long keys made short; empty without "="
-    std::string_view valore;
+    std::string testo;
+    std::string chiave;  // upper-cased, long network keys made short; empty without "="
+    std::string valore;
 };
 
 std::vector<Linea> Linee(std::string_view t, bool finoAEnd) {
     std::vector<Linea> v;
-    size_t pos = 0;
-    while (pos < t.size()) {
-        size_t fine = t.find('\n', pos);
-        if (fine == std::string_view::npos) fine = t.size();
-        std::string_view l = t.substr(pos, fine - pos);
-        pos = fine + 1;
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        Linea x{l, {}, {}};
-        const size_t u = l.find('=');
-        if (u != std::string_view::npos) {
-            x.chiave = Maiuscolo(l.substr(0, u));
-            if (x.chiave.rfind("NETWORK_", 0) == 0) x.chiave = "N_" + x.chiave.substr(8);
-            x.valore = l.substr(u + 1);
-        }
+    for (std::string& l : DividiRighe(t)) {
         std::string_view nuda = l;
         while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
         if (finoAEnd && UgualiSenzaMaiuscole(nuda, "END")) break;
-        v.push_back(x);
+        Linea x{std::move(l), {}, {}};
+        const size_t u = x.testo.find('=');
+        if (u != std::string::npos) {
+            x.chiave = Maiuscolo(std::string_view(x.testo).substr(0, u));
+            if (x.chiave.rfind("NETWORK_", 0) == 0) x.chiave = "N_" + x.chiave.substr(8);
+            x.valore = x.testo.substr(u + 1);
+        }
+        v.push_back(std::move(x));
     }
     return v;
 }
