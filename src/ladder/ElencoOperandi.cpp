@@ -4,12 +4,6 @@
 
 namespace parvela::ladder {
 
-namespace {
-
-std::string Due(int n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
-
-}  // namespace
-
 std::string DescriviOperando(const std::string& operando, const ModelloSimboli& m,
                              const std::vector<RecordSimbolo>& tabella, const BasiAree& basi) {
     EsitoRicercaOperando e;
@@ -32,7 +26,7 @@ std::vector<std::string> CaricaElencoOperandi(const std::string& maschera, int p
     const DimensioniTerminale& d = m.dimensioni;
     auto ha = [&maschera](const char* parola) { return maschera.find(parola) != std::string::npos; };
     auto descritti = [&](const std::string& prefisso, int da, int conta) {
-        for (int k = 0; k < conta; ++k) v.push_back(DescriviOperando(prefisso + Due(da + k), m, tabella, basi));
+        for (int k = 0; k < conta; ++k) v.push_back(DescriviOperando(prefisso + NumeroIndirizzo(da + k), m, tabella, basi));
     };
     if (ha("DATA")) {
         descritti(p.Data, 0, d.NumData);
@@ -54,7 +48,7 @@ std::vector<std::string> CaricaElencoOperandi(const std::string& maschera, int p
     if (ha("ALL_OU")) v.push_back("OUTPUT");
     if (ha("FLG_16")) {
         const auto gruppi = static_cast<int>(ArrotondaPari(d.NumFlag / 16.0 - 1));
-        for (int g = 0; g <= gruppi; ++g) v.push_back(p.Flag + Due(16 * g) + ".." + Due(16 * g + 15));
+        for (int g = 0; g <= gruppi; ++g) v.push_back(p.Flag + NumeroIndirizzo(16 * g) + ".." + NumeroIndirizzo(16 * g + 15));
     }
     if (ha("FLAG")) {
         descritti(p.Flag, 0, d.NumFlag);
@@ -63,15 +57,16 @@ std::vector<std::string> CaricaElencoOperandi(const std::string& maschera, int p
     if (ha("SYS")) descritti(p.Sys, 0, d.NumSys);
     if (ha("FRZ")) descritti(p.Frz, 0, d.NumTimer);
     if (ha("KEY"))
-        for (int k : NumeriTasti(m)) v.push_back(DescriviOperando(p.Key + Due(k), m, tabella, basi));
+        for (int k : NumeriTasti(m)) v.push_back(DescriviOperando(p.Key + NumeroIndirizzo(k), m, tabella, basi));
     if (ha("LED"))
-        for (int k : NumeriLed(m)) v.push_back(DescriviOperando(p.Led + Due(k), m, tabella, basi));
+        for (int k : NumeriLed(m)) v.push_back(DescriviOperando(p.Led + NumeroIndirizzo(k), m, tabella, basi));
     if (ha("BLINK"))
-        for (int k : NumeriLed(m)) v.push_back(DescriviOperando(p.Blink + Due(k), m, tabella, basi));
+        for (int k : NumeriLed(m)) v.push_back(DescriviOperando(p.Blink + NumeroIndirizzo(k), m, tabella, basi));
     if (ha("BIT")) {
         if (posizione == 0) {
-            const bool cancelletto = p.Data == "DATA.";
-            for (int b = 0; b < 16; ++b) v.push_back((cancelletto ? "#" : "") + std::to_string(b));
+            // Interpreted terminals (the "." prefixes) write bit numbers as constants.
+            const std::string testa = p.Data == "DATA." ? "#" : "";
+            for (int b = 0; b < 16; ++b) v.push_back(testa + std::to_string(b));
         } else {
             descritti(p.Data, 0, d.NumData);
         }

@@ -225,12 +225,11 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     cella_.reset();
     cellaPiazzata_ = false;
     size_t numeroRiga = 0;
-    for (const std::string& riga : DividiRighe(testo)) {
-        if (errore) break;
-        const std::string_view linea = riga;
+    PerOgniRiga(testo, [&](std::string_view linea) {
+        if (errore) return false;
         ++numeroRiga;
         const size_t uguale = linea.find('=');
-        if (uguale == std::string_view::npos) continue;
+        if (uguale == std::string_view::npos) return true;
         const std::string chiave = ChiaveBreve(Maiuscolo(linea.substr(0, uguale)));
         const std::string_view valore = linea.substr(uguale + 1);
 
@@ -241,7 +240,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             haNetwork_ = false;
             cella_.reset();
             risultato = true;
-            continue;
+            return true;
         }
         if (chiave == "N_NAME") {
             ChiudiNetwork();
@@ -261,16 +260,16 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 networkSolo_ = std::move(n);
                 networkInProgetto_ = false;
             }
-            continue;
+            return true;
         }
         if (chiave.size() > 2 && chiave[0] == 'N' && chiave[1] == '_') {
             CNetwork* n = NetworkCaricato();
             const bool nota = chiave == "N_X" || chiave == "N_Y" || chiave == "N_TITLE" || chiave == "N_COMMENT" ||
                               chiave == "N_COMMENTATO" || chiave == "N_COMMLINEA" || chiave == "N_POSITION";
-            if (!nota) continue;
+            if (!nota) return true;
             if (!n) {
                 avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
-                continue;
+                return true;
             }
             if (chiave == "N_X") n->Dimensione_X = Numero32(valore);
             else if (chiave == "N_Y") n->Dimensione_Y = Numero32(valore);
@@ -282,7 +281,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 n->Posizione = Numero32(valore);
                 CostruisciGriglia(numeroRiga);
             }
-            continue;
+            return true;
         }
         if (chiave.size() > 2 && chiave[0] == 'C' && chiave[1] == '_' && chiave != "C_NUMBER") {
             if (chiave == "C_ADDRESS") {
@@ -290,7 +289,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 cella_ = CComponente{};
                 cella_->Indirizzo = std::string(valore);
                 cellaPiazzata_ = false;
-                continue;
+                return true;
             }
             CComponente* c = nullptr;
             if (cella_ && cellaPiazzata_) {
@@ -301,7 +300,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             }
             if (!c) {
                 avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
-                continue;
+                return true;
             }
             const std::string v(valore);
             if (chiave == "C_COMMENT") c->Commento = v;
@@ -324,9 +323,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 c->Dato3 = v;
                 PiazzaCella(numeroRiga);
             }
-            continue;
+            return true;
         }
-    }
+        return true;
+    });
     if (!errore) ChiudiNetwork();
     if (cella_ && !cellaPiazzata_ && !errore) avvisi_.push_back({AvvisoLettura::CellaIncompleta, numeroRiga});
     return risultato && !errore;
@@ -373,27 +373,26 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
     // One pass for each section; the search for an address only moves forward within a section.
     enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti } fase = PrimaOperandi;
     size_t cerca = 0;
-    for (const std::string& riga : DividiRighe(testo)) {
-        const std::string_view l = riga;
+    PerOgniRiga(testo, [&](std::string_view l) {
         const std::string_view n = nuda(l);
         if (fase == PrimaOperandi && UgualiSenzaMaiuscole(n, "Operands:")) {
             fase = Operandi;
             cerca = 0;
-            continue;
+            return true;
         }
         if (fase == Operandi && UgualiSenzaMaiuscole(n, "End_Operands")) {
             fase = PrimaCommenti;
-            continue;
+            return true;
         }
         if (fase == PrimaCommenti && UgualiSenzaMaiuscole(n, "Commenti:")) {
             fase = Commenti;
             cerca = 0;
-            continue;
+            return true;
         }
-        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) break;
-        if (fase != Operandi && fase != Commenti) continue;
+        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) return false;
+        if (fase != Operandi && fase != Commenti) return true;
         const size_t uguale = l.find('=');
-        if (uguale == std::string_view::npos) continue;
+        if (uguale == std::string_view::npos) return true;
         const std::string_view indirizzo = l.substr(0, uguale);
         const std::string_view valore = l.substr(uguale + 1);
         for (size_t i = cerca; i < simboli.size(); ++i) {
@@ -406,7 +405,8 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
                 break;
             }
         }
-    }
+        return true;
+    });
 }
 
 }  // namespace parvela::ladder

@@ -7,6 +7,7 @@
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "ladder/TabellaSimboli.h"
 
 namespace parvela::ladder {
 
@@ -21,8 +22,7 @@ std::optional<int> NumeroArea(const std::string& indirizzo, const std::string& p
     for (char ch : num)
         if (ch < '0' || ch > '9') return std::nullopt;
     const int n = std::stoi(num);
-    const std::string canonico = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
-    if (num != canonico) return std::nullopt;
+    if (num != NumeroIndirizzo(n)) return std::nullopt;
     return n;
 }
 

@@ -18,11 +18,11 @@ struct Linea {
 
 std::vector<Linea> Linee(std::string_view t, bool finoAEnd) {
     std::vector<Linea> v;
-    for (std::string& l : DividiRighe(t)) {
+    PerOgniRiga(t, [&](std::string_view l) {
         std::string_view nuda = l;
         while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
-        if (finoAEnd && UgualiSenzaMaiuscole(nuda, "END")) break;
-        Linea x{std::move(l), {}, {}};
+        if (finoAEnd && UgualiSenzaMaiuscole(nuda, "END")) return false;
+        Linea x{std::string(l), {}, {}};
         const size_t u = x.testo.find('=');
         if (u != std::string::npos) {
             x.chiave = Maiuscolo(std::string_view(x.testo).substr(0, u));
@@ -30,7 +30,8 @@ std::vector<Linea> Linee(std::string_view t, bool finoAEnd) {
             x.valore = x.testo.substr(u + 1);
         }
         v.push_back(std::move(x));
-    }
+        return true;
+    });
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "ladder/TabellaSimboli.h"
 
+#include <cstdio>
 #include <unordered_map>
 
 #include "common/Testo.h"
@@ -7,11 +8,6 @@
 namespace parvela::ladder {
 
 namespace {
-
-std::string Numero2(int n) {
-    std::string s = std::to_string(n);
-    return n >= 0 && n < 10 ? "0" + s : s;
-}
 
 // An address with its area separator made '.', so the two prefix forms compare equal.
 std::string ChiaveIndirizzo(const std::string& a) {
@@ -22,6 +18,12 @@ std::string ChiaveIndirizzo(const std::string& a) {
 }
 
 }  // namespace
+
+std::string NumeroIndirizzo(int64_t n) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%02lld", static_cast<long long>(n));
+    return b;
+}
 
 ModelloSimboli ModelloSimboli::Corrente() {
     ModelloSimboli m;
@@ -76,7 +78,7 @@ std::vector<std::string> IndirizziOperandi(const ModelloSimboli& m, BasiAree& b)
     const PrefissiAree& p = m.prefissi;
     std::vector<std::string> v;
     auto area = [&v](const std::string& prefisso, int conta, int primo) {
-        for (int k = 0; k < conta; ++k) v.push_back(prefisso + Numero2(primo + k));
+        for (int k = 0; k < conta; ++k) v.push_back(prefisso + NumeroIndirizzo(primo + k));
     };
     b.Data = 0;
     area(p.Data, d.NumData, 0);
@@ -101,11 +103,11 @@ std::vector<std::string> IndirizziOperandi(const ModelloSimboli& m, BasiAree& b)
     b.Frz = static_cast<int32_t>(v.size());
     area(p.Frz, d.NumTimer, 0);
     b.Key = static_cast<int32_t>(v.size());
-    for (int k : NumeriTasti(m)) v.push_back(p.Key + Numero2(k));
+    for (int k : NumeriTasti(m)) v.push_back(p.Key + NumeroIndirizzo(k));
     b.Led = static_cast<int32_t>(v.size());
-    for (int k : NumeriLed(m)) v.push_back(p.Led + Numero2(k));
+    for (int k : NumeriLed(m)) v.push_back(p.Led + NumeroIndirizzo(k));
     b.Blink = static_cast<int32_t>(v.size());
-    for (int k : NumeriLed(m)) v.push_back(p.Blink + Numero2(k));
+    for (int k : NumeriLed(m)) v.push_back(p.Blink + NumeroIndirizzo(k));
     b.Rtf = static_cast<int32_t>(v.size());
     area(p.Rtf, d.NumRtf, 0);
     return v;

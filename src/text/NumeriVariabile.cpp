@@ -6,12 +6,11 @@
 #include "common/ListaIntervalli.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
+#include "ladder/TabellaSimboli.h"
 
 namespace parvela::text {
 
 namespace {
-
-std::string Due(int64_t n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 int32_t Conta(const std::string& lista, int inizio) {
     if (lista.empty() || Maiuscolo(lista) == "NONE") return 0;
@@ -79,13 +78,13 @@ OperandoVariabile CheckAddressFromIdVar(const std::string& indexVar, const Confi
     const Area& bassa = c.Tb >= c.Cb ? contatori : timer;
     for (const Area* a : {&alta, &bassa}) {
         if (a->conta > 0 && n >= a->base && n <= int64_t{a->base} + a->conta - 1) {
-            r.indirizzo = *a->prefisso + Due(n - a->base);
+            r.indirizzo = *a->prefisso + ladder::NumeroIndirizzo(n - a->base);
             r.posizione = static_cast<int32_t>(a->primaPosizione + (n - a->base));
             return r;
         }
     }
     if (n >= 0 && n <= c.D - 1) {
-        r.indirizzo = c.prefissoData + Due(n);
+        r.indirizzo = c.prefissoData + ladder::NumeroIndirizzo(n);
         r.posizione = static_cast<int32_t>(n);
         return r;
     }
