@@ -15,10 +15,12 @@ namespace {
 
 const char* Flag(bool v) { return v ? "True" : "False"; }
 
+// A line break inside a value would end the line early and turn the rest into a line of its own,
+// so values are written with blanks in its place.
 void Riga(std::string& out, std::string_view chiave, std::string_view valore) {
     out.append(chiave);
     out.push_back('=');
-    out.append(valore);
+    for (char c : valore) out.push_back(c == '\r' || c == '\n' ? ' ' : c);
     out.append("\r\n");
 }
 

@@ -538,7 +538,8 @@ std::string TestoPlc(const std::vector<std::string>& righe) {
     for (const auto& r : righe) n += r.size() + 2;
     s.reserve(n);
     for (const auto& r : righe) {
-        for (char c : r) s.push_back(Maiuscola(c));
+        // A line break in a title or comment would make the rest of it a line the compiler reads.
+        for (char c : r) s.push_back(c == '\r' || c == '\n' ? ' ' : Maiuscola(c));
         s += "\r\n";
     }
     s += "\r\n";

@@ -227,6 +227,19 @@ TEST(FileLadder, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
     }
 }
 
+TEST(FileLadder, LineBreaksInTextsCannotForgeLines) {
+    CProgetto p = ProgrammaCompleto();
+    p.Networks[0].Commento = "first\r\nC_Address=forged\nN_Name=Net_9999";
+    std::vector<RecordSimbolo> simboli = {{"INP.01", "A", "two\nlines"}};
+    const std::string lad = TestoLad(p, simboli, "20240101 000000");
+    const EsitoCaricamento e = CaricaLad(lad);
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(e.programma.Networks.size(), 2u);
+    EXPECT_EQ(e.programma.Networks[0].Commento, "first  C_Address=forged N_Name=Net_9999");
+    const std::string plc = TestoPlc(GeneraListaIstruzioni(p, {}).righe);
+    EXPECT_NE(plc.find(";;;  FIRST  C_ADDRESS=FORGED N_NAME=NET_9999\r\n"), std::string::npos);
+}
+
 TEST(FileLadder, SaveGoesThroughTheRollBackFolder) {
     parvela::test::TempFolder cartella;
     auto simboli = Simboli();
