@@ -163,6 +163,7 @@ bool CompilaLadderVerticale() {
     const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,
                                                           platform::ProgramFolder(), e);
     s.ListaIstruzioniPLC = std::move(e.righe);
+    s.FrontiIgnorati = std::move(e.frontiIgnorati);
     switch (esito) {
         case EsitoPlc::Scritto:
             return true;

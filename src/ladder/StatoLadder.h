@@ -22,6 +22,7 @@ struct StatoLadder {
     bool SimboliDaPropagare = false;
     std::vector<TabellaMOVT> TabelleMOVT;
     std::vector<std::string> ListaIstruzioniPLC;
+    std::vector<FronteIgnorato> FrontiIgnorati;  // edges the last translation could not write
     TabellaIstruzioni Istruzioni{};
 };
 
