@@ -116,6 +116,27 @@ TEST(FileLadder, ReaderRules) {
     for (const char* falso : {"0", "", "FALSO", "TRUE ", " TRUE", "-1"}) EXPECT_FALSE(IsVeroMultilingua(falso)) << falso;
 }
 
+TEST(FileLadder, SingleNetworkReadBackWithoutAppending) {
+    // The undo of one network: a read with the add flag false and no Project_Name line leaves the
+    // program alone and hands the network over.
+    LettoreLad l;
+    std::vector<RecordSimbolo> simboli;
+    ASSERT_TRUE(l.AnalizzaFile(TestoLad(ProgrammaCompleto(), simboli, "20240101 000000"), true));
+    const size_t prima = l.ProgettoCaricato()->Networks.size();
+    l.NumeroNetwork[1] = l.NumeroNetwork[0];
+    l.NumeroNetwork[0] = 0;
+    std::string uno = "N_Number=1\r\n";
+    ScriviNetwork(uno, ProgrammaCompleto().Networks[0], false);
+    uno += "Fine\r\n";
+    EXPECT_FALSE(l.AnalizzaFile(uno, false));
+    EXPECT_EQ(l.ProgettoCaricato()->Networks.size(), prima);
+    ASSERT_NE(l.NetworkCaricato(), nullptr);
+    EXPECT_EQ(l.NetworkCaricato()->Nome, "Net_0001");
+    EXPECT_EQ(l.NetworkCaricato()->NumeroCelle(), 24u);
+    EXPECT_EQ(l.NetworkCaricato()->Componente(0, 1)->Indirizzo, "INP.04");
+    EXPECT_EQ(l.NumeroNetwork[0], 2);
+}
+
 TEST(FileLadder, SymbolSections) {
     std::vector<RecordSimbolo> s = {{"DATA.00", "OLD", "old"}, {"DATA.04", "", ""}, {"DATA.08", "", ""},
                                     {"INP.01", "", ""}};
