@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+
 namespace parvela::ladder {
 
 namespace {
@@ -52,6 +55,27 @@ std::vector<std::string> ScomponiCommLinea(const std::string& commLinea, int32_t
         pos = fine == std::string::npos ? commLinea.size() : fine;
     }
     return v;
+}
+
+OpzioniVista LeggiOpzioniVista() {
+    OpzioniVista o;
+    o.griglia = platform::GetSetting("Inizializzazione", "Griglia", "1") == "1";
+    o.commenti = platform::GetSetting("Inizializzazione", "Commenti", "1") == "1";
+    return o;
+}
+
+bool SalvaOpzioniVista(const OpzioniVista& o) {
+    const bool a = platform::SaveSetting("Inizializzazione", "Griglia", o.griglia ? "1" : "0");
+    const bool b = platform::SaveSetting("Inizializzazione", "Commenti", o.commenti ? "1" : "0");
+    return a && b;
+}
+
+std::filesystem::path CartellaPlc() {
+    return platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
+}
+
+std::filesystem::path CartellaImpExp() {
+    return platform::GetSetting("Generale", "PathPlcImpExp", (platform::ProgramFolder() / "PlcImpExp").string());
 }
 
 }  // namespace parvela::ladder

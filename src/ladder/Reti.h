@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,18 @@ std::string ComponiCommLinea(const std::vector<std::string>& commenti);
 // The comments of rows 0..righe-1. Pieces are read in row order, each from its own marker to the
 // next row's marker, so a comment that holds a marker-like text cannot hide another row's comment.
 std::vector<std::string> ScomponiCommLinea(const std::string& commLinea, int32_t righe);
+
+// The ladder view options of the per-user settings (section Inizializzazione, "1" shown, default "1").
+struct OpzioniVista {
+    bool griglia = true;   // Griglia: the grid dots
+    bool commenti = true;  // Commenti: the row-comment panel
+};
+OpzioniVista LeggiOpzioniVista();
+bool SalvaOpzioniVista(const OpzioniVista& opzioni);
+
+// Folders the ladder file dialogs start in (section Generale): PathPlc for opening, PathPlcImpExp
+// for exports and subroutines, defaulting to Plc and PlcImpExp in the program folder.
+std::filesystem::path CartellaPlc();
+std::filesystem::path CartellaImpExp();
 
 }  // namespace parvela::ladder

@@ -2,6 +2,9 @@
 
 #include "ladder/ReteDiProva.h"
 #include "ladder/Reti.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
 namespace {
@@ -38,6 +41,22 @@ TEST(Reti, RowComments) {
     // A comment holding another row's marker hides nothing.
     const std::string c = ComponiCommLinea({"x", "see 0003# below", "two", "three"});
     EXPECT_EQ(ScomponiCommLinea(c, 4), (std::vector<std::string>{"x", "see 0003# below", "two", "three"}));
+}
+
+TEST(Reti, ViewOptionsAndFolders) {
+    parvela::test::TempFolder cartella;
+    platform::SetSettingsFile(cartella / "settings.ini");
+    platform::SetProgramFolder(cartella.path());
+    EXPECT_TRUE(LeggiOpzioniVista().griglia);
+    EXPECT_TRUE(LeggiOpzioniVista().commenti);
+    ASSERT_TRUE(SalvaOpzioniVista({true, false}));
+    EXPECT_TRUE(LeggiOpzioniVista().griglia);
+    EXPECT_FALSE(LeggiOpzioniVista().commenti);
+    EXPECT_EQ(CartellaPlc(), cartella / "Plc");
+    platform::SaveSetting("Generale", "PathPlcImpExp", "/some/where");
+    EXPECT_EQ(CartellaImpExp(), std::filesystem::path("/some/where"));
+    platform::SetSettingsFile({});
+    platform::SetProgramFolder({});
 }
 
 }  // namespace
