@@ -4,11 +4,17 @@
 
 namespace parvela::ladder {
 
-std::string DescriviOperando(const std::string& operando, const ModelloSimboli& m,
-                             const std::vector<RecordSimbolo>& tabella, const BasiAree& basi) {
+std::string SimboloOperando(const std::string& operando, const ModelloSimboli& m,
+                            const std::vector<RecordSimbolo>& tabella, const BasiAree& basi) {
     EsitoRicercaOperando e;
     AnalizzaIndirizzo(operando, tabella, basi, m, e);
-    return e.Trovato && !e.SimbolicoTrovato.empty() ? operando + " - " + e.SimbolicoTrovato : operando;
+    return e.Trovato ? e.SimbolicoTrovato : std::string();
+}
+
+std::string DescriviOperando(const std::string& operando, const ModelloSimboli& m,
+                             const std::vector<RecordSimbolo>& tabella, const BasiAree& basi) {
+    const std::string simbolo = SimboloOperando(operando, m, tabella, basi);
+    return simbolo.empty() ? operando : operando + " - " + simbolo;
 }
 
 std::vector<std::string> CaricaElencoOperandi(const std::string& maschera, int posizione, const ModelloSimboli& m,

@@ -16,6 +16,10 @@ std::vector<std::string> CaricaElencoOperandi(const std::string& maschera, int p
                                               bool canOpen, const std::vector<RecordSimbolo>& tabella,
                                               const BasiAree& basi);
 
+// The symbol the table holds for an operand (empty when none).
+std::string SimboloOperando(const std::string& operando, const ModelloSimboli& m,
+                            const std::vector<RecordSimbolo>& tabella, const BasiAree& basi);
+
 // An operand followed by " - " and its symbol when the table gives it one.
 std::string DescriviOperando(const std::string& operando, const ModelloSimboli& m,
                              const std::vector<RecordSimbolo>& tabella, const BasiAree& basi);

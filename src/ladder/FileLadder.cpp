@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 
 namespace parvela::ladder {
@@ -31,6 +32,8 @@ void Riga(std::string& out, std::string_view chiave, int64_t valore) { Riga(out,
 int32_t Numero32(std::string_view v) { return AInt32(Val(v)); }
 int16_t Numero16(std::string_view v) { return AInt16(Val(v)); }
 
+bool Vero(std::string_view valore) { return IsVeroMultilingua(std::string(valore)); }
+
 // Long keys read as their short forms.
 std::string ChiaveBreve(std::string chiave) {
     if (chiave == "PROJECT_NAME") return "P_NAME";
@@ -40,16 +43,6 @@ std::string ChiaveBreve(std::string chiave) {
 }
 
 }  // namespace
-
-bool IsVeroMultilingua(std::string_view valore) {
-    static const char* const kVero[] = {"VERO", "TRUE", "VERDAD", "ZUTREFFEND", "VERDADEIRO", "VERDADERO",
-                                        "WAAR", "WAHR", "ISTINIT", "TOTTA", "GWIR", "IGAZ",
-                                        "FIOR", "PATIESS", "ADEVARAT", "PRAVDIVY", "PRAWDZIWY", "VRAI"};
-    const std::string u = Maiuscolo(valore);
-    for (const char* v : kVero)
-        if (u == v) return true;
-    return false;
-}
 
 void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
     Riga(out, "N_Name", n.Nome);
@@ -277,7 +270,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             else if (chiave == "N_Y") n->Dimensione_Y = Numero32(valore);
             else if (chiave == "N_TITLE") n->Titolo = std::string(valore);
             else if (chiave == "N_COMMENT") n->Commento = std::string(valore);
-            else if (chiave == "N_COMMENTATO") n->Commentato = IsVeroMultilingua(valore);
+            else if (chiave == "N_COMMENTATO") n->Commentato = Vero(valore);
             else if (chiave == "N_COMMLINEA") n->CommLinea = std::string(valore);
             else {
                 n->Posizione = Numero32(valore);
@@ -306,18 +299,18 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             }
             const std::string v(valore);
             if (chiave == "C_COMMENT") c->Commento = v;
-            else if (chiave == "C_COMMENTATO") c->Commentato = IsVeroMultilingua(valore);
+            else if (chiave == "C_COMMENTATO") c->Commentato = Vero(valore);
             else if (chiave == "C_X") c->Coord_X = Numero32(valore);
             else if (chiave == "C_Y") c->Coord_Y = Numero32(valore);
             else if (chiave == "C_BITMAP") c->BitMap = Numero32(valore);
             else if (chiave == "C_BOX") c->Casella = Numero32(valore);
-            else if (chiave == "C_FLAG_TOP") c->Contact_Top = IsVeroMultilingua(valore);
-            else if (chiave == "C_FLAG_BOTTOM") c->Contact_Bottom = IsVeroMultilingua(valore);
-            else if (chiave == "C_FLAG_LEFT") c->Contact_Left = IsVeroMultilingua(valore);
-            else if (chiave == "C_FLAG_RIGHT") c->Contact_Right = IsVeroMultilingua(valore);
+            else if (chiave == "C_FLAG_TOP") c->Contact_Top = Vero(valore);
+            else if (chiave == "C_FLAG_BOTTOM") c->Contact_Bottom = Vero(valore);
+            else if (chiave == "C_FLAG_LEFT") c->Contact_Left = Vero(valore);
+            else if (chiave == "C_FLAG_RIGHT") c->Contact_Right = Vero(valore);
             else if (chiave == "C_OBJECT") c->Strumento = Numero32(valore);
             else if (chiave == "C_STATE") c->Stato = Numero16(valore);
-            else if (chiave == "C_REFRESH") c->Refresh = IsVeroMultilingua(valore);
+            else if (chiave == "C_REFRESH") c->Refresh = Vero(valore);
             else if (chiave == "C_DATO1") c->Dato1 = v;
             else if (chiave == "C_DATO2") c->Dato2 = v;
             else if (chiave == "C_DATO4") c->Dato4 = v;

@@ -39,9 +39,6 @@ void PerOgniRiga(std::string_view testo, F&& visita) {
     }
 }
 
-// True for any of the eighteen words that files written in other languages use for "true".
-bool IsVeroMultilingua(std::string_view valore);
-
 // The lines of one network and its placed cells; `dato3PrimaDi4` gives the .sub order.
 void ScriviNetwork(std::string& out, const CNetwork& network, bool dato3PrimaDi4);
 

@@ -3,7 +3,9 @@
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
 #include "common/OffsetLingua.h"
+#include "common/ServiziProgetto.h"
 #include "common/Testo.h"
+#include "ladder/ElencoOperandi.h"
 #include "ladder/PropagaSimboli.h"
 #include "ladder/SimboliFissi.h"
 #include "ladder/Subroutine.h"
@@ -35,6 +37,14 @@ void ErroreScrittura(const std::filesystem::path& file) {
 StatoLadder& Ladder() { return Istanza(); }
 
 void ResetLadder() { Istanza() = StatoLadder{}; }
+
+void InstallaServiziLadder() {
+    ImpostaTraduzioneLadder([] { return static_cast<std::int16_t>(ladder::CompilaLadderVerticale() ? -1 : 0); });
+    ImpostaRicercaSimbolo([](const std::string& operando) {
+        const StatoLadder& s = Ladder();
+        return SimboloOperando(operando, ModelloSimboli::Corrente(), s.TabellaSimboli, s.Basi);
+    });
+}
 
 OpzioniTraduzione OpzioniCorrenti() {
     const auto& c = Terminale().ConfigurazioneTerminale;

@@ -29,6 +29,11 @@ struct StatoLadder {
 StatoLadder& Ladder();
 void ResetLadder();
 
+// Installs the ladder's services into the common hooks: the translation behind
+// parvela::CompilaLadderVerticale and the symbol lookup behind parvela::DescriviOperando. The
+// program calls it once at start.
+void InstallaServiziLadder();
+
 // Options of the translation for the loaded terminal and the interface language.
 OpzioniTraduzione OpzioniCorrenti();
 

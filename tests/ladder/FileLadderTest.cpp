@@ -112,8 +112,7 @@ TEST(FileLadder, ReaderRules) {
     EXPECT_EQ(n.Componenti()[0]->Coord_X, 0);
     EXPECT_EQ(n.Componenti()[1]->Coord_X, 2);
 
-    for (const char* vero : {"VERO", "vero", "Wahr", "PRAWDZIWY", "vrai"}) EXPECT_TRUE(IsVeroMultilingua(vero)) << vero;
-    for (const char* falso : {"0", "", "FALSO", "TRUE ", " TRUE", "-1"}) EXPECT_FALSE(IsVeroMultilingua(falso)) << falso;
+    EXPECT_FALSE(p.Networks[1].Commentato);  // an empty value is false
 }
 
 TEST(FileLadder, SingleNetworkReadBackWithoutAppending) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OffsetLingua.h"
+#include "common/ServiziProgetto.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
@@ -103,6 +104,18 @@ TEST_F(StatoLadderTest, TranslationWritesPlcOrReportsTheWiring) {
                                                std::string(TestoLingua(434)) + " : 1 !");
     EXPECT_EQ(messaggi.messaggi[0].stile, platform::Stile::Critical);
     EXPECT_EQ(Ladder().ListaIstruzioniPLC.size(), 6u + 3u);
+
+    // The common hooks reach the same translation and the table's symbols.
+    InstallaServiziLadder();
+    EXPECT_EQ(parvela::CompilaLadderVerticale(), 0);
+    Ladder().ProgettoCorrente.Networks.pop_back();
+    EXPECT_EQ(parvela::CompilaLadderVerticale(), -1);
+    const_cast<RecordSimbolo*>(Voce("DATA.03"))->Simbolico = "SPEED";
+    EXPECT_EQ(parvela::DescriviOperando("DATA.03"), "DATA.03 - SPEED");
+    EXPECT_EQ(parvela::DescriviOperando("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name
+    EXPECT_EQ(parvela::DescriviOperando("DATA.90"), "DATA.90");
+    ImpostaTraduzioneLadder({});
+    ImpostaRicercaSimbolo({});
 }
 
 TEST_F(StatoLadderTest, SubroutineExportAndImport) {
