@@ -104,7 +104,7 @@ int Compiler::trackLogicStack(int id) {
         }
         if (depth_ != 0) {
             ++pushCount_;
-            out_.write("\n\tjsr\t@push");
+            out_.write("\n\n\tjsr\t@push");  // takes the group's blank line
             separator_ = false;
         }
     } else if (isOutput(id)) {

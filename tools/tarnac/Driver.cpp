@@ -192,6 +192,12 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     }
 
     const std::string outputName = base + ".asm";
+    std::error_code ec;
+    if (std::filesystem::equivalent(outputName, sourceName, ec)) {
+        // Truncating the output would destroy the source being read.
+        console << "\nthe output file would replace the source: " << outputName << "\n";
+        return finish(kCannotWriteOutput, 0, {});
+    }
     std::ofstream output(outputName, std::ios::binary | std::ios::trunc);
     if (!output.is_open()) {
         console << "\ncannot create the file: " << outputName << "\n";
