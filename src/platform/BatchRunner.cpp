@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -94,7 +95,7 @@ bool Comando(const std::string& parola) {
 
 class Esecutore {
 public:
-    Esecutore(const OpzioniBatch& o) : opzioni_(o) {}
+    Esecutore(const OpzioniBatch& o, fs::path cartella) : opzioni_(o), cartella_(std::move(cartella)) {}
 
     void Log(const std::string& testo) {
         if (opzioni_.log.empty()) return;
@@ -157,7 +158,8 @@ private:
             Log("    no such folder");
             return 1;
         }
-        cartella_ = p;
+        cartella_ = p.lexically_normal();
+        if (!cartella_.has_filename() && cartella_.has_parent_path()) cartella_ = cartella_.parent_path();
         return 0;
     }
 
@@ -258,7 +260,7 @@ private:
     }
 
     const OpzioniBatch& opzioni_;
-    fs::path cartella_ = fs::current_path();
+    fs::path cartella_;
 };
 
 }  // namespace
@@ -307,7 +309,8 @@ std::vector<std::string> StrumentiBatch(const std::string& testoBatch) {
 
 EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
     EsitoBatch esito;
-    Esecutore esecutore(opzioni);
+    // Until its "cd" line the batch works in its own folder.
+    Esecutore esecutore(opzioni, fs::absolute(batch).parent_path());
     std::ifstream in(batch, std::ios::binary);
     if (in) {
         esito.letto = true;

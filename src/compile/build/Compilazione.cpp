@@ -86,6 +86,7 @@ bool Scrivi(const fs::path& file, const std::string& testo) {
 }
 
 fs::path CartellaEseguibile() {
+    if (!Compilazione().cartellaStrumenti.empty()) return Compilazione().cartellaStrumenti;
     std::error_code ec;
     fs::path io = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : io.parent_path();
@@ -104,8 +105,6 @@ fs::path TrovaRunner() {
 pf::OpzioniBatch OpzioniStrumenti(const fs::path& cartellaProgramma) {
     pf::OpzioniBatch o;
     o.cartellaProgramma = cartellaProgramma;
-    fs::path runner = TrovaRunner();
-    if (!runner.empty()) o.cartelleStrumenti.push_back(runner.parent_path());
     o.cartelleStrumenti.push_back(CartellaEseguibile());
     for (const auto& [chiave, valore] : pf::GetAllSettings(kSezioneStrumenti))
         if (!valore.empty()) o.strumenti[Minuscolo(chiave)] = valore;
@@ -199,7 +198,10 @@ bool CompilaProgetto() {
     st.CartellaUltimaCompilazione = st.CartellaModello;
     const std::string& cartella = st.CartellaModello;
 
-    for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "go.end", "go.stop", "go.log"})
+    // The error files go too: the first build after start has no earlier folder to clear them
+    // from, and a stale one would be judged before the batch deletes it.
+    for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "Vorsk.err",
+                             "go.end", "go.stop", "go.log"})
         if (!Elimina(cartella, nome)) return false;
 
     fs::path pagineProgramma = pf::FindIgnoringCase(programma, "pages.s20");
@@ -247,15 +249,19 @@ bool CompilaProgetto() {
         return false;
     }
 
-    // The user's choice of outside tools reaches the runner through its environment.
-    for (const auto& [nome, percorso] : OpzioniStrumenti(programma).strumenti)
-        ::setenv(pf::VariabileStrumento(nome).c_str(), percorso.c_str(), 1);
+    // The user's choice of outside tools reaches the runner on its command line.
+    std::vector<std::string> argv{TrovaRunner().string()};
+    for (const auto& [nome, percorso] : OpzioniStrumenti(programma).strumenti) {
+        argv.push_back("--tool");
+        argv.push_back(nome + "=" + percorso);
+    }
+    argv.push_back(goBat.string());
     pf::OpzioniProcesso po;
     po.cartella = cartella;
     po.ingresso = "/dev/null";
     po.uscita = "/dev/null";
     po.errori = "/dev/null";
-    pf::EsitoProcesso ep = pf::AvviaProcesso({TrovaRunner().string(), goBat.string()}, po);
+    pf::EsitoProcesso ep = pf::AvviaProcesso(argv, po);
     if (!ep.avviato) {
         pf::MsgBox("Error : \r" + ep.errore, pf::Stile::Critical, std::string(TestoLingua(146)));
         return false;

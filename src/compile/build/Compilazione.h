@@ -27,7 +27,9 @@ struct StatoCompilazione {
     std::string CartellaModello;             // model folder of the last preparation, ending with '/'
     std::string CartellaUltimaCompilazione;  // read by the line-by-line page download
     int TipoRecordS20 = 2;                   // 1: S1 records (interpreted ladder), 2: S2 records
-    // The batch runner; empty: "gobat" beside the program, beside this executable, or on PATH.
+    // Folder of our own build tools (gobat, tarnac, mellis); empty: this executable's folder.
+    std::filesystem::path cartellaStrumenti;
+    // The batch runner; empty: "gobat" in the program folder, in the tools' folder, or on PATH.
     std::filesystem::path runner;
     // Turn limits of the wait for the error file (tests shorten them).
     int turniAttesa = 120000;
