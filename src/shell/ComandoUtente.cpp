@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/TabellaStringhe.h"
+#include "common/OffsetLingua.h"
 #include "platform/ProgramFolder.h"
 #include "shell/IdComando.h"
 #include "shell/LogDebugger.h"
@@ -147,7 +147,7 @@ private:
             case CmdAllarmi: {
                 if (const char* f = EditorAllarmi(display_)) {
                     s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(3));
-                    s_.TitoloFinestra(f, std::string(TestoTabella(st_.OffsetLingua + 171)) + ": " + p_.nomeLingua);
+                    s_.TitoloFinestra(f, std::string(TestoLingua(171)) + ": " + p_.nomeLingua);
                 }
                 s_.AggiornaMenuFinestre();
                 return true;
@@ -224,7 +224,7 @@ private:
         const bool mostra = s_.PulsanteFinestraPremuto(pulsante);
         s_.MostraFinestra(finestra, mostra);
         if (mostra) {
-            if (titolo) s_.TitoloFinestra(finestra, std::string(TestoTabella(st_.OffsetLingua + titolo)));
+            if (titolo) s_.TitoloFinestra(finestra, std::string(TestoLingua(titolo)));
             s_.CreaBarraMenu();
         }
         s_.AggiornaMenuFinestre();
@@ -444,7 +444,7 @@ void OpenDebugger(ServiziComando& servizi) {
     StatoShell& st = Shell();
     st.DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState") != 0;
     st.DebugEraAperto = false;
-    ApriFileLog(platform::ProgramFolder(), st.OffsetLingua);
+    ApriFileLog(platform::ProgramFolder(), OffsetLingua());
     servizi.MostraFinestra("frmDebug", true);
 }
 

@@ -1,17 +1,12 @@
 #include "shell/PrimoAvvio.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <vector>
 
-extern char** environ;
+#include "platform/Processo.h"
 
 namespace parvela::shell {
 namespace fs = std::filesystem;
@@ -19,24 +14,11 @@ namespace {
 
 fs::path ImmagineRiferimento(const fs::path& cartella) { return cartella / "QO_719" / "QO_719.s20"; }
 
-// Runs a program by argument vector (never through a shell) and waits for it; its exit status.
-int Esegui(const std::vector<std::string>& argomenti) {
-    std::vector<char*> argv;
-    for (const auto& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t azioni;
-    posix_spawn_file_actions_init(&azioni);
-    posix_spawn_file_actions_addopen(&azioni, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&azioni, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&azioni);
-    if (rc != 0) return -1;
-    int stato = 0;
-    while (waitpid(pid, &stato, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+platform::OpzioniProcesso Silenzioso() {
+    platform::OpzioniProcesso o;
+    o.uscita = "/dev/null";
+    o.errori = "/dev/null";
+    return o;
 }
 
 // Moves plain files and folders of the staging folder into the destination, replacing files.
@@ -86,9 +68,10 @@ bool UnZip(const fs::path& cartella) {
     const fs::path appoggio = cartella / (".Sys_Trv.unpack." + std::to_string(::getpid()));
     fs::remove_all(appoggio, ec);
     if (!fs::create_directory(appoggio, ec)) return false;
-    const int rc = Esegui({"unzip", "-qq", "-o", archivio.string(), "-d", appoggio.string()});
+    const platform::EsitoProcesso esito =
+        platform::EseguiProcesso({"unzip", "-qq", "-o", archivio.string(), "-d", appoggio.string()}, Silenzioso());
     // unzip answers 1 for warnings (such as stripped "../" components): what it did unpack is good.
-    bool ok = (rc == 0 || rc == 1) && Sposta(appoggio, cartella);
+    const bool ok = esito.avviato && (esito.codice == 0 || esito.codice == 1) && Sposta(appoggio, cartella);
     fs::remove_all(appoggio, ec);
     return ok;
 }

@@ -42,8 +42,9 @@ struct StatoShell {
     bool ImportazioneInCorso = false;
     bool RichiestaNomeLingua = false;
 
-    // UI language base: 0 Italian, 10000 English, 20000 Polish.
-    int OffsetLingua = 0;
+    // Title-bar height and frame thickness in twips, for the editors that place shapes.
+    int AltezzaTitolo = 0;
+    int SpessoreBordo = 0;
 };
 
 StatoShell& Shell();
