@@ -1,12 +1,13 @@
 #include "platform/SettingsStore.h"
 
+#include "common/Testo.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace parvela::platform {
 namespace {
@@ -81,22 +82,7 @@ bool Scrivi(const Contenuto& c) {
         for (const auto& [k, v] : s.voci) out << k << '=' << Escape(v) << '\n';
         out << '\n';
     }
-    // Write beside the file and rename over it, so a failed write never leaves half a file.
-    auto temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f << out.str();
-        f.flush();
-        if (!f) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    return ScriviFileAtomico(file, out.str());
 }
 
 Sezione* Trova(Contenuto& c, const std::string& sezione) {
