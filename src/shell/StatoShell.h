@@ -40,6 +40,8 @@ struct StatoShell {
     bool ComboInAggiornamento = false;
     bool CaricamentoInCorso = false;
     bool ImportazioneInCorso = false;
+    // A project is being built: the language, page and alarm boxes ignore their clicks.
+    bool FlgCaricamento = false;
     bool RichiestaNomeLingua = false;
 
     // Title-bar height and frame thickness in twips, for the editors that place shapes.

@@ -6,6 +6,8 @@
 
 #include "common/OffsetLingua.h"
 #include "platform/HiResTimer.h"
+#include "catalogue/ui/CreazioneNuovoTerminale.h"
+#include "catalogue/ui/frmNewPrj.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 
@@ -13,6 +15,14 @@ namespace parvela::shell::ui {
 
 void CollegaRoutine(MDIMain& main) {
     main.routineProgetto = [&main](std::string_view routine, int) -> int {
+        if (routine == "MDIMain.RichiestaNuovoProgetto") {
+            catalogo::ui::frmNewPrj dialogo(&main);
+            dialogo.creazione = [&main](const std::string& linea, const std::string& nome, bool ladder) {
+                catalogo::ui::CreazioneNuovoTerminale(main, linea, nome, ladder);
+            };
+            dialogo.exec();
+            return 0;
+        }
         if (routine == "About") {
             frmAbout about(&main);
             about.exec();

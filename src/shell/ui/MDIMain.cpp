@@ -21,7 +21,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "catalogue/FileConfigurazione.h"
+#include "common/MultiIni.h"
 #include "common/OffsetLingua.h"
+#include "common/TabellaCostanti.h"
 #include "common/TabellaStringhe.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
@@ -113,13 +116,34 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     CostruisciStato();
     statoMenu_ = StatoIniziale();
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
+    InstallEffettiModelloUi(this);
     ApplicaStatoMenu();
     ChangeLangMenu();
     ChangeLangMain();
     resize(1024, 720);
 }
 
-MDIMain::~MDIMain() = default;
+MDIMain::~MDIMain() {
+    // The area announces activations while its windows go; this window is no longer there to hear.
+    disconnect(area_, nullptr, this, nullptr);
+    InstallEffettiModelloUi(nullptr);
+}
+
+void MDIMain::ComandiGrafici(bool visibili) {
+    for (const char* n : {"s9", "mnuEditorImmagini", "mnuSetImageEditor", "Toolbar3:7", "mnuGriglia"})
+        statoMenu_[n].visibile = visibili;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::MenuModello(const StatoMenuModello& m) {
+    statoMenu_["mnuBaudRateHOR620"].visibile = m.mnuBaudRateHOR620;
+    statoMenu_["mnuSetVersHov58"].visibile = m.mnuSetVersHov58;
+    statoMenu_["mnuSetProtocollo"].visibile = m.mnuSetProtocollo;
+    statoMenu_["mnuSetBaudOnline"].visibile = m.mnuSetBaudOnline;
+    statoMenu_["mnuSfondo"].abilitato = m.mnuSfondo;
+    statoMenu_["mnuBarraLink"].abilitato = m.mnuBarraLink;
+    ApplicaStatoMenu();
+}
 
 QAction* MDIMain::Azione(const QString& nome) const { return azioni_.value(nome, nullptr); }
 QToolBar* MDIMain::Barra(const QString& nome) const { return barre_.value(nome, nullptr); }
@@ -686,6 +710,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
 
 bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::function<void()>& sceltaLingua) {
     cartella_ = cartella;
+    IniCondiviso().INIFile((cartella / "Parvela.cfg").string());
     statoMenu_["mnuLoadFileConfig"].visibile = false;
     if (!fileLavoro_.Rivendica(cartella)) {
         platform::MsgBox("Temp0.lad .. Temp3.lad: " + std::string(std::strerror(EBUSY)), platform::Stile::Critical);
@@ -719,6 +744,13 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     if (offset != 0 && offset != 10000 && offset != 20000) offset = 0;
     ImpostaOffsetLingua(offset);
     ImpostaLinguaPc();
+    // The terminal catalogue is the program's own data: without it nothing can be built.
+    if (!std::filesystem::exists(cartella / "Parvela.cfg")) {
+        platform::MsgBox((cartella / "Parvela.cfg").string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
+        return false;
+    }
+    CaricaValoriCostantiVestrel();
+    LeggiSezioneVarAttr();
     CreaBarraMenu();
     ChangeLangMain();
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CaricamentoModello.h"
 #include "shell/FileLavoro.h"
 #include "shell/ServiziComando.h"
 #include "shell/StatoMenu.h"
@@ -55,7 +56,7 @@ struct ProgettoShell {
 // The main window: menus, the four toolbars with their boxes, the status bar and the area of the
 // editor windows. Every command goes through the dispatcher, which reaches the rest of the program
 // through this window.
-class MDIMain : public QMainWindow, public ServiziComando {
+class MDIMain : public QMainWindow, public ServiziComando, public EffettiModelloUi {
     Q_OBJECT
 public:
     explicit MDIMain(QWidget* parent = nullptr);
@@ -106,6 +107,12 @@ public:
     void TerminaProgramma() override;
 
     bool Terminato() const { return terminato_; }
+
+    // What loading a terminal model changes in the menus.
+    void ComandiGrafici(bool visibili) override;
+    void MenuModello(const StatoMenuModello& stato) override;
+    void PrefissoDataEtichette(const std::string&) override {}
+    void BuildOperandList() override {}
 
     // Hooks for the parts of the program that build on the window (new project, open, save...).
     std::function<int(std::string_view routine, int argomento)> routineProgetto;

@@ -1,0 +1,110 @@
+#include "catalogue/ui/CreazioneNuovoTerminale.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "platform/HiResTimer.h"
+#include "platform/ProgramFolder.h"
+#include "shell/Didascalie.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Dialoghi.h"
+#include "shell/ui/MDIMain.h"
+
+namespace parvela::catalogo::ui {
+namespace {
+
+std::string Maiuscolo(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool InGruppo(const std::string& linea, std::initializer_list<const char*> modelli) {
+    const std::string l = Maiuscolo(linea);
+    for (const char* m : modelli)
+        if (l == std::string("MODEL=") + m) return true;
+    return false;
+}
+
+}  // namespace
+
+int VoceTCicloModello(const std::string& linea) {
+    if (InGruppo(linea, {"WYL_35D", "WYL_41DR", "WYL_41DS", "CIL_31D", "QO_716", "HOR_610D", "HOR_620D", "QO_650D",
+                         "QO_674D", "QO_721", "BRE_610D", "NUA_681D", "WYL_43D", "WYL_31D", "QO_705", "QO_683D",
+                         "QO_683M", "QO_683P", "QO_692P", "QO_692A", "QO_683AD", "QO_734", "QO_735", "QO_745", "DUX",
+                         "QO_721R"}))
+        return 16;
+    if (InGruppo(linea, {"HOV_58", "QO_671", "QO_671M", "BRE_620", "BRE_640", "QO_685", "QO_686C", "QO_660S", "QO_660M",
+                         "QO_660C", "QO_670", "QO_670M", "QO_671I", "QO_686", "QO_722", "QO_690B", "QO_690R", "BRE_760",
+                         "QO_691", "QO_660N", "QO_670N", "QO_670O", "QO_711R", "QO_711S", "QO_711Q", "WYL_45",
+                         "QO_719"}))
+        return 26;
+    return 10;
+}
+
+void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
+                             bool ladder) {
+    shell::StatoShell& st = shell::Shell();
+    shell::ui::ProgettoShell& p = main.DatiProgetto();
+    st.FlgCaricamento = true;
+    const shell::ui::ProgettoShell precedente = p;
+    p = shell::ui::ProgettoShell{};
+    p.senzaNome = true;
+    p.modificato = true;
+    // The previous project's windows go; the ladder window has nothing to ask.
+    st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
+    main.ScaricaFinestre();
+    st.ChiusuraEditor = st.ChiusuraEditorGrafici = false;
+    main.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), TestoLingua(165).size()));
+    p.nomeProgetto = nome;
+
+    LeggiConfigurazioneTerminale(lineaModello);
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    p.lineaModello = lineaModello;
+    p.display = c.Display;
+    p.keys = c.Keys;
+    p.canOpen = c.Can_Open;
+    p.domotica = c.Domotica;
+    p.cpuArm = c.CpuARM;
+    p.colonne = c.N_cols;
+    p.righe = c.N_rows;
+    p.larghezzaPixel = c.X_max + 1;
+    p.altezzaPixel = c.Y_max + 1;
+    p.plc = c.PlcPresente;
+    p.programmazione = 0;
+    if (p.plc) {
+        p.programmazione = ladder ? 1 : 0;
+        p.percorso.clear();
+        p.percorsoPlc = (platform::ProgramFolder() / "Plc.plc").string();
+    } else {
+        // Without a PLC the paths keep what they held, as the project options leave them.
+        p.percorsoPlc = precedente.percorsoPlc;
+    }
+
+    // The project options are confirmed as preset for the model.
+    shell::ui::frmWait attesa(&main);
+    attesa.show();
+    attesa.Label2->setText(QString::fromUtf8(TestoLingua(187).data(), TestoLingua(187).size()));
+    attesa.repaint();
+    platform::Wait(100);
+    main.CreaLayoutTerminale();
+    st.FlgCaricamento = false;
+    platform::Wait(300);
+    main.CreaBarraMenu();
+    main.PosizionaFinestre(true);
+    attesa.hide();
+
+    main.Pannello(8)->setText(QString::fromStdString(lineaModello));
+    main.Pannello(8)->setVisible(true);
+    if (Maiuscolo(c.Display) == "GRAPHIC") {
+        main.Pannello(10)->setText(QString::fromStdString(
+            shell::TestoGriglia(OffsetLingua(), p.larghezzaPixel, p.colonne, p.altezzaPixel, p.righe)));
+        main.Pannello(10)->setVisible(true);
+    } else {
+        main.Pannello(10)->setVisible(false);
+    }
+}
+
+}  // namespace parvela::catalogo::ui
