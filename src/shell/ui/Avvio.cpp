@@ -44,7 +44,7 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     CollegaRoutine(main);
     const bool ok = main.CaricaMDIMain(cartella, [&] {
         frmSceltaLingua scelta(&splash);
-        scelta.exec();
+        if (!esciDopoAvvio) scelta.exec();
         ImpostaOffsetLingua(scelta.Offset());
     });
     if (!ok) return 1;

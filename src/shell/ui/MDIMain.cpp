@@ -747,6 +747,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     // The terminal catalogue is the program's own data: without it nothing can be built.
     if (!std::filesystem::exists(cartella / "Parvela.cfg")) {
         platform::MsgBox((cartella / "Parvela.cfg").string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
+        fileLavoro_.Rilascia();
         return false;
     }
     CaricaValoriCostantiVestrel();
