@@ -18,9 +18,9 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), testo_ ? QColor(40, 70, 40) : QColor(0, 0, 0));
         p.setPen(testo_ ? QColor(60, 110, 60) : QColor(40, 40, 40));
-        const int passo = testo_ ? 18 : 16;
+        const int passo = testo_ ? 8 : 16;
         for (int x = passo; x < width(); x += passo) p.drawLine(x, 0, x, height());
-        for (int y = testo_ ? 27 : passo; y < height(); y += testo_ ? 27 : passo) p.drawLine(0, y, width(), y);
+        for (int y = testo_ ? 12 : passo; y < height(); y += testo_ ? 12 : passo) p.drawLine(0, y, width(), y);
     }
 
 private:

@@ -585,7 +585,7 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     const bool testo = Maiuscolo(progetto_.display) == "TEXT";
     QSize dim(240, 128);
     if (nome == "frmDisplayText" || nome == "frmAllarmiText") {
-        dim = QSize(std::max(1, progetto_.colonne) * 18, std::max(1, progetto_.righe) * 27);
+        dim = QSize(std::max(1, progetto_.colonne) * 8, std::max(1, progetto_.righe) * 12);
     } else if (nome == "frmDisplayGraph" || nome == "frmAllarmiGraph") {
         dim = QSize(std::max(64, progetto_.larghezzaPixel), std::max(32, progetto_.altezzaPixel));
     } else if (nome == "frmPulsanti") {
