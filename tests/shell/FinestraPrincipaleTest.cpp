@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,6 +18,9 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "project/Progetto.h"
+#include "project/ui/FinestraProgetto.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -52,6 +56,14 @@ void AllaProssimaModale(std::function<void(QWidget*)> azione) {
     timer->start();
 }
 
+// Answers a file dialog with a path.
+void ScegliFile(QWidget* w, const fs::path& percorso) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr) << w->metaObject()->className();
+    d->selectFile(QString::fromStdString(percorso.string()));
+    static_cast<QDialog*>(d)->accept();
+}
+
 void Premi(QWidget* box, QMessageBox::StandardButton b) {
     auto* m = qobject_cast<QMessageBox*>(box);
     ASSERT_NE(m, nullptr);
@@ -63,6 +75,8 @@ protected:
     void SetUp() override {
         ResetStatoShell();
         ResetTerminale();
+        progetto::ResetProgetto();
+        ResetComune();
         ImpostaOffsetLingua(0);
         platform::SetProgramFolder(cartella.path());
         platform::SetSettingsFile(cartella / "cfg/settings.ini");
@@ -89,6 +103,7 @@ protected:
     void NuovoProgetto(const QString& modello, const QString& nome, bool conferma = true) {
         AllaProssimaModale([=](QWidget* w) {
             auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            if (auto* m = qobject_cast<QMessageBox*>(w)) ADD_FAILURE() << m->text().toStdString();
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText(modello));
             w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
@@ -266,6 +281,92 @@ TEST_F(FinestraPrincipale, ToolbarSendButtonAlwaysBuildsFirst) {
     invia->setVisible(true);
     invia->trigger();
     EXPECT_FALSE(Shell().CompilaPrimaDiInviare);
+}
+
+TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
+    NuovoProgetto("QO_670", "Linea 1");
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
+    const fs::path file = cartella / "Progetti/linea.vrl";
+    fs::create_directories(file.parent_path());
+    // A ladder project asks only for the project file.
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)) + file.string());
+    EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File0"), file.string());
+    EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
+    EXPECT_EQ(A("mnuRecenti_0")->text(), "linea.vrl");
+    EXPECT_FALSE(A("mnuRecenti_1")->isVisible());
+
+    // Another project, then the saved one again from the recent list.
+    NuovoProgetto("QO_671", "altro");
+    EXPECT_NE(main->Editor("frmDisplayGraph"), nullptr);
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });  // do not save the new one
+    A("mnuRecenti_0")->trigger();
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea 1");
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    EXPECT_NE(main->Editor("frmDisplayText"), nullptr);
+    EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
+    EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
+
+    // Open through the dialog.
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuApri")->trigger();
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+}
+
+TEST_F(FinestraPrincipale, ExitStaysWhenTheSaveFails) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) {
+        Premi(w, QMessageBox::Yes);
+        AllaProssimaModale([&](QWidget* d) {
+            ScegliFile(d, cartella / "manca/cartella/x.vrl");
+            AllaProssimaModale([](QWidget* errore) { Premi(errore, QMessageBox::Ok); });
+        });
+    });
+    A("mnuEsci")->trigger();
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+}
+
+TEST_F(FinestraPrincipale, ProjectInformationIsKeptOnOkOnly) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtAzienda")->setText("Officine Rossi");
+        w->findChild<QLineEdit*>("txtAttesaComp")->setText("120");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
+    EXPECT_EQ(Comune().Impostazioni.WAITCOMPILA, 500);
+    AllaProssimaModale([](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>("txtAttesaComp")->text(), "500");
+        w->findChild<QLineEdit*>("txtAzienda")->setText("other");
+        w->findChild<QPushButton*>("cmdAnnulla")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
+}
+
+TEST(ListaRecenti, MovesToTheFrontAndDropsTheFifth) {
+    test::TempFolder t;
+    platform::SetSettingsFile(t / "settings.ini");
+    MDIMain main;
+    for (const char* f : {"/a.vrl", "/b.vrl", "/c.vrl", "/d.vrl"}) progetto::ui::CaricaMenuRecentFiles(main, f);
+    progetto::ui::CaricaMenuRecentFiles(main, "/b.vrl");
+    progetto::ui::CaricaMenuRecentFiles(main, "/e.vrl");
+    const char* attesi[] = {"/e.vrl", "/b.vrl", "/d.vrl", "/c.vrl"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i)), attesi[i]) << i;
+    EXPECT_EQ(main.Azione("mnuRecenti_2")->text(), "d.vrl");
+    EXPECT_EQ(progetto::ui::TrovaNomeFileRoot("C:\\P\\x.vrl"), "x.vrl");
+    EXPECT_EQ(progetto::ui::TrovaNomeFileRoot("x.vrl"), "x.vrl");
+    platform::SetSettingsFile({});
 }
 
 }  // namespace

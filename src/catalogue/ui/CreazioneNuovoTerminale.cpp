@@ -8,6 +8,9 @@
 #include "common/OffsetLingua.h"
 #include "platform/HiResTimer.h"
 #include "platform/ProgramFolder.h"
+#include "project/ModelloVuoto.h"
+#include "project/Progetto.h"
+#include "project/ui/FinestraProgetto.h"
 #include "shell/Didascalie.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
@@ -47,49 +50,57 @@ int VoceTCicloModello(const std::string& linea) {
 void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
                              bool ladder) {
     shell::StatoShell& st = shell::Shell();
-    shell::ui::ProgettoShell& p = main.DatiProgetto();
+    progetto::ModelloProgetto& p = progetto::Progetto();
     st.FlgCaricamento = true;
-    const shell::ui::ProgettoShell precedente = p;
-    p = shell::ui::ProgettoShell{};
-    p.senzaNome = true;
-    p.modificato = true;
+    p.Flag.ProgettoSenzaNome = true;
+    p.Flag.ProgettoModificato = true;
+    // The defaults still see the model loaded before this one, as the options preset them.
+    progetto::ProfiloTerminale precedente;
+    progetto::ui::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, precedente);
+    progetto::SvuotaArrayDati(p, precedente, lineaModello, OffsetLingua());
     // The previous project's windows go; the ladder window has nothing to ask.
     st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
     main.ScaricaFinestre();
     st.ChiusuraEditor = st.ChiusuraEditorGrafici = false;
     main.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), TestoLingua(165).size()));
-    p.nomeProgetto = nome;
+    p.Dati.NomeProgetto = nome;
 
+    Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
     LeggiConfigurazioneTerminale(lineaModello);
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    p.lineaModello = lineaModello;
-    p.display = c.Display;
-    p.keys = c.Keys;
-    p.canOpen = c.Can_Open;
-    p.domotica = c.Domotica;
-    p.cpuArm = c.CpuARM;
-    p.colonne = c.N_cols;
-    p.righe = c.N_rows;
-    p.larghezzaPixel = c.X_max + 1;
-    p.altezzaPixel = c.Y_max + 1;
-    p.plc = c.PlcPresente;
-    p.programmazione = 0;
-    if (p.plc) {
-        p.programmazione = ladder ? 1 : 0;
-        p.percorso.clear();
-        p.percorsoPlc = (platform::ProgramFolder() / "Plc.plc").string();
-    } else {
-        // Without a PLC the paths keep what they held, as the project options leave them.
-        p.percorsoPlc = precedente.percorsoPlc;
+    progetto::ProfiloTerminale profilo;
+    progetto::ui::ProfiloDaCatalogo(lineaModello, profilo);
+    progetto::CreaArrayDisplay(p, profilo, OffsetLingua());
+
+    // The options a new project of this model starts with (the project options confirm them).
+    const std::string cirillico = Maiuscolo(c.CpuARM);
+    p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
+    p.Dati.Programmazione = 0;
+    if (c.PlcPresente) {
+        p.Dati.MultiPort = 1;
+        p.Dati.TCiclo = std::to_string(VoceTCicloModello(lineaModello));
+        if (ladder) p.Dati.Programmazione = 1;
+        p.Flag.PercorsoProgetto.clear();
+        p.Dati.Ladder_Dir = "None";
+        p.Dati.PLC_Dir = (platform::ProgramFolder() / "Plc.plc").string();
     }
 
-    // The project options are confirmed as preset for the model.
     shell::ui::frmWait attesa(&main);
     attesa.show();
     attesa.Label2->setText(QString::fromUtf8(TestoLingua(187).data(), TestoLingua(187).size()));
     attesa.repaint();
     platform::Wait(100);
+    if (Ub(p.Lingue) >= 1 && Ub(p.Lingue[1].Pagine) >= 1) {
+        progetto::Pagina& prima = p.Lingue[1].Pagine[1];
+        prima.Attributi = "2";
+        prima.ColoreSfondo = "0";
+        prima.ForeScritta = "16777215";
+    }
+    p.Dati.ForeColorSelected = 16777215;
+    p.Dati.BackColorSelected = 0;
+    main.AggiornaDaModello();
     main.CreaLayoutTerminale();
+    if (Maiuscolo(c.Display) != "NONE") progetto::CreaArrayZeroPagina(p);
     st.FlgCaricamento = false;
     platform::Wait(300);
     main.CreaBarraMenu();
@@ -98,13 +109,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
 
     main.Pannello(8)->setText(QString::fromStdString(lineaModello));
     main.Pannello(8)->setVisible(true);
-    if (Maiuscolo(c.Display) == "GRAPHIC") {
-        main.Pannello(10)->setText(QString::fromStdString(
-            shell::TestoGriglia(OffsetLingua(), p.larghezzaPixel, p.colonne, p.altezzaPixel, p.righe)));
-        main.Pannello(10)->setVisible(true);
-    } else {
-        main.Pannello(10)->setVisible(false);
-    }
+    main.ChangeLangMain();
 }
 
 }  // namespace parvela::catalogo::ui

@@ -6,31 +6,13 @@
 
 #include "common/OffsetLingua.h"
 #include "platform/HiResTimer.h"
-#include "catalogue/ui/CreazioneNuovoTerminale.h"
-#include "catalogue/ui/frmNewPrj.h"
+#include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 
 namespace parvela::shell::ui {
 
-void CollegaRoutine(MDIMain& main) {
-    main.routineProgetto = [&main](std::string_view routine, int) -> int {
-        if (routine == "MDIMain.RichiestaNuovoProgetto") {
-            catalogo::ui::frmNewPrj dialogo(&main);
-            dialogo.creazione = [&main](const std::string& linea, const std::string& nome, bool ladder) {
-                catalogo::ui::CreazioneNuovoTerminale(main, linea, nome, ladder);
-            };
-            dialogo.exec();
-            return 0;
-        }
-        if (routine == "About") {
-            frmAbout about(&main);
-            about.exec();
-            return 0;
-        }
-        return 0;
-    };
-}
+void CollegaRoutine(MDIMain& main) { progetto::ui::CollegaProgetto(main); }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,
                    bool esciDopoAvvio) {

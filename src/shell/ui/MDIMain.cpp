@@ -27,6 +27,8 @@
 #include "common/TabellaCostanti.h"
 #include "common/TabellaStringhe.h"
 #include "platform/MessageSink.h"
+#include "project/ModelloVuoto.h"
+#include "project/Progetto.h"
 #include "platform/SettingsStore.h"
 #include "shell/ComandoUtente.h"
 #include "shell/Didascalie.h"
@@ -35,6 +37,7 @@
 #include "shell/Posizionamento.h"
 #include "shell/PrimoAvvio.h"
 #include "shell/StatoShell.h"
+#include "project/ui/FinestraProgetto.h"
 #include "shell/ui/FinestraEditor.h"
 
 namespace parvela::shell::ui {
@@ -473,7 +476,37 @@ void MDIMain::ClickLingua(QComboBox* box) {
     if (routineProgetto) routineProgetto("CambiaLingua", box->currentIndex() + 1);
 }
 
-void MDIMain::Esegui(int id) { ComandoUtente(*this, id); }
+void MDIMain::Esegui(int id) {
+    AggiornaDaModello();
+    ComandoUtente(*this, id);
+}
+
+void MDIMain::AggiornaDaModello() {
+    const progetto::ModelloProgetto& m = progetto::Progetto();
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    ProgettoShell& p = progetto_;
+    p.senzaNome = m.Flag.ProgettoSenzaNome;
+    p.modificato = m.Flag.ProgettoModificato;
+    p.percorso = m.Flag.PercorsoProgetto;
+    p.percorsoPlc = m.Dati.PLC_Dir;
+    p.nomeProgetto = m.Dati.NomeProgetto;
+    p.programmazione = m.Dati.Programmazione;
+    // Before any model is loaded the terminal has no PLC.
+    p.plc = !c.LineaModello.empty() && c.PlcPresente;
+    p.lineaModello = c.LineaModello;
+    p.display = c.Display;
+    p.keys = c.Keys;
+    p.canOpen = c.Can_Open;
+    p.domotica = c.Domotica;
+    p.cpuArm = c.CpuARM;
+    p.colonne = c.N_cols;
+    p.righe = c.N_rows;
+    p.larghezzaPixel = c.X_max + 1;
+    p.altezzaPixel = c.Y_max + 1;
+    p.lingue.clear();
+    for (int i = 1; i < static_cast<int>(m.Lingue.size()); ++i) p.lingue.push_back(m.Lingue[i].Nome);
+    p.linguaCorrente = m.Flag.LinguaCorrente;
+}
 
 // --- ServiziComando -------------------------------------------------------------------------
 
@@ -487,7 +520,8 @@ ProgettoPerComandi MDIMain::Progetto() const {
     p.lineaModello = progetto_.lineaModello;
     p.canOpen = progetto_.canOpen;
     p.domotica = progetto_.domotica;
-    if (!progetto_.lingue.empty()) p.nomeLingua = progetto_.lingue.front();
+    const int lingua = progetto_.linguaCorrente - 1;
+    if (lingua >= 0 && lingua < static_cast<int>(progetto_.lingue.size())) p.nomeLingua = progetto_.lingue[lingua];
     return p;
 }
 
@@ -754,6 +788,10 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     LeggiSezioneVarAttr();
     CreaBarraMenu();
     ChangeLangMain();
+    progetto::InizializzazioneArray(progetto::Progetto());
+    progetto::Progetto().Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
+    progetto::ui::CaricaMenuRecentFiles(*this, "");
+    AggiornaDaModello();
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;
     Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;

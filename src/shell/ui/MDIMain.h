@@ -46,7 +46,8 @@ struct ProgettoShell {
     int colonne = 0;
     int righe = 0;
     std::string nomeProgetto;
-    std::vector<std::string> lingue{"Italiano"};
+    std::vector<std::string> lingue;
+    int linguaCorrente = 1;
     std::vector<std::string> pagine;
     std::vector<std::string> allarmi;
 
@@ -82,6 +83,11 @@ public:
     void ImpostaLinguaPc();
     void AggiornaTitoloMain();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
+
+    // Reads the open project and the loaded terminal model into what the menus and commands use.
+    void AggiornaDaModello();
+    // Posts a command as a menu item would.
+    void Comando(int id) { Esegui(id); }
 
     // Editor windows of the project's display kind, and their places.
     void CreaLayoutTerminale();
