@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "platform/Processo.h"
+#include "project/FileProgetto.h"
+#include "project/ModelloVuoto.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -60,6 +62,54 @@ TEST(Programma, MissingCatalogueEndsWithAnError) {
     ASSERT_TRUE(e.esito.avviato);
     EXPECT_NE(e.esito.codice, 0);
     EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
+}
+
+// A text project of the fixture's QO_670, as the program writes it.
+void ScriviProgettoTesto(const fs::path& file) {
+    progetto::ProfiloTerminale t;
+    t.Modello = "Model=QO_670";
+    t.Display = "TEXT";
+    t.Plc = "H8S";
+    t.Keys = "F_1..F_8,KEY_1..KEY_10";
+    t.N_cols = 40;
+    t.N_rows = 4;
+    t.LarghezzaPixel = 240;
+    t.AltezzaPixel = 32;
+    progetto::ModelloProgetto p;
+    progetto::InizializzazioneArray(p);
+    progetto::SvuotaArrayDati(p, t, t.Modello, 10000);
+    progetto::CreaArrayDisplay(p, t, 10000);
+    p.Dati.NomeProgetto = "Linea 1";
+    p.Dati.Programmazione = 1;
+    test::WriteFileBytes(file, progetto::ScriviProgetto(p, t));
+}
+
+TEST(Programma, OpensTheProjectNamedOnTheCommandLine) {
+    test::TempFolder cartella;
+    PreparaCartella(cartella);
+    const fs::path file = cartella / "miei progetti/linea 1.vrl";
+    ScriviProgettoTesto(file);
+    // The path as a shell passes a quoted argument, and as a desktop passes it in quotes.
+    for (const std::string& argomento : {file.string(), "\"" + file.string() + "\""}) {
+        const Esecuzione e = Avvia(cartella, {argomento});
+        ASSERT_TRUE(e.esito.avviato);
+        EXPECT_EQ(e.esito.codice, 0) << test::ReadFileBytes(cartella / "errori.txt");
+        EXPECT_EQ(e.uscita, "Parvela [Progettazione] - " + file.string() + "\n");
+        EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
+    }
+    // Unquoted words after the program name make one path.
+    const Esecuzione e = Avvia(cartella, {(cartella / "miei").string(), "progetti/linea", "1.vrl"});
+    EXPECT_EQ(e.uscita, "Parvela [Progettazione] - " + file.string() + "\n");
+}
+
+TEST(Programma, AMissingProjectIsReportedAndTheProgramGoesOn) {
+    test::TempFolder cartella;
+    PreparaCartella(cartella);
+    const Esecuzione e = Avvia(cartella, {(cartella / "nessuno.vrl").string()});
+    ASSERT_TRUE(e.esito.avviato);
+    EXPECT_EQ(e.esito.codice, 0);
+    EXPECT_EQ(e.uscita, "Parvela [Progettazione] - \n");
+    EXPECT_NE(test::ReadFileBytes(cartella / "errori.txt").find("File"), std::string::npos);
 }
 
 }  // namespace
