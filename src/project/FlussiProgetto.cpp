@@ -1,6 +1,7 @@
 #include "project/FlussiProgetto.h"
 
 #include "common/TabellaStringhe.h"
+#include "common/Testo.h"
 #include "project/SalvataggioAtomico.h"
 
 namespace parvela::progetto {
@@ -55,9 +56,9 @@ bool SalvaProgetto(ContestoFile& c) {
         std::error_code ec;
         std::filesystem::create_directories(c.cartellaProgramma / "Roll-Back", ec);
         std::string ignorato;
-        (void)ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes, ignorato);
+        (void)SostituisciFileProgetto(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes, ignorato);
     }
-    if (!ScriviFileAtomico(target, bytes, errore)) {
+    if (!SostituisciFileProgetto(target, bytes, errore)) {
         c.ui.Attesa(0);
         c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
         return false;
@@ -91,8 +92,10 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     }
     if (percorso.size() >= 2 && percorso.front() == '"' && percorso.back() == '"')
         percorso = percorso.substr(1, percorso.size() - 2);
-    std::string bytes, errore;
-    if (!LeggiFile(percorso, bytes, errore) || bytes.empty()) {
+    std::string errore;
+    bool esiste = false;
+    const std::string bytes = LeggiFile(percorso, &esiste);
+    if (!esiste || bytes.empty()) {
         c.ui.Messaggio(T(c, 512), 0, kCritico);
         return false;
     }
@@ -112,7 +115,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (!p.Flag.FileLadderLavoro.empty()) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
-        if (!ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, errore)) {
+        if (!SostituisciFileProgetto(p.Flag.FileLadderLavoro, righe, errore)) {
             c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
             return false;
         }

@@ -7,7 +7,9 @@
 #include <set>
 #include <unordered_map>
 
+#include "common/ServiziProgetto.h"
 #include "common/TabellaStringhe.h"
+#include "common/Testo.h"
 #include "graphic/StringaImmagine.h"
 #include "graphic/Tavolozza.h"
 #include "project/FileProgetto.h"
@@ -32,15 +34,7 @@ constexpr int kMsgAltroProgramma = 892;
 // A file is refused before it can ask for more records than any real terminal project holds.
 constexpr long kMaxRecord = 3000000;
 
-bool VeroMultilingua(std::string_view s) {
-    static const char* const parole[] = {"VERO",   "TRUE",      "VERDAD", "ZUTREFFEND", "VERDADEIRO", "VERDADERO",
-                                         "WAAR",   "WAHR",      "ISTINIT", "TOTTA",     "GWIR",       "IGAZ",
-                                         "FIOR",   "PATIESS",   "ADEVARAT", "PRAVDIVY", "PRAWDZIWY",  "VRAI"};
-    const std::string u = Maiuscolo(s);
-    for (const char* w : parole)
-        if (u == w) return true;
-    return false;
-}
+bool VeroMultilingua(std::string_view s) { return IsVeroMultilingua(std::string(s)); }
 
 bool TipoGrafico(const std::string& t) {
     return t == "GRAPH" || t == "GRAPH_XY" || t == "GRAPH_GAUSS" || t == "H_ISTO" || t == "V_ISTO" || t == "SLIDE";
@@ -106,19 +100,6 @@ private:
     }
     std::string Colore(std::string_view v) const {
         return grafico::ColoreTavolozza(I32(v, "colour"), 1);
-    }
-    // VB's Val: leading blanks, digits with "." as the point; 0 when there is no number.
-    static double Val(std::string_view v) {
-        size_t i = 0;
-        while (i < v.size() && v[i] == ' ') ++i;
-        size_t j = i;
-        if (j < v.size() && (v[j] == '-' || v[j] == '+')) ++j;
-        while (j < v.size() && ((v[j] >= '0' && v[j] <= '9') || v[j] == '.')) ++j;
-        const std::string s(v.substr(i, j - i));
-        if (s.empty()) return 0;
-        char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        return end == s.c_str() ? 0 : d;
     }
     void Budget(long n) {
         record_ += n;

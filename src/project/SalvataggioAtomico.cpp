@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace parvela::progetto {
 
@@ -30,7 +29,7 @@ bool ScriviTutto(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view bytes, std::string& errore) {
+bool SostituisciFileProgetto(const std::filesystem::path& target, std::string_view bytes, std::string& errore) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::is_directory(target, ec)) {
@@ -74,20 +73,6 @@ bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view byt
     if (dfd >= 0) {
         (void)::fsync(dfd);
         ::close(dfd);
-    }
-    return true;
-}
-
-bool LeggiFile(const std::filesystem::path& file, std::string& bytes, std::string& errore) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errore = "cannot open " + file.string();
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        errore = "cannot read " + file.string();
-        return false;
     }
     return true;
 }

@@ -24,7 +24,8 @@ void ModelliUguali(const ModelloProgetto& a, const ModelloProgetto& b) {
     EXPECT_TRUE(a.Plc == b.Plc);
 }
 
-const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl"};
+const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl",
+                               "none_plc_ladder.vrl"};
 
 }  // namespace
 

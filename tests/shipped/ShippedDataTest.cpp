@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -310,4 +311,45 @@ TEST(ModelFolders, ImagesAreValidSRecordsMarkedAsOurs) {
     const std::string first = os.substr(8, os.find('\r') - 8 - 2);
     for (size_t i = 0; i + 1 < first.size(); i += 2) header += static_cast<char>(std::stoi(first.substr(i, 2), nullptr, 16));
     EXPECT_NE(header.find("STAND-IN"), std::string::npos) << header;
+}
+
+// Every text number the program's code asks the table for has its text in all three languages.
+// The calls are found by name followed by a literal number: MessaggioRisorsa(n[, title]), Testo(n) ...
+std::set<int> NumbersAskedFor(const std::string& text) {
+    std::set<int> out;
+    for (const std::string name : {"MessaggioRisorsa(", "TestoTabella(", "TestoLingua(", "Testo("}) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+            size_t p = at + name.size();
+            for (int arg = 0; arg < 2; ++arg) {
+                while (p < text.size() && text[p] == ' ') ++p;
+                size_t q = p;
+                while (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) ++q;
+                size_t r = q;
+                while (r < text.size() && text[r] == ' ') ++r;
+                // A number alone as the argument; "10000 + n" and the like are computed, not asked for.
+                if (q - p < 3 || q - p > 5 || r >= text.size() || (text[r] != ',' && text[r] != ')')) break;
+                out.insert(std::stoi(text.substr(p, q - p)) % 10000);
+                if (text[r] != ',') break;
+                p = r + 1;
+            }
+        }
+    }
+    return out;
+}
+
+TEST(StringTable, EveryNumberTheCodeUsesHasEveryLanguage) {
+    std::map<int, std::string> used;
+    for (const char* top : {"src", "tools"}) {
+        const fs::path root = fs::path(PARVELA_SOURCE_DIR) / top;
+        if (!fs::exists(root)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            const auto ext = e.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            for (int id : NumbersAskedFor(ReadAll(e.path()))) used.emplace(id, e.path().filename().string());
+        }
+    }
+    for (const auto& [id, file] : used)
+        for (int base : {0, 10000, 20000})
+            EXPECT_FALSE(TestoTabella(base + id).empty()) << "text " << base + id << " asked for in " << file;
 }

@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <string>
+
+#include "project/ProfiloTerminale.h"
+
+class QLineEdit;
+
+namespace parvela::shell::ui {
+class MDIMain;
+}
+
+namespace parvela::progetto::ui {
+
+// The terminal profile of a model of Parvela.cfg, read without touching the loaded model.
+bool ProfiloDaCatalogo(const std::string& lineaModello, ProfiloTerminale& out);
+
+// The page and alarm boxes and the language boxes of the main window, from the open project.
+void AggiornaListaPagineLingua(shell::ui::MDIMain& main);
+void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main);
+void AggiornaListaLingue(shell::ui::MDIMain& main);
+
+// The four most recent projects: `percorso` goes to the front (empty only rebuilds the menu).
+void CaricaMenuRecentFiles(shell::ui::MDIMain& main, const std::string& percorso);
+std::string TrovaNomeFileRoot(const std::string& percorso);
+
+// Connects the main window's project commands: new, open, save, save as, recent projects, pages,
+// alarms, languages and the project information.
+void CollegaProgetto(shell::ui::MDIMain& main);
+
+// The project information dialog: six texts of the project and the compile wait.
+class frmInfoProgetto : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInfoProgetto(QWidget* parent = nullptr);
+    QLineEdit* txt[6];
+    QLineEdit* txtAttesaComp;
+    void CaricaInformazioniProgetto();
+
+protected:
+    void accept() override;
+};
+
+}  // namespace parvela::progetto::ui
