@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/OffsetLingua.h"
+#include "compile/ui/ComandiCompilazione.h"
 #include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
@@ -12,7 +13,10 @@
 
 namespace parvela::shell::ui {
 
-void CollegaRoutine(MDIMain& main) { progetto::ui::CollegaProgetto(main); }
+void CollegaRoutine(MDIMain& main) {
+    progetto::ui::CollegaProgetto(main);
+    compile::ui::CollegaCompilazione(main);
+}
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,
                    bool esciDopoAvvio) {
