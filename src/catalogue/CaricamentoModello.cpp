@@ -1,0 +1,121 @@
+#include "catalogue/CaricamentoModello.h"
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/DimensioniTerminale.h"
+#include "common/ListaIntervalli.h"
+#include "common/Testo.h"
+
+namespace parvela {
+namespace {
+
+EffettiModelloUi*& Effetti() {
+    static EffettiModelloUi* effetti = nullptr;
+    return effetti;
+}
+
+// Sizes an array for the model's last index and resets the model's entries to their default.
+std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& array, std::int16_t predefinito) {
+    const int ultimo = LeggiEstremi(lista, 5).superiore;
+    const std::int16_t dimensione = AInt16(ultimo + 1.0);
+    if (dimensione <= 0) return 0;
+    if (array.size() < std::size_t(dimensione)) array.resize(std::size_t(dimensione));
+    std::fill(array.begin(), array.begin() + dimensione, predefinito);
+    return dimensione;
+}
+
+}  // namespace
+
+void InstallEffettiModelloUi(EffettiModelloUi* effetti) { Effetti() = effetti; }
+
+void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
+    LeggiSezioneModello(lineaModello);
+    StatoTerminale& t = Terminale();
+    ConfigurazioneTerminale& c = t.ConfigurazioneTerminale;
+    EffettiModelloUi* ui = Effetti();
+
+    c.Adc = TrovaChiaveModello("Adc");
+    c.Dac = TrovaChiaveModello("Dac");
+    c.Data = TrovaChiaveModello("Data");
+    c.UltimoIndiceData = LeggiEstremi(c.Data, 6).superiore;
+
+    c.Display = TrovaChiaveModello("Display");
+    const std::string display = Maiuscolo(c.Display);
+    if (ui != nullptr && (display == "TEXT" || display == "NONE")) ui->ComandiGrafici(false);
+    if (ui != nullptr && display == "GRAPHIC") ui->ComandiGrafici(true);
+
+    c.Flags = TrovaChiaveModello("Flags");
+    c.Sys = TrovaChiaveModello("Sys");
+    c.Inputs = TrovaChiaveModello("Inputs");
+    c.Leds = TrovaChiaveModello("Leds");
+    c.Keys = TrovaChiaveModello("Keys");
+    c.Keys_Macro = TrovaChiaveModello("Keys_Macro");
+    // A missing or non-numeric size reads as 0; the users guard their divisions.
+    c.N_cols = AInt32(Val(TrovaChiaveModello("N_cols")));
+    c.N_rows = AInt32(Val(TrovaChiaveModello("N_rows")));
+    c.Outputs = TrovaChiaveModello("Outputs");
+    c.Ricette = TrovaChiaveModello("Ricette");
+    c.PlcPresente = Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
+
+    c.Proto_0 = TrovaChiaveModello("Proto_0");
+    c.Proto_1 = TrovaChiaveModello("Proto_1");
+    c.Proto_2 = TrovaChiaveModello("Proto_2");
+    c.Proto_3 = TrovaChiaveModello("Proto_3");
+    c.Serial = TrovaChiaveModello("Serial");
+    // Counted afresh for every model: a model that names no port has none, whatever the
+    // previous model had.
+    c.NumeroPorte = 0;
+    for (int k = 0; k <= 5; ++k)
+        if (c.Serial.find("COM_" + std::to_string(k)) != std::string::npos) c.NumeroPorte = std::int16_t(k + 1);
+
+    c.Timers = TrovaChiaveModello("Timers");
+    c.Counters = TrovaChiaveModello("Counters");
+    c.X_max = AInt32(Val(TrovaChiaveModello("X_max")) - 1);
+    c.Y_max = AInt32(Val(TrovaChiaveModello("Y_max")) - 1);
+
+    c.Memory = TrovaChiaveModello("Memory");
+    c.EEprom = TrovaChiaveModello("EEprom");
+    c.Can_Open = TrovaChiaveModello("Can_Open");
+    c.CpuARM = TrovaChiaveModello("CpuARM");
+    c.Ladder_Interpretato = TrovaChiaveModello("Ladder_Interpretato");
+    c.Domotica = TrovaChiaveModello("Domotica");
+    c.Micro36109 = TrovaChiaveModello("Micro36109");
+    c.DisplayColori = TrovaChiaveModello("DisplayColori");
+    if (c.DisplayColori.empty()) c.DisplayColori = "No";
+
+    if (c.PlcPresente) {
+        c.Page_Addr = Esadecimale(static_cast<std::int64_t>(Val(TrovaChiaveModello("Page_Addr"))));
+        c.TMR_Addr = TrovaChiaveModello("TMR_Addr");
+        c.CNT_Addr = TrovaChiaveModello("CNT_Addr");
+    } else {
+        c.Page_Addr = c.TMR_Addr = c.CNT_Addr = "0";
+    }
+
+    t.DimFiltroIngressi = 0;
+    if (Maiuscolo(c.Inputs) != "NONE") t.DimFiltroIngressi = PreparaArray(c.Inputs, t.FiltroIngressi, 1);
+    else t.FiltroIngressi.assign(1, 0);
+    t.DimModoTimer = 0;
+    if (Maiuscolo(c.Timers) != "NONE") t.DimModoTimer = PreparaArray(c.Timers, t.ModoTimer, 0);
+    t.DimModoContatori = 0;
+    if (Maiuscolo(c.Counters) != "NONE") t.DimModoContatori = PreparaArray(c.Counters, t.ModoContatori, 0);
+
+    CalcolaDimensioniTerminale();
+    if (ui != nullptr) ui->BuildOperandList();
+    ImpostaPrefissiAree();
+    t.AreeMemoria = CalcolaAreeMemoria(LadderInterpretato());
+
+    if (ui != nullptr) {
+        const std::string linea = Maiuscolo(c.LineaModello);
+        StatoMenuModello menu;
+        menu.mnuBaudRateHOR620 = linea == "MODEL=HOR_620";
+        menu.mnuSetVersHov58 = linea == "MODEL=HOV_58";
+        menu.mnuSetProtocollo = Maiuscolo(c.Domotica) == "YES";
+        menu.mnuSetBaudOnline = c.PlcPresente;
+        menu.mnuSfondo = display != "NONE" && Maiuscolo(c.DisplayColori) == "NO";
+        menu.mnuBarraLink = display != "NONE";
+        ui->MenuModello(menu);
+        ui->PrefissoDataEtichette(PrefissoData());
+    }
+}
+
+}  // namespace parvela

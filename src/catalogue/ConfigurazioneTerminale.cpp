@@ -1,0 +1,41 @@
+#include "catalogue/ConfigurazioneTerminale.h"
+
+#include "common/Testo.h"
+
+namespace parvela {
+
+StatoTerminale& Terminale() {
+    static StatoTerminale stato;
+    return stato;
+}
+
+void ResetTerminale() { Terminale() = StatoTerminale{}; }
+
+bool LadderInterpretato() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Ladder_Interpretato) == "YES"; }
+
+AreeMemoria CalcolaAreeMemoria(bool ladderInterpretato) {
+    AreeMemoria a;
+    if (ladderInterpretato) {
+        for (std::int32_t* base : {&a.Ingressi, &a.Uscite, &a.Flag, &a.Timer, &a.Contatori, &a.Sistema, &a.Tasti,
+                                   &a.Led, &a.ValoriTimer, &a.ValoriContatori})
+            *base += 10000;
+    }
+    return a;
+}
+
+PrefissiAree CalcolaPrefissiAree(bool ladderInterpretato) {
+    PrefissiAree p;
+    if (!ladderInterpretato) return p;
+    for (std::string* prefisso : {&p.Timer, &p.Counter, &p.Tim, &p.Cnt, &p.Inp, &p.InpEspansione, &p.Out,
+                                  &p.OutEspansione, &p.Sys, &p.Flag, &p.Data, &p.Key, &p.Led, &p.Frz, &p.Rtf, &p.Blink})
+        prefisso->back() = '.';
+    p.FronteSalita = "@LD";
+    p.FronteDiscesa = "%LD";
+    return p;
+}
+
+void ImpostaPrefissiAree() { Terminale().PrefissiAree = CalcolaPrefissiAree(LadderInterpretato()); }
+
+std::string PrefissoData() { return LadderInterpretato() ? "DATA." : "DATA_"; }
+
+}  // namespace parvela

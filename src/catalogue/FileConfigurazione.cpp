@@ -1,0 +1,84 @@
+#include "catalogue/FileConfigurazione.h"
+
+#include "common/Testo.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+
+namespace parvela {
+namespace {
+
+constexpr int kFileNonValido = 512;
+
+// The file's lines, or nothing with the empty-file message when it is missing or empty.
+bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righe) {
+    bool esiste = false;
+    const std::string testo = LeggiFile(file, &esiste);
+    if (testo.empty()) {
+        platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
+        return false;
+    }
+    righe = DividiRighe(testo);
+    return true;
+}
+
+bool DaSaltare(const std::string& riga) { return riga.empty() || riga[0] == ';'; }
+
+}  // namespace
+
+std::filesystem::path PercorsoFileConfigurazione() { return platform::FindInProgramFolder("Parvela.cfg"); }
+
+std::vector<std::string> LeggiTerminaliDisponibiliFileConfigurazione(bool* valido) {
+    std::vector<std::string> modelli;
+    std::vector<std::string> righe;
+    const bool ok = RigheFile(PercorsoFileConfigurazione(), righe);
+    if (valido != nullptr) *valido = ok;
+    for (const auto& riga : righe) {
+        if (DaSaltare(riga) || riga.find("[Model=") == std::string::npos) continue;
+        modelli.push_back(SostituisciTutti(SostituisciTutti(riga, "[Model=", ""), "]", ""));
+    }
+    return modelli;
+}
+
+EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& nomeSezione,
+                          std::vector<VoceSezione>& tabella) {
+    std::vector<std::string> righe;
+    if (!RigheFile(file, righe)) return EsitoLettura::FileVuoto;
+    tabella.assign(1, VoceSezione{});
+    const std::string intestazione = "[" + nomeSezione + "]";
+    bool dentro = false;
+    for (const auto& riga : righe) {
+        if (DaSaltare(riga)) continue;
+        if (riga[0] == '[') {
+            if (riga == intestazione) dentro = true;
+            else if (dentro) break;
+            continue;
+        }
+        if (!dentro) continue;
+        const auto uguale = riga.find('=');
+        if (uguale == std::string::npos) continue;
+        tabella.push_back({riga.substr(0, uguale), ValoreDaEsadecimale(TrimSpazi(riga.substr(uguale + 1)))});
+    }
+    return EsitoLettura::Letta;
+}
+
+std::string TrovaVoce(const std::vector<VoceSezione>& tabella, const std::string& chiave) {
+    if (chiave.empty()) return {};
+    for (const auto& voce : tabella)
+        if (voce.Chiave == chiave) return voce.Valore;
+    return {};
+}
+
+bool LeggiSezioneModello(const std::string& nomeSezione) {
+    return LeggiSezione(PercorsoFileConfigurazione(), nomeSezione, Terminale().TabellaSezioneModello) ==
+           EsitoLettura::Letta;
+}
+
+bool LeggiSezioneVarAttr() {
+    return LeggiSezione(PercorsoFileConfigurazione(), "VAR_ATTR", Terminale().TabellaVarAttr) == EsitoLettura::Letta;
+}
+
+std::string TrovaChiaveModello(const std::string& chiave) { return TrovaVoce(Terminale().TabellaSezioneModello, chiave); }
+
+std::string TrovaAttributiVariabile(const std::string& tipo) { return TrovaVoce(Terminale().TabellaVarAttr, tipo); }
+
+}  // namespace parvela

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace parvela {
+
+// The program keeps project files, configuration and terminal texts as single-byte text in
+// std::string; windows and the string table speak UTF-8. These are the only conversions between
+// the two, used where text crosses into or out of a window.
+enum class CodePage { Windows1252, Windows1251 };
+
+// Every byte maps to one character: the few codes the code page leaves undefined become the
+// control character of the same number, so that bytes survive a round trip through a window.
+std::string DaSingoloByte(std::string_view bytes, CodePage pagina = CodePage::Windows1252);
+
+// Characters the code page cannot hold become `sostituto`; malformed UTF-8 sequences too.
+std::string ASingoloByte(std::string_view utf8, CodePage pagina = CodePage::Windows1252,
+                         char sostituto = '?');
+
+// One byte <-> one Unicode code point, for callers working a character at a time.
+char32_t CodicePunto(unsigned char byte, CodePage pagina = CodePage::Windows1252);
+// -1 when the code page has no byte for the code point.
+int ByteDaCodicePunto(char32_t cp, CodePage pagina = CodePage::Windows1252);
+
+// Appends the UTF-8 form of one code point; decodes one code point from UTF-8 (advancing pos;
+// U+FFFD for a malformed sequence, consuming one byte).
+void AggiungiUtf8(std::string& out, char32_t cp);
+char32_t LeggiUtf8(std::string_view text, std::size_t& pos);
+
+}  // namespace parvela

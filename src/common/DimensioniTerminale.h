@@ -1,0 +1,27 @@
+#pragma once
+#include "common/StatoComune.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace parvela {
+
+// The project's expansion modules, owned by the project options: the count, and each module's
+// type from entry 1 ("3" is a module with 16 points, every other type has 8).
+struct EspansioniProgetto {
+    std::int16_t NumeroEspansioni = 0;
+    std::vector<std::string> TipoEspansione = std::vector<std::string>(1);
+};
+
+// The project model installs where the expansion modules are read from; without one the project
+// has none.
+void ImpostaFonteEspansioni(std::function<EspansioniProgetto()> fonte);
+
+// Works the operand counts of the loaded model out into Comune().Dimensioni.
+void CalcolaDimensioniTerminale();
+// The same over explicit inputs (the model's configuration and the expansion modules).
+struct ConfigurazioneTerminale;
+DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& config, const EspansioniProgetto& espansioni);
+
+}  // namespace parvela

@@ -1,0 +1,60 @@
+#include "common/IniReader.h"
+
+#include "catalogue/FileConfigurazione.h"
+#include "common/Testo.h"
+
+namespace parvela {
+
+void IniReader::INIFileName(const std::string& file) {
+    nome_ = file;
+    testo_.clear();
+    // Every line followed by CR LF, whatever the file used.
+    for (const auto& riga : LeggiRighe(file)) testo_ += riga + "\r\n";
+}
+
+void IniReader::CloseINI() {
+    nome_.clear();
+    testo_.clear();
+}
+
+std::string IniReader::GetValue(const std::string& sezione, const std::string& chiave,
+                                const std::string& predefinito) const {
+    if (chiave.empty()) return predefinito;
+    const std::string intestazione = "[" + sezione + "]";
+    bool dentro = false;
+    std::size_t pos = 0;
+    while (pos < testo_.size()) {
+        const std::size_t fine = testo_.find("\r\n", pos);
+        const std::string_view riga(testo_.data() + pos, fine - pos);
+        pos = fine + 2;
+        if (!riga.empty() && riga[0] == '[') {
+            if (dentro) break;
+            dentro = riga == intestazione;
+            continue;
+        }
+        if (!dentro || riga.empty() || riga[0] == ';') continue;
+        if (riga.size() > chiave.size() && IniziaCon(riga, chiave) && riga[chiave.size()] == '=')
+            return std::string(riga.substr(chiave.size() + 1));
+    }
+    return predefinito;
+}
+
+IniReader& LettoreIni() {
+    static IniReader reader;
+    return reader;
+}
+
+std::string LeggiValoreIni(const std::string&, const std::string& sezione, const std::string& chiave,
+                           const std::string& predefinito) {
+    const std::string valore = LettoreIni().GetValue(sezione, chiave, predefinito);
+    return predefinito == "0" && valore.empty() ? "0" : valore;
+}
+
+std::string LeggiValoreConfigurazione(const std::string& sezione, const std::string& chiave,
+                                      const std::string& predefinito) {
+    const std::string file = PercorsoFileConfigurazione().string();
+    LettoreIni().INIFileName(file);
+    return LeggiValoreIni(file, sezione, chiave, predefinito);
+}
+
+}  // namespace parvela

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace parvela {
+
+// The compact list syntax of the terminal configuration: items separated by ",", a range written
+// PREFIX<first>..PREFIX<last> (INP_0..INP_15) stands for every numbered item between.
+
+// Expands the list into `uscita`: entry 0 empty, then one entry per item in list order. The list
+// text is consumed (left empty), as callers expect.
+void EspandiListaIntervalli(std::vector<std::string>& uscita, std::string& lista);
+// The same, for callers that keep their text.
+std::vector<std::string> EspandiLista(std::string lista);
+
+// Reads the number starting at 1-based `inizio` in the text before the first "." and in the text
+// after the last ".", into Comune().EstremoInferiore and EstremoSuperiore.
+void EstremiIntervallo(const std::string& testo, int inizio);
+
+struct Estremi {
+    std::int16_t inferiore = 0;
+    std::int16_t superiore = 0;
+};
+Estremi LeggiEstremi(const std::string& testo, int inizio);
+
+// The number of items; 0 for an empty text. When the text is the loaded model's Keys value, each
+// range also records its size: an "F_" range in NumTastiFunzione, any other in
+// NumTastiIntervallo. A range whose last number is below its first counts 0.
+std::int16_t ContaElementiLista(const std::string& lista);
+
+// The count alone, recording the key ranges only when asked to.
+struct ConteggioTasti {
+    std::int16_t funzione = -1;   // -1: no such range in the list
+    std::int16_t intervallo = -1;
+};
+std::int16_t ContaElementi(const std::string& lista, ConteggioTasti* tasti = nullptr);
+
+}  // namespace parvela

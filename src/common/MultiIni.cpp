@@ -1,0 +1,125 @@
+#include "common/MultiIni.h"
+
+#include "common/Testo.h"
+
+namespace parvela {
+namespace {
+
+bool IntestazionePrefisso(const std::string& riga, const std::string& sezione) {
+    return IniziaCon(Minuscolo(riga), Minuscolo("[" + sezione + "]"));
+}
+
+bool IntestazioneEsatta(const std::string& riga, const std::string& sezione) {
+    return Minuscolo(riga) == Minuscolo("[" + sezione + "]");
+}
+
+// First line after `da` that is blank after trimming or a header: the end of a section's block.
+std::size_t FineBlocco(const std::vector<std::string>& righe, std::size_t da) {
+    for (std::size_t i = da; i < righe.size(); ++i)
+        if (TrimSpazi(righe[i]).empty() || righe[i][0] == '[') return i;
+    return righe.size();
+}
+
+std::size_t TrovaEsatta(const std::vector<std::string>& righe, const std::string& sezione) {
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (IntestazioneEsatta(righe[i], sezione)) return i;
+    return righe.size();
+}
+
+}  // namespace
+
+bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase, std::string* valore) {
+    if (key.empty() || riga.size() <= key.size()) return false;
+    const std::string testa = riga.substr(0, key.size());
+    if (matchCase ? testa != key : !UgualiSenzaMaiuscole(testa, key)) return false;
+    std::size_t i = key.size();
+    while (i < riga.size() && (riga[i] == ' ' || riga[i] == '\t')) ++i;
+    if (i >= riga.size() || riga[i] != '=') return false;
+    if (valore != nullptr) *valore = riga.substr(i + 1);
+    return true;
+}
+
+void multiINI::ReadINI(const std::string& section, const std::string& key, std::string& value, bool matchCase) const {
+    const auto righe = LeggiRighe(file_);
+    std::size_t i = 0;
+    while (i < righe.size() && !IntestazionePrefisso(righe[i], section)) ++i;
+    for (++i; i < righe.size(); ++i) {
+        if (righe[i].empty()) continue;
+        if (righe[i][0] == '[') return;
+        if (RigaChiave(righe[i], key, matchCase, &value)) return;
+    }
+}
+
+void multiINI::ReadINI_toArray(const std::string& section, std::vector<std::string>& keys,
+                               std::vector<std::string>& values) const {
+    keys.assign(1, std::string());
+    values.assign(1, std::string());
+    const auto righe = LeggiRighe(file_);
+    const std::size_t h = TrovaEsatta(righe, section);
+    if (h == righe.size()) return;
+    const std::size_t fine = FineBlocco(righe, h + 1);
+    for (std::size_t i = h + 1; i < fine; ++i) {
+        const auto uguale = righe[i].find('=');
+        keys.push_back(righe[i].substr(0, uguale));
+        values.push_back(uguale == std::string::npos ? std::string() : righe[i].substr(uguale + 1));
+    }
+}
+
+void multiINI::Read_All_Sections(std::vector<std::string>& sections) const {
+    sections.assign(1, std::string());
+    for (const auto& riga : LeggiRighe(file_))
+        if (riga.size() >= 2 && riga.front() == '[' && riga.back() == ']') sections.push_back(riga.substr(1, riga.size() - 2));
+}
+
+bool multiINI::Applica(std::vector<std::string>& righe, const std::string& section, const std::string& key,
+                       const std::string& value) const {
+    const std::size_t h = TrovaEsatta(righe, section);
+    if (h == righe.size()) return false;
+    const std::size_t fine = FineBlocco(righe, h + 1);
+    if (key.empty()) {
+        // The header with its lines, and the blank line that closes them; never a later section.
+        const bool vuota = fine < righe.size() && righe[fine][0] != '[';
+        righe.erase(righe.begin() + std::ptrdiff_t(h), righe.begin() + std::ptrdiff_t(vuota ? fine + 1 : fine));
+        return true;
+    }
+    for (std::size_t i = h + 1; i < fine; ++i) {
+        if (!RigaChiave(righe[i], key, false)) continue;
+        if (value.empty()) righe.erase(righe.begin() + std::ptrdiff_t(i));
+        else righe[i] = key + "=" + value;
+        return true;
+    }
+    if (value.empty()) return false;
+    righe.insert(righe.begin() + std::ptrdiff_t(fine), key + "=" + value);
+    return true;
+}
+
+bool multiINI::Scrivi(const std::vector<std::string>& righe) const {
+    std::string testo;
+    for (const auto& riga : righe) testo += riga + "\r\n";
+    return ScriviFileAtomico(file_, testo);
+}
+
+bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
+    auto righe = LeggiRighe(file_);
+    if (!Applica(righe, section, key, value)) return true;
+    return Scrivi(righe);
+}
+
+bool multiINI::WriteINI_fromArray(const std::string& section, const std::vector<std::string>& keys,
+                                  const std::vector<std::string>& values) {
+    if (keys.size() != values.size()) return true;
+    auto righe = LeggiRighe(file_);
+    bool cambiato = false;
+    // Entry 0 of the arrays the readers fill is empty: an empty key here is no request to delete
+    // the whole section.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!keys[i].empty()) cambiato = Applica(righe, section, keys[i], values[i]) || cambiato;
+    return cambiato ? Scrivi(righe) : true;
+}
+
+multiINI& IniCondiviso() {
+    static multiINI ini;
+    return ini;
+}
+
+}  // namespace parvela

@@ -1,0 +1,25 @@
+#include "common/OffsetLingua.h"
+
+#include "common/TabellaStringhe.h"
+
+namespace parvela {
+namespace {
+
+int& Offset() {
+    static int offset = 0;
+    return offset;
+}
+
+}  // namespace
+
+int OffsetLingua() { return Offset(); }
+void ImpostaOffsetLingua(int offset) { Offset() = offset; }
+
+std::string_view TestoLingua(int numero) {
+    std::string_view testo = TestoTabella(OffsetLingua() + numero);
+    if (testo.empty() && OffsetLingua() != 10000) testo = TestoTabella(10000 + numero);
+    if (testo.empty()) testo = TestoTabella(numero);
+    return testo;
+}
+
+}  // namespace parvela

@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+namespace parvela {
+
+// The UI language as the base added to every string-table number: 0 Italian, 10000 English,
+// 20000 Polish, 30000 German (which the table has no texts for).
+int OffsetLingua();
+void ImpostaOffsetLingua(int offset);
+
+// The text at string number `numero` in the current language, falling back to English and then
+// to Italian when the language has no text there (so a German UI still shows words).
+std::string_view TestoLingua(int numero);
+
+}  // namespace parvela

@@ -1,0 +1,58 @@
+#include "common/TabellaCostanti.h"
+
+#include "catalogue/FileConfigurazione.h"
+#include "common/StatoComune.h"
+#include "common/Testo.h"
+#include "platform/MessageSink.h"
+
+namespace parvela {
+
+void CaricaValoriCostanti(const std::filesystem::path& file) {
+    auto& tabella = Comune().TabellaCostanti;
+    tabella.assign(1, VoceCostante{});
+    const std::string testo = LeggiFile(file);
+    if (testo.empty()) {
+        platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+        return;
+    }
+    bool dentro = false;
+    for (const auto& riga : DividiRighe(testo)) {
+        if (riga.empty()) continue;
+        if (riga[0] == '[') {
+            if (riga == "[Constants]") dentro = true;
+            else if (dentro) break;
+            continue;
+        }
+        if (!dentro || tabella.size() > 32767) continue;
+        const auto uguale = riga.find('=');
+        if (uguale == std::string::npos) continue;
+        tabella.push_back({riga.substr(0, uguale), ValoreDaEsadecimale(TrimSpazi(riga.substr(uguale + 1)))});
+    }
+}
+
+void CaricaValoriCostantiVestrel() { CaricaValoriCostanti(PercorsoFileConfigurazione()); }
+
+std::string CostanteVestrel(const std::string& nome, std::int16_t larghezza) {
+    if (nome.empty()) return {};
+    const std::size_t w = larghezza > 0 ? std::size_t(larghezza) : 0;
+    for (const auto& voce : Comune().TabellaCostanti) {
+        if (voce.Nome != nome) continue;
+        std::string valore = voce.Valore.substr(0, w);
+        return std::string(w - valore.size(), '0') + valore;
+    }
+    return std::string(w, '0');
+}
+
+std::string CostanteVestrelDaValore(const std::string& valore, const std::string& gruppo) {
+    if (valore.empty()) return {};
+    const std::string testa = ";" + gruppo;
+    bool nelGruppo = false;
+    for (const auto& voce : Comune().TabellaCostanti) {
+        // Every ";" entry ends the group being walked; only the group's own head starts it.
+        if (IniziaCon(voce.Nome, ";")) nelGruppo = voce.Nome == testa;
+        if (nelGruppo && voce.Valore == valore) return voce.Nome;
+    }
+    return {};
+}
+
+}  // namespace parvela

@@ -1,0 +1,185 @@
+#include "common/Testo.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace parvela {
+
+std::string Maiuscolo(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return r;
+}
+
+std::string Minuscolo(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return r;
+}
+
+std::string TrimSpazi(std::string_view s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    const auto b = s.find_last_not_of(' ');
+    return std::string(s.substr(a, b - a + 1));
+}
+
+bool IniziaCon(std::string_view s, std::string_view prefisso) { return s.substr(0, prefisso.size()) == prefisso; }
+
+bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) { return Minuscolo(a) == Minuscolo(b); }
+
+std::string SostituisciTutti(std::string s, std::string_view cosa, std::string_view con) {
+    if (cosa.empty()) return s;
+    std::size_t pos = 0;
+    while ((pos = s.find(cosa, pos)) != std::string::npos) {
+        s.replace(pos, cosa.size(), con);
+        pos += con.size();
+    }
+    return s;
+}
+
+double Val(std::string_view s) {
+    std::string t;
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+        std::uint64_t v = 0;
+        std::size_t i = 2;
+        for (; i < t.size() && i < 2 + (base == 16 ? 8 : 11); ++i) {
+            const int d = std::isxdigit(static_cast<unsigned char>(t[i])) ? (std::isdigit(static_cast<unsigned char>(t[i])) ? t[i] - '0' : std::toupper(static_cast<unsigned char>(t[i])) - 'A' + 10) : 99;
+            if (d >= base) break;
+            v = v * unsigned(base) + unsigned(d);
+        }
+        // Hexadecimal constants are 32-bit: &HFFFFFFFF is -1, as the files mean it.
+        if (i == 2) return 0;
+        if (v <= 0x7FFFFFFFu || v > 0xFFFFFFFFu) return double(v);
+        return double(std::int64_t(v) - 0x100000000LL);
+    }
+    std::size_t i = 0;
+    std::string numero;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) numero.push_back(t[i++]);
+    bool cifre = false;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) numero.push_back(t[i++]), cifre = true;
+    if (i < t.size() && t[i] == '.') {
+        numero.push_back(t[i++]);
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) numero.push_back(t[i++]), cifre = true;
+    }
+    if (!cifre) return 0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::string esponente = "e";
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) esponente.push_back(t[j++]);
+        const std::size_t inizio = j;
+        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])) && j - inizio < 4) esponente.push_back(t[j++]);
+        if (j > inizio) numero += esponente;
+    }
+    const double v = std::strtod(numero.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+double ArrotondaPari(double x) {
+    // nearbyint follows the default rounding mode, which rounds halves to even.
+    return std::nearbyint(x);
+}
+
+std::int16_t AInt16(double x) {
+    const double r = ArrotondaPari(x);
+    if (!(r >= std::numeric_limits<std::int16_t>::min())) return std::numeric_limits<std::int16_t>::min();
+    if (r > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t AInt32(double x) {
+    const double r = ArrotondaPari(x);
+    if (!(r >= std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    if (r > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(r);
+}
+
+std::string ValoreDaEsadecimale(const std::string& valore) {
+    if (valore.find("0x") == std::string::npos) return valore;
+    const std::string cifre = SostituisciTutti(valore, "0x", "");
+    if (cifre.empty() || cifre.size() > 8) return valore;
+    std::uint32_t v = 0;
+    for (char c : cifre) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return valore;
+        v = v * 16 + unsigned(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
+    }
+    return std::to_string(v);
+}
+
+std::string Esadecimale(std::int64_t valore) {
+    std::uint64_t v = valore < 0 ? (static_cast<std::uint64_t>(valore) & 0xFFFFFFFFu) : static_cast<std::uint64_t>(valore);
+    if (v == 0) return "0";
+    std::string r;
+    while (v != 0) {
+        r.insert(r.begin(), "0123456789ABCDEF"[v & 15]);
+        v >>= 4;
+    }
+    return r;
+}
+
+std::vector<std::string> DividiRighe(std::string_view testo) {
+    std::vector<std::string> righe;
+    std::string riga;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        if (c == '\r' || c == '\n') {
+            righe.push_back(std::move(riga));
+            riga.clear();
+            if (c == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
+        } else {
+            riga.push_back(c);
+        }
+    }
+    if (!riga.empty()) righe.push_back(std::move(riga));
+    return righe;
+}
+
+std::string LeggiFile(const std::filesystem::path& file, bool* esiste) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    const bool ok = in.good() && !std::filesystem::is_directory(file, ec);
+    if (esiste != nullptr) *esiste = ok;
+    if (!ok) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esiste) {
+    return DividiRighe(LeggiFile(file, esiste));
+}
+
+bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes) {
+    auto temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace parvela

@@ -1,0 +1,81 @@
+#include "platform/MessageSink.h"
+
+#include "common/OffsetLingua.h"
+
+#include <cstdio>
+
+namespace parvela::platform {
+namespace {
+
+constexpr const char* kTitoloProgramma = "Parvela";
+
+class StandardErrorSink : public MessageSink {
+public:
+    int Mostra(const Messaggio& m) override {
+        std::fprintf(stderr, "%s: %s\n", m.titolo.c_str(), m.testo.c_str());
+        return RispostaPredefinita(m.stile);
+    }
+};
+
+StandardErrorSink& Standard() {
+    static StandardErrorSink standard;
+    return standard;
+}
+
+MessageSink*& Installed() {
+    static MessageSink* sink = &Standard();
+    return sink;
+}
+
+}  // namespace
+
+int RispostaPredefinita(int stile) {
+    switch (stile & Stile::MascheraPulsanti) {
+        case Stile::YesNoCancel:
+        case Stile::YesNo:
+            return Risposta::Yes;
+        default:
+            return Risposta::Ok;
+    }
+}
+
+void InstallMessageSink(MessageSink* sink) { Installed() = sink != nullptr ? sink : &Standard(); }
+
+int MsgBox(const std::string& testo, int stile, const std::string& titolo) {
+    Messaggio m;
+    m.testo = testo;
+    m.titolo = titolo.empty() ? kTitoloProgramma : titolo;
+    m.stile = stile;
+    return Installed()->Mostra(m);
+}
+
+int MessaggioRisorsa(int idTesto, int idTitolo, int stile, const std::string& aggiunta) {
+    Messaggio m;
+    m.testo = std::string(TestoLingua(idTesto)) + aggiunta;
+    m.titolo = idTitolo != 0 ? std::string(TestoLingua(idTitolo)) : kTitoloProgramma;
+    m.stile = stile;
+    m.idTesto = idTesto;
+    m.idTitolo = idTitolo;
+    return Installed()->Mostra(m);
+}
+
+int MessaggioRisorsa(int idTesto, int idTitolo, int stile) { return MessaggioRisorsa(idTesto, idTitolo, stile, {}); }
+
+RecordingMessageSink::RecordingMessageSink() { InstallMessageSink(this); }
+RecordingMessageSink::~RecordingMessageSink() { InstallMessageSink(nullptr); }
+
+int RecordingMessageSink::Mostra(const Messaggio& messaggio) {
+    messaggi.push_back(messaggio);
+    if (risposte.empty()) return RispostaPredefinita(messaggio.stile);
+    const int r = risposte.front();
+    risposte.pop_front();
+    return r;
+}
+
+std::vector<int> RecordingMessageSink::Numeri() const {
+    std::vector<int> numeri;
+    for (const auto& m : messaggi) numeri.push_back(m.idTesto);
+    return numeri;
+}
+
+}  // namespace parvela::platform

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace parvela::platform {
+
+// Outside programs are started with an argument vector: no shell ever reads the arguments, so a
+// path with blanks, quotes or ';' arrives as one argument, unchanged.
+struct OpzioniProcesso {
+    std::filesystem::path cartella;  // working folder; empty keeps ours
+    std::filesystem::path uscita;    // standard output to this file; empty keeps ours
+    std::filesystem::path errori;    // standard error to this file (may equal uscita)
+    std::filesystem::path ingresso;  // standard input from this file; empty keeps ours
+    bool accoda = false;             // append to the output files instead of truncating them
+};
+
+struct EsitoProcesso {
+    bool avviato = false;  // false: not found or not executable (errore says why)
+    bool scaduto = false;  // true: killed when the time ran out
+    int codice = -1;       // exit status; 128 + signal when ended by a signal
+    std::string errore;
+};
+
+// Starts a program and returns at once (outside editors, the desktop opener). The program is
+// reaped later, so it never lingers as a zombie.
+EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni = {});
+
+// Runs a program to its end, pumping events while it runs; a time-out below 0 waits for ever.
+EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni = {},
+                             int timeoutMs = -1);
+
+// The program's full path found on PATH (or as given, when it holds a '/'); empty when absent.
+std::filesystem::path TrovaEseguibile(const std::string& nome);
+
+}  // namespace parvela::platform

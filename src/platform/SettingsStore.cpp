@@ -1,0 +1,157 @@
+#include "platform/SettingsStore.h"
+
+#include "common/Testo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace parvela::platform {
+namespace {
+
+struct Sezione {
+    std::string nome;
+    std::vector<std::pair<std::string, std::string>> voci;
+};
+using Contenuto = std::vector<Sezione>;
+
+std::filesystem::path& OverrideFile() {
+    static std::filesystem::path file;
+    return file;
+}
+
+bool Uguali(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::string Escape(const std::string& v) {
+    std::string out;
+    for (char c : v) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& v) {
+    std::string out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\\' && i + 1 < v.size()) {
+            const char n = v[++i];
+            out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+Contenuto Leggi() {
+    Contenuto c;
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    std::string riga;
+    while (std::getline(in, riga)) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (riga.empty() || riga[0] == ';' || riga[0] == '#') continue;
+        if (riga[0] == '[' && riga.back() == ']') {
+            c.push_back({riga.substr(1, riga.size() - 2), {}});
+            continue;
+        }
+        const auto uguale = riga.find('=');
+        if (uguale == std::string::npos || c.empty()) continue;
+        c.back().voci.emplace_back(riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)));
+    }
+    return c;
+}
+
+bool Scrivi(const Contenuto& c) {
+    const auto file = SettingsFile();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ostringstream out;
+    for (const auto& s : c) {
+        if (s.voci.empty()) continue;
+        out << '[' << s.nome << "]\n";
+        for (const auto& [k, v] : s.voci) out << k << '=' << Escape(v) << '\n';
+        out << '\n';
+    }
+    return ScriviFileAtomico(file, out.str());
+}
+
+Sezione* Trova(Contenuto& c, const std::string& sezione) {
+    for (auto& s : c)
+        if (Uguali(s.nome, sezione)) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+std::filesystem::path SettingsFile() {
+    if (!OverrideFile().empty()) return OverrideFile();
+    std::filesystem::path base;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && *xdg == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home != nullptr && *home != '\0' ? home : "/tmp") / ".config";
+    }
+    return base / "Parvela" / "settings.ini";
+}
+
+void SetSettingsFile(const std::filesystem::path& file) { OverrideFile() = file; }
+
+std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito) {
+    Contenuto c = Leggi();
+    if (const Sezione* s = Trova(c, sezione))
+        for (const auto& [k, v] : s->voci)
+            if (Uguali(k, chiave)) return v;
+    return predefinito;
+}
+
+bool SaveSetting(const std::string& sezione, const std::string& chiave, const std::string& valore) {
+    if (sezione.empty() || chiave.empty() || chiave.find_first_of("=\r\n") != std::string::npos ||
+        sezione.find_first_of("[]\r\n") != std::string::npos)
+        return false;
+    Contenuto c = Leggi();
+    Sezione* s = Trova(c, sezione);
+    if (s == nullptr) {
+        c.push_back({sezione, {}});
+        s = &c.back();
+    }
+    for (auto& [k, v] : s->voci) {
+        if (Uguali(k, chiave)) {
+            v = valore;
+            return Scrivi(c);
+        }
+    }
+    s->voci.emplace_back(chiave, valore);
+    return Scrivi(c);
+}
+
+bool DeleteSetting(const std::string& sezione, const std::string& chiave) {
+    Contenuto c = Leggi();
+    Sezione* s = Trova(c, sezione);
+    if (s == nullptr) return true;
+    if (chiave.empty()) {
+        s->voci.clear();
+    } else {
+        std::erase_if(s->voci, [&](const auto& kv) { return Uguali(kv.first, chiave); });
+    }
+    return Scrivi(c);
+}
+
+std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& sezione) {
+    Contenuto c = Leggi();
+    if (const Sezione* s = Trova(c, sezione)) return s->voci;
+    return {};
+}
+
+}  // namespace parvela::platform

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace parvela::platform {
+
+// The per-user settings store: an INI file Parvela/settings.ini under $XDG_CONFIG_HOME (default
+// ~/.config). Sections and keys are compared without regard to case; values are kept as written
+// (line breaks and backslashes are escaped in the file, so any value survives). Every call reads
+// the file afresh, so two windows of the program never work on stale copies.
+std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito = {});
+// False when the file could not be written (the old file is then left as it was).
+bool SaveSetting(const std::string& sezione, const std::string& chiave, const std::string& valore);
+// An empty key removes the whole section.
+bool DeleteSetting(const std::string& sezione, const std::string& chiave = {});
+// Every key of a section with its value, in file order.
+std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& sezione);
+
+std::filesystem::path SettingsFile();
+// Tests point the store at a file of their own; an empty path goes back to the rule above.
+void SetSettingsFile(const std::filesystem::path& file);
+
+}  // namespace parvela::platform

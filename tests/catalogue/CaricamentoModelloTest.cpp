@@ -1,0 +1,149 @@
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
+#include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace parvela;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+
+struct FakeUi : EffettiModelloUi {
+    std::vector<std::string> log;
+    StatoMenuModello menu;
+    void ComandiGrafici(bool v) override { log.push_back(v ? "graphic shown" : "graphic hidden"); }
+    void MenuModello(const StatoMenuModello& m) override {
+        menu = m;
+        log.push_back("menus");
+    }
+    void PrefissoDataEtichette(const std::string& p) override { log.push_back("labels " + p); }
+    void BuildOperandList() override {
+        // The operand list is built before the prefixes change.
+        log.push_back("operands " + Terminale().PrefissiAree.Data);
+    }
+};
+
+struct LoadTest : ::testing::Test {
+    TempFolder home;
+    FakeUi ui;
+    void SetUp() override {
+        platform::SetProgramFolder(home.path());
+        WriteFileBytes(home / "Parvela.cfg", ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/catalogue/Parvela.cfg"));
+        InstallEffettiModelloUi(&ui);
+    }
+    void TearDown() override {
+        InstallEffettiModelloUi(nullptr);
+        platform::SetProgramFolder({});
+        ResetTerminale();
+        ResetComune();
+    }
+    ConfigurazioneTerminale& Load(const std::string& model) {
+        Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + model;
+        LeggiConfigurazioneTerminale("Model=" + model);
+        return Terminale().ConfigurazioneTerminale;
+    }
+};
+
+}  // namespace
+
+TEST_F(LoadTest, TextModelWithPlc) {
+    const auto& c = Load("TXT_40");
+    const auto& t = Terminale();
+    EXPECT_EQ(c.UltimoIndiceData, 1023);
+    EXPECT_EQ(c.NumeroPorte, 3);
+    EXPECT_EQ(c.N_cols, 40);
+    EXPECT_EQ(c.X_max, 239);
+    EXPECT_EQ(c.Y_max, 127);
+    EXPECT_TRUE(c.PlcPresente);
+    EXPECT_EQ(c.DisplayColori, "No");
+    EXPECT_EQ(c.Page_Addr, "7C00");
+    EXPECT_EQ(c.TMR_Addr, "256");
+    EXPECT_EQ(c.CNT_Addr, "512");
+    EXPECT_EQ(t.DimFiltroIngressi, 16);
+    EXPECT_EQ(std::vector<std::int16_t>(t.FiltroIngressi.begin(), t.FiltroIngressi.begin() + 16),
+              std::vector<std::int16_t>(16, 1));
+    EXPECT_EQ(t.DimModoTimer, 8);
+    EXPECT_EQ(t.DimModoContatori, 4);
+    EXPECT_EQ(Comune().Dimensioni.NumData, 1024);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 10);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiSistema, 2);
+    EXPECT_EQ(t.AreeMemoria.Ingressi, 10000);
+    EXPECT_EQ(t.AreeMemoria.ValoriContatori, 15800);
+    EXPECT_EQ(t.PrefissiAree.Data, "DATA_");
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"graphic hidden", "operands DATA_", "menus", "labels DATA_"}));
+    EXPECT_TRUE(ui.menu.mnuSetBaudOnline);
+    EXPECT_TRUE(ui.menu.mnuSfondo);
+    EXPECT_TRUE(ui.menu.mnuBarraLink);
+    EXPECT_FALSE(ui.menu.mnuSetProtocollo);
+}
+
+TEST_F(LoadTest, ColourModelWithoutPlcAfterATextModel) {
+    Load("TXT_40");
+    Terminale().ModoTimer[3] = 7;
+    ui.log.clear();
+    const auto& c = Load("GR_COLOR");
+    const auto& t = Terminale();
+    EXPECT_FALSE(c.PlcPresente);  // "none" in small letters
+    EXPECT_EQ(c.Page_Addr, "0");
+    EXPECT_EQ(c.TMR_Addr, "0");
+    EXPECT_EQ(c.NumeroPorte, 0);  // names no COM_k: no ports, whatever the previous model had
+    EXPECT_EQ(t.DimFiltroIngressi, 0);
+    EXPECT_EQ(t.FiltroIngressi.size(), 1u);
+    EXPECT_EQ(t.DimModoTimer, 0);
+    EXPECT_EQ(t.ModoTimer.size(), 8u);  // NONE leaves the timer array as it was
+    EXPECT_EQ(t.ModoTimer[3], 7);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 24);
+    EXPECT_EQ(ui.log.front(), "graphic shown");
+    EXPECT_FALSE(ui.menu.mnuSfondo);  // colour display
+    EXPECT_FALSE(ui.menu.mnuSetBaudOnline);
+}
+
+TEST_F(LoadTest, InterpretedLadderMovesTheAreasAndPrefixes) {
+    const auto& c = Load("LADDER_I");
+    const auto& t = Terminale();
+    EXPECT_EQ(c.UltimoIndiceData, 99);
+    EXPECT_EQ(c.NumeroPorte, 2);
+    EXPECT_EQ(c.Page_Addr, "7C00");  // written in decimal, shown in hexadecimal
+    EXPECT_EQ(c.X_max, -1);  // no size keys: zero-sized display
+    EXPECT_EQ(c.N_cols, 0);
+    const AreeMemoria& a = t.AreeMemoria;
+    EXPECT_EQ((std::vector<int>{a.Ingressi, a.Uscite, a.Flag, a.Timer, a.Contatori, a.Sistema, a.Tasti, a.Led,
+                                a.ValoriTimer, a.ValoriContatori}),
+              (std::vector<int>{20000, 21000, 22000, 23000, 24000, 25000, 25200, 25400, 25600, 25800}));
+    const PrefissiAree& p = t.PrefissiAree;
+    EXPECT_EQ((std::vector<std::string>{p.Timer, p.Counter, p.Tim, p.Cnt, p.Inp, p.InpEspansione, p.Out,
+                                        p.OutEspansione, p.Sys, p.Flag, p.Data, p.Key, p.Led, p.Frz, p.Rtf, p.Blink,
+                                        p.FronteSalita, p.FronteDiscesa}),
+              (std::vector<std::string>{"TIMER.", "COUNTER.", "TIM.", "CNT.", "INP.", "INP.", "OUT.", "OUT.", "SYS.",
+                                        "FLAG.", "DATA.", "KEY.", "LED.", "FRZ.", "RTF.", "BLINK.", "@LD", "%LD"}));
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"graphic hidden", "operands DATA_", "menus", "labels DATA."}));
+    EXPECT_FALSE(ui.menu.mnuSfondo);    // no display
+    EXPECT_FALSE(ui.menu.mnuBarraLink);
+    EXPECT_EQ(PrefissoData(), "DATA.");
+}
+
+TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
+    const auto& c = Load("NOPE");
+    EXPECT_TRUE(c.PlcPresente);
+    EXPECT_EQ(c.DisplayColori, "No");
+    EXPECT_EQ(c.Page_Addr, "0");
+    EXPECT_EQ(ui.log.front(), "operands DATA_");  // an empty display word leaves the graphic commands alone
+    EXPECT_TRUE(ui.menu.mnuSfondo);
+    InstallEffettiModelloUi(nullptr);  // no windows: loading still works
+    WriteFileBytes(home / "Parvela.cfg", "[Model=HOR_620]\r\nDisplay=TEXT\r\n[Model=HOV_58]\r\nDomotica=YES\r\n");
+    InstallEffettiModelloUi(&ui);
+    Load("hor_620");
+    EXPECT_EQ(Terminale().TabellaSezioneModello.size(), 1u);  // the section is looked up exactly...
+    EXPECT_TRUE(ui.menu.mnuBaudRateHOR620);                    // ...the menus compare upper-cased
+    EXPECT_FALSE(ui.menu.mnuSetVersHov58);
+    Terminale().ConfigurazioneTerminale.LineaModello = "model=hov_58";
+    LeggiConfigurazioneTerminale("Model=HOV_58");
+    EXPECT_TRUE(ui.menu.mnuSetVersHov58);
+    EXPECT_TRUE(ui.menu.mnuSetProtocollo);
+}

@@ -1,0 +1,88 @@
+#include "catalogue/FileConfigurazione.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace parvela;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+struct CatalogueTest : ::testing::Test {
+    TempFolder home;
+    void SetUp() override {
+        platform::SetProgramFolder(home.path());
+        Install(ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/catalogue/Parvela.cfg"));
+    }
+    void TearDown() override {
+        platform::SetProgramFolder({});
+        ResetTerminale();
+    }
+    void Install(const std::string& bytes) { WriteFileBytes(home / "Parvela.cfg", bytes); }
+};
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+    return s;
+}
+}  // namespace
+
+TEST_F(CatalogueTest, ModelListInFileOrderWithLinesAsWritten) {
+    bool valido = false;
+    EXPECT_EQ(LeggiTerminaliDisponibiliFileConfigurazione(&valido),
+              (std::vector<std::string>{"TXT_40", "GR_COLOR", "LADDER_I", "TXT_40", " BLANKED"}));
+    EXPECT_TRUE(valido);
+}
+
+TEST_F(CatalogueTest, SectionLoadingWithEveryLineEnding) {
+    const std::string crlf = ReadFileBytes(home / "Parvela.cfg");
+    for (const std::string& bytes : {crlf, Replace(crlf, "\r\n", "\n"), Replace(crlf, "\r\n", "\r")}) {
+        Install(bytes);
+        ASSERT_TRUE(LeggiSezioneModello("Model=TXT_40"));
+        EXPECT_EQ(TrovaChiaveModello("Display"), "text");  // the first of the two TXT_40 sections
+        EXPECT_EQ(TrovaChiaveModello("Page_Addr"), "31744");
+        EXPECT_EQ(TrovaChiaveModello("TMR_Addr"), "256");
+        EXPECT_EQ(TrovaChiaveModello("Can_Open"), "NO");  // the section ends at the next header
+        EXPECT_EQ(TrovaChiaveModello("Plc"), "");
+        EXPECT_EQ(TrovaChiaveModello(""), "");
+        ASSERT_TRUE(LeggiSezioneModello("Model=LADDER_I"));
+        EXPECT_EQ(TrovaChiaveModello("Keys"), "");  // the blank before "=" belongs to the key
+        EXPECT_EQ(TrovaChiaveModello("Keys "), "NONE");
+        EXPECT_EQ(TrovaChiaveModello("Serial"), "COM_1");  // trailing blank trimmed
+        ASSERT_TRUE(LeggiSezioneVarAttr());
+        EXPECT_EQ(TrovaAttributiVariabile("INT"), "1,2,3");
+        EXPECT_EQ(TrovaAttributiVariabile("BOOL"), "0");  // the last section runs to the end
+    }
+}
+
+TEST_F(CatalogueTest, AbsentSectionsGiveEmptyTables) {
+    for (const char* name : {"Model=lower", "model=lower", "Model=NOPE", "Model=BLANKED", "Model=HIDDEN"}) {
+        ASSERT_TRUE(LeggiSezioneModello(name));
+        EXPECT_EQ(Terminale().TabellaSezioneModello.size(), 1u) << name;
+    }
+}
+
+TEST_F(CatalogueTest, EmptyOrMissingFileKeepsTheTablesAndSays512) {
+    ASSERT_TRUE(LeggiSezioneModello("Model=TXT_40"));
+    platform::RecordingMessageSink sink;
+    Install("");
+    EXPECT_FALSE(LeggiSezioneModello("Model=GR_COLOR"));
+    EXPECT_EQ(TrovaChiaveModello("Display"), "text");
+    bool valido = true;
+    EXPECT_TRUE(LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());
+    EXPECT_FALSE(valido);
+    std::filesystem::remove(home / "Parvela.cfg");
+    EXPECT_FALSE(LeggiSezioneVarAttr());
+    EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 512, 512}));
+    Install("; nothing but a comment\r\n");
+    EXPECT_TRUE(LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());
+    EXPECT_TRUE(valido);
+}
+
+TEST_F(CatalogueTest, FileIsFoundWithoutRegardToCase) {
+    std::filesystem::rename(home / "Parvela.cfg", home / "PARVELA.CFG");
+    EXPECT_EQ(LeggiTerminaliDisponibiliFileConfigurazione().size(), 5u);
+}

@@ -1,0 +1,28 @@
+#include "common/Codifica.h"
+
+#include <gtest/gtest.h>
+
+using namespace parvela;
+
+TEST(Codifica, SingleByteToUtf8AndBack) {
+    const std::string bytes = "Citt\xe0 \x80 \x9c x\x81";  // à, euro, oe, an undefined code
+    const std::string utf8 = DaSingoloByte(bytes);
+    EXPECT_EQ(utf8, "Citt\u00e0 \u20ac \u0153 x\u0081");
+    EXPECT_EQ(ASingoloByte(utf8), bytes);
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(char(b));
+    EXPECT_EQ(ASingoloByte(DaSingoloByte(all)), all);
+    EXPECT_EQ(ASingoloByte(DaSingoloByte(all, CodePage::Windows1251), CodePage::Windows1251), all);
+}
+
+TEST(Codifica, CyrillicPage) {
+    EXPECT_EQ(DaSingoloByte("\xc0\xff\xa8", CodePage::Windows1251), "\u0410\u044f\u0401");
+    EXPECT_EQ(ASingoloByte("\u0416", CodePage::Windows1251), "\xc6");
+}
+
+TEST(Codifica, WhatThePageCannotHoldBecomesTheSubstitute) {
+    EXPECT_EQ(ASingoloByte("\u0416z"), "?z");            // Cyrillic in the Western page
+    EXPECT_EQ(ASingoloByte("a\xc3"), "a?");              // cut sequence
+    EXPECT_EQ(ASingoloByte("\xc0\xaf|\xed\xa0\x80"), "??|???");  // overlong form, a surrogate
+    EXPECT_EQ(ASingoloByte("\U0001F600", CodePage::Windows1252, '_'), "_");
+}

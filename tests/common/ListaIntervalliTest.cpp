@@ -1,0 +1,64 @@
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ListaIntervalli.h"
+#include "common/StatoComune.h"
+
+#include <gtest/gtest.h>
+
+using namespace parvela;
+using V = std::vector<std::string>;
+
+TEST(ListaIntervalli, Expansion) {
+    const std::pair<const char*, V> cases[] = {
+        {"", {""}},
+        {"COM_0,COM_1,INTERNAL", {"", "COM_0", "COM_1", "INTERNAL"}},
+        {"INP_0..INP_3", {"", "INP_0", "INP_1", "INP_2", "INP_3"}},
+        {"F_01..F_03", {"", "F_1", "F_2", "F_3"}},
+        {"a, b", {"", "a", "b"}},          // the last item is trimmed
+        {"a ,b", {"", "a ", "b"}},         // others are not
+        {"a,,b,", {"", "a", "", "b"}},     // an empty item between commas; a trailing comma adds none
+        {"X_5..X_3,Y", {"", "Y"}},         // a reversed range adds nothing
+        {"KEY..KEY", {"", "KEY0"}},        // bounds without digits read 0, the whole bound being the prefix
+        {" P_1..Q_2 ", {"", "P_1", "P_2"}},  // the last bound's own prefix is not compared
+    };
+    for (const auto& [list, expected] : cases) {
+        std::string text = list;
+        std::vector<std::string> out{"stale"};
+        EspandiListaIntervalli(out, text);
+        EXPECT_EQ(out, expected) << list;
+        EXPECT_TRUE(text.empty());
+    }
+}
+
+TEST(ListaIntervalli, Counting) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 0}, {"COM_0,COM_1,INTERNAL", 3}, {"INP_0..INP_7", 8}, {"a,,b,", 3},
+        {"F_1..F_28,KEY_1..KEY_10,Up,Down", 40}, {"X_5..X_3", 0}, {"DATA_0..DATA_1023", 1024}};
+    for (auto [list, expected] : cases) EXPECT_EQ(ContaElementi(list), expected) << list;
+}
+
+TEST(ListaIntervalli, Bounds) {
+    EstremiIntervallo("DATA_0..DATA_1023", 6);
+    EXPECT_EQ(Comune().EstremoInferiore, 0);
+    EXPECT_EQ(Comune().EstremoSuperiore, 1023);
+    EstremiIntervallo("INP_5", 5);
+    EXPECT_EQ(Comune().EstremoInferiore, 5);
+    EXPECT_EQ(Comune().EstremoSuperiore, 5);
+    EstremiIntervallo("AB", 5);  // shorter than the position: 0
+    EXPECT_EQ(Comune().EstremoSuperiore, 0);
+    EXPECT_EQ(LeggiEstremi("INP_0..INP_99999", 5).superiore, 32767);  // beyond 16 bits: the limit
+}
+
+TEST(ListaIntervalli, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
+    ResetComune();
+    ResetTerminale();
+    const std::string keys = "F_1..F_28,KEY_1..KEY_10,Up,Down";
+    EXPECT_EQ(ContaElementiLista(keys), 40);  // not the model's Keys yet
+    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 0);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 0);
+    Terminale().ConfigurazioneTerminale.Keys = keys;
+    EXPECT_EQ(ContaElementiLista(keys), 40);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 10);
+    ResetTerminale();
+    ResetComune();
+}

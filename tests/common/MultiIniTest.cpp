@@ -1,0 +1,64 @@
+#include "common/MultiIni.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace parvela;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+std::string Read(const multiINI& ini, const std::string& s, const std::string& k) {
+    std::string v = "<unchanged>";
+    ini.ReadINI(s, k, v, false);
+    return v;
+}
+}  // namespace
+
+TEST(MultiIni, ReadINI) {
+    multiINI ini;
+    ini.INIFile(std::string(PARVELA_TEST_DATA) + "/common/readers.cfg");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"model=qo_660c", "Serial", "COM_9"},        // prefix header rule: the first header, comment and all
+        {"Model=QO_660C", "keys", "<unchanged>"},     // that first section has no Keys and ends at the next header
+        {"Proto=MODBUS", "var_area", "DATA,INP"},
+        {"Proto=MODBUS", "Empty", ""},
+        {"Proto=MODBUS", "Var", "<unchanged>"},       // a key is not a prefix of a longer key
+        {"Nowhere", "A", "<unchanged>"},
+        {"Constants", "B", " 0x10 "},                 // blank before "=" allowed; value as written
+        {"Constants", "D", "7"},                      // empty lines inside a section are skipped
+    };
+    for (auto [s, k, expected] : cases) EXPECT_EQ(Read(ini, s, k), expected) << s << " " << k;
+    std::string v = "x";
+    ini.ReadINI("Constants", "a", v, true);  // case counts when asked
+    EXPECT_EQ(v, "x");
+    std::vector<std::string> sections;
+    ini.Read_All_Sections(sections);
+    EXPECT_EQ(sections, (std::vector<std::string>{"", "Parameters", "Model=QO_660C", "Proto=MODBUS", "Constants", "Last"}));
+    std::vector<std::string> keys, values;
+    ini.ReadINI_toArray("constants", keys, values);
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "A", ";OBJ", "B ", "C"}));
+    EXPECT_EQ(values, (std::vector<std::string>{"", "5", "", " 0x10 ", "0X10"}));
+    ini.ReadINI_toArray("Missing", keys, values);
+    EXPECT_EQ(keys.size(), 1u);
+}
+
+TEST(MultiIni, WritersStayInsideTheirSection) {
+    TempFolder f;
+    const auto file = f / "w.ini";
+    WriteFileBytes(file, "[A]\nx=1\n[B]\nx=2\ny=3\n\n[C]\nz=4\n");
+    multiINI ini;
+    ini.INIFile(file.string());
+    ASSERT_TRUE(ini.WriteINI("a", "y", "9"));  // missing in A: inserted at A's end, B's y untouched
+    ASSERT_TRUE(ini.WriteINI("B", "X", "5"));  // replaced in B
+    ASSERT_TRUE(ini.WriteINI("C", "z", ""));   // deleted
+    ASSERT_TRUE(ini.WriteINI("Nowhere", "k", "v"));  // no section, nothing written
+    EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=1\r\ny=9\r\n[B]\r\nX=5\r\ny=3\r\n\r\n[C]\r\n");
+    ASSERT_TRUE(ini.WriteINI("B", "", ""));  // whole section with its closing blank line
+    EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=1\r\ny=9\r\n[C]\r\n");
+    ASSERT_TRUE(ini.WriteINI_fromArray("A", {"", "x", "w"}, {"", "", "7"}));
+    EXPECT_EQ(ReadFileBytes(file), "[A]\r\ny=9\r\nw=7\r\n[C]\r\n");
+    ASSERT_TRUE(ini.WriteINI("A", "", ""));  // a section ending at the next header takes only its own lines
+    EXPECT_EQ(ReadFileBytes(file), "[C]\r\n");
+}

@@ -1,0 +1,49 @@
+#include "platform/Processo.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace parvela::platform;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+
+TEST(Processo, ArgumentsReachTheProgramUnchanged) {
+    TempFolder f;
+    OpzioniProcesso o;
+    o.uscita = f / "out.txt";
+    const std::string tricky = "a b; rm -rf x 'q' \"d\" $(HOME) *";
+    const auto esito = EseguiProcesso({"printf", "%s|", tricky, ""}, o);
+    ASSERT_TRUE(esito.avviato) << esito.errore;
+    EXPECT_EQ(esito.codice, 0);
+    EXPECT_EQ(ReadFileBytes(f / "out.txt"), tricky + "||");
+}
+
+TEST(Processo, WorkingFolderExitCodesAndErrors) {
+    TempFolder f;
+    OpzioniProcesso o;
+    o.cartella = f.path();
+    o.uscita = f / "pwd.txt";
+    EXPECT_EQ(EseguiProcesso({"pwd"}, o).codice, 0);
+    EXPECT_EQ(ReadFileBytes(f / "pwd.txt"), std::filesystem::canonical(f.path()).string() + "\n");
+    EXPECT_EQ(EseguiProcesso({"false"}).codice, 1);
+    const auto assente = EseguiProcesso({"no-such-program-here"});
+    EXPECT_FALSE(assente.avviato);
+    EXPECT_FALSE(assente.errore.empty());
+    EXPECT_FALSE(EseguiProcesso({}).avviato);
+    EXPECT_TRUE(TrovaEseguibile("no-such-program-here").empty());
+    EXPECT_FALSE(TrovaEseguibile("sh").empty());
+}
+
+TEST(Processo, TimeOutKillsTheProgram) {
+    const auto esito = EseguiProcesso({"sleep", "10"}, {}, 100);
+    EXPECT_TRUE(esito.avviato);
+    EXPECT_TRUE(esito.scaduto);
+}
+
+TEST(Processo, DetachedStartReturnsAtOnce) {
+    TempFolder f;
+    OpzioniProcesso o;
+    o.uscita = f / "out.txt";
+    EXPECT_TRUE(AvviaProcesso({"echo", "hi"}, o).avviato);
+    EXPECT_FALSE(AvviaProcesso({"no-such-program-here"}).avviato);
+}
