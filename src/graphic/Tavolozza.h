@@ -1,0 +1,26 @@
+#pragma once
+// The 256 fixed colours of colour terminals and the nearest-colour search.
+#include <cstdint>
+#include <string>
+
+namespace parvela::grafico {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// Entry k (0..255) of the terminal palette.
+Rgb TavolozzaTerminale(int k);
+// Sum of the absolute channel differences.
+int DistanzaColore(int r1, int g1, int b1, int r2, int g2, int b2);
+// Index of the nearest entry (lowest index wins ties).
+int IndiceTavolozza(int32_t rgb);
+// Flag 0: the nearest entry's number as two upper-case hex digits; otherwise its RGB value in decimal.
+std::string ColoreTavolozza(int32_t rgb, int flag);
+// Six upper-case hex digits: blue, green, red.
+std::string ColoreHex(int32_t rgb);
+// Channels of an RGB value (red in the low byte), split with truncating division.
+Rgb Canali(int32_t rgb);
+inline int32_t RgbValore(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+}  // namespace parvela::grafico

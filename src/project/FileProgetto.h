@@ -1,0 +1,48 @@
+#pragma once
+// The project file (.vrl): single-byte text, CR LF lines, INI-like sections from [Generale] to
+// [Tabelle_MOVT] and, for a project with a PLC, a closing "End" line.
+//
+// The writer turns the model into bytes; the reader builds a fresh model from bytes and either
+// returns it whole or refuses the file, naming the line, so a damaged file never half-replaces the
+// open project. Numbers and flags are written the same way in every locale ("." and True/False);
+// the reader also accepts a decimal comma and every word for true of the project file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/ProfiloTerminale.h"
+#include "project/Progetto.h"
+
+namespace parvela::progetto {
+
+struct OpzioniScrittura {
+    bool ScriviVersione = false;  // first save of a new project, or save as
+    std::string Versione = "1.0.0";
+};
+
+// The whole project as file bytes. Like the original writer it settles a few values in the model on
+// the way (empty delays become "0", filter 0 becomes 1, long operand symbols are cut to 12 characters).
+std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o = {});
+
+struct EsitoLettura {
+    bool ok = false;
+    int messaggio = 0;     // string-table message for a refused file (512 not valid, 892 foreign program)
+    int riga = 0;          // 1-based line where the damage was found, 0 when not line-bound
+    std::string dettaglio; // what is wrong, for the message box and the log
+    ModelloProgetto modello;
+    ProfiloTerminale profilo;
+    std::vector<int> pagineConErrore;  // variable runs leaving a text page (user page numbers), load goes on
+};
+
+struct OpzioniLettura {
+    int offsetLingua = 10000;  // UI language base for default names
+};
+
+EsitoLettura LeggiProgetto(std::string_view bytes, const CaricaProfilo& profili, const OpzioniLettura& o = {});
+
+// Reals as the file writes them: up to 15 significant digits, "." as the point, no grouping.
+std::string TestoReale(double v);
+// Reads "1.5", "1,5", "1E-05", "-3"; false when the text is not a number.
+bool LeggiReale(std::string_view s, double& out);
+
+}  // namespace parvela::progetto

@@ -1,0 +1,223 @@
+#include "project/ModelloVuoto.h"
+
+#include "common/TabellaStringhe.h"
+#include "project/TastiModello.h"
+#include "project/Testi.h"
+
+namespace parvela::progetto {
+
+std::string NomePaginaDefault(int numero, int offsetLingua) {
+    return std::string(TestoTabella(154 + offsetLingua)) + std::to_string(numero - 1);
+}
+
+std::string NomeAllarmeDefault(int numero, int offsetLingua) {
+    return std::string(TestoTabella(155 + offsetLingua)) + std::to_string(numero - 1);
+}
+
+void InizializzazioneArray(ModelloProgetto& p) {
+    Redim(p.RegistroImmagini, 0);
+    p.Plc.TabellaDebug = TabellaDebugProgetto{};
+    Redim(p.Lingue, 1);
+    Lingua& l = p.Lingue[1];
+    Redim(l.Pagine, 1);
+    Redim(l.PagineAllarmi, 1);
+    Redim(l.AllarmiTesto, 0);
+    Redim(l.ObjBitStringhe, 0);
+    Redim(l.ObjStringhe, 0);
+    Redim(l.VarBitStringhe, 0);
+    Redim(l.VarStringhe, 0);
+    p.Plc.TabellaSimboli.clear();
+    Redim(p.Plc.TabelleMOVT, 0);
+}
+
+void CreaArrayDisplay(ModelloProgetto& p, const ProfiloTerminale& t, int offsetLingua) {
+    p.Flag.CostruzioneInCorso = true;
+    RedimPreserve(p.Lingue, 1);
+    Lingua& l = p.Lingue[1];
+    l.Nome = std::string(TestoTabella(523 + offsetLingua));
+    const int celle = t.Testo() ? t.N_cols * t.N_rows : 0;
+    Redim(l.Pagine, 1);
+    Redim(l.VarBitStringhe, 0);
+    Redim(l.VarStringhe, 0);
+    Redim(l.AllarmiTesto, 0);
+    Redim(l.ObjBitStringhe, 0);
+    Redim(l.ObjStringhe, 0);
+    Redim(p.RegistroImmagini, 0);
+    Redim(l.Pagine[1].Celle, celle);
+    CreaPulsantiDisplay(p, t.Modello, 1);
+    l.Pagine[1].Nome = NomePaginaDefault(1, offsetLingua);
+    p.Flag.CostruzioneInCorso = false;
+}
+
+void CreaArrayZeroPagina(ModelloProgetto& p) {
+    if (Ub(p.Lingue) < 1 || Ub(p.Lingue[1].Pagine) < 1) return;
+    auto& pagine = p.Lingue[1].Pagine;
+    RedimPreserve(pagine[0].Celle, 0);
+    RedimPreserve(pagine[0].FunzioniGrafiche, 0);
+    RedimPreserve(pagine[0].MenuGrafici, 0);
+    RedimPreserve(pagine[0].Pulsanti, Ub(pagine[1].Pulsanti));
+}
+
+void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::string& modelLine, int offsetLingua) {
+    DatiProgetto& d = p.Dati;
+    // Values the reset leaves alone survive it.
+    DatiProgetto nuovo;
+    nuovo.InfoAzienda = d.InfoAzienda;
+    nuovo.InfoStabilimento = d.InfoStabilimento;
+    nuovo.InfoProgetto = d.InfoProgetto;
+    nuovo.InfoVersione = d.InfoVersione;
+    nuovo.InfoAutore = d.InfoAutore;
+    nuovo.InfoNote = d.InfoNote;
+    nuovo.Programmazione = d.Programmazione;
+    nuovo.ForeColorSelected = d.ForeColorSelected;
+    nuovo.BackColorSelected = d.BackColorSelected;
+    nuovo.pipe_0to1_0 = d.pipe_0to1_0;
+    nuovo.pipe_0to1_1 = d.pipe_0to1_1;
+    nuovo.pipe_0to1_n = d.pipe_0to1_n;
+    nuovo.pipe_0to1_t = d.pipe_0to1_t;
+    nuovo.pipe_1to0_0 = d.pipe_1to0_0;
+    nuovo.pipe_1to0_1 = d.pipe_1to0_1;
+    nuovo.pipe_1to0_n = d.pipe_1to0_n;
+    nuovo.pipe_1to0_t = d.pipe_1to0_t;
+    nuovo.setCaratteri = d.setCaratteri;
+    nuovo.PLC_Dir = d.PLC_Dir;
+    nuovo.Ladder_Dir = d.Ladder_Dir;
+    nuovo.DisplayRemoto = Maiuscolo(d.Modello) == "MODEL=QO_716" ? 1 : 0;
+    nuovo.BackgroundAlarm = t.Arm() ? 1 : 0;
+    d = nuovo;
+
+    Redim(p.PorteSeriali, 0);
+    Redim(p.Lingue, 1);
+    Lingua& l = p.Lingue[1];
+    Redim(l.AllarmiTesto, 0);
+    Redim(l.Pagine, 1);
+    l.Pagine[1].Nome = NomePaginaDefault(1, offsetLingua);
+    Redim(p.RegistroImmagini, 0);
+    Redim(l.PagineAllarmi, 1);
+    l.PagineAllarmi[1].Nome = NomeAllarmeDefault(1, offsetLingua);
+    Redim(l.VarBitStringhe, 0);
+    Redim(l.VarStringhe, 0);
+    Redim(l.ObjStringhe, 0);
+    Redim(l.ObjBitStringhe, 0);
+    RedimPreserve(p.Plc.VariabiliEsterne, 0);
+    RedimPreserve(p.Plc.VariabiliCan, 0);
+    RedimPreserve(p.Plc.Nodi, 0);
+    p.Plc.Domotica = IngressiDomotica{};
+    d.Modello = modelLine;
+    if (const TastiModello* row = TrovaTastiModello(modelLine))
+        Redim(l.Pagine[1].Pulsanti, static_cast<int>(row->Nomi.size()));
+    l.Nome = "Italiano";
+    p.Flag.LinguaCorrente = 1;
+}
+
+void AzzeraMacroTasti(ModelloProgetto& p, int pagina) {
+    if (Ub(p.Lingue) < 1 || pagina < 0 || pagina > Ub(p.Lingue[1].Pagine)) return;
+    auto& tasti = p.Lingue[1].Pagine[pagina].Pulsanti;
+    for (int k = 1; k <= Ub(tasti); ++k) {
+        tasti[k].LedAct = 0;
+        tasti[k].MacroP = "MAC_NULL";
+        tasti[k].MacroR = "MAC_NULL";
+        tasti[k].ParametriP.fill("");
+        tasti[k].ParametriR.fill("");
+    }
+}
+
+std::vector<PulsantePagina> SalvaMacroTasti(const ModelloProgetto& p, int pagina) {
+    if (Ub(p.Lingue) < 1 || pagina < 0 || pagina > Ub(p.Lingue[1].Pagine)) return {PulsantePagina{}};
+    return p.Lingue[1].Pagine[pagina].Pulsanti;
+}
+
+void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<PulsantePagina>& appunti) {
+    if (Ub(p.Lingue) < 1 || pagina < 0 || pagina > Ub(p.Lingue[1].Pagine)) return;
+    auto& tasti = p.Lingue[1].Pagine[pagina].Pulsanti;
+    for (int k = 1; k <= Ub(tasti) && k <= Ub(appunti); ++k) tasti[k] = appunti[k];
+}
+
+void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte) {
+    const std::string keys = Maiuscolo(t.Keys);
+    if (keys == "NONE" || Ub(p.Lingue) < 1) return;
+    const std::string& porta = p.Dati.MainCom;
+    auto libera = [](const std::string& m) { return m.empty() || m == "MAC_NULL" || m == "MAC_PAGE"; };
+    auto applica = [&](auto& tasto) {
+        if (tutte || libera(tasto.MacroP)) tasto.ParametriP[3] = porta;
+        if (tutte || libera(tasto.MacroR)) tasto.ParametriR[3] = porta;
+    };
+    auto& pagine = p.Lingue[1].Pagine;
+    for (int pg = 1; pg <= Ub(pagine); ++pg) {
+        if (keys == "TOUCH") {
+            for (int k = 1; k <= Ub(pagine[pg].PulsantiGrafici); ++k) applica(pagine[pg].PulsantiGrafici[k]);
+        } else {
+            const int n = Ub(pagine[1].Pulsanti);
+            for (int k = 1; k <= n && k <= Ub(pagine[pg].Pulsanti); ++k) applica(pagine[pg].Pulsanti[k]);
+        }
+    }
+}
+
+void SpostaRecordCella(ModelloProgetto& p, AppuntiCelle& a, int pagina, int P, int codice, int Q, int R, int S) {
+    if (codice < 0 || codice > 7 || Ub(p.Lingue) < 1) return;
+    auto valida = [&](int l) { return l >= 1 && l <= Ub(p.Lingue) && pagina >= 0 && pagina <= Ub(p.Lingue[l].Pagine); };
+    auto cella = [&](int l, int n) -> Cella* {
+        if (!valida(l)) return nullptr;
+        auto& c = p.Lingue[l].Pagine[pagina].Celle;
+        return n >= 0 && n <= Ub(c) ? &c[n] : nullptr;
+    };
+    switch (codice) {
+        case 0: {
+            Cella *src = cella(1, 0), *dst = cella(R, P);
+            if (!src || !dst) return;
+            *dst = *src;
+            dst->Carattere = " ";
+            break;
+        }
+        case 2: {
+            Cella* dst = cella(R, P);
+            if (!dst || Q < 0 || Q > Ub(a.CelleAppoggio)) return;
+            *dst = a.CelleAppoggio[Q];
+            break;
+        }
+        case 3: {
+            Cella *src = cella(1, P), *car = cella(S, P);
+            if (!src || !car) return;
+            if (P > Ub(a.CelleAppoggio)) RedimPreserve(a.CelleAppoggio, P);
+            a.CelleAppoggio[P] = *src;
+            a.CelleAppoggio[P].Carattere = car->Carattere;
+            break;
+        }
+        case 4: {
+            Cella *src = cella(S, Q), *dst = cella(R, P);
+            if (!src || !dst) return;
+            const int inizio = src->Var.inizioVariabile;
+            *dst = *src;
+            dst->Var.inizioVariabile = static_cast<int16_t>(inizio > 0 ? inizio - (Q - P) : 0);
+            break;
+        }
+        case 5: {
+            Cella *src = cella(R, 0), *dst = cella(R, P);
+            if (!src || !dst) return;
+            *dst = *src;
+            break;
+        }
+        case 6: {
+            Cella *src = cella(1, P), *car = cella(S, P);
+            if (!src || !car) return;
+            if (S > Ub(a.PagineAppunti)) RedimPreserve(a.PagineAppunti, S);
+            auto& celle = a.PagineAppunti[S].Celle;
+            if (P > Ub(celle)) RedimPreserve(celle, P);
+            celle[P] = *src;
+            celle[P].Carattere = car->Carattere;
+            break;
+        }
+        case 7: {
+            Cella* dst = cella(R, P);
+            if (!dst || S < 0 || S > Ub(a.PagineAppunti)) return;
+            const auto& celle = a.PagineAppunti[S].Celle;
+            if (Q < 0 || Q > Ub(celle)) return;
+            *dst = celle[Q];
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace parvela::progetto

@@ -1,0 +1,50 @@
+#pragma once
+// The empty shapes of the project model: start-up, a new project, the blank page template, the
+// reset to project defaults; and the page-key services that work across all pages.
+#include <string>
+
+#include "project/ProfiloTerminale.h"
+#include "project/Progetto.h"
+
+namespace parvela::progetto {
+
+// Default names: string 154 (page) or 155 (alarm) of the UI language followed by number - 1.
+std::string NomePaginaDefault(int numero, int offsetLingua);
+std::string NomeAllarmeDefault(int numero, int offsetLingua);
+
+// Start-up shapes: one language with pages 0 and 1, every list empty.
+void InizializzazioneArray(ModelloProgetto& p);
+// The model of a new project for the terminal: one language, page 1 with its cells and keys.
+void CreaArrayDisplay(ModelloProgetto& p, const ProfiloTerminale& t, int offsetLingua);
+// Sizes page 0 of language 1, the template an inserted page copies.
+void CreaArrayZeroPagina(ModelloProgetto& p);
+// Project data defaults of a new project; `modelLine` becomes the model line.
+void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::string& modelLine, int offsetLingua);
+
+// Key macro services of the current page (language 1) and of every page.
+void AzzeraMacroTasti(ModelloProgetto& p, int pagina);
+std::vector<PulsantePagina> SalvaMacroTasti(const ModelloProgetto& p, int pagina);
+void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<PulsantePagina>& appunti);
+// Writes MainCom into parameter 3 of the key macros of every page: every macro when `tutte`,
+// else only the empty, MAC_NULL and MAC_PAGE ones.
+void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte);
+
+// Single-cell moves of the text editors (codes 0, 2..7); see CodiceCella.
+enum class CodiceCella : int {
+    Vuota = 0,          // blank a cell (record of cell 0 of language 1, character " ")
+    DaAppoggio = 2,     // paste from the cell buffer
+    InAppoggio = 3,     // copy to the cell buffer
+    Sposta = 4,         // move within the page, rebasing the variable start
+    Azzera = 5,         // reset a cell (record of cell 0 of the target language)
+    InAppunti = 6,      // copy to the page clipboard
+    DaAppunti = 7,      // paste from the page clipboard
+};
+struct AppuntiCelle {
+    std::vector<Cella> CelleAppoggio;
+    std::vector<Pagina> PagineAppunti;  // by language
+};
+// Moves one cell of page `pagina`; out-of-range numbers change nothing.
+void SpostaRecordCella(ModelloProgetto& p, AppuntiCelle& a, int pagina, int destinazione, int codice, int sorgente,
+                       int linguaDest, int linguaSorg);
+
+}  // namespace parvela::progetto

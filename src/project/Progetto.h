@@ -1,0 +1,372 @@
+#pragma once
+// The in-memory project: languages with their pages, alarms and string tables, beside the image
+// registry, the serial ports, the project-wide values and the project state.
+//
+// Every list is a std::vector used 0-based: element 0 exists and is never a user item (a blank
+// template where the model says so), the user items are 1..size()-1, and the number of items of a
+// list is its upper bound, Ub(list). Every language holds the same number of pages, alarms and
+// string records; language 1 is the master copy of everything that is not per language.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace parvela::progetto {
+
+// Upper bound of a 0-based list (its number of user items); 0 for a list with element 0 only or none.
+template <class V>
+int Ub(const V& v) { return v.empty() ? 0 : static_cast<int>(v.size()) - 1; }
+
+// Sets the upper bound, keeping existing elements (new ones default-constructed).
+template <class V>
+void RedimPreserve(V& v, int ub) { v.resize(static_cast<size_t>(ub < 0 ? 0 : ub) + 1); }
+
+// Sets the upper bound and clears every element.
+template <class V>
+void Redim(V& v, int ub) { v.assign(static_cast<size_t>(ub < 0 ? 0 : ub) + 1, typename V::value_type{}); }
+
+// A variable placed on a page. On a text page every cell the variable covers holds its own copy.
+struct Variabile {
+    int16_t inizioVariabile = 0;
+    std::string idVariabile;
+    std::string tipoVar;     // empty = no variable
+    std::string dimVar;
+    std::string varDim;
+    std::string indVarInt;
+    int16_t cifreVar = 0;
+    int16_t puntoVar = 0;
+    int16_t ENG = 0;
+    double sMinENG = 0;
+    double sMaxENG = 0;
+    double tMinENG = 0;
+    double tMaxENG = 0;
+    int16_t ENA = 0;
+    int16_t index = 0;
+    std::string indIndex;
+    int16_t nEleIndex = 0;
+    std::string valCom;
+    int16_t indPlc = 0;
+    std::string minimo;
+    std::string massimo;
+    std::string bitIndex;
+    int16_t IMM = 0;
+    int16_t REMM = 0;
+    int16_t BOX = 0;
+    int16_t PWD = 0;       // the INIBIT check box
+    int16_t PASSWORD = 0;  // the PWD check box
+    int16_t RFS = 0;
+    double Ref0 = 0;
+    double Ref1 = 0;
+    int16_t Num_Ref = 0;
+    int16_t BW = 0;
+    int16_t RIC = 0;
+    int16_t CAL = 0;
+    int16_t OMR_HEX = 0;
+    int16_t Div_AsseY = 0;
+    double MaxBitScale = 0;
+    int16_t BlinkVariable = 0;
+    int16_t DinamicColor = 0;
+
+    bool operator==(const Variabile&) const = default;
+};
+
+struct Cella {
+    std::string Carattere;  // " " or empty = blank; a reverse character is its text followed by "R"
+    Variabile Var;
+    bool operator==(const Cella&) const = default;
+};
+
+struct PulsantePagina {
+    std::string NomeTasto;
+    std::string MacroP;
+    std::string MacroR;
+    int16_t Led = 0;     // -1 the key has an LED (kept on page 1)
+    int16_t LedAct = 0;  // -1 the LED is lit on this page
+    std::array<std::string, 6> ParametriP{};
+    std::array<std::string, 6> ParametriR{};
+    bool operator==(const PulsantePagina&) const = default;
+};
+
+struct FunzioneGrafica {
+    std::string Tipo;
+    std::string X;
+    std::string Y;
+    std::string Car;
+    std::string Modo;
+    std::string Testo;
+    std::string Attr;
+    std::string Attr2;
+    std::string Attr3;
+    std::string Map;
+    int16_t Font = 0;
+    std::string ForeColor;
+    std::string BackColor;
+    std::string ThirdColor;
+    std::string FourthColor;
+    bool operator==(const FunzioneGrafica&) const = default;
+};
+
+// One face text of a touch key.
+struct TestoPulsante {
+    std::string X;
+    std::string Y;
+    std::string Testo;
+    std::string Car;
+    std::string Attr;   // width
+    std::string Attr2;  // height
+    std::string Attr3;  // size code
+    std::string Modo;
+    std::string Font;
+    std::string ForeColor;
+    std::string BackColor;
+    bool operator==(const TestoPulsante&) const = default;
+};
+
+struct PulsanteGrafico {
+    std::string Tipo;  // "1" picture face, anything else text face
+    std::string Immagine;
+    std::string Img_Back;
+    std::string MacroP;
+    std::string MacroR;
+    std::array<std::string, 6> ParametriP{};
+    std::array<std::string, 6> ParametriR{};
+    std::vector<TestoPulsante> Testi{1};
+    bool operator==(const PulsanteGrafico&) const = default;
+};
+
+struct VoceMenu {
+    std::string Text;
+    std::string Macro;
+    std::string Address;
+    int32_t Value = 0;
+    std::string IndPlc;
+    std::string ValCom;
+    bool operator==(const VoceMenu&) const = default;
+};
+
+struct MenuGrafico {
+    int16_t NumItem = 0;
+    std::string DimItem;
+    int16_t CursorShape = 0;
+    std::string AddrPos;
+    std::array<VoceMenu, 9> Voci{};
+    bool operator==(const MenuGrafico&) const = default;
+};
+
+// A display page or a graphic alarm page. The header fields live in language 1.
+struct Pagina {
+    std::string ForeScritta;
+    std::string BackAlarm;
+    std::string ColoreSfondo;
+    std::string Attributi;
+    std::string Nome;
+    std::vector<Cella> Celle{1};
+    std::vector<PulsantePagina> Pulsanti{1};
+    std::vector<FunzioneGrafica> FunzioniGrafiche{1};
+    std::vector<PulsanteGrafico> PulsantiGrafici{1};
+    std::vector<MenuGrafico> MenuGrafici{1};
+    bool operator==(const Pagina&) const = default;
+};
+
+struct AllarmeTesto {
+    std::string NomeVar;
+    std::string Com;
+    std::string IndPlc;
+    std::vector<std::string> Stringhe{1};
+    bool operator==(const AllarmeTesto&) const = default;
+};
+
+struct VarStringa {
+    std::string NomeVar;
+    std::string Com;
+    std::string IndPlc;
+    int16_t Inizio = 0;
+    std::vector<std::string> Stringhe{1};
+    bool operator==(const VarStringa&) const = default;
+};
+
+struct VarBitStringa {
+    std::string NomeVar;
+    std::string Com;
+    std::string IndPlc;
+    std::array<std::string, 17> Vero{};
+    std::array<std::string, 17> Falso{};
+    bool operator==(const VarBitStringa&) const = default;
+};
+
+struct Lingua {
+    std::string Nome;
+    std::vector<Pagina> Pagine{1};
+    std::vector<VarBitStringa> VarBitStringhe{1};
+    std::vector<VarStringa> VarStringhe{1};
+    std::vector<AllarmeTesto> AllarmiTesto{1};
+    std::vector<VarStringa> ObjStringhe{1};
+    std::vector<VarBitStringa> ObjBitStringhe{1};
+    std::vector<Pagina> PagineAllarmi{1};
+    bool operator==(const Lingua&) const = default;
+};
+
+// One serial port; an empty value reads back as "0".
+struct PortaSeriale {
+    std::string protocollo;
+    std::string baud;
+    std::string parita;
+    std::string bits;
+    std::string stops;
+    std::string indPlc;
+    std::string indTerminale;
+    std::string serial;
+    std::string plcArea;
+    std::string nrPlc;
+    bool operator==(const PortaSeriale&) const = default;
+};
+
+// External variable or CAN configuration variable.
+struct VariabileEsterna {
+    int16_t Id = 0;
+    std::string Nome;
+    std::string Com;
+    std::string Node;
+    std::string Data;
+    int32_t Coef = 0;
+    int32_t Pos = 0;
+    std::string Attr;
+    std::string Dim;
+    std::string Read;
+    std::string NumDataRead;
+    bool operator==(const VariabileEsterna&) const = default;
+};
+
+struct NodoCan {
+    int16_t Id = 0;
+    bool Abi = false;
+    std::string Nome;
+    std::string Type;
+    std::string Addr;
+    std::array<std::string, 5> VarPDO{};      // 1..4
+    std::array<std::string, 5> NumBytePDO{};  // 1..4
+    std::array<std::string, 5> AddrPDO{};     // 1..4
+    std::array<std::string, 5> Param{};       // 1..4
+    bool operator==(const NodoCan&) const = default;
+};
+
+// Expansion inputs of home-automation and CAN terminals (three lists of equal length, 1-based).
+struct IngressiDomotica {
+    bool Display = false;
+    bool Indoor = false;
+    bool Outdoor = false;
+    std::vector<std::string> Tipo{1};
+    std::vector<std::string> DataAnalog{1};
+    std::vector<bool> Disabilitato{false};
+    bool operator==(const IngressiDomotica&) const = default;
+};
+
+struct DebugLine {
+    std::string Operando;
+    std::string Dimensione;
+    int16_t Tipo = -1;
+    bool operator==(const DebugLine&) const = default;
+};
+
+struct TabellaDebugProgetto {
+    int16_t Speed = 20;
+    int NumeroLinee = 0;
+    std::vector<DebugLine> Linee = std::vector<DebugLine>(101);  // 0..100, lines 0..99 used
+    bool operator==(const TabellaDebugProgetto&) const = default;
+};
+
+struct TabellaMOVT {
+    std::string Nome;
+    std::vector<std::string> Valori{1};
+    bool operator==(const TabellaMOVT&) const = default;
+};
+
+struct RecordSimbolo {
+    std::string Indirizzo;
+    std::string Simbolo;  // at most 12 characters once saved
+    std::string Commento;
+    bool operator==(const RecordSimbolo&) const = default;
+};
+
+// The project-wide values, one member per key of the general section.
+struct DatiProgetto {
+    std::string Modello;  // the model line, "Model=" + model name
+    std::string NomeProgetto;
+    std::string InfoAzienda, InfoStabilimento, InfoProgetto, InfoVersione, InfoAutore, InfoNote;
+    int16_t MultiPort = 0, MultiPlc = 0, Beeper = 0, BeepAlarm = 0, Pipeline = 0, LocalHandShake = 0,
+            Clock = 0, NumKey = 0;
+    std::string MainCom;
+    std::string iniPage = "0", iniDelay = "0", allScroll = "0", ComDelay = "0";
+    int16_t Espansioni = 0;
+    std::string TCiclo = "0";
+    int16_t Programmazione = 0;
+    int16_t Dac_GSM = 0, ModBusWriteMode = 0, PipeHex = 0, DisplayRemoto = 0;
+    std::string BaudCAN = "0", ProtoCAN = "PROTO_CAN_OPEN";
+    std::array<std::string, 6> TimerVarExtCOM{"5", "5", "5", "5", "5", "5"};
+    std::string TimerVarExtCAN_0 = "5";
+    std::string Guard_Time = "2000", Life_Time = "1", Sync_Num = "1", Time_Update = "3000", Time_Monitor = "2",
+                Can_T_Recover = "100", Com_T_Recover = "100";
+    int16_t BackgroundAlarm = 0, ShowVersion = 1, StoricoAllarmi = 1;
+    std::string RxDelay485 = "0", EnaMotorePasso0 = "0", EnaMotorePasso1 = "0", EnaPWM = "0";
+    std::array<std::string, 4> IP_Addr{"192", "168", "1", "120"};
+    std::string IP_Port = "2101", TimePWD = "300";
+    int16_t LedAlarm = 1;
+    std::string PLC_Dir;
+    std::string Ladder_Dir;
+    std::string LocalAlarmAddr = "0";
+    int16_t Modem_0 = 0, Modem_1 = 0, AD7730_Polar = 0, TimePID = 0;
+    std::string IniWrDataEnable = "00", FinWrDataEnable = "00";
+    int32_t ForeColorSelected = 16777215, BackColorSelected = 0;
+    std::string pipe_0to1_0, pipe_0to1_1, pipe_0to1_n, pipe_0to1_t, pipe_1to0_0, pipe_1to0_1, pipe_1to0_n,
+        pipe_1to0_t;
+    std::string setCaratteri;
+
+    bool operator==(const DatiProgetto&) const = default;
+};
+
+struct FlagProgetto {
+    int32_t LinguaCorrente = 1;
+    int32_t PaginaCorrente = 1;
+    int32_t AllarmeCorrente = 1;
+    bool CostruzioneInCorso = false;
+    bool CaricamentoInCorso = false;
+    bool ProgettoModificato = false;
+    bool ProgettoSenzaNome = false;
+    std::string PercorsoProgetto;
+    std::string FileLadderLavoro;
+};
+
+// The PLC part of a project: what the PLC sections of the project file carry.
+struct DatiPlc {
+    std::vector<VariabileEsterna> VariabiliEsterne{1};
+    std::vector<VariabileEsterna> VariabiliCan{1};
+    std::vector<NodoCan> Nodi{1};
+    IngressiDomotica Domotica;
+    std::vector<int16_t> Filtri;  // one per input of the model, from 0; 1..16
+    std::vector<int16_t> Timers;  // one per timer, from 0
+    std::vector<int16_t> Counters;
+    TabellaDebugProgetto TabellaDebug;
+    std::vector<TabellaMOVT> TabelleMOVT{1};
+    std::vector<RecordSimbolo> TabellaSimboli;  // instruction-list projects: operand symbols and comments
+    std::vector<std::string> RigheLadder;       // the embedded ladder program, one text line each
+    bool operator==(const DatiPlc&) const = default;
+};
+
+// One whole project.
+struct ModelloProgetto {
+    std::vector<Lingua> Lingue{2};
+    std::vector<std::string> RegistroImmagini{1};
+    std::vector<PortaSeriale> PorteSeriali{1};
+    DatiProgetto Dati;
+    DatiPlc Plc;
+    FlagProgetto Flag;
+};
+
+// The one shared project instance, and the reset tests call.
+ModelloProgetto& Progetto();
+void ResetProgetto();
+
+// True when a page or object text counts as blank (" " or empty).
+inline bool Vuoto(const std::string& s) { return s.empty() || s == " "; }
+
+}  // namespace parvela::progetto

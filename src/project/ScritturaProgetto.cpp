@@ -1,0 +1,735 @@
+// Writer of the project file.
+#include <cstdio>
+
+#include "graphic/StringaImmagine.h"
+#include "project/FileProgetto.h"
+#include "project/Testi.h"
+
+namespace parvela::progetto {
+
+namespace {
+
+const char* kVero = "True";
+const char* kFalso = "False";
+
+class Scrittore {
+public:
+    Scrittore(ModelloProgetto& p, const ProfiloTerminale& t) : p_(p), t_(t) {}
+
+    void Riga(std::string_view s) {
+        // A value can never hold a line break: it would start a new line, perhaps a header.
+        const size_t start = out_.size();
+        out_.append(s);
+        for (size_t i = start; i < out_.size(); ++i)
+            if (out_[i] == '\r' || out_[i] == '\n') out_[i] = ' ';
+        out_ += "\r\n";
+    }
+    void KV(std::string_view k, std::string_view v) {
+        std::string s;
+        s.reserve(k.size() + v.size() + 1);
+        s.append(k).append("=").append(v);
+        Riga(s);
+    }
+    void KV(std::string_view k, long v) { KV(k, std::to_string(v)); }
+    void Vuota() { out_ += "\r\n"; }
+    std::string& Out() { return out_; }
+
+    void Generale(const OpzioniScrittura& o);
+    void Seriali();
+    void Pagine();
+    void FunzPagine();
+    void VarPagine();
+    void Menu();
+    void Pulsanti();
+    void TPulsanti();
+    void Stringhe();
+    void Allarmi();
+    void SezioniPlc();
+
+private:
+    Lingua& L1() { return p_.Lingue[1]; }
+    int NL() const { return Ub(p_.Lingue); }
+    std::string Immagine(const std::string& numero) const {
+        // A picture number that names no registered picture is written empty rather than followed.
+        long n = 0;
+        for (char c : numero) {
+            if (c < '0' || c > '9') return "";
+            n = n * 10 + (c - '0');
+            if (n > 1000000) return "";
+        }
+        if (numero.empty() || n < 1 || n > Ub(p_.RegistroImmagini)) return "";
+        return p_.RegistroImmagini[static_cast<size_t>(n)];
+    }
+    void Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool allarme);
+
+    ModelloProgetto& p_;
+    const ProfiloTerminale& t_;
+    std::string out_;
+};
+
+void ZeroSeVuoto(std::string& s, const char* fallback = "0") {
+    if (s.empty()) s = fallback;
+}
+
+void Scrittore::Generale(const OpzioniScrittura& o) {
+    DatiProgetto& d = p_.Dati;
+    Riga("[Generale]");
+    KV("NomeProgetto", d.NomeProgetto);
+    KV("Modello", d.Modello == "Model=WYL_41R" ? std::string("Model=WYL_41") : d.Modello);
+    if (o.ScriviVersione) KV("VersioneParvela", o.Versione);
+    KV("InfoAzienda", d.InfoAzienda);
+    KV("InfoStabilimento", d.InfoStabilimento);
+    KV("InfoProgetto", d.InfoProgetto);
+    KV("InfoVersione", d.InfoVersione);
+    KV("InfoAutore", d.InfoAutore);
+    KV("InfoNote", d.InfoNote);
+    KV("MultiPort", d.MultiPort);
+    KV("MultiPlc", d.MultiPlc);
+    KV("Beeper", d.Beeper);
+    KV("BeepAlarm", d.BeepAlarm);
+    KV("Pipeline", d.Pipeline);
+    KV("LocalHandShake", d.LocalHandShake);
+    KV("Clock", d.Clock);
+    KV("NumKey", d.NumKey);
+    KV("MainCom", d.MainCom);
+    KV("iniPage", d.iniPage);
+    KV("iniDelay", d.iniDelay);
+    KV("allScroll", d.allScroll);
+    ZeroSeVuoto(d.ComDelay);
+    KV("ComDelay", d.ComDelay);
+    KV("Espansioni", d.Espansioni);
+    ZeroSeVuoto(d.TCiclo);
+    KV("TCiclo", d.TCiclo);
+    KV("Programmazione", d.Programmazione);
+    KV("Dac_GSM", d.Dac_GSM);
+    KV("ModBusWriteMode", d.ModBusWriteMode);
+    KV("PipeHex", d.PipeHex);
+    KV("DisplayRemoto", d.DisplayRemoto);
+    if (t_.CanOpen()) {
+        KV("BaudCAN", d.BaudCAN);
+        KV("ProtoCAN", d.ProtoCAN);
+        for (int i = 0; i < 6; ++i) KV("TimerVarExtCOM_" + std::to_string(i), d.TimerVarExtCOM[static_cast<size_t>(i)]);
+        KV("TimerVarExtCAN_0", d.TimerVarExtCAN_0);
+        KV("Guard_Time", d.Guard_Time);
+        KV("Life_Time", d.Life_Time);
+        KV("Sync_Num", d.Sync_Num);
+        KV("Time_Update", d.Time_Update);
+        KV("Time_Monitor", d.Time_Monitor);
+        KV("Can_T_Recover", d.Can_T_Recover);
+        KV("Com_T_Recover", d.Com_T_Recover);
+        KV("BackgroundAlarm", d.BackgroundAlarm);
+        KV("ShowVersion", d.ShowVersion);
+        KV("StoricoAllarmi", d.StoricoAllarmi);
+    } else {
+        if (t_.Interpretato()) {
+            KV("ShowVersion", d.ShowVersion);
+            KV("TimerVarExtCOM_0", d.TimerVarExtCOM[0]);
+        }
+        if (t_.DomoticaSi()) {
+            KV("Com_T_Recover", d.Com_T_Recover);
+            ZeroSeVuoto(d.RxDelay485);
+            KV("RxDelay485", d.RxDelay485);
+            ZeroSeVuoto(d.EnaMotorePasso0);
+            KV("EnaMotorePasso0", d.EnaMotorePasso0);
+            ZeroSeVuoto(d.EnaMotorePasso1);
+            KV("EnaMotorePasso1", d.EnaMotorePasso1);
+            ZeroSeVuoto(d.EnaPWM);
+            KV("EnaPWM", d.EnaPWM);
+        }
+    }
+    if (t_.Arm()) {
+        for (int i = 0; i < 4; ++i) KV("IP_Addr_" + std::to_string(i), d.IP_Addr[static_cast<size_t>(i)]);
+        KV("IP_Port", d.IP_Port);
+        ZeroSeVuoto(d.TimePWD, "300");
+        KV("TimePWD", d.TimePWD);
+    }
+    if (Contiene(d.Modello, "QO_660")) KV("LedAlarm", d.LedAlarm);
+    if (t_.PlcPresente()) {
+        if (d.Programmazione == 0)
+            KV("PLC_Dir", d.PLC_Dir);
+        else
+            Riga("Ladder_Dir=None");
+        KV("Modem_0", d.Modem_0);
+        KV("Modem_1", d.Modem_1);
+    } else {
+        KV("LocalAlarmAddr", d.LocalAlarmAddr);
+    }
+    if (Maiuscolo(d.Modello) == "MODEL=WYL_37") KV("AD7730_Polar", d.AD7730_Polar);
+    if (t_.CanOpen()) KV("TimePID", d.TimePID);
+    if (t_.CanOpen() || t_.DomoticaSi()) {
+        KV("IniWrDataEnable", d.IniWrDataEnable);
+        KV("FinWrDataEnable", d.FinWrDataEnable);
+    }
+    if (t_.Colori()) {
+        KV("ForeColorSelected", d.ForeColorSelected);
+        KV("BackColorSelected", d.BackColorSelected);
+    }
+    std::string* pipes[] = {&d.pipe_0to1_0, &d.pipe_0to1_1, &d.pipe_0to1_n, &d.pipe_0to1_t,
+                            &d.pipe_1to0_0, &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t};
+    const char* nomiPipe[] = {"pipe_0to1_0", "pipe_0to1_1", "pipe_0to1_n", "pipe_0to1_t",
+                              "pipe_1to0_0", "pipe_1to0_1", "pipe_1to0_n", "pipe_1to0_t"};
+    for (int i = 0; i < 8; ++i) {
+        ZeroSeVuoto(*pipes[i]);
+        KV(nomiPipe[i], *pipes[i]);
+    }
+    KV("setCaratteri", d.setCaratteri);
+    KV("NSeriali", Ub(p_.PorteSeriali));
+    KV("NLingue", NL());
+    for (int l = 1; l <= NL(); ++l) KV("Lingua" + std::to_string(l), p_.Lingue[static_cast<size_t>(l)].Nome);
+    KV("NPagine", Ub(L1().Pagine));
+    KV("NAllarmi", Ub(L1().AllarmiTesto));
+    KV("NAllarmiGraph", Ub(L1().PagineAllarmi));
+    KV("NBitStringa", Ub(L1().VarBitStringhe));
+    KV("NVarStringa", Ub(L1().VarStringhe));
+    KV("NVarObj", Ub(L1().ObjStringhe));
+    KV("NVarBitObj", Ub(L1().ObjBitStringhe));
+    KV("NCelle", Ub(L1().Pagine) >= 1 ? Ub(L1().Pagine[1].Celle) : 0);
+    KV("NfunzGraph", Ub(L1().Pagine) >= 1 ? Ub(L1().Pagine[1].FunzioniGrafiche) : 0);
+    Vuota();
+}
+
+void Scrittore::Seriali() {
+    for (int i = 1; i <= Ub(p_.PorteSeriali); ++i) {
+        const PortaSeriale& s = p_.PorteSeriali[static_cast<size_t>(i)];
+        Riga("[Seriale" + std::to_string(i - 1) + "]");
+        KV("baud", s.baud);
+        KV("bits", s.bits);
+        KV("indPlc", s.indPlc);
+        KV("indTerminale", s.indTerminale);
+        KV("parita", s.parita);
+        KV("protocollo", s.protocollo);
+        KV("stops", s.stops);
+        KV("serial", s.serial);
+        KV("plcArea", s.plcArea);
+        KV("nrPlc", s.nrPlc);
+        Vuota();
+    }
+}
+
+void Scrittore::Pagine() {
+    for (int i = 1; i <= Ub(L1().Pagine); ++i) {
+        const Pagina& h = L1().Pagine[static_cast<size_t>(i)];
+        Riga("[Pagina" + std::to_string(i) + "]");
+        for (int l = 1; l <= NL(); ++l) {
+            const std::string LL = Zeri(l, 4);
+            KV(LL + "Nome", h.Nome);
+            KV(LL + "Attributi", h.Attributi);
+            if (t_.Colori()) {
+                KV(LL + "ColoreSfondo", h.ColoreSfondo);
+                KV(LL + "ForeScritta", h.ForeScritta);
+            }
+            const auto& pag = p_.Lingue[static_cast<size_t>(l)].Pagine;
+            if (i > Ub(pag)) continue;
+            const auto& celle = pag[static_cast<size_t>(i)].Celle;
+            for (int c = 1; c <= Ub(celle); ++c)
+                if (!Vuoto(celle[static_cast<size_t>(c)].Carattere))
+                    KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+        }
+        Vuota();
+    }
+}
+
+void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool allarme) {
+    for (int o = 1; o <= Ub(l1); ++o) {
+        const FunzioneGrafica& f = l1[static_cast<size_t>(o)];
+        const std::string OO = Zeri(o, 4);
+        // The reader counts objects by their Tipo line, so it is written even when blank.
+        KV(OO + "Tipo", f.Tipo == "WINKEYGRID" ? std::string("WINKEY") : f.Tipo);
+        KV(OO + "Modo", Vuoto(f.Modo) ? std::string("DRAW") : f.Modo);
+        if (!Vuoto(f.X)) KV(OO + "X", f.X);
+        if (!Vuoto(f.Y)) KV(OO + "Y", f.Y);
+        if (!Vuoto(f.Attr)) KV(OO + "Attr", f.Attr);
+        if (!Vuoto(f.Attr2)) KV(OO + "Attr2", f.Attr2);
+        if (!Vuoto(f.Attr3)) KV(OO + "Attr3", f.Attr3);
+        const std::string tipo = Maiuscolo(f.Tipo);
+        auto copia = [&](int l) -> const FunzioneGrafica& {
+            const Lingua& lin = p_.Lingue[static_cast<size_t>(l)];
+            const auto& pag = allarme ? lin.PagineAllarmi : lin.Pagine;
+            if (pagina > Ub(pag) || o > Ub(pag[static_cast<size_t>(pagina)].FunzioniGrafiche)) return f;
+            return pag[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(o)];
+        };
+        auto colore = [&](const char* k, const std::string& prefix, const std::string& v) {
+            if (!allarme || !Vuoto(v)) KV(OO + k, prefix + v);
+        };
+        if (tipo == "TEXT") {
+            for (int l = 1; l <= NL(); ++l) {
+                const FunzioneGrafica& fl = copia(l);
+                const std::string LL = Zeri(l, 4);
+                if (t_.Colori()) {
+                    KV(OO + "Font", LL + ";" + std::to_string(fl.Font));
+                    colore("ForeColor", LL + ";", fl.ForeColor);
+                    colore("BackColor", LL + ";", fl.BackColor);
+                    colore("ThirdColor", LL + ";", fl.ThirdColor);
+                }
+                if (!Vuoto(fl.Car)) KV(OO + "Car", LL + fl.Car);
+            }
+        } else if (tipo == "VAR" && !allarme) {
+            if (t_.Colori()) {
+                KV(OO + "Font", "0001;" + std::to_string(f.Font));
+                KV(OO + "ForeColor", "0001;" + f.ForeColor);
+                KV(OO + "BackColor", "0001;" + f.BackColor);
+                KV(OO + "ThirdColor", "0001;" + f.ThirdColor);
+                KV(OO + "FourthColor", "0001;" + f.FourthColor);
+            }
+            for (int l = 1; l <= NL(); ++l) {
+                const FunzioneGrafica& fl = copia(l);
+                if (!Vuoto(fl.Car)) KV(OO + "Car", Zeri(l, 4) + fl.Car);
+            }
+        } else if (t_.Colori()) {
+            KV(OO + "Font", "0001;" + std::to_string(f.Font));
+            colore("ForeColor", "0001;", f.ForeColor);
+            colore("BackColor", "0001;", f.BackColor);
+            colore("ThirdColor", "0001;", f.ThirdColor);
+        }
+        if (!Vuoto(f.Map)) KV(OO + "Map", f.Map);
+        if (!Vuoto(f.Testo)) KV(OO + "Testo", f.Testo);
+    }
+    Vuota();
+}
+
+void Scrittore::FunzPagine() {
+    for (int i = 1; i <= Ub(L1().Pagine); ++i) {
+        const auto& ogg = L1().Pagine[static_cast<size_t>(i)].FunzioniGrafiche;
+        Riga("[funzPagina" + std::to_string(i) + "]");
+        KV("funzioni", Ub(ogg));
+        Oggetti(ogg, i, false);
+    }
+}
+
+bool TipoGrafico(const std::string& t) {
+    return t == "GRAPH" || t == "GRAPH_XY" || t == "GRAPH_GAUSS" || t == "H_ISTO" || t == "V_ISTO" || t == "SLIDE";
+}
+bool TipoGraficoTachi(const std::string& t) { return TipoGrafico(t) || t == "TACHI" || t == "TACHI_2"; }
+
+void Scrittore::VarPagine() {
+    for (int i = 1; i <= Ub(L1().Pagine); ++i) {
+        const auto& celle = L1().Pagine[static_cast<size_t>(i)].Celle;
+        Riga("[varPagina" + std::to_string(i) + "]");
+        int ordinale = 0, ultimo = 0;
+        for (int c = 1; c <= Ub(celle); ++c) {
+            const Variabile& v = celle[static_cast<size_t>(c)].Var;
+            if (v.tipoVar.empty() || v.inizioVariabile == ultimo) continue;
+            ultimo = v.inizioVariabile;
+            const std::string O = Zeri(++ordinale, 4);
+            const bool graf = TipoGrafico(v.tipoVar), tachi = TipoGraficoTachi(v.tipoVar);
+            KV(O + "bitIndex", v.bitIndex);
+            KV(O + "cifreVar", v.cifreVar);
+            KV(O + "dimVar", v.dimVar);
+            KV(O + "varDim", v.varDim);
+            KV(O + "ENA", v.ENA);
+            KV(O + "ENG", v.ENG);
+            KV(O + "idVariabile", v.idVariabile);
+            if (graf) KV(O + "index", TestoReale(v.Ref0)); else KV(O + "index", v.index);
+            KV(O + "indIndex", graf ? TestoReale(v.Ref1) : v.indIndex);
+            KV(O + "indPlc", v.indPlc);
+            KV(O + "indVarInt", v.indVarInt);
+            KV(O + "inizioVariabile", v.inizioVariabile);
+            KV(O + "massimo", v.massimo);
+            KV(O + "minimo", v.minimo);
+            KV(O + "nEleIndex", tachi ? v.Num_Ref : v.nEleIndex);
+            KV(O + "puntoVar", v.puntoVar);
+            KV(O + "sMaxENG", TestoReale(v.sMaxENG));
+            KV(O + "sMinENG", TestoReale(v.sMinENG));
+            KV(O + "tipoVar", v.tipoVar);
+            KV(O + "tMinENG", TestoReale(v.tMinENG));
+            KV(O + "tMaxENG", TestoReale(v.tMaxENG));
+            KV(O + "valCom", v.valCom);
+            KV(O + "REMM", v.REMM);
+            KV(O + "RFS", v.RFS);
+            KV(O + "BOX", v.BOX);
+            KV(O + "BW", v.BW);
+            KV(O + "RIC", v.RIC);
+            KV(O + "CAL", v.CAL);
+            KV(O + "IMM", v.IMM);
+            KV(O + "OMR_HEX", v.OMR_HEX);
+            KV(O + "Div_AsseY", v.Div_AsseY);
+            KV(O + "MaxBitScale", TestoReale(v.MaxBitScale));
+            if (t_.Colori()) {
+                KV(O + "BlinkVariable", v.BlinkVariable);
+                KV(O + "DinamicColor", v.DinamicColor);
+            }
+            if (t_.CanOpen()) KV(O + "PASSWORD", v.PASSWORD);
+            KV(O + "PWD", v.PWD);
+        }
+        KV("variabili", ordinale);
+        Vuota();
+    }
+}
+
+void Scrittore::Menu() {
+    for (int pg = 1; pg <= Ub(L1().Pagine); ++pg) {
+        const auto& menu = L1().Pagine[static_cast<size_t>(pg)].MenuGrafici;
+        for (int c = 1; c <= Ub(menu); ++c) {
+            const MenuGrafico& m = menu[static_cast<size_t>(c)];
+            const std::string C = Zeri(c, 4);
+            Riga("[MenuPagina" + std::to_string(pg) + "]");
+            KV(C + "NumItem", m.NumItem);
+            KV(C + "DimItem", m.DimItem);
+            KV(C + "CursorShape", m.CursorShape);
+            KV(C + "AddrPos", m.AddrPos);
+            for (int i = 1; i <= m.NumItem && i <= 8; ++i) {
+                const VoceMenu& v = m.Voci[static_cast<size_t>(i)];
+                const std::string P = C + "Item" + Zeri(i, 4);
+                KV(P + "Address", v.Address);
+                KV(P + "IndPlc", v.IndPlc);
+                KV(P + "Macro", v.Macro);
+                KV(P + "ValCom", v.ValCom);
+                KV(P + "Value", v.Value);
+                for (int l = 1; l <= NL(); ++l) {
+                    const auto& pag = p_.Lingue[static_cast<size_t>(l)].Pagine;
+                    std::string testo;
+                    if (pg <= Ub(pag) && c <= Ub(pag[static_cast<size_t>(pg)].MenuGrafici))
+                        testo = pag[static_cast<size_t>(pg)].MenuGrafici[static_cast<size_t>(c)].Voci[static_cast<size_t>(i)].Text;
+                    KV(P + "Text" + Zeri(l, 2), testo);
+                }
+            }
+            Vuota();
+        }
+    }
+}
+
+bool MacroVuota(const std::string& m) { return m.empty() || m == "MAC_NULL"; }
+
+void Scrittore::Pulsanti() {
+    const auto& primi = Ub(L1().Pagine) >= 1 ? L1().Pagine[1].Pulsanti : L1().Pagine[0].Pulsanti;
+    for (int pg = 1; pg <= Ub(L1().Pagine); ++pg) {
+        const auto& tasti = L1().Pagine[static_cast<size_t>(pg)].Pulsanti;
+        Riga("[PulsantiPagina" + std::to_string(pg) + "]");
+        for (int k = 1; k <= Ub(primi) && k <= Ub(tasti); ++k) {
+            const std::string& nome = primi[static_cast<size_t>(k)].NomeTasto;
+            const PulsantePagina& r = tasti[static_cast<size_t>(k)];
+            if (r.LedAct) {
+                KV("Led" + nome, r.Led ? kVero : kFalso);
+                KV("LedAct" + nome, kVero);
+            }
+            if (!MacroVuota(r.MacroP) || !MacroVuota(r.MacroR)) {
+                KV("MacroP" + nome, r.MacroP);
+                KV("MacroR" + nome, r.MacroR);
+                for (int n = 1; n <= 5; ++n)
+                    if (!Vuoto(r.ParametriP[static_cast<size_t>(n)]))
+                        KV("ParametriP" + std::to_string(n) + nome, r.ParametriP[static_cast<size_t>(n)]);
+                for (int n = 1; n <= 5; ++n)
+                    if (!Vuoto(r.ParametriR[static_cast<size_t>(n)]))
+                        KV("ParametriR" + std::to_string(n) + nome, r.ParametriR[static_cast<size_t>(n)]);
+            }
+        }
+        Vuota();
+    }
+}
+
+void Scrittore::TPulsanti() {
+    for (int pg = 1; pg <= Ub(L1().Pagine); ++pg) {
+        const auto& tasti = L1().Pagine[static_cast<size_t>(pg)].PulsantiGrafici;
+        Riga("[TPulsantiPagina" + std::to_string(pg) + "]");
+        KV("TPulsa", Ub(tasti));
+        for (int t = 1; t <= Ub(tasti); ++t) {
+            const PulsanteGrafico& k = tasti[static_cast<size_t>(t)];
+            const std::string T = Zeri(t, 4);
+            KV("MacroP" + T, k.MacroP);
+            KV("MacroR" + T, k.MacroR);
+            for (int n = 1; n <= 5; ++n)
+                if (!Vuoto(k.ParametriP[static_cast<size_t>(n)]))
+                    KV("ParametriP" + T + std::to_string(n), k.ParametriP[static_cast<size_t>(n)]);
+            for (int n = 1; n <= 5; ++n)
+                if (!Vuoto(k.ParametriR[static_cast<size_t>(n)]))
+                    KV("ParametriR" + T + std::to_string(n), k.ParametriR[static_cast<size_t>(n)]);
+            KV("Tipo" + T, k.Tipo);
+            if (ValoreCifre(k.Tipo) != 1 || k.Tipo.empty()) {
+                for (int l = 1; l <= NL(); ++l) {
+                    const auto& pag = p_.Lingue[static_cast<size_t>(l)].Pagine;
+                    const PulsanteGrafico* kl = nullptr;
+                    if (pg <= Ub(pag) && t <= Ub(pag[static_cast<size_t>(pg)].PulsantiGrafici))
+                        kl = &pag[static_cast<size_t>(pg)].PulsantiGrafici[static_cast<size_t>(t)];
+                    for (int j = 1; j <= Ub(k.Testi); ++j) {
+                        const TestoPulsante& g = k.Testi[static_cast<size_t>(j)];
+                        const TestoPulsante& x = kl && j <= Ub(kl->Testi) ? kl->Testi[static_cast<size_t>(j)] : g;
+                        auto pad = [](const std::string& s, int w) {
+                            return s.find_first_not_of("0123456789") == std::string::npos ? Zeri(ValoreCifre(s), w) : s;
+                        };
+                        std::string val = pad(g.X, 2) + "," + pad(g.Y, 2) + "," + pad(g.Attr, 3) + "," + pad(g.Attr2, 3) +
+                                          "," + g.Attr3 + "," + g.Modo + "," + x.Testo;
+                        if (t_.Colori()) val += "," + x.ForeColor + "," + x.BackColor + "," + x.Font;
+                        KV("Testo" + T + Zeri(l, 4) + Zeri(j, 4), val);
+                    }
+                }
+            } else {
+                KV("Immagine" + T, Immagine(k.Immagine));
+                if (t_.Colori()) KV("Img_Back" + T, Immagine(k.Img_Back));
+            }
+        }
+        Vuota();
+    }
+}
+
+void Scrittore::Stringhe() {
+    const bool grafico = t_.Grafico();
+    auto bitSezione = [&](const char* parola, const std::vector<VarBitStringa> Lingua::*lista, bool oggetto) {
+        const auto& l1 = L1().*lista;
+        for (int n = 1; n <= Ub(l1); ++n) {
+            const VarBitStringa& b = l1[static_cast<size_t>(n)];
+            Riga(std::string("[") + parola + std::to_string(n) + "]");
+            if (b.NomeVar.empty()) continue;
+            KV("Com", b.Com);
+            KV("IndPlc", b.IndPlc);
+            KV("NomeVar", b.NomeVar);
+            for (int l = 1; l <= NL(); ++l) {
+                const auto& ll = p_.Lingue[static_cast<size_t>(l)].*lista;
+                const VarBitStringa& bl = oggetto || n > Ub(ll) ? b : ll[static_cast<size_t>(n)];
+                for (int k = 1; k <= 16; ++k) {
+                    const std::string K = Zeri(l, 4) + Zeri(k, 4);
+                    const std::string& f = bl.Falso[static_cast<size_t>(k)];
+                    const std::string& v = bl.Vero[static_cast<size_t>(k)];
+                    if (!oggetto) {
+                        KV(K + " Falso", f);
+                        KV(K + " Vero", v);
+                    } else {
+                        if (!f.empty()) KV(K + " Falso", Immagine(f));
+                        if (!v.empty()) KV(K + " Vero", Immagine(v));
+                    }
+                }
+            }
+            Vuota();
+        }
+    };
+    bitSezione("varBitStringa", &Lingua::VarBitStringhe, false);
+    for (int n = 1; n <= Ub(L1().VarStringhe); ++n) {
+        const VarStringa& s = L1().VarStringhe[static_cast<size_t>(n)];
+        Riga("[varStringa" + std::to_string(n) + "]");
+        KV("Com", s.Com);
+        KV("IndPlc", s.IndPlc);
+        KV("NomeVar", s.NomeVar);
+        KV("Inizio", s.Inizio);
+        KV("Stringhe", Ub(s.Stringhe));
+        for (int l = 1; l <= NL(); ++l) {
+            const auto& ll = p_.Lingue[static_cast<size_t>(l)].VarStringhe;
+            for (int k = 1; k <= Ub(s.Stringhe); ++k) {
+                std::string v;
+                if (n <= Ub(ll) && k <= Ub(ll[static_cast<size_t>(n)].Stringhe))
+                    v = ll[static_cast<size_t>(n)].Stringhe[static_cast<size_t>(k)];
+                KV(Zeri(l, 4) + Zeri(k, 4), v);
+            }
+        }
+        Vuota();
+    }
+    if (!grafico) return;
+    bitSezione("objBit", &Lingua::ObjBitStringhe, true);
+    for (int n = 1; n <= Ub(L1().ObjStringhe); ++n) {
+        const VarStringa& s = L1().ObjStringhe[static_cast<size_t>(n)];
+        Riga("[objSt" + std::to_string(n) + "]");
+        KV("Com", s.Com);
+        KV("IndPlc", s.IndPlc);
+        KV("NomeVar", s.NomeVar);
+        KV("Inizio", s.Inizio);
+        KV("Stringhe", Ub(s.Stringhe));
+        for (int k = 1; k <= Ub(s.Stringhe); ++k) KV(Zeri(k, 4), Immagine(s.Stringhe[static_cast<size_t>(k)]));
+        Vuota();
+    }
+}
+
+void Scrittore::Allarmi() {
+    for (int n = 1; n <= Ub(L1().AllarmiTesto); ++n) {
+        AllarmeTesto& a = L1().AllarmiTesto[static_cast<size_t>(n)];
+        ZeroSeVuoto(a.Com);
+        Riga("[allarmeStringa" + std::to_string(n) + "]");
+        KV("Com", a.Com);
+        KV("IndPlc", a.IndPlc);
+        KV("NomeVar", a.NomeVar);
+        KV("Stringhe", Ub(a.Stringhe));
+        for (int l = 1; l <= NL(); ++l) {
+            const auto& ll = p_.Lingue[static_cast<size_t>(l)].AllarmiTesto;
+            if (n > Ub(ll)) continue;
+            const auto& s = ll[static_cast<size_t>(n)].Stringhe;
+            for (int c = 1; c <= Ub(s) && c <= Ub(a.Stringhe); ++c)
+                if (!Vuoto(s[static_cast<size_t>(c)])) KV(Zeri(l, 4) + Zeri(c, 4), s[static_cast<size_t>(c)]);
+        }
+        Vuota();
+    }
+    if (!t_.Grafico()) return;
+    for (int n = 1; n <= Ub(L1().PagineAllarmi); ++n) {
+        const Pagina& h = L1().PagineAllarmi[static_cast<size_t>(n)];
+        Riga("[gAllarme" + std::to_string(n) + "]");
+        for (int l = 1; l <= NL(); ++l) {
+            const std::string LL = Zeri(l, 4);
+            KV(LL + "Nome", h.Nome);
+            KV(LL + "Attributi", h.Attributi);
+            if (t_.Colori()) {
+                KV(LL + "ColoreSfondo", h.ColoreSfondo);
+                KV(LL + "ForeAlarm", h.ForeScritta);
+                KV(LL + "BackAlarm", h.BackAlarm);
+            }
+            const auto& pag = p_.Lingue[static_cast<size_t>(l)].PagineAllarmi;
+            if (n > Ub(pag)) continue;
+            const auto& celle = pag[static_cast<size_t>(n)].Celle;
+            for (int c = 1; c <= Ub(celle); ++c)
+                if (!Vuoto(celle[static_cast<size_t>(c)].Carattere))
+                    KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+        }
+        Vuota();
+    }
+    for (int n = 1; n <= Ub(L1().PagineAllarmi); ++n) {
+        const auto& ogg = L1().PagineAllarmi[static_cast<size_t>(n)].FunzioniGrafiche;
+        Riga("[alrmGraphPagina" + std::to_string(n) + "]");
+        KV("alrGraph", Ub(ogg));
+        Oggetti(ogg, n, true);
+    }
+}
+
+void Scrittore::SezioniPlc() {
+    DatiPlc& plc = p_.Plc;
+    const bool interp = t_.Interpretato();
+    auto esterne = [&](const char* sezione, const char* conteggio, const char* prefisso,
+                       std::vector<VariabileEsterna>& lista) {
+        Riga(sezione);
+        KV(conteggio, Ub(lista));
+        for (int i = 1; i <= Ub(lista); ++i) {
+            VariabileEsterna& v = lista[static_cast<size_t>(i)];
+            ZeroSeVuoto(v.NumDataRead);
+            ZeroSeVuoto(v.Read);
+            const std::string P = prefisso + Zeri(i, 3);
+            KV(P + "_NOME", v.Nome);
+            KV(P + "_ID", v.Id);
+            KV(P + "_NODE", v.Node);
+            KV(P + "_NUMDATAREAD", v.NumDataRead);
+            KV(P + "_COM", v.Com);
+            KV(P + "_ATTR", v.Attr);
+            KV(P + "_COEF", v.Coef);
+            KV(P + "_DATA", v.Data);
+            KV(P + "_DIM", v.Dim);
+            KV(P + "_READ", v.Read);
+            KV(P + "_POS", v.Pos);
+        }
+        Vuota();
+    };
+    if (interp) {
+        esterne("[VarExternal]", "NUM_EXTERNAL_VAR", "EXT_V_", plc.VariabiliEsterne);
+        esterne("[CanCfgVars]", "NUM_CAN_CFG_VAR", "CFG_V_", plc.VariabiliCan);
+        Riga("[Nodes]");
+        KV("NUM_NODES", Ub(plc.Nodi));
+        for (int i = 1; i <= Ub(plc.Nodi); ++i) {
+            const NodoCan& n = plc.Nodi[static_cast<size_t>(i)];
+            const std::string P = "NODE_" + Zeri(i, 3);
+            KV(P + "_ID", n.Id);
+            KV(P + "_NOME", n.Nome);
+            KV(P + "_ABI", n.Abi ? kVero : kFalso);
+            KV(P + "_ADDR", n.Addr);
+            KV(P + "_TYPE", n.Type);
+            for (int k = 1; k <= 4; ++k) {
+                const std::string K = std::to_string(k);
+                KV(P + "_PARAM" + K, n.Param[static_cast<size_t>(k)]);
+                KV(P + "_VarPDO" + K, n.VarPDO[static_cast<size_t>(k)]);
+                KV(P + "_NumBytePDO" + K, n.NumBytePDO[static_cast<size_t>(k)]);
+                KV(P + "_AddrPDO" + K, n.AddrPDO[static_cast<size_t>(k)]);
+            }
+        }
+        Vuota();
+    }
+    if (t_.DomoticaSi() || t_.CanOpen()) {
+        const IngressiDomotica& d = plc.Domotica;
+        Riga("[DomoInputs]");
+        KV("DomoDisplay", d.Display ? kVero : kFalso);
+        KV("DomoIndoor", d.Indoor ? kVero : kFalso);
+        KV("DomoOutdoor", d.Outdoor ? kVero : kFalso);
+        const int n = Ub(d.Tipo);
+        KV("NUM_DOMO_INPUTS", n);
+        for (int i = 1; i <= n; ++i) {
+            const std::string I = Zeri(i, 3);
+            KV("DomoConfInp_" + I, "IN_" + d.Tipo[static_cast<size_t>(i)]);
+            KV("DomoDATAAnalog_" + I, i <= Ub(d.DataAnalog) ? d.DataAnalog[static_cast<size_t>(i)] : "");
+            KV("DomoAbiInp_" + I, i <= Ub(d.Disabilitato) && d.Disabilitato[static_cast<size_t>(i)] ? kVero : kFalso);
+        }
+        Vuota();
+    }
+    auto lista = [&](const char* sezione, const char* prefisso, std::vector<int16_t>& valori, int conteggio,
+                     bool filtri, bool vuotaPrima) {
+        if (conteggio <= 0) return;
+        if (vuotaPrima) Vuota();
+        Riga(sezione);
+        if (static_cast<int>(valori.size()) < conteggio) valori.resize(static_cast<size_t>(conteggio), filtri ? 1 : 0);
+        for (int i = 0; i < conteggio; ++i) {
+            int16_t& v = valori[static_cast<size_t>(i)];
+            if (filtri && v == 0) v = 1;
+            KV(std::string(prefisso) + (interp ? "." : "_") + Zeri(i, 2), v);
+        }
+    };
+    lista("[Filtri]", "INP", plc.Filtri, t_.NumeroIngressi, true, false);
+    lista("[Timers]", "TIMER", plc.Timers, t_.NumeroTimer, false, true);
+    lista("[Counters]", "CNT", plc.Counters, t_.NumeroContatori, false, true);
+    Vuota();
+    Riga("[Debug]");
+    const TabellaDebugProgetto& dbg = plc.TabellaDebug;
+    KV("Speed", dbg.Speed);
+    for (int i = 0; i < dbg.NumeroLinee && i < static_cast<int>(dbg.Linee.size()); ++i) {
+        const DebugLine& l = dbg.Linee[static_cast<size_t>(i)];
+        KV("VarD" + std::to_string(i), l.Operando);
+        KV("Dimen" + std::to_string(i), l.Dimensione);
+        KV("TypeD" + std::to_string(i), l.Tipo);
+    }
+    Vuota();
+    if (p_.Dati.Programmazione != 0) {
+        Riga("[Ladder_Project]");
+        for (const std::string& r : plc.RigheLadder)
+            if (!r.empty()) Riga(r);
+    } else {
+        Riga("Operands:");
+        for (RecordSimbolo& s : plc.TabellaSimboli) {
+            if (s.Simbolo.size() > 12) s.Simbolo.resize(12);
+            if (!s.Simbolo.empty()) KV(s.Indirizzo, s.Simbolo);
+        }
+        Riga("End_Operands");
+        Riga("Commenti:");
+        for (const RecordSimbolo& s : plc.TabellaSimboli)
+            if (!s.Commento.empty()) KV(s.Indirizzo, s.Commento);
+        Riga("End_Commenti");
+    }
+    if (interp) {
+        Vuota();
+        Riga("[Tabelle_MOVT]");
+        KV("Num_Tabelle", Ub(plc.TabelleMOVT));
+        for (int i = 1; i <= Ub(plc.TabelleMOVT); ++i) {
+            const TabellaMOVT& tb = plc.TabelleMOVT[static_cast<size_t>(i)];
+            KV("Nome_Tab", tb.Nome);
+            KV("Num_Val_Tab", Ub(tb.Valori));
+            std::string v = "{";
+            for (int k = 1; k <= Ub(tb.Valori); ++k) {
+                if (k > 1) v += ",";
+                v += tb.Valori[static_cast<size_t>(k)];
+            }
+            KV("Valori_Tab", v + "}");
+        }
+    }
+    Riga("End");
+}
+
+}  // namespace
+
+std::string TestoReale(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    std::string s = buf;
+    // Always "." whatever the C locale says.
+    for (char& c : s)
+        if (c == ',') c = '.';
+    // "%G" writes exponents with at least two digits, as the file always had ("1E-05").
+    return s == "-0" ? "0" : s;
+}
+
+std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o) {
+    if (Ub(p.Lingue) < 1) RedimPreserve(p.Lingue, 1);
+    Scrittore w(p, t);
+    w.Generale(o);
+    w.Seriali();
+    if (!t.SenzaDisplay()) {
+        w.Pagine();
+        if (t.Grafico()) w.FunzPagine();
+        w.VarPagine();
+        w.Menu();
+        w.Pulsanti();
+        if (t.Grafico()) w.TPulsanti();
+        w.Stringhe();
+        w.Allarmi();
+    }
+    if (t.PlcPresente()) w.SezioniPlc();
+    return std::move(w.Out());
+}
+
+}  // namespace parvela::progetto

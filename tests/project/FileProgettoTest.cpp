@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <random>
+
+#include "project/FileProgetto.h"
+#include "project/ProfiliTest.h"
+#include "support/TempFolder.h"
+
+using namespace parvela::progetto;
+using parvela::progetto::test::ProfiloFixture;
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/" + name);
+}
+
+void ModelliUguali(const ModelloProgetto& a, const ModelloProgetto& b) {
+    EXPECT_TRUE(a.Lingue == b.Lingue);
+    EXPECT_TRUE(a.RegistroImmagini == b.RegistroImmagini);
+    EXPECT_TRUE(a.PorteSeriali == b.PorteSeriali);
+    EXPECT_TRUE(a.Dati == b.Dati);
+    EXPECT_TRUE(a.Plc == b.Plc);
+}
+
+const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl"};
+
+}  // namespace
+
+// Fixtures written by hand in their saved form: open then save gives the same bytes, and opening
+// the saved bytes gives the same model.
+class RoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RoundTrip, SaveOfOpenIsByteIdenticalAndModelSurvives) {
+    const std::string file = Fixture(GetParam());
+    ASSERT_FALSE(file.empty());
+    EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+    const std::string saved = ScriviProgetto(r.modello, r.profilo);
+    EXPECT_EQ(saved, file);
+    EsitoLettura r2 = LeggiProgetto(saved, ProfiloFixture);
+    ASSERT_TRUE(r2.ok) << r2.dettaglio;
+    ModelliUguali(r.modello, r2.modello);
+    EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(kGolden));
+
+// A file cut at any point is refused: every line boundary and inside every line.
+TEST_P(RoundTrip, TruncatedFileIsRefused) {
+    const std::string file = Fixture(GetParam());
+    for (size_t cut = 0; cut < file.size(); ++cut) {
+        if (cut > 0 && file[cut - 1] != '\n' && cut % 7 != 0) continue;
+        EsitoLettura r = LeggiProgetto(std::string_view(file).substr(0, cut), ProfiloFixture);
+        EXPECT_FALSE(r.ok) << "cut at byte " << cut << " of " << file.size();
+        EXPECT_EQ(r.messaggio, 512);
+    }
+}
+
+TEST(FileProgetto, TextProjectValuesLandWhereTheyBelong) {
+    EsitoLettura r = LeggiProgetto(Fixture("txt_plc_il_2lang.vrl"), ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    const ModelloProgetto& m = r.modello;
+    ASSERT_EQ(Ub(m.Lingue), 2);
+    EXPECT_EQ(m.Lingue[2].Nome, "English");
+    const auto& celle = m.Lingue[1].Pagine[1].Celle;
+    ASSERT_EQ(Ub(celle), 80);
+    // INT, 3 digits, 1 decimal, from cell 10: 3 + 2 + sign = cells 10..15.
+    for (int c = 10; c <= 15; ++c) {
+        EXPECT_EQ(celle[c].Var.tipoVar, "INT") << c;
+        EXPECT_EQ(celle[c].Var.inizioVariabile, 10);
+    }
+    EXPECT_TRUE(celle[16].Var.tipoVar.empty());
+    EXPECT_DOUBLE_EQ(celle[10].Var.sMaxENG, 1.5);
+    EXPECT_DOUBLE_EQ(celle[10].Var.tMaxENG, 1e-5);
+    EXPECT_EQ(celle[4].Carattere, "pR");
+    EXPECT_EQ(m.Lingue[2].Pagine[2].Celle[80].Carattere, "Z");
+    EXPECT_EQ(m.Lingue[1].Pagine[2].Celle[80].Carattere, " ");
+    // Page header fields live in language 1.
+    EXPECT_EQ(m.Lingue[1].Pagine[2].Nome, "Ricette");
+    EXPECT_EQ(m.Lingue[2].Pagine[2].Nome, "");
+    // LED lit only where page 1 has an LED; the main port fills slot 3 of free macros.
+    const auto& k1 = m.Lingue[1].Pagine[1].Pulsanti;
+    EXPECT_EQ(k1[1].NomeTasto, "F_1");
+    EXPECT_EQ(k1[1].Led, -1);
+    EXPECT_EQ(k1[1].LedAct, -1);
+    EXPECT_EQ(m.Lingue[1].Pagine[2].Pulsanti[5].ParametriP[3], "COM_1");
+    EXPECT_EQ(m.Lingue[1].Pagine[2].Pulsanti[5].ParametriR[3], "COM_0");
+    EXPECT_EQ(m.Lingue[2].VarStringhe[1].Stringhe[2], "Run");
+    EXPECT_EQ(m.Lingue[1].VarBitStringhe[1].Vero[1], "Acceso");
+    EXPECT_EQ(m.Lingue[2].VarBitStringhe[1].Falso[1], "Off");
+    EXPECT_EQ(m.Lingue[1].AllarmiTesto[2].NomeVar, "Temperatura");
+    EXPECT_EQ(m.Lingue[1].AllarmiTesto[1].Stringhe[3], " ");
+    EXPECT_EQ((std::vector<int16_t>{1, 4, 16, 1, 1, 1, 1, 2}), m.Plc.Filtri);
+    EXPECT_EQ(m.Plc.TabellaDebug.NumeroLinee, 13);
+    EXPECT_EQ(m.Plc.TabellaDebug.Linee[12].Operando, "M.12");
+    ASSERT_EQ(m.Plc.TabellaSimboli.size(), 3u);
+    EXPECT_EQ(m.Plc.TabellaSimboli[0].Commento, "pulsante di avvio");
+    EXPECT_EQ(m.Dati.PLC_Dir, "C:\\Plc\\impianto.plc");
+    EXPECT_EQ(m.Dati.LedAlarm, 1);
+}
+
+// Values the file cannot take as written refuse the whole file.
+TEST(FileProgetto, DamagedOrForeignFilesAreRefused) {
+    const std::string good = Fixture("txt_min.vrl");
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return s.replace(at, from.size(), to);
+    };
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        int messaggio;
+    } casi[] = {
+        {"empty", "", 512},
+        {"other program", "\r\n\r\ntrv_suite\r\n[Generale]\r\n", 892},
+        {"other marker", "SCORVANE\r\n", 892},
+        {"plain text", "hello world\r\nthis is not a project\r\n", 512},
+        {"no model", replace("Modello=Model=WYL_41S\r\n", ""), 512},
+        {"unknown model", replace("Model=WYL_41S", "Model=NOPE"), 512},
+        {"non-numeric count", replace("NPagine=1", "NPagine=uno"), 512},
+        {"huge count", replace("NCelle=40", "NCelle=99999999"), 512},
+        {"no language", replace("NLingue=1", "NLingue=0"), 512},
+        {"language beyond", replace("00010001=A", "00050001=A"), 512},
+        {"page beyond", replace("[Pagina1]", "[Pagina7]"), 512},
+        {"page without number", replace("[Pagina1]", "[PaginaX]"), 512},
+        {"alarm cell beyond", replace("00010001=X", "00010041=X"), 512},
+        {"parameter slot", replace("ParametriP1E=1", "ParametriP9E=1"), 512},
+        {"integer field", replace("Beeper=1", "Beeper=70000"), 512},
+        {"general twice", good + "[Generale]\r\n", 512},
+    };
+    for (const Caso& c : casi) {
+        EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
+        EXPECT_FALSE(r.ok) << c.nome;
+        EXPECT_EQ(r.messaggio, c.messaggio) << c.nome;
+        EXPECT_FALSE(r.dettaglio.empty()) << c.nome;
+    }
+}
+
+TEST(FileProgetto, LegacyFormsAreRead) {
+    std::string s = Fixture("txt_min.vrl");
+    auto sub = [&](const std::string& from, const std::string& to) { s.replace(s.find(from), from.size(), to); };
+    sub("Dac_GSM=0", "Dac=1");
+    sub("ComDelay=0", "ComDelay=   ");
+    sub("NPagine=1", "NPagine=0");
+    // LF-only line ends are accepted too.
+    std::string lf;
+    for (char c : s)
+        if (c != '\r') lf += c;
+    EsitoLettura r = LeggiProgetto(lf, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    EXPECT_EQ(r.modello.Dati.Dac_GSM, 1);
+    EXPECT_EQ(r.modello.Dati.ComDelay, "0");
+    EXPECT_EQ(Ub(r.modello.Lingue[1].Pagine), 1);
+}
+
+TEST(FileProgetto, NumbersDoNotDependOnTheLocale) {
+    const char* it = std::setlocale(LC_ALL, "it_IT.UTF-8");
+    EXPECT_EQ(TestoReale(0.5), "0.5");
+    EXPECT_EQ(TestoReale(-10.25), "-10.25");
+    EXPECT_EQ(TestoReale(1e-5), "1E-05");
+    EXPECT_EQ(TestoReale(1e15), "1E+15");
+    double d = 0;
+    EXPECT_TRUE(LeggiReale("1,5", d));
+    EXPECT_DOUBLE_EQ(d, 1.5);
+    EXPECT_TRUE(LeggiReale("1.5", d));
+    EXPECT_DOUBLE_EQ(d, 1.5);
+    EXPECT_FALSE(LeggiReale("1.5kg", d));
+    const std::string file = Fixture("txt_plc_il_2lang.vrl");
+    EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+    std::setlocale(LC_ALL, "C");
+    (void)it;
+}
+
+// Random damage to the fixtures never crashes the reader; whatever it accepts, the writer writes
+// and the reader reads again.
+TEST(FileProgetto, FuzzedInputNeverCrashes) {
+    const char* env = std::getenv("PARVELA_FUZZ_ROUNDS");
+    const int rounds = env ? std::atoi(env) : 1500;
+    std::mt19937 rng(12345);
+    std::vector<std::string> seeds;
+    for (const char* f : kGolden) seeds.push_back(Fixture(f));
+    const std::string tokens[] = {"=", "[", "]", "\r\n", "0", "9", "99999", "-1", ";", ",", "0001", "[Pagina2]",
+                                  "Tipo=", "PWD=1", "Stringhe=3", "NumItem=9", "TPulsa=2"};
+    int accepted = 0;
+    for (int i = 0; i < rounds; ++i) {
+        std::string s = seeds[rng() % seeds.size()];
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !s.empty(); ++e) {
+            const size_t at = rng() % s.size();
+            switch (rng() % 5) {
+                case 0: s[at] = static_cast<char>(rng() & 0xFF); break;
+                case 1: s.erase(at, 1 + rng() % 20); break;
+                case 2: s.insert(at, tokens[rng() % std::size(tokens)]); break;
+                case 3: {  // duplicate a line
+                    const size_t b = s.rfind('\n', at), en = s.find('\n', at);
+                    if (b != std::string::npos && en != std::string::npos) s.insert(en + 1, s.substr(b + 1, en - b));
+                    break;
+                }
+                default: if (at + 1 < s.size()) std::swap(s[at], s[at + 1]);
+            }
+        }
+        EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+        if (!r.ok) continue;
+        ++accepted;
+        const std::string out = ScriviProgetto(r.modello, r.profilo);
+        EsitoLettura r2 = LeggiProgetto(out, ProfiloFixture);
+        ASSERT_TRUE(r2.ok) << "saved form of an accepted file refused: " << r2.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), out);
+    }
+    RecordProperty("accepted", accepted);
+}
