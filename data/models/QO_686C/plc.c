@@ -1,0 +1,1 @@
+/* Parvela stand-in: the outside tool chain fills this in. */

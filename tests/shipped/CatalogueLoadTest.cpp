@@ -1,0 +1,111 @@
+// Loads every shipped model through the program's own catalogue readers, so the file is checked
+// against the code that reads it and not only against its syntax.
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/IniReader.h"
+#include "common/ListaIntervalli.h"
+#include "common/MultiIni.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+using namespace parvela;
+
+namespace {
+
+const std::string kData = PARVELA_SHIPPED_DATA;
+
+struct ShippedCatalogue : ::testing::Test {
+    platform::RecordingMessageSink messages;
+    void SetUp() override { platform::SetProgramFolder(kData); }
+    void TearDown() override {
+        platform::SetProgramFolder({});
+        ResetTerminale();
+        ResetComune();
+    }
+};
+
+int Count(const std::string& list) { return list == "NONE" ? 0 : static_cast<int>(EspandiLista(list).size()) - 1; }
+
+}  // namespace
+
+TEST_F(ShippedCatalogue, EveryModelLoadsWithSoundValues) {
+    bool valido = false;
+    const auto models = LeggiTerminaliDisponibiliFileConfigurazione(&valido);
+    ASSERT_TRUE(valido);
+    ASSERT_GE(models.size(), 70u);
+    for (const std::string& m : models) {
+        SCOPED_TRACE(m);
+        Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + m;
+        LeggiConfigurazioneTerminale("Model=" + m);
+        const auto& c = Terminale().ConfigurazioneTerminale;
+        EXPECT_TRUE(c.Display == "TEXT" || c.Display == "GRAPHIC" || c.Display == "NONE");
+        EXPECT_GT(c.N_cols, 0);
+        EXPECT_GT(c.N_rows, 0);
+        EXPECT_GT(c.X_max, 0);
+        EXPECT_GT(c.Y_max, 0);
+        EXPECT_GE(c.NumeroPorte, 1);
+        if (c.Display == "TEXT") {
+            EXPECT_EQ((c.X_max + 1) % c.N_cols, 0);  // whole character cells
+            EXPECT_EQ((c.Y_max + 1) % c.N_rows, 0);
+        }
+        if (c.PlcPresente) {
+            EXPECT_FALSE(c.Page_Addr.empty());
+            EXPECT_TRUE(std::all_of(c.Page_Addr.begin(), c.Page_Addr.end(),
+                                    [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'A' && ch <= 'F'); }))
+                << c.Page_Addr;
+            EXPECT_EQ(c.TMR_Addr, "0");
+            EXPECT_EQ(Terminale().DimFiltroIngressi, Count(c.Inputs));
+            EXPECT_EQ(Terminale().DimModoTimer, Count(c.Timers));
+            EXPECT_EQ(Terminale().DimModoContatori, Count(c.Counters));
+            EXPECT_GT(c.UltimoIndiceData, 0);
+        } else {
+            EXPECT_EQ(c.Page_Addr, "0");
+        }
+        // The other two readers of a model section agree with the section loader.
+        EXPECT_EQ(LeggiValoreConfigurazione("Model=" + m, "Serial", ""), c.Serial);
+        std::string keys = "?";
+        IniCondiviso().INIFile((std::filesystem::path(kData) / "Parvela.cfg").string());
+        IniCondiviso().ReadINI("Model=" + m, "Keys", keys);
+        EXPECT_EQ(keys, c.Keys);
+        std::string proto0 = "?";
+        IniCondiviso().ReadINI("Model=" + m, "Proto_0", proto0);
+        EXPECT_EQ(proto0, TrovaChiaveModello("Proto_0"));
+    }
+    EXPECT_TRUE(messages.messaggi.empty());
+}
+
+TEST_F(ShippedCatalogue, ConstantsAnswerTheLookupsOfTheCompilers) {
+    CaricaValoriCostanti(std::filesystem::path(kData) / "Parvela.cfg");
+    ASSERT_GT(Comune().TabellaCostanti.size(), 100u);
+    // The set-up writer asks for the main port by name, raw, and for protocol 1 of two groups.
+    EXPECT_EQ(LeggiValoreConfigurazione("Constants", "COM_0", ""), "0x01");
+    EXPECT_EQ(CostanteVestrelDaValore("1", "can_proto"), "PROTO_CAN_OPEN");
+    EXPECT_FALSE(CostanteVestrelDaValore("1", "domo_proto").empty());
+    EXPECT_EQ(CostanteVestrel("NORM", 3), "000");
+    EXPECT_EQ(CostanteVestrelDaValore("0", "dimArea"), "D11");
+    // Every macro offered in the dialogs compiles to a code of its own and decodes back.
+    std::vector<std::string> keys, values;
+    IniCondiviso().INIFile(kData + "/Parvela.cfg");
+    IniCondiviso().ReadINI_toArray("Macro", keys, values);
+    ASSERT_GT(keys.size(), 10u);
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const std::string code = CostanteVestrel(keys[i], 2);
+        EXPECT_EQ(CostanteVestrelDaValore(std::to_string(std::stoi(code)), "macro"), keys[i]) << keys[i];
+    }
+    // Each type word of VAR_ATTR has its form code, and the protocols theirs.
+    IniCondiviso().ReadINI_toArray("VAR_ATTR", keys, values);
+    for (size_t i = 1; i < keys.size(); ++i)
+        EXPECT_EQ(CostanteVestrelDaValore(std::to_string(std::stoi(CostanteVestrel(keys[i], 3))), "form"), keys[i]);
+    std::string baud;
+    IniCondiviso().ReadINI("Proto=PROTO_VRL_SLAVE", "Baud", baud);
+    EXPECT_NE(baud.find("(19200)"), std::string::npos) << baud;
+    EXPECT_EQ(LeggiValoreConfigurazione("Parameters", "MAX_LANG", "0"), "5");
+}
