@@ -1,5 +1,6 @@
 #include "compile/ImmagineS20.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "graphic/Tavolozza.h"
@@ -100,7 +101,9 @@ std::vector<std::uint8_t> CompilaImmagine(const StringaLetta& img, const Formato
 std::string TrovaMappaObj(const std::string& bitmap, int larghezzaCella) {
     std::string bit;
     for (size_t i = 0; i + 1 < bitmap.size(); i += 2) {
-        const int v = std::stoi(bitmap.substr(i, 2), nullptr, 16);
+        const int a = CifraMaiuscola(static_cast<char>(std::toupper(static_cast<unsigned char>(bitmap[i]))));
+        const int d = CifraMaiuscola(static_cast<char>(std::toupper(static_cast<unsigned char>(bitmap[i + 1]))));
+        const int v = a < 0 || d < 0 ? 0 : a * 16 + d;
         for (int b = larghezzaCella - 1; b >= 0; --b) bit += ((v >> b) & 1) ? '1' : '0';
     }
     static const char* kHex = "0123456789ABCDEF";
