@@ -198,9 +198,10 @@ private:
     static Rif A(TipoElemento t, int n, std::int64_t off = 0) { Rif r{}; r.tipo = t; r.n = n; r.off = off; return r; }
     static Rif Fine() { Rif r{}; r.fine = true; return r; }
 
+    // "Page 3, Object 5" or "Graphic alarm 2, Object 1" (the cell of a text page in place of the object).
     std::string DovePagina(int pagina, int oggetto, int idOggetto = Msg::Oggetto) const {
-        std::string s = Tr(Msg::Pagina) + " " + std::to_string(pagina);
-        if (oggetto > 0) s += ", " + Tr(idOggetto) + " " + std::to_string(oggetto);
+        std::string s = Tr(idOggetto == Msg::AllarmeGrafico ? Msg::AllarmeGrafico : Msg::Pagina) + " " + std::to_string(pagina);
+        if (oggetto > 0) s += ", " + Tr(idOggetto == Msg::Cella ? Msg::Cella : Msg::Oggetto) + " " + std::to_string(oggetto);
         return s;
     }
 
@@ -259,7 +260,7 @@ void Compilatore::SetupData() {
     auto& d = p_.Dati;
     if (plc_) {
         const std::string pa = TrimSpazi(t.Page_Addr);
-        if (pa.size() > 6 || pa.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+        if (pa.size() > 8 || pa.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
             throw Errore{Msg::FuoriCampo, "Page_Addr = " + pa};
         m_.origine = pa.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(pa, nullptr, 16));
         const auto ind = IndirizziBlocchiIngressi(t.LineaModello);
@@ -1132,7 +1133,6 @@ void Compilatore::AllarmiGrafici() {
         auto& pg = l1.PagineAllarmi[size_t(a)];
         Elem e{TipoElemento::AllarmeGrafico, a, {}, {}};
         dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
-        dove_ = Tr(Msg::AllarmeGrafico) + " " + std::to_string(a);
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.sinistra / zx)), 1, "x_1");
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.alto / zy)), 1, "y_1");
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari((fin.sinistra + fin.larghezza) / zx)), 1, "x_2");
@@ -1148,7 +1148,7 @@ void Compilatore::AllarmiGrafici() {
         TestiGrafici(e, posLingua, nullptr, a, true);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         e.rif.push_back(Rif{posFnz, true, false, {}, 0, std::int64_t(e.b.size())});
-        dove_ = Tr(Msg::AllarmeGrafico) + " " + std::to_string(a);
+        dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
         Funzioni(e.b, pg);
         e.rif.push_back(Rif{posObj, true, false, {}, 0, std::int64_t(e.b.size())});
         Byte ogg;
@@ -1174,7 +1174,7 @@ void Compilatore::Disponi() {
         ind.push_back(a);
         a += tutti[i].b.size();
     }
-    if (a > 0x1000000) throw Errore{Msg::NonEntra, "0x" + Esadecimale(std::int64_t(a))};
+    if (a > 0xFFFFFFFFull) throw Errore{Msg::NonEntra, "0x" + Esadecimale(std::int64_t(a))};
     m_.fine = static_cast<std::uint32_t>(a);
     for (size_t i = 0; i < tutti.size(); ++i) {
         auto& e = tutti[i];
@@ -1205,26 +1205,31 @@ void Compilatore::Scrivi() {
         std::uint64_t da, a;
     };
     std::vector<Intervallo> usati;
-    auto aggiungi = [&](std::uint64_t da, std::uint64_t n) {
-        const std::uint64_t base = s1 ? (da & 0xFFFF) : da;
-        if (base + std::max<std::uint64_t>(n, 1) > spazio) throw Errore{Msg::NonEntra, "0x" + Esadecimale(std::int64_t(da + n))};
-        usati.push_back({base, base + std::max<std::uint64_t>(n, 1)});
+    // Blocks placed from the origin keep their distance from it; under S1 the records carry the low
+    // 16 bits of the origin, so a block must not run past the top of that 64K window, where it would
+    // wrap onto the start of it. No two records may share an address.
+    auto aggiungi = [&](std::uint64_t da, std::uint64_t n, bool relativo) {
+        std::uint64_t base = da;
+        if (s1) base = relativo ? (m_.origine & 0xFFFFu) + (da - m_.origine) : (da & 0xFFFFu);
+        const std::uint64_t fine = base + std::max<std::uint64_t>(n, 1);
+        if (fine > spazio) throw Errore{Msg::NonEntra, "0x" + Esadecimale(std::int64_t(da + n))};
+        usati.push_back({base, fine});
     };
-    for (const auto& b : m_.blocchiPlc) aggiungi(b.indirizzo, b.byte.size());
-    aggiungi(m_.setup.indirizzo, m_.setup.byte.size());
-    for (const auto& p : m_.porta) aggiungi(p.indirizzo, p.byte.size());
-    aggiungi(m_.generali.indirizzo, m_.generali.byte.size());
-    if (flusso) aggiungi(std::uint64_t(m_.origine) + 0x100, m_.fine - m_.origine - 0x100);
+    for (const auto& b : m_.blocchiPlc) aggiungi(b.indirizzo, b.byte.size(), false);
+    aggiungi(m_.setup.indirizzo, m_.setup.byte.size(), true);
+    for (const auto& p : m_.porta) aggiungi(p.indirizzo, p.byte.size(), true);
+    aggiungi(m_.generali.indirizzo, m_.generali.byte.size(), true);
+    if (flusso) aggiungi(std::uint64_t(m_.origine) + 0x100, m_.fine - m_.origine - 0x100, true);
     for (size_t i = 0; i < usati.size(); ++i)
         for (size_t j = i + 1; j < usati.size(); ++j)
             if (usati[i].da < usati[j].a && usati[j].da < usati[i].a)
                 throw Errore{Msg::Sovrapposti, "0x" + Esadecimale(std::int64_t(std::max(usati[i].da, usati[j].da)))};
-    // The page memory the model offers.
-    const std::int64_t usatiByte = flusso ? std::int64_t(m_.fine - m_.origine) : std::int64_t(0x80 + m_.generali.byte.size());
+    // The page memory the model offers, counted from the origin.
+    const std::int64_t usatiByte = flusso ? std::int64_t(m_.fine) - m_.origine : std::int64_t(0x80 + m_.generali.byte.size());
+    bool noto = false;
+    m_.memoria = LimiteMemoria(c_.terminale.Memory, &noto);
     m_.testoMemoria = TestoMemoriaLibera(c_.terminale.Memory, usatiByte, &m_.libera, &m_.percentuale);
-    m_.memoria = m_.libera < 0 ? -1 : m_.libera + usatiByte;
-    if (m_.libera < 0 && m_.memoria >= 0) throw Errore{Msg::NonEntra, m_.testoMemoria};
-    if (m_.memoria >= 0 && m_.libera < 0) throw Errore{Msg::NonEntra, m_.testoMemoria};
+    if (noto && m_.memoria > 0 && usatiByte > m_.memoria) throw Errore{Msg::NonEntra, m_.testoMemoria};
 
     ScrittoreS20 w(tipo);
     for (const auto& b : m_.blocchiPlc) w.ScriviBlocco(b.indirizzo, b.byte);
@@ -1317,23 +1322,30 @@ bool Compilatore::Esegui(bool grafico) {
 
 }  // namespace
 
-std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, std::int64_t* libera, double* percentuale) {
+std::int64_t LimiteMemoria(const std::string& memoria, bool* noto) {
     const std::string t = TrimSpazi(memoria);
-    const std::string prefisso = Tr(456) + " ";
     bool numero = !t.empty();
-    if (numero && Maiusc(t.substr(0, 2)) == "&H") numero = t.size() > 2 && t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos;
-    else if (numero) numero = t.find_first_not_of("0123456789") == std::string::npos;
-    if (!numero) {
-        if (libera) *libera = -1;
+    if (numero && Maiusc(t.substr(0, 2)) == "&H")
+        numero = t.size() > 2 && t.size() <= 10 && t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos;
+    else if (numero)
+        numero = t.size() <= 12 && t.find_first_not_of("0123456789") == std::string::npos;
+    if (noto) *noto = numero;
+    if (!numero) return 0;
+    return std::min<std::int64_t>(static_cast<std::int64_t>(Val(t)), 0xFFFFFF);
+}
+
+std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, std::int64_t* libera, double* percentuale) {
+    const std::string prefisso = Tr(456) + " ";
+    bool noto = false;
+    const std::int64_t lim = LimiteMemoria(memoria, &noto);
+    if (!noto) {
+        if (libera) *libera = 0;
         if (percentuale) *percentuale = 0;
         return prefisso + "?";
     }
-    double m = Val(t);
-    if (m > 0xFFFFFF) m = 0xFFFFFF;
-    const std::int64_t lim = static_cast<std::int64_t>(m);
     const std::int64_t free = lim == 0 ? 0 : lim - usati;
     const double pc = lim == 0 ? 0 : 100.0 * double(free) / double(lim);
-    if (libera) *libera = lim == 0 ? -1 : free;
+    if (libera) *libera = free;
     if (percentuale) *percentuale = pc;
     // Grouped digits and two decimals.
     std::string cifre = std::to_string(free < 0 ? -free : free);

@@ -67,7 +67,7 @@ struct ModelloCompilato {
     std::string righe;                        // the S-record text, CR LF lines
     int NumeroRigheS20 = 0;
     std::uint32_t UltimoIndirizzoS20 = 0;
-    // The free-memory report: -1 free when the model's memory size is unknown.
+    // The free-memory report (memoria 0: the model gives no size).
     std::int64_t memoria = 0;
     std::int64_t libera = 0;
     double percentuale = 0;
@@ -83,6 +83,10 @@ void ResetCompilato();
 bool CreaS20(progetto::ModelloProgetto& p, const ContestoS20& c);
 bool CreaS20Grafico(progetto::ModelloProgetto& p, const ContestoS20& c);
 bool CompilaPagine(progetto::ModelloProgetto& p, const ContestoS20& c);
+
+// The page memory of a model's Memory text (decimal or "&H"), capped at 0xFFFFFF; `noto` false when
+// the text is not a number.
+std::int64_t LimiteMemoria(const std::string& memoria, bool* noto);
 
 // The status-bar text of the free-memory report for a memory size text ("&H" allowed) and the bytes used.
 std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, std::int64_t* libera = nullptr,

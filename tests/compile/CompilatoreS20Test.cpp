@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "LettoreImmagine.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
 
@@ -71,3 +72,247 @@ TEST_P(Golden_, MatchesHandDerivedImageAndWalks) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Golden_, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+namespace {
+
+// Runs a command, giving back its exit status and what it wrote on standard output.
+int Esegui(const std::string& comando, std::string* uscita = nullptr) {
+    const std::string file = testing::TempDir() + "/cmd_out.txt";
+    const int rc = std::system((comando + " > '" + file + "' 2>/dev/null").c_str());
+    if (uscita) *uscita = ReadFileBytes(file);
+    return rc;
+}
+
+std::string Intervallo(std::uint32_t da, std::uint32_t a) {
+    char s[40];
+    std::snprintf(s, sizeof s, "%04X - %04X", da, a);
+    return s;
+}
+
+bool Compila(pg::ModelloProgetto& p, cm::ContestoS20& c) { return cm::CompilaPagine(p, c); }
+
+}  // namespace
+
+// srecord reads every image without complaint (checksums, counts, no byte written twice) and finds
+// exactly the blocks the image is made of.
+TEST(S20, SrecordAcceptsEveryImage) {
+    for (const CasoGolden& caso : kCasi) {
+        fixture::Cartella dir;
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = caso.costruisci(c);
+        c.fileUscita = dir / "pages.s20";
+        ASSERT_TRUE(Compila(p, c)) << caso.nome;
+        const std::string f = c.fileUscita.string();
+        EXPECT_EQ(Esegui("srec_cat '" + f + "' -redundant-bytes=error -contradictory-bytes=error -o /dev/null"), 0)
+            << caso.nome;
+        std::string info;
+        ASSERT_EQ(Esegui("srec_info '" + f + "'", &info), 0) << caso.nome;
+        const auto& m = cm::Compilato();
+        std::vector<std::string> attesi;
+        for (const auto& b : m.blocchiPlc) attesi.push_back(Intervallo(b.indirizzo, b.indirizzo + std::uint32_t(b.byte.size()) - 1));
+        attesi.push_back(Intervallo(m.origine, m.origine + 0x19));
+        attesi.push_back(Intervallo(m.origine + 0x20, m.origine + 0x2E));
+        attesi.push_back(Intervallo(m.origine + 0x30, m.origine + 0x3E));
+        attesi.push_back(Intervallo(m.origine + 0x60, m.origine + 0x6E));
+        attesi.push_back(Intervallo(m.origine + 0x80, m.origine + (caso.plc ? 0x8B : 0x8D)));
+        attesi.push_back(Intervallo(m.origine + 0x100, m.fine - 1));
+        for (const auto& a : attesi) EXPECT_NE(info.find(a), std::string::npos) << caso.nome << ": " << a << "\n" << info;
+    }
+}
+
+TEST(S20, SameBytesWhateverWasCompiledBefore) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoCompleto(c);
+    ASSERT_TRUE(Compila(p, c));
+    const std::string prima = cm::Compilato().righe;
+    // Other projects in between, one of them with a different variable met first.
+    cm::ContestoS20 c2;
+    auto g = fixture::GraficoMono(c2);
+    ASSERT_TRUE(Compila(g, c2));
+    cm::ContestoS20 c3;
+    auto altro = fixture::TestoCompleto(c3);
+    altro.Lingue[1].Pagine[1].Celle[1].Var.idVariabile = "7";
+    altro.Lingue[1].Pagine[1].Celle[1].Var.tipoVar = "INT";
+    altro.Lingue[1].Pagine[1].Celle[1].Var.inizioVariabile = 1;
+    ASSERT_TRUE(Compila(altro, c3));
+    EXPECT_NE(cm::Compilato().righe, prima);
+    auto di_nuovo = fixture::TestoCompleto(c);
+    ASSERT_TRUE(Compila(di_nuovo, c));
+    EXPECT_EQ(cm::Compilato().righe, prima);
+    // And the compiled project itself compiles the same again (its write-backs are stable).
+    ASSERT_TRUE(Compila(p, c));
+    EXPECT_EQ(cm::Compilato().righe, prima);
+}
+
+TEST(S20, WritesBackWhatTheProjectLeftOpen) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoCompleto(c);
+    p.Dati.MainCom = "0";
+    p.Dati.ComDelay = "";
+    p.PorteSeriali[1].bits = "x";
+    p.PorteSeriali[2].indTerminale = "A1";
+    ASSERT_TRUE(Compila(p, c));
+    EXPECT_EQ(p.Dati.MainCom, "COM_0");
+    EXPECT_EQ(p.Dati.ComDelay, "0");
+    EXPECT_EQ(p.PorteSeriali[1].bits, "8");
+    EXPECT_EQ(p.PorteSeriali[2].indTerminale, "0");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], " ");
+    // Touch keys get the main port's PLC address when theirs is empty or MultiPlc is 0.
+    auto g = fixture::GraficoMono(c);
+    ASSERT_TRUE(Compila(g, c));
+    EXPECT_EQ(g.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[4], "1");
+    EXPECT_EQ(g.Lingue[1].Pagine[1].PulsantiGrafici[2].ParametriR[4], "1");
+}
+
+TEST(S20, FreeMemoryReport) {
+    parvela::ImpostaOffsetLingua(10000);
+    std::int64_t libera = 0;
+    double pc = 0;
+    EXPECT_EQ(cm::TestoMemoriaLibera("65536", 73, &libera, &pc), "Free Memory 65,463 (99.89%)");
+    EXPECT_EQ(libera, 65463);
+    EXPECT_EQ(cm::TestoMemoriaLibera("&H1000000", 0xFFFFF), "Free Memory 15,728,640 (93.75%)");
+    EXPECT_EQ(cm::TestoMemoriaLibera("0", 100), "Free Memory 0 (0%)");
+    EXPECT_EQ(cm::TestoMemoriaLibera("", 100), "Free Memory ?");
+    EXPECT_EQ(cm::TestoMemoriaLibera("lots", 100), "Free Memory ?");
+    EXPECT_EQ(cm::TestoMemoriaLibera("100", 150, &libera), "Free Memory -50 (-50.00%)");
+    EXPECT_EQ(libera, -50);
+
+    // The compile reports the memory the image needs, counted from the origin to the end of the stream.
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::ConPlc(c);
+    ASSERT_TRUE(Compila(p, c));
+    EXPECT_EQ(cm::Compilato().testoMemoria, "Free Memory 32,408 (98.90%)");  // 32768 - 0x168
+    parvela::ImpostaOffsetLingua(0);
+}
+
+TEST(S20, RefusesAnImageThatDoesNotFit) {
+    fixture::Cartella dir;
+    struct Caso {
+        const char* nome;
+        Costruttore f;
+        void (*cambia)(cm::ContestoS20&);
+        int messaggio;
+    };
+    const Caso casi[] = {
+        {"memory", fixture::TestoMinimo, [](cm::ContestoS20& c) { c.terminale.Memory = "328"; }, cm::Msg::NonEntra},
+        // S1 records address 16 bits: a stream that crosses 0xFFFF would wrap onto the set-up block.
+        {"S1 wrap", fixture::ConPlc, [](cm::ContestoS20& c) { c.terminale.Page_Addr = "FF00"; c.terminale.Memory = "&H100000"; },
+         cm::Msg::NonEntra},
+        // A class A model's input filters lie at 0x30080, which is the general data of origin 0x30000.
+        {"overlap", fixture::ConPlc, [](cm::ContestoS20& c) { c.terminale.LineaModello = "Model=WYL_41"; c.terminale.Page_Addr = "30000"; c.tipoRecord = 2; c.terminale.Memory = "&H100000"; },
+         cm::Msg::Sovrapposti},
+        {"cycle time", fixture::ConPlc, [](cm::ContestoS20&) {}, cm::Msg::FuoriCampo},
+    };
+    for (const Caso& k : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = k.f(c);
+        if (std::string(k.nome) == "cycle time") p.Dati.TCiclo = "42";
+        k.cambia(c);
+        c.fileUscita = dir / "pages.s20";
+        parvela::test::WriteFileBytes(c.fileUscita, "old image");
+        EXPECT_FALSE(Compila(p, c)) << k.nome;
+        EXPECT_EQ(sink.Numeri(), std::vector<int>{k.messaggio}) << k.nome;
+        EXPECT_FALSE(std::filesystem::exists(c.fileUscita)) << k.nome;
+        EXPECT_FALSE(cm::Compilato().riuscito);
+    }
+    // Right at the limit it fits: the minimal image needs 0x149 bytes.
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoMinimo(c);
+    c.terminale.Memory = "329";
+    EXPECT_TRUE(Compila(p, c));
+}
+
+// Damaged or oversized input is refused with a message naming the page and the object, or, for a
+// string variable without its table, compiled with a warning that names it.
+TEST(S20, BadInputNamesPageAndObject) {
+    fixture::Cartella dir;
+    parvela::ImpostaOffsetLingua(10000);
+    {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::TestoCompleto(c);
+        for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].VarStringhe[1].NomeVar = "STR13";
+        ASSERT_TRUE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::SenzaTabella});
+        EXPECT_NE(sink.messaggi[0].testo.find("Page 1, Cell 5"), std::string::npos) << sink.messaggi[0].testo;
+        lettore::Memoria m = lettore::CaricaS20(cm::Compilato().righe);
+        lettore::Forma f;
+        f.celle = 8;
+        const auto e = lettore::Percorri(m, f);
+        EXPECT_TRUE(e.errori.empty()) << e.errori.front();
+        EXPECT_EQ(e.stringhe, 0);
+    }
+    {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        p.Lingue[1].Pagine[1].FunzioniGrafiche[4].Map = "0000600008FC00";
+        c.fileUscita = dir / "pages.s20";
+        EXPECT_FALSE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::ImmagineRotta});
+        EXPECT_NE(sink.messaggi[0].testo.find("Page 1, Object 4"), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_FALSE(std::filesystem::exists(c.fileUscita));
+    }
+    {
+        // A registered picture cut short that no object names is caught when the pictures are compiled.
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        p.RegistroImmagini.push_back("00010");
+        EXPECT_FALSE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::ImmagineRotta});
+        EXPECT_NE(sink.messaggi[0].testo.find("Image 2"), std::string::npos);
+    }
+    struct Caso {
+        const char* nome;
+        void (*cambia)(pg::ModelloProgetto&);
+        const char* dove;
+    };
+    const Caso casi[] = {
+        {"column beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[2].X = "70000"; }, "Page 1: X"},
+        {"text cell beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[1].X = "2000"; }, "Page 1, Object 1"},
+        {"VAR on a missing cell", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[5].Map = "99"; }, "Page 1, Object 5"},
+        {"KEYS on a missing key", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Map = "9"; }, "Page 1, Object 6"},
+        {"256 objects", [](pg::ModelloProgetto& p) {
+             auto& f = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+             for (int i = 0; i < 256; ++i) f.push_back(f[4]);
+         }, "Page 1"},
+        {"alarm page text", [](pg::ModelloProgetto& p) { p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].Y = "4000"; }, "Graphic alarm 1, Object 1"},
+    };
+    for (const Caso& k : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        k.cambia(p);
+        EXPECT_FALSE(Compila(p, c)) << k.nome;
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo}) << k.nome;
+        EXPECT_NE(sink.messaggi[0].testo.find(k.dove), std::string::npos) << k.nome << ": " << sink.messaggi[0].testo;
+    }
+    {
+        // More variables on a text page than its count byte holds.
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c = fixture::Testo(20, 16);
+        auto p = fixture::Progetto(1, 1);
+        auto& celle = p.Lingue[1].Pagine[1].Celle;
+        pg::Redim(celle, 320);
+        for (int i = 1; i <= 320; ++i) {
+            celle[size_t(i)].Var.tipoVar = "INT";
+            celle[size_t(i)].Var.idVariabile = std::to_string(i);
+            celle[size_t(i)].Var.inizioVariabile = static_cast<int16_t>(i);
+        }
+        EXPECT_FALSE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo});
+        EXPECT_NE(sink.messaggi[0].testo.find("Page 1, Cell 256"), std::string::npos) << sink.messaggi[0].testo;
+    }
+    parvela::ImpostaOffsetLingua(0);
+}
