@@ -930,6 +930,8 @@ void Compilatore::Variabili() {
             PutHex(b, Fit(ne, 2), "n_ele_index");
         }
         if (grafico) {
+            // A graph counts its size in character cells, which a model without pixel sizes cannot give.
+            if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
             const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(ArrotondaPari(v.tMaxENG)) / H_;
             Byte g;
             PutHex(g, Fit(Hex32(v.index), 8), "y_1");

@@ -316,3 +316,178 @@ TEST(S20, BadInputNamesPageAndObject) {
     }
     parvela::ImpostaOffsetLingua(0);
 }
+
+namespace {
+
+std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
+    std::string s;
+    for (size_t i = da; i < da + n && i < b.size(); ++i) {
+        char x[3];
+        std::snprintf(x, sizeof x, "%02X", b[i]);
+        s += x;
+    }
+    return s;
+}
+
+const cm::ElementoCompilato* Elemento(cm::TipoElemento t, int n) {
+    for (const auto& e : cm::Compilato().elementi)
+        if (e.tipo == t && e.numero == n) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+// Field rules of the variable records, one variable per case on its own cell of a text page.
+TEST(S20, VariableRecordFields) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    struct Caso {
+        const char* nome;
+        void (*imposta)(pg::Variabile&);
+        size_t off, n;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"digits", [](pg::Variabile& v) { v.puntoVar = 2; v.cifreVar = 5; }, 2, 1, "45"},
+        {"digits 7+20", [](pg::Variabile& v) { v.puntoVar = 7; v.cifreVar = 20; }, 2, 1, "F4"},
+        {"digits beyond a byte keep the last two", [](pg::Variabile& v) { v.puntoVar = 9; v.cifreVar = 1; }, 2, 1, "21"},
+        {"bit mask", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; v.massimo = "9"; }, 12, 4, "00000000"},
+        {"bit mask ind_index", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; }, 36, 2, "0008"},
+        {"max capped", [](pg::Variabile& v) { v.massimo = "5000000000"; }, 12, 4, "FFFFFFFF"},
+        {"min negative", [](pg::Variabile& v) { v.minimo = "-1"; }, 8, 4, "FFFFFFFF"},
+        {"port 3", [](pg::Variabile& v) { v.valCom = "COM_2"; }, 6, 2, "0003"},
+        {"ENA and RFS", [](pg::Variabile& v) { v.valCom = ""; v.ENA = 1; v.RFS = 1; }, 6, 2, "0024"},
+        {"GRAPH_XY count in decimal", [](pg::Variabile& v) { v.tipoVar = "GRAPH_XY"; v.nEleIndex = 12; }, 38, 1, "12"},
+        {"graph cells", [](pg::Variabile& v) { v.tipoVar = "GRAPH"; v.bitIndex = "120"; v.tMaxENG = 40; }, 36, 2, "1405"},
+        {"scaling rounded half to even", [](pg::Variabile& v) { v.sMinENG = 2.5; v.tMaxENG = 3.5; }, 16, 4, "00000002"},
+        {"form", [](pg::Variabile& v) { v.tipoVar = "INT"; v.dimVar = "WORD_WIDE"; v.varDim = "D12"; v.indVarInt = "FLAG"; }, 3, 2, "1111"},
+    };
+    cm::ContestoS20 c = fixture::Testo(20, 2);
+    c.terminale.X_max = 119;  // 6 x 8 cells
+    c.terminale.Y_max = 15;
+    auto p = fixture::Progetto(1, 1);
+    auto& celle = p.Lingue[1].Pagine[1].Celle;
+    pg::Redim(celle, 40);
+    int cella = 1;
+    for (const Caso& k : casi) {
+        pg::Variabile v;
+        v.idVariabile = std::to_string(cella);
+        v.tipoVar = "INT";
+        v.valCom = "COM_0";
+        k.imposta(v);
+        v.inizioVariabile = static_cast<int16_t>(cella);
+        celle[size_t(cella)].Var = v;
+        cella += 2;
+    }
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    int n = 1;
+    for (const Caso& k : casi) {
+        const auto* e = Elemento(cm::TipoElemento::Variabile, n++);
+        ASSERT_TRUE(e) << k.nome;
+        EXPECT_EQ(Hex(e->byte, k.off, k.n), k.atteso) << k.nome;
+    }
+}
+
+TEST(S20, StringAndBitStringTables) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c = fixture::Testo(20, 2);
+    auto p = fixture::Progetto(1, 1);
+    auto& l1 = p.Lingue[1];
+    pg::Redim(l1.VarStringhe, 1);
+    l1.VarStringhe[1].NomeVar = "S5";
+    l1.VarStringhe[1].Com = "COM_0";
+    l1.VarStringhe[1].IndPlc = "0";
+    l1.VarStringhe[1].Stringhe = {"", "ON", "OFFLINE", "\x83"};
+    pg::Redim(l1.VarBitStringhe, 1);
+    l1.VarBitStringhe[1].NomeVar = "B6";
+    l1.VarBitStringhe[1].Com = "COM_0";
+    l1.VarBitStringhe[1].IndPlc = "0";
+    l1.VarBitStringhe[1].Falso[4] = "NO";
+    l1.VarBitStringhe[1].Vero[4] = "YES";
+    auto& celle = l1.Pagine[1].Celle;
+    pg::Redim(celle, 40);
+    auto var = [&](int cella, const std::string& id, const std::string& tipo, int cifre) {
+        auto& v = celle[size_t(cella)].Var;
+        v.idVariabile = id;
+        v.tipoVar = tipo;
+        v.valCom = "COM_0";
+        v.cifreVar = static_cast<int16_t>(cifre);
+        v.bitIndex = "3";
+        v.inizioVariabile = static_cast<int16_t>(cella);
+    };
+    var(1, "5", "STR", 4);
+    var(10, "6", "BIT_STR", 3);
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    const auto* s = Elemento(cm::TipoElemento::Stringhe, 1);
+    const auto* b = Elemento(cm::TipoElemento::BitStringhe, 2);
+    ASSERT_TRUE(s && b);
+    EXPECT_EQ(Hex(s->byte, 0, 99), "4F4E20204F46464CA0202020");
+    EXPECT_EQ(Hex(b->byte, 0, 99), "4E4F20594553");
+    // Each variable points at its table; bit-string tables follow the string tables.
+    const auto* v1 = Elemento(cm::TipoElemento::Variabile, 1);
+    const auto* v2 = Elemento(cm::TipoElemento::Variabile, 2);
+    EXPECT_EQ(Hex(v1->byte, 32, 4), Hex({0, std::uint8_t(s->indirizzo >> 16), std::uint8_t(s->indirizzo >> 8), std::uint8_t(s->indirizzo)}, 0, 4));
+    EXPECT_EQ(b->indirizzo, s->indirizzo + s->byte.size());
+    EXPECT_EQ(v2->indirizzo, v1->indirizzo + 39);
+    EXPECT_EQ(s->indirizzo, v2->indirizzo + 39);
+    // A terminal with a PLC takes its own glyph codes; 0x83 is stored as A0 either way.
+    c.terminale.PlcPresente = true;
+    c.terminale.Page_Addr = "0";
+    l1.VarStringhe[1].Stringhe = {"", std::string(1, '\x07'), "\x83"};
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Stringhe, 1)->byte, 0, 8), "03202020A0202020");
+    c.terminale.LineaModello = "Model=HOV_610";
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Stringhe, 1)->byte, 0, 8), "07202020A0202020");
+}
+
+// Picture-list variables on a graphic page: each entry points at its picture, a missing one is
+// reported and written as zeros; the walker follows the entries.
+TEST(S20, ObjectVariablesPointAtTheirPictures) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    auto& v = pagina.Celle[2].Var;
+    v.idVariabile = "40";
+    v.tipoVar = "OBJ";
+    v.valCom = "COM_0";
+    v.minimo = "0";
+    v.massimo = "2";
+    pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 0, 8, 0, 0, "DRAW", {}, "2"));
+    auto& os = p.Lingue[1].ObjStringhe;
+    pg::Redim(os, 1);
+    os[1].NomeVar = "OBJ40";
+    os[1].Com = "COM_0";
+    os[1].Stringhe = {"", "1", "", "1"};
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{990});  // entry 2 names no picture
+    const auto* var = Elemento(cm::TipoElemento::Variabile, 2);
+    const auto* img = Elemento(cm::TipoElemento::Immagine, 1);
+    ASSERT_TRUE(var && img);
+    EXPECT_EQ(var->byte.size(), 39u + 12u);
+    const std::string a = Hex({0, std::uint8_t(img->indirizzo >> 16), std::uint8_t(img->indirizzo >> 8), std::uint8_t(img->indirizzo)}, 0, 4);
+    EXPECT_EQ(Hex(var->byte, 39, 12), a + "00000000" + a);
+    lettore::Forma f;
+    f.grafico = true;
+    const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+    for (const auto& s : e.errori) ADD_FAILURE() << s;
+    EXPECT_EQ(e.variabili, 2);
+}
+
+TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    c.terminale.Ladder_Interpretato = "YES";
+    c.tipoRecord = 1;
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    const auto& m = cm::Compilato();
+    EXPECT_EQ(m.righe.find("S9"), std::string::npos);
+    EXPECT_EQ(m.righe.find("S1"), 0u);
+    EXPECT_EQ(m.righe.rfind("S1110080"), m.righe.size() - 40);  // the last line is the 14-byte general data
+    EXPECT_EQ(m.NumeroRigheS20, 1);
+}
