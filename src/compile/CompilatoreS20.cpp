@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "common/Codifica.h"
@@ -129,7 +130,7 @@ bool Numerico(const std::string& s) {
     return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::int64_t Costante(const std::string& nome, int w) {
+std::int64_t CostanteNumero(const std::string& nome, int w) {
     const std::string v = CostanteVestrel(nome, static_cast<std::int16_t>(w));
     return v.empty() ? 0 : Iniziale(v);
 }
@@ -169,6 +170,17 @@ private:
     std::vector<Legame> legami_{1};
     std::vector<Elem> liste_, pagine_, variabili_, stringhe_, bitStringhe_, allarmi_, immagini_, allarmiGrafici_;
     std::map<std::pair<int, int>, size_t> indice_;
+    // The constant table does not change during a compile; each name is looked up once.
+    std::map<std::pair<std::string, int>, std::int64_t> costanti_;
+    // Compiled variables by a digest of their definition, for the identity search.
+    std::multimap<std::size_t, size_t> perImpronta_;
+    std::set<size_t> verificate_;  // registry pictures already checked
+
+    std::int64_t Costante(const std::string& nome, int w) {
+        auto [it, nuovo] = costanti_.try_emplace({nome, w}, 0);
+        if (nuovo) it->second = CostanteNumero(nome, w);
+        return it->second;
+    }
 
     void Progresso(int id, const std::string& extra = {}) {
         if (c_.progresso) c_.progresso(Tr(id) + extra);
@@ -417,9 +429,13 @@ void Compilatore::Liste() {
 int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici) {
     progetto::Variabile candidata = v;
     candidata.inizioVariabile = 0;  // where the variable sits is not part of what it is
-    size_t j = 1;
-    while (j < lista_.size() && !(lista_[j] == candidata)) ++j;
+    const std::size_t impronta = std::hash<std::string>{}(candidata.idVariabile + '\x01' + candidata.tipoVar + '\x01' +
+                                                          candidata.valCom + '\x01' + std::to_string(candidata.cifreVar));
+    size_t j = lista_.size();
+    for (auto [it, fine] = perImpronta_.equal_range(impronta); it != fine; ++it)
+        if (lista_[it->second] == candidata && it->second < j) j = it->second;
     if (j == lista_.size()) {
+        perImpronta_.emplace(impronta, j);
         lista_.push_back(candidata);
         legami_.emplace_back();
         legami_.back().dove = dove_;
@@ -576,9 +592,14 @@ void Compilatore::PagineTesto() {
 }
 
 int Compilatore::IdImmagine(const std::string& stringa) {
-    if (!LeggiStringaImmagine(stringa, colori_))
-        throw Errore{Msg::ImmagineRotta, dove_};
-    return grafico::TrovaIdImmagine(p_.RegistroImmagini, stringa);
+    // Checked before it can join the registry; a picture already checked is not read again.
+    auto& reg = p_.RegistroImmagini;
+    for (size_t i = 1; i < reg.size(); ++i)
+        if (reg[i] == stringa && verificate_.count(i)) return static_cast<int>(i);
+    if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
+    const int id = grafico::TrovaIdImmagine(reg, stringa);
+    verificate_.insert(size_t(id));
+    return id;
 }
 
 // Text tables of a graphic page or alarm page: one per language, positions in character cells.

@@ -23,17 +23,22 @@ bool SoloCifre(const std::string& s, size_t da, size_t n) {
 
 }  // namespace
 
+bool StringaImmagineValida(const std::string& s, bool colori) {
+    if (s.size() < 10 || !SoloCifre(s, 0, 10)) return false;
+    const long long pixel = std::stoll(s.substr(0, 5)) * std::stoll(s.substr(5, 5));
+    const long long servono = colori ? pixel * 6 : (pixel + 7) / 8 * 2;
+    if (static_cast<long long>(s.size()) - 10 < servono) return false;
+    for (size_t i = 10; i < s.size(); ++i)
+        if (CifraMaiuscola(s[i]) < 0) return false;
+    return true;
+}
+
 std::optional<StringaLetta> LeggiStringaImmagine(const std::string& s, bool colori) {
-    if (s.size() < 10 || !SoloCifre(s, 0, 10)) return std::nullopt;
+    if (!StringaImmagineValida(s, colori)) return std::nullopt;
     StringaLetta r;
     r.larghezza = std::stoi(s.substr(0, 5));
     r.altezza = std::stoi(s.substr(5, 5));
     r.dati = s.substr(10);
-    for (char c : r.dati)
-        if (CifraMaiuscola(c) < 0) return std::nullopt;
-    const long long pixel = static_cast<long long>(r.larghezza) * r.altezza;
-    const long long servono = colori ? pixel * 6 : (pixel + 7) / 8 * 2;
-    if (static_cast<long long>(r.dati.size()) < servono) return std::nullopt;
     return r;
 }
 

@@ -22,6 +22,7 @@ struct StringaLetta {
     std::string dati;
 };
 std::optional<StringaLetta> LeggiStringaImmagine(const std::string& s, bool colori);
+bool StringaImmagineValida(const std::string& s, bool colori);
 
 // Header and bitmap of one picture (the string must have passed LeggiStringaImmagine).
 std::vector<std::uint8_t> CompilaImmagine(const StringaLetta& img, const FormatoImmagine& f);
