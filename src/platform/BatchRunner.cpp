@@ -4,6 +4,7 @@
 #include "platform/Processo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -327,9 +328,12 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
                 break;
             }
             esecutore.Log("[" + std::to_string(numero) + "] " + riga);
+            const auto inizio = std::chrono::steady_clock::now();
             int codice = esecutore.Esegui(riga, numero, esito);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
             esecutore.codice_ = codice;
-            esecutore.Log("[" + std::to_string(numero) + "] exit " + std::to_string(codice));
+            esecutore.Log("[" + std::to_string(numero) + "] exit " + std::to_string(codice) + " (" +
+                          std::to_string(ms.count()) + " ms)");
             esito.passi.push_back({numero, riga, codice});
             if (codice != 0) esito.fallito = true;
         }

@@ -55,6 +55,8 @@ struct Banco {
         WriteFileBytes(dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
         Compilazione().turniAttesa = 20000;
         Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+        // The page image is the fixture's own (the page compiler has its own tests).
+        Compilazione().servizi.compilaPagine = [] { return true; };
         parvela::ImpostaOffsetLingua(10000);
         Compilazione().servizi.attesaAnnullata = [this] { return annullaDopo >= 0 && ++chiamateAttesa > annullaDopo; };
     }
@@ -155,6 +157,14 @@ TEST(Compilazione, SimulationTargetsGetTheSimulatorTables) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), "; pages\r\n");
     // Interpreted ladder: the page image stands in for a missing application image.
     EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20"), ImmagineS2(0x140000, 32));
+}
+
+TEST(Compilazione, ARefusedPageImageStopsTheBuild) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    Compilazione().servizi.compilaPagine = [] { return false; };
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
 }
 
 TEST(Compilazione, SetupSourceFailureStopsTheBuild) {
@@ -262,7 +272,7 @@ TEST(Compilazione, WithoutPlcOnlyThePagesAreBuilt) {
     parvela::Terminale().ConfigurazioneTerminale.PlcPresente = false;
     int pagine = 0;
     std::vector<bool> pulsanti;
-    Compilazione().servizi.compilaPagine = [&] { ++pagine; };
+    Compilazione().servizi.compilaPagine = [&] { return ++pagine > 0; };
     Compilazione().servizi.abilitaCompila = [&](bool on) { pulsanti.push_back(on); };
     bool attesa = false;
     Compilazione().servizi.mostraAttesa = [&] { attesa = true; };

@@ -151,6 +151,11 @@ TEST_F(ComandoCompila, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     EXPECT_TRUE(annullaVisibile);
     const fs::path modello = cartella / "Wyl_31";
     EXPECT_EQ(ReadFileBytes(modello / "tarnac.err"), "Errors: none");
+    // The page image is the page compiler's, for the new project, and the build took it.
+    const std::string pagine = ReadFileBytes(cartella / "pages.s20");
+    EXPECT_NE(pagine, ImmagineS2(0x30000, 32));
+    EXPECT_NE(pagine.find("\r\nS"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(modello / "pages.s20"), pagine);
     std::string info;
     test::Shell(modello, "srec_info plc.s20", info);
     EXPECT_NE(info.find("020000 - 0200"), std::string::npos) << info;

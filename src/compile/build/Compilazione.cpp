@@ -4,6 +4,7 @@
 #include "common/CartelleFirmware.h"
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
+#include "compile/CompilatoreS20.h"
 #include "compile/build/RicettaGoBat.h"
 #include "platform/BatchRunner.h"
 #include "platform/EventPump.h"
@@ -269,12 +270,20 @@ bool CompilaProgetto() {
     return true;
 }
 
-void Compila() {
+bool Compila() {
     StatoCompilazione& st = Compilazione();
     st.TipoRecordS20 = LadderInterpretato() ? 1 : 2;
     if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(false);
-    Servizio(st.servizi.compilaPagine);
+    bool riuscito;
+    if (st.servizi.compilaPagine) {
+        riuscito = st.servizi.compilaPagine();
+    } else {
+        compila::ContestoS20 contesto = compila::ContestoTerminaleCaricato();
+        contesto.pompa = [] { pf::PumpEvents(); };
+        riuscito = compila::CompilaPagine(progetto::Progetto(), contesto);
+    }
     if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(true);
+    return riuscito;
 }
 
 int GestioneCompilazione() {
@@ -301,7 +310,9 @@ int GestioneCompilazione() {
         }
     }
 
-    Compila();
+    // A refused page image (the compiler has said why) must not go on into a build that would
+    // look complete.
+    if (!Compila()) return 0;
 
     if (interpretato && st.servizi.creaSetupAsm && !st.servizi.creaSetupAsm()) {
         pf::MessaggioRisorsa(946, 945, pf::Stile::Critical);

@@ -9,8 +9,9 @@ namespace parvela::compile {
 // What the build needs of other parts of the program, installed by them (the page-image compiler,
 // the page and set-up source writers, the wait window). Empty functions are skipped.
 struct ServiziCompilazione {
-    // Writes pages.s20 and pages.asm into the program folder for the loaded project.
-    std::function<void()> compilaPagine;
+    // Writes pages.s20 (and pages.asm) into the program folder for the loaded project; false when
+    // the compile was refused (it has said why). Empty: the page-image compiler of the program.
+    std::function<bool()> compilaPagine;
     // Writes setup.asm into the model folder; false when it could not.
     std::function<bool()> creaSetupAsm;
     // The shared wait window: shown, given the elapsed text ("12.3 sec."), asked for a cancel, closed.
@@ -59,8 +60,8 @@ std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, cons
 // True when the batch was started.
 bool CompilaProgetto();
 
-// Builds the page image and the page source.
-void Compila();
+// Builds the page image and the page source; false when the page compiler refused the project.
+bool Compila();
 
 // The whole build: -1 on success, 0 on failure or cancel.
 int GestioneCompilazione();
