@@ -341,3 +341,40 @@ TEST(CompilazioneReale, ACompileErrorIsReportedWithItsLineAndLeavesNoImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recipe of the outside PLC compiler, with a stand-in for it: the rest of the chain (the text
+// merges of the set-up source, the PLC source and the simulator tables, the assembler, the linker
+// and the image merges) runs for real.
+TEST(CompilazioneReale, RecipeCWithAStandInCompiler) {
+    BancoReale b("Model=QO_686", "QO_686");
+    auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+    ct.Ladder_Interpretato = "YES";
+    ct.Can_Open = "YES";
+    WriteFileBytes(b.dir / "pages.asm",
+                   "       .h8300s\r\n       .include    \"pagequ.asm\"\r\n       .text\r\n"
+                   "       .ORG    0x000010\r\n_PARAMETERS:\r\n       .word   0x1111\r\n");
+    Compilazione().servizi.creaSetupAsm = [&] {
+        WriteFileBytes(b.cartella / "setup.asm",
+                       "       .h8300s\r\n       .include    \"pagequ.asm\"\r\n       .text\r\n"
+                       "       .ORG    0x000010\r\n_SET_UP:\r\n       .word   0x2222\r\n");
+        return true;
+    };
+    WriteScript(b.dir / "stand-in-vorsk",
+                "[ \"$*\" = \"plc.plc 0x2000 0 noend\" ] || exit 5\n"
+                "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n' > plc.asm\n"
+                "printf 'Errors: none\\r\\n' > Vorsk.err");
+    ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "stand-in-vorsk").string()));
+    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    const std::string log = ReadFileBytes(b.cartella / "go.log");
+    for (int riga = 1; riga <= 19; ++riga)
+        EXPECT_NE(log.find("[" + std::to_string(riga) + "] exit 0"), std::string::npos) << riga << log;
+    // Pages assembled at the page origin, then set-up, PLC code and simulator tables at the PLC origin.
+    const std::string info = b.Info("user.s20");
+    EXPECT_NE(info.find("140000 - 140011"), std::string::npos) << info;  // .ORG 0x10 pads from the origin
+    EXPECT_NE(info.find("020000 - 020033"), std::string::npos) << info;  // 0x10 + 2 + 2 + 32 bytes
+    EXPECT_EQ(ReadFileBytes(b.cartella / "pages.s20"), ReadFileBytes(b.cartella / "user.s20"));
+}
+
+}  // namespace
