@@ -88,6 +88,12 @@ Strumento NomeStrumento(const std::string& parola) {
     return s;
 }
 
+// Rooted tools ("\bin\m91\bin\x") are not looked for in the program folder.
+fs::path Risolvi(const Strumento& s, OpzioniBatch o) {
+    if (!s.relativo) o.cartellaProgramma.clear();
+    return RisolviStrumento(s.nome, o);
+}
+
 bool Comando(const std::string& parola) {
     static const char* const comandi[] = {"cd", "del", "copy", "set", "if", "pause", "rem", "echo"};
     std::string p = Minuscolo(parola);
@@ -226,7 +232,7 @@ private:
         Strumento s = NomeStrumento(parole[0]);
         OpzioniBatch o = opzioni_;
         if (o.cartellaProgramma.empty()) o.cartellaProgramma = cartella_.parent_path();
-        fs::path eseguibile = s.relativo ? RisolviStrumento(s.nome, o) : RisolviStrumento(s.nome, Senza(o));
+        fs::path eseguibile = Risolvi(s, o);
         if (eseguibile.empty()) {
             Log("    not available: " + s.nome + " (give its path in the setting " + VariabileStrumento(s.nome) + ")");
             if (std::find(esito.mancanti.begin(), esito.mancanti.end(), s.nome) == esito.mancanti.end())
@@ -252,12 +258,6 @@ private:
             return CodiceNonTrovato;
         }
         return ep.codice;
-    }
-
-    // Rooted tools ("\bin\m91\bin\x") are not looked for in the program folder.
-    static OpzioniBatch Senza(OpzioniBatch o) {
-        o.cartellaProgramma.clear();
-        return o;
     }
 
     const OpzioniBatch& opzioni_;
@@ -293,8 +293,10 @@ fs::path RisolviStrumento(const std::string& nome, const OpzioniBatch& opzioni) 
     return {};
 }
 
-std::vector<std::string> StrumentiBatch(const std::string& testoBatch) {
-    std::vector<std::string> nomi;
+namespace {
+
+std::vector<Strumento> ParoleStrumenti(const std::string& testoBatch) {
+    std::vector<Strumento> strumenti;
     std::istringstream in(testoBatch);
     std::string riga;
     while (std::getline(in, riga)) {
@@ -302,9 +304,25 @@ std::vector<std::string> StrumentiBatch(const std::string& testoBatch) {
         // "if errorlevel N <command>" runs a command of its own.
         while (parole.size() >= 4 && Minuscolo(parole[0]) == "if") parole.erase(parole.begin(), parole.begin() + 3);
         if (parole.empty() || Comando(parole[0])) continue;
-        std::string nome = NomeStrumento(parole[0]).nome;
-        if (std::find(nomi.begin(), nomi.end(), nome) == nomi.end()) nomi.push_back(nome);
+        Strumento s = NomeStrumento(parole[0]);
+        if (std::none_of(strumenti.begin(), strumenti.end(), [&](const Strumento& t) { return t.nome == s.nome; }))
+            strumenti.push_back(s);
     }
+    return strumenti;
+}
+
+}  // namespace
+
+std::vector<std::string> StrumentiBatch(const std::string& testoBatch) {
+    std::vector<std::string> nomi;
+    for (const Strumento& s : ParoleStrumenti(testoBatch)) nomi.push_back(s.nome);
+    return nomi;
+}
+
+std::vector<std::string> StrumentiMancanti(const std::string& testoBatch, const OpzioniBatch& opzioni) {
+    std::vector<std::string> nomi;
+    for (const Strumento& s : ParoleStrumenti(testoBatch))
+        if (Risolvi(s, opzioni).empty()) nomi.push_back(s.nome);
     return nomi;
 }
 

@@ -58,6 +58,9 @@ std::string VariabileStrumento(const std::string& nome);
 
 // The tool names of the tool lines of a batch text, in order, without repeats.
 std::vector<std::string> StrumentiBatch(const std::string& testoBatch);
+// Those of them the runner would not find (resolved as the runner does, "..\" tools in the
+// program folder, rooted ones only by the user's choice).
+std::vector<std::string> StrumentiMancanti(const std::string& testoBatch, const OpzioniBatch& opzioni);
 
 EsitoBatch EseguiBatch(const std::filesystem::path& batch, const OpzioniBatch& opzioni);
 

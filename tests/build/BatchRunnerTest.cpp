@@ -116,6 +116,14 @@ TEST(BatchRunner, ToolNamesMapToTheInstalledTools) {
     o.strumenti["vorsk"] = (dir / "absent").string();
     EXPECT_TRUE(RisolviStrumento("vorsk", o).empty());
 
+    // "..\" tools are looked for in the program folder; rooted ones only where the user says.
+    WriteScript(dir / "vorsk", "true");
+    WriteScript(dir / "f2ms", "true");
+    OpzioniBatch programma;
+    programma.cartellaProgramma = dir.path();
+    EXPECT_EQ(StrumentiMancanti("..\\vorsk plc.plc\r\n\\bin\\m91\\bin\\f2ms -f x\r\n", programma),
+              std::vector<std::string>{"f2ms"});
+
     EXPECT_EQ(StrumentiBatch("cd x\r\n..\\tarnac plc.plc\r\nif errorlevel 1 pause\r\n..\\h8300-as a\r\n"
                              "if errorlevel 1 ..\\vorsk\r\n..\\tarnac b\r\ncopy a b\r\n"),
               (std::vector<std::string>{"tarnac", "h8300-as", "vorsk"}));

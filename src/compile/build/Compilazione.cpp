@@ -171,11 +171,7 @@ GiudizioErrori GiudicaFileErrori(const fs::path& cartellaModello) {
 std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, const fs::path& cartellaProgramma) {
     std::string testo;
     for (const std::string& riga : RigheRicetta(SceltaRicetta(lineaModello))) testo += riga + "\n";
-    pf::OpzioniBatch o = OpzioniStrumenti(cartellaProgramma);
-    std::vector<std::string> mancanti;
-    for (const std::string& nome : pf::StrumentiBatch(testo))
-        if (pf::RisolviStrumento(nome, o).empty()) mancanti.push_back(nome);
-    return mancanti;
+    return pf::StrumentiMancanti(testo, OpzioniStrumenti(cartellaProgramma));
 }
 
 bool CompilaProgetto() {
