@@ -94,6 +94,14 @@ fs::path Risolvi(const Strumento& s, OpzioniBatch o) {
     return RisolviStrumento(s.nome, o);
 }
 
+// "[n] ", the log's mark of a batch line.
+std::string Passo(int numero) {
+    std::string s(1, '[');
+    s += std::to_string(numero);
+    s += "] ";
+    return s;
+}
+
 bool Comando(const std::string& parola) {
     static const char* const comandi[] = {"cd", "del", "copy", "set", "if", "pause", "rem", "echo"};
     std::string p = Minuscolo(parola);
@@ -106,7 +114,17 @@ public:
 
     void Log(const std::string& testo) {
         if (opzioni_.log.empty()) return;
+        // A tool's last line may lack its line end: our lines start on a line of their own.
+        bool aCapo = true;
+        {
+            std::ifstream in(opzioni_.log, std::ios::binary | std::ios::ate);
+            if (in && in.tellg() > 0) {
+                in.seekg(-1, std::ios::end);
+                aCapo = in.get() == '\n';
+            }
+        }
         std::ofstream out(opzioni_.log, std::ios::binary | std::ios::app);
+        if (!aCapo) out << '\n';
         out << testo << '\n';
     }
 
@@ -345,13 +363,12 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
                 esito.fallito = true;
                 break;
             }
-            esecutore.Log("[" + std::to_string(numero) + "] " + riga);
+            esecutore.Log(Passo(numero) + riga);
             const auto inizio = std::chrono::steady_clock::now();
             int codice = esecutore.Esegui(riga, numero, esito);
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
             esecutore.codice_ = codice;
-            esecutore.Log("[" + std::to_string(numero) + "] exit " + std::to_string(codice) + " (" +
-                          std::to_string(ms.count()) + " ms)");
+            esecutore.Log(Passo(numero) + "exit " + std::to_string(codice) + " (" + std::to_string(ms.count()) + " ms)");
             esito.passi.push_back({numero, riga, codice});
             if (codice != 0) esito.fallito = true;
         }

@@ -157,8 +157,14 @@ int main(int argc, char** argv) {
                 static_cast<std::size_t>(fs::file_size(cartella / "pages.s20")));
     std::printf("ladder to Plc.plc     %8.3f s\n", tLadder);
     std::ifstream log(cartella / "Hov_610/go.log");
-    for (std::string riga; std::getline(log, riga);)
-        if (riga.rfind("[", 0) == 0 && riga.find("] exit ") != std::string::npos) std::printf("batch step %s\n", riga.c_str());
+    std::string comando;
+    for (std::string riga; std::getline(log, riga);) {
+        if (riga.rfind("[", 0) != 0) continue;
+        if (riga.find("] exit ") == std::string::npos)
+            comando = riga;
+        else
+            std::printf("  %-66s %s\n", comando.c_str(), riga.substr(riga.find("] exit ") + 2).c_str());
+    }
     std::printf("whole build           %8.3f s (the driver's first 1 s wait included)\n", totale);
     return esito == -1 ? 0 : 1;
 }
