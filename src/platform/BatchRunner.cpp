@@ -1,5 +1,7 @@
 #include "platform/BatchRunner.h"
 
+#include "common/Testo.h"
+
 #include "platform/ProgramFolder.h"
 #include "platform/Processo.h"
 
@@ -18,11 +20,6 @@ namespace fs = std::filesystem;
 namespace parvela::platform {
 
 namespace {
-
-std::string Minuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Rifila(const std::string& s) {
     std::size_t a = s.find_first_not_of(" \t");

@@ -2,6 +2,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/CartelleFirmware.h"
+#include "common/Testo.h"
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "compile/CompilatoreS20.h"
@@ -27,16 +28,6 @@ namespace pf = parvela::platform;
 namespace parvela::compile {
 
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Minuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool Esiste(const fs::path& p) {
     std::error_code ec;

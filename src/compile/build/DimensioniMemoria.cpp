@@ -2,6 +2,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/CartelleFirmware.h"
+#include "common/Testo.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -21,11 +22,6 @@ namespace pf = parvela::platform;
 namespace parvela::compile {
 
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool Tra(const std::string& linea, std::initializer_list<const char*> modelli) {
     const std::string m = Maiuscolo(linea);

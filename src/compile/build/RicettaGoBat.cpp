@@ -1,5 +1,7 @@
 #include "compile/build/RicettaGoBat.h"
 
+#include "common/Testo.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -58,11 +60,6 @@ std::vector<std::string> RicettaSimulazione(const char* vorsk, const char* fusio
                        "if errorlevel 1 pause", fusione, "copy tmp.s20 pages.s20", "copy tmp.s20 user.s20",
                        "del tmp.s20"});
     return r;
-}
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace
