@@ -10,7 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/ModelloVuoto.h"
 #include "project/Progetto.h"
-#include "project/ui/FinestraProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "shell/Didascalie.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
@@ -56,7 +56,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     p.Flag.ProgettoModificato = true;
     // The defaults still see the model loaded before this one, as the options preset them.
     progetto::ProfiloTerminale precedente;
-    progetto::ui::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, precedente);
+    progetto::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, precedente);
     progetto::SvuotaArrayDati(p, precedente, lineaModello, OffsetLingua());
     // The previous project's windows go; the ladder window has nothing to ask.
     st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
@@ -69,7 +69,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     LeggiConfigurazioneTerminale(lineaModello);
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
     progetto::ProfiloTerminale profilo;
-    progetto::ui::ProfiloDaCatalogo(lineaModello, profilo);
+    progetto::ProfiloDaCatalogo(lineaModello, profilo);
     progetto::CreaArrayDisplay(p, profilo, OffsetLingua());
 
     // The options a new project of this model starts with (the project options confirm them).

@@ -22,6 +22,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/FlussiProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
@@ -240,36 +241,6 @@ private:
 };
 
 }  // namespace
-
-bool ProfiloDaCatalogo(const std::string& linea, ProfiloTerminale& out) {
-    std::vector<VoceSezione> sezione;
-    if (linea.empty() || LeggiSezione(PercorsoFileConfigurazione(), linea, sezione) != parvela::EsitoLettura::Letta ||
-        sezione.size() <= 1)
-        return false;
-    auto v = [&](const char* k) { return TrovaVoce(sezione, k); };
-    auto n = [&](const char* k) {
-        try {
-            return std::stoi(v(k));
-        } catch (...) {
-            return 0;
-        }
-    };
-    out = ProfiloTerminale{};
-    out.Modello = linea;
-    out.Display = v("Display");
-    out.DisplayColori = v("DisplayColori");
-    out.Can_Open = v("Can_Open");
-    out.Ladder_Interpretato = v("Ladder_Interpretato");
-    out.Domotica = v("Domotica");
-    out.CpuARM = v("CpuARM");
-    out.Plc = v("Plc").empty() ? "PLC" : v("Plc");
-    out.Keys = v("Keys");
-    out.N_cols = n("N_cols");
-    out.N_rows = n("N_rows");
-    out.LarghezzaPixel = n("X_max");
-    out.AltezzaPixel = n("Y_max");
-    return true;
-}
 
 void AggiornaListaPagineLingua(shell::ui::MDIMain& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");

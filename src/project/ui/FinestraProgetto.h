@@ -12,9 +12,6 @@ class MDIMain;
 
 namespace parvela::progetto::ui {
 
-// The terminal profile of a model of Parvela.cfg, read without touching the loaded model.
-bool ProfiloDaCatalogo(const std::string& lineaModello, ProfiloTerminale& out);
-
 // The page and alarm boxes and the language boxes of the main window, from the open project.
 void AggiornaListaPagineLingua(shell::ui::MDIMain& main);
 void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main);

@@ -27,6 +27,7 @@
 #include "common/TabellaCostanti.h"
 #include "common/TabellaStringhe.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
 #include "project/ModelloVuoto.h"
 #include "project/Progetto.h"
 #include "platform/SettingsStore.h"
@@ -50,9 +51,22 @@ std::string Maiuscolo(std::string s) {
     return s;
 }
 
-// The pictures of the toolbars and menus: one per image number, drawn here so the program never
-// shows a blank button; the hot form is a lighter shade of the same picture.
+// The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
+// here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
 QIcon Icona(int numero, const QString& chiave) {
+    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
+    QPixmap spedita(QString::fromStdString(file.string()));
+    if (!spedita.isNull()) {
+        QIcon icona(spedita);
+        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < chiara.height(); ++y)
+            for (int x = 0; x < chiara.width(); ++x) {
+                const QColor c = chiara.pixelColor(x, y);
+                chiara.setPixelColor(x, y, QColor(c.lighter(130).red(), c.lighter(130).green(), c.lighter(130).blue(), c.alpha()));
+            }
+        icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        return icona;
+    }
     static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
                                     QColor(120, 40, 130), QColor(160, 40, 40), QColor(60, 60, 60)};
     QIcon icona;
