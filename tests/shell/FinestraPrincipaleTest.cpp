@@ -33,6 +33,8 @@
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
+#include "shell/ui/frmEditorAscii.h"
+#include "common/ui/EditorEsterni.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -351,6 +353,40 @@ TEST_F(FinestraPrincipale, ProjectInformationIsKeptOnOkOnly) {
     });
     A("mnuInfoProgetto")->trigger();
     EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
+}
+
+TEST_F(FinestraPrincipale, OutsideEditorSettings) {
+    Comune().Utente.AsciiEditorName = "kate";
+    {
+        frmEditorAscii d(1);
+        d.txtEditor->clear();
+        d.cmdOk->click();
+        EXPECT_EQ(Comune().Utente.AsciiEditorName, "NotePad");
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "AsciiEditorName"), "NotePad");
+    }
+    Comune().Utente.ImageEditorName = "pinta";
+    {
+        frmEditorAscii d(2);
+        AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
+        d.cmdDefault->click();
+        EXPECT_EQ(d.txtEditor->text(), "MSPaint.exe");
+        d.cmdAnnulla->click();
+        EXPECT_EQ(Comune().Utente.ImageEditorName, "pinta");
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "ImageEditorName"), "pinta");
+    }
+    // The instruction list of an untitled project is the program folder's plc.plc, remembered
+    // in the store even when nothing is opened.
+    progetto::Progetto().Dati.PLC_Dir.clear();
+    comune::ui::ApriEditorAscii(false);
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "plc.plc").string());
+    EXPECT_EQ(platform::GetSetting("Startup", "File"), (cartella / "plc.plc").string());
+    // A list that moved with its project is found beside the project file.
+    test::WriteFileBytes(cartella / "p/linea.plc", "LD INP_0\r\n");
+    progetto::Progetto().Flag.PercorsoProgetto = (cartella / "p/linea.vrl").string();
+    progetto::Progetto().Dati.PLC_Dir = "/altrove/linea.plc";
+    comune::ui::ApriEditorAscii(false);
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "p/linea.plc").string());
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
 }
 
 TEST(ListaRecenti, MovesToTheFrontAndDropsTheFifth) {

@@ -16,6 +16,7 @@
 #include "catalogue/ui/CreazioneNuovoTerminale.h"
 #include "catalogue/ui/frmNewPrj.h"
 #include "common/Codifica.h"
+#include "common/ui/EditorEsterni.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "platform/MessageSink.h"
@@ -27,6 +28,7 @@
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
+#include "shell/ui/frmEditorAscii.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -209,6 +211,16 @@ public:
                 Progetto().Flag.LinguaCorrente = argomento;
                 m_.Comando(93);
             }
+        } else if (routine == "Generale.ApriEditorAscii") {
+            comune::ui::ApriEditorAscii(argomento != 0, [this] {
+                shell::ui::frmEditorAscii scelta(0, &m_);
+                scelta.exec();
+            });
+        } else if (routine == "MDIMain.mnuEditorImmagini_Click" || routine == "mnuEditorImmagini") {
+            comune::ui::AvviaEditorImmagini();
+        } else if (routine == "mnuSetEditor" || routine == "mnuSetImageEditor") {
+            shell::ui::frmEditorAscii editor(routine == "mnuSetEditor" ? 1 : 2, &m_);
+            editor.exec();
         } else if (routine == "About") {
             shell::ui::frmAbout about(&m_);
             about.exec();

@@ -108,13 +108,12 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuImporta", "mnuEsporta", "mnuTabStringhe", "mnuLeggiEEprom", "mnuScriviEEprom", "mnuStampa",
         "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
         "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "mnuAggiungixPagine", "mnuRinominaLingua",
-        "mnuMacroMain", "mnuVaiPagina", "mnuOptProgetto", "mnuOptPagina", "mnuEditorImmagini", "mnuSetEditor",
-        "mnuSetImageEditor", "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi",
+        "mnuMacroMain", "mnuVaiPagina", "mnuOptProgetto", "mnuOptPagina", "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi",
         "mnuAutoLink", "mnuRimuoviLink", "mnuCheckDimensione", "mnuBoot", "mnuSistemaOperativo",
         "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto", "mnuLadder", "mnuEditSimbolico",
-        "mnuRiferimenti", "mnuEditorAscii", "mnuDebug", "mnuModem", "mnuDataOra", "mnuImpostaSimbolici",
+        "mnuRiferimenti", "mnuDebug", "mnuModem", "mnuDataOra", "mnuImpostaSimbolici",
         "mnuHelpOnline", "mnuCarattere",
-        "Toolbar3:6", "Toolbar3:7", "Toolbar3:8", "Toolbar3:9", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13",
+        "Toolbar3:6", "Toolbar3:9", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13",
         "Toolbar3:15", "Toolbar3:16", "Toolbar3:17", "Toolbar3:19",
         "Toolbar1:10", "Toolbar1:11", "Toolbar1:12", "Toolbar1:13", "Toolbar1:14", "Toolbar1:16", "Toolbar1:17",
         "Toolbar4:10", "Toolbar4:11", "Toolbar4:12", "Toolbar4:13", "Toolbar4:14", "Toolbar4:16", "Toolbar4:17",
@@ -462,6 +461,10 @@ void MDIMain::VoceMenu(const QString& nome) {
         st.ImportazioneInCorso = false;
         if (routineProgetto) routineProgetto(nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua", 0);
         st.RichiestaNomeLingua = false;
+        return;
+    }
+    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor") {
+        if (routineProgetto) routineProgetto(nome.toStdString(), 0);
         return;
     }
     if (nome == "mnuInfo") {
