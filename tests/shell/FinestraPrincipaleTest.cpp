@@ -321,6 +321,25 @@ TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
 }
 
+TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
+    NuovoProgetto("QO_670", "x");
+    main->Editor("frmDisplayText")->move(40, 60);
+    main->Editor("frmAllarmiText")->showMinimized();
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "TermPosWindows"), "MODEL=QO_670");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Left"), "600");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.WindowState"), "1");
+    // The same model again: the remembered arrangement stands.
+    NuovoProgetto("QO_670", "y");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(40, 60));
+    EXPECT_TRUE(main->Editor("frmAllarmiText")->isMinimized());
+    // Another model gets its default layout.
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "z");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
+}
+
 TEST_F(FinestraPrincipale, ExitStaysWhenTheSaveFails) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([&](QWidget* w) {

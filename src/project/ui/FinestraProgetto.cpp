@@ -136,6 +136,7 @@ public:
         ContestoFile c = File();
         const bool ok = conNome ? SalvaConNome(c) : SalvaProgetto(c);
         Ricorda(c);
+        if (ok) m_.SalvaPosizioniFinestre();
         m_.AggiornaDaModello();
         return ok;
     }

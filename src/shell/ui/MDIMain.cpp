@@ -727,8 +727,65 @@ void MDIMain::CreaLayoutTerminale() {
     ApplicaStatoMenu();
 }
 
+// The editor windows whose places are remembered for the project's model, in order.
+std::vector<QString> MDIMain::FinestreRicordate() const {
+    std::vector<QString> f;
+    const std::string display = Maiuscolo(progetto_.display);
+    if (display == "GRAPHIC") f = {"frmDisplayGraph", "frmAllarmiGraph", "frmProprieta", "frmToolWindow"};
+    if (display == "TEXT") f = {"frmDisplayText", "frmAllarmiText"};
+    if (Maiuscolo(progetto_.keys) != "TOUCH") f.push_back("frmPulsanti");
+    f.push_back("frmVariabiliPagina");
+    return f;
+}
+
+void MDIMain::SalvaPosizioniFinestre() {
+    if (Maiuscolo(progetto_.display) == "NONE") return;
+    modelloRicordato_ = Maiuscolo(progetto_.lineaModello);
+    platform::SaveSetting("Inizializzazione", "TermPosWindows", modelloRicordato_);
+    constexpr int kTwip = 15;
+    for (const QString& nome : FinestreRicordate()) {
+        const FinestraEditor* f = editor_.value(nome);
+        const int stato = !f ? 0 : f->isMinimized() ? 1 : f->isMaximized() ? 2 : 0;
+        const QPoint pos = f ? f->pos() : QPoint();
+        const std::string n = nome.toStdString();
+        platform::SaveSetting("Inizializzazione", n + ".WindowState", std::to_string(stato));
+        platform::SaveSetting("Inizializzazione", n + ".Left", std::to_string(pos.x() * kTwip));
+        platform::SaveSetting("Inizializzazione", n + ".Top", std::to_string(pos.y() * kTwip));
+    }
+}
+
+void MDIMain::CaricaPosizioniFinestre() {
+    modelloRicordato_ = platform::GetSetting("Inizializzazione", "TermPosWindows", "0");
+    constexpr int kTwip = 15;
+    auto numero = [](const std::string& chiave) {
+        // Written by this program as whole twips; anything else reads as 0.
+        const std::string v = platform::GetSetting("Inizializzazione", chiave, "0");
+        try {
+            return static_cast<int>(std::stod(v));
+        } catch (...) {
+            return 0;
+        }
+    };
+    for (const QString& nome : FinestreRicordate()) {
+        FinestraEditor* f = editor_.value(nome);
+        if (!f) continue;
+        const std::string n = nome.toStdString();
+        const int stato = numero(n + ".WindowState");
+        if (stato == 1) {
+            f->showMinimized();
+        } else if (stato == 2) {
+            f->showMaximized();
+        } else {
+            if (f->isMinimized() || f->isMaximized()) f->showNormal();
+            f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        }
+    }
+}
+
 void MDIMain::PosizionaFinestre(bool fuoco) {
     if (Maiuscolo(progetto_.display) == "NONE") return;
+    CaricaPosizioniFinestre();
+    if (Maiuscolo(progetto_.lineaModello) == modelloRicordato_) return;
     const auto righe = LayoutFinestreModello(progetto_.lineaModello, progetto_.display, progetto_.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : righe) {

@@ -92,6 +92,9 @@ public:
     // Editor windows of the project's display kind, and their places.
     void CreaLayoutTerminale();
     void PosizionaFinestre(bool fuoco);
+    // The arrangement of the editor windows, remembered per user with the model it was made for.
+    void SalvaPosizioniFinestre();
+    void CaricaPosizioniFinestre();
 
     // Commands of the menus that are not yet backed by their subsystem.
     static const QStringList& ComandiNonDisponibili();
@@ -142,6 +145,7 @@ private:
     FinestraEditor* ApriEditor(const QString& nome);
     void ScaricaEditor(const QString& nome);
     std::vector<std::pair<std::string, bool>> FinestreCaricate() const;
+    std::vector<QString> FinestreRicordate() const;
     void ClickLingua(QComboBox* box);
 
     QMdiArea* area_ = nullptr;
@@ -165,6 +169,7 @@ private:
     std::filesystem::path cartella_;
     bool terminato_ = false;
     bool inChiusura_ = false;
+    std::string modelloRicordato_ = "0";
 };
 
 }  // namespace parvela::shell::ui
