@@ -29,7 +29,9 @@
 #include "shell/IdComando.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
+#include "shell/draw/SfondoMDI.h"
 #include "shell/ui/Avvio.h"
+#include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
@@ -321,6 +323,44 @@ TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
 }
 
+TEST_F(FinestraPrincipale, PageNumberBoxGoesToThePage) {
+    NuovoProgetto("QO_670", "x");
+    for (int i = 0; i < 4; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // five pages
+    auto* numero = main->findChild<QLineEdit*>("txtPagina");
+    struct Caso { const char* digitato; int pagina; const char* mostrato; };
+    for (const Caso& c : {Caso{"9", 5, "4"}, Caso{"0", 1, "0"}, Caso{"2", 3, "2"}}) {
+        numero->setText(c.digitato);
+        QTest::keyClick(numero, Qt::Key_Return);
+        EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.digitato;
+        EXPECT_EQ(numero->text(), c.mostrato) << c.digitato;
+        EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->currentIndex(), c.pagina - 1);
+    }
+    numero->clear();
+    QTest::keyClicks(numero, "a-1.");
+    EXPECT_EQ(numero->text(), "1");  // only digits are taken
+}
+
+TEST_F(FinestraPrincipale, WaitAndProgressWindows) {
+    Shell().AttesaAnnullata = false;
+    frmWait attesa;
+    attesa.show();
+    attesa.Label1->setText("altro");
+    attesa.cmdAnnulla->setVisible(true);
+    QTest::keyClick(&attesa, Qt::Key_Return);
+    EXPECT_TRUE(Shell().AttesaAnnullata);
+    attesa.ChangeLangWait();
+    EXPECT_EQ(attesa.Label1->text().toStdString(), std::string(TestoLingua(236)));
+    ImpostaOffsetLingua(10000);
+    frmProgress progresso;
+    progresso.show();
+    EXPECT_EQ(progresso.windowTitle(), "Progress");
+    QTest::keyClick(&progresso, Qt::Key_Escape);  // nothing to cancel while the button is hidden
+    EXPECT_FALSE(Shell().ProgressoAnnullato);
+    progresso.cmdAnnulla->setVisible(true);
+    QTest::keyClick(&progresso, Qt::Key_Escape);
+    EXPECT_TRUE(Shell().ProgressoAnnullato);
+}
+
 TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("QO_670", "x");
     main->Editor("frmDisplayText")->move(40, 60);
@@ -406,6 +446,18 @@ TEST_F(FinestraPrincipale, OutsideEditorSettings) {
     comune::ui::ApriEditorAscii(false);
     EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "p/linea.plc").string());
     EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+}
+
+TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
+    QImage logo(700, 500, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    for (int y = 0; y < 500; ++y) logo.setPixelColor(0, y, Qt::blue);  // the tile's first column
+    const QImage sfondo = TileMDI(logo);
+    ASSERT_EQ(sfondo.size(), QSize(1920, 1200));
+    // Columns start at 0, 700 and 1400 (the last clipped at 520 pixels), rows at 0, 500, 1000.
+    for (int x : {0, 700, 1400}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::blue)) << x;
+    EXPECT_EQ(sfondo.pixelColor(1919, 1199), QColor(Qt::red));
+    EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
 }
 
 TEST(ListaRecenti, MovesToTheFrontAndDropsTheFifth) {

@@ -207,6 +207,8 @@ public:
             ApriRecente(argomento);
         } else if (routine == "SelezionaPagina") {
             Progetto().Flag.PaginaCorrente = argomento;
+        } else if (routine == "SelezionaAllarme") {
+            Progetto().Flag.AllarmeCorrente = argomento;
         } else if (routine == "CambiaLingua") {
             if (argomento != Progetto().Flag.LinguaCorrente && argomento >= 1) {
                 Progetto().Flag.LinguaCorrente = argomento;
@@ -340,7 +342,44 @@ void CaricaMenuRecentFiles(shell::ui::MDIMain& main, const std::string& percorso
     main.ApplicaStatoMenu();
 }
 
+// Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.
+void NumeroDigitato(shell::ui::MDIMain& main, QLineEdit* box, bool pagine) {
+    ModelloProgetto& p = Progetto();
+    bool numero = false;
+    const long long n = box->text().toLongLong(&numero);
+    if (p.Flag.CostruzioneInCorso || p.Flag.CaricamentoInCorso || shell::Shell().FlgCaricamento || !numero) return;
+    long long obiettivo = n + 1;
+    if (obiettivo <= 0) {
+        box->setText("0");
+        obiettivo = 1;
+    }
+    const int lingua = std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue)));
+    std::string d = Terminale().ConfigurazioneTerminale.Display;
+    for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    int massimo = -1;
+    if (pagine) massimo = Ub(p.Lingue[lingua].Pagine);
+    else if (d == "TEXT") massimo = Ub(p.Lingue[lingua].AllarmiTesto);
+    else if (d == "GRAPHIC") massimo = Ub(p.Lingue[lingua].PagineAllarmi);
+    if (massimo >= 0 && massimo < obiettivo) {
+        box->setText(QString::number(massimo - 1));
+        obiettivo = massimo;
+    }
+    if (pagine) p.Flag.PaginaCorrente = static_cast<int32_t>(obiettivo);
+    else p.Flag.AllarmeCorrente = static_cast<int32_t>(obiettivo);
+    shell::Shell().ComboInAggiornamento = true;
+    if (auto* lista = main.findChild<QComboBox*>(pagine ? "cmbPagina" : "cmbAllarme"))
+        lista->setCurrentIndex(static_cast<int>(std::min<long long>(obiettivo, lista->count()) - 1));
+    shell::Shell().ComboInAggiornamento = false;
+}
+
 void CollegaProgetto(shell::ui::MDIMain& main) {
+    for (const char* nome : {"txtPagina", "txtAlrm"}) {
+        auto* box = main.findChild<QLineEdit*>(nome);
+        if (!box) continue;
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
+        const bool pagine = std::string(nome) == "txtPagina";
+        QObject::connect(box, &QLineEdit::returnPressed, &main, [&main, box, pagine] { NumeroDigitato(main, box, pagine); });
+    }
     auto* sessione = new Sessione(main);
     main.routineProgetto = [sessione](std::string_view routine, int argomento) {
         return sessione->Esegui(routine, argomento);

@@ -39,6 +39,7 @@
 #include "shell/PrimoAvvio.h"
 #include "shell/StatoShell.h"
 #include "project/ui/FinestraProgetto.h"
+#include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
 
 namespace parvela::shell::ui {
@@ -125,7 +126,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MDIMain");
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
-    area_->setBackground(QColor(0x80, 0x80, 0x80));
+    area_->setBackground(QBrush(QPixmap::fromImage(TileMDI(LogoSfondo()))));
     setCentralWidget(area_);
     CostruisciMenu();
     CostruisciBarre();
