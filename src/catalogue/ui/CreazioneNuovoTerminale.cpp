@@ -15,14 +15,10 @@
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
+#include "common/Testo.h"
 
 namespace parvela::catalogo::ui {
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool InGruppo(const std::string& linea, std::initializer_list<const char*> modelli) {
     const std::string l = Maiuscolo(linea);

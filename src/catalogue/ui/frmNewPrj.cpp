@@ -17,17 +17,13 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "platform/ProgramFolder.h"
+#include "common/Testo.h"
 
 namespace parvela::catalogo::ui {
 namespace {
 
 QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
 constexpr int kTwip = 15;
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "common/ui/EditorEsterni.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "common/Testo.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -261,8 +262,7 @@ void AggiornaListaPagineLingua(shell::ui::MDIMain& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");
     const ModelloProgetto& p = Progetto();
     if (!box || Terminale().ConfigurazioneTerminale.Display.empty()) return;
-    std::string d = Terminale().ConfigurazioneTerminale.Display;
-    for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     if (d == "NONE") return;
     const int ricordato = box->currentIndex();
     shell::Shell().ComboInAggiornamento = true;
@@ -280,8 +280,7 @@ void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
     ModelloProgetto& p = Progetto();
     if (!box) return;
-    std::string d = Terminale().ConfigurazioneTerminale.Display;
-    for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     const int ricordato = box->currentIndex();
     shell::Shell().ComboInAggiornamento = true;
     box->clear();
@@ -354,8 +353,7 @@ void NumeroDigitato(shell::ui::MDIMain& main, QLineEdit* box, bool pagine) {
         obiettivo = 1;
     }
     const int lingua = std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue)));
-    std::string d = Terminale().ConfigurazioneTerminale.Display;
-    for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     int massimo = -1;
     if (pagine) massimo = Ub(p.Lingue[lingua].Pagine);
     else if (d == "TEXT") massimo = Ub(p.Lingue[lingua].AllarmiTesto);

@@ -41,16 +41,12 @@
 #include "project/ui/FinestraProgetto.h"
 #include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
+#include "common/Testo.h"
 
 namespace parvela::shell::ui {
 namespace {
 
 QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
 // here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
