@@ -21,6 +21,7 @@
 #include "common/StatoComune.h"
 #include "project/Progetto.h"
 #include "project/ui/FinestraProgetto.h"
+#include "common/ImpostazioniProgramma.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -88,6 +89,7 @@ protected:
         platform::InstallEventPump([] { QApplication::processEvents(); });
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
         test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
         main = std::make_unique<MDIMain>();
         CollegaRoutine(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
@@ -321,6 +323,45 @@ TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
     A("mnuApri")->trigger();
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+}
+
+TEST_F(FinestraPrincipale, OptionItemsAreSavedAtOnce) {
+    A("mnuCOM_11")->trigger();
+    EXPECT_EQ(Comune().Impostazioni.COM, 12);
+    const std::string ini = test::ReadFileBytes(cartella / "Parvela.ini");
+    EXPECT_EQ(ini, "COM=12\r\nLINGUA=1\r\nNLINGUE=0\r\nSFONDO=1\r\nVERSHOV58=1\r\nBAUDRATE_HOR620=2\r\n"
+                   "BAUDRATE_ONLINE=2\r\nWAITCOMPILA=2500\r\nPROTO_TX=1\r\n");
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(A(("mnuCOM_" + std::to_string(i)).c_str())->isChecked(), i == 11) << i;
+    // The toggles: twice leaves the item and the store as they were.
+    const bool prima = A("mnuCavo")->isChecked();
+    A("mnuCavo")->setEnabled(true);
+    A("mnuCavo")->trigger();
+    EXPECT_EQ(platform::GetSetting("Startup", "Cavo"), prima ? "0" : "1");
+    A("mnuCavo")->setEnabled(true);  // offered only with a PLC terminal
+    A("mnuCavo")->trigger();
+    EXPECT_EQ(A("mnuCavo")->isChecked(), prima);
+    EXPECT_EQ(platform::GetSetting("Startup", "Cavo"), prima ? "1" : "0");
+    A("mnuTipoGriglia_2")->trigger();
+    EXPECT_EQ(platform::GetSetting("Startup", "Griglia"), "2");
+    EXPECT_TRUE(A("mnuTipoGriglia_2")->isChecked());
+    EXPECT_FALSE(A("mnuTipoGriglia_0")->isChecked());
+}
+
+TEST_F(FinestraPrincipale, DarkBackgroundAndOnLineSpeedFollowTheProject) {
+    NuovoProgetto("QO_670", "x");
+    A("mnuChiaroScuro_1")->setEnabled(true);
+    A("mnuChiaroScuro_1")->trigger();
+    EXPECT_EQ(Comune().Impostazioni.SFONDO, 2);
+    const QImage testo = main->Editor("frmDisplayText")->widget()->grab().toImage();
+    EXPECT_EQ(testo.pixelColor(3, 3), QColor(0, 128, 0));
+    const QImage allarmi = main->Editor("frmAllarmiText")->widget()->grab().toImage();
+    EXPECT_EQ(allarmi.pixelColor(3, 3), QColor(192, 192, 0));
+    EXPECT_EQ(Comune().Impostazioni.BAUDRATE_ONLINE, 2);  // 19200 for a terminal without CANopen
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("QO_671", "y");  // CANopen: 115200, saved at once
+    EXPECT_EQ(Comune().Impostazioni.BAUDRATE_ONLINE, 4);
+    EXPECT_TRUE(A("mnuBaudOnline_3")->isChecked());
+    EXPECT_NE(test::ReadFileBytes(cartella / "Parvela.ini").find("BAUDRATE_ONLINE=4\r\n"), std::string::npos);
 }
 
 TEST_F(FinestraPrincipale, PageNumberBoxGoesToThePage) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/ImpostazioniProgramma.h"
 #include "platform/Processo.h"
 #include "project/FileProgetto.h"
 #include "project/ModelloVuoto.h"
@@ -41,6 +42,7 @@ Esecuzione Avvia(const test::TempFolder& cartella, const std::vector<std::string
 void PreparaCartella(const test::TempFolder& cartella) {
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
 }
 
 TEST(Programma, StartsAndEndsCleanly) {

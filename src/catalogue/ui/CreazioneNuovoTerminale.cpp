@@ -6,6 +6,7 @@
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "platform/HiResTimer.h"
 #include "platform/ProgramFolder.h"
 #include "project/ModelloVuoto.h"
@@ -73,6 +74,8 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
     p.Dati.Programmazione = 0;
     if (c.PlcPresente) {
+        // The on-line speed follows the model: 115200 for CANopen terminals, else 19200.
+        main.ImpostaBaudRateOnline(Maiuscolo(c.Can_Open) == "YES" ? 3 : 1);
         p.Dati.MultiPort = 1;
         p.Dati.TCiclo = std::to_string(VoceTCicloModello(lineaModello));
         if (ladder) p.Dati.Programmazione = 1;
@@ -96,6 +99,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     p.Dati.BackColorSelected = 0;
     main.AggiornaDaModello();
     main.CreaLayoutTerminale();
+    main.AggiornaSfondo(Comune().Impostazioni.SFONDO);
     if (Maiuscolo(c.Display) != "NONE") progetto::CreaArrayZeroPagina(p);
     st.FlgCaricamento = false;
     platform::Wait(300);

@@ -18,6 +18,7 @@
 #include "common/Codifica.h"
 #include "common/ui/EditorEsterni.h"
 #include "common/OffsetLingua.h"
+#include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
@@ -153,6 +154,12 @@ public:
         LeggiConfigurazioneTerminale(Progetto().Dati.Modello);
         m_.AggiornaDaModello();
         m_.CreaLayoutTerminale();
+        m_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
+        if (Terminale().ConfigurazioneTerminale.PlcPresente)
+            m_.ImpostaBaudRateOnline(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
+        // The project decides the keyboard: Cyrillic is on offer only for its character set.
+        if (Progetto().Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
+        m_.AggiornaTipoTastiera();
         m_.CreaBarraMenu();
         m_.PosizionaFinestre(true);
         m_.AggiornaTitoloMain();
@@ -450,6 +457,7 @@ void frmInfoProgetto::accept() {
     for (int i = 0; i < 6; ++i) *testi[i] = B(txt[i]->text());
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
+    SalvaSettaggiProgramma();
     QDialog::accept();
 }
 

@@ -24,6 +24,7 @@
 #include "catalogue/FileConfigurazione.h"
 #include "common/MultiIni.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/TabellaStringhe.h"
 #include "platform/MessageSink.h"
@@ -130,6 +131,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     statoMenu_ = StatoIniziale();
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
     InstallEffettiModelloUi(this);
+    InstallMenuImpostazioniUi(this);
     ApplicaStatoMenu();
     ChangeLangMenu();
     ChangeLangMain();
@@ -140,6 +142,99 @@ MDIMain::~MDIMain() {
     // The area announces activations while its windows go; this window is no longer there to hear.
     disconnect(area_, nullptr, this, nullptr);
     InstallEffettiModelloUi(nullptr);
+    InstallMenuImpostazioniUi(nullptr);
+}
+
+void MDIMain::SpuntaVoce(const std::string& menu, int voce) {
+    for (int i = 0; azioni_.contains(QString::fromStdString(menu + "_" + std::to_string(i))); ++i)
+        statoMenu_[menu + "_" + std::to_string(i)].selezionato = i == voce;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::Spunta(const std::string& menu, bool spuntato) {
+    statoMenu_[menu].selezionato = spuntato;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::SalvaImpostazioni() {
+    // A program folder that cannot be written keeps the settings for this run and says so once.
+    static bool detto = false;
+    if (!SalvaSettaggiProgramma() && !detto) {
+        detto = true;
+        platform::MsgBox((cartella_ / "Parvela.ini").string() + ": " + std::strerror(EACCES),
+                         platform::Stile::Exclamation);
+    }
+}
+
+void MDIMain::ImpostaBaudRateOnline(int indice) {
+    Comune().Impostazioni.BAUDRATE_ONLINE = static_cast<std::int16_t>(indice + 1);
+    SalvaImpostazioni();
+    SpuntaVoce("mnuBaudOnline", indice);
+}
+
+void MDIMain::AggiornaSfondo(int sfondo) {
+    if (Maiuscolo(progetto_.display) == "NONE") return;
+    struct Colori { const char* finestra; QColor chiaro, scuro; };
+    const Colori colori[] = {{"frmDisplayText", QColor(192, 255, 192), QColor(0, 128, 0)},
+                             {"frmAllarmiText", QColor(255, 255, 192), QColor(192, 192, 0)},
+                             {"frmDisplayGraph", QColor(192, 255, 255), QColor(0, 192, 192)},
+                             {"frmAllarmiGraph", QColor(255, 255, 192), QColor(192, 192, 0)}};
+    for (const Colori& c : colori)
+        if (FinestraEditor* f = editor_.value(c.finestra)) f->ImpostaSfondo(sfondo == 2 ? c.scuro : c.chiaro);
+}
+
+void MDIMain::AggiornaTipoTastiera() {
+    const int tipo = Comune().TipoTastiera;
+    Pannello(7)->setText(Testo(tipo == 0 ? 185 : 186));
+    SpuntaVoce("mnuTipoTastiera", tipo == 0 ? 0 : 1);
+}
+
+// The option items: each ticks itself, keeps the value and saves it at once.
+bool MDIMain::VoceImpostazioni(const QString& nome) {
+    ImpostazioniProgramma& imp = Comune().Impostazioni;
+    const int trattino = nome.lastIndexOf('_');
+    const QString base = trattino > 0 ? nome.left(trattino) : nome;
+    const int i = trattino > 0 ? nome.mid(trattino + 1).toInt() : 0;
+    struct Voce { const char* menu; std::int16_t* valore; };
+    const Voce voci[] = {{"mnuCOM", &imp.COM}, {"mnuValBaudHOR", &imp.BAUDRATE_HOR620},
+                         {"mnuVersHov58", &imp.VERSHOV58}, {"mnuChiaroScuro", &imp.SFONDO},
+                         {"mnuProtoTX", &imp.PROTO_TX}};
+    for (const Voce& v : voci) {
+        if (base != v.menu) continue;
+        *v.valore = static_cast<std::int16_t>(i + 1);
+        SalvaImpostazioni();
+        SpuntaVoce(v.menu, i);
+        if (base == "mnuChiaroScuro") AggiornaSfondo(imp.SFONDO);
+        return true;
+    }
+    if (base == "mnuBaudOnline") {
+        ImpostaBaudRateOnline(i);
+        return true;
+    }
+    if (base == "mnuTipoGriglia") {
+        SpuntaVoce("mnuTipoGriglia", i);
+        Comune().Utente.Griglia = i;
+        platform::SaveSetting("Startup", "Griglia", std::to_string(i));
+        return true;
+    }
+    if (base == "mnuTipoTastiera") {
+        Comune().TipoTastiera = static_cast<std::int16_t>(i);
+        AggiornaTipoTastiera();
+        return true;
+    }
+    struct Interruttore { const char* menu; const char* chiave; bool* valore; };
+    const Interruttore interruttori[] = {{"mnuAutoUpdate", "AutoUpdate", &Comune().Utente.AutoUpdate},
+                                         {"mnuCavo", "Cavo", &Comune().Utente.Cavo},
+                                         {"mnuBarraLink", "Link", &Comune().Utente.Link}};
+    for (const Interruttore& t : interruttori) {
+        if (nome != t.menu) continue;
+        const bool ora = !statoMenu_.at(t.menu).selezionato;
+        *t.valore = ora;
+        Spunta(t.menu, ora);
+        platform::SaveSetting("Startup", t.chiave, ora ? "1" : "0");
+        return true;
+    }
+    return false;
 }
 
 void MDIMain::ComandiGrafici(bool visibili) {
@@ -385,7 +480,7 @@ void MDIMain::ChangeLangMain() {
         a->setToolTip(p.tooltip ? Testo(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
     }
     Pannello(3)->setText(Testo(456));
-    Pannello(7)->setText(Testo(statoMenu_.at("mnuTipoTastiera_1").selezionato ? 186 : 185));
+    Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
     if (Maiuscolo(progetto_.display) == "GRAPHIC") {
         Pannello(10)->setText(QString::fromStdString(TestoGriglia(OffsetLingua(), progetto_.larghezzaPixel,
                                                                   progetto_.colonne, progetto_.altezzaPixel,
@@ -440,6 +535,7 @@ void MDIMain::VoceMenu(const QString& nome) {
         st.CompilaPrimaDiInviare = nome == "mnuCompilaInvia";
         return Esegui(CmdInviaApplicazione);
     }
+    if (VoceImpostazioni(nome)) return;
     if (nome.startsWith("mnuLingua_")) {
         const int i = nome.mid(10).toInt();
         ImpostaOffsetLingua(i * 10000);
@@ -520,6 +616,7 @@ void MDIMain::AggiornaDaModello() {
     p.lingue.clear();
     for (int i = 1; i < static_cast<int>(m.Lingue.size()); ++i) p.lingue.push_back(m.Lingue[i].Nome);
     p.linguaCorrente = m.Flag.LinguaCorrente;
+    statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
 }
 
 // --- ServiziComando -------------------------------------------------------------------------
@@ -838,17 +935,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     {
         std::ofstream svuota(fileLavoro_.Percorso(), std::ios::binary | std::ios::trunc);
     }
-    // The UI language: only the three languages the table has texts for are taken from the store.
-    const std::string lingua = platform::GetSetting("Inizializzazione", "PcLang", "0");
-    int offset = 0;
-    try {
-        offset = std::stoi(lingua);
-    } catch (...) {
-        offset = 0;
-    }
-    if (offset != 0 && offset != 10000 && offset != 20000) offset = 0;
-    ImpostaOffsetLingua(offset);
-    ImpostaLinguaPc();
+    CaricaSettaggiProgramma();
     // The terminal catalogue is the program's own data: without it nothing can be built.
     if (!std::filesystem::exists(cartella / "Parvela.cfg")) {
         platform::MsgBox((cartella / "Parvela.cfg").string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
