@@ -1,0 +1,8 @@
+; set-up
+	.h8300s
+	.section .text
+_SET_UP:
+	.byte 0x01
+; simulation
+	nop
+	rts

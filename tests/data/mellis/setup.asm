@@ -1,0 +1,5 @@
+; set-up
+	.h8300s
+	.section .text
+_SET_UP:
+	.byte 0x01

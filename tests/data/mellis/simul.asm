@@ -1,0 +1,5 @@
+; simulation
+L0001:
+	nop
+x0 = 5
+	rts

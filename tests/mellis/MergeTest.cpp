@@ -1,0 +1,248 @@
+#include "Merge.h"
+#include "Record.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace mellis;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+
+const std::filesystem::path data_dir = std::filesystem::path(PARVELA_TEST_DATA) / "mellis";
+
+std::string fixture(const std::string& name) { return (data_dir / name).string(); }
+
+merge_options options_of(std::vector<std::string> arguments) {
+    auto options = parse_merge_options(arguments);
+    EXPECT_TRUE(options.has_value());
+    return options.value_or(merge_options{});
+}
+
+std::string merge(std::string_view first, std::string_view second, std::vector<std::string> arguments,
+                  std::string* console_text = nullptr) {
+    std::ostringstream console_stream;
+    MergeOutput out;
+    {
+        MergeConsole console(console_stream);
+        merge_texts(first, second, options_of(std::move(arguments)), console, out);
+    }
+    if (console_text) *console_text = console_stream.str();
+    return out.text();
+}
+
+struct RunResult {
+    int code;
+    std::string console;
+};
+
+RunResult run(const std::vector<std::string>& arguments) {
+    std::ostringstream console;
+    const int code = merge_main(arguments, console);
+    return {code, console.str()};
+}
+
+}  // namespace
+
+TEST(MergeOptions, FirstTwoCharactersSelectTheOption) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool filter, fill, plain;
+        int length;
+    } cases[] = {
+        {{}, false, false, false, 0},
+        {{"-7"}, true, false, false, 0},
+        {{"-8"}, true, false, false, 0},
+        {{"-9"}, true, false, false, 0},
+        {{"-nx"}, false, false, true, 0},  // characters after the first two are ignored
+        {{"-a", "-l16"}, false, true, false, 16},
+        {{"-"}, true, true, true, 0},      // a prefix of every option
+        {{""}, true, true, true, 0},
+        {{"x", "-6", "--", "-N"}, false, false, false, 0},
+        {{"-l16", "-l8"}, false, false, false, 8},
+    };
+    for (const auto& c : cases) {
+        const merge_options o = options_of(c.arguments);
+        const std::string where = c.arguments.empty() ? "(none)" : c.arguments.front();
+        EXPECT_EQ(o.termination_filter, c.filter) << where;
+        EXPECT_EQ(o.append_fill, c.fill) << where;
+        EXPECT_EQ(o.plain, c.plain) << where;
+        EXPECT_EQ(o.record_length, c.length) << where;
+    }
+}
+
+TEST(MergeOptions, RecordLengthNumber) {
+    struct Case { const char* argument; int n; } cases[] = {
+        {"-l16", 16}, {"-l 1+6", 16}, {"-l1.6", 16}, {"-lA", 10}, {"-l1A", 20}, {"-l1a", 1},
+        {"-l16x3", 16}, {"-l", 0}, {"-", 0}, {"-lx", 0},
+        {"-l-16", 240},  // negative values are taken modulo 256
+        {"-l272", 16},
+        {"-l99999999999999999999999", 255},  // long texts wrap instead of overflowing
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_option_number(c.argument), c.n) << c.argument;
+}
+
+TEST(MergeOptions, RecordLengthNeedingAThreeDigitCountIsRefused) {
+    EXPECT_TRUE(parse_merge_options({"-l250"}).has_value());
+    EXPECT_FALSE(parse_merge_options({"-l251"}).has_value());
+    EXPECT_FALSE(parse_merge_options({"-l-1"}).has_value());
+}
+
+TEST(ReadMergeLine, LineEndsAndTheLastPiece) {
+    const std::string_view text = "a\r\nb\nc\rd\r\n\ne\r";
+    std::size_t pos = 0;
+    std::string_view line;
+    std::vector<std::pair<std::string, bool>> got;
+    bool more;
+    do {
+        more = read_merge_line(text, pos, line);
+        got.emplace_back(std::string(line), more);
+    } while (more);
+    const std::vector<std::pair<std::string, bool>> want = {
+        {"a", true}, {"b", true}, {"c\rd", true}, {"", true}, {"e", false}};
+    EXPECT_EQ(got, want);
+}
+
+// Small inline cases for what the fixture files do not show.
+TEST(MergeTexts, InlineCases) {
+    const std::string s1 = "S107004001020304AE";
+    const std::string s3 = "S31500001000" + std::string(32, '1') + "ca";  // address 0x1000
+    const std::string fill = fill_record(0x1000);
+    const std::string longLine(2000, 'x');
+    struct Case {
+        const char* name;
+        std::string first, second;
+        std::vector<std::string> options;
+        std::string want;
+    } cases[] = {
+        {"empty files", "", "", {}, ""},
+        {"empty first file", "", "S0030000FC\nS9030000FC\n", {}, "S9030000FC\r\n"},
+        {"plain, empty files", "", "", {"-n"}, "\r\n"},
+        {"lines of any length", longLine + "\n", longLine, {}, longLine + "\r\n" + longLine + "\r\n"},
+        {"end-of-file mark", s1 + "\r\n\x1A", "S9030000FC\r\n\x1Ajunk", {}, s1 + "\r\nS9030000FC\r\n"},
+        {"second file's last line without a line end", "", "S9030000FC", {}, "S9030000FC\r\n"},
+        {"fill needs a data record", "S0030000FC\nS9030000FC\n", "", {"-a"}, "S0030000FC\r\nS9030000FC\r\n"},
+        {"fill after a text line", s3 + "\n; end\n", "", {"-a"}, s3 + "\r\n; end\r\n" + fill + "\r\n"},
+        {"plain ignores fill", s3 + "\n", "", {"-n", "-a"}, s3 + "\r\n\r\n"},
+        {"resize only the first file", "S20800001001020304DD\n", "S20800001001020304DD\n", {"-l5"},
+         resize_record("S20800001001020304DD", 5) + "\r\nS20800001001020304DD\r\n"},
+        {"short lines are not termination records", "7\n\n8\n", "0\n", {"-8"}, "7\r\n\r\n8\r\n0\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(merge(c.first, c.second, c.options), c.want) << c.name;
+}
+
+TEST(MergeTexts, ProgressShowsTheLineCounter) {
+    std::string console;
+    merge("a\nb\n", "S0\nc", {}, &console);
+    EXPECT_EQ(console, "\r   0\r   1\r   2\r   3");
+    // Plain mode counts before showing, and counts the pieces after the last line ends.
+    merge("a\nb\n", "S0\nc", {"-n"}, &console);
+    EXPECT_EQ(console, "\r   1\r   2\r   3\r   4\r   5");
+    std::string many(12345, '\n');
+    merge(many, "", {}, &console);
+    EXPECT_EQ(console.substr(console.size() - 6), "\r12344");
+}
+
+// Fixture files in, the exact merged bytes out, through the whole run.
+TEST(MergeMain, FixtureCases) {
+    struct Case {
+        const char* first;
+        const char* second;
+        std::vector<std::string> options;
+        const char* expected;
+    } cases[] = {
+        {"first.s20", "second.s20", {}, "first_second.s20"},
+        {"first.s20", "second.s20", {"-8"}, "first_second_filter.s20"},
+        {"first.s20", "second.s20", {"-n"}, "first_second_plain.s20"},
+        {"first.s20", "second.s20", {"-nx"}, "first_second_plain.s20"},
+        {"first.s20", "second.s20", {"-n", "-a"}, "first_second_plain.s20"},
+        {"first.s20", "second.s20", {"-"}, "first_second_plain_filter.s20"},
+        // The filter counts S7, S8 and S9 alike, whichever option turned it on.
+        {"two_terms.s20", "empty.s20", {"-7"}, "two_terms_filter.s20"},
+        {"two_terms.s20", "empty.s20", {"-8"}, "two_terms_filter.s20"},
+        {"two_terms.s20", "empty.s20", {"-9"}, "two_terms_filter.s20"},
+        {"s3_block.s20", "second.s20", {"-a"}, "s3_block_fill.s20"},
+        {"s3_block.s20", "second.s20", {"-8", "-a"}, "s3_block_fill_filter.s20"},
+        {"s3_block.s20", "second.s20", {"-a", "-l16", "-8"}, "s3_block_fill_filter.s20"},
+        {"s3_unaligned.s20", "second.s20", {"-a"}, "s3_unaligned_fill.s20"},
+        {"resize.s20", "resize.s20", {"-l16"}, "resize_16.s20"},
+        {"resize.s20", "second.s20", {"-n", "-l16"}, "resize_16_plain.s20"},
+        {"no_final_eol.s20", "second.s20", {}, "no_final_eol.s20"},
+        {"no_final_eol.s20", "second.s20", {"-n"}, "no_final_eol_plain.s20"},
+        {"setup.asm", "simul.asm", {}, "asm.asm"},
+    };
+    TempFolder tmp;
+    for (const auto& c : cases) {
+        const std::string out = (tmp / "out").string();
+        std::vector<std::string> arguments = {fixture(c.first), fixture(c.second), out};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult r = run(arguments);
+        const std::string what = std::string(c.first) + " " + c.second + " -> " + c.expected;
+        EXPECT_EQ(r.code, 0) << what;
+        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(data_dir / "expected" / c.expected)) << what;
+        EXPECT_EQ(r.console.substr(0, banner.size()), banner) << what;
+        EXPECT_EQ(r.console.substr(r.console.size() - done_text.size()), done_text) << what;
+    }
+}
+
+TEST(MergeMain, TooFewFileArguments) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"a"}, {"a", "b"}}) {
+        const RunResult r = run(arguments);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.console, std::string(banner) + "\ninvalid argument");
+    }
+    const RunResult r = run({fixture("first.s20"), fixture("second.s20"), "/nonexistent/out", "-l251"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.console, std::string(banner) + "\ninvalid argument");
+}
+
+TEST(MergeMain, UnreadableInputLeavesAnExistingOutputAlone) {
+    TempFolder tmp;
+    const auto out = tmp / "plc.s20";
+    WriteFileBytes(out, "S9030000FC\r\n");
+    const std::string missing = (tmp / "missing.s20").string();
+    const std::string folder = tmp.path().string();  // opens, but cannot be read as a file
+    for (const auto& [first, second] : std::vector<std::pair<std::string, std::string>>{
+             {missing, fixture("second.s20")}, {fixture("first.s20"), missing}, {fixture("first.s20"), folder}}) {
+        const RunResult r = run({first, second, out.string()});
+        EXPECT_EQ(r.code, 1) << second;
+        EXPECT_EQ(r.console, std::string(banner) + "\nfile not found\n") << second;
+        EXPECT_EQ(ReadFileBytes(out), "S9030000FC\r\n") << second;
+    }
+}
+
+TEST(MergeMain, OutputThatCannotBeWritten) {
+    TempFolder tmp;
+    for (const std::string& out : {(tmp / "no/such/folder/out.s20").string(), tmp.path().string()}) {
+        const RunResult r = run({fixture("first.s20"), fixture("second.s20"), out});
+        EXPECT_EQ(r.code, 1) << out;
+        EXPECT_EQ(r.console.substr(r.console.size() - cannot_write_text.size()), cannot_write_text) << out;
+        EXPECT_EQ(r.console.find("Done"), std::string::npos);
+    }
+}
+
+TEST(MergeMain, FailedWriteLeavesNoPartialFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Every write fails on /dev/full; being a device, it must not be removed afterwards.
+    const RunResult r = run({fixture("first.s20"), fixture("second.s20"), "/dev/full"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.console.ends_with(cannot_write_text));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+TEST(MergeMain, OutputNamedLikeAnInput) {
+    // The batch rewrites files in place ("mellis plc.s20 trv_vers.s20 plc.s20" must not read an
+    // already truncated plc.s20).
+    TempFolder tmp;
+    const auto first = tmp / "plc.s20";
+    WriteFileBytes(first, ReadFileBytes(data_dir / "first.s20"));
+    const RunResult r = run({first.string(), fixture("second.s20"), first.string()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(data_dir / "expected/first_second.s20"));
+}
