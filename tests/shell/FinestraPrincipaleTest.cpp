@@ -323,6 +323,18 @@ TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
     A("mnuApri")->trigger();
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+
+    // A recent entry whose file has gone says so, opens nothing and stays in the list.
+    fs::remove(file);
+    std::string detto;
+    AllaProssimaModale([&](QWidget* w) {
+        detto = qobject_cast<QMessageBox*>(w)->text().toStdString();
+        Premi(w, QMessageBox::Ok);
+    });
+    A("mnuRecenti_0")->trigger();
+    EXPECT_NE(detto.find(file.string()), std::string::npos);
+    EXPECT_EQ(detto.find(std::string(TestoLingua(156))), 0u);
+    EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
 }
 
 TEST_F(FinestraPrincipale, OptionItemsAreSavedAtOnce) {
@@ -501,20 +513,13 @@ TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
     EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
 }
 
-TEST(ListaRecenti, MovesToTheFrontAndDropsTheFifth) {
-    test::TempFolder t;
-    platform::SetSettingsFile(t / "settings.ini");
+TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {
     MDIMain main;
-    for (const char* f : {"/a.vrl", "/b.vrl", "/c.vrl", "/d.vrl"}) progetto::ui::CaricaMenuRecentFiles(main, f);
-    progetto::ui::CaricaMenuRecentFiles(main, "/b.vrl");
-    progetto::ui::CaricaMenuRecentFiles(main, "/e.vrl");
-    const char* attesi[] = {"/e.vrl", "/b.vrl", "/d.vrl", "/c.vrl"};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i)), attesi[i]) << i;
-    EXPECT_EQ(main.Azione("mnuRecenti_2")->text(), "d.vrl");
-    EXPECT_EQ(progetto::ui::TrovaNomeFileRoot("C:\\P\\x.vrl"), "x.vrl");
-    EXPECT_EQ(progetto::ui::TrovaNomeFileRoot("x.vrl"), "x.vrl");
-    platform::SetSettingsFile({});
+    progetto::ui::MostraRecenti(main, {"/p/e.vrl", "/q/b.vrl", "", ""});
+    EXPECT_EQ(main.Azione("mnuRecenti_1")->text(), "b.vrl");
+    EXPECT_EQ(main.Azione("mnuRecenti_1")->data().toString(), "/q/b.vrl");
+    EXPECT_TRUE(main.Azione("mnuRecenti_1")->isVisible());
+    EXPECT_FALSE(main.Azione("mnuRecenti_2")->isVisible());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/FileRecenti.h"
 #include "project/FlussiProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
@@ -107,7 +108,7 @@ public:
         attesa_->Label2->setText(Testo(testo));
         attesa_->repaint();
     }
-    void AggiungiRecente(const std::string& percorso) override { CaricaMenuRecentFiles(m_, percorso); }
+    void AggiornaRecenti(const std::array<std::string, 4>& voci) override { MostraRecenti(m_, voci); }
 
 private:
     shell::ui::MDIMain& m_;
@@ -242,14 +243,22 @@ public:
     }
 
     void ApriRecente(int indice) {
-        const std::string percorso =
-            platform::GetSetting("FileRecentiParvela", "File" + std::to_string(indice));
-        if (percorso.empty()) return;
+        const QAction* voce = m_.Azione(QString("mnuRecenti_%1").arg(indice));
+        if (!voce || voce->text().isEmpty()) return;
+        const std::string percorso = B(voce->data().toString());
+        // A project on the floppy drive is chosen again in the open dialog.
+        const size_t separatore = percorso.find_last_of("/\\");
+        const std::string cartella = separatore == std::string::npos ? std::string() : percorso.substr(0, separatore);
+        if (Maiuscolo(cartella.substr(0, 2)) == "A:") {
+            Apri("");
+            return;
+        }
         std::error_code ec;
         if (!std::filesystem::exists(percorso, ec)) {
             // The entry stays in the list; the user learns why nothing opened.
-            platform::MsgBox(percorso + ": " + std::strerror(ENOENT), platform::Stile::Critical,
-                             std::string(TestoLingua(203)));
+            platform::MsgBox(std::string(TestoLingua(156)) + DaSingoloByte(percorso) +
+                                 std::string(TestoLingua(157)),
+                             platform::Stile::Critical, std::string(TestoLingua(203)));
             return;
         }
         Apri(percorso);
@@ -320,23 +329,7 @@ void AggiornaListaLingue(shell::ui::MDIMain& main) {
     shell::Shell().ComboInAggiornamento = false;
 }
 
-std::string TrovaNomeFileRoot(const std::string& percorso) {
-    const size_t i = percorso.find_last_of("/\\");
-    return i == std::string::npos ? percorso : percorso.substr(i + 1);
-}
-
-void CaricaMenuRecentFiles(shell::ui::MDIMain& main, const std::string& percorso) {
-    std::string voci[4];
-    int posizione = 3;
-    for (int i = 0; i < 4; ++i) {
-        voci[i] = platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i));
-        if (voci[i] == percorso) posizione = i;
-    }
-    if (!percorso.empty()) {
-        for (int k = posizione; k >= 1; --k) voci[k] = voci[k - 1];
-        voci[0] = percorso;
-        for (int i = 0; i < 4; ++i) platform::SaveSetting("FileRecentiParvela", "File" + std::to_string(i), voci[i]);
-    }
+void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& voci) {
     for (int i = 0; i < 4; ++i) {
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         main.Menu()[nome].visibile = !voci[i].empty();

@@ -39,6 +39,7 @@
 #include "shell/Posizionamento.h"
 #include "shell/PrimoAvvio.h"
 #include "shell/StatoShell.h"
+#include "project/FileRecenti.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
@@ -948,7 +949,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     ChangeLangMain();
     progetto::InizializzazioneArray(progetto::Progetto());
     progetto::Progetto().Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
-    progetto::ui::CaricaMenuRecentFiles(*this, "");
+    progetto::ui::MostraRecenti(*this, progetto::CaricaMenuRecentFiles(""));
     AggiornaDaModello();
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;
