@@ -207,6 +207,13 @@ public:
         else if (routine == "MDIMain.AggiungiAllarmeNew") progetto::AggiungiAllarmeNew(c, celle);
         else if (routine == "MDIMain.RichiestaCancellaAllarme") RichiestaCancellaAllarme(c);
         else if (routine == "MDIMain.RinominaLingua") progetto::RinominaLingua(c);
+        else if (routine == "Generale.ImpostaMacroDefault") progetto::ImpostaMacroDefault(Progetto(), profilo_, argomento != 0);
+        else if (routine == "MDIMain.CambioLingua") {
+            // The lists show the new language; the open editors follow it as they are built.
+            AggiornaListaLingue(m_);
+            AggiornaListaPagineLingua(m_);
+            AggiornaListaAllarmiLingua(m_);
+        }
         else if (routine == "AggiungiLingua") progetto::AggiungiLingua(c, maxLang);
         else if (routine == "CancellaLingua") progetto::CancellaLingua(c);
         else if (routine == "frmInfoProgetto.MostraModale") {

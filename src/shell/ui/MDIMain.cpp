@@ -104,18 +104,25 @@ bool EditorGrafico(const QString& nome) { return nome == "frmDisplayGraph" || no
 const QStringList& MDIMain::ComandiNonDisponibili() {
     // The items whose work is done by parts of the program that are not in this build yet.
     static const QStringList voci = {
-        "mnuImporta", "mnuEsporta", "mnuTabStringhe", "mnuLeggiEEprom", "mnuScriviEEprom", "mnuStampa",
+        // Text import and export, printing, the project texts table
+        "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
+        // The editors' clipboard, zones, alignment, go-to and page options
         "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
-        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "mnuAggiungixPagine", "mnuRinominaLingua",
-        "mnuMacroMain", "mnuVaiPagina", "mnuOptProgetto", "mnuOptPagina", "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi",
-        "mnuAutoLink", "mnuRimuoviLink", "mnuCheckDimensione", "mnuBoot", "mnuSistemaOperativo",
-        "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto", "mnuLadder", "mnuEditSimbolico",
-        "mnuRiferimenti", "mnuDebug", "mnuModem", "mnuDataOra", "mnuImpostaSimbolici",
-        "mnuHelpOnline", "mnuCarattere",
-        "Toolbar3:6", "Toolbar3:9", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13",
-        "Toolbar3:15", "Toolbar3:16", "Toolbar3:17", "Toolbar3:19",
+        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "mnuAggiungixPagine", "mnuVaiPagina",
+        "mnuOptPagina", "mnuCarattere", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13", "Toolbar3:15",
+        "Toolbar3:16", "Toolbar3:17",
+        // Project options, page links
+        "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
+        // Build, transfers, receive, terminal services, debugger, EEPROM
+        "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi", "mnuCheckDimensione",
+        "mnuBoot", "mnuSistemaOperativo", "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto", "mnuDebug",
+        "mnuModem", "mnuDataOra", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar3:19",
         "Toolbar1:10", "Toolbar1:11", "Toolbar1:12", "Toolbar1:13", "Toolbar1:14", "Toolbar1:16", "Toolbar1:17",
         "Toolbar4:10", "Toolbar4:11", "Toolbar4:12", "Toolbar4:13", "Toolbar4:14", "Toolbar4:16", "Toolbar4:17",
+        // Ladder editor, symbols, cross references
+        "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
+        // The help files are not shipped
+        "mnuHelpOnline",
     };
     return voci;
 }
@@ -590,6 +597,8 @@ void MDIMain::ClickLingua(QComboBox* box) {
 void MDIMain::Esegui(int id) {
     AggiornaDaModello();
     ComandoUtente(*this, id);
+    // A cancelled exit from the menu must not leave the next closing of an editor refused.
+    if (id == CmdEsci && !inChiusura_) Shell().OperazioneAnnullata = false;
 }
 
 void MDIMain::AggiornaDaModello() {
