@@ -21,6 +21,7 @@ MODELS = [
     ("NUA_680",  TEXT, (20, 4),  (120, 32),  14, 8,  "COM_0,COM_1", "P"),
     ("NUE_630",  TEXT, (20, 2),  (120, 16),  12, 6,  "COM_0", ""),
     ("NUO_780",  TEXT, (40, 8),  (240, 64),  25, 5,  "COM_0,COM_1", ""),
+    ("NUY_780",  TEXT, (40, 8),  (240, 64),  25, 5,  "COM_0,COM_1", ""),
     ("NUI_780",  TEXT, (40, 8),  (240, 64),  30, 10, "COM_0,COM_1", ""),
     ("NUI_2780", TEXT, (40, 16), (240, 128), 40, 20, "COM_0,COM_1", ""),
     ("HO_610",   GRAPHIC, (40, 16), (240, 128), 24, 0, "COM_0,COM_1", ""),
@@ -264,7 +265,9 @@ def model_section(m):
         add("Proto_CAN", "PROTO_CAN_OPEN,PROTO_CHLORIDE")
     add("Serial", serial)
     attrs = "ENA,IMM,REM,RFS,BOX,IND,INIBIT,RIC,ENG,CAL,OMR_HEX,BW" + (",PWD" if can else "")
-    add("Var_Attr", "INTERNAL," + serial + "," + attrs)
+    # Port k of the variable editor's list is the project's serial record k + 1, so the COM ports come
+    # first in port order; INTERNAL, the terminal's own PLC, after them.
+    add("Var_Attr", serial + (",INTERNAL," if plc else ",") + attrs)
     add("Var_Form", VAR_FORM_GRAPH if disp == GRAPHIC else VAR_FORM_TEXT)
     add("Var_Dim", TEXT_SIZES if disp == GRAPHIC else "D11,D12,D21,D22")
     add("Memory", memory(name, flags))

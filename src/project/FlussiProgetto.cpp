@@ -2,6 +2,7 @@
 
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "project/FileRecenti.h"
 #include "project/SalvataggioAtomico.h"
 
 namespace parvela::progetto {
@@ -68,7 +69,7 @@ bool SalvaProgetto(ContestoFile& c) {
     AggiornaTitolo(c);
     p.Flag.ProgettoSenzaNome = false;
     p.Flag.ProgettoModificato = false;
-    c.ui.AggiungiRecente(target);
+    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(target));
     c.ui.Attesa(0);
     return true;
 }
@@ -99,10 +100,12 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         c.ui.Messaggio(T(c, 512), 0, kCritico);
         return false;
     }
-    c.ui.Attesa(291);
-    EsitoLettura r = LeggiProgetto(bytes, c.profili, OpzioniLettura{c.offsetLingua});
-    c.ui.Attesa(0);
+    OpzioniLettura o;
+    o.offsetLingua = c.offsetLingua;
+    o.avanzamento = [&c](int caption, const std::string&) { c.ui.Attesa(caption); };
+    EsitoLettura r = LeggiProgetto(bytes, c.profili, o);
     if (!r.ok) {
+        c.ui.Attesa(0);
         std::string testo = T(c, r.messaggio);
         if (r.messaggio != 892) {
             testo += "\n" + r.dettaglio;
@@ -116,6 +119,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
         if (!SostituisciFileProgetto(p.Flag.FileLadderLavoro, righe, errore)) {
+            c.ui.Attesa(0);
             c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
             return false;
         }
@@ -126,10 +130,13 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     p.Flag.FileLadderLavoro = lavoro;
     p.Flag.PercorsoProgetto = percorso;
     for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
+    c.ui.Attesa(311);
     AggiornaTitolo(c);
     c.ui.AggiornaListaLingue();
     c.ui.AggiornaListaPagine();
     c.ui.AggiornaListaAllarmi();
+    c.ui.Attesa(169);
+    c.ui.Attesa(0);
     return true;
 }
 

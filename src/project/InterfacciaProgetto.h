@@ -1,6 +1,7 @@
 #pragma once
 // What the project's structure edits and its open and save flows need from the windows. The main
 // window fills it; tests record the calls and script the answers.
+#include <array>
 #include <string>
 
 namespace parvela::progetto {
@@ -35,7 +36,8 @@ public:
     }
     virtual void Titolo(const std::string& testo) { (void)testo; }
     virtual void Attesa(int testo) { (void)testo; }  // the wait window's second line; 0 closes it
-    virtual void AggiungiRecente(const std::string& percorso) { (void)percorso; }
+    // The recent-projects menu: the four entries, most recent first (empty entries hidden).
+    virtual void AggiornaRecenti(const std::array<std::string, 4>& voci) { (void)voci; }
 };
 
 }  // namespace parvela::progetto

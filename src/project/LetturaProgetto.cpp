@@ -98,8 +98,12 @@ private:
         if (!LeggiReale(v, d)) Errore(std::string(cosa) + " is not a number");
         return d;
     }
-    std::string Colore(std::string_view v) const {
-        return grafico::ColoreTavolozza(I32(v, "colour"), 1);
+    std::string Colore(std::string_view v) {
+        // A project repeats few colours many times: each is looked up in the palette once.
+        const int32_t c = I32(v, "colour");
+        auto it = colori_.find(c);
+        if (it == colori_.end()) it = colori_.emplace(c, grafico::ColoreTavolozza(c, 1)).first;
+        return it->second;
     }
     void Budget(long n) {
         record_ += n;
@@ -166,6 +170,7 @@ private:
     EsitoLettura esito_;
     long record_ = 0;
     std::unordered_map<std::string, int> indice_;
+    std::unordered_map<int32_t, std::string> colori_;
 
     std::string sezione_;
     std::string parola_;  // first five characters of the section name
@@ -191,7 +196,7 @@ private:
     int tabella_ = 0;
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;
-    std::string ultimaRiga_;
+    std::string_view ultimaRiga_;  // into the bytes being read
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
 };
 
@@ -225,7 +230,7 @@ void Lettore::Leggi(std::string_view bytes) {
         }
         ultimaVuota_ = false;
         ultimaIntestazione_ = false;
-        ultimaRiga_ = std::string(line);
+        ultimaRiga_ = line;
         if (line[0] == '[') {
             ultimaIntestazione_ = true;
             std::string nome;
@@ -251,6 +256,7 @@ void Lettore::Intestazione(std::string_view nome) {
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
+    if (o_.avanzamento) o_.avanzamento(CaptionSezione(sezione_), sezione_);
     numero_ = 0;
     auto numeroDopo = [&](size_t n) -> long {
         const std::string_view resto = Parte(sezione_, n);
@@ -599,18 +605,17 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     auto oggetto = [&](int l) -> FunzioneGrafica& {
         return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
     };
-    const std::string val(v);
     if (campo == "Tipo") {
         ++contatoreOggetti_;
-        std::string tipo = val;
+        std::string tipo(v);
         if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";
         oggetto(1).Tipo = tipo;
-    } else if (campo == "Modo") oggetto(1).Modo = val;
-    else if (campo == "X") oggetto(1).X = val;
-    else if (campo == "Y") oggetto(1).Y = val;
-    else if (campo == "Attr") oggetto(1).Attr = val;
-    else if (campo == "Attr2") oggetto(1).Attr2 = val;
-    else if (campo == "Attr3") oggetto(1).Attr3 = val;
+    } else if (campo == "Modo") oggetto(1).Modo = v;
+    else if (campo == "X") oggetto(1).X = v;
+    else if (campo == "Y") oggetto(1).Y = v;
+    else if (campo == "Attr") oggetto(1).Attr = v;
+    else if (campo == "Attr2") oggetto(1).Attr2 = v;
+    else if (campo == "Attr3") oggetto(1).Attr3 = v;
     else if (campo == "Font" || campo == "ForeColor" || campo == "BackColor" || campo == "ThirdColor" ||
              (campo == "FourthColor" && !allarme)) {
         int lingua = 1;
@@ -638,16 +643,16 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             const long c = Conteggio(v, 9999, "variable number");
             // Every language keeps the same cells.
             for (int l = 1; l <= nl_; ++l) Cresci(pagina(l).Celle, c);
-            f.Map = val;
+            f.Map = v;
         } else if (tipo == "KEYS" || tipo == "MENU") {
-            f.Map = val;
-        } else if (tipo != "IMAGE" || val.size() > 5) {
-            f.Attr3 = std::to_string(Registra(val));
-            f.Map = val;
+            f.Map = v;
+        } else if (tipo != "IMAGE" || v.size() > 5) {
+            f.Map = v;
+            f.Attr3 = std::to_string(Registra(f.Map));
         } else {
             const long num = Conteggio(v, INT16_MAX, "picture number");
             f.Map = Elem(m().RegistroImmagini, num, "picture");
-            f.Attr3 = val;
+            f.Attr3 = v;
         }
     }
 }
@@ -1319,6 +1324,18 @@ void Lettore::Fine(bool lineEnd) {
 }
 
 }  // namespace
+
+int CaptionSezione(const std::string& sezione) {
+    static const std::pair<const char*, int> captions[] = {
+        {"Gener", 291}, {"Seria", 292}, {"Pagin", 293}, {"varPa", 294}, {"Pulsa", 295}, {"TPuls", 295},
+        {"funzP", 296}, {"varSt", 297}, {"varBi", 298}, {"objSt", 299}, {"objBi", 300}, {"allar", 301},
+        {"gAlla", 302}, {"alrmG", 302}, {"MenuP", 293}, {"VarEx", 803}, {"Nodes", 416}, {"Filtr", 303},
+        {"Timer", 304}, {"Count", 304}, {"Debug", 305}, {"Ladde", 813}, {"Tabel", 836}};
+    const std::string w = sezione.substr(0, 5);
+    for (const auto& [parola, id] : captions)
+        if (w == parola) return id;
+    return 293;
+}
 
 bool LeggiReale(std::string_view s, double& out) {
     std::string t(s);

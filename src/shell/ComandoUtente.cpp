@@ -10,14 +10,10 @@
 #include "shell/IdComando.h"
 #include "shell/LogDebugger.h"
 #include "shell/StatoShell.h"
+#include "common/Testo.h"
 
 namespace parvela::shell {
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 bool Si(const std::string& valore) { return Maiuscolo(valore) == "YES"; }
 

@@ -1,4 +1,5 @@
 #include "shell/Posizionamento.h"
+#include "common/Testo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,11 +7,6 @@
 
 namespace parvela::shell {
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 bool In(const std::string& linea, std::initializer_list<const char*> modelli) {
     return std::any_of(modelli.begin(), modelli.end(), [&](const char* m) { return linea == std::string("Model=") + m; });

@@ -1,15 +1,11 @@
 #include "shell/StatoMenu.h"
+#include "common/Testo.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace parvela::shell {
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 std::string Pulsante(const char* barra, int indice) { return std::string(barra) + ":" + std::to_string(indice); }
 

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <deque>
 
+#include "platform/SettingsStore.h"
+#include "project/BarraLink.h"
 #include "project/FileProgetto.h"
+#include "project/FileRecenti.h"
 #include "project/FlussiProgetto.h"
 #include "project/ModelloVuoto.h"
 #include "project/ProfiliTest.h"
 #include "project/PuliziaImmagini.h"
+#include "project/SalvataggioAtomico.h"
 #include "project/StrutturaProgetto.h"
 #include "project/TastiModello.h"
 #include "support/TempFolder.h"
@@ -289,6 +298,7 @@ TEST(Modello, CellMovesAndMacroDefaults) {
 // damaged file leaves the open project as it was.
 TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
     parvela::test::TempFolder home;
+    parvela::platform::SetSettingsFile(home / "settings.ini");
     UiRegistrata ui;
     ProfiloTerminale t = Profilo("Model=WYL_41S");
     ModelloProgetto p = NuovoProgetto(t, 2, kEn, ui);
@@ -337,4 +347,74 @@ TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
     EXPECT_TRUE(CaricaProgettoBis(c, (home / "prova.vrl").string()));
     EXPECT_EQ(p.Flag.PercorsoProgetto, (home / "prova.vrl").string());
     EXPECT_EQ(Ub(p.Lingue[1].Pagine), 2);
+    // Only saves fill the recent list.
+    EXPECT_EQ(CaricaMenuRecentFiles("")[0], (home / "prova.vrl").string());
+    EXPECT_EQ(CaricaMenuRecentFiles("")[1], "");
+    parvela::platform::SetSettingsFile({});
+}
+
+TEST(Modello, RecentProjectsMoveToTheFront) {
+    parvela::test::TempFolder home;
+    parvela::platform::SetSettingsFile(home / "settings.ini");
+    for (const char* f : {"a", "b", "c", "d", "e"}) CaricaMenuRecentFiles(f);
+    EXPECT_EQ(CaricaMenuRecentFiles(""), (std::array<std::string, 4>{"e", "d", "c", "b"}));
+    EXPECT_EQ(CaricaMenuRecentFiles("c"), (std::array<std::string, 4>{"c", "e", "d", "b"}));
+    EXPECT_EQ(CaricaMenuRecentFiles("C"), (std::array<std::string, 4>{"C", "c", "e", "d"}));
+    EXPECT_EQ(TrovaNomeFileRoot("C:\\Progetti\\linea.vrl"), "linea.vrl");
+    EXPECT_EQ(TrovaNomeFileRoot("/home/u/linea.vrl"), "linea.vrl");
+    EXPECT_EQ(TrovaNomeFileRoot("linea.vrl"), "linea.vrl");
+    parvela::platform::SetSettingsFile({});
+}
+
+TEST(Modello, PageLinkBar) {
+    ModelloProgetto p;
+    Redim(p.Lingue[1].Pagine, 1);
+    CreaPulsantiDisplay(p, "Model=HOV_58", 1);  // F_1..F_12, ALR, E, C, U, D, L, R
+    auto& k = p.Lingue[1].Pagine[1].Pulsanti;
+    k[1].MacroP = "MAC_PAGE";
+    k[1].ParametriP[1] = "3";
+    k[2].MacroR = "MAC_PAGE";
+    k[2].MacroP = "MAC_SET";
+    k[2].ParametriR[1] = "4";
+    k[16].MacroP = "MAC_PAGE";  // U
+    k[16].ParametriP[1] = "1";
+    const auto v = LinkPagina(p, "Model=HOV_58", 1);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].left, 40);
+    EXPECT_EQ(v[0].didascalia, "F1");
+    EXPECT_EQ(v[1].left, 1190);
+    EXPECT_EQ(v[1].pagina, "4");
+    EXPECT_FALSE(v[2].etichetta);
+    EXPECT_EQ(v[2].slot, 0);
+    EXPECT_EQ(v[2].left, 3110);
+    // Touch keys are numbered by their order on the bar.
+    Redim(p.Lingue[1].Pagine[1].PulsantiGrafici, 7);
+    p.Lingue[1].Pagine[1].PulsantiGrafici[3].MacroP = "MAC_PAGE";
+    p.Lingue[1].Pagine[1].PulsantiGrafici[7].MacroR = "MAC_PAGE";
+    const auto g = LinkPaginaGrafica(p, 1);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[1].didascalia, "K2");
+    EXPECT_EQ(g[1].pagina, "");
+}
+
+// A disk that fills up during the write (a file-size limit here) leaves the old file whole.
+TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
+    parvela::test::TempFolder home;
+    const auto target = home / "p.vrl";
+    parvela::test::WriteFileBytes(target, "old contents\r\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        std::string errore;
+        const bool ok = SostituisciFileProgetto(target, std::string(100000, 'x'), errore);
+        _exit(ok ? 1 : 0);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_EQ(parvela::test::ReadFileBytes(target), "old contents\r\n");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
 }

@@ -21,6 +21,7 @@
 #include "common/StatoComune.h"
 #include "project/Progetto.h"
 #include "project/ui/FinestraProgetto.h"
+#include "common/ImpostazioniProgramma.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -29,10 +30,14 @@
 #include "shell/IdComando.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
+#include "shell/draw/SfondoMDI.h"
 #include "shell/ui/Avvio.h"
+#include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
+#include "shell/ui/frmEditorAscii.h"
+#include "common/ui/EditorEsterni.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -84,6 +89,7 @@ protected:
         platform::InstallEventPump([] { QApplication::processEvents(); });
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
         test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
         main = std::make_unique<MDIMain>();
         CollegaRoutine(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
@@ -317,6 +323,114 @@ TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
     A("mnuApri")->trigger();
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+
+    // A recent entry whose file has gone says so, opens nothing and stays in the list.
+    fs::remove(file);
+    std::string detto;
+    AllaProssimaModale([&](QWidget* w) {
+        detto = qobject_cast<QMessageBox*>(w)->text().toStdString();
+        Premi(w, QMessageBox::Ok);
+    });
+    A("mnuRecenti_0")->trigger();
+    EXPECT_NE(detto.find(file.string()), std::string::npos);
+    EXPECT_EQ(detto.find(std::string(TestoLingua(156))), 0u);
+    EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
+}
+
+TEST_F(FinestraPrincipale, OptionItemsAreSavedAtOnce) {
+    A("mnuCOM_11")->trigger();
+    EXPECT_EQ(Comune().Impostazioni.COM, 12);
+    const std::string ini = test::ReadFileBytes(cartella / "Parvela.ini");
+    EXPECT_EQ(ini, "COM=12\r\nLINGUA=1\r\nNLINGUE=0\r\nSFONDO=1\r\nVERSHOV58=1\r\nBAUDRATE_HOR620=2\r\n"
+                   "BAUDRATE_ONLINE=2\r\nWAITCOMPILA=2500\r\nPROTO_TX=1\r\n");
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(A(("mnuCOM_" + std::to_string(i)).c_str())->isChecked(), i == 11) << i;
+    // The toggles: twice leaves the item and the store as they were.
+    const bool prima = A("mnuCavo")->isChecked();
+    A("mnuCavo")->setEnabled(true);
+    A("mnuCavo")->trigger();
+    EXPECT_EQ(platform::GetSetting("Startup", "Cavo"), prima ? "0" : "1");
+    A("mnuCavo")->setEnabled(true);  // offered only with a PLC terminal
+    A("mnuCavo")->trigger();
+    EXPECT_EQ(A("mnuCavo")->isChecked(), prima);
+    EXPECT_EQ(platform::GetSetting("Startup", "Cavo"), prima ? "1" : "0");
+    A("mnuTipoGriglia_2")->trigger();
+    EXPECT_EQ(platform::GetSetting("Startup", "Griglia"), "2");
+    EXPECT_TRUE(A("mnuTipoGriglia_2")->isChecked());
+    EXPECT_FALSE(A("mnuTipoGriglia_0")->isChecked());
+}
+
+TEST_F(FinestraPrincipale, DarkBackgroundAndOnLineSpeedFollowTheProject) {
+    NuovoProgetto("QO_670", "x");
+    A("mnuChiaroScuro_1")->setEnabled(true);
+    A("mnuChiaroScuro_1")->trigger();
+    EXPECT_EQ(Comune().Impostazioni.SFONDO, 2);
+    const QImage testo = main->Editor("frmDisplayText")->widget()->grab().toImage();
+    EXPECT_EQ(testo.pixelColor(3, 3), QColor(0, 128, 0));
+    const QImage allarmi = main->Editor("frmAllarmiText")->widget()->grab().toImage();
+    EXPECT_EQ(allarmi.pixelColor(3, 3), QColor(192, 192, 0));
+    EXPECT_EQ(Comune().Impostazioni.BAUDRATE_ONLINE, 2);  // 19200 for a terminal without CANopen
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("QO_671", "y");  // CANopen: 115200, saved at once
+    EXPECT_EQ(Comune().Impostazioni.BAUDRATE_ONLINE, 4);
+    EXPECT_TRUE(A("mnuBaudOnline_3")->isChecked());
+    EXPECT_NE(test::ReadFileBytes(cartella / "Parvela.ini").find("BAUDRATE_ONLINE=4\r\n"), std::string::npos);
+}
+
+TEST_F(FinestraPrincipale, PageNumberBoxGoesToThePage) {
+    NuovoProgetto("QO_670", "x");
+    for (int i = 0; i < 4; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // five pages
+    auto* numero = main->findChild<QLineEdit*>("txtPagina");
+    struct Caso { const char* digitato; int pagina; const char* mostrato; };
+    for (const Caso& c : {Caso{"9", 5, "4"}, Caso{"0", 1, "0"}, Caso{"2", 3, "2"}}) {
+        numero->setText(c.digitato);
+        QTest::keyClick(numero, Qt::Key_Return);
+        EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.digitato;
+        EXPECT_EQ(numero->text(), c.mostrato) << c.digitato;
+        EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->currentIndex(), c.pagina - 1);
+    }
+    numero->clear();
+    QTest::keyClicks(numero, "a-1.");
+    EXPECT_EQ(numero->text(), "1");  // only digits are taken
+}
+
+TEST_F(FinestraPrincipale, WaitAndProgressWindows) {
+    Shell().AttesaAnnullata = false;
+    frmWait attesa;
+    attesa.show();
+    attesa.Label1->setText("altro");
+    attesa.cmdAnnulla->setVisible(true);
+    QTest::keyClick(&attesa, Qt::Key_Return);
+    EXPECT_TRUE(Shell().AttesaAnnullata);
+    attesa.ChangeLangWait();
+    EXPECT_EQ(attesa.Label1->text().toStdString(), std::string(TestoLingua(236)));
+    ImpostaOffsetLingua(10000);
+    frmProgress progresso;
+    progresso.show();
+    EXPECT_EQ(progresso.windowTitle(), "Progress");
+    QTest::keyClick(&progresso, Qt::Key_Escape);  // nothing to cancel while the button is hidden
+    EXPECT_FALSE(Shell().ProgressoAnnullato);
+    progresso.cmdAnnulla->setVisible(true);
+    QTest::keyClick(&progresso, Qt::Key_Escape);
+    EXPECT_TRUE(Shell().ProgressoAnnullato);
+}
+
+TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
+    NuovoProgetto("QO_670", "x");
+    main->Editor("frmDisplayText")->move(40, 60);
+    main->Editor("frmAllarmiText")->showMinimized();
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "TermPosWindows"), "MODEL=QO_670");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Left"), "600");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.WindowState"), "1");
+    // The same model again: the remembered arrangement stands.
+    NuovoProgetto("QO_670", "y");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(40, 60));
+    EXPECT_TRUE(main->Editor("frmAllarmiText")->isMinimized());
+    // Another model gets its default layout.
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "z");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
 }
 
 TEST_F(FinestraPrincipale, ExitStaysWhenTheSaveFails) {
@@ -353,20 +467,59 @@ TEST_F(FinestraPrincipale, ProjectInformationIsKeptOnOkOnly) {
     EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
 }
 
-TEST(ListaRecenti, MovesToTheFrontAndDropsTheFifth) {
-    test::TempFolder t;
-    platform::SetSettingsFile(t / "settings.ini");
+TEST_F(FinestraPrincipale, OutsideEditorSettings) {
+    Comune().Utente.AsciiEditorName = "kate";
+    {
+        frmEditorAscii d(1);
+        d.txtEditor->clear();
+        d.cmdOk->click();
+        EXPECT_EQ(Comune().Utente.AsciiEditorName, "NotePad");
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "AsciiEditorName"), "NotePad");
+    }
+    Comune().Utente.ImageEditorName = "pinta";
+    {
+        frmEditorAscii d(2);
+        AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
+        d.cmdDefault->click();
+        EXPECT_EQ(d.txtEditor->text(), "MSPaint.exe");
+        d.cmdAnnulla->click();
+        EXPECT_EQ(Comune().Utente.ImageEditorName, "pinta");
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "ImageEditorName"), "pinta");
+    }
+    // The instruction list of an untitled project is the program folder's plc.plc, remembered
+    // in the store even when nothing is opened.
+    progetto::Progetto().Dati.PLC_Dir.clear();
+    comune::ui::ApriEditorAscii(false);
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "plc.plc").string());
+    EXPECT_EQ(platform::GetSetting("Startup", "File"), (cartella / "plc.plc").string());
+    // A list that moved with its project is found beside the project file.
+    test::WriteFileBytes(cartella / "p/linea.plc", "LD INP_0\r\n");
+    progetto::Progetto().Flag.PercorsoProgetto = (cartella / "p/linea.vrl").string();
+    progetto::Progetto().Dati.PLC_Dir = "/altrove/linea.plc";
+    comune::ui::ApriEditorAscii(false);
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "p/linea.plc").string());
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+}
+
+TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
+    QImage logo(700, 500, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    for (int y = 0; y < 500; ++y) logo.setPixelColor(0, y, Qt::blue);  // the tile's first column
+    const QImage sfondo = TileMDI(logo);
+    ASSERT_EQ(sfondo.size(), QSize(1920, 1200));
+    // Columns start at 0, 700 and 1400 (the last clipped at 520 pixels), rows at 0, 500, 1000.
+    for (int x : {0, 700, 1400}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::blue)) << x;
+    EXPECT_EQ(sfondo.pixelColor(1919, 1199), QColor(Qt::red));
+    EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
+}
+
+TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {
     MDIMain main;
-    for (const char* f : {"/a.vrl", "/b.vrl", "/c.vrl", "/d.vrl"}) progetto::ui::CaricaMenuRecentFiles(main, f);
-    progetto::ui::CaricaMenuRecentFiles(main, "/b.vrl");
-    progetto::ui::CaricaMenuRecentFiles(main, "/e.vrl");
-    const char* attesi[] = {"/e.vrl", "/b.vrl", "/d.vrl", "/c.vrl"};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i)), attesi[i]) << i;
-    EXPECT_EQ(main.Azione("mnuRecenti_2")->text(), "d.vrl");
-    EXPECT_EQ(progetto::ui::TrovaNomeFileRoot("C:\\P\\x.vrl"), "x.vrl");
-    EXPECT_EQ(progetto::ui::TrovaNomeFileRoot("x.vrl"), "x.vrl");
-    platform::SetSettingsFile({});
+    progetto::ui::MostraRecenti(main, {"/p/e.vrl", "/q/b.vrl", "", ""});
+    EXPECT_EQ(main.Azione("mnuRecenti_1")->text(), "b.vrl");
+    EXPECT_EQ(main.Azione("mnuRecenti_1")->data().toString(), "/q/b.vrl");
+    EXPECT_TRUE(main.Azione("mnuRecenti_1")->isVisible());
+    EXPECT_FALSE(main.Azione("mnuRecenti_2")->isVisible());
 }
 
 }  // namespace

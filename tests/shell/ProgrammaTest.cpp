@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "common/ImpostazioniProgramma.h"
 #include "platform/Processo.h"
 #include "project/FileProgetto.h"
 #include "project/ModelloVuoto.h"
+#include "project/ProfiloCatalogo.h"
+#include "platform/ProgramFolder.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -39,6 +42,7 @@ Esecuzione Avvia(const test::TempFolder& cartella, const std::vector<std::string
 void PreparaCartella(const test::TempFolder& cartella) {
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
 }
 
 TEST(Programma, StartsAndEndsCleanly) {
@@ -65,16 +69,10 @@ TEST(Programma, MissingCatalogueEndsWithAnError) {
 }
 
 // A text project of the fixture's QO_670, as the program writes it.
-void ScriviProgettoTesto(const fs::path& file) {
+void ScriviProgettoTesto(const fs::path& cartella, const fs::path& file) {
+    platform::SetProgramFolder(cartella);
     progetto::ProfiloTerminale t;
-    t.Modello = "Model=QO_670";
-    t.Display = "TEXT";
-    t.Plc = "H8S";
-    t.Keys = "F_1..F_8,KEY_1..KEY_10";
-    t.N_cols = 40;
-    t.N_rows = 4;
-    t.LarghezzaPixel = 240;
-    t.AltezzaPixel = 32;
+    ASSERT_TRUE(progetto::ProfiloDaCatalogo("Model=QO_670", t));
     progetto::ModelloProgetto p;
     progetto::InizializzazioneArray(p);
     progetto::SvuotaArrayDati(p, t, t.Modello, 10000);
@@ -82,19 +80,21 @@ void ScriviProgettoTesto(const fs::path& file) {
     p.Dati.NomeProgetto = "Linea 1";
     p.Dati.Programmazione = 1;
     test::WriteFileBytes(file, progetto::ScriviProgetto(p, t));
+    platform::SetProgramFolder({});
 }
 
 TEST(Programma, OpensTheProjectNamedOnTheCommandLine) {
     test::TempFolder cartella;
     PreparaCartella(cartella);
     const fs::path file = cartella / "miei progetti/linea 1.vrl";
-    ScriviProgettoTesto(file);
+    ScriviProgettoTesto(cartella.path(), file);
     // The path as a shell passes a quoted argument, and as a desktop passes it in quotes.
     for (const std::string& argomento : {file.string(), "\"" + file.string() + "\""}) {
         const Esecuzione e = Avvia(cartella, {argomento});
         ASSERT_TRUE(e.esito.avviato);
         EXPECT_EQ(e.esito.codice, 0) << test::ReadFileBytes(cartella / "errori.txt");
-        EXPECT_EQ(e.uscita, "Parvela [Progettazione] - " + file.string() + "\n");
+        EXPECT_EQ(e.uscita, "Parvela [Progettazione] - " + file.string() + "\n")
+            << test::ReadFileBytes(cartella / "errori.txt");
         EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
     }
     // Unquoted words after the program name make one path.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/ImpostazioniProgramma.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     test::TempFolder cartella;
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
     platform::SetProgramFolder(cartella.path());
     platform::SetSettingsFile(cartella / "cfg/settings.ini");
     platform::InstallEventPump([] { QApplication::processEvents(); });

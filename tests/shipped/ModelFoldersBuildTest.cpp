@@ -54,3 +54,23 @@ TEST(ModelFolders, EquatesAndLinkerScriptsBuild) {
     }
     EXPECT_EQ(folders, 68);
 }
+
+// The program folder the build lays out holds what the first start looks for: the marker file asking
+// for it and the data archive with every model folder at its top level.
+TEST(ProgramFolder, FirstStartFindsMarkerAndArchive) {
+    const fs::path bin = PARVELA_BIN_DIR;
+    EXPECT_EQ(ReadFileBytes(bin / "First.txt"), "PRIMO AVVIO\r\n");
+    EXPECT_TRUE(fs::exists(bin / "Parvela.cfg"));
+    EXPECT_TRUE(fs::exists(bin / "Pictures" / "Terminali" / "25.png"));
+    ASSERT_TRUE(fs::exists(bin / "Sys_Trv.zip"));
+    if (!HaveTool("unzip")) GTEST_SKIP() << "unzip not installed";
+    TempFolder work;
+    ASSERT_TRUE(RunIn(work.path(), "unzip -q '" + (bin / "Sys_Trv.zip").string() + "'"));
+    for (const auto& dir : fs::directory_iterator(fs::path(PARVELA_SHIPPED_DATA) / "models"))
+        for (const auto& f : fs::recursive_directory_iterator(dir.path())) {
+            if (!f.is_regular_file()) continue;
+            const fs::path rel = fs::relative(f.path(), fs::path(PARVELA_SHIPPED_DATA) / "models");
+            EXPECT_EQ(ReadFileBytes(work / rel.string()), ReadFileBytes(f.path())) << rel;
+        }
+    EXPECT_TRUE(fs::exists(work / "QO_719" / "QO_719.s20"));
+}

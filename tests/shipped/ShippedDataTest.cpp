@@ -200,6 +200,7 @@ TEST(Catalogue, EveryModelHasEveryKeyWellFormed) {
     const char* flags[] = {"Can_Open", "CpuARM", "Ladder_Interpretato", "Domotica", "Micro36109", "DisplayColori"};
     const char* lists[] = {"Inputs", "Outputs", "Data", "Flags", "Sys", "Timers", "Counters", "Adc", "Dac",
                            "Leds", "Ricette", "Var_Attr", "Var_Form", "Var_Dim"};
+    for (const std::string& m : dispatched) EXPECT_TRUE(Cfg().sections.count("Model=" + m)) << m << " has no section";
     for (const std::string& m : models) {
         const std::string sec = "Model=" + m;
         auto get = [&](const char* k) { const std::string* v = Cfg().Get(sec, k); return v ? *v : std::string("<absent>"); };
@@ -233,6 +234,15 @@ TEST(Catalogue, EveryModelHasEveryKeyWellFormed) {
             EXPECT_EQ(get("Plc"), "YES");
             for (const char* k : {"Page_Addr", "TMR_Addr", "CNT_Addr"}) EXPECT_EQ(get(k).rfind("0x", 0), 0u) << k;
             EXPECT_EQ(Expand(get("Data")).front(), "DATA_0");
+        }
+        // The variable editor maps port entry k to the project's serial record k + 1: COM_k at place k.
+        std::vector<std::string> ports;
+        for (const std::string& item : Expand(get("Var_Attr")))
+            if (item.rfind("COM_", 0) == 0 || item == "INTERNAL") ports.push_back(item);
+        for (size_t k = 0; k < ports.size(); ++k) {
+            if (ports[k] != "INTERNAL") {
+                EXPECT_EQ(ports[k], "COM_" + std::to_string(k)) << get("Var_Attr");
+            }
         }
         for (const std::string& t : Expand(get("Var_Form")))
             EXPECT_NE(Cfg().Get("VAR_ATTR", t), nullptr) << "no VAR_ATTR for " << t;

@@ -6,23 +6,20 @@
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "platform/HiResTimer.h"
 #include "platform/ProgramFolder.h"
 #include "project/ModelloVuoto.h"
 #include "project/Progetto.h"
-#include "project/ui/FinestraProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "shell/Didascalie.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
+#include "common/Testo.h"
 
 namespace parvela::catalogo::ui {
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool InGruppo(const std::string& linea, std::initializer_list<const char*> modelli) {
     const std::string l = Maiuscolo(linea);
@@ -56,7 +53,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     p.Flag.ProgettoModificato = true;
     // The defaults still see the model loaded before this one, as the options preset them.
     progetto::ProfiloTerminale precedente;
-    progetto::ui::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, precedente);
+    progetto::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, precedente);
     progetto::SvuotaArrayDati(p, precedente, lineaModello, OffsetLingua());
     // The previous project's windows go; the ladder window has nothing to ask.
     st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
@@ -69,7 +66,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     LeggiConfigurazioneTerminale(lineaModello);
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
     progetto::ProfiloTerminale profilo;
-    progetto::ui::ProfiloDaCatalogo(lineaModello, profilo);
+    progetto::ProfiloDaCatalogo(lineaModello, profilo);
     progetto::CreaArrayDisplay(p, profilo, OffsetLingua());
 
     // The options a new project of this model starts with (the project options confirm them).
@@ -77,6 +74,8 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
     p.Dati.Programmazione = 0;
     if (c.PlcPresente) {
+        // The on-line speed follows the model: 115200 for CANopen terminals, else 19200.
+        main.ImpostaBaudRateOnline(Maiuscolo(c.Can_Open) == "YES" ? 3 : 1);
         p.Dati.MultiPort = 1;
         p.Dati.TCiclo = std::to_string(VoceTCicloModello(lineaModello));
         if (ladder) p.Dati.Programmazione = 1;
@@ -100,6 +99,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     p.Dati.BackColorSelected = 0;
     main.AggiornaDaModello();
     main.CreaLayoutTerminale();
+    main.AggiornaSfondo(Comune().Impostazioni.SFONDO);
     if (Maiuscolo(c.Display) != "NONE") progetto::CreaArrayZeroPagina(p);
     st.FlgCaricamento = false;
     platform::Wait(300);

@@ -17,17 +17,13 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "platform/ProgramFolder.h"
+#include "common/Testo.h"
 
 namespace parvela::catalogo::ui {
 namespace {
 
 QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
 constexpr int kTwip = 15;
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
@@ -105,6 +101,14 @@ frmNewPrj::frmNewPrj(QWidget* parent) : QDialog(parent) {
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
+    // The background picture stretched over the whole dialog, behind every control.
+    auto* sfondo = new QLabel(this);
+    sfondo->setObjectName("Image1");
+    sfondo->setGeometry(0, 0, 5655 / kTwip, 5055 / kTwip);
+    sfondo->setScaledContents(true);
+    sfondo->setPixmap(QPixmap(QString::fromStdString(
+        platform::FindInProgramFolder("Pictures/NuovoProgetto/Sfondo.png").string())));
+    sfondo->lower();
     auto* g = new QGridLayout(this);
     g->addWidget(etichetta(1), 0, 0, 1, 3);
     imgTerminale = new QLabel(this);
@@ -132,7 +136,13 @@ frmNewPrj::frmNewPrj(QWidget* parent) : QDialog(parent) {
     cmdNuovoProgetto[0] = new QPushButton("OK", this);
     cmdNuovoProgetto[0]->setObjectName("cmdNuovoProgetto_0");
     cmdNuovoProgetto[0]->setDefault(true);
-    for (auto* b : cmdNuovoProgetto) b->setMinimumHeight(855 / kTwip / 2);
+    const char* figure[] = {"Ok.png", "Annulla.png"};
+    for (int i = 0; i < 2; ++i) {
+        cmdNuovoProgetto[i]->setMinimumHeight(855 / kTwip / 2);
+        const QPixmap pm(QString::fromStdString(
+            platform::FindInProgramFolder(std::string("Pictures/NuovoProgetto/") + figure[i]).string()));
+        if (!pm.isNull()) cmdNuovoProgetto[i]->setIcon(QIcon(pm));
+    }
     g->addWidget(cmdNuovoProgetto[1], 5, 0, 1, 2, Qt::AlignCenter);
     g->addWidget(cmdNuovoProgetto[0], 5, 2, Qt::AlignCenter);
 

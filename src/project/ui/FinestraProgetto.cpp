@@ -16,16 +16,22 @@
 #include "catalogue/ui/CreazioneNuovoTerminale.h"
 #include "catalogue/ui/frmNewPrj.h"
 #include "common/Codifica.h"
+#include "common/ui/EditorEsterni.h"
 #include "common/OffsetLingua.h"
+#include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"
+#include "common/Testo.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/FileRecenti.h"
 #include "project/FlussiProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
+#include "shell/ui/frmEditorAscii.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -102,7 +108,7 @@ public:
         attesa_->Label2->setText(Testo(testo));
         attesa_->repaint();
     }
-    void AggiungiRecente(const std::string& percorso) override { CaricaMenuRecentFiles(m_, percorso); }
+    void AggiornaRecenti(const std::array<std::string, 4>& voci) override { MostraRecenti(m_, voci); }
 
 private:
     shell::ui::MDIMain& m_;
@@ -133,6 +139,7 @@ public:
         ContestoFile c = File();
         const bool ok = conNome ? SalvaConNome(c) : SalvaProgetto(c);
         Ricorda(c);
+        if (ok) m_.SalvaPosizioniFinestre();
         m_.AggiornaDaModello();
         return ok;
     }
@@ -148,6 +155,12 @@ public:
         LeggiConfigurazioneTerminale(Progetto().Dati.Modello);
         m_.AggiornaDaModello();
         m_.CreaLayoutTerminale();
+        m_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
+        if (Terminale().ConfigurazioneTerminale.PlcPresente)
+            m_.ImpostaBaudRateOnline(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
+        // The project decides the keyboard: Cyrillic is on offer only for its character set.
+        if (Progetto().Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
+        m_.AggiornaTipoTastiera();
         m_.CreaBarraMenu();
         m_.PosizionaFinestre(true);
         m_.AggiornaTitoloMain();
@@ -194,6 +207,13 @@ public:
         else if (routine == "MDIMain.AggiungiAllarmeNew") progetto::AggiungiAllarmeNew(c, celle);
         else if (routine == "MDIMain.RichiestaCancellaAllarme") RichiestaCancellaAllarme(c);
         else if (routine == "MDIMain.RinominaLingua") progetto::RinominaLingua(c);
+        else if (routine == "Generale.ImpostaMacroDefault") progetto::ImpostaMacroDefault(Progetto(), profilo_, argomento != 0);
+        else if (routine == "MDIMain.CambioLingua") {
+            // The lists show the new language; the open editors follow it as they are built.
+            AggiornaListaLingue(m_);
+            AggiornaListaPagineLingua(m_);
+            AggiornaListaAllarmiLingua(m_);
+        }
         else if (routine == "AggiungiLingua") progetto::AggiungiLingua(c, maxLang);
         else if (routine == "CancellaLingua") progetto::CancellaLingua(c);
         else if (routine == "frmInfoProgetto.MostraModale") {
@@ -203,11 +223,23 @@ public:
             ApriRecente(argomento);
         } else if (routine == "SelezionaPagina") {
             Progetto().Flag.PaginaCorrente = argomento;
+        } else if (routine == "SelezionaAllarme") {
+            Progetto().Flag.AllarmeCorrente = argomento;
         } else if (routine == "CambiaLingua") {
             if (argomento != Progetto().Flag.LinguaCorrente && argomento >= 1) {
                 Progetto().Flag.LinguaCorrente = argomento;
                 m_.Comando(93);
             }
+        } else if (routine == "Generale.ApriEditorAscii") {
+            comune::ui::ApriEditorAscii(argomento != 0, [this] {
+                shell::ui::frmEditorAscii scelta(0, &m_);
+                scelta.exec();
+            });
+        } else if (routine == "MDIMain.mnuEditorImmagini_Click" || routine == "mnuEditorImmagini") {
+            comune::ui::AvviaEditorImmagini();
+        } else if (routine == "mnuSetEditor" || routine == "mnuSetImageEditor") {
+            shell::ui::frmEditorAscii editor(routine == "mnuSetEditor" ? 1 : 2, &m_);
+            editor.exec();
         } else if (routine == "About") {
             shell::ui::frmAbout about(&m_);
             about.exec();
@@ -218,14 +250,22 @@ public:
     }
 
     void ApriRecente(int indice) {
-        const std::string percorso =
-            platform::GetSetting("FileRecentiParvela", "File" + std::to_string(indice));
-        if (percorso.empty()) return;
+        const QAction* voce = m_.Azione(QString("mnuRecenti_%1").arg(indice));
+        if (!voce || voce->text().isEmpty()) return;
+        const std::string percorso = B(voce->data().toString());
+        // A project on the floppy drive is chosen again in the open dialog.
+        const size_t separatore = percorso.find_last_of("/\\");
+        const std::string cartella = separatore == std::string::npos ? std::string() : percorso.substr(0, separatore);
+        if (Maiuscolo(cartella.substr(0, 2)) == "A:") {
+            Apri("");
+            return;
+        }
         std::error_code ec;
         if (!std::filesystem::exists(percorso, ec)) {
             // The entry stays in the list; the user learns why nothing opened.
-            platform::MsgBox(percorso + ": " + std::strerror(ENOENT), platform::Stile::Critical,
-                             std::string(TestoLingua(203)));
+            platform::MsgBox(std::string(TestoLingua(156)) + DaSingoloByte(percorso) +
+                                 std::string(TestoLingua(157)),
+                             platform::Stile::Critical, std::string(TestoLingua(203)));
             return;
         }
         Apri(percorso);
@@ -241,42 +281,11 @@ private:
 
 }  // namespace
 
-bool ProfiloDaCatalogo(const std::string& linea, ProfiloTerminale& out) {
-    std::vector<VoceSezione> sezione;
-    if (linea.empty() || LeggiSezione(PercorsoFileConfigurazione(), linea, sezione) != parvela::EsitoLettura::Letta ||
-        sezione.size() <= 1)
-        return false;
-    auto v = [&](const char* k) { return TrovaVoce(sezione, k); };
-    auto n = [&](const char* k) {
-        try {
-            return std::stoi(v(k));
-        } catch (...) {
-            return 0;
-        }
-    };
-    out = ProfiloTerminale{};
-    out.Modello = linea;
-    out.Display = v("Display");
-    out.DisplayColori = v("DisplayColori");
-    out.Can_Open = v("Can_Open");
-    out.Ladder_Interpretato = v("Ladder_Interpretato");
-    out.Domotica = v("Domotica");
-    out.CpuARM = v("CpuARM");
-    out.Plc = v("Plc").empty() ? "PLC" : v("Plc");
-    out.Keys = v("Keys");
-    out.N_cols = n("N_cols");
-    out.N_rows = n("N_rows");
-    out.LarghezzaPixel = n("X_max");
-    out.AltezzaPixel = n("Y_max");
-    return true;
-}
-
 void AggiornaListaPagineLingua(shell::ui::MDIMain& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");
     const ModelloProgetto& p = Progetto();
     if (!box || Terminale().ConfigurazioneTerminale.Display.empty()) return;
-    std::string d = Terminale().ConfigurazioneTerminale.Display;
-    for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     if (d == "NONE") return;
     const int ricordato = box->currentIndex();
     shell::Shell().ComboInAggiornamento = true;
@@ -294,8 +303,7 @@ void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
     ModelloProgetto& p = Progetto();
     if (!box) return;
-    std::string d = Terminale().ConfigurazioneTerminale.Display;
-    for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     const int ricordato = box->currentIndex();
     shell::Shell().ComboInAggiornamento = true;
     box->clear();
@@ -328,23 +336,7 @@ void AggiornaListaLingue(shell::ui::MDIMain& main) {
     shell::Shell().ComboInAggiornamento = false;
 }
 
-std::string TrovaNomeFileRoot(const std::string& percorso) {
-    const size_t i = percorso.find_last_of("/\\");
-    return i == std::string::npos ? percorso : percorso.substr(i + 1);
-}
-
-void CaricaMenuRecentFiles(shell::ui::MDIMain& main, const std::string& percorso) {
-    std::string voci[4];
-    int posizione = 3;
-    for (int i = 0; i < 4; ++i) {
-        voci[i] = platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i));
-        if (voci[i] == percorso) posizione = i;
-    }
-    if (!percorso.empty()) {
-        for (int k = posizione; k >= 1; --k) voci[k] = voci[k - 1];
-        voci[0] = percorso;
-        for (int i = 0; i < 4; ++i) platform::SaveSetting("FileRecentiParvela", "File" + std::to_string(i), voci[i]);
-    }
+void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& voci) {
     for (int i = 0; i < 4; ++i) {
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         main.Menu()[nome].visibile = !voci[i].empty();
@@ -356,7 +348,43 @@ void CaricaMenuRecentFiles(shell::ui::MDIMain& main, const std::string& percorso
     main.ApplicaStatoMenu();
 }
 
+// Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.
+void NumeroDigitato(shell::ui::MDIMain& main, QLineEdit* box, bool pagine) {
+    ModelloProgetto& p = Progetto();
+    bool numero = false;
+    const long long n = box->text().toLongLong(&numero);
+    if (p.Flag.CostruzioneInCorso || p.Flag.CaricamentoInCorso || shell::Shell().FlgCaricamento || !numero) return;
+    long long obiettivo = n + 1;
+    if (obiettivo <= 0) {
+        box->setText("0");
+        obiettivo = 1;
+    }
+    const int lingua = std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue)));
+    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
+    int massimo = -1;
+    if (pagine) massimo = Ub(p.Lingue[lingua].Pagine);
+    else if (d == "TEXT") massimo = Ub(p.Lingue[lingua].AllarmiTesto);
+    else if (d == "GRAPHIC") massimo = Ub(p.Lingue[lingua].PagineAllarmi);
+    if (massimo >= 0 && massimo < obiettivo) {
+        box->setText(QString::number(massimo - 1));
+        obiettivo = massimo;
+    }
+    if (pagine) p.Flag.PaginaCorrente = static_cast<int32_t>(obiettivo);
+    else p.Flag.AllarmeCorrente = static_cast<int32_t>(obiettivo);
+    shell::Shell().ComboInAggiornamento = true;
+    if (auto* lista = main.findChild<QComboBox*>(pagine ? "cmbPagina" : "cmbAllarme"))
+        lista->setCurrentIndex(static_cast<int>(std::min<long long>(obiettivo, lista->count()) - 1));
+    shell::Shell().ComboInAggiornamento = false;
+}
+
 void CollegaProgetto(shell::ui::MDIMain& main) {
+    for (const char* nome : {"txtPagina", "txtAlrm"}) {
+        auto* box = main.findChild<QLineEdit*>(nome);
+        if (!box) continue;
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
+        const bool pagine = std::string(nome) == "txtPagina";
+        QObject::connect(box, &QLineEdit::returnPressed, &main, [&main, box, pagine] { NumeroDigitato(main, box, pagine); });
+    }
     auto* sessione = new Sessione(main);
     main.routineProgetto = [sessione](std::string_view routine, int argomento) {
         return sessione->Esegui(routine, argomento);
@@ -429,6 +457,7 @@ void frmInfoProgetto::accept() {
     for (int i = 0; i < 6; ++i) *testi[i] = B(txt[i]->text());
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
+    SalvaSettaggiProgramma();
     QDialog::accept();
 }
 

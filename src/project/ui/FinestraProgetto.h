@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <array>
 #include <string>
 
 #include "project/ProfiloTerminale.h"
@@ -12,17 +13,13 @@ class MDIMain;
 
 namespace parvela::progetto::ui {
 
-// The terminal profile of a model of Parvela.cfg, read without touching the loaded model.
-bool ProfiloDaCatalogo(const std::string& lineaModello, ProfiloTerminale& out);
-
 // The page and alarm boxes and the language boxes of the main window, from the open project.
 void AggiornaListaPagineLingua(shell::ui::MDIMain& main);
 void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main);
 void AggiornaListaLingue(shell::ui::MDIMain& main);
 
-// The four most recent projects: `percorso` goes to the front (empty only rebuilds the menu).
-void CaricaMenuRecentFiles(shell::ui::MDIMain& main, const std::string& percorso);
-std::string TrovaNomeFileRoot(const std::string& percorso);
+// The recent-projects entries of the File menu: the file name shown, the full path kept.
+void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& voci);
 
 // Connects the main window's project commands: new, open, save, save as, recent projects, pages,
 // alarms, languages and the project information.

@@ -12,11 +12,12 @@ namespace {
 class Superficie : public QWidget {
 public:
     Superficie(QSize d, bool testo) : dimensioni_(d), testo_(testo) { setFixedSize(d); }
+    QColor sfondo;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), testo_ ? QColor(40, 70, 40) : QColor(0, 0, 0));
+        p.fillRect(rect(), sfondo.isValid() ? sfondo : testo_ ? QColor(40, 70, 40) : QColor(0, 0, 0));
         p.setPen(testo_ ? QColor(60, 110, 60) : QColor(40, 40, 40));
         const int passo = testo_ ? 8 : 16;
         for (int x = passo; x < width(); x += passo) p.drawLine(x, 0, x, height());
@@ -48,6 +49,13 @@ void FinestraEditor::closeEvent(QCloseEvent* evento) {
     if (!st.OperazioneAnnullata) hide();
     st.OperazioneAnnullata = false;
     if (dopoChiusura) dopoChiusura();
+}
+
+void FinestraEditor::ImpostaSfondo(const QColor& colore) {
+    if (auto* s = dynamic_cast<Superficie*>(widget())) {
+        s->sfondo = colore;
+        s->update();
+    }
 }
 
 QWidget* CreaSuperficieVuota(const QString& nome, QSize dimensioni, bool testo) {

@@ -12,6 +12,9 @@ class FinestraEditor : public QMdiSubWindow {
 public:
     FinestraEditor(const QString& nome, bool grafica, QWidget* contenuto);
 
+    // The background colour of the editor's surface.
+    void ImpostaSfondo(const QColor& colore);
+
     // Called after the window hid itself (the main window refreshes its menus).
     std::function<void()> dopoChiusura;
 

@@ -24,9 +24,11 @@
 #include "catalogue/FileConfigurazione.h"
 #include "common/MultiIni.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/TabellaStringhe.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
 #include "project/ModelloVuoto.h"
 #include "project/Progetto.h"
 #include "platform/SettingsStore.h"
@@ -37,22 +39,33 @@
 #include "shell/Posizionamento.h"
 #include "shell/PrimoAvvio.h"
 #include "shell/StatoShell.h"
+#include "project/FileRecenti.h"
 #include "project/ui/FinestraProgetto.h"
+#include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
+#include "common/Testo.h"
 
 namespace parvela::shell::ui {
 namespace {
 
 QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
 
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The pictures of the toolbars and menus: one per image number, drawn here so the program never
-// shows a blank button; the hot form is a lighter shade of the same picture.
+// The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
+// here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
 QIcon Icona(int numero, const QString& chiave) {
+    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
+    QPixmap spedita(QString::fromStdString(file.string()));
+    if (!spedita.isNull()) {
+        QIcon icona(spedita);
+        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < chiara.height(); ++y)
+            for (int x = 0; x < chiara.width(); ++x) {
+                const QColor c = chiara.pixelColor(x, y);
+                chiara.setPixelColor(x, y, QColor(c.lighter(130).red(), c.lighter(130).green(), c.lighter(130).blue(), c.alpha()));
+            }
+        icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        return icona;
+    }
     static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
                                     QColor(120, 40, 130), QColor(160, 40, 40), QColor(60, 60, 60)};
     QIcon icona;
@@ -91,19 +104,25 @@ bool EditorGrafico(const QString& nome) { return nome == "frmDisplayGraph" || no
 const QStringList& MDIMain::ComandiNonDisponibili() {
     // The items whose work is done by parts of the program that are not in this build yet.
     static const QStringList voci = {
-        "mnuImporta", "mnuEsporta", "mnuTabStringhe", "mnuLeggiEEprom", "mnuScriviEEprom", "mnuStampa",
+        // Text import and export, printing, the project texts table
+        "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
+        // The editors' clipboard, zones, alignment, go-to and page options
         "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
-        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "mnuAggiungixPagine", "mnuRinominaLingua",
-        "mnuMacroMain", "mnuVaiPagina", "mnuOptProgetto", "mnuOptPagina", "mnuEditorImmagini", "mnuSetEditor",
-        "mnuSetImageEditor", "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi",
-        "mnuAutoLink", "mnuRimuoviLink", "mnuCheckDimensione", "mnuBoot", "mnuSistemaOperativo",
-        "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto", "mnuLadder", "mnuEditSimbolico",
-        "mnuRiferimenti", "mnuEditorAscii", "mnuDebug", "mnuModem", "mnuDataOra", "mnuImpostaSimbolici",
-        "mnuHelpOnline", "mnuCarattere",
-        "Toolbar3:6", "Toolbar3:7", "Toolbar3:8", "Toolbar3:9", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13",
-        "Toolbar3:15", "Toolbar3:16", "Toolbar3:17", "Toolbar3:19",
+        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "mnuAggiungixPagine", "mnuVaiPagina",
+        "mnuOptPagina", "mnuCarattere", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13", "Toolbar3:15",
+        "Toolbar3:16", "Toolbar3:17",
+        // Project options, page links
+        "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
+        // Build, transfers, receive, terminal services, debugger, EEPROM
+        "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi", "mnuCheckDimensione",
+        "mnuBoot", "mnuSistemaOperativo", "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto", "mnuDebug",
+        "mnuModem", "mnuDataOra", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar3:19",
         "Toolbar1:10", "Toolbar1:11", "Toolbar1:12", "Toolbar1:13", "Toolbar1:14", "Toolbar1:16", "Toolbar1:17",
         "Toolbar4:10", "Toolbar4:11", "Toolbar4:12", "Toolbar4:13", "Toolbar4:14", "Toolbar4:16", "Toolbar4:17",
+        // Ladder editor, symbols, cross references
+        "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
+        // The help files are not shipped
+        "mnuHelpOnline",
     };
     return voci;
 }
@@ -112,7 +131,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MDIMain");
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
-    area_->setBackground(QColor(0x80, 0x80, 0x80));
+    area_->setBackground(QBrush(QPixmap::fromImage(TileMDI(LogoSfondo()))));
     setCentralWidget(area_);
     CostruisciMenu();
     CostruisciBarre();
@@ -120,6 +139,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     statoMenu_ = StatoIniziale();
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
     InstallEffettiModelloUi(this);
+    InstallMenuImpostazioniUi(this);
     ApplicaStatoMenu();
     ChangeLangMenu();
     ChangeLangMain();
@@ -130,6 +150,99 @@ MDIMain::~MDIMain() {
     // The area announces activations while its windows go; this window is no longer there to hear.
     disconnect(area_, nullptr, this, nullptr);
     InstallEffettiModelloUi(nullptr);
+    InstallMenuImpostazioniUi(nullptr);
+}
+
+void MDIMain::SpuntaVoce(const std::string& menu, int voce) {
+    for (int i = 0; azioni_.contains(QString::fromStdString(menu + "_" + std::to_string(i))); ++i)
+        statoMenu_[menu + "_" + std::to_string(i)].selezionato = i == voce;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::Spunta(const std::string& menu, bool spuntato) {
+    statoMenu_[menu].selezionato = spuntato;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::SalvaImpostazioni() {
+    // A program folder that cannot be written keeps the settings for this run and says so once.
+    static bool detto = false;
+    if (!SalvaSettaggiProgramma() && !detto) {
+        detto = true;
+        platform::MsgBox((cartella_ / "Parvela.ini").string() + ": " + std::strerror(EACCES),
+                         platform::Stile::Exclamation);
+    }
+}
+
+void MDIMain::ImpostaBaudRateOnline(int indice) {
+    Comune().Impostazioni.BAUDRATE_ONLINE = static_cast<std::int16_t>(indice + 1);
+    SalvaImpostazioni();
+    SpuntaVoce("mnuBaudOnline", indice);
+}
+
+void MDIMain::AggiornaSfondo(int sfondo) {
+    if (Maiuscolo(progetto_.display) == "NONE") return;
+    struct Colori { const char* finestra; QColor chiaro, scuro; };
+    const Colori colori[] = {{"frmDisplayText", QColor(192, 255, 192), QColor(0, 128, 0)},
+                             {"frmAllarmiText", QColor(255, 255, 192), QColor(192, 192, 0)},
+                             {"frmDisplayGraph", QColor(192, 255, 255), QColor(0, 192, 192)},
+                             {"frmAllarmiGraph", QColor(255, 255, 192), QColor(192, 192, 0)}};
+    for (const Colori& c : colori)
+        if (FinestraEditor* f = editor_.value(c.finestra)) f->ImpostaSfondo(sfondo == 2 ? c.scuro : c.chiaro);
+}
+
+void MDIMain::AggiornaTipoTastiera() {
+    const int tipo = Comune().TipoTastiera;
+    Pannello(7)->setText(Testo(tipo == 0 ? 185 : 186));
+    SpuntaVoce("mnuTipoTastiera", tipo == 0 ? 0 : 1);
+}
+
+// The option items: each ticks itself, keeps the value and saves it at once.
+bool MDIMain::VoceImpostazioni(const QString& nome) {
+    ImpostazioniProgramma& imp = Comune().Impostazioni;
+    const int trattino = nome.lastIndexOf('_');
+    const QString base = trattino > 0 ? nome.left(trattino) : nome;
+    const int i = trattino > 0 ? nome.mid(trattino + 1).toInt() : 0;
+    struct Voce { const char* menu; std::int16_t* valore; };
+    const Voce voci[] = {{"mnuCOM", &imp.COM}, {"mnuValBaudHOR", &imp.BAUDRATE_HOR620},
+                         {"mnuVersHov58", &imp.VERSHOV58}, {"mnuChiaroScuro", &imp.SFONDO},
+                         {"mnuProtoTX", &imp.PROTO_TX}};
+    for (const Voce& v : voci) {
+        if (base != v.menu) continue;
+        *v.valore = static_cast<std::int16_t>(i + 1);
+        SalvaImpostazioni();
+        SpuntaVoce(v.menu, i);
+        if (base == "mnuChiaroScuro") AggiornaSfondo(imp.SFONDO);
+        return true;
+    }
+    if (base == "mnuBaudOnline") {
+        ImpostaBaudRateOnline(i);
+        return true;
+    }
+    if (base == "mnuTipoGriglia") {
+        SpuntaVoce("mnuTipoGriglia", i);
+        Comune().Utente.Griglia = i;
+        platform::SaveSetting("Startup", "Griglia", std::to_string(i));
+        return true;
+    }
+    if (base == "mnuTipoTastiera") {
+        Comune().TipoTastiera = static_cast<std::int16_t>(i);
+        AggiornaTipoTastiera();
+        return true;
+    }
+    struct Interruttore { const char* menu; const char* chiave; bool* valore; };
+    const Interruttore interruttori[] = {{"mnuAutoUpdate", "AutoUpdate", &Comune().Utente.AutoUpdate},
+                                         {"mnuCavo", "Cavo", &Comune().Utente.Cavo},
+                                         {"mnuBarraLink", "Link", &Comune().Utente.Link}};
+    for (const Interruttore& t : interruttori) {
+        if (nome != t.menu) continue;
+        const bool ora = !statoMenu_.at(t.menu).selezionato;
+        *t.valore = ora;
+        Spunta(t.menu, ora);
+        platform::SaveSetting("Startup", t.chiave, ora ? "1" : "0");
+        return true;
+    }
+    return false;
 }
 
 void MDIMain::ComandiGrafici(bool visibili) {
@@ -375,7 +488,7 @@ void MDIMain::ChangeLangMain() {
         a->setToolTip(p.tooltip ? Testo(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
     }
     Pannello(3)->setText(Testo(456));
-    Pannello(7)->setText(Testo(statoMenu_.at("mnuTipoTastiera_1").selezionato ? 186 : 185));
+    Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
     if (Maiuscolo(progetto_.display) == "GRAPHIC") {
         Pannello(10)->setText(QString::fromStdString(TestoGriglia(OffsetLingua(), progetto_.larghezzaPixel,
                                                                   progetto_.colonne, progetto_.altezzaPixel,
@@ -430,6 +543,7 @@ void MDIMain::VoceMenu(const QString& nome) {
         st.CompilaPrimaDiInviare = nome == "mnuCompilaInvia";
         return Esegui(CmdInviaApplicazione);
     }
+    if (VoceImpostazioni(nome)) return;
     if (nome.startsWith("mnuLingua_")) {
         const int i = nome.mid(10).toInt();
         ImpostaOffsetLingua(i * 10000);
@@ -448,6 +562,10 @@ void MDIMain::VoceMenu(const QString& nome) {
         st.ImportazioneInCorso = false;
         if (routineProgetto) routineProgetto(nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua", 0);
         st.RichiestaNomeLingua = false;
+        return;
+    }
+    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor") {
+        if (routineProgetto) routineProgetto(nome.toStdString(), 0);
         return;
     }
     if (nome == "mnuInfo") {
@@ -479,6 +597,8 @@ void MDIMain::ClickLingua(QComboBox* box) {
 void MDIMain::Esegui(int id) {
     AggiornaDaModello();
     ComandoUtente(*this, id);
+    // A cancelled exit from the menu must not leave the next closing of an editor refused.
+    if (id == CmdEsci && !inChiusura_) Shell().OperazioneAnnullata = false;
 }
 
 void MDIMain::AggiornaDaModello() {
@@ -506,6 +626,7 @@ void MDIMain::AggiornaDaModello() {
     p.lingue.clear();
     for (int i = 1; i < static_cast<int>(m.Lingue.size()); ++i) p.lingue.push_back(m.Lingue[i].Nome);
     p.linguaCorrente = m.Flag.LinguaCorrente;
+    statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
 }
 
 // --- ServiziComando -------------------------------------------------------------------------
@@ -710,8 +831,65 @@ void MDIMain::CreaLayoutTerminale() {
     ApplicaStatoMenu();
 }
 
+// The editor windows whose places are remembered for the project's model, in order.
+std::vector<QString> MDIMain::FinestreRicordate() const {
+    std::vector<QString> f;
+    const std::string display = Maiuscolo(progetto_.display);
+    if (display == "GRAPHIC") f = {"frmDisplayGraph", "frmAllarmiGraph", "frmProprieta", "frmToolWindow"};
+    if (display == "TEXT") f = {"frmDisplayText", "frmAllarmiText"};
+    if (Maiuscolo(progetto_.keys) != "TOUCH") f.push_back("frmPulsanti");
+    f.push_back("frmVariabiliPagina");
+    return f;
+}
+
+void MDIMain::SalvaPosizioniFinestre() {
+    if (Maiuscolo(progetto_.display) == "NONE") return;
+    modelloRicordato_ = Maiuscolo(progetto_.lineaModello);
+    platform::SaveSetting("Inizializzazione", "TermPosWindows", modelloRicordato_);
+    constexpr int kTwip = 15;
+    for (const QString& nome : FinestreRicordate()) {
+        const FinestraEditor* f = editor_.value(nome);
+        const int stato = !f ? 0 : f->isMinimized() ? 1 : f->isMaximized() ? 2 : 0;
+        const QPoint pos = f ? f->pos() : QPoint();
+        const std::string n = nome.toStdString();
+        platform::SaveSetting("Inizializzazione", n + ".WindowState", std::to_string(stato));
+        platform::SaveSetting("Inizializzazione", n + ".Left", std::to_string(pos.x() * kTwip));
+        platform::SaveSetting("Inizializzazione", n + ".Top", std::to_string(pos.y() * kTwip));
+    }
+}
+
+void MDIMain::CaricaPosizioniFinestre() {
+    modelloRicordato_ = platform::GetSetting("Inizializzazione", "TermPosWindows", "0");
+    constexpr int kTwip = 15;
+    auto numero = [](const std::string& chiave) {
+        // Written by this program as whole twips; anything else reads as 0.
+        const std::string v = platform::GetSetting("Inizializzazione", chiave, "0");
+        try {
+            return static_cast<int>(std::stod(v));
+        } catch (...) {
+            return 0;
+        }
+    };
+    for (const QString& nome : FinestreRicordate()) {
+        FinestraEditor* f = editor_.value(nome);
+        if (!f) continue;
+        const std::string n = nome.toStdString();
+        const int stato = numero(n + ".WindowState");
+        if (stato == 1) {
+            f->showMinimized();
+        } else if (stato == 2) {
+            f->showMaximized();
+        } else {
+            if (f->isMinimized() || f->isMaximized()) f->showNormal();
+            f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        }
+    }
+}
+
 void MDIMain::PosizionaFinestre(bool fuoco) {
     if (Maiuscolo(progetto_.display) == "NONE") return;
+    CaricaPosizioniFinestre();
+    if (Maiuscolo(progetto_.lineaModello) == modelloRicordato_) return;
     const auto righe = LayoutFinestreModello(progetto_.lineaModello, progetto_.display, progetto_.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : righe) {
@@ -767,17 +945,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     {
         std::ofstream svuota(fileLavoro_.Percorso(), std::ios::binary | std::ios::trunc);
     }
-    // The UI language: only the three languages the table has texts for are taken from the store.
-    const std::string lingua = platform::GetSetting("Inizializzazione", "PcLang", "0");
-    int offset = 0;
-    try {
-        offset = std::stoi(lingua);
-    } catch (...) {
-        offset = 0;
-    }
-    if (offset != 0 && offset != 10000 && offset != 20000) offset = 0;
-    ImpostaOffsetLingua(offset);
-    ImpostaLinguaPc();
+    CaricaSettaggiProgramma();
     // The terminal catalogue is the program's own data: without it nothing can be built.
     if (!std::filesystem::exists(cartella / "Parvela.cfg")) {
         platform::MsgBox((cartella / "Parvela.cfg").string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
@@ -790,7 +958,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     ChangeLangMain();
     progetto::InizializzazioneArray(progetto::Progetto());
     progetto::Progetto().Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
-    progetto::ui::CaricaMenuRecentFiles(*this, "");
+    progetto::ui::MostraRecenti(*this, progetto::CaricaMenuRecentFiles(""));
     AggiornaDaModello();
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/CaricamentoModello.h"
+#include "common/ImpostazioniProgramma.h"
 #include "shell/FileLavoro.h"
 #include "shell/ServiziComando.h"
 #include "shell/StatoMenu.h"
@@ -57,7 +58,10 @@ struct ProgettoShell {
 // The main window: menus, the four toolbars with their boxes, the status bar and the area of the
 // editor windows. Every command goes through the dispatcher, which reaches the rest of the program
 // through this window.
-class MDIMain : public QMainWindow, public ServiziComando, public EffettiModelloUi {
+class MDIMain : public QMainWindow,
+                public ServiziComando,
+                public EffettiModelloUi,
+                public MenuImpostazioniUi {
     Q_OBJECT
 public:
     explicit MDIMain(QWidget* parent = nullptr);
@@ -80,7 +84,16 @@ public:
     void ApplicaStatoMenu();
     void ChangeLangMenu();
     void ChangeLangMain();
-    void ImpostaLinguaPc();
+    void ImpostaLinguaPc() override;
+    // The ticks the loaded settings give the option menus.
+    void SpuntaVoce(const std::string& menu, int voce) override;
+    void Spunta(const std::string& menu, bool spuntato) override;
+    // The on-line speed item (0..3): ticks it and saves the settings.
+    void ImpostaBaudRateOnline(int indice);
+    // The editors' background, light (1) or dark (2).
+    void AggiornaSfondo(int sfondo);
+    // Keyboard kind of text entry, shown in the status bar.
+    void AggiornaTipoTastiera();
     void AggiornaTitoloMain();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
@@ -92,6 +105,9 @@ public:
     // Editor windows of the project's display kind, and their places.
     void CreaLayoutTerminale();
     void PosizionaFinestre(bool fuoco);
+    // The arrangement of the editor windows, remembered per user with the model it was made for.
+    void SalvaPosizioniFinestre();
+    void CaricaPosizioniFinestre();
 
     // Commands of the menus that are not yet backed by their subsystem.
     static const QStringList& ComandiNonDisponibili();
@@ -142,7 +158,10 @@ private:
     FinestraEditor* ApriEditor(const QString& nome);
     void ScaricaEditor(const QString& nome);
     std::vector<std::pair<std::string, bool>> FinestreCaricate() const;
+    std::vector<QString> FinestreRicordate() const;
     void ClickLingua(QComboBox* box);
+    bool VoceImpostazioni(const QString& nome);
+    void SalvaImpostazioni();
 
     QMdiArea* area_ = nullptr;
     QMap<QString, QAction*> azioni_;
@@ -165,6 +184,7 @@ private:
     std::filesystem::path cartella_;
     bool terminato_ = false;
     bool inChiusura_ = false;
+    std::string modelloRicordato_ = "0";
 };
 
 }  // namespace parvela::shell::ui
