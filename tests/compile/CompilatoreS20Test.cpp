@@ -491,3 +491,54 @@ TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
     EXPECT_EQ(m.righe.rfind("S1110080"), m.righe.size() - 40);  // the last line is the 14-byte general data
     EXPECT_EQ(m.NumeroRigheS20, 1);
 }
+
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+
+// Every model of the shipped catalogue compiles a small project of its display kind into an image
+// that srecord reads and the walker follows.
+TEST(S20, EveryShippedModelCompiles) {
+    parvela::test::TempFolder dir;
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    parvela::ResetComune();
+    parvela::CaricaValoriCostantiVestrel();
+    parvela::platform::RecordingMessageSink sink;
+    const auto modelli = parvela::LeggiTerminaliDisponibiliFileConfigurazione();
+    ASSERT_FALSE(modelli.empty());
+    for (const auto& nome : modelli) {
+        parvela::ResetTerminale();
+        parvela::LeggiConfigurazioneTerminale("Model=" + nome);
+        parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + nome;
+        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        c.fileUscita = dir / "pages.s20";
+        const auto& t = c.terminale;
+        const std::string display = parvela::Maiuscolo(t.Display);
+        auto p = fixture::Progetto(2, 2);
+        for (int l = 1; l <= 2; ++l)
+            for (int n = 1; n <= 2; ++n) {
+                auto& pagina = p.Lingue[size_t(l)].Pagine[size_t(n)];
+                if (display == "TEXT") pg::Redim(pagina.Celle, t.N_cols * t.N_rows);
+                if (display == "GRAPHIC")
+                    pagina.FunzioniGrafiche = {{}, fixture::Oggetto("TEXT", 24, 16, 0, 0, "DRAW", "Ciao", {}, "D11"),
+                                               fixture::Oggetto("RECTA", 10, 10, 50, 20),
+                                               fixture::Oggetto("IMAGE", 48, 32, 0, 0, "DRAW", {}, "0001600002FFFFFFFF")};
+            }
+        if (display == "GRAPHIC" && parvela::Maiuscolo(t.DisplayColori) == "YES")
+            for (int l = 1; l <= 2; ++l)
+                for (int n = 1; n <= 2; ++n) p.Lingue[size_t(l)].Pagine[size_t(n)].FunzioniGrafiche[3].Map = "00002000010000FFFFFFFF";
+        sink.messaggi.clear();
+        ASSERT_TRUE(cm::CompilaPagine(p, c)) << nome << ": " << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        EXPECT_EQ(Esegui("srec_cat '" + c.fileUscita.string() + "' -redundant-bytes=error -contradictory-bytes=error -o /dev/null"), 0) << nome;
+        if (display == "GRAPHIC" && parvela::LadderInterpretato()) continue;  // no stream to walk
+        lettore::Forma f;
+        f.grafico = display == "GRAPHIC";
+        f.colori = parvela::Maiuscolo(t.DisplayColori) == "YES";
+        f.celle = display == "TEXT" ? t.N_cols * t.N_rows : 0;
+        f.senzaDisplay = display == "NONE";
+        f.origine = cm::Compilato().origine;
+        const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+        for (const auto& s : e.errori) ADD_FAILURE() << nome << ": " << s;
+    }
+    parvela::platform::SetProgramFolder({});
+}

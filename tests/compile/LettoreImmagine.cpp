@@ -300,8 +300,8 @@ Esito Cammino::Via() {
         atteso = voci_.count(t) ? voci_[t].first : t;
     }
     // The stream ends where the last item ends; everything between must be accounted for.
-    std::uint32_t fineFlusso = 0;
-    for (const auto& kv : m_.byte) if (kv.first >= base) fineFlusso = std::max(fineFlusso, kv.first + 1);
+    std::uint32_t fineFlusso = base;
+    while (m_.byte.count(fineFlusso)) ++fineFlusso;
     if (A == 0 || !f_.grafico) {
         for (std::uint32_t n = 0; n < A1; ++n) {
             const std::uint32_t al = N(all + 4 * n, 4);
@@ -339,6 +339,15 @@ Esito Cammino::Via() {
 
 }  // namespace
 
-Esito Percorri(const Memoria& m, const Forma& f) { return Cammino(m, f).Via(); }
+Esito Percorri(const Memoria& m, const Forma& f) {
+    // S1 records carry the low 16 bits of the origin: put the blocks placed from it back at their
+    // full addresses, as the pointers name them.
+    const std::uint32_t basso = f.origine & 0xFFFF;
+    if (m.larghezzaIndirizzo != 2 || f.origine == basso) return Cammino(m, f).Via();
+    Memoria t = m;
+    t.byte.clear();
+    for (const auto& [a, v] : m.byte) t.byte[a >= basso ? a - basso + f.origine : a] = v;
+    return Cammino(t, f).Via();
+}
 
 }  // namespace lettore
