@@ -69,8 +69,8 @@ struct Elem {
     std::vector<Rif> rif;
 };
 
-// One page variable entry, or one touch-key macro half, etc. are compiled straight into bytes; what
-// the later steps need of a page variable is kept here.
+// What the later steps need of a compiled variable: its text-table links, whether a page uses it and
+// where it was first met.
 struct Legame {
     int stringVar = 0;
     int bitStringVar = 0;
@@ -78,15 +78,6 @@ struct Legame {
     bool usata = false;
     std::string dove;  // where it was first met, for messages
 };
-
-const char kHex[] = "0123456789ABCDEF";
-
-int Cifra(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 void Put(Byte& b, std::uint64_t v, int n) {
     for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -196,7 +187,7 @@ private:
     // Hex digits already fitted to their field; anything else in them would corrupt the record.
     void PutHex(Byte& b, const std::string& h, const char* campo) {
         for (size_t i = 0; i + 1 < h.size(); i += 2) {
-            const int a = Cifra(h[i]), d = Cifra(h[i + 1]);
+            const int a = CifraEsadecimale(h[i]), d = CifraEsadecimale(h[i + 1]);
             if (a < 0 || d < 0) throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + h};
             b.push_back(static_cast<std::uint8_t>(a * 16 + d));
         }
@@ -239,8 +230,7 @@ private:
     TabelleTasti Macro(int pagina);
     void MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto);
     void MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto);
-    void TestiGrafici(Elem& e, std::vector<size_t>& posLingua, const std::vector<progetto::Pagina>* pagine,
-                      int pagina, bool allarme);
+    void TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme);
     void Funzioni(Byte& b, const progetto::Pagina& pg);
     void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto);
     int IdImmagine(const std::string& stringa);
@@ -603,14 +593,12 @@ int Compilatore::IdImmagine(const std::string& stringa) {
 }
 
 // Text tables of a graphic page or alarm page: one per language, positions in character cells.
-void Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, const std::vector<progetto::Pagina>* pagine,
-                               int pagina, bool allarme) {
+void Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme) {
     const auto& pg1 = (allarme ? p_.Lingue[1].PagineAllarmi : p_.Lingue[1].Pagine)[size_t(pagina)];
     std::vector<int> testi;
     for (int m = 1; m <= Ub(pg1.FunzioniGrafiche); ++m)
         if (pg1.FunzioniGrafiche[size_t(m)].Tipo == "TEXT") testi.push_back(m);
     if (testi.size() > 255) FuoriCampo("texts", std::int64_t(testi.size()));
-    (void)pagine;
     for (int l = 1; l <= L_; ++l) {
         posLingua.push_back(e.b.size());
         const auto& pgl = (allarme ? p_.Lingue[size_t(l)].PagineAllarmi : p_.Lingue[size_t(l)].Pagine);
@@ -736,7 +724,7 @@ void Compilatore::PagineGrafiche() {
         const size_t posLang = e.b.size();
         for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
         std::vector<size_t> posLingua;
-        TestiGrafici(e, posLingua, nullptr, pg, false);
+        TestiGrafici(e, posLingua, pg, false);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         const std::int64_t oFunz = std::int64_t(e.b.size());
         dove_ = DovePagina(pg, 0);
@@ -1073,6 +1061,10 @@ void Compilatore::Tabelle() {
             const int bs = legami_[k].bitStringVar;
             std::uint32_t maschera = legami_[k].bitMask;
             if (bs == 0) {
+                // Built from the blank entry 0 as the terminal expects a table, but the texts are missing.
+                platform::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
+                                           "\n" + legami_[k].dove + ": " + DaSingoloByte(v.tipoVar) + " " +
+                                               DaSingoloByte(v.idVariabile));
                 const std::int64_t bi = Num(v.bitIndex);
                 maschera = bi >= 0 && bi < 32 ? 1u << bi : 0;
             }
@@ -1168,7 +1160,7 @@ void Compilatore::AllarmiGrafici() {
         const size_t posLang = e.b.size();
         for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
         std::vector<size_t> posLingua;
-        TestiGrafici(e, posLingua, nullptr, a, true);
+        TestiGrafici(e, posLingua, a, true);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         e.rif.push_back(Rif{posFnz, true, false, {}, 0, std::int64_t(e.b.size())});
         dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);

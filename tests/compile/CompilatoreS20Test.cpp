@@ -419,6 +419,7 @@ TEST(S20, StringAndBitStringTables) {
     var(1, "5", "STR", 4);
     var(10, "6", "BIT_STR", 3);
     ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_TRUE(sink.messaggi.empty());
     const auto* s = Elemento(cm::TipoElemento::Stringhe, 1);
     const auto* b = Elemento(cm::TipoElemento::BitStringhe, 2);
     ASSERT_TRUE(s && b);
@@ -440,6 +441,12 @@ TEST(S20, StringAndBitStringTables) {
     c.terminale.LineaModello = "Model=HOV_610";
     ASSERT_TRUE(cm::CompilaPagine(p, c));
     EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Stringhe, 1)->byte, 0, 8), "07202020A0202020");
+    // A bit-string variable whose texts are missing still gets its (blank) table, with a warning.
+    l1.VarBitStringhe[1].NomeVar = "B7";
+    sink.messaggi.clear();
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::SenzaTabella});
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::BitStringhe, 2)->byte, 0, 99), "202020202020");
 }
 
 // Picture-list variables on a graphic page: each entry points at its picture, a missing one is
