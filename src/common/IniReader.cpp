@@ -50,11 +50,15 @@ std::string LeggiValoreIni(const std::string&, const std::string& sezione, const
     return predefinito == "0" && valore.empty() ? "0" : valore;
 }
 
-std::string LeggiValoreConfigurazione(const std::string& sezione, const std::string& chiave,
+std::string LeggiValoreConfigurazione(const std::string& file, const std::string& sezione, const std::string& chiave,
                                       const std::string& predefinito) {
-    const std::string file = PercorsoFileConfigurazione().string();
     LettoreIni().INIFileName(file);
     return LeggiValoreIni(file, sezione, chiave, predefinito);
+}
+
+std::string LeggiValoreConfigurazione(const std::string& sezione, const std::string& chiave,
+                                      const std::string& predefinito) {
+    return LeggiValoreConfigurazione(PercorsoFileConfigurazione().string(), sezione, chiave, predefinito);
 }
 
 }  // namespace parvela

@@ -32,5 +32,8 @@ std::string LeggiValoreIni(const std::string& file, const std::string& sezione, 
 // Points the shared reader at Parvela.cfg and reads the value.
 std::string LeggiValoreConfigurazione(const std::string& sezione, const std::string& chiave,
                                       const std::string& predefinito);
+// The same for a file the caller names (tests, or a configuration file elsewhere).
+std::string LeggiValoreConfigurazione(const std::string& file, const std::string& sezione, const std::string& chiave,
+                                      const std::string& predefinito);
 
 }  // namespace parvela

@@ -65,6 +65,10 @@ struct StatoComune {
     std::vector<VoceCostante> TabellaCostanti = std::vector<VoceCostante>(1);
     ImpostazioniProgramma Impostazioni;
     ImpostazioniUtente Utente;
+    // The keyboard in use: 0 standard, 1 Cyrillic (status-bar panel text 185 or 186).
+    std::int16_t TipoTastiera = 0;
+    // True while the special-character or the Cyrillic picker is open.
+    bool CaratteriSpecialiAperti = false;
 };
 
 StatoComune& Comune();

@@ -9,6 +9,16 @@
 #include <unistd.h>
 
 namespace parvela {
+namespace {
+
+int CifraEsadecimale(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
 
 std::string Maiuscolo(std::string_view s) {
     std::string r(s);
@@ -54,8 +64,8 @@ double Val(std::string_view s) {
         std::uint64_t v = 0;
         std::size_t i = 2;
         for (; i < t.size() && i < 2 + (base == 16 ? 8 : 11); ++i) {
-            const int d = std::isxdigit(static_cast<unsigned char>(t[i])) ? (std::isdigit(static_cast<unsigned char>(t[i])) ? t[i] - '0' : std::toupper(static_cast<unsigned char>(t[i])) - 'A' + 10) : 99;
-            if (d >= base) break;
+            const int d = CifraEsadecimale(t[i]);
+            if (d < 0 || d >= base) break;
             v = v * unsigned(base) + unsigned(d);
         }
         // Hexadecimal constants are 32-bit: &HFFFFFFFF is -1, as the files mean it.
@@ -110,8 +120,9 @@ std::string ValoreDaEsadecimale(const std::string& valore) {
     if (cifre.empty() || cifre.size() > 8) return valore;
     std::uint32_t v = 0;
     for (char c : cifre) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return valore;
-        v = v * 16 + unsigned(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
+        const int d = CifraEsadecimale(c);
+        if (d < 0) return valore;
+        v = v * 16 + unsigned(d);
     }
     return std::to_string(v);
 }

@@ -58,13 +58,20 @@ double HiResTimer::ElapsedSeconds() const {
 
 void HiResTimer::Wait(std::int32_t milliseconds) {
     StartTimer();
+    stop_ = start_;
     const double target = static_cast<double>(milliseconds) / 1000.0;
     for (;;) {
+        const Counter prima = stop_;
         PumpEvents();
         StopTimer();
         const double remaining = target - ElapsedSeconds();
         if (remaining <= 0) break;
-        if (fake_) continue;  // a fake counter moves only when the test moves it
+        if (fake_) {
+            // A fake counter moves only when the test moves it; a frozen one ends the wait
+            // rather than hang the test.
+            if (stop_.low == prima.low && stop_.high == prima.high) break;
+            continue;
+        }
         const auto real = std::chrono::duration<double>(remaining / scale_);
         const auto step = std::chrono::duration_cast<std::chrono::microseconds>(real);
         std::this_thread::sleep_for(step < kPassoMassimo ? step : kPassoMassimo);

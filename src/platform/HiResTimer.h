@@ -31,8 +31,8 @@ public:
     double NowMs();  // whole milliseconds, halves rounded to even
 
     // Tests: a clock running `scale` times faster than real time (waits and time-outs shrink
-    // alike), or a fake counter in nanoseconds (then Wait only pumps and never sleeps). Reset
-    // goes back to the real monotonic clock.
+    // alike), or a fake counter in nanoseconds (then Wait only pumps and never sleeps, and ends
+    // early when a pass leaves the counter where it was). Reset goes back to the real clock.
     void SetScale(double scale);
     void SetCounterSource(std::function<std::int64_t()> nanoseconds);
     void Reset();

@@ -41,6 +41,8 @@ int RispostaPredefinita(int stile) {
 
 void InstallMessageSink(MessageSink* sink) { Installed() = sink != nullptr ? sink : &Standard(); }
 
+MessageSink* CurrentMessageSink() { return Installed(); }
+
 int MsgBox(const std::string& testo, int stile, const std::string& titolo) {
     Messaggio m;
     m.testo = testo;
@@ -61,8 +63,8 @@ int MessaggioRisorsa(int idTesto, int idTitolo, int stile, const std::string& ag
 
 int MessaggioRisorsa(int idTesto, int idTitolo, int stile) { return MessaggioRisorsa(idTesto, idTitolo, stile, {}); }
 
-RecordingMessageSink::RecordingMessageSink() { InstallMessageSink(this); }
-RecordingMessageSink::~RecordingMessageSink() { InstallMessageSink(nullptr); }
+RecordingMessageSink::RecordingMessageSink() : precedente_(CurrentMessageSink()) { InstallMessageSink(this); }
+RecordingMessageSink::~RecordingMessageSink() { InstallMessageSink(precedente_); }
 
 int RecordingMessageSink::Mostra(const Messaggio& messaggio) {
     messaggi.push_back(messaggio);

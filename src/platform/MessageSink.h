@@ -50,6 +50,7 @@ int RispostaPredefinita(int stile);
 
 // nullptr restores the default sink, which writes to standard error and answers by default.
 void InstallMessageSink(MessageSink* sink);
+MessageSink* CurrentMessageSink();
 
 // A box with the given text and style; the title is "Parvela" when none is given.
 int MsgBox(const std::string& testo, int stile = Stile::Ok, const std::string& titolo = {});
@@ -63,13 +64,16 @@ int MessaggioRisorsa(int idTesto, int idTitolo, int stile, const std::string& ag
 // Records every message and answers from a script (then by default); tests and console runs.
 class RecordingMessageSink : public MessageSink {
 public:
-    RecordingMessageSink();   // installs itself
-    ~RecordingMessageSink() override;  // restores the default sink
+    RecordingMessageSink();            // installs itself
+    ~RecordingMessageSink() override;  // puts back the sink it replaced
     int Mostra(const Messaggio& messaggio) override;
 
     std::vector<Messaggio> messaggi;
     std::deque<int> risposte;  // consumed in order
     std::vector<int> Numeri() const;  // idTesto of each message
+
+private:
+    MessageSink* precedente_;
 };
 
 }  // namespace parvela::platform

@@ -44,4 +44,8 @@ TEST(IniReader, SharedReaderAndZeroDefault) {
     EXPECT_EQ(LeggiValoreIni("ignored", "S", "L", "0"), "3");
     LettoreIni().INIFileName((f / "missing.cfg").string());
     EXPECT_EQ(LeggiValoreIni("ignored", "S", "L", "x"), "x");
+    // Each request through the configuration entry reads the file afresh.
+    EXPECT_EQ(LeggiValoreConfigurazione((f / "a.cfg").string(), "S", "L", ""), "3");
+    WriteFileBytes(f / "a.cfg", "[S]\r\nL=4\r\n");
+    EXPECT_EQ(LeggiValoreConfigurazione((f / "a.cfg").string(), "S", "L", ""), "4");
 }

@@ -54,6 +54,13 @@ TEST_F(TimerTest, WaitOfZeroOrLessPumpsOnce) {
     EXPECT_EQ(passes, 2);
 }
 
+TEST_F(TimerTest, FrozenFakeCounterDoesNotHang) {
+    Fake();
+    InstallEventPump([this] { ++passes; });
+    timer.Wait(1000);
+    EXPECT_EQ(passes, 1);
+}
+
 TEST_F(TimerTest, WaitEndsWhenItsTimeHasPassed) {
     Fake();
     InstallEventPump([this] {

@@ -30,6 +30,21 @@ TEST(MessageSink, TextsFollowTheLanguageBase) {
     EXPECT_EQ(sink.messaggi[0].testo, std::string(parvela::TestoTabella(10512)) + " extra");
 }
 
+TEST(MessageSink, RecordersNestAndPutBackTheSinkTheyReplaced) {
+    MessageSink* standard = CurrentMessageSink();
+    {
+        RecordingMessageSink outer;
+        {
+            RecordingMessageSink inner;
+            MsgBox("x");
+            EXPECT_EQ(inner.messaggi.size(), 1u);
+        }
+        EXPECT_EQ(CurrentMessageSink(), &outer);
+        EXPECT_TRUE(outer.messaggi.empty());
+    }
+    EXPECT_EQ(CurrentMessageSink(), standard);
+}
+
 TEST(MessageSink, DefaultAnswerIsTheFirstButton) {
     EXPECT_EQ(RispostaPredefinita(Stile::Ok + Stile::Critical), Risposta::Ok);
     EXPECT_EQ(RispostaPredefinita(Stile::OkCancel + Stile::Exclamation), Risposta::Ok);

@@ -1,0 +1,38 @@
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/CartelleFirmware.h"
+#include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace parvela;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+TEST(CartelleFirmware, FoldersAndImagesByModel) {
+    TempFolder home;
+    platform::SetProgramFolder(home.path());
+    WriteFileBytes(home / "bre_620/BRE_620.S20", "S9");
+    WriteFileBytes(home / "QO_660C/qo_660.s20", "S9");
+    const std::string root = home.path().string() + "/";
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"Model=wyl_41", root + "Wyl_41r/", root + "Wyl_41r/Wyl_41r.s20"},
+        {"Model=WYL_41R", root + "Wyl_41r/", root + "Wyl_41r/Wyl_41r.s20"},
+        {"Model=QO_671I", root + "QO_671/", root + "QO_671/QO_671.s20"},
+        {"Model=QO_660C", root + "QO_660C/", root + "QO_660C/qo_660.s20"},  // found as it lies on disk
+        {"Model=DUX", root + "DUX/", root + "DUX/DUX_CPU.s20"},
+        {"Model=BRE_620", root + "bre_620/", root + "bre_620/BRE_620.S20"},
+        {"Model=DUX ", "", ""},
+        {"Model=TXT_40", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& [line, folder, image] : cases) {
+        EXPECT_EQ(CartellaFirmware(line), folder) << line;
+        EXPECT_EQ(FileFirmware(line), image) << line;
+    }
+    Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_671I";
+    EXPECT_EQ(TrovaCartellaFirmware() + "pages.s20", root + "QO_671/pages.s20");
+    EXPECT_EQ(TrovaFileFirmware(), root + "QO_671/QO_671.s20");
+    ResetTerminale();
+    platform::SetProgramFolder({});
+}
