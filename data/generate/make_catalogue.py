@@ -21,6 +21,7 @@ MODELS = [
     ("NUA_680",  TEXT, (20, 4),  (120, 32),  14, 8,  "COM_0,COM_1", "P"),
     ("NUE_630",  TEXT, (20, 2),  (120, 16),  12, 6,  "COM_0", ""),
     ("NUO_780",  TEXT, (40, 8),  (240, 64),  25, 5,  "COM_0,COM_1", ""),
+    ("NUY_780",  TEXT, (40, 8),  (240, 64),  25, 5,  "COM_0,COM_1", ""),
     ("NUI_780",  TEXT, (40, 8),  (240, 64),  30, 10, "COM_0,COM_1", ""),
     ("NUI_2780", TEXT, (40, 16), (240, 128), 40, 20, "COM_0,COM_1", ""),
     ("HO_610",   GRAPHIC, (40, 16), (240, 128), 24, 0, "COM_0,COM_1", ""),
@@ -101,6 +102,77 @@ MODELS = [
     ("QO_670O",  TEXT, (40, 4),  (240, 32),  17, 11, "COM_0,COM_1", "PLM"),
 ]
 
+# Names of the front keys of each model, in key-record order (the project's key list is built from the
+# same names); the F_ range gives the function-key count.
+KEY_NAMES = {
+    "NUY_680": "F_1..F_8,C,U,E,L,D,R",
+    "NUA_680": "F_1..F_8,C,U,E,L,D,R",
+    "NUA_681": "F_1..F_8,C,U,E,L,D,R",
+    "NUE_630": "F_1..F_5,ALR,L,R,U,D,C,E",
+    "NUA_630": "F_1..F_5,ALR,L,R,U,D,C,E",
+    "QO_691": "F_1..F_5,ALR,E,C,U,D,L,R",
+    "WYL_31": "U,D,E,C",
+    "WYL_33": "U,D,E,C",
+    "WYL_35": "U,D,E,C",
+    "WYL_37": "U,D,E,C",
+    "WYL_41": "U,D,E,C",
+    "WYL_41R": "U,D,E,C",
+    "WYL_41S": "U,D,E,C",
+    "WYL_43": "U,D,E,C",
+    "QO_711R": "E,C,U,R,ALR",
+    "QO_711S": "E,C,U,R,ALR",
+    "QO_711Q": "E,C,U,D,ALR",
+    "WYL_41DR": "E,C,U,R",
+    "WYL_41DS": "E,C,U,R",
+    "WYL_35D": "E,C,U,R",
+    "CIL_31D": "E,C,U,R",
+    "QO_674D": "E,C,U,R",
+    "WYL_43D": "E,C,U,R",
+    "WYL_31D": "E,C,U,R",
+    "QO_716": "E,C,U,R",
+    "QO_745": "E,C,U,R",
+    "QO_735": "E,C,U,D",
+    "DUX": "E,C,U,D",
+    "QO_719": "D,A,B,C",
+    "QO_722": "E,U,D,L,R",
+    "WYL_45": "E,C,U,R",
+    "NUE_780": "F_1..F_12,ALR,L,R,U,D,INF,C,E",
+    "HOV_52": "F_1..F_12,ALR,L,R,U,D,INF,C,E",
+    "NUA_780": "F_1..F_12,ALR,L,R,U,D,INF,C,E",
+    "HOV_58": "F_1..F_12,ALR,E,C,U,D,L,R",
+    "HO_610": "F_1..F_6,+-,U,C,L,D,R,7,8,9,4,5,6,1,2,3,0,.,E",
+    "HOV_610": "F_1..F_8,ALR,U,+-,C,L,D,R,E,1,2,3,4,5,6,7,8,9,0",
+    "NUO_780": "F_1..F_5,K,PRG,C,U,E,+-,.,L,D,R,1,2,3,4,5,6,7,8,9,0",
+    "NUY_780": "F_1..F_5,K,PRG,C,U,E,+-,.,L,D,R,1,2,3,4,5,6,7,8,9,0",
+    "NUI_780": "F_1..F_10,K,PRG,C,U,E,+-,.,L,D,R,1,2,3,4,5,6,7,8,9,0",
+    "NUI_2780": "F_1..F_20,1,2,3,4,5,PRG,K,C,U,E,6,7,8,9,0,.,+-,L,D,R",
+    "HO_52": "F_1..F_28,1,2,3,4,5,.,ALR,FLU,U,FRD,PRG,C,6,7,8,9,0,+-,INF,L,D,R,E",
+    "HOZ_620": "F_1..F_10,START,STOP,ALR,SHIFT,E,C,U,D,L,R,EDIT,SAVE,SETUP,MAN,MODE,0,1,2,3,4,5,6,7,8,9,+-,.",
+    "QO_660S": "F_1..F_4,E,C,U,D,L,R",
+    "QO_683P": "F_1..F_4,E,C,U,D,L,R",
+    "QO_734": "F_1..F_4,E,C,U,D,L,R",
+    "QO_660M": "F_1..F_6,E,C,U,D,L,R",
+    "QO_660N": "F_1..F_6,E,C,U,D,L,R",
+    "QO_660C": "F_1..F_8,E,C,U,D,L,R",
+    "NUA_681D": "F_1..F_8,E,C,U,D,L,R",
+    "QO_683D": "F_1..F_3,E,C,U,D,L,R,0,1,2,3,4,5,6,7,8,9,+-",
+    "QO_683AD": "F_1..F_3,E,C,U,D,L,R,0,1,2,3,4,5,6,7,8,9,+-",
+    "QO_683M": "F_1..F_8,0,9,E,C,U,D,L,R",
+    "QO_670": "F_1..F_11,E,C,U,D,ALR",
+    "QO_670M": "F_1..F_8,E,C,U,D,L,R",
+    "QO_670N": "F_1..F_9,E,C,U,D,L,R",
+    "QO_670O": "F_1..F_11,E,C,U,D,L,R",
+    "QO_671": "F_1..F_8,E,C,U,D,L,R,ALR",
+    "QO_671I": "F_1..F_8,E,C,U,D,L,R,ALR",
+    "QO_690R": "F_1..F_8,E,C,U,D,L,R,ALR",
+    "QO_671M": "F_1..F_9,E,C,U,D,L,R,ALR",
+    "QO_692P": "F_1..F_13,E,C,U,D,L,R,ALR",
+    "QO_692A": "F_1..F_13,E,C,U,D,L,R,ALR",
+    "QO_705": "F_1..F_16,E,C,U,D",
+    "QO_721": "F_1..F_16,E,C,U,D",
+    "QO_721R": "F_1..F_16,E,C,U,D",
+}
+
 # Program base and program limit of the models' memory (the page image starts 0x200 above the page base).
 BIG_PAGES = {"BRE_640", "BRE_760", "QO_686C", "QO_686"}
 
@@ -125,9 +197,11 @@ def memory(name, flags):
     return 131072
 
 
-PROTO_PLC = "NO_PROTO,PROTO_VRL_MASTER,(PROTO_VRL_SLAVE),PROTO_RTU_MASTER,PROTO_OMR_MASTER"
-PROTO_CAN = "NO_PROTO,(PROTO_VRL_SLAVE),PROTO_VRL_MASTER,PROTO_RTU_MASTER"
-PROTO_TERM = "(PROTO_VRL_MASTER),PROTO_RTU_MASTER,PROTO_OMR_MASTER,NO_PROTO"
+# The protocol names a port can take; the set-up writer turns them into the firmware's PROTO_ symbols.
+# A PLC terminal talks to the PC as a slave: entry 2 of its lists, entry 1 with CANopen.
+PROTO_PLC = "NO_PROTO,VESTREL,(SLAVE),RTU_MASTER_CMD,OMRON,HL_SLAVE"
+PROTO_CAN = "NO_PROTO,(SLAVE),VESTREL,RTU_MASTER_CMD,OMRON"
+PROTO_TERM = "(VESTREL),RTU_MASTER_CMD,OMRON,HL_SLAVE,SLAVE,NO_PROTO"
 TEXT_SIZES = "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"
 
 VAR_FORM_TEXT = "INT,INT_0,WORD,HEXA,BIN,FLOAT,ASCII,WORD_64,STR,BIT_STR,TIMER,TIME,DATE,DOW"
@@ -153,8 +227,8 @@ def model_section(m):
         add("Keys", "TOUCH")
         add("Keys_Macro", "TOUCH")
     else:
-        add("Keys", f"F_1..F_{keys}")
-        add("Keys_Macro", f"F_1..F_{keys}")
+        add("Keys", KEY_NAMES[name])
+        add("Keys_Macro", KEY_NAMES[name])
     add("Leds", f"LED_1..LED_{leds}" if leds else "NONE")
     if plc:
         many = name in BIG_PAGES or "A" in flags or can
@@ -188,10 +262,12 @@ def model_section(m):
         else:
             add(f"Proto_{k}", "NONE")
     if can:
-        add("Proto_CAN", "PROTO_CAN_OPEN")
+        add("Proto_CAN", "PROTO_CAN_OPEN,PROTO_CHLORIDE")
     add("Serial", serial)
     attrs = "ENA,IMM,REM,RFS,BOX,IND,INIBIT,RIC,ENG,CAL,OMR_HEX,BW" + (",PWD" if can else "")
-    add("Var_Attr", "INTERNAL," + serial + "," + attrs)
+    # Port k of the variable editor's list is the project's serial record k + 1, so the COM ports come
+    # first in port order; INTERNAL, the terminal's own PLC, after them.
+    add("Var_Attr", serial + (",INTERNAL," if plc else ",") + attrs)
     add("Var_Form", VAR_FORM_GRAPH if disp == GRAPHIC else VAR_FORM_TEXT)
     add("Var_Dim", TEXT_SIZES if disp == GRAPHIC else "D11,D12,D21,D22")
     add("Memory", memory(name, flags))
@@ -212,13 +288,11 @@ def model_section(m):
 PROTOCOLS = [
     # name, Var_Area, PLC_Addr, NU_Addr, default baud
     ("NO_PROTO", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(0)", "19200"),
-    ("PROTO_VRL_MASTER", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200"),
-    ("PROTO_VRL_SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200"),
-    ("PROTO_RTU_MASTER", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200"),
-    ("PROTO_OMR_MASTER", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600"),
-    ("PROTO_OMR_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600"),
-    ("PROTO_CHLORIDE", "(DATA),FLAG", "(1),2,3,4,5,6,7,8", "(0)", "19200"),
-    ("PROTO_CAN_OPEN", "(DATA),FLAG,INP,OUT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(1)", "115200"),
+    ("VESTREL", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200"),
+    ("SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200"),
+    ("RTU_MASTER_CMD", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200"),
+    ("OMRON", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600"),
+    ("HL_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600"),
 ]
 BAUDS = ["1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"]
 
@@ -227,7 +301,7 @@ def proto_section(p):
     name, area, plc, nu, baud = p
     return [f"[Proto={name}]",
             "Baud=" + ",".join(f"({b})" if b == baud else b for b in BAUDS),
-            "Parity=(NONE),EVEN,ODD",
+            "Parity=(NO_PARITY),EVEN_PARITY,ODD_PARITY",
             "Bits=7,(8)",
             "Stops=(1),2",
             f"NU_Addr={nu}",
@@ -317,7 +391,7 @@ def constants():
     grp("can_proto")
     c("PROTO_CAN_OPEN", 1)
     grp("parita")
-    for i, p in enumerate(("NONE", "EVEN", "ODD")):
+    for i, p in enumerate(("NO_PARITY", "EVEN_PARITY", "ODD_PARITY")):
         c(p, i)
     grp("macro")
     for i, (n, _) in enumerate(MACROS):
@@ -347,8 +421,10 @@ def constants():
         c(n, i)
     grp("graphic")
     for i, n in enumerate(("RECTA", "CIRCLE", "PIXEL", "LINE", "WINKEY", "ROUNDRECTA", "WINKEYGRID",
-                           "ROUNDKEY", "IMAGE", "TEXT", "VAR", "MENU", "KEYS")):
+                           "ROUNDKEY", "TEXT", "VAR", "MENU", "KEYS")):
         c(n, i + 1)
+    # A picture key's attribute is its shape plus IMAGE, so IMAGE is a bit of its own above the shapes.
+    c("IMAGE", 0x40)
     grp("F_KEYS")
     for i in range(1, 41):
         c(f"F_{i}", i)

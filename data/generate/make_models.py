@@ -139,19 +139,17 @@ def os_image(name, info):
         d1 = bytearray(b"\xff" * 32)
         d1[30:32] = b"V1"
         d2 = bytearray(b" " * 32)
-        d2[0:13] = padded(".00 STAND-IN", 13)
-        d2[14:29] = padded("PARVELA TEST OS", 15)
+        d2[0:13] = padded(".00-0 PARVELA", 13)
+        d2[14:29] = padded("STAND-IN IMAGE", 15)
         lines += code_block(0x08000000)
         lines += [record("3", base, d1), record("3", base + 32, d2)]
-        version = "V1"[0:2] + ".00 STAND-IN"
-        text = f"{version[8:15]} {version[0:7]} PARVELA TEST OS"
-        return lines + [record("7", 0x08000000, [])], text
+        return lines + [record("7", 0x08000000, [])], addrs
     if can:
         v = padded("VER 1.00 DEMO  ", 15)
         c = padded("PARVELA TEST OS", 15)
         lines += code_block(0x100000)
         lines += [record("2", int(vers, 16), list(v)), record("2", int(comp, 16), list(c))]
-        return lines + [record("8", 0x100000, [])], "VER 1.00 DEMO   PARVELA TEST OS"
+        return lines + [record("8", 0x100000, [])], addrs
     if m36109:
         s, e = (4, 11) if name == "QO_719" else (4, 15) if name == "QO_722" else (0, 14)
         base = int(vers, 16)
@@ -171,7 +169,7 @@ def os_image(name, info):
             version, companion = padded("Ver 1.00 DEMO", n).decode(), padded("PARVELA OS", n).decode()
         lines += code_block(0x0400)
         lines += [record("1", base, l1), record("1", base + 16, l2), record("1", base + 32, l3)]
-        return lines + [record("9", 0x0400, [])], f"{version} {companion}"
+        return lines + [record("9", 0x0400, [])], addrs
     # Column-9 terminals: the piece begins with the low address byte. The record is placed where its
     # count byte and address spell the address text, so that byte is a printable letter.
     n = 16 if domo else 15
@@ -187,13 +185,64 @@ def os_image(name, info):
     vdata = padded("1.00-0 PARVELA ", 15)
     lines += code_block(0x20000)
     lines += [record("2", ca, list(cdata)), record("2", va, list(vdata))]
-    cpiece = ("S" + cdata.decode())[:n]
-    vpiece = ("V" + vdata.decode())[:n]
-    if domo:
-        text = f"{cpiece} {vpiece}"
+    return lines + [record("8", 0x20000, [])], addrs
+
+
+def read_version(lines, name, info, addrs):
+    """The version text as the program's version check reads it from the image; checks the layout above."""
+    can = info.get("Can_Open", "").upper() == "YES"
+    arm = "YES" in info.get("CpuARM", "").upper()
+    m36109 = info.get("Micro36109", "").upper() == "YES"
+    domo = info.get("Domotica", "").upper() == "YES"
+    comp, vers = addrs
+
+    def chars(line, col, ks):
+        return "".join(chr(int(line[col - 1 + 2 * k:col + 1 + 2 * k], 16)) for k in ks)
+
+    hit = lambda line, a: a in line[2:11]
+    version = companion = ""
+    n = 16 if domo else 15
+    if not m36109:
+        i = 0
+        while i < len(lines):
+            line = lines[i]
+            if hit(line, comp):
+                if can:
+                    companion = chars(line, 11, range(15))
+                    break
+                companion = chars(line, 9, range(n))
+            if hit(line, vers):
+                if arm:
+                    nxt = lines[i + 1]
+                    version = chars(line, 11, (31, 32)) + chars(nxt, 13, range(13))
+                    companion = chars(nxt, 11, range(15, 30))
+                    break
+                if can:
+                    version = chars(line, 11, range(15))
+                else:
+                    version = chars(line, 9, range(n))
+                    break
+            i += 1
     else:
-        text = f"{vpiece[8:15]} {vpiece[0:7]} {cpiece}"
-    return lines + [record("8", 0x20000, [])], text
+        s, e = (4, 11) if name == "QO_719" else (4, 15) if name == "QO_722" else (0, 14)
+        for i, line in enumerate(lines):
+            if hit(line, vers):
+                l2, l3 = lines[i + 1], lines[i + 2]
+                version = chars(line, 9, range(s, e + 1))
+                if name == "QO_722":
+                    version += chars(l2, 9, range(3))
+                    companion = chars(l2, 9, range(4, 16)) + chars(l3, 9, range(3))
+                else:
+                    companion = chars(l2, 9, range(s, e + 1))
+                break
+        assert version[:3] in ("QO_", "Ver", "PLA"), "the stand-in images need no second pass"
+    if not version or not companion:
+        return ""
+    if domo:
+        return f"{companion} {version}"
+    if can or m36109:
+        return f"{version} {companion}"
+    return f"{version[8:15]} {version[0:7]} {companion}"
 
 
 def boot_image(name):
@@ -223,8 +272,13 @@ def constants():
     return out
 
 
+# Symbols the page source and the set-up source use besides the catalogue's constants. SIMUL_CFG is not
+# here: the batch's simul.asm defines it wherever the set-up source refers to it.
 PAGE_SYMBOLS = {"X_CHAR": 6, "Y_CHAR": 8, "FNT_STD": 0, "NORMAL": 0, "REVERSE": 1, "WHITE": 0, "BLACK": 1,
-                "BAR": 14, "ROUND_RECTA": 15, "ROUND_BAR": 16, "DISK": 17}
+                "BAR": 14, "ROUND_RECTA": 15, "ROUND_BAR": 16, "DISK": 17,
+                "PROTO_INTERNAL": 0, "PROTO_VRL_MASTER": 1, "PROTO_VRL_SLAVE": 2, "PROTO_RTU_MASTER": 3,
+                "PROTO_OMR_MASTER": 4, "PROTO_OMR_SLAVE": 5, "CAN_0": 7,
+                "SDO": 0x00, "PDO": 0x08, "CNT_RD": 0x20, "CNT_WR": 0x40, "PAGE_RD": 0x60, "INI_RD": 0x80}
 PLC_SYMBOLS = ["data", "flags", "inputs", "outputs", "sys", "timer", "counter", "keys", "leds", "sys_flags",
                "tim_outs", "cnt_outs", "rx_buf_0", "rx_buf_1", "rx_buf_2", "tx_buf_0", "tx_buf_1", "tx_buf_2",
                "push", "pop", "plc_timer", "user_int"]
@@ -258,7 +312,9 @@ def main():
         os.makedirs(d)
         name = names[-1]
         info = models[name]
-        lines, text = os_image(name, info)
+        lines, addrs = os_image(name, info)
+        text = read_version(lines, name, info, addrs)
+        assert text.strip(), f"no version text in the image of {name}"
         write_lines(os.path.join(d, image), lines)
         for n in names:
             if n in BOOT:

@@ -161,9 +161,25 @@ std::string LeggiFile(const std::filesystem::path& file, bool* esiste) {
     const bool ok = in.good() && !std::filesystem::is_directory(file, ec);
     if (esiste != nullptr) *esiste = ok;
     if (!ok) return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // One read of the whole size: project files run to tens of megabytes.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return {};
+    // A file that grew while being read (or a size the system cannot tell) is read on to its end.
+    if (size <= 0 || !in.eof()) {
+        in.clear();
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += rest.str();
+    }
+    return bytes;
 }
 
 std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esiste) {

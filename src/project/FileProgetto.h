@@ -6,6 +6,7 @@
 // returns it whole or refuses the file, naming the line, so a damaged file never half-replaces the
 // open project. Numbers and flags are written the same way in every locale ("." and True/False);
 // the reader also accepts a decimal comma and every word for true of the project file.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ struct OpzioniScrittura {
     std::string Versione = "1.0.0";
 };
 
-// The whole project as file bytes. Like the original writer it settles a few values in the model on
-// the way (empty delays become "0", filter 0 becomes 1, long operand symbols are cut to 12 characters).
+// The whole project as file bytes. A graphic project first loses the pictures nothing uses. Like the
+// original writer it settles a few values in the model on the way (empty delays become "0", filter 0
+// becomes 1, long operand symbols are cut to 12 characters).
 std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o = {});
 
 struct EsitoLettura {
@@ -36,7 +38,13 @@ struct EsitoLettura {
 
 struct OpzioniLettura {
     int offsetLingua = 10000;  // UI language base for default names
+    // Called at each section header with the string number of its progress caption (the wait
+    // window's second line); a "MenuPagina" section gives 293 and the caller adds ": Menu".
+    std::function<void(int caption, const std::string& sezione)> avanzamento;
 };
+
+// The progress caption of a section, by the first five characters of its name.
+int CaptionSezione(const std::string& sezione);
 
 EsitoLettura LeggiProgetto(std::string_view bytes, const CaricaProfilo& profili, const OpzioniLettura& o = {});
 

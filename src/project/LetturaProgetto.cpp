@@ -7,11 +7,14 @@
 #include <set>
 #include <unordered_map>
 
+#include "common/ServiziProgetto.h"
 #include "common/TabellaStringhe.h"
+#include "common/Testo.h"
 #include "graphic/StringaImmagine.h"
 #include "graphic/Tavolozza.h"
 #include "project/FileProgetto.h"
 #include "project/ModelloVuoto.h"
+#include "project/PuliziaImmagini.h"
 #include "project/TastiModello.h"
 #include "project/Testi.h"
 
@@ -31,15 +34,7 @@ constexpr int kMsgAltroProgramma = 892;
 // A file is refused before it can ask for more records than any real terminal project holds.
 constexpr long kMaxRecord = 3000000;
 
-bool VeroMultilingua(std::string_view s) {
-    static const char* const parole[] = {"VERO",   "TRUE",      "VERDAD", "ZUTREFFEND", "VERDADEIRO", "VERDADERO",
-                                         "WAAR",   "WAHR",      "ISTINIT", "TOTTA",     "GWIR",       "IGAZ",
-                                         "FIOR",   "PATIESS",   "ADEVARAT", "PRAVDIVY", "PRAWDZIWY",  "VRAI"};
-    const std::string u = Maiuscolo(s);
-    for (const char* w : parole)
-        if (u == w) return true;
-    return false;
-}
+bool VeroMultilingua(std::string_view s) { return IsVeroMultilingua(std::string(s)); }
 
 bool TipoGrafico(const std::string& t) {
     return t == "GRAPH" || t == "GRAPH_XY" || t == "GRAPH_GAUSS" || t == "H_ISTO" || t == "V_ISTO" || t == "SLIDE";
@@ -103,21 +98,12 @@ private:
         if (!LeggiReale(v, d)) Errore(std::string(cosa) + " is not a number");
         return d;
     }
-    std::string Colore(std::string_view v) const {
-        return grafico::ColoreTavolozza(I32(v, "colour"), 1);
-    }
-    // VB's Val: leading blanks, digits with "." as the point; 0 when there is no number.
-    static double Val(std::string_view v) {
-        size_t i = 0;
-        while (i < v.size() && v[i] == ' ') ++i;
-        size_t j = i;
-        if (j < v.size() && (v[j] == '-' || v[j] == '+')) ++j;
-        while (j < v.size() && ((v[j] >= '0' && v[j] <= '9') || v[j] == '.')) ++j;
-        const std::string s(v.substr(i, j - i));
-        if (s.empty()) return 0;
-        char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        return end == s.c_str() ? 0 : d;
+    std::string Colore(std::string_view v) {
+        // A project repeats few colours many times: each is looked up in the palette once.
+        const int32_t c = I32(v, "colour");
+        auto it = colori_.find(c);
+        if (it == colori_.end()) it = colori_.emplace(c, grafico::ColoreTavolozza(c, 1)).first;
+        return it->second;
     }
     void Budget(long n) {
         record_ += n;
@@ -184,6 +170,7 @@ private:
     EsitoLettura esito_;
     long record_ = 0;
     std::unordered_map<std::string, int> indice_;
+    std::unordered_map<int32_t, std::string> colori_;
 
     std::string sezione_;
     std::string parola_;  // first five characters of the section name
@@ -209,7 +196,7 @@ private:
     int tabella_ = 0;
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;
-    std::string ultimaRiga_;
+    std::string_view ultimaRiga_;  // into the bytes being read
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
 };
 
@@ -243,7 +230,7 @@ void Lettore::Leggi(std::string_view bytes) {
         }
         ultimaVuota_ = false;
         ultimaIntestazione_ = false;
-        ultimaRiga_ = std::string(line);
+        ultimaRiga_ = line;
         if (line[0] == '[') {
             ultimaIntestazione_ = true;
             std::string nome;
@@ -269,6 +256,7 @@ void Lettore::Intestazione(std::string_view nome) {
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
+    if (o_.avanzamento) o_.avanzamento(CaptionSezione(sezione_), sezione_);
     numero_ = 0;
     auto numeroDopo = [&](size_t n) -> long {
         const std::string_view resto = Parte(sezione_, n);
@@ -500,6 +488,7 @@ void Lettore::Dimensiona() {
     if (Contiene(m().Dati.Modello, "QO_711")) nser = 2;
     Budget(static_cast<long>(nl) * (static_cast<long>(npX) * (nc + 2) + naX + nagX + nb + ns + no + nbo));
     nl_ = nl;
+    if (t.Arm()) m().Dati.BackgroundAlarm = 1;
     Redim(m().Lingue, nl);
     for (int l = 1; l <= nl; ++l) {
         auto& lin = L(l);
@@ -616,18 +605,17 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     auto oggetto = [&](int l) -> FunzioneGrafica& {
         return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
     };
-    const std::string val(v);
     if (campo == "Tipo") {
         ++contatoreOggetti_;
-        std::string tipo = val;
+        std::string tipo(v);
         if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";
         oggetto(1).Tipo = tipo;
-    } else if (campo == "Modo") oggetto(1).Modo = val;
-    else if (campo == "X") oggetto(1).X = val;
-    else if (campo == "Y") oggetto(1).Y = val;
-    else if (campo == "Attr") oggetto(1).Attr = val;
-    else if (campo == "Attr2") oggetto(1).Attr2 = val;
-    else if (campo == "Attr3") oggetto(1).Attr3 = val;
+    } else if (campo == "Modo") oggetto(1).Modo = v;
+    else if (campo == "X") oggetto(1).X = v;
+    else if (campo == "Y") oggetto(1).Y = v;
+    else if (campo == "Attr") oggetto(1).Attr = v;
+    else if (campo == "Attr2") oggetto(1).Attr2 = v;
+    else if (campo == "Attr3") oggetto(1).Attr3 = v;
     else if (campo == "Font" || campo == "ForeColor" || campo == "BackColor" || campo == "ThirdColor" ||
              (campo == "FourthColor" && !allarme)) {
         int lingua = 1;
@@ -655,16 +643,16 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             const long c = Conteggio(v, 9999, "variable number");
             // Every language keeps the same cells.
             for (int l = 1; l <= nl_; ++l) Cresci(pagina(l).Celle, c);
-            f.Map = val;
+            f.Map = v;
         } else if (tipo == "KEYS" || tipo == "MENU") {
-            f.Map = val;
-        } else if (tipo != "IMAGE" || val.size() > 5) {
-            f.Attr3 = std::to_string(Registra(val));
-            f.Map = val;
+            f.Map = v;
+        } else if (tipo != "IMAGE" || v.size() > 5) {
+            f.Map = v;
+            f.Attr3 = std::to_string(Registra(f.Map));
         } else {
             const long num = Conteggio(v, INT16_MAX, "picture number");
             f.Map = Elem(m().RegistroImmagini, num, "picture");
-            f.Attr3 = val;
+            f.Attr3 = v;
         }
     }
 }
@@ -1290,6 +1278,39 @@ void Lettore::Fine(bool lineEnd) {
                                    &s.serial, &s.plcArea, &s.nrPlc})
                 if (x->empty()) *x = "0";
         }
+    // Values the file left out read as a second load of the saved file would read them, so that
+    // saving what was opened reaches a fixed point.
+    for (int i = 1; i <= Ub(plc.Nodi); ++i)
+        for (size_t k = 1; k <= 4; ++k) {
+            NodoCan& nd = plc.Nodi[static_cast<size_t>(i)];
+            if (nd.VarPDO[k].empty()) nd.VarPDO[k] = "0";
+            if (nd.NumBytePDO[k].empty()) nd.NumBytePDO[k] = "0";
+            if (nd.AddrPDO[k].empty()) nd.AddrPDO[k] = "DATA." + std::to_string(499 + k);
+        }
+    if (t.Colori()) {
+        auto zero = [](std::string& s) {
+            if (s.empty()) s = "0";
+        };
+        for (int pg = 1; pg <= Ub(L(1).Pagine); ++pg) {
+            for (int o = 1; o <= Ub(L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche); ++o) {
+                FunzioneGrafica& f = L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche[static_cast<size_t>(o)];
+                if (Maiuscolo(f.Tipo) == "TEXT") {
+                    for (int l = 1; l <= nl_; ++l) {
+                        auto& ogg = L(l).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche;
+                        if (o > Ub(ogg)) continue;
+                        FunzioneGrafica& x = ogg[static_cast<size_t>(o)];
+                        zero(x.ForeColor), zero(x.BackColor), zero(x.ThirdColor);
+                    }
+                } else {
+                    zero(f.ForeColor), zero(f.BackColor), zero(f.ThirdColor);
+                    if (Maiuscolo(f.Tipo) == "VAR") zero(f.FourthColor);
+                }
+            }
+            for (int l = 1; l <= nl_; ++l)
+                for (auto& k : L(l).Pagine[static_cast<size_t>(pg)].PulsantiGrafici)
+                    for (size_t j = 1; j < k.Testi.size(); ++j) zero(k.Testi[j].ForeColor), zero(k.Testi[j].BackColor);
+        }
+    }
     if (t.PlcPresente()) {
         for (size_t i = 0; i < plc.Filtri.size(); ++i)
             plc.Filtri[i] = i < filtri_.size() ? std::min<int16_t>(filtri_[i], 16) : 0;
@@ -1298,10 +1319,23 @@ void Lettore::Fine(bool lineEnd) {
     }
     ImpostaMacroDefault(m(), t, false);
     if (!t.SenzaDisplay()) CreaArrayZeroPagina(m());
+    if (t.Touch()) PuliziaPulsantiGraph(m());
     m().Flag = FlagProgetto{};
 }
 
 }  // namespace
+
+int CaptionSezione(const std::string& sezione) {
+    static const std::pair<const char*, int> captions[] = {
+        {"Gener", 291}, {"Seria", 292}, {"Pagin", 293}, {"varPa", 294}, {"Pulsa", 295}, {"TPuls", 295},
+        {"funzP", 296}, {"varSt", 297}, {"varBi", 298}, {"objSt", 299}, {"objBi", 300}, {"allar", 301},
+        {"gAlla", 302}, {"alrmG", 302}, {"MenuP", 293}, {"VarEx", 803}, {"Nodes", 416}, {"Filtr", 303},
+        {"Timer", 304}, {"Count", 304}, {"Debug", 305}, {"Ladde", 813}, {"Tabel", 836}};
+    const std::string w = sezione.substr(0, 5);
+    for (const auto& [parola, id] : captions)
+        if (w == parola) return id;
+    return 293;
+}
 
 bool LeggiReale(std::string_view s, double& out) {
     std::string t(s);

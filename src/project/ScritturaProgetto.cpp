@@ -3,6 +3,7 @@
 
 #include "graphic/StringaImmagine.h"
 #include "project/FileProgetto.h"
+#include "project/PuliziaImmagini.h"
 #include "project/Testi.h"
 
 namespace parvela::progetto {
@@ -14,21 +15,24 @@ const char* kFalso = "False";
 
 class Scrittore {
 public:
-    Scrittore(ModelloProgetto& p, const ProfiloTerminale& t) : p_(p), t_(t) {}
+    Scrittore(ModelloProgetto& p, const ProfiloTerminale& t) : p_(p), t_(t) { out_.reserve(1 << 20); }
 
     void Riga(std::string_view s) {
-        // A value can never hold a line break: it would start a new line, perhaps a header.
         const size_t start = out_.size();
         out_.append(s);
-        for (size_t i = start; i < out_.size(); ++i)
-            if (out_[i] == '\r' || out_[i] == '\n') out_[i] = ' ';
+        Pulisci(start);
         out_ += "\r\n";
     }
     void KV(std::string_view k, std::string_view v) {
-        std::string s;
-        s.reserve(k.size() + v.size() + 1);
-        s.append(k).append("=").append(v);
-        Riga(s);
+        const size_t start = out_.size();
+        out_.append(k).append(1, '=').append(v);
+        Pulisci(start);
+        out_ += "\r\n";
+    }
+    // A value can never hold a line break: it would start a new line, perhaps a header.
+    void Pulisci(size_t start) {
+        for (size_t i = out_.find_first_of("\r\n", start); i != std::string::npos; i = out_.find_first_of("\r\n", i))
+            out_[i] = ' ';
     }
     void KV(std::string_view k, long v) { KV(k, std::to_string(v)); }
     void Vuota() { out_ += "\r\n"; }
@@ -49,18 +53,28 @@ public:
 private:
     Lingua& L1() { return p_.Lingue[1]; }
     int NL() const { return Ub(p_.Lingue); }
-    std::string Immagine(const std::string& numero) const {
+    const std::string& Immagine(const std::string& numero) const {
         // A picture number that names no registered picture is written empty rather than followed.
+        static const std::string nessuna;
         long n = 0;
         for (char c : numero) {
-            if (c < '0' || c > '9') return "";
+            if (c < '0' || c > '9') return nessuna;
             n = n * 10 + (c - '0');
-            if (n > 1000000) return "";
+            if (n > 1000000) return nessuna;
         }
-        if (numero.empty() || n < 1 || n > Ub(p_.RegistroImmagini)) return "";
+        if (numero.empty() || n < 1 || n > Ub(p_.RegistroImmagini)) return nessuna;
         return p_.RegistroImmagini[static_cast<size_t>(n)];
     }
     void Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool allarme);
+    // The cell lines of page `pagina` of language `l`: LLLL + CCCC = text, blank cells left out.
+    void Celle(std::vector<Pagina> Lingua::*lista, int pagina, int l) {
+        const auto& pag = p_.Lingue[static_cast<size_t>(l)].*lista;
+        if (pagina > Ub(pag)) return;
+        const std::string LL = Zeri(l, 4);
+        const auto& celle = pag[static_cast<size_t>(pagina)].Celle;
+        for (int c = 1; c <= Ub(celle); ++c)
+            if (!Vuoto(celle[static_cast<size_t>(c)].Carattere)) KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+    }
 
     ModelloProgetto& p_;
     const ProfiloTerminale& t_;
@@ -218,12 +232,7 @@ void Scrittore::Pagine() {
                 KV(LL + "ColoreSfondo", h.ColoreSfondo);
                 KV(LL + "ForeScritta", h.ForeScritta);
             }
-            const auto& pag = p_.Lingue[static_cast<size_t>(l)].Pagine;
-            if (i > Ub(pag)) continue;
-            const auto& celle = pag[static_cast<size_t>(i)].Celle;
-            for (int c = 1; c <= Ub(celle); ++c)
-                if (!Vuoto(celle[static_cast<size_t>(c)].Carattere))
-                    KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+            Celle(&Lingua::Pagine, i, l);
         }
         Vuota();
     }
@@ -557,12 +566,7 @@ void Scrittore::Allarmi() {
                 KV(LL + "ForeAlarm", h.ForeScritta);
                 KV(LL + "BackAlarm", h.BackAlarm);
             }
-            const auto& pag = p_.Lingue[static_cast<size_t>(l)].PagineAllarmi;
-            if (n > Ub(pag)) continue;
-            const auto& celle = pag[static_cast<size_t>(n)].Celle;
-            for (int c = 1; c <= Ub(celle); ++c)
-                if (!Vuoto(celle[static_cast<size_t>(c)].Carattere))
-                    KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+            Celle(&Lingua::PagineAllarmi, n, l);
         }
         Vuota();
     }
@@ -700,6 +704,20 @@ void Scrittore::SezioniPlc() {
     Riga("End");
 }
 
+// A generous estimate of the file size, so the output is allocated once.
+size_t StimaDimensione(const ModelloProgetto& p) {
+    size_t n = 1 << 16;
+    const size_t lingue = static_cast<size_t>(Ub(p.Lingue));
+    for (const Pagina& pg : p.Lingue[1].Pagine) {
+        n += pg.Celle.size() * (16 * lingue + 64) + pg.PulsantiGrafici.size() * (200 + 100 * lingue);
+        for (const FunzioneGrafica& f : pg.FunzioniGrafiche) n += 160 + 120 * lingue + f.Map.size();
+    }
+    for (const Pagina& pg : p.Lingue[1].PagineAllarmi)
+        for (const FunzioneGrafica& f : pg.FunzioniGrafiche) n += 160 + 120 * lingue + f.Map.size();
+    for (const std::string& r : p.RegistroImmagini) n += r.size() * 2;
+    return n + p.Plc.RigheLadder.size() * 64;
+}
+
 }  // namespace
 
 std::string TestoReale(double v) {
@@ -715,7 +733,9 @@ std::string TestoReale(double v) {
 
 std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o) {
     if (Ub(p.Lingue) < 1) RedimPreserve(p.Lingue, 1);
+    if (t.Grafico()) PuliziaImmagini(p, t);
     Scrittore w(p, t);
+    w.Out().reserve(StimaDimensione(p));
     w.Generale(o);
     w.Seriali();
     if (!t.SenzaDisplay()) {

@@ -2,13 +2,6 @@
 
 namespace parvela::progetto {
 
-std::string Maiuscolo(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
 long ValoreCifre(std::string_view field) {
     long v = 0;
     for (char c : field) {

@@ -1,16 +1,16 @@
 #pragma once
-// Small text rules shared by the project model and its file: upper case of single-byte text,
-// "contains", the digit value of a key field and the zero-padded number forms.
+// Small text rules of the project file: "contains", the digit value of a key field and the zero-padded number forms.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/Testo.h"
+
 namespace parvela::progetto {
 
-// ASCII upper case; other bytes unchanged (enough for every keyword and model name we compare).
-std::string Maiuscolo(std::string_view s);
+using parvela::IniziaCon;
+using parvela::Maiuscolo;
 inline bool Contiene(std::string_view s, std::string_view w) { return s.find(w) != std::string_view::npos; }
-inline bool IniziaCon(std::string_view s, std::string_view w) { return s.substr(0, w.size()) == w; }
 
 // The leading decimal digits of a field read as a number; 0 when it starts with no digit.
 long ValoreCifre(std::string_view field);

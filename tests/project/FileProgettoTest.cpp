@@ -24,7 +24,8 @@ void ModelliUguali(const ModelloProgetto& a, const ModelloProgetto& b) {
     EXPECT_TRUE(a.Plc == b.Plc);
 }
 
-const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl"};
+const char* const kGolden[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl",
+                               "none_plc_ladder.vrl", "gfx_mono_2lang.vrl"};
 
 }  // namespace
 
@@ -38,7 +39,8 @@ TEST_P(RoundTrip, SaveOfOpenIsByteIdenticalAndModelSurvives) {
     EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
     ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
     const std::string saved = ScriviProgetto(r.modello, r.profilo);
-    EXPECT_EQ(saved, file);
+    if (saved != file) parvela::test::WriteFileBytes(std::string(::testing::TempDir()) + "/" + GetParam() + ".saved", saved);
+    EXPECT_EQ(saved, file) << "saved form left in " << ::testing::TempDir();
     EsitoLettura r2 = LeggiProgetto(saved, ProfiloFixture);
     ASSERT_TRUE(r2.ok) << r2.dettaglio;
     ModelliUguali(r.modello, r2.modello);
@@ -214,4 +216,37 @@ TEST(FileProgetto, FuzzedInputNeverCrashes) {
         EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), out);
     }
     RecordProperty("accepted", accepted);
+}
+
+TEST(FileProgetto, EmbeddedLadderAndPlcSections) {
+    EsitoLettura r = LeggiProgetto(Fixture("none_plc_ladder.vrl"), ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    // Without an interpreted ladder the closing End follows the ladder lines; it is not a ladder line.
+    EXPECT_EQ(r.modello.Plc.RigheLadder,
+              (std::vector<std::string>{"LADDER 2", "NET=1", "CONTACT=INP_0", "COIL=OUT_0", "END_NET"}));
+    EXPECT_EQ(r.modello.Plc.Domotica.Tipo[1], "2");
+    EsitoLettura g = LeggiProgetto(Fixture("gfx_colour_3lang.vrl"), ProfiloFixture);
+    ASSERT_TRUE(g.ok) << g.dettaglio;
+    const DatiPlc& plc = g.modello.Plc;
+    EXPECT_EQ(plc.VariabiliEsterne[1].NumDataRead, "4");
+    EXPECT_EQ(plc.VariabiliCan[1].NumDataRead, "5");
+    EXPECT_EQ(plc.Nodi[1].AddrPDO[2], "DATA.501");
+    EXPECT_EQ((std::vector<std::string>{"", "10", "20", "30"}), plc.TabelleMOVT[2].Valori);
+    EXPECT_EQ(Ub(plc.TabelleMOVT[1].Valori), 0);
+    const auto& pag = g.modello.Lingue[1].Pagine[1];
+    EXPECT_EQ(pag.FunzioniGrafiche[7].Tipo, "WINKEYGRID");
+    EXPECT_EQ(pag.FunzioniGrafiche[3].Attr3, pag.FunzioniGrafiche[4].Attr3);  // one picture, one number
+    EXPECT_EQ(Ub(g.modello.RegistroImmagini), 5);
+    EXPECT_DOUBLE_EQ(pag.Celle[1].Var.Ref0, 0.5);
+    EXPECT_DOUBLE_EQ(pag.Celle[1].Var.Ref1, -10.25);
+    EXPECT_EQ(pag.Celle[1].Var.Num_Ref, 4);
+    EXPECT_EQ(g.modello.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo, "Forward, slow");
+    EXPECT_EQ(g.modello.Lingue[3].Pagine[1].MenuGrafici[1].Voci[2].Text, "Halt");
+    EXPECT_EQ(g.modello.Lingue[2].PagineAllarmi[1].Celle[1].Carattere, "B");
+    // A frame colour off the palette snaps to the nearest palette colour.
+    std::string s = Fixture("gfx_colour_3lang.vrl");
+    s.replace(s.find("0001Attributi=16777113"), 22, "0001Attributi=16777088");
+    EsitoLettura n = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(n.ok);
+    EXPECT_EQ(n.modello.Lingue[1].PagineAllarmi[1].Attributi, "16777113");
 }

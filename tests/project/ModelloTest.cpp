@@ -1,1 +1,420 @@
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <deque>
+
+#include "platform/SettingsStore.h"
+#include "project/BarraLink.h"
+#include "project/FileProgetto.h"
+#include "project/FileRecenti.h"
+#include "project/FlussiProgetto.h"
+#include "project/ModelloVuoto.h"
+#include "project/ProfiliTest.h"
+#include "project/PuliziaImmagini.h"
+#include "project/SalvataggioAtomico.h"
+#include "project/StrutturaProgetto.h"
+#include "project/TastiModello.h"
+#include "support/TempFolder.h"
+
+using namespace parvela::progetto;
+using parvela::progetto::test::ProfiloFixture;
+
+namespace {
+
+constexpr int kIt = 0, kEn = 10000;
+
+ProfiloTerminale Profilo(const std::string& linea) {
+    ProfiloTerminale t;
+    EXPECT_TRUE(ProfiloFixture(linea, t));
+    return t;
+}
+
+struct UiRegistrata : InterfacciaProgetto {
+    std::deque<bool> risposte;
+    std::deque<std::string> testi;
+    std::deque<std::string> fileSalva;
+    std::vector<std::string> messaggi;
+    std::string titolo;
+    bool Conferma(const std::string& testo, int) override {
+        messaggi.push_back("?" + testo);
+        if (risposte.empty()) return true;
+        const bool r = risposte.front();
+        risposte.pop_front();
+        return r;
+    }
+    void Messaggio(const std::string& testo, int, int) override { messaggi.push_back(testo); }
+    std::string ChiediTesto(int, int, int) override {
+        if (testi.empty()) return "";
+        std::string t = testi.front();
+        testi.pop_front();
+        return t;
+    }
+    std::string ScegliFileSalva(int, const std::string&, const std::string&, const std::string&) override {
+        if (fileSalva.empty()) return "";
+        std::string t = fileSalva.front();
+        fileSalva.pop_front();
+        return t;
+    }
+    void Titolo(const std::string& t) override { titolo = t; }
+};
+
+// A new project of `pagine` default-named pages.
+ModelloProgetto NuovoProgetto(const ProfiloTerminale& t, int pagine, int offset, UiRegistrata& ui) {
+    ModelloProgetto p;
+    SvuotaArrayDati(p, t, t.Modello, offset);
+    CreaArrayDisplay(p, t, offset);
+    CreaArrayZeroPagina(p);
+    ContestoModifica c{p, t, ui, offset};
+    for (int i = 2; i <= pagine; ++i) AggiungiPagina(c);
+    return p;
+}
+
+std::vector<std::string> NomiPagine(const ModelloProgetto& p) {
+    std::vector<std::string> r;
+    for (int i = 1; i <= Ub(p.Lingue[1].Pagine); ++i) r.push_back(p.Lingue[1].Pagine[static_cast<size_t>(i)].Nome);
+    return r;
+}
+
+}  // namespace
+
+TEST(Modello, KeyListsByModel) {
+    struct Caso {
+        const char* modello;
+        size_t tasti;
+        int led;
+        const char* quarto;
+    } casi[] = {{"QO_711Q", 5, 2, "D"}, {"QO_711R", 5, 5, "R"}, {"QO_660M", 12, 6, "F_4"}, {"QO_660N", 12, 5, "F_4"},
+                {"QO_660C", 14, 0, "F_4"}, {"HO_610", 24, 0, "F_4"}, {"HO_52", 51, 28, "F_4"}, {"HOZ_620", 37, 22, "F_4"},
+                {"NUI_2780", 40, 20, "F_4"}, {"WYL_41S", 4, 0, "C"}};
+    for (const Caso& c : casi) {
+        const TastiModello* row = TrovaTastiModello(std::string("Model=") + c.modello);
+        ASSERT_NE(row, nullptr) << c.modello;
+        EXPECT_EQ(row->Nomi.size(), c.tasti) << c.modello;
+        EXPECT_EQ(row->Led, c.led) << c.modello;
+        EXPECT_EQ(row->Nomi[3], c.quarto) << c.modello;
+    }
+    EXPECT_EQ(TrovaTastiModello("model=QO_711Q"), nullptr);  // exact comparison
+    EXPECT_EQ(TrovaTastiModello("Model=HOR_620"), nullptr);   // touch model
+    // Building page 3's keys marks the LEDs on page 1.
+    ModelloProgetto p;
+    Redim(p.Lingue[1].Pagine, 3);
+    CreaPulsantiDisplay(p, "Model=QO_711Q", 1);
+    p.Lingue[1].Pagine[1].Pulsanti[2].Led = 0;
+    CreaPulsantiDisplay(p, "Model=QO_711Q", 3);
+    EXPECT_EQ(Ub(p.Lingue[1].Pagine[3].Pulsanti), 5);
+    EXPECT_EQ(p.Lingue[1].Pagine[3].Pulsanti[1].Led, 0);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].Led, -1);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[3].Led, 0);
+}
+
+TEST(Modello, NewTextProjectShape) {
+    UiRegistrata ui;
+    const ProfiloTerminale t = Profilo("Model=WYL_41S");
+    ModelloProgetto p = NuovoProgetto(t, 1, kIt, ui);
+    EXPECT_EQ(Ub(p.Lingue), 1);
+    EXPECT_EQ(p.Lingue[1].Nome, "Italiano");
+    EXPECT_EQ(Ub(p.Lingue[1].Pagine[1].Celle), 40);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Nome, "Pagina 0");
+    EXPECT_EQ(Ub(p.Lingue[1].Pagine[0].Pulsanti), 4);
+    ModelloProgetto q = NuovoProgetto(t, 1, kEn, ui);
+    EXPECT_EQ(q.Lingue[1].Nome, "Italian");
+    EXPECT_EQ(q.Lingue[1].Pagine[1].Nome, "Page0");
+    // The reset to project defaults: one language named Italiano in every UI language.
+    SvuotaArrayDati(q, Profilo("Model=HOR_620"), "Model=QO_660S", kEn);
+    EXPECT_EQ(q.Lingue[1].Nome, "Italiano");
+    EXPECT_EQ(q.Dati.BackgroundAlarm, 1);
+    EXPECT_EQ(Ub(q.Lingue[1].Pagine[1].Pulsanti), 10);
+    EXPECT_EQ(q.Lingue[1].PagineAllarmi[1].Nome, "Alarm0");
+}
+
+TEST(Modello, PageInsertAndDeleteKeepLanguagesInStep) {
+    UiRegistrata ui;
+    const ProfiloTerminale txt = Profilo("Model=WYL_41S");
+    ModelloProgetto p = NuovoProgetto(txt, 3, kIt, ui);
+    ContestoModifica c{p, txt, ui, kIt};
+    ui.testi = {"English"};
+    AggiungiLingua(c, "4");
+    p.Lingue[2].Pagine[2].Celle[5].Carattere = "x";
+    p.Lingue[1].Pagine[2].Celle[5].Var.tipoVar = "INT";
+    p.Flag.PaginaCorrente = 1;
+    RichiestaInserimentoPagina(c);
+    EXPECT_EQ(NomiPagine(p), (std::vector<std::string>{"Pagina 0", "Pagina 1", "Pagina 2", "Pagina 3"}));
+    EXPECT_EQ(Ub(p.Lingue[2].Pagine), 4);
+    EXPECT_EQ(p.Lingue[2].Pagine[3].Celle[5].Carattere, "x");
+    EXPECT_EQ(p.Lingue[1].Pagine[3].Celle[5].Var.tipoVar, "INT");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[5].Carattere, " ");
+    // Text delete renumbers default names; the start page follows the last page.
+    p.Dati.iniPage = "3";
+    p.Flag.PaginaCorrente = 2;
+    RichiestaCancellaPagina(c);
+    EXPECT_EQ(NomiPagine(p), (std::vector<std::string>{"Pagina 0", "Pagina 1", "Pagina 2"}));
+    EXPECT_EQ(p.Lingue[2].Pagine[2].Celle[5].Carattere, "x");
+    EXPECT_EQ(Ub(p.Lingue[2].Pagine), 3);
+    EXPECT_EQ(p.Dati.iniPage, "2");
+    // Graphic delete moves whole pages and does not rename.
+    const ProfiloTerminale gr = Profilo("Model=QO_735");
+    ModelloProgetto g = NuovoProgetto(gr, 4, kIt, ui);
+    ContestoModifica cg{g, gr, ui, kIt};
+    g.Flag.PaginaCorrente = 2;
+    RichiestaCancellaPagina(cg);
+    EXPECT_EQ(NomiPagine(g), (std::vector<std::string>{"Pagina 0", "Pagina 2", "Pagina 3"}));
+    // The only page is never deleted, and No changes nothing.
+    ModelloProgetto u = NuovoProgetto(txt, 1, kEn, ui);
+    ContestoModifica cu{u, txt, ui, kEn};
+    ui.messaggi.clear();
+    RichiestaCancellaPagina(cu);
+    ASSERT_EQ(ui.messaggi.size(), 2u);
+    EXPECT_EQ(ui.messaggi[1], "Impossible to delete the Page!");
+    EXPECT_EQ(Ub(u.Lingue[1].Pagine), 1);
+    EXPECT_TRUE(u.Flag.ProgettoModificato);
+}
+
+TEST(Modello, AlarmLimitAndDefaultNames) {
+    UiRegistrata ui;
+    const ProfiloTerminale txt = Profilo("Model=WYL_41S");
+    ModelloProgetto p = NuovoProgetto(txt, 1, kEn, ui);
+    ContestoModifica c{p, txt, ui, kEn};
+    for (int i = 0; i < 3; ++i) AggiungiAllarmeNew(c, 40);
+    p.Lingue[1].AllarmiTesto[2].NomeVar = "Pressure";
+    p.Flag.AllarmeCorrente = 1;
+    RichiestaInserimentoAllarme(c);
+    std::vector<std::string> nomi;
+    for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) nomi.push_back(p.Lingue[1].AllarmiTesto[static_cast<size_t>(i)].NomeVar);
+    EXPECT_EQ(nomi, (std::vector<std::string>{"Alarm0", "Alarm1", "Pressure", "Alarm3"}));
+    while (Ub(p.Lingue[1].AllarmiTesto) < 256) AggiungiAllarmeNew(c, 40);
+    ui.messaggi.clear();
+    AggiungiAllarmeNew(c, 40);
+    RichiestaInserimentoAllarme(c);
+    EXPECT_EQ(Ub(p.Lingue[1].AllarmiTesto), 256);
+    ASSERT_EQ(ui.messaggi.size(), 2u);
+    EXPECT_EQ(ui.messaggi[0], "Maximim allarm number = 255");
+}
+
+TEST(Modello, LanguagesAddUpToTheLimitAndDelete) {
+    UiRegistrata ui;
+    const ProfiloTerminale gr = Profilo("Model=QO_735");
+    ModelloProgetto p = NuovoProgetto(gr, 2, kEn, ui);
+    ContestoModifica c{p, gr, ui, kEn};
+    ui.testi = {"English", "Deutsch", "Francais"};
+    AggiungiLingua(c, "3");
+    AggiungiLingua(c, "3");
+    ui.messaggi.clear();
+    AggiungiLingua(c, "3");
+    ASSERT_EQ(Ub(p.Lingue), 3);
+    EXPECT_TRUE(p.Lingue[3].Pagine == p.Lingue[1].Pagine);  // a graphic language is a full copy
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_EQ(ui.messaggi[0],
+              "Can not Add a New Language! You have reached the Maximum Number of Languages :: 3 !");
+    AggiungiLingua(c, "");  // no MAX_LANG refuses every add
+    EXPECT_EQ(Ub(p.Lingue), 3);
+    p.Flag.LinguaCorrente = 2;
+    CancellaLingua(c);
+    EXPECT_EQ(Ub(p.Lingue), 2);
+    EXPECT_EQ(p.Lingue[2].Nome, "Deutsch");
+    EXPECT_EQ(p.Flag.LinguaCorrente, 1);
+    p.Flag.LinguaCorrente = 1;
+    CancellaLingua(c);  // language 1 stays
+    EXPECT_EQ(Ub(p.Lingue), 2);
+}
+
+TEST(Modello, PictureHousekeepingKeepsOnlyUsedPictures) {
+    const ProfiloTerminale t = Profilo("Model=HOR_620");
+    ModelloProgetto p;
+    Redim(p.Lingue[1].Pagine, 1);
+    p.RegistroImmagini = {"", "A", "B", "C", "D", "E"};
+    auto& ogg = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+    Redim(ogg, 2);
+    ogg[1].Tipo = "IMAGE";
+    ogg[1].Attr3 = "2";
+    ogg[2].Tipo = "VAR";
+    ogg[2].Map = "1";
+    auto& celle = p.Lingue[1].Pagine[1].Celle;
+    Redim(celle, 1);
+    celle[1].Var.tipoVar = "OBJ";
+    celle[1].Var.idVariabile = "7";
+    celle[1].Var.valCom = "COM_0";
+    Redim(p.Lingue[1].ObjStringhe, 2);
+    p.Lingue[1].ObjStringhe[1] = VarStringa{"DATA9", "COM_0", "", 1, {"", "5"}};  // shown by nothing
+    p.Lingue[1].ObjStringhe[2] = VarStringa{"DATA7", "COM_0", "", 1, {"", "4", "2", "4", "4", "4", "2"}};
+    PuliziaImmagini(p, t);
+    EXPECT_EQ(p.RegistroImmagini, (std::vector<std::string>{"", "B", "D"}));
+    EXPECT_EQ(ogg[1].Attr3, "1");
+    ASSERT_EQ(Ub(p.Lingue[1].ObjStringhe), 1);
+    EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe[1], "2");
+    EXPECT_EQ(celle[1].Var.massimo, "5");
+}
+
+TEST(Modello, CellMovesAndMacroDefaults) {
+    ModelloProgetto p;
+    Redim(p.Lingue, 2);
+    for (int l = 1; l <= 2; ++l) {
+        Redim(p.Lingue[static_cast<size_t>(l)].Pagine, 1);
+        Redim(p.Lingue[static_cast<size_t>(l)].Pagine[1].Celle, 20);
+    }
+    AppuntiCelle a;
+    auto& c1 = p.Lingue[1].Pagine[1].Celle;
+    c1[12].Var.inizioVariabile = 7;
+    c1[12].Carattere = "q";
+    SpostaRecordCella(p, a, 1, 11, 4, 12, 1, 1);
+    EXPECT_EQ(c1[11].Var.inizioVariabile, 6);
+    EXPECT_EQ(c1[11].Carattere, "q");
+    SpostaRecordCella(p, a, 1, 3, 0, 0, 2, 0);
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
+    SpostaRecordCella(p, a, 1, 11, 5, 0, 1, 0);
+    EXPECT_EQ(c1[11].Carattere, "");
+    p.Lingue[2].Pagine[1].Celle[12].Carattere = "Z";
+    SpostaRecordCella(p, a, 1, 12, 3, 0, 0, 2);
+    EXPECT_EQ(a.CelleAppoggio[12].Carattere, "Z");
+    EXPECT_EQ(a.CelleAppoggio[12].Var.inizioVariabile, 7);
+    SpostaRecordCella(p, a, 1, 99, 4, 12, 1, 1);  // beyond the page: nothing happens
+    SpostaRecordCella(p, a, 1, 1, 8, 12, 1, 1);
+
+    ProfiloTerminale t = Profilo("Model=QO_660S");
+    UiRegistrata ui;
+    ModelloProgetto m = NuovoProgetto(t, 2, kEn, ui);
+    m.Dati.MainCom = "COM_2";
+    auto& k = m.Lingue[1].Pagine[2].Pulsanti;
+    k[1].MacroP = "MAC_PAGE";
+    k[1].MacroR = "MAC_SET";
+    k[1].ParametriR[3] = "COM_1";
+    k[2].MacroP = "mac_null";
+    ImpostaMacroDefault(m, t, false);
+    EXPECT_EQ(k[1].ParametriP[3], "COM_2");
+    EXPECT_EQ(k[1].ParametriR[3], "COM_1");
+    EXPECT_EQ(k[2].ParametriP[3], "");
+    ImpostaMacroDefault(m, t, true);
+    EXPECT_EQ(k[1].ParametriR[3], "COM_2");
+    t.Keys = "none";
+    k[1].ParametriR[3] = "X";
+    ImpostaMacroDefault(m, t, true);
+    EXPECT_EQ(k[1].ParametriR[3], "X");
+}
+
+// A save that cannot complete leaves the project file as it was and the project still modified; a
+// damaged file leaves the open project as it was.
+TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
+    parvela::test::TempFolder home;
+    parvela::platform::SetSettingsFile(home / "settings.ini");
+    UiRegistrata ui;
+    ProfiloTerminale t = Profilo("Model=WYL_41S");
+    ModelloProgetto p = NuovoProgetto(t, 2, kEn, ui);
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
+    ui.fileSalva = {(home / "prova.vrl").string()};
+    p.Flag.ProgettoSenzaNome = true;
+    ASSERT_TRUE(SalvaProgetto(c));
+    const std::string salvato = parvela::test::ReadFileBytes(home / "prova.vrl");
+    EXPECT_NE(salvato.find("VersioneParvela="), std::string::npos);
+    EXPECT_EQ(parvela::test::ReadFileBytes(home / "Roll-Back" / "TmpSave.vrl"), salvato);
+    EXPECT_FALSE(p.Flag.ProgettoModificato);
+    EXPECT_EQ(ui.titolo, "Parvela [Development] - " + (home / "prova.vrl").string());
+
+    // The target is a folder: nothing written, still modified, path unchanged.
+    p.Flag.ProgettoModificato = true;
+    std::filesystem::create_directories(home / "cartella.vrl");
+    p.Flag.PercorsoProgetto = (home / "cartella.vrl").string();
+    EXPECT_FALSE(SalvaProgetto(c));
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    // A folder we may not write: the old file stays byte for byte.
+    std::filesystem::create_directories(home / "ro");
+    parvela::test::WriteFileBytes(home / "ro" / "p.vrl", salvato);
+    std::filesystem::permissions(home / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    p.Flag.PercorsoProgetto = (home / "ro" / "p.vrl").string();
+    p.Lingue[1].Pagine[1].Nome = "changed";
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(SalvaProgetto(c));
+        EXPECT_EQ(parvela::test::ReadFileBytes(home / "ro" / "p.vrl"), salvato);
+    }
+    std::filesystem::permissions(home / "ro", std::filesystem::perms::owner_all);
+
+    // Opening a damaged file keeps the open project, its path and its title.
+    std::string rotto = salvato.substr(0, salvato.size() / 2);
+    parvela::test::WriteFileBytes(home / "rotto.vrl", rotto);
+    p.Flag.ProgettoModificato = false;
+    p.Flag.PercorsoProgetto = "open.vrl";
+    const auto prima = p.Lingue;
+    ui.titolo.clear();
+    EXPECT_FALSE(CaricaProgettoBis(c, "\"" + (home / "rotto.vrl").string() + "\""));
+    EXPECT_TRUE(p.Lingue == prima);
+    EXPECT_EQ(p.Flag.PercorsoProgetto, "open.vrl");
+    EXPECT_TRUE(ui.titolo.empty());
+    ASSERT_FALSE(ui.messaggi.empty());
+    EXPECT_NE(ui.messaggi.back().find("(line "), std::string::npos) << ui.messaggi.back();
+    // A good file replaces the project and binds its path.
+    EXPECT_TRUE(CaricaProgettoBis(c, (home / "prova.vrl").string()));
+    EXPECT_EQ(p.Flag.PercorsoProgetto, (home / "prova.vrl").string());
+    EXPECT_EQ(Ub(p.Lingue[1].Pagine), 2);
+    // Only saves fill the recent list.
+    EXPECT_EQ(CaricaMenuRecentFiles("")[0], (home / "prova.vrl").string());
+    EXPECT_EQ(CaricaMenuRecentFiles("")[1], "");
+    parvela::platform::SetSettingsFile({});
+}
+
+TEST(Modello, RecentProjectsMoveToTheFront) {
+    parvela::test::TempFolder home;
+    parvela::platform::SetSettingsFile(home / "settings.ini");
+    for (const char* f : {"a", "b", "c", "d", "e"}) CaricaMenuRecentFiles(f);
+    EXPECT_EQ(CaricaMenuRecentFiles(""), (std::array<std::string, 4>{"e", "d", "c", "b"}));
+    EXPECT_EQ(CaricaMenuRecentFiles("c"), (std::array<std::string, 4>{"c", "e", "d", "b"}));
+    EXPECT_EQ(CaricaMenuRecentFiles("C"), (std::array<std::string, 4>{"C", "c", "e", "d"}));
+    EXPECT_EQ(TrovaNomeFileRoot("C:\\Progetti\\linea.vrl"), "linea.vrl");
+    EXPECT_EQ(TrovaNomeFileRoot("/home/u/linea.vrl"), "linea.vrl");
+    EXPECT_EQ(TrovaNomeFileRoot("linea.vrl"), "linea.vrl");
+    parvela::platform::SetSettingsFile({});
+}
+
+TEST(Modello, PageLinkBar) {
+    ModelloProgetto p;
+    Redim(p.Lingue[1].Pagine, 1);
+    CreaPulsantiDisplay(p, "Model=HOV_58", 1);  // F_1..F_12, ALR, E, C, U, D, L, R
+    auto& k = p.Lingue[1].Pagine[1].Pulsanti;
+    k[1].MacroP = "MAC_PAGE";
+    k[1].ParametriP[1] = "3";
+    k[2].MacroR = "MAC_PAGE";
+    k[2].MacroP = "MAC_SET";
+    k[2].ParametriR[1] = "4";
+    k[16].MacroP = "MAC_PAGE";  // U
+    k[16].ParametriP[1] = "1";
+    const auto v = LinkPagina(p, "Model=HOV_58", 1);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].left, 40);
+    EXPECT_EQ(v[0].didascalia, "F1");
+    EXPECT_EQ(v[1].left, 1190);
+    EXPECT_EQ(v[1].pagina, "4");
+    EXPECT_FALSE(v[2].etichetta);
+    EXPECT_EQ(v[2].slot, 0);
+    EXPECT_EQ(v[2].left, 3110);
+    // Touch keys are numbered by their order on the bar.
+    Redim(p.Lingue[1].Pagine[1].PulsantiGrafici, 7);
+    p.Lingue[1].Pagine[1].PulsantiGrafici[3].MacroP = "MAC_PAGE";
+    p.Lingue[1].Pagine[1].PulsantiGrafici[7].MacroR = "MAC_PAGE";
+    const auto g = LinkPaginaGrafica(p, 1);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[1].didascalia, "K2");
+    EXPECT_EQ(g[1].pagina, "");
+}
+
+// A disk that fills up during the write (a file-size limit here) leaves the old file whole.
+TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
+    parvela::test::TempFolder home;
+    const auto target = home / "p.vrl";
+    parvela::test::WriteFileBytes(target, "old contents\r\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        std::string errore;
+        const bool ok = SostituisciFileProgetto(target, std::string(100000, 'x'), errore);
+        _exit(ok ? 1 : 0);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_EQ(parvela::test::ReadFileBytes(target), "old contents\r\n");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
+}

@@ -105,7 +105,7 @@ TEST_F(ShippedCatalogue, ConstantsAnswerTheLookupsOfTheCompilers) {
     for (size_t i = 1; i < keys.size(); ++i)
         EXPECT_EQ(CostanteVestrelDaValore(std::to_string(std::stoi(CostanteVestrel(keys[i], 3))), "form"), keys[i]);
     std::string baud;
-    IniCondiviso().ReadINI("Proto=PROTO_VRL_SLAVE", "Baud", baud);
+    IniCondiviso().ReadINI("Proto=SLAVE", "Baud", baud);
     EXPECT_NE(baud.find("(19200)"), std::string::npos) << baud;
     EXPECT_EQ(LeggiValoreConfigurazione("Parameters", "MAX_LANG", "0"), "5");
 }

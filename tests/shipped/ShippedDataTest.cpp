@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -155,6 +156,7 @@ TEST(StringTable, EachNumberOnceWithFourColumns) {
             EXPECT_TRUE(seen.emplace(id, where).second) << "number " << id << " at " << where << " and " << seen[id];
             EXPECT_FALSE(cols[1].empty()) << where << " has no Italian text";
             EXPECT_FALSE(cols[2].empty()) << where << " has no English text";
+            EXPECT_FALSE(cols[3].empty()) << where << " has no Polish text";
         }
     }
     EXPECT_GT(seen.size(), 600u);
@@ -170,6 +172,8 @@ TEST(StringTable, QuotedTextsAtEachLanguageBase) {
         {314, "Selezionare il tipo di Terminale dall' elenco : "},
         {10897, "Analogic"},                 {20897, "Analogowy"},
         {20699, "Zadzwoń"},                  {20318, "Anuluj"},
+        // The fixed symbol names built from these stay within 13 characters in every language.
+        {20378, "Zapisz"},                   {20752, "Odzysk"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(TestoTabella(n), text) << n;
 }
@@ -196,6 +200,7 @@ TEST(Catalogue, EveryModelHasEveryKeyWellFormed) {
     const char* flags[] = {"Can_Open", "CpuARM", "Ladder_Interpretato", "Domotica", "Micro36109", "DisplayColori"};
     const char* lists[] = {"Inputs", "Outputs", "Data", "Flags", "Sys", "Timers", "Counters", "Adc", "Dac",
                            "Leds", "Ricette", "Var_Attr", "Var_Form", "Var_Dim"};
+    for (const std::string& m : dispatched) EXPECT_TRUE(Cfg().sections.count("Model=" + m)) << m << " has no section";
     for (const std::string& m : models) {
         const std::string sec = "Model=" + m;
         auto get = [&](const char* k) { const std::string* v = Cfg().Get(sec, k); return v ? *v : std::string("<absent>"); };
@@ -229,6 +234,15 @@ TEST(Catalogue, EveryModelHasEveryKeyWellFormed) {
             EXPECT_EQ(get("Plc"), "YES");
             for (const char* k : {"Page_Addr", "TMR_Addr", "CNT_Addr"}) EXPECT_EQ(get(k).rfind("0x", 0), 0u) << k;
             EXPECT_EQ(Expand(get("Data")).front(), "DATA_0");
+        }
+        // The variable editor maps port entry k to the project's serial record k + 1: COM_k at place k.
+        std::vector<std::string> ports;
+        for (const std::string& item : Expand(get("Var_Attr")))
+            if (item.rfind("COM_", 0) == 0 || item == "INTERNAL") ports.push_back(item);
+        for (size_t k = 0; k < ports.size(); ++k) {
+            if (ports[k] != "INTERNAL") {
+                EXPECT_EQ(ports[k], "COM_" + std::to_string(k)) << get("Var_Attr");
+            }
         }
         for (const std::string& t : Expand(get("Var_Form")))
             EXPECT_NE(Cfg().Get("VAR_ATTR", t), nullptr) << "no VAR_ATTR for " << t;
@@ -307,4 +321,45 @@ TEST(ModelFolders, ImagesAreValidSRecordsMarkedAsOurs) {
     const std::string first = os.substr(8, os.find('\r') - 8 - 2);
     for (size_t i = 0; i + 1 < first.size(); i += 2) header += static_cast<char>(std::stoi(first.substr(i, 2), nullptr, 16));
     EXPECT_NE(header.find("STAND-IN"), std::string::npos) << header;
+}
+
+// Every text number the program's code asks the table for has its text in all three languages.
+// The calls are found by name followed by a literal number: MessaggioRisorsa(n[, title]), Testo(n) ...
+std::set<int> NumbersAskedFor(const std::string& text) {
+    std::set<int> out;
+    for (const std::string name : {"MessaggioRisorsa(", "TestoTabella(", "TestoLingua(", "Testo("}) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+            size_t p = at + name.size();
+            for (int arg = 0; arg < 2; ++arg) {
+                while (p < text.size() && text[p] == ' ') ++p;
+                size_t q = p;
+                while (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) ++q;
+                size_t r = q;
+                while (r < text.size() && text[r] == ' ') ++r;
+                // A number alone as the argument; "10000 + n" and the like are computed, not asked for.
+                if (q - p < 3 || q - p > 5 || r >= text.size() || (text[r] != ',' && text[r] != ')')) break;
+                out.insert(std::stoi(text.substr(p, q - p)) % 10000);
+                if (text[r] != ',') break;
+                p = r + 1;
+            }
+        }
+    }
+    return out;
+}
+
+TEST(StringTable, EveryNumberTheCodeUsesHasEveryLanguage) {
+    std::map<int, std::string> used;
+    for (const char* top : {"src", "tools"}) {
+        const fs::path root = fs::path(PARVELA_SOURCE_DIR) / top;
+        if (!fs::exists(root)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            const auto ext = e.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            for (int id : NumbersAskedFor(ReadAll(e.path()))) used.emplace(id, e.path().filename().string());
+        }
+    }
+    for (const auto& [id, file] : used)
+        for (int base : {0, 10000, 20000})
+            EXPECT_FALSE(TestoTabella(base + id).empty()) << "text " << base + id << " asked for in " << file;
 }

@@ -8,16 +8,16 @@
 	.equ	COM_5,6
 	.equ	INTERNAL,0
 	.equ	NO_PROTO,0
-	.equ	PROTO_VRL_MASTER,1
-	.equ	PROTO_VRL_SLAVE,2
-	.equ	PROTO_RTU_MASTER,3
-	.equ	PROTO_OMR_MASTER,4
-	.equ	PROTO_OMR_SLAVE,5
-	.equ	PROTO_CHLORIDE,6
-	.equ	PROTO_CAN_OPEN,7
-	.equ	NONE,0
-	.equ	EVEN,1
-	.equ	ODD,2
+	.equ	VESTREL,1
+	.equ	SLAVE,2
+	.equ	RTU_MASTER_CMD,3
+	.equ	OMRON,4
+	.equ	HL_SLAVE,5
+	.equ	PROTO_CHLORIDE,1
+	.equ	PROTO_CAN_OPEN,1
+	.equ	NO_PARITY,0
+	.equ	EVEN_PARITY,1
+	.equ	ODD_PARITY,2
 	.equ	MAC_NULL,0
 	.equ	MAC_PAGE,1
 	.equ	MAC_SETFLG,2
@@ -115,11 +115,11 @@
 	.equ	ROUNDRECTA,6
 	.equ	WINKEYGRID,7
 	.equ	ROUNDKEY,8
-	.equ	IMAGE,9
-	.equ	TEXT,10
-	.equ	VAR,11
-	.equ	MENU,12
-	.equ	KEYS,13
+	.equ	TEXT,9
+	.equ	VAR,10
+	.equ	MENU,11
+	.equ	KEYS,12
+	.equ	IMAGE,64
 	.equ	F_1,1
 	.equ	F_2,2
 	.equ	F_3,3
@@ -222,3 +222,16 @@
 	.equ	ROUND_RECTA,15
 	.equ	ROUND_BAR,16
 	.equ	DISK,17
+	.equ	PROTO_INTERNAL,0
+	.equ	PROTO_VRL_MASTER,1
+	.equ	PROTO_VRL_SLAVE,2
+	.equ	PROTO_RTU_MASTER,3
+	.equ	PROTO_OMR_MASTER,4
+	.equ	PROTO_OMR_SLAVE,5
+	.equ	CAN_0,7
+	.equ	SDO,0
+	.equ	PDO,8
+	.equ	CNT_RD,32
+	.equ	CNT_WR,64
+	.equ	PAGE_RD,96
+	.equ	INI_RD,128

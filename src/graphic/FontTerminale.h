@@ -1,0 +1,25 @@
+#pragma once
+// The nine terminal fonts: glyph widths, line heights and the width of a text.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace parvela::grafico {
+
+// The widths of the font loaded last: glyphs by code 0..128 (display pixels for font 0, half pixels
+// for the proportional fonts) and the special glyphs of codes 128..160.
+struct TabellaLarghezzeFont {
+    std::array<int16_t, 129> Glifi{};
+    std::array<int16_t, 33> Speciali{};
+    int16_t LarghezzaTesto = 0;
+};
+TabellaLarghezzeFont& Larghezze();
+
+// Loads the widths of a font (its number as text) and gives its line height ("VAR": the variable
+// field height); 0 for a number outside 0..8, which leaves the widths as they were.
+int16_t CaricaLarghezzeFont(const std::string& font, const std::string& tipo);
+// Width in display pixels of a text in the font loaded last, with the width multiplier 1..4.
+int16_t CalcolaLarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const std::string& tipo);
+const char* NomeFont(int font);
+
+}  // namespace parvela::grafico

@@ -1,0 +1,55 @@
+#include "graphic/Griglia.h"
+
+#include <cmath>
+
+#include "common/Testo.h"
+
+namespace parvela::grafico {
+
+namespace {
+int32_t Arrotonda(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
+}  // namespace
+
+void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, int altezzaCella, int zoom,
+                             int moltiplicatoreLarghezza, int moltiplicatoreAltezza) {
+    const int32_t sx = larghezzaCella * zoom * moltiplicatoreLarghezza;
+    const int32_t sy = altezzaCella * zoom * moltiplicatoreAltezza;
+    if (sx == 0 || sy == 0) return;
+    x = static_cast<float>(sx * (Arrotonda(x) / sx) + (modo == 1 ? sx : 0));
+    y = static_cast<float>(sy * (Arrotonda(y) / sy));
+}
+
+void AllineaGrigliaDisplay(float& x, float& y, bool forza, bool inGriglia, const GrigliaDisplay& d, int zoom) {
+    if (d.Colori && !inGriglia && !forza) return;
+    if (d.N_cols == 0 || d.N_rows == 0) return;
+    const int32_t sx = ((d.X_max + 1) * zoom) / d.N_cols;
+    const int32_t sy = ((d.Y_max + 1) * zoom) / d.N_rows;
+    if (sx == 0 || sy == 0) return;
+    x = static_cast<float>(sx * (Arrotonda(x + 1.0f) / sx));
+    y = static_cast<float>(sy * (Arrotonda(y + 1.0f) / sy));
+}
+
+void ConvertiPixelInCelle(float& x, float& y, const GrigliaDisplay& d) {
+    if (d.Colori || d.N_cols == 0 || d.N_rows == 0) return;
+    const int32_t cw = (d.X_max + 1) / d.N_cols, ch = (d.Y_max + 1) / d.N_rows;
+    if (cw == 0 || ch == 0) return;
+    x = static_cast<float>(Arrotonda(x) / cw);
+    y = static_cast<float>(Arrotonda(y) / ch);
+}
+
+int TrovaOttante(int16_t x, int16_t y) {
+    const double pi = 3.14159265358979;
+    const int dx = std::abs(20 - x), dy = std::abs(20 - y);
+    if (dx == 0 || dy == 0) return 0;
+    if (static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy))) >= 20) return 8;
+    double a = std::atan(static_cast<double>(dy) / dx);
+    if (y > 20) {
+        if (x < 20) a = pi - a;
+    } else {
+        a = x > 20 ? 2 * pi - a : pi + a;
+    }
+    const int k = static_cast<int>(a / (pi / 4)) + 1;
+    return 9 - k;
+}
+
+}  // namespace parvela::grafico

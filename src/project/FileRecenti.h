@@ -1,0 +1,14 @@
+#pragma once
+// The four project files saved most recently, kept in the per-user settings store.
+#include <array>
+#include <string>
+
+namespace parvela::progetto {
+
+// Puts `percorso` at the front of the list (an empty path only reads it) and gives the four entries,
+// most recent first; empty entries are not shown in the menu.
+std::array<std::string, 4> CaricaMenuRecentFiles(const std::string& percorso);
+// The file name of a path: the text after its last "\" or "/" (stored paths may come from Windows).
+std::string TrovaNomeFileRoot(const std::string& percorso);
+
+}  // namespace parvela::progetto

@@ -1,0 +1,143 @@
+#include "project/FlussiProgetto.h"
+
+#include "common/TabellaStringhe.h"
+#include "common/Testo.h"
+#include "project/FileRecenti.h"
+#include "project/SalvataggioAtomico.h"
+
+namespace parvela::progetto {
+
+namespace {
+
+constexpr int kCritico = 16;
+
+std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
+
+std::string Cartella(const std::string& path) {
+    const size_t i = path.find_last_of("/\\");
+    return i == std::string::npos ? std::string() : path.substr(0, i);
+}
+
+void AggiornaTitolo(ContestoFile& c) {
+    std::string titolo = T(c, 165) + c.p.Flag.PercorsoProgetto;
+    if (c.t.PlcPresente() && c.p.Dati.Programmazione == 0) titolo += " ; [PLC] - " + c.p.Dati.PLC_Dir;
+    c.ui.Titolo(titolo);
+}
+
+}  // namespace
+
+bool SalvaProgetto(ContestoFile& c) {
+    ModelloProgetto& p = c.p;
+    std::string target = p.Flag.PercorsoProgetto;
+    if (p.Flag.ProgettoSenzaNome) {
+        if (c.t.PlcPresente() && p.Dati.Programmazione == 0) {
+            const std::string il = c.ui.ScegliFileSalva(
+                168, T(c, 565) + " (*.plc; *.txt)|*.plc; *.txt|" + T(c, 1000) + " (*.*)|*.*", c.pathPlc, "");
+            if (!il.empty()) {
+                std::error_code ec;
+                if (!std::filesystem::exists(il, ec) && !p.Dati.PLC_Dir.empty())
+                    std::filesystem::copy_file(p.Dati.PLC_Dir, il, ec);
+                p.Dati.PLC_Dir = il;
+            }
+        }
+        target = c.ui.ScegliFileSalva(290, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti, target);
+        if (target.empty()) return false;
+        c.pathProgetti = Cartella(target);
+    }
+    if (target.empty()) return false;
+    if (c.t.Grafico()) c.ui.Attesa(933);
+    OpzioniScrittura o;
+    o.ScriviVersione = p.Flag.ProgettoSenzaNome;
+    o.Versione = c.versione;
+    const std::string bytes = ScriviProgetto(p, c.t, o);
+    std::string errore;
+    // The copy under Roll-Back is kept for the user's recovery; the project file itself is replaced
+    // through its own temporary file, so a missing or read-only Roll-Back folder does not stop a save.
+    if (!c.cartellaProgramma.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(c.cartellaProgramma / "Roll-Back", ec);
+        std::string ignorato;
+        (void)SostituisciFileProgetto(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes, ignorato);
+    }
+    if (!SostituisciFileProgetto(target, bytes, errore)) {
+        c.ui.Attesa(0);
+        c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+        return false;
+    }
+    p.Flag.PercorsoProgetto = target;
+    if (c.t.PlcPresente() && p.Dati.Programmazione != 0) p.Dati.Ladder_Dir = "None";
+    AggiornaTitolo(c);
+    p.Flag.ProgettoSenzaNome = false;
+    p.Flag.ProgettoModificato = false;
+    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(target));
+    c.ui.Attesa(0);
+    return true;
+}
+
+bool SalvaConNome(ContestoFile& c) {
+    c.p.Flag.ProgettoSenzaNome = true;
+    return SalvaProgetto(c);
+}
+
+bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
+    ModelloProgetto& p = c.p;
+    if (p.Flag.ProgettoModificato || p.Flag.ProgettoSenzaNome) {
+        const int r = c.ui.DomandaSiNoAnnulla(T(c, 289), 288);
+        if (r == 2) return false;
+        if (r == 6) (void)SalvaProgetto(c);
+    }
+    if (percorso.empty()) {
+        percorso = c.ui.ScegliFileApri(225, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti);
+        if (percorso.empty()) return false;
+        c.pathProgetti = Cartella(percorso);
+    }
+    if (percorso.size() >= 2 && percorso.front() == '"' && percorso.back() == '"')
+        percorso = percorso.substr(1, percorso.size() - 2);
+    std::string errore;
+    bool esiste = false;
+    const std::string bytes = LeggiFile(percorso, &esiste);
+    if (!esiste || bytes.empty()) {
+        c.ui.Messaggio(T(c, 512), 0, kCritico);
+        return false;
+    }
+    OpzioniLettura o;
+    o.offsetLingua = c.offsetLingua;
+    o.avanzamento = [&c](int caption, const std::string&) { c.ui.Attesa(caption); };
+    EsitoLettura r = LeggiProgetto(bytes, c.profili, o);
+    if (!r.ok) {
+        c.ui.Attesa(0);
+        std::string testo = T(c, r.messaggio);
+        if (r.messaggio != 892) {
+            testo += "\n" + r.dettaglio;
+            if (r.riga > 0) testo += " (line " + std::to_string(r.riga) + ")";
+        }
+        c.ui.Messaggio(testo, 146, kCritico);
+        return false;
+    }
+    // The embedded ladder goes to this instance's work file; a failure there keeps the open project.
+    if (!p.Flag.FileLadderLavoro.empty()) {
+        std::string righe;
+        for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
+        if (!SostituisciFileProgetto(p.Flag.FileLadderLavoro, righe, errore)) {
+            c.ui.Attesa(0);
+            c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+            return false;
+        }
+    }
+    const std::string lavoro = p.Flag.FileLadderLavoro;
+    p = std::move(r.modello);
+    c.t = r.profilo;
+    p.Flag.FileLadderLavoro = lavoro;
+    p.Flag.PercorsoProgetto = percorso;
+    for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
+    c.ui.Attesa(311);
+    AggiornaTitolo(c);
+    c.ui.AggiornaListaLingue();
+    c.ui.AggiornaListaPagine();
+    c.ui.AggiornaListaAllarmi();
+    c.ui.Attesa(169);
+    c.ui.Attesa(0);
+    return true;
+}
+
+}  // namespace parvela::progetto

@@ -1,0 +1,31 @@
+#pragma once
+// Opening and saving a project: the dialogs, the checks and the swap of the open project.
+// A file that cannot be read whole leaves the open project, its path and its title untouched; a save
+// that cannot complete leaves the project file as it was and the project marked modified.
+#include <filesystem>
+#include <string>
+
+#include "project/FileProgetto.h"
+#include "project/InterfacciaProgetto.h"
+
+namespace parvela::progetto {
+
+struct ContestoFile {
+    ModelloProgetto& p;
+    ProfiloTerminale& t;  // the open project's terminal model; replaced by a load
+    InterfacciaProgetto& ui;
+    CaricaProfilo profili;
+    std::filesystem::path cartellaProgramma;  // holds Roll-Back/
+    int offsetLingua = 10000;
+    std::string versione = "1.0.0";
+    std::string pathProgetti;  // folder of the project dialogs (updated by the dialogs)
+    std::string pathPlc;       // folder of the instruction-list dialog
+};
+
+// Saves the open project; asks for names first when it is untitled. True when the file was written.
+bool SalvaProgetto(ContestoFile& c);
+bool SalvaConNome(ContestoFile& c);
+// Opens a project; an empty path asks for it. True when the project was replaced.
+bool CaricaProgettoBis(ContestoFile& c, std::string percorso);
+
+}  // namespace parvela::progetto

@@ -1,0 +1,170 @@
+#include "project/PuliziaImmagini.h"
+
+#include <functional>
+
+#include "project/Testi.h"
+
+namespace parvela::progetto {
+
+namespace {
+
+size_t Z(int i) { return static_cast<size_t>(i); }
+
+std::string ParteNumerica(const std::string& nome) {
+    const size_t i = nome.find_first_of("0123456789");
+    return i == std::string::npos ? "0" : nome.substr(i);
+}
+
+bool Corrisponde(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const Variabile& v) {
+    const std::string ind = indPlc.empty() ? "None" : indPlc;
+    const std::string vind = v.indPlc == 0 ? "None" : std::to_string(v.indPlc);
+    return ParteNumerica(nomeVar) == v.idVariabile && com == v.valCom && (ind == "0" || ind == vind);
+}
+
+// Visits every picture reference of language 1 in the fixed order; the visitor returns true to stop.
+void Riferimenti(ModelloProgetto& p, const ProfiloTerminale& t, const std::function<bool(std::string&)>& f) {
+    Lingua& l = p.Lingue[1];
+    for (int pg = 1; pg <= Ub(l.Pagine); ++pg)
+        for (int o = 1; o <= Ub(l.Pagine[Z(pg)].FunzioniGrafiche); ++o) {
+            FunzioneGrafica& x = l.Pagine[Z(pg)].FunzioniGrafiche[Z(o)];
+            if (x.Tipo == "IMAGE" && f(x.Attr3)) return;
+        }
+    for (int pg = 1; pg <= Ub(l.Pagine); ++pg)
+        for (int k = 1; k <= Ub(l.Pagine[Z(pg)].PulsantiGrafici); ++k) {
+            PulsanteGrafico& x = l.Pagine[Z(pg)].PulsantiGrafici[Z(k)];
+            if (ValoreCifre(x.Tipo) != 1) continue;
+            if (f(x.Immagine)) return;
+            if (!x.Img_Back.empty() && t.Colori() && f(x.Img_Back)) return;
+        }
+    for (int s = 1; s <= Ub(l.ObjStringhe); ++s)
+        for (int e = 1; e <= Ub(l.ObjStringhe[Z(s)].Stringhe); ++e)
+            if (f(l.ObjStringhe[Z(s)].Stringhe[Z(e)])) return;
+    for (int b = 1; b <= Ub(l.ObjBitStringhe); ++b)
+        for (size_t e = 1; e <= 16; ++e) {
+            if (f(l.ObjBitStringhe[Z(b)].Falso[e])) return;
+            if (f(l.ObjBitStringhe[Z(b)].Vero[e])) return;
+        }
+    for (int a = 1; a <= Ub(l.PagineAllarmi); ++a)
+        for (int o = 1; o <= Ub(l.PagineAllarmi[Z(a)].FunzioniGrafiche); ++o) {
+            FunzioneGrafica& x = l.PagineAllarmi[Z(a)].FunzioniGrafiche[Z(o)];
+            if (x.Tipo == "IMAGE" && f(x.Attr3)) return;
+        }
+}
+
+}  // namespace
+
+void RiordinaVarOBJ(ModelloProgetto& p) {
+    Lingua& l = p.Lingue[1];
+    std::vector<VarStringa> st{VarStringa{}};
+    std::vector<VarBitStringa> bit{VarBitStringa{}};
+    for (int pg = 1; pg <= Ub(l.Pagine); ++pg) {
+        Pagina& pag = l.Pagine[Z(pg)];
+        for (int o = 1; o <= Ub(pag.FunzioniGrafiche); ++o) {
+            const FunzioneGrafica& x = pag.FunzioniGrafiche[Z(o)];
+            if (x.Tipo != "VAR") continue;
+            const long c = ValoreCifre(x.Map);
+            if (x.Map.empty() || c < 0 || c > Ub(pag.Celle)) continue;
+            Variabile& v = pag.Celle[Z(static_cast<int>(c))].Var;
+            if (v.tipoVar == "OBJ") {
+                for (int s = 1; s <= Ub(l.ObjStringhe); ++s) {
+                    const VarStringa& e = l.ObjStringhe[Z(s)];
+                    if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
+                    st.push_back(e);
+                    const std::string m = std::to_string(Ub(e.Stringhe) - 1);
+                    if (v.massimo != m) v.massimo = m;
+                    break;
+                }
+            } else if (v.tipoVar == "BIT_OBJ") {
+                for (int b = 1; b <= Ub(l.ObjBitStringhe); ++b) {
+                    const VarBitStringa& e = l.ObjBitStringhe[Z(b)];
+                    if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
+                    bit.push_back(e);
+                    break;
+                }
+            }
+        }
+    }
+    l.ObjStringhe = std::move(st);
+    l.ObjBitStringhe = std::move(bit);
+}
+
+bool ControllaUsoImmagine(const ModelloProgetto& p, const ProfiloTerminale& t, int n) {
+    bool usata = false;
+    const std::string s = std::to_string(n);
+    Riferimenti(const_cast<ModelloProgetto&>(p), t, [&](std::string& r) { return usata = (r == s); });
+    return usata;
+}
+
+void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t) {
+    if (Ub(p.Lingue) < 1) return;
+    RiordinaVarOBJ(p);
+    auto& reg = p.RegistroImmagini;
+    if (reg.empty()) reg.emplace_back();
+    // One pass gathers the numbers in use.
+    std::vector<bool> usata(reg.size(), false);
+    Riferimenti(p, t, [&](std::string& r) {
+        if (!r.empty() && r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7) {
+            const long n = ValoreCifre(r);
+            if (n >= 1 && n <= Ub(reg)) usata[Z(static_cast<int>(n))] = true;
+        }
+        return false;
+    });
+    std::vector<std::string> salvate{std::string()};
+    std::vector<int> nuovo(reg.size(), 0);
+    for (int n = 1; n <= Ub(reg); ++n)
+        if (usata[Z(n)]) {
+            // An image string kept twice maps every reference to its first copy.
+            int id = 0;
+            for (int k = 1; k <= Ub(salvate); ++k)
+                if (salvate[Z(k)] == reg[Z(n)]) {
+                    id = k;
+                    break;
+                }
+            if (id == 0) {
+                salvate.push_back(reg[Z(n)]);
+                id = Ub(salvate);
+            }
+            nuovo[Z(n)] = id;
+        }
+    Riferimenti(p, t, [&](std::string& r) {
+        if (r.empty()) return false;
+        const long n = r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7 ? ValoreCifre(r) : 0;
+        // A reference that names no picture is cleared rather than pointed at an arbitrary one.
+        r = n >= 1 && n <= Ub(reg) && nuovo[Z(static_cast<int>(n))] ? std::to_string(nuovo[Z(static_cast<int>(n))]) : "";
+        return false;
+    });
+    reg = std::move(salvate);
+}
+
+void PuliziaPulsantiGraph(ModelloProgetto& p) {
+    for (int pg = 1; pg <= Ub(p.Lingue[1].Pagine); ++pg) {
+        auto& ogg = p.Lingue[1].Pagine[Z(pg)].FunzioniGrafiche;
+        const int n = Ub(p.Lingue[1].Pagine[Z(pg)].PulsantiGrafici);
+        std::vector<int> nuovo(Z(n) + 1, 0);
+        for (int o = 1; o <= Ub(ogg); ++o)
+            if (ogg[Z(o)].Tipo == "KEYS") {
+                const long k = ValoreCifre(ogg[Z(o)].Map);
+                if (k >= 1 && k <= n) nuovo[Z(static_cast<int>(k))] = 1;
+            }
+        int tenuti = 0;
+        for (int k = 1; k <= n; ++k)
+            if (nuovo[Z(k)]) nuovo[Z(k)] = ++tenuti;
+        if (tenuti == n) continue;
+        for (int l = 1; l <= Ub(p.Lingue); ++l) {
+            auto& pag = p.Lingue[Z(l)].Pagine;
+            if (pg > Ub(pag)) continue;
+            auto& tasti = pag[Z(pg)].PulsantiGrafici;
+            std::vector<PulsanteGrafico> resto{tasti.empty() ? PulsanteGrafico{} : tasti[0]};
+            for (int k = 1; k <= n && k <= Ub(tasti); ++k)
+                if (nuovo[Z(k)]) resto.push_back(std::move(tasti[Z(k)]));
+            tasti = std::move(resto);
+        }
+        for (int o = 1; o <= Ub(ogg); ++o)
+            if (ogg[Z(o)].Tipo == "KEYS") {
+                const long k = ValoreCifre(ogg[Z(o)].Map);
+                if (k >= 1 && k <= n && nuovo[Z(static_cast<int>(k))]) ogg[Z(o)].Map = std::to_string(nuovo[Z(static_cast<int>(k))]);
+            }
+    }
+}
+
+}  // namespace parvela::progetto

@@ -1,0 +1,492 @@
+#include "project/StrutturaProgetto.h"
+
+#include "common/TabellaStringhe.h"
+#include "project/ModelloVuoto.h"
+#include "project/Testi.h"
+
+namespace parvela::progetto {
+
+namespace {
+
+constexpr int kStop = 16, kEsclamativo = 48;
+
+std::string T(const ContestoModifica& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
+size_t Z(int i) { return static_cast<size_t>(i); }
+int NL(const ContestoModifica& c) { return Ub(c.p.Lingue); }
+
+void HeaderNuovo(Pagina& pg, const std::string& nome) {
+    pg.Nome = nome;
+    pg.Attributi = "2";
+    pg.ColoreSfondo = "0";
+    pg.ForeScritta = "16777215";
+}
+
+void Rinumera(std::string& nome, const std::string& vecchio, const std::string& nuovo) {
+    if (nome == vecchio) nome = nuovo;
+}
+
+void CopiaTasto(PulsantePagina& dst, const PulsantePagina& src) {
+    dst.NomeTasto = src.NomeTasto;
+    dst.LedAct = src.LedAct;
+    dst.MacroP = src.MacroP;
+    dst.MacroR = src.MacroR;
+    for (size_t i = 1; i <= 5; ++i) {
+        dst.ParametriP[i] = src.ParametriP[i];
+        dst.ParametriR[i] = src.ParametriR[i];
+    }
+}
+
+void SvuotaTasto(PulsantePagina& k) {
+    k.LedAct = 0;
+    k.MacroP.clear();
+    k.MacroR.clear();
+    for (size_t i = 1; i <= 5; ++i) k.ParametriP[i].clear(), k.ParametriR[i].clear();
+}
+
+void PaginaVuotaGrafica(Pagina& pg, int tasti) {
+    Redim(pg.Celle, 0);
+    Redim(pg.FunzioniGrafiche, 0);
+    Redim(pg.MenuGrafici, 0);
+    Redim(pg.PulsantiGrafici, 0);
+    Redim(pg.PulsantiGrafici[0].Testi, 0);
+    RedimPreserve(pg.Pulsanti, tasti);
+}
+
+bool DeleteRifiutato(ContestoModifica& c, int n, int domanda, int rifiuto, int titolo) {
+    if (!c.ui.Conferma(T(c, domanda), titolo)) return true;
+    if (n < 2) {
+        c.ui.Messaggio(T(c, rifiuto), titolo, kEsclamativo);
+        return true;
+    }
+    return false;
+}
+
+void AggiornaIniPage(ContestoModifica& c, int n) {
+    if (ValoreCifre(c.p.Dati.iniPage) >= n - 1) c.p.Dati.iniPage = std::to_string(n - 2);
+}
+
+void InserisciPaginaTesto(ContestoModifica& c) {
+    ModelloProgetto& p = c.p;
+    const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
+    const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti), C = Ub(p.Lingue[1].Pagine[1].Celle);
+    const int celle = c.t.N_cols * c.t.N_rows;
+    for (int l = 1; l <= NL(c); ++l) {
+        auto& pag = p.Lingue[Z(l)].Pagine;
+        RedimPreserve(pag, n + 1);
+        pag[Z(n + 1)] = Pagina{};
+        Redim(pag[Z(n + 1)].Celle, celle);
+        Redim(pag[Z(n + 1)].Pulsanti, K);
+    }
+    for (int l = 1; l <= NL(c); ++l) {
+        auto& pag = p.Lingue[Z(l)].Pagine;
+        auto& pag1 = p.Lingue[1].Pagine;
+        for (int q = n + 1; q >= cur; --q) {
+            Pagina& d = pag[Z(q)];
+            if (q != cur) {
+                const Pagina& s = pag[Z(q - 1)];
+                d.Nome = s.Nome;
+                d.Attributi = s.Attributi;
+                d.ColoreSfondo = s.ColoreSfondo;
+                d.ForeScritta = s.ForeScritta;
+                Rinumera(d.Nome, NomePaginaDefault(q - 1, c.offsetLingua), NomePaginaDefault(q, c.offsetLingua));
+            } else {
+                HeaderNuovo(d, NomePaginaDefault(cur, c.offsetLingua));
+            }
+            RedimPreserve(d.Celle, C);
+            for (int i = 1; i <= C; ++i) {
+                if (q == cur) {
+                    d.Celle[Z(i)] = pag1[Z(cur)].Celle.empty() ? Cella{} : pag1[Z(cur)].Celle[0];
+                    d.Celle[Z(i)].Carattere = " ";
+                } else {
+                    const auto& sc = pag[Z(q - 1)].Celle;
+                    d.Celle[Z(i)].Carattere = i <= Ub(sc) ? sc[Z(i)].Carattere : " ";
+                    if (l == 1) d.Celle[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : Variabile{};
+                }
+            }
+            if (l == 1) {
+                RedimPreserve(d.Pulsanti, K);
+                for (int k = 1; k <= K; ++k) {
+                    if (q == cur) {
+                        SvuotaTasto(d.Pulsanti[Z(k)]);
+                    } else {
+                        const auto& sk = pag[Z(q - 1)].Pulsanti;
+                        if (k <= Ub(sk)) CopiaTasto(d.Pulsanti[Z(k)], sk[Z(k)]);
+                        d.Pulsanti[Z(k)].Led = pag1[1].Pulsanti[Z(k)].Led;
+                    }
+                }
+            }
+        }
+    }
+    p.Flag.ProgettoModificato = true;
+}
+
+void InserisciPaginaGrafica(ContestoModifica& c) {
+    ModelloProgetto& p = c.p;
+    const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
+    const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti);
+    for (int l = 1; l <= NL(c); ++l) {
+        auto& pag = p.Lingue[Z(l)].Pagine;
+        RedimPreserve(pag, n + 1);
+        pag[Z(n + 1)] = Pagina{};
+        PaginaVuotaGrafica(pag[Z(n + 1)], K);
+        for (int q = n + 1; q >= cur; --q) {
+            if (q != cur) {
+                pag[Z(q)] = pag[Z(q - 1)];
+                Rinumera(pag[Z(q)].Nome, NomePaginaDefault(q - 1, c.offsetLingua), NomePaginaDefault(q, c.offsetLingua));
+            } else {
+                HeaderNuovo(pag[Z(q)], NomePaginaDefault(cur, c.offsetLingua));
+            }
+            if (l == 1) {
+                auto& tasti = pag[Z(q)].Pulsanti;
+                RedimPreserve(tasti, K);
+                for (int k = 1; k <= K; ++k) {
+                    if (q == cur) {
+                        SvuotaTasto(tasti[Z(k)]);
+                        tasti[Z(k)].Led = p.Lingue[1].Pagine[1].Pulsanti[Z(k)].Led;
+                    }
+                }
+            }
+        }
+        PaginaVuotaGrafica(pag[Z(cur)], K);
+        if (l == 1)
+            for (int k = 1; k <= K; ++k) pag[Z(cur)].Pulsanti[Z(k)].Led = p.Lingue[1].Pagine[1].Pulsanti[Z(k)].Led;
+    }
+    p.Flag.ProgettoModificato = true;
+}
+
+void CancellaPaginaTesto(ContestoModifica& c) {
+    ModelloProgetto& p = c.p;
+    const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
+    if (DeleteRifiutato(c, n, 241, 242, 243)) return;
+    const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti), C = Ub(p.Lingue[1].Pagine[1].Celle);
+    for (int q = cur; q < n; ++q) {
+        Pagina& d = p.Lingue[1].Pagine[Z(q)];
+        const Pagina& s = p.Lingue[1].Pagine[Z(q + 1)];
+        d.Nome = s.Nome;
+        d.Attributi = s.Attributi;
+        d.ColoreSfondo = s.ColoreSfondo;
+        d.ForeScritta = s.ForeScritta;
+        Rinumera(d.Nome, NomePaginaDefault(q + 1, c.offsetLingua), NomePaginaDefault(q, c.offsetLingua));
+        for (int l = 1; l <= NL(c); ++l) {
+            auto& pag = p.Lingue[Z(l)].Pagine;
+            auto& dc = pag[Z(q)].Celle;
+            const auto& sc = pag[Z(q + 1)].Celle;
+            RedimPreserve(dc, C);
+            for (int i = 1; i <= C; ++i) {
+                dc[Z(i)].Carattere = i <= Ub(sc) ? sc[Z(i)].Carattere : " ";
+                if (l == 1) dc[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : Variabile{};
+            }
+        }
+        RedimPreserve(d.Pulsanti, K);
+        for (int k = 1; k <= K && k <= Ub(s.Pulsanti); ++k) CopiaTasto(d.Pulsanti[Z(k)], s.Pulsanti[Z(k)]);
+    }
+    for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[Z(l)].Pagine, n - 1);
+    AggiornaIniPage(c, n);
+    p.Flag.ProgettoModificato = true;
+}
+
+void CancellaPaginaGrafica(ContestoModifica& c) {
+    ModelloProgetto& p = c.p;
+    const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
+    if (DeleteRifiutato(c, n, 241, 242, 243)) return;
+    for (int l = 1; l <= NL(c); ++l) {
+        auto& pag = p.Lingue[Z(l)].Pagine;
+        for (int q = cur; q < n; ++q) pag[Z(q)] = pag[Z(q + 1)];
+        RedimPreserve(pag, n - 1);
+    }
+    AggiornaIniPage(c, n);
+    if (c.t.Touch()) Redim(p.Lingue[1].Pagine[1].Pulsanti, 0);
+    p.Flag.ProgettoModificato = true;
+}
+
+void ColoriAllarme(const ContestoModifica& c, Pagina& a) {
+    if (!c.t.Colori()) return;
+    a.Attributi = "16777088";
+    a.ColoreSfondo = "16711680";
+    a.ForeScritta = "65535";
+    a.BackAlarm = "255";
+}
+
+bool LimiteAllarmi(ContestoModifica& c) {
+    if (Ub(c.p.Lingue[1].AllarmiTesto) > kMassimoAllarmi) {
+        c.ui.Messaggio(T(c, 129) + std::to_string(kMassimoAllarmi), 130, kStop);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void AggiungiPagina(ContestoModifica& c) {
+    ModelloProgetto& p = c.p;
+    p.Flag.ProgettoModificato = true;
+    if (c.t.SenzaDisplay()) return;
+    const int n = Ub(p.Lingue[1].Pagine);
+    const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti);
+    for (int l = 1; l <= NL(c); ++l) {
+        auto& pag = p.Lingue[Z(l)].Pagine;
+        RedimPreserve(pag, n + 1);
+        Pagina& nuova = pag[Z(n + 1)];
+        nuova = Pagina{};
+        Redim(nuova.Celle, c.t.Testo() ? c.t.N_cols * c.t.N_rows : 0);
+        Redim(nuova.Pulsanti, K);
+        for (int k = 1; k <= K; ++k) {
+            const PulsantePagina& s = p.Lingue[1].Pagine[1].Pulsanti[Z(k)];
+            nuova.Pulsanti[Z(k)].NomeTasto = s.NomeTasto;
+            nuova.Pulsanti[Z(k)].Led = s.Led;
+            nuova.Pulsanti[Z(k)].MacroP = nuova.Pulsanti[Z(k)].MacroR = "MAC_NULL";
+        }
+        if (c.t.Testo())
+            for (int i = 1; i <= Ub(nuova.Celle); ++i) nuova.Celle[Z(i)].Carattere = " ";
+        if (l == 1) HeaderNuovo(nuova, NomePaginaDefault(n + 1, c.offsetLingua));
+    }
+    p.Flag.PaginaCorrente = n + 1;
+    c.ui.AggiornaListaPagine();
+    c.ui.RicaricaPagina();
+}
+
+void RichiestaInserimentoPagina(ContestoModifica& c) {
+    if (c.t.SenzaDisplay()) return;
+    const int n = Ub(c.p.Lingue[1].Pagine);
+    if (c.p.Flag.PaginaCorrente < 1 || c.p.Flag.PaginaCorrente > n) c.p.Flag.PaginaCorrente = 1;
+    if (c.t.Testo()) InserisciPaginaTesto(c);
+    else InserisciPaginaGrafica(c);
+    c.ui.AggiornaListaPagine();
+    c.p.Flag.ProgettoModificato = true;
+}
+
+void RichiestaCancellaPagina(ContestoModifica& c) {
+    if (c.t.SenzaDisplay()) return;
+    const int n = Ub(c.p.Lingue[1].Pagine);
+    if (c.p.Flag.PaginaCorrente < 1 || c.p.Flag.PaginaCorrente > n) c.p.Flag.PaginaCorrente = n;
+    if (c.t.Testo()) CancellaPaginaTesto(c);
+    else CancellaPaginaGrafica(c);
+    c.ui.AggiornaListaPagine();
+    c.p.Flag.ProgettoModificato = true;
+}
+
+void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme) {
+    ModelloProgetto& p = c.p;
+    p.Flag.ProgettoModificato = true;
+    if (c.t.Testo()) {
+        if (LimiteAllarmi(c)) return;
+        const int n = Ub(p.Lingue[1].AllarmiTesto);
+        for (int l = 1; l <= NL(c); ++l) {
+            auto& a = p.Lingue[Z(l)].AllarmiTesto;
+            RedimPreserve(a, n + 1);
+            a[Z(n + 1)] = AllarmeTesto{};
+            Redim(a[Z(n + 1)].Stringhe, celleAllarme);
+            for (int i = 1; i <= celleAllarme; ++i) a[Z(n + 1)].Stringhe[Z(i)] = " ";
+        }
+        p.Lingue[1].AllarmiTesto[Z(n + 1)].NomeVar = NomeAllarmeDefault(n + 1, c.offsetLingua);
+        p.Flag.AllarmeCorrente = n + 1;
+        c.ui.AggiornaListaAllarmi();
+        c.ui.RicaricaAllarme();
+    } else if (c.t.Grafico()) {
+        const int n = Ub(p.Lingue[1].PagineAllarmi);
+        for (int l = 1; l <= NL(c); ++l) {
+            auto& a = p.Lingue[Z(l)].PagineAllarmi;
+            RedimPreserve(a, n + 1);
+            Redim(a[Z(n + 1)].Celle, 0);
+            Redim(a[Z(n + 1)].FunzioniGrafiche, 0);
+        }
+        Pagina& nuova = p.Lingue[1].PagineAllarmi[Z(n + 1)];
+        nuova.Nome = NomeAllarmeDefault(n + 1, c.offsetLingua);
+        ColoriAllarme(c, nuova);
+        p.Flag.AllarmeCorrente = n + 1;
+        c.ui.AggiornaListaAllarmi();
+        c.ui.RicaricaAllarme();
+    }
+}
+
+void RichiestaInserimentoAllarme(ContestoModifica& c) {
+    ModelloProgetto& p = c.p;
+    const int cur = p.Flag.AllarmeCorrente;
+    if (c.t.Testo() && !LimiteAllarmi(c)) {
+        const int n = Ub(p.Lingue[1].AllarmiTesto);
+        if (n >= 1 && cur >= 1 && cur <= n) {
+            const int R = Ub(p.Lingue[1].AllarmiTesto[1].Stringhe);
+            for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[Z(l)].AllarmiTesto, n + 1);
+            for (int l = 1; l <= NL(c); ++l) {
+                auto& a = p.Lingue[Z(l)].AllarmiTesto;
+                for (int q = n + 1; q >= cur; --q) {
+                    if (q != cur) {
+                        a[Z(q)].NomeVar = a[Z(q - 1)].NomeVar;
+                        Rinumera(a[Z(q)].NomeVar, NomeAllarmeDefault(q - 1, c.offsetLingua),
+                                 NomeAllarmeDefault(q, c.offsetLingua));
+                        a[Z(q)].Stringhe = a[Z(q - 1)].Stringhe;
+                    } else {
+                        a[Z(cur)] = p.Lingue[1].AllarmiTesto[0];
+                        a[Z(cur)].NomeVar = NomeAllarmeDefault(cur, c.offsetLingua);
+                        RedimPreserve(a[0].Stringhe, R);
+                    }
+                }
+                a[Z(cur)].Stringhe = a[0].Stringhe;
+            }
+        }
+    } else if (c.t.Grafico()) {
+        const int n = Ub(p.Lingue[1].PagineAllarmi);
+        if (cur >= 1 && cur <= n) {
+            for (int l = 1; l <= NL(c); ++l) {
+                auto& a = p.Lingue[Z(l)].PagineAllarmi;
+                RedimPreserve(a, n + 1);
+                for (int q = n + 1; q >= cur; --q) {
+                    if (q != cur) {
+                        a[Z(q)] = a[Z(q - 1)];
+                        Rinumera(a[Z(q)].Nome, NomeAllarmeDefault(q - 1, c.offsetLingua),
+                                 NomeAllarmeDefault(q, c.offsetLingua));
+                    } else {
+                        a[Z(cur)] = p.Lingue[1].PagineAllarmi[0];
+                        a[Z(cur)].Nome = NomeAllarmeDefault(cur, c.offsetLingua);
+                        ColoriAllarme(c, a[Z(cur)]);
+                        Redim(a[Z(cur)].FunzioniGrafiche, 0);
+                        Redim(a[Z(cur)].Celle, 0);
+                    }
+                }
+            }
+            p.Flag.ProgettoModificato = true;
+            c.ui.RicaricaAllarme();
+        }
+    }
+    c.ui.AggiornaListaAllarmi();
+    p.Flag.ProgettoModificato = true;
+}
+
+void RichiestaCancellaAllarme(ContestoModifica& c) {
+    ModelloProgetto& p = c.p;
+    const int cur = p.Flag.AllarmeCorrente;
+    if (c.t.Testo()) {
+        const int n = Ub(p.Lingue[1].AllarmiTesto);
+        if (!DeleteRifiutato(c, n, 239, 244, 245) && cur >= 1 && cur <= n) {
+            for (int l = 1; l <= NL(c); ++l) {
+                auto& a = p.Lingue[Z(l)].AllarmiTesto;
+                for (int q = cur; q < n; ++q) {
+                    if (l == 1) {
+                        a[Z(q)].NomeVar = a[Z(q + 1)].NomeVar;
+                        Rinumera(a[Z(q)].NomeVar, NomeAllarmeDefault(q + 1, c.offsetLingua),
+                                 NomeAllarmeDefault(q, c.offsetLingua));
+                    }
+                    a[Z(q)].Stringhe = a[Z(q + 1)].Stringhe;
+                }
+                RedimPreserve(a, n - 1);
+            }
+        }
+    } else if (c.t.Grafico()) {
+        const int n = Ub(p.Lingue[1].PagineAllarmi);
+        if (c.ui.Conferma(T(c, 239), 245)) {
+            p.Flag.ProgettoModificato = true;
+            if (n < 2) {
+                c.ui.Messaggio(T(c, 244), 245, kEsclamativo);
+            } else if (cur >= 1 && cur <= n) {
+                for (int l = 1; l <= NL(c); ++l) {
+                    auto& a = p.Lingue[Z(l)].PagineAllarmi;
+                    for (int q = cur; q < n; ++q) {
+                        a[Z(q)] = a[Z(q + 1)];
+                        if (l == 1)
+                            Rinumera(a[Z(q)].Nome, NomeAllarmeDefault(q + 1, c.offsetLingua),
+                                     NomeAllarmeDefault(q, c.offsetLingua));
+                    }
+                    RedimPreserve(a, n - 1);
+                }
+            }
+        }
+    }
+    c.ui.AggiornaListaAllarmi();
+    p.Flag.ProgettoModificato = true;
+}
+
+void AggiungiLingua(ContestoModifica& c, const std::string& maxLang, const std::string& nomeDaImportazione) {
+    if (c.t.SenzaDisplay()) return;
+    ModelloProgetto& p = c.p;
+    const int q = NL(c) + 1;
+    if (q > ValoreCifre(maxLang)) {
+        c.ui.Messaggio(T(c, 117) + (c.t.Grafico() ? ": " : "") + maxLang + " !", 118, kStop);
+        return;
+    }
+    std::string nome = nomeDaImportazione;
+    if (nome.empty()) nome = c.ui.ChiediTesto(237, 118, 16);
+    if (nome.empty()) return;
+    if (nome.size() > 16) nome.resize(16);
+    RedimPreserve(p.Lingue, q);
+    const Lingua& l1 = p.Lingue[1];
+    Lingua& nuova = p.Lingue[Z(q)];
+    if (c.t.Grafico()) {
+        nuova = l1;
+    } else {
+        nuova = Lingua{};
+        Redim(nuova.AllarmiTesto, Ub(l1.AllarmiTesto));
+        for (int a = 1; a <= Ub(l1.AllarmiTesto); ++a) nuova.AllarmiTesto[Z(a)].Stringhe = l1.AllarmiTesto[Z(a)].Stringhe;
+        Redim(nuova.Pagine, Ub(l1.Pagine));
+        for (int pg = 1; pg <= Ub(l1.Pagine); ++pg) {
+            const Pagina& s = l1.Pagine[Z(pg)];
+            Pagina& d = nuova.Pagine[Z(pg)];
+            Redim(d.Celle, Ub(s.Celle));
+            for (int i = 1; i <= Ub(s.Celle); ++i) d.Celle[Z(i)].Carattere = s.Celle[Z(i)].Carattere;
+            Redim(d.Pulsanti, Ub(s.Pulsanti));
+            Redim(d.FunzioniGrafiche, Ub(s.FunzioniGrafiche));
+        }
+        Redim(nuova.VarBitStringhe, Ub(l1.VarBitStringhe));
+        for (int b = 1; b <= Ub(l1.VarBitStringhe); ++b) {
+            nuova.VarBitStringhe[Z(b)].Vero = l1.VarBitStringhe[Z(b)].Vero;
+            nuova.VarBitStringhe[Z(b)].Falso = l1.VarBitStringhe[Z(b)].Falso;
+        }
+        Redim(nuova.VarStringhe, Ub(l1.VarStringhe));
+        for (int s = 1; s <= Ub(l1.VarStringhe); ++s) nuova.VarStringhe[Z(s)].Stringhe = l1.VarStringhe[Z(s)].Stringhe;
+    }
+    nuova.Nome = nome;
+    p.Flag.LinguaCorrente = q;
+    c.ui.AggiornaListaLingue();
+    c.ui.RicaricaPagina();
+    c.ui.RicaricaAllarme();
+    p.Flag.ProgettoModificato = true;
+}
+
+void RinominaLingua(ContestoModifica& c) {
+    if (c.t.SenzaDisplay()) return;
+    std::string nome = c.ui.ChiediTesto(237, 721, 16);
+    if (nome.empty()) return;
+    if (nome.size() > 16) nome.resize(16);
+    const int l = c.p.Flag.LinguaCorrente;
+    if (l < 1 || l > NL(c)) return;
+    c.p.Lingue[Z(l)].Nome = nome;
+    c.ui.AggiornaListaLingue();
+    c.p.Flag.ProgettoModificato = true;
+}
+
+void CancellaLingua(ContestoModifica& c) {
+    if (c.t.SenzaDisplay()) return;
+    ModelloProgetto& p = c.p;
+    const int cur = p.Flag.LinguaCorrente, n = NL(c);
+    if (cur <= 1 || cur > n) {
+        c.ui.Messaggio(T(c, 729), 122, kEsclamativo);
+        return;
+    }
+    if (!c.ui.Conferma(T(c, 123) + " '" + p.Lingue[Z(cur)].Nome + "' ?", 122)) return;
+    for (int l = cur; l < n; ++l) {
+        Lingua& d = p.Lingue[Z(l)];
+        const Lingua& s = p.Lingue[Z(l + 1)];
+        if (c.t.Grafico()) {
+            d = s;
+            continue;
+        }
+        d.Nome = s.Nome;
+        for (int pg = 1; pg <= Ub(d.Pagine) && pg <= Ub(s.Pagine); ++pg)
+            for (int i = 1; i <= Ub(d.Pagine[Z(pg)].Celle) && i <= Ub(s.Pagine[Z(pg)].Celle); ++i)
+                d.Pagine[Z(pg)].Celle[Z(i)].Carattere = s.Pagine[Z(pg)].Celle[Z(i)].Carattere;
+        for (int a = 1; a <= Ub(d.AllarmiTesto) && a <= Ub(s.AllarmiTesto); ++a)
+            d.AllarmiTesto[Z(a)].Stringhe = s.AllarmiTesto[Z(a)].Stringhe;
+        for (int b = 1; b <= Ub(d.VarBitStringhe) && b <= Ub(s.VarBitStringhe); ++b) {
+            d.VarBitStringhe[Z(b)].Vero = s.VarBitStringhe[Z(b)].Vero;
+            d.VarBitStringhe[Z(b)].Falso = s.VarBitStringhe[Z(b)].Falso;
+        }
+        for (int v = 1; v <= Ub(d.VarStringhe) && v <= Ub(s.VarStringhe); ++v)
+            d.VarStringhe[Z(v)].Stringhe = s.VarStringhe[Z(v)].Stringhe;
+    }
+    RedimPreserve(p.Lingue, n - 1);
+    p.Flag.LinguaCorrente = 1;
+    c.ui.AggiornaListaLingue();
+    c.ui.RicaricaPagina();
+    c.p.Flag.ProgettoModificato = true;
+}
+
+}  // namespace parvela::progetto

@@ -1,0 +1,186 @@
+// Generated code: the group of every instruction form, the logic stack, labels and the file layout.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Compiler.h"
+#include "Driver.h"
+#include "Support.h"
+
+using namespace tarnac;
+using tarnac::test::codeOf;
+using tarnac::test::resultOf;
+
+TEST(TarnacCode, EveryInstructionFormGivesItsLines) {
+    for (const auto& c : tarnac::test::codeCases()) EXPECT_EQ(codeOf(c.source), c.lines) << c.source;
+}
+
+TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
+    struct Case {
+        const char* source;
+        int result;
+        int line;
+    };
+    const Case cases[] = {
+        {"ld #5", kInvalidOperand, 1},
+        {"ld immed_1", kInvalidOperand, 1},
+        {"and frz_3", kInvalidOperand, 1},
+        {"set inp_3", kInvalidOperand, 1},
+        {"ld inp10", kInvalidOperand, 1},
+        {"ld abcdefghijklmnopqrstuvwxyz_1", kInvalidOperand, 1},
+        {"mov #-12 data_3", kInvalidOperand, 1},  // '-' splits the token: "12" is no area operand
+        {"mov data_5", kInvalidOperand, 1},
+        {"cmp data_1", kInvalidOperand, 1},
+        {"cmpz #3", kInvalidOperand, 1},
+        {"eadd data_1 data_2 *data_3", kInvalidOperand, 1},
+        {"btw #1 #2 #3", kInvalidOperand, 1},
+        {"add #\"ab\" data_1", kInvalidOperand, 1},          // strings only for mov
+        {"mov #\"abcdefghijklmnop\" data_1", kInvalidOperand, 1},  // 16 characters
+        {"mov #\"abc data_1", kInvalidOperand, 1},            // no closing quote
+        {"lrot data_1 data_2", kInvalidOperand, 1},           // no routine for a counted rotation
+        {"movb #1 data_2 3", kInvalidOperand, 1},
+        {"movb data_1 #2 3", kInvalidOperand, 1},
+        {"fifo #1 data_2", kInvalidOperand, 1},
+        {"rd_adc data_1 data_2", kInvalidOperand, 1},
+        {"atow #1 data_2", kInvalidOperand, 1},
+        {"tim 5", kInvalidOperand, 1},
+        {"cnt 3 #50", kInvalidOperand, 1},
+        {"movind data_1 data_2 3 4", kInvalidOperand, 1},
+        {"call_cmp 5 3 motor", kInvalidOperand, 1},
+        {"\n\n    ldd inp_1", kInvalidOpcode, 3},
+        {"   ; check motor", kInvalidOpcode, 1},  // indented: a code line
+        {"    # ld inp_1", kInvalidOpcode, 1},    // a lone '#' is no mnemonic
+        {"or_ld", kPopWithNoPush, 1},
+        {"ld inp_1\nld inp_2\nout out_1\nor_ld", kWrongStackSequence, 4},
+        {"sbr x\nend\n", kWrongSbrSequence, 3},
+        {"endsbr\nend\n", kWrongSbrSequence, 3},
+        {"end\nend\nsbr x\nendsbr", kWrongEndNumber, 4},
+        {"ld inp_1", kWrongEndNumber, 1},
+        {"", kWrongEndNumber, 1},
+    };
+    for (const Case& c : cases) {
+        CompileResult r = compileText(c.source);
+        EXPECT_EQ(r.result, c.result) << c.source;
+        EXPECT_EQ(r.lines, c.line) << c.source;
+    }
+}
+
+TEST(TarnacCode, SeventeenLoadsOverflowTheLogicStack) {
+    std::string source;
+    for (int i = 0; i < 17; ++i) source += "ld inp_" + std::to_string(i) + "\n";
+    CompileResult r = compileText(source);
+    EXPECT_EQ(r.result, kStackTooDeep);
+    EXPECT_EQ(r.lines, 17);
+}
+
+TEST(TarnacCode, PushLineTakesTheSeparatorAndPopBalancesIt) {
+    CompileResult r = compileText("ld inp_1\nld inp_2\nor_ld\nout out_1\nend");
+    EXPECT_EQ(r.result, kOk);
+    EXPECT_NE(r.assembly.find("\tbst.b\t#0,r0l\r\n\r\n\tjsr\t@push\r\n\tmov.l\t#inputs,er1 "), std::string::npos);
+    EXPECT_NE(r.assembly.find("\r\n\r\n\tjsr\t@pop" + std::string(15, ' ') + "\t;OR_LD\r\n\tor.b\tr6l,r0l\r\n"), std::string::npos);
+    // set is not a logic instruction, so the next load starts afresh
+    EXPECT_EQ(compileText("ld inp_1\nset out_2\nld inp_3\nout out_1\nend").assembly.find("@push"), std::string::npos);
+    // a load after a non-logic instruction with the stack still in use pushes again
+    EXPECT_EQ(codeOf("ld inp_1\nld inp_2\nset out_1\nld inp_3")[12], "\tjsr\t@push");
+}
+
+TEST(TarnacCode, LabelNumbersStayUnique) {
+    // an unconditional instruction takes no skip number
+    EXPECT_EQ(codeOf(" #mov data_1 data_2\nmov data_3 data_4")[3], "\tbeq\tskip_0000:16");
+    std::vector<std::string> two = codeOf(" #andx data_1 data_2\n #orx data_1 data_2\nset out_1");
+    ASSERT_EQ(two.size(), 19u);
+    EXPECT_EQ(two[6], "andx_0000:");
+    EXPECT_EQ(two[13], "andx_0001:");
+    EXPECT_EQ(two[15], "\tbeq\tskip_0002:16");
+    std::vector<std::string> calls = codeOf(" #call_cmp data_1 1 a\ncall_cmp data_1 2 b\nbtw data_1 data_2 data_3\n #btw data_1 data_2 data_3");
+    ASSERT_GE(calls.size(), 12u);
+    EXPECT_EQ(calls[4], "call_0000:");
+    EXPECT_EQ(calls[11], "call_0001:");
+    EXPECT_EQ(calls.back(), "btw_0001:");
+}
+
+TEST(TarnacCode, StringMoveWritesEveryByteAndTheTerminator) {
+    CompileResult r = compileText("mov #\"abc\" data_5\nend");
+    const std::string expected =
+        "\r\n\tbtst.b\t#0,r0l          \t;MOV #\"ABC\" DATA_5\r\n\tbeq\tskip_0000:16\r\n"
+        "\r\n\tmov.b\t#0x61,r6l\r\n\tmov.b\tr6l,@data+10\r\n\tmov.b\t#0x62,r6l\r\n\tmov.b\tr6l,@data+11"
+        "\r\n\tmov.b\t#0x63,r6l\r\n\tmov.b\tr6l,@data+12\r\n\tmov.b\t#0x00,r6l\r\n\tmov.b\tr6l,@data+13"
+        "\r\n\r\nskip_0000:              \t;MOV #\"ABC\" DATA_5\r\n";
+    EXPECT_NE(r.assembly.find(expected), std::string::npos) << r.assembly;
+    EXPECT_EQ(r.result, kOk);
+}
+
+TEST(TarnacCode, LongShiftCountsAreNotCut) {
+    std::vector<std::string> lines = codeOf("lshift #40 data_1");
+    EXPECT_EQ(lines.size(), 2u + 1 + 40 + 1 + 1);
+    EXPECT_EQ(lines[lines.size() - 2], "\tmov.w\tr6,@data+2");
+}
+
+TEST(TarnacCode, SourceCommentIsPaddedAndUpperCasedUpToTheSemicolon) {
+    CompileResult r = compileText("    ld inp_10 ; Motor on\n\tend");
+    EXPECT_NE(r.assembly.find("\r\n\tmov.l\t#inputs+1,er1    \t;    LD INP_10 ; motor on\r\n"), std::string::npos);
+    EXPECT_NE(r.assembly.find("\r\n\tpop.l\ter6              \t; END\r\n"), std::string::npos);
+    // a long first line keeps its whole text and the line is cut at 78 characters
+    CompileResult lbl = compileText("lbl long_label_name_here ; " + std::string(60, 'x') + "\nend");
+    std::size_t at = lbl.assembly.find("\nlong_label_name_here:");
+    ASSERT_NE(at, std::string::npos);
+    std::string line = lbl.assembly.substr(at + 1, lbl.assembly.find('\r', at) - at - 1);
+    EXPECT_EQ(line, "long_label_name_here:   \t;LBL LONG_LABEL_NAME_HERE ; " + std::string(25, 'x'));
+}
+
+TEST(TarnacCode, EndAddsPaddingOnlyInShortPrograms) {
+    auto longs = [](const std::string& a) {
+        int n = 0;
+        for (std::size_t p = a.find(".long"); p != std::string::npos; p = a.find(".long", p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(longs(compileText(std::string(11, '\n') + "end").assembly), 4);
+    EXPECT_EQ(longs(compileText(std::string(119, '\n') + "end").assembly), 0);
+}
+
+TEST(TarnacCode, TailSuppliesUserIntOnlyWhenMissing) {
+    CompileResult without = compileText("end\nsbr initialize\nendsbr");
+    EXPECT_TRUE(without.assembly.ends_with("\r\n\r\nuser_int:\r\n\trts\r\n\r\n\t.end\r\n"));
+    CompileResult with = compileText("end\nsbr USER_INT\nendsbr");
+    EXPECT_EQ(with.assembly.find("\nuser_int:\r\n\trts"), std::string::npos);
+    EXPECT_TRUE(with.assembly.ends_with("\trts\r\n\r\n\t.end\r\n"));
+}
+
+TEST(TarnacCode, ErrorKeepsTheCodeBeforeItFollowedByTheTail) {
+    CompileResult r = compileText("ld inp_1\nout out_1\nset out_2\nres out_3\nbogus\nend");
+    EXPECT_EQ(r.result, kInvalidOpcode);
+    EXPECT_EQ(r.lines, 5);
+    EXPECT_EQ(r.sourceCopy, "bogus");
+    EXPECT_NE(r.assembly.find("bclr.b"), std::string::npos);
+    EXPECT_TRUE(r.assembly.ends_with("\t.end\r\n"));
+}
+
+TEST(TarnacCode, TableFaultsAreReportedNotFollowed) {
+    // A changed instruction set reaches the errors the standard tables cannot produce.
+    InstructionSet set = standardInstructionSet();
+    set.opcodes.push_back({200, 23, "future"});
+    set.opcodes.push_back({201, 0, "orphan"});
+    EXPECT_EQ(compileText("future data_1", nullptr, set).result, kFindOperError);
+    EXPECT_EQ(compileText("orphan inp_1", nullptr, set).result, kInvalidOpcode);
+
+    std::ostringstream sink;
+    AsmWriter writer(sink);
+    Instruction ins;
+    set.templates.push_back({200, {"\tnop"}});
+    Compiler withTemplate(set, writer);
+    Opcode future{200, 23, "future"};
+    ins.opcode = &future;
+    EXPECT_EQ(withTemplate.emitInstruction(ins), kAssemblerError);
+}
+
+TEST(TarnacCode, StandardTablesAreComplete) {
+    const InstructionSet& set = standardInstructionSet();
+    EXPECT_EQ(set.opcodes.size(), 98u);
+    EXPECT_EQ(set.templates.size(), 101u);
+    for (int id = 1; id <= 101; ++id) EXPECT_NE(set.findTemplate(id), nullptr) << id;
+    for (const Opcode& op : set.opcodes) {
+        const CodeTemplate* t = set.findTemplate(op.id);
+        ASSERT_NE(t, nullptr) << op.mnemonic;
+        for (std::string_view line : t->lines) EXPECT_LE(line.size(), 19u) << op.mnemonic;
+    }
+}

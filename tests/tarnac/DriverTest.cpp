@@ -1,0 +1,162 @@
+// The program's run: command line, files, console output, the error file and bad input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <sys/wait.h>
+#include <sstream>
+
+#include "Driver.h"
+#include "support/TempFolder.h"
+
+using namespace tarnac;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+
+const std::string kBanner = "\nPLC Compiler - Version 5.1 (26.06.2000)\nParvela engineering workstation\nAll rights reserved.\n";
+
+struct Outcome {
+    int exitCode;
+    std::string console;
+};
+
+Outcome run(const std::vector<std::string>& args, const std::filesystem::path& errorFolder) {
+    std::ostringstream console;
+    int code = runTarnac(args, console, errorFolder);
+    return {code, console.str()};
+}
+
+}  // namespace
+
+TEST(TarnacDriver, SuccessfulRunWritesOutputAndErrorFile) {
+    TempFolder dir;
+    const std::string source = (dir / "plc.plc").string();
+    WriteFileBytes(source, "    end\n");
+    Outcome r = run({"tarnac", source}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.console, kBanner + "\nCompiling the file: " + source + "\n\r   0\r   1\n\rDone - Lines: 2 ");
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "Errors: none");
+    EXPECT_EQ(ReadFileBytes(dir / "plc.asm"), compileText("    end\n").assembly);
+}
+
+TEST(TarnacDriver, FailedRunReportsLineMessageAndSource) {
+    TempFolder dir;
+    const std::string source = (dir / "plc.plc").string();
+    WriteFileBytes(source, "; 100% sure\nld inp_1\nout out_1\nset out_2\nres out_3\n  bogus %s here\nend\n");
+    Outcome r = run({"tarnac", source}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);  // the build reads the error file, not the exit code
+    EXPECT_TRUE(r.console.ends_with("\n\n\r Fatal ERROR: Invalid OP_CODE\n\rSource line:   bogus %s here\n")) << r.console;
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
+              "line:    5 --> Fatal Error:  Invalid OP_CODE\r\n\rSource line:   bogus %s here");
+    const std::string out = ReadFileBytes(dir / "plc.asm");
+    EXPECT_NE(out.find("bclr.b"), std::string::npos);
+    EXPECT_TRUE(out.ends_with("\r\n\r\nuser_int:\r\n\trts\r\n\r\n\t.end\r\n"));
+}
+
+TEST(TarnacDriver, EmptySourceIsOneLineWithoutEnd) {
+    TempFolder dir;
+    WriteFileBytes(dir / "plc.plc", "");
+    EXPECT_EQ(run({"tarnac", (dir / "plc.plc").string()}, dir.path()).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
+              "line:    1 --> Fatal Error:  Wrong END number or END missing\r\n\rSource line: ");
+}
+
+TEST(TarnacDriver, ArgumentsAndMissingSourceEndWithExitOne) {
+    TempFolder dir;
+    Outcome none = run({"tarnac"}, dir.path());
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.console, kBanner + "\ninvalid argument");
+    EXPECT_EQ(run({"tarnac", "a", "b"}, dir.path()).exitCode, 1);
+
+    Outcome missing = run({"tarnac", (dir / "nothing.plc").string()}, dir.path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.console, kBanner + "\nfile not found\n");
+    std::filesystem::create_directory(dir / "folder.plc");
+    EXPECT_EQ(run({"tarnac", (dir / "folder.plc").string()}, dir.path()).console, kBanner + "\nfile not found\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "tarnac.err"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "nothing.asm"));
+}
+
+TEST(TarnacDriver, BaseNameEndsAtTheFileNamesFirstDot) {
+    EXPECT_EQ(baseName("plc.plc"), "plc");
+    EXPECT_EQ(baseName("plc"), "plc");
+    EXPECT_EQ(baseName("plc.old.plc"), "plc");
+    EXPECT_EQ(baseName("work.old/plc.plc"), "work.old/plc");
+    EXPECT_EQ(baseName("/home/u/.parvela/x/plc.plc"), "/home/u/.parvela/x/plc");
+
+    TempFolder dir;
+    WriteFileBytes(dir / "prog", "end");
+    WriteFileBytes(dir / "prog.sym", "out_1=lamp\n");
+    WriteFileBytes(dir / "more.plc", "out lamp\nend");
+    EXPECT_EQ(run({"tarnac", (dir / "prog").string()}, dir.path()).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prog.asm"));
+    // the symbol file belongs to the base name
+    std::filesystem::copy_file(dir / "prog.sym", dir / "more.sym");
+    run({"tarnac", (dir / "more.plc").string()}, dir.path());
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "Errors: none");
+}
+
+TEST(TarnacDriver, TooManySymbolsCreatesNoOutput) {
+    TempFolder dir;
+    std::string sym;
+    for (int i = 0; i < 1000; ++i) sym += "v=name" + std::to_string(i) + "\n";
+    WriteFileBytes(dir / "plc.sym", sym);
+    WriteFileBytes(dir / "plc.plc", "end");
+    Outcome r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "line:    0 --> Fatal Error:  Too Many Symbols\r\n\rSource line: ");
+    EXPECT_FALSE(std::filesystem::exists(dir / "plc.asm"));
+}
+
+TEST(TarnacDriver, UnwritableOutputOrErrorFileIsReported) {
+    TempFolder dir;
+    WriteFileBytes(dir / "plc.plc", "end");
+    std::filesystem::create_directory(dir / "plc.asm");  // the output name is taken by a folder
+    Outcome r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.console.find("cannot create the file: " + (dir / "plc.asm").string()), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
+              "line:    0 --> Fatal Error:  Cannot write the output file\r\n\rSource line: ");
+
+    WriteFileBytes(dir / "prog.asm", "end\n");  // the output name is the source itself
+    EXPECT_EQ(run({"tarnac", (dir / "prog.asm").string()}, dir.path()).exitCode, 1);
+    EXPECT_EQ(ReadFileBytes(dir / "prog.asm"), "end\n");
+
+    TempFolder other;
+    WriteFileBytes(other / "plc.plc", "end");
+    Outcome noErr = run({"tarnac", (other / "plc.plc").string()}, other / "missing-folder");
+    EXPECT_EQ(noErr.exitCode, 1);
+    EXPECT_NE(noErr.console.find("cannot write the file:"), std::string::npos);
+}
+
+TEST(TarnacDriver, GarbageAndLongLinesNeverCrash) {
+    TempFolder dir;
+    std::mt19937 rng(1234);
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes(4096, '\0');
+        for (char& c : bytes) c = static_cast<char>(rng());
+        WriteFileBytes(dir / "plc.plc", bytes);
+        Outcome r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(ReadFileBytes(dir / "tarnac.err").starts_with("line: "));
+    }
+    WriteFileBytes(dir / "plc.plc", "    ldx " + std::string(200000, 'y') + "\nend\n");
+    run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
+              "line:    1 --> Fatal Error:  Invalid OP_CODE\r\n\rSource line:     ldx " + std::string(70, 'y'));
+}
+
+TEST(TarnacDriver, ProgramWritesTheErrorFileInTheCurrentFolder) {
+    TempFolder dir;
+    WriteFileBytes(dir / "work" / "plc.plc", "    ld inp_1\n    out out_1\n    end\n");
+    const std::string program = std::string(PARVELA_BIN_DIR) + "/tarnac";
+    const std::string cd = "cd '" + dir.path().string() + "' && '" + program + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system((cd + " work/plc.plc > out.txt").c_str())), 0);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "Errors: none");
+    EXPECT_EQ(ReadFileBytes(dir / "work" / "plc.asm"), compileText("    ld inp_1\n    out out_1\n    end\n").assembly);
+    EXPECT_TRUE(ReadFileBytes(dir / "out.txt").ends_with("\n\rDone - Lines: 4 "));
+    EXPECT_EQ(WEXITSTATUS(std::system((cd + " > out.txt").c_str())), 1);
+}

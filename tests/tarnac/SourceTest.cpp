@@ -1,0 +1,136 @@
+// Reading source lines, symbols, the code-line test and tokens.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Driver.h"
+#include "Source.h"
+#include "Support.h"
+
+using namespace tarnac;
+
+namespace {
+
+std::vector<std::pair<std::string, bool>> readAll(const std::string& text) {
+    std::istringstream in(text);
+    LineReader reader(in);
+    std::vector<std::pair<std::string, bool>> lines;
+    std::string line;
+    bool more = true;
+    while (more) {
+        more = reader.read(line);
+        lines.emplace_back(line, more);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(TarnacSource, LinesAreTextModeLowerCasedAndCut) {
+    using L = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(readAll(""), (L{{"", false}}));
+    EXPECT_EQ(readAll("A\r\nB\n"), (L{{"a", true}, {"b", true}, {"", false}}));
+    EXPECT_EQ(readAll("LD\tINP_1\rX"), (L{{"ld inp_1\rx", false}}));  // a lone CR is no line end
+    EXPECT_EQ(readAll("\xC4Z"), (L{{"\xC4z", false}}));                // only A-Z change
+    std::string longLine(100, 'q');
+    EXPECT_EQ(readAll(longLine + "\nend"), (L{{std::string(78, 'q'), true}, {"end", false}}));
+}
+
+TEST(TarnacSource, SymbolsLongestFirstAndFirstDefinitionWins) {
+    SymbolTable t;
+    t.define("inp_1=pump");
+    t.define("inp_2=pump_2");
+    t.define("inp_9=pump");          // duplicate name: ignored
+    t.define("no equals sign");      // defines nothing
+    t.define("x=");                  // an empty name would match every line
+    EXPECT_EQ(t.count(), 2);
+    std::string line = "ld pump_2 pump";
+    t.substitute(line);
+    EXPECT_EQ(line, "ld inp_2 inp_1");
+
+    SymbolTable same;
+    same.define("aa=abc");
+    same.define("bb=abc");  // not added: same name
+    same.define("cc=xyz");
+    same.define("dd=ab");
+    std::string l2 = "abc xyz ab";
+    same.substitute(l2);
+    EXPECT_EQ(l2, "aa cc dd");
+
+    SymbolTable inside;
+    inside.define("inp_3=start");
+    std::string l3 = "ld restart start";
+    inside.substitute(l3);
+    EXPECT_EQ(l3, "ld reinp_3 start");  // plain text match, first occurrence only
+
+    SymbolTable chain;  // a value may hold a shorter name that a later entry replaces
+    chain.define("a_b=long_name");
+    chain.define("data_7=a");
+    std::string l4 = "mov long_name";
+    chain.substitute(l4);
+    EXPECT_EQ(l4, "mov data_7_b");
+
+    SymbolTable growing;
+    growing.define("0123456789abcdefghij=x");  // both texts cut to 15 characters
+    std::string l5 = std::string(77, ' ') + "x";
+    growing.substitute(l5);
+    EXPECT_EQ(l5, std::string(77, ' ') + "01");
+}
+
+TEST(TarnacSource, SymbolTableHoldsAtMost999) {
+    SymbolTable t;
+    for (int i = 0; i < 1200; ++i) t.define("v=name" + std::to_string(i));
+    EXPECT_EQ(t.count(), SymbolTable::kCapacity);
+    EXPECT_TRUE(t.full());
+}
+
+TEST(TarnacSource, CodeLinesAndTokens) {
+    EXPECT_TRUE(isCodeLine("ld inp_1"));
+    EXPECT_TRUE(isCodeLine("   ; comment"));
+    EXPECT_FALSE(isCodeLine("; comment"));
+    EXPECT_FALSE(isCodeLine("#a=b"));
+    EXPECT_FALSE(isCodeLine("   12 + 3"));
+    EXPECT_FALSE(isCodeLine(""));
+
+    Tokens t = splitTokens("  #mov #\"ab\" *data_1,x-y z w v", TokenMode::Standard);
+    EXPECT_EQ(t, (Tokens{"#mov", "#\"ab\"", "*data_1", "x", "y", "z"}));
+    Tokens c = splitTokens("c_call f(x) ; \"q\"", TokenMode::CCall);
+    EXPECT_EQ(c, (Tokens{"c_call", "f(x)", "q", "", "", ""}));
+    Tokens cut = splitTokens("lbl " + std::string(30, 'k'), TokenMode::Standard);
+    EXPECT_EQ(cut[1], std::string(23, 'k'));
+}
+
+TEST(TarnacSource, NumbersReadLikeTheStandardConversion) {
+    EXPECT_EQ(decimalValue("12ab"), 12);
+    EXPECT_EQ(decimalValue("-7"), -7);
+    EXPECT_EQ(decimalValue("x1"), 0);
+    EXPECT_EQ(decimalValue("99999999999999999999"), 2147483647);
+    EXPECT_EQ(allDigitsValue("#1x2"), 12);
+    EXPECT_EQ(allDigitsValue("#"), 0);
+    EXPECT_EQ(allDigitsValue("#99999999999999999999"), 2147483647);
+}
+
+TEST(TarnacSource, SymbolsFromFileAndSourceLines) {
+    const std::string sym = "inp_3=start\nout_1=lamp\nignored=last";  // a last line without line end is ignored
+    EXPECT_EQ(tarnac::test::bodyLines(compileText("ld start\nout last", &sym).assembly).size(), 3u);
+    EXPECT_EQ(compileText("ld start\nout last", &sym).result, kInvalidOperand);
+    CompileResult r = compileText("ld start\nout lamp\nend", &sym);
+    EXPECT_EQ(r.result, kOk);
+    EXPECT_EQ(r.lines, 3);
+
+    // symbol lines are not counted, cut at the first blank and apply from there on
+    CompileResult s = compileText("#inp_1=pump ; the pump\n#inp_2=pump_2\n; note\nld pump_2\nout pump\nend");
+    EXPECT_EQ(s.result, kInvalidOperand);  // "out inp_1": inp is no output area
+    EXPECT_EQ(s.lines, 2);
+    EXPECT_EQ(s.sourceCopy, "out inp_1");
+
+    std::string full;
+    for (int i = 0; i < 999; ++i) full += "v=n" + std::to_string(i) + "\n";
+    EXPECT_EQ(compileText("end", &full).result, kTooManySymbols);
+    std::string nearly;
+    for (int i = 0; i < 998; ++i) nearly += "v=n" + std::to_string(i) + "\n";
+    CompileResult atLine = compileText("ld inp_1\n#x=extra\nend", &nearly);
+    EXPECT_EQ(atLine.result, kTooManySymbols);
+    EXPECT_EQ(atLine.lines, 1);
+    EXPECT_EQ(atLine.sourceCopy, "#x=x");  // the new symbol already applies to its own line
+}

@@ -1,0 +1,240 @@
+#include <algorithm>
+
+#include "Compiler.h"
+#include "Text.h"
+
+namespace tarnac {
+
+void AsmWriter::write(std::string_view text) {
+    for (char c : text) {
+        if (c == '\n') pending_.push_back('\r');
+        pending_.push_back(c);
+    }
+    if (pending_.size() >= (1u << 16)) flush();
+}
+
+bool AsmWriter::flush() {
+    if (!pending_.empty()) {
+        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        pending_.clear();
+    }
+    return static_cast<bool>(out_);
+}
+
+void Compiler::writePrologue() {
+    out_.write("\n\t.h8300s"
+               "\n\t.include \"plc_equ.asm\""
+               "\n\t.text"
+               "\n\n_initialize:\n\tjsr\t@initialize:16\n\trts\n\n\tnop\t;alignement only"
+               "\n\n_user_int:\n\tjsr\t@user_int:16\n\trts\n\n\tnop\t;alignement only"
+               "\n\nPLC:");
+    for (int r = 0; r <= 6; ++r) out_.write("\n\tpush.l\ter" + dec(r));
+    out_.write("\n\tsub.w\tr0,r0\t\t\t; r0l.0 = accumulator"
+               "\n\tmov.l\t#sys_flags,er2\t\t; er2 = sys flag pointer");
+}
+
+void Compiler::writeEpilogue() {
+    if (!userIntSeen_) out_.write("\n\nuser_int:\n\trts");
+    out_.write("\n\n\t.end\n");
+}
+
+int Compiler::compile(const Instruction& ins) {
+    int r = emitInstruction(ins);
+    if (r != kOk) return r;
+    emitSourceComment(ins);
+    flushLines();
+    return kOk;
+}
+
+int Compiler::emitInstruction(const Instruction& ins) {
+    ins_ = &ins;
+    lines_.clear();
+    const CodeTemplate* t = set_.findTemplate(ins.opcode->id);
+    if (t == nullptr) return kInvalidOpcode;
+    if (int r = trackLogicStack(ins.opcode->id); r != kOk) return r;
+    switch (ins.opcode->operandClass) {
+    case 0: case 1: case 2: return emitBitLogic(*t);
+    case 3: return emitWordMove(*t);
+    case 4: return emitIndexedMove(*t);
+    case 5: return emitLongMove(*t);
+    case 6: return emitWordLogic(*t);
+    case 7: return emitWordTest(*t);
+    case 8: case 9: return emitArithmetic(*t);
+    case 10: return emitShift(*t);
+    case 11: return emitBlockMove(*t);
+    case 12: return emitByteShift(*t);
+    case 13: return emitIncrement(*t);
+    case 14: return emitBitSet(*t);
+    case 15: return emitWordBit(*t);
+    case 16: return emitFlow(*t);
+    case 17: return emitTimer(*t);
+    case 18: return emitCounter(*t);
+    case 19: return emitEdge(*t);
+    case 20: return emitCompare(*t);
+    case 21: return emitWindow(*t);
+    case 22: return emitLibraryCall(*t);
+    default: return kAssemblerError;
+    }
+}
+
+namespace {
+
+bool inList(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool isLoad(int id) { return inList(id, {kLd, kLdNot, kBld, kBldNot, kRise, kFall}); }
+bool isOutput(int id) { return inList(id, {kOut, kOutNot, kBout, kBoutNot, kSbr}); }
+bool isPop(int id) { return id == kOrLd || id == kAndLd; }
+bool isLogic(int id) {
+    return inList(id, {kLd, kLdNot, kAnd, kAndNot, kOr, kOrNot, kXor, kXorNot, kOrLd, kAndLd, kBld, kBldNot,
+                       kBand, kBandNot, kBor, kBorNot, kBxor, kBxorNot, kBnot, kNot, kRise, kFall});
+}
+
+constexpr int kMaxStackDepth = 15;
+constexpr std::size_t kCommentColumn = 24;
+constexpr std::size_t kMaxOutputLine = 78;
+
+}  // namespace
+
+int Compiler::trackLogicStack(int id) {
+    separator_ = true;
+    if (isLoad(id)) {
+        if (isLogic(previousOp_)) {
+            if (depth_ >= kMaxStackDepth) return kStackTooDeep;
+            ++depth_;
+        }
+        if (depth_ != 0) {
+            ++pushCount_;
+            out_.write("\n\n\tjsr\t@push");  // takes the group's blank line
+            separator_ = false;
+        }
+    } else if (isOutput(id)) {
+        depth_ = 0;
+    } else if (isPop(id)) {
+        if (pushCount_ == 0) return kPopWithNoPush;
+        --pushCount_;
+        if (depth_ == 0) return kWrongStackSequence;
+        --depth_;
+    }
+    previousOp_ = id;
+    return kOk;
+}
+
+void Compiler::emitSourceComment(const Instruction& ins) {
+    if (lines_.empty() || lines_[0].empty()) return;
+    std::string& line = lines_[0];
+    if (line.size() < kCommentColumn) line.resize(kCommentColumn, ' ');
+    if (ins.opcode->id == kSbr) return;
+    line += "\t;";
+    bool upper = true;
+    for (char c : ins.sourceCopy) {
+        if (c == ';') upper = false;
+        if (c == '\t') c = ' ';
+        else if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        line.push_back(c);
+    }
+    if (line.size() > kMaxCopyLength) line.resize(kMaxCopyLength);
+}
+
+void Compiler::flushLines() {
+    if (separator_) out_.write("\n");
+    for (const std::string& line : lines_) {
+        if (line.empty()) continue;
+        out_.write("\n");
+        out_.write(std::string_view(line).substr(0, kMaxOutputLine));
+    }
+    lines_.clear();
+}
+
+void Compiler::emitSkip() {
+    if (ins_->unconditional) return;
+    add("\tbtst.b\t#0,r0l");
+    add("\tbeq\tskip_" + labelNumber(skipCounter_) + ":16");
+}
+
+void Compiler::emitSkipInverted() {
+    if (ins_->unconditional) return;
+    add("\txor.b\t#0x01,r0l");
+    emitSkip();
+}
+
+void Compiler::emitSkipLabel() {
+    if (ins_->unconditional) return;
+    add("skip_" + labelNumber(skipCounter_) + ":");
+    ++skipCounter_;
+}
+
+void Compiler::addFilled(std::string_view templ, std::string_view value) { add(fillFirst(templ, value)); }
+
+int Compiler::emitFlow(const CodeTemplate& t) {
+    const int id = ins_->opcode->id;
+    const std::string& first = ins_->tokens[1];
+    switch (id) {
+    case kEnd: ++endCount_; break;
+    case kEndsbr: --subroutineBalance_; break;
+    case kCall: case kJmp: case kJnz: case kCCall: emitSkip(); break;
+    case kJmpNot: emitSkipInverted(); break;
+    case kCallCmp: return emitCallCompare(t);
+    case kRfshInp: case kRfshOut: case kResOut: case kResFlag:
+        emitSkip();
+        add(std::string(t.lines.at(0)));
+        emitSkipLabel();
+        return kOk;
+    case kTimRes:
+        emitSkip();
+        addFilled(t.lines.at(0), "#" + dec(decimalValue(first)));
+        add(std::string(t.lines.at(1)));
+        emitSkipLabel();
+        return kOk;
+    default: break;
+    }
+
+    std::string operand = first;
+    if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
+    for (std::string_view templ : t.lines) {
+        bool atStart = lines_.empty();
+        std::string line = fillFirst(templ, operand);
+        if (atStart) {
+            if (id == kSbr || id == kLbl) line += ":";
+            else if (id == kCall || id == kJmp || id == kJmpNot) line += ":16";
+            // jnz already carries ":16"; c_call's first line is a register move that takes none.
+        }
+        add(std::move(line));
+    }
+
+    switch (id) {
+    case kSbr:
+        ++subroutineBalance_;
+        if (first == "user_int") userIntSeen_ = true;
+        if (first == "initialize") {
+            add("\tsub.w\tr0,r0\t\t\t; r0l.0 = accumulator");
+            add("\tmov.l\t#sys_flags,er2\t\t; er2 = sys flag pointer");
+        }
+        break;
+    case kEnd:
+        if (ins_->lineCounter < 100) {
+            add("\n\t.long\t0x0,0x0,0x0,0x0");
+            for (int i = 0; i < 3; ++i) add("\t.long\t0x0,0x0,0x0,0x0");
+        }
+        break;
+    case kCall: case kJmp: case kJmpNot: case kJnz: case kCCall: emitSkipLabel(); break;
+    default: break;
+    }
+    return kOk;
+}
+
+int Compiler::emitCallCompare(const CodeTemplate& t) {
+    Operand op;
+    if (parseOperand(ins_->tokens[1], false, op) != kOk || op.immediate) return kInvalidOperand;
+    emitSkip();
+    const std::string label = labelNumber(callCounter_);
+    addFilled(t.lines.at(0), rawWordText(op));
+    addFilled(t.lines.at(1), dec(decimalValue(ins_->tokens[2])));
+    addFilled(t.lines.at(2), label);
+    addFilled(t.lines.at(3), ins_->tokens[3]);
+    addFilled(t.lines.at(4), label);
+    emitSkipLabel();
+    ++callCounter_;
+    return kOk;
+}
+
+}  // namespace tarnac

@@ -1,0 +1,110 @@
+#pragma once
+// Code generation: the output file's head and tail, the per-instruction line buffer, skip code,
+// labels, the logic stack and the emitter of each operand class.
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Operands.h"
+#include "Source.h"
+#include "Tables.h"
+
+namespace tarnac {
+
+// Writes the output in text mode: every line end becomes CR LF.
+class AsmWriter {
+public:
+    explicit AsmWriter(std::ostream& out) : out_(out) {}
+    ~AsmWriter() { flush(); }
+    AsmWriter(const AsmWriter&) = delete;
+    AsmWriter& operator=(const AsmWriter&) = delete;
+
+    void write(std::string_view text);
+    // Hands the collected text to the stream; false once the stream has failed.
+    bool flush();
+
+private:
+    std::ostream& out_;
+    std::string pending_;
+};
+
+// The instruction being compiled, as the mnemonic lookup and the operand check left it.
+struct Instruction {
+    const Opcode* opcode = nullptr;
+    bool unconditional = false;
+    Tokens tokens;
+    OperandState operands;
+    std::string sourceCopy;  // the line after symbol substitution
+    int lineCounter = 0;     // counted lines up to and including this one
+};
+
+class Compiler {
+public:
+    Compiler(const InstructionSet& set, AsmWriter& out) : set_(set), out_(out) {}
+
+    void writePrologue();
+    void writeEpilogue();
+    // Generates, comments and writes the code of one instruction. Result kOk or an error code.
+    int compile(const Instruction& ins);
+    // The code of one instruction into the line buffer (no comment, nothing written but push lines).
+    int emitInstruction(const Instruction& ins);
+
+    int endCount() const { return endCount_; }
+    int subroutineBalance() const { return subroutineBalance_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    int trackLogicStack(int id);
+    void emitSourceComment(const Instruction& ins);
+    void flushLines();
+
+    void emitSkip();
+    void emitSkipInverted();
+    void emitSkipLabel();
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void addFilled(std::string_view templ, std::string_view value);
+    void addBitAddress(const Operand& op, std::string_view suffix);
+
+    int emitBitLogic(const CodeTemplate& t);
+    int emitBitSet(const CodeTemplate& t);
+    int emitEdge(const CodeTemplate& t);
+    int emitWordBit(const CodeTemplate& t);
+    int emitWordMove(const CodeTemplate& t);
+    int emitLongMove(const CodeTemplate& t);
+    int emitWordLogic(const CodeTemplate& t);
+    int emitWordTest(const CodeTemplate& t);
+    int emitArithmetic(const CodeTemplate& t);
+    int emitShift(const CodeTemplate& t);
+    int emitBlockMove(const CodeTemplate& t);
+    int emitByteShift(const CodeTemplate& t);
+    int emitIncrement(const CodeTemplate& t);
+    int emitTimer(const CodeTemplate& t);
+    int emitCounter(const CodeTemplate& t);
+    int emitCompare(const CodeTemplate& t);
+    int emitWindow(const CodeTemplate& t);
+    int emitLibraryCall(const CodeTemplate& t);
+    int emitIndexedMove(const CodeTemplate& t);
+    int emitFlow(const CodeTemplate& t);
+    int emitCallCompare(const CodeTemplate& t);
+
+    std::string wordText(const Operand& op) const;
+    std::string firstSourceText() const;  // immediate text or word text of the first operand
+
+    const InstructionSet& set_;
+    AsmWriter& out_;
+    const Instruction* ins_ = nullptr;
+    std::vector<std::string> lines_;
+    bool separator_ = true;
+    int skipCounter_ = 0;
+    int callCounter_ = 0;
+    int windowCounter_ = 0;
+    int previousOp_ = 0;
+    int pushCount_ = 0;
+    int depth_ = 0;
+    int endCount_ = 0;
+    int subroutineBalance_ = 0;
+    bool userIntSeen_ = false;
+};
+
+}  // namespace tarnac

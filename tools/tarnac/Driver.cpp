@@ -1,0 +1,223 @@
+#include "Driver.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Compiler.h"
+#include "Source.h"
+
+namespace tarnac {
+
+namespace {
+
+constexpr const char* kErrorFileName = "tarnac.err";
+
+// One run's reading state: the symbols and the line loop.
+class Session {
+public:
+    Session(const InstructionSet& set, std::ostream* progress) : set_(set), progress_(progress) {}
+
+    // Loads a symbol file: result kOk, or kTooManySymbols when the table filled up.
+    int loadSymbols(std::istream& in) {
+        LineReader reader(in);
+        std::string line;
+        while (reader.read(line)) symbols_.define(line);
+        symbolsActive_ = true;
+        return symbols_.full() ? kTooManySymbols : kOk;
+    }
+
+    CompileResult compile(std::istream& source, Compiler& compiler) {
+        CompileResult r;
+        LineReader reader(source);
+        std::string line;
+        Instruction ins;
+        bool more = true;
+        while (more) {
+            more = reader.read(line);
+            int lineResult = kOk;
+            if (!line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
+            if (line.empty() || (line[0] != '#' && line[0] != ';')) showProgress(r.lines++);
+            if (symbolsActive_) symbols_.substitute(line);
+            r.sourceCopy = line.substr(0, kMaxCopyLength);
+            if (lineResult == kOk && isCodeLine(line)) {
+                ins.sourceCopy = r.sourceCopy;
+                ins.lineCounter = r.lines;
+                lineResult = compileLine(ins, compiler);
+            }
+            if (lineResult != kOk) {
+                r.result = lineResult;
+                return r;
+            }
+        }
+        if (compiler.subroutineBalance() != 0) r.result = kWrongSbrSequence;
+        else if (compiler.endCount() != 1) r.result = kWrongEndNumber;
+        return r;
+    }
+
+private:
+    int defineSymbolLine(const std::string& line) {
+        std::string_view text(line);
+        text = text.substr(1, text.find(' ') == std::string_view::npos ? std::string_view::npos : text.find(' ') - 1);
+        symbols_.define(text);
+        symbolsActive_ = true;
+        return symbols_.full() ? kTooManySymbols : kOk;
+    }
+
+    int compileLine(Instruction& ins, Compiler& compiler) {
+        ins.tokens = splitTokens(ins.sourceCopy, TokenMode::Standard);
+        std::string_view mnemonic = ins.tokens[0];
+        ins.unconditional = !mnemonic.empty() && mnemonic[0] == '#';
+        if (ins.unconditional) mnemonic.remove_prefix(1);
+        ins.opcode = set_.findOpcode(mnemonic);
+        if (ins.opcode == nullptr) return kInvalidOpcode;
+        if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
+        return compiler.compile(ins);
+    }
+
+    void showProgress(int n) {
+        if (progress_ == nullptr) return;
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "\r%4d", n);
+        *progress_ << buf;
+    }
+
+    const InstructionSet& set_;
+    std::ostream* progress_;
+    SymbolTable symbols_;
+    bool symbolsActive_ = false;
+};
+
+void writeBanner(std::ostream& console) {
+    console << "\nPLC Compiler - Version 5.1 (26.06.2000)"
+            << "\nParvela engineering workstation"
+            << "\nAll rights reserved.\n";
+}
+
+void reportOnConsole(std::ostream& console, int result, int lines, std::string_view copy) {
+    if (result == kOk) {
+        console << "\n\rDone - Lines: " << lines << ' ';
+        return;
+    }
+    console << "\n\n\r Fatal ERROR: " << errorMessage(result) << "\rSource line: " << copy << "\n";
+}
+
+bool writeErrorFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+bool isReadableFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec) || (std::filesystem::exists(p, ec) && !std::filesystem::is_directory(p, ec));
+}
+
+}  // namespace
+
+std::string errorFileText(int result, int lines, std::string_view sourceCopy) {
+    if (result == kOk) return "Errors: none";
+    char head[48];
+    std::snprintf(head, sizeof head, "line: %4d --> Fatal Error:  ", lines);
+    std::string text = head;
+    for (char c : errorMessage(result)) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    text += "\rSource line: ";
+    text += sourceCopy;
+    return text;
+}
+
+std::string baseName(const std::string& argument) {
+    // Only the file name's dot ends the base, so a dotted folder (a hidden one, say) keeps the
+    // output beside the source.
+    std::size_t nameStart = argument.rfind('/');
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    std::size_t dot = argument.find('.', nameStart);
+    return dot == std::string::npos ? argument : argument.substr(0, dot);
+}
+
+CompileResult compileText(std::string_view source, const std::string* symbols, const InstructionSet& set) {
+    Session session(set, nullptr);
+    if (symbols != nullptr) {
+        std::istringstream in(*symbols);
+        if (session.loadSymbols(in) != kOk) return CompileResult{kTooManySymbols, 0, {}, {}};
+    }
+    std::ostringstream asmText;
+    CompileResult r;
+    {
+        AsmWriter writer(asmText);
+        Compiler compiler(set, writer);
+        compiler.writePrologue();
+        std::istringstream in{std::string(source)};
+        r = session.compile(in, compiler);
+        compiler.writeEpilogue();
+    }
+    r.assembly = asmText.str();
+    return r;
+}
+
+int runTarnac(const std::vector<std::string>& args, std::ostream& console, const std::filesystem::path& errorFolder) {
+    writeBanner(console);
+    if (args.size() != 2) {
+        console << "\ninvalid argument";
+        return 1;
+    }
+    const std::string& sourceName = args[1];
+    std::ifstream source;
+    if (isReadableFile(sourceName)) source.open(sourceName, std::ios::binary);
+    if (!source.is_open()) {
+        console << "\nfile not found\n";
+        return 1;
+    }
+    const std::filesystem::path errorFile = errorFolder.empty() ? std::filesystem::path(kErrorFileName)
+                                                                : errorFolder / kErrorFileName;
+    auto finish = [&](int result, int lines, std::string_view copy) {
+        reportOnConsole(console, result, lines, copy);
+        if (!writeErrorFile(errorFile, errorFileText(result, lines, copy))) {
+            console << "\ncannot write the file: " << errorFile.string() << "\n";
+            return 1;
+        }
+        return result == kCannotWriteOutput ? 1 : 0;
+    };
+
+    const std::string base = baseName(sourceName);
+    Session session(standardInstructionSet(), &console);
+    const std::string symbolName = base + ".sym";
+    if (isReadableFile(symbolName)) {
+        std::ifstream symbols(symbolName, std::ios::binary);
+        if (symbols.is_open() && session.loadSymbols(symbols) != kOk) return finish(kTooManySymbols, 0, {});
+    }
+
+    const std::string outputName = base + ".asm";
+    std::error_code ec;
+    if (std::filesystem::equivalent(outputName, sourceName, ec)) {
+        // Truncating the output would destroy the source being read.
+        console << "\nthe output file would replace the source: " << outputName << "\n";
+        return finish(kCannotWriteOutput, 0, {});
+    }
+    std::ofstream output(outputName, std::ios::binary | std::ios::trunc);
+    if (!output.is_open()) {
+        console << "\ncannot create the file: " << outputName << "\n";
+        return finish(kCannotWriteOutput, 0, {});
+    }
+    CompileResult r;
+    bool written = false;
+    {
+        AsmWriter writer(output);
+        Compiler compiler(standardInstructionSet(), writer);
+        compiler.writePrologue();
+        console << "\nCompiling the file: " << sourceName << "\n";
+        r = session.compile(source, compiler);
+        compiler.writeEpilogue();
+        written = writer.flush();
+    }
+    output.close();
+    // A short output must not pass for a good build.
+    if (!written || output.fail()) r.result = kCannotWriteOutput;
+    return finish(r.result, r.lines, r.sourceCopy);
+}
+
+}  // namespace tarnac

@@ -1,0 +1,404 @@
+// The emitter of each operand class: fills the code template of the opcode with operand texts.
+#include "Compiler.h"
+#include "Text.h"
+
+namespace tarnac {
+
+std::string Compiler::wordText(const Operand& op) const {
+    return std::string(set_.areaSymbol(op.area)) + "+" + dec(twice(op));
+}
+
+std::string Compiler::firstSourceText() const {
+    const OperandState& s = ins_->operands;
+    return s.op[0].immediate ? "#" + dec(s.immediate[0]) : wordText(s.op[0]);
+}
+
+void Compiler::addBitAddress(const Operand& op, std::string_view suffix) {
+    std::string line = "\tmov.l\t#" + std::string(set_.areaSymbol(op.area)) + std::string(suffix);
+    int64_t offset = (int64_t{op.number} / 8) % 256;
+    if (offset != 0) line += "+" + dec(offset);
+    add(line + ",er1");
+}
+
+namespace {
+
+std::string bitReference(const Operand& op) { return "#" + dec(int64_t{op.number} % 8); }
+
+// The symbol of a word area as an address: "@data" becomes "#data".
+std::string addressOf(std::string_view symbol) {
+    std::string s(symbol);
+    if (!s.empty()) s[0] = '#';
+    return s;
+}
+
+}  // namespace
+
+int Compiler::emitBitLogic(const CodeTemplate& t) {
+    const Operand& op = ins_->operands.op[0];
+    addBitAddress(op, "");
+    for (std::string_view line : t.lines) addFilled(line, bitReference(op));
+    return kOk;
+}
+
+int Compiler::emitBitSet(const CodeTemplate& t) {
+    emitSkip();
+    emitBitLogic(t);
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitEdge(const CodeTemplate& t) {
+    const Operand& op = ins_->operands.op[0];
+    addBitAddress(op, ins_->opcode->id == kRise ? "_r" : "_f");
+    for (std::string_view line : t.lines) addFilled(line, bitReference(op));
+    return kOk;
+}
+
+int Compiler::emitWordBit(const CodeTemplate& t) {
+    const Operand& op = ins_->operands.op[1];
+    const int b = byteValue(decimalValue(ins_->tokens[1]));
+    const std::string ref = "#" + dec(b % 8);
+    // Bits 0-7 lie in the low-order byte, which the big-endian word keeps second.
+    const std::string byte = "@" + op.area + "+" + dec(twice(op) + 1 - b / 8);
+    emitSkip();
+    for (std::string_view line : t.lines) add(fillFirst(fillFirst(line, ref), byte, '!'));
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitWordMove(const CodeTemplate& t) {
+    const OperandState& s = ins_->operands;
+    const Operand& src = s.op[0];
+    const Operand& dst = s.op[1];
+    emitSkip();
+    if (s.stringOperand) {
+        // The bytes of the text go straight to the file; the buffer keeps only the label.
+        std::string text;
+        stringOperandText(ins_->tokens[1], text);
+        emitSourceComment(*ins_);
+        for (const std::string& line : lines_) out_.write("\n" + line);
+        lines_.clear();
+        out_.write("\n");
+        auto storeByte = [&](unsigned char c, int64_t at) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "\n\tmov.b\t#0x%02x,r6l", c);
+            out_.write(buf);
+            out_.write("\n\tmov.b\tr6l,@data+" + dec(at));
+        };
+        for (std::size_t i = 0; i < text.size(); ++i) storeByte(static_cast<unsigned char>(text[i]), twice(dst) + int64_t(i));
+        storeByte(0, twice(dst) + int64_t(text.size()));
+        emitSkipLabel();
+        return kOk;
+    }
+
+    if (src.immediate) {
+        addFilled(t.lines.at(0), "#" + dec(s.immediate[0]));
+    } else if (src.indirect) {
+        addFilled(t.lines.at(0), wordText(src));
+        add("\tjsr\t@ind_read");
+    } else if (const SerialWindow* w = serialWindow(src.number)) {
+        add("\tmov.b\t@" + std::string(w->buffer) + "+" + dec(src.number - w->first) + ",r6l");
+    } else {
+        addFilled(t.lines.at(0), wordText(src));
+    }
+
+    if (dst.indirect) {
+        add("\tmov.w\t" + wordText(dst) + ",r5");
+        add("\tjsr\t@ind_write");
+    } else if (const SerialWindow* w = serialWindow(dst.number)) {
+        add("\tmov.b\tr6l,@" + std::string(w->buffer) + "+" + dec(dst.number - w->first));
+    } else {
+        addFilled(t.lines.at(1), wordText(dst));
+    }
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitLongMove(const CodeTemplate& t) {
+    emitSkip();
+    addFilled(t.lines.at(0), firstSourceText());
+    addFilled(t.lines.at(1), wordText(ins_->operands.op[1]));
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitWordLogic(const CodeTemplate& t) {
+    const std::string second = wordText(ins_->operands.op[1]);
+    emitSkip();
+    addFilled(t.lines.at(0), firstSourceText());
+    addFilled(t.lines.at(1), second);
+    add(std::string(t.lines.at(2)));
+    addFilled(t.lines.at(3), second);
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitWordTest(const CodeTemplate& t) {
+    const std::string label = labelNumber(skipCounter_);
+    emitSkip();
+    add(std::string(t.lines.at(0)));
+    addFilled(t.lines.at(1), firstSourceText());
+    addFilled(t.lines.at(2), wordText(ins_->operands.op[1]));
+    add(std::string(t.lines.at(3)));
+    addFilled(t.lines.at(4), label + ":16");
+    add(std::string(t.lines.at(5)));
+    addFilled(t.lines.at(6), label + ":");
+    emitSkipLabel();
+    // The label number must not come back for the next instruction.
+    if (ins_->unconditional) ++skipCounter_;
+    return kOk;
+}
+
+int Compiler::emitArithmetic(const CodeTemplate& t) {
+    const OperandState& s = ins_->operands;
+    const Operand& result = ins_->opcode->operandClass == 9 ? s.op[2] : s.op[1];
+    emitSkip();
+    std::size_t i = 0;
+    addFilled(t.lines.at(i++), firstSourceText());
+    addFilled(t.lines.at(i++), wordText(s.op[1]));
+    if (t.lines.size() == 5) add(std::string(t.lines.at(i++)));
+    add(std::string(t.lines.at(i++)));
+    add("\tbst.b\t#6,@er2");
+    addFilled(t.lines.at(i), wordText(result));
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitShift(const CodeTemplate& t) {
+    const OperandState& s = ins_->operands;
+    const int id = ins_->opcode->id;
+    const std::string target = rawWordText(s.op[1]);
+    if (s.op[0].immediate) {
+        emitSkip();
+        addFilled(t.lines.at(0), target);
+        const int count = byteValue(decimalValue(std::string_view(ins_->tokens[1]).substr(1)));
+        for (int i = 0; i < count; ++i) add(std::string(t.lines.at(1)));
+        addFilled(t.lines.at(2), target);
+    } else {
+        // A counted shift calls a library routine; there is none for rotations and long shifts.
+        if (id != kLshift && id != kRshift) return kInvalidOperand;
+        emitSkip();
+        addFilled(t.lines.at(0), target);
+        add("\tmov.w\t" + rawWordText(s.op[0]) + ",r5");
+        add(id == kLshift ? "\tjsr\t@lshiftn" : "\tjsr\t@rshiftn");
+        add("\tmov.w\tr6," + target);
+    }
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitBlockMove(const CodeTemplate& t) {
+    const OperandState& s = ins_->operands;
+    const Operand& first = s.op[0];
+    const Operand& second = s.op[1];
+    const int id = ins_->opcode->id;
+    if (id != kMovb && id != kFillb) return kInvalidOperand;
+    // An immediate is meaningful only as the fill value.
+    if (first.immediate || (second.immediate && id != kFillb)) return kInvalidOperand;
+    emitSkip();
+    if (first.indirect) {
+        add("\tmov.w\t" + wordText(first) + ",r6");
+        add("\tmov.w\tr6,r4");
+    } else {
+        addFilled(t.lines.at(0), "#" + dec(first.number));
+    }
+    if (second.indirect) {
+        add("\tmov.w\t" + wordText(second) + ",r6");
+        add("\tmov.w\tr6,r5");
+    } else if (id == kMovb) {
+        addFilled(t.lines.at(1), "#" + dec(second.number));
+    } else if (second.immediate) {
+        addFilled(t.lines.at(1), "#" + dec(decimalValue(std::string_view(ins_->tokens[2]).substr(1))));
+    } else {
+        addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
+    }
+    addFilled(t.lines.at(2), "#" + dec(decimalValue(ins_->tokens[3])));
+    add(std::string(t.lines.at(3)));
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitByteShift(const CodeTemplate& t) {
+    emitSkip();
+    addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
+    addFilled(t.lines.at(1), "#" + dec(byteValue(decimalValue(ins_->tokens[2]))));
+    add(std::string(t.lines.at(2)));
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitIncrement(const CodeTemplate& t) {
+    const std::string target = rawWordText(ins_->operands.op[0]);
+    emitSkip();
+    addFilled(t.lines.at(0), target);
+    add(std::string(t.lines.at(1)));
+    addFilled(t.lines.at(2), target);
+    emitSkipLabel();
+    return kOk;
+}
+
+namespace {
+
+// The preset of a timer or counter: "#value", or a word operand.
+bool presetText(std::string_view token, std::string& text) {
+    if (!token.empty() && token[0] == '#') {
+        text = "#" + dec(decimalValue(token.substr(1)));
+        return true;
+    }
+    Operand op;
+    if (parseOperand(token, true, op) != kOk) return false;
+    text = rawWordText(op);
+    return true;
+}
+
+}  // namespace
+
+int Compiler::emitTimer(const CodeTemplate& t) {
+    std::string preset;
+    if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
+    addFilled(t.lines.at(0), preset);
+    addFilled(t.lines.at(1), "#" + dec(decimalValue(ins_->tokens[1])));
+    add(std::string(t.lines.at(2)));
+    add(std::string(t.lines.at(3)));
+    return kOk;
+}
+
+int Compiler::emitCounter(const CodeTemplate& t) {
+    std::string preset;
+    Operand input;
+    if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
+    if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate) return kInvalidOperand;
+    add(std::string(t.lines.at(0)));
+    addBitAddress(input, "");
+    addFilled(t.lines.at(3), bitReference(input));
+    add(std::string(t.lines.at(4)));
+    add(std::string(t.lines.at(5)));
+    addFilled(t.lines.at(6), preset);
+    addFilled(t.lines.at(7), "#" + dec(decimalValue(ins_->tokens[1])));
+    for (std::size_t i = 8; i < t.lines.size(); ++i) add(std::string(t.lines[i]));
+    return kOk;
+}
+
+int Compiler::emitCompare(const CodeTemplate& t) {
+    const int id = ins_->opcode->id;
+    const bool againstConstant = id == kCmpz || id == kCmpf;
+    emitSkip();
+    add(std::string(t.lines.at(0)));
+    addFilled(t.lines.at(1), againstConstant ? std::string() : firstSourceText());
+    addFilled(t.lines.at(2), wordText(ins_->operands.op[againstConstant ? 0 : 1]));
+    for (std::size_t i = 3; i < t.lines.size(); ++i) add(std::string(t.lines[i]));
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitWindow(const CodeTemplate& t) {
+    const OperandState& s = ins_->operands;
+    const std::string label = labelNumber(windowCounter_);
+    auto bound = [&](int i) { return s.op[i].immediate ? "#" + dec(s.immediate[i]) : wordText(s.op[i]); };
+    emitSkip();
+    addFilled(t.lines.at(0), rawWordText(s.op[2]));
+    const std::string low = fillFirst(t.lines.at(1), bound(0));
+    add(low);
+    add(std::string(t.lines.at(2)));
+    add(std::string(t.lines.at(3)));
+    addFilled(t.lines.at(4), bound(1));
+    for (std::size_t i = 5; i <= 7; ++i) add(std::string(t.lines.at(i)));
+    add(low);
+    add(std::string(t.lines.at(8)));
+    addFilled(t.lines.at(9), label);
+    add(std::string(t.lines.at(10)));
+    addFilled(t.lines.at(11), label);
+    emitSkipLabel();
+    ++windowCounter_;
+    return kOk;
+}
+
+int Compiler::emitLibraryCall(const CodeTemplate& t) {
+    const OperandState& s = ins_->operands;
+    const Operand& first = s.op[0];
+    const Operand& second = s.op[1];
+    const int id = ins_->opcode->id;
+    auto address = [&](const Operand& op) { return addressOf(set_.areaSymbol(op.area)) + "+" + dec(twice(op)); };
+    // Only the ADC and DAC numbers and a converted value may be constants.
+    const bool immediateAllowed = id == kRdAdc || id == kWrDac || id == kWtoa || id == kLtoa;
+    const bool immediateNeeded = id == kRdAdc || id == kWrDac;
+    if (first.immediate ? !immediateAllowed : immediateNeeded) return kInvalidOperand;
+    emitSkip();
+    switch (id) {
+    case kFifo:
+        addFilled(t.lines.at(0), address(second));
+        addFilled(t.lines.at(1), address(first));
+        if (first.indirect) add("\tjsr\t@ind_src_fifo");
+        if (second.indirect) add("\tjsr\t@ind_dst_fifo");
+        if (!first.indirect && !second.indirect) add(std::string(t.lines.at(2)));
+        break;
+    case kRdAdc:
+        addFilled(t.lines.at(0), ins_->tokens[1]);
+        add(std::string(t.lines.at(1)));
+        addFilled(t.lines.at(2), wordText(second));
+        break;
+    case kWrDac:
+        addFilled(t.lines.at(0), wordText(second));
+        addFilled(t.lines.at(1), "@dac_addr+" + dec(decimalValue(std::string_view(ins_->tokens[1]).substr(1))));
+        break;
+    case kWtoa:
+    case kLtoa: {
+        add(std::string(t.lines.at(0)));
+        add(std::string(t.lines.at(1)));
+        std::string target;
+        if (const SerialWindow* w = serialWindow(second.number))
+            target = "#" + std::string(w->buffer) + "+" + dec(second.number - w->first);
+        else
+            target = address(second);
+        addFilled(t.lines.at(2), target + ",er5");
+        addFilled(t.lines.at(3), firstSourceText());
+        for (std::size_t i = 4; i < t.lines.size(); ++i) add(std::string(t.lines[i]));
+        break;
+    }
+    case kAtow:
+    case kAtol:
+        add(std::string(t.lines.at(0)));
+        addFilled(t.lines.at(1), address(first));
+        add(std::string(t.lines.at(2)));
+        addFilled(t.lines.at(3), wordText(second));
+        break;
+    default:
+        return kInvalidOperand;
+    }
+    emitSkipLabel();
+    return kOk;
+}
+
+int Compiler::emitIndexedMove(const CodeTemplate& t) {
+    Operand field, other, index;
+    const Tokens& tk = ins_->tokens;
+    if (parseOperand(tk[1], false, field) != kOk || parseOperand(tk[2], false, other) != kOk ||
+        parseOperand(tk[3], false, index) != kOk || field.immediate || other.immediate || index.immediate)
+        return kInvalidOperand;
+    const std::string size = dec(decimalValue(tk[4]));
+    emitSkip();
+    addFilled(t.lines.at(0), rawWordText(index));
+    if (ins_->opcode->id == kMovind) {
+        addFilled(t.lines.at(1), size);
+        add(std::string(t.lines.at(2)));
+        add(std::string(t.lines.at(3)));
+        addFilled(t.lines.at(4), dec(twice(field)));
+        addFilled(t.lines.at(5), other.area);
+        add(std::string(t.lines.at(6)));
+        add(std::string(t.lines.at(7)));
+        addFilled(t.lines.at(8), rawWordText(other));
+    } else {
+        addFilled(t.lines.at(1), other.area + "+" + dec(twice(other)));
+        addFilled(t.lines.at(2), size);
+        add(std::string(t.lines.at(3)));
+        add(std::string(t.lines.at(4)));
+        addFilled(t.lines.at(5), dec(twice(field)));
+        addFilled(t.lines.at(6), field.area);
+        add(std::string(t.lines.at(7)));
+        add(std::string(t.lines.at(8)));
+    }
+    emitSkipLabel();
+    return kOk;
+}
+
+}  // namespace tarnac

@@ -1,0 +1,113 @@
+#include "Operands.h"
+
+namespace tarnac {
+
+namespace {
+
+constexpr std::size_t kMaxStringOperand = 15;
+
+bool isString(std::string_view token) { return token.size() >= 2 && token[0] == '#' && token[1] == '"'; }
+
+}  // namespace
+
+int parseOperand(std::string_view token, bool allowIndirect, Operand& out) {
+    out = Operand{};
+    if (!token.empty() && token[0] == '#') {
+        out.area = "immed";
+        out.immediate = true;
+        return kOk;
+    }
+    if (allowIndirect && !token.empty() && token[0] == '*') {
+        out.indirect = true;
+        token.remove_prefix(1);
+    }
+    std::size_t bar = token.substr(0, kMaxTokenLength).find('_');
+    if (bar == std::string_view::npos) return kInvalidOperand;
+    out.area = std::string(token.substr(0, bar));
+    out.number = decimalValue(token.substr(bar + 1));
+    return kOk;
+}
+
+bool areaInClass(std::string_view area, const OperandClass& cls) {
+    for (std::string_view a : cls.areas) {
+        if (!a.empty() && a[0] == '-') break;
+        if (a == area) return true;
+    }
+    return false;
+}
+
+bool stringOperandText(std::string_view token, std::string& text) {
+    if (!isString(token)) return false;
+    std::string_view rest = token.substr(2);
+    std::size_t close = rest.find('"');
+    // The closing quote must end the token, and the text must fit the target field.
+    if (close == std::string_view::npos || close + 1 != rest.size() || close > kMaxStringOperand) return false;
+    text = std::string(rest.substr(0, close));
+    return true;
+}
+
+namespace {
+
+// An area operand (optionally indirect) whose area the class allows.
+int areaOperand(std::string_view token, bool allowIndirect, const OperandClass& cls, Operand& out) {
+    if (parseOperand(token, allowIndirect, out) != kOk || !areaInClass(out.area, cls)) return kInvalidOperand;
+    return kOk;
+}
+
+// An immediate ('#' and its digits) or an area operand of the class.
+int immediateOrArea(std::string_view token, const OperandClass& cls, Operand& out, int32_t& value) {
+    if (!token.empty() && token[0] == '#' && !isString(token)) {
+        out = Operand{"immed", 0, false, true};
+        value = allDigitsValue(token);
+        return kOk;
+    }
+    return areaOperand(token, true, cls, out);
+}
+
+}  // namespace
+
+int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens& t, OperandState& s) {
+    s = OperandState{};
+    const OperandClass* cls = set.findClass(opcode.operandClass);
+    if (opcode.operandClass > 22 || cls == nullptr) return kFindOperError;
+    const OperandClass& c = *cls;
+    switch (opcode.operandClass) {
+    case 0: case 1: case 2: case 12: case 13: case 14: case 19:
+        return areaOperand(t[1], true, c, s.op[0]);
+    case 3: case 5: case 6: case 7: case 8: case 10: case 22:
+        if (isString(t[1])) {
+            // Only mov has code for a string; elsewhere it would assemble into nonsense.
+            std::string text;
+            if (opcode.id != kMov || !stringOperandText(t[1], text)) return kInvalidOperand;
+            s.stringOperand = true;
+            s.op[0] = Operand{"immed", 0, false, true};
+        } else if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) {
+            return kInvalidOperand;
+        }
+        return areaOperand(t[2], true, c, s.op[1]);
+    case 9:
+        if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
+        if (areaOperand(t[2], true, c, s.op[1]) != kOk) return kInvalidOperand;
+        return areaOperand(t[3], false, c, s.op[2]);
+    case 20:
+        if (opcode.id == kCmp || opcode.id == kLcmp) {
+            if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
+            return areaOperand(t[2], true, c, s.op[1]);
+        }
+        if (opcode.id == kCmpz || opcode.id == kCmpf) return areaOperand(t[1], true, c, s.op[0]);
+        return kInvalidOperand;
+    case 21:
+        if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
+        if (immediateOrArea(t[2], c, s.op[1], s.immediate[1]) != kOk) return kInvalidOperand;
+        return areaOperand(t[3], false, c, s.op[2]);
+    case 15:
+        return areaOperand(t[2], true, c, s.op[1]);
+    case 11:
+        if (areaOperand(t[1], true, c, s.op[0]) != kOk) return kInvalidOperand;
+        return areaOperand(t[2], true, c, s.op[1]);
+    default:  // 4, 16, 17, 18: the emitter reads the operands
+        return kOk;
+    }
+}
+
+}  // namespace tarnac

@@ -1,0 +1,35 @@
+#pragma once
+// Operand forms and the operand check of each class.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Source.h"
+#include "Tables.h"
+
+namespace tarnac {
+
+struct Operand {
+    std::string area;     // area name as written, e.g. "data"; "immed" for a '#' operand
+    int32_t number = 0;   // n of area_n
+    bool indirect = false;
+    bool immediate = false;
+};
+
+struct OperandState {
+    Operand op[3];
+    int32_t immediate[2] = {0, 0};  // values of an immediate first / second operand
+    bool stringOperand = false;
+};
+
+// An operand written area_n, or with allowIndirect "*area_n"; a '#' operand gives the area
+// "immed". Result kOk or kInvalidOperand.
+int parseOperand(std::string_view token, bool allowIndirect, Operand& out);
+bool areaInClass(std::string_view area, const OperandClass& cls);
+// The text of a mov string operand: '#', '"', at most 15 characters and the closing '"'.
+bool stringOperandText(std::string_view token, std::string& text);
+
+// The operand check that runs before code generation. Result kOk, kInvalidOperand or kFindOperError.
+int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens& tokens, OperandState& state);
+
+}  // namespace tarnac

@@ -1,0 +1,113 @@
+#include "Source.h"
+
+#include <limits>
+
+namespace tarnac {
+
+bool LineReader::read(std::string& line) {
+    line.clear();
+    for (;;) {
+        int c = buf_->sbumpc();
+        if (c == std::char_traits<char>::eof()) return false;
+        if (c == '\n') return true;
+        if (c == '\r' && buf_->sgetc() == '\n') {
+            buf_->sbumpc();
+            return true;
+        }
+        if (line.size() >= kMaxLineLength) continue;
+        if (c == '\t') c = ' ';
+        else if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+void SymbolTable::add(std::string_view value, std::string_view name) {
+    name = name.substr(0, kMaxSymbolText);
+    value = value.substr(0, kMaxSymbolText);
+    // An empty name would match at the start of every line.
+    if (name.empty() || full()) return;
+    for (const Entry& e : entries_)
+        if (e.name == name) return;
+    auto at = entries_.begin();
+    while (at != entries_.end() && at->name.size() > name.size()) ++at;
+    entries_.insert(at, Entry{std::string(value), std::string(name)});
+}
+
+void SymbolTable::define(std::string_view text) {
+    text = text.substr(0, 80);
+    std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) return;
+    add(text.substr(0, eq), text.substr(eq + 1));
+}
+
+void SymbolTable::substitute(std::string& line) const {
+    for (const Entry& e : entries_) {
+        std::size_t at = line.find(e.name);
+        if (at == std::string::npos || at >= kMaxCopyLength) continue;
+        line.replace(at, e.name.size(), e.value);
+        if (line.size() > kMaxCopyLength) line.resize(kMaxCopyLength);
+    }
+}
+
+bool isCodeLine(std::string_view line) {
+    if (line.empty() || line[0] == ';' || line[0] == '#') return false;
+    for (char c : line)
+        if (c >= 'a' && c <= 'z') return true;
+    return false;
+}
+
+namespace {
+
+bool isTokenChar(char c, TokenMode mode) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '_') return true;
+    if (mode == TokenMode::Standard) return c == '"' || c == '*';
+    return c == '(' || c == ')';
+}
+
+}  // namespace
+
+Tokens splitTokens(std::string_view line, TokenMode mode) {
+    Tokens tokens;
+    line = line.substr(0, kMaxCopyLength);
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < line.size() && n < kMaxTokens) {
+        while (i < line.size() && !isTokenChar(line[i], mode)) ++i;
+        std::size_t start = i;
+        while (i < line.size() && isTokenChar(line[i], mode)) ++i;
+        if (i > start) tokens[n++] = std::string(line.substr(start, std::min(i - start, kMaxTokenLength)));
+    }
+    return tokens;
+}
+
+namespace {
+
+int32_t saturate(int64_t v) {
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+constexpr int64_t kCap = int64_t{1} << 40;  // far beyond 32 bits, so saturation stays exact
+
+}  // namespace
+
+int32_t decimalValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (v < kCap) v = v * 10 + (text[i] - '0');
+    return saturate(negative ? -v : v);
+}
+
+int32_t allDigitsValue(std::string_view text) {
+    int64_t v = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9' && v < kCap) v = v * 10 + (c - '0');
+    return saturate(v);
+}
+
+}  // namespace tarnac

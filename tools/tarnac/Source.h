@@ -1,0 +1,64 @@
+#pragma once
+// Reading and pre-processing of instruction-list lines: line reader, symbols, code-line test, tokens.
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnac {
+
+constexpr std::size_t kMaxLineLength = 78;   // characters kept of a source line
+constexpr std::size_t kMaxCopyLength = 79;   // a line after symbol substitution
+constexpr std::size_t kMaxTokenLength = 23;
+constexpr std::size_t kMaxTokens = 6;
+constexpr std::size_t kMaxSymbolText = 15;
+
+// Reads text-mode lines: CR LF and LF end a line, tabs become blanks, A-Z become a-z, and
+// only the first 78 characters of a line are kept.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : buf_(in.rdbuf()) {}
+    // Fills line with the next line; returns false when the read met the end of the input
+    // (line then holds the last piece, possibly empty).
+    bool read(std::string& line);
+
+private:
+    std::streambuf* buf_;
+};
+
+class SymbolTable {
+public:
+    static constexpr int kCapacity = 999;
+
+    // Keeps the first definition of a name; ignores additions to a full table and empty names.
+    void add(std::string_view value, std::string_view name);
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool full() const { return count() >= kCapacity; }
+    // Replaces the first occurrence of every name, longest names first.
+    void substitute(std::string& line) const;
+    // A definition "value=name"; a text without '=' defines nothing.
+    void define(std::string_view text);
+
+private:
+    struct Entry {
+        std::string value;
+        std::string name;
+    };
+    std::vector<Entry> entries_;  // by decreasing name length, later definitions first
+};
+
+bool isCodeLine(std::string_view line);
+
+enum class TokenMode { Standard, CCall };
+using Tokens = std::array<std::string, kMaxTokens>;
+Tokens splitTokens(std::string_view line, TokenMode mode);
+
+// Standard decimal conversion: blanks, an optional sign, then digits up to the first other
+// character; no digits give 0. Saturates at the 32-bit range.
+int32_t decimalValue(std::string_view text);
+// Every digit of the text read as one decimal number, other characters skipped; saturates.
+int32_t allDigitsValue(std::string_view text);
+
+}  // namespace tarnac

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Benchmark: compiles a generated 100,000-line instruction list with an optimised tarnac and, in
+# the same run, assembles tarnac's output with h8300-hms-as; prints both times.
+# Usage: tools/tarnac/bench.sh [lines] [work folder]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+lines=${1:-100000}
+work=${2:-${TMPDIR:-/tmp}/tarnac-bench}
+mkdir -p "$work"
+g++ -std=c++20 -O2 -I"$here" "$here"/main.cpp "$here"/Tables.cpp "$here"/Source.cpp "$here"/Operands.cpp \
+  "$here"/CodeGen.cpp "$here"/Emitters.cpp "$here"/Driver.cpp -o "$work/tarnac"
+cp "$here/../../tests/data/tarnac/plc_equ.asm" "$work/"
+
+# A repeating block of ten instructions of the common kinds; labels are kept unique.
+awk -v n="$lines" 'BEGIN {
+  body = n - 3
+  for (i = 0; i < body; ++i) {
+    k = int(i / 10); r = i % 10; b = k % 2000
+    if (r == 0) print "    ld inp_" b
+    else if (r == 1) print "    and_not flag_" (b + 1)
+    else if (r == 2) print "    or key_" (b % 64)
+    else if (r == 3) print "    out out_" b "   ; result " k
+    else if (r == 4) print "    mov data_" (b % 500) " data_" (b % 500 + 1)
+    else if (r == 5) print "    add #" k " data_" (b % 500)
+    else if (r == 6) print "    tim " (b % 64) " #100"
+    else if (r == 7) print "    cmp data_1 data_" (b % 500)
+    else if (r == 8) print "    jnz lab_" k
+    else print "    lbl lab_" k
+  }
+  print "    end"; print "    sbr initialize"; print "    endsbr"
+}' > "$work/plc.plc"
+
+cd "$work"
+echo "source: $(wc -l < plc.plc) lines, $(wc -c < plc.plc) bytes"
+t0=$(date +%s.%N)
+./tarnac plc.plc > /dev/null
+t1=$(date +%s.%N)
+as_status=0
+h8300-hms-as -o plc.o plc.asm 2> as.log || as_status=$?
+t2=$(date +%s.%N)
+# COFF keeps the relocation count of a section in 16 bits, and the assembler emits a relaxation
+# record for nearly every line; a very large program fails only when the object is written.
+if [ "$as_status" -ne 0 ]; then echo "h8300-hms-as exit status $as_status: $(head -c 300 as.log)"; fi
+echo "result: $(cat tarnac.err)"
+echo "output: $(wc -l < plc.asm) lines, $(wc -c < plc.asm) bytes"
+awk -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN {
+  printf "tarnac:        %.3f s\n", b - a
+  printf "h8300-hms-as:  %.3f s\n", c - b
+  printf "ratio as/tarnac: %.1f\n", (c - b) / (b - a)
+}'
