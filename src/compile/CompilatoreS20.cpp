@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
 #include "common/IniReader.h"
 #include "common/OffsetLingua.h"
@@ -19,6 +20,7 @@
 #include "graphic/StringaImmagine.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/PuliziaImmagini.h"
 
 namespace parvela::compila {
 
@@ -208,8 +210,13 @@ private:
         return s;
     }
 
+    // The byte of a cell text: its first character, with the terminal's own glyph codes on a PLC terminal.
+    std::uint8_t CodiceDisplay(char ch) const {
+        return static_cast<std::uint8_t>(std::stoi(ConvertiCarattereDisplay(ch, ladder_), nullptr, 16));
+    }
     std::uint8_t CodiceCella(const std::string& t) const {
-        return plc_ ? ConvertiCarattereDisplay(t, ladder_) : static_cast<std::uint8_t>(t.empty() ? ' ' : t[0]);
+        const char ch = t.empty() ? ' ' : t[0];
+        return plc_ ? CodiceDisplay(ch) : static_cast<std::uint8_t>(ch);
     }
 
     // Fixed blocks.
@@ -1024,8 +1031,7 @@ void Compilatore::Variabili() {
 void Compilatore::Tabelle() {
     const bool ansi = !plc_ || modello_ == "Model=HOV_610";
     auto codice = [&](char ch) -> std::uint8_t {
-        const std::string s(1, ch);
-        std::uint8_t v = ansi ? static_cast<std::uint8_t>(ch) : ConvertiCarattereDisplay(s, ladder_);
+        std::uint8_t v = ansi ? static_cast<std::uint8_t>(ch) : CodiceDisplay(ch);
         return v == 0x83 ? 0xA0 : v;
     };
     auto testo = [&](Byte& b, const std::string& t, int L) {
@@ -1287,6 +1293,14 @@ bool Compilatore::Esegui(bool grafico) {
             auto& lg = p_.Lingue[size_t(l)];
             if (Ub(lg.Pagine) < P_) progetto::RedimPreserve(lg.Pagine, P_);
             if (Ub(lg.PagineAllarmi) < Ub(p_.Lingue[1].PagineAllarmi)) progetto::RedimPreserve(lg.PagineAllarmi, Ub(p_.Lingue[1].PagineAllarmi));
+        }
+        if (grafico_) {
+            // Pictures nothing refers to would take room in the image that no pointer reaches.
+            progetto::ProfiloTerminale profilo;
+            profilo.Modello = t.LineaModello;
+            profilo.Display = t.Display;
+            profilo.DisplayColori = t.DisplayColori;
+            progetto::PuliziaImmagini(p_, profilo);
         }
         Progresso(444);
         SetupData();

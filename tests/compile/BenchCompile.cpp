@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
                 pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 20 * k, 10 * k, 40, 40, "DRAW", {}, std::to_string(k + 1)));
             }
             for (int k = 0; k < 5; ++k)
-                pagina.FunzioniGrafiche.push_back(fixture::Oggetto("IMAGE", 40 * k, 50, 0, 0, "DRAW", {}, p.RegistroImmagini[size_t(1 + (n * 5 + k) % I)]));
+                pagina.FunzioniGrafiche.push_back(fixture::Oggetto("IMAGE", 40 * k, 50, 0, 0, "DRAW", {}, p.RegistroImmagini[size_t(1 + (n * 5 + k) % I)],
+                                                                   std::to_string(1 + (n * 5 + k) % I)));
             pg::Redim(pagina.PulsantiGrafici, 4);
             for (int k = 1; k <= 4; ++k) {
                 auto& t = pagina.PulsantiGrafici[size_t(k)];

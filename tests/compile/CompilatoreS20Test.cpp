@@ -264,11 +264,13 @@ TEST(S20, BadInputNamesPageAndObject) {
         EXPECT_FALSE(std::filesystem::exists(c.fileUscita));
     }
     {
-        // A registered picture cut short that no object names is caught when the pictures are compiled.
+        // A registered picture cut short that only a picture key names is caught when the pictures
+        // are compiled.
         parvela::platform::RecordingMessageSink sink;
         cm::ContestoS20 c;
         auto p = fixture::GraficoMono(c);
         p.RegistroImmagini.push_back("00010");
+        p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine = "2";
         EXPECT_FALSE(Compila(p, c));
         ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::ImmagineRotta});
         EXPECT_NE(sink.messaggi[0].testo.find("Image 2"), std::string::npos);
@@ -482,6 +484,17 @@ TEST(S20, ObjectVariablesPointAtTheirPictures) {
     const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
     for (const auto& s : e.errori) ADD_FAILURE() << s;
     EXPECT_EQ(e.variabili, 2);
+}
+
+TEST(S20, UnusedPicturesAreDroppedBeforeAGraphicCompile) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000100001FF");
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(p.RegistroImmagini.size(), 2u);
+    EXPECT_EQ(cm::Compilato().righe, Golden("grafico_mono"));
 }
 
 TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
