@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
 #include "common/IniReader.h"
 #include "common/OffsetLingua.h"
@@ -19,6 +20,7 @@
 #include "graphic/StringaImmagine.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/PuliziaImmagini.h"
 
 namespace parvela::compila {
 
@@ -69,8 +71,8 @@ struct Elem {
     std::vector<Rif> rif;
 };
 
-// One page variable entry, or one touch-key macro half, etc. are compiled straight into bytes; what
-// the later steps need of a page variable is kept here.
+// What the later steps need of a compiled variable: its text-table links, whether a page uses it and
+// where it was first met.
 struct Legame {
     int stringVar = 0;
     int bitStringVar = 0;
@@ -78,15 +80,6 @@ struct Legame {
     bool usata = false;
     std::string dove;  // where it was first met, for messages
 };
-
-const char kHex[] = "0123456789ABCDEF";
-
-int Cifra(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 void Put(Byte& b, std::uint64_t v, int n) {
     for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -196,7 +189,7 @@ private:
     // Hex digits already fitted to their field; anything else in them would corrupt the record.
     void PutHex(Byte& b, const std::string& h, const char* campo) {
         for (size_t i = 0; i + 1 < h.size(); i += 2) {
-            const int a = Cifra(h[i]), d = Cifra(h[i + 1]);
+            const int a = CifraEsadecimale(h[i]), d = CifraEsadecimale(h[i + 1]);
             if (a < 0 || d < 0) throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + h};
             b.push_back(static_cast<std::uint8_t>(a * 16 + d));
         }
@@ -217,8 +210,13 @@ private:
         return s;
     }
 
+    // The byte of a cell text: its first character, with the terminal's own glyph codes on a PLC terminal.
+    std::uint8_t CodiceDisplay(char ch) const {
+        return static_cast<std::uint8_t>(std::stoi(ConvertiCarattereDisplay(ch, ladder_), nullptr, 16));
+    }
     std::uint8_t CodiceCella(const std::string& t) const {
-        return plc_ ? ConvertiCarattereDisplay(t, ladder_) : static_cast<std::uint8_t>(t.empty() ? ' ' : t[0]);
+        const char ch = t.empty() ? ' ' : t[0];
+        return plc_ ? CodiceDisplay(ch) : static_cast<std::uint8_t>(ch);
     }
 
     // Fixed blocks.
@@ -239,8 +237,7 @@ private:
     TabelleTasti Macro(int pagina);
     void MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto);
     void MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto);
-    void TestiGrafici(Elem& e, std::vector<size_t>& posLingua, const std::vector<progetto::Pagina>* pagine,
-                      int pagina, bool allarme);
+    void TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme);
     void Funzioni(Byte& b, const progetto::Pagina& pg);
     void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto);
     int IdImmagine(const std::string& stringa);
@@ -603,14 +600,12 @@ int Compilatore::IdImmagine(const std::string& stringa) {
 }
 
 // Text tables of a graphic page or alarm page: one per language, positions in character cells.
-void Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, const std::vector<progetto::Pagina>* pagine,
-                               int pagina, bool allarme) {
+void Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme) {
     const auto& pg1 = (allarme ? p_.Lingue[1].PagineAllarmi : p_.Lingue[1].Pagine)[size_t(pagina)];
     std::vector<int> testi;
     for (int m = 1; m <= Ub(pg1.FunzioniGrafiche); ++m)
         if (pg1.FunzioniGrafiche[size_t(m)].Tipo == "TEXT") testi.push_back(m);
     if (testi.size() > 255) FuoriCampo("texts", std::int64_t(testi.size()));
-    (void)pagine;
     for (int l = 1; l <= L_; ++l) {
         posLingua.push_back(e.b.size());
         const auto& pgl = (allarme ? p_.Lingue[size_t(l)].PagineAllarmi : p_.Lingue[size_t(l)].Pagine);
@@ -736,7 +731,7 @@ void Compilatore::PagineGrafiche() {
         const size_t posLang = e.b.size();
         for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
         std::vector<size_t> posLingua;
-        TestiGrafici(e, posLingua, nullptr, pg, false);
+        TestiGrafici(e, posLingua, pg, false);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         const std::int64_t oFunz = std::int64_t(e.b.size());
         dove_ = DovePagina(pg, 0);
@@ -1036,8 +1031,7 @@ void Compilatore::Variabili() {
 void Compilatore::Tabelle() {
     const bool ansi = !plc_ || modello_ == "Model=HOV_610";
     auto codice = [&](char ch) -> std::uint8_t {
-        const std::string s(1, ch);
-        std::uint8_t v = ansi ? static_cast<std::uint8_t>(ch) : ConvertiCarattereDisplay(s, ladder_);
+        std::uint8_t v = ansi ? static_cast<std::uint8_t>(ch) : CodiceDisplay(ch);
         return v == 0x83 ? 0xA0 : v;
     };
     auto testo = [&](Byte& b, const std::string& t, int L) {
@@ -1073,6 +1067,10 @@ void Compilatore::Tabelle() {
             const int bs = legami_[k].bitStringVar;
             std::uint32_t maschera = legami_[k].bitMask;
             if (bs == 0) {
+                // Built from the blank entry 0 as the terminal expects a table, but the texts are missing.
+                platform::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
+                                           "\n" + legami_[k].dove + ": " + DaSingoloByte(v.tipoVar) + " " +
+                                               DaSingoloByte(v.idVariabile));
                 const std::int64_t bi = Num(v.bitIndex);
                 maschera = bi >= 0 && bi < 32 ? 1u << bi : 0;
             }
@@ -1168,7 +1166,7 @@ void Compilatore::AllarmiGrafici() {
         const size_t posLang = e.b.size();
         for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
         std::vector<size_t> posLingua;
-        TestiGrafici(e, posLingua, nullptr, a, true);
+        TestiGrafici(e, posLingua, a, true);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         e.rif.push_back(Rif{posFnz, true, false, {}, 0, std::int64_t(e.b.size())});
         dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
@@ -1295,6 +1293,14 @@ bool Compilatore::Esegui(bool grafico) {
             auto& lg = p_.Lingue[size_t(l)];
             if (Ub(lg.Pagine) < P_) progetto::RedimPreserve(lg.Pagine, P_);
             if (Ub(lg.PagineAllarmi) < Ub(p_.Lingue[1].PagineAllarmi)) progetto::RedimPreserve(lg.PagineAllarmi, Ub(p_.Lingue[1].PagineAllarmi));
+        }
+        if (grafico_) {
+            // Pictures nothing refers to would take room in the image that no pointer reaches.
+            progetto::ProfiloTerminale profilo;
+            profilo.Modello = t.LineaModello;
+            profilo.Display = t.Display;
+            profilo.DisplayColori = t.DisplayColori;
+            progetto::PuliziaImmagini(p_, profilo);
         }
         Progresso(444);
         SetupData();

@@ -4,14 +4,14 @@
 
 namespace parvela::compila {
 
-namespace {
-
-int Cifra(char c) {
+int CifraEsadecimale(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
+
+namespace {
 
 const char* const kHex = "0123456789ABCDEF";
 
@@ -26,8 +26,8 @@ std::string ChecksumRigaS20(std::string_view riga) {
     std::string_view resto = riga.size() > 4 ? riga.substr(4) : std::string_view{};
     unsigned somma = static_cast<unsigned>(resto.size() / 2 + 1) & 0xFF;
     for (size_t i = 0; i + 1 < resto.size(); i += 2) {
-        const int a = Cifra(resto[i]);
-        const int b = Cifra(resto[i + 1]);
+        const int a = CifraEsadecimale(resto[i]);
+        const int b = CifraEsadecimale(resto[i + 1]);
         if (a >= 0 && b >= 0) somma = (somma + unsigned(a * 16 + b)) & 0xFF;
     }
     std::string r;

@@ -146,12 +146,4 @@ int TempoCiclo(int indice) {
     return 100 + 10 * (indice - 26);
 }
 
-std::uint8_t ConvertiCarattereDisplay(const std::string& testo, bool ladderInterpretato) {
-    const std::uint8_t c = testo.empty() ? 0x20 : static_cast<std::uint8_t>(testo[0]);
-    if (c > 7) return c;
-    static constexpr std::array<std::uint8_t, 8> interpretato{2, 1, 4, 5, 6, 7, 2, 5};
-    static constexpr std::array<std::uint8_t, 8> altri{0, 1, 4, 5, 6, 7, 2, 3};
-    return ladderInterpretato ? interpretato[c] : altri[c];
-}
-
 }  // namespace parvela::compila

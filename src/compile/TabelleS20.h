@@ -1,6 +1,5 @@
 #pragma once
-// Fixed tables of the page image: terminal type codes, PLC block addresses, key bits, cycle times
-// and the display character codes.
+// Fixed tables of the page image: terminal type codes, PLC block addresses, key bits and cycle times.
 #include <cstdint>
 #include <string>
 
@@ -27,9 +26,5 @@ std::uint32_t BitLed(int tasto, const std::string& lineaModello);
 
 // PLC cycle time in milliseconds for an index 0..41; -1 outside.
 int TempoCiclo(int indice);
-
-// Display code of a cell text on a terminal with a PLC: the byte of its first character, the codes
-// 0 to 7 mapped to the terminal's own glyphs.
-std::uint8_t ConvertiCarattereDisplay(const std::string& testo, bool ladderInterpretato);
 
 }  // namespace parvela::compila

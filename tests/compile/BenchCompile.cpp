@@ -10,6 +10,7 @@
 
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
+#include "OggettoProva.h"
 #include "compile/CompilatoreS20.h"
 #include "platform/ProgramFolder.h"
 
@@ -17,21 +18,6 @@ namespace pg = parvela::progetto;
 namespace cm = parvela::compila;
 
 namespace {
-
-pg::FunzioneGrafica O(const char* tipo, int x, int y, int a, int a2, const std::string& car = {},
-                      const std::string& map = {}, const char* modo = "DRAW") {
-    pg::FunzioneGrafica f;
-    f.Tipo = tipo;
-    f.X = std::to_string(x);
-    f.Y = std::to_string(y);
-    f.Attr = std::to_string(a);
-    f.Attr2 = std::to_string(a2);
-    f.Car = car;
-    f.Map = map;
-    f.Modo = modo;
-    f.Attr3 = "D11";
-    return f;
-}
 
 std::string Figura(int n) {
     char t[11];
@@ -95,13 +81,14 @@ int main(int argc, char** argv) {
             }
             pagina.FunzioniGrafiche.assign(1, {});
             for (int k = 0; k < 10; ++k) {
-                pagina.FunzioniGrafiche.push_back(O("TEXT", 8 * k, 16 * k, 0, 0, "Testo " + std::to_string(l * 1000 + k)));
-                pagina.FunzioniGrafiche.push_back(O(k % 2 ? "RECTA" : "CIRCLE", 10 * k, 5 * k, 30, 20));
-                pagina.FunzioniGrafiche.push_back(O("LINE", 3 * k, 7 * k, 100, 120));
-                pagina.FunzioniGrafiche.push_back(O("VAR", 20 * k, 10 * k, 40, 40, {}, std::to_string(k + 1)));
+                pagina.FunzioniGrafiche.push_back(fixture::Oggetto("TEXT", 8 * k, 16 * k, 0, 0, "DRAW", "Testo " + std::to_string(l * 1000 + k), {}, "D11"));
+                pagina.FunzioniGrafiche.push_back(fixture::Oggetto(k % 2 ? "RECTA" : "CIRCLE", 10 * k, 5 * k, 30, 20));
+                pagina.FunzioniGrafiche.push_back(fixture::Oggetto("LINE", 3 * k, 7 * k, 100, 120));
+                pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 20 * k, 10 * k, 40, 40, "DRAW", {}, std::to_string(k + 1)));
             }
             for (int k = 0; k < 5; ++k)
-                pagina.FunzioniGrafiche.push_back(O("IMAGE", 40 * k, 50, 0, 0, {}, p.RegistroImmagini[size_t(1 + (n * 5 + k) % I)]));
+                pagina.FunzioniGrafiche.push_back(fixture::Oggetto("IMAGE", 40 * k, 50, 0, 0, "DRAW", {}, p.RegistroImmagini[size_t(1 + (n * 5 + k) % I)],
+                                                                   std::to_string(1 + (n * 5 + k) % I)));
             pg::Redim(pagina.PulsantiGrafici, 4);
             for (int k = 1; k <= 4; ++k) {
                 auto& t = pagina.PulsantiGrafici[size_t(k)];
@@ -117,7 +104,7 @@ int main(int argc, char** argv) {
                     t.Testi[size_t(f)].Attr3 = "D11";
                     t.Testi[size_t(f)].Modo = "DRAW";
                 }
-                pagina.FunzioniGrafiche.push_back(O("KEYS", 60 * k, 200, 50, 30, {}, std::to_string(k)));
+                pagina.FunzioniGrafiche.push_back(fixture::Oggetto("KEYS", 60 * k, 200, 50, 30, "DRAW", {}, std::to_string(k)));
             }
         }
     }

@@ -264,11 +264,13 @@ TEST(S20, BadInputNamesPageAndObject) {
         EXPECT_FALSE(std::filesystem::exists(c.fileUscita));
     }
     {
-        // A registered picture cut short that no object names is caught when the pictures are compiled.
+        // A registered picture cut short that only a picture key names is caught when the pictures
+        // are compiled.
         parvela::platform::RecordingMessageSink sink;
         cm::ContestoS20 c;
         auto p = fixture::GraficoMono(c);
         p.RegistroImmagini.push_back("00010");
+        p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine = "2";
         EXPECT_FALSE(Compila(p, c));
         ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::ImmagineRotta});
         EXPECT_NE(sink.messaggi[0].testo.find("Image 2"), std::string::npos);
@@ -419,6 +421,7 @@ TEST(S20, StringAndBitStringTables) {
     var(1, "5", "STR", 4);
     var(10, "6", "BIT_STR", 3);
     ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_TRUE(sink.messaggi.empty());
     const auto* s = Elemento(cm::TipoElemento::Stringhe, 1);
     const auto* b = Elemento(cm::TipoElemento::BitStringhe, 2);
     ASSERT_TRUE(s && b);
@@ -440,6 +443,12 @@ TEST(S20, StringAndBitStringTables) {
     c.terminale.LineaModello = "Model=HOV_610";
     ASSERT_TRUE(cm::CompilaPagine(p, c));
     EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Stringhe, 1)->byte, 0, 8), "07202020A0202020");
+    // A bit-string variable whose texts are missing still gets its (blank) table, with a warning.
+    l1.VarBitStringhe[1].NomeVar = "B7";
+    sink.messaggi.clear();
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::SenzaTabella});
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::BitStringhe, 2)->byte, 0, 99), "202020202020");
 }
 
 // Picture-list variables on a graphic page: each entry points at its picture, a missing one is
@@ -477,6 +486,17 @@ TEST(S20, ObjectVariablesPointAtTheirPictures) {
     EXPECT_EQ(e.variabili, 2);
 }
 
+TEST(S20, UnusedPicturesAreDroppedBeforeAGraphicCompile) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000100001FF");
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(p.RegistroImmagini.size(), 2u);
+    EXPECT_EQ(cm::Compilato().righe, Golden("grafico_mono"));
+}
+
 TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
@@ -490,4 +510,55 @@ TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
     EXPECT_EQ(m.righe.find("S1"), 0u);
     EXPECT_EQ(m.righe.rfind("S1110080"), m.righe.size() - 40);  // the last line is the 14-byte general data
     EXPECT_EQ(m.NumeroRigheS20, 1);
+}
+
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+
+// Every model of the shipped catalogue compiles a small project of its display kind into an image
+// that srecord reads and the walker follows.
+TEST(S20, EveryShippedModelCompiles) {
+    parvela::test::TempFolder dir;
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    parvela::ResetComune();
+    parvela::CaricaValoriCostantiVestrel();
+    parvela::platform::RecordingMessageSink sink;
+    const auto modelli = parvela::LeggiTerminaliDisponibiliFileConfigurazione();
+    ASSERT_FALSE(modelli.empty());
+    for (const auto& nome : modelli) {
+        parvela::ResetTerminale();
+        parvela::LeggiConfigurazioneTerminale("Model=" + nome);
+        parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + nome;
+        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        c.fileUscita = dir / "pages.s20";
+        const auto& t = c.terminale;
+        const std::string display = parvela::Maiuscolo(t.Display);
+        auto p = fixture::Progetto(2, 2);
+        for (int l = 1; l <= 2; ++l)
+            for (int n = 1; n <= 2; ++n) {
+                auto& pagina = p.Lingue[size_t(l)].Pagine[size_t(n)];
+                if (display == "TEXT") pg::Redim(pagina.Celle, t.N_cols * t.N_rows);
+                if (display == "GRAPHIC")
+                    pagina.FunzioniGrafiche = {{}, fixture::Oggetto("TEXT", 24, 16, 0, 0, "DRAW", "Ciao", {}, "D11"),
+                                               fixture::Oggetto("RECTA", 10, 10, 50, 20),
+                                               fixture::Oggetto("IMAGE", 48, 32, 0, 0, "DRAW", {}, "0001600002FFFFFFFF")};
+            }
+        if (display == "GRAPHIC" && parvela::Maiuscolo(t.DisplayColori) == "YES")
+            for (int l = 1; l <= 2; ++l)
+                for (int n = 1; n <= 2; ++n) p.Lingue[size_t(l)].Pagine[size_t(n)].FunzioniGrafiche[3].Map = "00002000010000FFFFFFFF";
+        sink.messaggi.clear();
+        ASSERT_TRUE(cm::CompilaPagine(p, c)) << nome << ": " << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        EXPECT_EQ(Esegui("srec_cat '" + c.fileUscita.string() + "' -redundant-bytes=error -contradictory-bytes=error -o /dev/null"), 0) << nome;
+        if (display == "GRAPHIC" && parvela::LadderInterpretato()) continue;  // no stream to walk
+        lettore::Forma f;
+        f.grafico = display == "GRAPHIC";
+        f.colori = parvela::Maiuscolo(t.DisplayColori) == "YES";
+        f.celle = display == "TEXT" ? t.N_cols * t.N_rows : 0;
+        f.senzaDisplay = display == "NONE";
+        f.origine = cm::Compilato().origine;
+        const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+        for (const auto& s : e.errori) ADD_FAILURE() << nome << ": " << s;
+    }
+    parvela::platform::SetProgramFolder({});
 }

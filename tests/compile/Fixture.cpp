@@ -128,7 +128,7 @@ pg::ModelloProgetto GraficoMono(ContestoS20& c) {
                                Oggetto("TEXT", 13, 8, 0, 0, "DEL", "Hi", {}, "D11"),
                                Oggetto("RECTA", 1, 2, 10, 5),
                                Oggetto("CIRCLE", 10, 4, 7, 255, "DRAW_FILL"),
-                               Oggetto("IMAGE", 12, 8, 0, 0, "DRAW", {}, figura),
+                               Oggetto("IMAGE", 12, 8, 0, 0, "DRAW", {}, figura, "1"),
                                Oggetto("VAR", 6, 0, 0, 0, "DRAW", {}, "1"),
                                Oggetto("KEYS", 24, 8, 12, 8, "DRAW", {}, "1", "1"),
                                Oggetto("KEYS", 36, 0, 12, 16, "DRAW", {}, "2", "0")};
@@ -166,7 +166,7 @@ pg::ModelloProgetto GraficoColori(ContestoS20& c) {
         pagina.FunzioniGrafiche = {{},
                                    Oggetto("TEXT", 170, 100, 0, 0, "DEL_FILL", l == 1 ? "AB" : "CDE", {}, "D12"),
                                    Oggetto("PIXEL", 300, 20),
-                                   Oggetto("IMAGE", 300, 20, 0, 0, "DRAW", {}, figura),
+                                   Oggetto("IMAGE", 300, 20, 0, 0, "DRAW", {}, figura, "1"),
                                    Oggetto("KEYS", 10, 20, 100, 30, "DRAW", {}, "1", "3")};
         pg::Redim(pagina.PulsantiGrafici, 1);
         auto& k = pagina.PulsantiGrafici[1];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../support/TempFolder.h"
+#include "OggettoProva.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
@@ -83,22 +84,6 @@ inline parvela::compila::ContestoS20 Grafico(bool colori, int cols, int rows, in
     c.terminale.Y_max = altezza - 1;
     c.terminale.Memory = "&H100000";
     return c;
-}
-
-inline pg::FunzioneGrafica Oggetto(const std::string& tipo, int x, int y, int a = 0, int a2 = 0,
-                                   const std::string& modo = "DRAW", const std::string& car = {},
-                                   const std::string& map = {}, const std::string& a3 = {}) {
-    pg::FunzioneGrafica f;
-    f.Tipo = tipo;
-    f.X = std::to_string(x);
-    f.Y = std::to_string(y);
-    f.Attr = std::to_string(a);
-    f.Attr2 = std::to_string(a2);
-    f.Modo = modo;
-    f.Car = car;
-    f.Map = map;
-    f.Attr3 = a3;
-    return f;
 }
 
 // The fixtures with hand-derived images (see tests/data/compile/README.md).

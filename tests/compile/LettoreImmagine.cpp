@@ -120,6 +120,8 @@ private:
     std::uint32_t Oggetti(std::uint32_t a);
     std::uint32_t TabellaTasti(std::uint32_t a);
     std::uint32_t Tasti(std::uint32_t a, std::uint32_t keys);
+    std::uint32_t TestiFunzioniOggetti(std::uint32_t testata, std::uint32_t lingue, std::uint32_t ptrFunzioni,
+                                       std::uint32_t ptrOggetti);
     void Pagina(std::uint32_t a);
     void Variabile(std::uint32_t a);
     void Immagine(std::uint32_t a);
@@ -191,6 +193,21 @@ std::uint32_t Cammino::Tasti(std::uint32_t a, std::uint32_t) {
     return x;
 }
 
+// Text tables of every language (pointers at `lingue`), then the function and object tables, each
+// where its pointer says; returns the end of the object table.
+std::uint32_t Cammino::TestiFunzioniOggetti(std::uint32_t testata, std::uint32_t lingue, std::uint32_t ptrFunzioni,
+                                            std::uint32_t ptrOggetti) {
+    std::uint32_t p = testata;
+    for (std::uint32_t l = 0; l < L_; ++l) {
+        Atteso(N(lingue + 4 * l, 4), p, "text table of a language");
+        p = Testi(p, 1);
+    }
+    Atteso(N(ptrFunzioni, 4), p, "function table pointer");
+    p = Funzioni(p);
+    Atteso(N(ptrOggetti, 4), p, "object table pointer");
+    return Oggetti(p);
+}
+
 void Cammino::Pagina(std::uint32_t t) {
     ++e_.pagine;
     std::uint32_t fine;
@@ -207,15 +224,7 @@ void Cammino::Pagina(std::uint32_t t) {
         fine = TabellaTasti(kr);
     } else {
         Atteso(N(t + 6, 4), t + 34, "text_ptr");
-        std::uint32_t p = t + 34 + 4 * L_;
-        for (std::uint32_t l = 0; l < L_; ++l) {
-            Atteso(N(t + 34 + 4 * l, 4), p, "text_lang");
-            p = Testi(p, 1);
-        }
-        Atteso(N(t + 10, 4), p, "functions_ptr");
-        p = Funzioni(p);
-        Atteso(N(t + 14, 4), p, "objects_ptr");
-        p = Oggetti(p);
+        std::uint32_t p = TestiFunzioniOggetti(t + 34 + 4 * L_, t + 34, t + 10, t + 14);
         Atteso(N(t + 18, 4), p, "vars_ptr");
         const int nv = B(p);
         const std::uint32_t w = f_.colori ? 8 : 6;
@@ -266,15 +275,7 @@ void Cammino::Immagine(std::uint32_t a) {
 void Cammino::AllarmeGrafico(std::uint32_t a) {
     ++e_.allarmi;
     Atteso(N(a + 4, 4), a + 16, "a_txt");
-    std::uint32_t p = a + 16 + 4 * L_;
-    for (std::uint32_t l = 0; l < L_; ++l) {
-        Atteso(N(a + 16 + 4 * l, 4), p, "a_txt_lang");
-        p = Testi(p, 1);
-    }
-    Atteso(N(a + 8, 4), p, "a_fnz");
-    p = Funzioni(p);
-    Atteso(N(a + 12, 4), p, "a_obj");
-    p = Oggetti(p);
+    const std::uint32_t p = TestiFunzioniOggetti(a + 16 + 4 * L_, a + 16, a + 8, a + 12);
     Voce(a, p, "graphic alarm");
 }
 
@@ -300,8 +301,8 @@ Esito Cammino::Via() {
         atteso = voci_.count(t) ? voci_[t].first : t;
     }
     // The stream ends where the last item ends; everything between must be accounted for.
-    std::uint32_t fineFlusso = 0;
-    for (const auto& kv : m_.byte) if (kv.first >= base) fineFlusso = std::max(fineFlusso, kv.first + 1);
+    std::uint32_t fineFlusso = base;
+    while (m_.byte.count(fineFlusso)) ++fineFlusso;
     if (A == 0 || !f_.grafico) {
         for (std::uint32_t n = 0; n < A1; ++n) {
             const std::uint32_t al = N(all + 4 * n, 4);
@@ -339,6 +340,15 @@ Esito Cammino::Via() {
 
 }  // namespace
 
-Esito Percorri(const Memoria& m, const Forma& f) { return Cammino(m, f).Via(); }
+Esito Percorri(const Memoria& m, const Forma& f) {
+    // S1 records carry the low 16 bits of the origin: put the blocks placed from it back at their
+    // full addresses, as the pointers name them.
+    const std::uint32_t basso = f.origine & 0xFFFF;
+    if (m.larghezzaIndirizzo != 2 || f.origine == basso) return Cammino(m, f).Via();
+    Memoria t = m;
+    t.byte.clear();
+    for (const auto& [a, v] : m.byte) t.byte[a >= basso ? a - basso + f.origine : a] = v;
+    return Cammino(t, f).Via();
+}
 
 }  // namespace lettore

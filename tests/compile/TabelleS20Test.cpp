@@ -63,12 +63,3 @@ TEST(TempoCiclo, Table) {
     EXPECT_EQ(cm::TempoCiclo(42), -1);
     EXPECT_EQ(cm::TempoCiclo(-1), -1);
 }
-
-TEST(ConvertiCarattereDisplay, GlyphCodes) {
-    EXPECT_EQ(cm::ConvertiCarattereDisplay(std::string(1, '\x07'), false), 3);
-    EXPECT_EQ(cm::ConvertiCarattereDisplay(std::string(1, '\x07'), true), 5);
-    EXPECT_EQ(cm::ConvertiCarattereDisplay(std::string(1, '\x00'), true), 2);
-    EXPECT_EQ(cm::ConvertiCarattereDisplay(std::string(1, '\x00'), false), 0);
-    EXPECT_EQ(cm::ConvertiCarattereDisplay("AR", false), 'A');
-    EXPECT_EQ(cm::ConvertiCarattereDisplay("\xE8", true), 0xE8);
-}
