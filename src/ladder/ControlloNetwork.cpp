@@ -1,5 +1,6 @@
 #include "ladder/ControlloNetwork.h"
 
+#include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 
 namespace parvela::ladder {
@@ -26,9 +27,9 @@ EsitoControllo ControllaNetwork(const CNetwork& n) {
 
 std::string MessaggioControllo(const CNetwork& n, const EsitoControllo& e, int offsetLingua) {
     std::string m = "Network : " + n.Nome;
-    m += TestoTabella(offsetLingua + 515);
+    m += ASingoloByte(TestoTabella(offsetLingua + 515));
     m += std::to_string(e.riga) + " - ";
-    m += TestoTabella(offsetLingua + 434);
+    m += ASingoloByte(TestoTabella(offsetLingua + 434));
     m += " : " + std::to_string(e.colonna) + " !";
     return m;
 }

@@ -17,7 +17,8 @@ struct EsitoControllo {
 // failing cell in collection order. Function boxes are never reported.
 EsitoControllo ControllaNetwork(const CNetwork& network);
 
-// The message shown for a failed check, in the interface language given by its offset (0, 10000, 20000).
+// The message shown for a failed check, in the interface language given by its offset (0, 10000,
+// 20000); single-byte text like the network name it holds.
 std::string MessaggioControllo(const CNetwork& network, const EsitoControllo& esito, int offsetLingua);
 
 }  // namespace parvela::ladder

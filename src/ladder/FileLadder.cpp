@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 
 namespace parvela::ladder {
@@ -15,10 +16,12 @@ namespace {
 
 const char* Flag(bool v) { return v ? "True" : "False"; }
 
+// A line break inside a value would end the line early and turn the rest into a line of its own,
+// so values are written with blanks in its place.
 void Riga(std::string& out, std::string_view chiave, std::string_view valore) {
     out.append(chiave);
     out.push_back('=');
-    out.append(valore);
+    for (char c : valore) out.push_back(c == '\r' || c == '\n' ? ' ' : c);
     out.append("\r\n");
 }
 
@@ -29,6 +32,8 @@ void Riga(std::string& out, std::string_view chiave, int64_t valore) { Riga(out,
 int32_t Numero32(std::string_view v) { return AInt32(Val(v)); }
 int16_t Numero16(std::string_view v) { return AInt16(Val(v)); }
 
+bool Vero(std::string_view valore) { return IsVeroMultilingua(std::string(valore)); }
+
 // Long keys read as their short forms.
 std::string ChiaveBreve(std::string chiave) {
     if (chiave == "PROJECT_NAME") return "P_NAME";
@@ -38,16 +43,6 @@ std::string ChiaveBreve(std::string chiave) {
 }
 
 }  // namespace
-
-bool IsVeroMultilingua(std::string_view valore) {
-    static const char* const kVero[] = {"VERO", "TRUE", "VERDAD", "ZUTREFFEND", "VERDADEIRO", "VERDADERO",
-                                        "WAAR", "WAHR", "ISTINIT", "TOTTA", "GWIR", "IGAZ",
-                                        "FIOR", "PATIESS", "ADEVARAT", "PRAVDIVY", "PRAWDZIWY", "VRAI"};
-    const std::string u = Maiuscolo(valore);
-    for (const char* v : kVero)
-        if (u == v) return true;
-    return false;
-}
 
 void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
     Riga(out, "N_Name", n.Nome);
@@ -225,16 +220,11 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     cella_.reset();
     cellaPiazzata_ = false;
     size_t numeroRiga = 0;
-    size_t pos = 0;
-    while (pos < testo.size() && !errore) {
-        size_t fine = testo.find('\n', pos);
-        if (fine == std::string_view::npos) fine = testo.size();
-        std::string_view linea = testo.substr(pos, fine - pos);
-        pos = fine + 1;
+    PerOgniRiga(testo, [&](std::string_view linea) {
+        if (errore) return false;
         ++numeroRiga;
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
         const size_t uguale = linea.find('=');
-        if (uguale == std::string_view::npos) continue;
+        if (uguale == std::string_view::npos) return true;
         const std::string chiave = ChiaveBreve(Maiuscolo(linea.substr(0, uguale)));
         const std::string_view valore = linea.substr(uguale + 1);
 
@@ -245,7 +235,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             haNetwork_ = false;
             cella_.reset();
             risultato = true;
-            continue;
+            return true;
         }
         if (chiave == "N_NAME") {
             ChiudiNetwork();
@@ -265,28 +255,28 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 networkSolo_ = std::move(n);
                 networkInProgetto_ = false;
             }
-            continue;
+            return true;
         }
         if (chiave.size() > 2 && chiave[0] == 'N' && chiave[1] == '_') {
             CNetwork* n = NetworkCaricato();
             const bool nota = chiave == "N_X" || chiave == "N_Y" || chiave == "N_TITLE" || chiave == "N_COMMENT" ||
                               chiave == "N_COMMENTATO" || chiave == "N_COMMLINEA" || chiave == "N_POSITION";
-            if (!nota) continue;
+            if (!nota) return true;
             if (!n) {
                 avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
-                continue;
+                return true;
             }
             if (chiave == "N_X") n->Dimensione_X = Numero32(valore);
             else if (chiave == "N_Y") n->Dimensione_Y = Numero32(valore);
             else if (chiave == "N_TITLE") n->Titolo = std::string(valore);
             else if (chiave == "N_COMMENT") n->Commento = std::string(valore);
-            else if (chiave == "N_COMMENTATO") n->Commentato = IsVeroMultilingua(valore);
+            else if (chiave == "N_COMMENTATO") n->Commentato = Vero(valore);
             else if (chiave == "N_COMMLINEA") n->CommLinea = std::string(valore);
             else {
                 n->Posizione = Numero32(valore);
                 CostruisciGriglia(numeroRiga);
             }
-            continue;
+            return true;
         }
         if (chiave.size() > 2 && chiave[0] == 'C' && chiave[1] == '_' && chiave != "C_NUMBER") {
             if (chiave == "C_ADDRESS") {
@@ -294,7 +284,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 cella_ = CComponente{};
                 cella_->Indirizzo = std::string(valore);
                 cellaPiazzata_ = false;
-                continue;
+                return true;
             }
             CComponente* c = nullptr;
             if (cella_ && cellaPiazzata_) {
@@ -305,22 +295,22 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             }
             if (!c) {
                 avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
-                continue;
+                return true;
             }
             const std::string v(valore);
             if (chiave == "C_COMMENT") c->Commento = v;
-            else if (chiave == "C_COMMENTATO") c->Commentato = IsVeroMultilingua(valore);
+            else if (chiave == "C_COMMENTATO") c->Commentato = Vero(valore);
             else if (chiave == "C_X") c->Coord_X = Numero32(valore);
             else if (chiave == "C_Y") c->Coord_Y = Numero32(valore);
             else if (chiave == "C_BITMAP") c->BitMap = Numero32(valore);
             else if (chiave == "C_BOX") c->Casella = Numero32(valore);
-            else if (chiave == "C_FLAG_TOP") c->Contact_Top = IsVeroMultilingua(valore);
-            else if (chiave == "C_FLAG_BOTTOM") c->Contact_Bottom = IsVeroMultilingua(valore);
-            else if (chiave == "C_FLAG_LEFT") c->Contact_Left = IsVeroMultilingua(valore);
-            else if (chiave == "C_FLAG_RIGHT") c->Contact_Right = IsVeroMultilingua(valore);
+            else if (chiave == "C_FLAG_TOP") c->Contact_Top = Vero(valore);
+            else if (chiave == "C_FLAG_BOTTOM") c->Contact_Bottom = Vero(valore);
+            else if (chiave == "C_FLAG_LEFT") c->Contact_Left = Vero(valore);
+            else if (chiave == "C_FLAG_RIGHT") c->Contact_Right = Vero(valore);
             else if (chiave == "C_OBJECT") c->Strumento = Numero32(valore);
             else if (chiave == "C_STATE") c->Stato = Numero16(valore);
-            else if (chiave == "C_REFRESH") c->Refresh = IsVeroMultilingua(valore);
+            else if (chiave == "C_REFRESH") c->Refresh = Vero(valore);
             else if (chiave == "C_DATO1") c->Dato1 = v;
             else if (chiave == "C_DATO2") c->Dato2 = v;
             else if (chiave == "C_DATO4") c->Dato4 = v;
@@ -328,9 +318,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 c->Dato3 = v;
                 PiazzaCella(numeroRiga);
             }
-            continue;
+            return true;
         }
-    }
+        return true;
+    });
     if (!errore) ChiudiNetwork();
     if (cella_ && !cellaPiazzata_ && !errore) avvisi_.push_back({AvvisoLettura::CellaIncompleta, numeroRiga});
     return risultato && !errore;
@@ -369,35 +360,31 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         s.Simbolico.clear();
         s.Commento.clear();
     }
-    auto righe = [&testo](auto&& visita) {
-        size_t pos = 0;
-        while (pos < testo.size()) {
-            size_t fine = testo.find('\n', pos);
-            if (fine == std::string_view::npos) fine = testo.size();
-            std::string_view l = testo.substr(pos, fine - pos);
-            pos = fine + 1;
-            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-            if (!visita(l)) return;
-        }
-    };
     auto nuda = [](std::string_view l) {
         while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
         while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
         return l;
     };
     // One pass for each section; the search for an address only moves forward within a section.
-    enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti, Fine } fase = PrimaOperandi;
+    enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti } fase = PrimaOperandi;
     size_t cerca = 0;
-    righe([&](std::string_view l) {
+    PerOgniRiga(testo, [&](std::string_view l) {
         const std::string_view n = nuda(l);
-        if (fase == PrimaOperandi && UgualiSenzaMaiuscole(n, "Operands:")) { fase = Operandi; cerca = 0; return true; }
-        if (fase == Operandi && UgualiSenzaMaiuscole(n, "End_Operands")) { fase = PrimaCommenti; return true; }
+        if (fase == PrimaOperandi && UgualiSenzaMaiuscole(n, "Operands:")) {
+            fase = Operandi;
+            cerca = 0;
+            return true;
+        }
+        if (fase == Operandi && UgualiSenzaMaiuscole(n, "End_Operands")) {
+            fase = PrimaCommenti;
+            return true;
+        }
         if (fase == PrimaCommenti && UgualiSenzaMaiuscole(n, "Commenti:")) {
             fase = Commenti;
             cerca = 0;
             return true;
         }
-        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) { fase = Fine; return false; }
+        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) return false;
         if (fase != Operandi && fase != Commenti) return true;
         const size_t uguale = l.find('=');
         if (uguale == std::string_view::npos) return true;

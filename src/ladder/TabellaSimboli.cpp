@@ -1,5 +1,6 @@
 #include "ladder/TabellaSimboli.h"
 
+#include <cstdio>
 #include <unordered_map>
 
 #include "common/Testo.h"
@@ -7,11 +8,6 @@
 namespace parvela::ladder {
 
 namespace {
-
-std::string Numero2(int n) {
-    std::string s = std::to_string(n);
-    return n >= 0 && n < 10 ? "0" + s : s;
-}
 
 // An address with its area separator made '.', so the two prefix forms compare equal.
 std::string ChiaveIndirizzo(const std::string& a) {
@@ -22,6 +18,12 @@ std::string ChiaveIndirizzo(const std::string& a) {
 }
 
 }  // namespace
+
+std::string NumeroIndirizzo(int64_t n) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%02lld", static_cast<long long>(n));
+    return b;
+}
 
 ModelloSimboli ModelloSimboli::Corrente() {
     ModelloSimboli m;
@@ -36,12 +38,47 @@ ModelloSimboli ModelloSimboli::Corrente() {
 
 bool ModelloSimboli::Modello(const char* nome) const { return Maiuscolo(lineaModello) == std::string("MODEL=") + nome; }
 
+std::vector<int> NumeriTasti(const ModelloSimboli& m) {
+    const DimensioniTerminale& d = m.dimensioni;
+    std::vector<int> v;
+    const bool sedicesimoZero = m.Modello("QO_705") || m.Modello("QO_721") || m.Modello("QO_721R");
+    for (int k = 1; k <= d.NumTastiFunzione; ++k) v.push_back(k == 16 && sedicesimoZero ? 0 : k);
+    // The other keys: KEY.16 on, with the model exceptions.
+    static const char* const kModelliSenza21[] = {"QO_705", "QO_721",  "QO_721R", "QO_683D", "QO_683AD", "QO_734",
+                                                  "QO_735", "NUA_681D", "QO_683M", "QO_692A", "QO_692P", "QO_683P"};
+    bool senza21 = false;
+    for (const char* n : kModelliSenza21) senza21 = senza21 || m.Modello(n);
+    const bool con21 = m.Modello("QO_711R") || m.Modello("QO_711S") || m.Modello("WYL_45") || m.Modello("QO_722") ||
+                       m.Modello("QO_719");
+    for (int k = 1; k <= d.NumTastiSistema; ++k) {
+        int n = k + 15;
+        if (m.domotica) {
+            if (k == 4 && !senza21) n = k + 17;
+            else if (m.Modello("QO_683M") && k >= 7) n = k + 2;
+        } else {
+            if (k == 4 && con21) n = k + 17;
+            else if (m.Modello("QO_722") && (k == 2 || k == 3)) n = k + 16;
+        }
+        v.push_back(n);
+    }
+    if (m.Modello("QO_683D") || m.Modello("QO_683AD"))
+        for (int k = 1; k <= d.NumTastiIntervallo; ++k) v.push_back(k < 9 ? k + 23 : k + 5);
+    return v;
+}
+
+std::vector<int> NumeriLed(const ModelloSimboli& m) {
+    std::vector<int> v;
+    const int da = m.Modello("QO_721R") ? 0 : 1;
+    for (int k = 0; k < m.dimensioni.NumLed; ++k) v.push_back(da + k);
+    return v;
+}
+
 std::vector<std::string> IndirizziOperandi(const ModelloSimboli& m, BasiAree& b) {
     const DimensioniTerminale& d = m.dimensioni;
     const PrefissiAree& p = m.prefissi;
     std::vector<std::string> v;
     auto area = [&v](const std::string& prefisso, int conta, int primo) {
-        for (int k = 0; k < conta; ++k) v.push_back(prefisso + Numero2(primo + k));
+        for (int k = 0; k < conta; ++k) v.push_back(prefisso + NumeroIndirizzo(primo + k));
     };
     b.Data = 0;
     area(p.Data, d.NumData, 0);
@@ -66,33 +103,11 @@ std::vector<std::string> IndirizziOperandi(const ModelloSimboli& m, BasiAree& b)
     b.Frz = static_cast<int32_t>(v.size());
     area(p.Frz, d.NumTimer, 0);
     b.Key = static_cast<int32_t>(v.size());
-    const bool sedicesimoZero = m.Modello("QO_705") || m.Modello("QO_721") || m.Modello("QO_721R");
-    for (int k = 1; k <= d.NumTastiFunzione; ++k) v.push_back(p.Key + Numero2(k == 16 && sedicesimoZero ? 0 : k));
-    // The other keys: KEY.16 on, with the model exceptions.
-    static const char* const kModelliSenza21[] = {"QO_705", "QO_721",  "QO_721R", "QO_683D", "QO_683AD", "QO_734",
-                                                  "QO_735", "NUA_681D", "QO_683M", "QO_692A", "QO_692P", "QO_683P"};
-    bool senza21 = false;
-    for (const char* n : kModelliSenza21) senza21 = senza21 || m.Modello(n);
-    const bool con21 = m.Modello("QO_711R") || m.Modello("QO_711S") || m.Modello("WYL_45") || m.Modello("QO_722") ||
-                       m.Modello("QO_719");
-    for (int k = 1; k <= d.NumTastiSistema; ++k) {
-        int n = k + 15;
-        if (m.domotica) {
-            if (k == 4 && !senza21) n = k + 17;
-            else if (m.Modello("QO_683M") && k >= 7) n = k + 2;
-        } else {
-            if (k == 4 && con21) n = k + 17;
-            else if (m.Modello("QO_722") && (k == 2 || k == 3)) n = k + 16;
-        }
-        v.push_back(p.Key + Numero2(n));
-    }
-    if (m.Modello("QO_683D") || m.Modello("QO_683AD"))
-        for (int k = 1; k <= d.NumTastiIntervallo; ++k) v.push_back(p.Key + Numero2(k < 9 ? k + 23 : k + 5));
-    const int ledDa = m.Modello("QO_721R") ? 0 : 1;
+    for (int k : NumeriTasti(m)) v.push_back(p.Key + NumeroIndirizzo(k));
     b.Led = static_cast<int32_t>(v.size());
-    area(p.Led, d.NumLed, ledDa);
+    for (int k : NumeriLed(m)) v.push_back(p.Led + NumeroIndirizzo(k));
     b.Blink = static_cast<int32_t>(v.size());
-    area(p.Blink, d.NumLed, ledDa);
+    for (int k : NumeriLed(m)) v.push_back(p.Blink + NumeroIndirizzo(k));
     b.Rtf = static_cast<int32_t>(v.size());
     area(p.Rtf, d.NumRtf, 0);
     return v;

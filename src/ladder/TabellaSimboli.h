@@ -29,6 +29,13 @@ struct BasiAree {
             Led = 0, Blink = 0, Rtf = 0;
 };
 
+// An operand number as addresses write it: at least two digits (05, 12, 123).
+std::string NumeroIndirizzo(int64_t n);
+
+// The numbers of the key operands (function keys, other keys, the key group) and of the LEDs.
+std::vector<int> NumeriTasti(const ModelloSimboli& m);
+std::vector<int> NumeriLed(const ModelloSimboli& m);
+
 // The addresses of every operand in table order; `basi` receives each area's first index.
 std::vector<std::string> IndirizziOperandi(const ModelloSimboli& m, BasiAree& basi);
 

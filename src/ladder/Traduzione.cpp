@@ -108,8 +108,8 @@ struct CellaIstruzione {
 
 class Traduttore {
 public:
-    Traduttore(const OpzioniTraduzione& o, std::vector<std::string>& lista)
-        : o_(o), lista_(lista), tab_(CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer)) {}
+    Traduttore(const OpzioniTraduzione& o, std::vector<std::string>& lista, std::vector<FronteIgnorato>& fronti)
+        : o_(o), lista_(lista), fronti_(fronti), tab_(CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer)) {}
 
     void Traduci(const CNetwork& n);
 
@@ -136,6 +136,7 @@ private:
 
     const OpzioniTraduzione& o_;
     std::vector<std::string>& lista_;
+    std::vector<FronteIgnorato>& fronti_;
     const TabellaIstruzioni tab_;
     const CNetwork* n_ = nullptr;
     CComponente vuota_ = CComponente::Vuoto(-1, -1);
@@ -348,6 +349,8 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
             caricaInAnd_ = false;
         }
         const size_t p = r.contatto ? Trova(r.Testo, "LD") : std::string::npos;
+        if (r.contatto && p == std::string::npos && (r.Fronte == 1 || r.Fronte == 2))
+            fronti_.push_back({n_->Nome, y, x});
         if (p != std::string::npos && (r.Fronte == 1 || r.Fronte == 2)) {
             const std::string fronte = r.Fronte == 1 ? (o_.interpretato ? "@LD" : "RISE") : (o_.interpretato ? "%LD" : "FALL");
             r.Testo = r.Testo.substr(0, p) + fronte + (r.Testo.size() > 8 ? r.Testo.substr(8) : std::string());
@@ -500,7 +503,7 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
                                       const std::vector<TabellaMOVT>& tabelleMovt) {
     EsitoTraduzione esito;
     auto& lista = esito.righe;
-    Traduttore traduttore(opzioni, lista);
+    Traduttore traduttore(opzioni, lista, esito.frontiIgnorati);
     for (const CNetwork* n : programma.InOrdine()) {
         lista.push_back(";;;");
         lista.push_back(";;;;;; " + n->Nome + " - " + n->Titolo);
@@ -538,7 +541,8 @@ std::string TestoPlc(const std::vector<std::string>& righe) {
     for (const auto& r : righe) n += r.size() + 2;
     s.reserve(n);
     for (const auto& r : righe) {
-        for (char c : r) s.push_back(Maiuscola(c));
+        // A line break in a title or comment would make the rest of it a line the compiler reads.
+        for (char c : r) s.push_back(c == '\r' || c == '\n' ? ' ' : Maiuscola(c));
         s += "\r\n";
     }
     s += "\r\n";

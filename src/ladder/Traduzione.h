@@ -22,6 +22,15 @@ struct OpzioniTraduzione {
     static OpzioniTraduzione Da(bool interpretato, bool canOpenODomotica, int numTimer, int offsetLingua);
 };
 
+// A contact edge the instruction list cannot express: the contact came out as AND or OR, which
+// have no edge form, so the edge is not in the list.
+struct FronteIgnorato {
+    std::string network;
+    int32_t riga = 0;
+    int32_t colonna = 0;
+    bool operator==(const FronteIgnorato&) const = default;
+};
+
 // The result of one translation.
 struct EsitoTraduzione {
     bool riuscita = false;
@@ -30,6 +39,8 @@ struct EsitoTraduzione {
     // When a network failed the wiring check: that network and the failing cell.
     std::string networkErrato;
     EsitoControllo controllo;
+    // Edges left out of the list, for the editor to warn about.
+    std::vector<FronteIgnorato> frontiIgnorati;
 };
 
 // Translates the program: networks in Posizione order, each checked and translated; the MOVT tables

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/Testo.h"
 #include "ladder/FileLadder.h"
 #include "ladder/Traduzione.h"
 #include "platform/Processo.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     auto t0 = clock::now();
     const std::string lad = TestoLad(p, simboli, DataOraCorrente());
     auto t1 = clock::now();
+    parvela::ScriviFileAtomico(cartella / "Bench.lad", lad);
+    t1 = clock::now();
     const EsitoCaricamento letto = CaricaLad(lad);
     auto t2 = clock::now();
     OpzioniTraduzione o;

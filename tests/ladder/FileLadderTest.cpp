@@ -112,8 +112,28 @@ TEST(FileLadder, ReaderRules) {
     EXPECT_EQ(n.Componenti()[0]->Coord_X, 0);
     EXPECT_EQ(n.Componenti()[1]->Coord_X, 2);
 
-    for (const char* vero : {"VERO", "vero", "Wahr", "PRAWDZIWY", "vrai"}) EXPECT_TRUE(IsVeroMultilingua(vero)) << vero;
-    for (const char* falso : {"0", "", "FALSO", "TRUE ", " TRUE", "-1"}) EXPECT_FALSE(IsVeroMultilingua(falso)) << falso;
+    EXPECT_FALSE(p.Networks[1].Commentato);  // an empty value is false
+}
+
+TEST(FileLadder, SingleNetworkReadBackWithoutAppending) {
+    // The undo of one network: a read with the add flag false and no Project_Name line leaves the
+    // program alone and hands the network over.
+    LettoreLad l;
+    std::vector<RecordSimbolo> simboli;
+    ASSERT_TRUE(l.AnalizzaFile(TestoLad(ProgrammaCompleto(), simboli, "20240101 000000"), true));
+    const size_t prima = l.ProgettoCaricato()->Networks.size();
+    l.NumeroNetwork[1] = l.NumeroNetwork[0];
+    l.NumeroNetwork[0] = 0;
+    std::string uno = "N_Number=1\r\n";
+    ScriviNetwork(uno, ProgrammaCompleto().Networks[0], false);
+    uno += "Fine\r\n";
+    EXPECT_FALSE(l.AnalizzaFile(uno, false));
+    EXPECT_EQ(l.ProgettoCaricato()->Networks.size(), prima);
+    ASSERT_NE(l.NetworkCaricato(), nullptr);
+    EXPECT_EQ(l.NetworkCaricato()->Nome, "Net_0001");
+    EXPECT_EQ(l.NetworkCaricato()->NumeroCelle(), 24u);
+    EXPECT_EQ(l.NetworkCaricato()->Componente(0, 1)->Indirizzo, "INP.04");
+    EXPECT_EQ(l.NumeroNetwork[0], 2);
 }
 
 TEST(FileLadder, SymbolSections) {
@@ -225,6 +245,19 @@ TEST(FileLadder, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
         CaricaSimboliLadder(testo, s);
         (void)TestoLad(e.programma, s, "20240101 000000");
     }
+}
+
+TEST(FileLadder, LineBreaksInTextsCannotForgeLines) {
+    CProgetto p = ProgrammaCompleto();
+    p.Networks[0].Commento = "first\r\nC_Address=forged\nN_Name=Net_9999";
+    std::vector<RecordSimbolo> simboli = {{"INP.01", "A", "two\nlines"}};
+    const std::string lad = TestoLad(p, simboli, "20240101 000000");
+    const EsitoCaricamento e = CaricaLad(lad);
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(e.programma.Networks.size(), 2u);
+    EXPECT_EQ(e.programma.Networks[0].Commento, "first  C_Address=forged N_Name=Net_9999");
+    const std::string plc = TestoPlc(GeneraListaIstruzioni(p, {}).righe);
+    EXPECT_NE(plc.find(";;;  FIRST  C_ADDRESS=FORGED N_NAME=NET_9999\r\n"), std::string::npos);
 }
 
 TEST(FileLadder, SaveGoesThroughTheRollBackFolder) {

@@ -244,6 +244,17 @@ TEST(Traduzione, BoxesWhoseNamesHoldLoadWordsAreNotRewritten) {
               (Righe{LD + "INP.01", "    BLD       #3,DATA.01"}));
 }
 
+TEST(Traduzione, EdgesThatCannotBeWrittenAreReported) {
+    Cella salita{0, 0, 2, "INP.01", "LR"};
+    salita.stato = 1;
+    Cella discesa{1, 0, 2, "INP.02", "LR"};
+    discesa.stato = 2;
+    CProgetto p;
+    p.Add(Rete(3, 1, {salita, discesa, {2, 0, 4, "OUT.01", "L"}}, "Net_0004"));
+    const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+    EXPECT_EQ(e.frontiIgnorati, (std::vector<FronteIgnorato>{{"Net_0004", 0, 1}}));
+}
+
 TEST(Traduzione, WholeFileLayout) {
     CProgetto p;
     CNetwork n = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}});
