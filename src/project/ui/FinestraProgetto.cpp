@@ -26,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "project/FileRecenti.h"
 #include "project/FlussiProgetto.h"
+#include "project/ModelloVuoto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
