@@ -159,6 +159,13 @@ TEST(Compilazione, SimulationTargetsGetTheSimulatorTables) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20"), ImmagineS2(0x140000, 32));
 }
 
+TEST(Compilazione, NothingIsBuiltWithoutALoadedModel) {
+    Banco b("", "Wyl_31");
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_TRUE(b.sink.messaggi.empty());
+}
+
 TEST(Compilazione, ARefusedPageImageStopsTheBuild) {
     Banco b("Model=WYL_31", "Wyl_31");
     Compilazione().servizi.compilaPagine = [] { return false; };

@@ -279,6 +279,8 @@ int GestioneCompilazione() {
     const bool interpretato = LadderInterpretato();
     const std::string modello = Maiuscolo(ct.LineaModello);
     const bool ricettaG = modello == "MODEL=QO_686C";
+    // Without a loaded model there is no project to build (the commands are not offered then).
+    if (ct.LineaModello.empty()) return 0;
     pf::OperazioneLunga operazione;
 
     // An outside program the recipe needs and we cannot find stops the build before anything
