@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace parvela::shell::ui {
+class MDIMain;
+}
+
+namespace parvela::catalogo::ui {
+
+// The cycle-time entry a new project of the model starts with (the model line upper-cased): 16
+// ("5.0"), 26 ("10.0") or 10 ("2.0").
+int VoceTCicloModello(const std::string& lineaModello);
+
+// Turns the new-project dialog's choice into a new, empty project: the model loaded, the project
+// defaults, the editor windows of the model's display kind in their places, title and status bar.
+void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
+                             bool ladder);
+
+}  // namespace parvela::catalogo::ui

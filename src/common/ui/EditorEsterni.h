@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace parvela::comune::ui {
+
+// The outside programs: the text editor of instruction lists and the image editor. The stored names
+// keep their historical defaults ("NotePad", "MSPaint.exe"); on this system those stand for the
+// desktop's text editor and for the first paint program found.
+
+// The program a stored editor name starts, as an argument vector head; empty when none is installed.
+std::string ProgrammaEditorTesto(const std::string& nome);
+
+// Locates the project's instruction-list file (the program folder's plc.plc when none is set, the
+// project's folder when the file moved with the project) and, when `apri`, opens it in the outside
+// text editor. `sceltaFile` asks for the file when it is found nowhere (the settings dialog, mode 0).
+void ApriEditorAscii(bool apri, const std::function<void()>& sceltaFile = {});
+
+// One attempt at starting the outside image editor (0..5); true when the caller must stop trying.
+bool ApriEditorImmagini(int tentativo);
+
+// Runs the attempts in order, as the image editor menu item does.
+void AvviaEditorImmagini();
+
+}  // namespace parvela::comune::ui

@@ -1,0 +1,109 @@
+#pragma once
+// The page-image compiler: turns the project into the terminal's page memory and writes it as
+// S-records. Text and no-display projects go through CreaS20, graphic ones through CreaS20Grafico;
+// CompilaPagine picks the one that fits the display.
+//
+// The compiled model is built afresh by every compile, so the same project always gives the same
+// bytes. Every stream item is laid out once and each pointer is resolved against the address of the
+// item it names, so a pointer always lands on the bytes that were written for it.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "project/Progetto.h"
+
+namespace parvela::compila {
+
+// The alarm window of a graphic terminal in display pixels.
+struct FinestraAllarmi {
+    int sinistra = 0;
+    int alto = 0;
+    int larghezza = 0;
+    int altezza = 0;
+};
+
+struct ContestoS20 {
+    ConfigurazioneTerminale terminale;
+    int tipoRecord = 2;  // 1: S1 records (interpreted ladder), 2: S2
+    int numeroIngressi = 0;
+    int numeroTimer = 0;
+    int numeroContatori = 0;
+    bool finestraImpostata = false;  // otherwise the alarm window is the whole display
+    FinestraAllarmi finestra;
+    std::filesystem::path fileUscita;                    // pages.s20; empty: nothing is written
+    std::function<void(const std::string&)> progresso;  // second line of the progress window
+    std::function<void()> pompa;                         // lets the windows run during long compiles
+};
+
+// The context for the loaded terminal model: record type by its ladder, counts of its PLC items,
+// pages.s20 in the program folder.
+ContestoS20 ContestoTerminaleCaricato();
+
+enum class TipoElemento { Liste, Pagina, Variabile, Stringhe, BitStringhe, Allarme, Immagine, AllarmeGrafico };
+
+// One item of the stream after the list block, as it lies in the terminal's memory.
+struct ElementoCompilato {
+    TipoElemento tipo;
+    int numero = 0;  // page, variable, alarm or image number
+    std::uint32_t indirizzo = 0;
+    std::vector<std::uint8_t> byte;
+};
+
+struct BloccoFisso {
+    std::uint32_t indirizzo = 0;
+    std::vector<std::uint8_t> byte;
+};
+
+struct ModelloCompilato {
+    bool riuscito = false;
+    std::uint32_t origine = 0;
+    std::vector<BloccoFisso> blocchiPlc;  // input filters, timer modes, counter modes (those present)
+    BloccoFisso setup, porta[3], generali;
+    std::vector<ElementoCompilato> elementi;  // list block first, then pages, variables, ...
+    std::uint32_t fine = 0;                   // first address past the stream
+    std::string righe;                        // the S-record text, CR LF lines
+    int NumeroRigheS20 = 0;
+    std::uint32_t UltimoIndirizzoS20 = 0;
+    // The free-memory report (memoria 0: the model gives no size).
+    std::int64_t memoria = 0;
+    std::int64_t libera = 0;
+    double percentuale = 0;
+    std::string testoMemoria;
+};
+
+// The compiled model of the latest compile (read by the writers that follow the compile) and the
+// reset tests call.
+ModelloCompilato& Compilato();
+void ResetCompilato();
+
+// Compile the project; false when the compile was refused (a message said why, no file was left).
+bool CreaS20(progetto::ModelloProgetto& p, const ContestoS20& c);
+bool CreaS20Grafico(progetto::ModelloProgetto& p, const ContestoS20& c);
+bool CompilaPagine(progetto::ModelloProgetto& p, const ContestoS20& c);
+
+// The page memory of a model's Memory text (decimal or "&H"), capped at 0xFFFFFF; `noto` false when
+// the text is not a number.
+std::int64_t LimiteMemoria(const std::string& memoria, bool* noto);
+
+// The status-bar text of the free-memory report for a memory size text ("&H" allowed) and the bytes used.
+std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, std::int64_t* libera = nullptr,
+                               double* percentuale = nullptr);
+
+// Message numbers of the compile's own refusals and warnings.
+namespace Msg {
+constexpr int NonEntra = 9101;        // the image does not fit the terminal's memory
+constexpr int FuoriCampo = 9102;      // a value does not fit its field
+constexpr int ImmagineRotta = 9103;   // an image string is cut short or damaged
+constexpr int SenzaTabella = 9104;    // a string variable without its table (warning)
+constexpr int Sovrapposti = 9105;     // two blocks of the image share addresses
+constexpr int ScritturaFallita = 9106;
+constexpr int Pagina = 9107;
+constexpr int Oggetto = 9108;
+constexpr int AllarmeGrafico = 9109;
+constexpr int Cella = 9110;
+}  // namespace Msg
+
+}  // namespace parvela::compila

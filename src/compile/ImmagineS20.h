@@ -1,0 +1,33 @@
+#pragma once
+// The terminal form of a registered picture: a small header and the pixels laid out for the display.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parvela::compila {
+
+struct FormatoImmagine {
+    bool colori = false;
+    bool verticale = false;  // models that pack one byte per pixel column of a cell row
+    int larghezzaCella = 6;  // W, H: the character cell in pixels
+    int altezzaCella = 8;
+};
+
+// Width and height and the pixel digits of an image string, when the string holds all the pixels it
+// announces; nothing when it is cut short or damaged.
+struct StringaLetta {
+    int larghezza = 0;
+    int altezza = 0;
+    std::string dati;
+};
+std::optional<StringaLetta> LeggiStringaImmagine(const std::string& s, bool colori);
+bool StringaImmagineValida(const std::string& s, bool colori);
+
+// Header and bitmap of one picture (the string must have passed LeggiStringaImmagine).
+std::vector<std::uint8_t> CompilaImmagine(const StringaLetta& img, const FormatoImmagine& f);
+
+// Monochrome bitmap bytes read back from a terminal, regrouped eight pixels to a byte.
+std::string TrovaMappaObj(const std::string& bitmap, int larghezzaCella);
+
+}  // namespace parvela::compila

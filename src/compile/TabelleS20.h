@@ -1,0 +1,30 @@
+#pragma once
+// Fixed tables of the page image: terminal type codes, PLC block addresses, key bits and cycle times.
+#include <cstdint>
+#include <string>
+
+namespace parvela::compila {
+
+// Four-digit type code of a model line ("Model=" + name, exact); "0000" for a model not listed.
+std::string CodiceTipoTerminale(const std::string& lineaModello);
+
+// Addresses of the input-filter, timer-mode and counter-mode blocks of a model line.
+struct IndirizziBlocchiPlc {
+    std::uint32_t filtri, timer, contatori;
+};
+IndirizziBlocchiPlc IndirizziBlocchiIngressi(const std::string& lineaModello);
+
+// Bit of a key name in the system-key mask (-1: none) and in the function-key mask (-1: none).
+int BitTastoSistema(const std::string& nome, const std::string& lineaModello);
+int BitTastoFunzione(const std::string& nome);
+// Key name of a mask value (one bit); empty when the value names no key of the model.
+std::string TrovaIdPulsanteKey(double valore, const std::string& lineaModello);
+std::string TrovaIdPulsanteKeyF(double valore);
+
+// LED bits of key k (1-based) lit on a page; 0 when the key has no LED bit on that model.
+std::uint32_t BitLed(int tasto, const std::string& lineaModello);
+
+// PLC cycle time in milliseconds for an index 0..41; -1 outside.
+int TempoCiclo(int indice);
+
+}  // namespace parvela::compila

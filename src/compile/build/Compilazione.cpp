@@ -1,0 +1,400 @@
+#include "compile/build/Compilazione.h"
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/CartelleFirmware.h"
+#include "common/Testo.h"
+#include "common/OffsetLingua.h"
+#include "common/ServiziProgetto.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/build/RicettaGoBat.h"
+#include "platform/BatchRunner.h"
+#include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/Processo.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+namespace pf = parvela::platform;
+
+namespace parvela::compile {
+
+namespace {
+
+bool Esiste(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+// Files of the model folder are found whatever their spelling: tarnac writes "tarnac.err".
+fs::path InCartella(const std::string& cartella, const std::string& nome) {
+    return pf::FindIgnoringCase(cartella, nome);
+}
+
+// Platform failures of the preparation end it with this box (title "ERROR").
+void BoxErrorePiattaforma(const std::error_code& ec) {
+    pf::MsgBox("Error " + std::to_string(ec.value()) + " : \r" + ec.message(), pf::Stile::Critical,
+               std::string(TestoLingua(146)));
+}
+
+// Deletes every spelling of a file; only "absent" is tolerated.
+bool Elimina(const std::string& cartella, const std::string& nome) {
+    std::error_code ec;
+    for (int giro = 0; giro < 4; ++giro) {
+        fs::path p = InCartella(cartella, nome);
+        if (!fs::exists(p, ec)) return true;
+        if (!fs::remove(p, ec)) {
+            BoxErrorePiattaforma(ec);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Copia(const fs::path& da, const fs::path& a) {
+    std::error_code ec;
+    fs::copy_file(da, a, fs::copy_options::overwrite_existing, ec);
+    if (ec) BoxErrorePiattaforma(ec);
+    return !ec;
+}
+
+bool Scrivi(const fs::path& file, const std::string& testo) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << testo;
+    out.close();
+    if (!out) {
+        BoxErrorePiattaforma(std::make_error_code(std::errc::io_error));
+        return false;
+    }
+    return true;
+}
+
+fs::path CartellaEseguibile() {
+    if (!Compilazione().cartellaStrumenti.empty()) return Compilazione().cartellaStrumenti;
+    std::error_code ec;
+    fs::path io = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : io.parent_path();
+}
+
+fs::path TrovaRunner() {
+    const fs::path& scelto = Compilazione().runner;
+    if (!scelto.empty()) return scelto;
+    for (const fs::path& cartella : {pf::ProgramFolder(), CartellaEseguibile()}) {
+        std::error_code ec;
+        if (!cartella.empty() && fs::is_regular_file(cartella / "gobat", ec)) return cartella / "gobat";
+    }
+    return pf::TrovaEseguibile("gobat");
+}
+
+pf::OpzioniBatch OpzioniStrumenti(const fs::path& cartellaProgramma) {
+    pf::OpzioniBatch o;
+    o.cartellaProgramma = cartellaProgramma;
+    o.cartelleStrumenti.push_back(CartellaEseguibile());
+    for (const auto& [chiave, valore] : pf::GetAllSettings(kSezioneStrumenti))
+        if (!valore.empty()) o.strumenti[Minuscolo(chiave)] = valore;
+    return o;
+}
+
+std::string TestoTurno(int turno) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", turno / 1000.0);
+    return std::string(buf) + " sec.";
+}
+
+// The images a later send would load: a build that failed or was given up must not leave them.
+const char* const kImmaginiInviate[] = {"plc.s20", "user.s20"};
+
+void EliminaImmagini(const std::string& cartella) {
+    if (cartella.empty()) return;
+    std::error_code ec;
+    // The batch may still be running: it deletes them too before its next line.
+    std::ofstream stop(fs::path(cartella) / "go.stop", std::ios::binary | std::ios::trunc);
+    for (const char* nome : kImmaginiInviate) stop << nome << "\r\n";
+    stop.close();
+    for (const char* nome : kImmaginiInviate) {
+        for (int giro = 0; giro < 4 && Esiste(InCartella(cartella, nome)); ++giro)
+            fs::remove(InCartella(cartella, nome), ec);
+    }
+}
+
+void Servizio(const std::function<void()>& f) {
+    if (f) f();
+}
+
+}  // namespace
+
+StatoCompilazione& Compilazione() {
+    static StatoCompilazione stato;
+    return stato;
+}
+
+void ResetCompilazione() { Compilazione() = StatoCompilazione{}; }
+
+GiudizioErrori GiudicaFileErrori(const fs::path& cartellaModello) {
+    GiudizioErrori g;
+    fs::path vorsk = pf::FindIgnoringCase(cartellaModello, "Vorsk.err");
+    fs::path tarnac = pf::FindIgnoringCase(cartellaModello, "Tarnac.err");
+    fs::path file = Esiste(vorsk) ? vorsk : tarnac;
+    if (!Esiste(file)) return g;
+    g.fileTrovato = true;
+    // A file the batch still holds open is simply read again on the next turn.
+    std::ifstream in(file, std::ios::binary);
+    std::string riga;
+    while (std::getline(in, riga)) {
+        while (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (riga.empty()) continue;
+        g.giudicato = true;
+        g.riga = riga;
+        g.successo = Maiuscolo(riga) == "ERRORS: NONE";
+        break;
+    }
+    return g;
+}
+
+std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, const fs::path& cartellaProgramma) {
+    std::string testo;
+    for (const std::string& riga : RigheRicetta(SceltaRicetta(lineaModello))) testo += riga + "\n";
+    return pf::StrumentiMancanti(testo, OpzioniStrumenti(cartellaProgramma));
+}
+
+bool CompilaProgetto() {
+    StatoCompilazione& st = Compilazione();
+    const ConfigurazioneTerminale& ct = Terminale().ConfigurazioneTerminale;
+    const fs::path programma = pf::ProgramFolder();
+
+    st.CartellaModello = TrovaCartellaFirmware();
+    bool vuota = true;
+    std::error_code ec;
+    if (!st.CartellaModello.empty())
+        for (const auto& voce : fs::directory_iterator(st.CartellaModello, ec))
+            if (voce.is_regular_file(ec)) {
+                vuota = false;
+                break;
+            }
+    if (st.CartellaModello.empty() || vuota) {
+        pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er01: " + st.CartellaModello);
+        return false;
+    }
+    st.CartellaUltimaCompilazione = st.CartellaModello;
+    const std::string& cartella = st.CartellaModello;
+
+    // The error files go too: the first build after start has no earlier folder to clear them
+    // from, and a stale one would be judged before the batch deletes it.
+    for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "Vorsk.err",
+                             "go.end", "go.stop", "go.log"})
+        if (!Elimina(cartella, nome)) return false;
+
+    fs::path pagineProgramma = pf::FindIgnoringCase(programma, "pages.s20");
+    if (!Esiste(pagineProgramma) && !Scrivi(pagineProgramma = programma / "pages.s20", "")) return false;
+    if (!Copia(pagineProgramma, fs::path(cartella) / "pages.s20")) return false;
+
+    if (Maiuscolo(ct.Ladder_Interpretato) == "YES" &&
+        !Copia(pf::FindIgnoringCase(programma, "pages.asm"), fs::path(cartella) / "pages.asm"))
+        return false;
+
+    if (Maiuscolo(ct.CpuARM).find("YES") != std::string::npos || Maiuscolo(ct.Can_Open) == "YES")
+        if (!Scrivi(fs::path(cartella) / "simul.asm", TestoSimulAsm())) return false;
+
+    const fs::path goBat = fs::path(cartella) / "go.bat";
+    if (!Scrivi(goBat, TestoGoBat(cartella, ct.LineaModello))) return false;
+
+    const auto& dati = progetto::Progetto().Dati;
+    std::string codiceGoBat;
+    fs::path sorgente;
+    if (dati.Programmazione == 1) {
+        if (Maiuscolo(dati.Ladder_Dir) == "NONE") {
+            codiceGoBat = " Er02: ";
+        } else {
+            if (dati.Ladder_Dir.empty() || !Esiste(dati.Ladder_Dir)) {
+                pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er04: " + dati.Ladder_Dir);
+                return false;
+            }
+            codiceGoBat = " Er03: ";
+        }
+        // The translation shows its own message when a network fails its check.
+        if (CompilaLadderVerticale() != -1) return false;
+        sorgente = pf::FindIgnoringCase(programma, "Plc.plc");
+    } else {
+        if (dati.PLC_Dir.empty() || !Esiste(dati.PLC_Dir)) {
+            pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er06: " + dati.PLC_Dir);
+            return false;
+        }
+        sorgente = dati.PLC_Dir;
+        codiceGoBat = " Er05: ";
+    }
+    if (!Copia(sorgente, fs::path(cartella) / "plc.plc")) return false;
+    if (!Esiste(goBat)) {
+        pf::MsgBox(std::string(TestoLingua(115)) + codiceGoBat + cartella + "Go.Bat !", pf::Stile::Critical,
+                   "Parvela Memory Error");
+        return false;
+    }
+
+    // The user's choice of outside tools reaches the runner on its command line.
+    std::vector<std::string> argv{TrovaRunner().string()};
+    for (const auto& [nome, percorso] : OpzioniStrumenti(programma).strumenti) {
+        argv.push_back("--tool");
+        argv.push_back(nome + "=" + percorso);
+    }
+    argv.push_back(goBat.string());
+    pf::OpzioniProcesso po;
+    po.cartella = cartella;
+    po.ingresso = "/dev/null";
+    po.uscita = "/dev/null";
+    po.errori = "/dev/null";
+    pf::EsitoProcesso ep = pf::AvviaProcesso(argv, po);
+    if (!ep.avviato) {
+        pf::MsgBox("Error : \r" + ep.errore, pf::Stile::Critical, std::string(TestoLingua(146)));
+        return false;
+    }
+    return true;
+}
+
+bool Compila() {
+    StatoCompilazione& st = Compilazione();
+    st.TipoRecordS20 = LadderInterpretato() ? 1 : 2;
+    if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(false);
+    bool riuscito;
+    if (st.servizi.compilaPagine) {
+        riuscito = st.servizi.compilaPagine();
+    } else {
+        compila::ContestoS20 contesto = compila::ContestoTerminaleCaricato();
+        contesto.pompa = [] { pf::PumpEvents(); };
+        riuscito = compila::CompilaPagine(progetto::Progetto(), contesto);
+    }
+    if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(true);
+    return riuscito;
+}
+
+int GestioneCompilazione() {
+    StatoCompilazione& st = Compilazione();
+    const ConfigurazioneTerminale& ct = Terminale().ConfigurazioneTerminale;
+    const bool interpretato = LadderInterpretato();
+    const std::string modello = Maiuscolo(ct.LineaModello);
+    const bool ricettaG = modello == "MODEL=QO_686C";
+    // Without a loaded model there is no project to build (the commands are not offered then).
+    if (ct.LineaModello.empty()) return 0;
+    pf::OperazioneLunga operazione;
+
+    // An outside program the recipe needs and we cannot find stops the build before anything
+    // is written, naming it and the setting that supplies it.
+    if (ct.PlcPresente) {
+        std::vector<std::string> mancanti = StrumentiMancanti(ct.LineaModello, pf::ProgramFolder());
+        if (!mancanti.empty()) {
+            std::string testo = std::string(TestoLingua(9001));
+            for (const std::string& nome : mancanti) testo += " " + nome;
+            testo += "\r" + std::string(TestoLingua(9002));
+            for (const std::string& nome : mancanti)
+                testo += "\r[" + std::string(kSezioneStrumenti) + "] " + nome + " = ...  (" +
+                         pf::SettingsFile().string() + ", or " + pf::VariabileStrumento(nome) + ")";
+            pf::MsgBox(testo, pf::Stile::Critical, std::string(TestoLingua(945)));
+            return 0;
+        }
+    }
+
+    // A refused page image (the compiler has said why) must not go on into a build that would
+    // look complete.
+    if (!Compila()) return 0;
+
+    if (interpretato && st.servizi.creaSetupAsm && !st.servizi.creaSetupAsm()) {
+        pf::MessaggioRisorsa(946, 945, pf::Stile::Critical);
+        return 0;
+    }
+
+    bool successo = false;
+    bool giudicato = false;
+    std::string riga;
+    std::string motivo;  // a failure that is not the error file's line
+    if (!ct.PlcPresente) {
+        pf::Wait(200);
+        successo = true;
+    } else {
+        if (!st.CartellaModello.empty()) {
+            Elimina(st.CartellaModello, "Tarnac.err");
+            Elimina(st.CartellaModello, "Vorsk.err");
+        }
+        // A preparation that did not start the batch has shown its message: there is nothing to
+        // wait for.
+        if (!CompilaProgetto()) {
+            EliminaImmagini(st.CartellaModello);
+            return 0;
+        }
+        const std::string cartella = st.CartellaModello;
+        Servizio(st.servizi.mostraAttesa);
+        // QO_686C has no error file and was given a fixed wait; here it waits for the runner's end.
+        const int limite = st.turniAttesa;
+        pf::Wait(1000);
+        bool finito = false;
+        for (int i = 0; i <= limite; ++i) {
+            finito = Esiste(fs::path(cartella) / "go.end");
+            if (ricettaG) {
+                // No error file: the runner's exit codes decide.
+                if (finito) {
+                    giudicato = true;
+                    std::ifstream m(fs::path(cartella) / "go.end", std::ios::binary);
+                    std::string esito;
+                    std::getline(m, esito);
+                    successo = esito.rfind("ok", 0) == 0;
+                    riga = successo ? "" : "go.log";
+                    break;
+                }
+            } else if (!giudicato) {
+                GiudizioErrori g = GiudicaFileErrori(cartella);
+                if (g.giudicato) {
+                    giudicato = true;
+                    successo = g.successo;
+                    riga = g.riga;
+                }
+            }
+            // After the judgement the batch still assembles, links and merges: wait for its end.
+            if (giudicato && finito) break;
+            if (st.servizi.attesaAnnullata && st.servizi.attesaAnnullata()) {
+                Servizio(st.servizi.chiudiAttesa);
+                EliminaImmagini(cartella);
+                return 0;
+            }
+            if (st.servizi.tempoAttesa) st.servizi.tempoAttesa(TestoTurno(i));
+            pf::Wait(1);
+            pf::PumpEvents();
+        }
+        if (!giudicato) {
+            successo = false;
+        } else if (!finito) {
+            successo = false;
+            motivo = std::string(TestoLingua(9003));
+        }
+        if (successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
+            successo = false;
+            motivo = std::string(TestoLingua(512)) + " " + (fs::path(cartella) / "pages.s20").string();
+        }
+    }
+    Servizio(ct.PlcPresente ? st.servizi.chiudiAttesa : std::function<void()>());
+
+    const std::string& cartella = st.CartellaModello;
+    if (successo) {
+        if (interpretato && ct.PlcPresente && !Esiste(InCartella(cartella, "user.s20"))) {
+            std::error_code ec;
+            fs::copy_file(InCartella(cartella, "pages.s20"), fs::path(cartella) / "user.s20", ec);
+        }
+        return -1;
+    }
+    EliminaImmagini(cartella);
+    std::string testo;
+    if (!motivo.empty())
+        testo = " " + (riga.empty() ? motivo : riga + "\r" + motivo);
+    else if (!giudicato && !GiudicaFileErrori(cartella).fileTrovato)
+        testo = " File '.err' Not Found! ";
+    else
+        testo = " " + riga;
+    pf::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
+    return 0;
+}
+
+}  // namespace parvela::compile

@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace parvela::compile {
+
+// What the build needs of other parts of the program, installed by them (the page-image compiler,
+// the page and set-up source writers, the wait window). Empty functions are skipped.
+struct ServiziCompilazione {
+    // Writes pages.s20 (and pages.asm) into the program folder for the loaded project; false when
+    // the compile was refused (it has said why). Empty: the page-image compiler of the program.
+    std::function<bool()> compilaPagine;
+    // Writes setup.asm into the model folder; false when it could not.
+    std::function<bool()> creaSetupAsm;
+    // The shared wait window: shown, given the elapsed text ("12.3 sec."), asked for a cancel, closed.
+    std::function<void()> mostraAttesa;
+    std::function<void(const std::string&)> tempoAttesa;
+    std::function<bool()> attesaAnnullata;
+    std::function<void()> chiudiAttesa;
+    // The compile buttons of the main toolbars.
+    std::function<void(bool)> abilitaCompila;
+};
+
+// Program-wide state of the build.
+struct StatoCompilazione {
+    std::string CartellaModello;             // model folder of the last preparation, ending with '/'
+    std::string CartellaUltimaCompilazione;  // read by the line-by-line page download
+    int TipoRecordS20 = 2;                   // 1: S1 records (interpreted ladder), 2: S2 records
+    // Folder of our own build tools (gobat, tarnac, mellis); empty: this executable's folder.
+    std::filesystem::path cartellaStrumenti;
+    // The batch runner; empty: "gobat" in the program folder, in the tools' folder, or on PATH.
+    std::filesystem::path runner;
+    // Turn limits of the wait for the error file (tests shorten them).
+    int turniAttesa = 120000;
+    ServiziCompilazione servizi;
+};
+
+StatoCompilazione& Compilazione();
+void ResetCompilazione();
+
+// The first non-empty line of the compiler's error file in the model folder (Vorsk.err when both
+// exist, names matched without regard to case).
+struct GiudizioErrori {
+    bool fileTrovato = false;  // Tarnac.err or Vorsk.err exists
+    bool giudicato = false;    // a non-empty line was read
+    bool successo = false;     // that line, upper-cased, is "ERRORS: NONE"
+    std::string riga;
+};
+GiudizioErrori GiudicaFileErrori(const std::filesystem::path& cartellaModello);
+
+// The settings section and environment names that give the path of an outside tool the recipes
+// call and we do not ship; every tool the model's recipe needs that cannot be found, with the path
+// of the setting that would supply it.
+constexpr const char* kSezioneStrumenti = "Tools";
+std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, const std::filesystem::path& cartellaProgramma);
+
+// Prepares the model folder, writes go.bat (and simul.asm) and starts the batch runner.
+// True when the batch was started.
+bool CompilaProgetto();
+
+// Builds the page image and the page source; false when the page compiler refused the project.
+bool Compila();
+
+// The whole build: -1 on success, 0 on failure or cancel.
+int GestioneCompilazione();
+
+}  // namespace parvela::compile

@@ -1,0 +1,214 @@
+#include "compile/build/DimensioniMemoria.h"
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/CartelleFirmware.h"
+#include "common/Testo.h"
+#include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace pf = parvela::platform;
+
+namespace parvela::compile {
+
+namespace {
+
+bool Tra(const std::string& linea, std::initializer_list<const char*> modelli) {
+    const std::string m = Maiuscolo(linea);
+    for (const char* nome : modelli)
+        if (m == std::string("MODEL=") + nome) return true;
+    return false;
+}
+
+// A hexadecimal text as a number; -1 when it holds no hexadecimal digit or anything else.
+std::int64_t Esadecimale(std::string testo) {
+    if (testo.size() > 2 && testo[0] == '0' && (testo[1] == 'x' || testo[1] == 'X')) testo = testo.substr(2);
+    if (testo.empty() || testo.size() > 15) return -1;
+    std::int64_t v = 0;
+    for (char c : testo) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
+        v = v * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10);
+    }
+    return v;
+}
+
+std::string Esa(std::int64_t v) {
+    std::ostringstream o;
+    o << std::uppercase << std::hex << v;
+    return o.str();
+}
+
+std::int64_t BasePagine(const std::string& pageAddr) {
+    std::int64_t v = Esadecimale(pageAddr);
+    return v < 0 ? 0 : v - 0x200;
+}
+
+FiguraArea Figura(const std::string& ultimo, std::int64_t base, std::int64_t limite, bool sempreZero) {
+    FiguraArea f;
+    f.limite = limite;
+    std::int64_t v = ultimo.empty() ? -1 : Esadecimale(ultimo);
+    f.usato = (sempreZero || v < 0 || v < base) ? 0 : v - base;
+    // Half to even, as the original's rounding did.
+    f.percentuale = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(f.usato) * 100.0 / limite));
+    f.barra = static_cast<int>(std::clamp<std::int64_t>(f.usato, 0, limite));
+    f.avviso = f.percentuale > 90;
+    f.testoDimensione = std::to_string(f.usato) + " / " + std::to_string(f.limite);
+    f.testoPercentuale = std::to_string(f.percentuale) + " %";
+    return f;
+}
+
+std::string Leggi(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream o;
+    o << in.rdbuf();
+    return o.str();
+}
+
+}  // namespace
+
+FileDimensioni FileImmaginiModello(const std::string& linea) {
+    if (Tra(linea, {"NUA_681D", "HOV_52",  "HOV_610", "BRE_610", "BRE_610D", "WYL_31D", "WYL_35D",
+                    "WYL_41DR", "WYL_41DS", "WYL_43D", "QO_650D", "CIL_31D", "HOR_610D", "HOR_620D",
+                    "QO_674D",  "QO_683D", "QO_683AD", "QO_683M", "QO_683P", "QO_692P", "QO_692A",
+                    "QO_705",   "QO_716",  "QO_721",  "QO_721R", "QO_734",  "QO_735",  "QO_745"}))
+        return {"plc.s20", "pages.s20"};
+    if (Tra(linea, {"NUA_630", "NUA_680", "NUA_681", "NUA_780", "WYL_31", "WYL_33", "WYL_35", "WYL_37", "WYL_41",
+                    "WYL_41R", "WYL_41S", "WYL_43", "JA_39", "JA_47"}))
+        return {"plc.s20", ""};
+    if (Tra(linea, {"HOV_58",  "QO_660C", "QO_660M", "QO_660N", "QO_660S", "QO_670",  "QO_670M",
+                    "QO_670N", "QO_670O", "QO_671",  "QO_671I", "QO_671M", "BRE_620", "BRE_640",
+                    "QO_685",  "QO_686",  "QO_686C", "QO_690B", "QO_690R", "BRE_760", "QO_691",
+                    "QO_711R", "QO_711S", "QO_711Q", "WYL_45",  "QO_719",  "QO_722",  "DUX"}))
+        return {"user.s20", ""};
+    return {};
+}
+
+MarcheDimensioni Marche(const ConfigurazioneTerminale& ct) {
+    const std::string pagine = Esa(BasePagine(ct.Page_Addr));
+    if (Maiuscolo(ct.CpuARM).find("YES") != std::string::npos) return {"08080000", "080C0000"};
+    if (Maiuscolo(ct.Can_Open) == "YES") return {"100000", pagine};
+    if (Maiuscolo(ct.Micro36109) == "YES" ||
+        Tra(ct.LineaModello, {"HOV_52", "NUA_630", "NUA_680", "NUA_780", "JA_39", "JA_47"}))
+        return {"10000", pagine};
+    return {"20000", pagine};
+}
+
+void AnalisiDimensioni::Analizza(const std::string& immagine, const MarcheDimensioni& marche) {
+    const std::int64_t marcaProgramma = Esadecimale(marche.programma);
+    const std::int64_t marcaPagine = Esadecimale(marche.pagine);
+    std::size_t pos = 0;
+    while (pos < immagine.size()) {
+        std::size_t fine = immagine.find_first_of("\r\n", pos);
+        if (fine == std::string::npos) fine = immagine.size();
+        const std::string riga = immagine.substr(pos, fine - pos);
+        pos = fine + 1;
+        if (fine < immagine.size() && immagine[fine] == '\r' && pos < immagine.size() && immagine[pos] == '\n') ++pos;
+        if (riga.empty() && fine == immagine.size()) break;
+        const std::string tipo = Maiuscolo(riga.substr(0, 2));
+        std::size_t cifre = tipo == "S1" ? 4 : tipo == "S2" ? 6 : tipo == "S3" ? 8 : 0;
+        if (cifre == 0) {
+            inProgramma = inPagine = false;
+            continue;
+        }
+        const std::string indirizzo = riga.size() > 4 ? riga.substr(4, cifre) : std::string();
+        const std::int64_t valore = Esadecimale(indirizzo);
+        if (valore >= 0 && valore == marcaProgramma) {
+            inProgramma = true;
+            inPagine = false;
+        } else if (valore >= 0 && valore == marcaPagine) {
+            inPagine = true;
+            inProgramma = false;
+        }
+        if (inProgramma) UltimoIndirizzoProgramma = indirizzo;
+        if (inPagine) UltimoIndirizzoPagine = indirizzo;
+    }
+}
+
+LimitiMemoria LimitiModello(const std::string& linea, const std::string& pageAddr) {
+    const std::int64_t pagine = BasePagine(pageAddr);
+    if (Tra(linea, {"HOV_52"})) return {0x10000, 0x7FFF, 0x1FFFF, pagine};
+    if (Tra(linea, {"HOV_610", "BRE_610", "BRE_610D", "HOR_610D", "HOR_620D"})) return {0x20000, 0xFFFF, 0xFFFFF, pagine};
+    if (Tra(linea, {"WYL_31",  "WYL_33",  "WYL_35",  "WYL_37",  "WYL_41",   "WYL_41R", "WYL_41S", "WYL_43",
+                    "WYL_31D", "WYL_35D", "WYL_41DR", "WYL_41DS", "WYL_43D", "NUA_681", "NUA_681D", "CIL_31D",
+                    "QO_650D", "QO_674D", "QO_683D", "QO_683AD", "QO_683M", "QO_683P", "QO_692A", "QO_692P",
+                    "QO_705",  "QO_716",  "QO_721",  "QO_721R", "QO_734",  "QO_735",  "QO_745"}))
+        return {0x20000, 0xFFFF, 0xFFFF, pagine};
+    if (Tra(linea, {"JA_39", "JA_47"})) return {0x10000, 0x7FFF, 1, 1};
+    if (Tra(linea, {"BRE_640", "BRE_760", "QO_686C", "QO_686"})) return {0x100000, 0x3FFFF, 0x3FFFFF, pagine};
+    if (Tra(linea, {"HOV_58", "BRE_620"})) return {0x100000, 0x3FFFF, 0x3FFFF, pagine};
+    if (Tra(linea, {"WYL_45", "QO_671", "QO_671I", "QO_671M", "QO_685", "QO_690B", "QO_690R"}))
+        return {0x100000, 0x3FFFF, 0x1FFFF, pagine};
+    if (Tra(linea, {"DUX"})) return {0x8080000, 0x3FFFF, 0x3FFFF, 0x80C0000};
+    return {0x10000, 0x7FFF, 0x7FFF, pagine};
+}
+
+FigureDimensioni CalcolaDimensioni(const ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi) {
+    const LimitiMemoria l = LimitiModello(ct.LineaModello, ct.Page_Addr);
+    FigureDimensioni f;
+    f.programma = Figura(analisi.UltimoIndirizzoProgramma, l.baseProgramma, l.limiteProgramma, false);
+    f.pagine = Figura(analisi.UltimoIndirizzoPagine, l.basePagine, l.limitePagine,
+                      Tra(ct.LineaModello, {"JA_39", "JA_47"}));
+    f.mostraPagine = Maiuscolo(ct.Display) != "NONE";
+    return f;
+}
+
+bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>& mostra) {
+    const ConfigurazioneTerminale& ct = Terminale().ConfigurazioneTerminale;
+    const std::string cartella = TrovaCartellaFirmware();
+    const FileDimensioni file = FileImmaginiModello(ct.LineaModello);
+    if (file.primo.empty() || cartella.empty()) {
+        // A model the table does not know has no image to measure.
+        pf::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er08: " + cartella + file.primo);
+        return false;
+    }
+    const MarcheDimensioni marche = Marche(ct);
+    fs::path primo = pf::FindIgnoringCase(cartella, file.primo);
+    std::error_code ec;
+    if (!fs::exists(primo, ec)) {
+        const double inizio = pf::NowMs();
+        while (!fs::exists(primo = pf::FindIgnoringCase(cartella, file.primo), ec)) {
+            if (pf::NowMs() - inizio > 6000) {
+                pf::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er08: " + primo.string());
+                return false;
+            }
+            pf::PumpEvents();
+            pf::Wait(1);
+        }
+    }
+    std::string testo = Leggi(primo);
+    if (testo.empty()) {
+        pf::MessaggioRisorsa(512, 0, pf::Stile::Critical);
+        return false;
+    }
+    AnalisiDimensioni analisi;
+    analisi.Analizza(testo, marche);
+    if (!file.secondo.empty()) {
+        fs::path secondo = pf::FindIgnoringCase(cartella, file.secondo);
+        if (!fs::exists(secondo, ec)) {
+            pf::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er09: " + secondo.string());
+            return false;
+        }
+        testo = Leggi(secondo);
+        if (testo.empty()) {
+            pf::MessaggioRisorsa(512, 0, pf::Stile::Critical);
+            return false;
+        }
+        analisi.inPagine = false;
+        analisi.UltimoIndirizzoPagine.clear();
+        analisi.Analizza(testo, marche);
+    }
+    if (mostra) mostra(CalcolaDimensioni(ct, analisi));
+    return true;
+}
+
+}  // namespace parvela::compile

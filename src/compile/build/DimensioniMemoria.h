@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace parvela {
+struct ConfigurazioneTerminale;
+}
+
+namespace parvela::compile {
+
+// The image files the memory-use check reads for a model, in order; the second may be empty.
+struct FileDimensioni {
+    std::string primo;
+    std::string secondo;
+};
+FileDimensioni FileImmaginiModello(const std::string& lineaModello);
+
+// The record addresses (hexadecimal text) that open the program run and the page run.
+struct MarcheDimensioni {
+    std::string programma;
+    std::string pagine;
+};
+MarcheDimensioni Marche(const ConfigurazioneTerminale& ct);
+
+// Where the program and the pages end in an image: the address text of the last data record of
+// each run, as it stands in the record.
+struct AnalisiDimensioni {
+    bool inProgramma = false;
+    bool inPagine = false;
+    std::string UltimoIndirizzoProgramma;
+    std::string UltimoIndirizzoPagine;
+    // Reads the lines of one image (CR LF, CR or LF).
+    void Analizza(const std::string& immagine, const MarcheDimensioni& marche);
+};
+
+struct LimitiMemoria {
+    std::int64_t baseProgramma = 0;
+    std::int64_t limiteProgramma = 0;
+    std::int64_t limitePagine = 0;
+    std::int64_t basePagine = 0;
+};
+LimitiMemoria LimitiModello(const std::string& lineaModello, const std::string& pageAddr);
+
+// What the window shows for each area.
+struct FiguraArea {
+    std::int64_t usato = 0;
+    std::int64_t limite = 0;
+    std::int64_t percentuale = 0;
+    int barra = 0;  // the used figure held within 0 and the bar's maximum
+    bool avviso = false;
+    std::string testoDimensione;   // "used / limit"
+    std::string testoPercentuale;  // "n %"
+};
+struct FigureDimensioni {
+    FiguraArea programma;
+    FiguraArea pagine;
+    bool mostraPagine = true;
+};
+FigureDimensioni CalcolaDimensioni(const ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi);
+
+// The whole check over the model folder of the loaded terminal: waits up to 6 s for the first
+// image, reads both, and gives the figures to `mostra` (the window). False when a box ended it.
+bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>& mostra);
+
+}  // namespace parvela::compile

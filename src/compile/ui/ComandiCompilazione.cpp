@@ -1,0 +1,65 @@
+#include "compile/ui/ComandiCompilazione.h"
+
+#include "compile/build/Compilazione.h"
+#include "compile/ui/frmDimensioni.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Dialoghi.h"
+#include "shell/ui/MDIMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <memory>
+#include <string>
+
+namespace parvela::compile::ui {
+
+namespace {
+
+// The compile button of the main toolbars is their tenth.
+void PulsantiCompila(shell::ui::MDIMain& main, bool abilitati) {
+    for (const char* barra : {"Toolbar1", "Toolbar4"})
+        if (QAction* a = main.PulsanteBarra(barra, 10)) a->setEnabled(abilitati);
+}
+
+int EseguiCompilazione(shell::ui::MDIMain& main) {
+    std::unique_ptr<shell::ui::frmWait> attesa;
+    ServiziCompilazione& s = Compilazione().servizi;
+    const ServiziCompilazione prima = s;
+    s.abilitaCompila = [&main](bool on) { PulsantiCompila(main, on); };
+    s.mostraAttesa = [&] {
+        attesa = std::make_unique<shell::ui::frmWait>(&main);
+        shell::Shell().AttesaAnnullata = false;
+        attesa->cmdAnnulla->setVisible(true);
+        attesa->show();
+    };
+    s.tempoAttesa = [&](const std::string& testo) {
+        if (attesa) attesa->Label2->setText(QString::fromStdString(testo));
+    };
+    s.attesaAnnullata = [] { return shell::Shell().AttesaAnnullata; };
+    s.chiudiAttesa = [&] { attesa.reset(); };
+    const int esito = GestioneCompilazione();
+    attesa.reset();
+    s = prima;
+    return esito;
+}
+
+}  // namespace
+
+void CollegaCompilazione(shell::ui::MDIMain& main) {
+    auto precedente = main.routineProgetto;
+    QPointer<shell::ui::MDIMain> finestra(&main);
+    main.routineProgetto = [precedente, finestra](std::string_view routine, int argomento) -> int {
+        if (finestra && routine == "Compilazione.GestioneCompilazione") return EseguiCompilazione(*finestra);
+        if (finestra && routine == "frmDimensioni.ControllaDimensioneFile") {
+            MostraDimensioni(finestra);
+            return 0;
+        }
+        return precedente ? precedente(routine, argomento) : 0;
+    };
+}
+
+}  // namespace parvela::compile::ui

@@ -1,0 +1,41 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "project/ProfiloTerminale.h"
+
+class QLineEdit;
+
+namespace parvela::shell::ui {
+class MDIMain;
+}
+
+namespace parvela::progetto::ui {
+
+// The page and alarm boxes and the language boxes of the main window, from the open project.
+void AggiornaListaPagineLingua(shell::ui::MDIMain& main);
+void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main);
+void AggiornaListaLingue(shell::ui::MDIMain& main);
+
+// The recent-projects entries of the File menu: the file name shown, the full path kept.
+void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& voci);
+
+// Connects the main window's project commands: new, open, save, save as, recent projects, pages,
+// alarms, languages and the project information.
+void CollegaProgetto(shell::ui::MDIMain& main);
+
+// The project information dialog: six texts of the project and the compile wait.
+class frmInfoProgetto : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInfoProgetto(QWidget* parent = nullptr);
+    QLineEdit* txt[6];
+    QLineEdit* txtAttesaComp;
+    void CaricaInformazioniProgetto();
+
+protected:
+    void accept() override;
+};
+
+}  // namespace parvela::progetto::ui

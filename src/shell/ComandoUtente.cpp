@@ -1,0 +1,447 @@
+#include "shell/ComandoUtente.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "common/OffsetLingua.h"
+#include "platform/ProgramFolder.h"
+#include "shell/IdComando.h"
+#include "shell/LogDebugger.h"
+#include "shell/StatoShell.h"
+#include "common/Testo.h"
+
+namespace parvela::shell {
+namespace {
+
+bool Si(const std::string& valore) { return Maiuscolo(valore) == "YES"; }
+
+// Which editor of the display kind a navigation or window command works on.
+const char* EditorPagina(const std::string& display) {
+    if (display == "TEXT") return "frmDisplayText";
+    if (display == "GRAPHIC") return "frmDisplayGraph";
+    return nullptr;
+}
+const char* EditorAllarmi(const std::string& display) {
+    if (display == "TEXT") return "frmAllarmiText";
+    if (display == "GRAPHIC") return "frmAllarmiGraph";
+    return nullptr;
+}
+
+bool GruppoMain(const std::string& attiva) {
+    return attiva == "MDIMain" || attiva == "frmPulsanti" || attiva == "frmVariabiliPagina" ||
+           attiva == "frmMacroPagina";
+}
+bool FinestraStrumenti(const std::string& attiva) { return attiva == "frmProprieta" || attiva == "frmToolWindow"; }
+
+bool TreModelliConDomanda(const std::string& linea) {
+    return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
+}
+
+class Dispatcher {
+public:
+    Dispatcher(ServiziComando& s, int id) : s_(s), id_(id), st_(Shell()), p_(s.Progetto()) {
+        display_ = Maiuscolo(p_.display);
+    }
+
+    void Esegui() {
+        if (!Ramo()) return;  // an early end skips the end-of-command clearing
+        st_.NavigazioneDaComando = false;
+        st_.ScansioneDalPrimoOggetto = false;
+    }
+
+private:
+    bool GuardiaDisplay() const { return display_ == "NONE"; }
+
+    // Returns false for the branches that end early.
+    bool Ramo() {
+        switch (id_) {
+            case CmdInserisciPagina: s_.Chiama("MDIMain", "RichiestaInserimentoPagina"); return true;
+            case CmdAggiungiPagina: s_.Chiama("MDIMain", "AggiungiPagina"); return true;
+            case CmdCancellaPagina: s_.Chiama("MDIMain", "RichiestaCancellaPagina"); return true;
+            case CmdInserisciAllarme: s_.Chiama("MDIMain", "RichiestaInserimentoAllarme"); return true;
+            case CmdAggiungiAllarme: s_.Chiama("MDIMain", "AggiungiAllarmeNew"); return true;
+            case CmdCancellaAllarme: s_.Chiama("MDIMain", "RichiestaCancellaAllarme"); return true;
+            case CmdApri: s_.Chiama("MDIMain", "CaricaProgettoBis"); return true;
+            case CmdNuovo: s_.Chiama("MDIMain", "RichiestaNuovoProgetto"); return true;
+            case CmdSalva: s_.Chiama("MDIMain", "SalvaProgetto"); return true;
+            case CmdSalvaConNome: s_.Chiama("MDIMain", "SalvaConNome"); return true;
+
+            case CmdVaiAPagina:
+            case CmdVaiAAllarme:
+            case CmdAggiungiPagine:
+            case CmdAggiungiAllarmi:
+                if (GuardiaDisplay()) return false;
+                st_.ModalitaVaiA = id_;
+                s_.MostraFinestra("frmGoPage", true);
+                return true;
+
+            case CmdPaginaPrecedente: Naviga(EditorPagina(display_), "PaginaIndietro"); return true;
+            case CmdPaginaSuccessiva: Naviga(EditorPagina(display_), "PaginaAvanti"); return true;
+            case CmdPrimaPagina: Naviga(EditorPagina(display_), "PaginaPrima"); return true;
+            case CmdUltimaPagina: Naviga(EditorPagina(display_), "PaginaUltima"); return true;
+            case CmdAllarmePrecedente: Naviga(EditorAllarmi(display_), "AllarmeIndietro"); return true;
+            case CmdAllarmeSuccessivo: Naviga(EditorAllarmi(display_), "AllarmeAvanti"); return true;
+            case CmdPrimoAllarme: Naviga(EditorAllarmi(display_), "AllarmePrima"); return true;
+            case CmdUltimoAllarme: Naviga(EditorAllarmi(display_), "AllarmeUltima"); return true;
+
+            case CmdEsporta:
+            case CmdImporta:
+                if (GuardiaDisplay()) return false;
+                s_.Chiama(id_ == CmdEsporta ? "frmEsporta" : "frmImporta", "MostraModale");
+                return true;
+            case CmdInfoProgetto: s_.Chiama("frmInfoProgetto", "MostraModale"); return true;
+            case CmdTabellaStringhe: s_.Chiama("frmTabellaStringhe", "MostraModale"); return true;
+            case CmdRiferimenti: s_.MostraFinestra("frmRiferimenti", true); return true;
+            case CmdOpzioniProgetto:
+                s_.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg");
+                s_.Chiama("frmOpzioniPrg", "MostraModale");
+                s_.Chiama("frmOpzioniPrg", "Scarica");
+                return true;
+            case CmdEditorAscii: s_.Chiama("Generale", "ApriEditorAscii", 1); return true;
+            case CmdEditorImmagini: s_.Chiama("MDIMain", "mnuEditorImmagini_Click"); return true;
+            case CmdRinominaLingua:
+                if (GuardiaDisplay()) return false;
+                s_.Chiama("MDIMain", "RinominaLingua");
+                return true;
+            case CmdAutoLink:
+            case CmdRimuoviLink:
+                if (GuardiaDisplay()) return false;
+                st_.ModoCreaLink = id_ == CmdAutoLink;
+                s_.Chiama("MDIMain", "AutoLink");
+                return true;
+            case CmdLadder:
+                if (p_.percorso.empty()) {
+                    s_.Messaggio(649, MsgErrore);
+                    return false;
+                }
+                s_.Chiama("Splash", "Carica");
+                return true;
+            case CmdMacroComPrincipale:
+                if (s_.Messaggio(816, MsgDomanda | MsgSiNo) == RispSi) {
+                    s_.Chiama("Generale", "ImpostaMacroDefault", 1);
+                    s_.Messaggio(249, MsgInformazione);
+                }
+                return true;
+            case CmdCambioLingua:
+                if (GuardiaDisplay()) return false;
+                st_.CambioLinguaInCorso = true;
+                s_.Chiama("MDIMain", "CambioLingua");
+                st_.CambioLinguaInCorso = false;
+                return true;
+            case CmdStampa: Stampa(); return true;
+
+            case CmdMacroPagina: FinestraPagina(5, "frmMacroPagina", 0); return true;
+            case CmdVariabiliPagina: FinestraPagina(4, "frmVariabiliPagina", 191); return true;
+            case CmdPulsanti: FinestraPagina(2, "frmPulsanti", 0); return true;
+            case CmdDisplay: {
+                if (const char* f = EditorPagina(display_)) s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(1));
+                s_.CreaBarraMenu();
+                return true;
+            }
+            case CmdAllarmi: {
+                if (const char* f = EditorAllarmi(display_)) {
+                    s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(3));
+                    s_.TitoloFinestra(f, std::string(TestoLingua(171)) + ": " + p_.nomeLingua);
+                }
+                s_.AggiornaMenuFinestre();
+                return true;
+            }
+
+            case CmdEsci: return Esci();
+
+            case CmdTagliaPagina: PaginaIntera("TagliaPagina"); return true;
+            case CmdCopiaPagina: PaginaIntera("CopiaPagina"); return true;
+            case CmdIncollaPagina: PaginaIntera("IncollaPagina"); return true;
+            case CmdTagliaAllarme: AllarmeIntero("TagliaAllarme"); return true;
+            case CmdCopiaAllarme: AllarmeIntero("CopiaAllarme"); return true;
+            case CmdIncollaAllarme: AllarmeIntero("IncollaAllarme"); return true;
+            case CmdCopia: CopiaZona(); return true;
+            case CmdIncolla: IncollaZona(); return true;
+            case CmdTaglia: TagliaZona(); return true;
+            case CmdAllineaSinistra: Allinea("AllineaSinistra"); return true;
+            case CmdCentra: Allinea("AllineaCentro"); return true;
+            case CmdAllineaDestra: Allinea("AllineaDestra"); return true;
+
+            case CmdCompila: s_.Chiama("Compilazione", "GestioneCompilazione"); return true;
+            case CmdControllaDimensione:
+                if (p_.plc) {
+                    s_.Chiama("Compilazione", "GestioneCompilazione");
+                    s_.Chiama("frmDimensioni", "ControllaDimensioneFile");
+                }
+                return true;
+            case CmdInviaApplicazione:
+            case CmdInviaApplicazioneRemoto: return InviaApplicazione();
+            case CmdInviaPagine:
+            case CmdInviaPlc: InviaParte(); return true;
+            case CmdSistemaOperativo:
+                CloseDebugger(s_);
+                st_.AggiornamentoDaVerifica = false;
+                if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
+                RiapriDebugger();
+                return true;
+            case CmdSistemaOperativoRemoto:
+                CloseDebugger(s_);
+                if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 3);
+                RiapriDebugger();
+                return true;
+            case CmdAggiornaBoot:
+                CloseDebugger(s_);
+                if (p_.plc) s_.Chiama("Trasmissione", "AggiornaBoot");
+                RiapriDebugger();
+                return true;
+            case CmdDebug: OpenDebugger(s_); return true;
+            case CmdModem: return Modem();
+            case CmdDataOra: s_.Chiama("Trasmissione", "InviaDataOra"); return true;
+            case CmdRicevi:
+                s_.Chiama("Ricezione", "RiceviProgramma");
+                if (!st_.ProgressoAnnullato) {
+                    s_.Chiama("Ricezione", "DecompilaS20");
+                    s_.Chiama("MDIMain", "PuntatoreNormale");
+                }
+                return true;
+            case CmdLeggiEEprom:
+            case CmdScriviEEprom:
+                st_.ScritturaEEprom = id_ == CmdScriviEEprom;
+                s_.Chiama("frmEEprom", "MostraModale");
+                return true;
+            case CmdSetDefaultRemoto: s_.Chiama("Trasmissione", "SetDefaultRemoto"); return true;
+            default: return true;
+        }
+    }
+
+    void Naviga(const char* editor, const char* routine) {
+        if (editor) s_.Chiama(editor, routine);
+    }
+
+    // Window commands: the button of the tools toolbar says show (pressed) or hide.
+    void FinestraPagina(int pulsante, const char* finestra, int titolo) {
+        const bool mostra = s_.PulsanteFinestraPremuto(pulsante);
+        s_.MostraFinestra(finestra, mostra);
+        if (mostra) {
+            if (titolo) s_.TitoloFinestra(finestra, std::string(TestoLingua(titolo)));
+            s_.CreaBarraMenu();
+        }
+        s_.AggiornaMenuFinestre();
+    }
+
+    void Stampa() {
+        if (display_ == "TEXT") {
+            s_.Chiama("Stampa", "StampaProgettoTesto");
+            s_.Chiama("MDIMain", "PuntatoreNormale");
+        } else if (display_ == "GRAPHIC") {
+            const bool fatta = s_.Chiama("Stampa", "StampaProgettoGrafico") != 0;
+            s_.Chiama("MDIMain", "PuntatoreNormale");
+            s_.Chiama("frmNewPrj", "PosizionaFinestre", 0);
+            if (fatta) s_.Messaggio(124, MsgInformazione, 125);
+        } else if (p_.plc && p_.ladderNelProgetto) {
+            s_.Chiama("Stampa", "StampaProgettoTesto");
+            s_.Chiama("MDIMain", "PuntatoreNormale");
+        }
+    }
+
+    bool Esci() {
+        // Closing the main window runs the exit a second time while the first run ends the
+        // program: that pass has nothing left to do.
+        if (st_.UscitaInCorso) return false;
+        if (p_.modificato && !st_.UscitaConfermata) {
+            const int r = s_.Messaggio(119, MsgDomanda | MsgSiNoAnnulla, 288);
+            if (r == RispSi) {
+                // A save that fails or whose dialog is cancelled keeps the program open, so no
+                // change is lost on the way out.
+                const bool salvato = s_.Chiama("MDIMain", "SalvaProgetto") != 0;
+                if (!salvato || s_.Progetto().percorso.empty()) return false;
+                st_.UscitaConfermata = true;
+            } else if (r == RispNo) {
+                st_.UscitaConfermata = true;
+            } else {
+                st_.OperazioneAnnullata = true;
+                return false;
+            }
+        }
+        st_.UscitaInCorso = true;
+        st_.ChiusuraEditorGrafici = true;
+        st_.ChiusuraEditor = true;
+        s_.ScaricaFinestre();
+        s_.RilasciaConfigurazione();
+        const std::string lavoro = s_.FileLavoro();
+        if (!lavoro.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(lavoro, ec);
+        }
+        s_.TerminaProgramma();
+        return true;
+    }
+
+    void PaginaIntera(const std::string& azione) {
+        const std::string attiva = s_.FinestraAttiva();
+        const char* editor = nullptr;
+        if (FinestraStrumenti(attiva)) {
+            if (st_.EditorAllarmiAttivo == 0) editor = "frmDisplayGraph";
+        } else if (attiva == "frmDisplayText" || attiva == "frmDisplayGraph") {
+            editor = attiva == "frmDisplayText" ? "frmDisplayText" : "frmDisplayGraph";
+        } else if (GruppoMain(attiva)) {
+            editor = display_ == "TEXT" ? "frmDisplayText" : "frmDisplayGraph";
+        }
+        if (editor) s_.Chiama(editor, azione + (std::string(editor) == "frmDisplayText" ? "Text" : "Graph"));
+        if (s_.FinestraVisibile("frmMacroPagina")) s_.Chiama("frmMacroPagina", "CaricaMacroPagina");
+        s_.Chiama("MDIMain", "AggiornaBarraLink");
+    }
+
+    void AllarmeIntero(const std::string& azione) {
+        const std::string attiva = s_.FinestraAttiva();
+        const char* editor = nullptr;
+        if (FinestraStrumenti(attiva)) {
+            if (st_.EditorAllarmiAttivo == 1) editor = "frmAllarmiGraph";
+        } else if (attiva == "frmAllarmiText" || attiva == "frmAllarmiGraph") {
+            editor = attiva == "frmAllarmiText" ? "frmAllarmiText" : "frmAllarmiGraph";
+        } else if (GruppoMain(attiva)) {
+            editor = display_ == "TEXT" ? "frmAllarmiText" : "frmAllarmiGraph";
+        }
+        if (editor) s_.Chiama(editor, azione + (std::string(editor) == "frmAllarmiText" ? "Text" : "Graph"));
+    }
+
+    // The graphic editor a zone command reaches, or null for a text editor / no editor.
+    const char* EditorGraficoZona(const std::string& attiva) const {
+        if (FinestraStrumenti(attiva)) return st_.EditorAllarmiAttivo == 1 ? "frmAllarmiGraph" : "frmDisplayGraph";
+        if (attiva == "frmDisplayGraph") return "frmDisplayGraph";
+        if (attiva == "frmAllarmiGraph") return "frmAllarmiGraph";
+        return nullptr;
+    }
+
+    void CopiaZona() {
+        const std::string attiva = s_.FinestraAttiva();
+        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") {
+            s_.Chiama(attiva, "CopiaZonaSelezionata");
+        } else if (const char* g = EditorGraficoZona(attiva)) {
+            st_.StatoAppuntiOggetti = std::string(g) == "frmAllarmiGraph" ? 3 : 1;
+            s_.Chiama(g, "CopiaSelezioneInAppunti");
+        }
+    }
+
+    void IncollaZona() {
+        const std::string attiva = s_.FinestraAttiva();
+        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") {
+            s_.Chiama(attiva, "IncollaZonaSelezionata");
+        } else if (const char* g = EditorGraficoZona(attiva)) {
+            const bool allarme = std::string(g) == "frmAllarmiGraph";
+            const int copiata = allarme ? 3 : 1;
+            const int tagliata = allarme ? 4 : 2;
+            if (st_.StatoAppuntiOggetti == copiata) s_.Chiama(g, "IncollaZonaCopiata");
+            else if (st_.StatoAppuntiOggetti == tagliata) s_.Chiama(g, "IncollaZonaTagliata");
+        }
+    }
+
+    void TagliaZona() {
+        const std::string attiva = s_.FinestraAttiva();
+        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") {
+            s_.Chiama(attiva, "TagliaZonaSelezionata");
+        } else if (const char* g = EditorGraficoZona(attiva)) {
+            s_.Chiama(g, "TagliaZonaSelezionata");
+        }
+    }
+
+    void Allinea(const char* routine) {
+        const std::string attiva = s_.FinestraAttiva();
+        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") s_.Chiama(attiva, routine);
+    }
+
+    void RiapriDebugger() {
+        if (st_.DebugEraAperto) OpenDebugger(s_);
+    }
+
+    void VerificaVersione() {
+        st_.AggiornamentoDaVerifica = true;
+        if (s_.Chiama("Trasmissione", "Aggiornamento_Automatico") == 6)
+            s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
+        st_.AggiornamentoDaVerifica = false;
+    }
+
+    bool InviaApplicazione() {
+        CloseDebugger(s_);
+        if (st_.CompilaPrimaDiInviare && s_.Chiama("Compilazione", "GestioneCompilazione") == 0) {
+            // A failed build sends nothing, but the debugger the user had open comes back.
+            RiapriDebugger();
+            st_.NavigazioneDaComando = false;
+            st_.ScansioneDalPrimoOggetto = false;
+            return false;
+        }
+        if (p_.plc) {
+            if (Si(p_.canOpen) || Si(p_.domotica)) st_.IncludiPagine = st_.IncludiPlc = true;
+            st_.TrasferimentoRiuscito = true;
+            VerificaVersione();
+            if (st_.TrasferimentoRiuscito)
+                s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", id_ == CmdInviaApplicazioneRemoto ? 2 : 0);
+            if (st_.TrasferimentoRiuscito && TreModelliConDomanda(p_.lineaModello) &&
+                s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk)
+                s_.Chiama("Trasmissione", "Invia_Progetto");
+        } else {
+            s_.Chiama("Trasmissione", "Invia_Progetto");
+        }
+        st_.IncludiPagine = st_.IncludiPlc = true;
+        RiapriDebugger();
+        return true;
+    }
+
+    void InviaParte() {
+        CloseDebugger(s_);
+        st_.TrasferimentoRiuscito = true;
+        if (p_.plc) VerificaVersione();
+        if (st_.TrasferimentoRiuscito) {
+            const bool canDomo = Si(p_.canOpen) || Si(p_.domotica);
+            if (canDomo) {
+                st_.IncludiPagine = id_ == CmdInviaPagine;
+                st_.IncludiPlc = id_ == CmdInviaPlc;
+                s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 0);
+                st_.IncludiPagine = st_.IncludiPlc = true;
+            } else if (id_ == CmdInviaPagine && TreModelliConDomanda(p_.lineaModello) &&
+                       s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk) {
+                s_.Chiama("Trasmissione", "Invia_Progetto");
+            }
+        }
+        RiapriDebugger();
+    }
+
+    bool Modem() {
+        if (!p_.modem0 && !p_.modem1) {
+            s_.Messaggio(740, MsgAvviso);
+            return false;
+        }
+        if (p_.modemGsm) {
+            const bool connesso = s_.Chiama("Trasmissione", "ModemLinkState") != 0;
+            s_.Chiama("Trasmissione", connesso ? "DisconnettiModemGSM" : "ConnettiModemGSM");
+            s_.Chiama("MDIMain", "AggiornaPulsantiModem", s_.Chiama("Trasmissione", "ModemLinkState"));
+        } else {
+            s_.Chiama("Trasmissione", "ConnettiModemAnalogico");
+        }
+        return true;
+    }
+
+    ServiziComando& s_;
+    const int id_;
+    StatoShell& st_;
+    const ProgettoPerComandi p_;
+    std::string display_;
+};
+
+}  // namespace
+
+void ComandoUtente(ServiziComando& servizi, int idComando) { Dispatcher(servizi, idComando).Esegui(); }
+
+void CloseDebugger(ServiziComando& servizi) {
+    if (servizi.FinestraVisibile("frmDebug")) {
+        Shell().DebugEraAperto = true;
+        servizi.MostraFinestra("frmDebug", false);
+    }
+}
+
+void OpenDebugger(ServiziComando& servizi) {
+    StatoShell& st = Shell();
+    st.DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState") != 0;
+    st.DebugEraAperto = false;
+    ApriFileLog(platform::ProgramFolder(), OffsetLingua());
+    servizi.MostraFinestra("frmDebug", true);
+}
+
+}  // namespace parvela::shell

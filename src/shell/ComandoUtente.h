@@ -1,0 +1,14 @@
+#pragma once
+#include "shell/ServiziComando.h"
+
+namespace parvela::shell {
+
+// The one dispatcher of the main window: every menu item, toolbar button, language box and the
+// closing of the main window end here with a command id.
+void ComandoUtente(ServiziComando& servizi, int idComando);
+
+// The debugger bracket of the downloads.
+void CloseDebugger(ServiziComando& servizi);
+void OpenDebugger(ServiziComando& servizi);
+
+}  // namespace parvela::shell

@@ -1,0 +1,107 @@
+#include "shell/Posizionamento.h"
+#include "common/Testo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+namespace parvela::shell {
+namespace {
+
+bool In(const std::string& linea, std::initializer_list<const char*> modelli) {
+    return std::any_of(modelli.begin(), modelli.end(), [&](const char* m) { return linea == std::string("Model=") + m; });
+}
+
+char Gruppo(const std::string& l) {
+    if (In(l, {"NUA_680", "NUA_630", "NUE_630", "WYL_31", "WYL_33", "WYL_35", "WYL_37", "QO_660N", "NUE_780",
+               "NUY_680", "NUA_780", "WYL_41", "WYL_41R", "WYL_41S", "WYL_41DS", "WYL_43", "NUA_681", "QO_660S",
+               "QO_660M", "QO_660C", "QO_670", "WYL_41DR", "QO_745", "WYL_35D", "CIL_31D", "QO_674D", "NUA_681D",
+               "QO_670M", "WYL_43D", "QO_734", "QO_670N", "QO_670O", "WYL_31D", "QO_683D", "QO_683M", "QO_683P",
+               "QO_692P", "QO_691", "QO_692A", "QO_705", "QO_711R", "QO_711S", "QO_711Q", "WYL_45", "QO_719",
+               "QO_716", "QO_722", "QO_683AD"}))
+        return 'A';
+    if (In(l, {"NUO_780", "NUY_780", "NUI_780"})) return 'B';
+    if (In(l, {"NUI_2780"})) return 'C';
+    if (In(l, {"HO_52", "HOV_52", "HOV_58", "QO_671", "QO_671M", "QO_671I", "QO_690B", "QO_690R", "QO_721",
+               "QO_721R", "QO_735", "DUX"}))
+        return 'D';
+    if (In(l, {"HO_610", "HOV_610"})) return 'E';
+    if (In(l, {"HOR_620", "HOR_620D", "BRE_610", "HOR_610", "QO_685", "QO_686", "HOR_610D", "QO_650D", "BRE_620",
+               "BRE_610D", "BRE_640", "QO_686C", "BRE_760"}))
+        return 'F';
+    return 'G';
+}
+
+Coordinata C(int t) { return Coordinata{t, {}, 0}; }
+Coordinata Di(const char* finestra, char misura, int piu = 0) { return Coordinata{piu, finestra, misura}; }
+RigaLayout N(const char* f, Coordinata l, Coordinata t) { return RigaLayout{f, false, l, t}; }
+RigaLayout M(const char* f) { return RigaLayout{f, true, {}, {}}; }
+
+}  // namespace
+
+std::vector<RigaLayout> LayoutFinestreModello(const std::string& l, const std::string& display,
+                                              const std::string& canOpen) {
+    switch (Gruppo(l)) {
+        case 'A': {
+            int extra = 0;
+            if (In(l, {"QO_670", "QO_670M", "QO_670N", "QO_670O", "QO_683AD", "QO_692P", "QO_692A", "QO_705",
+                       "QO_711R", "QO_711S", "QO_711Q", "QO_722", "QO_691"}))
+                extra = 800;
+            if (In(l, {"QO_719"})) extra = 2100;
+            return {N("frmDisplayText", C(In(l, {"CIL_31D", "QO_719"}) ? 1000 : 100), C(500)),
+                    N("frmAllarmiText", Di("frmDisplayText", 'L'), C(3800)),
+                    N("frmPulsanti", C(5250), Di("frmDisplayText", 'T')),
+                    N("frmVariabiliPagina", Di("frmPulsanti", 'L'), Di("frmAllarmiText", 'T', extra))};
+        }
+        case 'B': {
+            std::vector<RigaLayout> r = {N("frmDisplayText", C(100), C(200)),
+                                         N("frmAllarmiText", Di("frmDisplayText", 'L'), C(3000)),
+                                         N("frmPulsanti", C(6500), Di("frmDisplayText", 'T'))};
+            r.push_back(In(l, {"NUI_780"}) ? M("frmVariabiliPagina") : N("frmVariabiliPagina", C(5300), C(4300)));
+            return r;
+        }
+        case 'C':
+            return {N("frmDisplayText", C(1000), C(200)), N("frmPulsanti", C(2200), C(2650)), M("frmAllarmiText"),
+                    M("frmVariabiliPagina")};
+        case 'D': {
+            const bool hov58 = Maiuscolo(l) == "MODEL=HOV_58";
+            std::vector<RigaLayout> r = {N("frmDisplayGraph", C(3800), C(1000)),
+                                         N("frmAllarmiGraph", C(3800), Di("frmDisplayGraph", 'B', 100)),
+                                         N("frmToolWindow", C(100), C(1500)), N("frmProprieta", C(9000), C(1500))};
+            r.push_back(Maiuscolo(canOpen) == "YES" ? N("frmPulsanti", C(hov58 ? 3800 : 9000), C(hov58 ? 5000 : 4000))
+                                                    : M("frmPulsanti"));
+            r.push_back(M("frmVariabiliPagina"));
+            return r;
+        }
+        case 'E':
+            return {N("frmDisplayGraph", C(4000), C(100)), N("frmToolWindow", C(100), C(1500)),
+                    N("frmProprieta", C(9000), C(1500)),
+                    N("frmPulsanti", C(In(l, {"HOV_610"}) ? 3930 : 3500), C(3000)), M("frmAllarmiGraph"),
+                    M("frmVariabiliPagina")};
+        case 'F':
+            return {N("frmDisplayGraph", C(3400), C(350)), N("frmToolWindow", C(300), C(1500)),
+                    N("frmProprieta", C(9000), C(1500)), M("frmAllarmiGraph"), M("frmVariabiliPagina")};
+        default:
+            if (Maiuscolo(display) == "TEXT")
+                return {N("frmDisplayText", C(200), C(300)), N("frmAllarmiText", C(3950), C(300)),
+                        N("frmPulsanti", C(7640), C(300)), N("frmVariabiliPagina", C(200), C(3000))};
+            return {N("frmDisplayGraph", C(3400), C(350)), N("frmToolWindow", C(100), C(1500)),
+                    N("frmProprieta", C(9300), C(1500)), M("frmAllarmiGraph"), M("frmVariabiliPagina"),
+                    M("frmPulsanti")};
+    }
+}
+
+std::string EditorPrincipale(const std::string& l, const std::string& display) {
+    switch (Gruppo(l)) {
+        case 'A': case 'B': case 'C': return "frmDisplayText";
+        case 'D': case 'E': case 'F': return "frmDisplayGraph";
+        default: {
+            const std::string d = Maiuscolo(display);
+            if (d == "TEXT") return "frmDisplayText";
+            if (d == "GRAPHIC") return "frmDisplayGraph";
+            return {};
+        }
+    }
+}
+
+}  // namespace parvela::shell

@@ -1,0 +1,94 @@
+#include "shell/PrimoAvvio.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "platform/Processo.h"
+
+namespace parvela::shell {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path ImmagineRiferimento(const fs::path& cartella) { return cartella / "QO_719" / "QO_719.s20"; }
+
+platform::OpzioniProcesso Silenzioso() {
+    platform::OpzioniProcesso o;
+    o.uscita = "/dev/null";
+    o.errori = "/dev/null";
+    return o;
+}
+
+// Moves plain files and folders of the staging folder into the destination, replacing files.
+bool Sposta(const fs::path& origine, const fs::path& destinazione) {
+    std::error_code ec;
+    bool qualcosa = false;
+    for (auto it = fs::recursive_directory_iterator(origine, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const auto stato = it->symlink_status(ec);
+        const fs::path rel = fs::relative(it->path(), origine, ec);
+        const fs::path dest = destinazione / rel;
+        if (fs::is_directory(stato)) {
+            if (fs::is_symlink(fs::symlink_status(dest, ec))) fs::remove(dest, ec);
+            fs::create_directories(dest, ec);
+        } else if (fs::is_regular_file(stato)) {
+            if (fs::is_symlink(fs::symlink_status(dest, ec))) fs::remove(dest, ec);
+            fs::create_directories(dest.parent_path(), ec);
+            fs::copy_file(it->path(), dest, fs::copy_options::overwrite_existing, ec);
+            if (!ec) qualcosa = true;
+        }
+        // Links and special files are left behind.
+    }
+    return qualcosa;
+}
+
+}  // namespace
+
+bool MarcatorePrimoAvvio(const fs::path& marcatore) {
+    std::ifstream in(marcatore, std::ios::binary);
+    std::string riga;
+    while (std::getline(in, riga)) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (riga == "PRIMO AVVIO") return true;
+    }
+    return false;
+}
+
+bool ServeVerificaPrimoAvvio(const fs::path& cartella) {
+    std::error_code ec;
+    return fs::exists(cartella / "First.txt", ec) || !fs::exists(ImmagineRiferimento(cartella), ec);
+}
+
+bool UnZip(const fs::path& cartella) {
+    std::error_code ec;
+    const fs::path archivio = cartella / "Sys_Trv.zip";
+    if (!fs::is_regular_file(archivio, ec)) return false;
+    const fs::path appoggio = cartella / (".Sys_Trv.unpack." + std::to_string(::getpid()));
+    fs::remove_all(appoggio, ec);
+    if (!fs::create_directory(appoggio, ec)) return false;
+    const platform::EsitoProcesso esito =
+        platform::EseguiProcesso({"unzip", "-qq", "-o", archivio.string(), "-d", appoggio.string()}, Silenzioso());
+    // unzip answers 1 for warnings (such as stripped "../" components): what it did unpack is good.
+    const bool ok = esito.avviato && (esito.codice == 0 || esito.codice == 1) && Sposta(appoggio, cartella);
+    fs::remove_all(appoggio, ec);
+    return ok;
+}
+
+EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function<void()>& sceltaLingua) {
+    EsitoPrimoAvvio esito;
+    const fs::path marcatore = cartella / "First.txt";
+    const bool trovato = MarcatorePrimoAvvio(marcatore);
+    std::error_code ec;
+    if (!trovato && fs::exists(ImmagineRiferimento(cartella), ec)) return esito;
+    esito.eseguito = true;
+    if (sceltaLingua) sceltaLingua();
+    esito.scompattato = UnZip(cartella);
+    std::ofstream out(marcatore, std::ios::binary | std::ios::trunc);
+    out << "FATTO\r\n";
+    esito.marcatoreScritto = static_cast<bool>(out.flush());
+    return esito;
+}
+
+}  // namespace parvela::shell

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace parvela::shell {
+
+// What the dispatcher needs to know of the open project and its terminal.
+struct ProgettoPerComandi {
+    std::string display;       // Display key of the model: TEXT, GRAPHIC, NONE
+    bool plc = false;
+    bool ladderNelProgetto = false;  // PLC programmed in ladder and kept inside the project file
+    std::string percorso;      // project file path, empty for an untitled project
+    bool modificato = false;
+    std::string nomeLingua;    // name of the current language
+    std::string lineaModello;  // "Model=" and the model name
+    std::string canOpen;
+    std::string domotica;
+    bool modem0 = false;
+    bool modem1 = false;
+    bool modemGsm = false;
+};
+
+// Message box styles and answers, as the program's message boxes use them.
+enum StileMessaggio : int {
+    MsgOk = 0, MsgOkAnnulla = 1, MsgSiNoAnnulla = 3, MsgSiNo = 4,
+    MsgErrore = 16, MsgDomanda = 32, MsgAvviso = 48, MsgInformazione = 64,
+};
+enum RispostaMessaggio : int { RispOk = 1, RispAnnulla = 2, RispSi = 6, RispNo = 7 };
+
+// Everything the dispatcher calls outside itself. Routines of the editor windows and of other
+// subsystems are named by window and routine, so one fake can record the whole command surface and
+// the main window can route each name to the window that exists.
+class ServiziComando {
+public:
+    virtual ~ServiziComando() = default;
+
+    virtual ProgettoPerComandi Progetto() const = 0;
+
+    // Runs a routine of a window or module; the result is the routine's result (0 when it has none,
+    // 1 / 0 for True / False).
+    virtual int Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
+
+    virtual bool FinestraVisibile(std::string_view finestra) const = 0;
+    virtual void MostraFinestra(std::string_view finestra, bool visibile) = 0;
+    virtual void TitoloFinestra(std::string_view finestra, const std::string& titolo) = 0;
+    // Pressed state of the window buttons 1..5 of the tools toolbar.
+    virtual bool PulsanteFinestraPremuto(int indice) const = 0;
+    // The window that has the focus, by name; "MDIMain" when no child window is active.
+    virtual std::string FinestraAttiva() const = 0;
+
+    // A message box: text and title are string numbers of the table (title 0: the program's title).
+    virtual int Messaggio(int testo, int stile, int titolo = 0) = 0;
+
+    virtual void CreaBarraMenu() = 0;
+    virtual void AggiornaMenuFinestre() = 0;
+
+    // Exit: close every window other than the main window (each runs its own closing), then end.
+    virtual void ScaricaFinestre() = 0;
+    virtual void RilasciaConfigurazione() = 0;
+    virtual std::string FileLavoro() const = 0;
+    virtual void TerminaProgramma() = 0;
+};
+
+}  // namespace parvela::shell

@@ -1,0 +1,155 @@
+#include "shell/StatoMenu.h"
+#include "common/Testo.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace parvela::shell {
+namespace {
+
+std::string Pulsante(const char* barra, int indice) { return std::string(barra) + ":" + std::to_string(indice); }
+
+void Abilita(StatoMenu& m, std::initializer_list<const char*> nomi, bool valore) {
+    for (const char* n : nomi) m[n].abilitato = valore;
+}
+void Mostra(StatoMenu& m, std::initializer_list<const char*> nomi, bool valore) {
+    for (const char* n : nomi) m[n].visibile = valore;
+}
+
+bool TxPagineSenzaTxPlc(const std::string& linea) {
+    return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610" || linea == "Model=BRE_610D";
+}
+bool SenzaTrasmissioneParziale(const std::string& linea) {
+    static const char* const modelli[] = {"Model=QO_671", "Model=QO_671M", "Model=QO_671I", "Model=QO_685",
+                                          "Model=QO_690B", "Model=QO_690R", "Model=WYL_45", "Model=DUX"};
+    return std::any_of(std::begin(modelli), std::end(modelli), [&](const char* m) { return linea == m; });
+}
+
+}  // namespace
+
+const Elemento& StatoMenu::at(const std::string& nome) const {
+    static const Elemento predefinito{};
+    const auto it = elementi.find(nome);
+    return it == elementi.end() ? predefinito : it->second;
+}
+
+StatoMenu StatoIniziale() {
+    StatoMenu m;
+    Mostra(m, {"mnuLoadFileConfig", "mnuImporta", "mnuEsporta", "mnuLingua_3", "mnuGriglia", "mnuSetProtocollo",
+               "mnuSetBaudOnline", "mnuBaudRateHOR620", "mnuSetVersHov58", "s23", "mnuSistemaOperativoRemoto",
+               "mnuInviaApplicazioneRemoto", "mnuP"},
+          false);
+    for (int i = 1; i <= 7; ++i) m["mnuFileConfig_" + std::to_string(i)].visibile = false;
+    Abilita(m, {"mnuStampa", "mnuSfondo", "mnuTipoTastiera_1", "mnuSetEditor", "mnuSetImageEditor", "mnuCompila",
+                "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuImpostaSimbolici"},
+            false);
+    for (const char* n : {"mnuCOM_0", "mnuLingua_0", "mnuChiaroScuro_0", "mnuTipoTastiera_0", "mnuTipoGriglia_0",
+                          "mnuProtoTX_0", "mnuBaudOnline_1", "mnuValBaudHOR_1", "mnuVersHov58_0"})
+        m[n].selezionato = true;
+    m[Pulsante("Toolbar2", 5)].visibile = false;
+    m[Pulsante("Toolbar3", 8)].visibile = false;
+    m[Pulsante("Toolbar3", 9)].visibile = false;
+    for (int i = 14; i <= 17; ++i) m[Pulsante("Toolbar1", i)].visibile = false;
+    for (int i = 14; i <= 16; ++i) m[Pulsante("Toolbar4", i)].visibile = false;
+    return m;
+}
+
+void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const std::vector<std::pair<std::string, bool>>& finestre) {
+    m[Pulsante("Toolbar2", 5)].visibile = true;
+    for (int i : {7, 5, 4, 3, 2, 1}) m[Pulsante("Toolbar3", i)].selezionato = false;
+    Mostra(m, {"Toolbar3", "Toolbar1"}, true);
+    m["Toolbar4"].visibile = false;
+    m.altezzaPicBase = 960;
+    Abilita(m, {"mnuFile", "mnuNuovo", "mnuApri"}, true);
+    if (Maiuscolo(in.display) != "NONE") Abilita(m, {"mnuModifica", "mnuEsporta", "mnuImporta"}, true);
+    Abilita(m, {"mnuVisualizza", "mnuStampa", "mnuCompila", "mnuInvia", "mnuCompilaInvia", "mnuSalva",
+                "mnuSalvaConNome", "mnuInfoProgetto", "mnuLeggiEEprom", "mnuScriviEEprom"},
+            true);
+    View_PLC(m, in, in.plc);
+    m["mnuRicevi"].abilitato = !in.plc;
+    if (!in.progettoAperto) {
+        m.altezzaPicBase = 460;
+        m[Pulsante("Toolbar2", 5)].visibile = false;
+        Mostra(m, {"Toolbar3", "Toolbar1", "Toolbar4", "mnuGriglia"}, false);
+        Abilita(m, {"mnuModifica", "mnuVisualizza", "mnuTabStringhe", "mnuStampa", "mnuAutoLink", "mnuRimuoviLink",
+                    "mnuSalva", "mnuSalvaConNome", "mnuInfoProgetto", "mnuCompila", "mnuInvia", "mnuCompilaInvia"},
+                false);
+        m["mnuRicevi"].abilitato = true;
+        Abilita(m, {"mnuEsporta", "mnuImporta", "mnuLeggiEEprom", "mnuScriviEEprom"}, false);
+    }
+    AggiornaMenuFinestre(m, finestre);
+}
+
+void View_PLC(StatoMenu& m, const IngressiMenu& in, bool plc) {
+    for (int i = 14; i <= 17; ++i) m[Pulsante("Toolbar1", i)].visibile = plc;
+    if (plc) {
+        const bool lista = in.programmazione == 0;
+        m[Pulsante("Toolbar3", 8)].visibile = lista;
+        m[Pulsante("Toolbar3", 9)].visibile = !lista;
+        m["mnuLadder"].abilitato = !lista;
+        Abilita(m, {"mnuSetEditor", "mnuEditorAscii"}, lista);
+        Abilita(m, {"mnuEditSimbolico", "mnuRiferimenti", "mnuImpostaSimbolici"}, true);
+    } else {
+        m[Pulsante("Toolbar3", 8)].visibile = false;
+        m[Pulsante("Toolbar3", 9)].visibile = false;
+        Abilita(m, {"mnuLadder", "mnuEditSimbolico", "mnuSetEditor", "mnuEditorAscii", "mnuRiferimenti",
+                    "mnuImpostaSimbolici"},
+                false);
+    }
+    for (int i = 1; i <= 4; ++i) m[Pulsante("Toolbar4", i)].visibile = true;
+    for (int i = 14; i <= 17; ++i) m[Pulsante("Toolbar4", i)].visibile = plc;
+
+    const bool canDomo = Maiuscolo(in.canOpen) == "YES" || Maiuscolo(in.domotica) == "YES";
+    bool txPagine, txPlc;
+    if (TxPagineSenzaTxPlc(in.lineaModello)) {
+        txPagine = true;
+        txPlc = false;
+    } else if (SenzaTrasmissioneParziale(in.lineaModello)) {
+        txPagine = txPlc = false;
+    } else {
+        txPagine = txPlc = canDomo;
+    }
+    for (const char* barra : {"Toolbar1", "Toolbar4"}) {
+        m[Pulsante(barra, 12)].visibile = txPagine;
+        m[Pulsante(barra, 13)].visibile = txPlc;
+    }
+    m["mnuTxPagine"].abilitato = txPagine;
+    m["mnuTxPLC"].abilitato = txPlc;
+
+    Abilita(m, {"mnuAutoUpdate", "mnuCavo"}, plc);
+    const std::string arm = Maiuscolo(in.cpuArm);
+    if (Maiuscolo(in.canOpen) == "YES" && arm.find("NO") != std::string::npos) m["mnuBoot"].abilitato = false;
+    else m["mnuBoot"].abilitato = plc;
+    const bool remoto = arm.find("YES") != std::string::npos && plc;
+    Mostra(m, {"s23", "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto"}, remoto);
+    Abilita(m, {"mnuCheckDimensione", "mnuSistemaOperativo", "mnuDebug"}, plc);
+    Mostra(m, {"mnuMacroMain", "s19"}, !plc);
+    Abilita(m, {"mnuModem", "mnuDataOra"}, plc);
+}
+
+void AggiornaMenuFinestre(StatoMenu& m, const std::vector<std::pair<std::string, bool>>& finestre) {
+    for (const auto& [nome, visibile] : finestre) {
+        const char* voce = nullptr;
+        int pulsante = 0;
+        if (nome == "frmDisplayText" || nome == "frmDisplayGraph") voce = "mnuDisplay", pulsante = 1;
+        else if (nome == "frmPulsanti") voce = "mnuPulsanti", pulsante = 2;
+        else if (nome == "frmAllarmiText" || nome == "frmAllarmiGraph") voce = "mnuAllarmi", pulsante = 3;
+        else if (nome == "frmVariabiliPagina") voce = "mnuVarsPage", pulsante = 4;
+        else if (nome == "frmMacroPagina") voce = "mnuMacroPage", pulsante = 5;
+        if (!voce) continue;
+        m[voce].selezionato = visibile;
+        if (visibile) m[Pulsante("Toolbar3", pulsante)].selezionato = true;
+    }
+}
+
+void AbilitaMenuPagineAllarmi(StatoMenu& m, bool pagina, bool allarme) {
+    m["Toolbar1"].visibile = pagina;
+    Abilita(m, {"mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina"}, pagina);
+    m["Toolbar4"].visibile = allarme;
+    Abilita(m, {"mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme"}, allarme);
+    m.captionOptPagina = pagina ? 349 : 985;
+    m.ampOptPagina = !pagina;
+    Abilita(m, {"mnuInsPage", "mnuAddPage", "mnuAggiungixPagine", "mnuDelPage"}, true);
+}
+
+}  // namespace parvela::shell

@@ -1,0 +1,38 @@
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/SinkMessaggiQt.h"
+
+// Parvela [project file]
+//   The whole command line after the program name names the project to open; one pair of enclosing
+//   double quotes is removed.
+// PARVELA_HOME          the program folder (default: the folder of this program)
+// PARVELA_EXIT_AFTER_START=1
+//   closes the main window as soon as start-up (and the command-line project) is done, printing the
+//   window title on standard output first; messages go to standard error with their first answer and
+//   a first start takes English. For checks of the installed program.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Parvela");
+    const bool esciDopoAvvio = qEnvironmentVariable("PARVELA_EXIT_AFTER_START") == "1";
+    // Unattended runs report on standard error and take every box's first answer.
+    parvela::shell::ui::SinkMessaggiQt sink;
+    if (!esciDopoAvvio) parvela::platform::InstallMessageSink(&sink);
+    parvela::platform::InstallEventPump([] { QApplication::processEvents(); });
+
+    std::string riga;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) riga += ' ';
+        riga += argv[i];
+    }
+    const int esito = parvela::shell::ui::AvviaProgramma(app, parvela::platform::ProgramFolder(), riga, esciDopoAvvio);
+    parvela::platform::InstallEventPump({});
+    parvela::platform::InstallMessageSink(nullptr);
+    return esito;
+}

@@ -1,0 +1,970 @@
+#include "shell/ui/MDIMain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "catalogue/FileConfigurazione.h"
+#include "common/MultiIni.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
+#include "common/TabellaStringhe.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "project/ModelloVuoto.h"
+#include "project/Progetto.h"
+#include "platform/SettingsStore.h"
+#include "shell/ComandoUtente.h"
+#include "shell/Didascalie.h"
+#include "shell/IdComando.h"
+#include "shell/MenuPrincipale.h"
+#include "shell/Posizionamento.h"
+#include "shell/PrimoAvvio.h"
+#include "shell/StatoShell.h"
+#include "project/FileRecenti.h"
+#include "project/ui/FinestraProgetto.h"
+#include "shell/draw/SfondoMDI.h"
+#include "shell/ui/FinestraEditor.h"
+#include "common/Testo.h"
+
+namespace parvela::shell::ui {
+namespace {
+
+QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
+
+// The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
+// here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
+QIcon Icona(int numero, const QString& chiave) {
+    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
+    QPixmap spedita(QString::fromStdString(file.string()));
+    if (!spedita.isNull()) {
+        QIcon icona(spedita);
+        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < chiara.height(); ++y)
+            for (int x = 0; x < chiara.width(); ++x) {
+                const QColor c = chiara.pixelColor(x, y);
+                chiara.setPixelColor(x, y, QColor(c.lighter(130).red(), c.lighter(130).green(), c.lighter(130).blue(), c.alpha()));
+            }
+        icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        return icona;
+    }
+    static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
+                                    QColor(120, 40, 130), QColor(160, 40, 40), QColor(60, 60, 60)};
+    QIcon icona;
+    for (int hot = 0; hot < 2; ++hot) {
+        QPixmap pm(20, 20);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor c = colori[numero % 6];
+        if (hot) c = c.lighter(140);
+        p.setBrush(c);
+        p.setPen(c.darker(150));
+        p.drawRoundedRect(QRectF(1, 1, 18, 18), 4, 4);
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        p.setFont(f);
+        QString sigla = chiave.left(2);
+        sigla.remove('&');
+        p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, sigla);
+        p.end();
+        icona.addPixmap(pm, hot ? QIcon::Active : QIcon::Normal);
+    }
+    return icona;
+}
+
+const char* const kFinestreEditor[] = {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina",
+                                       "frmDisplayGraph", "frmAllarmiGraph", "frmMacroPagina", "frmToolWindow",
+                                       "frmProprieta"};
+
+bool EditorGrafico(const QString& nome) { return nome == "frmDisplayGraph" || nome == "frmAllarmiGraph"; }
+
+}  // namespace
+
+const QStringList& MDIMain::ComandiNonDisponibili() {
+    // The items whose work is done by parts of the program that are not in this build yet.
+    static const QStringList voci = {
+        // Text import and export, printing, the project texts table
+        "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
+        // The editors' clipboard, zones, alignment, go-to and page options
+        "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
+        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "mnuAggiungixPagine", "mnuVaiPagina",
+        "mnuOptPagina", "mnuCarattere", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13", "Toolbar3:15",
+        "Toolbar3:16", "Toolbar3:17",
+        // Project options, page links
+        "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
+        // Build, transfers, receive, terminal services, debugger, EEPROM
+        "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi", "mnuCheckDimensione",
+        "mnuBoot", "mnuSistemaOperativo", "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto", "mnuDebug",
+        "mnuModem", "mnuDataOra", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar3:19",
+        "Toolbar1:10", "Toolbar1:11", "Toolbar1:12", "Toolbar1:13", "Toolbar1:14", "Toolbar1:16", "Toolbar1:17",
+        "Toolbar4:10", "Toolbar4:11", "Toolbar4:12", "Toolbar4:13", "Toolbar4:14", "Toolbar4:16", "Toolbar4:17",
+        // Ladder editor, symbols, cross references
+        "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
+        // The help files are not shipped
+        "mnuHelpOnline",
+    };
+    return voci;
+}
+
+MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MDIMain");
+    area_ = new QMdiArea(this);
+    area_->setObjectName("MDIClient");
+    area_->setBackground(QBrush(QPixmap::fromImage(TileMDI(LogoSfondo()))));
+    setCentralWidget(area_);
+    CostruisciMenu();
+    CostruisciBarre();
+    CostruisciStato();
+    statoMenu_ = StatoIniziale();
+    connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
+    InstallEffettiModelloUi(this);
+    InstallMenuImpostazioniUi(this);
+    ApplicaStatoMenu();
+    ChangeLangMenu();
+    ChangeLangMain();
+    resize(1024, 720);
+}
+
+MDIMain::~MDIMain() {
+    // The area announces activations while its windows go; this window is no longer there to hear.
+    disconnect(area_, nullptr, this, nullptr);
+    InstallEffettiModelloUi(nullptr);
+    InstallMenuImpostazioniUi(nullptr);
+}
+
+void MDIMain::SpuntaVoce(const std::string& menu, int voce) {
+    for (int i = 0; azioni_.contains(QString::fromStdString(menu + "_" + std::to_string(i))); ++i)
+        statoMenu_[menu + "_" + std::to_string(i)].selezionato = i == voce;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::Spunta(const std::string& menu, bool spuntato) {
+    statoMenu_[menu].selezionato = spuntato;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::SalvaImpostazioni() {
+    // A program folder that cannot be written keeps the settings for this run and says so once.
+    static bool detto = false;
+    if (!SalvaSettaggiProgramma() && !detto) {
+        detto = true;
+        platform::MsgBox((cartella_ / "Parvela.ini").string() + ": " + std::strerror(EACCES),
+                         platform::Stile::Exclamation);
+    }
+}
+
+void MDIMain::ImpostaBaudRateOnline(int indice) {
+    Comune().Impostazioni.BAUDRATE_ONLINE = static_cast<std::int16_t>(indice + 1);
+    SalvaImpostazioni();
+    SpuntaVoce("mnuBaudOnline", indice);
+}
+
+void MDIMain::AggiornaSfondo(int sfondo) {
+    if (Maiuscolo(progetto_.display) == "NONE") return;
+    struct Colori { const char* finestra; QColor chiaro, scuro; };
+    const Colori colori[] = {{"frmDisplayText", QColor(192, 255, 192), QColor(0, 128, 0)},
+                             {"frmAllarmiText", QColor(255, 255, 192), QColor(192, 192, 0)},
+                             {"frmDisplayGraph", QColor(192, 255, 255), QColor(0, 192, 192)},
+                             {"frmAllarmiGraph", QColor(255, 255, 192), QColor(192, 192, 0)}};
+    for (const Colori& c : colori)
+        if (FinestraEditor* f = editor_.value(c.finestra)) f->ImpostaSfondo(sfondo == 2 ? c.scuro : c.chiaro);
+}
+
+void MDIMain::AggiornaTipoTastiera() {
+    const int tipo = Comune().TipoTastiera;
+    Pannello(7)->setText(Testo(tipo == 0 ? 185 : 186));
+    SpuntaVoce("mnuTipoTastiera", tipo == 0 ? 0 : 1);
+}
+
+// The option items: each ticks itself, keeps the value and saves it at once.
+bool MDIMain::VoceImpostazioni(const QString& nome) {
+    ImpostazioniProgramma& imp = Comune().Impostazioni;
+    const int trattino = nome.lastIndexOf('_');
+    const QString base = trattino > 0 ? nome.left(trattino) : nome;
+    const int i = trattino > 0 ? nome.mid(trattino + 1).toInt() : 0;
+    struct Voce { const char* menu; std::int16_t* valore; };
+    const Voce voci[] = {{"mnuCOM", &imp.COM}, {"mnuValBaudHOR", &imp.BAUDRATE_HOR620},
+                         {"mnuVersHov58", &imp.VERSHOV58}, {"mnuChiaroScuro", &imp.SFONDO},
+                         {"mnuProtoTX", &imp.PROTO_TX}};
+    for (const Voce& v : voci) {
+        if (base != v.menu) continue;
+        *v.valore = static_cast<std::int16_t>(i + 1);
+        SalvaImpostazioni();
+        SpuntaVoce(v.menu, i);
+        if (base == "mnuChiaroScuro") AggiornaSfondo(imp.SFONDO);
+        return true;
+    }
+    if (base == "mnuBaudOnline") {
+        ImpostaBaudRateOnline(i);
+        return true;
+    }
+    if (base == "mnuTipoGriglia") {
+        SpuntaVoce("mnuTipoGriglia", i);
+        Comune().Utente.Griglia = i;
+        platform::SaveSetting("Startup", "Griglia", std::to_string(i));
+        return true;
+    }
+    if (base == "mnuTipoTastiera") {
+        Comune().TipoTastiera = static_cast<std::int16_t>(i);
+        AggiornaTipoTastiera();
+        return true;
+    }
+    struct Interruttore { const char* menu; const char* chiave; bool* valore; };
+    const Interruttore interruttori[] = {{"mnuAutoUpdate", "AutoUpdate", &Comune().Utente.AutoUpdate},
+                                         {"mnuCavo", "Cavo", &Comune().Utente.Cavo},
+                                         {"mnuBarraLink", "Link", &Comune().Utente.Link}};
+    for (const Interruttore& t : interruttori) {
+        if (nome != t.menu) continue;
+        const bool ora = !statoMenu_.at(t.menu).selezionato;
+        *t.valore = ora;
+        Spunta(t.menu, ora);
+        platform::SaveSetting("Startup", t.chiave, ora ? "1" : "0");
+        return true;
+    }
+    return false;
+}
+
+void MDIMain::ComandiGrafici(bool visibili) {
+    for (const char* n : {"s9", "mnuEditorImmagini", "mnuSetImageEditor", "Toolbar3:7", "mnuGriglia"})
+        statoMenu_[n].visibile = visibili;
+    ApplicaStatoMenu();
+}
+
+void MDIMain::MenuModello(const StatoMenuModello& m) {
+    statoMenu_["mnuBaudRateHOR620"].visibile = m.mnuBaudRateHOR620;
+    statoMenu_["mnuSetVersHov58"].visibile = m.mnuSetVersHov58;
+    statoMenu_["mnuSetProtocollo"].visibile = m.mnuSetProtocollo;
+    statoMenu_["mnuSetBaudOnline"].visibile = m.mnuSetBaudOnline;
+    statoMenu_["mnuSfondo"].abilitato = m.mnuSfondo;
+    statoMenu_["mnuBarraLink"].abilitato = m.mnuBarraLink;
+    ApplicaStatoMenu();
+}
+
+QAction* MDIMain::Azione(const QString& nome) const { return azioni_.value(nome, nullptr); }
+QToolBar* MDIMain::Barra(const QString& nome) const { return barre_.value(nome, nullptr); }
+QAction* MDIMain::PulsanteBarra(const QString& barra, int indice) const {
+    return pulsanti_.value(barra + ":" + QString::number(indice), nullptr);
+}
+QLabel* MDIMain::Pannello(int numero) const {
+    return numero > 0 && numero < static_cast<int>(pannelli_.size()) ? pannelli_[numero] : nullptr;
+}
+FinestraEditor* MDIMain::Editor(const QString& nome) const { return editor_.value(nome, nullptr); }
+
+void MDIMain::CostruisciMenu() {
+    // Image numbers of the toolbar buttons that post the same command give the menu items their picture.
+    QMap<int, std::pair<int, QString>> immagini;
+    for (const shell::PulsanteBarra& p : PulsantiBarre())
+        if (p.comando >= 0 && !immagini.contains(p.comando)) immagini[p.comando] = {p.immagine, p.chiave};
+
+    QSet<QString> padri;
+    for (const shell::VoceMenu& v : VociMenu())
+        if (v.padre) padri.insert(v.padre);
+    QMap<QString, QActionGroup*> gruppi;
+    for (const shell::VoceMenu& v : VociMenu()) {
+        const QString nome = v.nome;
+        QMenu* contenitore = v.padre ? menu_.value(v.padre) : nullptr;
+        if (padri.contains(nome)) {
+            QMenu* m = contenitore ? contenitore->addMenu(QString::fromUtf8(v.caption))
+                                   : menuBar()->addMenu(QString::fromUtf8(v.caption));
+            m->setObjectName(nome);
+            m->menuAction()->setObjectName(nome);
+            menu_[nome] = m;
+            azioni_[nome] = m->menuAction();
+            continue;
+        }
+        QAction* a = std::string_view(v.caption) == "-" ? contenitore->addSeparator()
+                                                        : contenitore->addAction(QString::fromUtf8(v.caption));
+        a->setObjectName(nome);
+        if (*v.scorciatoia) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        if (v.comando >= 0 && immagini.contains(v.comando))
+            a->setIcon(Icona(immagini[v.comando].first, immagini[v.comando].second));
+        azioni_[nome] = a;
+        const int trattino = nome.lastIndexOf('_');
+        const bool elemento = trattino > 0 && nome.mid(trattino + 1).toInt() >= 0 && nome.at(nome.size() - 1).isDigit() &&
+                              !nome.startsWith("mnuFileConfig") && !nome.startsWith("mnuRecenti");
+        if (elemento || nome == "mnuAutoUpdate" || nome == "mnuCavo" || nome == "mnuBarraLink" ||
+            nome == "mnuDisplay" || nome == "mnuPulsanti" || nome == "mnuAllarmi" || nome == "mnuVarsPage" ||
+            nome == "mnuMacroPage")
+            a->setCheckable(true);
+        if (elemento) {
+            const QString base = nome.left(trattino);
+            if (!gruppi.contains(base)) {
+                gruppi[base] = new QActionGroup(this);
+                gruppi[base]->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+            }
+            gruppi[base]->addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [this, nome] { VoceMenu(nome); });
+    }
+    menu_.value("mnuP")->menuAction()->setVisible(false);
+}
+
+void MDIMain::CostruisciBarre() {
+    for (const char* nome : {"Toolbar2", "Toolbar3", "Toolbar1", "Toolbar4"}) {
+        auto* b = new QToolBar(this);
+        b->setObjectName(nome);
+        b->setMovable(false);
+        b->setIconSize(QSize(20, 20));
+        barre_[nome] = b;
+        if (QString(nome) == "Toolbar1") addToolBarBreak();
+        addToolBar(Qt::TopToolBarArea, b);
+    }
+    for (const shell::PulsanteBarra& p : PulsantiBarre()) {
+        QToolBar* b = barre_.value(p.barra);
+        const QString id = QString(p.barra) + ":" + QString::number(p.indice);
+        QAction* a;
+        if (!*p.chiave) {
+            a = b->addSeparator();
+        } else {
+            a = b->addAction(Icona(p.immagine, p.chiave), QString::fromUtf8(p.chiave));
+            a->setData(QString::fromUtf8(p.chiave));
+            a->setCheckable(p.check);
+            a->setProperty("indice", p.indice);
+            const QString barra = p.barra;
+            connect(a, &QAction::triggered, this, [this, barra, a] { PulsanteCliccato(barra, a); });
+        }
+        a->setObjectName(QString(p.barra) + "_" + (*p.chiave ? QString::fromUtf8(p.chiave) : QString("sep%1").arg(p.indice)));
+        pulsanti_[id] = a;
+    }
+    // The boxes of the page and alarm toolbars.
+    auto scatole = [this](QToolBar* b, const QString& etichetta, const char* lingua, const char* numero,
+                          const char* lista, QComboBox*& cmbLingua, QLineEdit*& txt, QComboBox*& cmbLista,
+                          int indiceEtichetta) {
+        auto* contenitore = new QWidget(b);
+        contenitore->setObjectName(indiceEtichetta == 0 ? "Picture2" : "Picture1");
+        auto* l = new QHBoxLayout(contenitore);
+        l->setContentsMargins(6, 0, 0, 0);
+        cmbLingua = new QComboBox(contenitore);
+        cmbLingua->setObjectName(lingua);
+        cmbLingua->setMinimumWidth(110);
+        auto* lbl = new QLabel(etichetta, contenitore);
+        lbl->setObjectName(QString("lblPagAlr_%1").arg(indiceEtichetta));
+        txt = new QLineEdit(contenitore);
+        txt->setObjectName(numero);
+        txt->setFixedWidth(40);
+        cmbLista = new QComboBox(contenitore);
+        cmbLista->setObjectName(lista);
+        cmbLista->setMinimumWidth(180);
+        l->addWidget(cmbLingua);
+        l->addWidget(lbl);
+        l->addWidget(txt);
+        l->addWidget(cmbLista);
+        b->addWidget(contenitore);
+    };
+    scatole(barre_["Toolbar1"], "Pag:", "cmbLingua", "txtPagina", "cmbPagina", cmbLingua_, txtPagina_, cmbPagina_, 0);
+    scatole(barre_["Toolbar4"], "Alr:", "cmbLinguaAlrm", "txtAlrm", "cmbAllarme", cmbLinguaAlrm_, txtAlrm_,
+            cmbAllarme_, 1);
+    connect(cmbLingua_, qOverload<int>(&QComboBox::activated), this, [this] { ClickLingua(cmbLingua_); });
+    connect(cmbLinguaAlrm_, qOverload<int>(&QComboBox::activated), this, [this] { ClickLingua(cmbLinguaAlrm_); });
+    connect(cmbPagina_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        StatoShell& st = Shell();
+        if (st.ComboInAggiornamento || st.CaricamentoInCorso) return;
+        if (routineProgetto) routineProgetto("SelezionaPagina", i + 1);
+    });
+    connect(cmbAllarme_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (Shell().ComboInAggiornamento) return;
+        if (routineProgetto) routineProgetto("SelezionaAllarme", i + 1);
+    });
+}
+
+void MDIMain::CostruisciStato() {
+    statusBar()->setObjectName("StatusBar1");
+    pannelli_.assign(12, nullptr);
+    for (int n = 1; n <= 11; ++n) {
+        auto* l = new QLabel(statusBar());
+        l->setObjectName(QString("StatusBar1_Panel%1").arg(n));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(n == 8 ? 140 : 40);
+        pannelli_[n] = l;
+        statusBar()->addWidget(l);
+        if (n == 8 || n == 10 || n == 11) l->setVisible(false);
+    }
+}
+
+void MDIMain::ApplicaStatoMenu() {
+    const QStringList& nonDisponibili = ComandiNonDisponibili();
+    for (const auto& [nome, e] : statoMenu_.elementi) {
+        const QString n = QString::fromStdString(nome);
+        if (n.startsWith("Toolbar") && !n.contains(':')) {
+            if (QToolBar* b = barre_.value(n)) b->setVisible(e.visibile);
+            continue;
+        }
+        QAction* a = n.contains(':') ? pulsanti_.value(n) : azioni_.value(n);
+        if (!a) continue;
+        a->setVisible(e.visibile);
+        a->setEnabled(e.abilitato && !nonDisponibili.contains(n));
+        if (a->isCheckable()) a->setChecked(e.selezionato);
+    }
+    if (QAction* a = azioni_.value("mnuOptPagina"))
+        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+}
+
+std::vector<std::pair<std::string, bool>> MDIMain::FinestreCaricate() const {
+    std::vector<std::pair<std::string, bool>> elenco;
+    for (const QString& nome : ordineCaricamento_)
+        if (FinestraEditor* f = editor_.value(nome)) elenco.emplace_back(nome.toStdString(), !f->isHidden());
+    return elenco;
+}
+
+static IngressiMenu IngressiDa(const ProgettoShell& p) {
+    IngressiMenu in;
+    in.progettoAperto = p.Aperto();
+    in.plc = p.plc;
+    in.programmazione = p.programmazione;
+    in.lineaModello = p.lineaModello;
+    in.display = p.display;
+    in.canOpen = p.canOpen;
+    in.domotica = p.domotica;
+    in.cpuArm = p.cpuArm;
+    return in;
+}
+
+void MDIMain::CreaBarraMenu() {
+    shell::CreaBarraMenu(statoMenu_, IngressiDa(progetto_), FinestreCaricate());
+    ApplicaStatoMenu();
+}
+
+void MDIMain::AggiornaMenuFinestre() {
+    shell::AggiornaMenuFinestre(statoMenu_, FinestreCaricate());
+    ApplicaStatoMenu();
+}
+
+void MDIMain::AbilitaMenuPagineAllarmi(bool pagina, bool allarme) {
+    shell::AbilitaMenuPagineAllarmi(statoMenu_, pagina, allarme);
+    ApplicaStatoMenu();
+}
+
+void MDIMain::ChangeLangMenu() {
+    for (const shell::VoceMenu& v : VociMenu()) {
+        if (!v.stringa) continue;
+        if (QAction* a = azioni_.value(v.nome)) a->setText((v.amp ? QString("&") : QString()) + Testo(v.stringa));
+    }
+    if (QAction* a = azioni_.value("mnuOptPagina"))
+        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+}
+
+void MDIMain::ImpostaLinguaPc() {
+    const int offset = OffsetLingua();
+    for (int i = 0; i < 4; ++i) statoMenu_["mnuLingua_" + std::to_string(i)].selezionato = offset == i * 10000;
+    ApplicaStatoMenu();
+    ChangeLangMenu();
+    platform::SaveSetting("Inizializzazione", "PcLang", std::to_string(offset));
+}
+
+void MDIMain::AggiornaTitoloMain() {
+    setWindowTitle(QString::fromStdString(
+        TitoloMain(OffsetLingua(), progetto_.percorso, progetto_.plc, progetto_.programmazione, progetto_.percorsoPlc)));
+}
+
+void MDIMain::ChangeLangMain() {
+    AggiornaTitoloMain();
+    for (const shell::PulsanteBarra& p : PulsantiBarre()) {
+        if (!*p.chiave) continue;
+        QAction* a = pulsanti_.value(QString(p.barra) + ":" + QString::number(p.indice));
+        a->setToolTip(p.tooltip ? Testo(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
+    }
+    Pannello(3)->setText(Testo(456));
+    Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
+    if (Maiuscolo(progetto_.display) == "GRAPHIC") {
+        Pannello(10)->setText(QString::fromStdString(TestoGriglia(OffsetLingua(), progetto_.larghezzaPixel,
+                                                                  progetto_.colonne, progetto_.altezzaPixel,
+                                                                  progetto_.righe)));
+        Pannello(10)->setVisible(true);
+    } else {
+        Pannello(10)->setVisible(false);
+    }
+}
+
+void MDIMain::VoceMenu(const QString& nome) {
+    StatoShell& st = Shell();
+    const std::string n = nome.toStdString();
+    // Items that post one command.
+    for (const shell::VoceMenu& v : VociMenu()) {
+        if (nome == v.nome && v.comando >= 0) {
+            Esegui(v.comando);
+            return;
+        }
+    }
+    const bool allarmi = st.EditorAllarmiAttivo != 0;
+    const bool barraAllarmi = !barre_["Toolbar4"]->isHidden();
+    if (nome == "mnuInsPage") return Esegui(allarmi ? CmdInserisciAllarme : CmdInserisciPagina);
+    if (nome == "mnuAddPage") return Esegui(allarmi ? CmdAggiungiAllarme : CmdAggiungiPagina);
+    if (nome == "mnuAggiungixPagine") return Esegui(allarmi ? CmdAggiungiAllarmi : CmdAggiungiPagine);
+    if (nome == "mnuDelPage") return Esegui(allarmi ? CmdCancellaAllarme : CmdCancellaPagina);
+    if (nome == "mnuVaiPagina") return Esegui(allarmi ? CmdVaiAAllarme : CmdVaiAPagina);
+    struct Nav { const char* voce; int pagina; int allarme; };
+    for (const Nav& v : {Nav{"mnuPrimaPagina", CmdPrimaPagina, CmdPrimoAllarme},
+                         Nav{"mnuPaginaPrecedente", CmdPaginaPrecedente, CmdAllarmePrecedente},
+                         Nav{"mnuPaginaSuccessiva", CmdPaginaSuccessiva, CmdAllarmeSuccessivo},
+                         Nav{"mnuUltimaPagina", CmdUltimaPagina, CmdUltimoAllarme}}) {
+        if (nome == v.voce) {
+            st.NavigazioneDaComando = true;
+            return Esegui(barraAllarmi ? v.allarme : v.pagina);
+        }
+    }
+    struct Fin { const char* voce; int pulsante; int comando; };
+    for (const Fin& f : {Fin{"mnuDisplay", 1, CmdDisplay}, Fin{"mnuPulsanti", 2, CmdPulsanti},
+                         Fin{"mnuAllarmi", 3, CmdAllarmi}, Fin{"mnuVarsPage", 4, CmdVariabiliPagina},
+                         Fin{"mnuMacroPage", 5, CmdMacroPagina}}) {
+        if (nome == f.voce) {
+            // The check mark follows the window, not the click.
+            azioni_[nome]->setChecked(statoMenu_.at(n).selezionato);
+            QAction* b = PulsanteBarra("Toolbar3", f.pulsante);
+            b->setChecked(!b->isChecked());
+            statoMenu_["Toolbar3:" + std::to_string(f.pulsante)].selezionato = b->isChecked();
+            return Esegui(f.comando);
+        }
+    }
+    if (nome == "mnuCompilaInvia" || nome == "mnuInvia") {
+        st.CompilaPrimaDiInviare = nome == "mnuCompilaInvia";
+        return Esegui(CmdInviaApplicazione);
+    }
+    if (VoceImpostazioni(nome)) return;
+    if (nome.startsWith("mnuLingua_")) {
+        const int i = nome.mid(10).toInt();
+        ImpostaOffsetLingua(i * 10000);
+        ImpostaLinguaPc();
+        ChangeLangMain();
+        return;
+    }
+    if (nome.startsWith("mnuRecenti_")) {
+        if (routineProgetto) routineProgetto("ApriRecente", nome.mid(11).toInt());
+        return;
+    }
+    if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
+        const std::string d = Maiuscolo(progetto_.display);
+        if (d != "TEXT" && d != "GRAPHIC") return;
+        st.RichiestaNomeLingua = nome == "mnuInsLingua";
+        st.ImportazioneInCorso = false;
+        if (routineProgetto) routineProgetto(nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua", 0);
+        st.RichiestaNomeLingua = false;
+        return;
+    }
+    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor") {
+        if (routineProgetto) routineProgetto(nome.toStdString(), 0);
+        return;
+    }
+    if (nome == "mnuInfo") {
+        if (routineProgetto) routineProgetto("About", 0);
+        return;
+    }
+    // Check items of the settings menus keep the mark the settings give them.
+    if (QAction* a = azioni_.value(nome); a && a->isCheckable()) a->setChecked(statoMenu_.at(n).selezionato);
+}
+
+void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
+    const std::string chiave = azione->data().toString().toStdString();
+    const int id = ComandoPulsante(barra.toLatin1().constData(), chiave.c_str());
+    if (id < 0) return;
+    const std::string k = Maiuscolo(chiave);
+    StatoShell& st = Shell();
+    if (k == "PRECEDENTE" || k == "SUCCESSIVA" || k == "PRIMA" || k == "ULTIMA") st.NavigazioneDaComando = true;
+    if (k == "TX") st.CompilaPrimaDiInviare = true;
+    if (barra == "Toolbar3" && azione->isCheckable())
+        statoMenu_["Toolbar3:" + std::to_string(azione->property("indice").toInt())].selezionato = azione->isChecked();
+    Esegui(id);
+}
+
+void MDIMain::ClickLingua(QComboBox* box) {
+    if (Shell().ComboInAggiornamento) return;
+    if (routineProgetto) routineProgetto("CambiaLingua", box->currentIndex() + 1);
+}
+
+void MDIMain::Esegui(int id) {
+    AggiornaDaModello();
+    ComandoUtente(*this, id);
+    // A cancelled exit from the menu must not leave the next closing of an editor refused.
+    if (id == CmdEsci && !inChiusura_) Shell().OperazioneAnnullata = false;
+}
+
+void MDIMain::AggiornaDaModello() {
+    const progetto::ModelloProgetto& m = progetto::Progetto();
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    ProgettoShell& p = progetto_;
+    p.senzaNome = m.Flag.ProgettoSenzaNome;
+    p.modificato = m.Flag.ProgettoModificato;
+    p.percorso = m.Flag.PercorsoProgetto;
+    p.percorsoPlc = m.Dati.PLC_Dir;
+    p.nomeProgetto = m.Dati.NomeProgetto;
+    p.programmazione = m.Dati.Programmazione;
+    // Before any model is loaded the terminal has no PLC.
+    p.plc = !c.LineaModello.empty() && c.PlcPresente;
+    p.lineaModello = c.LineaModello;
+    p.display = c.Display;
+    p.keys = c.Keys;
+    p.canOpen = c.Can_Open;
+    p.domotica = c.Domotica;
+    p.cpuArm = c.CpuARM;
+    p.colonne = c.N_cols;
+    p.righe = c.N_rows;
+    p.larghezzaPixel = c.X_max + 1;
+    p.altezzaPixel = c.Y_max + 1;
+    p.lingue.clear();
+    for (int i = 1; i < static_cast<int>(m.Lingue.size()); ++i) p.lingue.push_back(m.Lingue[i].Nome);
+    p.linguaCorrente = m.Flag.LinguaCorrente;
+    statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
+}
+
+// --- ServiziComando -------------------------------------------------------------------------
+
+ProgettoPerComandi MDIMain::Progetto() const {
+    ProgettoPerComandi p;
+    p.display = progetto_.display;
+    p.plc = progetto_.plc;
+    p.ladderNelProgetto = progetto_.plc && progetto_.programmazione != 0;
+    p.percorso = progetto_.percorso;
+    p.modificato = progetto_.modificato;
+    p.lineaModello = progetto_.lineaModello;
+    p.canOpen = progetto_.canOpen;
+    p.domotica = progetto_.domotica;
+    const int lingua = progetto_.linguaCorrente - 1;
+    if (lingua >= 0 && lingua < static_cast<int>(progetto_.lingue.size())) p.nomeLingua = progetto_.lingue[lingua];
+    return p;
+}
+
+int MDIMain::Chiama(std::string_view finestra, std::string_view routine, int argomento) {
+    if (finestra == "MDIMain" && routine == "PuntatoreNormale") {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        return 0;
+    }
+    if (finestra == "frmNewPrj" && routine == "PosizionaFinestre") {
+        PosizionaFinestre(argomento != 0);
+        return 0;
+    }
+    if (routineProgetto) return routineProgetto(std::string(finestra) + "." + std::string(routine), argomento);
+    return 0;
+}
+
+bool MDIMain::FinestraVisibile(std::string_view finestra) const {
+    const FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size()));
+    return f && !f->isHidden();
+}
+
+void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
+    const QString nome = QString::fromUtf8(finestra.data(), finestra.size());
+    FinestraEditor* f = editor_.value(nome);
+    if (!f) {
+        if (!visibile) return;
+        if (!std::count(std::begin(kFinestreEditor), std::end(kFinestreEditor), nome.toStdString())) return;
+        f = ApriEditor(nome);
+    }
+    if (visibile) {
+        f->show();
+        f->raise();
+    } else {
+        f->hide();
+    }
+}
+
+void MDIMain::TitoloFinestra(std::string_view finestra, const std::string& titolo) {
+    if (FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size())))
+        f->setWindowTitle(QString::fromStdString(titolo));
+}
+
+bool MDIMain::PulsanteFinestraPremuto(int indice) const {
+    const QAction* a = PulsanteBarra("Toolbar3", indice);
+    return a && a->isChecked();
+}
+
+std::string MDIMain::FinestraAttiva() const {
+    if (QMdiSubWindow* s = area_->activeSubWindow()) return s->objectName().toStdString();
+    return "MDIMain";
+}
+
+int MDIMain::Messaggio(int testo, int stile, int titolo) { return platform::MessaggioRisorsa(testo, titolo, stile); }
+
+void MDIMain::ScaricaFinestre() {
+    for (const QString& nome : ordineCaricamento_) ScaricaEditor(nome);
+}
+
+void MDIMain::RilasciaConfigurazione() {}
+
+std::string MDIMain::FileLavoro() const { return fileLavoro_.Percorso().string(); }
+
+void MDIMain::TerminaProgramma() {
+    fileLavoro_.Rilascia();
+    terminato_ = true;
+    emit programmaTerminato();
+    if (!inChiusura_) close();
+}
+
+void MDIMain::closeEvent(QCloseEvent* evento) {
+    if (terminato_) {
+        evento->accept();
+        return;
+    }
+    inChiusura_ = true;
+    Esegui(CmdEsci);
+    inChiusura_ = false;
+    if (terminato_) {
+        evento->accept();
+        return;
+    }
+    // The exit stopped: the editor windows take the close request in turn and refuse it.
+    for (const QString& nome : ordineCaricamento_) {
+        if (FinestraEditor* f = editor_.value(nome); f && !f->isHidden()) f->close();
+    }
+    // The cancel only had to last for this request.
+    Shell().OperazioneAnnullata = false;
+    evento->ignore();
+}
+
+// --- editor windows -----------------------------------------------------------------------
+
+FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
+    if (FinestraEditor* f = editor_.value(nome)) return f;
+    const bool testo = Maiuscolo(progetto_.display) == "TEXT";
+    QSize dim(240, 128);
+    if (nome == "frmDisplayText" || nome == "frmAllarmiText") {
+        dim = QSize(std::max(1, progetto_.colonne) * 8, std::max(1, progetto_.righe) * 12);
+    } else if (nome == "frmDisplayGraph" || nome == "frmAllarmiGraph") {
+        dim = QSize(std::max(64, progetto_.larghezzaPixel), std::max(32, progetto_.altezzaPixel));
+    } else if (nome == "frmPulsanti") {
+        dim = QSize(220, 160);
+    } else {
+        dim = QSize(300, 120);
+    }
+    const bool superficie = nome.startsWith("frmDisplay") || nome.startsWith("frmAllarmi");
+    QWidget* contenuto = superficie ? CreaSuperficieVuota(nome, dim, testo) : new QWidget;
+    if (!superficie) {
+        contenuto->setObjectName(nome + "_superficie");
+        contenuto->setMinimumSize(dim);
+    }
+    auto* f = new FinestraEditor(nome, EditorGrafico(nome), contenuto);
+    f->dopoChiusura = [this] { CreaBarraMenu(); };
+    area_->addSubWindow(f);
+    f->setWindowTitle(nome);
+    editor_[nome] = f;
+    ordineCaricamento_.removeAll(nome);
+    ordineCaricamento_.append(nome);
+    return f;
+}
+
+void MDIMain::ScaricaEditor(const QString& nome) {
+    FinestraEditor* f = editor_.take(nome);
+    ordineCaricamento_.removeAll(nome);
+    if (!f) return;
+    area_->removeSubWindow(f);
+    f->deleteLater();
+}
+
+void MDIMain::AttivazioneEditor(QMdiSubWindow* finestra) {
+    if (!finestra) return;
+    const QString nome = finestra->objectName();
+    StatoShell& st = Shell();
+    if (nome == "frmDisplayText" || nome == "frmDisplayGraph") {
+        st.EditorAllarmiAttivo = 0;
+        AbilitaMenuPagineAllarmi(true, false);
+    } else if (nome == "frmAllarmiText" || nome == "frmAllarmiGraph") {
+        st.EditorAllarmiAttivo = 1;
+        AbilitaMenuPagineAllarmi(false, true);
+    }
+}
+
+void MDIMain::CreaLayoutTerminale() {
+    StatoShell& st = Shell();
+    st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
+    for (const char* n : kFinestreEditor) ScaricaEditor(n);
+    st.ChiusuraEditor = st.ChiusuraEditorGrafici = false;
+    const std::string display = Maiuscolo(progetto_.display);
+    const bool touch = Maiuscolo(progetto_.keys) == "TOUCH";
+    auto abilitaPagine = [this](bool si) {
+        for (int i = 1; i <= 5; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
+        for (const char* n : {"mnuPulsanti", "mnuAllarmi", "mnuDisplay", "mnuVarsPage", "mnuMacroPage", "mnuAutoLink",
+                              "mnuRimuoviLink", "mnuModifica", "mnuImporta", "mnuEsporta", "mnuVaiPagina",
+                              "mnuPrimaPagina", "mnuPaginaPrecedente", "mnuPaginaSuccessiva", "mnuUltimaPagina",
+                              "mnuOptPagina", "mnuTabStringhe"})
+            statoMenu_[n].abilitato = si;
+    };
+    abilitaPagine(true);
+    auto apri = [this](const QString& nome) {
+        FinestraEditor* f = ApriEditor(nome);
+        f->show();
+        area_->setActiveSubWindow(f);
+        QApplication::processEvents();
+    };
+    if (display == "TEXT") {
+        for (const char* n : {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina", "frmDisplayText"})
+            apri(n);
+    } else if (display == "GRAPHIC") {
+        apri("frmDisplayGraph");
+        apri("frmToolWindow");
+        apri("frmProprieta");
+        apri("frmAllarmiGraph");
+        ApriEditor("frmMacroPagina")->hide();
+        apri("frmDisplayGraph");
+        PulsanteBarra("Toolbar3", 5)->setChecked(false);
+        if (touch) {
+            statoMenu_["Toolbar3:2"].abilitato = false;
+            for (const char* n : {"mnuPulsanti", "mnuAutoLink", "mnuRimuoviLink"}) statoMenu_[n].abilitato = false;
+        } else {
+            apri("frmPulsanti");
+            apri("frmDisplayGraph");
+        }
+    } else if (display == "NONE") {
+        abilitaPagine(false);
+    }
+    ApplicaStatoMenu();
+}
+
+// The editor windows whose places are remembered for the project's model, in order.
+std::vector<QString> MDIMain::FinestreRicordate() const {
+    std::vector<QString> f;
+    const std::string display = Maiuscolo(progetto_.display);
+    if (display == "GRAPHIC") f = {"frmDisplayGraph", "frmAllarmiGraph", "frmProprieta", "frmToolWindow"};
+    if (display == "TEXT") f = {"frmDisplayText", "frmAllarmiText"};
+    if (Maiuscolo(progetto_.keys) != "TOUCH") f.push_back("frmPulsanti");
+    f.push_back("frmVariabiliPagina");
+    return f;
+}
+
+void MDIMain::SalvaPosizioniFinestre() {
+    if (Maiuscolo(progetto_.display) == "NONE") return;
+    modelloRicordato_ = Maiuscolo(progetto_.lineaModello);
+    platform::SaveSetting("Inizializzazione", "TermPosWindows", modelloRicordato_);
+    constexpr int kTwip = 15;
+    for (const QString& nome : FinestreRicordate()) {
+        const FinestraEditor* f = editor_.value(nome);
+        const int stato = !f ? 0 : f->isMinimized() ? 1 : f->isMaximized() ? 2 : 0;
+        const QPoint pos = f ? f->pos() : QPoint();
+        const std::string n = nome.toStdString();
+        platform::SaveSetting("Inizializzazione", n + ".WindowState", std::to_string(stato));
+        platform::SaveSetting("Inizializzazione", n + ".Left", std::to_string(pos.x() * kTwip));
+        platform::SaveSetting("Inizializzazione", n + ".Top", std::to_string(pos.y() * kTwip));
+    }
+}
+
+void MDIMain::CaricaPosizioniFinestre() {
+    modelloRicordato_ = platform::GetSetting("Inizializzazione", "TermPosWindows", "0");
+    constexpr int kTwip = 15;
+    auto numero = [](const std::string& chiave) {
+        // Written by this program as whole twips; anything else reads as 0.
+        const std::string v = platform::GetSetting("Inizializzazione", chiave, "0");
+        try {
+            return static_cast<int>(std::stod(v));
+        } catch (...) {
+            return 0;
+        }
+    };
+    for (const QString& nome : FinestreRicordate()) {
+        FinestraEditor* f = editor_.value(nome);
+        if (!f) continue;
+        const std::string n = nome.toStdString();
+        const int stato = numero(n + ".WindowState");
+        if (stato == 1) {
+            f->showMinimized();
+        } else if (stato == 2) {
+            f->showMaximized();
+        } else {
+            if (f->isMinimized() || f->isMaximized()) f->showNormal();
+            f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        }
+    }
+}
+
+void MDIMain::PosizionaFinestre(bool fuoco) {
+    if (Maiuscolo(progetto_.display) == "NONE") return;
+    CaricaPosizioniFinestre();
+    if (Maiuscolo(progetto_.lineaModello) == modelloRicordato_) return;
+    const auto righe = LayoutFinestreModello(progetto_.lineaModello, progetto_.display, progetto_.canOpen);
+    constexpr int kTwip = 15;
+    for (const RigaLayout& r : righe) {
+        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+        if (!f) continue;
+        if (r.minimizzata) {
+            f->showMinimized();
+            continue;
+        }
+        if (f->isMinimized()) f->showNormal();
+        auto valore = [this](const Coordinata& c) {
+            int v = c.twips;
+            if (!c.rispettoA.empty()) {
+                if (FinestraEditor* altra = editor_.value(QString::fromStdString(c.rispettoA))) {
+                    const QRect g = altra->geometry();
+                    v += (c.misura == 'L' ? g.x() : c.misura == 'T' ? g.y() : g.y() + g.height()) * kTwip;
+                }
+            }
+            return v / kTwip;
+        };
+        f->move(valore(r.left), valore(r.top));
+    }
+    if (fuoco) {
+        const std::string principale = EditorPrincipale(progetto_.lineaModello, progetto_.display);
+        if (FinestraEditor* f = editor_.value(QString::fromStdString(principale))) area_->setActiveSubWindow(f);
+    }
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::function<void()>& sceltaLingua) {
+    cartella_ = cartella;
+    IniCondiviso().INIFile((cartella / "Parvela.cfg").string());
+    statoMenu_["mnuLoadFileConfig"].visibile = false;
+    if (!fileLavoro_.Rivendica(cartella)) {
+        platform::MsgBox("Temp0.lad .. Temp3.lad: " + std::string(std::strerror(EBUSY)), platform::Stile::Critical);
+        return false;
+    }
+    {
+        std::ofstream crea(fileLavoro_.Percorso(), std::ios::binary | std::ios::app);
+        if (!crea) {
+            platform::MsgBox(fileLavoro_.Percorso().string() + ": " + std::strerror(errno), platform::Stile::Critical);
+            return false;
+        }
+    }
+    if (ServeVerificaPrimoAvvio(cartella)) {
+        VerificaPrimoAvvio(cartella, [&] {
+            if (sceltaLingua) sceltaLingua();
+            ImpostaLinguaPc();
+            ChangeLangMain();
+        });
+    }
+    {
+        std::ofstream svuota(fileLavoro_.Percorso(), std::ios::binary | std::ios::trunc);
+    }
+    CaricaSettaggiProgramma();
+    // The terminal catalogue is the program's own data: without it nothing can be built.
+    if (!std::filesystem::exists(cartella / "Parvela.cfg")) {
+        platform::MsgBox((cartella / "Parvela.cfg").string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
+        fileLavoro_.Rilascia();
+        return false;
+    }
+    CaricaValoriCostantiVestrel();
+    LeggiSezioneVarAttr();
+    CreaBarraMenu();
+    ChangeLangMain();
+    progetto::InizializzazioneArray(progetto::Progetto());
+    progetto::Progetto().Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
+    progetto::ui::MostraRecenti(*this, progetto::CaricaMenuRecentFiles(""));
+    AggiornaDaModello();
+    const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    Shell().AltezzaTitolo = pixel * 15;
+    Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;
+    move(0, 0);
+    return true;
+}
+
+}  // namespace parvela::shell::ui

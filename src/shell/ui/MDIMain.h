@@ -1,0 +1,190 @@
+#pragma once
+#include <QMainWindow>
+#include <QMap>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/CaricamentoModello.h"
+#include "common/ImpostazioniProgramma.h"
+#include "shell/FileLavoro.h"
+#include "shell/ServiziComando.h"
+#include "shell/StatoMenu.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace parvela::shell::ui {
+
+class FinestraEditor;
+
+// What the main window knows of the open project and its terminal model.
+struct ProgettoShell {
+    bool senzaNome = false;
+    bool modificato = false;
+    std::string percorso;
+    std::string percorsoPlc;
+    bool plc = false;
+    int programmazione = 0;
+    std::string lineaModello;
+    std::string display;
+    std::string keys;
+    std::string canOpen;
+    std::string domotica;
+    std::string cpuArm;
+    int larghezzaPixel = 0;
+    int altezzaPixel = 0;
+    int colonne = 0;
+    int righe = 0;
+    std::string nomeProgetto;
+    std::vector<std::string> lingue;
+    int linguaCorrente = 1;
+    std::vector<std::string> pagine;
+    std::vector<std::string> allarmi;
+
+    bool Aperto() const { return !percorso.empty() || senzaNome; }
+};
+
+// The main window: menus, the four toolbars with their boxes, the status bar and the area of the
+// editor windows. Every command goes through the dispatcher, which reaches the rest of the program
+// through this window.
+class MDIMain : public QMainWindow,
+                public ServiziComando,
+                public EffettiModelloUi,
+                public MenuImpostazioniUi {
+    Q_OBJECT
+public:
+    explicit MDIMain(QWidget* parent = nullptr);
+    ~MDIMain() override;
+
+    // The start-up sequence over the program folder. False when the program cannot run (the message
+    // has been shown). `sceltaLingua` asks the UI language on the first start.
+    bool CaricaMDIMain(const std::filesystem::path& cartella, const std::function<void()>& sceltaLingua);
+
+    QAction* Azione(const QString& nome) const;
+    QToolBar* Barra(const QString& nome) const;
+    QAction* PulsanteBarra(const QString& barra, int indice) const;
+    QLabel* Pannello(int numero) const;
+    QMdiArea* Area() const { return area_; }
+    FinestraEditor* Editor(const QString& nome) const;
+    StatoMenu& Menu() { return statoMenu_; }
+    ProgettoShell& DatiProgetto() { return progetto_; }
+
+    // The refreshes of the menus and captions.
+    void ApplicaStatoMenu();
+    void ChangeLangMenu();
+    void ChangeLangMain();
+    void ImpostaLinguaPc() override;
+    // The ticks the loaded settings give the option menus.
+    void SpuntaVoce(const std::string& menu, int voce) override;
+    void Spunta(const std::string& menu, bool spuntato) override;
+    // The on-line speed item (0..3): ticks it and saves the settings.
+    void ImpostaBaudRateOnline(int indice);
+    // The editors' background, light (1) or dark (2).
+    void AggiornaSfondo(int sfondo);
+    // Keyboard kind of text entry, shown in the status bar.
+    void AggiornaTipoTastiera();
+    void AggiornaTitoloMain();
+    void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
+
+    // Reads the open project and the loaded terminal model into what the menus and commands use.
+    void AggiornaDaModello();
+    // Posts a command as a menu item would.
+    void Comando(int id) { Esegui(id); }
+
+    // Editor windows of the project's display kind, and their places.
+    void CreaLayoutTerminale();
+    void PosizionaFinestre(bool fuoco);
+    // The arrangement of the editor windows, remembered per user with the model it was made for.
+    void SalvaPosizioniFinestre();
+    void CaricaPosizioniFinestre();
+
+    // Commands of the menus that are not yet backed by their subsystem.
+    static const QStringList& ComandiNonDisponibili();
+
+    // ServiziComando
+    ProgettoPerComandi Progetto() const override;
+    int Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) override;
+    bool FinestraVisibile(std::string_view finestra) const override;
+    void MostraFinestra(std::string_view finestra, bool visibile) override;
+    void TitoloFinestra(std::string_view finestra, const std::string& titolo) override;
+    bool PulsanteFinestraPremuto(int indice) const override;
+    std::string FinestraAttiva() const override;
+    int Messaggio(int testo, int stile, int titolo = 0) override;
+    void CreaBarraMenu() override;
+    void AggiornaMenuFinestre() override;
+    void ScaricaFinestre() override;
+    void RilasciaConfigurazione() override;
+    std::string FileLavoro() const override;
+    void TerminaProgramma() override;
+
+    bool Terminato() const { return terminato_; }
+
+    // What loading a terminal model changes in the menus.
+    void ComandiGrafici(bool visibili) override;
+    void MenuModello(const StatoMenuModello& stato) override;
+    void PrefissoDataEtichette(const std::string&) override {}
+    void BuildOperandList() override {}
+
+    // Hooks for the parts of the program that build on the window (new project, open, save...).
+    std::function<int(std::string_view routine, int argomento)> routineProgetto;
+    // Opens a project file; the path may come in one pair of double quotes. An empty path asks for it.
+    std::function<bool(const std::string& percorso)> caricaProgetto;
+
+signals:
+    void programmaTerminato();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CostruisciMenu();
+    void CostruisciBarre();
+    void CostruisciStato();
+    void VoceMenu(const QString& nome);
+    void PulsanteCliccato(const QString& barra, QAction* azione);
+    void Esegui(int id);
+    void AttivazioneEditor(QMdiSubWindow* finestra);
+    FinestraEditor* ApriEditor(const QString& nome);
+    void ScaricaEditor(const QString& nome);
+    std::vector<std::pair<std::string, bool>> FinestreCaricate() const;
+    std::vector<QString> FinestreRicordate() const;
+    void ClickLingua(QComboBox* box);
+    bool VoceImpostazioni(const QString& nome);
+    void SalvaImpostazioni();
+
+    QMdiArea* area_ = nullptr;
+    QMap<QString, QAction*> azioni_;
+    QMap<QString, QMenu*> menu_;
+    QMap<QString, QToolBar*> barre_;
+    QMap<QString, QAction*> pulsanti_;  // "Toolbar1:14"
+    std::vector<QLabel*> pannelli_;     // index = panel number, 0 unused
+    QMap<QString, FinestraEditor*> editor_;
+    QStringList ordineCaricamento_;
+    QComboBox* cmbPagina_ = nullptr;
+    QComboBox* cmbLingua_ = nullptr;
+    QComboBox* cmbAllarme_ = nullptr;
+    QComboBox* cmbLinguaAlrm_ = nullptr;
+    QLineEdit* txtPagina_ = nullptr;
+    QLineEdit* txtAlrm_ = nullptr;
+
+    StatoMenu statoMenu_;
+    ProgettoShell progetto_;
+    shell::FileLavoro fileLavoro_;
+    std::filesystem::path cartella_;
+    bool terminato_ = false;
+    bool inChiusura_ = false;
+    std::string modelloRicordato_ = "0";
+};
+
+}  // namespace parvela::shell::ui

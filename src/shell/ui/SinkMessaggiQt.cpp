@@ -1,0 +1,46 @@
+#include "shell/ui/SinkMessaggiQt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace parvela::shell::ui {
+
+int SinkMessaggiQt::Mostra(const platform::Messaggio& m) {
+    namespace S = platform::Stile;
+    namespace R = platform::Risposta;
+    QMessageBox box(QApplication::activeWindow());
+    box.setObjectName("MsgBox");
+    box.setWindowTitle(QString::fromStdString(m.titolo.empty() ? std::string("Parvela") : m.titolo));
+    box.setText(QString::fromStdString(m.testo));
+    switch (m.stile & S::MascheraIcona) {
+        case S::Critical: box.setIcon(QMessageBox::Critical); break;
+        case S::Question: box.setIcon(QMessageBox::Question); break;
+        case S::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case S::Information: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    struct Tasto { QMessageBox::StandardButton qt; int risposta; };
+    std::vector<Tasto> tasti;
+    switch (m.stile & S::MascheraPulsanti) {
+        case S::OkCancel: tasti = {{QMessageBox::Ok, R::Ok}, {QMessageBox::Cancel, R::Cancel}}; break;
+        case S::YesNoCancel:
+            tasti = {{QMessageBox::Yes, R::Yes}, {QMessageBox::No, R::No}, {QMessageBox::Cancel, R::Cancel}};
+            break;
+        case S::YesNo: tasti = {{QMessageBox::Yes, R::Yes}, {QMessageBox::No, R::No}}; break;
+        default: tasti = {{QMessageBox::Ok, R::Ok}}; break;
+    }
+    QMessageBox::StandardButtons insieme;
+    for (const Tasto& t : tasti) insieme |= t.qt;
+    box.setStandardButtons(insieme);
+    box.setDefaultButton(tasti.front().qt);
+    // Closing the box with Esc or its close button: Cancel where there is one, else the first button.
+    box.setEscapeButton(insieme.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : tasti.front().qt);
+    box.exec();
+    const auto premuto = box.standardButton(box.clickedButton());
+    for (const Tasto& t : tasti)
+        if (t.qt == premuto) return t.risposta;
+    return platform::RispostaPredefinita(m.stile);
+}
+
+}  // namespace parvela::shell::ui

@@ -1,0 +1,135 @@
+#include "shell/ui/frmEditorAscii.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "platform/MessageSink.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+
+namespace parvela::shell::ui {
+namespace {
+
+QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+constexpr int kTwip = 15;
+
+}  // namespace
+
+frmEditorAscii::frmEditorAscii(int modo, QWidget* parent) : QDialog(parent), modo_(modo) {
+    setObjectName("frmEditorAscii");
+    setFixedSize(6270 / kTwip, 2325 / kTwip);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    salvatoTesto_ = Comune().Utente.AsciiEditorName;
+    salvatoImmagini_ = Comune().Utente.ImageEditorName;
+    salvatoLista_ = progetto::Progetto().Dati.PLC_Dir;
+
+    auto* g = new QGridLayout(this);
+    lblEditor = new QLabel(this);
+    lblEditor->setObjectName("lblEditor");
+    lblEditor->setAlignment(Qt::AlignCenter);
+    QPalette pal = lblEditor->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    lblEditor->setPalette(pal);
+    txtEditor = new QLineEdit(this);
+    txtEditor->setObjectName("txtEditor");
+    cmdSfoglia = new QPushButton(Testo(175), this);
+    cmdSfoglia->setObjectName("cmdSfoglia");
+    cmdDefault = new QPushButton("Default", this);
+    cmdDefault->setObjectName("cmdDefault");
+    cmdAnnulla = new QPushButton(Testo(318), this);
+    cmdAnnulla->setObjectName("cmdAnnulla");
+    cmdOk = new QPushButton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setDefault(true);
+    g->addWidget(lblEditor, 0, 0, 1, 4);
+    g->addWidget(txtEditor, 1, 0, 1, 3);
+    g->addWidget(cmdSfoglia, 1, 3);
+    g->addWidget(cmdDefault, 2, 1);
+    g->addWidget(cmdAnnulla, 2, 2);
+    g->addWidget(cmdOk, 2, 3);
+    connect(cmdSfoglia, &QPushButton::clicked, this, [this] { Sfoglia(); });
+    connect(cmdDefault, &QPushButton::clicked, this, [this] { Default(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { Ok(); });
+
+    if (modo_ == 1) {
+        setWindowTitle("Editor ASCII");
+        lblEditor->setText(Testo(174));
+    } else if (modo_ == 2) {
+        setWindowTitle(Testo(477));
+        lblEditor->setText(Testo(772));
+    } else {
+        setWindowTitle(Testo(214));
+        lblEditor->setText(Testo(890));
+    }
+    txtEditor->setText(QString::fromStdString(DaSingoloByte(Percorso())));
+}
+
+std::string& frmEditorAscii::Percorso() {
+    if (modo_ == 1) return Comune().Utente.AsciiEditorName;
+    if (modo_ == 2) return Comune().Utente.ImageEditorName;
+    return progetto::Progetto().Dati.PLC_Dir;
+}
+
+void frmEditorAscii::Sfoglia() {
+    const char* chiave = modo_ == 1 ? "LdDirEditor" : modo_ == 2 ? "LdDirEditImage" : "LdDirEditNomeFileAscii";
+    std::string& cartella = modo_ == 1   ? Comune().Utente.LdDirEditor
+                            : modo_ == 2 ? Comune().Utente.LdDirEditImage
+                                         : Comune().Utente.LdDirEditNomeFileAscii;
+    const QString filtro = modo_ == 0 ? Testo(565) + " (*.plc *.txt);;" + Testo(1000) + " (*)"
+                                      : QString("File EXE (*);;Tutti i file (*)");
+    QFileDialog d(this, windowTitle(), QString::fromStdString(cartella), filtro);
+    d.setObjectName("dlgFile");
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    const QString scelto = d.selectedFiles().front();
+    Percorso() = ASingoloByte(scelto.toStdString());
+    cartella = QFileInfo(scelto).absolutePath().toStdString();
+    platform::SaveSetting("Inizializzazione", chiave, cartella);
+    txtEditor->setText(scelto);
+}
+
+void frmEditorAscii::Default() {
+    if (platform::MessaggioRisorsa(143, 0, platform::Stile::OkCancel | platform::Stile::Information) !=
+        platform::Risposta::Ok)
+        return;
+    Percorso() = modo_ == 1 ? "NotePad" : modo_ == 2 ? "MSPaint.exe" : salvatoLista_;
+    txtEditor->setText(QString::fromStdString(DaSingoloByte(Percorso())));
+}
+
+void frmEditorAscii::Ok() {
+    const std::string testo = ASingoloByte(txtEditor->text().toStdString());
+    if (modo_ == 1) {
+        Percorso() = testo.empty() ? "NotePad" : testo;
+        platform::SaveSetting("Inizializzazione", "AsciiEditorName", Percorso());
+    } else if (modo_ == 2) {
+        Percorso() = testo.empty() ? "MSPaint.exe" : testo;
+        platform::SaveSetting("Inizializzazione", "ImageEditorName", Percorso());
+    } else {
+        Percorso() = testo.empty() ? salvatoLista_ : testo;
+    }
+    QDialog::accept();
+}
+
+void frmEditorAscii::reject() {
+    if (modo_ == 1) {
+        Percorso() = salvatoTesto_;
+        platform::SaveSetting("Inizializzazione", "AsciiEditorName", Percorso());
+    } else if (modo_ == 2) {
+        Percorso() = salvatoImmagini_;
+        platform::SaveSetting("Inizializzazione", "ImageEditorName", Percorso());
+    } else {
+        Percorso() = salvatoLista_;
+    }
+    QDialog::reject();
+}
+
+}  // namespace parvela::shell::ui

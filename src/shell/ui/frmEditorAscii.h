@@ -1,0 +1,37 @@
+#pragma once
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace parvela::shell::ui {
+
+// Edits one path: the outside text editor (mode 1), the outside image editor (mode 2) or the
+// project's instruction-list file (mode 0).
+class frmEditorAscii : public QDialog {
+    Q_OBJECT
+public:
+    frmEditorAscii(int modo, QWidget* parent = nullptr);
+    QLabel* lblEditor;
+    QLineEdit* txtEditor;
+    QPushButton* cmdSfoglia;
+    QPushButton* cmdDefault;
+    QPushButton* cmdAnnulla;
+    QPushButton* cmdOk;
+
+protected:
+    void reject() override;
+
+private:
+    std::string& Percorso();
+    void Sfoglia();
+    void Default();
+    void Ok();
+
+    int modo_;
+    std::string salvatoTesto_, salvatoImmagini_, salvatoLista_;
+};
+
+}  // namespace parvela::shell::ui

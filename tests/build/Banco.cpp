@@ -1,0 +1,47 @@
+#include "build/Banco.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace parvela::test {
+
+int Shell(const std::filesystem::path& folder, const std::string& command, std::string& output) {
+    output.clear();
+    const std::string line = "cd '" + folder.string() + "' && " + command + " 2>&1";
+    FILE* p = popen(line.c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void WriteScript(const std::filesystem::path& file, const std::string& body) {
+    WriteFileBytes(file, "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
+static std::string Hex2(unsigned v) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02X", v & 0xFF);
+    return b;
+}
+
+std::string ImmagineS2(unsigned address, unsigned bytes, unsigned char fill) {
+    std::string out;
+    for (unsigned off = 0; off < bytes; off += 16) {
+        unsigned n = std::min(16u, bytes - off), a = address + off;
+        unsigned count = n + 4, sum = count + (a >> 16) + (a >> 8) + a;
+        std::string r = "S2" + Hex2(count) + Hex2(a >> 16) + Hex2(a >> 8) + Hex2(a);
+        for (unsigned i = 0; i < n; ++i) {
+            r += Hex2(fill);
+            sum += fill;
+        }
+        out += r + Hex2(~sum) + "\r\n";
+    }
+    return out + "S804000000FB\r\n";
+}
+
+}  // namespace parvela::test

@@ -1,0 +1,155 @@
+#include "build/Banco.h"
+#include "platform/BatchRunner.h"
+#include "platform/Processo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+using namespace parvela::platform;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+using parvela::test::WriteScript;
+
+namespace {
+
+struct Cartelle {
+    TempFolder dir;
+    fs::path modello = dir / "Model Folder";
+    Cartelle() {
+        fs::create_directories(modello);
+        // Stand-ins for tools: one that records its arguments and folder, one that fails.
+        WriteScript(dir / "args", "pwd > args.out; for a in \"$@\"; do echo \"[$a]\" >> args.out; done; echo said-$1");
+        WriteScript(dir / "fails", "echo failing >&2; exit 3");
+        WriteScript(dir / "env", "echo \"$FOO\" > env.out");
+    }
+    OpzioniBatch Opzioni() const {
+        OpzioniBatch o;
+        o.log = modello / "go.log";
+        o.marker = modello / "go.end";
+        o.arresto = modello / "go.stop";
+        return o;
+    }
+    EsitoBatch Esegui(const std::string& righe, const OpzioniBatch& o) {
+        WriteFileBytes(modello / "go.bat", "cd " + modello.string() + "/\r\n" + righe);
+        return EseguiBatch(modello / "go.bat", o);
+    }
+};
+
+TEST(BatchRunner, RunsTheRecipeCommandsAndLogsEveryStep) {
+    Cartelle c;
+    WriteFileBytes(c.modello / "old.err", "x");
+    WriteFileBytes(c.modello / "Tarnac.ERR", "x");
+    WriteFileBytes(c.modello / "keep.s20", "x");
+    WriteFileBytes(c.modello / "A.TXT", "payload");
+    EsitoBatch e = c.Esegui(
+        "del *.err\r\n"
+        "..\\args plc.plc obj\\x.obj -8\r\n"
+        "..\\fails\r\n"
+        "if errorlevel 1 pause\r\n"
+        "copy a.txt b.txt\r\n"
+        "copy missing.txt c.txt\r\n"
+        "set FOO=bar baz\r\n"
+        "..\\env\r\n",
+        c.Opzioni());
+    ASSERT_TRUE(e.letto);
+    EXPECT_FALSE(fs::exists(c.modello / "old.err"));
+    EXPECT_FALSE(fs::exists(c.modello / "Tarnac.ERR"));
+    EXPECT_TRUE(fs::exists(c.modello / "keep.s20"));
+    // Arguments arrive one by one, with the batch's separators turned into ours, in the batch's folder.
+    EXPECT_EQ(ReadFileBytes(c.modello / "args.out"), c.modello.string() + "\n[plc.plc]\n[obj/x.obj]\n[-8]\n");
+    EXPECT_EQ(ReadFileBytes(c.modello / "b.txt"), "payload");
+    EXPECT_FALSE(fs::exists(c.modello / "c.txt"));
+    EXPECT_EQ(ReadFileBytes(c.modello / "env.out"), "bar baz\n");
+
+    std::vector<int> codici;
+    for (const PassoBatch& p : e.passi) codici.push_back(p.codice);
+    // cd, del, args, fails, pause (keeps the code), copy, copy missing, set, env
+    EXPECT_EQ(codici, (std::vector<int>{0, 0, 0, 3, 3, 0, 1, 0, 0}));
+    EXPECT_TRUE(e.fallito);
+    EXPECT_EQ(ReadFileBytes(c.modello / "go.end"), "failed\r\n");
+
+    const std::string log = ReadFileBytes(c.modello / "go.log");
+    for (const char* atteso : {"[3] ..\\args plc.plc obj\\x.obj -8", "said-plc.plc", "[4] exit 3", "failing",
+                               "[5] exit 3", "(pause: not waiting)", "file not found: missing.txt", "[7] exit 1",
+                               "end of batch"})
+        EXPECT_NE(log.find(atteso), std::string::npos) << atteso << "\n" << log;
+}
+
+TEST(BatchRunner, AMissingToolIsNamedAndGivesTheNotFoundCode) {
+    Cartelle c;
+    EsitoBatch e = c.Esegui("..\\vorsk plc.plc 0x2000 0 noend\r\n\\bin\\m91\\bin\\fasm911s obj\\g.asm\r\n", c.Opzioni());
+    ASSERT_EQ(e.passi.size(), 3u);
+    EXPECT_EQ(e.passi[1].codice, CodiceNonTrovato);
+    EXPECT_EQ(e.passi[2].codice, CodiceNonTrovato);
+    EXPECT_EQ(e.mancanti, (std::vector<std::string>{"vorsk", "fasm911s"}));
+    const std::string log = ReadFileBytes(c.modello / "go.log");
+    EXPECT_NE(log.find("not available: vorsk (give its path in the setting PARVELA_TOOL_VORSK)"), std::string::npos)
+        << log;
+
+    // A path chosen by the user makes it available.
+    OpzioniBatch o = c.Opzioni();
+    WriteScript(c.dir / "bin" / "my-vorsk", "echo \"$@\" > vorsk.out");
+    o.strumenti["vorsk"] = (c.dir / "bin" / "my-vorsk").string();
+    e = c.Esegui("..\\vorsk plc.plc 0x2000 0 LITTLE noend\r\n", o);
+    EXPECT_TRUE(e.mancanti.empty());
+    EXPECT_EQ(ReadFileBytes(c.modello / "vorsk.out"), "plc.plc 0x2000 0 LITTLE noend\n");
+}
+
+TEST(BatchRunner, ToolNamesMapToTheInstalledTools) {
+    OpzioniBatch o;
+    EXPECT_EQ(RisolviStrumento("h8300-as", o), TrovaEseguibile("h8300-hms-as"));
+    EXPECT_EQ(RisolviStrumento("H8300-LD", o), TrovaEseguibile("h8300-hms-ld"));
+    EXPECT_FALSE(RisolviStrumento("h8300-as", o).empty());
+    EXPECT_TRUE(RisolviStrumento("vorsk", o).empty());
+    EXPECT_TRUE(RisolviStrumento("f2ms", o).empty());
+    o.cartelleStrumenti.push_back(PARVELA_BIN_DIR);
+    EXPECT_EQ(RisolviStrumento("tarnac", o), fs::path(PARVELA_BIN_DIR) / "tarnac");
+    // The environment names a tool too; a chosen path that is not a program is not taken.
+    TempFolder dir;
+    WriteScript(dir / "v", "true");
+    ::setenv("PARVELA_TOOL_VORSK", (dir / "v").c_str(), 1);
+    EXPECT_EQ(RisolviStrumento("vorsk", o), dir / "v");
+    ::unsetenv("PARVELA_TOOL_VORSK");
+    o.strumenti["vorsk"] = (dir / "absent").string();
+    EXPECT_TRUE(RisolviStrumento("vorsk", o).empty());
+
+    // "..\" tools are looked for in the program folder; rooted ones only where the user says.
+    WriteScript(dir / "vorsk", "true");
+    WriteScript(dir / "f2ms", "true");
+    OpzioniBatch programma;
+    programma.cartellaProgramma = dir.path();
+    EXPECT_EQ(StrumentiMancanti("..\\vorsk plc.plc\r\n\\bin\\m91\\bin\\f2ms -f x\r\n", programma),
+              std::vector<std::string>{"f2ms"});
+
+    EXPECT_EQ(StrumentiBatch("cd x\r\n..\\tarnac plc.plc\r\nif errorlevel 1 pause\r\n..\\h8300-as a\r\n"
+                             "if errorlevel 1 ..\\vorsk\r\n..\\tarnac b\r\ncopy a b\r\n"),
+              (std::vector<std::string>{"tarnac", "h8300-as", "vorsk"}));
+}
+
+TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
+    Cartelle c;
+    WriteFileBytes(c.modello / "PLC.s20", "S9");
+    WriteFileBytes(c.modello / "pages.s20", "S9");
+    WriteFileBytes(c.modello / "go.stop", "plc.s20\r\n../escape\r\n");
+    WriteFileBytes(c.dir / "escape", "x");
+    EsitoBatch e = c.Esegui("..\\args one\r\n", c.Opzioni());
+    EXPECT_TRUE(e.arrestato);
+    EXPECT_TRUE(e.passi.empty());
+    EXPECT_FALSE(fs::exists(c.modello / "PLC.s20"));
+    EXPECT_TRUE(fs::exists(c.modello / "pages.s20"));
+    EXPECT_TRUE(fs::exists(c.dir / "escape"));  // only names in the batch's folder
+    EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+}
+
+TEST(BatchRunner, AnUnreadableBatchIsAFailureWithAMarker) {
+    Cartelle c;
+    EsitoBatch e = EseguiBatch(c.modello / "none.bat", c.Opzioni());
+    EXPECT_FALSE(e.letto);
+    EXPECT_TRUE(e.fallito);
+    EXPECT_EQ(ReadFileBytes(c.modello / "go.end"), "failed\r\n");
+}
+
+}  // namespace

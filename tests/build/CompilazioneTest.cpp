@@ -1,0 +1,387 @@
+#include "build/Banco.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "compile/build/Compilazione.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+namespace pf = parvela::platform;
+using namespace parvela::compile;
+using parvela::test::ImmagineS2;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+using parvela::test::WriteScript;
+
+namespace {
+
+const fs::path kShipped = PARVELA_SHIPPED_DATA;
+const fs::path kData = PARVELA_TEST_DATA;
+
+// A fresh program folder with one model folder, the loaded terminal and an instruction-list project.
+struct Banco {
+    TempFolder dir;
+    pf::RecordingMessageSink sink;
+    fs::path cartella;
+    int chiamateAttesa = 0;
+    int annullaDopo = -1;
+
+    Banco(const std::string& modello, const std::string& nomeCartella, bool interpretato = false) {
+        parvela::ResetTerminale();
+        ResetCompilazione();
+        parvela::progetto::ResetProgetto();
+        pf::SetProgramFolder(dir.path());
+        pf::SetSettingsFile(dir / "settings.ini");
+        pf::HiResTimer::Instance().SetScale(50);
+        auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+        ct.LineaModello = modello;
+        ct.Ladder_Interpretato = interpretato ? "YES" : "NO";
+        ct.CpuARM = "NO";
+        ct.Can_Open = "NO";
+        ct.Display = "TEXT";
+        ct.PlcPresente = true;
+        cartella = dir / nomeCartella;
+        fs::create_directories(cartella);
+        WriteFileBytes(cartella / "plc.lnk", "");
+        auto& dati = parvela::progetto::Progetto().Dati;
+        dati.Programmazione = 0;
+        dati.PLC_Dir = (dir / "progetto.plc").string();
+        WriteFileBytes(dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
+        Compilazione().turniAttesa = 20000;
+        Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+        // The page image is the fixture's own (the page compiler has its own tests).
+        Compilazione().servizi.compilaPagine = [] { return true; };
+        parvela::ImpostaOffsetLingua(10000);
+        Compilazione().servizi.attesaAnnullata = [this] { return annullaDopo >= 0 && ++chiamateAttesa > annullaDopo; };
+    }
+    ~Banco() {
+        pf::SetProgramFolder({});
+        pf::SetSettingsFile({});
+        pf::HiResTimer::Instance().Reset();
+        ResetCompilazione();
+        parvela::ResetTerminale();
+        parvela::progetto::ResetProgetto();
+        parvela::ImpostaOffsetLingua(0);
+    }
+    // The batch is played by a script run in the model folder.
+    void Runner(const std::string& corpo) {
+        WriteScript(dir / "runner", corpo);
+        Compilazione().runner = dir / "runner";
+    }
+    std::string Testo() const { return sink.messaggi.empty() ? std::string() : sink.messaggi.back().testo; }
+};
+
+TEST(Compilazione, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
+    const struct {
+        const char* script;
+        int risultato;
+        const char* riga;  // in the box on failure
+    } casi[] = {
+        {"printf 'Errors: none' > tarnac.err", -1, nullptr},
+        {"printf '\\r\\n\\r\\nERRORS: NONE\\r\\n' > Tarnac.err", -1, nullptr},
+        {"printf ' Errors: none' > tarnac.err", 0, "  Errors: none"},
+        {"printf 'Errors: none.' > tarnac.err", 0, " Errors: none."},
+        {"printf 'line:    3 --> Fatal Error:  Invalid OP_CODE\\r\\n\\rSource line:     bad' > tarnac.err", 0,
+         " line:    3 --> Fatal Error:  Invalid OP_CODE"},
+        // both present: Vorsk.err is judged
+        {"printf 'Errors: none' > tarnac.err; printf 'Error 12' > Vorsk.err", 0, " Error 12"},
+        // an empty file is polled again until it is written
+        {": > tarnac.err; sleep 0.3; printf 'Errors: none' > tarnac.err", -1, nullptr},
+    };
+    for (const auto& c : casi) {
+        Banco b("Model=WYL_31", "Wyl_31");
+        b.Runner(std::string(c.script) + "; echo x > plc.s20; echo x > user.s20; echo ok > go.end");
+        EXPECT_EQ(GestioneCompilazione(), c.risultato) << c.script;
+        if (c.risultato == -1) {
+            EXPECT_TRUE(b.sink.messaggi.empty()) << c.script << b.Testo();
+            EXPECT_TRUE(fs::exists(b.cartella / "plc.s20"));
+        } else {
+            ASSERT_EQ(b.sink.messaggi.size(), 1u) << c.script;
+            EXPECT_EQ(b.sink.messaggi[0].idTesto, 146);
+            EXPECT_EQ(b.sink.messaggi[0].idTitolo, 945);
+            EXPECT_EQ(b.Testo(), "ERROR" + std::string(c.riga)) << c.script;
+            // a failed build leaves nothing a later send could take for current
+            EXPECT_FALSE(fs::exists(b.cartella / "plc.s20")) << c.script;
+            EXPECT_FALSE(fs::exists(b.cartella / "user.s20")) << c.script;
+        }
+    }
+}
+
+TEST(Compilazione, PreparationFillsTheModelFolder) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    for (const char* vecchio : {"plc.plc", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err"})
+        WriteFileBytes(b.cartella / vecchio, "old");
+    WriteFileBytes(b.cartella / "simul.asm", "old");
+    // The runner sees the prepared folder: record it, then finish.
+    b.Runner("ls > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    EXPECT_EQ(GestioneCompilazione(), -1);
+    EXPECT_EQ(Compilazione().CartellaModello, b.cartella.string() + "/");
+    EXPECT_EQ(Compilazione().CartellaUltimaCompilazione, Compilazione().CartellaModello);
+    EXPECT_EQ(Compilazione().TipoRecordS20, 2);
+    const std::string visti = ReadFileBytes(b.cartella / "seen.txt");
+    for (const char* assente : {"user.s20", "tmp.s20", "plc.s20", "Tarnac.err"})
+        EXPECT_EQ(visti.find(std::string(assente) + "\n"), std::string::npos) << assente;
+    EXPECT_EQ(ReadFileBytes(b.cartella / "plc.plc"), ReadFileBytes(b.dir / "progetto.plc"));
+    // No page image in the program folder: an empty one in both places.
+    EXPECT_TRUE(fs::exists(b.dir / "pages.s20"));
+    EXPECT_EQ(ReadFileBytes(b.cartella / "pages.s20"), "");
+    EXPECT_EQ(ReadFileBytes(b.cartella / "go.bat").substr(0, 3 + b.cartella.string().size() + 3),
+              "cd " + b.cartella.string() + "/\r\n");
+    // Not a simulation target: an older simul.asm stays as it was.
+    EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), "old");
+}
+
+TEST(Compilazione, SimulationTargetsGetTheSimulatorTables) {
+    Banco b("Model=WYL_45", "WYL_45", true);
+    parvela::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
+    WriteFileBytes(b.dir / "pages.asm", "; pages\r\n");
+    WriteFileBytes(b.dir / "pages.s20", ImmagineS2(0x140000, 32));
+    WriteScript(b.dir / "vorsk-here", "true");
+    ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "vorsk-here").string()));
+    bool setup = false;
+    Compilazione().servizi.creaSetupAsm = [&] { return setup = true; };
+    b.Runner("echo \"$@\" > args.txt; printf 'Errors: none' > Vorsk.err; echo ok > go.end");
+    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_TRUE(setup);
+    // The chosen tool reaches the runner on its command line.
+    EXPECT_EQ(ReadFileBytes(b.cartella / "args.txt"),
+              "--tool vorsk=" + (b.dir / "vorsk-here").string() + " " + (b.cartella / "go.bat").string() + "\n");
+    EXPECT_EQ(Compilazione().TipoRecordS20, 1);
+    EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), ReadFileBytes(kData / "build" / "simul.asm"));
+    EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), "; pages\r\n");
+    // Interpreted ladder: the page image stands in for a missing application image.
+    EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20"), ImmagineS2(0x140000, 32));
+}
+
+TEST(Compilazione, NothingIsBuiltWithoutALoadedModel) {
+    Banco b("", "Wyl_31");
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_TRUE(b.sink.messaggi.empty());
+}
+
+TEST(Compilazione, ARefusedPageImageStopsTheBuild) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    Compilazione().servizi.compilaPagine = [] { return false; };
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+}
+
+TEST(Compilazione, SetupSourceFailureStopsTheBuild) {
+    Banco b("Model=WYL_45", "WYL_45", true);
+    WriteScript(b.dir / "vorsk", "true");
+    Compilazione().servizi.creaSetupAsm = [] { return false; };
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    ASSERT_EQ(b.sink.Numeri(), std::vector<int>{946});
+    EXPECT_EQ(b.sink.messaggi[0].idTitolo, 945);
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+}
+
+TEST(Compilazione, MissingOutsideProgramStopsWithItsName) {
+    Banco b("Model=WYL_31D", "Wyl_31D");
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    ASSERT_EQ(b.sink.messaggi.size(), 1u);
+    const std::string t = b.Testo();
+    EXPECT_NE(t.find("vorsk"), std::string::npos) << t;
+    EXPECT_NE(t.find("[Tools] vorsk"), std::string::npos) << t;
+    EXPECT_NE(t.find("PARVELA_TOOL_VORSK"), std::string::npos) << t;
+    EXPECT_EQ(t.find("h8300"), std::string::npos) << t;  // those are installed
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+
+    Banco g("Model=QO_686C", "QO_686C");
+    g.Runner("true");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    for (const char* nome : {"fasm911s", "fcc911s", "flnk911s", "f2ms"})
+        EXPECT_NE(g.Testo().find(nome), std::string::npos) << nome;
+}
+
+TEST(Compilazione, FailuresOfTheWait) {
+    {   // no error file within the limit
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().turniAttesa = 200;
+        std::vector<std::string> tempi;
+        Compilazione().servizi.tempoAttesa = [&](const std::string& t) { tempi.push_back(t); };
+        b.Runner("echo ok > go.end");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(b.Testo(), "ERROR File '.err' Not Found! ");
+        ASSERT_EQ(tempi.size(), 201u);
+        EXPECT_EQ(tempi.back(), "0.2 sec.");
+    }
+    {   // judged, but the batch never ends: its images cannot be trusted
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().turniAttesa = 200;
+        b.Runner("printf 'Errors: none' > tarnac.err; echo x > plc.s20");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
+        EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
+    }
+    {   // interpreted ladder without a page image in the model folder
+        Banco b("Model=WYL_45", "WYL_45", true);
+        WriteScript(b.dir / "vorsk", "true");
+        WriteFileBytes(b.dir / "pages.asm", "");
+        b.Runner("rm pages.s20; printf 'Errors: none' > Vorsk.err; echo ok > go.end");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_NE(b.Testo().find("File not found! " + (b.cartella / "pages.s20").string()), std::string::npos)
+            << b.Testo();
+    }
+    {   // cancel: no box, and the images go
+        Banco b("Model=WYL_31", "Wyl_31");
+        b.annullaDopo = 5;
+        b.Runner("echo x > plc.s20");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_TRUE(b.sink.messaggi.empty());
+        EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
+        EXPECT_EQ(ReadFileBytes(b.cartella / "go.stop"), "plc.s20\r\nuser.s20\r\n");
+    }
+}
+
+TEST(Compilazione, PreparationErrors) {
+    {   // instruction list file missing: Er06, no batch
+        Banco b("Model=WYL_31", "Wyl_31");
+        parvela::progetto::Progetto().Dati.PLC_Dir = (b.dir / "none.plc").string();
+        WriteFileBytes(b.cartella / "plc.plc", "old");
+        b.Runner("echo started > started.txt");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        ASSERT_EQ(b.sink.Numeri(), std::vector<int>{115});
+        EXPECT_EQ(b.sink.messaggi[0].idTitolo, 203);
+        EXPECT_NE(b.Testo().find(" Er06: " + (b.dir / "none.plc").string()), std::string::npos);
+        EXPECT_FALSE(fs::exists(b.cartella / "plc.plc"));
+        EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
+    }
+    {   // ladder in a file that does not exist: Er04
+        Banco b("Model=WYL_31", "Wyl_31");
+        parvela::progetto::Progetto().Dati.Programmazione = 1;
+        parvela::progetto::Progetto().Dati.Ladder_Dir = (b.dir / "none.lad").string();
+        b.Runner("true");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_NE(b.Testo().find(" Er04: "), std::string::npos);
+    }
+    {   // a model folder with no file: Er01
+        Banco b("Model=WYL_31", "Wyl_31");
+        fs::remove(b.cartella / "plc.lnk");
+        b.Runner("true");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_NE(b.Testo().find(" Er01: "), std::string::npos);
+    }
+}
+
+TEST(Compilazione, WithoutPlcOnlyThePagesAreBuilt) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    parvela::Terminale().ConfigurazioneTerminale.PlcPresente = false;
+    int pagine = 0;
+    std::vector<bool> pulsanti;
+    Compilazione().servizi.compilaPagine = [&] { return ++pagine > 0; };
+    Compilazione().servizi.abilitaCompila = [&](bool on) { pulsanti.push_back(on); };
+    bool attesa = false;
+    Compilazione().servizi.mostraAttesa = [&] { attesa = true; };
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(), -1);
+    EXPECT_EQ(pagine, 1);
+    EXPECT_EQ(pulsanti, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(attesa);
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+}
+
+// Real builds: our runner, tarnac and mellis with the H8/300 assembler and linker.
+struct BancoReale : Banco {
+    BancoReale(const std::string& modello, const std::string& nomeCartella) : Banco(modello, nomeCartella) {
+        fs::copy(kShipped / "models" / nomeCartella, cartella,
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        // Equates of our own that match what tarnac's programs call (see the issue note about the
+        // shipped equates).
+        WriteFileBytes(cartella / "plc_equ.asm", ReadFileBytes(kData / "tarnac" / "plc_equ.asm"));
+        WriteFileBytes(dir / "pages.s20", ImmagineS2(0x30000, 48, 0x5A));
+        Compilazione().runner.clear();
+        Compilazione().turniAttesa = 120000;
+    }
+    std::string Info(const std::string& file) {
+        std::string out;
+        parvela::test::Shell(cartella, "srec_info " + file, out);
+        return out;
+    }
+};
+
+TEST(CompilazioneReale, RecipeBBuildsThePlcImage) {
+    BancoReale b("Model=WYL_31", "Wyl_31");
+    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    EXPECT_EQ(ReadFileBytes(b.cartella / "tarnac.err"), "Errors: none");
+    const std::string log = ReadFileBytes(b.cartella / "go.log");
+    for (int riga = 1; riga <= 9; ++riga)
+        EXPECT_NE(log.find("[" + std::to_string(riga) + "] exit 0"), std::string::npos) << riga << log;
+    // PLC code at the linker's origin, then the version block, then the pages.
+    const std::string info = b.Info("plc.s20");
+    EXPECT_NE(info.find("Data:   020000 - 0200"), std::string::npos) << info;
+    EXPECT_NE(info.find("02FFF0 - 03002F"), std::string::npos) << info;  // version block, pages right after it
+    EXPECT_EQ(info.find("checksum"), std::string::npos) << info;
+    std::string out;
+    EXPECT_EQ(parvela::test::Shell(b.cartella, "srec_cat plc.s20 -crop 0x30000 0x30030 -offset -0x30000 -o - -binary 2>/dev/null | od -An -tx1 -v | sort -u", out), 0);
+    EXPECT_EQ(out, " 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a\n");
+}
+
+TEST(CompilazioneReale, DefaultRecipePutsTheVersionBlockBeforeThePages) {
+    BancoReale b("Model=HOV_52", "Hov_52");
+    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    const std::string pagine = b.Info("pages.s20");
+    EXPECT_NE(pagine.find("017FF0 - 017FFF"), std::string::npos) << pagine;
+    EXPECT_NE(pagine.find("030000 - 03002F"), std::string::npos) << pagine;
+    const std::string plc = b.Info("plc.s20");
+    EXPECT_NE(plc.find("020000 - 02"), std::string::npos) << plc;
+    EXPECT_EQ(plc.find("030000"), std::string::npos) << plc;
+}
+
+TEST(CompilazioneReale, ACompileErrorIsReportedWithItsLineAndLeavesNoImage) {
+    BancoReale b("Model=WYL_31", "Wyl_31");
+    WriteFileBytes(parvela::progetto::Progetto().Dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    bad_op inp_2\r\n    end\r\n");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(b.Testo(), "ERROR line:    3 --> Fatal Error:  Invalid OP_CODE");
+    EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
+    EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
+}
+
+}  // namespace
+
+namespace {
+
+// A recipe of the outside PLC compiler, with a stand-in for it: the rest of the chain (the text
+// merges of the set-up source, the PLC source and the simulator tables, the assembler, the linker
+// and the image merges) runs for real.
+TEST(CompilazioneReale, RecipeCWithAStandInCompiler) {
+    BancoReale b("Model=QO_686", "QO_686");
+    auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+    ct.Ladder_Interpretato = "YES";
+    ct.Can_Open = "YES";
+    WriteFileBytes(b.dir / "pages.asm",
+                   "       .h8300s\r\n       .include    \"pagequ.asm\"\r\n       .text\r\n"
+                   "       .ORG    0x000010\r\n_PARAMETERS:\r\n       .word   0x1111\r\n");
+    Compilazione().servizi.creaSetupAsm = [&] {
+        WriteFileBytes(b.cartella / "setup.asm",
+                       "       .h8300s\r\n       .include    \"pagequ.asm\"\r\n       .text\r\n"
+                       "       .ORG    0x000010\r\n_SET_UP:\r\n       .word   0x2222\r\n");
+        return true;
+    };
+    WriteScript(b.dir / "stand-in-vorsk",
+                "[ \"$*\" = \"plc.plc 0x2000 0 noend\" ] || exit 5\n"
+                "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n' > plc.asm\n"
+                "printf 'Errors: none\\r\\n' > Vorsk.err");
+    ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "stand-in-vorsk").string()));
+    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    const std::string log = ReadFileBytes(b.cartella / "go.log");
+    for (int riga = 1; riga <= 19; ++riga)
+        EXPECT_NE(log.find("[" + std::to_string(riga) + "] exit 0"), std::string::npos) << riga << log;
+    // Pages assembled at the page origin, then set-up, PLC code and simulator tables at the PLC origin.
+    const std::string info = b.Info("user.s20");
+    EXPECT_NE(info.find("140000 - 140011"), std::string::npos) << info;  // .ORG 0x10 pads from the origin
+    EXPECT_NE(info.find("020000 - 020033"), std::string::npos) << info;  // 0x10 + 2 + 2 + 32 bytes
+    EXPECT_EQ(ReadFileBytes(b.cartella / "pages.s20"), ReadFileBytes(b.cartella / "user.s20"));
+}
+
+}  // namespace

@@ -1,0 +1,564 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Fixture.h"
+#include "LettoreImmagine.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "platform/MessageSink.h"
+
+namespace cm = parvela::compila;
+namespace pg = parvela::progetto;
+using parvela::test::ReadFileBytes;
+
+namespace {
+
+using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+
+struct CasoGolden {
+    const char* nome;
+    Costruttore costruisci;
+    bool grafico, colori, plc;
+    int celle;
+    std::uint32_t origine;
+};
+
+const CasoGolden kCasi[] = {
+    {"testo_minimo", fixture::TestoMinimo, false, false, false, 8, 0},
+    {"testo_completo", fixture::TestoCompleto, false, false, false, 8, 0},
+    {"con_plc", fixture::ConPlc, false, false, true, 0, 0x4000},
+    {"grafico_mono", fixture::GraficoMono, true, false, false, 0, 0},
+    {"grafico_colori", fixture::GraficoColori, true, true, false, 0, 0},
+};
+
+std::string Golden(const std::string& nome) {
+    return ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "golden" / (nome + ".s20"));
+}
+
+class Golden_ : public ::testing::TestWithParam<CasoGolden> {};
+
+}  // namespace
+
+// Each fixture's pages.s20 is compared byte for byte with its hand-derived image, then walked by
+// the independent reader and handed to srecord.
+TEST_P(Golden_, MatchesHandDerivedImageAndWalks) {
+    const CasoGolden& caso = GetParam();
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = caso.costruisci(c);
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+    EXPECT_TRUE(sink.messaggi.empty());
+    const std::string scritto = ReadFileBytes(c.fileUscita);
+    EXPECT_EQ(scritto, Golden(caso.nome));
+
+    lettore::Memoria m = lettore::CaricaS20(scritto);
+    EXPECT_TRUE(m.errori.empty()) << m.errori.front();
+    EXPECT_EQ(m.fine, !caso.plc);  // the interpreted-ladder fixture has no end record
+    lettore::Forma f;
+    f.grafico = caso.grafico;
+    f.colori = caso.colori;
+    f.plc = caso.plc;
+    f.celle = caso.celle;
+    f.origine = caso.origine;
+    f.senzaDisplay = caso.plc;
+    const lettore::Esito e = lettore::Percorri(m, f);
+    for (const auto& s : e.errori) ADD_FAILURE() << s;
+    EXPECT_EQ(e.fine, cm::Compilato().fine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Golden_, ::testing::ValuesIn(kCasi),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+namespace {
+
+// Runs a command, giving back its exit status and what it wrote on standard output.
+int Esegui(const std::string& comando, std::string* uscita = nullptr) {
+    const std::string file = testing::TempDir() + "/cmd_out.txt";
+    const int rc = std::system((comando + " > '" + file + "' 2>/dev/null").c_str());
+    if (uscita) *uscita = ReadFileBytes(file);
+    return rc;
+}
+
+std::string Intervallo(std::uint32_t da, std::uint32_t a) {
+    char s[40];
+    std::snprintf(s, sizeof s, "%04X - %04X", da, a);
+    return s;
+}
+
+bool Compila(pg::ModelloProgetto& p, cm::ContestoS20& c) { return cm::CompilaPagine(p, c); }
+
+}  // namespace
+
+// srecord reads every image without complaint (checksums, counts, no byte written twice) and finds
+// exactly the blocks the image is made of.
+TEST(S20, SrecordAcceptsEveryImage) {
+    for (const CasoGolden& caso : kCasi) {
+        fixture::Cartella dir;
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = caso.costruisci(c);
+        c.fileUscita = dir / "pages.s20";
+        ASSERT_TRUE(Compila(p, c)) << caso.nome;
+        const std::string f = c.fileUscita.string();
+        EXPECT_EQ(Esegui("srec_cat '" + f + "' -redundant-bytes=error -contradictory-bytes=error -o /dev/null"), 0)
+            << caso.nome;
+        std::string info;
+        ASSERT_EQ(Esegui("srec_info '" + f + "'", &info), 0) << caso.nome;
+        const auto& m = cm::Compilato();
+        std::vector<std::string> attesi;
+        for (const auto& b : m.blocchiPlc) attesi.push_back(Intervallo(b.indirizzo, b.indirizzo + std::uint32_t(b.byte.size()) - 1));
+        attesi.push_back(Intervallo(m.origine, m.origine + 0x19));
+        attesi.push_back(Intervallo(m.origine + 0x20, m.origine + 0x2E));
+        attesi.push_back(Intervallo(m.origine + 0x30, m.origine + 0x3E));
+        attesi.push_back(Intervallo(m.origine + 0x60, m.origine + 0x6E));
+        attesi.push_back(Intervallo(m.origine + 0x80, m.origine + (caso.plc ? 0x8B : 0x8D)));
+        attesi.push_back(Intervallo(m.origine + 0x100, m.fine - 1));
+        for (const auto& a : attesi) EXPECT_NE(info.find(a), std::string::npos) << caso.nome << ": " << a << "\n" << info;
+    }
+}
+
+TEST(S20, SameBytesWhateverWasCompiledBefore) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoCompleto(c);
+    ASSERT_TRUE(Compila(p, c));
+    const std::string prima = cm::Compilato().righe;
+    // Other projects in between, one of them with a different variable met first.
+    cm::ContestoS20 c2;
+    auto g = fixture::GraficoMono(c2);
+    ASSERT_TRUE(Compila(g, c2));
+    cm::ContestoS20 c3;
+    auto altro = fixture::TestoCompleto(c3);
+    altro.Lingue[1].Pagine[1].Celle[1].Var.idVariabile = "7";
+    altro.Lingue[1].Pagine[1].Celle[1].Var.tipoVar = "INT";
+    altro.Lingue[1].Pagine[1].Celle[1].Var.inizioVariabile = 1;
+    ASSERT_TRUE(Compila(altro, c3));
+    EXPECT_NE(cm::Compilato().righe, prima);
+    auto di_nuovo = fixture::TestoCompleto(c);
+    ASSERT_TRUE(Compila(di_nuovo, c));
+    EXPECT_EQ(cm::Compilato().righe, prima);
+    // And the compiled project itself compiles the same again (its write-backs are stable).
+    ASSERT_TRUE(Compila(p, c));
+    EXPECT_EQ(cm::Compilato().righe, prima);
+}
+
+TEST(S20, WritesBackWhatTheProjectLeftOpen) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoCompleto(c);
+    p.Dati.MainCom = "0";
+    p.Dati.ComDelay = "";
+    p.PorteSeriali[1].bits = "x";
+    p.PorteSeriali[2].indTerminale = "A1";
+    ASSERT_TRUE(Compila(p, c));
+    EXPECT_EQ(p.Dati.MainCom, "COM_0");
+    EXPECT_EQ(p.Dati.ComDelay, "0");
+    EXPECT_EQ(p.PorteSeriali[1].bits, "8");
+    EXPECT_EQ(p.PorteSeriali[2].indTerminale, "0");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], " ");
+    // Touch keys get the main port's PLC address when theirs is empty or MultiPlc is 0.
+    auto g = fixture::GraficoMono(c);
+    ASSERT_TRUE(Compila(g, c));
+    EXPECT_EQ(g.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[4], "1");
+    EXPECT_EQ(g.Lingue[1].Pagine[1].PulsantiGrafici[2].ParametriR[4], "1");
+}
+
+TEST(S20, FreeMemoryReport) {
+    parvela::ImpostaOffsetLingua(10000);
+    std::int64_t libera = 0;
+    double pc = 0;
+    EXPECT_EQ(cm::TestoMemoriaLibera("65536", 73, &libera, &pc), "Free Memory 65,463 (99.89%)");
+    EXPECT_EQ(libera, 65463);
+    EXPECT_EQ(cm::TestoMemoriaLibera("&H1000000", 0xFFFFF), "Free Memory 15,728,640 (93.75%)");
+    EXPECT_EQ(cm::TestoMemoriaLibera("0", 100), "Free Memory 0 (0%)");
+    EXPECT_EQ(cm::TestoMemoriaLibera("", 100), "Free Memory ?");
+    EXPECT_EQ(cm::TestoMemoriaLibera("lots", 100), "Free Memory ?");
+    EXPECT_EQ(cm::TestoMemoriaLibera("100", 150, &libera), "Free Memory -50 (-50.00%)");
+    EXPECT_EQ(libera, -50);
+
+    // The compile reports the memory the image needs, counted from the origin to the end of the stream.
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::ConPlc(c);
+    ASSERT_TRUE(Compila(p, c));
+    EXPECT_EQ(cm::Compilato().testoMemoria, "Free Memory 32,408 (98.90%)");  // 32768 - 0x168
+    parvela::ImpostaOffsetLingua(0);
+}
+
+TEST(S20, RefusesAnImageThatDoesNotFit) {
+    fixture::Cartella dir;
+    struct Caso {
+        const char* nome;
+        Costruttore f;
+        void (*cambia)(cm::ContestoS20&);
+        int messaggio;
+    };
+    const Caso casi[] = {
+        {"memory", fixture::TestoMinimo, [](cm::ContestoS20& c) { c.terminale.Memory = "328"; }, cm::Msg::NonEntra},
+        // S1 records address 16 bits: a stream that crosses 0xFFFF would wrap onto the set-up block.
+        {"S1 wrap", fixture::ConPlc, [](cm::ContestoS20& c) { c.terminale.Page_Addr = "FF00"; c.terminale.Memory = "&H100000"; },
+         cm::Msg::NonEntra},
+        // A class A model's input filters lie at 0x30080, which is the general data of origin 0x30000.
+        {"overlap", fixture::ConPlc, [](cm::ContestoS20& c) { c.terminale.LineaModello = "Model=WYL_41"; c.terminale.Page_Addr = "30000"; c.tipoRecord = 2; c.terminale.Memory = "&H100000"; },
+         cm::Msg::Sovrapposti},
+        {"cycle time", fixture::ConPlc, [](cm::ContestoS20&) {}, cm::Msg::FuoriCampo},
+    };
+    for (const Caso& k : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = k.f(c);
+        if (std::string(k.nome) == "cycle time") p.Dati.TCiclo = "42";
+        k.cambia(c);
+        c.fileUscita = dir / "pages.s20";
+        parvela::test::WriteFileBytes(c.fileUscita, "old image");
+        EXPECT_FALSE(Compila(p, c)) << k.nome;
+        EXPECT_EQ(sink.Numeri(), std::vector<int>{k.messaggio}) << k.nome;
+        EXPECT_FALSE(std::filesystem::exists(c.fileUscita)) << k.nome;
+        EXPECT_FALSE(cm::Compilato().riuscito);
+    }
+    // Right at the limit it fits: the minimal image needs 0x149 bytes.
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoMinimo(c);
+    c.terminale.Memory = "329";
+    EXPECT_TRUE(Compila(p, c));
+}
+
+// Damaged or oversized input is refused with a message naming the page and the object, or, for a
+// string variable without its table, compiled with a warning that names it.
+TEST(S20, BadInputNamesPageAndObject) {
+    fixture::Cartella dir;
+    parvela::ImpostaOffsetLingua(10000);
+    {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::TestoCompleto(c);
+        for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].VarStringhe[1].NomeVar = "STR13";
+        ASSERT_TRUE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::SenzaTabella});
+        EXPECT_NE(sink.messaggi[0].testo.find("Page 1, Cell 5"), std::string::npos) << sink.messaggi[0].testo;
+        lettore::Memoria m = lettore::CaricaS20(cm::Compilato().righe);
+        lettore::Forma f;
+        f.celle = 8;
+        const auto e = lettore::Percorri(m, f);
+        EXPECT_TRUE(e.errori.empty()) << e.errori.front();
+        EXPECT_EQ(e.stringhe, 0);
+    }
+    {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        p.Lingue[1].Pagine[1].FunzioniGrafiche[4].Map = "0000600008FC00";
+        c.fileUscita = dir / "pages.s20";
+        EXPECT_FALSE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::ImmagineRotta});
+        EXPECT_NE(sink.messaggi[0].testo.find("Page 1, Object 4"), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_FALSE(std::filesystem::exists(c.fileUscita));
+    }
+    {
+        // A registered picture cut short that only a picture key names is caught when the pictures
+        // are compiled.
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        p.RegistroImmagini.push_back("00010");
+        p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine = "2";
+        EXPECT_FALSE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::ImmagineRotta});
+        EXPECT_NE(sink.messaggi[0].testo.find("Image 2"), std::string::npos);
+    }
+    struct Caso {
+        const char* nome;
+        void (*cambia)(pg::ModelloProgetto&);
+        const char* dove;
+    };
+    const Caso casi[] = {
+        {"column beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[2].X = "70000"; }, "Page 1: X"},
+        {"text cell beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[1].X = "2000"; }, "Page 1, Object 1"},
+        {"VAR on a missing cell", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[5].Map = "99"; }, "Page 1, Object 5"},
+        {"KEYS on a missing key", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Map = "9"; }, "Page 1, Object 6"},
+        {"256 objects", [](pg::ModelloProgetto& p) {
+             auto& f = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+             for (int i = 0; i < 256; ++i) f.push_back(f[4]);
+         }, "Page 1"},
+        {"alarm page text", [](pg::ModelloProgetto& p) { p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].Y = "4000"; }, "Graphic alarm 1, Object 1"},
+    };
+    for (const Caso& k : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        k.cambia(p);
+        EXPECT_FALSE(Compila(p, c)) << k.nome;
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo}) << k.nome;
+        EXPECT_NE(sink.messaggi[0].testo.find(k.dove), std::string::npos) << k.nome << ": " << sink.messaggi[0].testo;
+    }
+    {
+        // More variables on a text page than its count byte holds.
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c = fixture::Testo(20, 16);
+        auto p = fixture::Progetto(1, 1);
+        auto& celle = p.Lingue[1].Pagine[1].Celle;
+        pg::Redim(celle, 320);
+        for (int i = 1; i <= 320; ++i) {
+            celle[size_t(i)].Var.tipoVar = "INT";
+            celle[size_t(i)].Var.idVariabile = std::to_string(i);
+            celle[size_t(i)].Var.inizioVariabile = static_cast<int16_t>(i);
+        }
+        EXPECT_FALSE(Compila(p, c));
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo});
+        EXPECT_NE(sink.messaggi[0].testo.find("Page 1, Cell 256"), std::string::npos) << sink.messaggi[0].testo;
+    }
+    parvela::ImpostaOffsetLingua(0);
+}
+
+namespace {
+
+std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
+    std::string s;
+    for (size_t i = da; i < da + n && i < b.size(); ++i) {
+        char x[3];
+        std::snprintf(x, sizeof x, "%02X", b[i]);
+        s += x;
+    }
+    return s;
+}
+
+const cm::ElementoCompilato* Elemento(cm::TipoElemento t, int n) {
+    for (const auto& e : cm::Compilato().elementi)
+        if (e.tipo == t && e.numero == n) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+// Field rules of the variable records, one variable per case on its own cell of a text page.
+TEST(S20, VariableRecordFields) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    struct Caso {
+        const char* nome;
+        void (*imposta)(pg::Variabile&);
+        size_t off, n;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"digits", [](pg::Variabile& v) { v.puntoVar = 2; v.cifreVar = 5; }, 2, 1, "45"},
+        {"digits 7+20", [](pg::Variabile& v) { v.puntoVar = 7; v.cifreVar = 20; }, 2, 1, "F4"},
+        {"digits beyond a byte keep the last two", [](pg::Variabile& v) { v.puntoVar = 9; v.cifreVar = 1; }, 2, 1, "21"},
+        {"bit mask", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; v.massimo = "9"; }, 12, 4, "00000000"},
+        {"bit mask ind_index", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; }, 36, 2, "0008"},
+        {"max capped", [](pg::Variabile& v) { v.massimo = "5000000000"; }, 12, 4, "FFFFFFFF"},
+        {"min negative", [](pg::Variabile& v) { v.minimo = "-1"; }, 8, 4, "FFFFFFFF"},
+        {"port 3", [](pg::Variabile& v) { v.valCom = "COM_2"; }, 6, 2, "0003"},
+        {"ENA and RFS", [](pg::Variabile& v) { v.valCom = ""; v.ENA = 1; v.RFS = 1; }, 6, 2, "0024"},
+        {"GRAPH_XY count in decimal", [](pg::Variabile& v) { v.tipoVar = "GRAPH_XY"; v.nEleIndex = 12; }, 38, 1, "12"},
+        {"graph cells", [](pg::Variabile& v) { v.tipoVar = "GRAPH"; v.bitIndex = "120"; v.tMaxENG = 40; }, 36, 2, "1405"},
+        {"scaling rounded half to even", [](pg::Variabile& v) { v.sMinENG = 2.5; v.tMaxENG = 3.5; }, 16, 4, "00000002"},
+        {"form", [](pg::Variabile& v) { v.tipoVar = "INT"; v.dimVar = "WORD_WIDE"; v.varDim = "D12"; v.indVarInt = "FLAG"; }, 3, 2, "1111"},
+    };
+    cm::ContestoS20 c = fixture::Testo(20, 2);
+    c.terminale.X_max = 119;  // 6 x 8 cells
+    c.terminale.Y_max = 15;
+    auto p = fixture::Progetto(1, 1);
+    auto& celle = p.Lingue[1].Pagine[1].Celle;
+    pg::Redim(celle, 40);
+    int cella = 1;
+    for (const Caso& k : casi) {
+        pg::Variabile v;
+        v.idVariabile = std::to_string(cella);
+        v.tipoVar = "INT";
+        v.valCom = "COM_0";
+        k.imposta(v);
+        v.inizioVariabile = static_cast<int16_t>(cella);
+        celle[size_t(cella)].Var = v;
+        cella += 2;
+    }
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    int n = 1;
+    for (const Caso& k : casi) {
+        const auto* e = Elemento(cm::TipoElemento::Variabile, n++);
+        ASSERT_TRUE(e) << k.nome;
+        EXPECT_EQ(Hex(e->byte, k.off, k.n), k.atteso) << k.nome;
+    }
+}
+
+TEST(S20, StringAndBitStringTables) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c = fixture::Testo(20, 2);
+    auto p = fixture::Progetto(1, 1);
+    auto& l1 = p.Lingue[1];
+    pg::Redim(l1.VarStringhe, 1);
+    l1.VarStringhe[1].NomeVar = "S5";
+    l1.VarStringhe[1].Com = "COM_0";
+    l1.VarStringhe[1].IndPlc = "0";
+    l1.VarStringhe[1].Stringhe = {"", "ON", "OFFLINE", "\x83"};
+    pg::Redim(l1.VarBitStringhe, 1);
+    l1.VarBitStringhe[1].NomeVar = "B6";
+    l1.VarBitStringhe[1].Com = "COM_0";
+    l1.VarBitStringhe[1].IndPlc = "0";
+    l1.VarBitStringhe[1].Falso[4] = "NO";
+    l1.VarBitStringhe[1].Vero[4] = "YES";
+    auto& celle = l1.Pagine[1].Celle;
+    pg::Redim(celle, 40);
+    auto var = [&](int cella, const std::string& id, const std::string& tipo, int cifre) {
+        auto& v = celle[size_t(cella)].Var;
+        v.idVariabile = id;
+        v.tipoVar = tipo;
+        v.valCom = "COM_0";
+        v.cifreVar = static_cast<int16_t>(cifre);
+        v.bitIndex = "3";
+        v.inizioVariabile = static_cast<int16_t>(cella);
+    };
+    var(1, "5", "STR", 4);
+    var(10, "6", "BIT_STR", 3);
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_TRUE(sink.messaggi.empty());
+    const auto* s = Elemento(cm::TipoElemento::Stringhe, 1);
+    const auto* b = Elemento(cm::TipoElemento::BitStringhe, 2);
+    ASSERT_TRUE(s && b);
+    EXPECT_EQ(Hex(s->byte, 0, 99), "4F4E20204F46464CA0202020");
+    EXPECT_EQ(Hex(b->byte, 0, 99), "4E4F20594553");
+    // Each variable points at its table; bit-string tables follow the string tables.
+    const auto* v1 = Elemento(cm::TipoElemento::Variabile, 1);
+    const auto* v2 = Elemento(cm::TipoElemento::Variabile, 2);
+    EXPECT_EQ(Hex(v1->byte, 32, 4), Hex({0, std::uint8_t(s->indirizzo >> 16), std::uint8_t(s->indirizzo >> 8), std::uint8_t(s->indirizzo)}, 0, 4));
+    EXPECT_EQ(b->indirizzo, s->indirizzo + s->byte.size());
+    EXPECT_EQ(v2->indirizzo, v1->indirizzo + 39);
+    EXPECT_EQ(s->indirizzo, v2->indirizzo + 39);
+    // A terminal with a PLC takes its own glyph codes; 0x83 is stored as A0 either way.
+    c.terminale.PlcPresente = true;
+    c.terminale.Page_Addr = "0";
+    l1.VarStringhe[1].Stringhe = {"", std::string(1, '\x07'), "\x83"};
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Stringhe, 1)->byte, 0, 8), "03202020A0202020");
+    c.terminale.LineaModello = "Model=HOV_610";
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Stringhe, 1)->byte, 0, 8), "07202020A0202020");
+    // A bit-string variable whose texts are missing still gets its (blank) table, with a warning.
+    l1.VarBitStringhe[1].NomeVar = "B7";
+    sink.messaggi.clear();
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::SenzaTabella});
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::BitStringhe, 2)->byte, 0, 99), "202020202020");
+}
+
+// Picture-list variables on a graphic page: each entry points at its picture, a missing one is
+// reported and written as zeros; the walker follows the entries.
+TEST(S20, ObjectVariablesPointAtTheirPictures) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    auto& v = pagina.Celle[2].Var;
+    v.idVariabile = "40";
+    v.tipoVar = "OBJ";
+    v.valCom = "COM_0";
+    v.minimo = "0";
+    v.massimo = "2";
+    pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 0, 8, 0, 0, "DRAW", {}, "2"));
+    auto& os = p.Lingue[1].ObjStringhe;
+    pg::Redim(os, 1);
+    os[1].NomeVar = "OBJ40";
+    os[1].Com = "COM_0";
+    os[1].Stringhe = {"", "1", "", "1"};
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{990});  // entry 2 names no picture
+    const auto* var = Elemento(cm::TipoElemento::Variabile, 2);
+    const auto* img = Elemento(cm::TipoElemento::Immagine, 1);
+    ASSERT_TRUE(var && img);
+    EXPECT_EQ(var->byte.size(), 39u + 12u);
+    const std::string a = Hex({0, std::uint8_t(img->indirizzo >> 16), std::uint8_t(img->indirizzo >> 8), std::uint8_t(img->indirizzo)}, 0, 4);
+    EXPECT_EQ(Hex(var->byte, 39, 12), a + "00000000" + a);
+    lettore::Forma f;
+    f.grafico = true;
+    const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+    for (const auto& s : e.errori) ADD_FAILURE() << s;
+    EXPECT_EQ(e.variabili, 2);
+}
+
+TEST(S20, UnusedPicturesAreDroppedBeforeAGraphicCompile) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000100001FF");
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(p.RegistroImmagini.size(), 2u);
+    EXPECT_EQ(cm::Compilato().righe, Golden("grafico_mono"));
+}
+
+TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    c.terminale.Ladder_Interpretato = "YES";
+    c.tipoRecord = 1;
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    const auto& m = cm::Compilato();
+    EXPECT_EQ(m.righe.find("S9"), std::string::npos);
+    EXPECT_EQ(m.righe.find("S1"), 0u);
+    EXPECT_EQ(m.righe.rfind("S1110080"), m.righe.size() - 40);  // the last line is the 14-byte general data
+    EXPECT_EQ(m.NumeroRigheS20, 1);
+}
+
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+
+// Every model of the shipped catalogue compiles a small project of its display kind into an image
+// that srecord reads and the walker follows.
+TEST(S20, EveryShippedModelCompiles) {
+    parvela::test::TempFolder dir;
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    parvela::ResetComune();
+    parvela::CaricaValoriCostantiVestrel();
+    parvela::platform::RecordingMessageSink sink;
+    const auto modelli = parvela::LeggiTerminaliDisponibiliFileConfigurazione();
+    ASSERT_FALSE(modelli.empty());
+    for (const auto& nome : modelli) {
+        parvela::ResetTerminale();
+        parvela::LeggiConfigurazioneTerminale("Model=" + nome);
+        parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + nome;
+        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        c.fileUscita = dir / "pages.s20";
+        const auto& t = c.terminale;
+        const std::string display = parvela::Maiuscolo(t.Display);
+        auto p = fixture::Progetto(2, 2);
+        for (int l = 1; l <= 2; ++l)
+            for (int n = 1; n <= 2; ++n) {
+                auto& pagina = p.Lingue[size_t(l)].Pagine[size_t(n)];
+                if (display == "TEXT") pg::Redim(pagina.Celle, t.N_cols * t.N_rows);
+                if (display == "GRAPHIC")
+                    pagina.FunzioniGrafiche = {{}, fixture::Oggetto("TEXT", 24, 16, 0, 0, "DRAW", "Ciao", {}, "D11"),
+                                               fixture::Oggetto("RECTA", 10, 10, 50, 20),
+                                               fixture::Oggetto("IMAGE", 48, 32, 0, 0, "DRAW", {}, "0001600002FFFFFFFF")};
+            }
+        if (display == "GRAPHIC" && parvela::Maiuscolo(t.DisplayColori) == "YES")
+            for (int l = 1; l <= 2; ++l)
+                for (int n = 1; n <= 2; ++n) p.Lingue[size_t(l)].Pagine[size_t(n)].FunzioniGrafiche[3].Map = "00002000010000FFFFFFFF";
+        sink.messaggi.clear();
+        ASSERT_TRUE(cm::CompilaPagine(p, c)) << nome << ": " << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        EXPECT_EQ(Esegui("srec_cat '" + c.fileUscita.string() + "' -redundant-bytes=error -contradictory-bytes=error -o /dev/null"), 0) << nome;
+        if (display == "GRAPHIC" && parvela::LadderInterpretato()) continue;  // no stream to walk
+        lettore::Forma f;
+        f.grafico = display == "GRAPHIC";
+        f.colori = parvela::Maiuscolo(t.DisplayColori) == "YES";
+        f.celle = display == "TEXT" ? t.N_cols * t.N_rows : 0;
+        f.senzaDisplay = display == "NONE";
+        f.origine = cm::Compilato().origine;
+        const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+        for (const auto& s : e.errori) ADD_FAILURE() << nome << ": " << s;
+    }
+    parvela::platform::SetProgramFolder({});
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Small projects built in code for the compile tests, and the firmware constants they are compiled
+// with (tests/data/compile/Parvela.cfg, copied into a fresh program folder).
+#include <filesystem>
+#include <string>
+
+#include "../support/TempFolder.h"
+#include "OggettoProva.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
+#include "compile/CompilatoreS20.h"
+#include "platform/ProgramFolder.h"
+#include "project/Progetto.h"
+
+namespace fixture {
+
+namespace pg = parvela::progetto;
+
+// A program folder holding the test constants, loaded into the constant table.
+class Cartella {
+public:
+    Cartella() {
+        parvela::test::WriteFileBytes(dir_ / "Parvela.cfg",
+                                      parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) /
+                                                                   "compile" / "Parvela.cfg"));
+        parvela::platform::SetProgramFolder(dir_.path());
+        parvela::ResetComune();
+        parvela::CaricaValoriCostantiVestrel();
+        parvela::compila::ResetCompilato();
+    }
+    ~Cartella() { parvela::platform::SetProgramFolder({}); }
+    std::filesystem::path operator/(const std::string& n) const { return dir_ / n; }
+
+private:
+    parvela::test::TempFolder dir_;
+};
+
+inline pg::PortaSeriale Porta(const std::string& proto, const std::string& baud, const std::string& par,
+                              const std::string& bits, const std::string& stops, const std::string& indPlc,
+                              const std::string& indTerm, const std::string& area, const std::string& nr) {
+    pg::PortaSeriale p;
+    p.protocollo = proto;
+    p.baud = baud;
+    p.parita = par;
+    p.bits = bits;
+    p.stops = stops;
+    p.indPlc = indPlc;
+    p.indTerminale = indTerm;
+    p.plcArea = area;
+    p.nrPlc = nr;
+    return p;
+}
+
+// A project of `lingue` languages with `pagine` empty pages each.
+inline pg::ModelloProgetto Progetto(int lingue, int pagine) {
+    pg::ModelloProgetto p;
+    pg::Redim(p.Lingue, lingue);
+    for (int l = 1; l <= lingue; ++l) pg::Redim(p.Lingue[size_t(l)].Pagine, pagine);
+    p.Dati.MainCom = "COM_0";
+    p.PorteSeriali.push_back(Porta("PROTO_A", "19200", "EVEN", "8", "1", "1", "NONE", "100", "1"));
+    return p;
+}
+
+inline parvela::compila::ContestoS20 Testo(int cols, int rows) {
+    parvela::compila::ContestoS20 c;
+    c.terminale.LineaModello = "Model=NUE_780";
+    c.terminale.Display = "TEXT";
+    c.terminale.N_cols = cols;
+    c.terminale.N_rows = rows;
+    c.terminale.PlcPresente = false;
+    c.terminale.Ladder_Interpretato = "NO";
+    c.terminale.Memory = "65536";
+    c.tipoRecord = 2;
+    return c;
+}
+
+inline parvela::compila::ContestoS20 Grafico(bool colori, int cols, int rows, int larghezza, int altezza) {
+    parvela::compila::ContestoS20 c = Testo(cols, rows);
+    c.terminale.LineaModello = colori ? "Model=QO_705" : "Model=QO_670";
+    c.terminale.Display = "GRAPHIC";
+    c.terminale.DisplayColori = colori ? "YES" : "No";
+    c.terminale.CpuARM = "NO";
+    c.terminale.X_max = larghezza - 1;
+    c.terminale.Y_max = altezza - 1;
+    c.terminale.Memory = "&H100000";
+    return c;
+}
+
+// The fixtures with hand-derived images (see tests/data/compile/README.md).
+pg::ModelloProgetto TestoMinimo(parvela::compila::ContestoS20& c);
+pg::ModelloProgetto TestoCompleto(parvela::compila::ContestoS20& c);
+pg::ModelloProgetto ConPlc(parvela::compila::ContestoS20& c);
+pg::ModelloProgetto GraficoMono(parvela::compila::ContestoS20& c);
+pg::ModelloProgetto GraficoColori(parvela::compila::ContestoS20& c);
+
+}  // namespace fixture

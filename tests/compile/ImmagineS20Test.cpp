@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "compile/ImmagineS20.h"
+
+namespace cm = parvela::compila;
+
+namespace {
+
+std::vector<std::uint8_t> Mono(int w, int h, const std::string& dati, bool verticale = false) {
+    char testa[11];
+    std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
+    auto s = cm::LeggiStringaImmagine(testa + dati, false);
+    EXPECT_TRUE(s.has_value());
+    cm::FormatoImmagine f;
+    f.verticale = verticale;
+    return s ? cm::CompilaImmagine(*s, f) : std::vector<std::uint8_t>{};
+}
+
+}  // namespace
+
+TEST(CompilaImmagine, MonochromePacking) {
+    // 10 x 8: two columns (6 + 4 padded by 2), one row, two bytes per pixel row.
+    auto b = Mono(10, 8, "FFC0" + std::string(16, '0'));
+    ASSERT_EQ(b.size(), 2u + 16u);
+    EXPECT_EQ(b[0], 2);
+    EXPECT_EQ(b[1], 1);
+    EXPECT_EQ(b[2], 0x3F);  // pixels 0-5
+    EXPECT_EQ(b[3], 0x3C);  // pixels 6-9 then the 2 padding bits
+    // 10 x 3: 30 pixels + 2 fill bits, pieces of 10 padded to 12: 40 bits = 7 groups; rows round to 0.
+    b = Mono(10, 3, "00000000");
+    EXPECT_EQ(b.size(), 2u + 7u);
+    EXPECT_EQ(b[1], 0);
+    // 12 wide: no padding.
+    EXPECT_EQ(Mono(12, 8, std::string(24, 'F'))[0], 2);
+    // Heights: 20 / 8 = 2.5 -> 2 (bitmap kept whole); 12 / 8 = 1.5 -> 2, filled with zeros.
+    b = Mono(6, 20, std::string(30, '0'));
+    EXPECT_EQ(b[1], 2);
+    EXPECT_EQ(b.size(), 2u + 20u);
+    b = Mono(6, 12, std::string(18, 'F'));
+    EXPECT_EQ(b[1], 2);
+    EXPECT_EQ(b.size(), 2u + 16u);
+    EXPECT_EQ(b[2 + 11], 0x3F);
+    EXPECT_EQ(b[2 + 12], 0);
+    // Vertical packing: a 6 x 8 picture with its top row dark gives six bytes with bit 0 set.
+    b = Mono(6, 8, "FC0000000000", true);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 2, b.end()), std::vector<std::uint8_t>(6, 0x01));
+}
+
+TEST(CompilaImmagine, ColourPaletteIndexes) {
+    auto s = cm::LeggiStringaImmagine("0000300002" "0000FF" "FFFFFF" "000000" "000000" "000000" "000000", true);
+    ASSERT_TRUE(s);
+    cm::FormatoImmagine f;
+    f.colori = true;
+    const auto b = cm::CompilaImmagine(*s, f);
+    ASSERT_EQ(b.size(), 4u + 6u);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 6), (std::vector<std::uint8_t>{0, 3, 0, 2, 0xB4, 0xD7}));
+}
+
+TEST(LeggiStringaImmagine, RefusesCutOrDamagedStrings) {
+    EXPECT_FALSE(cm::LeggiStringaImmagine("00006", false));
+    EXPECT_FALSE(cm::LeggiStringaImmagine("0000600008FC00", false));       // 6 x 8 needs 12 digits
+    EXPECT_FALSE(cm::LeggiStringaImmagine("0000600008FC00000000zz", false));
+    EXPECT_FALSE(cm::LeggiStringaImmagine("00002000010000FF", true));       // 2 pixels need 12 digits
+    EXPECT_TRUE(cm::LeggiStringaImmagine("0000000000", false));
+}
+
+TEST(TrovaMappaObj, RepacksSixBitGroups) {
+    EXPECT_EQ(cm::TrovaMappaObj("3F00", 6), "FC00");
+    EXPECT_EQ(cm::TrovaMappaObj("3FZZ", 6), "FC00");  // damaged bytes read as 0, never a crash
+    // Round trip of a packed 12 x 2 picture.
+    char testa[] = "0001200002";
+    auto s = cm::LeggiStringaImmagine(std::string(testa) + "A5C3F0", false);
+    ASSERT_TRUE(s);
+    const auto b = cm::CompilaImmagine(*s, {});
+    std::string hex;
+    for (size_t i = 2; i < b.size(); ++i) {
+        char x[3];
+        std::snprintf(x, sizeof x, "%02X", b[i]);
+        hex += x;
+    }
+    EXPECT_EQ(cm::TrovaMappaObj(hex, 6).substr(0, 6), "A5C3F0");
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Benchmark: compiles a generated large graphic project (pages full of objects, several languages,
+# many pictures) into pages.s20, and times srec_cat writing an S-record file of the same size
+# (S2 records of 16 data bytes) from a binary of the image's bytes, in one run; prints the best of
+# a few runs of each.
+# Usage: tests/compile/bench.sh [pages] [languages] [pictures]   (defaults 400 4 200)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+RUNS=${RUNS:-3}
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
+cmake --build build --target bench_compile -j 4 >/dev/null
+command -v srec_cat >/dev/null || { echo "srec_cat not found (package srecord)" >&2; exit 1; }
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
+
+best_compile=""
+for _ in $(seq "$RUNS"); do
+  out=$(build/tests/bench_compile "$WORK" "$@")
+  t=$(echo "$out" | awk '/^compile/ { print $2 }')
+  if [ -z "$best_compile" ] || [ "$(calc "$t < $best_compile")" = "1.000" ]; then best_compile=$t; fi
+done
+echo "$out" | grep -v '^compile'
+
+best_srec=""
+for _ in $(seq "$RUNS"); do
+  t0=$(date +%s.%N)
+  srec_cat "$WORK/image.bin" -binary -offset 0x100 -o "$WORK/srec.s20" -address-length=3 \
+    -obs=16 -disable=header -disable=data-count -disable=exec-start-address >/dev/null 2>&1
+  t1=$(date +%s.%N)
+  t=$(calc "$t1 - $t0")
+  if [ -z "$best_srec" ] || [ "$(calc "$t < $best_srec")" = "1.000" ]; then best_srec=$t; fi
+done
+srec_cat "$WORK/pages.s20" -crop 0x100 0x1000000 -o "$WORK/crop.s20" >/dev/null 2>&1
+srec_cmp "$WORK/crop.s20" "$WORK/srec.s20" >/dev/null 2>&1 && same=yes || same=NO
+echo "srec_cat output $(stat -c %s "$WORK/srec.s20") bytes, same data as the stream: $same"
+printf 'compile  %.3f s (whole compile: layout, pointers, records, file)\nsrec_cat %.3f s (binary to S-records only)\n' \
+  "$best_compile" "$best_srec"

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "common/TabellaStringhe.h"
+#include "shell/Didascalie.h"
+#include "shell/FileLavoro.h"
+#include "shell/PrimoAvvio.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::shell;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FileLavoro, ClaimsTheFirstFreeName) {
+    test::TempFolder t;
+    test::WriteFileBytes(t / "Temp0.lad", "live");
+    FileLavoro f;
+    ASSERT_TRUE(f.Rivendica(t.path()));
+    EXPECT_EQ(f.Percorso(), t / "Temp1.lad");
+    f.Rilascia();
+    EXPECT_FALSE(fs::exists(t / "Temp1.lad"));
+    EXPECT_TRUE(fs::exists(t / "Temp0.lad"));
+}
+
+TEST(FileLavoro, AllFourLeftBehindAreClearedAndTemp0Taken) {
+    test::TempFolder t;
+    for (int n = 0; n < 4; ++n) test::WriteFileBytes(t / ("Temp" + std::to_string(n) + ".lad"), "old");
+    FileLavoro f;
+    ASSERT_TRUE(f.Rivendica(t.path()));
+    EXPECT_EQ(f.Percorso(), t / "Temp0.lad");
+    for (int n = 0; n < 4; ++n) EXPECT_FALSE(fs::exists(t / ("Temp" + std::to_string(n) + ".lad"))) << n;
+}
+
+TEST(FileLavoro, NeverTakesTheFileOfARunningInstance) {
+    test::TempFolder t;
+    for (int n = 0; n < 4; ++n) test::WriteFileBytes(t / ("Temp" + std::to_string(n) + ".lad"), "live");
+    FileLavoro altro;  // another instance holds Temp0 (claimed before the others appeared)
+    fs::remove(t / "Temp0.lad");
+    ASSERT_TRUE(altro.Rivendica(t.path()));
+    ASSERT_EQ(altro.Percorso(), t / "Temp0.lad");
+    test::WriteFileBytes(t / "Temp0.lad", "ladder of the other instance");
+    // A separate process, as a second instance would be.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        FileLavoro mio;
+        const bool ok = mio.Rivendica(t.path()) && mio.Percorso() == t / "Temp1.lad" &&
+                        test::ReadFileBytes(t / "Temp0.lad") == "ladder of the other instance";
+        _exit(ok ? 0 : 1);
+    }
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    EXPECT_EQ(test::ReadFileBytes(t / "Temp0.lad"), "ladder of the other instance");
+}
+
+TEST(PrimoAvvio, MarkerLine) {
+    test::TempFolder t;
+    struct Caso { std::string testo; bool atteso; };
+    const Caso casi[] = {
+        {"PRIMO AVVIO\r\n", true},
+        {"qualcosa\nPRIMO AVVIO\n", true},
+        {"PRIMO AVVIO", true},
+        {"primo avvio\r\n", false},
+        {"PRIMO AVVIO \r\n", false},
+        {"FATTO\r\n", false},
+    };
+    for (const Caso& c : casi) {
+        test::WriteFileBytes(t / "First.txt", c.testo);
+        EXPECT_EQ(MarcatorePrimoAvvio(t / "First.txt"), c.atteso) << c.testo;
+    }
+    EXPECT_FALSE(MarcatorePrimoAvvio(t / "missing.txt"));
+}
+
+// Builds Sys_Trv.zip in the folder from the given files (relative names inside the archive).
+void CreaArchivio(const fs::path& cartella, const fs::path& sorgente) {
+    const std::string cmd = "cd '" + sorgente.string() + "' && zip -qr '" + (cartella / "Sys_Trv.zip").string() + "' .";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TEST(PrimoAvvio, FirstStartUnpacksAndWritesTheMarker) {
+    test::TempFolder t, sorgente;
+    test::WriteFileBytes(sorgente / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    test::WriteFileBytes(sorgente / "Parvela.cfg", "[Constants]\r\n");
+    CreaArchivio(t.path(), sorgente.path());
+    test::WriteFileBytes(t / "Parvela.cfg", "older");
+    test::WriteFileBytes(t / "First.txt", "PRIMO AVVIO\r\n");
+    int scelte = 0;
+    const EsitoPrimoAvvio e = VerificaPrimoAvvio(t.path(), [&] { ++scelte; });
+    EXPECT_TRUE(e.eseguito);
+    EXPECT_TRUE(e.scompattato);
+    EXPECT_EQ(scelte, 1);
+    EXPECT_EQ(test::ReadFileBytes(t / "QO_719/QO_719.s20"), "S0030000FC\r\n");
+    EXPECT_EQ(test::ReadFileBytes(t / "Parvela.cfg"), "[Constants]\r\n");
+    EXPECT_EQ(test::ReadFileBytes(t / "First.txt"), "FATTO\r\n");
+    // Done and the reference image present: nothing at the next start.
+    EXPECT_FALSE(VerificaPrimoAvvio(t.path(), [&] { ++scelte; }).eseguito);
+    EXPECT_EQ(scelte, 1);
+}
+
+TEST(PrimoAvvio, MissingImageRunsAgainAndAMissingArchiveStillWritesTheMarker) {
+    test::TempFolder t;
+    EXPECT_TRUE(ServeVerificaPrimoAvvio(t.path()));
+    const EsitoPrimoAvvio e = VerificaPrimoAvvio(t.path(), {});
+    EXPECT_TRUE(e.eseguito);
+    EXPECT_FALSE(e.scompattato);
+    EXPECT_EQ(test::ReadFileBytes(t / "First.txt"), "FATTO\r\n");
+    // Image present and no marker: no check, and no marker is created.
+    test::TempFolder u;
+    test::WriteFileBytes(u / "QO_719/QO_719.s20", "x");
+    EXPECT_FALSE(ServeVerificaPrimoAvvio(u.path()));
+}
+
+TEST(PrimoAvvio, NoEntryLandsOutsideTheProgramFolder) {
+    test::TempFolder base, sorgente;
+    const fs::path programma = base / "prog";
+    fs::create_directories(programma);
+    fs::create_directories(sorgente / "a/b");
+    test::WriteFileBytes(sorgente / "a/b/dentro.txt", "in");
+    test::WriteFileBytes(sorgente / "fuori.txt", "out");
+    fs::create_symlink(base.path(), sorgente / "link");
+    // An archive whose entries climb out ("../../fuori.txt") and a link out of the folder.
+    const std::string cmd = "cd '" + (sorgente / "a/b").string() + "' && zip -q --symlinks '" +
+                            (programma / "Sys_Trv.zip").string() + "' dentro.txt ../../fuori.txt ../../link";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(UnZip(programma));
+    EXPECT_EQ(test::ReadFileBytes(programma / "dentro.txt"), "in");
+    EXPECT_FALSE(fs::exists(base / "fuori.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(base.path().parent_path()) / "fuori.txt"));
+    EXPECT_FALSE(fs::is_symlink(programma / "link"));
+    for (const auto& e : fs::directory_iterator(programma))
+        EXPECT_EQ(e.path().filename().string().rfind(".Sys_Trv", 0), std::string::npos) << "staging left behind";
+}
+
+TEST(Didascalie, TitleAndGrid) {
+    const std::string base(TestoTabella(165));
+    EXPECT_EQ(TitoloMain(0, "", false, 0, ""), base);
+    EXPECT_EQ(TitoloMain(0, "/p/a.vrl", true, 0, "/p/Plc.plc"), base + "/p/a.vrl ; [PLC] - /p/Plc.plc");
+    EXPECT_EQ(TitoloMain(0, "/p/a.vrl", true, 1, "/p/Plc.plc"), base + "/p/a.vrl");
+    EXPECT_EQ(TestoGriglia(0, 240, 40, 128, 16), std::string(TestoTabella(390)) + "6 x 8");
+    EXPECT_EQ(TestoGriglia(0, 240, 0, 128, 16), std::string(TestoTabella(390)) + "0 x 8");
+}
+
+}  // namespace

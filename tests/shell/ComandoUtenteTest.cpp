@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include "common/TabellaStringhe.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ComandoUtente.h"
+#include "shell/IdComando.h"
+#include "shell/LogDebugger.h"
+#include "shell/StatoShell.h"
+#include "support/TempFolder.h"
+#include "FakeServizi.h"
+
+using namespace parvela;
+using namespace parvela::shell;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class Dispatcher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetStatoShell();
+        platform::SetProgramFolder(cartella.path());
+        fake.progetto.display = "TEXT";
+    }
+    void TearDown() override { platform::SetProgramFolder({}); }
+    void Sporca() {
+        Shell().NavigazioneDaComando = true;
+        Shell().ScansioneDalPrimoOggetto = true;
+    }
+    bool Pulito() const { return !Shell().NavigazioneDaComando && !Shell().ScansioneDalPrimoOggetto; }
+
+    test::TempFolder cartella;
+    test::FakeServizi fake;
+};
+
+TEST_F(Dispatcher, SimpleCommandsCallTheirRoutineAndClearTheFlags) {
+    struct Caso { int id; std::string display; Log atteso; };
+    const Caso casi[] = {
+        {CmdInserisciPagina, "TEXT", {"MDIMain.RichiestaInserimentoPagina"}},
+        {CmdAggiungiAllarme, "TEXT", {"MDIMain.AggiungiAllarmeNew"}},
+        {CmdApri, "NONE", {"MDIMain.CaricaProgettoBis"}},
+        {CmdPaginaPrecedente, "text", {"frmDisplayText.PaginaIndietro"}},
+        {CmdUltimaPagina, "GRAPHIC", {"frmDisplayGraph.PaginaUltima"}},
+        {CmdPrimoAllarme, "GRAPHIC", {"frmAllarmiGraph.AllarmePrima"}},
+        {CmdAllarmeSuccessivo, "NONE", {}},
+        {11, "TEXT", {}},
+        {-5, "TEXT", {}},
+        {103, "TEXT", {}},
+        {CmdInfoProgetto, "NONE", {"frmInfoProgetto.MostraModale"}},
+        {CmdEditorAscii, "TEXT", {"Generale.ApriEditorAscii(1)"}},
+        {CmdCambioLingua, "TEXT", {"MDIMain.CambioLingua"}},
+        {CmdLeggiEEprom, "TEXT", {"frmEEprom.MostraModale"}},
+    };
+    for (const Caso& c : casi) {
+        fake.log.clear();
+        fake.progetto.display = c.display;
+        Sporca();
+        ComandoUtente(fake, c.id);
+        EXPECT_EQ(fake.log, c.atteso) << "id " << c.id;
+        EXPECT_TRUE(Pulito()) << "id " << c.id;
+    }
+}
+
+TEST_F(Dispatcher, DisplayKindNoneEndsGuardedCommandsEarly) {
+    fake.progetto.display = "none";
+    for (int id : {CmdVaiAPagina, CmdEsporta, CmdImporta, CmdVaiAAllarme, CmdRinominaLingua, CmdAutoLink,
+                   CmdRimuoviLink, CmdCambioLingua, CmdAggiungiPagine, CmdAggiungiAllarmi}) {
+        Sporca();
+        ComandoUtente(fake, id);
+        EXPECT_TRUE(fake.log.empty()) << id;
+        EXPECT_TRUE(Shell().NavigazioneDaComando) << "an early end keeps the flags, id " << id;
+    }
+    fake.progetto.display = "TEXT";
+    ComandoUtente(fake, CmdAggiungiAllarmi);
+    EXPECT_EQ(Shell().ModalitaVaiA, CmdAggiungiAllarmi);
+    EXPECT_EQ(fake.log, Log{"mostra frmGoPage"});
+    ComandoUtente(fake, CmdRimuoviLink);
+    EXPECT_FALSE(Shell().ModoCreaLink);
+    ComandoUtente(fake, CmdAutoLink);
+    EXPECT_TRUE(Shell().ModoCreaLink);
+}
+
+TEST_F(Dispatcher, LadderNeedsASavedProject) {
+    Sporca();
+    ComandoUtente(fake, CmdLadder);
+    EXPECT_EQ(fake.log, Log{"msg 649"});
+    EXPECT_FALSE(Pulito());
+    fake.log.clear();
+    fake.progetto.percorso = "/p/a.vrl";
+    ComandoUtente(fake, CmdLadder);
+    EXPECT_EQ(fake.log, Log{"Splash.Carica"});
+}
+
+TEST_F(Dispatcher, WindowCommandsFollowTheToolbarButton) {
+    fake.premuti = {4};
+    ComandoUtente(fake, CmdVariabiliPagina);
+    EXPECT_EQ(fake.log, (Log{"mostra frmVariabiliPagina", "titolo frmVariabiliPagina=" +
+                                                              std::string(TestoTabella(191)),
+                             "CreaBarraMenu", "AggiornaMenuFinestre"}));
+    fake.log.clear();
+    fake.premuti.clear();
+    ComandoUtente(fake, CmdVariabiliPagina);
+    EXPECT_EQ(fake.log, (Log{"nascondi frmVariabiliPagina", "AggiornaMenuFinestre"}));
+
+    fake.log.clear();
+    fake.progetto.display = "GRAPHIC";
+    fake.premuti = {1};
+    ComandoUtente(fake, CmdDisplay);
+    EXPECT_EQ(fake.log, (Log{"mostra frmDisplayGraph", "CreaBarraMenu"}));
+
+    // The alarm window is re-captioned even while it is hidden.
+    fake.log.clear();
+    fake.premuti.clear();
+    fake.progetto.display = "TEXT";
+    fake.progetto.nomeLingua = "Deutsch";
+    ComandoUtente(fake, CmdAllarmi);
+    EXPECT_EQ(fake.log, (Log{"nascondi frmAllarmiText",
+                             "titolo frmAllarmiText=" + std::string(TestoTabella(171)) + ": Deutsch",
+                             "AggiornaMenuFinestre"}));
+}
+
+TEST_F(Dispatcher, MacroOnMainPortAsksFirst) {
+    fake.risposte = {RispNo};
+    ComandoUtente(fake, CmdMacroComPrincipale);
+    EXPECT_EQ(fake.log, Log{"msg 816"});
+    fake.log.clear();
+    fake.risposte = {RispSi};
+    ComandoUtente(fake, CmdMacroComPrincipale);
+    EXPECT_EQ(fake.log, (Log{"msg 816", "Generale.ImpostaMacroDefault(1)", "msg 249"}));
+}
+
+TEST_F(Dispatcher, PrintByDisplayKind) {
+    fake.progetto.display = "GRAPHIC";
+    ComandoUtente(fake, CmdStampa);  // abandoned printout: windows back in place, no message
+    EXPECT_EQ(fake.log, (Log{"Stampa.StampaProgettoGrafico", "MDIMain.PuntatoreNormale",
+                             "frmNewPrj.PosizionaFinestre"}));
+    fake.log.clear();
+    fake.esiti["Stampa.StampaProgettoGrafico"] = 1;
+    ComandoUtente(fake, CmdStampa);
+    EXPECT_EQ(fake.log.back(), "msg 124");
+    fake.log.clear();
+    fake.progetto.display = "NONE";
+    ComandoUtente(fake, CmdStampa);
+    EXPECT_TRUE(fake.log.empty());
+    fake.progetto.plc = fake.progetto.ladderNelProgetto = true;
+    ComandoUtente(fake, CmdStampa);
+    EXPECT_EQ(fake.log.front(), "Stampa.StampaProgettoTesto");
+}
+
+// Exit: modified or not, and the three answers, with saves that work, fail or are cancelled.
+TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
+    struct Caso {
+        bool modificato; int risposta; int esitoSalva; std::string percorsoDopo;
+        bool termina; bool annullata;
+    };
+    const Caso casi[] = {
+        {false, 0, 0, "", true, false},
+        {true, RispNo, 0, "", true, false},
+        {true, RispSi, 1, "/p/a.vrl", true, false},
+        {true, RispSi, 1, "", false, false},          // file dialog cancelled
+        {true, RispSi, 0, "/p/a.vrl", false, false},  // the save failed
+        {true, RispAnnulla, 0, "", false, true},
+    };
+    for (const Caso& c : casi) {
+        ResetStatoShell();
+        test::FakeServizi f;
+        f.progetto.modificato = c.modificato;
+        f.risposte = {c.risposta};
+        f.esiti["MDIMain.SalvaProgetto"] = c.esitoSalva;
+        f.percorsoDopoSalva = c.percorsoDopo;
+        const auto lavoro = cartella / "Temp0.lad";
+        test::WriteFileBytes(lavoro, "");
+        f.fileLavoro = lavoro.string();
+        ComandoUtente(f, CmdEsci);
+        EXPECT_EQ(f.terminato, c.termina) << c.risposta << "/" << c.esitoSalva;
+        EXPECT_EQ(Shell().OperazioneAnnullata, c.annullata);
+        EXPECT_EQ(std::filesystem::exists(lavoro), !c.termina);
+        EXPECT_EQ(Shell().ChiusuraEditor, c.termina);
+        if (c.termina) {
+            EXPECT_EQ(f.log.back(), "TerminaProgramma");
+            // The second pass from the main window's closing asks nothing and ends nothing twice.
+            f.log.clear();
+            ComandoUtente(f, CmdEsci);
+            EXPECT_TRUE(f.log.empty());
+        }
+    }
+}
+
+TEST_F(Dispatcher, ClipboardCommandsFollowTheActiveWindow) {
+    struct Caso { std::string attiva; int editoreAllarmi; int id; std::string display; Log atteso; };
+    const Caso casi[] = {
+        {"MDIMain", 0, CmdCopiaPagina, "TEXT", {"frmDisplayText.CopiaPaginaText", "MDIMain.AggiornaBarraLink"}},
+        {"frmPulsanti", 0, CmdCopiaPagina, "GRAPHIC", {"frmDisplayGraph.CopiaPaginaGraph", "MDIMain.AggiornaBarraLink"}},
+        {"frmProprieta", 1, CmdTagliaPagina, "GRAPHIC", {"MDIMain.AggiornaBarraLink"}},
+        {"frmToolWindow", 1, CmdIncollaAllarme, "GRAPHIC", {"frmAllarmiGraph.IncollaAllarmeGraph"}},
+        {"frmAllarmiText", 0, CmdTagliaAllarme, "TEXT", {"frmAllarmiText.TagliaAllarmeText"}},
+        {"frmDebug", 0, CmdCopiaAllarme, "TEXT", {}},
+        {"MDIMain", 0, CmdCopia, "TEXT", {}},
+        {"frmDisplayText", 0, CmdCopia, "TEXT", {"frmDisplayText.CopiaZonaSelezionata"}},
+        {"frmAllarmiText", 0, CmdTaglia, "TEXT", {"frmAllarmiText.TagliaZonaSelezionata"}},
+        {"frmProprieta", 1, CmdTaglia, "GRAPHIC", {"frmAllarmiGraph.TagliaZonaSelezionata"}},
+        {"frmDisplayText", 0, CmdCentra, "TEXT", {"frmDisplayText.AllineaCentro"}},
+        {"frmDisplayGraph", 0, CmdAllineaDestra, "GRAPHIC", {}},
+    };
+    for (const Caso& c : casi) {
+        fake.log.clear();
+        fake.attiva = c.attiva;
+        fake.progetto.display = c.display;
+        Shell().EditorAllarmiAttivo = c.editoreAllarmi;
+        ComandoUtente(fake, c.id);
+        EXPECT_EQ(fake.log, c.atteso) << c.attiva << " " << c.id;
+    }
+    // The macro grid is refreshed after a page command when it is on show.
+    fake.log.clear();
+    fake.attiva = "MDIMain";
+    fake.progetto.display = "TEXT";
+    fake.visibili = {"frmMacroPagina"};
+    ComandoUtente(fake, CmdIncollaPagina);
+    EXPECT_EQ(fake.log, (Log{"frmDisplayText.IncollaPaginaText", "frmMacroPagina.CaricaMacroPagina",
+                             "MDIMain.AggiornaBarraLink"}));
+}
+
+TEST_F(Dispatcher, GraphicObjectsPasteOnlyWhereTheyCameFrom) {
+    fake.progetto.display = "GRAPHIC";
+    fake.attiva = "frmDisplayGraph";
+    ComandoUtente(fake, CmdIncolla);  // nothing copied yet
+    EXPECT_TRUE(fake.log.empty());
+    ComandoUtente(fake, CmdCopia);
+    EXPECT_EQ(Shell().StatoAppuntiOggetti, 1);
+    fake.log.clear();
+    fake.attiva = "frmAllarmiGraph";
+    ComandoUtente(fake, CmdIncolla);
+    EXPECT_TRUE(fake.log.empty());
+    fake.attiva = "frmDisplayGraph";
+    ComandoUtente(fake, CmdIncolla);
+    EXPECT_EQ(fake.log, Log{"frmDisplayGraph.IncollaZonaCopiata"});
+    Shell().StatoAppuntiOggetti = 4;
+    fake.log.clear();
+    fake.attiva = "frmToolWindow";
+    Shell().EditorAllarmiAttivo = 1;
+    ComandoUtente(fake, CmdIncolla);
+    EXPECT_EQ(fake.log, Log{"frmAllarmiGraph.IncollaZonaTagliata"});
+}
+
+// The transfer window reports a failed operating-system download through the shared flag.
+class TrasferimentoFake : public test::FakeServizi {
+public:
+    bool osFallisce = false;
+    int Chiama(std::string_view f, std::string_view r, int a) override {
+        const int v = FakeServizi::Chiama(f, r, a);
+        if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) Shell().TrasferimentoRiuscito = false;
+        return v;
+    }
+};
+
+TEST_F(Dispatcher, SendApplicationSequence) {
+    struct Caso {
+        bool plc; bool compila; int esitoBuild; int versione; bool osFallisce; std::string modello;
+        Log atteso;
+    };
+    const Caso casi[] = {
+        // versions equal: no OS download; the application goes out; the three-model question, OK
+        {true, false, 1, 7, false, "Model=HOV_52",
+         {"nascondi frmDebug", "Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS",
+          "msg 232", "Trasmissione.Invia_Progetto"}},
+        // other model line: no question
+        {true, false, 1, 7, false, "model=HOV_52",
+         {"nascondi frmDebug", "Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS"}},
+        // versions differ and the OS download fails: nothing else goes out
+        {true, false, 1, 6, true, "Model=HOV_52",
+         {"nascondi frmDebug", "Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS(1)"}},
+        // no PLC: the page image line by line, no check, no question
+        {false, false, 1, 6, false, "Model=HOV_52", {"nascondi frmDebug", "Trasmissione.Invia_Progetto"}},
+        // the build fails: nothing is sent
+        {true, true, 0, 7, false, "Model=X", {"nascondi frmDebug", "Compilazione.GestioneCompilazione"}},
+    };
+    for (const Caso& c : casi) {
+        ResetStatoShell();
+        TrasferimentoFake f;
+        f.progetto.plc = c.plc;
+        f.progetto.lineaModello = c.modello;
+        f.visibili = {"frmDebug"};
+        f.osFallisce = c.osFallisce;
+        Shell().CompilaPrimaDiInviare = c.compila;
+        Shell().NavigazioneDaComando = true;
+        f.esiti["Compilazione.GestioneCompilazione"] = c.esitoBuild;
+        f.esiti["Trasmissione.Aggiornamento_Automatico"] = c.versione;
+        ComandoUtente(f, CmdInviaApplicazione);
+        ASSERT_GE(f.log.size(), 2u);
+        const Log senzaRiapertura(f.log.begin(), f.log.end() - 2);
+        EXPECT_EQ(senzaRiapertura, c.atteso) << c.modello << " " << c.versione;
+        // The debugger the user had open comes back on every path, failed builds included.
+        EXPECT_EQ(f.log.back(), "mostra frmDebug");
+        EXPECT_FALSE(Shell().NavigazioneDaComando);
+    }
+}
+
+TEST_F(Dispatcher, PagesOnlySendsByTerminalKind) {
+    fake.progetto.plc = true;
+    fake.progetto.canOpen = "yes";
+    fake.esiti["Trasmissione.Aggiornamento_Automatico"] = 7;
+    ComandoUtente(fake, CmdInviaPagine);
+    EXPECT_EQ(fake.log, (Log{"Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS"}));
+    EXPECT_TRUE(Shell().IncludiPagine && Shell().IncludiPlc);
+    fake.log.clear();
+    fake.progetto.canOpen = "NO";
+    fake.progetto.lineaModello = "Model=QO_999";
+    ComandoUtente(fake, CmdInviaPlc);
+    EXPECT_EQ(fake.log, Log{"Trasmissione.Aggiornamento_Automatico"});
+}
+
+TEST_F(Dispatcher, ModemNeedsAModem) {
+    Sporca();
+    ComandoUtente(fake, CmdModem);
+    EXPECT_EQ(fake.log, Log{"msg 740"});
+    EXPECT_FALSE(Pulito());
+}
+
+TEST_F(Dispatcher, DebuggerStartsANewLogEveryTime) {
+    test::WriteFileBytes(cartella / "LogDebugger.txt", "old lines\r\n");
+    ComandoUtente(fake, CmdDebug);
+    EXPECT_EQ(test::ReadFileBytes(cartella / "LogDebugger.txt"), IntestazioneLogDebugger(0));
+    EXPECT_EQ(Shell().StatoFileLog, 0);
+    EXPECT_EQ(fake.log.back(), "mostra frmDebug");
+    // Closing when it is not open leaves the memory of an earlier close alone.
+    Shell().DebugEraAperto = true;
+    fake.visibili.clear();
+    CloseDebugger(fake);
+    EXPECT_TRUE(Shell().DebugEraAperto);
+}
+
+TEST(LogDebugger, HeaderColumnsInTheUiLanguage) {
+    if (TestoTabella(10158).empty()) GTEST_SKIP() << "string table without the debugger texts";
+    EXPECT_EQ(IntestazioneLogDebugger(10000),
+              "    Time      ;      Address ;     Symbolic ; Current Value (DEC):\r\n");
+    EXPECT_EQ(IntestazioneLogDebugger(0),
+              "    Time      ;    Indirizzo ;    Simbolico ; Valore Attuale (DEC):\r\n");
+}
+
+}  // namespace

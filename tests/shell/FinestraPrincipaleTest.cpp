@@ -1,0 +1,525 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "project/Progetto.h"
+#include "project/ui/FinestraProgetto.h"
+#include "common/ImpostazioniProgramma.h"
+#include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "shell/IdComando.h"
+#include "shell/MenuPrincipale.h"
+#include "shell/StatoShell.h"
+#include "shell/draw/SfondoMDI.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/Dialoghi.h"
+#include "shell/ui/FinestraEditor.h"
+#include "shell/ui/MDIMain.h"
+#include "shell/ui/SinkMessaggiQt.h"
+#include "shell/ui/frmEditorAscii.h"
+#include "common/ui/EditorEsterni.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::shell;
+using namespace parvela::shell::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers the next modal window with `azione` as soon as it is open.
+void AllaProssimaModale(std::function<void(QWidget*)> azione) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            azione(w);
+        }
+    });
+    timer->start();
+}
+
+// Answers a file dialog with a path.
+void ScegliFile(QWidget* w, const fs::path& percorso) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr) << w->metaObject()->className();
+    d->selectFile(QString::fromStdString(percorso.string()));
+    static_cast<QDialog*>(d)->accept();
+}
+
+void Premi(QWidget* box, QMessageBox::StandardButton b) {
+    auto* m = qobject_cast<QMessageBox*>(box);
+    ASSERT_NE(m, nullptr);
+    m->button(b)->click();
+}
+
+class FinestraPrincipale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetStatoShell();
+        ResetTerminale();
+        progetto::ResetProgetto();
+        ResetComune();
+        ImpostaOffsetLingua(0);
+        platform::SetProgramFolder(cartella.path());
+        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        platform::InstallMessageSink(&sink);
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
+        test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        main = std::make_unique<MDIMain>();
+        CollegaRoutine(*main);
+        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        main->show();
+    }
+    void TearDown() override {
+        main.reset();
+        platform::InstallEventPump({});
+        platform::InstallMessageSink(nullptr);
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+    }
+
+    QAction* A(const char* nome) { return main->Azione(nome); }
+
+    // Runs the new-project command through its menu item, choosing the model in the dialog.
+    void NuovoProgetto(const QString& modello, const QString& nome, bool conferma = true) {
+        AllaProssimaModale([=](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            if (auto* m = qobject_cast<QMessageBox*>(w)) ADD_FAILURE() << m->text().toStdString();
+            ASSERT_NE(cmb, nullptr);
+            cmb->setCurrentIndex(cmb->findText(modello));
+            w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
+            w->findChild<QPushButton*>(conferma ? "cmdNuovoProgetto_0" : "cmdNuovoProgetto_1")->click();
+        });
+        A("mnuNuovo")->trigger();
+    }
+
+    test::TempFolder cartella;
+    SinkMessaggiQt sink;
+    std::unique_ptr<MDIMain> main;
+};
+
+TEST_F(FinestraPrincipale, EveryItemAndButtonExistsWithItsShortcut) {
+    for (const shell::VoceMenu& v : VociMenu()) {
+        QAction* a = main->findChild<QAction*>(v.nome);
+        ASSERT_NE(a, nullptr) << v.nome;
+        if (*v.scorciatoia) {
+            EXPECT_EQ(a->shortcut(), QKeySequence(v.scorciatoia)) << v.nome;
+        }
+    }
+    for (const shell::PulsanteBarra& p : PulsantiBarre()) {
+        EXPECT_NE(main->PulsanteBarra(p.barra, p.indice), nullptr) << p.barra << p.indice;
+        if (*p.chiave) {
+            EXPECT_NE(main->findChild<QAction*>(QString(p.barra) + "_" + p.chiave), nullptr) << p.chiave;
+        }
+    }
+    for (const char* n : {"cmbPagina", "cmbLingua", "txtPagina", "cmbAllarme", "txtAlrm", "cmbLinguaAlrm"})
+        EXPECT_NE(main->findChild<QWidget*>(n), nullptr) << n;
+}
+
+TEST_F(FinestraPrincipale, StartShowsOnlyTheFileButtons) {
+    EXPECT_TRUE(main->Barra("Toolbar1")->isHidden());
+    EXPECT_TRUE(main->Barra("Toolbar3")->isHidden());
+    EXPECT_TRUE(main->Barra("Toolbar4")->isHidden());
+    EXPECT_FALSE(main->Barra("Toolbar2")->isHidden());
+    EXPECT_FALSE(main->PulsanteBarra("Toolbar2", 5)->isVisible());
+    EXPECT_TRUE(main->PulsanteBarra("Toolbar2", 3)->isVisible());
+    EXPECT_FALSE(A("mnuSalva")->isEnabled());
+    EXPECT_FALSE(A("mnuModifica")->isEnabled());
+    EXPECT_FALSE(A("mnuImporta")->isVisible());
+    EXPECT_TRUE(A("mnuCOM_0")->isChecked());
+    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    EXPECT_EQ(main->Pannello(3)->text().toStdString(), std::string(TestoLingua(456)));
+    // A claimed work file, empty.
+    EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+    EXPECT_EQ(fs::file_size(cartella / "Temp0.lad"), 0u);
+}
+
+TEST_F(FinestraPrincipale, HiddenItemsIgnoreTheirShortcut) {
+    bool scattato = false;
+    QObject::connect(A("mnuImporta"), &QAction::triggered, [&] { scattato = true; });
+    QTest::keyClick(main.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(scattato);
+}
+
+TEST_F(FinestraPrincipale, UiLanguageRecaptionsMenusAndTooltips) {
+    A("mnuLingua_1")->trigger();
+    EXPECT_EQ(OffsetLingua(), 10000);
+    EXPECT_TRUE(A("mnuLingua_1")->isChecked());
+    EXPECT_FALSE(A("mnuLingua_0")->isChecked());
+    EXPECT_EQ(A("mnuTaglia")->text(), "&Cut");
+    EXPECT_EQ(A("mnuNuovo")->text(), "&New Project");
+    EXPECT_EQ(main->PulsanteBarra("Toolbar1", 11)->toolTip(), "Compile + Send Appli.");
+    EXPECT_EQ(main->PulsanteBarra("Toolbar1", 13)->toolTip(), "Tx PLC");
+    EXPECT_EQ(main->Pannello(3)->text(), "Free Memory");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "PcLang"), "10000");
+    A("mnuLingua_0")->trigger();
+    EXPECT_EQ(A("mnuTaglia")->text(), "&Taglia");
+}
+
+TEST_F(FinestraPrincipale, NewTextProjectBuildsTheTextEditorsInPlace) {
+    NuovoProgetto("QO_670", "Linea 1");
+    ASSERT_NE(main->Editor("frmDisplayText"), nullptr);
+    for (const char* n : {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"})
+        EXPECT_FALSE(main->Editor(n)->isHidden()) << n;
+    EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
+    EXPECT_EQ(main->Area()->activeSubWindow(), main->Editor("frmDisplayText"));
+    // Default places of the model's group, twips over 15.
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
+    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(5250 / 15, 500 / 15));
+    EXPECT_EQ(main->Editor("frmVariabiliPagina")->pos().y(), (3800 + 800) / 15);
+    EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
+    EXPECT_FALSE(main->Barra("Toolbar3")->isHidden());
+    EXPECT_TRUE(A("mnuSalva")->isEnabled());
+    EXPECT_TRUE(main->PulsanteBarra("Toolbar2", 5)->isVisible());
+    EXPECT_TRUE(A("mnuDisplay")->isChecked());
+    EXPECT_TRUE(main->PulsanteBarra("Toolbar3", 1)->isChecked());
+    EXPECT_EQ(main->Pannello(8)->text(), "Model=QO_670");
+    EXPECT_TRUE(main->Pannello(10)->isHidden());
+    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    EXPECT_TRUE(main->DatiProgetto().senzaNome);
+    EXPECT_TRUE(main->DatiProgetto().modificato);
+    EXPECT_EQ(main->DatiProgetto().nomeProgetto, "Linea 1");
+    EXPECT_EQ(main->DatiProgetto().programmazione, 1);  // a PLC model chooses ladder
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+}
+
+TEST_F(FinestraPrincipale, NewGraphicProjectShowsTheGrid) {
+    NuovoProgetto("QO_671", "");
+    ASSERT_NE(main->Editor("frmDisplayGraph"), nullptr);
+    EXPECT_FALSE(main->Editor("frmDisplayGraph")->isHidden());
+    EXPECT_FALSE(main->Editor("frmAllarmiGraph")->isHidden());
+    ASSERT_NE(main->Editor("frmMacroPagina"), nullptr);
+    EXPECT_TRUE(main->Editor("frmMacroPagina")->isHidden());
+    EXPECT_EQ(main->Editor("frmDisplayText"), nullptr);
+    EXPECT_EQ(main->Pannello(10)->text().toStdString(), std::string(TestoLingua(390)) + "6 x 8");
+    EXPECT_FALSE(main->Pannello(10)->isHidden());
+    // Group placement: the alarm editor 100 twips below the page editor.
+    const QRect g = main->Editor("frmDisplayGraph")->geometry();
+    EXPECT_EQ(g.topLeft(), QPoint(3800 / 15, 1000 / 15));
+    EXPECT_EQ(main->Editor("frmAllarmiGraph")->pos().y(), ((g.y() + g.height()) * 15 + 100) / 15);
+    // Can_Open with a PLC: the keypad placed at its spot.
+    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(9000 / 15, 4000 / 15));
+}
+
+TEST_F(FinestraPrincipale, CancelledNewProjectLeavesTheWindowAsItWas) {
+    NuovoProgetto("QO_670", "x", false);
+    EXPECT_EQ(main->Editor("frmDisplayText"), nullptr);
+    EXPECT_FALSE(main->DatiProgetto().Aperto());
+    EXPECT_TRUE(main->Barra("Toolbar1")->isHidden());
+}
+
+TEST_F(FinestraPrincipale, WindowItemsFlipTheToolbarButton) {
+    NuovoProgetto("QO_670", "x");
+    QAction* bottone = main->PulsanteBarra("Toolbar3", 1);
+    A("mnuDisplay")->trigger();
+    EXPECT_TRUE(main->Editor("frmDisplayText")->isHidden());
+    EXPECT_FALSE(bottone->isChecked());
+    EXPECT_FALSE(A("mnuDisplay")->isChecked());
+    bottone->trigger();  // the button toggles itself, then posts
+    EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+    EXPECT_TRUE(bottone->isChecked());
+    // Closing an editor only hides it and clears its mark.
+    main->Editor("frmAllarmiText")->close();
+    EXPECT_NE(main->Editor("frmAllarmiText"), nullptr);
+    EXPECT_TRUE(main->Editor("frmAllarmiText")->isHidden());
+    EXPECT_FALSE(A("mnuAllarmi")->isChecked());
+}
+
+TEST_F(FinestraPrincipale, AlarmEditorSwapsTheSecondToolbarRow) {
+    NuovoProgetto("QO_670", "x");
+    main->Area()->setActiveSubWindow(main->Editor("frmAllarmiText"));
+    EXPECT_EQ(Shell().EditorAllarmiAttivo, 1);
+    EXPECT_TRUE(main->Barra("Toolbar1")->isHidden());
+    EXPECT_FALSE(main->Barra("Toolbar4")->isHidden());
+    EXPECT_EQ(A("mnuOptPagina")->text().toStdString(), "&" + std::string(TestoLingua(985)));
+    EXPECT_TRUE(A("mnuCopiaAllarme")->isVisible());
+}
+
+TEST_F(FinestraPrincipale, ExitWithAModifiedProjectAsksFirst) {
+    NuovoProgetto("QO_670", "x");
+    // Cancel: the program stays and the editors with it.
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
+    main->close();
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+    EXPECT_FALSE(Shell().OperazioneAnnullata);  // only for the close request that was cancelled
+    EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+    // No: the program ends and the work file goes.
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    A("mnuEsci")->trigger();
+    EXPECT_TRUE(main->Terminato());
+    EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
+}
+
+TEST_F(FinestraPrincipale, ToolbarSendButtonAlwaysBuildsFirst) {
+    Shell().CompilaPrimaDiInviare = false;
+    QAction* tx = main->PulsanteBarra("Toolbar1", 11);
+    tx->setEnabled(true);
+    tx->trigger();
+    EXPECT_TRUE(Shell().CompilaPrimaDiInviare);
+    QAction* invia = A("mnuInvia");
+    invia->setEnabled(true);
+    invia->setVisible(true);
+    invia->trigger();
+    EXPECT_FALSE(Shell().CompilaPrimaDiInviare);
+}
+
+TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
+    NuovoProgetto("QO_670", "Linea 1");
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
+    const fs::path file = cartella / "Progetti/linea.vrl";
+    fs::create_directories(file.parent_path());
+    // A ladder project asks only for the project file.
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)) + file.string());
+    EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File0"), file.string());
+    EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
+    EXPECT_EQ(A("mnuRecenti_0")->text(), "linea.vrl");
+    EXPECT_FALSE(A("mnuRecenti_1")->isVisible());
+
+    // Another project, then the saved one again from the recent list.
+    NuovoProgetto("QO_671", "altro");
+    EXPECT_NE(main->Editor("frmDisplayGraph"), nullptr);
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });  // do not save the new one
+    A("mnuRecenti_0")->trigger();
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea 1");
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    EXPECT_NE(main->Editor("frmDisplayText"), nullptr);
+    EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
+    EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
+
+    // Open through the dialog.
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuApri")->trigger();
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+
+    // A recent entry whose file has gone says so, opens nothing and stays in the list.
+    fs::remove(file);
+    std::string detto;
+    AllaProssimaModale([&](QWidget* w) {
+        detto = qobject_cast<QMessageBox*>(w)->text().toStdString();
+        Premi(w, QMessageBox::Ok);
+    });
+    A("mnuRecenti_0")->trigger();
+    EXPECT_NE(detto.find(file.string()), std::string::npos);
+    EXPECT_EQ(detto.find(std::string(TestoLingua(156))), 0u);
+    EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
+}
+
+TEST_F(FinestraPrincipale, OptionItemsAreSavedAtOnce) {
+    A("mnuCOM_11")->trigger();
+    EXPECT_EQ(Comune().Impostazioni.COM, 12);
+    const std::string ini = test::ReadFileBytes(cartella / "Parvela.ini");
+    EXPECT_EQ(ini, "COM=12\r\nLINGUA=1\r\nNLINGUE=0\r\nSFONDO=1\r\nVERSHOV58=1\r\nBAUDRATE_HOR620=2\r\n"
+                   "BAUDRATE_ONLINE=2\r\nWAITCOMPILA=2500\r\nPROTO_TX=1\r\n");
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(A(("mnuCOM_" + std::to_string(i)).c_str())->isChecked(), i == 11) << i;
+    // The toggles: twice leaves the item and the store as they were.
+    const bool prima = A("mnuCavo")->isChecked();
+    A("mnuCavo")->setEnabled(true);
+    A("mnuCavo")->trigger();
+    EXPECT_EQ(platform::GetSetting("Startup", "Cavo"), prima ? "0" : "1");
+    A("mnuCavo")->setEnabled(true);  // offered only with a PLC terminal
+    A("mnuCavo")->trigger();
+    EXPECT_EQ(A("mnuCavo")->isChecked(), prima);
+    EXPECT_EQ(platform::GetSetting("Startup", "Cavo"), prima ? "1" : "0");
+    A("mnuTipoGriglia_2")->trigger();
+    EXPECT_EQ(platform::GetSetting("Startup", "Griglia"), "2");
+    EXPECT_TRUE(A("mnuTipoGriglia_2")->isChecked());
+    EXPECT_FALSE(A("mnuTipoGriglia_0")->isChecked());
+}
+
+TEST_F(FinestraPrincipale, DarkBackgroundAndOnLineSpeedFollowTheProject) {
+    NuovoProgetto("QO_670", "x");
+    A("mnuChiaroScuro_1")->setEnabled(true);
+    A("mnuChiaroScuro_1")->trigger();
+    EXPECT_EQ(Comune().Impostazioni.SFONDO, 2);
+    const QImage testo = main->Editor("frmDisplayText")->widget()->grab().toImage();
+    EXPECT_EQ(testo.pixelColor(3, 3), QColor(0, 128, 0));
+    const QImage allarmi = main->Editor("frmAllarmiText")->widget()->grab().toImage();
+    EXPECT_EQ(allarmi.pixelColor(3, 3), QColor(192, 192, 0));
+    EXPECT_EQ(Comune().Impostazioni.BAUDRATE_ONLINE, 2);  // 19200 for a terminal without CANopen
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("QO_671", "y");  // CANopen: 115200, saved at once
+    EXPECT_EQ(Comune().Impostazioni.BAUDRATE_ONLINE, 4);
+    EXPECT_TRUE(A("mnuBaudOnline_3")->isChecked());
+    EXPECT_NE(test::ReadFileBytes(cartella / "Parvela.ini").find("BAUDRATE_ONLINE=4\r\n"), std::string::npos);
+}
+
+TEST_F(FinestraPrincipale, PageNumberBoxGoesToThePage) {
+    NuovoProgetto("QO_670", "x");
+    for (int i = 0; i < 4; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // five pages
+    auto* numero = main->findChild<QLineEdit*>("txtPagina");
+    struct Caso { const char* digitato; int pagina; const char* mostrato; };
+    for (const Caso& c : {Caso{"9", 5, "4"}, Caso{"0", 1, "0"}, Caso{"2", 3, "2"}}) {
+        numero->setText(c.digitato);
+        QTest::keyClick(numero, Qt::Key_Return);
+        EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.digitato;
+        EXPECT_EQ(numero->text(), c.mostrato) << c.digitato;
+        EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->currentIndex(), c.pagina - 1);
+    }
+    numero->clear();
+    QTest::keyClicks(numero, "a-1.");
+    EXPECT_EQ(numero->text(), "1");  // only digits are taken
+}
+
+TEST_F(FinestraPrincipale, WaitAndProgressWindows) {
+    Shell().AttesaAnnullata = false;
+    frmWait attesa;
+    attesa.show();
+    attesa.Label1->setText("altro");
+    attesa.cmdAnnulla->setVisible(true);
+    QTest::keyClick(&attesa, Qt::Key_Return);
+    EXPECT_TRUE(Shell().AttesaAnnullata);
+    attesa.ChangeLangWait();
+    EXPECT_EQ(attesa.Label1->text().toStdString(), std::string(TestoLingua(236)));
+    ImpostaOffsetLingua(10000);
+    frmProgress progresso;
+    progresso.show();
+    EXPECT_EQ(progresso.windowTitle(), "Progress");
+    QTest::keyClick(&progresso, Qt::Key_Escape);  // nothing to cancel while the button is hidden
+    EXPECT_FALSE(Shell().ProgressoAnnullato);
+    progresso.cmdAnnulla->setVisible(true);
+    QTest::keyClick(&progresso, Qt::Key_Escape);
+    EXPECT_TRUE(Shell().ProgressoAnnullato);
+}
+
+TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
+    NuovoProgetto("QO_670", "x");
+    main->Editor("frmDisplayText")->move(40, 60);
+    main->Editor("frmAllarmiText")->showMinimized();
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "TermPosWindows"), "MODEL=QO_670");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Left"), "600");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.WindowState"), "1");
+    // The same model again: the remembered arrangement stands.
+    NuovoProgetto("QO_670", "y");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(40, 60));
+    EXPECT_TRUE(main->Editor("frmAllarmiText")->isMinimized());
+    // Another model gets its default layout.
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "z");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
+}
+
+TEST_F(FinestraPrincipale, ExitStaysWhenTheSaveFails) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) {
+        Premi(w, QMessageBox::Yes);
+        AllaProssimaModale([&](QWidget* d) {
+            ScegliFile(d, cartella / "manca/cartella/x.vrl");
+            AllaProssimaModale([](QWidget* errore) { Premi(errore, QMessageBox::Ok); });
+        });
+    });
+    A("mnuEsci")->trigger();
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+}
+
+TEST_F(FinestraPrincipale, ProjectInformationIsKeptOnOkOnly) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtAzienda")->setText("Officine Rossi");
+        w->findChild<QLineEdit*>("txtAttesaComp")->setText("120");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
+    EXPECT_EQ(Comune().Impostazioni.WAITCOMPILA, 500);
+    AllaProssimaModale([](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>("txtAttesaComp")->text(), "500");
+        w->findChild<QLineEdit*>("txtAzienda")->setText("other");
+        w->findChild<QPushButton*>("cmdAnnulla")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
+}
+
+TEST_F(FinestraPrincipale, OutsideEditorSettings) {
+    Comune().Utente.AsciiEditorName = "kate";
+    {
+        frmEditorAscii d(1);
+        d.txtEditor->clear();
+        d.cmdOk->click();
+        EXPECT_EQ(Comune().Utente.AsciiEditorName, "NotePad");
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "AsciiEditorName"), "NotePad");
+    }
+    Comune().Utente.ImageEditorName = "pinta";
+    {
+        frmEditorAscii d(2);
+        AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
+        d.cmdDefault->click();
+        EXPECT_EQ(d.txtEditor->text(), "MSPaint.exe");
+        d.cmdAnnulla->click();
+        EXPECT_EQ(Comune().Utente.ImageEditorName, "pinta");
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "ImageEditorName"), "pinta");
+    }
+    // The instruction list of an untitled project is the program folder's plc.plc, remembered
+    // in the store even when nothing is opened.
+    progetto::Progetto().Dati.PLC_Dir.clear();
+    comune::ui::ApriEditorAscii(false);
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "plc.plc").string());
+    EXPECT_EQ(platform::GetSetting("Startup", "File"), (cartella / "plc.plc").string());
+    // A list that moved with its project is found beside the project file.
+    test::WriteFileBytes(cartella / "p/linea.plc", "LD INP_0\r\n");
+    progetto::Progetto().Flag.PercorsoProgetto = (cartella / "p/linea.vrl").string();
+    progetto::Progetto().Dati.PLC_Dir = "/altrove/linea.plc";
+    comune::ui::ApriEditorAscii(false);
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "p/linea.plc").string());
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+}
+
+TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
+    QImage logo(700, 500, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    for (int y = 0; y < 500; ++y) logo.setPixelColor(0, y, Qt::blue);  // the tile's first column
+    const QImage sfondo = TileMDI(logo);
+    ASSERT_EQ(sfondo.size(), QSize(1920, 1200));
+    // Columns start at 0, 700 and 1400 (the last clipped at 520 pixels), rows at 0, 500, 1000.
+    for (int x : {0, 700, 1400}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::blue)) << x;
+    EXPECT_EQ(sfondo.pixelColor(1919, 1199), QColor(Qt::red));
+    EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
+}
+
+TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {
+    MDIMain main;
+    progetto::ui::MostraRecenti(main, {"/p/e.vrl", "/q/b.vrl", "", ""});
+    EXPECT_EQ(main.Azione("mnuRecenti_1")->text(), "b.vrl");
+    EXPECT_EQ(main.Azione("mnuRecenti_1")->data().toString(), "/q/b.vrl");
+    EXPECT_TRUE(main.Azione("mnuRecenti_1")->isVisible());
+    EXPECT_FALSE(main.Azione("mnuRecenti_2")->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/ImpostazioniProgramma.h"
+#include "platform/Processo.h"
+#include "project/FileProgetto.h"
+#include "project/ModelloVuoto.h"
+#include "project/ProfiloCatalogo.h"
+#include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Starts the built program in a program folder of its own and lets it close itself after start-up.
+struct Esecuzione {
+    platform::EsitoProcesso esito;
+    std::string uscita;
+};
+
+Esecuzione Avvia(const test::TempFolder& cartella, const std::vector<std::string>& argomenti) {
+    ::setenv("PARVELA_HOME", cartella.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (cartella / "cfg").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("PARVELA_EXIT_AFTER_START", "1", 1);
+    std::vector<std::string> argv = {std::string(PARVELA_BIN_DIR) + "/Parvela"};
+    argv.insert(argv.end(), argomenti.begin(), argomenti.end());
+    platform::OpzioniProcesso o;
+    o.uscita = cartella / "uscita.txt";
+    o.errori = cartella / "errori.txt";
+    Esecuzione e;
+    e.esito = platform::EseguiProcesso(argv, o, 60000);
+    e.uscita = test::ReadFileBytes(cartella / "uscita.txt");
+    ::unsetenv("PARVELA_EXIT_AFTER_START");
+    ::unsetenv("PARVELA_HOME");
+    return e;
+}
+
+void PreparaCartella(const test::TempFolder& cartella) {
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
+    test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+}
+
+TEST(Programma, StartsAndEndsCleanly) {
+    test::TempFolder cartella;
+    PreparaCartella(cartella);
+    test::WriteFileBytes(cartella / "Temp0.lad", "left by an ended instance");
+    const Esecuzione e = Avvia(cartella, {});
+    ASSERT_TRUE(e.esito.avviato) << e.esito.errore;
+    EXPECT_FALSE(e.esito.scaduto);
+    EXPECT_EQ(e.esito.codice, 0) << test::ReadFileBytes(cartella / "errori.txt");
+    EXPECT_EQ(e.uscita, "Parvela [Progettazione] - \n");
+    // Its own work file is gone; the one left behind by another run stays.
+    EXPECT_FALSE(fs::exists(cartella / "Temp1.lad"));
+    EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+}
+
+TEST(Programma, MissingCatalogueEndsWithAnError) {
+    test::TempFolder cartella;
+    test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "x");
+    const Esecuzione e = Avvia(cartella, {});
+    ASSERT_TRUE(e.esito.avviato);
+    EXPECT_NE(e.esito.codice, 0);
+    EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
+}
+
+// A text project of the fixture's QO_670, as the program writes it.
+void ScriviProgettoTesto(const fs::path& cartella, const fs::path& file) {
+    platform::SetProgramFolder(cartella);
+    progetto::ProfiloTerminale t;
+    ASSERT_TRUE(progetto::ProfiloDaCatalogo("Model=QO_670", t));
+    progetto::ModelloProgetto p;
+    progetto::InizializzazioneArray(p);
+    progetto::SvuotaArrayDati(p, t, t.Modello, 10000);
+    progetto::CreaArrayDisplay(p, t, 10000);
+    p.Dati.NomeProgetto = "Linea 1";
+    p.Dati.Programmazione = 1;
+    test::WriteFileBytes(file, progetto::ScriviProgetto(p, t));
+    platform::SetProgramFolder({});
+}
+
+TEST(Programma, OpensTheProjectNamedOnTheCommandLine) {
+    test::TempFolder cartella;
+    PreparaCartella(cartella);
+    const fs::path file = cartella / "miei progetti/linea 1.vrl";
+    ScriviProgettoTesto(cartella.path(), file);
+    // The path as a shell passes a quoted argument, and as a desktop passes it in quotes.
+    for (const std::string& argomento : {file.string(), "\"" + file.string() + "\""}) {
+        const Esecuzione e = Avvia(cartella, {argomento});
+        ASSERT_TRUE(e.esito.avviato);
+        EXPECT_EQ(e.esito.codice, 0) << test::ReadFileBytes(cartella / "errori.txt");
+        EXPECT_EQ(e.uscita, "Parvela [Progettazione] - " + file.string() + "\n")
+            << test::ReadFileBytes(cartella / "errori.txt");
+        EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
+    }
+    // Unquoted words after the program name make one path.
+    const Esecuzione e = Avvia(cartella, {(cartella / "miei").string(), "progetti/linea", "1.vrl"});
+    EXPECT_EQ(e.uscita, "Parvela [Progettazione] - " + file.string() + "\n");
+}
+
+TEST(Programma, AMissingProjectIsReportedAndTheProgramGoesOn) {
+    test::TempFolder cartella;
+    PreparaCartella(cartella);
+    const Esecuzione e = Avvia(cartella, {(cartella / "nessuno.vrl").string()});
+    ASSERT_TRUE(e.esito.avviato);
+    EXPECT_EQ(e.esito.codice, 0);
+    EXPECT_EQ(e.uscita, "Parvela [Progettazione] - \n");
+    EXPECT_NE(test::ReadFileBytes(cartella / "errori.txt").find("File"), std::string::npos);
+}
+
+}  // namespace

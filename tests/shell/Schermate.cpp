@@ -1,0 +1,77 @@
+// Pictures of the main window for people to look at: at start, after a new text project and after
+// a new graphic project. Run under a real display (xvfb-run); writes PNG files into the folder given.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <iostream>
+
+#include "common/ImpostazioniProgramma.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/MDIMain.h"
+#include "shell/ui/SinkMessaggiQt.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Attendi(int ms) {
+    QEventLoop ciclo;
+    QTimer::singleShot(ms, &ciclo, &QEventLoop::quit);
+    ciclo.exec();
+}
+
+void Salva(shell::ui::MDIMain& main, const fs::path& file) {
+    Attendi(300);
+    main.grab().save(QString::fromStdString(file.string()), "PNG");
+    std::cout << file.string() << "\n";
+}
+
+void Nuovo(shell::ui::MDIMain& main, const QString& modello, const QString& nome) {
+    QTimer::singleShot(200, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        cmb->setCurrentIndex(cmb->findText(modello));
+        w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    main.Azione("mnuNuovo")->trigger();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const fs::path uscita = argc > 1 ? fs::path(argv[1]) : fs::current_path();
+    test::TempFolder cartella;
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
+    test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+    platform::SetProgramFolder(cartella.path());
+    platform::SetSettingsFile(cartella / "cfg/settings.ini");
+    platform::InstallEventPump([] { QApplication::processEvents(); });
+    shell::ui::SinkMessaggiQt sink;
+    platform::InstallMessageSink(&sink);
+
+    shell::ui::MDIMain main;
+    shell::ui::CollegaRoutine(main);
+    if (!main.CaricaMDIMain(cartella.path(), {})) return 1;
+    main.resize(1280, 800);
+    main.show();
+    Salva(main, uscita / "main-window-start.png");
+    Nuovo(main, "QO_670", "Linea 1");
+    Salva(main, uscita / "main-window-text-project.png");
+    Nuovo(main, "QO_671", "Pressa 2");
+    Salva(main, uscita / "main-window-graphic-project.png");
+    platform::InstallMessageSink(nullptr);
+    platform::InstallEventPump({});
+    return 0;
+}

@@ -1,0 +1,48 @@
+// gobat [--tool name=path]... <batch>: runs a build batch in the batch's folder, logging to go.log
+// beside it and writing go.end when the last line has run. Exit code: 0 when every step ended
+// with 0, else 1.
+#include "platform/BatchRunner.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    parvela::platform::OpzioniBatch opzioni;
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--tool" && i + 1 < argc) {
+            const std::string scelta = argv[++i];
+            const std::size_t uguale = scelta.find('=');
+            if (uguale == std::string::npos) continue;
+            std::string nome = scelta.substr(0, uguale);
+            for (char& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            opzioni.strumenti[nome] = scelta.substr(uguale + 1);
+        } else if (file.empty()) {
+            file = a;
+        } else {
+            file.clear();
+            break;
+        }
+    }
+    if (file.empty()) {
+        std::fprintf(stderr, "usage: gobat [--tool name=path]... <batch file>\n");
+        return 2;
+    }
+    std::error_code ec;
+    fs::path batch = fs::absolute(file, ec);
+    opzioni.log = batch.parent_path() / "go.log";
+    opzioni.marker = batch.parent_path() / "go.end";
+    opzioni.arresto = batch.parent_path() / "go.stop";
+    fs::path io = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) opzioni.cartelleStrumenti.push_back(io.parent_path());
+    fs::remove(opzioni.log, ec);
+    fs::remove(opzioni.marker, ec);
+    fs::current_path(batch.parent_path(), ec);
+    parvela::platform::EsitoBatch esito = parvela::platform::EseguiBatch(batch, opzioni);
+    return esito.fallito ? 1 : 0;
+}
