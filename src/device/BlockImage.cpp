@@ -1,0 +1,136 @@
+#include "device/BlockImage.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "device/Frame.h"
+
+namespace parvela::tx {
+
+bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t& valore) {
+    if (pos + n > s.size() || n == 0 || n > 8) return false;
+    uint32_t v = 0;
+    for (std::size_t i = pos; i < pos + n; ++i) {
+        char c = s[i];
+        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        if (d < 0) return false;
+        v = (v << 4) | static_cast<uint32_t>(d);
+    }
+    valore = v;
+    return true;
+}
+
+bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe) {
+    std::ifstream f(percorso, std::ios::binary);
+    if (!f) return false;
+    std::string tutto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    righe.clear();
+    std::string r;
+    for (std::size_t i = 0; i < tutto.size(); ++i) {
+        char c = tutto[i];
+        if (c == '\r' || c == '\n') {
+            righe.push_back(r);
+            r.clear();
+            if (c == '\r' && i + 1 < tutto.size() && tutto[i + 1] == '\n') ++i;
+        } else {
+            r += c;
+        }
+    }
+    if (!r.empty()) righe.push_back(r);
+    return true;
+}
+
+int DimensioneBlocco(const std::string& lineaModello) {
+    static const std::array<std::string_view, 65> grandi = {
+        "HOV_52", "HOV_610", "WYL_31", "WYL_33", "WYL_35", "HOR_620D", "QO_671I", "WYL_37", "WYL_41",
+        "WYL_41R", "WYL_41S", "HOR_610D", "QO_660C", "QO_683P", "WYL_43", "BRE_610", "NUA_681", "HOV_58",
+        "QO_660S", "QO_660M", "QO_686C", "WYL_41DR", "WYL_41DS", "WYL_35D", "QO_670", "CIL_31D", "QO_671",
+        "QO_683M", "QO_650D", "QO_674D", "BRE_620", "BRE_610D", "NUA_681D", "QO_670M", "QO_686", "QO_671M",
+        "BRE_640", "WYL_43D", "WYL_31D", "QO_685", "QO_683D", "QO_721R", "QO_692P", "QO_690B", "QO_690R",
+        "BRE_760", "QO_691", "QO_692A", "QO_705", "QO_660N", "QO_711R", "QO_711S", "WYL_45", "QO_719",
+        "QO_716", "QO_721", "QO_722", "QO_683AD", "QO_734", "QO_711Q", "QO_735", "DUX", "QO_745", "QO_670N",
+        "QO_670O"};
+    if (lineaModello.rfind("Model=", 0) != 0) return 32;
+    std::string_view nome(lineaModello);
+    nome.remove_prefix(6);
+    return std::find(grandi.begin(), grandi.end(), nome) != grandi.end() ? 128 : 32;
+}
+
+std::vector<uint32_t> BlockImage::Blocchi() const {
+    std::vector<uint32_t> v;
+    const auto b = static_cast<uint32_t>(dimensioneBlocco);
+    if (alto < basso + b) return v;
+    for (uint64_t s = basso; s <= alto - b; s += b) v.push_back(static_cast<uint32_t>(s));
+    return v;
+}
+
+bool BlockImage::Vuoto(uint32_t inizio) const {
+    auto it = byte.begin() + (inizio - basso);
+    return std::all_of(it, it + dimensioneBlocco, [](uint8_t x) { return x == 0xFF; });
+}
+
+std::string BlockImage::Dati(uint32_t inizio) const {
+    auto it = byte.begin() + (inizio - basso);
+    return std::string(it, it + dimensioneBlocco);
+}
+
+std::string BlockImage::Blocco(uint32_t inizio) const { return CreaFormatoIndirizzo(inizio) + Dati(inizio); }
+
+BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int dim, BlockImage& out, std::string& errore) {
+    out = BlockImage{};
+    out.dimensioneBlocco = dim;
+    if (righe.empty()) return Esito::FileVuoto;
+    struct Record {
+        uint32_t indirizzo;
+        std::size_t inizioDati;
+        uint32_t conteggio;
+        const std::string* riga;
+    };
+    std::vector<Record> rec;
+    uint64_t basso = UINT64_MAX, alto = 0;
+    for (std::size_t n = 0; n < righe.size(); ++n) {
+        const std::string& r = righe[n];
+        uint32_t conteggio = 0;
+        if (!Esadecimale(r, 2, 2, conteggio)) {
+            errore = "line " + std::to_string(n + 1) + ": invalid record count";
+            return Esito::RigaNonValida;
+        }
+        if (r[0] != 'S' || (r[1] != '1' && r[1] != '2')) continue;
+        const std::size_t cifre = r[1] == '1' ? 4 : 6;
+        const uint32_t testa = r[1] == '1' ? 3 : 4;
+        uint32_t indirizzo = 0;
+        if (!Esadecimale(r, 4, cifre, indirizzo) || conteggio < testa ||
+            r.size() < 4 + cifre + 2 * (conteggio - testa)) {
+            errore = "line " + std::to_string(n + 1) + ": invalid record";
+            return Esito::RigaNonValida;
+        }
+        rec.push_back({indirizzo, 4 + cifre, conteggio - testa, &r});
+        basso = std::min<uint64_t>(basso, indirizzo);
+        alto = std::max<uint64_t>(alto, uint64_t(indirizzo) + conteggio - 1);
+    }
+    if (rec.empty()) {
+        errore = "no S1 or S2 record";
+        return Esito::NessunRecord;
+    }
+    basso -= basso % dim;
+    if (alto % dim) alto += dim - alto % dim;
+    out.basso = static_cast<uint32_t>(basso);
+    out.alto = static_cast<uint32_t>(alto);
+    out.byte.assign(alto - basso, 0xFF);
+    for (const Record& x : rec) {
+        for (uint32_t i = 0; i < x.conteggio; ++i) {
+            uint32_t v = 0;
+            if (!Esadecimale(*x.riga, x.inizioDati + 2 * i, 2, v)) {
+                errore = "invalid data: " + *x.riga;
+                return Esito::RigaNonValida;
+            }
+            out.byte[x.indirizzo + i - basso] = static_cast<uint8_t>(v);
+        }
+    }
+    return Esito::Ok;
+}
+
+}  // namespace parvela::tx

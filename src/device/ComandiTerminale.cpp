@@ -1,0 +1,96 @@
+#include "device/ComandiTerminale.h"
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/CartelleFirmware.h"
+#include "common/StatoComune.h"
+#include "device/BlockImage.h"
+#include "device/BootH8.h"
+#include "device/Download.h"
+#include "device/Frame.h"
+#include "device/PaginePerRiga.h"
+#include "device/Servizi.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+FinestreTrasmissione g_finestre;
+
+bool Si(const std::string& s) { return Maiuscolo(s) == "YES"; }
+
+// A view that shows nothing, for a window the main window did not lend.
+VistaTrasferimento& Vista(VistaTrasferimento* v) {
+    static VistaTrasferimento nessuna;
+    return v ? *v : nessuna;
+}
+
+}  // namespace
+
+TerminaleTx TerminaleCorrente() {
+    const ConfigurazioneTerminale& k = Terminale().ConfigurazioneTerminale;
+    TerminaleTx t;
+    t.lineaModello = k.LineaModello;
+    t.cpuArm = k.CpuARM;
+    t.canOpen = Si(k.Can_Open);
+    t.micro36109 = Si(k.Micro36109);
+    t.domotica = Si(k.Domotica);
+    t.ladderInterpretato = k.Ladder_Interpretato;
+    t.displayColori = Si(k.DisplayColori);
+    t.plc = k.PlcPresente;
+    t.cartellaModello = CartellaFirmware(k.LineaModello);
+    t.fileSistema = FileFirmware(k.LineaModello);
+    return t;
+}
+
+OpzioniTx OpzioniCorrenti() {
+    const StatoComune& s = Comune();
+    OpzioniTx o;
+    o.com = s.Impostazioni.COM;
+    o.baudOnline = s.Impostazioni.BAUDRATE_ONLINE;
+    o.protoTx = s.Impostazioni.PROTO_TX;
+    o.versHov58 = s.Impostazioni.VERSHOV58;
+    o.baudrateHor620 = s.Impostazioni.BAUDRATE_HOR620;
+    o.mnuCavo = s.Utente.Cavo;
+    o.mnuAutoUpdate = s.Utente.AutoUpdate;
+    o.cartellaProgramma = platform::ProgramFolder().string();
+    return o;
+}
+
+void ImpostaFinestreTrasmissione(FinestreTrasmissione f) { g_finestre = std::move(f); }
+
+int ChiamaTrasmissione(std::string_view r, int argomento) {
+    static SerialLine propria;
+    SerialLine& porta = g_finestre.porta ? *g_finestre.porta : propria;
+    const TerminaleTx t = TerminaleCorrente();
+    const OpzioniTx o = OpzioniCorrenti();
+    const ContestoTx trasmetti{porta, Vista(g_finestre.trasmetti), t, o};
+    const ContestoTx attesa{porta, Vista(g_finestre.attesa), t, o};
+    const ContestoTx progresso{porta, Vista(g_finestre.progresso), t, o};
+    if (r == "ModemLinkState") return StatoModem().ModemGsmConnesso ? 1 : 0;
+    int esito = 0;
+    std::function<void()> corpo;
+    if (r == "Tx_Applicazione_SYS") corpo = [&] { Tx_Applicazione_SYS(trasmetti, argomento); };
+    else if (r == "Aggiornamento_Automatico") corpo = [&] { esito = Aggiornamento_Automatico(attesa); };
+    else if (r == "AggiornaBoot") corpo = [&] { AggiornaBoot(trasmetti); };
+    else if (r == "InviaDataOra") corpo = [&] { InviaDataOra(attesa); };
+    else if (r == "SetDefaultRemoto") corpo = [&] { SetDefaultRemoto(attesa); };
+    else if (r == "ConnettiModemGSM") corpo = [&] { ConnettiModemGSM(attesa, g_finestre.modem); };
+    else if (r == "DisconnettiModemGSM") corpo = [&] { DisconnettiModemGSM(attesa); };
+    else if (r == "ConnettiModemAnalogico") corpo = [&] { ConnettiModemAnalogico(attesa, g_finestre.modem); };
+    else if (r == "Invia_Progetto")
+        corpo = [&] {
+            // Without a build folder the page image is the program folder's (projects without a PLC).
+            std::string f = g_finestre.filePagine ? g_finestre.filePagine() : std::string();
+            if (f.empty()) f = platform::FindInProgramFolder("pages.s20").string();
+            std::vector<std::string> righe;
+            LeggiRighe(f, righe);
+            esito = Invia_Progetto(progresso, f, static_cast<int>(righe.size())) ? 1 : 0;
+        };
+    else return -1;
+    if (!Esclusivo(corpo)) return 0;
+    return esito;
+}
+
+}  // namespace parvela::tx

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "device/Modem.h"
+#include "device/Trasmissione.h"
+
+namespace parvela {
+class SerialLine;
+}
+
+namespace parvela::tx {
+
+// The terminal and the settings of the open project, as the transfers need them.
+TerminaleTx TerminaleCorrente();
+OpzioniTx OpzioniCorrenti();
+
+// What the main window lends the transfers: its serial port, the transfer window, the wait and
+// progress windows, the modem dialogs, and where the page image of the last build is.
+struct FinestreTrasmissione {
+    SerialLine* porta = nullptr;
+    VistaTrasferimento* trasmetti = nullptr;
+    VistaTrasferimento* attesa = nullptr;
+    VistaTrasferimento* progresso = nullptr;
+    FinestreModem modem;
+    std::function<std::string()> filePagine;
+};
+void ImpostaFinestreTrasmissione(FinestreTrasmissione f);
+
+// The routines the main window's command dispatcher calls by name ("Trasmissione", routine):
+//   Tx_Applicazione_SYS (argument: download id 0-3), Aggiornamento_Automatico (6 or 7),
+//   Invia_Progetto, AggiornaBoot, InviaDataOra, SetDefaultRemoto, ModemLinkState (1 when a GSM
+//   link is up), ConnettiModemGSM, DisconnettiModemGSM, ConnettiModemAnalogico.
+// Each runs as a long operation: while another runs it is refused and gives 0. An unknown name
+// gives -1.
+int ChiamaTrasmissione(std::string_view routine, int argomento = 0);
+
+}  // namespace parvela::tx

@@ -1,0 +1,28 @@
+#include "device/ComandoTesto.h"
+
+#include "device/BlockImage.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+bool InviaComandoTesto(const std::string& comando, SerialLine& porta) {
+    porta.write(FrameTerminale(comando));
+    std::string r = RiceviRisposta(porta, 1000, std::string(1, ETX));
+    Trasmissione().UltimaRisposta = r;
+    return r.find(ACK) != std::string::npos || Contiene(r, "OK");
+}
+
+std::string DecodificaRiga(const std::string& riga) {
+    std::string out;
+    if (riga.size() < 6) return out;
+    for (std::size_t i = 2; i + 4 <= riga.size(); i += 2) {
+        uint32_t v = 0;
+        if (!Esadecimale(riga, i, 2, v)) throw ErroreSeriale(13, "Type mismatch: " + riga);
+        out += static_cast<char>(v);
+    }
+    return out;
+}
+
+}  // namespace parvela::tx

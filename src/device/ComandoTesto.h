@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "device/Trasmissione.h"
+
+namespace parvela {
+class SerialLine;
+}
+
+namespace parvela::tx {
+
+// One service command as a TerminalFrame, written without flushing input; reply until ETX or 1 s,
+// kept in UltimaRisposta; true when it holds ACK anywhere or "OK" in any case.
+bool InviaComandoTesto(const std::string& comando, SerialLine& porta);
+// One character per hex pair from the third character up to the checksum pair (section markers).
+std::string DecodificaRiga(const std::string& riga);
+
+}  // namespace parvela::tx

@@ -1,0 +1,143 @@
+#include "device/Download.h"
+
+#include <filesystem>
+
+#include "device/DownloadArm.h"
+#include "device/DownloadFujitsu.h"
+#include "device/DownloadH8S.h"
+#include "device/FirmwareFujitsu.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+std::string NelModello(const ContestoTx& c, const std::string& nome) {
+    if (c.terminale.cartellaModello.empty()) return {};
+    return platform::FindIgnoringCase(c.terminale.cartellaModello, nome).string();
+}
+
+bool Esiste(const std::string& f) {
+    std::error_code ec;
+    if (!f.empty() && std::filesystem::is_regular_file(f, ec)) return true;
+    Messaggio(156, 0, 48, f + Testo(157));
+    return false;
+}
+
+void Corpo(const ContestoTx& c, int id) {
+    StatoTrasmissione& st = Trasmissione();
+    VistaTrasferimento& v = c.vista;
+    SerialLine& p = c.porta;
+    const TerminaleTx& t = c.terminale;
+    if (c.opzioni.mnuCavo) Messaggio(256, 257, 0);
+    Tempo::Attendi(200);
+    v.Stato(Testo(id == 1 || id == 3 ? 276 : 258));
+    v.Mostra(true);
+    v.Info(0, t.Modello());
+    v.Info(1, st.FileDaTrasmettere);
+    auto apri = [&](const ParametriPorta& pp) {
+        v.Porta(TestoPorta(c.opzioni.com, pp));
+        bool ok = ApriPortaSeriale(c, pp);
+        bool file = Esiste(st.FileDaTrasmettere);  // both always, as the user expects both messages
+        return ok && file;
+    };
+    if (t.Arm()) {
+        st.ImpostazioniPortaTx.velocita = "115200";
+        if (!apri(st.ImpostazioniPortaTx)) return;
+        if (id == 0) InviaFileFujitsu(c);
+        else if (id == 1) InviaBootARM(c);
+        else InviaRemotoARM(c, id);
+        return;
+    }
+    if (t.canOpen) {
+        if (id == 0) {
+            ParametriPorta pp = st.ImpostazioniPortaTx;
+            pp.velocita = "115200";
+            if (!apri(pp)) return;
+            InviaFileFujitsu(c);
+        } else {
+            v.Porta(TestoPorta(c.opzioni.com, st.ImpostazioniPortaTx));
+            AggiornaFirmwareFujitsu(c);
+        }
+        return;
+    }
+    // H8S family. The home-automation branch checks its own two files.
+    const bool domotica = id == 0 && t.domotica;
+    bool aperta = false;
+    if (domotica) {
+        v.Porta(TestoPorta(c.opzioni.com, st.ImpostazioniPortaTx));
+        aperta = ApriPortaSeriale(c, st.ImpostazioniPortaTx);
+    } else {
+        aperta = apri(st.ImpostazioniPortaTx);
+    }
+    if (aperta) {
+        v.Stato(Testo(259));
+        if (id != 0) {
+            ProceduraInvioFile(c, "SYS");
+        } else if (domotica) {
+            st.FileDaTrasmettere = NelModello(c, "pages.s20");
+            v.Info(1, st.FileDaTrasmettere);
+            if (!st.InviaSezionePagine) {
+                st.EsitoTrasmissione = true;
+            } else if (Esiste(st.FileDaTrasmettere)) {
+                ProceduraInvioFile(c, "PAG");
+                if (st.EsitoTrasmissione) Tempo::Attendi(800);
+            }
+            if (st.EsitoTrasmissione && st.InviaSezioneProgramma) {
+                st.FileDaTrasmettere = NelModello(c, "user.s20");
+                v.Info(1, st.FileDaTrasmettere);
+                if (Esiste(st.FileDaTrasmettere)) ProceduraInvioFile(c, "GOD");
+                else st.EsitoTrasmissione = false;
+            }
+        } else {
+            ProceduraInvioFile(c, "GOD");
+        }
+    }
+    if (!st.EsitoTrasmissione) Messaggio(104, 203, 48);
+    else if (!(id == 1 && st.AggiornamentoInCorso)) Messaggio(105, 203, 64);
+    if (c.opzioni.mnuCavo) Messaggio(260, 261, 0);
+    if (p.isOpen()) p.close();
+    Tempo::Attendi(1000);
+    v.Info(3, "0");
+    v.Info(4, "0");
+    v.Barra(0, 100, 0);
+    v.Percentuale("0%");
+}
+
+}  // namespace
+
+void Start_Invio(const ContestoTx& c, int id) {
+    Trasmissione().EsitoTrasmissione = false;
+    try {
+        Corpo(c, id);
+    } catch (const ErroreSeriale& e) {
+        // A broken line or an unreadable file: reported, never counted as sent.
+        Tempo::Attendi(500);
+        c.vista.Stato("Error " + std::to_string(e.numero()) + " : " + e.what());
+        Tempo::Attendi(1500);
+    }
+    c.porta.setDtr(false);
+    c.porta.setRts(false);
+    if (c.porta.isOpen()) c.porta.close();
+    c.vista.Mostra(false);
+}
+
+void Tx_Applicazione_SYS(const ContestoTx& c, int id) {
+    StatoTrasmissione& st = Trasmissione();
+    st.ImpostazioniPortaTx = ParametriPorta{};
+    const bool sistema = id == 1 || id == 3;
+    if (!sistema) st.FileDaTrasmettere = NelModello(c, c.terminale.LadderSi() ? "user.s20" : "plc.s20");
+    else st.FileDaTrasmettere = c.terminale.fileSistema;
+    if (st.FileDaTrasmettere.empty()) {
+        Messaggio(sistema ? 229 : 228, 203, 16);
+        return;
+    }
+    if (sistema && !(c.opzioni.mnuAutoUpdate && st.AggiornamentoInCorso) && Messaggio(141, 142, 64 + 4) != 6) return;
+    c.vista.Titolo(Testo(sistema ? 233 : 234));
+    Start_Invio(c, id);
+}
+
+}  // namespace parvela::tx

@@ -1,0 +1,134 @@
+#include "device/Download36109.h"
+
+#include <vector>
+
+#include "device/BlockImage.h"
+#include "device/ComandoTesto.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+constexpr uint32_t Base = 0x10000;
+constexpr uint32_t Dim = 65536;
+
+void Errore(const ContestoTx& c, int testoId) {
+    InviaComandoTesto("RESET", c.porta);
+    Tempo::Attendi(200);
+    ChiudiCollegamento(c);
+    Messaggio(testoId, 203, 16, " " + Testo(110));
+    AggiornaInfoTrasmissione(c);
+    Tempo::Attendi(200);
+    ChiudiCollegamento(c);
+    Trasmissione().EsitoTrasmissione = false;
+}
+
+void Memorizza(const std::string& r, std::vector<uint8_t>& img) {
+    const bool s1 = r[1] == '1';
+    uint32_t conteggio = 0, indirizzo = 0;
+    const std::size_t cifre = s1 ? 4 : 6;
+    const uint32_t testa = s1 ? 3 : 4;
+    if (!Esadecimale(r, 2, 2, conteggio) || !Esadecimale(r, 4, cifre, indirizzo) || conteggio < testa)
+        throw ErroreSeriale(13, "Invalid record: " + r);
+    for (uint32_t k = 0; k < conteggio - testa; ++k) {
+        uint32_t v = 0;
+        if (!Esadecimale(r, 4 + cifre + 2 * k, 2, v)) throw ErroreSeriale(13, "Invalid record: " + r);
+        // Data outside 0x10000-0x1FFFF cannot be stored: refuse the file before anything is sent.
+        if (indirizzo + k < Base || indirizzo + k - Base >= Dim)
+            throw ErroreSeriale(9, "Record outside the 0x10000-0x1FFFF image: " + r);
+        img[indirizzo + k - Base] = static_cast<uint8_t>(v);
+    }
+}
+
+}  // namespace
+
+void InviaFile36109(const ContestoTx& c) {
+    VistaTrasferimento& v = c.vista;
+    SerialLine& porta = c.porta;
+    std::vector<std::string> righe;
+    LeggiRighe(Trasmissione().FileDaTrasmettere, righe);
+    if (righe.empty()) {
+        Messaggio(512, 0, 16);
+        return;
+    }
+    std::vector<uint8_t> img(Dim, 0xFF);
+    bool pagine = false, setup = false;
+    for (const std::string& r : righe) {
+        const std::string d = DecodificaRiga(r);
+        if (d.find("Pages") != std::string::npos) pagine = true, setup = false;
+        if (d.find("Set_Up") != std::string::npos) setup = true, pagine = false;
+        if ((pagine || setup) && r.size() > 1 && r[0] == 'S' && (r[1] == '1' || r[1] == '2')) Memorizza(r, img);
+    }
+    v.Info(3, "65536");
+    v.Info(4, "0");
+    v.Barra(0, static_cast<int>(Dim), 0);
+    v.Percentuale("0%");
+
+    int t = 1;
+    for (; t <= 10; ++t) {
+        if (InviaComandoTesto("MENU", porta)) break;
+        v.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
+    }
+    if (t > 10) return Errore(c, 147);
+    Tempo::Attendi(200);
+    std::string risposta;
+    for (t = 0; t < 10; ++t) {
+        InviaDati(porta, FrameTerminale("menu"));
+        risposta += RiceviRisposta(porta, 1000, "OK");
+        v.Stato(Testo(236) + " " + std::to_string(t) + " sec.");
+        if (Contiene(risposta, "OK")) break;
+    }
+    if (t == 10) return Errore(c, 108);
+    for (t = 1; t <= 10; ++t) {
+        if (InviaComandoTesto("GOD", porta)) break;
+        v.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
+    }
+    if (t > 10) return Errore(c, 208);
+    v.Stato(Testo(275));
+    for (t = 0; t < 10; ++t) {
+        InviaDati(porta, std::string(1, STX));
+        risposta = RiceviRisposta(porta, 1000, std::string(1, SYN));
+        v.Stato(Testo(262) + " " + std::to_string(t) + " sec.");
+        if (risposta.find(SYN) != std::string::npos) break;
+    }
+    if (t == 10) return Errore(c, 101);
+    v.Stato(Testo(252));
+    // The erase reply may already sit behind the SYN.
+    risposta.erase(0, risposta.find(SYN) + 1);
+    for (t = 0; t < 10 && risposta.find(ACK) == std::string::npos; ++t) {
+        risposta += RiceviRisposta(porta, 1000, std::string(1, ACK));
+        v.Stato(Testo(148) + " " + std::to_string(t) + " sec.");
+    }
+    if (risposta.find(ACK) == std::string::npos) return Errore(c, 149);
+
+    for (uint32_t a = Base; a < Base + Dim; a += 128) {
+        Tempo::Attendi(20);
+        const uint32_t fatto = a + 128 - Base;
+        v.Barra(0, static_cast<int>(Dim), static_cast<int>(fatto));
+        v.Percentuale(std::to_string(uint64_t(fatto) * 100 / Dim) + " %");
+        v.Info(4, std::to_string(fatto));
+        v.Stato(Testo(270));
+        bool vuoto = true;
+        for (uint32_t k = 0; k < 128 && vuoto; ++k) vuoto = img[a - Base + k] == 0xFF;
+        if (vuoto) continue;
+        std::string blocco = CreaFormatoIndirizzo(a) + std::string(img.begin() + (a - Base), img.begin() + (a - Base + 128));
+        InviaDati(porta, blocco);
+        std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
+        if (r.empty() || r.back() != ACK) return Errore(c, a < 0x18000 ? 110 : 111);
+    }
+    InviaDati(porta, std::string(132, '\xFF'));
+    std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
+    if (r.empty() || r.back() != ACK) return Errore(c, 104);
+    v.Barra(0, static_cast<int>(Dim), static_cast<int>(Dim));
+    v.Percentuale("100 %");
+    InviaComandoTesto("RESET", porta);
+    ChiudiCollegamento(c);
+    Tempo::Attendi(1250);
+    Trasmissione().EsitoTrasmissione = true;
+}
+
+}  // namespace parvela::tx

@@ -1,0 +1,283 @@
+#include "device/DownloadArm.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "device/BlockImage.h"
+#include "device/ComandoTesto.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/ProgrammaArm.h"
+#include "device/Tempo.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+// Bare texts go framed as service commands; ready frames go as they are. Input is emptied first so
+// that only the answer is judged; one second for the answer, like the other ARM replies.
+bool InviaEAttendi(const ContestoTx& c, const std::string& testo, const std::string& atteso) {
+    InviaDati(c.porta, !testo.empty() && testo[0] == STX ? testo : FrameTerminale(testo));
+    return Contiene(RiceviRisposta(c.porta, 1000, atteso), atteso);
+}
+
+const std::string Ack(1, ACK);
+
+std::string FrameParola(const std::string& valore) {
+    return Frame("00D0001" + valore + EOT);
+}
+
+bool ScambioParolaComando(const ContestoTx& c, const std::string& valore) {
+    int polls = 0;
+    for (int t = 0; t < 3; ++t) {
+        c.vista.Stato(Testo(236) + " " + std::to_string(t) + " - " + std::to_string(polls));
+        // The write is accepted by the service acknowledgement (ACK), as every other command.
+        if (InviaEAttendi(c, FrameParola(valore), Ack)) {
+            for (polls = 0; polls < 50; ++polls) {
+                c.vista.Stato(Testo(236) + " " + std::to_string(t) + " - " + std::to_string(polls));
+                if (InviaEAttendi(c, Frame("00d000101"), std::string(1, STX) + "0000C0" + ETX)) return true;
+                Tempo::Attendi(100);
+            }
+        }
+        Tempo::Attendi(1000);
+    }
+    return false;
+}
+
+std::string Esa8(uint32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%08X", v);
+    return b;
+}
+
+bool InviaControlloSezione(const ContestoTx& c, char lettera, uint32_t valore) {
+    const std::string testo = std::string("S") + lettera + Esa8(valore);
+    for (int t = 1; t <= 10; ++t) {
+        if (InviaEAttendi(c, testo, Ack)) return true;
+        c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
+    }
+    return false;
+}
+
+uint32_t IndirizzoRecord(const std::string& r) {
+    const std::size_t cifre = r[1] == '1' ? 4 : r[1] == '2' ? 6 : 8;
+    uint32_t a = 0;
+    if (!Esadecimale(r, 4, cifre, a)) throw ErroreSeriale(13, "Invalid record: " + r);
+    return a;
+}
+
+bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
+    VistaTrasferimento& v = c.vista;
+    std::vector<std::string> righe;
+    if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe)) throw ErroreSeriale(53, "File not found");
+    const int n = static_cast<int>(righe.size());
+    v.Info(3, std::to_string(n));
+    v.Info(4, "0");
+    v.Barra(0, n, 0);
+    v.Percentuale("0%");
+    TotaliSezione tot;
+    auto fallisci = [](int id) {
+        Messaggio(id, 203, 16, " " + Testo(110));
+        return false;
+    };
+    for (int j = 1; j <= n; ++j) {
+        const std::string& r = righe[static_cast<std::size_t>(j - 1)];
+        v.Barra(0, n, j);
+        v.Percentuale(std::to_string(j * 100 / n) + "%");
+        v.Info(4, std::to_string(j));
+        const char tipo = r.size() > 1 ? static_cast<char>(Maiuscolo(r.substr(1, 1))[0]) : ' ';
+        if (remoto) {
+            bool ok = false;
+            for (int t = 1; t <= 3 && !ok; ++t) {
+                ok = InviaEAttendi(c, r, Ack);
+                if (!ok) v.Stato(Testo(120) + " " + std::to_string(j) + " sec.");
+            }
+            if (!ok) return fallisci(147);
+            tot.Accumula(r);
+            if (tipo == '7') {
+                bool b = InviaControlloSezione(c, 'B', tot.basso);
+                bool e = InviaControlloSezione(c, 'E', tot.fine);
+                bool s = InviaControlloSezione(c, 'C', tot.somma);
+                if (!(b && e && s)) return fallisci(121);
+                tot = TotaliSezione{};
+            }
+        } else if (tipo == '1' || tipo == '2' || tipo == '3') {
+            const uint32_t a = IndirizzoRecord(r);
+            if (a > 0x08003FFF && a <= 0x7FFFFFFF) {
+                c.porta.write(Frame("00" + r));
+                Arm().RispostaARM = RiceviRisposta(c.porta, 1000, Ack);
+                if (Arm().RispostaARM.find(ACK) == std::string::npos) return fallisci(108);
+            }
+        } else if (tipo == '7' || tipo == '8' || tipo == '9') {
+            c.porta.write(std::string(1, STX) + r + ETX);
+            break;
+        }
+        Tempo::Pompa();
+    }
+    v.Barra(0, n, n);
+    v.Percentuale("100%");
+    Tempo::Attendi(125);
+    return true;
+}
+
+void Conclusione(const ContestoTx& c) {
+    const ParametriPorta& p = Trasmissione().ImpostazioniPortaTx;
+    c.porta.setSettings(p.Testo());
+    c.vista.Porta(TestoPorta(c.opzioni.com, p));
+    c.vista.Barra(0, 100, 0);
+    c.vista.Percentuale("0%");
+    c.vista.Stato("");
+    c.vista.Info(3, "");
+    c.vista.Info(4, "");
+}
+
+bool CancellaSistema(const ContestoTx& c) {
+    for (int t = 0; t <= 10; ++t) {
+        Arm().RispostaARM.clear();
+        c.vista.Stato("Clear System Command... " + std::to_string(t) + " sec.");
+        InviaDati(c.porta, std::string(1, STX) + "00CLS42" + ETX);
+        const int64_t scadenza = Tempo::AdessoMs() + 1000;
+        while (Tempo::AdessoMs() < scadenza && c.porta.isOpen()) {
+            Arm().RispostaARM += RiceviRisposta(c.porta, 1000, std::string(1, SYN));
+            if (Arm().RispostaARM.find(SYN) != std::string::npos) return true;
+        }
+        Tempo::Attendi(1000);
+    }
+    return false;
+}
+
+bool AttendiCancellazione(const ContestoTx& c) {
+    Tempo::Attendi(110);
+    // What arrived with the SYN may already hold the end of the erase.
+    std::string r = Arm().RispostaARM.substr(Arm().RispostaARM.find(SYN) + 1);
+    int64_t secondo = Tempo::AdessoMs() / 1000;
+    for (int s = 0; s < 50;) {
+        if (r.empty()) r = RiceviRisposta(c.porta, 1000, std::string(1, ACK));
+        c.vista.Stato(Testo(148) + " " + std::to_string(s) + " sec.");
+        if (Tempo::AdessoMs() / 1000 != secondo) {
+            secondo = Tempo::AdessoMs() / 1000;
+            ++s;
+        }
+        if (r.find(ACK) != std::string::npos) return true;
+        if (r.find(NAK) != std::string::npos) return false;
+        if (!c.porta.isOpen()) return false;
+        r.clear();
+    }
+    return false;
+}
+
+}  // namespace
+
+void TotaliSezione::Accumula(const std::string& r) {
+    if (r.size() < 4 || (r[1] != '1' && r[1] != '2' && r[1] != '3')) return;
+    const std::size_t cifre = r[1] == '1' ? 4 : r[1] == '2' ? 6 : 8;
+    uint32_t n = 0, a = 0;
+    if (!Esadecimale(r, 2, 2, n) || !Esadecimale(r, 4, cifre, a) || n < cifre / 2 + 1)
+        throw ErroreSeriale(13, "Invalid record: " + r);
+    const uint32_t dati = n - static_cast<uint32_t>(cifre / 2) - 1;
+    if (a < basso) basso = a;
+    if (a + dati > fine) fine = a + dati;
+    for (uint32_t k = 0; k < dati; ++k) {
+        uint32_t b = 0;
+        if (!Esadecimale(r, 4 + cifre + 2 * k, 2, b)) throw ErroreSeriale(13, "Invalid record: " + r);
+        somma += b;
+    }
+}
+
+bool VerificaFileDaInviare(const ContestoTx& c) {
+    const std::string& f = Trasmissione().FileDaTrasmettere;
+    std::error_code ec;
+    if (!f.empty() && std::filesystem::exists(f, ec)) return true;
+    if (!f.empty()) c.vista.Stato(Testo(156) + f + Testo(157));
+    else c.vista.Stato(Testo(115) + " Er12: " + f);
+    Tempo::Attendi(200);
+    return false;
+}
+
+void InviaRemotoARM(const ContestoTx& c, int modo) {
+    StatoTrasmissione& st = Trasmissione();
+    Arm().ErroreARM = 0;
+    auto fallisci = [&](int id, const std::string& aggiunta) {
+        SegnalaErrore(c, id, aggiunta);
+        st.EsitoTrasmissione = false;
+        Conclusione(c);
+    };
+    if (!VerificaFileDaInviare(c)) return fallisci(115, " Er13: " + st.FileDaTrasmettere);
+    bool ok = false;
+    for (int t = 1; t <= 3 && !ok; ++t) {
+        ok = InviaEAttendi(c, "MENU", Ack);
+        if (!ok) c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
+    }
+    if (!ok) return fallisci(108, " Er16: " + Testo(110));
+    ok = false;
+    for (int t = 1; t <= 3 && !ok; ++t) {
+        ok = InviaEAttendi(c, FrameTerminale("menu"), "OK");
+        if (!ok) c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
+    }
+    if (!ok) return fallisci(108, " Er17: " + Testo(110));
+    if (!ScambioParolaComando(c, modo == 3 ? "5B00" : "5A00")) return fallisci(114, {});
+    Tempo::Attendi(110);
+    c.vista.Stato(Testo(modo == 3 ? 276 : 258));
+    if (!InviaFileS20ARM(c, true)) return fallisci(108, {});
+    Tempo::Attendi(110);
+    if (!ScambioParolaComando(c, modo == 3 ? "B500" : "A500")) return fallisci(104, {});
+    if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
+    if (c.porta.isOpen()) c.porta.close();
+    c.vista.Stato(Testo(272));
+    AggiornaInfoTrasmissione(c);
+    if (!st.AggiornamentoInCorso) Messaggio(105, 203, 64);
+    st.EsitoTrasmissione = true;
+    Conclusione(c);
+}
+
+void InviaBootARM(const ContestoTx& c) {
+    StatoTrasmissione& st = Trasmissione();
+    auto fallisci = [&](int id, const std::string& aggiunta = {}) {
+        ChiudiCollegamento(c);
+        Messaggio(id, 203, 48, aggiunta);
+        AggiornaInfoTrasmissione(c);
+        st.EsitoTrasmissione = false;
+        Conclusione(c);
+    };
+    if (!VerificaFileDaInviare(c)) return fallisci(115, " Er14: " + st.FileDaTrasmettere);
+    if (!CancellaSistema(c)) {
+        c.vista.Stato("Reset CPU...");
+        for (int t = 1; t <= 3; ++t) {
+            if (InviaComandoTesto("MENU", c.porta)) break;
+            c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
+        }
+        for (int t = 0; t < 7; ++t) {
+            InviaDati(c.porta, FrameTerminale("menu"));
+            Arm().RispostaARM = RiceviRisposta(c.porta, 1000, "OK");
+            c.vista.Stato(Testo(236) + " " + std::to_string(t) + " sec.");
+            if (Contiene(Arm().RispostaARM, "OK")) break;
+            Tempo::Attendi(1000);
+        }
+        if (!CancellaSistema(c)) return fallisci(104);
+    }
+    c.vista.Stato(Testo(148));
+    if (!AttendiCancellazione(c)) return fallisci(114);
+    Tempo::Attendi(1000);
+    Arm().RispostaARM.clear();
+    c.vista.Stato(Testo(273));
+    for (int t = 0; t < 5; ++t) {
+        InviaDati(c.porta, std::string(1, STX) + "00boot14" + ETX);
+        Arm().RispostaARM += RiceviRisposta(c.porta, 2000, std::string(1, ACK));
+        if (Arm().RispostaARM.find(ACK) != std::string::npos) break;
+        c.vista.Stato(Testo(273) + " " + std::to_string(t) + " sec.");
+    }
+    if (Arm().RispostaARM.find(ACK) == std::string::npos) return fallisci(103);
+    Tempo::Attendi(110);
+    c.vista.Stato(Testo(276));
+    if (!InviaFileS20ARM(c, false)) return fallisci(109);
+    c.vista.Stato(Testo(272));
+    ChiudiCollegamento(c);
+    AggiornaInfoTrasmissione(c);
+    if (!st.AggiornamentoInCorso) Messaggio(105, 203, 64);
+    st.EsitoTrasmissione = true;
+    Conclusione(c);
+}
+
+}  // namespace parvela::tx

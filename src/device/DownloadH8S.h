@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "device/Trasmissione.h"
+
+namespace parvela::tx {
+
+// Bound of the end-marker wait: resends every 200 ms after the first 500 ms.
+inline constexpr int RinviiMarcatoreFine = 10;
+
+// The H8S-family file download of FileDaTrasmettere with command word SYS, PAG or GOD; the outcome
+// goes to EsitoTrasmissione. The port is opened and closed by the caller.
+void ProceduraInvioFile(const ContestoTx& c, const std::string& comando);
+// Stage 3: the block image, acknowledged block by block. False after its own message box.
+bool InviaFile(const ContestoTx& c);
+
+struct BlockImage;
+// Sends every block that is not all 0xFF and waits up to 5 s for a reply ending in ACK; the bar,
+// percentage and bytes-sent label move over skipped blocks too. False at the first block not
+// acknowledged (the caller reports it). `pausaMs` goes before each block sent; `inviatiDaPercento`
+// shows the bytes sent as the whole percentage of the size (the H8S file download's rule).
+bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool inviatiDaPercento);
+
+}  // namespace parvela::tx

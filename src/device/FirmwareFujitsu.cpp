@@ -1,0 +1,231 @@
+#include "device/FirmwareFujitsu.h"
+
+#include <filesystem>
+
+#include "device/BlockImage.h"
+#include "device/DownloadArm.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+void ScriviByte(SerialLine& p, const std::string& byte) {
+    for (char b : byte) p.write(std::string(1, b));
+}
+
+const std::string Frame1("\x01\x03\xF4\xBF\x00\x00\x01\x00\xFF", 9);
+const std::string Frame2("\x01\x02\xF4\xBF\x00\x00\x04\x00", 8);
+const std::string Frame3("\x01\x03\x00\x00\x03\x00\x00\x2B", 8);
+const std::string Frame4("\x01\x03\x80\x06\x00\x00\x01\x00\x00", 9);
+const std::string Frame5("\x01\x03\x81\x06\x00\x00\x01\x00\xFF", 9);
+const std::string Frame6("\x01\x03\xFE\xFF\x02\x00\x02\x00\x00\xD0", 10);
+const std::string Frame7("\x01\x04\x00\x00\x03\x00", 6);
+
+void ResetCpuFujitsu(const ContestoTx& c) {
+    SerialLine& p = c.porta;
+    c.vista.Barra(0, 100, 0);
+    if (p.isOpen()) p.close();
+    p.setSettings("9600,n,8,1");
+    c.vista.Porta("COM " + std::to_string(c.opzioni.com) + "  9600,N,8,1");
+    p.setPortNumber(c.opzioni.com);
+    if (p.open() != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    p.setRts(true);
+    p.setDtr(false);
+    const bool hov58 = c.opzioni.versHov58 == 2 && Maiuscolo(c.terminale.lineaModello) == "MODEL=HOV_58";
+    Tempo::Attendi(hov58 ? 100 : 500);
+    p.setRts(false);
+    if (c.opzioni.versHov58 == 2) {
+        Tempo::Attendi(300);
+        p.setDtr(true);
+    } else if (c.opzioni.versHov58 == 1) {
+        p.setDtr(true);
+        Tempo::Attendi(100);
+    } else {
+        p.setDtr(true);
+    }
+}
+
+bool SincronizzaFujitsu(const ContestoTx& c) {
+    try {
+        for (int t = 1; t <= 10; ++t) {
+            c.porta.write("V");
+            c.vista.Stato(Testo(275) + " " + std::to_string(t) + " sec.");
+            const int64_t scadenza = Tempo::AdessoMs() + 1000;
+            do {
+                if (RiceviRisposta(c.porta, 1000, "F").find('F') != std::string::npos) return true;
+            } while (Tempo::AdessoMs() < scadenza && c.porta.isOpen());
+            Tempo::Attendi(110);
+        }
+    } catch (const ErroreSeriale& e) {
+        MessaggioTesto(" Errore: " + std::to_string(e.numero()) + "\r\n" + e.what(), 203, 16);
+    }
+    return false;
+}
+
+bool AttendiRispostaLoader(const ContestoTx& c, const std::string& atteso) {
+    if (RiceviRisposta(c.porta, 2000, atteso).find(atteso) != std::string::npos) return true;
+    Messaggio(792, 203, 16);
+    return false;
+}
+
+bool InviaRecordS2(const ContestoTx& c) {
+    VistaTrasferimento& v = c.vista;
+    std::vector<std::string> righe;
+    LeggiRighe(Trasmissione().FileDaTrasmettere, righe);
+    const int n = static_cast<int>(righe.size());
+    v.Info(3, std::to_string(n));
+    v.Info(4, "0");
+    v.Barra(0, n, 0);
+    v.Percentuale("0%");
+    for (int j = 1; j <= n; ++j) {
+        const std::string& r = righe[static_cast<std::size_t>(j - 1)];
+        v.Barra(0, n, j);
+        v.Percentuale(std::to_string(j * 100 / n) + "%");
+        v.Info(4, std::to_string(j));
+        if (Maiuscolo(r.substr(0, 2)) == "S2") {
+            c.porta.write(BinaryS2Record(r));
+            if (RiceviRisposta(c.porta, 1000, std::string(1, ACK)).find(ACK) == std::string::npos) {
+                Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
+                return false;
+            }
+        }
+        Tempo::Pompa();
+    }
+    v.Barra(0, n, n);
+    v.Percentuale("100%");
+    Tempo::Attendi(1250);
+    return true;
+}
+
+}  // namespace
+
+std::string BinaryS2Record(const std::string& r) {
+    uint32_t n = 0;
+    if (!Esadecimale(r, 2, 2, n) || n < 4) throw ErroreSeriale(13, "Invalid record: " + r);
+    std::string out = "S2";
+    out += static_cast<char>(n);
+    for (uint32_t k = 0; k < n; ++k) {
+        uint32_t b = 0;
+        if (!Esadecimale(r, 4 + 2 * k, 2, b)) throw ErroreSeriale(13, "Invalid record: " + r);
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
+void AggiornaFirmwareFujitsu(const ContestoTx& c) {
+    VistaTrasferimento& v = c.vista;
+    SerialLine& p = c.porta;
+    StatoTrasmissione& st = Trasmissione();
+    auto fine = [&] {
+        p.setSettings(st.ImpostazioniPortaTx.Testo());
+        v.Porta(TestoPorta(c.opzioni.com, st.ImpostazioniPortaTx));
+        v.Barra(0, 100, 0);
+        v.Percentuale("0%");
+        v.Stato("");
+        v.Info(3, "");
+        v.Info(4, "");
+    };
+    auto fallisci = [&](int id, const std::string& aggiunta = {}) {
+        ChiudiCollegamento(c);
+        Messaggio(id, 203, 48, aggiunta);
+        AggiornaInfoTrasmissione(c);
+        st.EsitoTrasmissione = false;
+        fine();
+    };
+    if (p.isOpen()) p.close();
+    // The RAM loader ships as data in the model folder; without it the update cannot start.
+    const std::filesystem::path f = platform::FindIgnoringCase(c.terminale.cartellaModello, FileLoaderRam);
+    std::vector<std::string> righe;
+    std::string loader;
+    if (!c.terminale.cartellaModello.empty() && LeggiRighe(f.string(), righe))
+        for (const std::string& r : righe) loader += r;
+    if (loader.size() < 2 * ByteLoaderRam) return fallisci(115, " " + f.string());
+    if (!VerificaFileDaInviare(c)) return fallisci(115, " Er11: " + st.FileDaTrasmettere);
+    try {
+        v.Stato("Reset CPU...");
+        ResetCpuFujitsu(c);
+        v.Stato(Testo(275));
+        if (!SincronizzaFujitsu(c)) return fallisci(101);
+        v.Stato(Testo(259));
+        ScriviByte(p, Frame1);
+        Tempo::Attendi(110);
+        ScriviByte(p, Frame2);
+        Tempo::Attendi(110);
+        v.Stato(Testo(274));
+        v.Info(3, std::to_string(ByteLoaderRam));
+        v.Info(4, "");
+        ScriviByte(p, Frame3);
+        Tempo::Attendi(110);
+        for (std::size_t i = 0; i < ByteLoaderRam; ++i) {
+            uint32_t b = 0;
+            if (!Esadecimale(loader, 2 * i, 2, b)) return fallisci(103);
+            if (i % 64 == 0) {
+                v.Barra(0, static_cast<int>(ByteLoaderRam), static_cast<int>(i));
+                v.Info(4, std::to_string(i));
+                Tempo::Pompa();
+            }
+            p.write(std::string(1, static_cast<char>(b)));
+        }
+        v.Barra(0, static_cast<int>(ByteLoaderRam), static_cast<int>(ByteLoaderRam));
+        v.Percentuale("100%");
+        Tempo::Attendi(110);
+        v.Info(4, std::to_string(ByteLoaderRam));
+        ScriviByte(p, Frame4);
+        Tempo::Attendi(110);
+        ScriviByte(p, Frame5);
+        Tempo::Attendi(110);
+        ScriviByte(p, Frame6);
+        ScriviByte(p, Frame7);
+        Tempo::Attendi(110);
+        ParametriPorta veloce = st.ImpostazioniPortaTx;
+        veloce.velocita = "115200";
+        p.setSettings(veloce.Testo());
+        v.Porta(TestoPorta(c.opzioni.com, veloce));
+        const std::pair<const char*, const char*> dialogo[] = {
+            {"V", "F"}, {"V", "F"}, {"R\r", ">"}, {"i\r", ">"}, {"b", "check"}};
+        for (auto& [cmd, atteso] : dialogo) {
+            InviaDati(p, cmd);
+            Tempo::Attendi(110);
+            if (!AttendiRispostaLoader(c, atteso)) return fallisci(103);
+        }
+        v.Stato(Testo(148));
+        Tempo::Attendi(1000);
+        p.write("c");
+        int64_t secondo = Tempo::AdessoMs() / 1000;
+        bool cancellata = false;
+        for (int s = 0; s < 50 && !cancellata;) {
+            cancellata = RiceviRisposta(p, 1000, "OK").find("OK") != std::string::npos;
+            v.Stato(Testo(148) + " " + std::to_string(s) + " sec.");
+            if (Tempo::AdessoMs() / 1000 != secondo) {
+                secondo = Tempo::AdessoMs() / 1000;
+                ++s;
+            }
+            if (!p.isOpen()) break;
+        }
+        if (!cancellata) return fallisci(114);
+        InviaDati(p, "n");
+        Tempo::Attendi(110);
+        if (RiceviRisposta(p, 2000, "data").find("data") == std::string::npos) return fallisci(792);
+        InviaDati(p, "HEXDWL\r");
+        Tempo::Attendi(110);
+        if (RiceviRisposta(p, 2000, "HEXDWL").find("HEXDWL") == std::string::npos) return fallisci(793);
+        v.Stato(Testo(276));
+        if (!InviaRecordS2(c)) return fallisci(104);
+    } catch (const ErroreSeriale& e) {
+        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 0, 16);
+        return fallisci(104);
+    }
+    v.Stato(Testo(272));
+    ChiudiCollegamento(c);
+    AggiornaInfoTrasmissione(c);
+    if (!st.AggiornamentoInCorso) Messaggio(105, 203, 64);
+    st.EsitoTrasmissione = true;
+    fine();
+}
+
+}  // namespace parvela::tx

@@ -1,0 +1,147 @@
+#include "device/ModTx.h"
+
+#include <algorithm>
+
+#include "device/Frame.h"
+#include "device/Tempo.h"
+#include "platform/MessageSink.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs) {
+    std::string arrivato = porta.readAll();
+    Tempo::Pompa();
+    if (!arrivato.empty()) {
+        raccolto += arrivato;
+        return;
+    }
+    int64_t resta = scadenzaMs - Tempo::AdessoMs();
+    if (resta < 0) resta = 0;
+    // Block on the line for a short real slice: input wakes us at once, the window still runs.
+    int ms = Tempo::MsReali(resta);
+    porta.waitReadable(std::clamp(ms, 1, 10));
+}
+
+void RaccogliFinoA(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso) {
+    for (;;) {
+        if (!porta.isOpen()) return;
+        raccolto += porta.readAll();
+        Tempo::Pompa();
+        if (Tempo::AdessoMs() > scadenzaMs) return;
+        if (Contiene(raccolto, atteso)) return;
+        int64_t resta = scadenzaMs - Tempo::AdessoMs() + 1;
+        porta.waitReadable(std::clamp(Tempo::MsReali(resta), 1, 10));
+    }
+}
+
+std::string RiceviRisposta(SerialLine& porta, int timeoutMs, std::string_view atteso) {
+    std::string r;
+    RaccogliFinoA(porta, r, Tempo::AdessoMs() + timeoutMs, atteso);
+    return r;
+}
+
+void InviaDati(SerialLine& porta, const std::string& dati) {
+    if (porta.isOpen()) porta.discardInput();
+    porta.write(dati);
+}
+
+void InviaComando(SerialLine& porta, const std::string& dati) {
+    if (porta.isOpen()) porta.write(dati);
+}
+
+std::string TestoPorta(int com, const ParametriPorta& p) { return "COM " + std::to_string(com) + "  " + p.Testo(); }
+
+int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta) {
+    return platform::MessaggioRisorsa(testoId, titoloId, stile, aggiunta);
+}
+
+int MessaggioTesto(const std::string& testo, int titoloId, int stile) {
+    return platform::MsgBox(testo, stile, titoloId ? Testo(titoloId) : std::string());
+}
+
+bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
+    SerialLine& s = c.porta;
+    if (s.isOpen()) s.close();
+    s.setSettings(p.Testo());
+    s.setPortNumber(c.opzioni.com);
+    s.setDtr(false);
+    s.setRts(false);
+    switch (s.open()) {
+    case SerialLine::Esito::Ok:
+        return true;
+    case SerialLine::Esito::PortaInesistente:
+        Messaggio(152, 0, 16, " " + std::to_string(c.opzioni.com) + " !!");
+        return false;
+    case SerialLine::Esito::PortaOccupata:
+        MessaggioTesto("COM " + std::to_string(c.opzioni.com) + Testo(153) + " !!", 0, 16);
+        return false;
+    case SerialLine::Esito::Errore:
+        break;
+    }
+    MessaggioTesto("Error " + std::to_string(s.lastErrorNumber()) + " : " + s.lastErrorText(), 0, 16);
+    return false;
+}
+
+static std::string OnlineBaud(int v) {
+    switch (v) {
+    case 1: return "9600";
+    case 3: return "38400";
+    case 4: return "115200";
+    default: return "19200";
+    }
+}
+
+bool RichiestaMenu(const ContestoTx& c) {
+    const ParametriPorta& tx = Trasmissione().ImpostazioniPortaTx;
+    for (int tentativo = 1; tentativo <= 8; ++tentativo) {
+        ParametriPorta online = tx;
+        online.velocita = OnlineBaud(c.opzioni.baudOnline);
+        ApriPortaSeriale(c, online);
+        InviaDati(c.porta, Frame("0000MENU"));
+        RiceviRisposta(c.porta, 1000, std::string(1, ETX));
+        Tempo::Attendi(500);
+        ParametriPorta base = tx;
+        base.velocita = "19200";
+        ApriPortaSeriale(c, base);
+        InviaDati(c.porta, FrameTerminale("menu"));
+        std::string r = RiceviRisposta(c.porta, 1000, "OK");
+        c.vista.Stato(Testo(236) + " " + std::to_string(tentativo) + " sec.");
+        if (Contiene(r, "OK")) break;
+    }
+    return true;
+}
+
+void ChiudiCollegamento(const ContestoTx& c) {
+    SerialLine& s = c.porta;
+    s.setRts(true);
+    Tempo::Attendi(277);
+    s.setDtr(false);
+    Tempo::Attendi(1111);
+    s.setRts(false);
+    Tempo::Attendi(166);
+    s.setDtr(false);
+    s.setRts(false);
+    if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
+    if (s.isOpen()) s.close();
+}
+
+std::string AccorciaPercorso(const std::string& percorso) {
+    std::string p = percorso;
+    const char sep = p.find('\\') != std::string::npos ? '\\' : '/';
+    std::size_t usato = p.find(sep);
+    while (p.size() > 60 && usato != std::string::npos) {
+        std::size_t dopo = p.find(sep, usato + 1);
+        if (dopo == std::string::npos) break;  // only the file name is left
+        p.replace(usato + 1, dopo - usato - 1, "..");
+        usato = usato + 3;
+    }
+    return p;
+}
+
+void AggiornaInfoTrasmissione(const ContestoTx& c) {
+    c.vista.Info(1, AccorciaPercorso(Trasmissione().FileDaTrasmettere));
+    c.vista.Porta(TestoPorta(c.opzioni.com, Trasmissione().ImpostazioniPortaTx));
+}
+
+}  // namespace parvela::tx

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "device/Trasmissione.h"
+
+namespace parvela {
+class SerialLine;
+}
+
+namespace parvela::tx {
+
+// Collects everything the port delivers until the text holds the expected one (case-insensitive;
+// empty = anything) or the time-out passes; returns all that was collected. Sleeps on the line
+// between polls instead of spinning.
+std::string RiceviRisposta(SerialLine& porta, int timeoutMs, std::string_view atteso);
+// Like RiceviRisposta, but appends to a reply collected before.
+void RaccogliFinoA(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso);
+// Discards waiting input, then writes.
+void InviaDati(SerialLine& porta, const std::string& dati);
+// Writes only when the port is open.
+void InviaComando(SerialLine& porta, const std::string& dati);
+// Polls once: appends what is waiting, lets the window run, sleeps briefly when nothing came.
+void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs);
+
+// Opens the port with the given settings, DTR and RTS off; the box 152/153/other on failure.
+bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p);
+// The download-menu request of running H8S terminals; always true, port left open at 19200.
+bool RichiestaMenu(const ContestoTx& c);
+// RTS/DTR end-of-link sequence, disconnect prompt when asked, port closed.
+void ChiudiCollegamento(const ContestoTx& c);
+// Path shortened to at most 60 characters by replacing folders with "..".
+std::string AccorciaPercorso(const std::string& percorso);
+// File label and port panel of the transfer window.
+void AggiornaInfoTrasmissione(const ContestoTx& c);
+// A message box built from string ids with extra text in between.
+// Boxes go to the program's message sink: text from the table (plus something appended), or a
+// composed text. Both return the button pressed.
+int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta = {});
+int MessaggioTesto(const std::string& testo, int titoloId, int stile);
+// "COM n  19200,N,8,1".
+std::string TestoPorta(int com, const ParametriPorta& p);
+
+}  // namespace parvela::tx

@@ -1,0 +1,161 @@
+#include "device/Modem.h"
+
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+ModemLinkState g_modem;
+
+void Apri(const ContestoTx& c, bool rts) {
+    SerialLine& p = c.porta;
+    if (p.isOpen()) p.close();
+    p.setPortNumber(c.opzioni.com);
+    p.setSettings("9600,N,8,1");
+    p.setDtr(false);
+    p.setRts(rts);
+    if (p.open() != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+}
+
+void Scrivi(const ContestoTx& c, const std::string& testo, bool cr = true) {
+    for (char ch : testo) {
+        c.porta.write(std::string(1, ch));
+        Tempo::Attendi(1);
+    }
+    if (cr) {
+        c.porta.write("\r");
+        Tempo::Attendi(1);
+    }
+}
+
+std::string Pulito(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    return a == std::string::npos ? std::string() : Maiuscolo(s.substr(a, b - a + 1));
+}
+
+// Port set up with RTS on, the wait window shown, pending input discarded.
+void Inizio(const ContestoTx& c) {
+    Apri(c, true);
+    c.vista.Mostra(true);
+    c.vista.Dettaglio("");
+    c.porta.discardInput();
+}
+
+// The reply collected so far stays in `r` for the error box.
+bool Attendi(const ContestoTx& c, std::string& r, const std::string& atteso, int timeoutMs, bool svuota,
+             bool occupato, const char* coda) {
+    r.clear();
+    if (svuota) c.porta.discardInput();
+    const int64_t scadenza = Tempo::AdessoMs() + timeoutMs;
+    for (;;) {
+        Sonda(c.porta, r, scadenza);
+        if (Tempo::AdessoMs() > scadenza || (occupato && Pulito(r).find("BUSY") != std::string::npos)) {
+            Messaggio(701, 0, 16, std::string(coda) + r);
+            return false;
+        }
+        c.vista.Dettaglio(Testo(151) + std::to_string((scadenza - Tempo::AdessoMs()) / 1000));
+        if (Pulito(r).find(atteso) != std::string::npos) return true;
+    }
+}
+
+}  // namespace
+
+ModemLinkState& StatoModem() { return g_modem; }
+void AzzeraStatoModem() { g_modem = ModemLinkState{}; }
+
+void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
+    std::string r;
+    try {
+        Inizio(c);
+        if (f.chiediNumero) f.chiediNumero();
+        if (!g_modem.NumeroTelefono.empty()) {
+            Tempo::Attendi(1000);
+            Scrivi(c, "ATE0&C0&D0&S0&R1&H0&I0");
+            if (Attendi(c, r, "OK", 10000, true, false, " Error:")) {
+                Tempo::Attendi(1000);
+                Scrivi(c, "ATD" + g_modem.NumeroTelefono);
+                if (Attendi(c, r, "CONNECT", 60000, true, true, " Error:")) {
+                    c.vista.Stato(Testo(899));
+                    g_modem.ModemGsmConnesso = true;
+                    g_modem.DebugSuModem = true;
+                    c.vista.Dettaglio("");
+                    Tempo::Attendi(1000);
+                }
+            }
+        }
+    } catch (const ErroreSeriale&) {
+    }
+    if (c.porta.isOpen()) c.porta.close();
+    c.vista.Dettaglio("");
+    c.vista.Mostra(false);
+}
+
+void DisconnettiModemGSM(const ContestoTx& c) {
+    std::string r;
+    try {
+        Inizio(c);
+        g_modem.DebugSuModem = false;
+        c.vista.Stato(Testo(901));
+        Tempo::Attendi(1000);
+        c.porta.discardInput();
+        Tempo::Attendi(1000);
+        Scrivi(c, "+++", false);
+        if (Attendi(c, r, "OK", 10000, true, false, "   Error:")) {
+            Tempo::Attendi(1000);
+            Scrivi(c, "ATH0");
+            Attendi(c, r, "OK", 10000, true, false, "   Error:");
+        }
+    } catch (const ErroreSeriale&) {
+    }
+    if (c.porta.isOpen()) c.porta.close();
+    c.vista.Stato(Testo(900));
+    c.vista.Dettaglio("");
+    g_modem.ModemGsmConnesso = false;
+    Tempo::Attendi(1000);
+    c.vista.Mostra(false);
+}
+
+void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
+    std::string r;
+    try {
+        Inizio(c);
+        Scrivi(c, "ATB0E1F1L2M1Q0V1X4Y1");
+        if (Attendi(c, r, "OK", 10000, false, false, "   Error:")) {
+            Tempo::Attendi(500);
+            Scrivi(c, "AT&A1&B1&C0&D0&H0&I0&K1&M4&N0&P0&R1&S0&T5&U0&Y1");
+            if (Attendi(c, r, "OK", 10000, false, false, "   Error:")) {
+                if (f.chiediNumero) f.chiediNumero();
+                if (g_modem.NumeroTelefono.empty()) {
+                    Messaggio(701, 0, 16, "   Error:" + r);
+                } else {
+                    Scrivi(c, "ATD" + g_modem.NumeroTelefono);
+                    if (Attendi(c, r, "CONNECT", 60000, false, false, "   Error:")) {
+                        c.vista.Stato(Testo(899));
+                        g_modem.DebugSuModem = true;
+                        Tempo::Attendi(1000);
+                        if (f.debugger) f.debugger();
+                        g_modem.DebugSuModem = false;
+                        c.vista.Stato(Testo(901));
+                        Tempo::Attendi(1000);
+                        if (c.porta.isOpen()) c.porta.discardInput();
+                        Apri(c, false);
+                        Scrivi(c, "ATH0Z1");
+                        Attendi(c, r, "OK", 10000, false, false, "   Error:");
+                    }
+                }
+            }
+        }
+    } catch (const ErroreSeriale&) {
+        Messaggio(701, 0, 16, "   Error:" + r);
+    }
+    g_modem.DebugSuModem = false;
+    if (c.porta.isOpen()) c.porta.close();
+    c.vista.Dettaglio("");
+    c.vista.Mostra(false);
+}
+
+}  // namespace parvela::tx

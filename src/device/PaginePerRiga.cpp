@@ -1,0 +1,126 @@
+#include "device/PaginePerRiga.h"
+
+#include <vector>
+
+#include "device/BlockImage.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+const std::string AckRiga{STX, ACK, ETX};
+
+// Waits for exactly STX ACK ETX; with `primiTre` only the first three bytes of each read count.
+bool AttendiAck(const ContestoTx& c, std::string& r, int timeoutMs, bool conto, bool primiTre) {
+    const int64_t scadenza = Tempo::AdessoMs() + timeoutMs;
+    for (;;) {
+        std::string nuovo = c.porta.readAll();
+        r += primiTre ? nuovo.substr(0, 3) : nuovo;
+        if (Tempo::AdessoMs() > scadenza) return false;
+        if (conto) c.vista.Dettaglio(Testo(151) + std::to_string((scadenza - Tempo::AdessoMs()) / 1000));
+        Tempo::Pompa();
+        if (r == AckRiga) return true;
+        c.porta.waitReadable(2);
+    }
+}
+
+bool Trasferisci(const ContestoTx& c, const std::string& file, int righeAttese) {
+    VistaTrasferimento& v = c.vista;
+    SerialLine& p = c.porta;
+    const std::string m = Maiuscolo(c.terminale.lineaModello);
+    if (p.isOpen()) p.close();
+    p.setPortNumber(c.opzioni.com);
+    p.setDtr(false);
+    p.setRts(false);
+    p.setSettings(ImpostazioniPagine(c.terminale.lineaModello, c.opzioni.baudrateHor620));
+    SerialLine::Esito e = p.open();
+    if (e != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+
+    v.Stato(Testo(252));
+    std::string r;
+    if (m == "MODEL=HOV_52") {
+        p.write(std::string{STX, 'S', 'C', ETX});
+        p.discardInput();
+        if (!AttendiAck(c, r, 10000, true, true)) {
+            v.Stato(Testo(147));
+            return false;
+        }
+        v.Stato(Testo(148));
+        v.Dettaglio("");
+        Tempo::Attendi(2000);
+        p.discardInput();
+    } else {
+        p.write(std::string{STX, 'S', 'C', ETX});
+        if (!AttendiAck(c, r, 10000, true, false)) {
+            v.Stato(Testo(147));
+            return false;
+        }
+        v.Stato(Testo(148));
+        r.clear();
+        if (!AttendiAck(c, r, 45000, true, false)) {
+            v.Stato(Testo(149));
+            return false;
+        }
+    }
+    v.Stato(Testo(270));
+    std::vector<std::string> righe;
+    if (!LeggiRighe(file, righe)) throw ErroreSeriale(53, "File not found: " + file);
+    if (righe.empty()) {
+        Messaggio(512, 0, 16);
+        return false;
+    }
+    const int massimo = righeAttese + 1;
+    int valore = 0;
+    v.Barra(0, massimo, 0);
+    for (const std::string& riga : righe) {
+        valore = valore >= massimo - 2 ? massimo : valore + 1;
+        v.Barra(0, massimo, valore);
+        v.Dettaglio(riga);
+        p.write(std::string(1, STX) + riga + ETX);
+        r.clear();
+        if (!AttendiAck(c, r, 5000, false, false)) {
+            v.Stato(Testo(150));
+            return false;
+        }
+    }
+    p.close();
+    p.setSettings("19200,n,8,1");
+    v.Barra(0, massimo, massimo);
+    v.Stato(Testo(105));
+    v.Dettaglio("");
+    Tempo::Attendi(500);
+    return true;
+}
+
+}  // namespace
+
+std::string ImpostazioniPagine(const std::string& linea, int baudrateHor620) {
+    const std::string m = Maiuscolo(linea);
+    if (m == "MODEL=HOR_620") return baudrateHor620 == 1 ? "19200,n,8,1" : "38400,n,8,1";
+    if (m == "MODEL=HOR_610") return "38400,n,8,1";
+    return "19200,n,8,1";
+}
+
+bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttese) {
+    c.vista.Mostra(true);
+    c.vista.Titolo(Testo(235));
+    c.vista.Stato(Testo(236));
+    c.vista.Dettaglio("");
+    Tempo::Attendi(500);
+    bool ok = false;
+    try {
+        ok = Trasferisci(c, file, righeAttese);
+    } catch (const ErroreSeriale& e) {
+        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 120, 16);
+    }
+    if (c.porta.isOpen()) c.porta.close();
+    Tempo::Attendi(1000);
+    c.vista.Mostra(false);
+    return ok;
+}
+
+}  // namespace parvela::tx

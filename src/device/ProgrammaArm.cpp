@@ -1,0 +1,316 @@
+#include "device/ProgrammaArm.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "device/BlockImage.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+StatoArm g_arm;
+constexpr char AckArm = 0x79;
+constexpr char NackArm = 0x1F;
+
+// The line-settling waits of the boot entry process no events.
+void AttendiBloccante(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Tempo::MsReali(ms))); }
+
+void Scrivi(SerialLine& p, uint8_t b, int pausaMs) {
+    p.write(std::string(1, static_cast<char>(b)));
+    if (pausaMs > 0) Tempo::Attendi(pausaMs);
+}
+
+bool Ha(const std::string& s, char b) { return s.find(b) != std::string::npos; }
+
+void EntraInBoot(const ContestoTx& c) {
+    SerialLine& p = c.porta;
+    c.vista.Barra(0, 100, 0);
+    if (p.isOpen()) p.close();
+    const ParametriPorta& tx = Trasmissione().ImpostazioniPortaTx;
+    p.setSettings(tx.Testo());
+    c.vista.Porta("COM " + std::to_string(c.opzioni.com) + "  " + Maiuscolo(tx.Testo()));
+    p.setPortNumber(c.opzioni.com);
+    SerialLine::Esito e = p.open();
+    for (int ripeti = 0; e == SerialLine::Esito::PortaOccupata && ripeti < 3; ++ripeti) {
+        if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
+        p.close();
+        Tempo::Attendi(500);
+        e = p.open();
+    }
+    if (e == SerialLine::Esito::PortaInesistente) throw ErroreSeriale(SerialLine::ErrPortaInesistente, p.lastErrorText());
+    if (e != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    p.setRts(true);
+    Tempo::Attendi(277);
+    p.setDtr(false);
+    Tempo::Attendi(1111);
+    p.setRts(false);
+    Tempo::Attendi(166);
+    p.setDtr(true);
+    p.setRts(false);
+    p.close();
+    if (p.open() != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    p.setDtr(true);
+    AttendiBloccante(100);
+    p.setRts(true);
+    AttendiBloccante(100);
+    p.setRts(false);
+    AttendiBloccante(100);
+}
+
+bool Sincronizza(const ContestoTx& c) {
+    try {
+        g_arm.RispostaARM.clear();
+        for (int n = 1; n <= 6; ++n) {
+            EntraInBoot(c);
+            Scrivi(c.porta, 0x7F, 30);
+            c.vista.Stato(Testo(275) + " " + std::to_string(n) + " sec.");
+            const int64_t scadenza = Tempo::AdessoMs() + 2000;
+            while (Tempo::AdessoMs() < scadenza) {
+                g_arm.RispostaARM += RiceviRisposta(c.porta, 2000, "y");
+                if (Ha(g_arm.RispostaARM, AckArm)) return true;
+                if (!c.porta.isOpen()) break;
+            }
+            Tempo::Attendi(110);
+        }
+    } catch (const ErroreSeriale& e) {
+        if (e.numero() == SerialLine::ErrPortaInesistente) Messaggio(112, 204, 64);
+        else MessaggioTesto(" Errore: " + std::to_string(e.numero()) + "\r\n" + e.what(), 203, 16);
+    }
+    return false;
+}
+
+bool ComandoAck(SerialLine& p, uint8_t a, uint8_t b) {
+    g_arm.RispostaARM.clear();
+    Scrivi(p, a, 30);
+    Scrivi(p, b, 30);
+    const int64_t scadenza = Tempo::AdessoMs() + 1000;
+    do {
+        if (!p.isOpen()) return false;
+        g_arm.RispostaARM += RiceviRisposta(p, 500, "y");
+        if (Ha(g_arm.RispostaARM, AckArm)) return true;
+    } while (Tempo::AdessoMs() < scadenza);
+    return false;
+}
+
+bool ComandoRisposta(SerialLine& p, uint8_t a, uint8_t b) {
+    g_arm.RispostaARM.clear();
+    Scrivi(p, a, 30);
+    Scrivi(p, b, 30);
+    const int64_t scadenza = Tempo::AdessoMs() + 8000;
+    do {
+        if (!p.isOpen()) return false;
+        g_arm.RispostaARM += RiceviRisposta(p, 1000, "y");
+        const std::string& r = g_arm.RispostaARM;
+        std::size_t ack = 0;
+        for (char ch : r) ack += ch == AckArm;
+        if (ack >= 2 || (ack >= 1 && r.size() >= 6)) return true;
+        if (Ha(r, NackArm)) return false;
+    } while (Tempo::AdessoMs() < scadenza);
+    return false;
+}
+
+bool CancellaMemoriaEstesa(const ContestoTx& c) {
+    if (!ComandoAck(c.porta, 0x44, 0xBB)) return false;
+    g_arm.RispostaARM.clear();
+    int64_t secondo = Tempo::AdessoMs() / 1000;
+    Scrivi(c.porta, 0xFF, 30);
+    Scrivi(c.porta, 0xFF, 30);
+    Scrivi(c.porta, 0x00, 30);
+    for (int s = 0; s < 50;) {
+        g_arm.RispostaARM = RiceviRisposta(c.porta, 1000, "y");
+        c.vista.Stato(Testo(148) + " " + std::to_string(s) + " sec.");
+        if (Tempo::AdessoMs() / 1000 != secondo) {
+            secondo = Tempo::AdessoMs() / 1000;
+            ++s;
+        }
+        if (Ha(g_arm.RispostaARM, AckArm)) return true;
+        if (Ha(g_arm.RispostaARM, NackArm)) return false;
+        if (!c.porta.isOpen()) return false;
+    }
+    return false;
+}
+
+// One record: Write Memory, address frame, data frame; up to 11 attempts (S-records) or one (HEX).
+bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<uint8_t>& dati, int passoBase,
+                   int attesaIndirizzo, int tentativi, int pausaComando) {
+    SerialLine& p = c.porta;
+    for (int t = 0; t < tentativi; ++t) {
+        bool ok = false;
+        for (int k = 0; k < 6 && !ok; ++k) {
+            ok = ComandoAck(p, 0x31, 0xCE);
+            if (!ok && pausaComando) Tempo::Attendi(pausaComando);
+        }
+        if (!ok) {
+            g_arm.ErroreARM = passoBase;
+            return false;
+        }
+        uint8_t x = 0;
+        for (int i = 3; i >= 0; --i) {
+            uint8_t b = static_cast<uint8_t>(indirizzo >> (8 * i));
+            x ^= b;
+            Scrivi(p, b, 5);
+        }
+        Scrivi(p, x, 5);
+        g_arm.RispostaARM = RiceviRisposta(p, attesaIndirizzo, "y");
+        if (!Ha(g_arm.RispostaARM, AckArm)) {
+            g_arm.ErroreARM = passoBase + 1;
+            continue;
+        }
+        x = static_cast<uint8_t>(dati.size() - 1);
+        Scrivi(p, x, 5);
+        for (uint8_t d : dati) {
+            x ^= d;
+            Scrivi(p, d, 5);
+        }
+        Scrivi(p, x, 5);
+        g_arm.RispostaARM = RiceviRisposta(p, 2000, "y");
+        if (Ha(g_arm.RispostaARM, AckArm)) return true;
+        g_arm.ErroreARM = passoBase + 2;
+    }
+    return false;
+}
+
+// Hex pairs of a line into bytes; false on a malformed line.
+bool Coppie(const std::string& r, std::size_t da, std::size_t n, std::vector<uint8_t>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        uint32_t v = 0;
+        if (!Esadecimale(r, da + 2 * i, 2, v)) return false;
+        out.push_back(static_cast<uint8_t>(v));
+    }
+    return true;
+}
+
+enum class Esito { Ok, Fallito, Malformato };
+
+Esito ScriviRecordS(const ContestoTx& c, const std::string& r) {
+    const char tipo = r[1];
+    const std::size_t cifre = tipo == '1' ? 4 : tipo == '2' ? 6 : 8;
+    const uint32_t testa = static_cast<uint32_t>(cifre / 2 + 1);
+    uint32_t conteggio = 0, indirizzo = 0;
+    if (!Esadecimale(r, 2, 2, conteggio) || !Esadecimale(r, 4, cifre, indirizzo) || conteggio < testa + 1)
+        return Esito::Malformato;
+    std::vector<uint8_t> dati;
+    if (!Coppie(r, 4 + cifre, conteggio - testa, dati)) return Esito::Malformato;
+    if (tipo == '1') indirizzo += 0x08000000;
+    const int base = tipo == '1' ? 1 : tipo == '2' ? 4 : 7;
+    return ScriviMemoria(c, indirizzo, dati, base, tipo == '3' ? 3000 : 2000, 11, 10) ? Esito::Ok : Esito::Fallito;
+}
+
+Esito ScriviRecordHex(const ContestoTx& c, const std::string& r) {
+    uint32_t n = 0, offset = 0, tipo = 0;
+    if (!Esadecimale(r, 1, 2, n) || !Esadecimale(r, 3, 4, offset) || !Esadecimale(r, 7, 2, tipo)) return Esito::Malformato;
+    std::vector<uint8_t> dati;
+    if (!Coppie(r, 9, n, dati)) return Esito::Malformato;
+    if (tipo == 0x04 && n == 2) {
+        g_arm.IndirizzoAltoHex = ((uint32_t(dati[0]) << 8) | dati[1]) << 16;
+        return Esito::Ok;
+    }
+    // Only data records reach the memory; end-of-file, segment and start records carry none.
+    if (tipo != 0x00 || n == 0) return Esito::Ok;
+    return ScriviMemoria(c, g_arm.IndirizzoAltoHex + offset, dati, 10, 2000, 1, 0) ? Esito::Ok : Esito::Fallito;
+}
+
+bool InviaFileBoot(const ContestoTx& c) {
+    VistaTrasferimento& v = c.vista;
+    std::vector<std::string> righe;
+    if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe)) return false;
+    const int totale = static_cast<int>(righe.size());
+    v.Info(3, std::to_string(totale));
+    v.Info(4, "0");
+    v.Barra(0, totale, 0);
+    v.Percentuale("0%");
+    Tempo::Attendi(100);
+    for (int k = 1; k <= totale; ++k) {
+        const std::string& r = righe[static_cast<std::size_t>(k - 1)];
+        v.Barra(0, totale, k);
+        v.Percentuale(std::to_string(k * 100 / totale) + "%");
+        v.Info(4, std::to_string(k));
+        const std::string testa = Maiuscolo(r.substr(0, 2));
+        Esito e = Esito::Ok;
+        if (testa == "S0" || testa == "S7" || testa == "S8" || testa == "S9") {
+        } else if (testa == "S1" || testa == "S2" || testa == "S3") {
+            e = ScriviRecordS(c, r);
+        } else if (!testa.empty() && testa[0] == 'S') {
+            Messaggio(108, 203, 16, " " + Testo(202));
+            return false;
+        } else if (!testa.empty() && testa[0] == ':') {
+            e = ScriviRecordHex(c, r);
+        }
+        if (e == Esito::Malformato) {
+            MessaggioTesto("Invalid record at line " + std::to_string(k) + ": " + r, 203, 16);
+            return false;
+        }
+        if (e == Esito::Fallito) return false;
+        Tempo::Pompa();
+    }
+    v.Barra(0, totale, totale);
+    v.Percentuale("100%");
+    Tempo::Attendi(125);
+    return true;
+}
+
+}  // namespace
+
+StatoArm& Arm() { return g_arm; }
+
+void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra) {
+    ChiudiCollegamento(c);
+    std::string aggiunta = extra;
+    if (g_arm.ErroreARM > 0) aggiunta += "\rError Number : " + std::to_string(g_arm.ErroreARM);
+    Messaggio(testoId, 203, 16, aggiunta + " " + Testo(110));
+    AggiornaInfoTrasmissione(c);
+}
+
+bool InviaProgrammaARM(const ContestoTx& c) {
+    VistaTrasferimento& v = c.vista;
+    g_arm.ErroreARM = 0;
+    v.Stato(Testo(275));
+    bool accordo = false;
+    try {
+        for (int t = 0; t < 6 && !accordo; ++t) {
+            if (!Sincronizza(c)) {
+                SegnalaErrore(c, 101);
+                return false;
+            }
+            v.Stato(Testo(195));
+            accordo = ComandoRisposta(c.porta, 0x02, 0xFD);
+            if (!accordo) Tempo::Attendi(100);
+        }
+        if (!accordo) {
+            SegnalaErrore(c, 265);
+            return false;
+        }
+        v.Stato(Testo(252));
+        if (!ComandoRisposta(c.porta, 0x01, 0xFE)) {
+            SegnalaErrore(c, 110);
+            return false;
+        }
+        v.Stato(Testo(148));
+        const bool cancellata = Maiuscolo(c.terminale.cpuArm) == "YES,SERIES_290"
+                                    ? ComandoAck(c.porta, 0x43, 0xBC) && ComandoAck(c.porta, 0xFF, 0x00)
+                                    : CancellaMemoriaEstesa(c);
+        if (!cancellata) {
+            SegnalaErrore(c, 114);
+            return false;
+        }
+        v.Stato(Testo(235));
+        if (!InviaFileBoot(c)) {
+            SegnalaErrore(c, 110);
+            return false;
+        }
+    } catch (const ErroreSeriale& e) {
+        // A port fault after the synchronisation: ends with a report, not with a stuck program.
+        SegnalaErrore(c, 110, std::string(" (") + e.what() + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace parvela::tx

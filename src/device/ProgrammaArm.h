@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "device/Trasmissione.h"
+
+namespace parvela::tx {
+
+// State of the ARM transfers, shared by the boot-loader transfer and the remote download.
+struct StatoArm {
+    int ErroreARM = 0;
+    std::string RispostaARM;
+    uint32_t IndirizzoAltoHex = 0;
+};
+StatoArm& Arm();
+
+// Writes the boot image FileDaTrasmettere through the chip's USART boot loader (115200 8E1): boot
+// entry by the reset lines, sync, Get ID, Get Version, whole-flash erase, Write Memory per record.
+// On failure the report has been shown and the link ended.
+bool InviaProgrammaARM(const ContestoTx& c);
+// The failure report of the ARM transfers: link ended, box text (+ error step) + 110, info refresh.
+void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra = {});
+
+}  // namespace parvela::tx

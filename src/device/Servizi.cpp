@@ -1,0 +1,282 @@
+#include "device/Servizi.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "device/BlockImage.h"
+#include "device/ComandoTesto.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+bool PortaServizio(const ContestoTx& c) {
+    SerialLine& p = c.porta;
+    if (p.isOpen()) p.close();
+    p.setPortNumber(c.opzioni.com);
+    p.setSettings(c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
+    p.setDtr(false);
+    p.setRts(false);
+    return p.open() == SerialLine::Esito::Ok;
+}
+
+// Characters k = da..a taken at a 1-based column: each is the byte of two hex digits.
+std::string Caratteri(const std::string& riga, int colonna, int da, int a) {
+    std::string out;
+    for (int k = da; k <= a; ++k) {
+        uint32_t v = 0;
+        const std::size_t pos = static_cast<std::size_t>(colonna - 1 + 2 * k);
+        if (!Esadecimale(riga, pos, 2, v)) throw ErroreSeriale(13, "Type mismatch in the version record");
+        out += static_cast<char>(v);
+    }
+    return out;
+}
+
+bool Corrisponde(const std::string& riga, const std::string& indirizzo) {
+    return riga.size() > 2 && riga.substr(2, 9).find(indirizzo) != std::string::npos;
+}
+
+struct Indirizzi {
+    std::string compagno, versione, compagno2, versione2;
+};
+
+Indirizzi IndirizziVersione(const std::string& lineaModello) {
+    const std::string m = Maiuscolo(lineaModello);
+    auto in = [&](std::initializer_list<const char*> nomi) {
+        for (const char* n : nomi)
+            if (m == std::string("MODEL=") + n) return true;
+        return false;
+    };
+    if (in({"NUA_630", "NUA_680", "NUA_780", "HOV_52", "JA_39", "JA_47"})) return {"30C00", "30C10", {}, {}};
+    if (in({"HOV_58", "QO_671", "QO_671M", "QO_671I", "BRE_620", "BRE_640", "QO_685", "QO_686", "QO_686C",
+            "QO_690B", "QO_690R", "BRE_760", "WYL_45"}))
+        return {"FF030", "FF020", {}, {}};
+    if (in({"QO_660S", "QO_660M", "QO_660N", "QO_660C", "QO_670", "QO_670M", "QO_691", "QO_711R", "QO_711S",
+            "QO_711Q", "QO_670N", "QO_670O"}))
+        return {"1140", "1130", "10D0", "10C0"};
+    if (in({"QO_719", "QO_722"})) return {"1170", "1160", "10D0", "10C0"};
+    if (in({"WYL_35D", "WYL_41DR", "WYL_41DS", "CIL_31D", "NUA_681D", "QO_705", "HOR_610D", "HOR_620D", "QO_650D",
+            "QO_674D", "BRE_610D", "QO_692A", "WYL_43D", "WYL_31D", "QO_683D", "QO_683M", "QO_683P", "QO_692P",
+            "QO_716", "QO_721", "QO_721R", "QO_683AD", "QO_734", "QO_735", "QO_745"}))
+        return {"31020", "31030", {}, {}};
+    if (in({"DUX"})) return {"080041C", "080041A", {}, {}};
+    return {"31000", "31010", {}, {}};
+}
+
+}  // namespace
+
+std::string DatiOrologio(const std::tm& t) {
+    char b[32];
+    const int giorno = t.tm_wday == 0 ? 6 : t.tm_wday - 1;
+    std::snprintf(b, sizeof b, "%d%02d%02d%04d%02d%02d%02d", giorno, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return b;
+}
+
+void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
+    if (Messaggio(705, 702, 32 + 4) != 6) return;
+    SerialLine& p = c.porta;
+    try {
+        if (!PortaServizio(c)) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+        c.vista.Dettaglio("");
+        std::tm t{};
+        if (ora) t = *ora;
+        else {
+            std::time_t adesso = std::time(nullptr);
+            localtime_r(&adesso, &t);
+        }
+        InviaDati(p, FrameTerminale("O" + DatiOrologio(t)));
+        const int64_t scadenza = Tempo::AdessoMs() + 5000;
+        std::string r;
+        const std::string atteso{STX, ACK, '0', '6', ETX};
+        bool ok = false;
+        while (!ok) {
+            if (Tempo::AdessoMs() > scadenza) break;
+            Sonda(p, r, scadenza);
+            c.vista.Dettaglio(Testo(151) + std::to_string((scadenza - Tempo::AdessoMs()) / 1000));
+            ok = r.compare(0, 5, atteso) == 0 && r.size() >= 5;
+        }
+        if (ok) Messaggio(703, 0, 64);
+        else Messaggio(704, 0, 16);
+    } catch (const ErroreSeriale&) {
+        // The command's own rule: a port fault ends it without a message.
+    }
+    if (p.isOpen()) p.close();
+    c.vista.Dettaglio("");
+}
+
+std::string FindVersion(const TerminaleTx& t) {
+    std::vector<std::string> righe;
+    if (t.fileSistema.empty() || !LeggiRighe(t.fileSistema, righe))
+        throw ErroreSeriale(53, "File not found: " + t.fileSistema);
+    if (righe.empty()) {
+        Messaggio(512, 0, 16);
+        return {};
+    }
+    const Indirizzi ind = IndirizziVersione(t.lineaModello);
+    const std::string m = Maiuscolo(t.lineaModello);
+    const std::string nome = m.size() > 6 ? m.substr(6) : std::string();
+    std::string versione, compagno;
+    const int ultimo = t.domotica ? 15 : 14;
+    if (!t.micro36109) {
+        for (std::size_t i = 0; i < righe.size(); ++i) {
+            const std::string& r = righe[i];
+            if (Corrisponde(r, ind.compagno)) {
+                if (t.canOpen) {
+                    compagno = Caratteri(r, 11, 0, 14);
+                    break;
+                }
+                compagno = Caratteri(r, 9, 0, ultimo);
+            }
+            if (Corrisponde(r, ind.versione)) {
+                if (t.Arm()) {
+                    versione = Caratteri(r, 11, 31, 32);
+                    const std::string succ = i + 1 < righe.size() ? righe[i + 1] : std::string();
+                    versione += Caratteri(succ, 13, 0, 12);
+                    compagno = Caratteri(succ, 11, 15, 29);
+                    break;
+                }
+                if (t.canOpen) {
+                    versione = Caratteri(r, 11, 0, 14);
+                } else {
+                    versione = Caratteri(r, 9, 0, ultimo);
+                    break;
+                }
+            }
+        }
+    } else {
+        auto riga = [&](std::size_t i) { return i < righe.size() ? righe[i] : std::string(); };
+        auto passo = [&](const std::string& indirizzo, bool secondo) {
+            for (std::size_t i = 0; i < righe.size(); ++i) {
+                if (!Corrisponde(righe[i], indirizzo)) continue;
+                versione.clear();
+                compagno.clear();
+                const std::string l1 = righe[i], l2 = riga(i + 1), l3 = riga(i + 2);
+                if (!secondo) {
+                    const int s = (nome == "QO_719" || nome == "QO_722") ? 4 : 0;
+                    const int e = nome == "QO_719" ? 11 : nome == "QO_722" ? 15 : 14;
+                    versione = Caratteri(l1, 9, s, e);
+                    if (nome == "QO_722") {
+                        versione += Caratteri(l2, 9, 0, 2);
+                        compagno = Caratteri(l2, 9, 4, 15) + Caratteri(l3, 9, 0, 2);
+                    } else {
+                        compagno = Caratteri(l2, 9, s, e);
+                    }
+                } else {
+                    const int e2 = (nome == "QO_691" || nome == "QO_719") ? 15 : 14;
+                    versione = Caratteri(l1, 9, 8, e2);
+                    if (nome == "QO_711R" || nome == "QO_711S" || nome == "QO_711Q") versione += " ";
+                    else if (nome != "QO_719" && nome != "QO_691") versione += "-";
+                    if (nome == "QO_719") {
+                        compagno = Caratteri(l2, 9, 8, 15);
+                    } else {
+                        versione += Caratteri(l2, 9, 0, 6);
+                        compagno = Caratteri(l2, 9, 8, 15) + Caratteri(l3, 9, 0, 6);
+                    }
+                }
+                return true;
+            }
+            return false;
+        };
+        passo(ind.versione, false);
+        const std::string t3 = versione.substr(0, 3);
+        if (t3 != "QO_" && t3 != "Ver" && t3 != "PLA") {
+            const std::string v1 = versione, c1 = compagno;
+            if (!passo(ind.versione2, true)) versione = v1, compagno = c1;
+        }
+    }
+    if (versione.empty() || compagno.empty()) return {};
+    if (t.domotica) return compagno + " " + versione;
+    if (t.canOpen || t.micro36109) return versione + " " + compagno;
+    const std::string a = versione.size() > 8 ? versione.substr(8, 7) : std::string();
+    return a + " " + versione.substr(0, 7) + " " + compagno;
+}
+
+int Aggiornamento_Automatico(const ContestoTx& c) {
+    if (c.opzioni.protoTx != 1) return 7;
+    SerialLine& p = c.porta;
+    int esito = 7;
+    try {
+        if (!PortaServizio(c)) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+        p.discardInput();
+        const std::string frame = FrameTerminale("v");
+        c.vista.Dettaglio(Testo(1001));
+        const std::string li = Maiuscolo(c.terminale.ladderInterpretato);
+        std::string r;
+        for (int t = 0; t < 6; ++t) {
+            p.write(frame);
+            r.clear();
+            const int64_t scadenza = Tempo::AdessoMs() + 1500;
+            bool risposto = false;
+            if (li == "YES") {
+                while (Tempo::AdessoMs() <= scadenza && (risposto = r.find(ETX) != std::string::npos) == false)
+                    Sonda(p, r, scadenza);
+            } else if (li == "NO") {
+                while (Tempo::AdessoMs() <= scadenza) Sonda(p, r, scadenza);
+                risposto = r.size() >= 28;
+            } else {
+                r += p.readAll();
+            }
+            if (risposto) break;
+        }
+        c.vista.Dettaglio("");
+        p.close();
+        std::string terminale = r;
+        if (c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109) {
+            if (!r.empty() && r.size() < 4) throw ErroreSeriale(5, "Reply too short");
+            terminale = r.empty() ? r : r.substr(1, r.size() - 4);
+        }
+        const std::string immagine = FindVersion(c.terminale);
+        if (immagine.empty()) {
+            Messaggio(1018, 0, 16);
+            esito = 7;
+        } else {
+            esito = terminale != immagine ? 6 : 7;
+        }
+    } catch (const ErroreSeriale&) {
+        esito = 7;
+    }
+    if (p.isOpen()) p.close();
+    return esito;
+}
+
+void SetDefaultRemoto(const ContestoTx& c) {
+    if (Messaggio(1026, 1027, 32 + 4) != 6) return;
+    ParametriPorta pp;
+    pp.velocita = (c.terminale.canOpen || c.terminale.Arm()) ? "115200" : "19200";
+    if (!ApriPortaSeriale(c, pp)) {
+        Messaggio(202, 1027, 16);
+        return;
+    }
+    bool ok = true;
+    try {
+        c.vista.Dettaglio("");
+        int tentativi = 0;
+        for (int parola = 0; parola < 16 && ok;) {
+            static const char* cifre = "0123456789ABCDEF";
+            if (InviaComandoTesto(std::string("E000") + cifre[parola] + "FFFF" + EOT, c.porta)) {
+                c.vista.Dettaglio("Addr. " + std::to_string(parola) + " - OK");
+                Tempo::Attendi(100);
+                tentativi = 0;
+                ++parola;
+            } else {
+                ++tentativi;
+                c.vista.Dettaglio(Testo(110) + " Addr. " + std::to_string(parola) + " - n^ " + std::to_string(tentativi));
+                if (tentativi >= 3) ok = false;
+            }
+        }
+        if (ok) Messaggio(249, 1027, 64);
+        else Messaggio(202, 1027, 16);
+    } catch (const ErroreSeriale& e) {
+        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 0, 16);
+        Messaggio(202, 1027, 16);
+    }
+    ChiudiCollegamento(c);
+}
+
+}  // namespace parvela::tx

@@ -1,0 +1,96 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace parvela {
+class SerialLine;
+}
+
+namespace parvela::tx {
+
+// What a transfer shows: the transfer window, or a recorder in tests. Message boxes go to the
+// program's message sink.
+class VistaTrasferimento {
+public:
+    virtual ~VistaTrasferimento() = default;
+    virtual void Titolo(const std::string&) {}
+    virtual void Mostra(bool) {}
+    virtual void Stato(const std::string&) {}          // status panel 1
+    virtual void Porta(const std::string&) {}          // status panel 2
+    virtual void Info(int, const std::string&) {}      // LblInfo(n)
+    virtual void Barra(int, int, int) {}               // minimum, maximum, value
+    virtual void Percentuale(const std::string&) {}    // LblPerc
+    virtual void Dettaglio(const std::string&) {}      // countdown / detail line of the wait windows
+};
+
+// Serial settings of a download, as four texts.
+struct ParametriPorta {
+    std::string velocita = "19200";
+    std::string parita = "N";
+    std::string bitDati = "8";
+    std::string bitStop = "1";
+    std::string Testo() const { return velocita + "," + parita + "," + bitDati + "," + bitStop; }
+};
+
+// The terminal as the transfers see it (filled from the terminal state of the open project).
+struct TerminaleTx {
+    std::string lineaModello = "Model=";   // "Model=QO_670"
+    std::string cpuArm;                    // may hold further words after a comma
+    bool canOpen = false;
+    bool micro36109 = false;
+    bool domotica = false;
+    std::string ladderInterpretato = "NO"; // YES / NO / anything else (the version query differs)
+    bool displayColori = false;
+    bool plc = true;
+    std::string cartellaModello;           // model work folder, empty when the model has none
+    std::string fileSistema;               // operating-system image, empty when none
+
+    std::string Modello() const { return lineaModello.size() > 6 ? lineaModello.substr(6) : std::string(); }
+    bool Arm() const;
+    bool LadderSi() const;
+};
+
+// Program settings and menu ticks the transfers read.
+struct OpzioniTx {
+    int com = 1;
+    int baudOnline = 2;     // BAUDRATE_ONLINE
+    int protoTx = 0;        // PROTO_TX (1 skips the download-menu request)
+    int versHov58 = 0;      // VERSHOV58
+    int baudrateHor620 = 2; // BAUDRATE_HOR620
+    std::string cartellaProgramma;
+    bool mnuCavo = false;
+    bool mnuAutoUpdate = false;
+};
+
+// Program-wide state of the transfers.
+struct StatoTrasmissione {
+    ParametriPorta ImpostazioniPortaTx;
+    std::string FileDaTrasmettere;
+    bool EsitoTrasmissione = false;
+    bool AggiornamentoInCorso = false;
+    bool InviaSezionePagine = false;
+    bool InviaSezioneProgramma = false;
+    bool AbilitaInvioPagine = true;
+    bool AbilitaInvioSetUp = true;
+    std::string UltimaRisposta;
+};
+StatoTrasmissione& Trasmissione();
+void AzzeraTrasmissione();
+
+// Everything a procedure works with.
+struct ContestoTx {
+    SerialLine& porta;
+    VistaTrasferimento& vista;
+    const TerminaleTx& terminale;
+    const OpzioniTx& opzioni;
+};
+
+// The string-table text of an id in the UI language.
+std::string Testo(int id);
+
+// Runs the body marked as a long operation; false (nothing run) when one is already running, so a
+// second transfer never reopens the port under the first.
+bool Esclusivo(const std::function<void()>& corpo);
+
+}  // namespace parvela::tx

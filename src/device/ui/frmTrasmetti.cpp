@@ -1,0 +1,122 @@
+#include "device/ui/frmTrasmetti.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace parvela::device::ui {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+}  // namespace
+
+frmTrasmetti::frmTrasmetti(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmTrasmetti");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(QFont("Lucida Sans Typewriter"));
+    auto* griglia = new QGridLayout;
+    for (int i = 0; i < 10; ++i) {
+        Lbl1[i] = new QLabel(this);
+        Lbl1[i]->setObjectName(QString("Lbl1_%1").arg(i));
+    }
+    for (int i = 0; i < 5; ++i) {
+        LblInfo[i] = new QLabel(this);
+        LblInfo[i]->setObjectName(QString("LblInfo_%1").arg(i));
+        LblInfo[i]->setMinimumWidth(360);
+    }
+    LblInfo[2]->hide();
+    PBar1 = new QProgressBar(this);
+    PBar1->setObjectName("PBar1");
+    PBar1->setTextVisible(false);
+    LblPerc = new QLabel("0%", this);
+    LblPerc->setObjectName("LblPerc");
+    // Rows: panel, file, bytes to send, bytes sent, status; ":" separators between the columns.
+    const int didascalia[5] = {3, 2, 0, 1, 5};
+    const int separatore[5] = {4, 6, 7, 8, 9};
+    const int valore[4] = {0, 1, 3, 4};
+    for (int r = 0; r < 5; ++r) {
+        griglia->addWidget(Lbl1[didascalia[r]], r, 0);
+        Lbl1[separatore[r]]->setText(":");
+        griglia->addWidget(Lbl1[separatore[r]], r, 1);
+        if (r < 4) {
+            griglia->addWidget(LblInfo[valore[r]], r, 2, 1, 2);
+        } else {
+            griglia->addWidget(PBar1, r, 2);
+            griglia->addWidget(LblPerc, r, 3);
+        }
+    }
+    auto* barra = new QStatusBar(this);
+    barra->setObjectName("StBar");
+    barra->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        StBarPanel[i] = new QLabel(this);
+        StBarPanel[i]->setObjectName(QString("StBar_Panel%1").arg(i + 1));
+        barra->addWidget(StBarPanel[i], i == 0 ? 3 : 2);
+    }
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(griglia);
+    v->addWidget(barra);
+    ChangeLangTrasmetti();
+    setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
+}
+
+void frmTrasmetti::ChangeLangTrasmetti() {
+    Lbl1[0]->setText(Q(tx::Testo(429)));
+    Lbl1[1]->setText(Q(tx::Testo(430)));
+    Lbl1[2]->setText(Q(tx::Testo(428)));
+    Lbl1[3]->setText(Q(tx::Testo(404)));
+    Lbl1[5]->setText(Q(tx::Testo(431)));
+}
+
+void frmTrasmetti::Titolo(const std::string& t) { setWindowTitle(Q(t)); }
+
+void frmTrasmetti::Mostra(bool visibile) {
+    if (visibile) {
+        ChangeLangTrasmetti();
+        show();
+    } else {
+        hide();
+    }
+    QApplication::processEvents();
+}
+
+void frmTrasmetti::Stato(const std::string& s) { StBarPanel[0]->setText(Q(s)); }
+void frmTrasmetti::Porta(const std::string& s) { StBarPanel[1]->setText(Q(s)); }
+
+void frmTrasmetti::Info(int i, const std::string& t) {
+    if (i >= 0 && i < 5) LblInfo[i]->setText(Q(t));
+}
+
+void frmTrasmetti::Barra(int minimo, int massimo, int valore) {
+    PBar1->setRange(minimo, massimo > minimo ? massimo : minimo + 1);
+    PBar1->setValue(valore);
+}
+
+void frmTrasmetti::Percentuale(const std::string& p) { LblPerc->setText(Q(p)); }
+void frmTrasmetti::Dettaglio(const std::string& d) { StBarPanel[0]->setToolTip(Q(d)); }
+
+VistaAttesa::VistaAttesa(QWidget* finestra, QLabel* passo, QLabel* dettaglio, QProgressBar* barra)
+    : finestra_(finestra), label1_(passo), label2_(dettaglio), barra_(barra) {}
+
+void VistaAttesa::Barra(int minimo, int massimo, int valore) {
+    if (!barra_) return;
+    barra_->setRange(minimo, massimo > minimo ? massimo : minimo + 1);
+    barra_->setValue(valore);
+}
+
+void VistaAttesa::Mostra(bool visibile) {
+    if (finestra_) finestra_->setVisible(visibile);
+    QApplication::processEvents();
+}
+void VistaAttesa::Stato(const std::string& s) {
+    if (label1_) label1_->setText(Q(s));
+}
+void VistaAttesa::Dettaglio(const std::string& d) {
+    if (label2_) label2_->setText(Q(d));
+}
+
+}  // namespace parvela::device::ui

@@ -1,0 +1,119 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ladder/Ladder.h"
+
+namespace parvela::ladder {
+
+// One operand of the symbol table as the files carry it.
+struct RecordSimbolo {
+    std::string Indirizzo;
+    std::string Simbolico;  // at most 12 characters
+    std::string Commento;
+    bool operator==(const RecordSimbolo&) const = default;
+};
+
+inline constexpr size_t kMaxSimbolo = 12;
+
+// Calls `visita` with each line of a text, without copying (a line ends at CR LF, CR or LF, as the
+// shared splitter reads them); stops early when `visita` returns false. Large programs are read
+// through here, where splitting into owned strings would dominate the load time.
+template <typename F>
+void PerOgniRiga(std::string_view testo, F&& visita) {
+    size_t pos = 0;
+    while (pos < testo.size()) {
+        const size_t fine = testo.find_first_of("\r\n", pos);
+        const std::string_view riga = testo.substr(pos, fine == std::string_view::npos ? std::string_view::npos : fine - pos);
+        if (fine == std::string_view::npos) {
+            pos = testo.size();
+        } else {
+            pos = fine + 1;
+            if (testo[fine] == '\r' && pos < testo.size() && testo[pos] == '\n') ++pos;
+        }
+        if (!visita(riga)) return;
+    }
+}
+
+// The lines of one network and its placed cells; `dato3PrimaDi4` gives the .sub order.
+void ScriviNetwork(std::string& out, const CNetwork& network, bool dato3PrimaDi4);
+
+// The whole .lad text. Symbols longer than 12 characters are cut in the table first, as the file
+// carries them. `dataOra` is the "yyyymmdd hhmmss" moment of writing.
+std::string TestoLad(const CProgetto& programma, std::vector<RecordSimbolo>& simboli, const std::string& dataOra);
+
+// The moment now as "yyyymmdd hhmmss" in local time.
+std::string DataOraCorrente();
+
+// Writes the .lad text to <cartellaProgramma>/Roll-Back/TmpLadder.lad (creating the folder) and copies
+// it over `destinazione`. False when either step fails; the target is then left as it was.
+bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
+                         const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione);
+
+// What went wrong with a .lad text that was still read.
+struct AvvisoLettura {
+    enum Tipo { CellaFuoriGriglia, RigaSenzaOggetto, PosizioniRinumerate, CellaIncompleta } tipo;
+    size_t riga;  // 1-based line number of the file (0 when it concerns the whole program)
+};
+
+// Reader of .lad and .sub text. It keeps the program, network and cell it is filling between reads,
+// as the undo of a single network needs. Limits keep a hostile file from exhausting memory.
+class LettoreLad {
+public:
+    static constexpr int32_t kMaxColonne = 1024;
+    static constexpr int32_t kMaxRighe = 65535;
+    static constexpr int64_t kMaxCelle = 1 << 20;
+
+    // NumeroNetwork: [0] networks read so far (the Posizione an appended network takes), [1] the
+    // value kept while a single network is read back.
+    std::array<int32_t, 2> NumeroNetwork{0, 0};
+
+    // Reads the text to its end. Returns true when it held a Project_Name line. With `aggiungi` false
+    // only networks after a Project_Name line are appended. On a fatal error (a grid beyond the
+    // limits) returns false and sets `errore`; the program read so far must then be discarded.
+    bool AnalizzaFile(std::string_view testo, bool aggiungi);
+
+    std::optional<CProgetto>& ProgettoCaricato() { return progetto_; }
+    CNetwork* NetworkCaricato();
+    const std::vector<AvvisoLettura>& Avvisi() const { return avvisi_; }
+    bool errore = false;
+
+private:
+    void ChiudiNetwork();
+    void PiazzaCella(size_t riga);
+    void CostruisciGriglia(size_t riga);
+    bool DimensioniAmmesse(const CNetwork& n) const;
+
+    std::optional<CProgetto> progetto_;
+    std::optional<CNetwork> networkSolo_;  // a network read without being appended
+    bool networkInProgetto_ = false;
+    bool grigliaCostruita_ = false;
+    bool haNetwork_ = false;
+    std::optional<CComponente> cella_;
+    bool cellaPiazzata_ = false;
+    int32_t cellaX_ = 0, cellaY_ = 0;  // where the committed cell sits
+    std::vector<AvvisoLettura> avvisi_;
+};
+
+// Outcome of loading a .lad file into a program.
+struct EsitoCaricamento {
+    bool riuscito = false;
+    int messaggio = 0;  // string number of the message to show when not loaded (512), 0 when silent
+    CProgetto programma;
+    std::vector<AvvisoLettura> avvisi;
+};
+
+// Reads a whole .lad text as a load does (add flag true). Not loaded: an empty or unreadable text
+// (message 512), a grid beyond the limits (512), or no Project_Name line (silent).
+EsitoCaricamento CaricaLad(std::string_view testo);
+
+// Reads the Operands:/Commenti: sections into the table: every symbol and comment is emptied, then
+// filled by a forward-only search on the address (case ignored); symbols are cut to 12 characters.
+// Section lines are matched as whole lines (blanks around and letter case ignored).
+void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& simboli);
+
+}  // namespace parvela::ladder

@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace parvela::ladder {
+
+// Element kinds held in CComponente::Strumento.
+enum Strumento : int32_t {
+    StrVuoto = 0,          // empty cell, or wire drawn by linking a neighbour
+    StrContattoAperto = 2,
+    StrContattoChiuso = 3,
+    StrBobina = 4,
+    StrBobinaNegata = 5,
+    StrFiloOrizzontale = 6,
+    StrFunzione = 7,
+    StrTimer = 8,
+    StrContatore = 9,
+    StrFiloVerticale = 10,
+};
+
+// One grid cell. Texts are single-byte (Windows-1252) as the files hold them.
+struct CComponente {
+    std::string Commento;
+    bool Contact_Bottom = false;
+    bool Contact_Top = false;
+    bool Contact_Left = false;
+    bool Contact_Right = false;
+    int32_t Coord_X = 0;
+    int32_t Coord_Y = 0;
+    int32_t BitMap = 0;
+    int32_t Strumento = 0;
+    int32_t Casella = 0;
+    std::string Indirizzo;
+    int16_t Stato = 0;
+    bool Refresh = false;
+    std::string Dato1, Dato2, Dato3, Dato4;
+    bool Commentato = false;
+
+    // An empty cell: picture 1, kind 0, everything cleared.
+    static CComponente Vuoto(int32_t x, int32_t y);
+    bool operator==(const CComponente&) const = default;
+};
+
+// One network: a grid of cells kept in the order they were added (the collection order that the
+// writer and the wiring check follow), reachable by (column, row).
+class CNetwork {
+public:
+    std::string Nome;
+    int32_t Dimensione_X = 0;
+    int32_t Dimensione_Y = 0;
+    std::string Commento;
+    std::string Titolo;
+    bool Commentato = false;
+    int32_t Posizione = 0;
+    std::string CommLinea;
+
+    CNetwork() = default;
+    CNetwork(const CNetwork& altro);
+    CNetwork& operator=(const CNetwork& altro);
+    CNetwork(CNetwork&&) noexcept = default;
+    CNetwork& operator=(CNetwork&&) noexcept = default;
+
+    // Adds the cell under (x, y) at the end of the collection; nothing for a negative coordinate or
+    // a key already held. Returns the number of cells.
+    size_t Add(const CComponente& cella, int32_t x, int32_t y);
+    // Removes the cell under (x, y) if held; nothing for a negative coordinate. Returns the count left.
+    size_t Remove(int32_t x, int32_t y);
+    // The cell under (x, y), or null.
+    CComponente* Componente(int32_t x, int32_t y);
+    const CComponente* Componente(int32_t x, int32_t y) const;
+    // Cells in collection order.
+    const std::vector<std::unique_ptr<CComponente>>& Componenti() const { return celle_; }
+    size_t NumeroCelle() const { return celle_.size(); }
+    void SvuotaCelle();
+    // Appends a row of empty cells for columns 0 .. Dimensione_X - 1 at row y (does not change the sizes).
+    void AggiungiRigaVuota(int32_t y);
+    // Replaces the cells with a full empty grid of the current size, row by row.
+    void CreaGrigliaVuota();
+    // Brings the cells back to a full grid of the current size: cells whose key lies outside it are
+    // dropped, missing positions get empty cells (row by row, at the end). Returns the cells dropped.
+    size_t AdattaGriglia();
+
+private:
+    static uint64_t Chiave(int32_t x, int32_t y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    }
+    std::vector<std::unique_ptr<CComponente>> celle_;
+    std::vector<uint64_t> chiavi_;  // key of each cell of celle_, same order
+    std::unordered_map<uint64_t, CComponente*> indice_;
+};
+
+// The program: networks in the order they were added; Posizione gives the program order.
+struct CProgetto {
+    std::string Nome;
+    std::vector<CNetwork> Networks;
+
+    size_t Add(CNetwork network) {
+        Networks.push_back(std::move(network));
+        return Networks.size();
+    }
+    // Networks in Posizione order (ties keep collection order).
+    std::vector<const CNetwork*> InOrdine() const;
+};
+
+// Sets the four wire flags of a cell from a picture number; 46 and numbers outside 1..61 change nothing.
+void ImpostaContatti(int32_t bitmap, CComponente& cella);
+// Wiring image (modo 1) or element-symbol image (any other mode) of a picture.
+int ScomponiBitmap(int32_t bitmap, int modo);
+// Fills a network of Dimensione_X columns and no rows with three rows holding END, SBR INITIALIZE, ENDSBR.
+void ProgrammaMinimo(CNetwork& network);
+// A new program: one network "Net_0000", 12 columns, holding the minimal program.
+CProgetto NuovoProgramma(const std::string& nomeProgetto);
+
+}  // namespace parvela::ladder

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ladder/Ladder.h"
+
+namespace parvela::ladder {
+
+// Opens a gap at position q: every network at q or after moves one place on.
+void SpostaNetworkAvanti(CProgetto& programma, int32_t q);
+// Closes the gap of the network at q (about to be removed): every later network moves one place back.
+void SpostaNetworkIndietro(CProgetto& programma, int32_t q);
+// Every network is named "Net_" and its position in four digits.
+void RinumeraNetwork(CProgetto& programma);
+// The network-list entry: name, " - ", title.
+std::string VoceListaNetwork(const CNetwork& network);
+
+// Row comments packed as "0000#first0001#0002#third".
+std::string ComponiCommLinea(const std::vector<std::string>& commenti);
+// The comments of rows 0..righe-1. Pieces are read in row order, each from its own marker to the
+// next row's marker, so a comment that holds a marker-like text cannot hide another row's comment.
+std::vector<std::string> ScomponiCommLinea(const std::string& commLinea, int32_t righe);
+
+// The ladder view options of the per-user settings (section Inizializzazione, "1" shown, default "1").
+struct OpzioniVista {
+    bool griglia = true;   // Griglia: the grid dots
+    bool commenti = true;  // Commenti: the row-comment panel
+};
+OpzioniVista LeggiOpzioniVista();
+bool SalvaOpzioniVista(const OpzioniVista& opzioni);
+
+// Folders the ladder file dialogs start in (section Generale): PathPlc for opening, PathPlcImpExp
+// for exports and subroutines, defaulting to Plc and PlcImpExp in the program folder.
+std::filesystem::path CartellaPlc();
+std::filesystem::path CartellaImpExp();
+
+}  // namespace parvela::ladder

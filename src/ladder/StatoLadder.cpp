@@ -1,0 +1,197 @@
+#include "ladder/StatoLadder.h"
+
+#include "common/Codifica.h"
+#include "common/ListaIntervalli.h"
+#include "common/OffsetLingua.h"
+#include "common/ServiziProgetto.h"
+#include "common/Testo.h"
+#include "ladder/ElencoOperandi.h"
+#include "ladder/PropagaSimboli.h"
+#include "ladder/SimboliFissi.h"
+#include "ladder/Subroutine.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+
+namespace parvela::ladder {
+
+namespace {
+
+StatoLadder& Istanza() {
+    static StatoLadder s;
+    return s;
+}
+
+constexpr const char* kTitolo = "Ladder";
+
+void Errore(int idTesto, const std::string& aggiunta = {}) {
+    platform::MsgBox(std::string(TestoLingua(idTesto)) + aggiunta, platform::Stile::Critical, kTitolo);
+}
+
+// No text of the table fits a failed write; the path tells the user which file it was.
+void ErroreScrittura(const std::filesystem::path& file) {
+    platform::MsgBox("Error : " + file.string() + " !", platform::Stile::Critical, kTitolo);
+}
+
+}  // namespace
+
+StatoLadder& Ladder() { return Istanza(); }
+
+void ResetLadder() { Istanza() = StatoLadder{}; }
+
+void InstallaServiziLadder() {
+    ImpostaTraduzioneLadder([] { return static_cast<std::int16_t>(ladder::CompilaLadderVerticale() ? -1 : 0); });
+    ImpostaRicercaSimbolo([](const std::string& operando) {
+        const StatoLadder& s = Ladder();
+        return SimboloOperando(operando, ModelloSimboli::Corrente(), s.TabellaSimboli, s.Basi);
+    });
+}
+
+OpzioniTraduzione OpzioniCorrenti() {
+    const auto& c = Terminale().ConfigurazioneTerminale;
+    const bool canOpenODomotica = Maiuscolo(c.Can_Open) == "YES" || Maiuscolo(c.Domotica) == "YES";
+    return OpzioniTraduzione::Da(LadderInterpretato(), canOpenODomotica, Comune().Dimensioni.NumTimer, OffsetLingua());
+}
+
+void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
+    ImpostaPrefissiAree();
+    StatoLadder& s = Ladder();
+    RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
+    if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
+}
+
+void CreaTabellaIstruzioni() {
+    const auto& c = Terminale().ConfigurazioneTerminale;
+    const bool canOpenODomotica = Maiuscolo(c.Can_Open) == "YES" || Maiuscolo(c.Domotica) == "YES";
+    Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(LadderInterpretato(), canOpenODomotica, Comune().Dimensioni.NumTimer);
+}
+
+void ImpostaSimboliciFissi() {
+    const auto& data = Terminale().ConfigurazioneTerminale.Data;
+    const int ultimo = Maiuscolo(data) == "NONE" ? 0 : LeggiEstremi(data, 6).superiore;
+    ladder::ImpostaSimboliciFissi(Ladder().TabellaSimboli, ContestoFissi::Corrente(), ultimo);
+}
+
+void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
+    StatoLadder& s = Ladder();
+    s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
+    s.ListaIstruzioniPLC.clear();
+    InizializzaMemoriaLadder(azzera);
+    ImpostaSimboliciFissi();
+}
+
+bool CaricaProgettoLadder(const std::filesystem::path& file) {
+    bool esiste = false;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        Errore(546);
+        return false;
+    }
+    const std::string testo = LeggiFile(file, &esiste);
+    if (!esiste || testo.empty()) {
+        Errore(512);
+        return false;
+    }
+    EsitoCaricamento e = CaricaLad(testo);
+    if (!e.riuscito) {
+        if (e.messaggio) Errore(e.messaggio);
+        return false;
+    }
+    StatoLadder& s = Ladder();
+    s.ProgettoCorrente = std::move(e.programma);
+    InizializzaMemoriaLadder(false, &testo);
+    return true;
+}
+
+bool SalvaProgettoLadder(const std::filesystem::path& destinazione) {
+    StatoLadder& s = Ladder();
+    if (ladder::SalvaProgettoLadder(s.ProgettoCorrente, s.TabellaSimboli, platform::ProgramFolder(), destinazione))
+        return true;
+    ErroreScrittura(destinazione);
+    return false;
+}
+
+bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo) {
+    if (ultimo < primo) {
+        platform::MessaggioRisorsa(716, 712, platform::Stile::Critical);
+        return false;
+    }
+    const std::string nome = file.string();
+    if (nome.size() < 4 || nome.compare(nome.size() - 4, 4, ".sub") != 0) file = nome + ".sub";
+    if (!ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo))) {
+        ErroreScrittura(file);
+        return false;
+    }
+    return true;
+}
+
+bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
+    bool esiste = false;
+    const std::string sub = LeggiFile(file, &esiste);
+    StatoLadder& s = Ladder();
+    const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
+    const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);
+    if (!esiste || f.esito == EsitoFusione::SubVuota || f.esito == EsitoFusione::SubNonValida ||
+        f.esito == EsitoFusione::TroppiNetwork) {
+        Errore(512);
+        return false;
+    }
+    EsitoCaricamento e = CaricaLad(f.testo);
+    if (!e.riuscito) {
+        Errore(512);
+        return false;
+    }
+    s.ProgettoCorrente = std::move(e.programma);
+    const ModelloSimboli m = ModelloSimboli::Corrente();
+    for (CNetwork& n : s.ProgettoCorrente.Networks) {
+        if (n.Posizione < f.primaPosizione || n.Posizione >= f.primaPosizione + f.quanti) continue;
+        for (const auto& pc : n.Componenti()) {
+            if (pc->Strumento < StrContattoAperto || pc->Strumento > StrBobinaNegata) continue;
+            EsitoRicercaOperando r;
+            AnalizzaIndirizzo(pc->Indirizzo, s.TabellaSimboli, s.Basi, m, r);
+            pc->Dato1 = r.SimbolicoTrovato;
+        }
+    }
+    return true;
+}
+
+void SalvaSimboliPrecedenti() {
+    StatoLadder& s = Ladder();
+    s.SimboliPrecedenti.clear();
+    for (const RecordSimbolo& r : s.TabellaSimboli) s.SimboliPrecedenti.push_back(r.Simbolico);
+    s.SimboliDaPropagare = false;
+}
+
+void PropagaSimboli() {
+    StatoLadder& s = Ladder();
+    PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, ModelloSimboli::Corrente());
+    s.SimboliDaPropagare = false;
+}
+
+bool CompilaLadderVerticale() {
+    StatoLadder& s = Ladder();
+    EsitoTraduzione e;
+    const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,
+                                                          platform::ProgramFolder(), e);
+    s.ListaIstruzioniPLC = std::move(e.righe);
+    s.FrontiIgnorati = std::move(e.frontiIgnorati);
+    switch (esito) {
+        case EsitoPlc::Scritto:
+            return true;
+        case EsitoPlc::ReteNonValida: {
+            for (const CNetwork& n : s.ProgettoCorrente.Networks) {
+                if (n.Nome == e.networkErrato) {
+                    platform::MsgBox(DaSingoloByte(MessaggioControllo(n, e.controllo, OffsetLingua())),
+                                     platform::Stile::Critical, kTitolo);
+                    break;
+                }
+            }
+            return false;
+        }
+        case EsitoPlc::ErroreScrittura:
+            ErroreScrittura(platform::ProgramFolder() / "Plc.plc");
+            return false;
+    }
+    return false;
+}
+
+}  // namespace parvela::ladder

@@ -1,0 +1,82 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ladder/FileLadder.h"
+#include "ladder/Ladder.h"
+#include "ladder/TabellaIstruzioni.h"
+#include "ladder/TabellaSimboli.h"
+#include "ladder/TabelleMovt.h"
+#include "ladder/Traduzione.h"
+
+namespace parvela::ladder {
+
+// Program-wide state of the ladder: the current program, the symbol table, the MOVT tables and the
+// last instruction list.
+struct StatoLadder {
+    CProgetto ProgettoCorrente;
+    std::vector<RecordSimbolo> TabellaSimboli;
+    BasiAree Basi;
+    std::vector<std::string> SimboliPrecedenti;
+    bool SimboliDaPropagare = false;
+    std::vector<TabellaMOVT> TabelleMOVT;
+    std::vector<std::string> ListaIstruzioniPLC;
+    std::vector<FronteIgnorato> FrontiIgnorati;  // edges the last translation could not write
+    TabellaIstruzioni Istruzioni{};
+};
+
+StatoLadder& Ladder();
+void ResetLadder();
+
+// Installs the ladder's services into the common hooks: the translation behind
+// parvela::CompilaLadderVerticale and the symbol lookup behind parvela::DescriviOperando. The
+// program calls it once at start.
+void InstallaServiziLadder();
+
+// Options of the translation for the loaded terminal and the interface language.
+OpzioniTraduzione OpzioniCorrenti();
+
+// Rebuilds the symbol table for the loaded model (see RicostruisciTabella); with `sorgenteSimboli`
+// the symbols and comments are then read from the Operands:/Commenti: sections of that text.
+void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli = nullptr);
+
+// Rebuilds the instruction table for the loaded model.
+void CreaTabellaIstruzioni();
+
+// Writes the fixed names of the loaded model into the symbol table.
+void ImpostaSimboliciFissi();
+
+// A new program named after the project (or "Ladder"), the symbol table rebuilt and the fixed
+// names written. `azzera` starts the table empty (a new project).
+void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera);
+
+// Loads a .lad file as the current program and reads its symbols. On a missing path (message
+// 546), an empty or unreadable file or a file beyond the limits (512) the current program and the
+// table stay as they were. A file without a Project_Name line is refused silently. True when loaded.
+bool CaricaProgettoLadder(const std::filesystem::path& file);
+
+// Saves the current program and the symbol table as .lad (through Roll-Back/TmpLadder.lad in the
+// program folder). A failure is reported; false then.
+bool SalvaProgettoLadder(const std::filesystem::path& destinazione);
+
+// Writes the networks at positions primo..ultimo of the current program as a .sub file (".sub" is
+// appended unless the name ends in it). Message 716 when ultimo < primo; false on any failure.
+bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo);
+
+// Merges the networks of a .sub file into the current program, in front of the network at
+// position `p` when `prima`, else after the last; imported contacts and coils take their symbols
+// from the table. Message 512 for a missing, empty or malformed file. True when imported.
+bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p);
+
+// Takes the copy of the symbols that a later propagation compares against.
+void SalvaSimboliPrecedenti();
+// Carries the symbol edits since SalvaSimboliPrecedenti into the ladder cells (the page variables
+// are the project model's).
+void PropagaSimboli();
+
+// Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
+// reported with its row and column; nothing is left behind as Plc.plc then. True when written.
+bool CompilaLadderVerticale();
+
+}  // namespace parvela::ladder

@@ -1,0 +1,155 @@
+#include "ladder/Subroutine.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/Testo.h"
+#include "ladder/FileLadder.h"
+
+namespace parvela::ladder {
+
+namespace {
+
+struct Linea {
+    std::string testo;
+    std::string chiave;  // upper-cased, long network keys made short; empty without "="
+    std::string valore;
+};
+
+std::vector<Linea> Linee(std::string_view t, bool finoAEnd) {
+    std::vector<Linea> v;
+    PerOgniRiga(t, [&](std::string_view l) {
+        std::string_view nuda = l;
+        while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
+        if (finoAEnd && UgualiSenzaMaiuscole(nuda, "END")) return false;
+        Linea x{std::string(l), {}, {}};
+        const size_t u = x.testo.find('=');
+        if (u != std::string::npos) {
+            x.chiave = Maiuscolo(std::string_view(x.testo).substr(0, u));
+            if (x.chiave.rfind("NETWORK_", 0) == 0) x.chiave = "N_" + x.chiave.substr(8);
+            x.valore = x.testo.substr(u + 1);
+        }
+        v.push_back(std::move(x));
+        return true;
+    });
+    return v;
+}
+
+void Aggiungi(std::string& out, std::string_view l) {
+    out.append(l);
+    out.append("\r\n");
+}
+
+}  // namespace
+
+std::string TestoSub(const CProgetto& programma, int32_t primo, int32_t ultimo) {
+    std::string out;
+    for (const CNetwork* n : programma.InOrdine())
+        if (n->Posizione >= primo && n->Posizione <= ultimo) ScriviNetwork(out, *n, true);
+    out += "END\r\n";
+    return out;
+}
+
+int32_t CercaIndiceValido(const CProgetto& programma) {
+    int32_t massimo = -1;
+    for (const CNetwork& n : programma.Networks) {
+        if (n.Nome.size() > 4 && UgualiSenzaMaiuscole(n.Nome.substr(0, 4), "Net_")) {
+            const std::string num = n.Nome.substr(4);
+            if (!num.empty() && num.size() <= 6 && num.find_first_not_of("0123456789") == std::string::npos)
+                massimo = std::max(massimo, static_cast<int32_t>(std::stol(num)));
+        }
+    }
+    return massimo + 1;
+}
+
+EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const CProgetto& programma, bool prima,
+                             int32_t p) {
+    EsitoFusione e;
+    const std::vector<Linea> righeSub = Linee(sub, true);
+    if (righeSub.empty()) return e;
+    // Every network of the file must come whole, or positions would repeat or leave gaps.
+    int32_t k = 0, nomi = 0, x = 0, y = 0, posizioni = 0;
+    for (const Linea& l : righeSub) {
+        if (l.chiave == "N_NAME") {
+            if (nomi != x || nomi != y || nomi != posizioni) break;
+            ++nomi;
+        } else if (l.chiave == "N_X") {
+            ++x;
+        } else if (l.chiave == "N_Y") {
+            ++y;
+        } else if (l.chiave == "N_POSITION") {
+            ++posizioni;
+        }
+    }
+    k = nomi;
+    if (nomi != x || nomi != y || nomi != posizioni) {
+        e.esito = EsitoFusione::SubNonValida;
+        return e;
+    }
+    int32_t nome = CercaIndiceValido(programma);
+    if (nome + k - 1 > 9999) {
+        e.esito = EsitoFusione::TroppiNetwork;
+        return e;
+    }
+    const int32_t b = static_cast<int32_t>(programma.Networks.size());
+    e.primaPosizione = prima ? p : b;
+    e.quanti = k;
+
+    auto scriviSub = [&](std::string& out) {
+        int32_t j = 0;
+        char buf[32];
+        for (const Linea& l : righeSub) {
+            if (l.chiave == "N_NAME") {
+                std::snprintf(buf, sizeof buf, "N_Name=Net_%04d", static_cast<int>(nome++));
+                Aggiungi(out, buf);
+            } else if (l.chiave == "N_POSITION") {
+                Aggiungi(out, "N_Position=" + std::to_string(e.primaPosizione + j++));
+            } else {
+                Aggiungi(out, l.testo);
+            }
+        }
+    };
+
+    std::string out;
+    bool scritta = false;
+    for (const Linea& l : Linee(lad, false)) {
+        if (l.chiave == "N_NUMBER") {
+            Aggiungi(out, "N_Number=" + std::to_string(AInt32(Val(l.valore)) + k));
+            continue;
+        }
+        if (prima) {
+            if (l.chiave == "N_POSITION") {
+                const int32_t v = AInt32(Val(l.valore));
+                if (v >= p) {
+                    Aggiungi(out, "N_Position=" + std::to_string(v + k));
+                    continue;
+                }
+            } else if (l.chiave == "N_NAME" && !scritta) {
+                for (const CNetwork& n : programma.Networks) {
+                    if (UgualiSenzaMaiuscole(n.Nome, l.valore) && n.Posizione == p) {
+                        scriviSub(out);
+                        scritta = true;
+                        break;
+                    }
+                }
+            }
+        } else if (!scritta) {
+            std::string_view nuda = l.testo;
+            while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
+            if (UgualiSenzaMaiuscole(nuda, "OPERANDS:")) {
+                scriviSub(out);
+                scritta = true;
+                Aggiungi(out, "Operands:");
+                continue;
+            }
+        }
+        Aggiungi(out, l.testo);
+    }
+    // A work text without the place asked for still gets the networks, at its end.
+    if (!scritta) scriviSub(out);
+    e.testo = std::move(out);
+    e.esito = EsitoFusione::Fusa;
+    return e;
+}
+
+}  // namespace parvela::ladder

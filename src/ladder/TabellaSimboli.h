@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
+#include "ladder/FileLadder.h"
+
+namespace parvela::ladder {
+
+// What the symbol table's layout depends on: the operand counts, the model and two capabilities,
+// and the prefix form.
+struct ModelloSimboli {
+    DimensioniTerminale dimensioni;
+    std::string lineaModello;  // "Model=" and the model name
+    bool canOpen = false;
+    bool domotica = false;
+    PrefissiAree prefissi;
+
+    // From the loaded terminal (Terminale(), Comune()).
+    static ModelloSimboli Corrente();
+    bool Modello(const char* nome) const;  // the model line, upper-cased, is "MODEL=" + nome
+};
+
+// Index of the first entry of each area.
+struct BasiAree {
+    int32_t Data = 0, Inp = 0, Out = 0, Tim = 0, Cnt = 0, Counter = 0, Flag = 0, Sys = 0, Frz = 0, Key = 0,
+            Led = 0, Blink = 0, Rtf = 0;
+};
+
+// An operand number as addresses write it: at least two digits (05, 12, 123).
+std::string NumeroIndirizzo(int64_t n);
+
+// The numbers of the key operands (function keys, other keys, the key group) and of the LEDs.
+std::vector<int> NumeriTasti(const ModelloSimboli& m);
+std::vector<int> NumeriLed(const ModelloSimboli& m);
+
+// The addresses of every operand in table order; `basi` receives each area's first index.
+std::vector<std::string> IndirizziOperandi(const ModelloSimboli& m, BasiAree& basi);
+
+// Rebuilds the table for a model. With `azzera` every symbol and comment starts empty. Otherwise
+// the data words keep theirs by position, and every other operand keeps the symbol and comment of
+// the old entry with its address (compared with the area separator ignored, so a change between
+// the two prefix forms keeps them); an operand that had none starts empty.
+void RicostruisciTabella(std::vector<RecordSimbolo>& tabella, const ModelloSimboli& m, bool azzera, BasiAree& basi);
+
+// Result of a lookup.
+struct EsitoRicercaOperando {
+    bool Trovato = false;
+    int32_t IndiceSimbolo = 0;
+    std::string SimbolicoTrovato;
+    std::string CommentoTrovato;
+};
+
+// Looks an address up. DATA, FLAG, SYS and RTF are found by number (two to six digits; "DATA.005"
+// finds DATA.05) within their own area only; the other areas by the whole address, case ignored.
+// `IndiceSimbolo` is left as it was when nothing is found.
+void AnalizzaIndirizzo(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
+                       const ModelloSimboli& m, EsitoRicercaOperando& esito);
+
+// The address (or comment) of the first entry from `inizio` whose symbol equals `simbolico`, case
+// ignored; empty when none.
+std::string CercaIndirizzoSimbolico(const std::string& simbolico, int32_t inizio, bool vuoiCommento,
+                                    const std::vector<RecordSimbolo>& tabella, EsitoRicercaOperando& esito);
+
+// True when an entry has this address, case ignored.
+bool EsisteOperando(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella);
+
+}  // namespace parvela::ladder

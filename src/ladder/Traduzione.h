@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ladder/ControlloNetwork.h"
+#include "ladder/Ladder.h"
+#include "ladder/TabellaIstruzioni.h"
+#include "ladder/TabelleMovt.h"
+
+namespace parvela::ladder {
+
+// What the translation needs of the terminal and the interface language.
+struct OpzioniTraduzione {
+    bool interpretato = true;          // Ladder_Interpretato is YES: interpreted mnemonic forms
+    bool canOpenODomotica = false;     // names the RESFLAGS row
+    int numTimer = 0;
+    std::string testoNetworkMascherato = "Masked Network";  // string 548 in the interface language
+    std::string testoElementoMascherato = "Masked";         // string 690
+
+    // Options with the two comment texts taken from the string table at the language offset.
+    static OpzioniTraduzione Da(bool interpretato, bool canOpenODomotica, int numTimer, int offsetLingua);
+};
+
+// A contact edge the instruction list cannot express: the contact came out as AND or OR, which
+// have no edge form, so the edge is not in the list.
+struct FronteIgnorato {
+    std::string network;
+    int32_t riga = 0;
+    int32_t colonna = 0;
+    bool operator==(const FronteIgnorato&) const = default;
+};
+
+// The result of one translation.
+struct EsitoTraduzione {
+    bool riuscita = false;
+    // ListaIstruzioniPLC: the lines as built (mixed case), without the final empty entry.
+    std::vector<std::string> righe;
+    // When a network failed the wiring check: that network and the failing cell.
+    std::string networkErrato;
+    EsitoControllo controllo;
+    // Edges left out of the list, for the editor to warn about.
+    std::vector<FronteIgnorato> frontiIgnorati;
+};
+
+// Translates the program: networks in Posizione order, each checked and translated; the MOVT tables
+// are appended on interpreted terminals. Every run starts from the same state, so the same program
+// always gives the same lines.
+EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniTraduzione& opzioni,
+                                      const std::vector<TabellaMOVT>& tabelleMovt = {});
+
+// The bytes of Plc.plc for a list: every line upper-cased and ended by CR LF, then one empty line.
+std::string TestoPlc(const std::vector<std::string>& righe);
+
+// Outcome of writing Plc.plc.
+enum class EsitoPlc { Scritto, ReteNonValida, ErroreScrittura };
+
+// Translates and writes <cartella>/Plc.plc (through a temporary file renamed over it). When a network
+// fails the check, or the file cannot be written, any earlier Plc.plc is removed, so that a later
+// build cannot take a stale list for the current one. `esito` receives the translation.
+EsitoPlc CompilaLadderVerticale(const CProgetto& programma, const OpzioniTraduzione& opzioni,
+                                const std::vector<TabellaMOVT>& tabelleMovt,
+                                const std::filesystem::path& cartella, EsitoTraduzione& esito);
+
+}  // namespace parvela::ladder

@@ -1,0 +1,273 @@
+#include "platform/SerialLine.h"
+
+#include "platform/SettingsStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace parvela {
+
+namespace {
+
+speed_t Velocita(int baud) {
+    switch (baud) {
+    case 300: return B300;
+    case 600: return B600;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    default: return B0;
+    }
+}
+
+std::string Campo(const std::string& testo, std::size_t& pos) {
+    if (pos > testo.size()) return {};
+    std::size_t fine = testo.find(',', pos);
+    std::string c = testo.substr(pos, fine == std::string::npos ? std::string::npos : fine - pos);
+    pos = fine == std::string::npos ? testo.size() + 1 : fine + 1;
+    while (!c.empty() && c.front() == ' ') c.erase(c.begin());
+    while (!c.empty() && c.back() == ' ') c.pop_back();
+    return c;
+}
+
+bool Intero(const std::string& c, int& v) {
+    if (c.empty() || c.size() > 7) return false;
+    v = 0;
+    for (char ch : c) {
+        if (ch < '0' || ch > '9') return false;
+        v = v * 10 + (ch - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+SerialLine::SerialLine() = default;
+
+SerialLine::~SerialLine() { close(); }
+
+std::string SerialLine::devicePath() const {
+    std::string p = platform::GetSetting("Porte", "COM" + std::to_string(porta_));
+    if (!p.empty()) return p;
+    return "/dev/ttyS" + std::to_string(porta_ - 1);
+}
+
+bool SerialLine::setSettings(const std::string& testo) {
+    std::size_t pos = 0;
+    int baud = 0, dati = 0, stop = 0;
+    std::string b = Campo(testo, pos), p = Campo(testo, pos), d = Campo(testo, pos), s = Campo(testo, pos);
+    if (!Intero(b, baud) || Velocita(baud) == B0) return false;
+    if (p.size() != 1) return false;
+    char par = static_cast<char>(p[0] >= 'a' && p[0] <= 'z' ? p[0] - 32 : p[0]);
+    if (par != 'N' && par != 'E' && par != 'O') return false;
+    if (!Intero(d, dati) || dati < 5 || dati > 8) return false;
+    if (!Intero(s, stop) || stop < 1 || stop > 2) return false;
+    impostazioni_ = testo;
+    velocita_ = baud;
+    parita_ = par;
+    bitDati_ = dati;
+    bitStop_ = stop;
+    if (isOpen()) applica();
+    registra({EventoLinea::Tipo::Impostazioni, false, testo, false});
+    return true;
+}
+
+SerialLine::Esito SerialLine::open() {
+    if (isOpen()) return Esito::Ok;
+    ultimoErrore_ = 0;
+    ultimoTesto_.clear();
+    const std::string path = devicePath();
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    auto fallisci = [&](int numero, const std::string& testo, Esito e) {
+        if (fd >= 0) ::close(fd);
+        ultimoErrore_ = numero;
+        ultimoTesto_ = testo;
+        return e;
+    };
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENXIO || err == ENODEV || err == ENOTDIR)
+            return fallisci(ErrPortaInesistente, path + ": " + std::strerror(err), Esito::PortaInesistente);
+        if (err == EBUSY) return fallisci(ErrPortaOccupata, path + ": " + std::strerror(err), Esito::PortaOccupata);
+        return fallisci(err, path + ": " + std::strerror(err), Esito::Errore);
+    }
+    termios t{};
+    if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) {
+        // A serial device without hardware behind it answers EIO here: as good as absent.
+        return fallisci(ErrPortaInesistente, path + ": not a serial port", Esito::PortaInesistente);
+    }
+    // Another program (or another line of ours) holding the device counts as "in use". An advisory
+    // lock rather than TIOCEXCL: exclusive mode would outlive our close while another holder keeps
+    // the device open, and refuse our own reopen.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EBUSY))
+        return fallisci(ErrPortaOccupata, path + ": in use", Esito::PortaOccupata);
+    fd_ = fd;
+    registra({EventoLinea::Tipo::Apertura, true, impostazioni_, false});
+    if (!applica()) {
+        ::close(fd_);
+        fd_ = -1;
+        ultimoErrore_ = ErrImpostazioni;
+        ultimoTesto_ = path + ": settings refused";
+        return Esito::Errore;
+    }
+    lineeModem();
+    return Esito::Ok;
+}
+
+bool SerialLine::applica() {
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) return false;
+    ::cfmakeraw(&t);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ISTRIP | INPCK);
+    t.c_cflag |= CLOCAL | CREAD;
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    t.c_cflag |= bitDati_ == 5 ? CS5 : bitDati_ == 6 ? CS6 : bitDati_ == 7 ? CS7 : CS8;
+    if (parita_ == 'E') t.c_cflag |= PARENB;
+    if (parita_ == 'O') t.c_cflag |= PARENB | PARODD;
+    if (bitStop_ == 2) t.c_cflag |= CSTOPB;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    ::cfsetispeed(&t, Velocita(velocita_));
+    ::cfsetospeed(&t, Velocita(velocita_));
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) {
+        // Retry without parity: a pseudo-terminal refuses it, and the line must still work.
+        if (parita_ == 'N') return false;
+        t.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD);
+        if (::tcsetattr(fd_, TCSANOW, &t) != 0) return false;
+        registra({EventoLinea::Tipo::Impostazioni, false, impostazioni_, true});
+        return true;
+    }
+    if (parita_ != 'N') {
+        termios letto{};
+        if (::tcgetattr(fd_, &letto) == 0 && !(letto.c_cflag & PARENB))
+            registra({EventoLinea::Tipo::Impostazioni, false, impostazioni_, true});
+    }
+    return true;
+}
+
+void SerialLine::lineeModem() {
+    int bits = TIOCM_DTR;
+    bool ok = ::ioctl(fd_, dtr_ ? TIOCMBIS : TIOCMBIC, &bits) == 0;
+    bits = TIOCM_RTS;
+    ok = ::ioctl(fd_, rts_ ? TIOCMBIS : TIOCMBIC, &bits) == 0 && ok;
+    (void)ok;
+}
+
+void SerialLine::close() {
+    if (fd_ < 0) return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+    registra({EventoLinea::Tipo::Chiusura, false, impostazioni_, false});
+}
+
+void SerialLine::setDtr(bool alto) {
+    dtr_ = alto;
+    bool rifiutato = false;
+    if (isOpen()) {
+        int bits = TIOCM_DTR;
+        rifiutato = ::ioctl(fd_, alto ? TIOCMBIS : TIOCMBIC, &bits) != 0;
+    }
+    registra({EventoLinea::Tipo::Dtr, alto, {}, rifiutato});
+}
+
+void SerialLine::setRts(bool alto) {
+    rts_ = alto;
+    bool rifiutato = false;
+    if (isOpen()) {
+        int bits = TIOCM_RTS;
+        rifiutato = ::ioctl(fd_, alto ? TIOCMBIS : TIOCMBIC, &bits) != 0;
+    }
+    registra({EventoLinea::Tipo::Rts, alto, {}, rifiutato});
+}
+
+void SerialLine::registra(EventoLinea e) {
+    eventi_.push_back(e);
+    if (eventi_.size() > 4096) eventi_.erase(eventi_.begin(), eventi_.begin() + 2048);
+    if (osservatore_) osservatore_(eventi_.back());
+}
+
+std::size_t SerialLine::bytesWaiting() {
+    if (fd_ < 0) return 0;
+    int n = 0;
+    if (::ioctl(fd_, FIONREAD, &n) != 0) return 0;
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+std::string SerialLine::readAll() {
+    std::string out;
+    if (fd_ < 0) return out;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n > 0) {
+            out.append(buf, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // The device went away (cable pulled, adapter unplugged, the far end of a pty closed): a
+        // broken line, not silence. A raw non-blocking read gives 0 both for "nothing yet" and
+        // after a hang-up, so the hang-up is asked of poll.
+        pollfd p{fd_, POLLIN, 0};
+        if ((n < 0 && errno == EIO) || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))))
+            throw ErroreSeriale(ErrLinea, "The serial line was lost");
+        break;  // nothing more to read
+    }
+    return out;
+}
+
+void SerialLine::write(const std::string& dati) {
+    if (fd_ < 0) throw ErroreSeriale(ErrPortaChiusa, "Operation valid only when the port is open");
+    std::size_t fatto = 0;
+    while (fatto < dati.size()) {
+        ssize_t n = ::write(fd_, dati.data() + fatto, dati.size() - fatto);
+        if (n > 0) {
+            fatto += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd_, POLLOUT, 0};
+            // A far end that stops reading for this long is a dead line.
+            if (::poll(&p, 1, 5000) <= 0) throw ErroreSeriale(ErrLinea, "Write time-out on the serial line");
+            continue;
+        }
+        throw ErroreSeriale(ErrLinea, std::string("Serial line error: ") + std::strerror(errno));
+    }
+}
+
+bool SerialLine::waitReadable(int msReali) {
+    if (fd_ < 0) {
+        // Callers poll in a loop: on a closed port the slice must still pass, not spin.
+        ::usleep(static_cast<useconds_t>(msReali > 0 ? msReali : 0) * 1000);
+        return false;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    int r = ::poll(&p, 1, msReali < 0 ? 0 : msReali);
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLIN)) {
+        // The far end hung up: do not spin on a line that reports hang-up forever.
+        ::usleep(static_cast<useconds_t>(msReali > 0 ? msReali : 0) * 1000);
+        return false;
+    }
+    return r > 0 && (p.revents & POLLIN);
+}
+
+void SerialLine::discardInput() {
+    if (fd_ < 0) return;
+    ::tcflush(fd_, TCIFLUSH);
+    readAll();
+}
+
+}  // namespace parvela

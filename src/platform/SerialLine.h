@@ -1,0 +1,102 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace parvela {
+
+// A raised error of the serial line (write on a closed port, the line went away); the transfer's
+// error trap turns it into "Error n : description".
+class ErroreSeriale : public std::runtime_error {
+public:
+    ErroreSeriale(int numero, const std::string& descrizione)
+        : std::runtime_error(descrizione), numero_(numero) {}
+    int numero() const { return numero_; }
+
+private:
+    int numero_;
+};
+
+// The PC's serial port: raw 8-bit line over termios, settings text such as "19200,N,8,1", DTR/RTS,
+// polled input. Port n is the device the settings store names under Porte/COM<n>, else /dev/ttyS<n-1>.
+class SerialLine {
+public:
+    // Error numbers of the original control, kept because the messages are chosen by them.
+    static constexpr int ErrPortaInesistente = 8002;
+    static constexpr int ErrPortaOccupata = 8005;
+    static constexpr int ErrImpostazioni = 380;
+    static constexpr int ErrPortaChiusa = 8018;
+    static constexpr int ErrLinea = 8020;
+
+    enum class Esito { Ok, PortaInesistente, PortaOccupata, Errore };
+
+    // A change of the modem lines or the rate, recorded for tests and observers.
+    struct EventoLinea {
+        enum class Tipo { Dtr, Rts, Impostazioni, Apertura, Chiusura } tipo;
+        bool valore = false;
+        std::string impostazioni;
+        bool rifiutato = false;  // the device refused it (a pty has no DTR/RTS, nor parity)
+    };
+
+    SerialLine();
+    ~SerialLine();
+    SerialLine(const SerialLine&) = delete;
+    SerialLine& operator=(const SerialLine&) = delete;
+
+    void setPortNumber(int numero) { porta_ = numero; }
+    int portNumber() const { return porta_; }
+
+    // Parsed at once; applied at once when the port is open. False (settings unchanged) when invalid.
+    bool setSettings(const std::string& testo);
+    const std::string& settings() const { return impostazioni_; }
+
+    Esito open();
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    int lastErrorNumber() const { return ultimoErrore_; }
+    const std::string& lastErrorText() const { return ultimoTesto_; }
+    std::string devicePath() const;
+
+    void setDtr(bool alto);
+    void setRts(bool alto);
+    bool dtr() const { return dtr_; }
+    bool rts() const { return rts_; }
+
+    std::size_t bytesWaiting();
+    std::string readAll();
+    // One whole write; raises ErroreSeriale on a closed port or a broken line.
+    void write(const std::string& dati);
+    // Blocks up to the given real time for input (no busy wait); true when input is waiting.
+    bool waitReadable(int msReali);
+    // Discards what was received and not read yet.
+    void discardInput();
+
+    const std::vector<EventoLinea>& eventi() const { return eventi_; }
+    void clearEventi() { eventi_.clear(); }
+    // Called on every recorded event (a simulator on the far end uses it as the reset wire).
+    void setOsservatore(std::function<void(const EventoLinea&)> osservatore) { osservatore_ = std::move(osservatore); }
+
+private:
+    bool applica();
+    void registra(EventoLinea e);
+    void lineeModem();
+
+    int fd_ = -1;
+    int porta_ = 1;
+    std::string impostazioni_ = "9600,N,8,1";
+    int velocita_ = 9600;
+    char parita_ = 'N';
+    int bitDati_ = 8;
+    int bitStop_ = 1;
+    bool dtr_ = false;
+    bool rts_ = false;
+    int ultimoErrore_ = 0;
+    std::string ultimoTesto_;
+    std::vector<EventoLinea> eventi_;
+    std::function<void(const EventoLinea&)> osservatore_;
+};
+
+}  // namespace parvela

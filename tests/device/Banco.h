@@ -1,0 +1,71 @@
+#pragma once
+// Test bench: a simulated terminal on a pty, the serial line pointed at it, a recording transfer
+// view and a fast clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/Tempo.h"
+#include "platform/MessageSink.h"
+#include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
+#include "device/Trasmissione.h"
+#include "platform/SerialLine.h"
+#include "sim/SimTerminale.h"
+
+namespace parvela::test {
+
+class VistaRegistrata : public tx::VistaTrasferimento {
+public:
+    std::vector<std::string> stati;
+    std::string info[5];
+    std::string porta, percentuale, titolo;
+    int barraMax = 0, barraVal = 0;
+
+    void Titolo(const std::string& t) override { titolo = t; }
+    void Stato(const std::string& s) override { stati.push_back(s); }
+    void Porta(const std::string& p) override { porta = p; }
+    void Info(int i, const std::string& t) override { if (i >= 0 && i < 5) info[i] = t; }
+    void Barra(int, int mx, int v) override { barraMax = mx; barraVal = v; }
+    void Percentuale(const std::string& p) override { percentuale = p; }
+};
+
+class Banco : public ::testing::Test {
+protected:
+    explicit Banco(sim::SimTerminale::Modo modo = sim::SimTerminale::Modo::Terminale,
+                   sim::SimTerminale::Famiglia fam = sim::SimTerminale::Famiglia::H8S)
+        : sim(modo, fam) {
+        avvisi.messaggi.clear();
+        percorso = sim.percorso();
+        // Port 1 is the simulator; every other port number names a device that does not exist.
+        platform::SetSettingsFile(conf / "settings.ini");
+        platform::SaveSetting("Porte", "COM1", percorso);
+        for (int n = 2; n <= 9; ++n) platform::SaveSetting("Porte", "COM" + std::to_string(n), "/nonexistent/tty" + std::to_string(n));
+        tx::AzzeraTrasmissione();
+        tx::Tempo::ImpostaScala(0.1);
+        porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
+            // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
+            if ((e.tipo == SerialLine::EventoLinea::Tipo::Dtr || e.tipo == SerialLine::EventoLinea::Tipo::Rts) && e.valore)
+                sim.reset();
+            if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
+        });
+    }
+    ~Banco() override {
+        platform::SetSettingsFile({});
+        tx::Tempo::ImpostaScala(1.0);
+    }
+    tx::ContestoTx Ctx() { return tx::ContestoTx{porta, vista, term, opz}; }
+
+    TempFolder conf;
+    platform::RecordingMessageSink avvisi;
+    sim::SimTerminale sim;
+    std::string percorso;
+    SerialLine porta;
+    VistaRegistrata vista;
+    tx::TerminaleTx term;
+    tx::OpzioniTx opz;
+};
+
+}  // namespace parvela::test

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "device/BlockImage.h"
+
+using namespace parvela::tx;
+
+TEST(BlockImage, AlignsToBlocksFillsGapsAndLetsLaterRecordsWin) {
+    // S1 at 0x1005, 3 data bytes (count 6): highest = 0x1005 + 6 - 1 = 0x100A -> 0x1020 for 32.
+    std::vector<std::string> r = {"S00600004844521B", "S1061005AABBCC00", "S1051006EEFF00", "S9030000FC"};
+    BlockImage img;
+    std::string err;
+    ASSERT_EQ(BlockImage::Crea(r, 32, img, err), BlockImage::Esito::Ok);
+    EXPECT_EQ(img.basso, 0x1000u);
+    EXPECT_EQ(img.alto, 0x1020u);
+    EXPECT_EQ(img.Dimensione(), 32u);
+    EXPECT_EQ(img.byte[4], 0xFF);
+    EXPECT_EQ(img.byte[5], 0xAA);
+    EXPECT_EQ(img.byte[6], 0xEE);
+    EXPECT_EQ(img.byte[7], 0xFF);
+    ASSERT_EQ(img.Blocchi().size(), 1u);
+    EXPECT_EQ(img.Blocco(0x1000).size(), 36u);
+    EXPECT_EQ(img.Blocco(0x1000).substr(0, 4), std::string("\x00\x00\x10\x00", 4));
+}
+
+TEST(BlockImage, RecordAcrossABoundaryAndExactHighestAddress) {
+    // S2 at 0x00007E with 2 data bytes (count 6): highest 0x83 -> 0x100 with 128-byte blocks.
+    BlockImage img;
+    std::string err;
+    ASSERT_EQ(BlockImage::Crea({"S20600007E112200"}, 128, img, err), BlockImage::Esito::Ok);
+    EXPECT_EQ(img.alto, 0x100u);
+    EXPECT_EQ(img.Blocchi().size(), 2u);
+    // Highest already on a boundary: 0x20 + 0x20 - 1 = 0x3F... choose a count that lands on 0x40.
+    ASSERT_EQ(BlockImage::Crea({"S1210020" + std::string(60, '0') + "00"}, 32, img, err), BlockImage::Esito::Ok);
+    EXPECT_EQ(img.alto, 0x40u);  // 0x20 + 0x21 - 1 = 0x40: not rounded further
+    EXPECT_EQ(img.Blocchi(), (std::vector<uint32_t>{0x20}));
+}
+
+TEST(BlockImage, FaultyFiles) {
+    BlockImage img;
+    std::string err;
+    EXPECT_EQ(BlockImage::Crea({}, 32, img, err), BlockImage::Esito::FileVuoto);
+    EXPECT_EQ(BlockImage::Crea({"S00600004844521B", "S30A0000100001020304DD", "S9030000FC"}, 32, img, err),
+              BlockImage::Esito::NessunRecord);
+    EXPECT_EQ(BlockImage::Crea({"S1061005AABBCC00", ""}, 32, img, err), BlockImage::Esito::RigaNonValida);
+    EXPECT_EQ(BlockImage::Crea({"S1061005AAB"}, 32, img, err), BlockImage::Esito::RigaNonValida);
+    EXPECT_EQ(BlockImage::Crea({"S1ZZ1005"}, 32, img, err), BlockImage::Esito::RigaNonValida);
+}
+
+TEST(BlockImage, BlockSizeByExactModelLine) {
+    EXPECT_EQ(DimensioneBlocco("Model=QO_670"), 128);
+    EXPECT_EQ(DimensioneBlocco("Model=DUX"), 128);
+    EXPECT_EQ(DimensioneBlocco("MODEL=QO_670"), 32);
+    EXPECT_EQ(DimensioneBlocco("Model=qo_670"), 32);
+    EXPECT_EQ(DimensioneBlocco("Model=HOR_620"), 32);
+}

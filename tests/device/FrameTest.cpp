@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "device/Frame.h"
+#include "device/ModTx.h"
+
+using namespace parvela::tx;
+
+TEST(Frame, ChecksumsOfTheKnownFrames) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"00SYS", "5F"}, {"00PAG", "38"}, {"00GOD", "3A"}, {"0000MENU", "F5"}, {"00menu", "15"}, {"00v", "D6"},
+        {"00CLS", "42"}, {"00boot", "14"}, {"00RESET", "E3"}, {"00CLF", "35"}, {"00clf", "95"}, {"00MENU", "95"},
+        {"00O105032024090703", "A3"}, {"\x0A", "0A"}, {"", ""}};
+    for (auto& [t, ck] : casi) EXPECT_EQ(CalcolaCheck(t), ck) << t;
+    EXPECT_EQ(FrameTerminale("GOD"), "\x02" "00GOD3A\x03");
+    EXPECT_EQ(CalcolaCheck(std::string("00E0000FFFF\x04")), "81");
+    EXPECT_EQ(CalcolaCheck(std::string("00E000FFFFF\x04")), "97");
+}
+
+TEST(Frame, AddressBytesAndCaseInsensitiveSearch) {
+    EXPECT_EQ(CreaFormatoIndirizzo(0x00FFE080), std::string("\x00\xFF\xE0\x80", 4));
+    EXPECT_EQ(CreaFormatoIndirizzo(0), std::string(4, '\0'));
+    EXPECT_EQ(CreaFormatoIndirizzo(0x12345678), "\x12\x34\x56\x78");
+    EXPECT_EQ(CreaFormatoIndirizzo(-1), std::string(4, '\xFF'));
+    EXPECT_TRUE(Contiene("xxokyy", "OK"));
+    EXPECT_TRUE(Contiene(std::string("a\0b", 3), std::string(1, '\0')));
+    EXPECT_FALSE(Contiene("", ""));
+    EXPECT_TRUE(Contiene("z", ""));
+    EXPECT_FALSE(Contiene("O K", "OK"));
+}
+
+TEST(Frame, PathShortenedFolderByFolder) {
+    const std::string lungo = "C:\\Documenti\\Progetti\\Impianto\\Linea3\\Versione\\Finale\\abcdefg.s20";
+    ASSERT_EQ(lungo.size(), 65u);
+    EXPECT_EQ(AccorciaPercorso(lungo), "C:\\..\\Progetti\\Impianto\\Linea3\\Versione\\Finale\\abcdefg.s20");
+    const std::string l73 = "C:\\Documenti\\Progetti\\Impianto\\Linea3\\Versione\\Finale\\abcdefghijklmno.s20";
+    ASSERT_EQ(l73.size(), 73u);
+    EXPECT_EQ(AccorciaPercorso(l73).size(), 60u);
+    EXPECT_EQ(AccorciaPercorso(l73), "C:\\..\\..\\Impianto\\Linea3\\Versione\\Finale\\abcdefghijklmno.s20");
+    const std::string senza = "C:\\" + std::string(70, 'x');
+    EXPECT_EQ(AccorciaPercorso(senza), senza);
+    EXPECT_EQ(TestoPorta(1, ParametriPorta{}), "COM 1  19200,N,8,1");
+}

@@ -1,0 +1,391 @@
+// Every download procedure of every processor family against the simulated terminal.
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "Banco.h"
+#include "Srec.h"
+#include "device/BootH8.h"
+#include "device/Download.h"
+#include "device/DownloadArm.h"
+#include "device/FirmwareFujitsu.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+using Modo = sim::SimTerminale::Modo;
+using Famiglia = sim::SimTerminale::Famiglia;
+
+namespace {
+
+class Procedura : public Banco {
+protected:
+    explicit Procedura(Modo m = Modo::Terminale, Famiglia f = Famiglia::H8S) : Banco(m, f) {
+        modello = cartella / "QO_670";
+        std::filesystem::create_directories(modello);
+        term.cartellaModello = modello.string();
+        term.lineaModello = "Model=QO_670";
+        opz.protoTx = 1;
+    }
+    void Scrivi(const std::string& nome, const std::vector<std::string>& righe) { WriteFileBytes(modello / nome, Righe(righe)); }
+    std::vector<uint8_t> Memoria(uint32_t da, uint32_t a) {
+        auto m = sim.memoria();
+        std::vector<uint8_t> v;
+        for (uint32_t x = da; x < a; ++x) v.push_back(m.count(x) ? m[x] : 0xFF);
+        return v;
+    }
+    // srec_cat's view of a file over [da, a), 0xFF where nothing is written.
+    std::vector<uint8_t> SrecCat(const std::string& nome, uint32_t da, uint32_t a) {
+        const std::string bin = (cartella / "atteso.bin").string();
+        std::ostringstream cmd;
+        cmd << std::hex << "srec_cat " << (modello / nome).string() << " -fill 0xFF 0x" << da << " 0x" << a
+            << " -crop 0x" << da << " 0x" << a << " -offset -0x" << da << " -o " << bin << " -binary 2>/dev/null";
+        EXPECT_EQ(std::system(cmd.str().c_str()), 0);
+        std::string s = ReadFileBytes(bin);
+        return std::vector<uint8_t>(s.begin(), s.end());
+    }
+    bool Stato(const std::string& s) {
+        for (auto& x : vista.stati)
+            if (x == s) return true;
+        return false;
+    }
+    TempFolder cartella;
+    std::filesystem::path modello;
+};
+
+// --- H8S family through the dispatcher -------------------------------------------------------
+
+TEST_F(Procedura, ApplicationOfAnH8STerminalThroughTheDispatcher) {
+    sim.impostaDimBlocco(128);
+    Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('9', 0, {})});
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    EXPECT_EQ(Memoria(0x2000, 0x2020), Byte(32, 1));
+    EXPECT_FALSE(porta.isOpen());
+    EXPECT_EQ(vista.porta, "COM 1  19200,N,8,1");
+    EXPECT_EQ(vista.info[0], "QO_670");
+}
+
+TEST_F(Procedura, DispatcherRefusalsAndPortErrors) {
+    // No model folder: the application file cannot be named.
+    term.cartellaModello.clear();
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{228});
+    // Operating-system update declined: nothing goes out.
+    avvisi.messaggi.clear();
+    term.fileSistema = (modello / "os.s20").string();
+    avvisi.risposte = {7};
+    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{141});
+    EXPECT_TRUE(sim.ricevuto().empty());
+    // A port held by another program: its own box, then the failure box; nothing reported sent.
+    avvisi.messaggi.clear();
+    term.cartellaModello = modello.string();
+    Scrivi("plc.s20", {Srec('1', 0x2000, {1})});
+    SerialLine altro;
+    ASSERT_EQ(altro.open(), SerialLine::Esito::Ok);
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    ASSERT_EQ(avvisi.messaggi.size(), 2u);
+    EXPECT_EQ(avvisi.messaggi[0].testo, "COM 1" + tx::Testo(153) + " !!");
+    EXPECT_EQ(avvisi.messaggi[1].idTesto, 104);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+}
+
+TEST_F(Procedura, CutLineEndsInTheErrorTrapWithNothingReportedSent) {
+    sim.impostaDimBlocco(128);
+    Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x3000, Byte(32, 2))});
+    sim.impostaGuasti({.tagliaDopoByte = 20});  // after the frame, the clear request and a few block bytes
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_FALSE(porta.isOpen());
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{});
+    ASSERT_FALSE(vista.stati.empty());
+    EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
+}
+
+TEST_F(Procedura, HomeAutomationSendsPagesThenProgram) {
+    term.domotica = true;
+    sim.impostaDimBlocco(128);
+    Scrivi("pages.s20", {Srec('1', 0x4000, Byte(16, 3))});
+    Scrivi("user.s20", {Srec('1', 0x6000, Byte(16, 4))});
+    term.ladderInterpretato = "YES";
+    tx::Trasmissione().InviaSezionePagine = true;
+    tx::Trasmissione().InviaSezioneProgramma = true;
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    auto f = sim.frame();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0], "00PAG38");
+    EXPECT_EQ(f[1], "00GOD3A");
+    sim.azzeraContatori();
+    EXPECT_EQ(Memoria(0x6000, 0x6010), Byte(16, 4));
+    // user.s20 missing: pages go, then the missing-file box, no GOD, the failure box.
+    std::filesystem::remove(modello / "user.s20");
+    avvisi.messaggi.clear();
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{156, 104}));
+    EXPECT_EQ(sim.frame().size(), 3u) << ::testing::PrintToString(sim.frame());
+}
+
+// --- H8/36109 -------------------------------------------------------------------------------
+
+TEST_F(Procedura, H836109ImageEqualsSrecCatOverTheFixedRange) {
+    term.micro36109 = true;
+    auto sim36109 = std::make_unique<sim::SimTerminale>(Modo::Terminale, Famiglia::H8_36109);
+    platform::SaveSetting("Porte", "COM1", sim36109->percorso());
+    // Marker record first: data before any section are not stored.
+    std::vector<uint8_t> marca = {'P', 'a', 'g', 'e', 's'};
+    Scrivi("plc.s20", {Srec('2', 0x010000, Byte(8, 99)), Srec('2', 0x010100, marca), Srec('2', 0x018080, Byte(40, 7)),
+                       Srec('2', 0x01FFF0, Byte(16, 8)), Srec('8', 0, {})});
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_TRUE(sim36109->fineRicevuta());
+    EXPECT_EQ(sim36109->blocchi(), 3);
+    auto m = sim36109->memoria();
+    auto atteso = SrecCat("plc.s20", 0x10000, 0x20000);
+    for (int i = 0; i < 8; ++i) atteso[i] = 0xFF;  // before the marker: not stored
+    std::vector<uint8_t> ricevuto;
+    for (uint32_t x = 0x10000; x < 0x20000; ++x) ricevuto.push_back(m.count(x) ? m[x] : 0xFF);
+    EXPECT_EQ(ricevuto, atteso);
+    // Silent terminal: the MENU failure box, the port closed.
+    avvisi.messaggi.clear();
+    sim36109->impostaGuasti({.silenzio = true});
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{147, 104}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// --- Fujitsu / ARM application --------------------------------------------------------------
+
+class ProceduraFujitsu : public Procedura {
+protected:
+    ProceduraFujitsu() : Procedura(Modo::Terminale, Famiglia::Fujitsu) {}
+};
+
+TEST_F(ProceduraFujitsu, PageAndSetUpSectionsWithTheirHandshakes) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'}, setup = {'S', 'e', 't', '_', 'U', 'p'};
+    // S2 records: an S1 record with a count below 16 would end the page section by itself.
+    const std::vector<std::string> righe = {Srec('0', 0, {'x'}), Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}),
+                                            Srec('9', 0, {}), Srec('2', 0x200, setup), Srec('2', 0x210, {3}),
+                                            Srec('9', 0, {})};
+    Scrivi("plc.s20", righe);
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{249});
+    EXPECT_EQ(sim.righe(), (std::vector<std::string>{righe[1], righe[2], righe[3], righe[4], righe[5], righe[6]}));
+    auto f = sim.frame();
+    std::vector<std::string> comandi;
+    for (auto& x : f)
+        if (x.rfind("00S", 0) != 0 && x.rfind("S", 0) != 0) comandi.push_back(x);
+    EXPECT_EQ(comandi, (std::vector<std::string>{"00MENU95", "00menu15", "00CLF35", "00clf95", "00MENU95", "00menu15",
+                                                 "00GOD3A", "00RESETE3"}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+TEST_F(ProceduraFujitsu, ColourEraseGivesUpAfterFiftyPolls) {
+    term.canOpen = true;
+    term.displayColori = true;
+    sim.impostaGuasti({.clfOccupato = 1000});
+    Scrivi("plc.s20", {Srec('1', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{114});
+    int polls = 0;
+    for (auto& x : sim.frame()) polls += x == "00clf95";
+    EXPECT_EQ(polls, 50);
+}
+
+TEST_F(ProceduraFujitsu, ArmRemoteDownloadWithSectionChecks) {
+    term.cpuArm = "YES";
+    term.lineaModello = "Model=DUX";
+    Scrivi("plc.s20", {Srec('0', 0, {}), Srec('3', 0x08004000, {1, 2, 3}), Srec('3', 0x08004010, {4}), Srec('7', 0, {}),
+                       Srec('7', 0, {})});
+    tx::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    std::vector<std::string> controlli;
+    for (auto& r : sim.righe())
+        if (r.rfind("SB", 0) == 0 || r.rfind("SE", 0) == 0 || r.rfind("SC", 0) == 0) controlli.push_back(r.substr(0, 10));
+    EXPECT_EQ(controlli, (std::vector<std::string>{"SB08004000", "SE08004011", "SC0000000A", "SB7FFFFFFF", "SE00000000",
+                                                   "SC00000000"}));
+    auto f = sim.frame();
+    EXPECT_NE(std::find(f.begin(), f.end(), "00D00015A00\x04" "3F"), f.end());
+    EXPECT_NE(std::find(f.begin(), f.end(), "00D0001A500\x04" "3F"), f.end());
+}
+
+TEST_F(ProceduraFujitsu, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
+    term.cpuArm = "YES";
+    term.fileSistema = (modello / "os.s20").string();
+    const std::string alto = Srec('3', 0x08004000, {5});
+    Scrivi("os.s20", {Srec('0', 0, {}), Srec('3', 0x08003FF0, {1}), alto, Srec('7', 0x08004000, {}), Srec('3', 0x08005000, {2})});
+    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    std::vector<std::string> record;
+    for (auto& r : sim.righe()) record.push_back(r);
+    ASSERT_EQ(record.size(), 2u);
+    EXPECT_EQ(record[0], alto);  // framed with its checksum on the line
+    EXPECT_EQ(record[1].substr(0, 2), "S7");
+}
+
+TEST_F(ProceduraFujitsu, ArmFailuresCloseTheLinkWithTheirMessage) {
+    term.cpuArm = "YES";
+    term.fileSistema = (modello / "os.s20").string();
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1})});
+    Scrivi("os.s20", {Srec('3', 0x08004000, {1})});
+    // Remote download to a silent terminal: no ACK to MENU in 3 tries.
+    sim.impostaGuasti({.silenzio = true});
+    tx::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
+    EXPECT_NE(avvisi.messaggi[0].testo.find(" Er16: "), std::string::npos);
+    EXPECT_FALSE(porta.isOpen());
+    // System download whose erase never ends: 50 clock seconds, then 114.
+    sim.impostaGuasti({.eraseMai = true});
+    avvisi.messaggi.clear();
+    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 114}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// --- Fujitsu firmware through the boot ROM ---------------------------------------------------
+
+class FirmwareFujitsu : public Procedura {
+protected:
+    FirmwareFujitsu() : Procedura(Modo::BootFujitsu) {
+        term.canOpen = true;
+        term.fileSistema = (modello / "os.s20").string();
+        std::string riga;
+        for (int i = 0; i < 615; ++i) {
+            char b[48];
+            for (int k = 0; k < 20; ++k) std::snprintf(b + 2 * k, 3, "%02X", (i * 20 + k) & 0xFF);
+            loader += std::string(b) + "\r\n";
+        }
+        WriteFileBytes(modello / tx::FileLoaderRam, loader);
+    }
+    std::string loader;
+};
+
+TEST_F(FirmwareFujitsu, RomFramesLoaderDialogueAndBinaryRecords) {
+    const std::string s2 = "S20800001001020304DD";
+    EXPECT_EQ(tx::BinaryS2Record(s2), std::string("S2\x08\x00\x00\x10\x01\x02\x03\x04\xDD", 11));
+    Scrivi("os.s20", {Srec('0', 0, {}), s2, Srec('2', 0x001100, Byte(20, 6)), Srec('8', 0, {})});
+    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 105}));
+    EXPECT_EQ(sim.frameRom(), 7);
+    std::string atteso;
+    for (std::size_t i = 0; i < 11008; ++i) atteso += static_cast<char>(i & 0xFF);
+    EXPECT_EQ(sim.loader(), atteso);
+    EXPECT_EQ(sim.comandiLoader(), (std::vector<std::string>{"V", "V", "R\r", "i\r", "b", "c", "n", "HEXDWL\r"}));
+    EXPECT_EQ(Memoria(0x10, 0x14), (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(Memoria(0x1100, 0x1114), Byte(20, 6));
+    EXPECT_EQ(porta.settings(), "19200,N,8,1");
+}
+
+TEST_F(FirmwareFujitsu, WrongCaseAndMissingLoader) {
+    Scrivi("os.s20", {Srec('2', 0x001000, {1})});
+    sim.impostaGuasti({.loaderMinuscolo = true});
+    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 101}));  // "f" is no answer to the sync
+    EXPECT_FALSE(porta.isOpen());
+    std::filesystem::remove(modello / tx::FileLoaderRam);
+    avvisi.messaggi.clear();
+    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{141, 115}));
+    EXPECT_NE(avvisi.messaggi[1].testo.find(tx::FileLoaderRam), std::string::npos);
+}
+
+// --- H8 boot mode ----------------------------------------------------------------------------
+
+class BootH8 : public Procedura {
+protected:
+    BootH8() : Procedura(Modo::BootH8) {
+        opz.cartellaProgramma = cartella.path().string();
+        // Our own loader: three S2 records of the chip's RAM, then S9.
+        loader = {Srec('2', 0xFFE080, Byte(16, 0x40)), Srec('2', 0xFFE090, Byte(16, 0x50)),
+                  Srec('2', 0xFFE0A0, Byte(4, 0x60)), "S9030000FC"};
+        Scrivi(tx::FileLoaderBoot, loader);
+    }
+    std::vector<std::string> loader;
+};
+
+TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
+    // QO_670 is a 36109: loader at 9600, image at 19200 in 128-byte blocks.
+    sim.impostaDimBlocco(128);
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
+    tx::AggiornaBoot(Ctx());
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 105}));
+    std::string atteso;
+    for (int s : {0x40, 0x50})
+        for (auto b : Byte(16, static_cast<uint8_t>(s))) atteso += static_cast<char>(b);
+    for (auto b : Byte(4, 0x60)) atteso += static_cast<char>(b);
+    EXPECT_EQ(sim.loader(), atteso);
+    EXPECT_EQ(Memoria(0, 0x480), SrecCat("Boot_670.s20", 0, 0x480));
+    EXPECT_EQ(sim.blocchi(), 2);
+    bool a19200 = false;
+    for (auto& e : porta.eventi()) a19200 |= e.tipo == SerialLine::EventoLinea::Tipo::Impostazioni && e.impostazioni == "19200,N,8,1";
+    EXPECT_TRUE(a19200);
+    EXPECT_FALSE(porta.isOpen());
+}
+
+TEST_F(BootH8, FailuresOfTheBootDialogue) {
+    term.lineaModello = "Model=WYL_31";  // 2145B
+    const auto f = cartella / "Wyl_31";
+    std::filesystem::create_directories(f);
+    WriteFileBytes(f / "Boot_31.s20", Righe({Srec('1', 0, {1})}));
+    term.cartellaModello = f.string();
+    WriteFileBytes(f / tx::FileLoaderBoot, Righe(loader));
+    sim.impostaDimBlocco(128);
+    struct Caso {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        std::vector<int> avvisi;
+    };
+    const Caso casi[] = {
+        {"silent chip", {.silenzio = true}, {306, 101}},
+        {"wrong echo", {.echoSbagliato = true}, {306, 109, 110, 103}},
+        {"block not acknowledged", {.bloccoSbagliato = 1}, {306, 108, 146, 104}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti(c.g);
+        avvisi.messaggi.clear();
+        tx::AggiornaBoot(Ctx());
+        EXPECT_EQ(avvisi.Numeri(), c.avvisi);
+        EXPECT_FALSE(porta.isOpen());
+    }
+    // No loader data: a message naming the file, nothing sent.
+    std::filesystem::remove(f / tx::FileLoaderBoot);
+    avvisi.messaggi.clear();
+    tx::AggiornaBoot(Ctx());
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{306, 115}));
+    EXPECT_NE(avvisi.messaggi[1].testo.find(tx::FileLoaderBoot), std::string::npos);
+    // A model without a boot image: no question.
+    term.lineaModello = "Model=QO_671";
+    avvisi.messaggi.clear();
+    tx::AggiornaBoot(Ctx());
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{308});
+}
+
+TEST(BootTabelle, ChipAndImageByExactModelLine) {
+    EXPECT_EQ(tx::ChipBoot("Model=HOV_52"), "2148A");
+    EXPECT_EQ(tx::ChipBoot("Model=QO_719"), "36109");
+    EXPECT_EQ(tx::ChipBoot("Model=WYL_41R"), "2145B");
+    EXPECT_EQ(tx::ChipBoot("Model=DUX"), "ARM");
+    EXPECT_EQ(tx::ChipBoot("MODEL=HOV_52"), "2134");
+    EXPECT_EQ(tx::PercorsoBoot("Model=WYL_41"), tx::PercorsoBoot("Model=WYL_41R"));
+    EXPECT_EQ(tx::PercorsoBoot("Model=QO_671"), "");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <cstdlib>
+#include <sstream>
+
+#include "Banco.h"
+#include "Srec.h"
+#include "device/ModTx.h"
+#include "device/ProgrammaArm.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+
+namespace {
+
+class ProgrammaArm : public Banco {
+protected:
+    ProgrammaArm() : Banco(sim::SimTerminale::Modo::Stm32) {
+        term.cpuArm = "YES";
+        tx::Trasmissione().ImpostazioniPortaTx = {"115200", "E", "8", "1"};
+        file = (cartella / "boot.s20").string();
+        tx::Trasmissione().FileDaTrasmettere = file;
+    }
+    bool Invia() {
+        bool ok = tx::InviaProgrammaARM(Ctx());
+        if (ok) tx::ChiudiCollegamento(Ctx());
+        return ok;
+    }
+    TempFolder cartella;
+    std::string file;
+};
+
+TEST_F(ProgrammaArm, OutsideToolAndOurClientLeaveTheSameFlash) {
+    // stm32flash checks our boot loader simulator: write, read back and verify an image.
+    const auto dati = Byte(700, 3);
+    const std::string bin = (cartella / "img.bin").string();
+    WriteFileBytes(bin, std::string(dati.begin(), dati.end()));
+    std::ostringstream cmd;
+    cmd << "timeout 60 stm32flash -b 115200 -m 8n1 -w " << bin << " -v -S 0x08000000 " << percorso
+        << " >" << (cartella / "log.txt").string() << " 2>&1";
+    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << ReadFileBytes(cartella / "log.txt");
+    EXPECT_EQ(sim.flash(sim::SimTerminale::FlashBase, 700), dati);
+
+    // Our client programs the same bytes from S-records (S1 in the 0x08000000 window, S3 direct)
+    // after a whole-flash erase; the memory must read back equal through the outside tool.
+    std::vector<std::string> r = {Srec('0', 0, {'b'})};
+    for (uint32_t a = 0; a < 700; a += 64) {
+        std::vector<uint8_t> pezzo(dati.begin() + a, dati.begin() + std::min<uint32_t>(a + 64, 700));
+        r.push_back(a < 320 ? Srec('1', a, pezzo) : Srec('3', 0x08000000 + a, pezzo));
+    }
+    r.push_back(Srec('7', 0x08000000, {}));
+    WriteFileBytes(file, Righe(r));
+    sim.reset();
+    ASSERT_TRUE(Invia()) << (avvisi.messaggi.empty() ? "" : avvisi.messaggi[0].testo);
+    EXPECT_FALSE(porta.isOpen());
+    const std::string letto = (cartella / "letto.bin").string();
+    std::ostringstream rd;
+    rd << "timeout 60 stm32flash -b 115200 -m 8n1 -r " << letto << " -S 0x08000000:700 " << percorso << " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(rd.str().c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(letto), std::string(dati.begin(), dati.end()));
+    EXPECT_EQ(vista.percentuale, "100%");
+    // The line asked for even parity and the reset wires; the pty refused them and the transfer went on.
+    bool rifiutato = false;
+    for (auto& e : porta.eventi()) rifiutato |= e.rifiutato;
+    EXPECT_TRUE(rifiutato);
+}
+
+TEST_F(ProgrammaArm, IntelHexWithExtendedLinearAddress) {
+    // Upper address 0x0800, offset 0x8000: unsigned, lands at 0x08008000. Start record writes nothing.
+    WriteFileBytes(file, ":020000040800F2\r\n:0480000001020304F2\r\n:0400000508000000EF\r\n:00000001FF\r\n");
+    ASSERT_TRUE(Invia());
+    EXPECT_EQ(sim.flash(0x08008000, 5), (std::vector<uint8_t>{1, 2, 3, 4, 0xFF}));
+    EXPECT_EQ(sim.flash(0x08000000, 4), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST_F(ProgrammaArm, FailuresReportTheirMessageAndStepAndCloseThePort) {
+    struct Caso {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        std::vector<std::string> righe;
+        std::vector<int> avvisi;
+        int passo;
+    };
+    const Caso casi[] = {
+        {"silent chip", {.silenzio = true}, {Srec('1', 0, {1})}, {101}, 0},
+        {"writes refused", {.stm32Nack = true}, {Srec('1', 0, {1})}, {110}, 1},
+        {"S5 line", {}, {Srec('5', 1, {})}, {108, 110}, 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sim.reset();
+        sim.impostaGuasti(c.g);
+        vista = VistaRegistrata{};
+        avvisi.messaggi.clear();
+        WriteFileBytes(file, Righe(c.righe));
+        EXPECT_FALSE(Invia());
+        EXPECT_FALSE(porta.isOpen());
+        EXPECT_EQ(avvisi.Numeri(), c.avvisi);
+        EXPECT_EQ(tx::Arm().ErroreARM, c.passo);
+        if (c.passo) {
+            EXPECT_NE(avvisi.messaggi.back().testo.find("Error Number : 1"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ProgrammaArm, Series290UsesThePlainErase) {
+    term.cpuArm = "yes,series_290";
+    WriteFileBytes(file, Righe({Srec('1', 0x10, {9, 8})}));
+    ASSERT_TRUE(Invia());
+    const std::string r = sim.ricevuto();
+    EXPECT_NE(r.find("\x43\xBC"), std::string::npos);
+    EXPECT_EQ(r.find("\x44\xBB"), std::string::npos);
+    EXPECT_EQ(sim.flash(0x08000010, 2), (std::vector<uint8_t>{9, 8}));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using parvela::SerialLine;
+
+namespace {
+
+struct Linea : ::testing::Test {
+    parvela::sim::SimTerminale sim{parvela::sim::SimTerminale::Modo::Modem};
+    parvela::test::TempFolder conf;
+    void SetUp() override {
+        parvela::platform::SetSettingsFile(conf / "settings.ini");
+        parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+        parvela::platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
+    }
+    void TearDown() override { parvela::platform::SetSettingsFile({}); }
+};
+
+TEST_F(Linea, OpensThePtyRawAndCarriesEveryByteValue) {
+    SerialLine s;
+    s.setPortNumber(1);
+    ASSERT_TRUE(s.setSettings("115200,N,8,1"));
+    ASSERT_EQ(s.open(), SerialLine::Esito::Ok);
+    termios t{};
+    int fd = ::open(s.devicePath().c_str(), O_RDONLY | O_NOCTTY);
+    ASSERT_EQ(tcgetattr(fd, &t), 0);
+    ::close(fd);
+    EXPECT_EQ(cfgetospeed(&t), B115200);
+    // The modem simulator echoes nothing before a CR; all 256 values must reach it unchanged.
+    std::string tutti;
+    for (int i = 0; i < 256; ++i) tutti += static_cast<char>(i);
+    s.write(tutti);
+    ASSERT_TRUE(sim.attendi([&] { return sim.ricevuto().size() >= 256; }, 2000));
+    EXPECT_EQ(sim.ricevuto(), tutti);
+    s.close();
+    EXPECT_FALSE(s.isOpen());
+}
+
+TEST_F(Linea, MissingAndBusyPortsHaveTheirOwnResult) {
+    SerialLine a, b, c;
+    c.setPortNumber(7);
+    EXPECT_EQ(c.open(), SerialLine::Esito::PortaInesistente);
+    EXPECT_EQ(c.lastErrorNumber(), SerialLine::ErrPortaInesistente);
+    a.setPortNumber(1);
+    b.setPortNumber(1);
+    ASSERT_EQ(a.open(), SerialLine::Esito::Ok);
+    EXPECT_EQ(b.open(), SerialLine::Esito::PortaOccupata);
+    EXPECT_EQ(b.lastErrorNumber(), SerialLine::ErrPortaOccupata);
+    a.close();
+    EXPECT_EQ(b.open(), SerialLine::Esito::Ok);
+}
+
+TEST_F(Linea, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {
+    SerialLine s;
+    ASSERT_EQ(s.open(), SerialLine::Esito::Ok);
+    s.setDtr(true);
+    s.setRts(true);
+    s.setSettings("115200,E,8,1");
+    ASSERT_TRUE(s.isOpen());
+    int rifiuti = 0;
+    for (const auto& e : s.eventi()) rifiuti += e.rifiutato;
+    EXPECT_GE(rifiuti, 2);  // DTR and RTS at least; even parity too on kernels that drop it
+    EXPECT_TRUE(s.dtr());
+    s.write("AT\r");
+    EXPECT_EQ(parvela::tx::RiceviRisposta(s, 2000, "OK"), "\r\nOK\r\n");
+}
+
+TEST(SerialSettings, InvalidTextsAreRefused) {
+    SerialLine s;
+    for (const char* t : {"", "19200", "19201,N,8,1", "19200,X,8,1", "19200,N,9,1", "19200,N,8,3", "abc,N,8,1"})
+        EXPECT_FALSE(s.setSettings(t)) << t;
+    EXPECT_TRUE(s.setSettings("9600,n,8,1"));
+    EXPECT_EQ(s.settings(), "9600,n,8,1");
+}
+
+TEST(SerialClosed, WriteRaisesAndReadReturnsNothing) {
+    SerialLine s;
+    EXPECT_THROW(s.write("x"), parvela::ErroreSeriale);
+    EXPECT_EQ(s.readAll(), "");
+    EXPECT_EQ(parvela::tx::RiceviRisposta(s, 1000, ""), "");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The transfer window and the modem dialog offscreen, driven by the menu entries against the
+// simulated terminal.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "Srec.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
+#include "device/ComandiTerminale.h"
+#include "device/Modem.h"
+#include "device/Tempo.h"
+#include "device/ui/frmModem.h"
+#include "device/ui/frmTrasmetti.h"
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+
+namespace {
+
+struct Finestre : ::testing::Test {
+    TempFolder programma, conf;
+    platform::RecordingMessageSink avvisi;
+    void SetUp() override {
+        platform::SetProgramFolder(programma.path());
+        platform::SetSettingsFile(conf / "settings.ini");
+        tx::AzzeraTrasmissione();
+        tx::AzzeraStatoModem();
+        ResetTerminale();
+        ResetComune();
+        tx::Tempo::ImpostaScala(0.1);
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+    }
+    void TearDown() override {
+        platform::InstallEventPump({});
+        tx::Tempo::ImpostaScala(1.0);
+        platform::SetProgramFolder({});
+        platform::SetSettingsFile({});
+    }
+};
+
+TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
+    sim::SimTerminale sim;
+    sim.impostaDimBlocco(128);
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
+    std::filesystem::create_directories(programma / "QO_670");
+    WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1))}));
+    auto& k = Terminale().ConfigurazioneTerminale;
+    k.LineaModello = "Model=QO_670";
+    Comune().Impostazioni.PROTO_TX = 2;  // the download-menu handshake runs first
+
+    SerialLine linea;
+    device::ui::frmTrasmetti w;
+    tx::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
+    tx::ChiamaTrasmissione("Tx_Applicazione_SYS", 0);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(tx::Testo(234).c_str()));
+    EXPECT_EQ(w.LblInfo[0]->text(), "QO_670");
+    EXPECT_EQ(w.StBarPanel[1]->text(), "COM 1  19200,N,8,1");
+    EXPECT_EQ(w.findChild<QProgressBar*>("PBar1"), w.PBar1);
+    EXPECT_EQ(sim.blocchi(), 1);
+    // The automatic update's version query goes through the same entry.
+    Comune().Impostazioni.PROTO_TX = 2;
+    EXPECT_EQ(tx::ChiamaTrasmissione("Aggiornamento_Automatico"), 7);
+    EXPECT_EQ(tx::ChiamaTrasmissione("NoSuchRoutine"), -1);
+    // A command while another runs is refused: nothing reaches the terminal.
+    const std::size_t ricevuti = sim.ricevuto().size();
+    {
+        platform::OperazioneLunga occupato;
+        EXPECT_EQ(tx::ChiamaTrasmissione("InviaDataOra"), 0);
+    }
+    EXPECT_EQ(sim.ricevuto().size(), ricevuti);
+    tx::ImpostaFinestreTrasmissione({});
+}
+
+TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
+    device::ui::frmModem d;
+    d.show();
+    QTest::keyClicks(d.txtNumero, "0a1+2 *3#");
+    EXPECT_EQ(d.txtNumero->text(), "0123");
+    d.txtNumero->setText("  555 ");  // pasted text is not filtered
+    d.cmdChiama->click();
+    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "555");
+    device::ui::frmModem e;
+    e.show();
+    QTest::keyClicks(e.txtNumero, "42");
+    QTest::keyClick(e.txtNumero, Qt::Key_Escape);
+    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "");
+    // The connect command opens it modally: Enter calls.
+    QTimer::singleShot(50, [] {
+        auto* f = qobject_cast<device::ui::frmModem*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QTest::keyClicks(f->txtNumero, "77");
+        QTest::keyClick(f->txtNumero, Qt::Key_Return);
+    });
+    device::ui::frmModem::Chiedi();
+    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "77");
+}
+
+}  // namespace

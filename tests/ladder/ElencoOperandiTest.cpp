@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "ladder/ElencoOperandi.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+ModelloSimboli Modello(const char* nome, int flag) {
+    ModelloSimboli m;
+    m.lineaModello = std::string("Model=") + nome;
+    m.prefissi = CalcolaPrefissiAree(true);
+    DimensioniTerminale& d = m.dimensioni;
+    d.NumData = 3;
+    d.NumIngressi = 2;
+    d.NumIngressiEspansione = 1;
+    d.NumUscite = 1;
+    d.NumTimer = 2;
+    d.NumFlag = static_cast<int16_t>(flag);
+    d.NumRtf = 2;
+    d.NumTastiFunzione = 16;
+    d.NumLed = 1;
+    return m;
+}
+
+std::vector<std::string> Elenco(const std::string& maschera, const ModelloSimboli& m, int posizione = 0,
+                                bool canOpen = false) {
+    BasiAree b;
+    std::vector<RecordSimbolo> t;
+    RicostruisciTabella(t, m, true, b);
+    for (auto& r : t)
+        if (r.Indirizzo == "DATA.01") r.Simbolico = "SPEED";
+    return CaricaElencoOperandi(maschera, posizione, m, canOpen, t, b);
+}
+
+using V = std::vector<std::string>;
+
+TEST(ElencoOperandi, MasksListTheirAreasInAFixedOrder) {
+    const ModelloSimboli m = Modello("QO_711", 0);
+    EXPECT_EQ(Elenco("INP+OUT", m), (V{"INP.00", "INP.01", "INP.32", "OUT.00"}));
+    EXPECT_EQ(Elenco("OUT+INP", m), Elenco("INP+OUT", m));
+    EXPECT_EQ(Elenco("DATA", m), (V{"DATA.00", "DATA.01 - SPEED", "DATA.02"}));
+    EXPECT_EQ(Elenco("DATA+TIMER+COUNTER", m), (V{"DATA.00", "DATA.01 - SPEED", "DATA.02", "TIMER.00", "TIMER.01"}));
+    EXPECT_EQ(Elenco("NUM=3", m), (V{"0", "1", "2"}));
+    EXPECT_EQ(Elenco("NUM=0", m), V{});
+    EXPECT_EQ(Elenco("NUM", m), V{});
+    EXPECT_EQ(Elenco("LABEL", m), V{});
+    EXPECT_EQ(Elenco("ALL_IN+ALL_OU", m), (V{"INPUT", "OUTPUT"}));
+    EXPECT_EQ(Elenco("BIT", m, 0).front(), "#0");
+    EXPECT_EQ(Elenco("BIT", m, 0).size(), 16u);
+    EXPECT_EQ(Elenco("BIT", m, 1), Elenco("DATA", m));
+    EXPECT_EQ(Elenco("KEY", m).back(), "KEY.16");
+    EXPECT_EQ(Elenco("KEY", Modello("QO_705", 0)).back(), "KEY.00");
+    EXPECT_EQ(Elenco("DATA", Modello("QO_735", 0)).back(), "DATA.10006");
+    EXPECT_EQ(Elenco("BIT", Modello("QO_735", 0), 1).size(), 3u);
+    EXPECT_EQ(Elenco("FLAG", Modello("QO_711", 2), 0, true), (V{"FLAG.00", "FLAG.01", "RTF.00", "RTF.01"}));
+}
+
+TEST(ElencoOperandi, FlagWordGroups) {
+    EXPECT_EQ(Elenco("FLG_16", Modello("X", 40)), (V{"FLAG.00..15", "FLAG.16..31", "FLAG.32..47"}));
+    EXPECT_EQ(Elenco("FLG_16", Modello("X", 24)).size(), 1u);
+    EXPECT_EQ(Elenco("FLG_16", Modello("X", 48)).size(), 3u);
+    EXPECT_EQ(Elenco("FLG_16", Modello("X", 0)).size(), 0u);
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

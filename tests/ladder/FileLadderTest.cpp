@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ladder/FileLadder.h"
+#include "ladder/ReteDiProva.h"
+#include "ladder/Traduzione.h"
+#include "support/TempFolder.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+// A program that uses every field: two networks stored out of position order, masked cells,
+// flags, negative Casella, values holding "=", edges and a box with four operands.
+CProgetto ProgrammaCompleto() {
+    CProgetto p;
+    p.Nome = "Impianto";
+    Cella salita{0, 0, 2, "INP.01", "LR"};
+    salita.stato = 1;
+    salita.d1 = "START";
+    Cella movind{1, 1, 7, "MOVIND", "L"};
+    movind.d1 = "DATA.01", movind.d2 = "DATA.02", movind.d3 = "DATA.03", movind.d4 = "DATA.04";
+    movind.refresh = true;
+    Cella mascherato{2, 0, 3, "INP.02", "LR"};
+    mascherato.mascherato = true;
+    CNetwork a = Rete(12, 2, {salita, {1, 0, 2, "INP.03", "LR"}, mascherato, {3, 0, 4, "OUT.01", "L"},
+                              {0, 1, 2, "INP.04", "LR"}, movind},
+                      "Net_0001");
+    a.Titolo = "Pumps = on";
+    a.Commento = "a=b";
+    a.CommLinea = "0000#first0001#";
+    a.Posizione = 1;
+    a.Componente(1, 0)->Casella = -1;
+    a.Componente(1, 0)->Commento = "x=y";
+    CNetwork b = NuovoProgramma("").Networks[0];
+    b.Commentato = true;
+    b.Posizione = 0;
+    p.Add(a);
+    p.Add(b);
+    return p;
+}
+
+std::vector<RecordSimbolo> Simboli() {
+    return {{"DATA.00", "", ""}, {"DATA.01", "SPEED", "motor speed"}, {"DATA.02", "", "spare = free"},
+            {"INP.01", "ABCDEFGHIJKLMNO", ""}, {"OUT.01", "LAMP", "red"}};
+}
+
+std::string SenzaData(std::string s) {
+    const size_t p = s.find("Current_Date=");
+    const size_t f = s.find("\r\n", p);
+    return s.erase(p, f - p);
+}
+
+TEST(FileLadder, WriteReadWriteGivesTheSameBytes) {
+    const CProgetto p = ProgrammaCompleto();
+    auto simboli = Simboli();
+    const std::string primo = TestoLad(p, simboli, "20240131 235959");
+    EXPECT_EQ(simboli[3].Simbolico, "ABCDEFGHIJKL");  // cut in the table before writing
+
+    EXPECT_NE(primo.find("Project_Name=Impianto\r\nCurrent_Date=20240131 235959\r\nLadder_Version=2.3.28\r\nN_Number=2\r\n"
+                         "N_Name=Net_0001\r\nN_X=12\r\nN_Y=2\r\nN_Title=Pumps = on\r\nN_Comment=a=b\r\nN_Commentato=False\r\n"
+                         "N_CommLinea=0000#first0001#\r\nN_Position=1\r\nC_Number=24\r\nC_Address=INP.01\r\n"),
+              std::string::npos);
+    EXPECT_NE(primo.find("C_Dato2=DATA.02\r\nC_Dato4=DATA.04\r\nC_Dato3=DATA.03\r\n"), std::string::npos);
+    EXPECT_NE(primo.find("C_Box=-1\r\n"), std::string::npos);
+    EXPECT_NE(primo.find("Operands:\r\nDATA.01=SPEED\r\nINP.01=ABCDEFGHIJKL\r\nOUT.01=LAMP\r\nEnd_Operands\r\n"
+                         "Commenti:\r\nDATA.01=motor speed\r\nDATA.02=spare = free\r\nOUT.01=red\r\nEnd_Commenti\r\n"),
+              std::string::npos);
+    // Empty cells are never written: 5 + 3 placed cells.
+    size_t blocchi = 0;
+    for (size_t i = primo.find("C_Address="); i != std::string::npos; i = primo.find("C_Address=", i + 1)) ++blocchi;
+    EXPECT_EQ(blocchi, 9u);
+
+    const EsitoCaricamento letto = CaricaLad(primo);
+    ASSERT_TRUE(letto.riuscito);
+    EXPECT_TRUE(letto.avvisi.empty());
+    auto simboliLetti = Simboli();
+    CaricaSimboliLadder(primo, simboliLetti);
+    EXPECT_EQ(simboliLetti, simboli);
+    const std::string secondo = TestoLad(letto.programma, simboliLetti, "20991231 000000");
+    EXPECT_EQ(SenzaData(secondo), SenzaData(primo));
+    // The program read translates as the original.
+    EXPECT_EQ(GeneraListaIstruzioni(letto.programma, {}).righe, GeneraListaIstruzioni(p, {}).righe);
+}
+
+TEST(FileLadder, ReaderRules) {
+    const std::string testo =
+        "project_name=P\r\n"
+        "NETWORK_NAME=Net_0001\r\nn_x=3\r\nN_Y=1\r\nN_COMMENTATO=vero\r\nN_Position=1\r\n"
+        "COMPONENT_ADDRESS=INP.01\r\nC_Comment=a=b\r\nC_X=1\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Flag_Top=True\r\n"
+        "C_Commentato=TRUE \r\nC_Refresh=0\r\nC_Object=2\r\nC_State=2.5\r\ncomponent_dato3=\r\nC_Dato4=late\r\n"
+        "junk line without equals\r\nUNKNOWN_KEY=1\r\n"
+        "N_Name=Net_0000\r\nN_X=2\r\nN_Y=2\r\nN_Commentato=\r\nN_Position=0\r\n";
+    const EsitoCaricamento e = CaricaLad(testo);
+    ASSERT_TRUE(e.riuscito);
+    const CProgetto& p = e.programma;
+    EXPECT_EQ(p.InOrdine()[0]->Nome, "Net_0000");
+    const CNetwork& n = p.Networks[0];
+    EXPECT_TRUE(n.Commentato);
+    EXPECT_FALSE(p.Networks[1].Commentato);
+    EXPECT_EQ(p.Networks[1].NumeroCelle(), 4u);
+    const CComponente* c = n.Componente(1, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Commento, "a=b");
+    EXPECT_FALSE(c->Commentato);           // "TRUE " with a blank is not true
+    EXPECT_FALSE(c->Contact_Top);          // flags come from the picture
+    EXPECT_TRUE(c->Contact_Left && c->Contact_Right);
+    EXPECT_EQ(c->Stato, 2);                // 2.5 rounds half to even
+    EXPECT_EQ(c->Dato4, "late");           // a line after C_Dato3 still reaches the placed cell
+    // Collection order: the remaining empty cells row by row, then the placed cells in file order.
+    EXPECT_EQ(n.Componenti().back().get(), c);
+    EXPECT_EQ(n.Componenti()[0]->Coord_X, 0);
+    EXPECT_EQ(n.Componenti()[1]->Coord_X, 2);
+
+    EXPECT_FALSE(p.Networks[1].Commentato);  // an empty value is false
+}
+
+TEST(FileLadder, SingleNetworkReadBackWithoutAppending) {
+    // The undo of one network: a read with the add flag false and no Project_Name line leaves the
+    // program alone and hands the network over.
+    LettoreLad l;
+    std::vector<RecordSimbolo> simboli;
+    ASSERT_TRUE(l.AnalizzaFile(TestoLad(ProgrammaCompleto(), simboli, "20240101 000000"), true));
+    const size_t prima = l.ProgettoCaricato()->Networks.size();
+    l.NumeroNetwork[1] = l.NumeroNetwork[0];
+    l.NumeroNetwork[0] = 0;
+    std::string uno = "N_Number=1\r\n";
+    ScriviNetwork(uno, ProgrammaCompleto().Networks[0], false);
+    uno += "Fine\r\n";
+    EXPECT_FALSE(l.AnalizzaFile(uno, false));
+    EXPECT_EQ(l.ProgettoCaricato()->Networks.size(), prima);
+    ASSERT_NE(l.NetworkCaricato(), nullptr);
+    EXPECT_EQ(l.NetworkCaricato()->Nome, "Net_0001");
+    EXPECT_EQ(l.NetworkCaricato()->NumeroCelle(), 24u);
+    EXPECT_EQ(l.NetworkCaricato()->Componente(0, 1)->Indirizzo, "INP.04");
+    EXPECT_EQ(l.NumeroNetwork[0], 2);
+}
+
+TEST(FileLadder, SymbolSections) {
+    std::vector<RecordSimbolo> s = {{"DATA.00", "OLD", "old"}, {"DATA.04", "", ""}, {"DATA.08", "", ""},
+                                    {"INP.01", "", ""}};
+    CaricaSimboliLadder(
+        "N_Title=Operands of the plant\r\nN_Comment=End_Operands and Commenti here\r\n"
+        "Operands:\r\ndata.08=EIGHT\r\nDATA.04=FOUR\r\nINP.01=FIFTEEN_CHARS_\r\nEnd_Operands\r\n"
+        "Commenti:\r\nDATA.04=four = 4\r\nEnd_Commenti\r\nINP.01=after the end\r\n",
+        s);
+    EXPECT_EQ(s[0].Simbolico, "");  // everything is emptied first
+    EXPECT_EQ(s[0].Commento, "");
+    EXPECT_EQ(s[2].Simbolico, "EIGHT");
+    EXPECT_EQ(s[1].Simbolico, "");  // came after a later entry: dropped
+    EXPECT_EQ(s[3].Simbolico, "FIFTEEN_CHAR");
+    EXPECT_EQ(s[1].Commento, "four = 4");
+    EXPECT_EQ(s[3].Commento, "");
+
+    CaricaSimboliLadder("Project_Name=x\r\n", s);
+    for (const auto& r : s) EXPECT_TRUE(r.Simbolico.empty() && r.Commento.empty());
+}
+
+TEST(FileLadder, BadInputIsRefusedOrRepairedNeverFatal) {
+    // Cells outside the grid, lines without their object, a missing N_Position and a cell without
+    // C_Dato3: the program still loads, full-grid, with warnings.
+    const std::string storto =
+        "C_Address=orphan\r\nN_X=4\r\nProject_Name=P\r\nC_Dato3=x\r\n"
+        "N_Name=Net_0000\r\nN_X=2\r\nN_Y=1\r\nN_Position=0\r\n"
+        "C_Address=INP.01\r\nC_X=5\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Dato3=\r\n"
+        "C_Address=INP.02\r\nC_X=-1\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Dato3=\r\n"
+        "C_Address=INP.03\r\nC_X=1\r\nC_Bitmap=2\r\n"
+        "N_Name=Net_0001\r\nN_X=3\r\nN_Y=2\r\n"
+        "C_Address=INP.04\r\nC_X=2\r\nC_Y=1\r\nC_Bitmap=2\r\nC_Dato3=\r\n";
+    EsitoCaricamento e = CaricaLad(storto);
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_GE(e.avvisi.size(), 4u);
+    ASSERT_EQ(e.programma.Networks.size(), 2u);
+    for (const CNetwork& n : e.programma.Networks) {
+        EXPECT_EQ(n.NumeroCelle(), static_cast<size_t>(n.Dimensione_X * n.Dimensione_Y));
+        for (int y = 0; y < n.Dimensione_Y; ++y)
+            for (int x = 0; x < n.Dimensione_X; ++x) EXPECT_NE(n.Componente(x, y), nullptr);
+    }
+    EXPECT_EQ(e.programma.Networks[1].Componente(2, 1)->Indirizzo, "INP.04");
+    EXPECT_EQ(e.programma.Networks[1].Posizione, 1);
+
+    // Huge or negative sizes: refused with message 512.
+    for (const char* dimensioni : {"N_X=99999999999999999999\r\nN_Y=5\r\n", "N_X=12\r\nN_Y=2147483647\r\n",
+                                   "N_X=-3\r\nN_Y=2\r\n", "N_X=1024\r\nN_Y=4096\r\n"}) {
+        e = CaricaLad(std::string("Project_Name=P\r\nN_Name=Net_0000\r\n") + dimensioni + "N_Position=0\r\n");
+        EXPECT_FALSE(e.riuscito) << dimensioni;
+        EXPECT_EQ(e.messaggio, 512) << dimensioni;
+    }
+    // Empty text: 512; no Project_Name: not loaded and silent.
+    EXPECT_EQ(CaricaLad("").messaggio, 512);
+    e = CaricaLad("N_Name=Net_0000\r\nN_X=1\r\nN_Y=1\r\nN_Position=0\r\n");
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_EQ(e.messaggio, 0);
+    // Positions with gaps or repeats are renumbered in their order.
+    e = CaricaLad("Project_Name=P\r\nN_Name=A\r\nN_Position=7\r\nN_Name=B\r\nN_Position=7\r\nN_Name=C\r\nN_Position=2\r\n");
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(e.programma.Networks[2].Posizione, 0);
+    EXPECT_EQ(e.programma.Networks[0].Posizione, 1);
+    EXPECT_EQ(e.programma.Networks[1].Posizione, 2);
+}
+
+TEST(FileLadder, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
+    auto simboli = Simboli();
+    const std::string base = TestoLad(ProgrammaCompleto(), simboli, "20240101 000000");
+    std::vector<std::string> righe;
+    for (size_t p = 0, f; p < base.size(); p = f + 2) {
+        f = base.find("\r\n", p);
+        righe.push_back(base.substr(p, f - p));
+    }
+    const char* valori[] = {"", "-1", "0", "99999999999999", "-2147483649", "2.5", "4e9", "NaN", "True", "x=y=z",
+                            "\xff\xfe", "13", "700", "61", "46"};
+    std::mt19937 rng(12345);
+    for (int giro = 0; giro < 3000; ++giro) {
+        std::vector<std::string> v = righe;
+        const int mutazioni = 1 + static_cast<int>(rng() % 6);
+        for (int m = 0; m < mutazioni && !v.empty(); ++m) {
+            const size_t i = rng() % v.size();
+            switch (rng() % 6) {
+                case 0: v.erase(v.begin() + static_cast<long>(i)); break;
+                case 1: v.insert(v.begin() + static_cast<long>(rng() % v.size()), v[i]); break;
+                case 2: {
+                    const size_t u = v[i].find('=');
+                    if (u != std::string::npos) v[i] = v[i].substr(0, u + 1) + valori[rng() % std::size(valori)];
+                    break;
+                }
+                case 3: if (!v[i].empty()) v[i][rng() % v[i].size()] = static_cast<char>(rng()); break;
+                case 4: v.resize(i); break;  // truncated
+                default: std::swap(v[i], v[rng() % v.size()]); break;
+            }
+        }
+        std::string testo;
+        for (const auto& r : v) testo += r + "\r\n";
+        if (rng() % 4 == 0 && !testo.empty()) testo.resize(rng() % testo.size());  // cut mid-line
+        const EsitoCaricamento e = CaricaLad(testo);
+        if (!e.riuscito) continue;
+        for (const CNetwork& n : e.programma.Networks)
+            ASSERT_EQ(n.NumeroCelle(), static_cast<size_t>(n.Dimensione_X) * static_cast<size_t>(n.Dimensione_Y));
+        // What was read can be checked, translated and written again.
+        for (bool interpretato : {true, false}) {
+            OpzioniTraduzione o;
+            o.interpretato = interpretato;
+            (void)GeneraListaIstruzioni(e.programma, o);
+        }
+        auto s = Simboli();
+        CaricaSimboliLadder(testo, s);
+        (void)TestoLad(e.programma, s, "20240101 000000");
+    }
+}
+
+TEST(FileLadder, LineBreaksInTextsCannotForgeLines) {
+    CProgetto p = ProgrammaCompleto();
+    p.Networks[0].Commento = "first\r\nC_Address=forged\nN_Name=Net_9999";
+    std::vector<RecordSimbolo> simboli = {{"INP.01", "A", "two\nlines"}};
+    const std::string lad = TestoLad(p, simboli, "20240101 000000");
+    const EsitoCaricamento e = CaricaLad(lad);
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(e.programma.Networks.size(), 2u);
+    EXPECT_EQ(e.programma.Networks[0].Commento, "first  C_Address=forged N_Name=Net_9999");
+    const std::string plc = TestoPlc(GeneraListaIstruzioni(p, {}).righe);
+    EXPECT_NE(plc.find(";;;  FIRST  C_ADDRESS=FORGED N_NAME=NET_9999\r\n"), std::string::npos);
+}
+
+TEST(FileLadder, SaveGoesThroughTheRollBackFolder) {
+    parvela::test::TempFolder cartella;
+    auto simboli = Simboli();
+    const auto destinazione = cartella / "prog.lad";
+    ASSERT_TRUE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), destinazione));
+    const std::string scritto = parvela::test::ReadFileBytes(destinazione);
+    EXPECT_EQ(scritto, parvela::test::ReadFileBytes(cartella / "Roll-Back" / "TmpLadder.lad"));
+    EXPECT_TRUE(CaricaLad(scritto).riuscito);
+    // A target that cannot be written is reported and nothing is left behind.
+    EXPECT_FALSE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), cartella / "no" / "prog.lad"));
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "common/OffsetLingua.h"
+#include "common/ServiziProgetto.h"
+#include "ladder/ReteDiProva.h"
+#include "ladder/StatoLadder.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+// A small interpreted-ladder terminal in a fresh program folder, English interface.
+class StatoLadderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetProgramFolder(cartella.path());
+        ResetTerminale();
+        ResetComune();
+        ResetLadder();
+        ImpostaOffsetLingua(10000);
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.LineaModello = "Model=QO_711";
+        c.Ladder_Interpretato = "YES";
+        c.Data = "DATA_0..DATA_99";
+        c.Keys = "F_1..F_16,KEY_1..KEY_5";
+        auto& d = Comune().Dimensioni;
+        d.NumData = 100;
+        d.NumIngressi = 8;
+        d.NumUscite = 8;
+        d.NumTimer = 4;
+        d.NumSys = 8;
+        d.NumTastiFunzione = 16;
+        d.NumTastiSistema = 5;
+    }
+    void TearDown() override {
+        platform::SetProgramFolder({});
+        ResetLadder();
+        ResetTerminale();
+        ResetComune();
+    }
+    parvela::test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+};
+
+const RecordSimbolo* Voce(const std::string& indirizzo) {
+    for (const auto& r : Ladder().TabellaSimboli)
+        if (r.Indirizzo == indirizzo) return &r;
+    return nullptr;
+}
+
+TEST_F(StatoLadderTest, NewProgramSaveAndLoad) {
+    NuovoProgettoLadder("", true);
+    EXPECT_EQ(Ladder().ProgettoCorrente.Nome, "Ladder");
+    ASSERT_NE(Voce("KEY.16"), nullptr);
+    EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
+    EXPECT_EQ(Voce("DATA.06")->Simbolico, "ALRM 000-015");
+
+    Ladder().TabellaSimboli[40].Simbolico = "SPEED";
+    Ladder().ProgettoCorrente.Networks[0].Titolo = "Start";
+    const auto file = cartella / "prog.lad";
+    ASSERT_TRUE(SalvaProgettoLadder(file));
+
+    ResetLadder();
+    InizializzaMemoriaLadder(true);
+    ASSERT_TRUE(CaricaProgettoLadder(file));
+    EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
+    EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
+    EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
+
+    // Bad files keep the program that is open.
+    parvela::test::WriteFileBytes(cartella / "empty.lad", "");
+    parvela::test::WriteFileBytes(cartella / "huge.lad", "Project_Name=X\r\nN_Name=Net_0000\r\nN_X=99999\r\nN_Y=99999\r\nN_Position=0\r\n");
+    EXPECT_FALSE(CaricaProgettoLadder(cartella / "empty.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(cartella / "huge.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(cartella / "missing.lad"));
+    ASSERT_EQ(messaggi.messaggi.size(), 3u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, TestoLingua(512));
+    EXPECT_EQ(messaggi.messaggi[1].testo, TestoLingua(512));
+    EXPECT_EQ(messaggi.messaggi[2].testo, TestoLingua(546));
+    EXPECT_EQ(messaggi.messaggi[2].titolo, "Ladder");
+    EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
+    EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
+}
+
+TEST_F(StatoLadderTest, TranslationWritesPlcOrReportsTheWiring) {
+    NuovoProgettoLadder("Plant", true);
+    Ladder().TabelleMOVT = {{"Tab1", {"1"}}};
+    ASSERT_TRUE(CompilaLadderVerticale());
+    const std::string plc = parvela::test::ReadFileBytes(cartella / "Plc.plc");
+    EXPECT_EQ(plc,
+              ";;;\r\n;;;;;; NET_0000 - \r\n;;;  \r\n    END\r\n    SBR       INITIALIZE\r\n    ENDSBR\r\n"
+              ";;;\r\n;;; TAB1\r\n;;;\r\n    LBL         TAB1\r\n    WORD        1\r\n\r\n");
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    CNetwork rotto = Rete(3, 3, {{1, 2, 2, "INP.01", "B"}}, "Net_0001");
+    rotto.Posizione = 1;
+    Ladder().ProgettoCorrente.Add(rotto);
+    EXPECT_FALSE(CompilaLadderVerticale());
+    EXPECT_FALSE(std::filesystem::exists(cartella / "Plc.plc"));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Network : Net_0001" + std::string(TestoLingua(515)) + "2 - " +
+                                               std::string(TestoLingua(434)) + " : 1 !");
+    EXPECT_EQ(messaggi.messaggi[0].stile, platform::Stile::Critical);
+    EXPECT_EQ(Ladder().ListaIstruzioniPLC.size(), 6u + 3u);
+
+    // The common hooks reach the same translation and the table's symbols.
+    InstallaServiziLadder();
+    EXPECT_EQ(parvela::CompilaLadderVerticale(), 0);
+    Ladder().ProgettoCorrente.Networks.pop_back();
+    EXPECT_EQ(parvela::CompilaLadderVerticale(), -1);
+    const_cast<RecordSimbolo*>(Voce("DATA.03"))->Simbolico = "SPEED";
+    EXPECT_EQ(parvela::DescriviOperando("DATA.03"), "DATA.03 - SPEED");
+    EXPECT_EQ(parvela::DescriviOperando("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name
+    EXPECT_EQ(parvela::DescriviOperando("DATA.90"), "DATA.90");
+    ImpostaTraduzioneLadder({});
+    ImpostaRicercaSimbolo({});
+}
+
+TEST_F(StatoLadderTest, SubroutineExportAndImport) {
+    NuovoProgettoLadder("", true);
+    Cella contatto{0, 0, 2, "INP.01", "LR"};
+    contatto.d1 = "OLD";
+    CNetwork n = Rete(2, 1, {contatto, {1, 0, 4, "OUT.01", "L"}}, "Net_0001");
+    n.Posizione = 1;
+    Ladder().ProgettoCorrente.Add(n);
+    EXPECT_FALSE(EsportaSubroutine(cartella / "x", 1, 0));
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{716});
+    ASSERT_TRUE(EsportaSubroutine(cartella / "rung", 1, 1));
+    ASSERT_TRUE(std::filesystem::exists(cartella / "rung.sub"));
+
+    const_cast<RecordSimbolo*>(Voce("INP.01"))->Simbolico = "START";
+    ASSERT_TRUE(ImportaSubroutine(cartella / "rung.sub", true, 0));
+    const CProgetto& p = Ladder().ProgettoCorrente;
+    ASSERT_EQ(p.Networks.size(), 3u);
+    const CNetwork* primo = p.InOrdine()[0];
+    EXPECT_EQ(primo->Nome, "Net_0002");
+    EXPECT_EQ(primo->Componente(0, 0)->Dato1, "START");
+    EXPECT_EQ(p.InOrdine()[2]->Componente(0, 0)->Dato1, "OLD");  // networks already there keep theirs
+    EXPECT_FALSE(ImportaSubroutine(cartella / "missing.sub", false, 0));
+    EXPECT_EQ(messaggi.messaggi.back().testo, TestoLingua(512));
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "ladder/FileLadder.h"
+#include "ladder/ReteDiProva.h"
+#include "ladder/Subroutine.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+CProgetto Programma(std::initializer_list<const char*> nomi) {
+    CProgetto p;
+    p.Nome = "P";
+    int32_t pos = 0;
+    for (const char* n : nomi) {
+        CNetwork r = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}, n);
+        r.Posizione = pos++;
+        p.Add(r);
+    }
+    return p;
+}
+
+std::vector<std::pair<std::string, int32_t>> NomiPosizioni(const CProgetto& p) {
+    std::vector<std::pair<std::string, int32_t>> v;
+    for (const CNetwork* n : p.InOrdine()) v.emplace_back(n->Nome, n->Posizione);
+    return v;
+}
+
+TEST(Subroutine, ExportWritesTheRangeInPositionOrder) {
+    CProgetto p = Programma({"Net_0000", "Net_0001", "Net_0002"});
+    std::swap(p.Networks[0], p.Networks[2]);  // the collection order does not matter
+    CComponente* c = p.Networks[1].Componente(0, 0);
+    c->Dato3 = "three";
+    c->Dato4 = "four";
+    const std::string sub = TestoSub(p, 1, 2);
+    EXPECT_EQ(sub.rfind("N_Name=Net_0001\r\n", 0), 0u);
+    EXPECT_NE(sub.find("N_Name=Net_0002"), std::string::npos);
+    EXPECT_EQ(sub.find("Net_0000"), std::string::npos);
+    EXPECT_NE(sub.find("C_Dato3=three\r\nC_Dato4=four\r\n"), std::string::npos);  // Dato3 first in .sub
+    EXPECT_EQ(sub.substr(sub.size() - 5), "END\r\n");
+    EXPECT_EQ(sub.find("Operands:"), std::string::npos);
+    EXPECT_EQ(TestoSub(p, 1, 1).find("Net_0002"), std::string::npos);
+}
+
+TEST(Subroutine, ImportRenamesAndRenumbers) {
+    const CProgetto sorgente = Programma({"Net_0003", "Net_0004"});
+    CProgetto p = Programma({"Net_0000", "Net_0001", "Net_0007"});
+    std::vector<RecordSimbolo> simboli = {{"INP.01", "START", ""}};
+    const std::string lad = TestoLad(p, simboli, "20240101 000000");
+    const std::string sub = TestoSub(sorgente, 0, 1);
+
+    EsitoFusione f = FondiSubroutine(lad, sub, p, true, 1);
+    ASSERT_EQ(f.esito, EsitoFusione::Fusa);
+    EXPECT_NE(f.testo.find("N_Number=5\r\n"), std::string::npos);
+    EsitoCaricamento e = CaricaLad(f.testo);
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(NomiPosizioni(e.programma), (std::vector<std::pair<std::string, int32_t>>{
+                                              {"Net_0000", 0}, {"Net_0008", 1}, {"Net_0009", 2}, {"Net_0001", 3}, {"Net_0007", 4}}));
+    auto s = simboli;
+    CaricaSimboliLadder(f.testo, s);
+    EXPECT_EQ(s, simboli);  // the symbol sections come through unchanged
+
+    f = FondiSubroutine(lad, sub, p, false, 0);
+    ASSERT_EQ(f.esito, EsitoFusione::Fusa);
+    e = CaricaLad(f.testo);
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(NomiPosizioni(e.programma), (std::vector<std::pair<std::string, int32_t>>{
+                                              {"Net_0000", 0}, {"Net_0001", 1}, {"Net_0007", 2}, {"Net_0008", 3}, {"Net_0009", 4}}));
+    EXPECT_EQ(f.primaPosizione, 3);
+    EXPECT_EQ(f.quanti, 2);
+
+    // In front of position 0 every network moves on.
+    e = CaricaLad(FondiSubroutine(lad, sub, p, true, 0).testo);
+    EXPECT_EQ(NomiPosizioni(e.programma)[0].first, "Net_0008");
+    EXPECT_EQ(NomiPosizioni(e.programma)[2].first, "Net_0000");
+}
+
+TEST(Subroutine, BadFilesAreRefused) {
+    CProgetto p = Programma({"Net_0000"});
+    std::vector<RecordSimbolo> simboli;
+    const std::string lad = TestoLad(p, simboli, "20240101 000000");
+    EXPECT_EQ(FondiSubroutine(lad, "", p, false, 0).esito, EsitoFusione::SubVuota);
+    EXPECT_EQ(FondiSubroutine(lad, "END\r\n", p, false, 0).esito, EsitoFusione::SubVuota);
+    EXPECT_EQ(FondiSubroutine(lad, "N_Name=Net_0001\r\nN_X=2\r\nN_Y=1\r\nEND\r\n", p, false, 0).esito,
+              EsitoFusione::SubNonValida);
+    CProgetto pieno = Programma({"Net_9999"});
+    EXPECT_EQ(FondiSubroutine(lad, TestoSub(p, 0, 0), pieno, false, 0).esito, EsitoFusione::TroppiNetwork);
+    EXPECT_EQ(CercaIndiceValido(pieno), 10000);
+    EXPECT_EQ(CercaIndiceValido(CProgetto{}), 0);
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

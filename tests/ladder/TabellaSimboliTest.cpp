@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "ladder/TabellaSimboli.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+ModelloSimboli Modello(const char* nome, bool interpretato = true) {
+    ModelloSimboli m;
+    m.lineaModello = std::string("Model=") + nome;
+    m.prefissi = CalcolaPrefissiAree(interpretato);
+    DimensioniTerminale& d = m.dimensioni;
+    d.NumData = 20;
+    d.NumIngressi = 4;
+    d.NumUscite = 3;
+    d.NumTimer = 2;
+    d.NumContatori = 2;
+    d.NumFlag = 16;
+    d.NumSys = 8;
+    d.NumTastiFunzione = 16;
+    d.NumTastiSistema = 5;
+    d.NumLed = 2;
+    return m;
+}
+
+TEST(TabellaSimboli, LayoutFollowsTheAreasAndTheModel) {
+    BasiAree b;
+    auto v = IndirizziOperandi(Modello("QO_711"), b);
+    // 20 + 4 + 3 + 3*2 + 2*2 + 16 + 8 + 16 + 5 + 2*2
+    ASSERT_EQ(v.size(), 86u);
+    EXPECT_EQ(v[0], "DATA.00");
+    EXPECT_EQ(v[19], "DATA.19");
+    EXPECT_EQ(v[b.Inp], "INP.00");
+    EXPECT_EQ(v[b.Tim + 2], "TIMER.00");
+    EXPECT_EQ(v[b.Counter], "COUNTER.00");
+    EXPECT_EQ(v[b.Key], "KEY.01");
+    EXPECT_EQ(v[b.Key + 15], "KEY.16");
+    EXPECT_EQ(v[b.Key + 16], "KEY.16");  // first other key
+    EXPECT_EQ(v[b.Led], "LED.01");
+    EXPECT_EQ(v[b.Blink], "BLINK.01");
+
+    EXPECT_EQ(IndirizziOperandi(Modello("QO_721"), b)[b.Key + 15], "KEY.00");
+    EXPECT_EQ(IndirizziOperandi(Modello("QO_721R"), b)[b.Led], "LED.00");
+    EXPECT_EQ(IndirizziOperandi(Modello("QO_719"), b)[b.Key + 16 + 3], "KEY.21");
+    v = IndirizziOperandi(Modello("QO_722"), b);
+    EXPECT_EQ(v[b.Key + 16 + 1], "KEY.18");
+    EXPECT_EQ(v[b.Key + 16 + 2], "KEY.19");
+    v = IndirizziOperandi(Modello("QO_735", false), b);
+    EXPECT_EQ(v[20], "DATA_10000");
+    EXPECT_EQ(v[26], "DATA_10006");
+    EXPECT_EQ(v[b.Inp], "INP_00");
+
+    // Expansion modules: 8 inputs and outputs from 32, unless the terminal is on the fieldbus.
+    ModelloSimboli m = Modello("QO_711");
+    m.dimensioni.NumIngressiEspansione = m.dimensioni.NumUsciteEspansione = 8;
+    v = IndirizziOperandi(m, b);
+    EXPECT_EQ(v.size(), 86u + 16u);
+    EXPECT_EQ(v[b.Inp + 4], "INP.32");
+    EXPECT_EQ(v[b.Out + 3 + 7], "OUT.39");
+    m.canOpen = true;
+    EXPECT_EQ(IndirizziOperandi(m, b).size(), 86u + 8u);
+}
+
+TEST(TabellaSimboli, LookupsStayInsideTheirArea) {
+    ModelloSimboli m = Modello("QO_735");
+    BasiAree b;
+    std::vector<RecordSimbolo> t;
+    RicostruisciTabella(t, m, true, b);
+    t[5].Simbolico = "FIVE";
+    t[23].Simbolico = "EXTRA3";
+    t[b.Inp + 1].Simbolico = "START";
+    t[b.Inp + 1].Commento = "start button";
+    struct Caso { const char* indirizzo; bool trovato; int indice; };
+    const Caso casi[] = {
+        {"DATA.05", true, 5},     {"DATA.005", true, 5},   {"DATX.05", true, 5},  {"DATA.5", false, 0},
+        {"DATA.-5", false, 0},    {"DATA.10003", true, 23}, {"FLAG.10003", false, 0},
+        {"DATA.20", false, 0},    // past the data words: another area's entry, not found
+        {"inp.01", true, 0},      {"INP.09", false, 0},    {"#12", false, 0},     {"", false, 0},
+        {"SYS.07", true, 0},      {"SYS.08", false, 0},    {"XYZ.01", false, 0},
+    };
+    for (const Caso& c : casi) {
+        EsitoRicercaOperando e;
+        e.IndiceSimbolo = -7;
+        AnalizzaIndirizzo(c.indirizzo, t, b, m, e);
+        EXPECT_EQ(e.Trovato, c.trovato) << c.indirizzo;
+        const int atteso = c.trovato ? (c.indice ? c.indice : e.IndiceSimbolo) : -7;
+        EXPECT_EQ(e.IndiceSimbolo, atteso) << c.indirizzo;
+    }
+    EsitoRicercaOperando e;
+    AnalizzaIndirizzo("INP.01", t, b, m, e);
+    EXPECT_EQ(e.SimbolicoTrovato, "START");
+    EXPECT_EQ(e.CommentoTrovato, "start button");
+    EXPECT_EQ(CercaIndirizzoSimbolico("start", 0, false, t, e), "INP.01");
+    EXPECT_EQ(CercaIndirizzoSimbolico("start", 0, true, t, e), "start button");
+    EXPECT_EQ(CercaIndirizzoSimbolico("nothing", 0, false, t, e), "");
+    EXPECT_FALSE(e.Trovato);
+    EXPECT_TRUE(EsisteOperando("counter.01", t));
+    EXPECT_FALSE(EsisteOperando("COUNTER.02", t));
+}
+
+TEST(TabellaSimboli, RebuildKeepsSymbolsOnTheirOperands) {
+    ModelloSimboli m = Modello("QO_711");
+    BasiAree b;
+    std::vector<RecordSimbolo> t;
+    RicostruisciTabella(t, m, true, b);
+    t[3].Simbolico = "D3";
+    t[b.Inp + 3].Simbolico = "IN3";
+    t[b.Out].Simbolico = "OUT0";
+    t[b.Key].Commento = "F1 key";
+
+    // Same counts: everything stays.
+    RicostruisciTabella(t, m, false, b);
+    EXPECT_EQ(t[3].Simbolico, "D3");
+    EXPECT_EQ(t[b.Inp + 3].Simbolico, "IN3");
+
+    // An expansion module moves the later areas: symbols follow their addresses.
+    m.dimensioni.NumIngressiEspansione = m.dimensioni.NumUsciteEspansione = 8;
+    RicostruisciTabella(t, m, false, b);
+    EXPECT_EQ(t[3].Simbolico, "D3");
+    EXPECT_EQ(t[b.Inp + 3].Simbolico, "IN3");
+    EXPECT_EQ(t[b.Out].Simbolico, "OUT0");
+    EXPECT_EQ(t[b.Key].Commento, "F1 key");
+    EXPECT_EQ(t[b.Inp + 4].Simbolico, "");  // INP.32 is new
+    // A count change of more than 500 and a change of prefix form still keep them.
+    m.dimensioni.NumFlag = 1000;
+    m.prefissi = CalcolaPrefissiAree(false);
+    RicostruisciTabella(t, m, false, b);
+    EXPECT_EQ(t[b.Inp + 3].Indirizzo, "INP_03");
+    EXPECT_EQ(t[b.Inp + 3].Simbolico, "IN3");
+    EXPECT_EQ(t[b.Out].Simbolico, "OUT0");
+    // Starting afresh keeps nothing.
+    RicostruisciTabella(t, m, true, b);
+    for (const auto& r : t) EXPECT_TRUE(r.Simbolico.empty() && r.Commento.empty()) << r.Indirizzo;
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

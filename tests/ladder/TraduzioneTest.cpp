@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ladder/ReteDiProva.h"
+#include "ladder/Traduzione.h"
+#include "support/TempFolder.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+using Righe = std::vector<std::string>;
+
+OpzioniTraduzione Forma(bool interpretato) {
+    OpzioniTraduzione o;
+    o.interpretato = interpretato;
+    o.numTimer = 16;
+    return o;
+}
+
+// The instruction lines of one network (the three header lines dropped).
+Righe Istruzioni(const CNetwork& n, bool interpretato = true) {
+    CProgetto p;
+    p.Add(n);
+    EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(interpretato));
+    EXPECT_TRUE(e.riuscita) << "wiring check failed at row " << e.controllo.riga << " column " << e.controllo.colonna;
+    if (e.righe.size() < 3) return {};
+    return Righe(e.righe.begin() + 3, e.righe.end());
+}
+
+struct Esempio {
+    const char* nome;
+    CNetwork rete;
+    Righe interpretato;
+    Righe altro;  // empty: the same lines as the interpreted form
+};
+
+const std::string LD = "    LD        ", AND = "    AND       ", OR = "    OR        ", OUT = "    OUT       ";
+const std::string ORLD = "    ORLD", ANDLD = "    ANDLD";
+
+std::vector<Esempio> Esempi() {
+    std::vector<Esempio> v;
+    v.push_back({"series",
+                 Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 3, "INP.02", "LR"}, {2, 0, 4, "OUT.01", "L"}}),
+                 {LD + "INP.01", "    ANDNOT    INP.02", OUT + "OUT.01"},
+                 {LD + "INP.01", "    AND_NOT   INP.02", OUT + "OUT.01"}});
+    v.push_back({"two contacts in parallel",
+                 Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", OR + "INP.02", OUT + "OUT.01"}, {}});
+    v.push_back({"closed contacts in parallel, negated coil",
+                 Rete(2, 2, {{0, 0, 3, "INP.01", "LR"}, {0, 1, 3, "INP.02", "LR"}, {1, 0, 5, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}}),
+                 {"    LDNOT     INP.01", "    ORNOT     INP.02", "    OUTNOT   OUT.01"},
+                 {"    LD_NOT    INP.01", "    OR_NOT    INP.02", "    OUT_NOT   OUT.01"}});
+    v.push_back({"links drawn at the rail too",
+                 Rete(2, 2, {{0, 0, 2, "INP.01", "LRB"}, {0, 1, 2, "INP.02", "TLR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", OR + "INP.02", OUT + "OUT.01"}, {}});
+    v.push_back({"series branch in parallel with a contact",
+                 Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LR"}, {2, 0, 4, "OUT.01", "LB"},
+                             {0, 1, 2, "INP.03", "LR"}, {1, 1, 6, "", "LR"}, {2, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", AND + "INP.02", OR + "INP.03", OUT + "OUT.01"}, {}});
+    v.push_back({"contact in parallel with a series branch",
+                 Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 4, "OUT.01", "LB"},
+                             {0, 1, 2, "INP.02", "LR"}, {1, 1, 2, "INP.03", "LR"}, {2, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", LD + "INP.02", AND + "INP.03", ORLD, OUT + "OUT.01"},
+                 {LD + "INP.01", LD + "INP.02", AND + "INP.03", "    OR_LD", OUT + "OUT.01"}});
+    v.push_back({"longer series branch",
+                 Rete(4, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 4, "OUT.01", "LB"},
+                             {0, 1, 2, "INP.02", "LR"}, {1, 1, 2, "INP.03", "LR"}, {2, 1, 2, "INP.04", "LR"},
+                             {3, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", LD + "INP.02", AND + "INP.03", AND + "INP.04", ORLD, OUT + "OUT.01"}, {}});
+    v.push_back({"parallel block after a contact",
+                 Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, {1, 1, 2, "INP.03", "TR"},
+                             {2, 0, 4, "OUT.01", "LB"}, {2, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", LD + "INP.02", OR + "INP.03", ANDLD, OUT + "OUT.01"},
+                 {LD + "INP.01", LD + "INP.02", OR + "INP.03", "    AND_LD", OUT + "OUT.01"}});
+    v.push_back({"two parallel blocks in series",
+                 Rete(4, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, {1, 1, 2, "INP.04", "TR"},
+                             {2, 0, 2, "INP.03", "LRB"}, {2, 1, 2, "INP.05", "TLR"}, {3, 0, 4, "OUT.01", "LB"},
+                             {3, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", LD + "INP.02", OR + "INP.04", ANDLD, LD + "INP.03", OR + "INP.05", ANDLD, OUT + "OUT.01"},
+                 {}});
+    v.push_back({"parallel pair followed by a contact",
+                 Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 2, "INP.03", "LRB"},
+                             {1, 1, 0, "", "TL"}, {2, 0, 4, "OUT.01", "L"}}),
+                 {LD + "INP.01", OR + "INP.02", AND + "INP.03", OUT + "OUT.01"}, {}});
+    v.push_back({"three rows",
+                 Rete(3, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LR"}, {2, 0, 4, "OUT.01", "LB"},
+                             {0, 1, 2, "INP.03", "LR"}, {1, 1, 6, "", "LR"}, {2, 1, 0, "", "TLB"},
+                             {0, 2, 2, "INP.04", "LR"}, {1, 2, 2, "INP.05", "LR"}, {2, 2, 0, "", "TL"}}),
+                 {LD + "INP.01", AND + "INP.02", OR + "INP.03", LD + "INP.04", AND + "INP.05", ORLD, OUT + "OUT.01"},
+                 {}});
+    v.push_back({"three single contacts in parallel",
+                 Rete(2, 3, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {0, 2, 2, "INP.03", "LR"},
+                             {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TLB"}, {1, 2, 0, "", "TL"}}),
+                 {LD + "INP.01", OR + "INP.02", OR + "INP.03", OUT + "OUT.01"}, {}});
+    v.push_back({"two outputs",
+                 Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 5, "OUT.02", "T"}}),
+                 {LD + "INP.01", OUT + "OUT.01", "    OUTNOT   OUT.02"},
+                 {LD + "INP.01", OUT + "OUT.01", "    OUT_NOT   OUT.02"}});
+    v.push_back({"two rungs without links and an empty row",
+                 Rete(2, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}, {0, 1, 3, "INP.02", "LR"},
+                             {1, 1, 5, "OUT.02", "L"}}),
+                 {LD + "INP.01", OUT + "OUT.01", "    LDNOT     INP.02", "    OUTNOT   OUT.02"},
+                 {LD + "INP.01", OUT + "OUT.01", "    LD_NOT    INP.02", "    OUT_NOT   OUT.02"}});
+    {
+        Cella mascherato{1, 0, 2, "INP.02", "LR"};
+        mascherato.mascherato = true;
+        v.push_back({"masked element",
+                     Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, mascherato, {2, 0, 4, "OUT.01", "L"}}),
+                     {";; X1 - Y0  Masked", LD + "INP.01", OUT + "OUT.01"}, {}});
+    }
+    {
+        Cella start{0, 0, 2, "INP.01", "LR"};
+        start.d1 = "START";
+        Cella lamp{1, 0, 4, "OUT.01", "L"};
+        lamp.d1 = "LAMP";
+        v.push_back({"symbol notes", Rete(2, 1, {start, lamp}),
+                     {LD + "INP.01       ;;; START", OUT + "OUT.01       ;;; LAMP"}, {}});
+    }
+    {
+        Cella salita{0, 0, 2, "INP.01", "LR"};
+        salita.stato = 1;
+        Cella discesa{1, 0, 2, "INP.02", "LR"};
+        discesa.stato = 2;
+        v.push_back({"edges", Rete(3, 1, {salita, discesa, {2, 0, 4, "OUT.01", "L"}}),
+                     {"    @LD      INP.01", AND + "INP.02", OUT + "OUT.01"},
+                     {"    RISE      INP.01", AND + "INP.02", OUT + "OUT.01"}});
+        Cella discesaSola{0, 0, 2, "INP.03", "LR"};
+        discesaSola.stato = 2;
+        v.push_back({"falling edge", Rete(2, 1, {discesaSola, {1, 0, 4, "OUT.01", "L"}}),
+                     {"    %LD      INP.03", OUT + "OUT.01"}, {"    FALL      INP.03", OUT + "OUT.01"}});
+    }
+    {
+        Cella mov{1, 0, 7, "MOV", "L"};
+        mov.d1 = "DATA.01";
+        mov.d2 = "DATA.02";
+        mov.refresh = true;
+        v.push_back({"unconditional box", Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, mov}),
+                     {LD + "INP.01", "    #MOV      DATA.01,DATA.02"}, {}});
+    }
+    {
+        // Three operands need EADD: ADD takes two (the table decides the operand count).
+        Cella eadd{0, 0, 7, "EADD", "L"};
+        eadd.d1 = "DATA.01", eadd.d2 = "#FFFF", eadd.d3 = "DATA.03", eadd.stato = 1;
+        Cella add{0, 1, 7, "ADD", "L"};
+        add.d1 = "DATA.01", add.d2 = "#FFFF", add.d3 = "DATA.03", add.stato = 1;
+        Cella mov{0, 2, 7, "MOV", "L"};
+        mov.d1 = "#1A", mov.d2 = "DATA.02", mov.stato = 1;
+        Cella jmp{0, 3, 7, "JMP", "L"};
+        jmp.d1 = "1A", jmp.stato = 1;
+        Cella dieci{0, 4, 7, "ANDW", "L"};
+        dieci.d1 = "10", dieci.d2 = "#12345", dieci.stato = 1;
+        v.push_back({"hexadecimal operands", Rete(1, 5, {eadd, add, mov, jmp, dieci}),
+                     {"    EADD      DATA.01,#-1,DATA.03", "    ADD       DATA.01,#-1", "    MOV       #26,DATA.02",
+                      "    JMP       1A", "    ANDW      16,#12345"},
+                     {}});
+    }
+    {
+        Cella cmp{1, 0, 7, "CMP", "LR"};
+        cmp.d1 = "DATA.01", cmp.d2 = "#100";
+        v.push_back({"compare box in series", Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, cmp, {2, 0, 4, "OUT.01", "L"}}),
+                     {LD + "INP.01", "    CMP       DATA.01,#100", OUT + "OUT.01"}, {}});
+    }
+    v.push_back({"box without operands", Rete(12, 1, {{0, 0, 7, "END", "L"}}), {"    END"}, {}});
+    {
+        Cella tim{1, 0, 8, "TIM.05", "LR"};
+        tim.d2 = "DATA.10";
+        v.push_back({"timer", Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, tim, {2, 0, 4, "OUT.02", "L"}}),
+                     {LD + "INP.01", "    TIM       5,DATA.10", OUT + "OUT.02"}, {}});
+        Cella cnt{1, 0, 9, "CNT.12", "L"};
+        cnt.d2 = "#10", cnt.d3 = "INP.03", cnt.stato = 1;
+        v.push_back({"counter", Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, cnt}),
+                     {LD + "INP.01", "    CNT       12,#16,INP.03"}, {}});
+        Cella tim10{0, 0, 8, "TIM.10", "L"};
+        tim10.d2 = "#FF", tim10.stato = 1;
+        Cella cnt123{0, 1, 9, "CNT.123", "L"};
+        cnt123.d2 = "DATA.01", cnt123.d3 = "INP.01";
+        v.push_back({"timer and counter numbers", Rete(1, 2, {tim10, cnt123}),
+                     {"    TIM       10,#255", "    CNT       123,DATA.01,INP.01"}, {}});
+    }
+    v.push_back({"first column empty in the whole block",
+                 Rete(3, 1, {{1, 0, 2, "INP.01", "R"}, {2, 0, 4, "OUT.01", "L"}}), {}, {}});
+    return v;
+}
+
+TEST(Traduzione, WorkedExamplesInBothForms) {
+    for (const Esempio& e : Esempi()) {
+        EXPECT_EQ(Istruzioni(e.rete, true), e.interpretato) << e.nome << " (interpreted)";
+        Righe altro = e.altro;
+        if (altro.empty()) {
+            // Where not given, the other form differs only in the branch combinations.
+            for (std::string r : e.interpretato)
+                altro.push_back(r == ORLD ? "    OR_LD" : r == ANDLD ? "    AND_LD" : r);
+        }
+        EXPECT_EQ(Istruzioni(e.rete, false), altro) << e.nome << " (other)";
+    }
+}
+
+TEST(Traduzione, SameProgramSameLinesWhateverCameBefore) {
+    // Every example translated alone, then all of them in one program in several orders: each
+    // network's lines must not depend on what was translated before it.
+    const auto esempi = Esempi();
+    std::vector<Righe> soli;
+    for (const Esempio& e : esempi) soli.push_back(Istruzioni(e.rete));
+    for (int giro = 0; giro < 2; ++giro) {
+        CProgetto p;
+        for (size_t i = 0; i < esempi.size(); ++i) {
+            CNetwork n = esempi[i].rete;
+            n.Nome = "Net_" + std::to_string(1000 + i);
+            n.Posizione = static_cast<int32_t>(giro == 0 ? i : esempi.size() - 1 - i);
+            p.Add(std::move(n));
+        }
+        EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+        ASSERT_TRUE(e.riuscita);
+        // Split the list on the network headers and compare each network's lines with its lines alone.
+        size_t k = 0;
+        for (size_t pos = 0; pos < esempi.size(); ++pos) {
+            const size_t i = giro == 0 ? pos : esempi.size() - 1 - pos;
+            ASSERT_EQ(e.righe[k + 1], ";;;;;; Net_" + std::to_string(1000 + i) + " - ");
+            k += 3;
+            Righe proprie;
+            while (k < e.righe.size() && e.righe[k] != ";;;") proprie.push_back(e.righe[k++]);
+            EXPECT_EQ(proprie, soli[i]) << esempi[i].nome << " in round " << giro;
+        }
+    }
+    // And a repeated translation of one program gives the same list.
+    CProgetto p;
+    for (const Esempio& e : esempi) p.Add(e.rete);
+    for (size_t i = 0; i < p.Networks.size(); ++i) p.Networks[i].Posizione = static_cast<int32_t>(i);
+    EXPECT_EQ(GeneraListaIstruzioni(p, Forma(false)).righe, GeneraListaIstruzioni(p, Forma(false)).righe);
+}
+
+TEST(Traduzione, BoxesWhoseNamesHoldLoadWordsAreNotRewritten) {
+    // A box after a parallel pair keeps its mnemonic: only contact lines become AND or OR.
+    Cella ldiv{1, 0, 7, "LDIV", "LB"};
+    ldiv.d1 = "DATA.01", ldiv.d2 = "DATA.02";
+    const Righe r = Istruzioni(Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, ldiv, {1, 1, 0, "", "TL"}}));
+    // Where the rewrite rules would turn a load into AND, LDIV must stay LDIV (not ANDV).
+    EXPECT_NE(std::find(r.begin(), r.end(), "    LDIV      DATA.01,DATA.02"), r.end());
+    EXPECT_NE(std::find(r.begin(), r.end(), OR + "INP.02"), r.end());
+    Cella bld{1, 0, 7, "BLD", "L"};
+    bld.d1 = "#3", bld.d2 = "DATA.01";
+    EXPECT_EQ(Istruzioni(Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, bld})),
+              (Righe{LD + "INP.01", "    BLD       #3,DATA.01"}));
+}
+
+TEST(Traduzione, EdgesThatCannotBeWrittenAreReported) {
+    Cella salita{0, 0, 2, "INP.01", "LR"};
+    salita.stato = 1;
+    Cella discesa{1, 0, 2, "INP.02", "LR"};
+    discesa.stato = 2;
+    CProgetto p;
+    p.Add(Rete(3, 1, {salita, discesa, {2, 0, 4, "OUT.01", "L"}}, "Net_0004"));
+    const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+    EXPECT_EQ(e.frontiIgnorati, (std::vector<FronteIgnorato>{{"Net_0004", 0, 1}}));
+}
+
+TEST(Traduzione, WholeFileLayout) {
+    CProgetto p;
+    CNetwork n = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}});
+    n.Titolo = "Start";
+    n.Commento = "motor";
+    p.Add(n);
+    EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+    ASSERT_TRUE(e.riuscita);
+    EXPECT_EQ(e.righe[1], ";;;;;; Net_0000 - Start");  // the list keeps the case, the file does not
+    EXPECT_EQ(TestoPlc(e.righe),
+              ";;;\r\n;;;;;; NET_0000 - START\r\n;;;  MOTOR\r\n    LD        INP.01\r\n    OUT       OUT.01\r\n\r\n");
+
+    // A masked network gives five lines however it is wired; positions decide the order.
+    CNetwork mascherato = Rete(2, 1, {{0, 0, 2, "INP.09", "LR"}}, "Net_0009");
+    mascherato.Titolo = "Spare";
+    mascherato.Commento = "not used";
+    mascherato.Commentato = true;
+    mascherato.Posizione = 0;
+    p.Networks[0].Posizione = 1;
+    p.Add(mascherato);
+    e = GeneraListaIstruzioni(p, Forma(true));
+    ASSERT_TRUE(e.riuscita);
+    EXPECT_EQ(TestoPlc(e.righe).rfind(
+                  ";;;\r\n;;;;;; NET_0009 - SPARE\r\n;;;  NOT USED\r\n;;;  MASKED NETWORK\r\n;;;\r\n;;;\r\n;;;;;; NET_0000", 0),
+              0u);
+
+    // No networks, no tables: one empty line in either form.
+    EXPECT_EQ(TestoPlc(GeneraListaIstruzioni(CProgetto{}, Forma(false)).righe), "\r\n");
+    EXPECT_EQ(TestoPlc(GeneraListaIstruzioni(CProgetto{}, Forma(true)).righe), "\r\n");
+}
+
+TEST(Traduzione, MovtTablesFollowTheNetworksOnInterpretedTerminals) {
+    const std::vector<TabellaMOVT> tabelle = {{"Tab1", {"10", "20"}}, {"Tab2", {}}};
+    EXPECT_EQ(TestoPlc(GeneraListaIstruzioni(CProgetto{}, Forma(true), tabelle).righe),
+              ";;;\r\n;;; TAB1\r\n;;;\r\n    LBL         TAB1\r\n    WORD        10\r\n    WORD        20\r\n"
+              ";;;\r\n;;; TAB2\r\n;;;\r\n    LBL         TAB2\r\n\r\n");
+    EXPECT_EQ(TestoPlc(GeneraListaIstruzioni(CProgetto{}, Forma(false), tabelle).righe), "\r\n");
+}
+
+TEST(Traduzione, BrokenWiringStopsAndLeavesNoStalePlc) {
+    parvela::test::TempFolder cartella;
+    CProgetto p;
+    p.Add(Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}));
+    EsitoTraduzione e;
+    ASSERT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella.path(), e), EsitoPlc::Scritto);
+    const std::string buono = parvela::test::ReadFileBytes(cartella / "Plc.plc");
+    EXPECT_EQ(buono, TestoPlc(e.righe));
+
+    CNetwork rotto = Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LR"}}, "Net_0003");
+    rotto.Posizione = 1;
+    p.Add(rotto);
+    ASSERT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella.path(), e), EsitoPlc::ReteNonValida);
+    EXPECT_FALSE(std::filesystem::exists(cartella / "Plc.plc"));
+    
+    // The list keeps the first network and the failing network's header.
+    ASSERT_EQ(e.righe.size(), 5u + 3u);
+    EXPECT_EQ(e.righe[6], ";;;;;; Net_0003 - ");
+    EXPECT_EQ(e.networkErrato, "Net_0003");
+    EXPECT_EQ(e.controllo.riga, 0);
+    EXPECT_EQ(e.controllo.colonna, 1);
+}
+
+TEST(Traduzione, UnwritableFolderIsReported) {
+    parvela::test::TempFolder cartella;
+    CProgetto p;
+    EsitoTraduzione e;
+    EXPECT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella / "missing", e), EsitoPlc::ErroreScrittura);
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

@@ -1,0 +1,618 @@
+#include "sim/SimTerminale.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+namespace parvela::sim {
+
+namespace {
+
+constexpr char STX = 0x02, ETX = 0x03, ACK = 0x06, NAK = 0x15, SYN = 0x16;
+const std::string FrameAck = std::string{STX, ACK, '0', '6', ETX};
+const std::string FrameNak = std::string{STX, NAK, '1', '5', ETX};
+const std::string LineaAck = std::string{STX, ACK, ETX};
+
+int64_t OraUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Check(const std::string& t) {
+    unsigned s = 0;
+    for (unsigned char c : t) s += c;
+    static const char* h = "0123456789ABCDEF";
+    return {h[(s >> 4) & 0xF], h[s & 0xF]};
+}
+
+}  // namespace
+
+SimTerminale::SimTerminale(Modo modo, Famiglia famiglia) : modo_(modo), famiglia_(famiglia) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    percorsoSlave_ = ::ptsname(master_);
+    termios t{};
+    ::tcgetattr(master_, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(master_, TCSANOW, &t);
+    // Holding the slave open keeps the pair alive while the editor closes and reopens its port.
+    slaveTenuto_ = ::open(percorsoSlave_.c_str(), O_RDWR | O_NOCTTY);
+    if (slaveTenuto_ >= 0) {
+        ::tcgetattr(slaveTenuto_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(slaveTenuto_, TCSANOW, &t);
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    flash_.assign(FlashDim, 0xFF);
+    filo_ = std::thread([this] { ciclo(); });
+}
+
+SimTerminale::~SimTerminale() {
+    fine_ = true;
+    if (filo_.joinable()) filo_.join();
+    if (master_ >= 0) ::close(master_);
+    if (slaveTenuto_ >= 0) ::close(slaveTenuto_);
+}
+
+void SimTerminale::impostaGuasti(const Guasti& g) {
+    std::lock_guard<std::mutex> l(m_);
+    g_ = g;
+}
+void SimTerminale::impostaModo(Modo m) {
+    std::lock_guard<std::mutex> l(m_);
+    modo_ = m;
+    buf_.clear();
+}
+void SimTerminale::impostaDimBlocco(int b) {
+    std::lock_guard<std::mutex> l(m_);
+    dimBlocco_ = b;
+}
+void SimTerminale::reset() {
+    std::lock_guard<std::mutex> l(m_);
+    buf_.clear();
+    statoB_ = StatoB::Sync;
+    statoS_ = StatoS::Attesa;
+    statoT_ = StatoT::Comandi;
+    statoF_ = StatoF::Sync;
+}
+void SimTerminale::azzeraContatori() {
+    std::lock_guard<std::mutex> l(m_);
+    blocchi_ = 0;
+    comandiVisti_ = 0;
+}
+void SimTerminale::rts(bool alto) {
+    std::lock_guard<std::mutex> l(m_);
+    if (!alto) connesso_ = false;
+}
+int SimTerminale::frameRom() const { std::lock_guard<std::mutex> l(m_); return frameRom_; }
+std::vector<std::string> SimTerminale::comandiLoader() const { std::lock_guard<std::mutex> l(m_); return comandiLoader_; }
+
+std::string SimTerminale::ricevuto() const { std::lock_guard<std::mutex> l(m_); return log_; }
+std::vector<std::string> SimTerminale::frame() const { std::lock_guard<std::mutex> l(m_); return frame_; }
+std::map<uint32_t, uint8_t> SimTerminale::memoria() const { std::lock_guard<std::mutex> l(m_); return mem_; }
+std::vector<std::string> SimTerminale::righe() const { std::lock_guard<std::mutex> l(m_); return righe_; }
+int SimTerminale::blocchi() const { std::lock_guard<std::mutex> l(m_); return blocchi_; }
+bool SimTerminale::fineRicevuta() const { std::lock_guard<std::mutex> l(m_); return fine_ricevuta_; }
+std::string SimTerminale::loader() const { std::lock_guard<std::mutex> l(m_); return loader_; }
+std::vector<std::string> SimTerminale::comandiModem() const { std::lock_guard<std::mutex> l(m_); return comandiModem_; }
+std::vector<uint8_t> SimTerminale::flash(uint32_t da, uint32_t n) const {
+    std::lock_guard<std::mutex> l(m_);
+    return std::vector<uint8_t>(flash_.begin() + (da - FlashBase), flash_.begin() + (da - FlashBase + n));
+}
+
+bool SimTerminale::attendi(const std::function<bool()>& cond, int msMax) const {
+    for (int i = 0; i < msMax; ++i) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return cond();
+}
+
+void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
+    if (g_.silenzio || dati.empty()) return;
+    int64_t quando = OraUs() + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;
+    if (quando < ultimaUscitaUs_) quando = ultimaUscitaUs_;
+    if (g_.baudRitmo > 0) quando += int64_t(dati.size()) * 10 * 1000000 / g_.baudRitmo;
+    ultimaUscitaUs_ = quando;
+    uscita_.emplace_back(quando, dati);
+}
+
+void SimTerminale::ciclo() {
+    char b[4096];
+    while (!fine_) {
+        int64_t attesaUs = 5000;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            int64_t ora = OraUs();
+            while (!uscita_.empty() && uscita_.front().first <= ora && master_ >= 0) {
+                const std::string& d = uscita_.front().second;
+                std::size_t fatto = 0;
+                while (fatto < d.size()) {
+                    ssize_t n = ::write(master_, d.data() + fatto, d.size() - fatto);
+                    if (n > 0) fatto += static_cast<std::size_t>(n);
+                    else if (n < 0 && errno == EAGAIN) ::usleep(200);
+                    else break;
+                }
+                uscita_.pop_front();
+            }
+            // Replies leave at their moment to the microsecond: a paced line must not gain a
+            // millisecond of slack per exchange.
+            if (!uscita_.empty()) attesaUs = std::clamp<int64_t>(uscita_.front().first - ora, 1, 5000);
+        }
+        if (master_ < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        pollfd p{master_, POLLIN, 0};
+        const timespec ts{static_cast<time_t>(attesaUs / 1000000), static_cast<long>((attesaUs % 1000000) * 1000)};
+        int r = ::ppoll(&p, 1, &ts, nullptr);
+        if (r <= 0 || !(p.revents & POLLIN)) {
+            if (r > 0 && (p.revents & POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        ssize_t n = ::read(master_, b, sizeof b);
+        if (n <= 0) continue;
+        std::lock_guard<std::mutex> l(m_);
+        if (g_.baudRitmo > 0) {
+            // The bytes are on the wire for 10 bit times each; the terminal sees them only then.
+            int64_t inizio = std::max(OraUs(), lineaLiberaUs_);
+            lineaLiberaUs_ = inizio + int64_t(n) * 10 * 1000000 / g_.baudRitmo;
+            int64_t resta = lineaLiberaUs_ - OraUs();
+            if (resta > 0) {
+                m_.unlock();
+                std::this_thread::sleep_for(std::chrono::microseconds(resta));
+                m_.lock();
+            }
+        }
+        log_.append(b, static_cast<std::size_t>(n));
+        buf_.append(b, static_cast<std::size_t>(n));
+        ricevutiTot_ += n;
+        elabora();
+        if (g_.tagliaDopoByte >= 0 && ricevutiTot_ >= g_.tagliaDopoByte) {
+            // Cut line: both ends of the pair go, the editor sees a dead port.
+            ::close(master_);
+            master_ = -1;
+            if (slaveTenuto_ >= 0) ::close(slaveTenuto_);
+            slaveTenuto_ = -1;
+            uscita_.clear();
+        }
+    }
+}
+
+void SimTerminale::memorizzaBlocco(std::size_t b) {
+    const uint32_t a = (uint32_t(uint8_t(buf_[0])) << 24) | (uint32_t(uint8_t(buf_[1])) << 16) |
+                       (uint32_t(uint8_t(buf_[2])) << 8) | uint8_t(buf_[3]);
+    for (std::size_t i = 0; i < b; ++i) mem_[a + static_cast<uint32_t>(i)] = uint8_t(buf_[4 + i]);
+    buf_.erase(0, 4 + b);
+    ++blocchi_;
+}
+
+void SimTerminale::elabora() {
+    switch (modo_) {
+    case Modo::Terminale: elaboraTerminale(); break;
+    case Modo::BootH8: elaboraBootH8(); break;
+    case Modo::Stm32: elaboraStm32(); break;
+    case Modo::Modem: elaboraModem(); break;
+    case Modo::BootFujitsu: elaboraFujitsu(); break;
+    }
+}
+
+void SimTerminale::elaboraTerminale() {
+    for (;;) {
+        if (buf_.empty()) return;
+        switch (statoT_) {
+        case StatoT::AttesaClear: {
+            char c = buf_[0];
+            buf_.erase(0, 1);
+            if (c != STX) break;
+            if (g_.nessunSyn) break;
+            statoT_ = famiglia_ == Famiglia::Fujitsu ? StatoT::SetUp : StatoT::Blocchi;
+            if (g_.synEAckInsieme) {
+                invia(std::string{SYN, ACK});
+            } else {
+                invia(std::string(1, SYN));
+                // A separate read for the end of the erase: the editor empties its buffer after SYN.
+                if (!g_.eraseMai) invia(std::string(1, ACK), 30);
+            }
+            break;
+        }
+        case StatoT::Blocchi: {
+            if (buf_.size() < 4) return;
+            if (buf_.compare(0, 4, "\xFF\xFF\xFF\xFF") == 0) {
+                const std::size_t lung = famiglia_ == Famiglia::H8_36109 ? 132 : 4;
+                if (buf_.size() < lung) return;
+                buf_.erase(0, lung);
+                fine_ricevuta_ = true;
+                if (!g_.fineMai) {
+                    invia(std::string(1, ACK));
+                    statoT_ = StatoT::Comandi;
+                }
+                break;
+            }
+            const std::size_t b = famiglia_ == Famiglia::H8_36109 ? 128 : static_cast<std::size_t>(dimBlocco_);
+            if (buf_.size() < 4 + b) return;
+            memorizzaBlocco(b);
+            invia(blocchi_ == g_.bloccoSbagliato ? std::string{ACK, 'x'} : std::string(1, ACK));
+            break;
+        }
+        case StatoT::Comandi:
+        case StatoT::SetUp: {
+            std::size_t s = buf_.find(STX);
+            if (s == std::string::npos) {
+                buf_.clear();
+                return;
+            }
+            std::size_t e = buf_.find(ETX, s + 1);
+            if (e == std::string::npos) {
+                buf_.erase(0, s);
+                return;
+            }
+            std::string testo = buf_.substr(s + 1, e - s - 1);
+            buf_.erase(0, e + 1);
+            if (statoT_ == StatoT::SetUp && testo.rfind("00", 0) != 0) {
+                righe_.push_back(testo);
+                invia(LineaAck);
+                break;
+            }
+            frameTerminale(testo);
+            break;
+        }
+        }
+    }
+}
+
+void SimTerminale::frameTerminale(const std::string& testo) {
+    frame_.push_back(testo);
+    ++comandiVisti_;
+    if (comandiVisti_ <= g_.ignoraComandi || g_.silenzio) return;
+    // Line-by-line download: bare lines, no station, no checksum.
+    if (testo == "SC") {
+        eraseLinea_ = true;
+        invia(LineaAck);
+        // The end of the erase comes well after its acceptance, in a read of its own.
+        invia(LineaAck, 200);
+        return;
+    }
+    if (!testo.empty() && testo[0] == 'S') {
+        righe_.push_back(testo);
+        invia(g_.ackLineaDoppio ? LineaAck + "x" : LineaAck);
+        return;
+    }
+    if (testo.size() < 4 || testo.compare(0, 2, "00") != 0) return;
+    const std::string corpo = testo.substr(0, testo.size() - 2);
+    if (Check(corpo) != testo.substr(testo.size() - 2)) {
+        invia(FrameNak);
+        return;
+    }
+    if (g_.nakComandi) {
+        invia(FrameNak);
+        return;
+    }
+    const std::string cmd = corpo.substr(2);
+    if (cmd == "00MENU" || cmd == "MENU" || cmd == "RESET" || cmd == "CLF") {
+        invia(FrameAck);
+    } else if (cmd == "menu") {
+        invia("OK");
+    } else if (cmd == "clf") {
+        invia(clfPoll_++ < g_.clfOccupato ? "N" : "OK");
+    } else if (cmd == "GOD" || cmd == "SYS" || cmd == "PAG") {
+        invia(FrameAck);
+        statoT_ = StatoT::AttesaClear;
+    } else if (cmd == "v") {
+        invia(g_.versione);
+    } else if (!cmd.empty() && (cmd[0] == 'O' || cmd[0] == 'E' || cmd[0] == 'D')) {
+        invia(FrameAck);
+    } else if (cmd.rfind("d0001", 0) == 0) {
+        invia(std::string(1, STX) + "0000C0" + ETX);
+    } else if (cmd == "CLS") {
+        invia(std::string(1, SYN));
+        if (!g_.eraseMai) invia(std::string(1, ACK), 30);
+    } else if (cmd == "boot") {
+        invia(FrameAck);
+    } else if (!cmd.empty() && cmd[0] == 'S') {
+        righe_.push_back(cmd);
+        invia(FrameAck);
+    }
+}
+
+void SimTerminale::elaboraBootH8() {
+    while (!buf_.empty()) {
+        switch (statoB_) {
+        case StatoB::Sync: {
+            uint8_t c = uint8_t(buf_[0]);
+            buf_.erase(0, 1);
+            if (c == 0x00) invia(std::string(1, '\0'));
+            else if (c == 0x55) {
+                invia(std::string(1, '\xAA'));
+                statoB_ = StatoB::Lunghezza;
+            }
+            break;
+        }
+        case StatoB::Lunghezza:
+            if (buf_.size() < 2) return;
+            lunghezzaLoader_ = uint32_t(uint8_t(buf_[0])) * 256 + uint8_t(buf_[1]);
+            invia(buf_.substr(0, 2));
+            buf_.erase(0, 2);
+            loader_.clear();
+            statoB_ = StatoB::Loader;
+            break;
+        case StatoB::Loader: {
+            char c = buf_[0];
+            buf_.erase(0, 1);
+            loader_ += c;
+            invia(std::string(1, g_.echoSbagliato ? static_cast<char>(c ^ 0x5A) : c));
+            if (loader_.size() == lunghezzaLoader_) {
+                // Transfer end, then the loader reports ready: two separate reads.
+                invia(std::string(1, '\xAA'), 30);
+                invia(std::string(1, ACK), 60);
+                statoB_ = StatoB::Blocchi;
+            }
+            break;
+        }
+        case StatoB::Blocchi: {
+            const std::size_t b = static_cast<std::size_t>(dimBlocco_);
+            if (buf_.size() < 4 + b) return;
+            memorizzaBlocco(b);
+            invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
+            break;
+        }
+        }
+    }
+}
+
+void SimTerminale::elaboraStm32() {
+    constexpr char A = 0x79, N = 0x1F;
+    auto x = [](const std::string& s, std::size_t da, std::size_t n) {
+        uint8_t v = 0;
+        for (std::size_t i = da; i < da + n; ++i) v ^= uint8_t(s[i]);
+        return v;
+    };
+    while (!buf_.empty()) {
+        switch (statoS_) {
+        case StatoS::Attesa:
+            if (uint8_t(buf_[0]) == 0x7F) invia(std::string(1, A)), statoS_ = StatoS::Comando;
+            buf_.erase(0, 1);
+            break;
+        case StatoS::Comando: {
+            if (uint8_t(buf_[0]) == 0x7F) {  // a new init after a reset we could not see
+                buf_.erase(0, 1);
+                invia(std::string(1, A));
+                break;
+            }
+            if (buf_.size() < 2) return;
+            uint8_t c = uint8_t(buf_[0]), k = uint8_t(buf_[1]);
+            buf_.erase(0, 2);
+            if (uint8_t(c ^ k) != 0xFF) {
+                invia(std::string(1, N));
+                break;
+            }
+            switch (c) {
+            case 0x00:
+                invia(std::string{A, 11, 0x31, 0x00, 0x01, 0x02, 0x11, 0x21, 0x31, 0x44, 0x63, 0x73, '\x82', '\x92', A});
+                break;
+            case 0x01: invia(std::string{A, 0x31, 0x00, 0x00, A}); break;
+            case 0x02: invia(std::string{A, 0x01, 0x04, 0x10, A}); break;
+            case 0x11: invia(std::string(1, A)); statoS_ = StatoS::RAddr; break;
+            case 0x21: invia(std::string(1, A)); statoS_ = StatoS::GAddr; break;
+            case 0x31:
+                if (g_.stm32Nack) { invia(std::string(1, N)); break; }
+                invia(std::string(1, A));
+                statoS_ = StatoS::WAddr;
+                break;
+            case 0x43: invia(std::string(1, A)); statoS_ = StatoS::Erase; break;
+            case 0x44: invia(std::string(1, A)); statoS_ = StatoS::ExtErase; break;
+            default: invia(std::string(1, N)); break;
+            }
+            break;
+        }
+        case StatoS::WAddr:
+        case StatoS::RAddr:
+        case StatoS::GAddr: {
+            if (buf_.size() < 5) return;
+            uint32_t a = (uint32_t(uint8_t(buf_[0])) << 24) | (uint32_t(uint8_t(buf_[1])) << 16) |
+                         (uint32_t(uint8_t(buf_[2])) << 8) | uint8_t(buf_[3]);
+            bool ok = x(buf_, 0, 4) == uint8_t(buf_[4]) && a >= FlashBase && a < FlashBase + FlashDim;
+            buf_.erase(0, 5);
+            if (!ok) {
+                invia(std::string(1, N));
+                statoS_ = StatoS::Comando;
+                break;
+            }
+            indirizzoS_ = a;
+            invia(std::string(1, A));
+            statoS_ = statoS_ == StatoS::WAddr ? StatoS::WDati : statoS_ == StatoS::RAddr ? StatoS::RLen : StatoS::Comando;
+            break;
+        }
+        case StatoS::WDati: {
+            std::size_t n = std::size_t(uint8_t(buf_[0])) + 1;
+            if (buf_.size() < n + 2) return;
+            bool ok = x(buf_, 0, n + 1) == uint8_t(buf_[n + 1]) && indirizzoS_ + n <= FlashBase + FlashDim;
+            if (ok)
+                for (std::size_t i = 0; i < n; ++i) flash_[indirizzoS_ - FlashBase + i] = uint8_t(buf_[1 + i]);
+            buf_.erase(0, n + 2);
+            invia(std::string(1, ok ? A : N));
+            statoS_ = StatoS::Comando;
+            break;
+        }
+        case StatoS::RLen: {
+            if (buf_.size() < 2) return;
+            std::size_t n = std::size_t(uint8_t(buf_[0])) + 1;
+            bool ok = uint8_t(buf_[0] ^ buf_[1]) == 0xFF && indirizzoS_ + n <= FlashBase + FlashDim;
+            buf_.erase(0, 2);
+            if (!ok) {
+                invia(std::string(1, N));
+            } else {
+                std::string out(1, A);
+                for (std::size_t i = 0; i < n; ++i) out += static_cast<char>(flash_[indirizzoS_ - FlashBase + i]);
+                invia(out);
+            }
+            statoS_ = StatoS::Comando;
+            break;
+        }
+        case StatoS::Erase: {
+            if (buf_.size() < 2) return;
+            std::size_t n = std::size_t(uint8_t(buf_[0])) + 1;
+            if (uint8_t(buf_[0]) == 0xFF) {
+                bool ok = uint8_t(buf_[1]) == 0x00;
+                buf_.erase(0, 2);
+                if (ok) flash_.assign(FlashDim, 0xFF);
+                invia(std::string(1, ok ? A : N));
+            } else {
+                if (buf_.size() < n + 2) return;
+                for (std::size_t i = 0; i < n; ++i) {
+                    std::size_t pg = uint8_t(buf_[1 + i]);
+                    if (pg * 1024 < FlashDim) std::fill(flash_.begin() + pg * 1024, flash_.begin() + pg * 1024 + 1024, 0xFF);
+                }
+                buf_.erase(0, n + 2);
+                invia(std::string(1, A));
+            }
+            statoS_ = StatoS::Comando;
+            break;
+        }
+        case StatoS::ExtErase: {
+            if (buf_.size() < 3) return;
+            uint32_t n = (uint32_t(uint8_t(buf_[0])) << 8) | uint8_t(buf_[1]);
+            if (n >= 0xFFFD) {
+                bool ok = uint8_t(buf_[2]) == uint8_t(buf_[0] ^ buf_[1]);
+                buf_.erase(0, 3);
+                if (ok) flash_.assign(FlashDim, 0xFF);
+                invia(std::string(1, ok ? A : N), 20);
+            } else {
+                std::size_t lung = 2 + 2 * (n + 1) + 1;
+                if (buf_.size() < lung) return;
+                bool ok = x(buf_, 0, lung - 1) == uint8_t(buf_[lung - 1]);
+                for (uint32_t i = 0; ok && i <= n; ++i) {
+                    std::size_t pg = (std::size_t(uint8_t(buf_[2 + 2 * i])) << 8) | uint8_t(buf_[3 + 2 * i]);
+                    if (pg * 1024 < FlashDim) std::fill(flash_.begin() + pg * 1024, flash_.begin() + pg * 1024 + 1024, 0xFF);
+                }
+                buf_.erase(0, lung);
+                invia(std::string(1, ok ? A : N));
+            }
+            statoS_ = StatoS::Comando;
+            break;
+        }
+        }
+    }
+}
+
+void SimTerminale::elaboraModem() {
+    if (connesso_) {
+        std::size_t p = buf_.find("+++");
+        if (p == std::string::npos) {
+            // Through the link: the terminal behind the modem answers; a started escape waits.
+            if (buf_.find_first_not_of('+') == std::string::npos) return;
+            elaboraTerminale();
+            return;
+        }
+        buf_.erase(0, p + 3);
+        connesso_ = false;
+        comandiModem_.push_back("+++");
+        invia("\r\nOK\r\n", 100);
+    }
+    for (;;) {
+        std::size_t cr = buf_.find('\r');
+        if (cr == std::string::npos) return;
+        std::string riga = buf_.substr(0, cr);
+        buf_.erase(0, cr + 1);
+        while (!riga.empty() && (riga[0] == '\n' || riga[0] == ' ')) riga.erase(0, 1);
+        if (riga.empty()) continue;
+        comandiModem_.push_back(riga);
+        if (riga.rfind("ATD", 0) == 0) {
+            if (g_.modemOccupato) invia("\r\nBUSY\r\n", 150);
+            else if (!g_.modemMuto) {
+                invia("\r\nCONNECT 9600\r\n", 150);
+                connesso_ = true;
+            }
+        } else if (riga.rfind("AT", 0) == 0) {
+            // A modem takes its time: the editor empties its input after writing, before the reply.
+            invia("\r\nOK\r\n", 100);
+        }
+    }
+}
+
+}  // namespace parvela::sim
+
+namespace parvela::sim {
+
+void SimTerminale::elaboraFujitsu() {
+    while (!buf_.empty()) {
+        switch (statoF_) {
+        case StatoF::Sync:
+            if (buf_[0] == 'V') invia(g_.loaderMinuscolo ? "f" : "F"), statoF_ = StatoF::Frame;
+            buf_.erase(0, 1);
+            break;
+        case StatoF::Frame: {
+            if (buf_[0] == 'V') {  // a repeated sync before the first frame
+                buf_.erase(0, 1);
+                invia(g_.loaderMinuscolo ? "f" : "F");
+                break;
+            }
+            if (buf_.size() < 6) return;
+            const uint8_t cmd = uint8_t(buf_[1]);
+            if (cmd == 0x04) {  // go: the RAM loader runs
+                buf_.erase(0, 6);
+                ++frameRom_;
+                statoF_ = StatoF::Loader;
+                break;
+            }
+            if (buf_.size() < 8) return;
+            std::size_t n = std::size_t(uint8_t(buf_[6])) | (std::size_t(uint8_t(buf_[7])) << 8);
+            const std::size_t lung = 8 + (cmd == 0x03 ? n : 0);
+            if (buf_.size() < lung) return;
+            if (cmd == 0x03 && n == 0x2B00) loader_ = buf_.substr(8, n);
+            buf_.erase(0, lung);
+            ++frameRom_;
+            break;
+        }
+        case StatoF::Loader: {
+            const char c = buf_[0];
+            std::string cmd;
+            if (c == 'V' || c == 'b' || c == 'c' || c == 'n') {
+                cmd = std::string(1, c);
+                buf_.erase(0, 1);
+            } else {
+                std::size_t cr = buf_.find('\r');
+                if (cr == std::string::npos) return;
+                cmd = buf_.substr(0, cr + 1);
+                buf_.erase(0, cr + 1);
+            }
+            comandiLoader_.push_back(cmd);
+            if (cmd == "V") invia("F");
+            else if (cmd == "R\r" || cmd == "i\r") invia(">");
+            else if (cmd == "b") invia(g_.loaderMinuscolo ? "CHECK" : "check");
+            else if (cmd == "c") { if (!g_.eraseMai) invia("OK", 30); }
+            else if (cmd == "n") invia("data");
+            else if (cmd == "HEXDWL\r") {
+                invia("HEXDWL");
+                statoF_ = StatoF::S2;
+            }
+            break;
+        }
+        case StatoF::S2: {
+            if (buf_.size() < 3) return;
+            if (buf_[0] != 'S' || buf_[1] != '2') {
+                buf_.erase(0, 1);
+                break;
+            }
+            const std::size_t n = uint8_t(buf_[2]);
+            if (buf_.size() < 3 + n) return;
+            uint32_t a = (uint32_t(uint8_t(buf_[3])) << 16) | (uint32_t(uint8_t(buf_[4])) << 8) | uint8_t(buf_[5]);
+            for (std::size_t i = 0; i + 4 < n; ++i) mem_[a + static_cast<uint32_t>(i)] = uint8_t(buf_[6 + i]);
+            buf_.erase(0, 3 + n);
+            ++blocchi_;
+            invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace parvela::sim

@@ -1,0 +1,149 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace parvela::sim {
+
+// A terminal on the far end of a pseudo-terminal pair. It answers what the editor sends, byte for
+// byte, as the protocol descriptions have it, keeps a memory, and can be told to misbehave.
+class SimTerminale {
+public:
+    enum class Modo {
+        Terminale,   // running terminal: service frames, H8S / 36109 / Fujitsu-ARM downloads, line-by-line
+        BootH8,      // H8S on-chip boot mode: bit-rate sync, 55/AA, echoed loader, acknowledged blocks
+        Stm32,       // STM32 USART boot loader
+        Modem,       // Hayes modem in front of a running terminal
+        BootFujitsu  // Fujitsu boot ROM, then the RAM loader it was given
+    };
+    enum class Famiglia { H8S, H8_36109, Fujitsu };
+
+    // Misbehaviour switches. Counts are of received frames / blocks, from 1.
+    struct Guasti {
+        bool silenzio = false;            // answers nothing at all
+        int ignoraComandi = 0;            // the first n command frames get no answer
+        bool nakComandi = false;          // command frames get the NAK frame
+        bool nessunSyn = false;           // memory-clear request never answered
+        bool eraseMai = false;            // SYN, but the erase never ends
+        bool synEAckInsieme = false;      // SYN and erase ACK in one write
+        int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
+        int ritardoMs = 0;                // every reply is delayed this long (real time)
+        int tagliaDopoByte = -1;          // hangs up after this many received bytes
+        bool fineMai = false;             // end marker never acknowledged
+        bool ackLineaDoppio = false;      // line-by-line: ACK followed by a stray byte
+        std::string versione;             // raw reply to the version query ("" = none)
+        bool modemOccupato = false;       // ATD answers BUSY
+        bool modemMuto = false;           // modem never says CONNECT
+        bool echoSbagliato = false;       // boot mode: loader byte echoed wrong
+        bool stm32Nack = false;           // boot loader refuses every write
+        bool loaderMinuscolo = false;     // RAM loader answers "f" / "CHECK" in the wrong case
+        int clfOccupato = 0;              // clf polls answered "N" this many times
+        int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
+    };
+
+    explicit SimTerminale(Modo modo = Modo::Terminale, Famiglia famiglia = Famiglia::H8S);
+    ~SimTerminale();
+    SimTerminale(const SimTerminale&) = delete;
+    SimTerminale& operator=(const SimTerminale&) = delete;
+
+    const std::string& percorso() const { return percorsoSlave_; }
+
+    void impostaGuasti(const Guasti& g);
+    void impostaModo(Modo m);
+    void impostaDimBlocco(int b);
+    // Tells the simulator the reset wire was pulsed (DTR/RTS are invisible on a pty).
+    void reset();
+    void azzeraContatori();
+    // RTS as the PC sets it: the modem leaves its data mode when RTS drops.
+    void rts(bool alto);
+
+    // What was received and what the terminal now holds.
+    std::string ricevuto() const;
+    std::vector<std::string> frame() const;  // every STX..ETX text received in Terminale mode
+    std::map<uint32_t, uint8_t> memoria() const;
+    std::vector<uint8_t> flash(uint32_t da, uint32_t n) const;  // STM32 flash view
+    std::vector<std::string> righe() const;  // line-by-line / set-up record texts received
+    int blocchi() const;
+    bool fineRicevuta() const;
+    std::string loader() const;  // boot-mode loader bytes received
+    std::vector<std::string> comandiModem() const;
+    int frameRom() const;
+    std::vector<std::string> comandiLoader() const;
+    bool attendi(const std::function<bool()>& cond, int msMax) const;
+
+    static constexpr uint32_t FlashBase = 0x08000000;
+    static constexpr uint32_t FlashDim = 128 * 1024;
+
+private:
+    void ciclo();
+    void elabora();
+    void invia(const std::string& dati, int ritardoExtraMs = 0);
+    void elaboraTerminale();
+    void frameTerminale(const std::string& testo);
+    void elaboraBootH8();
+    void elaboraStm32();
+    void elaboraModem();
+    void elaboraFujitsu();
+    // An address-prefixed block of b bytes at the front of the input, into the memory.
+    void memorizzaBlocco(std::size_t b);
+
+    int master_ = -1;
+    int slaveTenuto_ = -1;
+    std::string percorsoSlave_;
+    std::thread filo_;
+    std::atomic<bool> fine_{false};
+    mutable std::mutex m_;
+
+    Modo modo_;
+    Famiglia famiglia_;
+    Guasti g_;
+    int dimBlocco_ = 32;
+
+    // Input not yet consumed by the state machine, and the full log.
+    std::string buf_;
+    std::string log_;
+    int64_t ricevutiTot_ = 0;
+    // Replies waiting for their moment (real time, microseconds).
+    std::deque<std::pair<int64_t, std::string>> uscita_;
+    int64_t ultimaUscitaUs_ = 0;
+    int64_t lineaLiberaUs_ = 0;  // pacing of the incoming line
+
+    // Terminale state
+    enum class StatoT { Comandi, AttesaClear, Blocchi, SetUp } statoT_ = StatoT::Comandi;
+    std::vector<std::string> frame_;
+    std::vector<std::string> righe_;
+    std::map<uint32_t, uint8_t> mem_;
+    int comandiVisti_ = 0;
+    int blocchi_ = 0;
+    bool fine_ricevuta_ = false;
+    int clfPoll_ = 0;
+    bool eraseLinea_ = false;
+
+    // Boot H8
+    enum class StatoB { Sync, Lunghezza, Loader, Blocchi } statoB_ = StatoB::Sync;
+    uint32_t lunghezzaLoader_ = 0;
+    std::string loader_;
+
+    // STM32
+    std::vector<uint8_t> flash_;
+    enum class StatoS { Attesa, Comando, WAddr, WDati, RAddr, RLen, GAddr, Erase, ExtErase } statoS_ = StatoS::Attesa;
+    uint32_t indirizzoS_ = 0;
+
+    // Fujitsu boot ROM and RAM loader
+    enum class StatoF { Sync, Frame, Loader, S2 } statoF_ = StatoF::Sync;
+    int frameRom_ = 0;
+    std::vector<std::string> comandiLoader_;
+
+    // Modem
+    bool connesso_ = false;
+    std::vector<std::string> comandiModem_;
+};
+
+}  // namespace parvela::sim
