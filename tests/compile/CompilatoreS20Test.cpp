@@ -77,7 +77,9 @@ namespace {
 
 // Runs a command, giving back its exit status and what it wrote on standard output.
 int Esegui(const std::string& comando, std::string* uscita = nullptr) {
-    const std::string file = testing::TempDir() + "/cmd_out.txt";
+    // A folder of its own: the test programs run side by side.
+    parvela::test::TempFolder dir;
+    const std::string file = (dir / "out.txt").string();
     const int rc = std::system((comando + " > '" + file + "' 2>/dev/null").c_str());
     if (uscita) *uscita = ReadFileBytes(file);
     return rc;
