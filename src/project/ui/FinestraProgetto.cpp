@@ -25,6 +25,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/FileRecenti.h"
+#include "project/ModelloVuoto.h"
 #include "project/FlussiProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
