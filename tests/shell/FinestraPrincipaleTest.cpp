@@ -269,6 +269,13 @@ TEST_F(FinestraPrincipale, ExitWithAModifiedProjectAsksFirst) {
     EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
     EXPECT_FALSE(Shell().OperazioneAnnullata);  // only for the close request that was cancelled
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+    // Cancel from the menu: the next closing of an editor still hides it.
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
+    A("mnuEsci")->trigger();
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_FALSE(Shell().OperazioneAnnullata);
+    main->Editor("frmPulsanti")->close();
+    EXPECT_TRUE(main->Editor("frmPulsanti")->isHidden());
     // No: the program ends and the work file goes.
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
     A("mnuEsci")->trigger();
