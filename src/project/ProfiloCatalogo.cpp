@@ -31,7 +31,8 @@ ProfiloTerminale ProfiloDaTerminale(const StatoTerminale& s) {
 
 bool ProfiloDaCatalogo(const std::string& lineaModello, ProfiloTerminale& out) {
     const StatoTerminale salvato = Terminale();
-    const bool trovato = LeggiSezioneModello(lineaModello);
+    // A file without the model's section reads as an empty section.
+    const bool trovato = LeggiSezioneModello(lineaModello) && Terminale().TabellaSezioneModello.size() > 1;
     if (trovato) LeggiConfigurazioneTerminale(lineaModello);
     Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
     out = ProfiloDaTerminale(Terminale());

@@ -66,6 +66,7 @@ private:
         return p_.RegistroImmagini[static_cast<size_t>(n)];
     }
     void Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool allarme);
+    void SezionePagina(const char* parola, std::vector<Pagina> Lingua::*lista, int i);
     // The cell lines of page `pagina` of language `l`: LLLL + CCCC = text, blank cells left out.
     void Celle(std::vector<Pagina> Lingua::*lista, int pagina, int l) {
         const auto& pag = p_.Lingue[static_cast<size_t>(l)].*lista;
@@ -221,21 +222,27 @@ void Scrittore::Seriali() {
 }
 
 void Scrittore::Pagine() {
-    for (int i = 1; i <= Ub(L1().Pagine); ++i) {
-        const Pagina& h = L1().Pagine[static_cast<size_t>(i)];
-        Riga("[Pagina" + std::to_string(i) + "]");
-        for (int l = 1; l <= NL(); ++l) {
-            const std::string LL = Zeri(l, 4);
-            KV(LL + "Nome", h.Nome);
-            KV(LL + "Attributi", h.Attributi);
-            if (t_.Colori()) {
-                KV(LL + "ColoreSfondo", h.ColoreSfondo);
-                KV(LL + "ForeScritta", h.ForeScritta);
-            }
-            Celle(&Lingua::Pagine, i, l);
+    for (int i = 1; i <= Ub(L1().Pagine); ++i) SezionePagina("Pagina", &Lingua::Pagine, i);
+}
+
+// A page or graphic alarm page: language 1's header repeated under every language number, then that
+// language's cells.
+void Scrittore::SezionePagina(const char* parola, std::vector<Pagina> Lingua::*lista, int i) {
+    const bool allarme = lista == &Lingua::PagineAllarmi;
+    const Pagina& h = (L1().*lista)[static_cast<size_t>(i)];
+    Riga("[" + std::string(parola) + std::to_string(i) + "]");
+    for (int l = 1; l <= NL(); ++l) {
+        const std::string LL = Zeri(l, 4);
+        KV(LL + "Nome", h.Nome);
+        KV(LL + "Attributi", h.Attributi);
+        if (t_.Colori()) {
+            KV(LL + "ColoreSfondo", h.ColoreSfondo);
+            KV(LL + (allarme ? "ForeAlarm" : "ForeScritta"), h.ForeScritta);
+            if (allarme) KV(LL + "BackAlarm", h.BackAlarm);
         }
-        Vuota();
+        Celle(lista, i, l);
     }
+    Vuota();
 }
 
 void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool allarme) {
@@ -554,22 +561,7 @@ void Scrittore::Allarmi() {
         Vuota();
     }
     if (!t_.Grafico()) return;
-    for (int n = 1; n <= Ub(L1().PagineAllarmi); ++n) {
-        const Pagina& h = L1().PagineAllarmi[static_cast<size_t>(n)];
-        Riga("[gAllarme" + std::to_string(n) + "]");
-        for (int l = 1; l <= NL(); ++l) {
-            const std::string LL = Zeri(l, 4);
-            KV(LL + "Nome", h.Nome);
-            KV(LL + "Attributi", h.Attributi);
-            if (t_.Colori()) {
-                KV(LL + "ColoreSfondo", h.ColoreSfondo);
-                KV(LL + "ForeAlarm", h.ForeScritta);
-                KV(LL + "BackAlarm", h.BackAlarm);
-            }
-            Celle(&Lingua::PagineAllarmi, n, l);
-        }
-        Vuota();
-    }
+    for (int n = 1; n <= Ub(L1().PagineAllarmi); ++n) SezionePagina("gAllarme", &Lingua::PagineAllarmi, n);
     for (int n = 1; n <= Ub(L1().PagineAllarmi); ++n) {
         const auto& ogg = L1().PagineAllarmi[static_cast<size_t>(n)].FunzioniGrafiche;
         Riga("[alrmGraphPagina" + std::to_string(n) + "]");

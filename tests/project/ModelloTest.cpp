@@ -7,6 +7,9 @@
 #include <csignal>
 #include <deque>
 
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/BarraLink.h"
 #include "project/FileProgetto.h"
@@ -14,6 +17,7 @@
 #include "project/FlussiProgetto.h"
 #include "project/ModelloVuoto.h"
 #include "project/ProfiliTest.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/PuliziaImmagini.h"
 #include "project/SalvataggioAtomico.h"
 #include "project/StrutturaProgetto.h"
@@ -417,4 +421,33 @@ TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
     EXPECT_EQ(parvela::test::ReadFileBytes(target), "old contents\r\n");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
+}
+
+// The catalogue answers for the project file without leaving the probed model loaded.
+TEST(Modello, ProfileFromTheCatalogue) {
+    parvela::test::TempFolder home;
+    parvela::platform::SetProgramFolder(home.path());
+    parvela::test::WriteFileBytes(home / "Parvela.cfg",
+                                  "[Model=TXT_40]\r\nDisplay=text\r\nInputs=INP_0..INP_15\r\nTimers=TIM_0..TIM_7\r\n"
+                                  "Serial=COM_0,COM_2\r\nN_cols=40\r\nN_rows=4\r\n"
+                                  "[Model=GR_COLOR]\r\nDisplay=GRAPHIC\r\nDisplayColori=YES\r\nPlc=none\r\n"
+                                  "Keys=TOUCH\r\nX_max=320\r\nY_max=240\r\n");
+    parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=GR_COLOR";
+    parvela::LeggiConfigurazioneTerminale("Model=GR_COLOR");
+    ProfiloTerminale t;
+    ASSERT_TRUE(ProfiloDaCatalogo("Model=TXT_40", t));
+    EXPECT_TRUE(t.Testo());
+    EXPECT_TRUE(t.PlcPresente());
+    EXPECT_EQ(t.N_cols, 40);
+    EXPECT_EQ(t.NumeroIngressi, 16);
+    EXPECT_EQ(t.NumeroTimer, 8);
+    EXPECT_EQ(t.NumeroSeriali, 3);
+    EXPECT_EQ(parvela::Terminale().ConfigurazioneTerminale.LineaModello, "Model=GR_COLOR");
+    EXPECT_EQ(parvela::Terminale().ConfigurazioneTerminale.Display, "GRAPHIC");
+    EXPECT_FALSE(ProfiloDaCatalogo("Model=NOPE", t));
+    ASSERT_TRUE(ProfiloDaCatalogo("Model=GR_COLOR", t));
+    EXPECT_TRUE(t.Grafico() && t.Colori() && t.Touch() && !t.PlcPresente());
+    EXPECT_EQ(t.LarghezzaPixel, 320);
+    parvela::ResetTerminale();
+    parvela::platform::SetProgramFolder({});
 }
