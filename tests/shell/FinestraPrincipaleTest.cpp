@@ -199,6 +199,14 @@ TEST_F(FinestraPrincipale, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_TRUE(A("mnuDisplay")->isChecked());
     EXPECT_TRUE(main->PulsanteBarra("Toolbar3", 1)->isChecked());
     EXPECT_EQ(main->Pannello(8)->text(), "Model=QO_670");
+    const std::string lingua = progetto::Progetto().Lingue[1].Nome;
+    EXPECT_EQ(main->Editor("frmAllarmiText")->windowTitle().toStdString(), std::string(TestoLingua(171)) + ": " + lingua);
+    EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle().toStdString(), "Display: " + lingua);
+    // The UI language re-captions the shown editors.
+    A("mnuLingua_1")->trigger();
+    EXPECT_EQ(main->Editor("frmPulsanti")->windowTitle(), "Buttons");
+    EXPECT_EQ(main->Editor("frmVariabiliPagina")->windowTitle(), "Page Variables");
+    A("mnuLingua_0")->trigger();
     EXPECT_TRUE(main->Pannello(10)->isHidden());
     EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
     EXPECT_TRUE(main->DatiProgetto().senzaNome);

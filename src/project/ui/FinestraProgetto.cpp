@@ -169,6 +169,7 @@ public:
         AggiornaListaLingue(m_);
         AggiornaListaPagineLingua(m_);
         AggiornaListaAllarmiLingua(m_);
+        m_.AggiornaStatoModem();
         return true;
     }
 
@@ -214,6 +215,8 @@ public:
             AggiornaListaLingue(m_);
             AggiornaListaPagineLingua(m_);
             AggiornaListaAllarmiLingua(m_);
+            m_.AggiornaDaModello();
+            m_.CaptionEditor();
         }
         else if (routine == "AggiungiLingua") progetto::AggiungiLingua(c, maxLang);
         else if (routine == "CancellaLingua") progetto::CancellaLingua(c);
