@@ -429,6 +429,21 @@ TEST_F(FinestraPrincipale, WaitAndProgressWindows) {
     EXPECT_TRUE(Shell().ProgressoAnnullato);
 }
 
+TEST_F(FinestraPrincipale, ModelChooserWritesTheModelLineOnOkOnly) {
+    Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_670";
+    {
+        frmNomeTerm scelta;
+        scelta.show();
+        EXPECT_EQ(scelta.windowTitle().toStdString(), std::string(TestoLingua(768)));
+        scelta.close();
+        EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    }
+    frmNomeTerm scelta;
+    scelta.show();
+    QTest::keyClick(&scelta, Qt::Key_Return);  // the first entry at once
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
+}
+
 TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("QO_670", "x");
     main->Editor("frmDisplayText")->move(40, 60);

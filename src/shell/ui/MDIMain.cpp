@@ -141,6 +141,13 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
     InstallEffettiModelloUi(this);
     InstallMenuImpostazioniUi(this);
+    // A busy or tool pointer ends as soon as the mouse crosses the background or a toolbar.
+    area_->viewport()->setMouseTracking(true);
+    area_->viewport()->installEventFilter(this);
+    for (QToolBar* b : barre_) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
     ApplicaStatoMenu();
     ChangeLangMenu();
     ChangeLangMain();
@@ -743,6 +750,12 @@ void MDIMain::TerminaProgramma() {
     terminato_ = true;
     emit programmaTerminato();
     if (!inChiusura_) close();
+}
+
+bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseMove)
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void MDIMain::closeEvent(QCloseEvent* evento) {
