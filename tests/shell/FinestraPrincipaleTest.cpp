@@ -37,6 +37,7 @@
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "shell/ui/frmEditorAscii.h"
+#include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
 #include "support/TempFolder.h"
 
@@ -541,6 +542,50 @@ TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
     for (int x : {0, 700, 1400}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::blue)) << x;
     EXPECT_EQ(sfondo.pixelColor(1919, 1199), QColor(Qt::red));
     EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
+}
+
+TEST(DialoghiFile, PathPartsAndComboSelection) {
+    using namespace parvela::comune::ui;
+    struct Caso { const char* percorso; const char* cartella; const char* nome; const char* breve; };
+    const Caso casi[] = {
+        {"C:\\Progetti\\a.vrl", "C:\\Progetti\\", "a.vrl", "a.vrl"},
+        {"C:a.lad", "C:", "a.lad", "C:a.lad"},
+        {"/home/p/a.vrl", "/home/p/", "a.vrl", "/home/p/a.vrl"},
+        {"a.vrl", "", "a.vrl", "a.vrl"},
+        {"", "", "", ""},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(EstraiPercorso(c.percorso), c.cartella) << c.percorso;
+        EXPECT_EQ(EstraiNomeFile(c.percorso), c.nome) << c.percorso;
+        EXPECT_EQ(NomeFileBreve(c.percorso), c.breve) << c.percorso;
+    }
+    QComboBox box;
+    box.addItems({"Uno", "due", "UNO", "tre"});
+    int segnali = 0;
+    QObject::connect(&box, &QComboBox::currentIndexChanged, [&] { ++segnali; });
+    SelezionaVoceCombo(&box, "uno");  // from the second entry on: the later "UNO" wins
+    EXPECT_EQ(box.currentIndex(), 2);
+    SelezionaVoceCombo(&box, "quattro");
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(segnali, 0);
+}
+
+TEST_F(FinestraPrincipale, FileChoiceRemembersTheFolder) {
+    test::WriteFileBytes(cartella / "strumenti/ed", "#!/bin/sh\n");
+    std::string remembered = "/nessuna/cartella/", nome = "NotePad";
+    AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        // A remembered folder that has gone: the dialog starts in the program folder.
+        EXPECT_EQ(fs::path(d->directory().absolutePath().toStdString()), cartella.path());
+        ScegliFile(w, cartella / "strumenti/ed");
+    });
+    EXPECT_EQ(comune::ui::GetNameFile(main.get(), remembered, nome, "File EXE (*.exe)|*.exe|Tutti (*.*)|*.*",
+                                       "LdDirEditor"),
+              1);
+    EXPECT_EQ(nome, (cartella / "strumenti/ed").string());
+    EXPECT_EQ(remembered, (cartella / "strumenti").string() + "/");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "LdDirEditor"), remembered);
 }
 
 TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {
