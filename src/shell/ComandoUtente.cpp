@@ -274,33 +274,30 @@ private:
         return true;
     }
 
-    void PaginaIntera(const std::string& azione) {
+    // Whole page (allarmi 0) or whole alarm (1): the editor by active window, by the editor activated
+    // last when a graphic tool window is active, by the display kind from the main window's group.
+    void Intero(const std::string& azione, int allarmi) {
+        const std::string testo = allarmi ? "frmAllarmiText" : "frmDisplayText";
+        const std::string grafico = allarmi ? "frmAllarmiGraph" : "frmDisplayGraph";
         const std::string attiva = s_.FinestraAttiva();
-        const char* editor = nullptr;
+        std::string editor;
         if (FinestraStrumenti(attiva)) {
-            if (st_.EditorAllarmiAttivo == 0) editor = "frmDisplayGraph";
-        } else if (attiva == "frmDisplayText" || attiva == "frmDisplayGraph") {
-            editor = attiva == "frmDisplayText" ? "frmDisplayText" : "frmDisplayGraph";
+            if (st_.EditorAllarmiAttivo == allarmi) editor = grafico;
+        } else if (attiva == testo || attiva == grafico) {
+            editor = attiva;
         } else if (GruppoMain(attiva)) {
-            editor = display_ == "TEXT" ? "frmDisplayText" : "frmDisplayGraph";
+            editor = display_ == "TEXT" ? testo : grafico;
         }
-        if (editor) s_.Chiama(editor, azione + (std::string(editor) == "frmDisplayText" ? "Text" : "Graph"));
+        if (!editor.empty()) s_.Chiama(editor, azione + (editor == testo ? "Text" : "Graph"));
+    }
+
+    void PaginaIntera(const std::string& azione) {
+        Intero(azione, 0);
         if (s_.FinestraVisibile("frmMacroPagina")) s_.Chiama("frmMacroPagina", "CaricaMacroPagina");
         s_.Chiama("MDIMain", "AggiornaBarraLink");
     }
 
-    void AllarmeIntero(const std::string& azione) {
-        const std::string attiva = s_.FinestraAttiva();
-        const char* editor = nullptr;
-        if (FinestraStrumenti(attiva)) {
-            if (st_.EditorAllarmiAttivo == 1) editor = "frmAllarmiGraph";
-        } else if (attiva == "frmAllarmiText" || attiva == "frmAllarmiGraph") {
-            editor = attiva == "frmAllarmiText" ? "frmAllarmiText" : "frmAllarmiGraph";
-        } else if (GruppoMain(attiva)) {
-            editor = display_ == "TEXT" ? "frmAllarmiText" : "frmAllarmiGraph";
-        }
-        if (editor) s_.Chiama(editor, azione + (std::string(editor) == "frmAllarmiText" ? "Text" : "Graph"));
-    }
+    void AllarmeIntero(const std::string& azione) { Intero(azione, 1); }
 
     // The graphic editor a zone command reaches, or null for a text editor / no editor.
     const char* EditorGraficoZona(const std::string& attiva) const {

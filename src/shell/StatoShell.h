@@ -44,6 +44,11 @@ struct StatoShell {
     bool FlgCaricamento = false;
     bool RichiestaNomeLingua = false;
 
+    // Background colours of page and alarm editing (red + 256 green + 65536 blue), for the editors
+    // that draw their pictures and key faces themselves.
+    int SfondoPagine = 12648384;
+    int SfondoAllarmi = 12648447;
+
     // Title-bar height and frame thickness in twips, for the editors that place shapes.
     int AltezzaTitolo = 0;
     int SpessoreBordo = 0;

@@ -37,6 +37,7 @@
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "shell/ui/frmEditorAscii.h"
+#include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
 #include "support/TempFolder.h"
 
@@ -199,6 +200,14 @@ TEST_F(FinestraPrincipale, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_TRUE(A("mnuDisplay")->isChecked());
     EXPECT_TRUE(main->PulsanteBarra("Toolbar3", 1)->isChecked());
     EXPECT_EQ(main->Pannello(8)->text(), "Model=QO_670");
+    const std::string lingua = progetto::Progetto().Lingue[1].Nome;
+    EXPECT_EQ(main->Editor("frmAllarmiText")->windowTitle().toStdString(), std::string(TestoLingua(171)) + ": " + lingua);
+    EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle().toStdString(), "Display: " + lingua);
+    // The UI language re-captions the shown editors.
+    A("mnuLingua_1")->trigger();
+    EXPECT_EQ(main->Editor("frmPulsanti")->windowTitle(), "Buttons");
+    EXPECT_EQ(main->Editor("frmVariabiliPagina")->windowTitle(), "Page Variables");
+    A("mnuLingua_0")->trigger();
     EXPECT_TRUE(main->Pannello(10)->isHidden());
     EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
     EXPECT_TRUE(main->DatiProgetto().senzaNome);
@@ -269,6 +278,13 @@ TEST_F(FinestraPrincipale, ExitWithAModifiedProjectAsksFirst) {
     EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
     EXPECT_FALSE(Shell().OperazioneAnnullata);  // only for the close request that was cancelled
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+    // Cancel from the menu: the next closing of an editor still hides it.
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
+    A("mnuEsci")->trigger();
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_FALSE(Shell().OperazioneAnnullata);
+    main->Editor("frmPulsanti")->close();
+    EXPECT_TRUE(main->Editor("frmPulsanti")->isHidden());
     // No: the program ends and the work file goes.
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
     A("mnuEsci")->trigger();
@@ -414,6 +430,21 @@ TEST_F(FinestraPrincipale, WaitAndProgressWindows) {
     EXPECT_TRUE(Shell().ProgressoAnnullato);
 }
 
+TEST_F(FinestraPrincipale, ModelChooserWritesTheModelLineOnOkOnly) {
+    Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_670";
+    {
+        frmNomeTerm scelta;
+        scelta.show();
+        EXPECT_EQ(scelta.windowTitle().toStdString(), std::string(TestoLingua(768)));
+        scelta.close();
+        EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    }
+    frmNomeTerm scelta;
+    scelta.show();
+    QTest::keyClick(&scelta, Qt::Key_Return);  // the first entry at once
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
+}
+
 TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("QO_670", "x");
     main->Editor("frmDisplayText")->move(40, 60);
@@ -511,6 +542,50 @@ TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
     for (int x : {0, 700, 1400}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::blue)) << x;
     EXPECT_EQ(sfondo.pixelColor(1919, 1199), QColor(Qt::red));
     EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
+}
+
+TEST(DialoghiFile, PathPartsAndComboSelection) {
+    using namespace parvela::comune::ui;
+    struct Caso { const char* percorso; const char* cartella; const char* nome; const char* breve; };
+    const Caso casi[] = {
+        {"C:\\Progetti\\a.vrl", "C:\\Progetti\\", "a.vrl", "a.vrl"},
+        {"C:a.lad", "C:", "a.lad", "C:a.lad"},
+        {"/home/p/a.vrl", "/home/p/", "a.vrl", "/home/p/a.vrl"},
+        {"a.vrl", "", "a.vrl", "a.vrl"},
+        {"", "", "", ""},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(EstraiPercorso(c.percorso), c.cartella) << c.percorso;
+        EXPECT_EQ(EstraiNomeFile(c.percorso), c.nome) << c.percorso;
+        EXPECT_EQ(NomeFileBreve(c.percorso), c.breve) << c.percorso;
+    }
+    QComboBox box;
+    box.addItems({"Uno", "due", "UNO", "tre"});
+    int segnali = 0;
+    QObject::connect(&box, &QComboBox::currentIndexChanged, [&] { ++segnali; });
+    SelezionaVoceCombo(&box, "uno");  // from the second entry on: the later "UNO" wins
+    EXPECT_EQ(box.currentIndex(), 2);
+    SelezionaVoceCombo(&box, "quattro");
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(segnali, 0);
+}
+
+TEST_F(FinestraPrincipale, FileChoiceRemembersTheFolder) {
+    test::WriteFileBytes(cartella / "strumenti/ed", "#!/bin/sh\n");
+    std::string remembered = "/nessuna/cartella/", nome = "NotePad";
+    AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        // A remembered folder that has gone: the dialog starts in the program folder.
+        EXPECT_EQ(fs::path(d->directory().absolutePath().toStdString()), cartella.path());
+        ScegliFile(w, cartella / "strumenti/ed");
+    });
+    EXPECT_EQ(comune::ui::GetNameFile(main.get(), remembered, nome, "File EXE (*.exe)|*.exe|Tutti (*.*)|*.*",
+                                       "LdDirEditor"),
+              1);
+    EXPECT_EQ(nome, (cartella / "strumenti/ed").string());
+    EXPECT_EQ(remembered, (cartella / "strumenti").string() + "/");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "LdDirEditor"), remembered);
 }
 
 TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -34,15 +35,26 @@ void Salva(shell::ui::MDIMain& main, const fs::path& file) {
     std::cout << file.string() << "\n";
 }
 
-void Nuovo(shell::ui::MDIMain& main, const QString& modello, const QString& nome) {
+// Answers the save question with No, then picks the model in the new-project dialog.
+void Rispondi(const QString& modello, const QString& nome) {
     QTimer::singleShot(200, [=] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) return;
+        if (auto* domanda = qobject_cast<QMessageBox*>(w)) {
+            domanda->button(QMessageBox::No)->click();
+            Rispondi(modello, nome);
+            return;
+        }
         auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        if (!cmb) return;
         cmb->setCurrentIndex(cmb->findText(modello));
         w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
         w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
     });
+}
+
+void Nuovo(shell::ui::MDIMain& main, const QString& modello, const QString& nome) {
+    Rispondi(modello, nome);
     main.Azione("mnuNuovo")->trigger();
 }
 
@@ -53,6 +65,7 @@ int main(int argc, char** argv) {
     const fs::path uscita = argc > 1 ? fs::path(argv[1]) : fs::current_path();
     test::TempFolder cartella;
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
+    fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
     test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
     platform::SetProgramFolder(cartella.path());

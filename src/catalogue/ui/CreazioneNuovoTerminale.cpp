@@ -110,6 +110,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     main.Pannello(8)->setText(QString::fromStdString(lineaModello));
     main.Pannello(8)->setVisible(true);
     main.ChangeLangMain();
+    main.AggiornaStatoModem();
 }
 
 }  // namespace parvela::catalogo::ui

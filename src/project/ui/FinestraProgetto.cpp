@@ -16,6 +16,7 @@
 #include "catalogue/ui/CreazioneNuovoTerminale.h"
 #include "catalogue/ui/frmNewPrj.h"
 #include "common/Codifica.h"
+#include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
 #include "common/OffsetLingua.h"
 #include "common/ImpostazioniProgramma.h"
@@ -25,6 +26,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/FileRecenti.h"
+#include "project/ModelloVuoto.h"
 #include "project/FlussiProgetto.h"
 #include "project/ModelloVuoto.h"
 #include "project/ProfiloCatalogo.h"
@@ -169,6 +171,7 @@ public:
         AggiornaListaLingue(m_);
         AggiornaListaPagineLingua(m_);
         AggiornaListaAllarmiLingua(m_);
+        m_.AggiornaStatoModem();
         return true;
     }
 
@@ -214,6 +217,8 @@ public:
             AggiornaListaLingue(m_);
             AggiornaListaPagineLingua(m_);
             AggiornaListaAllarmiLingua(m_);
+            m_.AggiornaDaModello();
+            m_.CaptionEditor();
         }
         else if (routine == "AggiungiLingua") progetto::AggiungiLingua(c, maxLang);
         else if (routine == "CancellaLingua") progetto::CancellaLingua(c);
@@ -255,21 +260,12 @@ public:
         if (!voce || voce->text().isEmpty()) return;
         const std::string percorso = B(voce->data().toString());
         // A project on the floppy drive is chosen again in the open dialog.
-        const size_t separatore = percorso.find_last_of("/\\");
-        const std::string cartella = separatore == std::string::npos ? std::string() : percorso.substr(0, separatore);
-        if (Maiuscolo(cartella.substr(0, 2)) == "A:") {
+        if (Maiuscolo(comune::ui::EstraiPercorso(percorso).substr(0, 2)) == "A:") {
             Apri("");
             return;
         }
-        std::error_code ec;
-        if (!std::filesystem::exists(percorso, ec)) {
-            // The entry stays in the list; the user learns why nothing opened.
-            platform::MsgBox(std::string(TestoLingua(156)) + DaSingoloByte(percorso) +
-                                 std::string(TestoLingua(157)),
-                             platform::Stile::Critical, std::string(TestoLingua(203)));
-            return;
-        }
-        Apri(percorso);
+        // The entry stays in the list when its file has gone; the user is told why nothing opened.
+        if (comune::ui::VerificaEsistenzaFile(percorso)) Apri(percorso);
     }
 
 private:

@@ -74,3 +74,21 @@ protected:
 };
 
 }  // namespace parvela::shell::ui
+
+class QComboBox;
+
+namespace parvela::shell::ui {
+
+// Picks the terminal model of a received image whose type code is unknown; OK writes the model line.
+class frmNomeTerm : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNomeTerm(QWidget* parent = nullptr);
+    QComboBox* cmbNomeTerm;
+    QPushButton* cmdOK;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+}  // namespace parvela::shell::ui

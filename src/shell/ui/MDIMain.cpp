@@ -23,6 +23,7 @@
 
 #include "catalogue/FileConfigurazione.h"
 #include "common/MultiIni.h"
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
@@ -140,6 +141,13 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
     InstallEffettiModelloUi(this);
     InstallMenuImpostazioniUi(this);
+    // A busy or tool pointer ends as soon as the mouse crosses the background or a toolbar.
+    area_->viewport()->setMouseTracking(true);
+    area_->viewport()->installEventFilter(this);
+    for (QToolBar* b : barre_) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
     ApplicaStatoMenu();
     ChangeLangMenu();
     ChangeLangMain();
@@ -181,14 +189,45 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 }
 
 void MDIMain::AggiornaSfondo(int sfondo) {
-    if (Maiuscolo(progetto_.display) == "NONE") return;
-    struct Colori { const char* finestra; QColor chiaro, scuro; };
-    const Colori colori[] = {{"frmDisplayText", QColor(192, 255, 192), QColor(0, 128, 0)},
-                             {"frmAllarmiText", QColor(255, 255, 192), QColor(192, 192, 0)},
-                             {"frmDisplayGraph", QColor(192, 255, 255), QColor(0, 192, 192)},
-                             {"frmAllarmiGraph", QColor(255, 255, 192), QColor(192, 192, 0)}};
-    for (const Colori& c : colori)
-        if (FinestraEditor* f = editor_.value(c.finestra)) f->ImpostaSfondo(sfondo == 2 ? c.scuro : c.chiaro);
+    const std::string display = Maiuscolo(progetto_.display);
+    if (display == "NONE" || (sfondo != 1 && sfondo != 2)) return;
+    const bool testo = display == "TEXT";
+    // Light and dark schemes: the page and the alarm colour of each display kind.
+    const QColor pagina = sfondo == 1 ? (testo ? QColor(192, 255, 192) : QColor(192, 255, 255))
+                                      : (testo ? QColor(0, 128, 0) : QColor(0, 192, 192));
+    const QColor allarme = sfondo == 1 ? QColor(255, 255, 192) : QColor(192, 192, 0);
+    Shell().SfondoPagine = pagina.red() + 256 * pagina.green() + 65536 * pagina.blue();
+    Shell().SfondoAllarmi = allarme.red() + 256 * allarme.green() + 65536 * allarme.blue();
+    if (FinestraEditor* f = editor_.value(testo ? "frmAllarmiText" : "frmAllarmiGraph")) f->ImpostaSfondo(allarme);
+    if (FinestraEditor* f = editor_.value(testo ? "frmDisplayText" : "frmDisplayGraph")) f->ImpostaSfondo(pagina);
+}
+
+// The captions of the shown editor windows in the UI language, with the current language's name.
+void MDIMain::CaptionEditor() {
+    const int lingua = progetto_.linguaCorrente - 1;
+    const QString nome = lingua >= 0 && lingua < static_cast<int>(progetto_.lingue.size())
+                             ? QString::fromStdString(DaSingoloByte(progetto_.lingue[lingua]))
+                             : QString();
+    const std::pair<const char*, QString> titoli[] = {
+        {"frmPulsanti", Testo(200)},
+        {"frmVariabiliPagina", Testo(191)},
+        {"frmMacroPagina", Testo(189)},
+        {"frmDisplayText", "Display: " + nome},
+        {"frmDisplayGraph", "Display: " + nome},
+        {"frmAllarmiText", Testo(171) + ": " + nome},
+        {"frmAllarmiGraph", Testo(171) + ": " + nome},
+        {"frmToolWindow", Testo(283)},
+        {"frmProprieta", Testo(284)},
+    };
+    for (const auto& [finestra, titolo] : titoli)
+        if (FinestraEditor* f = editor_.value(finestra)) f->setWindowTitle(titolo);
+}
+
+// The modem panel: shown for a GSM modem project, connected or not.
+void MDIMain::AggiornaStatoModem() {
+    Pannello(11)->setVisible(progetto::Progetto().Dati.Dac_GSM == 1);
+    const bool connesso = routineProgetto && routineProgetto("Trasmissione.ModemLinkState", 0) != 0;
+    Pannello(11)->setText(Testo(connesso ? 738 : 739));
 }
 
 void MDIMain::AggiornaTipoTastiera() {
@@ -549,6 +588,7 @@ void MDIMain::VoceMenu(const QString& nome) {
         ImpostaOffsetLingua(i * 10000);
         ImpostaLinguaPc();
         ChangeLangMain();
+        if (!progetto_.display.empty()) CaptionEditor();
         return;
     }
     if (nome.startsWith("mnuRecenti_")) {
@@ -712,6 +752,12 @@ void MDIMain::TerminaProgramma() {
     if (!inChiusura_) close();
 }
 
+bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseMove)
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    return QMainWindow::eventFilter(oggetto, evento);
+}
+
 void MDIMain::closeEvent(QCloseEvent* evento) {
     if (terminato_) {
         evento->accept();
@@ -828,6 +874,7 @@ void MDIMain::CreaLayoutTerminale() {
     } else if (display == "NONE") {
         abilitaPagine(false);
     }
+    CaptionEditor();
     ApplicaStatoMenu();
 }
 

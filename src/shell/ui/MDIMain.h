@@ -92,6 +92,10 @@ public:
     void ImpostaBaudRateOnline(int indice);
     // The editors' background, light (1) or dark (2).
     void AggiornaSfondo(int sfondo);
+    // The captions of the shown editor windows in the UI language.
+    void CaptionEditor();
+    // The modem panel of the status bar.
+    void AggiornaStatoModem();
     // Keyboard kind of text entry, shown in the status bar.
     void AggiornaTipoTastiera();
     void AggiornaTitoloMain();
@@ -146,6 +150,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void CostruisciMenu();

@@ -10,6 +10,7 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "common/ui/DialoghiFile.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
@@ -83,18 +84,12 @@ void frmEditorAscii::Sfoglia() {
     std::string& cartella = modo_ == 1   ? Comune().Utente.LdDirEditor
                             : modo_ == 2 ? Comune().Utente.LdDirEditImage
                                          : Comune().Utente.LdDirEditNomeFileAscii;
-    const QString filtro = modo_ == 0 ? Testo(565) + " (*.plc *.txt);;" + Testo(1000) + " (*)"
-                                      : QString("File EXE (*);;Tutti i file (*)");
-    QFileDialog d(this, windowTitle(), QString::fromStdString(cartella), filtro);
-    d.setObjectName("dlgFile");
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
-    const QString scelto = d.selectedFiles().front();
-    Percorso() = ASingoloByte(scelto.toStdString());
-    cartella = QFileInfo(scelto).absolutePath().toStdString();
-    platform::SaveSetting("Inizializzazione", chiave, cartella);
-    txtEditor->setText(scelto);
+    const std::string filtro = modo_ == 0 ? std::string(TestoLingua(565)) + " (*.plc; *.txt)|*.plc; *.txt|" +
+                                                std::string(TestoLingua(1000)) + " (*.*)|*.*"
+                                          : std::string("File EXE (*.exe)|*.exe|Tutti i file (*.*)|*.*");
+    // The mode's path becomes the chosen file at once, before OK.
+    if (comune::ui::GetNameFile(this, cartella, Percorso(), ASingoloByte(filtro), chiave) == 1)
+        txtEditor->setText(QString::fromStdString(DaSingoloByte(Percorso())));
 }
 
 void frmEditorAscii::Default() {
