@@ -203,18 +203,12 @@ private:
 void Lettore::Leggi(std::string_view bytes) {
     if (bytes.empty()) throw Danno{kMsgNonValido, "the file is empty"};
     // One pass over the lines; CR LF, LF and CR all end a line.
-    size_t pos = 0;
     bool primaNonVuota = true;
     bool lineEnd = false;
-    while (pos < bytes.size()) {
-        size_t e = pos;
-        while (e < bytes.size() && bytes[e] != '\r' && bytes[e] != '\n') ++e;
-        std::string_view line = bytes.substr(pos, e - pos);
-        lineEnd = e < bytes.size();
-        pos = e;
-        if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-        if (e < bytes.size() && bytes[e] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
-        else if (e < bytes.size() && bytes[e] == '\n') ++pos;
+    const RigheTesto righe(bytes);
+    for (auto it = righe.begin(); it != righe.end(); ++it) {
+        const std::string_view line = *it;
+        lineEnd = it.Terminata();
         ++riga;
         if (line.empty()) {
             ultimaVuota_ = true;
