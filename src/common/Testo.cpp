@@ -98,6 +98,25 @@ double Val(std::string_view s) {
     return std::isfinite(v) ? v : 0;
 }
 
+std::optional<std::int64_t> InteroDecimale(std::string_view s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return std::nullopt;
+    s = s.substr(a, s.find_last_not_of(' ') - a + 1);
+    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i == s.size()) return std::nullopt;
+    const bool negativo = s[0] == '-';
+    std::uint64_t v = 0;
+    // Up to 2^63 for a negative number, 2^63 - 1 otherwise.
+    const std::uint64_t limite = negativo ? (std::uint64_t(1) << 63) : (std::uint64_t(1) << 63) - 1;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        const unsigned d = unsigned(s[i] - '0');
+        if (v > (limite - d) / 10) return std::nullopt;
+        v = v * 10 + d;
+    }
+    return negativo ? std::int64_t(0 - v) : std::int64_t(v);
+}
+
 double ArrotondaPari(double x) {
     // nearbyint follows the default rounding mode, which rounds halves to even.
     return std::nearbyint(x);

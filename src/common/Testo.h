@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ std::string SostituisciTutti(std::string s, std::string_view cosa, std::string_v
 // tabs and line breaks are ignored anywhere, an optional sign, digits with an optional decimal
 // point and exponent, or &H / &O for hexadecimal and octal; 0 when there is no number.
 double Val(std::string_view s);
+
+// A whole decimal number as the files write it strictly: blanks (spaces) around it, an optional
+// sign and digits only; none when the text is anything else or does not fit in 64 bits.
+std::optional<std::int64_t> InteroDecimale(std::string_view s);
 
 // A fractional number to a whole one, halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double ArrotondaPari(double x);

@@ -83,3 +83,19 @@ TEST(Testo, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
     EXPECT_FALSE(ScriviFileAtomico(home.path(), "x", &errore));
     EXPECT_NE(errore.find("is a folder"), std::string::npos) << errore;
 }
+
+TEST(Testo, StrictWholeNumbers) {
+    const std::pair<std::string_view, std::optional<std::int64_t>> casi[] = {
+        {" 42 ", 42},
+        {"+7", 7},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},
+        {"+-5", std::nullopt},
+        {"1.0", std::nullopt},
+        {"\t3", std::nullopt},
+        {"-", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(InteroDecimale(testo), atteso) << testo;
+}
