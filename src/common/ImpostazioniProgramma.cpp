@@ -21,14 +21,8 @@ std::filesystem::path FileSettaggi() { return platform::FindInProgramFolder("Par
 
 // A whole decimal number, blanks around it allowed, within the field's range.
 std::optional<std::int64_t> Intero(const std::string& testo, std::int64_t minimo, std::int64_t massimo) {
-    std::string t = TrimSpazi(testo);
-    if (t.empty()) return std::nullopt;
-    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size() || t.size() > 12) return std::nullopt;
-    for (std::size_t j = i; j < t.size(); ++j)
-        if (t[j] < '0' || t[j] > '9') return std::nullopt;
-    const std::int64_t v = std::stoll(t);
-    if (v < minimo || v > massimo) return std::nullopt;
+    const auto v = InteroDecimale(testo);
+    if (!v || *v < minimo || *v > massimo) return std::nullopt;
     return v;
 }
 

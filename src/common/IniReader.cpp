@@ -7,9 +7,7 @@ namespace parvela {
 
 void IniReader::INIFileName(const std::string& file) {
     nome_ = file;
-    testo_.clear();
-    // Every line followed by CR LF, whatever the file used.
-    for (const auto& riga : LeggiRighe(file)) testo_ += riga + "\r\n";
+    testo_ = LeggiFile(file);
 }
 
 void IniReader::CloseINI() {
@@ -22,11 +20,7 @@ std::string IniReader::GetValue(const std::string& sezione, const std::string& c
     if (chiave.empty()) return predefinito;
     const std::string intestazione = "[" + sezione + "]";
     bool dentro = false;
-    std::size_t pos = 0;
-    while (pos < testo_.size()) {
-        const std::size_t fine = testo_.find("\r\n", pos);
-        const std::string_view riga(testo_.data() + pos, fine - pos);
-        pos = fine + 2;
+    for (const std::string_view riga : RigheTesto(testo_)) {
         if (!riga.empty() && riga[0] == '[') {
             if (dentro) break;
             dentro = riga == intestazione;

@@ -1,15 +1,20 @@
 #include "common/Testo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace parvela {
-namespace {
 
 int CifraEsadecimale(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -17,8 +22,6 @@ int CifraEsadecimale(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
-
-}  // namespace
 
 std::string Maiuscolo(std::string_view s) {
     std::string r(s);
@@ -95,6 +98,25 @@ double Val(std::string_view s) {
     return std::isfinite(v) ? v : 0;
 }
 
+std::optional<std::int64_t> InteroDecimale(std::string_view s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return std::nullopt;
+    s = s.substr(a, s.find_last_not_of(' ') - a + 1);
+    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i == s.size()) return std::nullopt;
+    const bool negativo = s[0] == '-';
+    std::uint64_t v = 0;
+    // Up to 2^63 for a negative number, 2^63 - 1 otherwise.
+    const std::uint64_t limite = negativo ? (std::uint64_t(1) << 63) : (std::uint64_t(1) << 63) - 1;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        const unsigned d = unsigned(s[i] - '0');
+        if (v > (limite - d) / 10) return std::nullopt;
+        v = v * 10 + d;
+    }
+    return negativo ? std::int64_t(0 - v) : std::int64_t(v);
+}
+
 double ArrotondaPari(double x) {
     // nearbyint follows the default rounding mode, which rounds halves to even.
     return std::nearbyint(x);
@@ -140,18 +162,11 @@ std::string Esadecimale(std::int64_t valore) {
 
 std::vector<std::string> DividiRighe(std::string_view testo) {
     std::vector<std::string> righe;
-    std::string riga;
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        const char c = testo[i];
-        if (c == '\r' || c == '\n') {
-            righe.push_back(std::move(riga));
-            riga.clear();
-            if (c == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
-        } else {
-            riga.push_back(c);
-        }
-    }
-    if (!riga.empty()) righe.push_back(std::move(riga));
+    // One allocation for the list: counting the line ends costs far less than regrowing it.
+    std::size_t fini = 1;
+    for (const char c : testo) fini += c == '\n' || c == '\r';
+    righe.reserve(fini);
+    for (const std::string_view riga : RigheTesto(testo)) righe.emplace_back(riga);
     return righe;
 }
 
@@ -186,25 +201,71 @@ std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esi
     return DividiRighe(LeggiFile(file, esiste));
 }
 
-bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes) {
-    auto temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
+namespace {
+
+std::string Errno(const std::string& cosa) { return cosa + ": " + std::strerror(errno); }
+
+bool ScriviTutto(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
             return false;
         }
+        done += static_cast<size_t>(n);
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    return true;
+}
+
+}  // namespace
+
+bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view bytes, std::string* errore) {
+    namespace fs = std::filesystem;
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) {
+        err = target.string() + " is a folder";
         return false;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // A name of its own per process and per call, so two saves never share a temporary file.
+    static std::atomic<unsigned> serial{0};
+    const fs::path tmp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                                   std::to_string(serial++) + ".tmp");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        err = Errno("cannot create " + tmp.string());
+        return false;
+    }
+    bool ok = ScriviTutto(fd, bytes);
+    if (!ok) err = Errno("cannot write " + tmp.string());
+    if (ok && ::fsync(fd) != 0) {
+        err = Errno("cannot flush " + tmp.string());
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = Errno("cannot close " + tmp.string());
+        ok = false;
+    }
+    if (ok) {
+        // Keep the permissions of the file being replaced.
+        struct stat st{};
+        if (::stat(target.c_str(), &st) == 0) (void)::chmod(tmp.c_str(), st.st_mode & 07777);
+        if (::rename(tmp.c_str(), target.c_str()) != 0) {
+            err = Errno("cannot replace " + target.string());
+            ok = false;
+        }
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
     }
     return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,10 @@ std::string SostituisciTutti(std::string s, std::string_view cosa, std::string_v
 // point and exponent, or &H / &O for hexadecimal and octal; 0 when there is no number.
 double Val(std::string_view s);
 
+// A whole decimal number as the files write it strictly: blanks (spaces) around it, an optional
+// sign and digits only; none when the text is anything else or does not fit in 64 bits.
+std::optional<std::int64_t> InteroDecimale(std::string_view s);
+
 // A fractional number to a whole one, halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double ArrotondaPari(double x);
 // The same, held as a signed 16-bit or 32-bit integer; out-of-range values stop at the limits
@@ -34,18 +41,92 @@ std::int32_t AInt32(double x);
 // kept as written rather than turned into a wrong number; "0X10" is not hexadecimal.
 std::string ValoreDaEsadecimale(const std::string& valore);
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int CifraEsadecimale(char c);
+
 // Upper-case hexadecimal digits without leading zeros ("0" for 0); negative values are written
 // as their 32-bit two's complement.
 std::string Esadecimale(std::int64_t valore);
 
-// A text file split into lines. A line ends at CR LF, at a lone CR or at a lone LF (files edited
-// on Linux). `esiste` tells a missing or unreadable file from an empty one.
+// The lines of a text, viewed in place without copying: a line ends at CR LF, at a lone CR or at
+// a lone LF (files edited on Linux). A text ending in a line break has no empty line after it.
+class RigheTesto {
+public:
+    class iterator {
+    public:
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::forward_iterator_tag;
+        iterator() = default;
+        std::string_view operator*() const { return riga_; }
+        const std::string_view* operator->() const { return &riga_; }
+        iterator& operator++() {
+            Avanza();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator prima = *this;
+            Avanza();
+            return prima;
+        }
+        bool operator==(const iterator& altro) const { return inizio_ == altro.inizio_; }
+        // Whether the current line was closed by a line break (false only for a last, open line).
+        bool Terminata() const { return dopo_ > inizio_ + riga_.size(); }
+
+    private:
+        friend class RigheTesto;
+        iterator(std::string_view testo, std::size_t inizio) : testo_(testo), dopo_(inizio) { Avanza(); }
+        void Avanza() {
+            inizio_ = dopo_;
+            if (inizio_ >= testo_.size()) {
+                inizio_ = testo_.size();
+                riga_ = {};
+                return;
+            }
+            // A plain scan: find_first_of tests each byte against the set through a call.
+            std::size_t fine = inizio_;
+            while (fine < testo_.size() && testo_[fine] != '\n' && testo_[fine] != '\r') ++fine;
+            if (fine == testo_.size()) {
+                riga_ = testo_.substr(inizio_);
+                dopo_ = testo_.size();
+                return;
+            }
+            riga_ = testo_.substr(inizio_, fine - inizio_);
+            dopo_ = fine + 1;
+            if (testo_[fine] == '\r' && dopo_ < testo_.size() && testo_[dopo_] == '\n') ++dopo_;
+        }
+        std::string_view testo_;
+        std::string_view riga_;
+        std::size_t inizio_ = 0;  // where the current line starts; the text's size at the end
+        std::size_t dopo_ = 0;    // where the next line starts
+    };
+
+    explicit RigheTesto(std::string_view testo) : testo_(testo) {}
+    iterator begin() const { return iterator(testo_, 0); }
+    iterator end() const { return iterator(testo_, testo_.size()); }
+
+private:
+    std::string_view testo_;
+};
+
+// Calls `visita` with each line of a text (as RigheTesto reads them); stops early when `visita`
+// returns false.
+template <typename F>
+void PerOgniRiga(std::string_view testo, F&& visita) {
+    for (const std::string_view riga : RigheTesto(testo))
+        if (!visita(riga)) return;
+}
+
+// A text file split into owned lines, by the same rule. `esiste` tells a missing or unreadable
+// file from an empty one.
 std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esiste = nullptr);
 std::vector<std::string> DividiRighe(std::string_view testo);
 // The whole file as bytes; empty when it cannot be read.
 std::string LeggiFile(const std::filesystem::path& file, bool* esiste = nullptr);
-// Writes through a temporary file renamed over the target, so a failed write leaves the old
-// file whole. False when anything failed.
-bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes);
+// Replaces a file so that a crash, a power cut or a full disk never leaves it half written: the
+// bytes go to a new temporary file beside the target, are flushed and synced, the temporary file
+// is renamed over the target (keeping its permissions) and the folder is synced. False when
+// anything failed, with `errore` (when given) saying why; the target is then as it was.
+bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore = nullptr);
 
 }  // namespace parvela

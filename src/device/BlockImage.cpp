@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "common/Testo.h"
 #include "device/Frame.h"
 
 namespace parvela::tx {
@@ -14,8 +15,7 @@ bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t&
     if (pos + n > s.size() || n == 0 || n > 8) return false;
     uint32_t v = 0;
     for (std::size_t i = pos; i < pos + n; ++i) {
-        char c = s[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        const int d = CifraEsadecimale(s[i]);
         if (d < 0) return false;
         v = (v << 4) | static_cast<uint32_t>(d);
     }
@@ -24,22 +24,10 @@ bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t&
 }
 
 bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe) {
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f) return false;
-    std::string tutto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    righe.clear();
-    std::string r;
-    for (std::size_t i = 0; i < tutto.size(); ++i) {
-        char c = tutto[i];
-        if (c == '\r' || c == '\n') {
-            righe.push_back(r);
-            r.clear();
-            if (c == '\r' && i + 1 < tutto.size() && tutto[i + 1] == '\n') ++i;
-        } else {
-            r += c;
-        }
-    }
-    if (!r.empty()) righe.push_back(r);
+    bool esiste = false;
+    std::vector<std::string> lette = ::parvela::LeggiRighe(percorso, &esiste);
+    if (!esiste) return false;
+    righe = std::move(lette);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/Testo.h"
 #include "graphic/Tavolozza.h"
 
 namespace parvela::grafico {
@@ -14,12 +15,6 @@ int Cifre5(const std::string& s, size_t from) {
         v = v * 10 + (s[i] - '0');
     }
     return v;
-}
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 const char* kHex = "0123456789ABCDEF";
 }  // namespace
@@ -68,7 +63,7 @@ std::vector<PuntoImmagine> PuntiDaStringa(const std::string& s, bool colori) {
             int32_t v = 0;
             bool ok = true;
             for (size_t i = 0; i < 6; ++i) {
-                const int d = Hex(s[10 + g + i]);
+                const int d = CifraEsadecimale(s[10 + g + i]);
                 if (d < 0) ok = false;
                 v = v * 16 + (d < 0 ? 0 : d);
             }
@@ -78,7 +73,7 @@ std::vector<PuntoImmagine> PuntiDaStringa(const std::string& s, bool colori) {
         }
     } else {
         for (size_t i = 0; i < len; ++i) {
-            const int d = Hex(s[10 + i]);
+            const int d = CifraEsadecimale(s[10 + i]);
             if (d <= 0) continue;
             for (int b = 0; b < 4; ++b)
                 if (d & (8 >> b)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Testo.h"
 #include "ladder/Ladder.h"
 
 namespace parvela::ladder {
@@ -20,24 +21,9 @@ struct RecordSimbolo {
 
 inline constexpr size_t kMaxSimbolo = 12;
 
-// Calls `visita` with each line of a text, without copying (a line ends at CR LF, CR or LF, as the
-// shared splitter reads them); stops early when `visita` returns false. Large programs are read
-// through here, where splitting into owned strings would dominate the load time.
-template <typename F>
-void PerOgniRiga(std::string_view testo, F&& visita) {
-    size_t pos = 0;
-    while (pos < testo.size()) {
-        const size_t fine = testo.find_first_of("\r\n", pos);
-        const std::string_view riga = testo.substr(pos, fine == std::string_view::npos ? std::string_view::npos : fine - pos);
-        if (fine == std::string_view::npos) {
-            pos = testo.size();
-        } else {
-            pos = fine + 1;
-            if (testo[fine] == '\r' && pos < testo.size() && testo[pos] == '\n') ++pos;
-        }
-        if (!visita(riga)) return;
-    }
-}
+// Large programs are read line by line in place (common/Testo.h), where splitting into owned
+// strings would dominate the load time.
+using parvela::PerOgniRiga;
 
 // The lines of one network and its placed cells; `dato3PrimaDi4` gives the .sub order.
 void ScriviNetwork(std::string& out, const CNetwork& network, bool dato3PrimaDi4);

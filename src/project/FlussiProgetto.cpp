@@ -3,7 +3,6 @@
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/FileRecenti.h"
-#include "project/SalvataggioAtomico.h"
 
 namespace parvela::progetto {
 
@@ -56,10 +55,9 @@ bool SalvaProgetto(ContestoFile& c) {
     if (!c.cartellaProgramma.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(c.cartellaProgramma / "Roll-Back", ec);
-        std::string ignorato;
-        (void)SostituisciFileProgetto(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes, ignorato);
+        (void)ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes);
     }
-    if (!SostituisciFileProgetto(target, bytes, errore)) {
+    if (!ScriviFileAtomico(target, bytes, &errore)) {
         c.ui.Attesa(0);
         c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
         return false;
@@ -118,7 +116,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (!p.Flag.FileLadderLavoro.empty()) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
-        if (!SostituisciFileProgetto(p.Flag.FileLadderLavoro, righe, errore)) {
+        if (!ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
             c.ui.Attesa(0);
             c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
             return false;

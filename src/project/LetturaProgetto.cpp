@@ -1,7 +1,6 @@
 // Reader of the project file. It fills a fresh model and throws Danno at the first line that cannot
 // be taken as written; the caller swaps the model in only when the whole file was read.
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -70,18 +69,11 @@ private:
 
     // Conversions. Empty texts read as 0, as the original conversions did for missing values.
     long Intero(std::string_view v, long min, long max, const char* cosa) const {
-        size_t a = 0, b = v.size();
-        while (a < b && v[a] == ' ') ++a;
-        while (b > a && v[b - 1] == ' ') --b;
-        v = v.substr(a, b - a);
-        if (v.empty()) return 0;
-        long r = 0;
-        const char* first = v.data();
-        if (*first == '+') ++first;
-        auto [p, ec] = std::from_chars(first, v.data() + v.size(), r);
-        if (ec != std::errc() || p != v.data() + v.size()) Errore(std::string(cosa) + " is not a whole number");
-        if (r < min || r > max) Errore(std::string(cosa) + " is out of range");
-        return r;
+        if (v.find_first_not_of(' ') == std::string_view::npos) return 0;
+        const auto r = InteroDecimale(v);
+        if (!r) Errore(std::string(cosa) + " is not a whole number");
+        if (*r < min || *r > max) Errore(std::string(cosa) + " is out of range");
+        return static_cast<long>(*r);
     }
     int16_t I16(std::string_view v, const char* cosa) const {
         return static_cast<int16_t>(Intero(v, INT16_MIN, INT16_MAX, cosa));
@@ -203,18 +195,12 @@ private:
 void Lettore::Leggi(std::string_view bytes) {
     if (bytes.empty()) throw Danno{kMsgNonValido, "the file is empty"};
     // One pass over the lines; CR LF, LF and CR all end a line.
-    size_t pos = 0;
     bool primaNonVuota = true;
     bool lineEnd = false;
-    while (pos < bytes.size()) {
-        size_t e = pos;
-        while (e < bytes.size() && bytes[e] != '\r' && bytes[e] != '\n') ++e;
-        std::string_view line = bytes.substr(pos, e - pos);
-        lineEnd = e < bytes.size();
-        pos = e;
-        if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-        if (e < bytes.size() && bytes[e] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
-        else if (e < bytes.size() && bytes[e] == '\n') ++pos;
+    const RigheTesto righe(bytes);
+    for (auto it = righe.begin(); it != righe.end(); ++it) {
+        const std::string_view line = *it;
+        lineEnd = it.Terminata();
         ++riga;
         if (line.empty()) {
             ultimaVuota_ = true;

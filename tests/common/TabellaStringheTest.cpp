@@ -11,3 +11,11 @@ TEST(TabellaStringhe, EachLanguageAtItsBase) {
     EXPECT_TRUE(TestoTabella(30512).empty());  // German has no texts
     EXPECT_TRUE(TestoTabella(-1).empty());
 }
+
+// Texts that messages quote word for word (a dangling ladder connection, a wrong loader reply).
+TEST(TabellaStringhe, QuotedMessageTexts) {
+    EXPECT_EQ(TestoTabella(515), " non valido ! Errore nella Riga : ");
+    EXPECT_EQ(TestoTabella(10515), " isn't correct ! Error in the Row : ");
+    EXPECT_EQ(TestoTabella(792), "Errore ricezione \"DATA\"!");
+    EXPECT_EQ(TestoTabella(10792), "Error receiving \"DATA\"!");
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 using namespace parvela;
 
 TEST(Testo, ValReadsTheLeadingNumber) {
@@ -37,4 +39,63 @@ TEST(Testo, LinesEndAtCrLfCrOrLf) {
     EXPECT_EQ(DividiRighe("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(DividiRighe("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(DividiRighe("").empty());
+}
+
+TEST(Testo, LineViewsTellAnOpenLastLine) {
+    struct Caso {
+        std::string_view testo;
+        std::vector<std::string_view> righe;
+        bool ultimaTerminata;
+    };
+    const Caso casi[] = {
+        {"a\n\rb", {"a", "", "b"}, false},
+        {"a\r", {"a"}, true},
+        {"\r\n\r\n", {"", ""}, true},
+        {"x\r\ny", {"x", "y"}, false},
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string_view> viste;
+        bool terminata = false;
+        const RigheTesto righe(c.testo);
+        for (auto it = righe.begin(); it != righe.end(); ++it) {
+            viste.push_back(*it);
+            terminata = it.Terminata();
+        }
+        EXPECT_EQ(viste, c.righe) << c.testo;
+        EXPECT_EQ(terminata, c.ultimaTerminata) << c.testo;
+    }
+}
+
+TEST(Testo, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
+    parvela::test::TempFolder home;
+    const auto file = home / "f.txt";
+    parvela::test::WriteFileBytes(file, "old");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::string errore;
+    ASSERT_TRUE(ScriviFileAtomico(file, "new", &errore)) << errore;
+    EXPECT_EQ(parvela::test::ReadFileBytes(file), "new");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
+
+    EXPECT_FALSE(ScriviFileAtomico(home / "missing" / "f.txt", "x", &errore));
+    EXPECT_NE(errore.find("cannot create"), std::string::npos) << errore;
+    EXPECT_FALSE(ScriviFileAtomico(home.path(), "x", &errore));
+    EXPECT_NE(errore.find("is a folder"), std::string::npos) << errore;
+}
+
+TEST(Testo, StrictWholeNumbers) {
+    const std::pair<std::string_view, std::optional<std::int64_t>> casi[] = {
+        {" 42 ", 42},
+        {"+7", 7},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},
+        {"+-5", std::nullopt},
+        {"1.0", std::nullopt},
+        {"\t3", std::nullopt},
+        {"-", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(InteroDecimale(testo), atteso) << testo;
 }
