@@ -1,5 +1,6 @@
 #include "compile/ui/ComandiCompilazione.h"
 
+#include "compile/asm/SorgenteSetup.h"
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
 #include "shell/StatoShell.h"
@@ -30,6 +31,7 @@ int EseguiCompilazione(shell::ui::MDIMain& main) {
     ServiziCompilazione& s = Compilazione().servizi;
     const ServiziCompilazione prima = s;
     s.abilitaCompila = [&main](bool on) { PulsantiCompila(main, on); };
+    if (!s.creaSetupAsm) s.creaSetupAsm = [] { return CreaSetupAsm(); };
     s.mostraAttesa = [&] {
         attesa = std::make_unique<shell::ui::frmWait>(&main);
         shell::Shell().AttesaAnnullata = false;

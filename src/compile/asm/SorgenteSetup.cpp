@@ -1,0 +1,686 @@
+#include "compile/asm/SorgenteSetup.h"
+
+#include "common/CartelleFirmware.h"
+#include "common/OffsetLingua.h"
+#include "common/ListaIntervalli.h"
+#include "common/TabellaCostanti.h"
+#include "common/Testo.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/TabelleS20.h"
+#include "compile/build/Compilazione.h"
+#include "platform/MessageSink.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+namespace pf = parvela::platform;
+
+namespace parvela::compile {
+
+using progetto::ModelloProgetto;
+using progetto::VariabileEsterna;
+
+namespace {
+
+// The leading decimal number of a text (optional sign); 0 when there is none.
+long long Numero(const std::string& t) {
+    size_t i = 0;
+    while (i < t.size() && t[i] == ' ') ++i;
+    bool meno = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) meno = t[i++] == '-';
+    long long v = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        v = v * 10 + (t[i] - '0');
+        if (v > 0xFFFFFFFFLL) break;
+    }
+    return meno ? -v : v;
+}
+
+std::string Hex(long long v, int cifre) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*llX", cifre, static_cast<unsigned long long>(v) & ((cifre >= 8) ? 0xFFFFFFFFULL : ((1ULL << (4 * cifre)) - 1)));
+    return buf;
+}
+std::string Hex(const std::string& t, int cifre) { return Hex(Numero(t), cifre); }
+
+// Upper-case hex digits; a single decimal digit gets a leading zero, a single letter does not.
+std::string HexF(long long v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v) & 0xFFFFFFFFULL);
+    std::string s = buf;
+    if (s.size() == 1 && s[0] >= '0' && s[0] <= '9') s = "0" + s;
+    return s;
+}
+
+std::string Dec(long long n, int cifre) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*lld", cifre, n);
+    return buf;
+}
+
+// An operand left empty would make the assembler emit nothing for the line, silently shifting
+// every later field: it is written as 0.
+std::string Op(const std::string& t) { return t.empty() ? "0" : t; }
+
+std::string Destra9(const std::string& testo) {
+    const std::string t = Op(testo);
+    return t.size() >= 9 ? t : std::string(9 - t.size(), ' ') + t;
+}
+
+bool SoloCifre(const std::string& t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+std::string Due(const std::string& t) { return SoloCifre(t) ? Dec(Numero(t), 2) : t; }
+
+// The number after the five-character "DATA." prefix.
+long long DopoPrefisso(const std::string& t) { return t.size() > 5 ? Numero(t.substr(5)) : 0; }
+
+struct Condizioni {
+    bool arm, can, domo, m36109, testo, qo719, qo735, nonWyl45;
+    explicit Condizioni(const ConfigurazioneTerminale& t)
+        : arm(Maiuscolo(t.CpuARM).find("YES") != std::string::npos),
+          can(Maiuscolo(t.Can_Open) == "YES"),
+          domo(Maiuscolo(t.Domotica) == "YES"),
+          m36109(Maiuscolo(t.Micro36109) == "YES"),
+          testo(Maiuscolo(t.Display) == "TEXT"),
+          qo719(Maiuscolo(t.LineaModello) == "MODEL=QO_719"),
+          qo735(Maiuscolo(t.LineaModello) == "MODEL=QO_735"),
+          nonWyl45(t.LineaModello != "Model=WYL_45") {}
+};
+
+// First and last number of a capability range; an empty range gives last < first.
+struct Intervallo {
+    int f = 0, l = -1;
+};
+Intervallo Campo(const std::string& lista) {
+    if (lista.empty()) return {};
+    parvela::Estremi e = LeggiEstremi(lista, 5);
+    return {e.inferiore, e.superiore};
+}
+
+int Elemento(const std::vector<std::int16_t>& v, int i, int assente) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : assente;
+}
+
+class Scrittore {
+public:
+    Scrittore(ModelloProgetto& p, const ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
+    std::string Testo() {
+        Testa();
+        Porte();
+        if (c_.can) RetaCan();
+        Filtri();
+        Modi(false);
+        Modi(true);
+        if (c_.domo || c_.can) RetaDomotica();
+        ListaVariabili();
+        if (c_.can) VariabiliCan();
+        R("");
+        return s_;
+    }
+
+private:
+    ModelloProgetto& p_;
+    const ConfigurazioneTerminale& t_;
+    const DatiSetup& d_;
+    Condizioni c_;
+    std::string s_;
+
+    void R(const std::string& riga) { s_ += riga + "\r\n"; }
+    int NumeroVariabili() const { return static_cast<int>(p_.Plc.VariabiliEsterne.size()) - 1; }
+    int NumeroPorte() const { return static_cast<int>(p_.PorteSeriali.size()) - 1; }
+    int VariabiliPorta(int i) const {
+        int n = 0;
+        for (int v = 1; v <= NumeroVariabili(); ++v)
+            if (p_.Plc.VariabiliEsterne[size_t(v)].Com == "COM_" + std::to_string(i)) ++n;
+        return n;
+    }
+
+    void Testa() {
+        const auto& dp = p_.Dati;
+        R("       .h8300s");
+        R("       .include    \"pagequ.asm\"");
+        R("       .text");
+        R("");
+        R("       .ORG    0x000000");
+        R("       .ASCII  \"Set_Up\"");
+        R("");
+        R("       .ORG    0x000010");
+        R("       .GLOBAL _SET_UP");
+        R("_SET_UP:");
+        R("       .long   EXT_VAR_LIST");
+        if (!c_.arm && c_.can) R("       .long   CAN_CFG_VAR_LIST");
+        if (!c_.arm) {
+            R("       .word   0x" + d_.tipo + "   ; tipo di terminale");
+        } else {
+            R("       .byte   " + std::to_string(Numero(d_.tipo)) + "   ; tipo di terminale");
+            R("       .byte   0    ; MODE (PLC = 0 or TERMINAL = 1)");
+        }
+        R("       .word   0x" + d_.flag + "   ; project parameters");
+        R("       .word" + Destra9(std::to_string(compila::TempoCiclo(static_cast<int>(Numero(dp.TCiclo))))) +
+          "   ; PLC execution time");
+        const std::string n = std::to_string(NumeroVariabili());
+        if (!c_.arm) {
+            if (c_.can) {
+                R("       .word   " + n + "        ; N_EXT_VARS");
+                for (int i = 0; i < 4; ++i)
+                    R("       .word   " + Op(dp.TimerVarExtCOM[size_t(i)]) + "       ; EXT_VAR Timer COM " +
+                      std::to_string(i) + " (decimi)");
+                R("       .word   " + Op(dp.TimerVarExtCAN_0) + "       ; EXT_VAR Timer CAN 0 (decimi)");
+                R("       .word   " + Op(dp.Guard_Time) + "     ; CAN_GUARD_TIME   [msec]");
+                R("       .word   " + Op(dp.Life_Time) + "        ; CAN_LIFE_TIME    [factor]");
+                R("       .word   " + Op(dp.Sync_Num) + "        ; CAN_SYNC_NUM    [factor]");
+                R("       .word   " + Op(dp.Time_Update) + "     ; CAN_T_UPDATE_OUT [msec]  update CAN outputs");
+                R("       .word   " + Op(dp.Time_Monitor) + "        ; CAN_T_MONI [decimi >= 2] node guard time");
+                R("       .word   " + Op(dp.Can_T_Recover) + "      ; CAN_T_RECOVER [decimi] recovery from net failure");
+            } else {
+                R("       .word" + Destra9(n) + "   ; N_EXT_VARS");
+                R("       .word" + Destra9(dp.TimerVarExtCOM[0]) + "   ; EXT_VAR Timer (decimi)");
+            }
+            R("       .word" + Destra9(dp.ComDelay) + "   ; COM DELAY");
+            R("       .word" + Destra9(dp.Com_T_Recover) + "   ; COM_T_RECOVER [decimi] recovery from com failure");
+            R("       .word        0   ; EXT_ALR_COM");
+            R("       .word        0   ; EXT_ALR_PLC_NODE");
+            R("       .word   0x0000   ; EXT_ALARM_0");
+            R("       .word   0x0000   ; EXT_MASK_0");
+            R("       .word   0x0000   ; EXT_ALARM_1");
+            R("       .word   0x0000   ; EXT_MASK_1");
+            if (c_.can || c_.domo) {
+                R("       .word   " + Op(dp.RxDelay485) + "        ; RX Delay RS 485");
+                R("       .word   " + std::to_string(Numero(dp.IniWrDataEnable)) + "       ; WR INI DATA Enable [DATA]");
+                R("       .word   " + std::to_string(Numero(dp.FinWrDataEnable)) + "       ; WR FIN DATA Enable [DATA]");
+            }
+        } else {
+            R("       .word   " + std::to_string(Numero(dp.IniWrDataEnable)) + "       ; WR INI DATA Enable [DATA]");
+            R("       .word   " + std::to_string(Numero(dp.FinWrDataEnable)) + "       ; WR FIN DATA Enable [DATA]");
+            R("       .word   " + Op(dp.TimePWD) + "       ; Time Password [sec]");
+            R("       .byte   " + Op(dp.MainCom) + "    ; MODE_TERM: main PLC COM port");
+            R("       .byte   1        ; MODE_TERM: main PLC node asdress");
+            R("       .word   0        ; MODE_TERM: base address");
+        }
+        if (c_.can || c_.arm) R("       .word SIMUL_CFG  ; Simulator");
+        R(";");
+        R(";;;;;;  Com Port Setup  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+    }
+
+    static std::string Protocollo(const std::string& protocollo) {
+        const std::string u = Maiuscolo(protocollo);
+        if (u == "NO_PROTO") return "PROTO_INTERNAL";
+        if (u == "SLAVE") return "PROTO_VRL_SLAVE";
+        if (u == "VESTREL") return "PROTO_VRL_MASTER";
+        if (u == "HL_SLAVE") return "PROTO_OMR_SLAVE";
+        if (u == "OMRON") return "PROTO_OMR_MASTER";
+        if (u == "RTU_MASTER_CMD") return "PROTO_RTU_MASTER";
+        return "PROTO_" + u;
+    }
+
+    void Porte() {
+        const auto& dp = p_.Dati;
+        const int ultima = c_.can ? 5 : (c_.domo || c_.qo719) ? 2 : 1;
+        for (int i = 0; i <= ultima; ++i) {
+            const std::string is = std::to_string(i);
+            R("");
+            if (c_.arm)
+                R("       .ORG    0x0001" + HexF(i * 32));
+            else if (c_.can || c_.domo)
+                R("       .ORG    0x0001" + Dec(i * 10, 2));
+            else
+                R("       .ORG    0x0000" + HexF(i * 16 + 128));
+            R("       .GLOBAL _COM_" + is + "_SET");
+            R("_COM_" + is + "_SET:");
+            const std::string timer = dp.TimerVarExtCOM[size_t(i)];
+            if (i + 1 > NumeroPorte()) {
+                if (c_.can) {
+                    R("       .long   115200             ; Baud Rate");
+                    // Without the named constant its value (1) gives the same byte.
+                    std::string pr = CostanteVestrelDaValore("1", c_.domo ? "domo_proto" : "can_proto");
+                    if (pr.empty()) pr = "1";
+                    R("       .byte   " + pr + "    ; Protocol");
+                } else {
+                    R("       .long   19200              ; Baud Rate");
+                    R("       .byte   PROTO_VRL_SLAVE    ; Protocol");
+                }
+                R("       .byte   0x08               ; Bits");
+                R("       .byte   NO_PARITY          ; Parity");
+                R("       .byte   0x01               ; Stop Bit");
+                if (c_.can || c_.domo) R("       .word   0x0000           ; Offset Read Address");
+                if (c_.arm) {
+                    R("       .byte   0x00             ; Master Delay");
+                    R("       .byte   0x00             ; Slave  Delay");
+                    R("       .byte   0x00             ; COM_T_RECOVER [decimi] recovery from com failure");
+                    R("       .byte   0x00             ; EXT_VAR Timer COM " + is + " (decimi)");
+                    R("       .word   0x0000           ; N_EXT_VARS_" + is);
+                    R("       .word   0x00             ; KEY_ADDR_" + is);
+                    R("       .byte   0x00             ; KEY_PLC_NODE_" + is);
+                }
+                continue;
+            }
+            const auto& s = p_.PorteSeriali[size_t(i + 1)];
+            R(s.baud.empty() ? "       .long   19200            ; Baud Rate"
+                             : "       .long   " + s.baud + "            ; Baud Rate");
+            R("       .byte   " + Protocollo(s.protocollo) + "   ; Protocol");
+            R(s.bits.empty() ? "       .byte   0x08              ; Bits" : "       .byte   0x" + Due(s.bits) + "              ; Bits");
+            R(s.parita.empty() ? "       .byte   NO_PARITY         ; Parity" : "       .byte   " + s.parita + "         ; Parity");
+            R(s.stops.empty() ? "       .byte   0x01              ; Stop Bit"
+                              : "       .byte   0x" + Due(s.stops) + "              ; Stop Bit");
+            if (c_.can || c_.domo)
+                R(s.plcArea.empty() ? "       .word   0x00              ; Offset Read Address"
+                                    : "       .word   " + s.plcArea + "                 ; Offset Read Address");
+            if (c_.arm) {
+                R("       .byte   0x00              ; Master Delay");
+                R("       .byte   0x00              ; Slave  Delay");
+                R("       .byte" + Destra9(dp.Com_T_Recover) + "            ; COM_T_RECOVER [decimi] recovery from com failure");
+                R("       .byte" + Destra9(timer) + "            ; EXT_VAR Timer COM " + is + " (decimi)");
+                R("       .word" + Destra9(std::to_string(VariabiliPorta(i))) + "            ; N_EXT_VARS_" + is);
+                R("       .word   0x00              ; KEY_ADDR_" + is);
+                R("       .byte   0x00              ; KEY_PLC_NODE_" + is);
+            }
+        }
+    }
+
+    void RetaCan() {
+        const auto& dp = p_.Dati;
+        R(";");
+        R(";;;;;;  CAN Network Setup  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+        R("");
+        R(c_.arm ? "       .ORG    0x0001C0" : "       .ORG    0x000160");
+        R("       .GLOBAL _CAN_NETWORK");
+        R("_CAN_NETWORK:");
+        R("       .long   " + Op(dp.BaudCAN) + "          ; baud");
+        R("       .byte   " + Op(dp.ProtoCAN) + "          ; protocollo");
+        R("       .byte   0x00            ; dummy to re-align");
+        for (int i = 0; i < 4; ++i) R("       .long   0x00000000      ; dummy to re-align ");
+        R(";              node type  oct null parameter");
+        const auto& nodi = p_.Plc.Nodi;
+        for (int a = 1; a <= 128; ++a) {
+            const std::string as = std::to_string(a);
+            const progetto::NodoCan* nodo = nullptr;
+            for (size_t k = 1; k < nodi.size() && !nodo; ++k)
+                if (nodi[k].Abi && nodi[k].Addr == as) nodo = &nodi[k];
+            if (!nodo) {
+                R("       .byte   0x00,0x00,0x00,0x00,0x00,0x00       ; Node " + Dec(a, 3));
+                for (int k = 1; k <= 4; ++k) {
+                    const std::string ks = std::to_string(k);
+                    R("       .word   0x0000,0x0000                       ; PDO_" + ks + " | Num_" + ks + ", Addr_" + ks);
+                }
+                continue;
+            }
+            R("       .byte   0x" + Hex(a, 2) + ",0x" + Hex(Numero(nodo->Type) + 3, 2) + ",0x" + Hex(nodo->Param[1], 2) +
+              ",0x" + Hex(nodo->Param[2], 2) + ",0x" + Hex(nodo->Param[3], 2) + ",0x" + Hex(nodo->Param[4], 2) +
+              "       ; Node " + Dec(a, 3) + " " + nodo->Nome);
+            for (int k = 0; k < 4; ++k) {
+                const size_t j = size_t(k + 1);
+                if (nodo->VarPDO[j] == "0") {
+                    R("       .word   0x0000,0x0000                       ; PDO_x | Num_x, Addr_x");
+                    continue;
+                }
+                const std::string& ind = nodo->AddrPDO[j];
+                const long long d = ind.find("DATA.") != std::string::npos ? Numero(ind.substr(ind.find("DATA.") + 5)) : 0;
+                R("       .word   0x" + Hex(k + Numero(nodo->VarPDO[j]), 2) + Hex(nodo->NumBytePDO[j], 2) + ",0x" +
+                  Hex(d, 4) + "                       ; PDO_x | Num_x, Addr_x");
+            }
+        }
+    }
+
+    enum class Caso { Domotica, Testo, Altro };
+    Caso CasoBlocchi() const {
+        if (c_.domo) return Caso::Domotica;
+        return c_.testo && c_.nonWyl45 ? Caso::Testo : Caso::Altro;
+    }
+
+    void Filtri() {
+        const Caso caso = CasoBlocchi();
+        R("");
+        R(";");
+        R(";;;;;;  Input Filters  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+        R("");
+        R(caso == Caso::Domotica ? "       .ORG    0x000200"
+                                 : caso == Caso::Testo ? "       .ORG    0x000100" : "       .ORG    0x001000");
+        R("       .GLOBAL _INPUT_FILTERS");
+        R("_INPUT_FILTERS:");
+        const Intervallo r = Campo(t_.Inputs);
+        const auto& v = p_.Plc.Filtri;
+        if (caso == Caso::Domotica) {
+            std::vector<int> valori;
+            for (int i = r.f; i <= r.l; ++i) valori.push_back(Elemento(v, i, 1));
+            const int righe = std::max<int>(12, static_cast<int>((valori.size() + 15) / 16));
+            for (int g = 0; g < righe; ++g) {
+                std::string riga = "       .byte   ";
+                for (int s = 0; s < 16; ++s) {
+                    const size_t k = size_t(16 * g + s);
+                    riga += (s ? "," : "") + std::to_string(k < valori.size() ? valori[k] : 1);
+                }
+                R(riga + "      ; Filtri d'Ingresso " + std::to_string(16 * g) + ".." + std::to_string(16 * g + 15));
+            }
+            return;
+        }
+        for (int i = r.f; i <= r.l; ++i) R("       .byte   0x" + Hex(Elemento(v, i, 1), 2) + "         ; Input " + Dec(i, 4));
+        if (c_.testo)
+            for (int i = r.l + 1; i <= 63; ++i) R("       .byte   0x01         ; Input " + Dec(i, 4));
+    }
+
+    void Modi(bool contatori) {
+        const Caso caso = CasoBlocchi();
+        R(";");
+        if (!contatori) {
+            R(";;;;;;  Timers Mode  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+            R("");
+            R(caso == Caso::Domotica ? "       .ORG    0x000300"
+                                     : caso == Caso::Testo ? "       .ORG    0x000140" : "       .ORG    0x001400");
+            R("       .GLOBAL _TIMERS_MODE");
+            R("_TIMERS_MODE:");
+        } else {
+            R(";;;;;;  Counters Mode  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+            R("");
+            R(caso == Caso::Domotica ? "       .ORG    0x000320"
+                                     : caso == Caso::Testo ? "       .ORG    0x000160" : "       .ORG    0x001420");
+            R("       .GLOBAL _COUNTERS_MODE");
+            R("_COUNTERS_MODE:");
+        }
+        const auto& m = contatori ? p_.Plc.Counters : p_.Plc.Timers;
+        const Intervallo r = Campo(contatori ? t_.Counters : t_.Timers);
+        auto modo = [&m](int i) { return Elemento(m, i, 0) & 1; };
+        if (caso == Caso::Domotica) {
+            const std::string coda = contatori ? "       ; Counters " : "       ; Timers ";
+            for (int b = 0; b < 4; ++b) {
+                int byte = 0;
+                for (int s = 0; s < 8; ++s) byte |= modo(8 * b + s) << s;
+                R("       .byte   0x" + Hex(byte, 2) + coda + std::to_string(8 * b) + ".." + std::to_string(8 * b + 7));
+            }
+        } else if (caso == Caso::Testo) {
+            std::uint32_t basso = 0, alto = 0;
+            for (int i = r.f; i <= r.l && i <= 31; ++i) {
+                if (i < 16)
+                    basso |= std::uint32_t(modo(i)) << i;
+                else
+                    alto |= std::uint32_t(modo(i)) << (i - 16);
+            }
+            R("       .long   0x" + Hex(alto, 4) + Hex(basso, 4) + (contatori ? "         ; Counters " : "         ; Timers "));
+        } else {
+            const std::string coda = contatori ? "         ; Counter " : "         ; Timer ";
+            for (int i = r.f; i <= r.l; i += 8) {
+                int byte = 0;
+                for (int s = 0; s < 8; ++s) byte |= modo(i + s) << s;
+                R("       .byte   0x" + HexF(byte) + coda + Dec(i, 3) + ".." + Dec(i + 7, 3));
+            }
+        }
+    }
+
+    static int CodiceTipo(const std::string& t) {
+        static const std::pair<const char*, int> codici[] = {{"4", 7},  {"5", 8},  {"6", 9},   {"7", 11},
+                                                             {"8", 6},  {"9", 10}, {"10", 11}, {"11", 12}};
+        for (const auto& [testo, codice] : codici)
+            if (t == testo) return codice;
+        return 3;
+    }
+
+    void RetaDomotica() {
+        const auto& dom = p_.Plc.Domotica;
+        const int esp = p_.Dati.Espansioni;
+        auto tipo = [&dom](int e) { return size_t(e) < dom.Tipo.size() ? dom.Tipo[size_t(e)] : std::string(); };
+        auto spento = [&dom](int e) { return size_t(e) < dom.Disabilitato.size() && dom.Disabilitato[size_t(e)]; };
+        auto analogico = [&dom](int e) {
+            return size_t(e) < dom.DataAnalog.size() ? dom.DataAnalog[size_t(e)] : std::string();
+        };
+        R(";");
+        R(";;;;;;  DOMOTICA Networks -WEX-  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+        R("");
+        R(c_.domo ? "       .ORG    0x000340" : "       .ORG    0x001460");
+        R("       .GLOBAL _WEX_NETWORK");
+        R("WEX_NETWORK:");
+        R("       .long   19200       ; Baud");
+        R("       .byte   0x00        ; Protocol");
+        int conta = 0;
+        for (int e = 1; e <= esp; ++e) {
+            if (!spento(e)) ++conta;
+            if (tipo(e) == "3") ++conta;
+        }
+        conta += int(dom.Display) + int(dom.Indoor) + int(dom.Outdoor);
+        if (conta > 31) conta = 31;
+        R("       .byte   0x" + Hex(conta, 2) + "        ; Number of Nodes");
+        R("WEX_NODES:");
+        int k = 0;
+        for (int e = 0; e <= 31; ++e, ++k) {
+            const std::string ks = Dec(k, 2);
+            const std::string analogVuoto = "       .word   0x0000     ; DATA Analog Node " + ks;
+            auto coppia = [&](const std::string& prima, const std::string& seconda) {
+                R(prima);
+                if (c_.arm) R(seconda);
+            };
+            if (k == 0) {
+                coppia("       .byte   0x00,0x00  ; Node Unused", "       .word   0x0000     ; Node Unused");
+            } else if (k >= 29 && k <= 31) {
+                const bool on = k == 29 ? dom.Display : k == 30 ? dom.Indoor : dom.Outdoor;
+                const char* nome = k == 29 ? ",0x06  ; Node " : k == 30 ? ",0x04  ; Node " : ",0x05  ; Node ";
+                const char* tipoNome = k == 29 ? ", Type DISPLAY " : k == 30 ? ", Type INDOOR " : ", Type OUTDOOR";
+                if (on)
+                    coppia("       .byte   0x" + Hex(k, 2) + nome + ks + tipoNome, analogVuoto);
+                else
+                    coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type", analogVuoto);
+            } else if (e <= esp && e >= 1 && spento(e)) {
+                coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type - NOT Enable", analogVuoto + " - NOT Enable");
+            } else if (e <= esp && e >= 1 && tipo(e) == "3") {
+                const std::string parte = ", Type - Enable : TRV_091G - ";
+                coppia("       .byte   0x" + Hex(k, 2) + ",0x03  ; Node " + ks + parte + "1^ Part",
+                       "       .word   0x0000     ; DATA Analog Node " + ks + parte + "1^ Part");
+                if (k < 28) {
+                    const std::string k1 = Dec(k + 1, 2);
+                    coppia("       .byte   0x" + Hex(k + 1, 2) + ",0x03  ; Node " + k1 + parte + "2^ Part",
+                           "       .word   0x0000     ; DATA Analog Node " + k1 + parte + "2^ Part");
+                }
+                ++k;
+            } else if (e <= esp && e >= 1) {
+                const std::string t = tipo(e);
+                coppia("       .byte   0x" + Hex(k, 2) + ",0x" + Hex(CodiceTipo(t), 2) + "  ; Node " + ks + ", Type - Enable",
+                       t == "11" ? "       .word   " + analogico(e) + "     ; DATA Analog Node " + ks + " - Enable"
+                                 : analogVuoto + " - Enable");
+            } else {
+                coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type", analogVuoto);
+            }
+        }
+    }
+
+    void ListaVariabili() {
+        R(";");
+        R(";;;;;;  External Variables  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+        R(";");
+        R("       .ALIGN  2");
+        R("       .GLOBAL EXT_VAR_LIST");
+        R("EXT_VAR_LIST:           ; puntatori ad elenco messaggi fissi pagine");
+        const int n = NumeroVariabili();
+        if (!c_.arm) {
+            R("       .long   0");
+            for (int v = 1; v <= n; ++v) R("       .long   ext_var_" + Dec(v, 3));
+            for (int v = 1; v <= n; ++v) {
+                R("");
+                R("ext_var_" + Dec(v, 3) + ":");
+                Record(p_.Plc.VariabiliEsterne[size_t(v)]);
+            }
+            return;
+        }
+        for (int q = 0; q < 6; ++q) R("       .long   EXT_VARS_" + std::to_string(q));
+        for (int q = 0; q < 6; ++q) {
+            const std::string qs = std::to_string(q);
+            R(";");
+            R(";;;;;;  External Variables COM " + qs + " ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+            R(";");
+            R("       .GLOBAL EXT_VARS_" + qs);
+            R("EXT_VARS_" + qs + ":");
+            std::vector<size_t> della;
+            for (int v = 1; v <= n; ++v)
+                if (p_.Plc.VariabiliEsterne[size_t(v)].Com == "COM_" + qs) della.push_back(size_t(v));
+            if (della.empty()) continue;
+            R("");
+            R("       .long   0");
+            for (size_t j = 1; j <= della.size(); ++j) R("       .long   ext_" + qs + "_" + Dec(long(j), 3));
+            for (size_t j = 1; j <= della.size(); ++j) {
+                const std::string et = "ext_" + qs + "_" + Dec(long(j), 3);
+                R("");
+                R("       .GLOBAL   " + et);
+                R(et + ":");
+                Record(p_.Plc.VariabiliEsterne[della[j - 1]]);
+            }
+        }
+    }
+
+    static int CodicePorta(const std::string& porta) {
+        static const char* nomi[] = {"CAN_0", "CAN_1", "COM_0", "COM_1", "COM_2", "COM_3", "COM_4", "COM_5"};
+        for (int i = 0; i < 8; ++i)
+            if (porta == nomi[i]) return i + 1;
+        return 0;
+    }
+
+    void Record(VariabileEsterna& v) {
+        if (c_.arm) {
+            R("       .byte   " + Op(v.Node) + "           ; Node Addr");
+            R("       .byte   0x00        ; Not Used");
+        } else if (c_.qo735) {
+            const long long c = Numero(v.NumDataRead) / 2 * 8 + CodicePorta(v.Com);
+            R("       .byte   " + std::to_string(c) + "       ; NumDataRead (5 bit) + Com Port (3 bit)");
+            R("       .byte   " + Op(v.Node) + "           ; Node Addr");
+        } else {
+            R("       .byte   " + Op(v.Com) + "       ; Com Port");
+            R("       .byte   " + Op(v.Node) + "           ; Node Addr");
+        }
+        R("       .word   " + std::to_string(DopoPrefisso(v.Data)) + "         ; DATA Destination");
+        if (v.Read.empty()) v.Read = "0";
+        const bool can = v.Com.find("CAN") != std::string::npos;
+        if (Maiuscolo(p_.Dati.ProtoCAN) == "PROTO_CHLORIDE") {
+            R("       .word   0x" + Hex(v.Coef, 4) + "      ; Indirizzo da Leggere/Scrivere");
+            R("       .byte   0x" + Hex(v.Pos, 2) + "        ; Not Used");
+            RigaModo(v, false);
+            return;
+        }
+        R("       .word   0x" + Hex(v.Coef, 4) + "      ; CAN = Index , COM = Ext Addr.");
+        if (can) {
+            R("       .byte   0x" + Hex(v.Pos, 2) + (v.Attr == "PDO" ? "        ; Data Position | PDO Number" : "        ; Sub Index"));
+        } else {
+            // A port without a serial-port record keeps the record's size with the "not used" byte.
+            std::string comando = "       .byte   0x00        ; Not Used";
+            for (int j = 1; j <= NumeroPorte(); ++j)
+                if (v.Com.find("COM_" + std::to_string(j - 1)) != std::string::npos) {
+                    if (p_.PorteSeriali[size_t(j)].protocollo == "RTU_MASTER_CMD")
+                        comando = "       .byte   0x" + Hex(v.Pos, 2) + "        ; WR CMD | RD CMD";
+                    break;
+                }
+            R(comando);
+        }
+        RigaModo(v, can);
+    }
+
+    void RigaModo(const VariabileEsterna& v, bool attributo) {
+        std::string prefisso = "       .byte   ", senza = "       ; Dim Var", con = "       ; Attribute + Dim Var";
+        if (v.Read == "1") {
+            prefisso += "CNT_RD+";
+            senza = "       ; Read  Continue  + Dim Var";
+            con = "       ; Read  Continue  + Attribute + Dim Var";
+        } else if (v.Read == "2") {
+            prefisso += "CNT_WR+";
+            senza = "       ; Write Continue  + Dim Var";
+            con = "       ; Write Continue  + Attribute + Dim Var";
+        } else if (v.Read == "3") {
+            prefisso += "PAGE_RD+";
+            senza = "      ; Read Page       + Dim Var";
+            con = "      ; Read Page       + Attribute + Dim Var";
+        } else if (v.Read == "4") {
+            prefisso += "INI_RD+";
+            senza = "       ; Initial Reading + Dim Var";
+            con = "       ; Initial Reading + Attribute + Dim Var";
+        }
+        R(attributo ? prefisso + v.Attr + "+" + Op(v.Dim) + con : prefisso + Op(v.Dim) + senza);
+    }
+
+    void VariabiliCan() {
+        R(";");
+        R(";;;;;;  CAN CFG Variables  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
+        R(";");
+        R("       .GLOBAL CAN_CFG_VAR_LIST");
+        R("CAN_CFG_VAR_LIST:         ; Variabili di Configurazione del CAN");
+        const auto& lista = p_.Plc.VariabiliCan;
+        for (size_t c = 1; c < lista.size(); ++c) {
+            const VariabileEsterna& v = lista[c];
+            R("");
+            R("       .byte    " + Op(v.Com) + "       ; Com Port");
+            R("       .byte    " + Op(v.Node) + "           ; Node Addr");
+            R("       .word    0x" + Hex(v.Coef, 4) + "      ; Index ");
+            R("       .byte    0x" + Hex(v.Attr, 2) + "        ; Sub Index");
+            R("       .byte    " + Op(v.Dim) + "   ; Dim Var");
+            R("       .word    0x0000      ; Dummy");
+            R("       .long    0x" + Hex(v.Pos, 8) + "  ; Value");
+        }
+        R("");
+        R("       .byte    CAN_0       ; COM Port");
+        R("       .byte    0x00        ; Node END of Variables");
+        R("       .word    0x0000      ; Index");
+        R("       .byte    0x00        ; Sub Index");
+        R("       .byte    0x00        ; Dim Var");
+        R("       .word    0x0000      ; Dummy");
+        R("       .long    0x00000000  ; Value");
+    }
+};
+
+}  // namespace
+
+std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, const ConfigurazioneTerminale& t) {
+    const Condizioni c(t);
+    const auto& f = p.Plc.Filtri;
+    if (!(c.m36109 || c.domo)) return flag;
+    // Every input counts, the last one too (the array holds exactly one entry per input).
+    for (size_t i = 0; i < f.size(); ++i)
+        if (f[i] != 1) return Hex(std::stoll("0" + flag, nullptr, 16) | 4, 4);
+    return flag;
+}
+
+std::string TestoSetupAsm(ModelloProgetto& p, const ConfigurazioneTerminale& t, const DatiSetup& d) {
+    return Scrittore(p, t, d).Testo();
+}
+
+bool CreaSetupAsm() {
+    StatoCompilazione& st = Compilazione();
+    st.CartellaModello = TrovaCartellaFirmware();
+    const std::string cartella = st.CartellaModello;
+    bool popolata = false;
+    std::error_code ec;
+    if (!cartella.empty())
+        for (fs::directory_iterator it(cartella, ec), fine; !ec && it != fine; it.increment(ec))
+            if (it->is_regular_file(ec)) {
+                popolata = true;
+                break;
+            }
+    if (!popolata) {
+        pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er07: " + cartella);
+        return false;
+    }
+    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    ModelloProgetto& p = progetto::Progetto();
+    compila::ModelloCompilato& m = compila::Compilato();
+    DatiSetup d;
+    d.tipo = compila::CodiceTipoTerminale(t.LineaModello);
+    if (m.setup.byte.size() >= 6) d.flag = Hex((m.setup.byte[4] << 8) | m.setup.byte[5], 4);
+    d.flag = FlagConFiltri(d.flag, p, t);
+    if (m.setup.byte.size() >= 6) {
+        const long long f = std::stoll(d.flag, nullptr, 16);
+        m.setup.byte[4] = static_cast<std::uint8_t>(f >> 8);
+        m.setup.byte[5] = static_cast<std::uint8_t>(f);
+    }
+    const std::string testo = TestoSetupAsm(p, t, d);
+    const fs::path file = fs::path(cartella) / "setup.asm";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(testo.data(), static_cast<std::streamsize>(testo.size()));
+    out.close();
+    if (!out) {
+        pf::MsgBox(std::string(TestoLingua(115)) + " " + file.string(), pf::Stile::Critical, std::string(TestoLingua(203)));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace parvela::compile

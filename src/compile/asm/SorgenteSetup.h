@@ -1,0 +1,31 @@
+#pragma once
+// The set-up source of terminals with an interpreted ladder: serial ports, fieldbus network and
+// nodes, input filters, timer and counter modes, home-automation network and external variables,
+// as GNU H8/300 assembler data for the firmware's equates file.
+#include <string>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "project/Progetto.h"
+
+namespace parvela::compile {
+
+// The set-up block's two four-character values: terminal type code and project flags (hex).
+struct DatiSetup {
+    std::string tipo = "0000";
+    std::string flag = "0000";
+};
+
+// The project-flags value after the filter check: bit 2 set when a home-automation or 36109
+// terminal has an input filter other than 1.
+std::string FlagConFiltri(const std::string& flag, const progetto::ModelloProgetto& p, const ConfigurazioneTerminale& t);
+
+// The whole file text, CR LF lines, in the terminal code page. An empty mode of an external
+// variable is stored back as "0" in `p`.
+std::string TestoSetupAsm(progetto::ModelloProgetto& p, const ConfigurazioneTerminale& t, const DatiSetup& d);
+
+// Writes setup.asm into the loaded model's folder from the loaded project and the latest compile
+// (whose project flags may gain bit 2, as in the file). False, after a message box, when the model
+// folder is missing or empty, or the file cannot be written.
+bool CreaSetupAsm();
+
+}  // namespace parvela::compile

@@ -1,0 +1,332 @@
+#include "build/Banco.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/TabellaCostanti.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/TabelleS20.h"
+#include "compile/asm/SorgenteSetup.h"
+#include "compile/build/Compilazione.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "project/Progetto.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+namespace pf = parvela::platform;
+using namespace parvela::compile;
+using parvela::ConfigurazioneTerminale;
+using parvela::progetto::ModelloProgetto;
+using parvela::progetto::NodoCan;
+using parvela::progetto::PortaSeriale;
+using parvela::progetto::VariabileEsterna;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+
+const fs::path kShipped = PARVELA_SHIPPED_DATA;
+const fs::path kGolden = fs::path(PARVELA_TEST_DATA) / "build";
+
+ConfigurazioneTerminale Terminale(const std::string& modello, bool arm, bool can, bool domo, bool m36109,
+                                  const std::string& display) {
+    ConfigurazioneTerminale t;
+    t.LineaModello = modello;
+    t.CpuARM = arm ? "YES" : "NO";
+    t.Can_Open = can ? "YES" : "NO";
+    t.Domotica = domo ? "YES" : "NO";
+    t.Micro36109 = m36109 ? "YES" : "NO";
+    t.Display = display;
+    t.Ladder_Interpretato = "YES";
+    t.Inputs = "INP_0..INP_23";
+    t.Timers = "TMR_0..TMR_63";
+    t.Counters = "CNT_0..CNT_31";
+    return t;
+}
+
+PortaSeriale Porta(const std::string& proto, const std::string& baud, const std::string& bits, const std::string& parita,
+                   const std::string& stops, const std::string& plcArea = {}) {
+    PortaSeriale p;
+    p.protocollo = proto;
+    p.baud = baud;
+    p.bits = bits;
+    p.parita = parita;
+    p.stops = stops;
+    p.plcArea = plcArea;
+    return p;
+}
+
+VariabileEsterna Variabile(const std::string& com, const std::string& node, const std::string& data, int coef, int pos,
+                           const std::string& attr, const std::string& dim, const std::string& read,
+                           const std::string& numData = "0") {
+    VariabileEsterna v;
+    v.Com = com;
+    v.Node = node;
+    v.Data = data;
+    v.Coef = coef;
+    v.Pos = pos;
+    v.Attr = attr;
+    v.Dim = dim;
+    v.Read = read;
+    v.NumDataRead = numData;
+    return v;
+}
+
+NodoCan Nodo(bool abi, const std::string& nome, const std::string& tipo, const std::string& addr) {
+    NodoCan n;
+    n.Abi = abi;
+    n.Nome = nome;
+    n.Type = tipo;
+    n.Addr = addr;
+    for (size_t k = 1; k <= 4; ++k) {
+        n.VarPDO[k] = "0";
+        n.NumBytePDO[k] = "0";
+        n.AddrPDO[k] = "DATA.0";
+        n.Param[k] = std::to_string(k);
+    }
+    return n;
+}
+
+// A text terminal without fieldbus, three ports (one in the project), filters and timer modes set.
+struct Caso {
+    std::string nome;        // golden file
+    std::string cartella;    // shipped model folder whose equates assemble it
+    ConfigurazioneTerminale t;
+    ModelloProgetto p;
+    DatiSetup d;
+};
+
+Caso Testo719() {
+    Caso c{"setup_QO_719.asm", "QO_719", Terminale("Model=QO_719", false, false, false, true, "TEXT"), {}, {}};
+    c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_719"), "0009"};
+    c.p.Dati.TCiclo = "3";
+    c.p.Dati.ComDelay = "12";
+    c.p.PorteSeriali.push_back(Porta("RTU_MASTER_CMD", "9600", "7", "EVEN_PARITY", "2"));
+    c.p.Plc.Filtri.assign(24, 1);
+    c.p.Plc.Filtri[5] = 3;
+    c.p.Plc.Timers.assign(64, 0);
+    c.p.Plc.Timers[0] = c.p.Plc.Timers[17] = 1;
+    c.p.Plc.Counters.assign(32, 0);
+    c.p.Plc.Counters[31] = 1;
+    // An empty mode, the command byte of an RTU master-command port, a port without a record.
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("COM_0", "3", "DATA.120", 0x1234, 0x21, "", "WORD_WIDE", ""));
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("COM_1", "4", "DATA.", 7, 0, "", "BYTE_WIDE", "3"));
+    return c;
+}
+
+Caso Can686() {
+    Caso c{"setup_QO_686.asm", "QO_686", Terminale("Model=QO_686", false, true, false, false, "GRAPHIC"), {}, {}};
+    c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_686"), "1008"};
+    c.p.Dati.BaudCAN = "250000";
+    c.p.Dati.ProtoCAN = "PROTO_CAN_OPEN";
+    c.p.PorteSeriali.push_back(Porta("vestrel", "38400", "8", "NO_PARITY", "1", "0x0010"));
+    c.p.PorteSeriali.push_back(Porta("SLAVE", "", "", "", ""));  // empty fields take the defaults
+    c.p.Plc.Timers.assign(64, 0);
+    c.p.Plc.Timers[8] = c.p.Plc.Timers[9] = c.p.Plc.Timers[11] = 1;  // group 8..15 = 11
+    c.p.Plc.Counters.assign(32, 0);
+    c.p.Plc.Counters[0] = c.p.Plc.Counters[2] = 1;  // group 0..7 = 5
+    NodoCan pdo = Nodo(true, "Valvola", "4", "3");
+    pdo.VarPDO[3] = "1";
+    pdo.NumBytePDO[3] = "4";
+    pdo.AddrPDO[3] = "DATA.500";
+    pdo.VarPDO[1] = "1";
+    pdo.NumBytePDO[1] = "2";
+    pdo.AddrPDO[1] = "500";  // no "DATA.": address 0
+    c.p.Plc.Nodi.push_back(Nodo(false, "Spento", "0", "2"));
+    c.p.Plc.Nodi.push_back(pdo);
+    c.p.Plc.Nodi.push_back(Nodo(true, "Primo", "0", "5"));
+    c.p.Plc.Nodi.push_back(Nodo(true, "Secondo", "1", "5"));
+    c.p.Plc.Nodi.push_back(Nodo(true, "Zero", "2", "07"));
+    c.p.Plc.Nodi.push_back(Nodo(true, "Ultimo", "3", "128"));
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("CAN_0", "3", "DATA.10", 0x6000, 0x12, "PDO", "WORD_WIDE", "1"));
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("CAN_0", "5", "DATA.11", 0x2000, 2, "SDO", "LONG_WIDE", "0"));
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("COM_1", "1", "DATA.12", 40001, 0, "", "WORD_WIDE", "2"));
+    c.p.Plc.VariabiliCan.push_back(Variabile("CAN_0", "3", "", 0x1017, -1, "1", "WORD_WIDE", ""));
+    return c;
+}
+
+Caso Arm() {
+    Caso c{"setup_DUX.asm", "DUX", Terminale("Model=DUX", true, false, false, false, "GRAPHIC"), {}, {}};
+    c.d = {"0045", "0000"};
+    c.p.Dati.MainCom = "COM_1";
+    c.p.Dati.TimerVarExtCOM = {"5", "7", "5", "5", "5", "5"};
+    c.p.PorteSeriali.push_back(Porta("SLAVE", "19200", "8", "NO_PARITY", "1"));
+    c.p.PorteSeriali.push_back(Porta("OMRON", "9600", "8", "ODD_PARITY", "1"));
+    c.p.Plc.Timers.assign(64, 0);
+    c.p.Plc.Counters.assign(32, 0);
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("COM_1", "2", "DATA.1", 100, 0, "", "WORD_WIDE", "1"));
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("CAN_0", "9", "DATA.2", 0x6000, 1, "PDO", "WORD_WIDE", "1"));
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("COM_1", "2", "DATA.3", 101, 0, "", "LONG_WIDE", "4"));
+    return c;
+}
+
+// Home automation on a text terminal: packed filters, WEX nodes with a two-part module, the
+// alternative record layout of its protocol.
+Caso Domotica() {
+    Caso c{"setup_domo.asm", "QO_660S", Terminale("Model=QO_660S", false, false, true, true, "TEXT"), {}, {}};
+    c.t.Inputs = "INP_0..INP_19";
+    c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_660S"), "0000"};
+    c.p.Dati.ProtoCAN = "proto_chloride";
+    c.p.Dati.Espansioni = 3;
+    c.p.PorteSeriali.push_back(Porta("NO_PROTO", "19200", "8", "NO_PARITY", "1"));
+    c.p.Plc.Filtri.assign(20, 2);
+    c.p.Plc.Timers.assign(64, 0);
+    c.p.Plc.Timers[3] = c.p.Plc.Timers[30] = 1;
+    c.p.Plc.Counters.assign(32, 0);
+    auto& d = c.p.Plc.Domotica;
+    d.Display = true;
+    d.Tipo = {"", "3", "7", "11"};
+    d.DataAnalog = {"", "", "", "200"};
+    d.Disabilitato = {false, false, true, false};
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("COM_0", "1", "DATA.7", 0x0102, 3, "", "BYTE_WIDE", "1"));
+    return c;
+}
+
+std::vector<Caso> Casi() { return {Testo719(), Can686(), Arm(), Domotica()}; }
+
+std::string Genera(Caso& c) {
+    parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+    return TestoSetupAsm(c.p, c.t, c.d);
+}
+
+TEST(SorgenteSetup, MatchesTheGoldenFileForEachKindOfTerminal) {
+    for (Caso& c : Casi()) {
+        const std::string testo = Genera(c);
+        if (std::getenv("PARVELA_REGOLD")) WriteFileBytes(kGolden / c.nome, testo);
+        EXPECT_EQ(testo, ReadFileBytes(kGolden / c.nome)) << c.nome;
+    }
+}
+
+// Every variant assembles cleanly against its model's equates, with the blocks at their origins.
+TEST(SorgenteSetup, AssemblesWithTheModelEquatesAtTheExpectedOrigins) {
+    struct Atteso {
+        const char* simbolo;
+        unsigned indirizzo;
+    };
+    const std::vector<std::vector<Atteso>> attesi = {
+        {{"_SET_UP", 0x10}, {"_COM_0_SET", 0x80}, {"_COM_2_SET", 0xA0}, {"_INPUT_FILTERS", 0x100},
+         {"_TIMERS_MODE", 0x140}, {"_COUNTERS_MODE", 0x160}},
+        {{"_COM_5_SET", 0x150}, {"_CAN_NETWORK", 0x160}, {"_INPUT_FILTERS", 0x1000}, {"_TIMERS_MODE", 0x1400},
+         {"_COUNTERS_MODE", 0x1420}},
+        {{"_COM_1_SET", 0x120}, {"_INPUT_FILTERS", 0x1000}},
+        {{"_COM_2_SET", 0x120}, {"_INPUT_FILTERS", 0x200}, {"_TIMERS_MODE", 0x300}, {"_COUNTERS_MODE", 0x320}},
+    };
+    std::vector<Caso> casi = Casi();
+    for (size_t i = 0; i < casi.size(); ++i) {
+        Caso& c = casi[i];
+        TempFolder dir;
+        fs::copy_file(kShipped / "models" / c.cartella / "pagequ.asm", dir / "pagequ.asm");
+        WriteFileBytes(dir / "setup.asm", Genera(c));
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as setup.asm -o setup.o", out), 0) << c.nome << "\n" << out;
+        EXPECT_EQ(out, "") << c.nome;
+        // Every symbol comes from the equates, except the simulator table of simulation targets and
+        // the network label declared under another name.
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm -u setup.o", out), 0);
+        for (const std::string& riga : {std::string("U SIMUL_CFG\n"), std::string("U _WEX_NETWORK\n")})
+            for (size_t k; (k = out.find(riga)) != std::string::npos;) out.erase(k, riga.size());
+        EXPECT_EQ(out.find_first_not_of(" \n"), std::string::npos) << c.nome << ": " << out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm setup.o", out), 0);
+        for (const Atteso& a : attesi[i]) {
+            char riga[64];
+            std::snprintf(riga, sizeof riga, "%08x T %s\n", a.indirizzo, a.simbolo);
+            EXPECT_NE(out.find(riga), std::string::npos) << c.nome << ": " << riga << out;
+        }
+    }
+}
+
+TEST(SorgenteSetup, ValueFormsAndSmallCases) {
+    Caso c = Testo719();
+    const std::string testo = Genera(c);
+    // The RTU master-command port's packed position is the command byte; a port without a record
+    // keeps the record eight bytes long.
+    EXPECT_NE(testo.find("       .byte   0x21        ; WR CMD | RD CMD\r\n"), std::string::npos);
+    EXPECT_NE(testo.find("       .long   0x00020001         ; Timers \r\n"), std::string::npos);
+    // The empty mode is stored back.
+    EXPECT_EQ(c.p.Plc.VariabiliEsterne[1].Read, "0");
+
+    // No external variables: the count right-aligned (no CAN) or after the fixed spacing (CAN).
+    Caso vuoto = Testo719();
+    vuoto.p.Plc.VariabiliEsterne.resize(1);
+    EXPECT_NE(Genera(vuoto).find("       .word        0   ; N_EXT_VARS\r\n"), std::string::npos);
+    EXPECT_NE(Genera(vuoto).find("EXT_VAR_LIST:           ; puntatori ad elenco messaggi fissi pagine\r\n"
+                                 "       .long   0\r\n\r\n"),
+              std::string::npos);
+    Caso can = Can686();
+    can.p.Plc.VariabiliEsterne.resize(1);
+    EXPECT_NE(Genera(can).find("       .word   0        ; N_EXT_VARS\r\n"), std::string::npos);
+
+    // Model QO_735 packs the DATA count with the port code.
+    Caso q735 = Testo719();
+    q735.t.LineaModello = "Model=QO_735";
+    q735.p.Plc.VariabiliEsterne[2].NumDataRead = "10";
+    EXPECT_NE(Genera(q735).find("       .byte   44       ; NumDataRead (5 bit) + Com Port (3 bit)\r\n"),
+              std::string::npos);
+
+    // An empty value never leaves an empty operand.
+    Caso arm = Arm();
+    arm.p.Dati.MainCom.clear();
+    arm.p.Dati.Com_T_Recover.clear();
+    const std::string a = Genera(arm);
+    EXPECT_NE(a.find("       .byte   0    ; MODE_TERM: main PLC COM port\r\n"), std::string::npos);
+    EXPECT_EQ(a.find(".byte            "), std::string::npos);
+}
+
+TEST(SorgenteSetup, FiltersOtherThanOneSetTheProjectFlag) {
+    Caso c = Testo719();
+    EXPECT_EQ(FlagConFiltri("0009", c.p, c.t), "000D");
+    c.p.Plc.Filtri[5] = 1;
+    EXPECT_EQ(FlagConFiltri("0009", c.p, c.t), "0009");
+    c.p.Plc.Filtri.back() = 16;  // the last input counts too
+    EXPECT_EQ(FlagConFiltri("FFF0", c.p, c.t), "FFF4");
+    c.p.Plc.Filtri[5] = 4;
+    c.t.Micro36109 = "NO";
+    EXPECT_EQ(FlagConFiltri("0009", c.p, c.t), "0009");  // neither 36109 nor home automation
+}
+
+// The routine on the loaded project: the model folder, the file, the compiled flags, Er07.
+TEST(SorgenteSetup, WritesIntoTheModelFolderOrRefusesWithoutIt) {
+    TempFolder dir;
+    pf::RecordingMessageSink sink;
+    pf::SetProgramFolder(dir.path());
+    parvela::ResetTerminale();
+    ResetCompilazione();
+    parvela::progetto::ResetProgetto();
+    parvela::compila::ResetCompilato();
+    Caso c = Testo719();
+    parvela::Terminale().ConfigurazioneTerminale = c.t;
+    parvela::progetto::Progetto() = c.p;
+    parvela::compila::Compilato().setup.byte = {0x01, 0x02, 0x7A, 0xB7, 0x00, 0x09};
+
+    // No model folder, then an empty one: Er07, nothing written.
+    for (int giro = 0; giro < 2; ++giro) {
+        if (giro == 1) fs::create_directories(dir / "QO_719");
+        EXPECT_FALSE(CreaSetupAsm());
+        ASSERT_FALSE(sink.messaggi.empty());
+        EXPECT_NE(sink.messaggi.back().testo.find(" Er07: "), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir / "QO_719" / "setup.asm"));
+    }
+
+    WriteFileBytes(dir / "QO_719" / "pagequ.asm", "");
+    WriteFileBytes(dir / "QO_719" / "setup.asm", std::string(100000, 'x'));  // rewritten from the start
+    const size_t messaggi = sink.messaggi.size();
+    ASSERT_TRUE(CreaSetupAsm());
+    EXPECT_EQ(sink.messaggi.size(), messaggi);
+    EXPECT_EQ(fs::path(Compilazione().CartellaModello), dir / "QO_719" / "");
+    Caso atteso = Testo719();
+    atteso.d.flag = "000D";
+    atteso.d.tipo = parvela::compila::CodiceTipoTerminale("Model=QO_719");
+    EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), Genera(atteso));
+    EXPECT_EQ(parvela::compila::Compilato().setup.byte[5], 0x0D);
+
+    pf::SetProgramFolder({});
+    parvela::ResetTerminale();
+    ResetCompilazione();
+    parvela::progetto::ResetProgetto();
+    parvela::compila::ResetCompilato();
+}
+
+}  // namespace
