@@ -89,8 +89,8 @@ TEST(Compilazione, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
         {"printf 'Errors: none.' > tarnac.err", 0, " Errors: none."},
         {"printf 'line:    3 --> Fatal Error:  Invalid OP_CODE\\r\\n\\rSource line:     bad' > tarnac.err", 0,
          " line:    3 --> Fatal Error:  Invalid OP_CODE"},
-        // both present: Vorsk.err is judged
-        {"printf 'Errors: none' > tarnac.err; printf 'Error 12' > Vorsk.err", 0, " Error 12"},
+        // both present: Vorsk.err is judged (written first, so no poll can find tarnac.err alone)
+        {"printf 'Error 12' > Vorsk.err; printf 'Errors: none' > tarnac.err", 0, " Error 12"},
         // an empty file is polled again until it is written
         {": > tarnac.err; sleep 0.3; printf 'Errors: none' > tarnac.err", -1, nullptr},
     };
