@@ -33,25 +33,13 @@
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
+#include "shell/Modali.h"
 
 using namespace parvela;
 using namespace parvela::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-void AllaProssimaModale(std::function<void(QWidget*)> azione) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            azione(w);
-        }
-    });
-    timer->start();
-}
 
 class MenuTrasmissione : public ::testing::Test {
 protected:
