@@ -16,7 +16,7 @@ Layout of data/Pictures/ (names are part of the program's contract):
     Led/Sfondo_683D.png, Led/Sfondo_683AD.png   the two LED plates of the keypad panel
     Font/Standard.png             5 x 7 glyph strip of codes 0..255, code k at x = 5k
     Font/Cirillico.png            the same with Cyrillic letters at the codes the terminal uses for them
-    Font/Speciali.png             5 x 7 glyph strip of codes 128..159, code k at x = 5(k - 128)
+    Font/Codici128.png            5 x 7 glyph strip of codes 128..159, code k at x = 5(k - 128)
     Toolbar/<key>.png             20 x 20 pictures of the main window's toolbar buttons, by button key
     Font/<f>/<code>.png           glyph of a proportional font f = 1..8 (codes 0..10, 32..127; font 1
                                   also 129, 132, 134, 142, 143, 145, 146, 147, 153, 158, 159), black on
@@ -261,7 +261,7 @@ def fonts():
     strip(range(256), glyph).save(os.path.join(out, "Standard.png"))
     strip(range(256), lambda k: parse_rows(CYRILLIC[k]) if k in CYRILLIC else glyph(k)).save(
         os.path.join(out, "Cirillico.png"))
-    strip(range(128, 160), glyph).save(os.path.join(out, "Speciali.png"))
+    strip(range(128, 160), glyph).save(os.path.join(out, "Codici128.png"))
     for f, (height, low, printable) in PROPORTIONAL.items():
         widths = dict(zip(range(11), map(int, low.split())))
         widths.update(zip(range(32, 128), map(int, printable.split())))

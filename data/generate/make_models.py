@@ -279,18 +279,39 @@ PAGE_SYMBOLS = {"X_CHAR": 6, "Y_CHAR": 8, "FNT_STD": 0, "NORMAL": 0, "REVERSE": 
                 "PROTO_INTERNAL": 0, "PROTO_VRL_MASTER": 1, "PROTO_VRL_SLAVE": 2, "PROTO_RTU_MASTER": 3,
                 "PROTO_OMR_MASTER": 4, "PROTO_OMR_SLAVE": 5, "CAN_0": 7,
                 "SDO": 0x00, "PDO": 0x08, "CNT_RD": 0x20, "CNT_WR": 0x40, "PAGE_RD": 0x60, "INI_RD": 0x80}
-PLC_SYMBOLS = ["data", "flags", "inputs", "outputs", "sys", "timer", "counter", "keys", "leds", "sys_flags",
-               "tim_outs", "cnt_outs", "rx_buf_0", "rx_buf_1", "rx_buf_2", "tx_buf_0", "tx_buf_1", "tx_buf_2",
-               "push", "pop", "plc_timer", "user_int"]
+# What the compiler's output refers to: the operand areas in RAM and the firmware's library entry points.
+# user_int and initialize are not here: the compiled program defines them itself.
+PLC_AREAS = ["sys_flags", "inputs", "outputs", "flags", "tim_outs", "cnt_outs", "tim_frzs", "data", "tim_tims",
+             "cnt_counts", "keys", "leds", "enco", "blink", "allarm", "frs", "inputs_r", "inputs_f", "outputs_r",
+             "outputs_f", "flags_r", "flags_f", "keys_r", "keys_f", "rx_buf_0", "tx_buf_0", "rx_buf_1", "tx_buf_1",
+             "rx_buf_2", "tx_buf_2", "dac_addr"]
+PLC_ROUTINES = ["push", "pop", "plc_timer", "plc_counter", "timer_res", "ind_read", "ind_write", "movb", "fillb",
+                "lshiftb", "rshiftb", "lshiftn", "rshiftn", "mul_32_32", "div_32_32", "data_fifo", "ind_src_fifo",
+                "ind_dst_fifo", "read_inps", "write_outs", "reset_output", "clear_flags", "adc_10", "l_to_a",
+                "a_to_l"]
 
 
 def equates(info):
     head = ["; Firmware equates of the Parvela stand-in images (ours, not the terminal's).", "\t.h8300s"]
     consts = constants()
     pag = head + [f"\t.equ\t{k},{v}" for k, v in {**consts, **PAGE_SYMBOLS}.items()]
-    ram = 0xFFB000
-    plc = head + [f"\t.equ\t{s},0x{ram + 0x100 * i:X}" for i, s in enumerate(PLC_SYMBOLS)]
+    # Areas in the on-chip RAM, library entry points in the operating system's part of the ROM, below the
+    # lowest program origin.
+    plc = head + [f"\t.equ\t{s},0x{0xFFB000 + 0x100 * i:X}" for i, s in enumerate(PLC_AREAS)]
+    plc += [f"\t.equ\t{s},0x{0xF000 + 0x10 * i:X}" for i, s in enumerate(PLC_ROUTINES)]
     return pag, plc
+
+
+def program_origin(name, info):
+    """Where the PLC program starts: the address the memory-use check looks for as its first record."""
+    if "YES" in info.get("CpuARM", "").upper():
+        return 0x8080000
+    if info.get("Can_Open", "").upper() == "YES":
+        return 0x100000
+    if info.get("Micro36109", "").upper() == "YES" or name in ("HOV_52", "NUA_630", "NUA_680", "NUA_780", "JA_39",
+                                                                 "JA_47"):
+        return 0x10000
+    return 0x20000
 
 
 def linker(origin, name):
@@ -323,7 +344,8 @@ def main():
         write_lines(os.path.join(d, "pagequ.asm"), pag)
         write_lines(os.path.join(d, "plc_equ.asm"), plc)
         page = int(info.get("Page_Addr", "0x30200"), 16) - 0x200
-        prog = 0x8080000 if "YES" in info.get("CpuARM", "").upper() else 0x20000
+        prog = program_origin(name, info)
+        assert all(program_origin(n, models[n]) == prog for n in names), f"one folder, one origin: {folder}"
         write_lines(os.path.join(d, "pages.lnk"), linker(page, "pages"))
         write_lines(os.path.join(d, "plc.lnk"), linker(prog, "plc"))
         write_lines(os.path.join(d, "user.lnk"), linker(prog, "user"))

@@ -107,9 +107,6 @@ int main(int argc, char** argv) {
     fs::create_directories(cartella);
     fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", cartella / "Parvela.cfg");
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "models/Hov_610", cartella / "Hov_610", fs::copy_options::recursive);
-    // Equates that match the calls tarnac writes (the shipped ones are stand-ins).
-    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "tarnac/plc_equ.asm", cartella / "Hov_610/plc_equ.asm",
-                  fs::copy_options::overwrite_existing);
     parvela::platform::SetProgramFolder(cartella);
     parvela::platform::RecordingMessageSink sink;
     parvela::CaricaValoriCostantiVestrel();

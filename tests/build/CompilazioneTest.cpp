@@ -296,9 +296,6 @@ struct BancoReale : Banco {
     BancoReale(const std::string& modello, const std::string& nomeCartella) : Banco(modello, nomeCartella) {
         fs::copy(kShipped / "models" / nomeCartella, cartella,
                  fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-        // Equates of our own that match what tarnac's programs call (see the issue note about the
-        // shipped equates).
-        WriteFileBytes(cartella / "plc_equ.asm", ReadFileBytes(kData / "tarnac" / "plc_equ.asm"));
         WriteFileBytes(dir / "pages.s20", ImmagineS2(0x30000, 48, 0x5A));
         Compilazione().runner.clear();
         Compilazione().turniAttesa = 120000;
@@ -334,7 +331,7 @@ TEST(CompilazioneReale, DefaultRecipePutsTheVersionBlockBeforeThePages) {
     EXPECT_NE(pagine.find("017FF0 - 017FFF"), std::string::npos) << pagine;
     EXPECT_NE(pagine.find("030000 - 03002F"), std::string::npos) << pagine;
     const std::string plc = b.Info("plc.s20");
-    EXPECT_NE(plc.find("020000 - 02"), std::string::npos) << plc;
+    EXPECT_NE(plc.find("010000 - 01"), std::string::npos) << plc;
     EXPECT_EQ(plc.find("030000"), std::string::npos) << plc;
 }
 
@@ -380,7 +377,7 @@ TEST(CompilazioneReale, RecipeCWithAStandInCompiler) {
     // Pages assembled at the page origin, then set-up, PLC code and simulator tables at the PLC origin.
     const std::string info = b.Info("user.s20");
     EXPECT_NE(info.find("140000 - 140011"), std::string::npos) << info;  // .ORG 0x10 pads from the origin
-    EXPECT_NE(info.find("020000 - 020033"), std::string::npos) << info;  // 0x10 + 2 + 2 + 32 bytes
+    EXPECT_NE(info.find("100000 - 100033"), std::string::npos) << info;  // 0x10 + 2 + 2 + 32 bytes
     EXPECT_EQ(ReadFileBytes(b.cartella / "pages.s20"), ReadFileBytes(b.cartella / "user.s20"));
 }
 

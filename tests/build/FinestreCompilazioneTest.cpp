@@ -79,8 +79,6 @@ protected:
         platform::HiResTimer::Instance().SetScale(20);
         fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", cartella / "Parvela.cfg");
         fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "models/Wyl_31", cartella / "Wyl_31");
-        // Equates that match the calls tarnac writes (see the build's issue note).
-        WriteFileBytes(cartella / "Wyl_31/plc_equ.asm", ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "tarnac/plc_equ.asm"));
         WriteFileBytes(cartella / "pages.s20", ImmagineS2(0x30000, 32));
         WriteFileBytes(cartella / "lista.plc", "    ld inp_1\r\n    out out_1\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
         Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;

@@ -43,7 +43,7 @@ TEST(Pictures, SizesTheWindowsExpect) {
         {"Cursori/Zoom.png", 32, 32},         {"Cursori/Tachi_2.png", 32, 32},
         {"Toolbar/Data&Ora.png", 20, 20},     {"Toolbar/allineaDx.png", 20, 20},
         {"Led/On0.png", 10, 10},              {"Led/Off3.png", 11, 10},
-        {"Font/Standard.png", 1280, 7},       {"Font/Speciali.png", 160, 7},
+        {"Font/Standard.png", 1280, 7},       {"Font/Codici128.png", 160, 7},
         {"Font/1/87.png", 21, 19},            {"Font/8/0.png", 9, 19},  // widths in half pixels, line height
         {"Font/1/147.png", 14, 19},           {"Font/7/35.png", 21, 22},
         {"Tasti/ilsHOZ/33.png", 79, 79},      {"Tasti/ilsHOZ/36.png", 99, 47},
