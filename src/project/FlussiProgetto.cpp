@@ -3,6 +3,7 @@
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/FileRecenti.h"
+#include "shell/Didascalie.h"
 
 namespace parvela::progetto {
 
@@ -18,9 +19,8 @@ std::string Cartella(const std::string& path) {
 }
 
 void AggiornaTitolo(ContestoFile& c) {
-    std::string titolo = T(c, 165) + c.p.Flag.PercorsoProgetto;
-    if (c.t.PlcPresente() && c.p.Dati.Programmazione == 0) titolo += " ; [PLC] - " + c.p.Dati.PLC_Dir;
-    c.ui.Titolo(titolo);
+    c.ui.Titolo(shell::TitoloMain(c.offsetLingua, c.p.Flag.PercorsoProgetto, c.t.PlcPresente(),
+                                  c.p.Dati.Programmazione, c.p.Dati.PLC_Dir));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/OffsetLingua.h"
+#include "device/Trasmissione.h"
 #include "platform/ProgramFolder.h"
 #include "shell/IdComando.h"
 #include "shell/LogDebugger.h"
@@ -177,7 +178,7 @@ private:
             case CmdInviaPlc: InviaParte(); return true;
             case CmdSistemaOperativo:
                 CloseDebugger(s_);
-                st_.AggiornamentoDaVerifica = false;
+                tx_.AggiornamentoInCorso = false;
                 if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
                 RiapriDebugger();
                 return true;
@@ -349,10 +350,15 @@ private:
     }
 
     void VerificaVersione() {
-        st_.AggiornamentoDaVerifica = true;
+        tx_.AggiornamentoInCorso = true;
         if (s_.Chiama("Trasmissione", "Aggiornamento_Automatico") == 6)
             s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
-        st_.AggiornamentoDaVerifica = false;
+        tx_.AggiornamentoInCorso = false;
+    }
+
+    void Sezioni(bool pagine, bool programma) {
+        tx_.InviaSezionePagine = pagine;
+        tx_.InviaSezioneProgramma = programma;
     }
 
     bool InviaApplicazione() {
@@ -365,33 +371,36 @@ private:
             return false;
         }
         if (p_.plc) {
-            if (Si(p_.canOpen) || Si(p_.domotica)) st_.IncludiPagine = st_.IncludiPlc = true;
-            st_.TrasferimentoRiuscito = true;
+            if (Si(p_.canOpen) || Si(p_.domotica)) Sezioni(true, true);
+            tx_.EsitoTrasmissione = true;
             VerificaVersione();
-            if (st_.TrasferimentoRiuscito)
+            if (tx_.EsitoTrasmissione)
                 s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", id_ == CmdInviaApplicazioneRemoto ? 2 : 0);
-            if (st_.TrasferimentoRiuscito && TreModelliConDomanda(p_.lineaModello) &&
+            if (tx_.EsitoTrasmissione && TreModelliConDomanda(p_.lineaModello) &&
                 s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk)
                 s_.Chiama("Trasmissione", "Invia_Progetto");
         } else {
             s_.Chiama("Trasmissione", "Invia_Progetto");
         }
-        st_.IncludiPagine = st_.IncludiPlc = true;
+        Sezioni(true, true);
         RiapriDebugger();
         return true;
     }
 
     void InviaParte() {
         CloseDebugger(s_);
-        st_.TrasferimentoRiuscito = true;
+        tx_.EsitoTrasmissione = true;
         if (p_.plc) VerificaVersione();
-        if (st_.TrasferimentoRiuscito) {
+        if (tx_.EsitoTrasmissione) {
             const bool canDomo = Si(p_.canOpen) || Si(p_.domotica);
             if (canDomo) {
-                st_.IncludiPagine = id_ == CmdInviaPagine;
-                st_.IncludiPlc = id_ == CmdInviaPlc;
+                // Only one part goes out: the set-up is held back with the pages, the pages with the set-up.
+                const bool pagine = id_ == CmdInviaPagine;
+                Sezioni(pagine, !pagine);
+                (pagine ? tx_.AbilitaInvioSetUp : tx_.AbilitaInvioPagine) = false;
                 s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 0);
-                st_.IncludiPagine = st_.IncludiPlc = true;
+                tx_.AbilitaInvioSetUp = tx_.AbilitaInvioPagine = true;
+                Sezioni(true, true);
             } else if (id_ == CmdInviaPagine && TreModelliConDomanda(p_.lineaModello) &&
                        s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk) {
                 s_.Chiama("Trasmissione", "Invia_Progetto");
@@ -418,6 +427,7 @@ private:
     ServiziComando& s_;
     const int id_;
     StatoShell& st_;
+    tx::StatoTrasmissione& tx_ = tx::Trasmissione();
     const ProgettoPerComandi p_;
     std::string display_;
 };

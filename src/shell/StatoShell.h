@@ -19,11 +19,7 @@ struct StatoShell {
     // Guards the second pass of the exit that closing the main window starts.
     bool UscitaInCorso = false;
 
-    // Transfers and the debugger bracket.
-    bool TrasferimentoRiuscito = false;
-    bool AggiornamentoDaVerifica = false;
-    bool IncludiPagine = false;
-    bool IncludiPlc = false;
+    // The debugger bracket of the transfers (their own flags are the transfer state).
     bool DebugEraAperto = false;
     bool DebugSuModem = false;
     int StatoFileLog = 2;

@@ -2,6 +2,7 @@
 
 #include "common/TabellaStringhe.h"
 #include "platform/ProgramFolder.h"
+#include "device/Trasmissione.h"
 #include "shell/ComandoUtente.h"
 #include "shell/IdComando.h"
 #include "shell/LogDebugger.h"
@@ -19,6 +20,7 @@ class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetStatoShell();
+        tx::AzzeraTrasmissione();
         platform::SetProgramFolder(cartella.path());
         fake.progetto.display = "TEXT";
     }
@@ -242,13 +244,19 @@ TEST_F(Dispatcher, GraphicObjectsPasteOnlyWhereTheyCameFrom) {
     EXPECT_EQ(fake.log, Log{"frmAllarmiGraph.IncollaZonaTagliata"});
 }
 
-// The transfer window reports a failed operating-system download through the shared flag.
+// The transfer window reports a failed operating-system download through the transfer state; the
+// application download notes which parts it was asked for.
 class TrasferimentoFake : public test::FakeServizi {
 public:
     bool osFallisce = false;
+    std::string parti;  // pages, PLC, pages enabled, set-up enabled, as 0/1 when Tx_Applicazione_SYS(0) ran
     int Chiama(std::string_view f, std::string_view r, int a) override {
         const int v = FakeServizi::Chiama(f, r, a);
-        if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) Shell().TrasferimentoRiuscito = false;
+        const tx::StatoTrasmissione& t = tx::Trasmissione();
+        if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) tx::Trasmissione().EsitoTrasmissione = false;
+        if (r == "Tx_Applicazione_SYS" && a == 0)
+            for (bool b : {t.InviaSezionePagine, t.InviaSezioneProgramma, t.AbilitaInvioPagine, t.AbilitaInvioSetUp})
+                parti += b ? '1' : '0';
         return v;
     }
 };
@@ -276,6 +284,7 @@ TEST_F(Dispatcher, SendApplicationSequence) {
     };
     for (const Caso& c : casi) {
         ResetStatoShell();
+        tx::AzzeraTrasmissione();
         TrasferimentoFake f;
         f.progetto.plc = c.plc;
         f.progetto.lineaModello = c.modello;
@@ -301,12 +310,32 @@ TEST_F(Dispatcher, PagesOnlySendsByTerminalKind) {
     fake.esiti["Trasmissione.Aggiornamento_Automatico"] = 7;
     ComandoUtente(fake, CmdInviaPagine);
     EXPECT_EQ(fake.log, (Log{"Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS"}));
-    EXPECT_TRUE(Shell().IncludiPagine && Shell().IncludiPlc);
+    const tx::StatoTrasmissione& t = tx::Trasmissione();
+    EXPECT_TRUE(t.InviaSezionePagine && t.InviaSezioneProgramma && t.AbilitaInvioPagine && t.AbilitaInvioSetUp);
+    EXPECT_FALSE(t.AggiornamentoInCorso);
     fake.log.clear();
     fake.progetto.canOpen = "NO";
     fake.progetto.lineaModello = "Model=QO_999";
     ComandoUtente(fake, CmdInviaPlc);
     EXPECT_EQ(fake.log, Log{"Trasmissione.Aggiornamento_Automatico"});
+}
+
+// While one part goes out, the other part and its enable flag are held back; afterwards both are set.
+TEST_F(Dispatcher, OnePartOfACanOrHomeTerminal) {
+    struct Caso { int comando; const char* canOpen; const char* domotica; const char* parti; };
+    for (const Caso& c : {Caso{CmdInviaPagine, "YES", "NO", "1010"}, Caso{CmdInviaPlc, "NO", "yes", "0101"},
+                          Caso{CmdInviaApplicazione, "YES", "", "1111"}}) {
+        tx::AzzeraTrasmissione();
+        TrasferimentoFake f;
+        f.progetto.plc = true;
+        f.progetto.canOpen = c.canOpen;
+        f.progetto.domotica = c.domotica;
+        f.esiti["Trasmissione.Aggiornamento_Automatico"] = 7;
+        ComandoUtente(f, c.comando);
+        EXPECT_EQ(f.parti, c.parti) << c.comando;
+        const tx::StatoTrasmissione& t = tx::Trasmissione();
+        EXPECT_TRUE(t.InviaSezionePagine && t.InviaSezioneProgramma && t.AbilitaInvioPagine && t.AbilitaInvioSetUp);
+    }
 }
 
 TEST_F(Dispatcher, ModemNeedsAModem) {

@@ -40,6 +40,7 @@
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
 #include "support/TempFolder.h"
+#include "Modali.h"
 
 using namespace parvela;
 using namespace parvela::shell;
@@ -48,19 +49,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers the next modal window with `azione` as soon as it is open.
-void AllaProssimaModale(std::function<void(QWidget*)> azione) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            azione(w);
-        }
-    });
-    timer->start();
-}
+using test::AllaProssimaModale;
 
 // Answers a file dialog with a path.
 void ScegliFile(QWidget* w, const fs::path& percorso) {

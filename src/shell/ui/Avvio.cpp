@@ -6,6 +6,8 @@
 
 #include "common/OffsetLingua.h"
 #include "compile/ui/ComandiCompilazione.h"
+#include "device/ui/ComandiTrasmissione.h"
+#include "ladder/StatoLadder.h"
 #include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
@@ -16,6 +18,8 @@ namespace parvela::shell::ui {
 void CollegaRoutine(MDIMain& main) {
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);
+    device::ui::CollegaTrasmissione(main);
+    ladder::InstallaServiziLadder();
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,

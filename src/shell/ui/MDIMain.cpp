@@ -114,12 +114,8 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "Toolbar3:16", "Toolbar3:17",
         // Project options, page links
         "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
-        // Build, transfers, receive, terminal services, debugger, EEPROM
-        "mnuCompila", "mnuCompilaInvia", "mnuInvia", "mnuTxPagine", "mnuTxPLC", "mnuRicevi", "mnuCheckDimensione",
-        "mnuBoot", "mnuSistemaOperativo", "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto", "mnuDebug",
-        "mnuModem", "mnuDataOra", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar3:19",
-        "Toolbar1:10", "Toolbar1:11", "Toolbar1:12", "Toolbar1:13", "Toolbar1:14", "Toolbar1:16", "Toolbar1:17",
-        "Toolbar4:10", "Toolbar4:11", "Toolbar4:12", "Toolbar4:13", "Toolbar4:14", "Toolbar4:16", "Toolbar4:17",
+        // Receive, debugger, EEPROM
+        "mnuRicevi", "mnuDebug", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar1:14", "Toolbar4:14",
         // Ladder editor, symbols, cross references
         "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
         // The help files are not shipped

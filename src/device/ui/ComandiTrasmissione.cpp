@@ -1,0 +1,79 @@
+#include "device/ui/ComandiTrasmissione.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/build/Compilazione.h"
+#include "device/ComandiTerminale.h"
+#include "device/ui/frmModem.h"
+#include "device/ui/frmTrasmetti.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+#include "shell/ui/Dialoghi.h"
+#include "shell/ui/MDIMain.h"
+
+namespace parvela::device::ui {
+
+namespace {
+
+// The windows and the port the transfers borrow; it lives as long as the main window and takes its
+// loan back when it goes.
+class Collegamento : public QObject {
+public:
+    explicit Collegamento(shell::ui::MDIMain& main)
+        : QObject(&main), trasmetti(&main), attesa(&main), progresso(&main),
+          vistaAttesa(&attesa, attesa.Label1, attesa.Label2),
+          vistaProgresso(&progresso, progresso.lblInfo1[1], progresso.lblInfo1[2], progresso.pBar1) {
+        setObjectName("CollegamentoTrasmissione");
+        QPointer<shell::ui::MDIMain> finestra(&main);
+        tx::ImpostaFinestreTrasmissione(
+            {&porta, &trasmetti, &vistaAttesa, &vistaProgresso,
+             {[finestra] { frmModem::Chiedi(finestra); }, {}},
+             [] { return FilePagine(); }});
+    }
+    ~Collegamento() override { tx::ImpostaFinestreTrasmissione({}); }
+
+    // The page image of a PLC project is the one the last build copied into the model folder; before
+    // any build, the model work folder of the current terminal. Without a PLC the transfers take the
+    // program folder's.
+    static std::string FilePagine() {
+        if (!Terminale().ConfigurazioneTerminale.PlcPresente) return {};
+        std::string cartella = compile::Compilazione().CartellaUltimaCompilazione;
+        if (cartella.empty()) cartella = tx::TerminaleCorrente().cartellaModello;
+        if (cartella.empty()) return {};
+        return platform::FindIgnoringCase(cartella, "pages.s20").string();
+    }
+
+    SerialLine porta;
+    frmTrasmetti trasmetti;
+    shell::ui::frmWait attesa;
+    shell::ui::frmProgress progresso;
+    VistaAttesa vistaAttesa;
+    VistaAttesa vistaProgresso;
+};
+
+}  // namespace
+
+void CollegaTrasmissione(shell::ui::MDIMain& main) {
+    new Collegamento(main);
+    auto precedente = main.routineProgetto;
+    QPointer<shell::ui::MDIMain> finestra(&main);
+    main.routineProgetto = [precedente, finestra](std::string_view routine, int argomento) -> int {
+        constexpr std::string_view prefisso = "Trasmissione.";
+        if (finestra && routine.substr(0, prefisso.size()) == prefisso) {
+            const int esito = tx::ChiamaTrasmissione(routine.substr(prefisso.size()), argomento);
+            if (esito != -1) return esito;
+        }
+        if (finestra && routine == "MDIMain.AggiornaPulsantiModem") {
+            finestra->AggiornaStatoModem();
+            return 0;
+        }
+        return precedente ? precedente(routine, argomento) : 0;
+    };
+}
+
+}  // namespace parvela::device::ui
