@@ -335,6 +335,30 @@ TEST(Compilazione, ALadderProjectBuildsItsOwnProgramAndTables) {
     }
 }
 
+// A ladder that fails to load leaves the previous project's program in the ladder state: a save must
+// keep the lines the project was opened with instead of writing that program into it.
+TEST(Compilazione, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
+    namespace ld = parvela::ladder;
+    Banco b("Model=WYL_31", "Wyl_31", true);
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::ResetComune(); }
+    } ripristino;
+    ld::NuovoProgettoLadder("Previous", true);
+    ld::Ladder().ProgettoCorrente.Networks[0].Titolo = "PreviousProject";
+    auto& p = parvela::progetto::Progetto();
+    p.Dati.Programmazione = 1;
+    p.Dati.Ladder_Dir = "None";
+    p.Flag.FileLadderLavoro = (b.dir / "Temp0.lad").string();
+    p.Plc.RigheLadder = {"Kept=1"};
+    EXPECT_FALSE(CaricaLadderProgetto());  // no work file: the load fails
+    EXPECT_TRUE(AggiornaLadderProgetto());
+    EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
+
+    NuovoLadderProgetto();  // a new ladder project owns the ladder state again
+    EXPECT_TRUE(AggiornaLadderProgetto());
+    EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
+}
+
 TEST(Compilazione, WithoutPlcOnlyThePagesAreBuilt) {
     Banco b("Model=WYL_31", "Wyl_31");
     parvela::Terminale().ConfigurazioneTerminale.PlcPresente = false;

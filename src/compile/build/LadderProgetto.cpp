@@ -4,36 +4,45 @@
 #include "ladder/StatoLadder.h"
 #include "project/Progetto.h"
 
-#include <sstream>
-
 namespace parvela::compile {
+namespace {
+
+// Whether the ladder state holds the open project's program. When its load failed the state still
+// holds the previous project's program, which a save must never write into this project.
+bool& LadderDelProgetto() {
+    static bool caricato = false;
+    return caricato;
+}
+
+}  // namespace
 
 bool CaricaLadderProgetto() {
+    LadderDelProgetto() = false;
     const auto& p = progetto::Progetto();
     if (p.Dati.Programmazione == 0) return false;
     const std::string sorgente =
         Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
     if (sorgente.empty()) return false;
-    return ladder::CaricaProgettoLadder(sorgente);
+    LadderDelProgetto() = ladder::CaricaProgettoLadder(sorgente);
+    return LadderDelProgetto();
 }
 
 bool AggiornaLadderProgetto() {
     auto& p = progetto::Progetto();
-    if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty()) return true;
+    // A ladder that did not load keeps the lines the project was opened with.
+    if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !LadderDelProgetto()) return true;
     if (!ladder::SalvaProgettoLadder(p.Flag.FileLadderLavoro)) return false;
     std::vector<std::string> righe;
-    std::istringstream testo(LeggiFile(p.Flag.FileLadderLavoro));
-    for (std::string r; std::getline(testo, r);) {
-        if (!r.empty() && r.back() == '\r') r.pop_back();
+    for (std::string& r : LeggiRighe(p.Flag.FileLadderLavoro))
         if (!r.empty()) righe.push_back(std::move(r));
-    }
     p.Plc.RigheLadder = std::move(righe);
     return true;
 }
 
 void NuovoLadderProgetto() {
     const auto& p = progetto::Progetto();
-    if (p.Dati.Programmazione != 0) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+    LadderDelProgetto() = p.Dati.Programmazione != 0;
+    if (LadderDelProgetto()) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
 }
 
 void PassaTabelleMovt() {

@@ -10,7 +10,8 @@ namespace parvela::compile {
 bool CaricaLadderProgetto();
 
 // Before a save: writes the ladder program into the ladder work file and takes the file's lines
-// as the project's embedded ladder. False (reported) when the work file could not be written.
+// as the project's embedded ladder. A ladder that failed to load leaves the embedded lines as they
+// were opened. False (reported) when the work file could not be written.
 bool AggiornaLadderProgetto();
 
 // Gives a new ladder project its empty program, named after the project, with a fresh symbol
