@@ -1,7 +1,11 @@
 #include "build/Banco.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "common/ServiziProgetto.h"
+#include "common/StatoComune.h"
 #include "compile/build/Compilazione.h"
+#include "compile/build/LadderProgetto.h"
+#include "ladder/StatoLadder.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -272,6 +276,87 @@ TEST(Compilazione, PreparationErrors) {
         EXPECT_EQ(GestioneCompilazione(), 0);
         EXPECT_NE(b.Testo().find(" Er01: "), std::string::npos);
     }
+}
+
+// A ladder project: the program comes from the project's ladder source and the MOVT tables from the
+// project, and both reach the instruction list the build hands on.
+TEST(Compilazione, ALadderProjectBuildsItsOwnProgramAndTables) {
+    namespace ld = parvela::ladder;
+    Banco b("Model=WYL_31", "Wyl_31", true);
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::ImpostaTraduzioneLadder({}); parvela::ResetComune(); }
+    } ripristino;
+    auto& d = parvela::Comune().Dimensioni;
+    d.NumData = 100;
+    d.NumIngressi = 8;
+    d.NumUscite = 8;
+    d.NumTimer = 4;
+    ld::InstallaServiziLadder();
+    WriteFileBytes(b.dir / "pages.asm", "");  // an interpreted-ladder build takes the page tables along
+    // Two programs on disk: the work file's and a separate ladder file's.
+    const fs::path lavoro = b.dir / "Temp0.lad", separato = b.dir / "impianto.lad";
+    for (const auto& [file, titolo] : {std::pair{lavoro, "FromWork"}, std::pair{separato, "FromFile"}}) {
+        ld::NuovoProgettoLadder("Plant", true);
+        ld::Ladder().ProgettoCorrente.Networks[0].Titolo = titolo;
+        ASSERT_TRUE(ld::SalvaProgettoLadder(file));
+    }
+    auto& p = parvela::progetto::Progetto();
+    p.Flag.FileLadderLavoro = lavoro.string();
+    p.Plc.TabelleMOVT.resize(3);
+    p.Plc.TabelleMOVT[1] = {"Speeds", {"", "100", "-5"}};
+    p.Plc.TabelleMOVT[2] = {"Empty", {""}};
+
+    const struct {
+        int programmazione;
+        std::string ladderDir;
+        bool caricato;
+        const char* atteso;
+    } casi[] = {
+        {1, "none", true, "NET_0000 - FROMWORK\r\n"},
+        {1, separato.string(), true, "NET_0000 - FROMFILE\r\n"},
+        {0, "None", false, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.ladderDir);
+        ld::ResetLadder();
+        ld::InizializzaMemoriaLadder(true);
+        p.Dati.Programmazione = static_cast<int16_t>(c.programmazione);
+        p.Dati.Ladder_Dir = c.ladderDir;
+        EXPECT_EQ(CaricaLadderProgetto(), c.caricato);
+        if (!c.atteso) continue;
+        b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
+        EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+        const std::string plc = ReadFileBytes(b.cartella / "plc.plc");
+        EXPECT_NE(plc.find(c.atteso), std::string::npos) << plc;
+        EXPECT_NE(plc.find(";;; SPEEDS\r\n;;;\r\n    LBL         SPEEDS\r\n    WORD        100\r\n"
+                           "    WORD        -5\r\n;;;\r\n;;; EMPTY\r\n;;;\r\n    LBL         EMPTY\r\n"),
+                  std::string::npos)
+            << plc;
+    }
+}
+
+// A ladder that fails to load leaves the previous project's program in the ladder state: a save must
+// keep the lines the project was opened with instead of writing that program into it.
+TEST(Compilazione, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
+    namespace ld = parvela::ladder;
+    Banco b("Model=WYL_31", "Wyl_31", true);
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::ResetComune(); }
+    } ripristino;
+    ld::NuovoProgettoLadder("Previous", true);
+    ld::Ladder().ProgettoCorrente.Networks[0].Titolo = "PreviousProject";
+    auto& p = parvela::progetto::Progetto();
+    p.Dati.Programmazione = 1;
+    p.Dati.Ladder_Dir = "None";
+    p.Flag.FileLadderLavoro = (b.dir / "Temp0.lad").string();
+    p.Plc.RigheLadder = {"Kept=1"};
+    EXPECT_FALSE(CaricaLadderProgetto());  // no work file: the load fails
+    EXPECT_TRUE(AggiornaLadderProgetto());
+    EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
+
+    NuovoLadderProgetto();  // a new ladder project owns the ladder state again
+    EXPECT_TRUE(AggiornaLadderProgetto());
+    EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
 }
 
 TEST(Compilazione, WithoutPlcOnlyThePagesAreBuilt) {

@@ -6,6 +6,7 @@
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "compile/CompilatoreS20.h"
+#include "compile/build/LadderProgetto.h"
 #include "compile/build/RicettaGoBat.h"
 #include "platform/BatchRunner.h"
 #include "platform/EventPump.h"
@@ -220,6 +221,7 @@ bool CompilaProgetto() {
             codiceGoBat = " Er03: ";
         }
         // The translation shows its own message when a network fails its check.
+        PassaTabelleMovt();
         if (CompilaLadderVerticale() != -1) return false;
         sorgente = pf::FindIgnoringCase(programma, "Plc.plc");
     } else {

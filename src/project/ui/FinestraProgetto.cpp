@@ -1,5 +1,7 @@
 #include "project/ui/FinestraProgetto.h"
 
+#include "compile/build/LadderProgetto.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -139,6 +141,7 @@ public:
     ContestoModifica Modifica() { return ContestoModifica{Progetto(), profilo_, ui_, OffsetLingua()}; }
 
     bool Salva(bool conNome) {
+        if (!compile::AggiornaLadderProgetto()) return false;
         ContestoFile c = File();
         const bool ok = conNome ? SalvaConNome(c) : SalvaProgetto(c);
         Ricorda(c);
@@ -159,8 +162,10 @@ public:
         m_.AggiornaDaModello();
         m_.CreaLayoutTerminale();
         m_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
-        if (Terminale().ConfigurazioneTerminale.PlcPresente)
+        if (Terminale().ConfigurazioneTerminale.PlcPresente) {
             m_.ImpostaBaudRateOnline(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
+            compile::CaricaLadderProgetto();
+        }
         // The project decides the keyboard: Cyrillic is on offer only for its character set.
         if (Progetto().Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
@@ -186,6 +191,7 @@ public:
         catalogo::ui::frmNewPrj dialogo(&m_);
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
             catalogo::ui::CreazioneNuovoTerminale(m_, linea, nome, ladder);
+            compile::NuovoLadderProgetto();
             ProfiloDaCatalogo(linea, profilo_);
         };
         dialogo.exec();

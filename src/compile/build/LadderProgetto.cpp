@@ -1,0 +1,59 @@
+#include "compile/build/LadderProgetto.h"
+
+#include "common/Testo.h"
+#include "ladder/StatoLadder.h"
+#include "project/Progetto.h"
+
+namespace parvela::compile {
+namespace {
+
+// Whether the ladder state holds the open project's program. When its load failed the state still
+// holds the previous project's program, which a save must never write into this project.
+bool& LadderDelProgetto() {
+    static bool caricato = false;
+    return caricato;
+}
+
+}  // namespace
+
+bool CaricaLadderProgetto() {
+    LadderDelProgetto() = false;
+    const auto& p = progetto::Progetto();
+    if (p.Dati.Programmazione == 0) return false;
+    const std::string sorgente =
+        Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
+    if (sorgente.empty()) return false;
+    LadderDelProgetto() = ladder::CaricaProgettoLadder(sorgente);
+    return LadderDelProgetto();
+}
+
+bool AggiornaLadderProgetto() {
+    auto& p = progetto::Progetto();
+    // A ladder that did not load keeps the lines the project was opened with.
+    if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !LadderDelProgetto()) return true;
+    if (!ladder::SalvaProgettoLadder(p.Flag.FileLadderLavoro)) return false;
+    std::vector<std::string> righe;
+    for (std::string& r : LeggiRighe(p.Flag.FileLadderLavoro))
+        if (!r.empty()) righe.push_back(std::move(r));
+    p.Plc.RigheLadder = std::move(righe);
+    return true;
+}
+
+void NuovoLadderProgetto() {
+    const auto& p = progetto::Progetto();
+    LadderDelProgetto() = p.Dati.Programmazione != 0;
+    if (LadderDelProgetto()) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+}
+
+void PassaTabelleMovt() {
+    const auto& tabelle = progetto::Progetto().Plc.TabelleMOVT;
+    std::vector<ladder::TabellaMOVT> l;
+    for (size_t i = 1; i < tabelle.size(); ++i) {
+        const auto& v = tabelle[i].Valori;
+        l.push_back({tabelle[i].Nome, v.size() > 1 ? std::vector<std::string>(v.begin() + 1, v.end())
+                                                   : std::vector<std::string>{}});
+    }
+    ladder::Ladder().TabelleMOVT = std::move(l);
+}
+
+}  // namespace parvela::compile

@@ -1,0 +1,25 @@
+#pragma once
+// Joins the open project and the ladder state: the ladder keeps its own program and MOVT list,
+// the project file carries both.
+
+namespace parvela::compile {
+
+// Loads the open ladder project's program into the ladder state: from the ladder work file when
+// Ladder_Dir is "None" (any letter case), else from the file Ladder_Dir names. An instruction-list
+// project or an empty source leaves the ladder alone. True when a program was loaded.
+bool CaricaLadderProgetto();
+
+// Before a save: writes the ladder program into the ladder work file and takes the file's lines
+// as the project's embedded ladder. A ladder that failed to load leaves the embedded lines as they
+// were opened. False (reported) when the work file could not be written.
+bool AggiornaLadderProgetto();
+
+// Gives a new ladder project its empty program, named after the project, with a fresh symbol
+// table; an instruction-list project leaves the ladder alone.
+void NuovoLadderProgetto();
+
+// Hands the project's MOVT tables to the ladder's translation (the project's list is 1-based with a
+// dummy first slot, the ladder's is not).
+void PassaTabelleMovt();
+
+}  // namespace parvela::compile
