@@ -23,6 +23,22 @@ bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t&
     return true;
 }
 
+bool DecodificaRecord(const std::string& r, RecordDati& out) {
+    if (r.size() < 2 || r[0] != 'S' || r[1] < '1' || r[1] > '3') return false;
+    const std::size_t cifre = 2 * static_cast<std::size_t>(r[1] - '0' + 1);
+    const uint32_t testa = static_cast<uint32_t>(cifre / 2 + 1);
+    uint32_t conteggio = 0;
+    if (!Esadecimale(r, 2, 2, conteggio) || conteggio < testa || !Esadecimale(r, 4, cifre, out.indirizzo))
+        return false;
+    out.dati.assign(conteggio - testa, 0);
+    for (std::size_t k = 0; k < out.dati.size(); ++k) {
+        uint32_t b = 0;
+        if (!Esadecimale(r, 4 + cifre + 2 * k, 2, b)) return false;
+        out.dati[k] = static_cast<uint8_t>(b);
+    }
+    return true;
+}
+
 bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe) {
     bool esiste = false;
     std::vector<std::string> lette = ::parvela::LeggiRighe(percorso, &esiste);

@@ -36,4 +36,13 @@ bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe);
 // Value of the hex digits at [pos, pos+n); false when any is not a hex digit.
 bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t& valore);
 
+// One data record of an S-record line: its address and its data bytes.
+struct RecordDati {
+    uint32_t indirizzo = 0;
+    std::vector<uint8_t> dati;
+};
+// Decodes an S1, S2 or S3 line (2, 3 or 4 address bytes); false when it is no such record or its count,
+// address or data are not whole hexadecimal. The checksum is not judged here.
+bool DecodificaRecord(const std::string& r, RecordDati& out);
+
 }  // namespace parvela::tx

@@ -134,15 +134,9 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         if (r.size() < 2) continue;
         if (r[1] == '9') break;
         if (r[1] != '1' && r[1] != '2') continue;
-        uint32_t n = 0;
-        const std::size_t inizio = r[1] == '1' ? 8 : 10;
-        const uint32_t testa = r[1] == '1' ? 3 : 4;
-        if (!Esadecimale(r, 2, 2, n) || n < testa) throw ErroreSeriale(13, "Invalid boot loader record: " + r);
-        for (uint32_t k = 0; k < n - testa; ++k) {
-            uint32_t b = 0;
-            if (!Esadecimale(r, inizio + 2 * k, 2, b)) throw ErroreSeriale(13, "Invalid boot loader record: " + r);
-            loader += static_cast<char>(b);
-        }
+        RecordDati rec;
+        if (!DecodificaRecord(r, rec)) throw ErroreSeriale(13, "Invalid boot loader record: " + r);
+        loader.append(rec.dati.begin(), rec.dati.end());
     }
     const std::size_t n = loader.size();
     v.Info(3, Gruppi(n));

@@ -28,19 +28,14 @@ void Errore(const ContestoTx& c, int testoId) {
 }
 
 void Memorizza(const std::string& r, std::vector<uint8_t>& img) {
-    const bool s1 = r[1] == '1';
-    uint32_t conteggio = 0, indirizzo = 0;
-    const std::size_t cifre = s1 ? 4 : 6;
-    const uint32_t testa = s1 ? 3 : 4;
-    if (!Esadecimale(r, 2, 2, conteggio) || !Esadecimale(r, 4, cifre, indirizzo) || conteggio < testa)
-        throw ErroreSeriale(13, "Invalid record: " + r);
-    for (uint32_t k = 0; k < conteggio - testa; ++k) {
-        uint32_t v = 0;
-        if (!Esadecimale(r, 4 + cifre + 2 * k, 2, v)) throw ErroreSeriale(13, "Invalid record: " + r);
+    RecordDati rec;
+    if (!DecodificaRecord(r, rec)) throw ErroreSeriale(13, "Invalid record: " + r);
+    const uint32_t indirizzo = rec.indirizzo;
+    for (uint32_t k = 0; k < rec.dati.size(); ++k) {
         // Data outside 0x10000-0x1FFFF cannot be stored: refuse the file before anything is sent.
         if (indirizzo + k < Base || indirizzo + k - Base >= Dim)
             throw ErroreSeriale(9, "Record outside the 0x10000-0x1FFFF image: " + r);
-        img[indirizzo + k - Base] = static_cast<uint8_t>(v);
+        img[indirizzo + k - Base] = rec.dati[k];
     }
 }
 

@@ -172,18 +172,12 @@ bool AttendiCancellazione(const ContestoTx& c) {
 
 void TotaliSezione::Accumula(const std::string& r) {
     if (r.size() < 4 || (r[1] != '1' && r[1] != '2' && r[1] != '3')) return;
-    const std::size_t cifre = r[1] == '1' ? 4 : r[1] == '2' ? 6 : 8;
-    uint32_t n = 0, a = 0;
-    if (!Esadecimale(r, 2, 2, n) || !Esadecimale(r, 4, cifre, a) || n < cifre / 2 + 1)
-        throw ErroreSeriale(13, "Invalid record: " + r);
-    const uint32_t dati = n - static_cast<uint32_t>(cifre / 2) - 1;
+    RecordDati rec;
+    if (!DecodificaRecord(r, rec)) throw ErroreSeriale(13, "Invalid record: " + r);
+    const uint32_t a = rec.indirizzo, dati = static_cast<uint32_t>(rec.dati.size());
     if (a < basso) basso = a;
     if (a + dati > fine) fine = a + dati;
-    for (uint32_t k = 0; k < dati; ++k) {
-        uint32_t b = 0;
-        if (!Esadecimale(r, 4 + cifre + 2 * k, 2, b)) throw ErroreSeriale(13, "Invalid record: " + r);
-        somma += b;
-    }
+    for (uint8_t b : rec.dati) somma += b;
 }
 
 bool VerificaFileDaInviare(const ContestoTx& c) {

@@ -53,3 +53,18 @@ TEST(BlockImage, BlockSizeByExactModelLine) {
     EXPECT_EQ(DimensioneBlocco("Model=qo_670"), 32);
     EXPECT_EQ(DimensioneBlocco("Model=HOR_620"), 32);
 }
+
+TEST(DecodificaRecord, AddressWidthByTypeAndRefusals) {
+    RecordDati r;
+    ASSERT_TRUE(DecodificaRecord("S1051000AABB00", r));
+    EXPECT_EQ(r.indirizzo, 0x1000u);
+    EXPECT_EQ(r.dati, (std::vector<uint8_t>{0xAA, 0xBB}));
+    ASSERT_TRUE(DecodificaRecord("S2050123450100", r));
+    EXPECT_EQ(r.indirizzo, 0x012345u);
+    EXPECT_EQ(r.dati, (std::vector<uint8_t>{0x01}));
+    ASSERT_TRUE(DecodificaRecord("S30508080000", r));  // no data
+    EXPECT_EQ(r.indirizzo, 0x08080000u);
+    EXPECT_TRUE(r.dati.empty());
+    for (const char* cattivo : {"S9030000FC", "S0030000FC", "S1021000", "S1051000AA", "S105100GAABB00", "", "X1051000AABB00"})
+        EXPECT_FALSE(DecodificaRecord(cattivo, r)) << cattivo;
+}
