@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/ModelloS20.h"
 #include "project/Progetto.h"
 
 namespace parvela::compila {
@@ -72,6 +73,8 @@ struct ModelloCompilato {
     std::int64_t libera = 0;
     double percentuale = 0;
     std::string testoMemoria;
+    // The same content by record and field, for the assembler source writers.
+    ModelloS20 s20;
 };
 
 // The compiled model of the latest compile (read by the writers that follow the compile) and the

@@ -1,0 +1,56 @@
+#pragma once
+// The page source for the GNU H8/300 assembler (pages.asm of terminals with an interpreted ladder):
+// the writer state that its sections share, and the sections written by separate files.
+#include <string>
+#include <string_view>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/ModelloS20.h"
+#include "project/Progetto.h"
+
+namespace parvela::compile::gnu {
+
+struct Scrittore {
+    Scrittore(progetto::ModelloProgetto& progetto, const compila::ModelloS20& compilato, const ConfigurazioneTerminale& terminale);
+
+    progetto::ModelloProgetto& p;
+    const compila::ModelloS20& m;
+    const ConfigurazioneTerminale& t;
+    std::string testo;  // the file so far, CR LF lines, single-byte text
+
+    // Capabilities, as the terminal's catalogue entry gives them.
+    bool arm = false;           // CpuARM contains YES
+    bool colori = false;        // DisplayColori is YES
+    bool domotica = false;      // Domotica is YES
+    bool noDomotica = false;    // Domotica is NO (an empty value is neither)
+    bool displayTesto = false;  // Display TEXT
+    bool displayGrafico = false;
+    bool nessunDisplay = false;
+    bool touch = false;         // Keys TOUCH
+    bool canOpen = false;       // Can_Open is YES
+    std::string modello;        // the model line, upper-cased ("MODEL=QO_719")
+    int larghezzaCella = 0, altezzaCella = 0;  // pixels of a character cell
+    int lingue = 0;             // languages of the compiled general data
+
+    void Riga(std::string_view s);  // appends s and CR LF
+};
+
+// Labels' numbers: at least three digits, zero-filled.
+std::string Nnn(long n);
+// A text made safe to stand between double quotes: the assembled bytes are the text's own.
+std::string ProteggiVirgolette(std::string_view s);
+// The pointer line of an image address (eight digits); false when the address is not an image's.
+bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool rigaVuota);
+// Two hexadecimal digits of the palette index of a desktop colour held as decimal text.
+std::string IndiceTavolozza(const std::string& colore);
+// Whether any compiled page lists the variable (1-based index into VariabiliUsate).
+bool ControllaUsoVariabile(const compila::ModelloS20& m, int indice);
+
+// Sections written by their own files, called by the frame for page NNN (0-based `pagina`).
+void ScriviListaVariabiliGrafica(Scrittore& s, int pagina);  // vars_NNN of a graphic page
+void ScriviListaVariabiliTesto(Scrittore& s, int pagina);    // vars_NNN of a text page
+void ScriviRecordVariabili(Scrittore& s, int pagina);        // banner, var_NNN_k records and their tables
+void ScriviTastiPagina(Scrittore& s, int pagina);            // keys_NNN or keyp_NNN / keyr_NNN
+std::string AttributiVariabileAsm(const Scrittore& s, int modo, int indice);
+
+}  // namespace parvela::compile::gnu

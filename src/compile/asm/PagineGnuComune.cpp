@@ -1,0 +1,93 @@
+// Line helpers shared by the sections of the GNU-dialect page source.
+#include "compile/asm/PagineGnu.h"
+
+#include <cstdlib>
+
+#include "common/Testo.h"
+#include "graphic/Tavolozza.h"
+
+namespace parvela::compile::gnu {
+
+Scrittore::Scrittore(progetto::ModelloProgetto& progetto, const compila::ModelloS20& compilato,
+                     const ConfigurazioneTerminale& terminale)
+    : p(progetto), m(compilato), t(terminale) {
+    arm = Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
+    colori = Maiuscolo(t.DisplayColori) == "YES";
+    domotica = Maiuscolo(t.Domotica) == "YES";
+    noDomotica = Maiuscolo(t.Domotica) == "NO";
+    const std::string d = Maiuscolo(t.Display);
+    displayTesto = d == "TEXT";
+    displayGrafico = d == "GRAPHIC";
+    nessunDisplay = d == "NONE";
+    touch = Maiuscolo(t.Keys) == "TOUCH";
+    canOpen = Maiuscolo(t.Can_Open) == "YES";
+    modello = Maiuscolo(t.LineaModello);
+    // X_max and Y_max hold the last pixel, so the display is one more wide and high.
+    larghezzaCella = t.N_cols > 0 ? (t.X_max + 1) / t.N_cols : 0;
+    altezzaCella = t.N_rows > 0 ? (t.Y_max + 1) / t.N_rows : 0;
+    lingue = static_cast<int>(std::strtol(m.DatiGenerali.NumeroLingue.c_str(), nullptr, 16));
+}
+
+void Scrittore::Riga(std::string_view s) {
+    testo.append(s);
+    testo += "\r\n";
+}
+
+std::string Nnn(long n) {
+    std::string s = std::to_string(n);
+    if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
+    return s;
+}
+
+// The assembler reads escapes inside a quoted text: a bare backslash would change the bytes that
+// follow it (or swallow the closing quote), and a line end or other control byte would break the
+// line. Those are written as escapes too, so the assembled bytes are the text's own.
+std::string ProteggiVirgolette(std::string_view s) {
+    static const char* kOttale = "01234567";
+    std::string r;
+    r.reserve(s.size());
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            r += '\\';
+            r += c;
+        } else if (u < 0x20 || u == 0x7F) {
+            r += '\\';
+            r += kOttale[(u >> 6) & 7];
+            r += kOttale[(u >> 3) & 7];
+            r += kOttale[u & 7];
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool rigaVuota) {
+    auto otto = [](const std::string& a) { return a.size() >= 8 ? a : std::string(8 - a.size(), '0') + a; };
+    const std::string cercato = otto(indirizzo);
+    bool trovato = false;
+    for (size_t i = 0; i < s.m.Immagini.size(); ++i) {
+        const std::string& a = s.m.Immagini[i].Indirizzo;
+        if (otto(a) != cercato) continue;
+        s.Riga("       .long   objS_" + Nnn(long(i)) + "    ;(0x" + a + ")");
+        trovato = true;
+        break;
+    }
+    if (!trovato) s.Riga("       .long   objS_000     ; Image Pointer NOT FOUND");
+    if (rigaVuota) s.Riga("");
+    return trovato;
+}
+
+std::string IndiceTavolozza(const std::string& colore) {
+    return grafico::ColoreTavolozza(static_cast<std::int32_t>(Val(colore)), 0);
+}
+
+bool ControllaUsoVariabile(const compila::ModelloS20& m, int indice) {
+    for (const auto& pg : m.Pagine)
+        for (const auto& v : pg.Variabili)
+            if (v.IndiceVariabile == indice) return true;
+    return false;
+}
+
+}  // namespace parvela::compile::gnu
