@@ -1,0 +1,372 @@
+// The GNU-dialect page source: golden files for each kind of terminal, checked by the real
+// assembler against the shipped equates, and the writer's failures and state.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "build/Banco.h"
+#include "compile/asm/PagineGnu.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+namespace gnu = parvela::compile::gnu;
+namespace pg = parvela::progetto;
+namespace cp = parvela::compila;
+using parvela::ConfigurazioneTerminale;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+
+const fs::path kGolden = fs::path(PARVELA_TEST_DATA) / "asm";
+const fs::path kShipped = fs::path(PARVELA_SHIPPED_DATA);
+
+struct Caso {
+    std::string nome;     // golden file
+    std::string cartella; // model folder with the equates
+    ConfigurazioneTerminale t;
+    pg::ModelloProgetto p;
+    cp::ModelloS20 m;
+    size_t larghezzaLingua = 0;  // bytes of a language entry and what follows it
+    size_t codaLingue = 0;       // bytes after the last entry
+};
+
+ConfigurazioneTerminale Terminale(const std::string& modello, const std::string& display, const std::string& tasti,
+                                  const std::string& arm, const std::string& domotica, const std::string& colori,
+                                  int colonne, int righe, int x, int y, const std::string& canOpen) {
+    ConfigurazioneTerminale t;
+    t.LineaModello = modello;
+    t.Display = display;
+    t.Keys = tasti;
+    t.CpuARM = arm;
+    t.Domotica = domotica;
+    t.DisplayColori = colori;
+    t.N_cols = colonne;
+    t.N_rows = righe;
+    t.X_max = x - 1;
+    t.Y_max = y - 1;
+    t.Can_Open = canOpen;
+    t.Ladder_Interpretato = "YES";
+    return t;
+}
+
+// A project whose languages have these names and `pagine` pages each (and as many alarm pages).
+pg::ModelloProgetto Progetto(std::vector<std::string> lingue, int pagine, int allarmi = 0) {
+    pg::ModelloProgetto p;
+    pg::Redim(p.Lingue, static_cast<int>(lingue.size()));
+    for (size_t l = 0; l < lingue.size(); ++l) {
+        p.Lingue[l + 1].Nome = lingue[l];
+        pg::Redim(p.Lingue[l + 1].Pagine, pagine);
+        pg::Redim(p.Lingue[l + 1].PagineAllarmi, allarmi);
+    }
+    return p;
+}
+
+pg::FunzioneGrafica Oggetto(const std::string& tipo, const std::string& x, const std::string& y, const std::string& modo,
+                            const std::string& attr = "", const std::string& attr2 = "", const std::string& attr3 = "",
+                            const std::string& car = "", int16_t font = 0, const std::string& fore = "0",
+                            const std::string& back = "0") {
+    pg::FunzioneGrafica f;
+    f.Tipo = tipo;
+    f.X = x;
+    f.Y = y;
+    f.Modo = modo;
+    f.Attr = attr;
+    f.Attr2 = attr2;
+    f.Attr3 = attr3;
+    f.Car = car;
+    f.Font = font;
+    f.ForeColor = fore;
+    f.BackColor = back;
+    return f;
+}
+
+void Generali(cp::ModelloS20& m, const char* lingue, const char* pagine, const char* allarmi) {
+    m.DatiGenerali = {lingue, pagine, allarmi, "0001", "000A"};
+    m.SetupData.TempoScrollAllarmi = "05";
+}
+
+// Characters of a text page or alarm, two hexadecimal digits each.
+std::string Esa(const std::string& testo) {
+    std::string r;
+    char b[3];
+    for (unsigned char c : testo) {
+        std::snprintf(b, sizeof b, "%02X", c);
+        r += b;
+    }
+    return r;
+}
+
+std::string Riga(const std::string& t, size_t n = 20) { return t + std::string(n - t.size(), ' '); }
+
+cp::S20Pagina PaginaTesto(const std::string& opzioni, const std::string& led, const std::string& testo) {
+    cp::S20Pagina c;
+    c.Opzioni = opzioni;
+    c.Led = led;
+    c.Testo = Esa(testo);
+    c.NumeroVariabili = "00";
+    c.MascheraTastiP = c.MascheraTastiR = "0000";
+    c.MascheraTastiFP = c.MascheraTastiFR = "00000000";
+    return c;
+}
+
+cp::S20Immagine Immagine(const std::string& indirizzo, const std::string& w, const std::string& h, const std::string& dati) {
+    cp::S20Immagine im;
+    im.Indirizzo = indirizzo;
+    im.Larghezza = w;
+    im.Altezza = h;
+    im.Dati = dati;
+    return im;
+}
+
+cp::VoceOggettoGrafico VoceImmagine(const std::string& x, const std::string& y, const std::string& puntatore) {
+    cp::VoceOggettoGrafico o;
+    o.X = x;
+    o.Y = y;
+    o.PuntatoreImmagine = puntatore;
+    return o;
+}
+
+Caso NessunDisplay() {
+    Caso c{"gnu_nessun_display.asm", "QO_670",
+           Terminale("Model=QO_670", "NONE", "F_1..F_4,E", "NO", "", "No", 40, 4, 240, 32, "NO"),
+           Progetto({"English", "Italiano lungo"}, 3), {}, 9, 0};
+    Generali(c.m, "0002", "0003", "0002");
+    return c;
+}
+
+// Text terminal without home automation, two languages of 4 rows by 20 columns.
+Caso Testo() {
+    Caso c{"gnu_testo.asm", "QO_660M",
+           Terminale("Model=QO_660M", "TEXT", "F_1..F_6,E,C,U,D,L,R", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
+           Progetto({"English", "Deutsch"}, 1), {}, 12, 2};
+    Generali(c.m, "0002", "0001", "0001");
+    c.m.Pagine.push_back(PaginaTesto("0102", "00000005",
+                                     Riga("Pump \"A\"") + Riga("C:\\temp") + Riga("") + Riga("Row 3") +
+                                         Riga("Pumpe \"A\"") + Riga("Zeile 1") + Riga("") + Riga("Zeile 3")));
+    cp::S20Allarme a;
+    a.Testo = Esa(Riga("Alarm 1") + Riga("Level \"low\"") + Riga("") + Riga("") + Riga("Alarm 1 de") + Riga("") +
+                  Riga("") + Riga("Ende"));
+    c.m.Allarmi.push_back(a);
+    return c;
+}
+
+// The home-automation model: its text pages and alarms take the window forms.
+Caso Wyl45() {
+    Caso c{"gnu_wyl45.asm", "WYL_45",
+           Terminale("Model=WYL_45", "TEXT", "E,C,U,R", "NO", "NO", "No", 20, 4, 120, 32, "YES"),
+           Progetto({"Italiano"}, 1), {}, 10, 0};
+    Generali(c.m, "0001", "0001", "0001");
+    c.m.Pagine.push_back(PaginaTesto("0000", "00000003", Riga("Temperatura") + Riga("") + Riga("") + Riga("Fine")));
+    cp::S20Allarme a;
+    a.Testo = Esa(Riga("ALLARME caldaia") + Riga("Pressione") + Riga("") + Riga("ultima"));
+    c.m.Allarmi.push_back(a);
+    return c;
+}
+
+Caso Qo719() {
+    Caso c{"gnu_qo719.asm", "QO_719",
+           Terminale("Model=QO_719", "TEXT", "D,A,B,C", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
+           Progetto({"Italiano1234", "En"}, 1), {}, 10, 2};
+    Generali(c.m, "0002", "0001", "0000");
+    c.m.Pagine.push_back(PaginaTesto("0001", "00000000", std::string(160, ' ')));
+    return c;
+}
+
+Caso Qo650d() {
+    Caso c{"gnu_qo650d.asm", "QO_650D",
+           Terminale("Model=QO_650D", "TEXT", "F_1..F_4,E,C,U,D,L,R", "NO", "YES", "No", 20, 2, 120, 16, "NO"),
+           Progetto({"Italiano", "English"}, 1), {}, 10, 2};
+    Generali(c.m, "0002", "0001", "0000");
+    c.m.Pagine.push_back(PaginaTesto("0000", "00000000", Riga("Uno") + Riga("Due") + Riga("One") + Riga("Two")));
+    return c;
+}
+
+// Graphic page with texts, every kind of drawing, an image, a menu; a graphic alarm; images.
+void PaginaGrafica(Caso& c, bool colori) {
+    pg::Pagina& p1 = c.p.Lingue[1].Pagine[1];
+    p1.ColoreSfondo = "16777215";
+    p1.ForeScritta = "255";
+    p1.FunzioniGrafiche = {{},
+                           Oggetto("TEXT", "17", "16", "DRAW", "", "", "D11", "Set \"A\"", 1, "255", "0"),
+                           Oggetto("RECTA", "10", "20", "DRAW_FILL", "30", "15", "", "", 0, "65280"),
+                           Oggetto("TEXT", "0", "0", "DEL", "", "", "D12", "Back\\", 0, "0", "16777215"),
+                           Oggetto("CIRCLE", "10", "10", "DEL", "7", "15", "", "", 0, "16711680"),
+                           Oggetto("IMAGE", "12", "24", "DRAW"),
+                           Oggetto("MENU", "12", "24", "DRAW", "", "", "", "", 3, "255", "16777215"),
+                           Oggetto("LINE", "0", "0", "DEL", "239", "127"),
+                           Oggetto("WINKEYGRID", "1", "1", "DRAW", "5", "2"),
+                           Oggetto("ROUNDRECTA", "40", "40", "DEL_FILL", "20", "10"),
+                           Oggetto("PIXEL", "5", "6", "DRAW"),
+                           Oggetto("WINKEY", "50", "60", "DRAW", "20", "16"),
+                           Oggetto("RECTA", "100", "20", "DEL_FILL", "30", "15")};
+    pg::MenuGrafico menu;
+    menu.NumItem = 3;
+    menu.DimItem = "D11";
+    menu.CursorShape = 3;
+    menu.AddrPos = "DATA.123";
+    menu.Voci[1] = {"Start", "MAC_PAGE", "2", 5, "1", "COM_0"};
+    menu.Voci[2] = {"Stop \"now\"", "MAC_SETFLG", "7", 0, "", ""};
+    menu.Voci[3] = {"Exit", "", "", 0, "", ""};
+    p1.MenuGrafici.push_back(menu);
+    for (size_t l = 2; l < c.p.Lingue.size(); ++l) {
+        pg::Pagina& pl = c.p.Lingue[l].Pagine[1];
+        pl.FunzioniGrafiche = p1.FunzioniGrafiche;
+        pl.FunzioniGrafiche[1].Car = "Imposta";
+        pl.FunzioniGrafiche[1].Font = 2;
+        pl.FunzioniGrafiche[1].ForeColor = "65535";
+        pl.FunzioniGrafiche[3].Car = "Indietro";
+        pl.MenuGrafici = p1.MenuGrafici;
+        pl.MenuGrafici[1].Voci[1].Text = "Avvio";
+        pl.MenuGrafici[1].Voci[2].Text = "Ferma";
+        pl.MenuGrafici[1].Voci[3].Text = "Esci";
+    }
+    cp::S20Pagina cp1 = PaginaTesto(colori ? "0105" : "0103", "00000001", "");
+    for (size_t l = 1; l < c.p.Lingue.size(); ++l) cp1.ListaTesti.insert(cp1.ListaTesti.end(), {1, 3});
+    for (int k : {2, 4, 7, 8, 9, 10, 11, 12}) cp1.Funzioni.push_back(p1.FunzioniGrafiche[size_t(k)]);
+    if (!colori) cp1.Funzioni[3].X = cp1.Funzioni[3].Y = "0";  // cells on monochrome terminals
+    cp1.Oggetti = {VoceImmagine(colori ? "000C" : "02", colori ? "0018" : "03", "00000400"),
+                   VoceImmagine("00", "00", "00000999")};
+    c.m.Pagine.push_back(cp1);
+    // The second page is empty: no text, drawing, image or menu.
+    c.m.Pagine.push_back(PaginaTesto("0000", "00000000", ""));
+
+    pg::Pagina& a1 = c.p.Lingue[1].PagineAllarmi[1];
+    a1.Attributi = "255";
+    a1.ColoreSfondo = "16777215";
+    a1.ForeScritta = "65280";
+    a1.BackAlarm = "0";
+    a1.FunzioniGrafiche = {{}, Oggetto("LINE", "1.7", "2", "DRAW", "100.9", "50"),
+                           Oggetto("TEXT", "16", "8", "DRAW", "", "", "D22", "Overheat", 1, "255", "0")};
+    for (size_t l = 2; l < c.p.Lingue.size(); ++l) {
+        c.p.Lingue[l].PagineAllarmi[1] = a1;
+        c.p.Lingue[l].PagineAllarmi[1].FunzioniGrafiche[2].Car = "Surriscaldo";
+    }
+    cp::S20Allarme a;
+    for (size_t l = 1; l < c.p.Lingue.size(); ++l) a.Testi.push_back(2);
+    a.Funzioni = {a1.FunzioniGrafiche[1], Oggetto("CIRCLE", "20", "20", "DEL_FILL", "10", "255", "", "", 0, "255")};
+    a.Oggetti = {VoceImmagine(colori ? "0004" : "01", colori ? "0008" : "01", "00000400")};
+    c.m.Allarmi.push_back(a);
+}
+
+Caso GraficoMono() {
+    Caso c{"gnu_grafico_mono.asm", "QO_671",
+           Terminale("Model=QO_671", "GRAPHIC", "F_1..F_8,E,C,U,D,L,R,ALR", "NO", "NO", "No", 40, 16, 240, 128, "YES"),
+           Progetto({"English", "Italiano"}, 2, 1), {}, 12, 2};
+    Generali(c.m, "0002", "0002", "0001");
+    PaginaGrafica(c, false);
+    // 2 columns by 1 row of 8-pixel cells: 16 bytes, the last line filled with a zero item.
+    c.m.Immagini = {Immagine("000400", "02", "01", "0102030405060708090A0B0C0D0E0F"),
+                    Immagine("000410", "01", "01", "FF00FF00FF00FF00")};
+    return c;
+}
+
+Caso GraficoColori() {
+    Caso c{"gnu_grafico_colori.asm", "QO_686",
+           Terminale("Model=QO_686", "GRAPHIC", "TOUCH", "NO", "NO", "Yes", 40, 30, 320, 240, "YES"),
+           Progetto({"English"}, 2, 1), {}, 12, 2};
+    Generali(c.m, "0001", "0002", "0001");
+    PaginaGrafica(c, true);
+    c.m.Immagini = {Immagine("000400", "0003", "0002", "0A0B0C0D0E0F"), Immagine("000460", "0004", "0001", "01020304")};
+    return c;
+}
+
+Caso ArmMono() {
+    Caso c{"gnu_arm_mono.asm", "DUX",
+           Terminale("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "No", 40, 16, 240, 128, "NO"),
+           Progetto({"English", "Francais12345"}, 2, 1), {}, 11, 2};
+    Generali(c.m, "0002", "0002", "0001");
+    PaginaGrafica(c, false);
+    c.m.Immagini = {Immagine("000400", "01", "01", "0102030405060708")};
+    return c;
+}
+
+Caso ArmColori() {
+    Caso c{"gnu_arm_colori.asm", "DUX",
+           Terminale("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "YES", 40, 16, 240, 128, "NO"),
+           Progetto({"English"}, 2, 1), {}, 11, 2};
+    Generali(c.m, "0001", "0002", "0001");
+    PaginaGrafica(c, true);
+    c.m.Immagini = {Immagine("000400", "000A", "0001", "00010203040506070809")};
+    return c;
+}
+
+std::vector<Caso> Casi() {
+    return {NessunDisplay(), Testo(), Wyl45(), Qo719(), Qo650d(), GraficoMono(), GraficoColori(), ArmMono(), ArmColori()};
+}
+
+std::string Genera(Caso& c) { return gnu::TestoPagesAsm(c.p, c.m, c.t); }
+
+// Global symbols and their addresses in an assembled object.
+std::map<std::string, unsigned> Simboli(const fs::path& cartella, const std::string& oggetto) {
+    std::string out;
+    parvela::test::Shell(cartella, "h8300-hms-nm " + oggetto, out);
+    std::map<std::string, unsigned> r;
+    char nome[256];
+    unsigned a;
+    char tipo;
+    for (size_t da = 0; da < out.size();) {
+        size_t fine = out.find('\n', da);
+        if (fine == std::string::npos) fine = out.size();
+        if (std::sscanf(out.substr(da, fine - da).c_str(), "%x %c %255s", &a, &tipo, nome) == 3) r[nome] = a;
+        da = fine + 1;
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(PagineGnu, MatchesTheGoldenFileForEachKindOfTerminal) {
+    for (Caso& c : Casi()) {
+        const std::string testo = Genera(c);
+        if (std::getenv("PARVELA_REGOLD")) WriteFileBytes(kGolden / c.nome, testo);
+        EXPECT_EQ(testo, ReadFileBytes(kGolden / c.nome)) << c.nome;
+    }
+}
+
+// Each file assembles silently against its model's equates, every symbol it names is defined, and
+// the blocks the firmware finds by address sit where it looks for them.
+TEST(PagineGnu, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
+    for (Caso& c : Casi()) {
+        TempFolder dir;
+        fs::copy_file(kShipped / "models" / c.cartella / "pagequ.asm", dir / "pagequ.asm");
+        WriteFileBytes(dir / "pages.asm", Genera(c));
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as pages.asm -o pages.o", out), 0) << c.nome << "\n" << out;
+        EXPECT_EQ(out, "") << c.nome;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm -u pages.o", out), 0);
+        EXPECT_EQ(out, "") << c.nome;
+        const auto s = Simboli(dir.path(), "pages.o");
+        EXPECT_EQ(s.at("_PARAMETERS"), 0x10u) << c.nome;
+        EXPECT_EQ(s.at("_PAGES_START"), 0x100u) << c.nome;
+        EXPECT_EQ(s.at("LANG_LIST"), 0x110u) << c.nome;
+        EXPECT_EQ(s.at("_SIGN") % 2, 0u) << c.nome;
+        const size_t lingue = std::strtoul(c.m.DatiGenerali.NumeroLingue.c_str(), nullptr, 16);
+        EXPECT_EQ(s.at("PAGE_LIST") - s.at("LANG_LIST"), lingue * c.larghezzaLingua + c.codaLingue) << c.nome;
+        // A colour bitmap is its 54-byte header and its padded rows.
+        if (c.nome == "gnu_grafico_colori.asm") {
+            EXPECT_EQ(s.at("objS_001") - s.at("objS_000"), 54u + 2 * 8);
+        }
+    }
+}
+
+TEST(PagineGnu, HomeAutomationModelLeavesTheTerminalAsItWas) {
+    Caso c = Wyl45();
+    const std::string testo = Genera(c);
+    EXPECT_EQ(c.t.Domotica, "NO");
+    EXPECT_NE(testo.find("       .byte    0,1,D11,DRAW\r\n"), std::string::npos);
+}
+
+TEST(PagineGnu, ValuesTheFileCannotCarryStopTheWriter) {
+    Caso c = GraficoColori();
+    c.m.Immagini[1].Larghezza = "10000";
+    EXPECT_THROW(Genera(c), gnu::ErroreScrittura);
+    Caso d = Testo();
+    d.m.Pagine.clear();
+    EXPECT_THROW(Genera(d), gnu::ErroreScrittura);
+}
