@@ -32,6 +32,9 @@ struct Scrittore {
     std::string modello;        // the model line, upper-cased ("MODEL=QO_719")
     int larghezzaCella = 0, altezzaCella = 0;  // pixels of a character cell
     int lingue = 0;             // languages of the compiled general data
+    // A section met a value it cannot write so that it assembles (it has told the user already);
+    // the file must not be kept.
+    bool fallito = false;
 
     void Riga(std::string_view s);  // appends s and CR LF
 };
@@ -48,6 +51,8 @@ std::string IndiceTavolozza(const std::string& colore);
 bool ControllaUsoVariabile(const compila::ModelloS20& m, int indice);
 
 // Sections written by their own files, called by the frame for page NNN (0-based `pagina`).
+// The graphic list is called for every page: on a display that is not graphic it writes only the
+// blank line that comes before the key section.
 void ScriviListaVariabiliGrafica(Scrittore& s, int pagina);  // vars_NNN of a graphic page
 void ScriviListaVariabiliTesto(Scrittore& s, int pagina);    // vars_NNN of a text page
 void ScriviRecordVariabili(Scrittore& s, int pagina);        // banner, var_NNN_k records and their tables

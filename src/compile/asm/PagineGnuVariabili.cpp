@@ -1,12 +1,401 @@
-// Variable lists and records of the GNU-dialect page source, and the page's key tables.
-#include "compile/asm/PagineGnu.h"
+// Variable lists and variable records of the GNU-dialect page source.
+#include "compile/asm/PagineGnuVariabili.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "common/TabellaCostanti.h"
+#include "common/Testo.h"
+#include "platform/MessageSink.h"
 
 namespace parvela::compile::gnu {
 
-void ScriviListaVariabiliGrafica(Scrittore&, int) {}
-void ScriviListaVariabiliTesto(Scrittore&, int) {}
-void ScriviRecordVariabili(Scrittore&, int) {}
-void ScriviTastiPagina(Scrittore&, int) {}
-std::string AttributiVariabileAsm(const Scrittore&, int, int) { return {}; }
+namespace {
+
+using progetto::Variabile;
+
+enum class Gruppo { Grafico, Strumento, Stringa, BitStringa, Oggetti, Semplice };
+
+Gruppo GruppoDi(const std::string& tipo) {
+    if (tipo == "GRAPH" || tipo == "GRAPH_XY" || tipo == "GRAPH_GAUSS" || tipo == "V_ISTO" || tipo == "H_ISTO" ||
+        tipo == "SLIDE")
+        return Gruppo::Grafico;
+    if (tipo == "TACHI" || tipo == "TACHI_2") return Gruppo::Strumento;
+    if (tipo == "STR") return Gruppo::Stringa;
+    if (tipo == "BIT_STR") return Gruppo::BitStringa;
+    if (tipo == "OBJ" || tipo == "BIT_OBJ") return Gruppo::Oggetti;
+    return Gruppo::Semplice;
+}
+
+// A text field that names a firmware constant or holds a number: as stored, never empty.
+std::string Campo(const std::string& testo) { return testo.empty() ? "0" : testo; }
+
+std::string Dec(std::int64_t n) { return std::to_string(n); }
+
+// The cell variable that a page object of kind VAR shows.
+const Variabile* VariabileOggetto(const progetto::Pagina& pagina, const progetto::FunzioneGrafica& f) {
+    const long cella = std::strtol(f.Map.c_str(), nullptr, 10);
+    if (cella < 1 || static_cast<size_t>(cella) >= pagina.Celle.size()) return nullptr;
+    return &pagina.Celle[size_t(cella)].Var;
+}
+
+progetto::Pagina* PaginaProgetto(Scrittore& s, int pagina) {
+    if (s.p.Lingue.size() < 2) return nullptr;
+    auto& pagine = s.p.Lingue[1].Pagine;
+    return size_t(pagina) + 1 < pagine.size() ? &pagine[size_t(pagina) + 1] : nullptr;
+}
+
+void VoceGrafica(Scrittore& s, const compila::VoceVariabilePagina& voce, progetto::FunzioneGrafica* f,
+                 const Variabile* c) {
+    const std::string x = Dec(ValoreHex(voce.X)), y = Dec(ValoreHex(voce.Y));
+    if (!s.arm && !s.colori) {
+        s.Riga("       .byte   " + x + "," + y);
+        return;
+    }
+    static const progetto::FunzioneGrafica kNessuna;
+    static const Variabile kNessunaVariabile;
+    if (!c) c = &kNessunaVariabile;
+    if (f && f->FourthColor.empty()) f->FourthColor = "0";
+    const progetto::FunzioneGrafica& o = f ? *f : kNessuna;
+    const std::string fore = IndiceTavolozza(o.ForeColor), back = IndiceTavolozza(o.BackColor),
+                      third = IndiceTavolozza(o.ThirdColor), fourth = IndiceTavolozza(o.FourthColor);
+    char a[8];
+    std::snprintf(a, sizeof a, "%02X", (o.Font + (c->DinamicColor == 1 ? 64 : 0) + (c->BlinkVariable == 1 ? 128 : 0)) & 0xFF);
+    if (s.arm) {
+        s.Riga("       .word   " + x + "*X_CHAR," + y + "*Y_CHAR");
+        s.Riga("       .word   " + AttributiVariabileAsm(s, 2, voce.IndiceVariabile) + "      ; Display Attribute");
+        s.Riga("       .byte   " + Campo(o.Attr3) + ",0x" + a + "    ; x, y cursor position");
+        if (s.colori) {
+            s.Riga("       .word   0x00" + fore + ",0x00" + back);
+            s.Riga("       .word   0x00" + third + ",0x00" + fourth);
+        } else {
+            s.Riga("       .word   NORMAL,BLACK");
+            s.Riga("       .word   NORMAL,0x0000       ; Box & Aux Colors");
+        }
+        return;
+    }
+    s.Riga("       .word   " + x + "," + y);
+    if (c->tipoVar == "GRAPH" || c->tipoVar == "GRAPH_XY" || c->tipoVar == "GRAPH_GAUSS")
+        s.Riga("       .byte   0x" + fore + ",0x" + fourth + ",0x" + fore + ",0x" + back + ",0x" + third);
+    else
+        s.Riga("       .byte   " + Campo(o.Attr3) + ",0x" + a + ",0x" + fore + ",0x" + back + ",0x" + third);
+}
+
+// The record writer of one variable of one page.
+class Record {
+public:
+    Record(Scrittore& s, int pagina, int k, int i)
+        : s_(s), v_(s.m.VariabiliUsate[size_t(i)]), c_(s.m.Variabili[size_t(i)]), pagina_(pagina), k_(k), i_(i),
+          nnn_(Nnn(pagina)), gruppo_(GruppoDi(v_.tipoVar)) {}
+
+    void Scrivi() {
+        const std::string etichetta = "var_" + nnn_ + "_" + Dec(k_);
+        s_.Riga("       .global   " + etichetta);
+        s_.Riga(etichetta + ":      ;(0x" + c_.Indirizzo + ")");
+        s_.Riga("       .word    " + Dec(ValoreHex(c_.IdVar)) + "      ; Var Address");
+        if (s_.arm)
+            s_.Riga("       .word    " + AttributiVariabileAsm(s_, 1, i_) + "      ; Logic Attribute");
+        else
+            s_.Riga("       .word    " + AttributiVariabileAsm(s_, 0, i_) + "      ; Attribute");
+        s_.Riga("       .long    " + Intero("minimo", v_.minimo) + "      ; Minimum Value (or Min Address)");
+        s_.Riga("       .long    " + Intero("massimo", v_.massimo) + "      ; Maximum Value (or Max Address)");
+        s_.Riga("       .long    " + Doppio("sMinENG", v_.sMinENG) + "      ; k_n");
+        s_.Riga("       .long    " + Doppio("sMaxENG", v_.sMaxENG) + "      ; k_d");
+        s_.Riga("       .long    " + Doppio("tMinENG", v_.tMinENG) + "      ; y_0");
+        const std::string iii = Nnn(i_ - 1);
+        switch (gruppo_) {
+            case Gruppo::Grafico:
+            case Gruppo::Strumento:
+                s_.Riga("       .long    " + Doppio("MaxBitScale", v_.MaxBitScale) + "      ; y_1");
+                break;
+            case Gruppo::Semplice:
+                s_.Riga("       .long    " + Doppio("tMaxENG", v_.tMaxENG) + "      ; y_1");
+                break;
+            case Gruppo::Stringa:
+                s_.Riga("       .long    s_" + nnn_ + "_" + iii + "      ; string or array pointer");
+                break;
+            case Gruppo::BitStringa:
+                s_.Riga("       .long    bs_" + nnn_ + "_" + iii + "      ; string or array pointer");
+                s_.Riga("       .word    " + Dec(ValoreHex(c_.MascheraIndice)));
+                break;
+            case Gruppo::Oggetti:
+                s_.Riga("       .long    vObj_" + nnn_ + "_" + Nnn(k_) + "      ;(0x" + c_.PuntatoreOggetti + ")");
+                break;
+        }
+        if (gruppo_ == Gruppo::Grafico)
+            Grafico();
+        else
+            Altri();
+    }
+
+private:
+    std::string Intero(const char* campo, const std::string& testo) {
+        if (auto r = OperandoIntero(testo)) return *r;
+        RifiutaValore(s_, pagina_, i_, campo, testo);
+        return "0";
+    }
+    std::string Doppio(const char* campo, double valore) {
+        if (auto r = OperandoDouble(valore)) return *r;
+        char t[64];
+        std::snprintf(t, sizeof t, "%.17g", valore);
+        RifiutaValore(s_, pagina_, i_, campo, t);
+        return "0";
+    }
+
+    // A graph's size in character cells, from its size in pixels.
+    void Dimensione(double pixel, int cella, const char* simbolo, const char* asse) {
+        const std::string coda = std::string("    ; Graph : ") + asse + " Dimension";
+        if (s_.arm) {
+            const std::int64_t q = cella > 0 ? static_cast<std::int64_t>(ArrotondaPari(pixel)) / cella : 0;
+            s_.Riga("       .word    " + Dec(q) + "*" + simbolo + coda);
+            return;
+        }
+        const std::string h = Esadecimale(cella > 0 ? static_cast<std::int64_t>(ArrotondaPari(pixel / cella)) : 0);
+        s_.Riga("       .byte    0x" + (h.size() == 1 ? "0" + h : h) + coda);
+    }
+
+    void Grafico() {
+        s_.Riga("       .word    " + Dec(v_.index) + "    ; index");
+        s_.Riga("       .byte    " + Dec(v_.cifreVar) + "    ; update time graphic");
+        // The firmware reads the two decimal digits of the count the other way round, one per nibble.
+        std::string n = Dec(v_.Num_Ref);
+        if (v_.Num_Ref < 0 || n.size() > 2) {
+            RifiutaValore(s_, pagina_, i_, "nEleGrafico", n);
+            n = "0";
+        }
+        if (n.size() == 2) std::swap(n[0], n[1]);
+        s_.Riga("       .byte    0x" + n + "    ; num of references || num curve");
+        if (s_.arm) {
+            s_.Riga("       .byte    " + Campo(v_.dimVar) + "    ; form");
+            s_.Riga("       .byte    " + v_.tipoVar + "    ; dimensions");
+        } else {
+            s_.Riga("       .byte    " + Campo(v_.dimVar) + "+" + v_.tipoVar + "    ; form");
+            s_.Riga("       .byte    0      ; dimensions");
+        }
+        s_.Riga("       .byte    " + Dec(v_.indPlc) + "    ; sub_index");
+        s_.Riga("       .byte    0      ; Var External : per ora NON usato!");
+        Dimensione(Val(v_.bitIndex), s_.larghezzaCella, "X_CHAR", "X");
+        Dimensione(v_.tMaxENG, s_.altezzaCella, "Y_CHAR", "Y");
+        s_.Riga("       .byte    " + Intero("varDim", v_.varDim) + "    ; Graph : X Divisions");
+        s_.Riga("       .byte    " + Dec(v_.Div_AsseY) + "    ; Graph : Y Divisions");
+        s_.Riga("       .word    " + Doppio("riferimento1", v_.Ref0) + "    ; Graph : Reference 1");
+        s_.Riga("       .word    " + Doppio("riferimento2", v_.Ref1) + "    ; Graph : Reference 2");
+    }
+
+    void Altri() {
+        const std::string& tipo = v_.tipoVar;
+        if (gruppo_ == Gruppo::Strumento) {
+            s_.Riga("       .word    " + Dec(v_.Num_Ref));
+            s_.Riga("       .byte    " + Campo(v_.varDim));
+            s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
+        }
+        if (tipo == "BIT_OBJ") {
+            const std::int64_t bit = static_cast<std::int64_t>(Val(v_.bitIndex));
+            s_.Riga("       .word    " + Dec(bit >= 0 && bit < 63 ? std::int64_t(1) << bit : 0));
+        } else if (gruppo_ == Gruppo::Semplice || gruppo_ == Gruppo::Stringa || gruppo_ == Gruppo::Oggetti) {
+            s_.Riga("       .word    " + Intero("indIndex", v_.indIndex));
+        }
+        if (gruppo_ == Gruppo::Oggetti) {
+            if (s_.arm) {
+                s_.Riga("       .byte    " + Dec(ValoreHex(c_.DimX) * s_.larghezzaCella) + "    ; X Dimension");
+                s_.Riga("       .byte    " + Dec(ValoreHex(c_.DimY) * s_.altezzaCella) + "    ; Y Dimension");
+            } else {
+                s_.Riga("       .byte    0x" + c_.DimX + "    ; X Dimension");
+                s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
+            }
+        } else if (gruppo_ != Gruppo::Strumento) {
+            s_.Riga("       .byte    " + Dec(v_.cifreVar) + "    ; displayed digits");
+            s_.Riga("       .byte    " + Dec(v_.puntoVar) + "    ; displayed decimals");
+        }
+        // A text display knows the histogram under its horizontal name.
+        std::string t = s_.displayTesto && tipo == "ISTO" ? "H_ISTO" : tipo;
+        if (t == "TACHI") t = "TACHI_1";
+        const std::string base = v_.dimVar.empty() ? "WORD_WIDE" : v_.dimVar;
+        if (!s_.arm)
+            s_.Riga("       .byte    " + base + "+" + t + "    ; form");
+        else if (tipo == "TACHI")
+            s_.Riga("       .byte    " + base + "      ; form");
+        else
+            s_.Riga("       .byte    " + base + "    ; form");
+        if (s_.arm)
+            s_.Riga("       .byte    " + t);
+        else if (s_.displayTesto || gruppo_ == Gruppo::Strumento)
+            s_.Riga("       .byte    0      ; Dimension NORM");
+        else
+            s_.Riga("       .byte    " + Campo(v_.varDim));
+        s_.Riga("       .byte    " + Dec(v_.nEleIndex));
+        if (s_.arm) {
+            s_.Riga("       .byte    " + Campo(v_.valCom) + "      ; External COM");
+            s_.Riga("       .word    " + TrovaSottoIndiceVariabile(s_, i_) + "      ; External Var Num");
+        } else {
+            s_.Riga("       .byte    0      ; Var External : per ora NON usato!");
+        }
+        if (!s_.displayGrafico) return;
+        const char* dim = s_.arm ? "       .word    0      ; Graph : " : "       .byte    0      ; Graph : ";
+        s_.Riga(std::string(dim) + "X Dimension");
+        s_.Riga(std::string(dim) + "Y Dimension");
+        s_.Riga("       .byte    0      ; Graph : X Divisions");
+        s_.Riga("       .byte    0      ; Graph : Y Divisions");
+        if (tipo == "TACHI") {
+            s_.Riga("       .long    s_" + nnn_ + "_" + Nnn(i_ - 1) + "      ; string or array pointer");
+        } else {
+            s_.Riga("       .word    0      ; Graph : Reference 1");
+            s_.Riga("       .word    0      ; Graph : Reference 2");
+        }
+    }
+
+    Scrittore& s_;
+    const Variabile& v_;
+    const compila::S20Variabile& c_;
+    int pagina_, k_, i_;
+    std::string nnn_;
+    Gruppo gruppo_;
+};
+
+}  // namespace
+
+std::int64_t ValoreHex(std::string_view testo) {
+    std::uint64_t n = 0;
+    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), n, 16);
+    return r.ec == std::errc() ? static_cast<std::int64_t>(n) : 0;
+}
+
+std::string NomeCostante(std::int64_t valore, const std::string& gruppo) {
+    const std::string nome = CostanteVestrelDaValore(std::to_string(valore), gruppo);
+    return nome.empty() ? std::to_string(valore) : nome;
+}
+
+std::optional<std::string> OperandoIntero(std::string_view testo) {
+    if (testo.empty()) return std::string("0");
+    if (testo.find(',') != std::string_view::npos) return std::nullopt;
+    const std::string t = TrimSpazi(testo);
+    double d = 0;
+    const char* inizio = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(inizio, t.data() + t.size(), d);
+    const bool numero = r.ec == std::errc() && r.ptr == t.data() + t.size();
+    // A whole number with a point or exponent ("2.0") is not an integer to the assembler either.
+    if (numero && t.find_first_of(".eE") != std::string::npos) return OperandoDouble(d);
+    return std::string(testo);
+}
+
+std::optional<std::string> OperandoDouble(double valore) {
+    if (!std::isfinite(valore) || valore != std::floor(valore) || std::fabs(valore) >= 9.2e18) return std::nullopt;
+    return std::to_string(static_cast<std::int64_t>(valore));
+}
+
+void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& campo, const std::string& valore) {
+    const bool primo = !s.fallito;
+    s.fallito = true;
+    if (!primo) return;
+    const auto& v = s.m.VariabiliUsate[size_t(indice)];
+    const std::string dove = "\n" + std::string(TestoLingua(9107)) + " " + std::to_string(pagina + 1) + ", " + v.tipoVar +
+                             " " + v.idVariabile + (v.valCom.empty() ? "" : " " + v.valCom) + ": " + campo + " = " +
+                             valore;
+    platform::MessaggioRisorsa(kMsgValoreNonIntero, 0, platform::Stile::Critical, DaSingoloByte(dove));
+}
+
+std::string AttributiVariabileAsm(const Scrittore& s, int modo, int indice) {
+    if (indice < 1 || size_t(indice) >= s.m.VariabiliUsate.size()) return modo == 2 ? "0x0000" : "RFS";
+    const Variabile& v = s.m.VariabiliUsate[size_t(indice)];
+    const char* inibit = s.canOpen || s.arm ? "ENA_INIB" : "PWD";
+    struct Voce {
+        std::int16_t Variabile::*campo;
+        const char* nome;
+    };
+    std::vector<Voce> voci;
+    if (modo == 2) {
+        voci = {{&Variabile::ENA, "ENA"}, {&Variabile::BOX, "BOX"}, {&Variabile::PASSWORD, "PWD"}};
+    } else {
+        if (modo == 0) voci = {{&Variabile::ENA, "ENA"}, {&Variabile::BOX, "BOX"}};
+        voci.insert(voci.end(), {{&Variabile::RFS, "RFS"}, {&Variabile::REMM, "REM"}, {&Variabile::RIC, "RIC"},
+                                 {&Variabile::CAL, "SCAL"}, {&Variabile::ENG, "ENG"}, {&Variabile::IMM, "IMM"},
+                                 {&Variabile::index, "IND"}, {&Variabile::PWD, inibit}});
+        if (modo == 0) voci.push_back({&Variabile::PASSWORD, "PWD"});
+    }
+    std::string r;
+    for (const auto& voce : voci) {
+        if (v.*voce.campo != 1) continue;
+        if (!r.empty()) r += "+";
+        r += voce.nome;
+    }
+    if (r.empty()) r = modo == 2 ? "0x0000" : "RFS";
+    return r;
+}
+
+std::string TrovaSottoIndiceVariabile(const Scrittore& s, int indice) {
+    const auto& usate = s.m.VariabiliUsate;
+    if (indice < 1 || size_t(indice) >= usate.size()) return "0";
+    int n = 0;
+    for (int j = 1; j <= indice; ++j)
+        if (usate[size_t(j)].valCom == usate[size_t(indice)].valCom) ++n;
+    return std::to_string(n);
+}
+
+void ScriviListaVariabiliGrafica(Scrittore& s, int pagina) {
+    if (s.displayGrafico && size_t(pagina) < s.m.Pagine.size()) {
+        const auto& pg = s.m.Pagine[size_t(pagina)];
+        const std::string nnn = Nnn(pagina);
+        const size_t n = std::min<size_t>(size_t(ValoreHex(pg.NumeroVariabili)), pg.Variabili.size());
+        s.Riga("");
+        s.Riga("       .global vars_" + nnn);
+        s.Riga("vars_" + nnn + ":");
+        s.Riga("       .byte   " + std::to_string(ValoreHex(pg.NumeroVariabili)));
+        progetto::Pagina* pp = PaginaProgetto(s, pagina);
+        if (n > 0 && (s.arm || s.colori)) {
+            // The list follows the page's VAR objects; other objects take no number.
+            size_t k = 0;
+            for (size_t o = 1; pp && o < pp->FunzioniGrafiche.size() && k < n; ++o) {
+                auto& f = pp->FunzioniGrafiche[o];
+                if (f.Tipo != "VAR") continue;
+                VoceGrafica(s, pg.Variabili[k], &f, VariabileOggetto(*pp, f));
+                s.Riga("       .long   var_" + nnn + "_" + std::to_string(k));
+                ++k;
+            }
+        } else {
+            for (size_t k = 0; k < n; ++k) {
+                VoceGrafica(s, pg.Variabili[k], nullptr, nullptr);
+                s.Riga("       .long   var_" + nnn + "_" + std::to_string(k));
+            }
+        }
+    }
+    s.Riga("");
+}
+
+void ScriviListaVariabiliTesto(Scrittore& s, int pagina) {
+    if (size_t(pagina) >= s.m.Pagine.size()) return;
+    const auto& pg = s.m.Pagine[size_t(pagina)];
+    const std::string nnn = Nnn(pagina);
+    const size_t n = std::min<size_t>(size_t(ValoreHex(pg.NumeroVariabili)), pg.Variabili.size());
+    s.Riga("");
+    s.Riga("       .global vars_" + nnn);
+    s.Riga("vars_" + nnn + ":");
+    s.Riga("       .byte   " + std::to_string(ValoreHex(pg.NumeroVariabili)));
+    for (size_t j = 0; j < n; ++j) {
+        s.Riga("       .byte   " + Dec(ValoreHex(pg.Variabili[j].X)) + "," + Dec(ValoreHex(pg.Variabili[j].Y)));
+        s.Riga("       .long   var_" + nnn + "_" + std::to_string(j));
+    }
+}
+
+void ScriviRecordVariabili(Scrittore& s, int pagina) {
+    s.Riga(";");
+    s.Riga(";;;;;;;  variables definitions  " + std::string(50, ';'));
+    s.Riga(";");
+    if (size_t(pagina) >= s.m.Pagine.size()) return;
+    int k = 0;
+    for (const auto& voce : s.m.Pagine[size_t(pagina)].Variabili) {
+        const int i = voce.IndiceVariabile;
+        if (i < 1 || size_t(i) >= s.m.VariabiliUsate.size() || size_t(i) >= s.m.Variabili.size()) continue;
+        if (!ControllaUsoVariabile(s.m, i)) continue;
+        Record(s, pagina, k, i).Scrivi();
+        ScriviTabellaStringhe(s, pagina, i);
+        s.Riga("");
+        ScriviTabellaImmagini(s, pagina, k, i);
+        ++k;
+    }
+}
 
 }  // namespace parvela::compile::gnu

@@ -1,0 +1,97 @@
+// String, bit-string and image tables that follow the variable records of the GNU-dialect page source.
+#include <algorithm>
+
+#include "compile/asm/PagineGnuVariabili.h"
+
+namespace parvela::compile::gnu {
+
+namespace {
+
+// The number a string variable's name carries: from its first digit to the end.
+std::string NumeroNome(const std::string& nome) {
+    const size_t i = nome.find_first_of("0123456789");
+    return i == std::string::npos ? "0" : nome.substr(i);
+}
+
+// Position of the variable's entry among the string (or bit-string) variables of language 1; 0 when
+// none matches. Compared as text, so a number written with a leading zero names another variable.
+template <class Lista>
+size_t Voce(const Lista& lista, const progetto::Variabile& v) {
+    const std::string plc = std::to_string(v.indPlc);
+    for (size_t j = 1; j < lista.size(); ++j)
+        if (lista[j].Com == v.valCom && lista[j].IndPlc == plc && NumeroNome(lista[j].NomeVar) == v.idVariabile)
+            return j;
+    return 0;
+}
+
+// The text cut or filled with blanks to the variable's width, then made safe to quote.
+std::string Adatta(const std::string& testo, int larghezza) {
+    const size_t w = size_t(std::max(larghezza, 0));
+    std::string t = testo.substr(0, std::min(w, testo.size()));
+    t.resize(w, ' ');
+    return ProteggiVirgolette(t);
+}
+
+int Lingue(const Scrittore& s) { return std::min(s.lingue, static_cast<int>(s.p.Lingue.size()) - 1); }
+
+}  // namespace
+
+void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice) {
+    const auto& v = s.m.VariabiliUsate[size_t(indice)];
+    const bool tachi = v.tipoVar == "TACHI";
+    const bool bit = v.tipoVar == "BIT_STR";
+    if (v.tipoVar != "STR" && !tachi && !bit) return;
+    const std::string etichetta = (bit ? "bs_" : "s_") + Nnn(pagina) + "_" + Nnn(indice - 1);
+    s.Riga("");
+    s.Riga("       .global     " + etichetta);
+    s.Riga(etichetta + ":");
+    if (s.p.Lingue.size() < 2) return;
+    const int lingue = Lingue(s);
+    if (bit) {
+        const size_t j = Voce(s.p.Lingue[1].VarBitStringhe, v);
+        int b = -1;
+        for (int n = 0; n < 16; ++n)
+            if (std::to_string(n) == v.bitIndex) b = n;
+        if (j == 0 || b < 0) return;
+        for (int l = 1; l <= lingue; ++l) {
+            const auto& lista = s.p.Lingue[size_t(l)].VarBitStringhe;
+            if (j >= lista.size()) continue;
+            s.Riga("       .ascii      \"" + Adatta(lista[j].Falso[size_t(b) + 1], v.cifreVar) + "\"");
+            s.Riga("       .ascii      \"" + Adatta(lista[j].Vero[size_t(b) + 1], v.cifreVar) + "\"");
+            if (lingue > 1) s.Riga("");
+        }
+        return;
+    }
+    const auto& prime = s.p.Lingue[1].VarStringhe;
+    const size_t j = Voce(prime, v);
+    if (j == 0) return;
+    for (int l = 1; l <= lingue; ++l) {
+        const auto& lista = s.p.Lingue[size_t(l)].VarStringhe;
+        if (j >= lista.size()) continue;
+        const auto& testi = lista[j].Stringhe;
+        for (size_t t = 1; t < testi.size(); ++t) {
+            if (!tachi)
+                s.Riga("       .ascii      \"" + Adatta(testi[t], v.cifreVar) + "\"");
+            else if (testi[t].empty())
+                s.Riga("       .ascii      \"\\0\"");
+            else
+                s.Riga("       .ascii      \"" + Adatta(testi[t], v.cifreVar) + "\\0\"");
+        }
+        if (!tachi && lingue > 1) s.Riga("");
+    }
+    if (prime.size() > 2) s.Riga("");
+}
+
+void ScriviTabellaImmagini(Scrittore& s, int pagina, int k, int indice) {
+    const auto& immagini = s.m.Variabili[size_t(indice)].ImmaginiOggetto;
+    const std::string& tipo = s.m.VariabiliUsate[size_t(indice)].tipoVar;
+    // An object variable's record points to its table even when it shows no image, so the label stays.
+    if (immagini.empty() && tipo != "OBJ" && tipo != "BIT_OBJ") return;
+    const std::string etichetta = "vObj_" + Nnn(pagina) + "_" + Nnn(k);
+    s.Riga("       .global   " + etichetta);
+    s.Riga(etichetta + ":");
+    for (const auto& indirizzo : immagini) ScriviPuntatoreImmagineAsm(s, indirizzo, false);
+    s.Riga("");
+}
+
+}  // namespace parvela::compile::gnu

@@ -1,0 +1,40 @@
+#pragma once
+// What the variable, key and table sections of the GNU-dialect page source share among themselves.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "compile/asm/PagineGnu.h"
+
+namespace parvela::compile::gnu {
+
+// The writer refused a value: a number with a fraction where the terminal reads a whole number.
+constexpr int kMsgValoreNonIntero = 9160;
+
+// A compiled field's hexadecimal digits read as a number (0 when empty or not hexadecimal).
+std::int64_t ValoreHex(std::string_view testo);
+
+// The name of a firmware constant of a group by its value; the value itself when the group has
+// no such name, so the operand is never empty and assembles to the same number.
+std::string NomeCostante(std::int64_t valore, const std::string& gruppo);
+
+// Ordinal (from 1) of a VariabiliUsate entry among the entries on the same port, as decimal text.
+std::string TrovaSottoIndiceVariabile(const Scrittore& s, int indice);
+// 1-based index of the external variable whose DATA address is this number; 0 when none is.
+int TrovaIndiceDaNumero(const Scrittore& s, std::int64_t numero);
+
+// Operand of a whole-number field held as text: as stored, "0" when empty. None when the text
+// is a number with a fraction or holds a comma (which would split it into two values).
+std::optional<std::string> OperandoIntero(std::string_view testo);
+// Operand of a whole-number field held as a double: its decimal text; none with a fraction.
+std::optional<std::string> OperandoDouble(double valore);
+
+// Reports a refused value of a page's variable once per file and marks the write failed.
+void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& campo, const std::string& valore);
+
+// The tables that follow the record var_NNN_k of VariabiliUsate entry `indice`.
+void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice);     // s_NNN_iii or bs_NNN_iii, when the type has one
+void ScriviTabellaImmagini(Scrittore& s, int pagina, int k, int indice);  // vObj_NNN_kkk of object variables
+
+}  // namespace parvela::compile::gnu
