@@ -253,7 +253,6 @@ private:
             R("");
             TabellaOggetti("obj_" + n, c.Oggetti, false);
             if (HaMenu(pg)) Menu(i, pg);
-            ScriviListaVariabiliGrafica(s_, i);
         } else {
             if (s_.domotica || s_.arm) {
                 R("");
@@ -265,8 +264,8 @@ private:
                 R("obj_" + n + ":");
                 R("       .byte   0");
             }
-            R("");
         }
+        ScriviListaVariabiliGrafica(s_, i);
         ScriviTastiPagina(s_, i);
         if (s_.displayTesto) ScriviListaVariabiliTesto(s_, i);
         ScriviRecordVariabili(s_, i);
@@ -706,6 +705,8 @@ std::string TestoPagesAsm(progetto::ModelloProgetto& p, const compila::ModelloS2
     if (t.LineaModello == "Model=WYL_45") terminale.Domotica = "Yes";
     Scrittore s(p, m, terminale);
     Frame(s).Scrivi();
+    // A section that met a value it cannot write has told the user already.
+    if (s.fallito) throw ErroreScrittura("");
     return std::move(s.testo);
 }
 
@@ -722,9 +723,10 @@ bool CreaPagesAsmCAN() {
     try {
         testo = gnu::TestoPagesAsm(progetto::Progetto(), m, t);
     } catch (const gnu::ErroreScrittura& e) {
-        errore = e.what();
+        if (*e.what()) pf::MsgBox(file.string() + "\r" + e.what(), pf::Stile::Critical, std::string(TestoLingua(945)));
+        return false;
     }
-    if (errore.empty() && ScriviFileAtomico(file, testo, &errore)) return true;
+    if (ScriviFileAtomico(file, testo, &errore)) return true;
     pf::MsgBox(file.string() + "\r" + errore, pf::Stile::Critical, std::string(TestoLingua(945)));
     return false;
 }

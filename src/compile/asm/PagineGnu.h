@@ -64,7 +64,8 @@ struct ErroreScrittura : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The whole pages.asm text (CR LF lines, single-byte text); throws ErroreScrittura.
+// The whole pages.asm text (CR LF lines, single-byte text); throws ErroreScrittura (with an empty
+// message when a section has told the user already).
 std::string TestoPagesAsm(progetto::ModelloProgetto& p, const compila::ModelloS20& m, const ConfigurazioneTerminale& t);
 
 }  // namespace parvela::compile::gnu

@@ -174,6 +174,25 @@ item_000_101:
 item_000_102:
        .ASCII   "Esci\0"
 
+
+       .global vars_000
+vars_000:
+       .byte   0
+
+       .global keyp_000
+keyp_000:
+       .word   0x0000
+       .long   0x00000000
+
+
+       .global keyr_000
+keyr_000:
+       .word   0x0000
+       .long   0x00000000
+
+;
+;;;;;;;  variables definitions  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;
 ;
 ;;;;;;  page 001  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
 ;
@@ -211,6 +230,25 @@ funz_001:
        .global obj_001
 obj_001:
        .byte   0
+
+       .global vars_001
+vars_001:
+       .byte   0
+
+       .global keyp_001
+keyp_001:
+       .word   0x0000
+       .long   0x00000000
+
+
+       .global keyr_001
+keyr_001:
+       .word   0x0000
+       .long   0x00000000
+
+;
+;;;;;;;  variables definitions  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;
 
 ;
 ;;;;;;  allarms  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;

@@ -81,6 +81,24 @@ funz_000:
 obj_000:
        .byte   0
 
+       .global keyp_000
+keyp_000:
+       .word   0x0000
+       .long   0x00000000
+
+
+       .global keyr_000
+keyr_000:
+       .word   0x0000
+       .long   0x00000000
+
+
+       .global vars_000
+vars_000:
+       .byte   0
+;
+;;;;;;;  variables definitions  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;
 
 ;
 ;;;;;;  allarms  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
