@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "build/Banco.h"
+#include "compile/Fixture.h"
 #include "compile/asm/PagineGnu.h"
+#include "compile/build/Compilazione.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -302,6 +308,20 @@ std::vector<Caso> Casi() {
 
 std::string Genera(Caso& c) { return gnu::TestoPagesAsm(c.p, c.m, c.t); }
 
+// Assembles a page source against a model's equates: the assembler's and nm -u's output.
+struct Assemblato {
+    int esito = -1;
+    std::string messaggi, indefiniti;
+};
+Assemblato Assembla(const fs::path& cartella, const std::string& modello, const std::string& testo) {
+    Assemblato a;
+    fs::copy_file(kShipped / "models" / modello / "pagequ.asm", cartella / "pagequ.asm", fs::copy_options::overwrite_existing);
+    WriteFileBytes(cartella / "pages.asm", testo);
+    a.esito = parvela::test::Shell(cartella, "h8300-hms-as pages.asm -o pages.o", a.messaggi);
+    if (a.esito == 0) parvela::test::Shell(cartella, "h8300-hms-nm -u pages.o", a.indefiniti);
+    return a;
+}
+
 // Global symbols and their addresses in an assembled object.
 std::map<std::string, unsigned> Simboli(const fs::path& cartella, const std::string& oggetto) {
     std::string out;
@@ -334,13 +354,10 @@ TEST(PagineGnu, MatchesTheGoldenFileForEachKindOfTerminal) {
 TEST(PagineGnu, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
     for (Caso& c : Casi()) {
         TempFolder dir;
-        fs::copy_file(kShipped / "models" / c.cartella / "pagequ.asm", dir / "pagequ.asm");
-        WriteFileBytes(dir / "pages.asm", Genera(c));
-        std::string out;
-        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as pages.asm -o pages.o", out), 0) << c.nome << "\n" << out;
-        EXPECT_EQ(out, "") << c.nome;
-        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm -u pages.o", out), 0);
-        EXPECT_EQ(out, "") << c.nome;
+        const Assemblato a = Assembla(dir.path(), c.cartella, Genera(c));
+        ASSERT_EQ(a.esito, 0) << c.nome << "\n" << a.messaggi;
+        EXPECT_EQ(a.messaggi, "") << c.nome;
+        EXPECT_EQ(a.indefiniti, "") << c.nome;
         const auto s = Simboli(dir.path(), "pages.o");
         EXPECT_EQ(s.at("_PARAMETERS"), 0x10u) << c.nome;
         EXPECT_EQ(s.at("_PAGES_START"), 0x100u) << c.nome;
@@ -369,4 +386,138 @@ TEST(PagineGnu, ValuesTheFileCannotCarryStopTheWriter) {
     Caso d = Testo();
     d.m.Pagine.clear();
     EXPECT_THROW(Genera(d), gnu::ErroreScrittura);
+}
+
+// The compiled model that the page compiler leaves, for the compile fixtures of each kind of display,
+// gives a source that assembles silently with every label it names defined.
+TEST(PagineGnu, SourceOfARealCompileAssembles) {
+    using Costruttore = pg::ModelloProgetto (*)(cp::ContestoS20&);
+    const struct {
+        const char* nome;
+        Costruttore costruisci;
+    } casi[] = {{"testo_completo", fixture::TestoCompleto},
+                {"con_plc", fixture::ConPlc},
+                {"grafico_mono", fixture::GraficoMono},
+                {"grafico_colori", fixture::GraficoColori}};
+    for (const auto& caso : casi) {
+        fixture::Cartella cartella;
+        parvela::platform::RecordingMessageSink sink;
+        cp::ContestoS20 c;
+        pg::ModelloProgetto p = caso.costruisci(c);
+        ASSERT_TRUE(cp::CompilaPagine(p, c)) << caso.nome;
+        const cp::ModelloS20& m = cp::Compilato().s20;
+        ASSERT_FALSE(m.Pagine.empty()) << caso.nome;
+        const std::string testo = gnu::TestoPagesAsm(p, m, c.terminale);
+        if (std::getenv("PARVELA_DUMP")) WriteFileBytes(fs::path("/tmp") / (std::string(caso.nome) + ".asm"), testo);
+        EXPECT_TRUE(sink.messaggi.empty()) << caso.nome;
+        TempFolder dir;
+        const Assemblato a = Assembla(dir.path(), "QO_670", testo);
+        ASSERT_EQ(a.esito, 0) << caso.nome << "\n" << a.messaggi;
+        EXPECT_EQ(a.messaggi, "") << caso.nome;
+        EXPECT_EQ(a.indefiniti, "") << caso.nome;
+        // Every page and alarm the lists name has its record.
+        const auto s = Simboli(dir.path(), "pages.o");
+        // Without a display there is only the empty page and the empty alarm.
+        const bool vuoto = c.terminale.Display == "NONE";
+        const long pagine = vuoto ? 1 : std::strtol(m.DatiGenerali.NumeroPagine.c_str(), nullptr, 16);
+        const long allarmi = vuoto ? 1 : std::strtol(m.DatiGenerali.NumeroAllarmi.c_str(), nullptr, 16);
+        for (long i = 0; i <= pagine; ++i) EXPECT_EQ(s.count("page_" + gnu::Nnn(i)), i < pagine) << caso.nome << i;
+        for (long i = 0; i <= allarmi; ++i) EXPECT_EQ(s.count("all_" + gnu::Nnn(i)), i < allarmi) << caso.nome << i;
+        for (size_t i = 0; i < m.Immagini.size(); ++i) EXPECT_TRUE(s.count("objS_" + gnu::Nnn(long(i)))) << caso.nome << i;
+    }
+}
+
+namespace {
+
+// A program folder with the test constants, the loaded WYL_45 terminal (interpreted ladder, text
+// display) and a compile fixture's project; the build's page source writer installed.
+struct BancoBuild {
+    fixture::Cartella programma;
+    parvela::platform::RecordingMessageSink sink;
+    fs::path dir, cartella;
+
+    BancoBuild() {
+        namespace cb = parvela::compile;
+        dir = (programma / "x").parent_path();
+        parvela::ResetTerminale();
+        cb::ResetCompilazione();
+        pg::ResetProgetto();
+        parvela::platform::SetSettingsFile(dir / "settings.ini");
+        parvela::platform::HiResTimer::Instance().SetScale(50);
+        cp::ContestoS20 c;
+        pg::Progetto() = fixture::TestoCompleto(c);
+        auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+        ct = c.terminale;
+        ct.LineaModello = "Model=WYL_45";
+        ct.Ladder_Interpretato = "YES";
+        ct.Can_Open = "YES";
+        ct.Domotica = "NO";
+        ct.PlcPresente = true;
+        cartella = dir / "WYL_45";
+        fs::create_directories(cartella);
+        WriteFileBytes(cartella / "plc.lnk", "");
+        auto& dati = pg::Progetto().Dati;
+        dati.Programmazione = 0;
+        dati.PLC_Dir = (dir / "progetto.plc").string();
+        WriteFileBytes(dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
+        parvela::test::WriteScript(dir / "vorsk", "true");
+        auto& st = cb::Compilazione();
+        st.turniAttesa = 20000;
+        st.cartellaStrumenti = PARVELA_BIN_DIR;
+        st.servizi.creaPagesAsm = [] { return cb::CreaPagesAsmCAN(); };
+        st.servizi.creaSetupAsm = [] { return true; };
+    }
+    ~BancoBuild() {
+        parvela::platform::SetSettingsFile({});
+        parvela::platform::HiResTimer::Instance().Reset();
+        parvela::compile::ResetCompilazione();
+        parvela::ResetTerminale();
+        pg::ResetProgetto();
+    }
+};
+
+}  // namespace
+
+// The build writes pages.asm right after the page image; the model folder's batch assembles the
+// copy that the preparation puts there.
+TEST(PagineGnu, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
+    namespace cb = parvela::compile;
+    BancoBuild b;
+    parvela::test::WriteScript(b.dir / "runner",
+                               "cp pages.asm seen.asm; h8300-hms-as -o pages.o pages.asm > as.log 2>&1; "
+                               "printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    cb::Compilazione().runner = b.dir / "runner";
+    fs::copy_file(kShipped / "models" / "WYL_45" / "pagequ.asm", b.cartella / "pagequ.asm");
+    ASSERT_EQ(cb::GestioneCompilazione(), -1) << (b.sink.messaggi.empty() ? "" : b.sink.messaggi.back().testo);
+    const std::string scritto = ReadFileBytes(b.dir / "pages.asm");
+    EXPECT_EQ(scritto, gnu::TestoPagesAsm(pg::Progetto(), cp::Compilato().s20, parvela::Terminale().ConfigurazioneTerminale));
+    EXPECT_NE(scritto.find("       .byte    0,0,D11,DRAW\r\n"), std::string::npos);  // the model's home automation
+    EXPECT_EQ(ReadFileBytes(b.cartella / "seen.asm"), scritto);
+    EXPECT_TRUE(fs::exists(b.cartella / "pages.o"));
+    EXPECT_EQ(ReadFileBytes(b.cartella / "as.log"), "");
+    EXPECT_EQ(parvela::Terminale().ConfigurazioneTerminale.Domotica, "NO");
+}
+
+// A page source that cannot be written stops the build before the batch, naming the file, and
+// leaves the earlier file whole.
+TEST(PagineGnu, AFailedPageSourceStopsTheBuild) {
+    namespace cb = parvela::compile;
+    BancoBuild b;
+    parvela::test::WriteScript(b.dir / "runner", "echo started > started.txt");
+    cb::Compilazione().runner = b.dir / "runner";
+    fs::create_directories(b.dir / "pages.asm" / "occupied");  // a folder where the file should go
+    EXPECT_EQ(cb::GestioneCompilazione(), 0);
+    ASSERT_EQ(b.sink.Numeri().size(), 2u);
+    EXPECT_NE(b.sink.messaggi[0].testo.find("pages.asm"), std::string::npos) << b.sink.messaggi[0].testo;
+    EXPECT_EQ(b.sink.Numeri()[1], 9201);
+    EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+
+    // Without an interpreted ladder the writer is not called.
+    fs::remove_all(b.dir / "pages.asm");
+    parvela::Terminale().ConfigurazioneTerminale.Ladder_Interpretato = "NO";
+    bool chiamato = false;
+    cb::Compilazione().servizi.creaPagesAsm = [&] { return chiamato = true; };
+    EXPECT_TRUE(cb::Compila());
+    EXPECT_FALSE(chiamato);
 }
