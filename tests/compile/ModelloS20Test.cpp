@@ -371,32 +371,34 @@ TEST(ModelloS20, ColourGraphicPage) {
     EXPECT_EQ(s.Immagini[0].Dati.size(), 4u);  // two pixels, one palette index each
 }
 
-// Picture-list variables: the table pointer follows the record, and each value's picture address
-// (zeros for a value that names no picture).
-TEST(ModelloS20, ObjectVariableImages) {
+// A two-state picture variable: the table pointer follows the record, then the picture of the off
+// state and the picture of the on state.
+TEST(ModelloS20, BitObjectVariableImages) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
     auto p = fixture::GraficoMono(c);
     auto& pagina = p.Lingue[1].Pagine[1];
-    auto& v = pagina.Celle[2].Var;
-    v.idVariabile = "40";
-    v.tipoVar = "OBJ";
-    v.valCom = "COM_0";
-    v.minimo = "0";
-    v.massimo = "2";
     pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 0, 8, 0, 0, "DRAW", {}, "2"));
-    auto& os = p.Lingue[1].ObjStringhe;
-    pg::Redim(os, 1);
-    os[1].NomeVar = "OBJ40";
-    os[1].Com = "COM_0";
-    os[1].Stringhe = {"", "1", "", "1"};
+    auto& v = pagina.Celle[2].Var;
+    v = pagina.Celle[1].Var;
+    v.idVariabile = "41";
+    v.tipoVar = "BIT_OBJ";
+    v.bitIndex = "2";
+    p.RegistroImmagini.push_back("00006000080C0000000000");
+    auto& ob = p.Lingue[1].ObjBitStringhe;
+    pg::Redim(ob, 1);
+    ob[1].NomeVar = "BOBJ41";
+    ob[1].Com = v.valCom;
+    ob[1].Falso[3] = "2";
+    ob[1].Vero[3] = "1";
     ASSERT_TRUE(cm::CompilaPagine(p, c));
     ControllaModello(true, false);
     const auto& s = cm::Compilato().s20;
     ASSERT_EQ(s.Variabili.size(), 3u);
     const auto& o = s.Variabili[2];
     EXPECT_EQ(o.PuntatoreOggetti, Cifre(Elemento(o.elemento).indirizzo + 39, 8));
-    const std::string a = IndirizzoImmagine(1);
-    EXPECT_EQ(o.ImmaginiOggetto, (std::vector<std::string>{a, "00000000", a}));
+    EXPECT_EQ(o.MascheraIndice, "0004");
+    EXPECT_EQ(o.ImmaginiOggetto, (std::vector<std::string>{IndirizzoImmagine(2), IndirizzoImmagine(1)}));
+    EXPECT_TRUE(s.Variabili[1].ImmaginiOggetto.empty());
 }
