@@ -279,6 +279,9 @@ PAGE_SYMBOLS = {"X_CHAR": 6, "Y_CHAR": 8, "FNT_STD": 0, "NORMAL": 0, "REVERSE": 
                 "PROTO_INTERNAL": 0, "PROTO_VRL_MASTER": 1, "PROTO_VRL_SLAVE": 2, "PROTO_RTU_MASTER": 3,
                 "PROTO_OMR_MASTER": 4, "PROTO_OMR_SLAVE": 5, "CAN_0": 7,
                 "SDO": 0x00, "PDO": 0x08, "CNT_RD": 0x20, "CNT_WR": 0x40, "PAGE_RD": 0x60, "INI_RD": 0x80}
+# The variable records' attribute flags and the first gauge form (stand-in values: distinct bits).
+VAR_SYMBOLS = {"ENA": 0x4, "IMM": 0x8, "REM": 0x10, "RFS": 0x20, "BOX": 0x40, "IND": 0x80, "ENA_INIB": 0x100,
+               "ENG": 0x200, "RIC": 0x800, "SCAL": 0x1000, "PWD": 0x4000, "TACHI_1": 0x98}
 # What the compiler's output refers to: the operand areas in RAM and the firmware's library entry points.
 # user_int and initialize are not here: the compiled program defines them itself.
 PLC_AREAS = ["sys_flags", "inputs", "outputs", "flags", "tim_outs", "cnt_outs", "tim_frzs", "data", "tim_tims",
@@ -294,7 +297,7 @@ PLC_ROUTINES = ["push", "pop", "plc_timer", "plc_counter", "timer_res", "ind_rea
 def equates(info):
     head = ["; Firmware equates of the Parvela stand-in images (ours, not the terminal's).", "\t.h8300s"]
     consts = constants()
-    pag = head + [f"\t.equ\t{k},{v}" for k, v in {**consts, **PAGE_SYMBOLS}.items()]
+    pag = head + [f"\t.equ\t{k},{v}" for k, v in {**consts, **PAGE_SYMBOLS, **VAR_SYMBOLS}.items()]
     # Areas in the on-chip RAM, library entry points in the operating system's part of the ROM, below the
     # lowest program origin.
     plc = head + [f"\t.equ\t{s},0x{0xFFB000 + 0x100 * i:X}" for i, s in enumerate(PLC_AREAS)]

@@ -235,3 +235,15 @@
 	.equ	CNT_WR,64
 	.equ	PAGE_RD,96
 	.equ	INI_RD,128
+	.equ	ENA,4
+	.equ	IMM,8
+	.equ	REM,16
+	.equ	RFS,32
+	.equ	BOX,64
+	.equ	IND,128
+	.equ	ENA_INIB,256
+	.equ	ENG,512
+	.equ	RIC,2048
+	.equ	SCAL,4096
+	.equ	PWD,16384
+	.equ	TACHI_1,152
