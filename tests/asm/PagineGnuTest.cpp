@@ -263,9 +263,15 @@ void PaginaGrafica(Caso& c, bool colori) {
 Caso GraficoMono() {
     Caso c{"gnu_grafico_mono.asm", "QO_671",
            Terminale("Model=QO_671", "GRAPHIC", "F_1..F_8,E,C,U,D,L,R,ALR", "NO", "NO", "No", 40, 16, 240, 128, "YES"),
-           Progetto({"English", "Italiano"}, 2, 1), {}, 12, 2};
+           Progetto({"English", "It\"aliano"}, 2, 1), {}, 12, 2};  // escaped after the cut
     Generali(c.m, "0002", "0002", "0001");
     PaginaGrafica(c, false);
+    // A press macro on E and a release macro on F_1.
+    cp::S20Pagina& pagina = c.m.Pagine[0];
+    pagina.MascheraTastiP = "0001";
+    pagina.ListaMacroP = {{"E", "01", "01", "01", "000C", "0002"}};
+    pagina.MascheraTastiFR = "00000001";
+    pagina.ListaMacroR = {{"F_1", "03", "01", "00", "0005", "0000"}};
     // 2 columns by 1 row of 8-pixel cells: 16 bytes, the last line filled with a zero item.
     c.m.Immagini = {Immagine("000400", "02", "01", "0102030405060708090A0B0C0D0E0F"),
                     Immagine("000410", "01", "01", "FF00FF00FF00FF00")};
@@ -278,6 +284,38 @@ Caso GraficoColori() {
            Progetto({"English"}, 2, 1), {}, 12, 2};
     Generali(c.m, "0001", "0002", "0001");
     PaginaGrafica(c, true);
+    // A touch key with a face text.
+    cp::S20PulsanteTouch k;
+    k.Oggetto = 13;
+    k.CodiceTasto = "01";
+    k.Attributo = "05";
+    k.X = "0010";
+    k.Y = "0020";
+    k.Larghezza = "0030";
+    k.Altezza = "0018";
+    k.ColoreFore = "0F";
+    k.ColoreBack = "E0";
+    k.CodiceMacroP = "01";
+    k.ComP = "01";
+    k.PlcP = "02";
+    k.Par1P = "0002";
+    k.Par2P = "0000";
+    k.CodiceMacroR = "00";
+    k.ComR = "01";
+    k.PlcR = "00";
+    k.Par1R = k.Par2R = "0000";
+    k.PuntatoriTesti = {"00000500"};
+    cp::TestoTouch f;
+    f.X = "01";
+    f.Y = "01";
+    f.Testo = "476F";  // Go
+    f.ValoreDimensione = "00";
+    f.ValoreModo = "00";
+    f.Font = "00";
+    f.Fore = "0F";
+    f.Back = "E0";
+    k.TestiTouch = {{f}};
+    c.m.Pagine[0].PulsantiTouch = {k};
     c.m.Immagini = {Immagine("000400", "0003", "0002", "0A0B0C0D0E0F"), Immagine("000460", "0004", "0001", "01020304")};
     return c;
 }
@@ -306,7 +344,11 @@ std::vector<Caso> Casi() {
     return {NessunDisplay(), Testo(), Wyl45(), Qo719(), Qo650d(), GraficoMono(), GraficoColori(), ArmMono(), ArmColori()};
 }
 
-std::string Genera(Caso& c) { return gnu::TestoPagesAsm(c.p, c.m, c.t); }
+// The firmware constants of the shipped catalogue name the macros and attributes.
+std::string Genera(Caso& c) {
+    parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+    return gnu::TestoPagesAsm(c.p, c.m, c.t);
+}
 
 // Assembles a page source against a model's equates: the assembler's and nm -u's output.
 struct Assemblato {
@@ -370,6 +412,22 @@ TEST(PagineGnu, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
             EXPECT_EQ(s.at("objS_001") - s.at("objS_000"), 54u + 2 * 8);
         }
     }
+}
+
+// A text display on an ARM processor points to object tables: it gets them, empty, and its alarms
+// take the graphic record, so the file still assembles with every label defined.
+TEST(PagineGnu, TextDisplayWithArmProcessorAssembles) {
+    Caso c = Testo();
+    c.t.CpuARM = "YES";
+    TempFolder dir;
+    const std::string testo = Genera(c);
+    const Assemblato a = Assembla(dir.path(), c.cartella, testo);
+    ASSERT_EQ(a.esito, 0) << a.messaggi;
+    EXPECT_EQ(a.messaggi, "");
+    EXPECT_EQ(a.indefiniti, "");
+    EXPECT_NE(testo.find("text_000_1:\r\n       .byte   0\r\n"), std::string::npos);
+    EXPECT_NE(testo.find("funz_000:\r\n       .word   0\r\n\r\n       .global obj_000\r\nobj_000:\r\n       .byte   0\r\n"),
+              std::string::npos);
 }
 
 TEST(PagineGnu, HomeAutomationModelLeavesTheTerminalAsItWas) {

@@ -150,8 +150,38 @@ vars_000:
 
        .global keys_000
 keys_000:
-       .byte   0
+       .byte   1
+       .long   key_000_0
 
+key_000_0:
+       .byte   0x01         ; Key Code
+       .byte   0x05         ; Attribute
+       .word   0x0010         ; X Position
+       .word   0x0020         ; Y Position
+       .word   0x0030         ; X Width
+       .word   0x0018         ; Y High
+       .byte   0x0F         ; Fore Color
+       .long   kptr_000_0   ; Text  Pointer
+       .long   0xE0         ; Back Color
+       .byte   0x01         ; Key Pressed Macro
+       .byte   0,0x02    ; Id Var Ext,PLC
+       .word   0x0002       ; Valore
+       .word   0x0000       ; Indirizzo
+       .byte   0x00         ; Key Released Macro
+       .byte   0,0x00    ; Id Var Ext,PLC
+       .word   0x0000       ; Valore
+       .word   0x0000       ; Indirizzo
+
+       .global kptr_000_0
+kptr_000_0:      ; Text  Pointer
+       .long kptr_000_0_0
+
+       .global kptr_000_0_0
+kptr_000_0_0:
+       .byte   1       ; Number of Text
+       .word   0x01,0x01
+       .byte   D11,0x00,0x0F,0xE0
+       .asciz   "Go"
 ;
 ;;;;;;;  variables definitions  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
 ;

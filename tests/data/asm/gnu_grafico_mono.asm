@@ -26,7 +26,7 @@ _PAGES_START:
        .GLOBAL LANG_LIST
 LANG_LIST:             ; elenco lingue disponibili (12 bytes fissi)
        .ASCII   "English    \0"
-       .ASCII   "Italiano   \0"
+       .ASCII   "It\"aliano  \0"
        .word   0x0000
 
        .GLOBAL PAGE_LIST
@@ -163,14 +163,24 @@ vars_000:
 
        .global keyp_000
 keyp_000:
-       .word   0x0000
+       .word   0x0001
        .long   0x00000000
+
+       .byte   MAC_PAGE
+       .byte   0,0x01    ; E
+       .word   12
+       .word   2
 
 
        .global keyr_000
 keyr_000:
        .word   0x0000
-       .long   0x00000000
+       .long   0x00000001
+
+       .byte   MAC_RESFLG
+       .byte   0,0x00    ; F_1
+       .word   5
+       .word   0
 
 ;
 ;;;;;;;  variables definitions  ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
