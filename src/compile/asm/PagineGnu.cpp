@@ -82,7 +82,7 @@ public:
         Testa();
         Parametri();
         Liste();
-        BannerPagine();
+        Banner("pages", ";   P A G E S");
         if (s_.nessunDisplay) {
             PaginaVuota();
         } else {
@@ -172,11 +172,13 @@ private:
         for (long i = 0; i < allarmi_; ++i) R("       .long   all_" + Nnn(i) + "       ; ptr a strighe allarmi " + Nnn(i));
     }
 
-    void BannerPagine() {
+    // A section banner: its name line and its spaced-out title, 74 characters wide.
+    void Banner(const std::string& nome, const std::string& titolo) {
+        const std::string testa = ";;;;;;  " + nome + "  ";
         R(";");
-        R(";;;;;;  pages  " + Punti(59));
+        R(testa + Punti(74 - static_cast<int>(testa.size())));
         R(Vuota());
-        R(Titolo(";   P A G E S"));
+        R(Titolo(titolo));
         R(Vuota());
         R(Punti(74));
     }
@@ -256,13 +258,7 @@ private:
         } else {
             if (s_.domotica || s_.arm) {
                 R("");
-                R("       .global funz_" + n);
-                R("funz_" + n + ":");
-                R("       .word   0");
-                R("");
-                R("       .global obj_" + n);
-                R("obj_" + n + ":");
-                R("       .byte   0");
+                TabelleVuote("funz_" + n, "obj_" + n);
             }
         }
         ScriviListaVariabiliGrafica(s_, i);
@@ -466,12 +462,7 @@ private:
 
     void Allarmi() {
         R("");
-        R(";");
-        R(";;;;;;  allarms  " + Punti(57));
-        R(Vuota());
-        R(Titolo(";   A L L A R M S"));
-        R(Vuota());
-        R(Punti(74));
+        Banner("allarms", ";   A L L A R M S");
         if (s_.nessunDisplay) {
             AllarmeVuoto();
             return;
@@ -541,12 +532,17 @@ private:
             }
         }
         R("");
-        R("       .global a_fnz_" + n);
-        R("a_fnz_" + n + ":");
+        TabelleVuote("a_fnz_" + n, "a_obj_" + n);
+    }
+
+    // The drawing and image tables of a record that has neither.
+    void TabelleVuote(const std::string& funzioni, const std::string& oggetti) {
+        R("       .global " + funzioni);
+        R(funzioni + ":");
         R("       .word   0");
         R("");
-        R("       .global a_obj_" + n);
-        R("a_obj_" + n + ":");
+        R("       .global " + oggetti);
+        R(oggetti + ":");
         R("       .byte   0");
     }
 
@@ -601,12 +597,7 @@ private:
     }
 
     void Immagini() {
-        R(";");
-        R(";;;;;;  images  " + Punti(58));
-        R(Vuota());
-        R(Titolo(";   I M A G E S"));
-        R(Vuota());
-        R(Punti(74));
+        Banner("images", ";   I M A G E S");
         R(";");
         if (s_.m.Immagini.empty()) return;
         R("");
@@ -681,12 +672,7 @@ private:
     }
 
     void Firma() {
-        R(";");
-        R(";;;;;;  sign  " + Punti(60));
-        R(Vuota());
-        R(Titolo(";       S I G N"));
-        R(Vuota());
-        R(Punti(74));
+        Banner("sign", ";       S I G N");
         R(";");
         R("       .ALIGN  1");
         R("       .GLOBAL _SIGN");
