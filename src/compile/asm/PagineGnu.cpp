@@ -504,12 +504,7 @@ private:
 
     void AllarmeFinestraTesto(const std::string& n, const compila::S20Allarme& a) {
         R(kFinestra);
-        R("       .long   a_txt_" + n);
-        R("       .long   a_fnz_" + n);
-        R("       .long   a_obj_" + n);
-        R("");
-        R("       .global a_txt_" + n);
-        R("a_txt_" + n + ":");
+        PuntatoriAllarme(n);
         for (int l = 0; l < s_.lingue; ++l) R("       .long   a_txt_" + n + "_" + Dec(l) + "   ");
         const std::string testo = Decodifica(a.Testo);
         const size_t colonne = static_cast<size_t>(std::max(s_.t.N_cols, 0));
@@ -533,6 +528,14 @@ private:
         }
         R("");
         TabelleVuote("a_fnz_" + n, "a_obj_" + n);
+    }
+
+    // The alarm record's three table pointers, then the head of its text table.
+    void PuntatoriAllarme(const std::string& n) {
+        for (const char* tabella : {"a_txt_", "a_fnz_", "a_obj_"}) R("       .long   " + std::string(tabella) + n);
+        R("");
+        R("       .global a_txt_" + n);
+        R("a_txt_" + n + ":");
     }
 
     // The drawing and image tables of a record that has neither.
@@ -577,12 +580,7 @@ private:
             R("       .word   0x0000,0x0000              ; Aux Colors");
         }
         if (s_.colori) R("       .byte   0x" + f + ",0x" + b + ",0x" + a1 + ",0x" + a2);
-        R("       .long   a_txt_" + n);
-        R("       .long   a_fnz_" + n);
-        R("       .long   a_obj_" + n);
-        R("");
-        R("       .global a_txt_" + n);
-        R("a_txt_" + n + ":");
+        PuntatoriAllarme(n);
         for (int l = 0; l < s_.lingue; ++l) R("       .long   a_txt_" + n + "_" + Dec(l) + "    ; Lingua n^" + Dec(l + 1));
         for (int l = 0; l < s_.lingue; ++l) {
             R("");
