@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../support/TempFolder.h"
+#include "../compile/Fixture.h"
 #include "build/Banco.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
@@ -614,15 +615,15 @@ TEST(TastiGnu, TouchKeysWithPicturesAndFaceTexts) {
         t1.Font = "01";
         t1.Fore = "0F";
         t1.Back = "00";
-        t1.Testo = "4F4B22";  // OK"
+        t1.Stringa = "OK\"";
         TestoTouch t2 = t1;
         t2.ValoreDimensione = "30";  // D22
-        t2.Testo = "4E4F00";         // NO and its end mark
+        t2.Stringa = "NO";
         TestoTouch s1 = t1, s2 = t2;
         s1.X = "09";  // positions come from language 1
         s1.Font = "02";
-        s1.Testo = "5349";
-        s2.Testo = "";
+        s1.Stringa = "SI";
+        s2.Stringa = "";
         testo.TestiTouch = {{t1, t2}, {s1, s2}};
         b.m.Pagine[0].PulsantiTouch = {figura, testo};
         const Righe r = b.Dopo(gnu::ScriviTastiPagina);
@@ -779,7 +780,7 @@ std::string Sorgente(Banco& b, bool touch) {
     t.ValoreDimensione = "10";
     t.ValoreModo = "00";
     t.Font = t.Fore = t.Back = "00";
-    t.Testo = "5C41";  // \A
+    t.Stringa = "\\A";
     testo.TestiTouch = {{t}};
     b.m.Pagine[0].PulsantiTouch = {Tasto(false, b.t.DisplayColori == "YES"), testo};
     b.m.Pagine[0].MascheraTastiP = "0001";
@@ -816,6 +817,60 @@ TEST(VariabiliGnu, EverySectionAssemblesWithTheModelEquates) {
             EXPECT_EQ(out, "") << nome;
             ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm -u pages.o", out), 0);
             EXPECT_EQ(out, "") << nome << ": undefined symbols";
+        }
+    }
+}
+
+// The compile's own model of the fixture projects, written for each page in the capabilities'
+// forms, assembles cleanly: every label a record or key points to is defined.
+TEST(VariabiliGnu, CompiledFixturesAssemble) {
+    using Costruisci = pg::ModelloProgetto (*)(parvela::compila::ContestoS20&);
+    const std::pair<const char*, Costruisci> fixtures[] = {{"testo_completo", fixture::TestoCompleto},
+                                                           {"con_plc", fixture::ConPlc},
+                                                           {"grafico_mono", fixture::GraficoMono},
+                                                           {"grafico_colori", fixture::GraficoColori}};
+    for (const auto& [nome, costruisci] : fixtures) {
+        for (bool arm : {false, true}) {
+            fixture::Cartella cartella;
+            parvela::platform::RecordingMessageSink sink;
+            parvela::compila::ContestoS20 c;
+            pg::ModelloProgetto p = costruisci(c);
+            ASSERT_TRUE(parvela::compila::CompilaPagine(p, c)) << nome;
+            const ModelloS20& m = parvela::compila::Compilato().s20;
+            // The names come from the shipped constants, which the stand-in equates define.
+            parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+            ConfigurazioneTerminale t = c.terminale;
+            t.CpuARM = arm ? "YES" : "NO";
+            if (std::string(nome) == "grafico_colori") t.Keys = "TOUCH";
+            gnu::Scrittore s(p, m, t);
+            s.Riga("       .h8300s");
+            s.Riga("       .include    \"pagequ.asm\"");
+            s.Riga("       .text");
+            for (size_t i = 0; i < m.Immagini.size(); ++i) {
+                s.Riga("objS_" + gnu::Nnn(long(i)) + ":");
+                s.Riga("       .byte   0");
+            }
+            for (int pagina = 0; pagina < int(m.Pagine.size()); ++pagina) {
+                gnu::ScriviListaVariabiliGrafica(s, pagina);
+                gnu::ScriviTastiPagina(s, pagina);
+                if (s.displayTesto) gnu::ScriviListaVariabiliTesto(s, pagina);
+                gnu::ScriviRecordVariabili(s, pagina);
+            }
+            s.Riga("       .end");
+            const std::string caso = std::string(nome) + (arm ? ", ARM" : "");
+            EXPECT_FALSE(s.fallito) << caso;
+            size_t voci = 0, record = 0;
+            for (const auto& pg0 : m.Pagine) voci += pg0.Variabili.size();
+            for (size_t k = 0; (k = s.testo.find("; Var Address", k)) != std::string::npos; ++k) ++record;
+            EXPECT_EQ(record, voci) << caso;
+            parvela::test::TempFolder dir;
+            fs::copy_file(kShipped / "models" / "DUX" / "pagequ.asm", dir / "pagequ.asm");
+            parvela::test::WriteFileBytes(dir / "pages.asm", s.testo);
+            std::string out;
+            ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as pages.asm -o pages.o", out), 0) << caso << "\n" << out;
+            EXPECT_EQ(out, "") << caso;
+            ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm -u pages.o", out), 0);
+            EXPECT_EQ(out, "") << caso << ": undefined symbols";
         }
     }
 }
