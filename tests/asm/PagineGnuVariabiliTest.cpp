@@ -29,9 +29,9 @@ namespace {
 
 const fs::path kShipped = PARVELA_SHIPPED_DATA;
 
-enum class Terminale { ArmColori, ArmMono, AltroColori, AltroMono, Testo };
+enum class Terminale { ArmColori, ArmMono, AltroColori, AltroMono, Testo, TestoArm };
 const char* Nome(Terminale t) {
-    static const char* n[] = {"ARM colour", "ARM mono", "colour", "mono", "text"};
+    static const char* n[] = {"ARM colour", "ARM mono", "colour", "mono", "text", "text ARM"};
     return n[int(t)];
 }
 
@@ -45,11 +45,11 @@ struct Banco {
     explicit Banco(Terminale tipo = Terminale::AltroMono, int lingue = 1) {
         parvela::ResetComune();
         parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
-        const bool arm = tipo == Terminale::ArmColori || tipo == Terminale::ArmMono;
+        const bool arm = tipo == Terminale::ArmColori || tipo == Terminale::ArmMono || tipo == Terminale::TestoArm;
         t.LineaModello = "Model=QO_705";
         t.CpuARM = arm ? "YES,SERIES_290" : "NO";
         t.DisplayColori = tipo == Terminale::ArmColori || tipo == Terminale::AltroColori ? "YES" : "NO";
-        t.Display = tipo == Terminale::Testo ? "TEXT" : "GRAPHIC";
+        t.Display = tipo == Terminale::Testo || tipo == Terminale::TestoArm ? "TEXT" : "GRAPHIC";
         t.Domotica = "NO";
         t.Can_Open = "NO";
         t.Keys = "E,ALR";
@@ -223,6 +223,7 @@ TEST(VariabiliGnu, GraphicListInEveryTerminalForm) {
                                              "       .long   var_000_1"});
                 break;
             case Terminale::Testo:
+            case Terminale::TestoArm:
                 break;
         }
         atteso.push_back("");
@@ -344,6 +345,11 @@ TEST(VariabiliGnu, RecordTailsByGroupAndTerminal) {
                   "       .byte    3", "       .byte    COM_0      ; External COM",
                   "       .word    1      ; External Var Num"},
                  vuotiArm, riferimenti, {""}})},
+        {"INT, text ARM: no graph fields", Terminale::TestoArm, intero,
+         {"       .long    0      ; y_1", "       .word    7", "       .byte    4    ; displayed digits",
+          "       .byte    0    ; displayed decimals", "       .byte    LONG_WIDE    ; form", "       .byte    INT",
+          "       .byte    3", "       .byte    COM_0      ; External COM", "       .word    1      ; External Var Num",
+          ""}},
         {"INT, other colour", Terminale::AltroColori, intero,
          unisci({{"       .long    0      ; y_1", "       .word    7", "       .byte    4    ; displayed digits",
                   "       .byte    0    ; displayed decimals", "       .byte    LONG_WIDE+INT    ; form", "       .byte    0",
@@ -805,7 +811,7 @@ std::string Sorgente(Banco& b, bool touch) {
 
 TEST(VariabiliGnu, EverySectionAssemblesWithTheModelEquates) {
     for (Terminale tipo : {Terminale::ArmColori, Terminale::ArmMono, Terminale::AltroColori, Terminale::AltroMono,
-                           Terminale::Testo}) {
+                           Terminale::Testo, Terminale::TestoArm}) {
         for (bool touch : {true, false}) {
             Banco b(tipo);
             const std::string nome = std::string(Nome(tipo)) + (touch ? ", touch" : ", keys");
