@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../support/TempFolder.h"
+#include "../compile/Fixture.h"
 #include "build/Banco.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
@@ -28,9 +29,9 @@ namespace {
 
 const fs::path kShipped = PARVELA_SHIPPED_DATA;
 
-enum class Terminale { ArmColori, ArmMono, AltroColori, AltroMono, Testo };
+enum class Terminale { ArmColori, ArmMono, AltroColori, AltroMono, Testo, TestoArm };
 const char* Nome(Terminale t) {
-    static const char* n[] = {"ARM colour", "ARM mono", "colour", "mono", "text"};
+    static const char* n[] = {"ARM colour", "ARM mono", "colour", "mono", "text", "text ARM"};
     return n[int(t)];
 }
 
@@ -44,11 +45,11 @@ struct Banco {
     explicit Banco(Terminale tipo = Terminale::AltroMono, int lingue = 1) {
         parvela::ResetComune();
         parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
-        const bool arm = tipo == Terminale::ArmColori || tipo == Terminale::ArmMono;
+        const bool arm = tipo == Terminale::ArmColori || tipo == Terminale::ArmMono || tipo == Terminale::TestoArm;
         t.LineaModello = "Model=QO_705";
         t.CpuARM = arm ? "YES,SERIES_290" : "NO";
         t.DisplayColori = tipo == Terminale::ArmColori || tipo == Terminale::AltroColori ? "YES" : "NO";
-        t.Display = tipo == Terminale::Testo ? "TEXT" : "GRAPHIC";
+        t.Display = tipo == Terminale::Testo || tipo == Terminale::TestoArm ? "TEXT" : "GRAPHIC";
         t.Domotica = "NO";
         t.Can_Open = "NO";
         t.Keys = "E,ALR";
@@ -222,6 +223,7 @@ TEST(VariabiliGnu, GraphicListInEveryTerminalForm) {
                                              "       .long   var_000_1"});
                 break;
             case Terminale::Testo:
+            case Terminale::TestoArm:
                 break;
         }
         atteso.push_back("");
@@ -343,6 +345,11 @@ TEST(VariabiliGnu, RecordTailsByGroupAndTerminal) {
                   "       .byte    3", "       .byte    COM_0      ; External COM",
                   "       .word    1      ; External Var Num"},
                  vuotiArm, riferimenti, {""}})},
+        {"INT, text ARM: no graph fields", Terminale::TestoArm, intero,
+         {"       .long    0      ; y_1", "       .word    7", "       .byte    4    ; displayed digits",
+          "       .byte    0    ; displayed decimals", "       .byte    LONG_WIDE    ; form", "       .byte    INT",
+          "       .byte    3", "       .byte    COM_0      ; External COM", "       .word    1      ; External Var Num",
+          ""}},
         {"INT, other colour", Terminale::AltroColori, intero,
          unisci({{"       .long    0      ; y_1", "       .word    7", "       .byte    4    ; displayed digits",
                   "       .byte    0    ; displayed decimals", "       .byte    LONG_WIDE+INT    ; form", "       .byte    0",
@@ -614,15 +621,15 @@ TEST(TastiGnu, TouchKeysWithPicturesAndFaceTexts) {
         t1.Font = "01";
         t1.Fore = "0F";
         t1.Back = "00";
-        t1.Testo = "4F4B22";  // OK"
+        t1.Stringa = "OK\"";
         TestoTouch t2 = t1;
         t2.ValoreDimensione = "30";  // D22
-        t2.Testo = "4E4F00";         // NO and its end mark
+        t2.Stringa = "NO";
         TestoTouch s1 = t1, s2 = t2;
         s1.X = "09";  // positions come from language 1
         s1.Font = "02";
-        s1.Testo = "5349";
-        s2.Testo = "";
+        s1.Stringa = "SI";
+        s2.Stringa = "";
         testo.TestiTouch = {{t1, t2}, {s1, s2}};
         b.m.Pagine[0].PulsantiTouch = {figura, testo};
         const Righe r = b.Dopo(gnu::ScriviTastiPagina);
@@ -779,7 +786,7 @@ std::string Sorgente(Banco& b, bool touch) {
     t.ValoreDimensione = "10";
     t.ValoreModo = "00";
     t.Font = t.Fore = t.Back = "00";
-    t.Testo = "5C41";  // \A
+    t.Stringa = "\\A";
     testo.TestiTouch = {{t}};
     b.m.Pagine[0].PulsantiTouch = {Tasto(false, b.t.DisplayColori == "YES"), testo};
     b.m.Pagine[0].MascheraTastiP = "0001";
@@ -804,7 +811,7 @@ std::string Sorgente(Banco& b, bool touch) {
 
 TEST(VariabiliGnu, EverySectionAssemblesWithTheModelEquates) {
     for (Terminale tipo : {Terminale::ArmColori, Terminale::ArmMono, Terminale::AltroColori, Terminale::AltroMono,
-                           Terminale::Testo}) {
+                           Terminale::Testo, Terminale::TestoArm}) {
         for (bool touch : {true, false}) {
             Banco b(tipo);
             const std::string nome = std::string(Nome(tipo)) + (touch ? ", touch" : ", keys");
@@ -816,6 +823,60 @@ TEST(VariabiliGnu, EverySectionAssemblesWithTheModelEquates) {
             EXPECT_EQ(out, "") << nome;
             ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm -u pages.o", out), 0);
             EXPECT_EQ(out, "") << nome << ": undefined symbols";
+        }
+    }
+}
+
+// The compile's own model of the fixture projects, written for each page in the capabilities'
+// forms, assembles cleanly: every label a record or key points to is defined.
+TEST(VariabiliGnu, CompiledFixturesAssemble) {
+    using Costruisci = pg::ModelloProgetto (*)(parvela::compila::ContestoS20&);
+    const std::pair<const char*, Costruisci> fixtures[] = {{"testo_completo", fixture::TestoCompleto},
+                                                           {"con_plc", fixture::ConPlc},
+                                                           {"grafico_mono", fixture::GraficoMono},
+                                                           {"grafico_colori", fixture::GraficoColori}};
+    for (const auto& [nome, costruisci] : fixtures) {
+        for (bool arm : {false, true}) {
+            fixture::Cartella cartella;
+            parvela::platform::RecordingMessageSink sink;
+            parvela::compila::ContestoS20 c;
+            pg::ModelloProgetto p = costruisci(c);
+            ASSERT_TRUE(parvela::compila::CompilaPagine(p, c)) << nome;
+            const ModelloS20& m = parvela::compila::Compilato().s20;
+            // The names come from the shipped constants, which the stand-in equates define.
+            parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+            ConfigurazioneTerminale t = c.terminale;
+            t.CpuARM = arm ? "YES" : "NO";
+            if (std::string(nome) == "grafico_colori") t.Keys = "TOUCH";
+            gnu::Scrittore s(p, m, t);
+            s.Riga("       .h8300s");
+            s.Riga("       .include    \"pagequ.asm\"");
+            s.Riga("       .text");
+            for (size_t i = 0; i < m.Immagini.size(); ++i) {
+                s.Riga("objS_" + gnu::Nnn(long(i)) + ":");
+                s.Riga("       .byte   0");
+            }
+            for (int pagina = 0; pagina < int(m.Pagine.size()); ++pagina) {
+                gnu::ScriviListaVariabiliGrafica(s, pagina);
+                gnu::ScriviTastiPagina(s, pagina);
+                if (s.displayTesto) gnu::ScriviListaVariabiliTesto(s, pagina);
+                gnu::ScriviRecordVariabili(s, pagina);
+            }
+            s.Riga("       .end");
+            const std::string caso = std::string(nome) + (arm ? ", ARM" : "");
+            EXPECT_FALSE(s.fallito) << caso;
+            size_t voci = 0, record = 0;
+            for (const auto& pg0 : m.Pagine) voci += pg0.Variabili.size();
+            for (size_t k = 0; (k = s.testo.find("; Var Address", k)) != std::string::npos; ++k) ++record;
+            EXPECT_EQ(record, voci) << caso;
+            parvela::test::TempFolder dir;
+            fs::copy_file(kShipped / "models" / "DUX" / "pagequ.asm", dir / "pagequ.asm");
+            parvela::test::WriteFileBytes(dir / "pages.asm", s.testo);
+            std::string out;
+            ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as pages.asm -o pages.o", out), 0) << caso << "\n" << out;
+            EXPECT_EQ(out, "") << caso;
+            ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm -u pages.o", out), 0);
+            EXPECT_EQ(out, "") << caso << ": undefined symbols";
         }
     }
 }

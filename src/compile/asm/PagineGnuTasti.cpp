@@ -15,17 +15,6 @@ std::string Dec(std::int64_t n) { return std::to_string(n); }
 bool FormaVariabileTouch(const Scrittore& s) { return s.canOpen || s.domotica; }
 bool FormaVariabileMacro(const Scrittore& s) { return s.modello == "MODEL=QO_719" || FormaVariabileTouch(s); }
 
-// Terminal character codes of a compiled face text (two digits each), up to its end mark.
-std::string TestoDaEsadecimale(const std::string& cifre) {
-    std::string r;
-    for (size_t i = 0; i + 1 < cifre.size(); i += 2) {
-        const int a = CifraEsadecimale(cifre[i]), b = CifraEsadecimale(cifre[i + 1]);
-        if (a < 0 || b < 0 || (a == 0 && b == 0)) break;
-        r += static_cast<char>(a * 16 + b);
-    }
-    return r;
-}
-
 void MacroTouch(Scrittore& s, const std::string& codice, const std::string& com, const std::string& plc,
                 const std::string& par1, const std::string& par2, bool premuto) {
     s.Riga("       .byte   0x" + codice + (premuto ? "         ; Key Pressed Macro" : "         ; Key Released Macro"));
@@ -62,7 +51,7 @@ void TestiTasto(Scrittore& s, const std::string& nnn, size_t j, const compila::S
                 s.Riga("       .byte   0x" + uno.X + ",0x" + uno.Y + "," + dim + "," +
                        NomeCostante(ValoreHex(uno.ValoreModo), "mode"));
             }
-            s.Riga("       .asciz   \"" + ProteggiVirgolette(TestoDaEsadecimale(questa.Testo)) + "\"");
+            s.Riga("       .asciz   \"" + ProteggiVirgolette(questa.Stringa) + "\"");
         }
     }
 }

@@ -1,6 +1,7 @@
 // Variable lists and variable records of the GNU-dialect page source.
 #include "compile/asm/PagineGnuVariabili.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -335,15 +336,24 @@ std::string TrovaSottoIndiceVariabile(const Scrittore& s, int indice) {
     return std::to_string(n);
 }
 
+namespace {
+
+// The head of a page's variable list; returns how many of its entries there are to write.
+size_t TestaLista(Scrittore& s, const compila::S20Pagina& pg, const std::string& nnn) {
+    s.Riga("");
+    s.Riga("       .global vars_" + nnn);
+    s.Riga("vars_" + nnn + ":");
+    s.Riga("       .byte   " + std::to_string(ValoreHex(pg.NumeroVariabili)));
+    return std::min<size_t>(size_t(ValoreHex(pg.NumeroVariabili)), pg.Variabili.size());
+}
+
+}  // namespace
+
 void ScriviListaVariabiliGrafica(Scrittore& s, int pagina) {
     if (s.displayGrafico && size_t(pagina) < s.m.Pagine.size()) {
         const auto& pg = s.m.Pagine[size_t(pagina)];
         const std::string nnn = Nnn(pagina);
-        const size_t n = std::min<size_t>(size_t(ValoreHex(pg.NumeroVariabili)), pg.Variabili.size());
-        s.Riga("");
-        s.Riga("       .global vars_" + nnn);
-        s.Riga("vars_" + nnn + ":");
-        s.Riga("       .byte   " + std::to_string(ValoreHex(pg.NumeroVariabili)));
+        const size_t n = TestaLista(s, pg, nnn);
         progetto::Pagina* pp = PaginaProgetto(s, pagina);
         if (n > 0 && (s.arm || s.colori)) {
             // The list follows the page's VAR objects; other objects take no number.
@@ -369,11 +379,7 @@ void ScriviListaVariabiliTesto(Scrittore& s, int pagina) {
     if (size_t(pagina) >= s.m.Pagine.size()) return;
     const auto& pg = s.m.Pagine[size_t(pagina)];
     const std::string nnn = Nnn(pagina);
-    const size_t n = std::min<size_t>(size_t(ValoreHex(pg.NumeroVariabili)), pg.Variabili.size());
-    s.Riga("");
-    s.Riga("       .global vars_" + nnn);
-    s.Riga("vars_" + nnn + ":");
-    s.Riga("       .byte   " + std::to_string(ValoreHex(pg.NumeroVariabili)));
+    const size_t n = TestaLista(s, pg, nnn);
     for (size_t j = 0; j < n; ++j) {
         s.Riga("       .byte   " + Dec(ValoreHex(pg.Variabili[j].X)) + "," + Dec(ValoreHex(pg.Variabili[j].Y)));
         s.Riga("       .long   var_" + nnn + "_" + std::to_string(j));
