@@ -308,7 +308,8 @@ Caso GraficoColori() {
     cp::TestoTouch f;
     f.X = "01";
     f.Y = "01";
-    f.Testo = "476F";  // Go
+    f.Testo = "476F";
+    f.Stringa = "Go";
     f.ValoreDimensione = "00";
     f.ValoreModo = "00";
     f.Font = "00";
