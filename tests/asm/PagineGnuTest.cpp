@@ -467,7 +467,6 @@ TEST(PagineGnu, SourceOfARealCompileAssembles) {
         const cp::ModelloS20& m = cp::Compilato().s20;
         ASSERT_FALSE(m.Pagine.empty()) << caso.nome;
         const std::string testo = gnu::TestoPagesAsm(p, m, c.terminale);
-        if (std::getenv("PARVELA_DUMP")) WriteFileBytes(fs::path("/tmp") / (std::string(caso.nome) + ".asm"), testo);
         EXPECT_TRUE(sink.messaggi.empty()) << caso.nome;
         TempFolder dir;
         const Assemblato a = Assembla(dir.path(), "QO_670", testo);
