@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "common/CaratteriTerminale.h"
@@ -18,6 +19,7 @@
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
 #include "graphic/StringaImmagine.h"
+#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/PuliziaImmagini.h"
@@ -136,6 +138,25 @@ std::string ParteNumerica(const std::string& nome) {
 
 std::string Tr(int id) { return std::string(TestoLingua(id)); }
 
+// A number as the model holds it: `w` hexadecimal digits.
+std::string Hex(std::int64_t v, size_t w) { return FitDx(Esadecimale(v), w); }
+
+// The palette index of a desktop colour held as decimal text, two digits.
+std::string Tavolozza(const std::string& colore) {
+    return grafico::ColoreTavolozza(static_cast<std::int32_t>(Val(colore)), 0);
+}
+
+// Bytes as the model holds them: two hexadecimal digits each.
+std::string Cifre(const std::vector<std::uint8_t>& b, size_t da = 0, size_t n = std::string::npos) {
+    static const char kCifre[] = "0123456789ABCDEF";
+    std::string r;
+    for (size_t i = da; i < b.size() && i - da < n; ++i) {
+        r += kCifre[b[i] >> 4];
+        r += kCifre[b[i] & 15];
+    }
+    return r;
+}
+
 std::string Maiusc(const std::string& s) { return Maiuscolo(s); }
 
 class Compilatore {
@@ -234,12 +255,13 @@ private:
         std::uint32_t leds = 0;
         Byte premuti, rilasciati;
     };
-    TabelleTasti Macro(int pagina);
-    void MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto);
-    void MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto);
-    void TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme);
-    void Funzioni(Byte& b, const progetto::Pagina& pg);
-    void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto);
+    TabelleTasti Macro(int pagina, S20Pagina& sp);
+    void MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto, S20Macro& m);
+    void MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto, S20Macro& m);
+    std::vector<int> TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme);
+    void Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie);
+    void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
+                 std::vector<VoceOggettoGrafico>& voci);
     int IdImmagine(const std::string& stringa);
     void Variabili();
     void Tabelle();
@@ -249,6 +271,7 @@ private:
 
     // Layout and writing.
     void Disponi();
+    void PuntatoriModello();
     void Scrivi();
 };
 
@@ -338,7 +361,9 @@ void Compilatore::SetupData() {
     if (d.MainCom == "0") d.MainCom = "COM_0";
     std::string mc = SostituisciTutti(LeggiValoreConfigurazione("Constants", d.MainCom, ""), "0x", "");
     PutHex(b, FitDx(TrimSpazi(mc), 2), "main_com");
-    PutHex(b, Fit(Hex32(Val(d.allScroll)), 2), "all_scroll");
+    const std::string scroll = Fit(Hex32(Val(d.allScroll)), 2);
+    PutHex(b, scroll, "all_scroll");
+    m_.s20.SetupData = {Cifre(b, 0, 2), Hex(f, 4), scroll};
     if (d.ComDelay.empty()) d.ComDelay = "0";
     PutHex(b, Fit(Hex32(Val(d.ComDelay)), 2), "com_delay");
     PutHex(b, Fit(Esadecimale(d.Espansioni), 2), "espansioni");
@@ -387,6 +412,7 @@ void Compilatore::DatiGenerali() {
     const auto& l1 = p_.Lingue[1];
     const int nAll = display_ == "TEXT" ? Ub(l1.AllarmiTesto) : display_ == "GRAPHIC" ? Ub(l1.PagineAllarmi) : P_;
     PutC(b, nAll, 2, "n_all");
+    m_.s20.DatiGenerali = {Hex(L_, 4), Hex(P_, 4), Hex(nAll, 4), Cifre(b, 0, 2), Cifre(b, 2, 2)};
     if (plc_) {
         const int ms = TempoCiclo(static_cast<int>(std::trunc(Val(d.TCiclo))));
         if (ms < 0) FuoriCampo("TCiclo", static_cast<std::int64_t>(Val(d.TCiclo)));
@@ -464,10 +490,11 @@ int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool t
     return static_cast<int>(j);
 }
 
-void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto) {
+void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto, S20Macro& m) {
     const std::string& nome = premuto ? t.MacroP : t.MacroR;
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
     PutC(b, Costante(nome, 2), 1, "macro");
+    m.CodiceMacro = Hex(Costante(nome, 2), 2);
     std::string com = CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = CostanteVestrel(p_.Dati.MainCom, 2);
     std::string plc = Fit(Hex32(Val(par[4])), 2);
@@ -481,12 +508,17 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     PutHex(b, plc, "plc");
     PutC(b, Num(par[1]), 2, "indirizzo");
     PutC(b, Num(par[2]), 2, "valore");
+    m.PortaMacro = com;
+    m.PlcMacro = plc;
+    m.Par1 = Hex(Num(par[1]), 4);
+    m.Par2 = Hex(Num(par[2]), 4);
 }
 
-Compilatore::TabelleTasti Compilatore::Macro(int pagina) {
+Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
     TabelleTasti r;
-    std::array<std::optional<Byte>, 16> sistemaP, sistemaR;
-    std::array<std::optional<Byte>, 32> funzioneP, funzioneR;
+    using Voce = std::pair<Byte, S20Macro>;
+    std::array<std::optional<Voce>, 16> sistemaP, sistemaR;
+    std::array<std::optional<Voce>, 32> funzioneP, funzioneR;
     if (display_ != "NONE") {
         const auto& pagine = p_.Lingue[1].Pagine;
         const auto& prima = pagine[1].Pulsanti;
@@ -507,24 +539,35 @@ Compilatore::TabelleTasti Compilatore::Macro(int pagina) {
                 if (bs < 0 && bf < 0) continue;
                 if (slot) continue;
                 dove_ = DovePagina(pagina, 0) + ", " + nome;
-                Byte voce;
-                MacroTasto(voce, t, premuto);
-                slot = voce;
+                Voce voce;
+                voce.second.NomeTasto = nome;
+                MacroTasto(voce.first, t, premuto, voce.second);
+                slot = std::move(voce);
             }
             if (t.LedAct == -1) r.leds |= BitLed(k, modello_);
         }
     }
-    auto tabella = [](Byte& b, const std::array<std::optional<Byte>, 16>& s, const std::array<std::optional<Byte>, 32>& f) {
+    auto tabella = [](Byte& b, const std::array<std::optional<Voce>, 16>& s, const std::array<std::optional<Voce>, 32>& f,
+                      std::string& maschera, std::string& mascheraF, std::vector<S20Macro>& lista) {
         std::uint32_t ms = 0, mf = 0;
         for (size_t i = 0; i < 16; ++i) if (s[i]) ms |= 1u << i;
         for (size_t i = 0; i < 32; ++i) if (f[i]) mf |= 1u << i;
         Put(b, ms, 2);
         Put(b, mf, 4);
-        for (const auto& v : s) if (v) b.insert(b.end(), v->begin(), v->end());
-        for (const auto& v : f) if (v) b.insert(b.end(), v->begin(), v->end());
+        maschera = Hex(ms, 4);
+        mascheraF = Hex(mf, 8);
+        auto voci = [&](const auto& slot) {
+            for (const auto& v : slot)
+                if (v) {
+                    b.insert(b.end(), v->first.begin(), v->first.end());
+                    lista.push_back(v->second);
+                }
+        };
+        voci(s);
+        voci(f);
     };
-    tabella(r.premuti, sistemaP, funzioneP);
-    tabella(r.rilasciati, sistemaR, funzioneR);
+    tabella(r.premuti, sistemaP, funzioneP, sp.MascheraTastiP, sp.MascheraTastiFP, sp.ListaMacroP);
+    tabella(r.rilasciati, sistemaR, funzioneR, sp.MascheraTastiR, sp.MascheraTastiFR, sp.ListaMacroR);
     dove_.clear();
     return r;
 }
@@ -562,7 +605,8 @@ void Compilatore::PagineTesto() {
                 testo.push_back(CodiceCella(car));
             }
         }
-        TabelleTasti t = Macro(pg);
+        S20Pagina sp;
+        TabelleTasti t = Macro(pg, sp);
         const std::int64_t oVars = 22 + std::int64_t(testo.size());
         const std::int64_t oKeyp = oVars + 1 + 6 * nVars;
         const std::int64_t oKeyr = oKeyp + std::int64_t(t.premuti.size());
@@ -581,9 +625,15 @@ void Compilatore::PagineTesto() {
             e.b.push_back(vars[size_t(2 * i)]);
             e.b.push_back(vars[size_t(2 * i + 1)]);
             Ptr(e, A(TipoElemento::Variabile, indici[size_t(i)]));
+            sp.Variabili.push_back({Cifre(vars, size_t(2 * i), 1), Cifre(vars, size_t(2 * i + 1), 1), {}, indici[size_t(i)]});
         }
         e.b.insert(e.b.end(), t.premuti.begin(), t.premuti.end());
         e.b.insert(e.b.end(), t.rilasciati.begin(), t.rilasciati.end());
+        sp.Opzioni = Cifre(e.b, 0, 2);
+        sp.Led = Hex(t.leds, 8);
+        sp.Testo = Cifre(testo);
+        sp.NumeroVariabili = Hex(nVars, 2);
+        m_.s20.Pagine.push_back(std::move(sp));
         pagine_.push_back(std::move(e));
     }
 }
@@ -600,7 +650,7 @@ int Compilatore::IdImmagine(const std::string& stringa) {
 }
 
 // Text tables of a graphic page or alarm page: one per language, positions in character cells.
-void Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme) {
+std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme) {
     const auto& pg1 = (allarme ? p_.Lingue[1].PagineAllarmi : p_.Lingue[1].Pagine)[size_t(pagina)];
     std::vector<int> testi;
     for (int m = 1; m <= Ub(pg1.FunzioniGrafiche); ++m)
@@ -629,9 +679,12 @@ void Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagi
         }
     }
     dove_.clear();
+    std::vector<int> lista;
+    for (int l = 1; l <= L_; ++l) lista.insert(lista.end(), testi.begin(), testi.end());
+    return lista;
 }
 
-void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg) {
+void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie) {
     Byte corpo;
     int n = 0;
     for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m) {
@@ -642,11 +695,17 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg) {
             continue;
         ++n;
         std::int64_t x = Num(o.X), y = Num(o.Y), a = Num(o.Attr), a2 = Num(o.Attr2);
+        copie.push_back(o);
         if (k == "WINKEYGRID" && !colori_ && !arm_) {
             x /= W_;
             a /= W_;
             y /= H_;
             a2 /= H_;
+            auto& c = copie.back();
+            c.X = std::to_string(x);
+            c.Y = std::to_string(y);
+            c.Attr = std::to_string(a);
+            c.Attr2 = std::to_string(a2);
         }
         PutC(corpo, Costante(k, 2), 1, "kind");
         PutC(corpo, Costante(o.Modo, 2), 1, "mode");
@@ -675,7 +734,8 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg) {
     b.insert(b.end(), corpo.begin(), corpo.end());
 }
 
-void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto) {
+void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
+                          std::vector<VoceOggettoGrafico>& voci) {
     std::vector<int> imm;
     for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m)
         if (pg.FunzioniGrafiche[size_t(m)].Tipo == "IMAGE") imm.push_back(m);
@@ -685,9 +745,11 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         const auto& o = pg.FunzioniGrafiche[size_t(m)];
         dove_ = DovePagina(pagina, m, idOggetto);
         const int larg = colori_ ? 2 : 1;
-        PutC(b, colori_ ? Num(o.X) : Num(o.X) / W_, larg, "obj_x");
-        PutC(b, colori_ ? Num(o.Y) : Num(o.Y) / H_, larg, "obj_y");
+        const std::int64_t x = colori_ ? Num(o.X) : Num(o.X) / W_, y = colori_ ? Num(o.Y) : Num(o.Y) / H_;
+        PutC(b, x, larg, "obj_x");
+        PutC(b, y, larg, "obj_y");
         const int id = IdImmagine(o.Map);
+        voci.push_back({m, Hex(x, size_t(2 * larg)), Hex(y, size_t(2 * larg)), {}, id});
         // The pointer is patched in the element that owns `b` once `b` is appended to it.
         Rif r = A(TipoElemento::Immagine, id);
         r.pos = e.b.size() + b.size();
@@ -697,7 +759,7 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
     dove_.clear();
 }
 
-void Compilatore::MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto) {
+void Compilatore::MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto, S20Macro& m) {
     const std::string& nome = premuto ? t.MacroP : t.MacroR;
     auto& par = premuto ? t.ParametriP : t.ParametriR;
     const auto& d = p_.Dati;
@@ -708,11 +770,13 @@ void Compilatore::MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto
         else par[4] = "0";
         if (par[4].empty()) par[4] = "0";
     }
-    PutC(b, nome.empty() ? 0 : Costante(nome, 2), 1, "macro");
-    PutC(b, par[3].empty() ? 0 : Costante(par[3], 2), 1, "com");
+    const std::int64_t macro = nome.empty() ? 0 : Costante(nome, 2), com = par[3].empty() ? 0 : Costante(par[3], 2);
+    PutC(b, macro, 1, "macro");
+    PutC(b, com, 1, "com");
     PutC(b, Num(par[4]), 1, "plc");
     PutC(b, Num(par[1]), 2, "indirizzo");
     PutC(b, Num(par[2]), 2, "valore");
+    m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(par[4]), 2), Hex(Num(par[1]), 4), Hex(Num(par[2]), 4)};
 }
 
 void Compilatore::PagineGrafiche() {
@@ -724,21 +788,24 @@ void Compilatore::PagineGrafiche() {
         dove_ = DovePagina(pg, 0);
         PutHex(e.b, Fit(Hex32(Val(pagina1.Attributi)), 4), "attr");
         dove_.clear();
-        TabelleTasti tasti = Macro(pg);
+        S20Pagina sp;
+        TabelleTasti tasti = Macro(pg, sp);
         Put(e.b, tasti.leds, 4);
+        sp.Opzioni = Cifre(e.b, 0, 2);
+        sp.Led = Hex(tasti.leds, 8);
         const size_t posPtr = e.b.size();
         for (int i = 0; i < 7; ++i) Put(e.b, 0, 4);
         const size_t posLang = e.b.size();
         for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
         std::vector<size_t> posLingua;
-        TestiGrafici(e, posLingua, pg, false);
+        sp.ListaTesti = TestiGrafici(e, posLingua, pg, false);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         const std::int64_t oFunz = std::int64_t(e.b.size());
         dove_ = DovePagina(pg, 0);
-        Funzioni(e.b, pagina1);
+        Funzioni(e.b, pagina1, sp.Funzioni);
         const std::int64_t oObj = std::int64_t(e.b.size());
         Byte ogg;
-        Oggetti(ogg, e, pagina1, pg, Msg::Oggetto);
+        Oggetti(ogg, e, pagina1, pg, Msg::Oggetto, sp.Oggetti);
         e.b.insert(e.b.end(), ogg.begin(), ogg.end());
         const std::int64_t oVars = std::int64_t(e.b.size());
         // Variables.
@@ -767,8 +834,11 @@ void Compilatore::PagineGrafiche() {
             PutC(voce, xi, c, "x");
             PutC(voce, yi, c, "y");
             voci.emplace_back(std::move(voce), VerificaVariabileEsistente(v, true));
+            sp.Variabili.push_back({Cifre(voci.back().first, 0, size_t(c)), Cifre(voci.back().first, size_t(c), size_t(c)), {},
+                                    voci.back().second});
         }
         if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
+        sp.NumeroVariabili = Hex(std::int64_t(voci.size()), 2);
         e.b.push_back(static_cast<std::uint8_t>(voci.size()));
         for (auto& [voce, idx] : voci) {
             e.b.insert(e.b.end(), voce.begin(), voce.end());
@@ -803,22 +873,43 @@ void Compilatore::PagineGrafiche() {
             const std::int64_t attr = Costante(forma, 3) + (figura ? Costante("IMAGE", 3) : 0);
             // The terminal reads bit 7 as "no face texts follow"; a text key must keep it clear.
             if (!figura && (attr & 0x80)) FuoriCampo("key_attr", attr);
+            const size_t posTasto = e.b.size();
             PutC(e.b, k, 1, "key_code");
             PutC(e.b, attr, 1, "key_attr");
             PutC(e.b, colori_ ? Num(o.X) : Num(o.X) / W_, c, "x_pos");
             PutC(e.b, colori_ ? Num(o.Y) : Num(o.Y) / H_, c, "y_pos");
             PutC(e.b, colori_ ? Num(o.Attr) : Num(o.Attr) / W_, c, "x_width");
             PutC(e.b, colori_ ? Num(o.Attr2) : Num(o.Attr2) / H_, c, "y_high");
+            S20PulsanteTouch tk;
+            tk.Oggetto = m;
+            tk.CodiceTasto = Cifre(e.b, posTasto, 1);
+            tk.Attributo = Cifre(e.b, posTasto + 1, 1);
+            const size_t cc = size_t(c);
+            tk.X = Cifre(e.b, posTasto + 2, cc);
+            tk.Y = Cifre(e.b, posTasto + 2 + cc, cc);
+            tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
+            tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
+            if (colori_) {
+                tk.ColoreFore = Tavolozza(o.ForeColor);
+                tk.ColoreBack = Tavolozza(o.BackColor);
+            }
             const size_t posFace = e.b.size();
             Put(e.b, 0, 4);
-            MacroTouch(e.b, t, true);
-            MacroTouch(e.b, t, false);
+            S20Macro mp, mr;
+            MacroTouch(e.b, t, true, mp);
+            MacroTouch(e.b, t, false, mr);
+            std::tie(tk.CodiceMacroP, tk.ComP, tk.PlcP, tk.Par1P, tk.Par2P) = std::tie(mp.CodiceMacro, mp.PortaMacro, mp.PlcMacro, mp.Par1, mp.Par2);
+            std::tie(tk.CodiceMacroR, tk.ComR, tk.PlcR, tk.Par1R, tk.Par2R) = std::tie(mr.CodiceMacro, mr.PortaMacro, mr.PlcMacro, mr.Par1, mr.Par2);
             if (figura) {
                 const std::int64_t id = Num(t.Immagine);
                 if (id < 1 || id > Ub(p_.RegistroImmagini)) FuoriCampo("Immagine", id);
                 Rif r = A(TipoElemento::Immagine, static_cast<int>(id));
                 r.pos = posFace;
                 e.rif.push_back(r);
+                // Image numbers until the pointer pass puts the images' addresses in their place.
+                tk.IndirizzoImmagine = std::to_string(id);
+                if (colori_) tk.IndirizzoImgBack = std::to_string(Num(t.Img_Back));
+                sp.PulsantiTouch.push_back(std::move(tk));
                 continue;
             }
             e.rif.push_back(Rif{posFace, true, false, {}, 0, std::int64_t(e.b.size())});
@@ -828,27 +919,46 @@ void Compilatore::PagineGrafiche() {
             if (F > 255) FuoriCampo("face texts", F);
             for (int l = 1; l <= L_; ++l) {
                 e.rif.push_back(Rif{posFl + 4 * size_t(l - 1), true, false, {}, 0, std::int64_t(e.b.size())});
+                // Offsets in the page until the pointer pass adds the page's address.
+                tk.PuntatoriTesti.push_back(std::to_string(e.b.size()));
                 const auto& pl = p_.Lingue[size_t(l)].Pagine;
                 const progetto::PulsanteGrafico* tl = &t;
                 if (size_t(pg) < pl.size() && size_t(idx) < pl[size_t(pg)].PulsantiGrafici.size())
                     tl = &pl[size_t(pg)].PulsantiGrafici[size_t(idx)];
                 e.b.push_back(static_cast<std::uint8_t>(F));
+                auto& facce = tk.TestiTouch.emplace_back();
                 for (int i = 1; i <= F; ++i) {
                     const auto& f1 = t.Testi[size_t(i)];
+                    const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
+                    const size_t posFaccia = e.b.size();
                     PutC(e.b, Num(f1.X), 1, "face x");
                     PutC(e.b, Num(f1.Y), 1, "face y");
                     PutC(e.b, Costante(f1.Attr3, 3), 1, "face size");
                     PutC(e.b, Costante(f1.Modo, 2), 1, "face mode");
-                    const std::string& testo = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)].Testo : f1.Testo;
+                    const std::string& testo = fl.Testo;
                     for (char ch : testo) {
                         if (ch == '\0') FuoriCampo("Testo", 0);
                         e.b.push_back(static_cast<std::uint8_t>(ch));
                     }
+                    auto& ft = facce.emplace_back();
+                    ft.X = Cifre(e.b, posFaccia, 1);
+                    ft.Y = Cifre(e.b, posFaccia + 1, 1);
+                    ft.ValoreDimensione = Cifre(e.b, posFaccia + 2, 1);
+                    ft.ValoreModo = Cifre(e.b, posFaccia + 3, 1);
+                    ft.Testo = Cifre(e.b, posFaccia + 4);
+                    ft.Stringa = testo;
+                    if (colori_) {
+                        ft.Font = Hex(Num(fl.Font), 2);
+                        ft.Fore = Tavolozza(fl.ForeColor);
+                        ft.Back = Tavolozza(fl.BackColor);
+                    }
                     e.b.push_back(0);
                 }
             }
+            sp.PulsantiTouch.push_back(std::move(tk));
         }
         dove_.clear();
+        m_.s20.Pagine.push_back(std::move(sp));
         const std::int64_t offs[7] = {34, oFunz, oObj, oVars, oKeyp, oKeyr, oKeys};
         for (int i = 0; i < 7; ++i) e.rif.push_back(Rif{posPtr + 4 * size_t(i), true, false, {}, 0, offs[i]});
         pagine_.push_back(std::move(e));
@@ -862,6 +972,7 @@ void Compilatore::Variabili() {
     static const char* kGrafici[] = {"GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "V_ISTO", "H_ISTO", "SLIDE"};
     const std::string mod = Maiusc(modello_);
     const bool hor = mod == "MODEL=HOR_610" || mod == "MODEL=HOR_620";
+    m_.s20.Variabili.assign(lista_.size(), S20Variabile{});
     for (size_t j = 1; j < lista_.size(); ++j) {
         Progresso(161, std::to_string(j));
         if (!legami_[j].usata) continue;
@@ -1023,9 +1134,16 @@ void Compilatore::Variabili() {
                 Put(b, 0, 4);
             }
         }
+        // The pointers (objects' table and images) are read back from the bytes by the pointer pass.
+        S20Variabile& sv = m_.s20.Variabili[j];
+        sv.IdVar = Cifre(b, 0, 2);
+        sv.DimX = Cifre(b, 2, 1);
+        sv.MascheraIndice = Cifre(b, 36, 2);
+        sv.DimY = Cifre(b, 38, 1);
         variabili_.push_back(std::move(e));
     }
     dove_.clear();
+    m_.s20.VariabiliUsate = lista_;
 }
 
 void Compilatore::Tabelle() {
@@ -1123,6 +1241,12 @@ void Compilatore::AllarmiTesto() {
                 e.b.push_back(CodiceCella(s));
             }
         }
+        if (!grafico_) {
+            S20Allarme sa;
+            sa.Dimensione = Hex(std::int64_t(e.b.size()), 8);
+            sa.Testo = Cifre(e.b);
+            m_.s20.Allarmi.push_back(std::move(sa));
+        }
         allarmi_.push_back(std::move(e));
     }
 }
@@ -1141,6 +1265,14 @@ void Compilatore::Immagini() {
         auto letta = LeggiStringaImmagine(p_.RegistroImmagini[size_t(c)], colori_);
         if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
         immagini_.push_back(Elem{TipoElemento::Immagine, c, CompilaImmagine(*letta, f), {}});
+        const Byte& b = immagini_.back().b;
+        const size_t n = colori_ ? 2 : 1;  // bytes of the width and of the height
+        S20Immagine si;
+        si.Larghezza = Cifre(b, 0, n);
+        si.Altezza = Cifre(b, n, n);
+        si.Dati = Cifre(b, 2 * n);
+        si.Dimensione = Hex(std::int64_t(b.size()), 8);
+        m_.s20.Immagini.push_back(std::move(si));
     }
 }
 
@@ -1153,6 +1285,7 @@ void Compilatore::AllarmiGrafici() {
     for (int a = 1; a <= G; ++a) {
         auto& pg = l1.PagineAllarmi[size_t(a)];
         Elem e{TipoElemento::AllarmeGrafico, a, {}, {}};
+        S20Allarme sa;
         dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.sinistra / zx)), 1, "x_1");
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.alto / zy)), 1, "y_1");
@@ -1166,15 +1299,17 @@ void Compilatore::AllarmiGrafici() {
         const size_t posLang = e.b.size();
         for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
         std::vector<size_t> posLingua;
-        TestiGrafici(e, posLingua, a, true);
+        sa.Testi = TestiGrafici(e, posLingua, a, true);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         e.rif.push_back(Rif{posFnz, true, false, {}, 0, std::int64_t(e.b.size())});
         dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
-        Funzioni(e.b, pg);
+        Funzioni(e.b, pg, sa.Funzioni);
         e.rif.push_back(Rif{posObj, true, false, {}, 0, std::int64_t(e.b.size())});
         Byte ogg;
-        Oggetti(ogg, e, pg, a, Msg::AllarmeGrafico);
+        Oggetti(ogg, e, pg, a, Msg::AllarmeGrafico, sa.Oggetti);
         e.b.insert(e.b.end(), ogg.begin(), ogg.end());
+        sa.Dimensione = Hex(std::int64_t(e.b.size()), 8);
+        m_.s20.Allarmi.push_back(std::move(sa));
         allarmiGrafici_.push_back(std::move(e));
     }
     dove_.clear();
@@ -1212,6 +1347,64 @@ void Compilatore::Disponi() {
             for (int k = 0; k < 4; ++k) e.b[r.pos + size_t(k)] = static_cast<std::uint8_t>(dest >> (8 * (3 - k)));
         }
         el.push_back(ElementoCompilato{e.tipo, e.numero, static_cast<std::uint32_t>(ind[i]), std::move(e.b)});
+    }
+}
+
+// The model's addresses and pointers, once the layout has fixed them: the same targets the bytes point
+// at, or the bytes themselves where a record holds a table of pointers.
+void Compilatore::PuntatoriModello() {
+    auto& s = m_.s20;
+    const auto& el = m_.elementi;
+    auto indirizzo = [&](TipoElemento t, std::int64_t n) {
+        const auto it = indice_.find({int(t), int(n)});
+        return Hex(it == indice_.end() ? 0 : el[it->second].indirizzo, 8);
+    };
+    auto immagini = [&](std::vector<VoceOggettoGrafico>& voci) {
+        for (auto& o : voci) o.PuntatoreImmagine = indirizzo(TipoElemento::Immagine, o.IdImmagine);
+    };
+    for (size_t i = 0; i < el.size(); ++i) {
+        const auto& e = el[i];
+        const size_t n = size_t(e.numero);
+        auto segna = [&](auto& r) {
+            r.elemento = int(i);
+            r.Indirizzo = Hex(e.indirizzo, 6);
+        };
+        switch (e.tipo) {
+        case TipoElemento::Pagina: {
+            auto& p = s.Pagine[n - 1];
+            segna(p);
+            for (auto& v : p.Variabili) v.Puntatore = indirizzo(TipoElemento::Variabile, v.IndiceVariabile);
+            immagini(p.Oggetti);
+            for (auto& k : p.PulsantiTouch) {
+                for (auto* a : {&k.IndirizzoImmagine, &k.IndirizzoImgBack})
+                    if (!a->empty()) *a = indirizzo(TipoElemento::Immagine, Num(*a));
+                for (auto& t : k.PuntatoriTesti) t = Hex(e.indirizzo + Num(t), 8);
+            }
+            break;
+        }
+        case TipoElemento::Variabile: {
+            auto& v = s.Variabili[n];
+            segna(v);
+            const std::string& tipo = s.VariabiliUsate[n].tipoVar;
+            const bool oggetti = tipo == "OBJ" || tipo == "BIT_OBJ";
+            v.PuntatoreOggetti = oggetti ? Cifre(e.byte, 32, 4) : "00000000";
+            if (oggetti)
+                for (size_t q = 39; q + 4 <= e.byte.size(); q += 4) v.ImmaginiOggetto.push_back(Cifre(e.byte, q, 4));
+            break;
+        }
+        case TipoElemento::Allarme:
+            if (!grafico_) segna(s.Allarmi[n - 1]);
+            break;
+        case TipoElemento::AllarmeGrafico:
+            segna(s.Allarmi[n - 1]);
+            immagini(s.Allarmi[n - 1].Oggetti);
+            break;
+        case TipoElemento::Immagine:
+            segna(s.Immagini[n - 1]);
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -1327,6 +1520,7 @@ bool Compilatore::Esegui(bool grafico) {
         }
         Progresso(451);
         Disponi();
+        PuntatoriModello();
         Progresso(453);
         Scrivi();
         if (!c_.fileUscita.empty() && !ScriviFileAtomico(c_.fileUscita, m_.righe))

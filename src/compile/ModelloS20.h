@@ -37,6 +37,7 @@ struct TestoTouch {
     std::string ValoreDimensione;       // 2
     std::string ValoreModo;             // 2
     std::string Font, Fore, Back;       // 2 each; colour terminals only (empty otherwise)
+    std::string Stringa;                // the face text itself, single-byte, as the project holds it
 };
 
 // A compiled touch key.
@@ -93,7 +94,7 @@ struct S20Variabile {
 struct S20Allarme {
     int elemento = -1;
     std::string Indirizzo;  // 6
-    std::string Dimensione;  // bytes, hexadecimal
+    std::string Dimensione;  // 8: the record's bytes
     std::string Testo;       // text alarm: 2 digits per character, every language in turn
     std::vector<int> Testi;  // graphic: per language, the 1-based numbers of the TEXT objects
     std::vector<progetto::FunzioneGrafica> Funzioni;
@@ -105,7 +106,7 @@ struct S20Immagine {
     std::string Indirizzo;           // 6
     std::string Larghezza, Altezza;  // 4 (pixels) on colour displays, 2 (cells) otherwise
     std::string Dati;                // 2 digits per pixel (colour) or per bitmap byte (monochrome)
-    std::string Dimensione;          // bytes of the three fields, hexadecimal
+    std::string Dimensione;          // 8: bytes of the three fields
 };
 
 struct S20DatiGenerali {
