@@ -32,9 +32,12 @@ pg::ModelloProgetto PlcAseg(cm::ContestoS20& c) {
 }
 
 // Variables of every type group with their tables: a bit-string, an image variable, a graph, a
-// string whose table holds a 0 after each text, a quote inside a text and a page entry at the
-// second of two used variables.
+// string whose table holds a 0 after each text (so its rows do not line up with the texts), quotes
+// inside texts and a variable that two pages list.
 pg::ModelloProgetto Variabili(cm::ContestoS20& c) {
+    // Strings of the class that ends each text with a 0 byte.
+    for (auto& v : parvela::Comune().TabellaCostanti)
+        if (v.Nome == "STR") v.Valore = "216";
     c = fixture::Testo(8, 1);
     c.terminale.X_max = 47;  // a graph counts its size in 6 x 8 cells
     c.terminale.Y_max = 7;
@@ -292,3 +295,50 @@ TEST_P(AsegGolden, MatchesGoldenAndAssemblesToTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, AsegGolden, ::testing::ValuesIn(kCasi),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// The fixed blocks straight from a hand-made image: decimal and stored-hex fields, origins with
+// and without letters, and the date line.
+TEST(PagineAseg, FixedBlocksFromTheirBytes) {
+    cm::ModelloCompilato m;
+    m.setup = {0x30000, {0x00, 0x25, 0x7A, 0xB7, 0x08, 0x01, 0x01, 0x12, 0x00, 0x02, 0x00, 0x01, 0x00, 0x02,
+                         0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00, 0x07, 0x00, 0x08}};
+    m.porta[0] = {0x30020, {3, 0x00, 0x00, 0x4B, 0x00, 8, 1, 1, 0, 1, 1, 0x0A, 0xBC, 0x00, 0x00}};
+    m.porta[1] = {0x30060, std::vector<std::uint8_t>(15, 0)};
+    m.porta[2] = {0x3A030, std::vector<std::uint8_t>(15, 0)};
+    m.generali = {0x80, {0, 1, 0, 0, 0, 2, 0, 5, 0, 3, 0, 0, 0x80, 0x00}};
+    pg::ModelloProgetto p;
+    parvela::ConfigurazioneTerminale t;
+    t.Display = "NONE";
+    const std::string s = TestoPageAsm(p, m, t, "05.03.2024");
+    for (const char* riga : {";   date:   05.03.2024\r\n",
+                             "        ORG     0x30000\r\ntype            DC.W    0x0025      ; tipo di terminale\r\n"
+                             "sign            DC.W    31415       ; pagine presenti\r\n"
+                             "project         DC.W    0x0801      ; project parameters\r\n"
+                             "main_com        DC.B    0x0001      ; main COM port (di pagina)\r\n",
+                             "pipe_0to1_n     DC.W    0x0003      ; pipeline 0 --> 1 number\r\n",
+                             "pipe_1to0_t     DC.W    0x0008      ; pipeline 1 --> 0 timer\r\n",
+                             "        ORG     0x30020\r\nproto_0         DC.B    3\r\nbaud_0          DC.L    19200\r\n",
+                             "rd_area_0       DC.W    0x0ABC\r\n", "        ORG     0x30060\r\n", "        ORG     0x03A030\r\n",
+                             "        ORG     0x0080\r\nini_page        DC.W    1\r\n", "alarm_addr      DC.W    32768\r\n"})
+        EXPECT_NE(s.find(riga), std::string::npos) << riga;
+}
+
+// The file lands in the program folder; without a compiled image nothing is written and an older
+// file stays as it was.
+TEST(PagineAseg, CreaPageAsmWritesIntoTheProgramFolder) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    pg::Progetto() = fixture::TestoMinimo(c);
+    parvela::Terminale().ConfigurazioneTerminale = c.terminale;
+    parvela::test::WriteFileBytes(dir / "pages.asm", "old");
+    EXPECT_FALSE(parvela::compile::CreaPageAsm());
+    EXPECT_EQ(ReadFileBytes(dir / "pages.asm"), "old");
+    ASSERT_TRUE(cm::CompilaPagine(pg::Progetto(), c));
+    ASSERT_TRUE(parvela::compile::CreaPageAsm());
+    const std::string scritto = ReadFileBytes(dir / "pages.asm");
+    EXPECT_EQ(scritto.substr(0, 200), ReadFileBytes(FileGolden("testo_minimo")).substr(0, 200));
+    EXPECT_NE(scritto.find("      END\r\n"), std::string::npos);
+    pg::ResetProgetto();
+    parvela::ResetTerminale();
+}

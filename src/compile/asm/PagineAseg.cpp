@@ -1,12 +1,12 @@
 // The ASEG-dialect page source. Every record is read back from the bytes the compile laid out, so
-// the source holds what the terminal receives; the project only supplies what the bytes do not
-// keep (language names, the kinds and names of drawing objects, variable types and text lengths).
+// the source holds what the terminal receives; the project and the compiled variable list supply
+// what the bytes do not keep (language names, kinds and names of drawing objects, variable types
+// and text lengths).
 #include "compile/asm/PagineAseg.h"
 
 #include <bit>
 #include <cstdint>
 #include <ctime>
-#include <map>
 #include <vector>
 
 #include "common/OffsetLingua.h"
@@ -102,7 +102,7 @@ class Scrittore {
 public:
     Scrittore(progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
               const std::string& data)
-        : p_(p), m_(m), t_(t), data_(data) {
+        : p_(p), m_(m), data_(data) {
         const std::string d = Maiuscolo(t.Display);
         testo_ = d == "TEXT";
         grafico_ = d == "GRAPHIC";
@@ -144,14 +144,11 @@ public:
 private:
     progetto::ModelloProgetto& p_;
     const compila::ModelloCompilato& m_;
-    const ConfigurazioneTerminale& t_;
     std::string data_, out_;
     bool testo_ = false, grafico_ = false, colori_ = false;
     int cols_ = 0, lingue_ = 0;
     std::vector<const ElementoCompilato*> liste_, pagine_, variabili_, stringhe_, bitStringhe_, allarmi_, immagini_,
         allarmiGrafici_;
-    // The definition of each compiled variable, by its number, as the pages that use it hold it.
-    std::map<int, progetto::Variabile> definizioni_;
 
     void R(std::string_view s) {
         out_.append(s);
@@ -161,6 +158,13 @@ private:
     // Position fields are words on colour displays, bytes (character cells) otherwise.
     int LarghezzaPosizione() const { return colori_ ? 2 : 1; }
     std::string DirettivaPosizione() const { return colori_ ? "        DC.W    " : "        DC.B    "; }
+
+    // The definition of a compiled variable (tables are numbered by their variable).
+    const progetto::Variabile& Definizione(int numero) const {
+        static const progetto::Variabile kNessuna{};
+        const auto& v = m_.s20.VariabiliUsate;
+        return numero >= 1 && size_t(numero) < v.size() ? v[size_t(numero)] : kNessuna;
+    }
 
     static int Trova(const std::vector<const ElementoCompilato*>& v, std::uint64_t indirizzo) {
         for (size_t i = 0; i < v.size(); ++i)
@@ -314,27 +318,6 @@ private:
         R("");
     }
 
-    // The definitions of the variables a page lists, in the order of its entries.
-    std::vector<const progetto::Variabile*> VariabiliPagina(int numero) const {
-        std::vector<const progetto::Variabile*> v;
-        const auto& pagine = p_.Lingue[1].Pagine;
-        if (numero < 1 || size_t(numero) >= pagine.size()) return v;
-        const auto& pg = pagine[size_t(numero)];
-        if (grafico_) {
-            for (size_t m = 1; m < pg.FunzioniGrafiche.size(); ++m) {
-                const auto& o = pg.FunzioniGrafiche[m];
-                if (o.Tipo != "VAR") continue;
-                const double cella = ArrotondaPari(Val(o.Map));
-                v.push_back(cella >= 1 && cella < double(pg.Celle.size()) ? &pg.Celle[size_t(cella)].Var : nullptr);
-            }
-        } else if (testo_) {
-            const int n = t_.N_cols * t_.N_rows;
-            for (int k = 1; k <= n && size_t(k) < pg.Celle.size(); ++k)
-                if (pg.Celle[size_t(k)].Var.inizioVariabile == k) v.push_back(&pg.Celle[size_t(k)].Var);
-        }
-        return v;
-    }
-
     void TabellaTasti(Cursore c) {
         const std::uint64_t sistema = c(2), funzione = c(4);
         R("        DC.W    0x" + Hex(sistema, 4));
@@ -481,7 +464,6 @@ private:
         Cursore v{e.byte, posizione(variabili)};
         const std::uint64_t n = v(1);
         R("        DC.B    " + Dec(n));
-        const auto definizioni = VariabiliPagina(e.numero);
         const int w = grafico_ ? LarghezzaPosizione() : 1;
         for (std::uint64_t k = 0; k < n; ++k) {
             const std::uint64_t x = v(w), y = v(w);
@@ -493,8 +475,6 @@ private:
                 continue;
             }
             R("        DC.L    var_" + Nnn(h) + Commento(variabili_[size_t(h)]->indirizzo));
-            if (k < definizioni.size() && definizioni[k])
-                definizioni_.try_emplace(variabili_[size_t(h)]->numero, *definizioni[k]);
         }
         R("");
         R("        PUBLIC   keyp_" + nnn);
@@ -587,8 +567,7 @@ private:
         for (size_t h = 0; h < variabili_.size(); ++h) {
             const ElementoCompilato& e = *variabili_[h];
             const std::string nnn = Nnn(long(h));
-            const auto def = definizioni_.find(e.numero);
-            const std::string tipo = def == definizioni_.end() ? std::string() : def->second.tipoVar;
+            const std::string& tipo = Definizione(e.numero).tipoVar;
             R("        PUBLIC   var_" + nnn);
             R("var_" + nnn + Commento(e.indirizzo));
             Cursore c{e.byte};
@@ -640,8 +619,7 @@ private:
             R("");
             R("        PUBLIC   " + nome);
             R(nome + Commento(e.indirizzo));
-            const auto def = definizioni_.find(e.numero);
-            Righe(e.byte.data(), e.byte.size(), def == definizioni_.end() ? 0 : def->second.cifreVar);
+            Righe(e.byte.data(), e.byte.size(), Definizione(e.numero).cifreVar);
             R("");
         }
     }

@@ -103,7 +103,7 @@ page_list
     
         PUBLIC   all_list
 all_list
-        DC.L    0x00000246
+        DC.L    0x00000248
     
         PUBLIC   lang_list
 lang_list
@@ -197,7 +197,7 @@ var_000    ;(0x000196)
         DC.L    0
         DC.L    0
         DC.L    0
-        DC.L    bs_000    ;(0x000240)
+        DC.L    bs_000    ;(0x000242)
         DC.W    4
         DC.B    0
 
@@ -246,7 +246,7 @@ var_002    ;(0x0001EC)
 var_003    ;(0x000213)
         DC.W    12
         DC.B    0x03
-        DC.B    0x61
+        DC.B    0xD9
         DC.B    0x00
         DC.B    0x00
         DC.W    0x0001
@@ -268,7 +268,8 @@ var_003    ;(0x000213)
         PUBLIC   s_000
 s_000    ;(0x00023A)
         DC.B    'ab '
-        DC.B    'c',0x27,'d'
+        DC.B    0x00,'c',0x27
+        DC.B    'd',0x00
 
 
 ;
@@ -276,7 +277,7 @@ s_000    ;(0x00023A)
 ;
 
         PUBLIC   bs_000
-bs_000    ;(0x000240)
+bs_000    ;(0x000242)
         DC.B    'OFF'
         DC.B    'ON '
 
