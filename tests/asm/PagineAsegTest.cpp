@@ -96,6 +96,34 @@ pg::ModelloProgetto Variabili(cm::ContestoS20& c) {
     return p;
 }
 
+// The monochrome page in two languages, with a page that has no objects and two alarm pages: one
+// with every kind of drawing, a picture and texts (one holding a quote, one empty), one empty.
+pg::ModelloProgetto GraficoAllarmi(cm::ContestoS20& c) {
+    using fixture::Oggetto;
+    auto p = fixture::GraficoMono(c);
+    pg::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2].Nome = "IT";
+    pg::RedimPreserve(p.Lingue[1].Pagine, 2);
+    p.Lingue[2].Pagine = p.Lingue[1].Pagine;
+    p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = "Ciao";
+    p.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo = "Si";
+    const std::string figura = p.RegistroImmagini[1];
+    auto& al = p.Lingue[1].PagineAllarmi;
+    pg::RedimPreserve(al, 2);
+    al[1].FunzioniGrafiche = {{},
+                              Oggetto("TEXT", 13, 9, 0, 0, "DEL", "It's", {}, "D12"),
+                              Oggetto("LINE", 1, 2, 30, 12),
+                              Oggetto("WINKEY", 5, 6, 10, 4, "DEL"),
+                              Oggetto("ROUNDRECTA", 0, 0, 47, 15),
+                              Oggetto("WINKEYGRID", 12, 8, 24, 8),
+                              Oggetto("CIRCLE", 10, 20, 9, 15, "DRAW_FILL"),
+                              Oggetto("TEXT", 30, 0, 0, 0, "DRAW", "", {}, ""),
+                              Oggetto("IMAGE", 36, 8, 0, 0, "DRAW", {}, figura, "1")};
+    p.Lingue[2].PagineAllarmi = al;
+    p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1].Car = "E'";
+    return p;
+}
+
 struct Caso {
     const char* nome;
     Costruttore costruisci;
@@ -105,6 +133,7 @@ const Caso kCasi[] = {
     {"testo_minimo", fixture::TestoMinimo},   {"testo_completo", fixture::TestoCompleto},
     {"plc", PlcAseg},                         {"variabili", Variabili},
     {"grafico_mono", fixture::GraficoMono},   {"grafico_colori", fixture::GraficoColori},
+    {"grafico_allarmi", GraficoAllarmi},
 };
 
 std::filesystem::path FileGolden(const std::string& nome) {
