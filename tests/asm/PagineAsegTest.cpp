@@ -353,7 +353,7 @@ TEST(PagineAseg, FixedBlocksFromTheirBytes) {
 }
 
 // The file lands in the program folder; without a compiled image nothing is written and an older
-// file stays as it was.
+// file stays as it was; a failed write is reported.
 TEST(PagineAseg, CreaPageAsmWritesIntoTheProgramFolder) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
@@ -368,6 +368,12 @@ TEST(PagineAseg, CreaPageAsmWritesIntoTheProgramFolder) {
     const std::string scritto = ReadFileBytes(dir / "pages.asm");
     EXPECT_EQ(scritto.substr(0, 200), ReadFileBytes(FileGolden("testo_minimo")).substr(0, 200));
     EXPECT_NE(scritto.find("      END\r\n"), std::string::npos);
+    EXPECT_TRUE(sink.messaggi.empty());
+    // A file that cannot be replaced is reported.
+    std::filesystem::remove(dir / "pages.asm");
+    std::filesystem::create_directory(dir / "pages.asm");
+    EXPECT_FALSE(parvela::compile::CreaPageAsm());
+    EXPECT_EQ(sink.messaggi.size(), 1u);
     pg::ResetProgetto();
     parvela::ResetTerminale();
 }

@@ -4,6 +4,7 @@
 // and text lengths).
 #include "compile/asm/PagineAseg.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <ctime>
@@ -166,10 +167,12 @@ private:
         return numero >= 1 && size_t(numero) < v.size() ? v[size_t(numero)] : kNessuna;
     }
 
+    // The position of the item at that address in a list of one kind; -1 when none starts there.
+    // Items of one kind lie in rising address order, as the stream holds them.
     static int Trova(const std::vector<const ElementoCompilato*>& v, std::uint64_t indirizzo) {
-        for (size_t i = 0; i < v.size(); ++i)
-            if (v[i]->indirizzo == indirizzo) return static_cast<int>(i);
-        return -1;
+        const auto it = std::lower_bound(v.begin(), v.end(), indirizzo,
+                                         [](const ElementoCompilato* e, std::uint64_t a) { return e->indirizzo < a; });
+        return it != v.end() && (*it)->indirizzo == indirizzo ? static_cast<int>(it - v.begin()) : -1;
     }
 
     // Rows of `n` bytes (the whole text in one row when n is 0); a shorter last row is written too.
@@ -729,12 +732,9 @@ std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCom
 bool CreaPageAsm() {
     const compila::ModelloCompilato& m = compila::Compilato();
     const std::filesystem::path file = platform::ProgramFolder() / "pages.asm";
-    if (!m.riuscito) {
-        // Without a compiled image there is nothing to mirror; an older file stays as it was.
-        platform::MsgBox(std::string(TestoLingua(115)) + " " + file.string(), platform::Stile::Critical,
-                         std::string(TestoLingua(203)));
-        return false;
-    }
+    // Without a compiled image there is nothing to mirror (a refused compile has said why); an
+    // older file stays as it was.
+    if (!m.riuscito) return false;
     const std::string testo = TestoPageAsm(progetto::Progetto(), m, Terminale().ConfigurazioneTerminale);
     std::string errore;
     if (!ScriviFileAtomico(file, testo, &errore)) {

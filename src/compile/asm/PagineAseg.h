@@ -17,8 +17,8 @@ std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCom
                          const std::string& data);
 
 // Writes pages.asm into the program folder from the loaded project and terminal and the latest
-// compile. False, after a message box, when there is no successful compile or the file cannot be
-// written (an older file then stays whole).
+// compile. False when there is no successful compile, or (after a message box) when the file
+// cannot be written; an older file then stays whole.
 bool CreaPageAsm();
 
 }  // namespace parvela::compile
