@@ -10,6 +10,7 @@
 
 #include "build/Banco.h"
 #include "compile/Fixture.h"
+#include "compile/asm/PagineAseg.h"
 #include "compile/asm/PagineGnu.h"
 #include "compile/build/Compilazione.h"
 #include "platform/HiResTimer.h"
@@ -571,11 +572,19 @@ TEST(PagineGnu, AFailedPageSourceStopsTheBuild) {
     EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
 
-    // Without an interpreted ladder the writer is not called.
+    // Without an interpreted ladder the other dialect is written in its place, and its failure
+    // stops the build the same way.
     fs::remove_all(b.dir / "pages.asm");
     parvela::Terminale().ConfigurazioneTerminale.Ladder_Interpretato = "NO";
     bool chiamato = false;
     cb::Compilazione().servizi.creaPagesAsm = [&] { return chiamato = true; };
+    cb::Compilazione().servizi.creaPageAsm = [] { return cb::CreaPageAsm(); };
     EXPECT_TRUE(cb::Compila());
     EXPECT_FALSE(chiamato);
+    EXPECT_NE(ReadFileBytes(b.dir / "pages.asm").find("\r\n    ASEG\r\n"), std::string::npos);
+    b.sink.messaggi.clear();
+    cb::Compilazione().servizi.creaPageAsm = [] { return false; };
+    EXPECT_FALSE(cb::Compila());
+    ASSERT_FALSE(b.sink.Numeri().empty());
+    EXPECT_EQ(b.sink.Numeri().back(), 9201);
 }

@@ -271,7 +271,8 @@ bool Compila() {
         contesto.pompa = [] { pf::PumpEvents(); };
         riuscito = compila::CompilaPagine(progetto::Progetto(), contesto);
     }
-    if (riuscito && LadderInterpretato() && st.servizi.creaPagesAsm && !st.servizi.creaPagesAsm()) {
+    const auto& sorgente = LadderInterpretato() ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
+    if (riuscito && sorgente && !sorgente()) {
         pf::MessaggioRisorsa(9201, 945, pf::Stile::Critical);
         riuscito = false;
     }

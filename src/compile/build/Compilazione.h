@@ -14,6 +14,9 @@ struct ServiziCompilazione {
     std::function<bool()> compilaPagine;
     // Writes pages.asm into the program folder (interpreted ladder); false when it could not.
     std::function<bool()> creaPagesAsm;
+    // Writes pages.asm in the ASEG dialect into the program folder (the other terminals); false when
+    // it could not.
+    std::function<bool()> creaPageAsm;
     // Writes setup.asm into the model folder; false when it could not.
     std::function<bool()> creaSetupAsm;
     // The shared wait window: shown, given the elapsed text ("12.3 sec."), asked for a cancel, closed.

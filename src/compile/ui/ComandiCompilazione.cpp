@@ -1,6 +1,7 @@
 #include "compile/ui/ComandiCompilazione.h"
 
 #include "compile/asm/PagineGnu.h"
+#include "compile/asm/PagineAseg.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
@@ -34,6 +35,7 @@ int EseguiCompilazione(shell::ui::MDIMain& main) {
     s.abilitaCompila = [&main](bool on) { PulsantiCompila(main, on); };
     if (!s.creaSetupAsm) s.creaSetupAsm = [] { return CreaSetupAsm(); };
     if (!s.creaPagesAsm) s.creaPagesAsm = [] { return CreaPagesAsmCAN(); };
+    if (!s.creaPageAsm) s.creaPageAsm = [] { return CreaPageAsm(); };
     s.mostraAttesa = [&] {
         attesa = std::make_unique<shell::ui::frmWait>(&main);
         shell::Shell().AttesaAnnullata = false;
