@@ -898,8 +898,10 @@ void Compilatore::PagineGrafiche() {
             S20Macro mp, mr;
             MacroTouch(e.b, t, true, mp);
             MacroTouch(e.b, t, false, mr);
-            std::tie(tk.CodiceMacroP, tk.ComP, tk.PlcP, tk.Par1P, tk.Par2P) = std::tie(mp.CodiceMacro, mp.PortaMacro, mp.PlcMacro, mp.Par1, mp.Par2);
-            std::tie(tk.CodiceMacroR, tk.ComR, tk.PlcR, tk.Par1R, tk.Par2R) = std::tie(mr.CodiceMacro, mr.PortaMacro, mr.PlcMacro, mr.Par1, mr.Par2);
+            std::tie(tk.CodiceMacroP, tk.ComP, tk.PlcP, tk.Par1P, tk.Par2P) =
+                std::tie(mp.CodiceMacro, mp.PortaMacro, mp.PlcMacro, mp.Par1, mp.Par2);
+            std::tie(tk.CodiceMacroR, tk.ComR, tk.PlcR, tk.Par1R, tk.Par2R) =
+                std::tie(mr.CodiceMacro, mr.PortaMacro, mr.PlcMacro, mr.Par1, mr.Par2);
             if (figura) {
                 const std::int64_t id = Num(t.Immagine);
                 if (id < 1 || id > Ub(p_.RegistroImmagini)) FuoriCampo("Immagine", id);

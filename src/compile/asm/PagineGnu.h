@@ -1,6 +1,7 @@
 #pragma once
 // The page source for the GNU H8/300 assembler (pages.asm of terminals with an interpreted ladder):
 // the writer state that its sections share, and the sections written by separate files.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -58,4 +59,21 @@ void ScriviRecordVariabili(Scrittore& s, int pagina);        // banner, var_NNN_
 void ScriviTastiPagina(Scrittore& s, int pagina);            // keys_NNN or keyp_NNN / keyr_NNN
 std::string AttributiVariabileAsm(const Scrittore& s, int modo, int indice);
 
+// A value the file cannot carry (the message says which and why): the writer stops and writes nothing.
+struct ErroreScrittura : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The whole pages.asm text (CR LF lines, single-byte text); throws ErroreScrittura (with an empty
+// message when a section has told the user already).
+std::string TestoPagesAsm(progetto::ModelloProgetto& p, const compila::ModelloS20& m, const ConfigurazioneTerminale& t);
+
 }  // namespace parvela::compile::gnu
+
+namespace parvela::compile {
+
+// Writes pages.asm into the program folder from the loaded project and terminal and the latest
+// compile; false, after a message naming the file, when it could not.
+bool CreaPagesAsmCAN();
+
+}  // namespace parvela::compile

@@ -271,6 +271,10 @@ bool Compila() {
         contesto.pompa = [] { pf::PumpEvents(); };
         riuscito = compila::CompilaPagine(progetto::Progetto(), contesto);
     }
+    if (riuscito && LadderInterpretato() && st.servizi.creaPagesAsm && !st.servizi.creaPagesAsm()) {
+        pf::MessaggioRisorsa(9201, 945, pf::Stile::Critical);
+        riuscito = false;
+    }
     if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(true);
     return riuscito;
 }

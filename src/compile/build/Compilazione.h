@@ -12,6 +12,8 @@ struct ServiziCompilazione {
     // Writes pages.s20 (and pages.asm) into the program folder for the loaded project; false when
     // the compile was refused (it has said why). Empty: the page-image compiler of the program.
     std::function<bool()> compilaPagine;
+    // Writes pages.asm into the program folder (interpreted ladder); false when it could not.
+    std::function<bool()> creaPagesAsm;
     // Writes setup.asm into the model folder; false when it could not.
     std::function<bool()> creaSetupAsm;
     // The shared wait window: shown, given the elapsed text ("12.3 sec."), asked for a cancel, closed.

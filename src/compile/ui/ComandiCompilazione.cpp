@@ -1,5 +1,6 @@
 #include "compile/ui/ComandiCompilazione.h"
 
+#include "compile/asm/PagineGnu.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
@@ -32,6 +33,7 @@ int EseguiCompilazione(shell::ui::MDIMain& main) {
     const ServiziCompilazione prima = s;
     s.abilitaCompila = [&main](bool on) { PulsantiCompila(main, on); };
     if (!s.creaSetupAsm) s.creaSetupAsm = [] { return CreaSetupAsm(); };
+    if (!s.creaPagesAsm) s.creaPagesAsm = [] { return CreaPagesAsmCAN(); };
     s.mostraAttesa = [&] {
         attesa = std::make_unique<shell::ui::frmWait>(&main);
         shell::Shell().AttesaAnnullata = false;

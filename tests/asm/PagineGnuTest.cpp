@@ -1,0 +1,581 @@
+// The GNU-dialect page source: golden files for each kind of terminal, checked by the real
+// assembler against the shipped equates, and the writer's failures and state.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "build/Banco.h"
+#include "compile/Fixture.h"
+#include "compile/asm/PagineGnu.h"
+#include "compile/build/Compilazione.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+namespace gnu = parvela::compile::gnu;
+namespace pg = parvela::progetto;
+namespace cp = parvela::compila;
+using parvela::ConfigurazioneTerminale;
+using parvela::test::ReadFileBytes;
+using parvela::test::TempFolder;
+using parvela::test::WriteFileBytes;
+
+namespace {
+
+const fs::path kGolden = fs::path(PARVELA_TEST_DATA) / "asm";
+const fs::path kShipped = fs::path(PARVELA_SHIPPED_DATA);
+
+struct Caso {
+    std::string nome;     // golden file
+    std::string cartella; // model folder with the equates
+    ConfigurazioneTerminale t;
+    pg::ModelloProgetto p;
+    cp::ModelloS20 m;
+    size_t larghezzaLingua = 0;  // bytes of a language entry and what follows it
+    size_t codaLingue = 0;       // bytes after the last entry
+};
+
+ConfigurazioneTerminale Terminale(const std::string& modello, const std::string& display, const std::string& tasti,
+                                  const std::string& arm, const std::string& domotica, const std::string& colori,
+                                  int colonne, int righe, int x, int y, const std::string& canOpen) {
+    ConfigurazioneTerminale t;
+    t.LineaModello = modello;
+    t.Display = display;
+    t.Keys = tasti;
+    t.CpuARM = arm;
+    t.Domotica = domotica;
+    t.DisplayColori = colori;
+    t.N_cols = colonne;
+    t.N_rows = righe;
+    t.X_max = x - 1;
+    t.Y_max = y - 1;
+    t.Can_Open = canOpen;
+    t.Ladder_Interpretato = "YES";
+    return t;
+}
+
+// A project whose languages have these names and `pagine` pages each (and as many alarm pages).
+pg::ModelloProgetto Progetto(std::vector<std::string> lingue, int pagine, int allarmi = 0) {
+    pg::ModelloProgetto p;
+    pg::Redim(p.Lingue, static_cast<int>(lingue.size()));
+    for (size_t l = 0; l < lingue.size(); ++l) {
+        p.Lingue[l + 1].Nome = lingue[l];
+        pg::Redim(p.Lingue[l + 1].Pagine, pagine);
+        pg::Redim(p.Lingue[l + 1].PagineAllarmi, allarmi);
+    }
+    return p;
+}
+
+pg::FunzioneGrafica Oggetto(const std::string& tipo, const std::string& x, const std::string& y, const std::string& modo,
+                            const std::string& attr = "", const std::string& attr2 = "", const std::string& attr3 = "",
+                            const std::string& car = "", int16_t font = 0, const std::string& fore = "0",
+                            const std::string& back = "0") {
+    pg::FunzioneGrafica f;
+    f.Tipo = tipo;
+    f.X = x;
+    f.Y = y;
+    f.Modo = modo;
+    f.Attr = attr;
+    f.Attr2 = attr2;
+    f.Attr3 = attr3;
+    f.Car = car;
+    f.Font = font;
+    f.ForeColor = fore;
+    f.BackColor = back;
+    return f;
+}
+
+void Generali(cp::ModelloS20& m, const char* lingue, const char* pagine, const char* allarmi) {
+    m.DatiGenerali = {lingue, pagine, allarmi, "0001", "000A"};
+    m.SetupData.TempoScrollAllarmi = "05";
+}
+
+// Characters of a text page or alarm, two hexadecimal digits each.
+std::string Esa(const std::string& testo) {
+    std::string r;
+    char b[3];
+    for (unsigned char c : testo) {
+        std::snprintf(b, sizeof b, "%02X", c);
+        r += b;
+    }
+    return r;
+}
+
+std::string Riga(const std::string& t, size_t n = 20) { return t + std::string(n - t.size(), ' '); }
+
+cp::S20Pagina PaginaTesto(const std::string& opzioni, const std::string& led, const std::string& testo) {
+    cp::S20Pagina c;
+    c.Opzioni = opzioni;
+    c.Led = led;
+    c.Testo = Esa(testo);
+    c.NumeroVariabili = "00";
+    c.MascheraTastiP = c.MascheraTastiR = "0000";
+    c.MascheraTastiFP = c.MascheraTastiFR = "00000000";
+    return c;
+}
+
+cp::S20Immagine Immagine(const std::string& indirizzo, const std::string& w, const std::string& h, const std::string& dati) {
+    cp::S20Immagine im;
+    im.Indirizzo = indirizzo;
+    im.Larghezza = w;
+    im.Altezza = h;
+    im.Dati = dati;
+    return im;
+}
+
+cp::VoceOggettoGrafico VoceImmagine(const std::string& x, const std::string& y, const std::string& puntatore) {
+    cp::VoceOggettoGrafico o;
+    o.X = x;
+    o.Y = y;
+    o.PuntatoreImmagine = puntatore;
+    return o;
+}
+
+Caso NessunDisplay() {
+    Caso c{"gnu_nessun_display.asm", "QO_670",
+           Terminale("Model=QO_670", "NONE", "F_1..F_4,E", "NO", "", "No", 40, 4, 240, 32, "NO"),
+           Progetto({"English", "Italiano lungo"}, 3), {}, 9, 0};
+    Generali(c.m, "0002", "0003", "0002");
+    return c;
+}
+
+// Text terminal without home automation, two languages of 4 rows by 20 columns.
+Caso Testo() {
+    Caso c{"gnu_testo.asm", "QO_660M",
+           Terminale("Model=QO_660M", "TEXT", "F_1..F_6,E,C,U,D,L,R", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
+           Progetto({"English", "Deutsch"}, 1), {}, 12, 2};
+    Generali(c.m, "0002", "0001", "0001");
+    c.m.Pagine.push_back(PaginaTesto("0102", "00000005",
+                                     Riga("Pump \"A\"") + Riga("C:\\temp") + Riga("") + Riga("Row 3") +
+                                         Riga("Pumpe \"A\"") + Riga("Zeile 1") + Riga("") + Riga("Zeile 3")));
+    cp::S20Allarme a;
+    a.Testo = Esa(Riga("Alarm 1") + Riga("Level \"low\"") + Riga("") + Riga("") + Riga("Alarm 1 de") + Riga("") +
+                  Riga("") + Riga("Ende"));
+    c.m.Allarmi.push_back(a);
+    return c;
+}
+
+// The home-automation model: its text pages and alarms take the window forms.
+Caso Wyl45() {
+    Caso c{"gnu_wyl45.asm", "WYL_45",
+           Terminale("Model=WYL_45", "TEXT", "E,C,U,R", "NO", "NO", "No", 20, 4, 120, 32, "YES"),
+           Progetto({"Italiano"}, 1), {}, 10, 0};
+    Generali(c.m, "0001", "0001", "0001");
+    c.m.Pagine.push_back(PaginaTesto("0000", "00000003", Riga("Temperatura") + Riga("") + Riga("") + Riga("Fine")));
+    cp::S20Allarme a;
+    a.Testo = Esa(Riga("ALLARME caldaia") + Riga("Pressione") + Riga("") + Riga("ultima"));
+    c.m.Allarmi.push_back(a);
+    return c;
+}
+
+Caso Qo719() {
+    Caso c{"gnu_qo719.asm", "QO_719",
+           Terminale("Model=QO_719", "TEXT", "D,A,B,C", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
+           Progetto({"Italiano1234", "En"}, 1), {}, 10, 2};
+    Generali(c.m, "0002", "0001", "0000");
+    c.m.Pagine.push_back(PaginaTesto("0001", "00000000", std::string(160, ' ')));
+    return c;
+}
+
+Caso Qo650d() {
+    Caso c{"gnu_qo650d.asm", "QO_650D",
+           Terminale("Model=QO_650D", "TEXT", "F_1..F_4,E,C,U,D,L,R", "NO", "YES", "No", 20, 2, 120, 16, "NO"),
+           Progetto({"Italiano", "English"}, 1), {}, 10, 2};
+    Generali(c.m, "0002", "0001", "0000");
+    c.m.Pagine.push_back(PaginaTesto("0000", "00000000", Riga("Uno") + Riga("Due") + Riga("One") + Riga("Two")));
+    return c;
+}
+
+// Graphic page with texts, every kind of drawing, an image, a menu; a graphic alarm; images.
+void PaginaGrafica(Caso& c, bool colori) {
+    pg::Pagina& p1 = c.p.Lingue[1].Pagine[1];
+    p1.ColoreSfondo = "16777215";
+    p1.ForeScritta = "255";
+    p1.FunzioniGrafiche = {{},
+                           Oggetto("TEXT", "17", "16", "DRAW", "", "", "D11", "Set \"A\"", 1, "255", "0"),
+                           Oggetto("RECTA", "10", "20", "DRAW_FILL", "30", "15", "", "", 0, "65280"),
+                           Oggetto("TEXT", "0", "0", "DEL", "", "", "D12", "Back\\", 0, "0", "16777215"),
+                           Oggetto("CIRCLE", "10", "10", "DEL", "7", "15", "", "", 0, "16711680"),
+                           Oggetto("IMAGE", "12", "24", "DRAW"),
+                           Oggetto("MENU", "12", "24", "DRAW", "", "", "", "", 3, "255", "16777215"),
+                           Oggetto("LINE", "0", "0", "DEL", "239", "127"),
+                           Oggetto("WINKEYGRID", "1", "1", "DRAW", "5", "2"),
+                           Oggetto("ROUNDRECTA", "40", "40", "DEL_FILL", "20", "10"),
+                           Oggetto("PIXEL", "5", "6", "DRAW"),
+                           Oggetto("WINKEY", "50", "60", "DRAW", "20", "16"),
+                           Oggetto("RECTA", "100", "20", "DEL_FILL", "30", "15")};
+    pg::MenuGrafico menu;
+    menu.NumItem = 3;
+    menu.DimItem = "D11";
+    menu.CursorShape = 3;
+    menu.AddrPos = "DATA.123";
+    menu.Voci[1] = {"Start", "MAC_PAGE", "2", 5, "1", "COM_0"};
+    menu.Voci[2] = {"Stop \"now\"", "MAC_SETFLG", "7", 0, "", ""};
+    menu.Voci[3] = {"Exit", "", "", 0, "", ""};
+    p1.MenuGrafici.push_back(menu);
+    for (size_t l = 2; l < c.p.Lingue.size(); ++l) {
+        pg::Pagina& pl = c.p.Lingue[l].Pagine[1];
+        pl.FunzioniGrafiche = p1.FunzioniGrafiche;
+        pl.FunzioniGrafiche[1].Car = "Imposta";
+        pl.FunzioniGrafiche[1].Font = 2;
+        pl.FunzioniGrafiche[1].ForeColor = "65535";
+        pl.FunzioniGrafiche[3].Car = "Indietro";
+        pl.MenuGrafici = p1.MenuGrafici;
+        pl.MenuGrafici[1].Voci[1].Text = "Avvio";
+        pl.MenuGrafici[1].Voci[2].Text = "Ferma";
+        pl.MenuGrafici[1].Voci[3].Text = "Esci";
+    }
+    cp::S20Pagina cp1 = PaginaTesto(colori ? "0105" : "0103", "00000001", "");
+    for (size_t l = 1; l < c.p.Lingue.size(); ++l) cp1.ListaTesti.insert(cp1.ListaTesti.end(), {1, 3});
+    for (int k : {2, 4, 7, 8, 9, 10, 11, 12}) cp1.Funzioni.push_back(p1.FunzioniGrafiche[size_t(k)]);
+    if (!colori) cp1.Funzioni[3].X = cp1.Funzioni[3].Y = "0";  // cells on monochrome terminals
+    cp1.Oggetti = {VoceImmagine(colori ? "000C" : "02", colori ? "0018" : "03", "00000400"),
+                   VoceImmagine("00", "00", "00000999")};
+    c.m.Pagine.push_back(cp1);
+    // The second page is empty: no text, drawing, image or menu.
+    c.m.Pagine.push_back(PaginaTesto("0000", "00000000", ""));
+
+    pg::Pagina& a1 = c.p.Lingue[1].PagineAllarmi[1];
+    a1.Attributi = "255";
+    a1.ColoreSfondo = "16777215";
+    a1.ForeScritta = "65280";
+    a1.BackAlarm = "0";
+    a1.FunzioniGrafiche = {{}, Oggetto("LINE", "1.7", "2", "DRAW", "100.9", "50"),
+                           Oggetto("TEXT", "16", "8", "DRAW", "", "", "D22", "Overheat", 1, "255", "0")};
+    for (size_t l = 2; l < c.p.Lingue.size(); ++l) {
+        c.p.Lingue[l].PagineAllarmi[1] = a1;
+        c.p.Lingue[l].PagineAllarmi[1].FunzioniGrafiche[2].Car = "Surriscaldo";
+    }
+    cp::S20Allarme a;
+    for (size_t l = 1; l < c.p.Lingue.size(); ++l) a.Testi.push_back(2);
+    a.Funzioni = {a1.FunzioniGrafiche[1], Oggetto("CIRCLE", "20", "20", "DEL_FILL", "10", "255", "", "", 0, "255")};
+    a.Oggetti = {VoceImmagine(colori ? "0004" : "01", colori ? "0008" : "01", "00000400")};
+    c.m.Allarmi.push_back(a);
+}
+
+Caso GraficoMono() {
+    Caso c{"gnu_grafico_mono.asm", "QO_671",
+           Terminale("Model=QO_671", "GRAPHIC", "F_1..F_8,E,C,U,D,L,R,ALR", "NO", "NO", "No", 40, 16, 240, 128, "YES"),
+           Progetto({"English", "It\"aliano"}, 2, 1), {}, 12, 2};  // escaped after the cut
+    Generali(c.m, "0002", "0002", "0001");
+    PaginaGrafica(c, false);
+    // A press macro on E and a release macro on F_1.
+    cp::S20Pagina& pagina = c.m.Pagine[0];
+    pagina.MascheraTastiP = "0001";
+    pagina.ListaMacroP = {{"E", "01", "01", "01", "000C", "0002"}};
+    pagina.MascheraTastiFR = "00000001";
+    pagina.ListaMacroR = {{"F_1", "03", "01", "00", "0005", "0000"}};
+    // 2 columns by 1 row of 8-pixel cells: 16 bytes, the last line filled with a zero item.
+    c.m.Immagini = {Immagine("000400", "02", "01", "0102030405060708090A0B0C0D0E0F"),
+                    Immagine("000410", "01", "01", "FF00FF00FF00FF00")};
+    return c;
+}
+
+Caso GraficoColori() {
+    Caso c{"gnu_grafico_colori.asm", "QO_686",
+           Terminale("Model=QO_686", "GRAPHIC", "TOUCH", "NO", "NO", "Yes", 40, 30, 320, 240, "YES"),
+           Progetto({"English"}, 2, 1), {}, 12, 2};
+    Generali(c.m, "0001", "0002", "0001");
+    PaginaGrafica(c, true);
+    // A touch key with a face text.
+    cp::S20PulsanteTouch k;
+    k.Oggetto = 13;
+    k.CodiceTasto = "01";
+    k.Attributo = "05";
+    k.X = "0010";
+    k.Y = "0020";
+    k.Larghezza = "0030";
+    k.Altezza = "0018";
+    k.ColoreFore = "0F";
+    k.ColoreBack = "E0";
+    k.CodiceMacroP = "01";
+    k.ComP = "01";
+    k.PlcP = "02";
+    k.Par1P = "0002";
+    k.Par2P = "0000";
+    k.CodiceMacroR = "00";
+    k.ComR = "01";
+    k.PlcR = "00";
+    k.Par1R = k.Par2R = "0000";
+    k.PuntatoriTesti = {"00000500"};
+    cp::TestoTouch f;
+    f.X = "01";
+    f.Y = "01";
+    f.Testo = "476F";
+    f.Stringa = "Go";
+    f.ValoreDimensione = "00";
+    f.ValoreModo = "00";
+    f.Font = "00";
+    f.Fore = "0F";
+    f.Back = "E0";
+    k.TestiTouch = {{f}};
+    c.m.Pagine[0].PulsantiTouch = {k};
+    c.m.Immagini = {Immagine("000400", "0003", "0002", "0A0B0C0D0E0F"), Immagine("000460", "0004", "0001", "01020304")};
+    return c;
+}
+
+Caso ArmMono() {
+    Caso c{"gnu_arm_mono.asm", "DUX",
+           Terminale("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "No", 40, 16, 240, 128, "NO"),
+           Progetto({"English", "Francais12345"}, 2, 1), {}, 11, 2};
+    Generali(c.m, "0002", "0002", "0001");
+    PaginaGrafica(c, false);
+    c.m.Immagini = {Immagine("000400", "01", "01", "0102030405060708")};
+    return c;
+}
+
+Caso ArmColori() {
+    Caso c{"gnu_arm_colori.asm", "DUX",
+           Terminale("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "YES", 40, 16, 240, 128, "NO"),
+           Progetto({"English"}, 2, 1), {}, 11, 2};
+    Generali(c.m, "0001", "0002", "0001");
+    PaginaGrafica(c, true);
+    c.m.Immagini = {Immagine("000400", "000A", "0001", "00010203040506070809")};
+    return c;
+}
+
+std::vector<Caso> Casi() {
+    return {NessunDisplay(), Testo(), Wyl45(), Qo719(), Qo650d(), GraficoMono(), GraficoColori(), ArmMono(), ArmColori()};
+}
+
+// The firmware constants of the shipped catalogue name the macros and attributes.
+std::string Genera(Caso& c) {
+    parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+    return gnu::TestoPagesAsm(c.p, c.m, c.t);
+}
+
+// Assembles a page source against a model's equates: the assembler's and nm -u's output.
+struct Assemblato {
+    int esito = -1;
+    std::string messaggi, indefiniti;
+};
+Assemblato Assembla(const fs::path& cartella, const std::string& modello, const std::string& testo) {
+    Assemblato a;
+    fs::copy_file(kShipped / "models" / modello / "pagequ.asm", cartella / "pagequ.asm", fs::copy_options::overwrite_existing);
+    WriteFileBytes(cartella / "pages.asm", testo);
+    a.esito = parvela::test::Shell(cartella, "h8300-hms-as pages.asm -o pages.o", a.messaggi);
+    if (a.esito == 0) parvela::test::Shell(cartella, "h8300-hms-nm -u pages.o", a.indefiniti);
+    return a;
+}
+
+// Global symbols and their addresses in an assembled object.
+std::map<std::string, unsigned> Simboli(const fs::path& cartella, const std::string& oggetto) {
+    std::string out;
+    parvela::test::Shell(cartella, "h8300-hms-nm " + oggetto, out);
+    std::map<std::string, unsigned> r;
+    char nome[256];
+    unsigned a;
+    char tipo;
+    for (size_t da = 0; da < out.size();) {
+        size_t fine = out.find('\n', da);
+        if (fine == std::string::npos) fine = out.size();
+        if (std::sscanf(out.substr(da, fine - da).c_str(), "%x %c %255s", &a, &tipo, nome) == 3) r[nome] = a;
+        da = fine + 1;
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(PagineGnu, MatchesTheGoldenFileForEachKindOfTerminal) {
+    for (Caso& c : Casi()) {
+        const std::string testo = Genera(c);
+        if (std::getenv("PARVELA_REGOLD")) WriteFileBytes(kGolden / c.nome, testo);
+        EXPECT_EQ(testo, ReadFileBytes(kGolden / c.nome)) << c.nome;
+    }
+}
+
+// Each file assembles silently against its model's equates, every symbol it names is defined, and
+// the blocks the firmware finds by address sit where it looks for them.
+TEST(PagineGnu, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
+    for (Caso& c : Casi()) {
+        TempFolder dir;
+        const Assemblato a = Assembla(dir.path(), c.cartella, Genera(c));
+        ASSERT_EQ(a.esito, 0) << c.nome << "\n" << a.messaggi;
+        EXPECT_EQ(a.messaggi, "") << c.nome;
+        EXPECT_EQ(a.indefiniti, "") << c.nome;
+        const auto s = Simboli(dir.path(), "pages.o");
+        EXPECT_EQ(s.at("_PARAMETERS"), 0x10u) << c.nome;
+        EXPECT_EQ(s.at("_PAGES_START"), 0x100u) << c.nome;
+        EXPECT_EQ(s.at("LANG_LIST"), 0x110u) << c.nome;
+        EXPECT_EQ(s.at("_SIGN") % 2, 0u) << c.nome;
+        const size_t lingue = std::strtoul(c.m.DatiGenerali.NumeroLingue.c_str(), nullptr, 16);
+        EXPECT_EQ(s.at("PAGE_LIST") - s.at("LANG_LIST"), lingue * c.larghezzaLingua + c.codaLingue) << c.nome;
+        // A colour bitmap is its 54-byte header and its padded rows.
+        if (c.nome == "gnu_grafico_colori.asm") {
+            EXPECT_EQ(s.at("objS_001") - s.at("objS_000"), 54u + 2 * 8);
+        }
+    }
+}
+
+// A text display on an ARM processor points to object tables: it gets them, empty, and its alarms
+// take the graphic record, so the file still assembles with every label defined.
+TEST(PagineGnu, TextDisplayWithArmProcessorAssembles) {
+    Caso c = Testo();
+    c.t.CpuARM = "YES";
+    TempFolder dir;
+    const std::string testo = Genera(c);
+    const Assemblato a = Assembla(dir.path(), c.cartella, testo);
+    ASSERT_EQ(a.esito, 0) << a.messaggi;
+    EXPECT_EQ(a.messaggi, "");
+    EXPECT_EQ(a.indefiniti, "");
+    EXPECT_NE(testo.find("text_000_1:\r\n       .byte   0\r\n"), std::string::npos);
+    EXPECT_NE(testo.find("funz_000:\r\n       .word   0\r\n\r\n       .global obj_000\r\nobj_000:\r\n       .byte   0\r\n"),
+              std::string::npos);
+}
+
+TEST(PagineGnu, HomeAutomationModelLeavesTheTerminalAsItWas) {
+    Caso c = Wyl45();
+    const std::string testo = Genera(c);
+    EXPECT_EQ(c.t.Domotica, "NO");
+    EXPECT_NE(testo.find("       .byte    0,1,D11,DRAW\r\n"), std::string::npos);
+}
+
+TEST(PagineGnu, ValuesTheFileCannotCarryStopTheWriter) {
+    Caso c = GraficoColori();
+    c.m.Immagini[1].Larghezza = "10000";
+    EXPECT_THROW(Genera(c), gnu::ErroreScrittura);
+    Caso d = Testo();
+    d.m.Pagine.clear();
+    EXPECT_THROW(Genera(d), gnu::ErroreScrittura);
+}
+
+// The compiled model that the page compiler leaves, for the compile fixtures of each kind of display,
+// gives a source that assembles silently with every label it names defined.
+TEST(PagineGnu, SourceOfARealCompileAssembles) {
+    using Costruttore = pg::ModelloProgetto (*)(cp::ContestoS20&);
+    const struct {
+        const char* nome;
+        Costruttore costruisci;
+    } casi[] = {{"testo_completo", fixture::TestoCompleto},
+                {"con_plc", fixture::ConPlc},
+                {"grafico_mono", fixture::GraficoMono},
+                {"grafico_colori", fixture::GraficoColori}};
+    for (const auto& caso : casi) {
+        fixture::Cartella cartella;
+        parvela::platform::RecordingMessageSink sink;
+        cp::ContestoS20 c;
+        pg::ModelloProgetto p = caso.costruisci(c);
+        ASSERT_TRUE(cp::CompilaPagine(p, c)) << caso.nome;
+        const cp::ModelloS20& m = cp::Compilato().s20;
+        ASSERT_FALSE(m.Pagine.empty()) << caso.nome;
+        const std::string testo = gnu::TestoPagesAsm(p, m, c.terminale);
+        EXPECT_TRUE(sink.messaggi.empty()) << caso.nome;
+        TempFolder dir;
+        const Assemblato a = Assembla(dir.path(), "QO_670", testo);
+        ASSERT_EQ(a.esito, 0) << caso.nome << "\n" << a.messaggi;
+        EXPECT_EQ(a.messaggi, "") << caso.nome;
+        EXPECT_EQ(a.indefiniti, "") << caso.nome;
+        // Every page and alarm the lists name has its record.
+        const auto s = Simboli(dir.path(), "pages.o");
+        // Without a display there is only the empty page and the empty alarm.
+        const bool vuoto = c.terminale.Display == "NONE";
+        const long pagine = vuoto ? 1 : std::strtol(m.DatiGenerali.NumeroPagine.c_str(), nullptr, 16);
+        const long allarmi = vuoto ? 1 : std::strtol(m.DatiGenerali.NumeroAllarmi.c_str(), nullptr, 16);
+        for (long i = 0; i <= pagine; ++i) EXPECT_EQ(s.count("page_" + gnu::Nnn(i)), i < pagine) << caso.nome << i;
+        for (long i = 0; i <= allarmi; ++i) EXPECT_EQ(s.count("all_" + gnu::Nnn(i)), i < allarmi) << caso.nome << i;
+        for (size_t i = 0; i < m.Immagini.size(); ++i) EXPECT_TRUE(s.count("objS_" + gnu::Nnn(long(i)))) << caso.nome << i;
+    }
+}
+
+namespace {
+
+// A program folder with the test constants, the loaded WYL_45 terminal (interpreted ladder, text
+// display) and a compile fixture's project; the build's page source writer installed.
+struct BancoBuild {
+    fixture::Cartella programma;
+    parvela::platform::RecordingMessageSink sink;
+    fs::path dir, cartella;
+
+    BancoBuild() {
+        namespace cb = parvela::compile;
+        dir = (programma / "x").parent_path();
+        parvela::ResetTerminale();
+        cb::ResetCompilazione();
+        pg::ResetProgetto();
+        parvela::platform::SetSettingsFile(dir / "settings.ini");
+        parvela::platform::HiResTimer::Instance().SetScale(50);
+        cp::ContestoS20 c;
+        pg::Progetto() = fixture::TestoCompleto(c);
+        auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+        ct = c.terminale;
+        ct.LineaModello = "Model=WYL_45";
+        ct.Ladder_Interpretato = "YES";
+        ct.Can_Open = "YES";
+        ct.Domotica = "NO";
+        ct.PlcPresente = true;
+        cartella = dir / "WYL_45";
+        fs::create_directories(cartella);
+        WriteFileBytes(cartella / "plc.lnk", "");
+        auto& dati = pg::Progetto().Dati;
+        dati.Programmazione = 0;
+        dati.PLC_Dir = (dir / "progetto.plc").string();
+        WriteFileBytes(dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
+        parvela::test::WriteScript(dir / "vorsk", "true");
+        auto& st = cb::Compilazione();
+        st.turniAttesa = 20000;
+        st.cartellaStrumenti = PARVELA_BIN_DIR;
+        st.servizi.creaPagesAsm = [] { return cb::CreaPagesAsmCAN(); };
+        st.servizi.creaSetupAsm = [] { return true; };
+    }
+    ~BancoBuild() {
+        parvela::platform::SetSettingsFile({});
+        parvela::platform::HiResTimer::Instance().Reset();
+        parvela::compile::ResetCompilazione();
+        parvela::ResetTerminale();
+        pg::ResetProgetto();
+    }
+};
+
+}  // namespace
+
+// The build writes pages.asm right after the page image; the model folder's batch assembles the
+// copy that the preparation puts there.
+TEST(PagineGnu, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
+    namespace cb = parvela::compile;
+    BancoBuild b;
+    parvela::test::WriteScript(b.dir / "runner",
+                               "cp pages.asm seen.asm; h8300-hms-as -o pages.o pages.asm > as.log 2>&1; "
+                               "printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    cb::Compilazione().runner = b.dir / "runner";
+    fs::copy_file(kShipped / "models" / "WYL_45" / "pagequ.asm", b.cartella / "pagequ.asm");
+    ASSERT_EQ(cb::GestioneCompilazione(), -1) << (b.sink.messaggi.empty() ? "" : b.sink.messaggi.back().testo);
+    const std::string scritto = ReadFileBytes(b.dir / "pages.asm");
+    EXPECT_EQ(scritto, gnu::TestoPagesAsm(pg::Progetto(), cp::Compilato().s20, parvela::Terminale().ConfigurazioneTerminale));
+    EXPECT_NE(scritto.find("       .byte    0,0,D11,DRAW\r\n"), std::string::npos);  // the model's home automation
+    EXPECT_EQ(ReadFileBytes(b.cartella / "seen.asm"), scritto);
+    EXPECT_TRUE(fs::exists(b.cartella / "pages.o"));
+    EXPECT_EQ(ReadFileBytes(b.cartella / "as.log"), "");
+    EXPECT_EQ(parvela::Terminale().ConfigurazioneTerminale.Domotica, "NO");
+}
+
+// A page source that cannot be written stops the build before the batch, naming the file, and
+// leaves the earlier file whole.
+TEST(PagineGnu, AFailedPageSourceStopsTheBuild) {
+    namespace cb = parvela::compile;
+    BancoBuild b;
+    parvela::test::WriteScript(b.dir / "runner", "echo started > started.txt");
+    cb::Compilazione().runner = b.dir / "runner";
+    fs::create_directories(b.dir / "pages.asm" / "occupied");  // a folder where the file should go
+    EXPECT_EQ(cb::GestioneCompilazione(), 0);
+    ASSERT_EQ(b.sink.Numeri().size(), 2u);
+    EXPECT_NE(b.sink.messaggi[0].testo.find("pages.asm"), std::string::npos) << b.sink.messaggi[0].testo;
+    EXPECT_EQ(b.sink.Numeri()[1], 9201);
+    EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+
+    // Without an interpreted ladder the writer is not called.
+    fs::remove_all(b.dir / "pages.asm");
+    parvela::Terminale().ConfigurazioneTerminale.Ladder_Interpretato = "NO";
+    bool chiamato = false;
+    cb::Compilazione().servizi.creaPagesAsm = [&] { return chiamato = true; };
+    EXPECT_TRUE(cb::Compila());
+    EXPECT_FALSE(chiamato);
+}
