@@ -536,7 +536,7 @@ TEST(TabelleGnu, BitStringTablesTakeTheBitOfTheVariable) {
             pg::VarBitStringa s;
             s.NomeVar = "Bit12";
             s.Com = "COM_0";
-            s.IndPlc = "0";
+            s.IndPlc = "";  // no PLC address: the variable's address 0
             s.Falso[4] = l == 1 ? "off" : "aus";
             s.Vero[4] = l == 1 ? "on" : "ein";
             b.p.Lingue[size_t(l)].VarBitStringhe.push_back(s);

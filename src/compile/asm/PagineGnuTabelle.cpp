@@ -1,6 +1,7 @@
 // String, bit-string and image tables that follow the variable records of the GNU-dialect page source.
 #include <algorithm>
 
+#include "common/Testo.h"
 #include "compile/asm/PagineGnuVariabili.h"
 
 namespace parvela::compile::gnu {
@@ -14,12 +15,14 @@ std::string NumeroNome(const std::string& nome) {
 }
 
 // Position of the variable's entry among the string (or bit-string) variables of language 1; 0 when
-// none matches. Compared as text, so a number written with a leading zero names another variable.
+// none matches. The name's number is compared as text, so one written with a leading zero names another
+// variable. The PLC address is compared as a number, as the page image links the table: a project keeps
+// "no address" as an empty text, which must still find the texts of a variable at address 0.
 template <class Lista>
 size_t Voce(const Lista& lista, const progetto::Variabile& v) {
-    const std::string plc = std::to_string(v.indPlc);
     for (size_t j = 1; j < lista.size(); ++j)
-        if (lista[j].Com == v.valCom && lista[j].IndPlc == plc && NumeroNome(lista[j].NomeVar) == v.idVariabile)
+        if (lista[j].Com == v.valCom && ArrotondaPari(Val(lista[j].IndPlc)) == v.indPlc &&
+            NumeroNome(lista[j].NomeVar) == v.idVariabile)
             return j;
     return 0;
 }
