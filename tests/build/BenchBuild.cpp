@@ -13,6 +13,8 @@
 #include "common/ServiziProgetto.h"
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
+#include "compile/asm/PagineAseg.h"
+#include "compile/asm/PagineGnu.h"
 #include "compile/build/Compilazione.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/Traduzione.h"
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
     programma.Networks[0].Posizione = reti;
     for (int i = 0; i < reti; ++i) programma.Add(Rete(i));
 
-    double tPagine = 0, tLadder = 0;
+    double tPagine = 0, tLadder = 0, tSorgente = 0;
     std::size_t righePlc = 0;
     parvela::compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
     auto& servizi = parvela::compile::Compilazione().servizi;
@@ -129,6 +131,12 @@ int main(int argc, char** argv) {
         const auto t0 = clock_::now();
         const bool ok = parvela::compila::CompilaPagine(p, parvela::compila::ContestoTerminaleCaricato());
         tPagine = Secondi(clock_::now() - t0);
+        return ok;
+    };
+    servizi.creaPageAsm = [&] {
+        const auto t0 = clock_::now();
+        const bool ok = parvela::compile::CreaPageAsm();
+        tSorgente = Secondi(clock_::now() - t0);
         return ok;
     };
     parvela::ImpostaTraduzioneLadder([&]() -> std::int16_t {
@@ -152,6 +160,15 @@ int main(int argc, char** argv) {
     std::printf("result %d%s\n", esito, sink.messaggi.empty() ? "" : (" : " + sink.messaggi.back().testo).c_str());
     std::printf("page image            %8.3f s (%zu bytes of pages.s20)\n", tPagine,
                 static_cast<std::size_t>(fs::file_size(cartella / "pages.s20")));
+    std::printf("pages.asm (ASEG)      %8.3f s (%zu bytes)\n", tSorgente,
+                static_cast<std::size_t>(fs::file_size(cartella / "pages.asm")));
+    {
+        // The other dialect from the same compiled pages, as an interpreted-ladder terminal would get it.
+        const auto t0 = clock_::now();
+        const std::string gnu = parvela::compile::gnu::TestoPagesAsm(p, parvela::compila::Compilato().s20,
+                                                                     parvela::Terminale().ConfigurazioneTerminale);
+        std::printf("pages.asm (GNU text)  %8.3f s (%zu bytes)\n", Secondi(clock_::now() - t0), gnu.size());
+    }
     std::printf("ladder to Plc.plc     %8.3f s\n", tLadder);
     std::ifstream log(cartella / "Hov_610/go.log");
     std::string comando;
