@@ -31,7 +31,6 @@ namespace {
 constexpr const char* kFf = "       .byte   0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff";
 constexpr const char* kFinestra = "       .byte   2,1,25,9        ;WINKEY x_1, y_1, x_2, y_2";
 
-long Esa(const std::string& t) { return std::strtol(t.c_str(), nullptr, 16); }
 
 // An operand left empty makes the assembler emit nothing for the line and shifts every later field.
 std::string Op(const std::string& t) { return t.empty() ? "0" : t; }
@@ -51,7 +50,7 @@ std::string Titolo(const std::string& t) { return t + std::string(t.size() < 73 
 std::string Decodifica(const std::string& esa) {
     std::string r;
     r.reserve(esa.size() / 2);
-    for (size_t i = 0; i + 1 < esa.size(); i += 2) r += static_cast<char>(Esa(esa.substr(i, 2)));
+    for (size_t i = 0; i + 1 < esa.size(); i += 2) r += static_cast<char>(ValoreHex(esa.substr(i, 2)));
     return r;
 }
 
@@ -113,8 +112,8 @@ private:
 
     void Parametri() {
         const auto& g = s_.m.DatiGenerali;
-        pagine_ = s_.nessunDisplay ? 0 : Esa(g.NumeroPagine);
-        allarmi_ = s_.nessunDisplay ? 0 : Esa(g.NumeroAllarmi);
+        pagine_ = s_.nessunDisplay ? 0 : ValoreHex(g.NumeroPagine);
+        allarmi_ = s_.nessunDisplay ? 0 : ValoreHex(g.NumeroAllarmi);
         R(s_.displayTesto ? "       .ORG    0x0010" : "       .ORG    0x000010");
         R("       .GLOBAL _PARAMETERS");
         R("_PARAMETERS:");
@@ -122,9 +121,9 @@ private:
         if (s_.arm) R("       .word   " + Dec(s_.lingue) + "     ; MAX_LANGUAGE");
         R("       .word   " + Dec(pagine_ == 0 ? 1 : pagine_) + "     ; N_PAGES");
         R("       .word   " + Dec(allarmi_ == 0 ? 1 : allarmi_) + "     ; N_ALLARMS");
-        R("       .word   " + Dec(Esa(g.PaginaIniziale)) + "     ; INI_PAGE");
-        R("       .word   " + Dec(Esa(g.RitardoIniziale)) + "     ; Ini Delay");
-        R("       .word   " + Dec(Esa(s_.m.SetupData.TempoScrollAllarmi)) + "     ; Allarm Scroll Time");
+        R("       .word   " + Dec(ValoreHex(g.PaginaIniziale)) + "     ; INI_PAGE");
+        R("       .word   " + Dec(ValoreHex(g.RitardoIniziale)) + "     ; Ini Delay");
+        R("       .word   " + Dec(ValoreHex(s_.m.SetupData.TempoScrollAllarmi)) + "     ; Allarm Scroll Time");
         R("");
     }
 
@@ -369,7 +368,7 @@ private:
         R(etichetta + ":");
         R(std::string(allarme && s_.arm ? "       .word   " : "       .byte   ") + Dec(static_cast<long>(oggetti.size())));
         for (const auto& o : oggetti) {
-            const std::string x = Dec(Esa(o.X)), y = Dec(Esa(o.Y));
+            const std::string x = Dec(ValoreHex(o.X)), y = Dec(ValoreHex(o.Y));
             if (s_.arm) {
                 R("       .word   " + x + "*X_CHAR," + y + "*Y_CHAR");
                 R("       .word   WHITE,BLACK");
@@ -620,7 +619,7 @@ private:
     }
 
     void ImmagineMono(const compila::S20Immagine& im) {
-        const long w = Esa(im.Larghezza), h = Esa(im.Altezza);
+        const long w = ValoreHex(im.Larghezza), h = ValoreHex(im.Altezza);
         const std::string& m = s_.modello;
         const bool celle = m == "MODEL=QO_721" || m == "MODEL=QO_721R";
         const bool altezzaInCelle = s_.canOpen || celle || m == "MODEL=HOR_610D" || m == "MODEL=HOR_620D" ||
@@ -635,7 +634,7 @@ private:
 
     // The colour bitmap: a bitmap-file header, then the pixel rows from the bottom up, each padded.
     void ScriviImmagineAsm(const compila::S20Immagine& im, long numero) {
-        const long w = Esa(im.Larghezza), h = Esa(im.Altezza);
+        const long w = ValoreHex(im.Larghezza), h = ValoreHex(im.Altezza);
         if (w < 0 || w > 0xFFFF || h < 0 || h > 0xFFFF)
             throw ErroreScrittura("objS_" + Nnn(numero) + ": " + std::string(TestoLingua(9203)));
         auto byte = [](long v) {

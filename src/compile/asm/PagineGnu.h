@@ -39,6 +39,8 @@ struct Scrittore {
     void Riga(std::string_view s);  // appends s and CR LF
 };
 
+// The number a field of hexadecimal digits denotes; 0 for an empty or unreadable field.
+std::int64_t ValoreHex(std::string_view testo);
 // Labels' numbers: at least three digits, zero-filled.
 std::string Nnn(long n);
 // A text made safe to stand between double quotes: the assembled bytes are the text's own.

@@ -1,7 +1,7 @@
 // Line helpers shared by the sections of the GNU-dialect page source.
 #include "compile/asm/PagineGnu.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "common/Testo.h"
 #include "graphic/Tavolozza.h"
@@ -25,12 +25,18 @@ Scrittore::Scrittore(progetto::ModelloProgetto& progetto, const compila::Modello
     // X_max and Y_max hold the last pixel, so the display is one more wide and high.
     larghezzaCella = t.N_cols > 0 ? (t.X_max + 1) / t.N_cols : 0;
     altezzaCella = t.N_rows > 0 ? (t.Y_max + 1) / t.N_rows : 0;
-    lingue = static_cast<int>(std::strtol(m.DatiGenerali.NumeroLingue.c_str(), nullptr, 16));
+    lingue = static_cast<int>(ValoreHex(m.DatiGenerali.NumeroLingue));
 }
 
 void Scrittore::Riga(std::string_view s) {
     testo.append(s);
     testo += "\r\n";
+}
+
+std::int64_t ValoreHex(std::string_view testo) {
+    std::uint64_t n = 0;
+    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), n, 16);
+    return r.ec == std::errc() ? static_cast<std::int64_t>(n) : 0;
 }
 
 std::string Nnn(long n) {

@@ -259,12 +259,6 @@ private:
 
 }  // namespace
 
-std::int64_t ValoreHex(std::string_view testo) {
-    std::uint64_t n = 0;
-    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), n, 16);
-    return r.ec == std::errc() ? static_cast<std::int64_t>(n) : 0;
-}
-
 std::string NomeCostante(std::int64_t valore, const std::string& gruppo) {
     const std::string nome = CostanteVestrelDaValore(std::to_string(valore), gruppo);
     return nome.empty() ? std::to_string(valore) : nome;

@@ -12,8 +12,6 @@ namespace parvela::compile::gnu {
 // The writer refused a value: a number with a fraction where the terminal reads a whole number.
 constexpr int kMsgValoreNonIntero = 9160;
 
-// A compiled field's hexadecimal digits read as a number (0 when empty or not hexadecimal).
-std::int64_t ValoreHex(std::string_view testo);
 
 // The name of a firmware constant of a group by its value; the value itself when the group has
 // no such name, so the operand is never empty and assembles to the same number.
