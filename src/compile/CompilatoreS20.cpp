@@ -141,11 +141,6 @@ std::string Tr(int id) { return std::string(TestoLingua(id)); }
 // A number as the model holds it: `w` hexadecimal digits.
 std::string Hex(std::int64_t v, size_t w) { return FitDx(Esadecimale(v), w); }
 
-// The palette index of a desktop colour held as decimal text, two digits.
-std::string Tavolozza(const std::string& colore) {
-    return grafico::ColoreTavolozza(static_cast<std::int32_t>(Val(colore)), 0);
-}
-
 // Bytes as the model holds them: two hexadecimal digits each.
 std::string Cifre(const std::vector<std::uint8_t>& b, size_t da = 0, size_t n = std::string::npos) {
     static const char kCifre[] = "0123456789ABCDEF";
@@ -890,8 +885,8 @@ void Compilatore::PagineGrafiche() {
             tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
             tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
             if (colori_) {
-                tk.ColoreFore = Tavolozza(o.ForeColor);
-                tk.ColoreBack = Tavolozza(o.BackColor);
+                tk.ColoreFore = grafico::IndiceTavolozzaTesto(o.ForeColor);
+                tk.ColoreBack = grafico::IndiceTavolozzaTesto(o.BackColor);
             }
             const size_t posFace = e.b.size();
             Put(e.b, 0, 4);
@@ -951,8 +946,8 @@ void Compilatore::PagineGrafiche() {
                     ft.Stringa = testo;
                     if (colori_) {
                         ft.Font = Hex(Num(fl.Font), 2);
-                        ft.Fore = Tavolozza(fl.ForeColor);
-                        ft.Back = Tavolozza(fl.BackColor);
+                        ft.Fore = grafico::IndiceTavolozzaTesto(fl.ForeColor);
+                        ft.Back = grafico::IndiceTavolozzaTesto(fl.BackColor);
                     }
                     e.b.push_back(0);
                 }

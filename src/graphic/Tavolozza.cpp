@@ -1,5 +1,7 @@
 #include "graphic/Tavolozza.h"
 
+#include "common/Testo.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,10 @@ std::string ColoreHex(int32_t rgb) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02X%02X%02X", c.b & 0xFF, c.g & 0xFF, c.r & 0xFF);
     return buf;
+}
+
+std::string IndiceTavolozzaTesto(const std::string& colore) {
+    return ColoreTavolozza(static_cast<int32_t>(Val(colore)), 0);
 }
 
 }  // namespace parvela::grafico

@@ -17,6 +17,8 @@ int DistanzaColore(int r1, int g1, int b1, int r2, int g2, int b2);
 int IndiceTavolozza(int32_t rgb);
 // Flag 0: the nearest entry's number as two upper-case hex digits; otherwise its RGB value in decimal.
 std::string ColoreTavolozza(int32_t rgb, int flag);
+// The nearest entry's two hex digits for a desktop colour held as decimal text (project fields).
+std::string IndiceTavolozzaTesto(const std::string& colore);
 // Six upper-case hex digits: blue, green, red.
 std::string ColoreHex(int32_t rgb);
 // Channels of an RGB value (red in the low byte), split with truncating division.

@@ -12,6 +12,7 @@
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "compile/asm/PagineGnuVariabili.h"
+#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
 
 namespace fs = std::filesystem;
@@ -186,8 +187,8 @@ TEST(VariabiliGnu, GraphicListInEveryTerminalForm) {
         b.Aggiungi(intero, Banco::Compilata(), "0010", "0020");
         b.Aggiungi(Var("GRAPH"), Banco::Compilata(), "0030", "0040");
         const Righe r = b.Dopo(gnu::ScriviListaVariabiliGrafica);
-        const std::string F = gnu::IndiceTavolozza("255"), B = gnu::IndiceTavolozza("16777215"),
-                          T = gnu::IndiceTavolozza("65280"), Q = gnu::IndiceTavolozza("0");
+        const std::string F = parvela::grafico::IndiceTavolozzaTesto("255"), B = parvela::grafico::IndiceTavolozzaTesto("16777215"),
+                          T = parvela::grafico::IndiceTavolozzaTesto("65280"), Q = parvela::grafico::IndiceTavolozzaTesto("0");
         const Righe testa = {"", "       .global vars_000", "vars_000:", "       .byte   2"};
         Righe atteso;
         switch (tipo) {

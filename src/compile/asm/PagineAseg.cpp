@@ -27,12 +27,7 @@ using compila::TipoElemento;
 using gnu::Nnn;
 
 std::string Hex(std::uint64_t v, int cifre) {
-    static const char* kCifre = "0123456789ABCDEF";
-    std::string s;
-    do {
-        s.insert(s.begin(), kCifre[v & 0xF]);
-        v >>= 4;
-    } while (v != 0);
+    std::string s = Esadecimale(static_cast<std::int64_t>(v));
     if (static_cast<int>(s.size()) < cifre) s.insert(0, size_t(cifre) - s.size(), '0');
     return s;
 }

@@ -13,6 +13,7 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
+#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 
@@ -98,7 +99,7 @@ private:
 
     void R(const std::string& riga) { s_.Riga(riga); }
     bool ConOggetti() const { return s_.displayGrafico || s_.domotica || s_.arm; }
-    std::string Colore(const std::string& c) const { return IndiceTavolozza(c.empty() ? "0" : c); }
+    std::string Colore(const std::string& c) const { return grafico::IndiceTavolozzaTesto(c.empty() ? "0" : c); }
 
     void Testa() {
         R("       .h8300s");

@@ -47,8 +47,6 @@ std::string Nnn(long n);
 std::string ProteggiVirgolette(std::string_view s);
 // The pointer line of an image address (eight digits); false when the address is not an image's.
 bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool rigaVuota);
-// Two hexadecimal digits of the palette index of a desktop colour held as decimal text.
-std::string IndiceTavolozza(const std::string& colore);
 // Whether any compiled page lists the variable (1-based index into VariabiliUsate).
 bool ControllaUsoVariabile(const compila::ModelloS20& m, int indice);
 

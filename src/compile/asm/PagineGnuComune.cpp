@@ -85,10 +85,6 @@ bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool
     return trovato;
 }
 
-std::string IndiceTavolozza(const std::string& colore) {
-    return grafico::ColoreTavolozza(static_cast<std::int32_t>(Val(colore)), 0);
-}
-
 bool ControllaUsoVariabile(const compila::ModelloS20& m, int indice) {
     for (const auto& pg : m.Pagine)
         for (const auto& v : pg.Variabili)

@@ -11,6 +11,7 @@
 #include "common/OffsetLingua.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
+#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::compile::gnu {
@@ -62,8 +63,8 @@ void VoceGrafica(Scrittore& s, const compila::VoceVariabilePagina& voce, progett
     if (!c) c = &kNessunaVariabile;
     if (f && f->FourthColor.empty()) f->FourthColor = "0";
     const progetto::FunzioneGrafica& o = f ? *f : kNessuna;
-    const std::string fore = IndiceTavolozza(o.ForeColor), back = IndiceTavolozza(o.BackColor),
-                      third = IndiceTavolozza(o.ThirdColor), fourth = IndiceTavolozza(o.FourthColor);
+    const std::string fore = grafico::IndiceTavolozzaTesto(o.ForeColor), back = grafico::IndiceTavolozzaTesto(o.BackColor),
+                      third = grafico::IndiceTavolozzaTesto(o.ThirdColor), fourth = grafico::IndiceTavolozzaTesto(o.FourthColor);
     char a[8];
     std::snprintf(a, sizeof a, "%02X", (o.Font + (c->DinamicColor == 1 ? 64 : 0) + (c->BlinkVariable == 1 ? 128 : 0)) & 0xFF);
     if (s.arm) {
