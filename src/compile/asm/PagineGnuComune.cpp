@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "common/Testo.h"
-#include "graphic/Tavolozza.h"
 
 namespace parvela::compile::gnu {
 
