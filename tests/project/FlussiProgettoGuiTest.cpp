@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <functional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -112,8 +113,21 @@ TEST_F(FlussiProgetto, SaveAsAsksForTheInstructionFileByItsOwnName) {
     test::WriteFileBytes(cartella / "Plc.plc", "    end\r\n");
 
     DialogoVisto istruzioni, progetto;
+    // A save that went on after the cancel would show the project dialog: closed here and counted.
+    int altri = 0;
+    QTimer scorta;
+    QObject::connect(&scorta, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (d && !istruzioni.titolo.isEmpty()) {
+            ++altri;
+            d->reject();
+        }
+    });
+    scorta.start(10);
     RispondiFile(istruzioni, "");
     A("mnuSalvaConNome")->trigger();
+    scorta.stop();
+    EXPECT_EQ(altri, 0);
     EXPECT_EQ(istruzioni.titolo, Testo(168));
     EXPECT_TRUE(progetto::Progetto().Flag.ProgettoSenzaNome);
     EXPECT_TRUE(sink.messaggi.empty());
