@@ -6,7 +6,7 @@
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "common/OffsetLingua.h"
+#include "common/ui/TestoUi.h"
 #include "common/Testo.h"
 #include "platform/HiResTimer.h"
 #include "shell/StatoShell.h"
@@ -33,7 +33,7 @@ void PulsantiCompila(shell::ui::MDIMain& main, bool abilitati) {
         if (QAction* a = main.PulsanteBarra(barra, 10)) a->setEnabled(abilitati);
 }
 
-QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
+using comune::ui::TestoUi;
 
 // The page compile's progress window: the program-compile heading, one bar step per compile step.
 // The bar's maximum grows when the steps outrun it; the last step ("Compile Done!") stays in view
@@ -44,7 +44,7 @@ public:
     void Passo(const std::string& testo) {
         if (!finestra_) {
             finestra_ = std::make_unique<shell::ui::frmProgress>(padre_);
-            finestra_->lblInfo1[0]->setText(Testo(160));
+            finestra_->lblInfo1[0]->setText(TestoUi(160));
             finestra_->pBar1->setRange(0, Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 18 : 15);
             finestra_->pBar1->setValue(0);
             finestra_->show();
@@ -57,7 +57,7 @@ public:
     }
     void Chiudi() {
         if (!finestra_) return;
-        if (finestra_->lblInfo1[1]->text() == Testo(215)) {
+        if (finestra_->lblInfo1[1]->text() == TestoUi(215)) {
             finestra_->pBar1->setValue(finestra_->pBar1->maximum());
             finestra_->repaint();
             platform::Wait(Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 200 : 1000);

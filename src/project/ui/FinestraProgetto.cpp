@@ -20,6 +20,7 @@
 #include "common/Codifica.h"
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
+#include "common/ui/TestoUi.h"
 #include "common/OffsetLingua.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/IniReader.h"
@@ -44,7 +45,7 @@ namespace {
 
 QString Q(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
 std::string B(const QString& testo) { return ASingoloByte(testo.toStdString()); }
-QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+QString Testo(int n) { return comune::ui::TestoUi(n); }
 
 // "Name (*.a; *.b)|*.a; *.b|..." as the project flows write it, to Qt's "Name (*.a *.b);;...".
 QString FiltroQt(const std::string& filtro) {
