@@ -258,7 +258,7 @@ void AggiornaBoot(const ContestoTx& c) {
         if (!ImmagineInviabile(f.string())) return chiusura();
     }
     // The ARM chip's loader takes Intel HEX lines as well.
-    if (!ImmagineInviabile(st.FileDaTrasmettere, t.Arm() ? FormatoImmagine::S20OIntelHex : FormatoImmagine::S20))
+    if (!ImmagineInviabile(st.FileDaTrasmettere, t.Arm() ? FormatoImmagine::S20ConIntelHex : FormatoImmagine::S20))
         return chiusura();
     v.Mostra(true);
     v.Info(0, t.Modello());

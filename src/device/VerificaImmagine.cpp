@@ -102,7 +102,7 @@ std::optional<DifettoImmagine> VerificaRigheImmagine(const std::vector<std::stri
         Record rec;
         std::optional<std::string> errore;
         if (r.size() >= 2 && r[0] == 'S') errore = RecordS(r, rec);
-        else if (r[0] == ':' && formato == FormatoImmagine::S20OIntelHex) errore = RecordHex(r, rec);
+        else if (r[0] == ':' && formato == FormatoImmagine::S20ConIntelHex) errore = RecordHex(r, rec);
         else errore = dopoFine ? "text after the termination record" : "not a record";
         if (errore) return DifettoImmagine{n, *errore};
         if (rec.genere == Genere::Conteggio && rec.valore != datiSezione)

@@ -14,7 +14,7 @@ struct DifettoImmagine {
 
 // The record forms an image may hold: Motorola S-records, and for the ARM boot program Intel HEX
 // lines as well (its loader takes both).
-enum class FormatoImmagine { S20, S20OIntelHex };
+enum class FormatoImmagine { S20, S20ConIntelHex };
 
 // Checks an image as a whole before anything goes out: every line a complete record (hex digits,
 // a count that agrees with the length, a matching checksum), every S5/S6 count equal to the data

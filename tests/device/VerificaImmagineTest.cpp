@@ -43,7 +43,7 @@ TEST(VerificaImmagine, GoodAndBadImages) {
         {"record counts per section", {S0, d1, d1, Srec('5', 2, {}), S9, d2, Srec('5', 1, {}), S9}, 0},
         {"S3 data closed by S7", {Srec('3', 0x08004000, {1, 2}), Srec('7', 0x08004000, {})}, 0},
         {"Intel HEX for the ARM boot program", {":0400000001020304F2", ":00000001FF"}, 0, "",
-         tx::FormatoImmagine::S20OIntelHex},
+         tx::FormatoImmagine::S20ConIntelHex},
 
         {"one data byte flipped", {S0, Guasto(d1), S9}, 2, "checksum"},
         {"junk after the termination", {S0, d1, S9, "garbage"}, 4, "after the termination"},
@@ -60,7 +60,7 @@ TEST(VerificaImmagine, GoodAndBadImages) {
         {"data in a termination record", {d1, Srec('9', 0, {1})}, 2, "termination"},
         {"Intel HEX where S-records are expected", {":0400000001020304F2", ":00000001FF"}, 1, "not a record"},
         {"Intel HEX with a bad checksum", {":0400000001020304F3", ":00000001FF"}, 1, "checksum",
-         tx::FormatoImmagine::S20OIntelHex},
+         tx::FormatoImmagine::S20ConIntelHex},
         {"empty file", {}, 1, "no records"},
         {"only empty lines", {"", ""}, 1, "no records"},
     };

@@ -115,6 +115,7 @@ bool LineReader::fill() {
 
 std::size_t LineReader::line_end_at() {
     auto find = [this](char c) {
+        if (begin_ == end_) return end_;
         const void* p = std::memchr(data_ + begin_, c, end_ - begin_);
         return p == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(p) - data_);
     };
@@ -153,12 +154,22 @@ bool LineReader::read_merge_line(LinePiece& piece) {
 }
 
 void MergeConsole::progress(long counter) {
-    char digits[24];
-    const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
-    const auto width = result.ptr - digits;
-    buffer_ += '\r';
-    if (width < 4) buffer_.append(static_cast<std::size_t>(4 - width), ' ');
-    buffer_.append(digits, result.ptr);
+    if (counter == shown_ + 1 && counter > 0 && !figure_.empty()) {
+        // One more than the last figure: count up in the text itself, far cheaper per line.
+        std::size_t i = figure_.size();
+        while (--i > 0 && figure_[i] == '9') figure_[i] = '0';
+        if (i == 0) figure_.insert(1, 1, '1');
+        else figure_[i] = figure_[i] == ' ' ? '1' : static_cast<char>(figure_[i] + 1);
+    } else {
+        char digits[24];
+        const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
+        const auto width = result.ptr - digits;
+        figure_.assign(1, '\r');
+        if (width < 4) figure_.append(static_cast<std::size_t>(4 - width), ' ');
+        figure_.append(digits, result.ptr);
+    }
+    shown_ = counter;
+    buffer_ += figure_;
     if (buffer_.size() >= (1u << 16)) flush();
 }
 
@@ -219,7 +230,7 @@ void merge_lines(LineReader& first, LineReader& second, const merge_options& opt
         first, options.plain, counter, console, out, line_end,
         [&](std::string_view line) {
             if (filter.drops(line)) return false;
-            if (is_data_record(line)) last_address = record_address(line);
+            if (options.append_fill && is_data_record(line)) last_address = record_address(line);
             return true;
         },
         [&](std::string_view line) {

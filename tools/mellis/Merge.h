@@ -106,6 +106,8 @@ public:
 private:
     std::ostream& out_;
     std::string buffer_;
+    std::string figure_;  // the last progress text shown
+    long shown_ = 0;
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that
