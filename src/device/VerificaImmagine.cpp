@@ -27,7 +27,7 @@ std::string DueCifre(unsigned v) {
 
 // The bytes of the hex pairs from `da` on; false when a character is not a hex digit or one is
 // left over.
-bool Byte(const std::string& r, std::size_t da, std::vector<uint8_t>& out) {
+bool ByteDaCoppie(const std::string& r, std::size_t da, std::vector<uint8_t>& out) {
     if ((r.size() - da) % 2 != 0) return false;
     out.clear();
     out.reserve((r.size() - da) / 2);
@@ -45,7 +45,7 @@ std::optional<std::string> RecordS(const std::string& r, Record& rec) {
     static constexpr int byteIndirizzo[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
     if (tipo < '0' || tipo > '9' || tipo == '4') return "unknown record type";
     std::vector<uint8_t> b;
-    if (!Byte(r, 2, b) || b.empty()) return "not hexadecimal digits in pairs";
+    if (!ByteDaCoppie(r, 2, b) || b.empty()) return "not hexadecimal digits in pairs";
     if (b[0] + 1u != b.size()) return "the count does not agree with the length";
     const unsigned indirizzo = static_cast<unsigned>(byteIndirizzo[tipo - '0']);
     if (b[0] < indirizzo + 1) return "too short for its address";
@@ -65,7 +65,7 @@ std::optional<std::string> RecordS(const std::string& r, Record& rec) {
 // One Intel HEX record: ':', count, offset, type, data, checksum; the bytes sum to 0.
 std::optional<std::string> RecordHex(const std::string& r, Record& rec) {
     std::vector<uint8_t> b;
-    if (!Byte(r, 1, b) || b.empty()) return "not hexadecimal digits in pairs";
+    if (!ByteDaCoppie(r, 1, b) || b.empty()) return "not hexadecimal digits in pairs";
     if (b.size() < 5 || b[0] + 5u != b.size()) return "the count does not agree with the length";
     if (b[3] > 5) return "unknown record type";
     unsigned somma = 0;
