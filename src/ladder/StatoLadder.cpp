@@ -180,7 +180,7 @@ bool CompilaLadderVerticale() {
         case EsitoPlc::ReteNonValida: {
             for (const CNetwork& n : s.ProgettoCorrente.Networks) {
                 if (n.Nome == e.networkErrato) {
-                    platform::MsgBox(DaSingoloByte(MessaggioControllo(n, e.controllo, OffsetLingua())),
+                    platform::MsgBox(MessaggioControllo(n, e.controllo, OffsetLingua()),
                                      platform::Stile::Critical, kTitolo);
                     break;
                 }

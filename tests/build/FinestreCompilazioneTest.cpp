@@ -2,6 +2,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "compile/CompilatoreS20.h"
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
 #include "platform/EventPump.h"
@@ -127,13 +128,19 @@ TEST_F(ComandoCompila, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
 
     // Watch the wait window while the build runs.
     bool attesaVista = false, annullaVisibile = false;
+    QStringList passi;  // the page compile's progress lines
     QTimer guarda;
     QObject::connect(&guarda, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "frmProgress" && w->isVisible()) {
+                const QString passo = w->findChild<QLabel*>("lblInfo1_1")->text();
+                if (passi.isEmpty() || passi.back() != passo) passi << passo;
+            }
             if (w->objectName() == "frmWait" && w->isVisible()) {
                 attesaVista = true;
                 if (auto* b = w->findChild<QPushButton*>("cmdAnnulla")) annullaVisibile |= b->isVisible();
             }
+        }
     });
     guarda.start(1);
     QAction* compila = main->Azione("mnuCompila");
@@ -147,6 +154,14 @@ TEST_F(ComandoCompila, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
     EXPECT_TRUE(attesaVista);
     EXPECT_TRUE(annullaVisibile);
+    // The page compile showed its steps, ending on "Compile Done!", and left the free page memory
+    // in the status bar.
+    ASSERT_FALSE(passi.isEmpty());
+    EXPECT_EQ(passi.back(), "Compile Done!");
+    const std::string memoria = main->Pannello(3)->text().toStdString();
+    EXPECT_EQ(memoria, compila::Compilato().testoMemoria);
+    EXPECT_EQ(memoria.rfind("Free Memory ", 0), 0u) << memoria;
+    EXPECT_EQ(memoria.substr(memoria.size() - 2), "%)") << memoria;
     const fs::path modello = cartella / "Wyl_31";
     EXPECT_EQ(ReadFileBytes(modello / "tarnac.err"), "Errors: none");
     // The page image is the page compiler's, for the new project, and the build took it.

@@ -11,6 +11,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "common/TabellaStringhe.h"
 #include "project/BarraLink.h"
 #include "project/FileProgetto.h"
 #include "project/FileRecenti.h"
@@ -41,6 +42,7 @@ struct UiRegistrata : InterfacciaProgetto {
     std::deque<bool> risposte;
     std::deque<std::string> testi;
     std::deque<std::string> fileSalva;
+    std::vector<int> titoliSalva;  // each save dialog's title number, in order
     std::vector<std::string> messaggi;
     std::string titolo;
     bool Conferma(const std::string& testo, int) override {
@@ -57,7 +59,8 @@ struct UiRegistrata : InterfacciaProgetto {
         testi.pop_front();
         return t;
     }
-    std::string ScegliFileSalva(int, const std::string&, const std::string&, const std::string&) override {
+    std::string ScegliFileSalva(int titolo, const std::string&, const std::string&, const std::string&) override {
+        titoliSalva.push_back(titolo);
         if (fileSalva.empty()) return "";
         std::string t = fileSalva.front();
         fileSalva.pop_front();
@@ -203,7 +206,7 @@ TEST(Modello, LanguagesAddUpToTheLimitAndDelete) {
     const ProfiloTerminale gr = Profilo("Model=QO_735");
     ModelloProgetto p = NuovoProgetto(gr, 2, kEn, ui);
     ContestoModifica c{p, gr, ui, kEn};
-    ui.testi = {"English", "Deutsch", "Francais"};
+    ui.testi = {"Fran\xE7" "ais", "Deutsch"};
     AggiungiLingua(c, "3");
     AggiungiLingua(c, "3");
     ui.messaggi.clear();
@@ -216,9 +219,13 @@ TEST(Modello, LanguagesAddUpToTheLimitAndDelete) {
     AggiungiLingua(c, "");  // no MAX_LANG refuses every add
     EXPECT_EQ(Ub(p.Lingue), 3);
     p.Flag.LinguaCorrente = 2;
+    ui.messaggi.clear();
     CancellaLingua(c);
     EXPECT_EQ(Ub(p.Lingue), 2);
     EXPECT_EQ(p.Lingue[2].Nome, "Deutsch");
+    // The question shows the project's single-byte name as UTF-8, beside the table's UTF-8 text.
+    ASSERT_FALSE(ui.messaggi.empty());
+    EXPECT_NE(ui.messaggi[0].find("'Fran\xC3\xA7" "ais'"), std::string::npos) << ui.messaggi[0];
     EXPECT_EQ(p.Flag.LinguaCorrente, 1);
     p.Flag.LinguaCorrente = 1;
     CancellaLingua(c);  // language 1 stays
@@ -355,6 +362,74 @@ TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
     EXPECT_EQ(CaricaMenuRecentFiles("")[0], (home / "prova.vrl").string());
     EXPECT_EQ(CaricaMenuRecentFiles("")[1], "");
     parvela::platform::SetSettingsFile({});
+}
+
+// Save as of an instruction-list project asks for the instruction file, then for the project file.
+// The instruction file never lands on a project file, a cancel in either dialog writes nothing, and
+// an instruction file that cannot be written stops the save with its reason.
+class SalvaConNomeIstruzioni : public ::testing::Test {
+protected:
+    void SetUp() override { parvela::platform::SetSettingsFile(home / "settings.ini"); }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::permissions(home / "ro", std::filesystem::perms::owner_all, ec);
+        parvela::platform::SetSettingsFile({});
+    }
+    parvela::test::TempFolder home;
+};
+
+TEST_F(SalvaConNomeIstruzioni, KeepsTheInstructionFileApartFromTheProject) {
+    const std::string lista = "    ld inp_1\r\n    out out_1\r\n    end\r\n";
+    parvela::test::WriteFileBytes(home / "Plc.plc", lista);
+    std::filesystem::create_directories(home / "ro");
+    std::filesystem::permissions(home / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool radice = ::geteuid() == 0;  // root writes anywhere: the unwritable case cannot happen
+    const std::string progetto = (home / "linea.vrl").string();
+    struct Caso {
+        const char* nome;
+        std::deque<std::string> scelte;  // instruction file, then project file
+        bool salvato;
+        std::vector<int> dialoghi;
+        int messaggio;  // 0: none
+    } casi[] = {
+        {"instruction dialog cancelled", {""}, false, {168}, 0},
+        {"project dialog cancelled", {(home / "linea.plc").string(), ""}, false, {168, 290}, 0},
+        {"instruction file named as the project", {progetto, progetto}, false, {168, 290}, 9420},
+        {"instruction file with the project extension", {(home / "altro.vrl").string(), progetto}, false, {168, 290}, 9420},
+        {"instruction file not writable", {(home / "ro" / "l.plc").string(), progetto}, radice, {168, 290}, radice ? 0 : 9421},
+        {"new instruction file", {(home / "linea.plc").string(), progetto}, true, {168, 290}, 0},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        UiRegistrata ui;
+        ProfiloTerminale t = Profilo("Model=QO_660S");
+        ModelloProgetto p = NuovoProgetto(t, 1, kEn, ui);
+        p.Dati.PLC_Dir = (home / "Plc.plc").string();
+        p.Flag.ProgettoModificato = true;
+        ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
+        ui.fileSalva = k.scelte;
+        std::filesystem::remove(progetto);
+        std::filesystem::remove(home / "linea.plc");
+        EXPECT_EQ(SalvaConNome(c), k.salvato);
+        EXPECT_EQ(ui.titoliSalva, k.dialoghi);
+        EXPECT_EQ(std::filesystem::exists(progetto), k.salvato);
+        EXPECT_EQ(p.Flag.ProgettoModificato, !k.salvato);
+        if (k.messaggio) {
+            ASSERT_EQ(ui.messaggi.size(), 1u);
+            EXPECT_EQ(ui.messaggi[0].rfind(std::string(parvela::TestoTabella(kEn + k.messaggio)), 0), 0u) << ui.messaggi[0];
+        } else {
+            EXPECT_TRUE(ui.messaggi.empty()) << ui.messaggi.front();
+        }
+        if (!k.salvato) {
+            EXPECT_EQ(p.Dati.PLC_Dir, (home / "Plc.plc").string());
+            EXPECT_FALSE(std::filesystem::exists(home / "linea.plc"));
+        } else {
+            EXPECT_EQ(p.Dati.PLC_Dir, k.scelte[0]);
+            EXPECT_EQ(parvela::test::ReadFileBytes(k.scelte[0]), lista);
+            EXPECT_EQ(ui.titolo, "Parvela [Development] - " + progetto + " ; [PLC] - " + k.scelte[0]);
+            EXPECT_NE(parvela::test::ReadFileBytes(progetto).find("[Generale]"), std::string::npos);
+        }
+    }
 }
 
 TEST(Modello, RecentProjectsMoveToTheFront) {

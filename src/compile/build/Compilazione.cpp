@@ -269,7 +269,10 @@ bool Compila() {
     } else {
         compila::ContestoS20 contesto = compila::ContestoTerminaleCaricato();
         contesto.pompa = [] { pf::PumpEvents(); };
+        contesto.progresso = st.servizi.progressoPagine;
         riuscito = compila::CompilaPagine(progetto::Progetto(), contesto);
+        Servizio(st.servizi.chiudiProgressoPagine);
+        if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(compila::Compilato().testoMemoria);
     }
     const auto& sorgente = LadderInterpretato() ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
     if (riuscito && sorgente && !sorgente()) {
