@@ -273,6 +273,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
     frame_.push_back(testo);
     ++comandiVisti_;
     if (comandiVisti_ <= g_.ignoraComandi || g_.silenzio) return;
+    if (memoriaAttiva_ && rispostaMemoria(testo)) return;
     // Line-by-line download: bare lines, no station, no checksum.
     if (testo == "SC") {
         eraseLinea_ = true;

@@ -78,6 +78,19 @@ public:
     std::vector<std::string> comandiLoader() const;
     bool attendi(const std::function<bool()>& cond, int msMax) const;
 
+    // Debugger memory service: word reads 'd' and writes 'D' (stations 00 and 01) over a word
+    // memory, answered only once switched on. ARM terminals send a long's low word first.
+    struct GuastiMemoria {
+        bool checksumSbagliato = false;  // read replies carry a wrong checksum
+        bool nak = false;                // writes are refused
+        bool silenzio = false;           // memory requests get no answer
+    };
+    void abilitaMemoria(bool arm = false);
+    void impostaGuastiMemoria(const GuastiMemoria& g);
+    void impostaParola(uint16_t indirizzo, uint16_t valore);
+    uint16_t parola(uint16_t indirizzo) const;
+    int richiesteMemoria() const;
+
     static constexpr uint32_t FlashBase = 0x08000000;
     static constexpr uint32_t FlashDim = 128 * 1024;
 
@@ -86,6 +99,7 @@ private:
     void elabora();
     void invia(const std::string& dati, int ritardoExtraMs = 0);
     void elaboraTerminale();
+    bool rispostaMemoria(const std::string& testo);  // SimMemoriaDebug.cpp
     void frameTerminale(const std::string& testo);
     void elaboraBootH8();
     void elaboraStm32();
@@ -140,6 +154,13 @@ private:
     enum class StatoF { Sync, Frame, Loader, S2 } statoF_ = StatoF::Sync;
     int frameRom_ = 0;
     std::vector<std::string> comandiLoader_;
+
+    // Debugger memory service
+    bool memoriaAttiva_ = false;
+    bool memoriaArm_ = false;
+    GuastiMemoria gm_;
+    std::map<uint16_t, uint16_t> parole_;
+    int richiesteMemoria_ = 0;
 
     // Modem
     bool connesso_ = false;

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parvela::debug {
+
+// A line's value slot when it holds nothing.
+inline constexpr double ValoreNessuno = 4294967296.0;
+
+enum class DebugWidth { Byte, Word, Long, Nessuna };
+// "BYTE_WIDE", "WORD_WIDE", "LONG_WIDE" as the project file stores them; anything else: none.
+DebugWidth LeggiWidth(std::string_view testo);
+const char* NomeWidth(DebugWidth w);
+
+// Display type codes as the project file stores them.
+namespace Tipo {
+constexpr int WORD = 0, WORD_0 = 1, INT = 2, INT_0 = 3, HEXA = 4, BIN = 5, ASCII = 6, TIMER = 7, DATE = 8,
+              TIME = 9, STRING = 10, BIT_STR = 11, STR_ARRAY = 12, LIFE_TIME = 13, ISTO = 14;
+}
+
+// One watch line: what the grid shows and what the poll reads and writes.
+struct LineaDebug {
+    std::string operando;
+    std::string simbolo;
+    DebugWidth width = DebugWidth::Word;
+    int tipo = Tipo::WORD;
+    double valore = ValoreNessuno;  // as last read
+    double nuovo = ValoreNessuno;   // typed, waiting to be written
+};
+
+// Upper-case hex, negatives as 32-bit two's complement, the rightmost n digits, zero-filled.
+std::string NumToHexStrFill(int64_t v, int n);
+// Byte sum modulo 256 as two upper-case hex digits; "00" for an empty text.
+std::string CalcCheckSumDebug(std::string_view testo);
+
+// Four hex digits of the word address of an operand ("DATA_12" -> "000C"); empty when the operand
+// names no area the terminal's memory map knows.
+std::string IndirizzoOperando(std::string_view operando, bool ladderInterpretato);
+
+// Serial settings of the debugger and the on-line mode for the BAUDRATE_ONLINE setting.
+std::string ImpostazioniOnline(int baudrateOnline);
+
+// Request frames (STX .. ETX). Reads of a modem link go to station 01; writes always to 00.
+std::string RichiestaLettura(std::string_view indirizzo, DebugWidth w, bool modem);
+std::string RichiestaScrittura(std::string_view indirizzo, DebugWidth w, double valore, bool cpuArm);
+
+// The value in the body of a read reply (data digits then their checksum); none when the body is
+// short, is not hex or fails the checksum.
+std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, bool cpuArm);
+
+// Outcome of a write reply body.
+enum class EsitoScrittura { NessunaRisposta = 0, Ack = 6, Nak = 21, ErroreSintassi = 27 };
+EsitoScrittura ValutaScrittura(const std::optional<std::string>& corpo);
+
+// Texts of the grid's current-value and new-value columns.
+std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato);
+std::string FormatNewValue(double valore, bool hex);
+
+// Limits a typed new value must keep, by width and display type.
+struct Limiti {
+    double minimo, massimo;
+};
+Limiti LimitiNuovoValore(DebugWidth w, int tipo);
+
+}  // namespace parvela::debug

@@ -1,0 +1,261 @@
+#include "device/SessioneDebug.h"
+
+#include <cmath>
+
+#include "common/OffsetLingua.h"
+#include "device/Frame.h"
+#include "platform/MessageSink.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::debug {
+
+// ---- exchange ----
+
+bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem) {
+    if (occupato_) return false;
+    tipo_ = tipo;
+    attesa_ = modem ? 3000 : 800;
+    buffer_.clear();
+    risposta_.reset();
+    errore_ = 0;
+    testoErrore_.clear();
+    occupato_ = true;
+    raccolta_ = true;
+    scadenza_ = oraMs + attesa_;
+    // A closed port sends nothing: the exchange then ends by time-out.
+    if (porta_.isOpen()) {
+        try {
+            porta_.write(frame);
+        } catch (const ErroreSeriale& e) {
+            errore_ = e.numero();
+            testoErrore_ = e.what();
+            Chiudi(oraMs);
+        }
+    }
+    return true;
+}
+
+void ScambioMemoria::Chiudi(int64_t fine) {
+    raccolta_ = false;
+    fine_ = fine;
+}
+
+int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
+    if (!occupato_) return 0;
+    const int64_t t = (raccolta_ ? scadenza_ : fine_) - oraMs;
+    return t > 0 ? t : 0;
+}
+
+bool ScambioMemoria::Avanza(int64_t oraMs) {
+    if (!occupato_) return true;
+    if (raccolta_) {
+        if (porta_.isOpen()) {
+            try {
+                // readAll also tells a hang-up of the far end from silence.
+                buffer_ += porta_.readAll();
+            } catch (const ErroreSeriale& e) {
+                errore_ = e.numero();
+                testoErrore_ = e.what();
+                Chiudi(oraMs);
+            }
+        }
+        const auto cr = buffer_.find('\r');
+        const auto etx = buffer_.find(tx::ETX);
+        if (errore_ == 0 && (cr != std::string::npos || etx != std::string::npos)) {
+            const auto stx = buffer_.find(tx::STX);
+            const std::size_t s = stx == std::string::npos ? 0 : stx + 1;
+            if (etx != std::string::npos &&
+                (tipo_ == Tipo::Scrittura ? etx >= s : etx > s))
+                risposta_ = buffer_.substr(s, etx - s);
+            Chiudi(oraMs);
+        } else if (errore_ == 0 && oraMs > scadenza_) {
+            // Nothing usable came: the reply wait then runs its full second period.
+            Chiudi(scadenza_ + attesa_);
+        }
+    }
+    if (raccolta_) return false;
+    if (oraMs < fine_) return false;
+    occupato_ = false;
+    return true;
+}
+
+// ---- log ----
+
+std::string LogDebugger::Destra12(const std::string& s) {
+    return s.size() >= 12 ? s : std::string(12 - s.size(), ' ') + s;
+}
+
+bool LogDebugger::Apri(const std::filesystem::path& file, const std::string& indirizzo, const std::string& simbolico,
+                       const std::string& valore) {
+    Chiudi();
+    f_ = std::fopen(file.c_str(), "wb");
+    if (f_ == nullptr) return false;
+    const std::string h = "    Time      ; " + Destra12(indirizzo) + " ; " + Destra12(simbolico) + " ; " + valore + "\r\n";
+    std::fwrite(h.data(), 1, h.size(), f_);
+    std::fflush(f_);
+    return true;
+}
+
+void LogDebugger::Chiudi() {
+    if (f_ != nullptr) std::fclose(f_);
+    f_ = nullptr;
+}
+
+void LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDecimale) {
+    if (f_ == nullptr) return;
+    if (secondi < 0) secondi = 0;
+    const int64_t centesimi = static_cast<int64_t>(std::llround(secondi * 100.0));
+    const int64_t intero = centesimi / 100;
+    char t[64];
+    std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld%c%02lld", static_cast<long long>(intero / 3600),
+                  static_cast<long long>((intero / 60) % 60), static_cast<long long>(intero % 60),
+                  separatoreDecimale, static_cast<long long>(centesimi % 100));
+    std::string r = t;
+    r += " s ; " + Destra12(l.operando) + " ; " + Destra12(l.simbolo) + " ; ";
+    if (l.valore == ValoreNessuno) r += "        ????";
+    else r += Destra12(std::to_string(static_cast<int64_t>(l.valore)));
+    r += "\r\n";
+    std::fwrite(r.data(), 1, r.size(), f_);
+    std::fflush(f_);
+}
+
+// ---- poll ----
+
+PollDebugger::PollDebugger(SerialLine& porta, Opzioni o, Ganci g)
+    : porta_(porta), o_(o), g_(std::move(g)), scambio_(porta) {}
+
+void PollDebugger::RichiediScrittura(int tipo, int riga) {
+    writeRequest_ = tipo;
+    rigaScrittura_ = riga;
+    if (pollInProgress_) richiestaDuranteTick_ = true;
+}
+
+void PollDebugger::ImpostaPollLine(int linea) {
+    // Only a line that holds an operand is polled.
+    if (linea >= 0 && linea < static_cast<int>(linee.size()) && !linee[std::size_t(linea)].operando.empty())
+        pollLine_ = linea;
+}
+
+bool PollDebugger::Tick() {
+    if (pollInProgress_ || scambio_.Occupato() || linee.empty()) return false;
+    pollInProgress_ = true;
+    richiestaDuranteTick_ = false;
+    if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
+    if (lastPolled_ >= 0 && g_.lineaNormale) g_.lineaNormale(lastPolled_);
+    passi_.clear();
+    tickDiScrittura_ = writeRequest_ != 0;
+    if (writeRequest_ == 1) {
+        for (int i = 0; i < static_cast<int>(linee.size()); ++i)
+            if (linee[std::size_t(i)].nuovo != ValoreNessuno) passi_.push_back({i, true});
+    } else if (writeRequest_ == 2) {
+        if (rigaScrittura_ >= 0 && rigaScrittura_ < static_cast<int>(linee.size()) &&
+            linee[std::size_t(rigaScrittura_)].nuovo != ValoreNessuno)
+            passi_.push_back({rigaScrittura_, true});
+    } else {
+        passi_.push_back({pollLine_, false});
+    }
+    writeRequest_ = 0;
+    if (!AvviaPasso()) FineTick();
+    return true;
+}
+
+bool PollDebugger::AvviaPasso() {
+    while (!passi_.empty()) {
+        const Passo p = passi_.front();
+        LineaDebug& l = linee[std::size_t(p.linea)];
+        const std::string ind = IndirizzoOperando(l.operando, o_.ladderInterpretato);
+        if (p.scrivi) pollLine_ = p.linea;
+        if (ind.empty()) {
+            // No address: nothing goes out, and a read leaves the line without value.
+            if (!p.scrivi) l.valore = ValoreNessuno;
+            passi_.pop_front();
+            continue;
+        }
+        const std::string frame = p.scrivi ? RichiestaScrittura(ind, l.width, l.nuovo, o_.cpuArm)
+                                           : RichiestaLettura(ind, l.width, o_.modem);
+        scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
+                       g_.oraMs(), o_.modem);
+        if (scambio_.Avanza(g_.oraMs())) {
+            FinePasso();
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool PollDebugger::Avanza() {
+    if (!pollInProgress_) return true;
+    if (!scambio_.Avanza(g_.oraMs())) return false;
+    FinePasso();
+    if (!pollInProgress_) return true;
+    if (AvviaPasso()) return false;
+    FineTick();
+    return true;
+}
+
+void PollDebugger::FinePasso() {
+    const Passo p = passi_.front();
+    passi_.pop_front();
+    if (scambio_.Errore() != 0) {
+        passi_.clear();
+        pollInProgress_ = false;
+        const int n = scambio_.Errore();
+        if (n == SerialLine::ErrPortaInesistente) {
+            platform::MessaggioRisorsa(112, 204, platform::Stile::Information);
+        } else if (n != SerialLine::ErrPortaOccupata) {
+            platform::MsgBox("Error " + std::to_string(n) + "\r\n" + scambio_.TestoErrore(), platform::Stile::Critical,
+                             "Parvela Memory Error");
+        }
+        if (g_.guastoPorta) g_.guastoPorta(n, scambio_.TestoErrore());
+        return;
+    }
+    LineaDebug& l = linee[std::size_t(p.linea)];
+    const auto& r = scambio_.Risposta();
+    if (!p.scrivi) {
+        if (!r) {
+            if (g_.beep) {
+                g_.beep();
+                g_.beep();
+            }
+            l.valore = ValoreNessuno;
+            return;
+        }
+        const auto v = DecodificaLettura(*r, l.width, o_.cpuArm);
+        l.valore = v ? double(*v) : ValoreNessuno;
+        return;
+    }
+    const EsitoScrittura e = ValutaScrittura(r);
+    if (e == EsitoScrittura::Ack) return;
+    if (g_.beep) g_.beep();
+    if (e == EsitoScrittura::NessunaRisposta) return;
+    platform::Messaggio m;
+    m.titolo = "Debug";
+    m.stile = platform::Stile::Critical;
+    if (e == EsitoScrittura::Nak) {
+        m.testo = "NAK";
+    } else {
+        m.idTesto = 209;
+        m.testo = std::string(TestoLingua(209));
+    }
+    platform::CurrentMessageSink()->Mostra(m);
+}
+
+void PollDebugger::FineTick() {
+    if (!pollInProgress_) return;
+    if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
+    if (g_.lineaAggiornata) g_.lineaAggiornata(pollLine_);
+    const int64_t ora = g_.oraMs();
+    if (!logIniziato_) {
+        logIniziato_ = true;
+        logInizio_ = ora;
+    }
+    // A tick that served a write logs nothing: its line was not read again.
+    if (log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_)
+        log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+    lastPolled_ = pollLine_;
+    pollLine_ = pollLine_ + 1 >= static_cast<int>(linee.size()) ? 0 : pollLine_ + 1;
+    pollInProgress_ = false;
+}
+
+}  // namespace parvela::debug

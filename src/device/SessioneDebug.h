@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/DebugValori.h"
+
+namespace parvela {
+class SerialLine;
+}
+
+namespace parvela::debug {
+
+// One request and its reply on a port, driven from outside: Avanza() takes what has arrived and
+// looks at the clock, and never waits. A port carries one exchange at a time.
+class ScambioMemoria {
+public:
+    enum class Tipo { Lettura, Scrittura };
+
+    explicit ScambioMemoria(SerialLine& porta) : porta_(porta) {}
+
+    // False when an exchange is already under way (nothing is sent then).
+    bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem);
+    // True once the exchange has ended (reply, time-out or port fault).
+    bool Avanza(int64_t oraMs);
+    bool Occupato() const { return occupato_; }
+    // Real milliseconds until the exchange ends by time-out at the latest.
+    int64_t MsAllaScadenza(int64_t oraMs) const;
+
+    // The text between STX and ETX of the reply; none when nothing usable came.
+    const std::optional<std::string>& Risposta() const { return risposta_; }
+    // Error number of a port fault during the exchange (0: none) and its text.
+    int Errore() const { return errore_; }
+    const std::string& TestoErrore() const { return testoErrore_; }
+
+private:
+    void Chiudi(int64_t fine);
+
+    SerialLine& porta_;
+    Tipo tipo_ = Tipo::Lettura;
+    bool occupato_ = false;
+    bool raccolta_ = false;  // still collecting the reply
+    int64_t scadenza_ = 0, fine_ = 0;
+    int64_t attesa_ = 800;
+    std::string buffer_;
+    std::optional<std::string> risposta_;
+    int errore_ = 0;
+    std::string testoErrore_;
+};
+
+// The debugger log: created anew with its header each time the window opens, one record per
+// poll while logging is ticked.
+class LogDebugger {
+public:
+    ~LogDebugger() { Chiudi(); }
+    // Header column titles come from the string table; false when the file cannot be created.
+    bool Apri(const std::filesystem::path& file, const std::string& indirizzo, const std::string& simbolico,
+              const std::string& valore);
+    void Chiudi();
+    bool Aperto() const { return f_ != nullptr; }
+    // secondi: time since the first poll tick.
+    void Record(double secondi, const LineaDebug& l, char separatoreDecimale = '.');
+
+    static std::string Destra12(const std::string& s);
+
+private:
+    std::FILE* f_ = nullptr;
+};
+
+// The watch table's poll: one line read per tick; a write request is served by the next tick
+// in place of its read. Ticks never overlap: one that finds an exchange running returns.
+class PollDebugger {
+public:
+    struct Opzioni {
+        bool modem = false;
+        bool cpuArm = false;
+        bool ladderInterpretato = false;
+    };
+    // Everything the poll reports to its window, and its outside effects.
+    struct Ganci {
+        std::function<int64_t()> oraMs;               // program clock (monotonic)
+        std::function<void()> beep;
+        std::function<void(int linea)> lineaAggiornata;
+        std::function<void(int linea)> lineaNormale;  // the previous line back to ordinary colours
+        std::function<void(int errore, const std::string& testo)> guastoPorta;  // the window closes
+    };
+
+    PollDebugger(SerialLine& porta, Opzioni o, Ganci g);
+
+    std::vector<LineaDebug> linee;
+    LogDebugger* log = nullptr;
+    bool scriviLog = false;
+
+    // 1: write every line with a new value; 2: write line `riga`.
+    void RichiediScrittura(int tipo, int riga = 0);
+    int RichiestaInAttesa() const { return writeRequest_; }
+
+    // One poll step; false when it did nothing (no lines, or the previous tick still runs).
+    bool Tick();
+    // Drives the running tick; true when it has ended (or none runs).
+    bool Avanza();
+    bool InCorso() const { return pollInProgress_; }
+    ScambioMemoria& Scambio() { return scambio_; }
+
+    int PollLine() const { return pollLine_; }
+    int LastPolledLine() const { return lastPolled_; }
+    void ImpostaPollLine(int linea);
+
+private:
+    struct Passo {
+        int linea;
+        bool scrivi;
+    };
+    bool AvviaPasso();
+    void FinePasso();
+    void FineTick();
+
+    SerialLine& porta_;
+    Opzioni o_;
+    Ganci g_;
+    ScambioMemoria scambio_;
+    std::deque<Passo> passi_;
+    bool pollInProgress_ = false;
+    int writeRequest_ = 0, rigaScrittura_ = 0;
+    bool richiestaDuranteTick_ = false;
+    bool tickDiScrittura_ = false;
+    int pollLine_ = 0, lastPolled_ = -1;
+    bool logIniziato_ = false;
+    int64_t logInizio_ = 0;
+};
+
+}  // namespace parvela::debug

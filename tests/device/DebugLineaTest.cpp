@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+
+#include "device/SessioneDebug.h"
+#include "platform/MessageSink.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela::debug;
+using parvela::SerialLine;
+using parvela::sim::SimTerminale;
+
+namespace {
+
+int64_t OraReale() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+LineaDebug Linea(const char* op, DebugWidth w, int tipo = Tipo::WORD) {
+    LineaDebug l;
+    l.operando = op;
+    l.width = w;
+    l.tipo = tipo;
+    return l;
+}
+
+struct DebugLinea : ::testing::Test {
+    SimTerminale sim;
+    parvela::test::TempFolder conf;
+    SerialLine porta;
+    parvela::platform::RecordingMessageSink messaggi;
+    bool orologioFinto = false;
+    bool orologioFermo = false;  // the fake clock moves only when the test moves it
+    int64_t ora = 0;
+    int beep = 0;
+    std::vector<int> aggiornate;
+    int guasto = 0;
+    std::unique_ptr<PollDebugger> poll;
+
+    void SetUp() override {
+        parvela::platform::SetSettingsFile(conf / "settings.ini");
+        parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+        porta.setPortNumber(1);
+        ASSERT_TRUE(porta.setSettings("115200,N,8,1"));
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        sim.abilitaMemoria();
+    }
+    void TearDown() override { parvela::platform::SetSettingsFile({}); }
+
+    void Crea(std::vector<LineaDebug> linee, PollDebugger::Opzioni o = {}) {
+        PollDebugger::Ganci g;
+        g.oraMs = [this] { return orologioFinto ? ora : OraReale(); };
+        g.beep = [this] { ++beep; };
+        g.lineaAggiornata = [this](int l) { aggiornate.push_back(l); };
+        g.guastoPorta = [this](int n, const std::string&) { guasto = n; };
+        poll = std::make_unique<PollDebugger>(porta, o, g);
+        poll->linee = std::move(linee);
+    }
+    // One tick to its end, waiting on the port without any event loop.
+    void Giro() {
+        ASSERT_TRUE(poll->Tick());
+        for (int i = 0; i < 100000 && !poll->Avanza(); ++i) {
+            porta.waitReadable(orologioFinto ? 2 : 1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+            if (orologioFinto && !orologioFermo) ora += 50;
+        }
+        ASSERT_FALSE(poll->InCorso());
+    }
+    std::string Testo(int i) const { return FormatCurValue(poll->linee[std::size_t(i)], false); }
+};
+
+TEST_F(DebugLinea, ReadsTheLinesInTurnWithTheExactRequests) {
+    sim.impostaParola(12, 0x1A2B);
+    sim.impostaParola(0, 0x0001);
+    sim.impostaParola(1, 0xFFFF);
+    sim.impostaParola(10001, 0x0002);
+    Crea({Linea("DATA_12", DebugWidth::Word), Linea("DATA_0", DebugWidth::Long, Tipo::HEXA),
+          Linea("INP_17", DebugWidth::Word)});
+    for (int i = 0; i < 4; ++i) Giro();
+    EXPECT_EQ(aggiornate, (std::vector<int>{0, 1, 2, 0}));
+    const std::vector<std::string> attese = {"00d000C01F8", "00d000002E6", "00d271101F0", "00d000C01F8"};
+    EXPECT_EQ(sim.frame(), attese);
+    EXPECT_EQ(sim.ricevuto(), "\x02" "00d000C01F8\x03" "\x02" "00d000002E6\x03" "\x02" "00d271101F0\x03"
+                              "\x02" "00d000C01F8\x03");
+    EXPECT_EQ(Testo(0), "6699");
+    EXPECT_EQ(Testo(1), "0001FFFF");
+    EXPECT_EQ(Testo(2), "1");
+    EXPECT_EQ(beep, 0);
+}
+
+TEST_F(DebugLinea, ModemReadsAddressStationOneAndWritesStationZero) {
+    Crea({Linea("DATA_12", DebugWidth::Word)}, {.modem = true});
+    Giro();
+    poll->linee[0].nuovo = 7;
+    poll->RichiediScrittura(2, 0);
+    Giro();
+    ASSERT_EQ(sim.frame().size(), 2u);
+    EXPECT_EQ(sim.frame()[0], "01d000C01F9");
+    EXPECT_EQ(sim.frame()[1].substr(0, 11), "00D000C0007");
+    EXPECT_EQ(sim.parola(12), 7);
+}
+
+TEST_F(DebugLinea, WrittenLongIsHeldAndReadBackOnBothCpus) {
+    for (bool arm : {false, true}) {
+        SCOPED_TRACE(arm);
+        SimTerminale s;
+        s.abilitaMemoria(arm);
+        parvela::platform::SaveSetting("Porte", "COM1", s.percorso());
+        porta.close();
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        Crea({Linea("DATA_12", DebugWidth::Long)}, {.cpuArm = arm});
+        poll->linee[0].nuovo = 305419896;
+        poll->RichiediScrittura(2, 0);
+        Giro();
+        // A write does not read back: the line keeps its old value until the next read.
+        EXPECT_EQ(poll->linee[0].valore, ValoreNessuno);
+        Giro();
+        ASSERT_EQ(s.frame().size(), 2u);
+        EXPECT_EQ(s.frame()[0], arm ? std::string("00D000C56781234\x04" "1F") : std::string("00D000C12345678\x04" "1F"));
+        EXPECT_EQ(s.parola(12), 0x1234);
+        EXPECT_EQ(s.parola(13), 0x5678);
+        EXPECT_EQ(poll->linee[0].valore, 305419896.0);
+    }
+}
+
+TEST_F(DebugLinea, WriteAllServesEveryNewValueInOneTick) {
+    std::vector<LineaDebug> l;
+    for (const char* op : {"DATA_0", "DATA_1", "DATA_2", "DATA_3", "DATA_4"}) l.push_back(Linea(op, DebugWidth::Word));
+    l[0].nuovo = 100;
+    l[2].nuovo = 300;
+    Crea(l);
+    poll->RichiediScrittura(1);
+    Giro();
+    EXPECT_EQ(sim.frame().size(), 2u);
+    EXPECT_EQ(sim.parola(0), 100);
+    EXPECT_EQ(sim.parola(2), 300);
+    EXPECT_EQ(poll->LastPolledLine(), 2);
+    Giro();
+    EXPECT_EQ(sim.frame().back(), "00d000301E8");
+    // New values stay: asking again writes them again.
+    EXPECT_EQ(poll->linee[0].nuovo, 100);
+}
+
+TEST_F(DebugLinea, SilenceCostsTwoPeriodsAndLeavesNoValue) {
+    for (bool modem : {false, true}) {
+        SCOPED_TRACE(modem);
+        sim.impostaGuastiMemoria({.silenzio = true});
+        orologioFinto = true;
+        beep = 0;
+        Crea({Linea("DATA_1", DebugWidth::Word)}, {.modem = modem});
+        poll->linee[0].valore = 5;
+        const int64_t inizio = ora;
+        Giro();
+        EXPECT_GE(ora - inizio, modem ? 6000 : 1600);
+        EXPECT_LE(ora - inizio, modem ? 6100 : 1700);
+        EXPECT_EQ(beep, 2);
+        EXPECT_EQ(Testo(0), "?????");
+    }
+}
+
+TEST_F(DebugLinea, BadChecksumLeavesNoValueSilently) {
+    sim.impostaParola(1, 5);
+    sim.impostaGuastiMemoria({.checksumSbagliato = true});
+    Crea({Linea("DATA_1", DebugWidth::Word)});
+    poll->linee[0].valore = 5;
+    Giro();
+    EXPECT_EQ(Testo(0), "?????");
+    EXPECT_EQ(beep, 0);
+}
+
+TEST_F(DebugLinea, RefusedWriteIsReportedAndChangesNothing) {
+    sim.impostaParola(1, 5);
+    sim.impostaGuastiMemoria({.nak = true});
+    Crea({Linea("DATA_1", DebugWidth::Word)});
+    poll->linee[0].nuovo = 9;
+    poll->RichiediScrittura(2, 0);
+    Giro();
+    EXPECT_EQ(sim.parola(1), 5);
+    EXPECT_EQ(beep, 1);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "NAK");
+    EXPECT_EQ(messaggi.messaggi[0].titolo, "Debug");
+}
+
+TEST_F(DebugLinea, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("LED_3", DebugWidth::Word)});
+    ASSERT_TRUE(poll->Tick());
+    EXPECT_FALSE(poll->Tick());  // the first read still waits for its reply
+    EXPECT_FALSE(poll->Scambio().Avvia(ScambioMemoria::Tipo::Lettura, "x", OraReale(), false));
+    while (!poll->Avanza()) porta.waitReadable(5);
+    poll->linee[1].valore = 3;
+    Giro();
+    EXPECT_EQ(sim.richiesteMemoria(), 1);
+    EXPECT_EQ(Testo(1), "?????");
+    EXPECT_EQ(poll->PollLine(), 0);
+}
+
+TEST_F(DebugLinea, PollLineNeverLeavesTheUsedLines) {
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
+    poll->ImpostaPollLine(1);
+    Giro();
+    EXPECT_EQ(poll->PollLine(), 0);
+    poll->ImpostaPollLine(5);  // an empty line past the table: ignored
+    EXPECT_EQ(poll->PollLine(), 0);
+}
+
+TEST_F(DebugLinea, LostLineEndsTheExchangeAndReportsThePort) {
+    SimTerminale::Guasti g;
+    g.tagliaDopoByte = 1;
+    sim.impostaGuasti(g);
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
+    for (int i = 0; i < 3 && guasto == 0; ++i) Giro();
+    EXPECT_NE(guasto, 0);
+    EXPECT_FALSE(poll->InCorso());
+}
+
+TEST_F(DebugLinea, LogMatchesTheGoldenFileByteForByte) {
+    parvela::test::TempFolder cartella;
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt", "Address", "Symbolic", "Current Value (DEC):"));
+    sim.impostaParola(5, 1234);
+    sim.impostaGuastiMemoria({});
+    orologioFinto = orologioFermo = true;
+    ora = 1000;
+    auto d5 = Linea("DATA_05", DebugWidth::Word);
+    auto d6 = Linea("DATA_6", DebugWidth::Word);
+    d6.simbolo = "Motore";
+    Crea({d6, d5});
+    poll->log = &log;
+    Giro();  // the first tick sets the start and is not logged (box not ticked)
+    poll->scriviLog = true;
+    ora = 1000 + 65250;
+    Giro();
+    sim.impostaGuastiMemoria({.checksumSbagliato = true});
+    ora = 1000 + 3600000 + 61010;
+    Giro();
+    // A tick that serves a write logs nothing.
+    poll->linee[0].nuovo = 1;
+    poll->RichiediScrittura(2, 0);
+    Giro();
+    log.Chiudi();
+    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
+              parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/debugger/LogDebugger.txt"));
+}
+
+// 32 word lines polled back to back at 115,200 baud: the CPU the poll spends and its cycle time
+// against the time the bytes take on the line.
+TEST_F(DebugLinea, PollOf32LinesKeepsUpWithTheLine) {
+    std::vector<LineaDebug> l;
+    for (int i = 0; i < 32; ++i) l.push_back(Linea(("DATA_" + std::to_string(i)).c_str(), DebugWidth::Word));
+    SimTerminale::Guasti g;
+    g.baudRitmo = 115200;
+    sim.impostaGuasti(g);
+    Crea(l);
+    rusage r0{}, r1{};
+    const int cicli = 10;
+    getrusage(RUSAGE_THREAD, &r0);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int c = 0; c < cicli * 32; ++c) Giro();
+    const auto t1 = std::chrono::steady_clock::now();
+    getrusage(RUSAGE_THREAD, &r1);
+    const double reale = std::chrono::duration<double, std::milli>(t1 - t0).count() / cicli;
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    const double cpu = (ms(r1.ru_utime) + ms(r1.ru_stime) - ms(r0.ru_utime) - ms(r0.ru_stime)) / cicli;
+    // Request 13 bytes and reply 8 bytes per line, 10 bits a byte.
+    const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
+    std::printf("poll of 32 lines: cycle %.1f ms, line time %.1f ms, CPU %.1f ms (%.1f%%)\n", reale, linea, cpu,
+                100 * cpu / reale);
+    EXPECT_EQ(poll->linee[31].valore, 0);
+    EXPECT_LT(cpu, reale * 0.5);
+}
+
+}  // namespace
