@@ -85,15 +85,10 @@ std::string LogDebugger::Destra12(const std::string& s) {
     return s.size() >= 12 ? s : std::string(12 - s.size(), ' ') + s;
 }
 
-bool LogDebugger::Apri(const std::filesystem::path& file, const std::string& indirizzo, const std::string& simbolico,
-                       const std::string& valore) {
+bool LogDebugger::Apri(const std::filesystem::path& file) {
     Chiudi();
-    f_ = std::fopen(file.c_str(), "wb");
-    if (f_ == nullptr) return false;
-    const std::string h = "    Time      ; " + Destra12(indirizzo) + " ; " + Destra12(simbolico) + " ; " + valore + "\r\n";
-    std::fwrite(h.data(), 1, h.size(), f_);
-    std::fflush(f_);
-    return true;
+    f_ = std::fopen(file.c_str(), "ab");
+    return f_ != nullptr;
 }
 
 void LogDebugger::Chiudi() {

@@ -52,14 +52,13 @@ private:
     std::string testoErrore_;
 };
 
-// The debugger log: created anew with its header each time the window opens, one record per
-// poll while logging is ticked.
+// The records of the debugger log, appended to the file the main window starts with its header
+// each time the debugger opens; one record per poll while logging is ticked.
 class LogDebugger {
 public:
     ~LogDebugger() { Chiudi(); }
-    // Header column titles come from the string table; false when the file cannot be created.
-    bool Apri(const std::filesystem::path& file, const std::string& indirizzo, const std::string& simbolico,
-              const std::string& valore);
+    // False when the file cannot be opened (the debugger then runs without a log).
+    bool Apri(const std::filesystem::path& file);
     void Chiudi();
     bool Aperto() const { return f_ != nullptr; }
     // secondi: time since the first poll tick.

@@ -57,6 +57,8 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
     int lastErrorNumber() const { return ultimoErrore_; }
+    // The open device, for a window that waits on it without polling (-1 when closed).
+    int descriptor() const { return fd_; }
     const std::string& lastErrorText() const { return ultimoTesto_; }
     std::string devicePath() const;
 

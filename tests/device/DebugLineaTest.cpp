@@ -9,6 +9,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "shell/LogDebugger.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
@@ -223,7 +224,8 @@ TEST_F(DebugLinea, LostLineEndsTheExchangeAndReportsThePort) {
 TEST_F(DebugLinea, LogMatchesTheGoldenFileByteForByte) {
     parvela::test::TempFolder cartella;
     LogDebugger log;
-    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt", "Address", "Symbolic", "Current Value (DEC):"));
+    ASSERT_TRUE(parvela::shell::ApriFileLog(cartella.path(), 10000));
+    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt"));
     sim.impostaParola(5, 1234);
     sim.impostaGuastiMemoria({});
     orologioFinto = orologioFermo = true;

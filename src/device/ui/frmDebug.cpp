@@ -1,0 +1,353 @@
+#include "device/ui/frmDebug.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QValidator>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+#include "platform/MessageSink.h"
+#include "project/Progetto.h"
+
+namespace parvela::device::ui {
+
+using comune::ui::TestoUi;
+using namespace parvela::debug;
+
+namespace {
+
+bool gHexDecMode = true;  // hexadecimal entry at program start, kept across openings
+
+constexpr const char* kNomiTipo[] = {"WORD", "WORD_0", "INT",    "INT_0",   "HEXA",      "BIN",      "ASCII", "TIMER",
+                                     "DATE", "TIME",   "STRING", "BIT_STR", "STR_ARRAY", "LIFE_TIME", "ISTO"};
+constexpr int kColValore = 5, kColNuovo = 6;
+
+QString Latino(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+int64_t OraMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A new value as it is typed: only what the line's limits and the entry mode allow gets in, so
+// 40000 on a signed word line stops at 4000.
+class ValidatoreNuovo : public QValidator {
+public:
+    ValidatoreNuovo(Limiti l, bool hex, QObject* p) : QValidator(p), l_(l), hex_(hex) {}
+    State validate(QString& s, int&) const override {
+        if (s.isEmpty() || (!hex_ && s == "-" && l_.minimo < 0)) return Intermediate;
+        const std::string t = s.toStdString();
+        double v = 0;
+        if (hex_) {
+            if (t.size() > 8) return Invalid;
+            for (char c : t) {
+                const int d = CifraEsadecimale(c);
+                if (d < 0) return Invalid;
+                v = v * 16 + d;
+            }
+        } else {
+            const auto n = t.size() <= 11 ? InteroDecimale(t) : std::nullopt;
+            if (!n || t.find_first_of("+ ") != std::string::npos) return Invalid;
+            v = double(*n);
+        }
+        return v >= l_.minimo && v <= l_.massimo ? Acceptable : Invalid;
+    }
+
+private:
+    Limiti l_;
+    bool hex_;
+};
+
+class DelegatoNuovo : public QStyledItemDelegate {
+public:
+    DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&)> scritto)
+        : QStyledItemDelegate(f), f_(f), scritto_(std::move(scritto)) {}
+    QWidget* createEditor(QWidget* p, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+        auto* e = new QLineEdit(p);
+        e->setObjectName("txtNewValue");
+        e->setAlignment(Qt::AlignCenter);
+        const auto* poll = f_->Poll();
+        if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size())) {
+            const LineaDebug& l = poll->linee[std::size_t(i.row())];
+            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l.width, l.tipo), frmDebug::HexDecMode(), e));
+        } else {
+            e->setReadOnly(true);
+        }
+        return e;
+    }
+    void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
+        const QString t = static_cast<QLineEdit*>(e)->text();
+        m->setData(i, t);
+        scritto_(i.row(), t);
+    }
+
+private:
+    frmDebug* f_;
+    std::function<void(int, const QString&)> scritto_;
+};
+
+}  // namespace
+
+bool frmDebug::HexDecMode() { return gHexDecMode; }
+
+frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("frmDebug");
+    setWindowTitle("Debug");
+    lblTitolo = new QLabel(this);
+    msgDebug = new QTableWidget(this);
+    msgDebug->setObjectName("msgDebug");
+    msgDebug->setColumnCount(7);
+    msgDebug->verticalHeader()->hide();
+    msgDebug->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    msgDebug->setItemDelegateForColumn(kColNuovo,
+                                       new DelegatoNuovo(this, [this](int r, const QString& t) { NuovoValoreScritto(r, t); }));
+    lblSpeed = new QLabel(this);
+    txtSpeed = new QSpinBox(this);
+    txtSpeed->setObjectName("txtSpeed");
+    txtSpeed->setRange(1, 999);
+    cmdHEXDEC = new QPushButton(" HEX   DEC ", this);
+    cmdHEXDEC->setObjectName("cmdHEXDEC");
+    lblScrivi = new QLabel(this);
+    cmdWriteNewVal = new QPushButton(this);
+    cmdWriteNewVal->setObjectName("cmdWriteNewVal");
+    chkScriviFileLog = new QCheckBox(this);
+    chkScriviFileLog->setObjectName("chkScriviFileLog");
+    chkScriviFileLog->setChecked(true);
+    tmrTX = new QTimer(this);
+    scadenza_ = new QTimer(this);
+    scadenza_->setSingleShot(true);
+
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(lblSpeed);
+    riga->addWidget(txtSpeed);
+    riga->addWidget(new QLabel("sec / 100", this));
+    riga->addStretch();
+    riga->addWidget(cmdHEXDEC);
+    riga->addWidget(lblScrivi);
+    riga->addWidget(cmdWriteNewVal);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblTitolo);
+    v->addWidget(msgDebug, 1);
+    v->addLayout(riga);
+    v->addWidget(chkScriviFileLog);
+    resize(866, 541);
+
+    connect(tmrTX, &QTimer::timeout, this, &frmDebug::TickPoll);
+    connect(scadenza_, &QTimer::timeout, this, &frmDebug::Prosegui);
+    connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
+        if (tabella_ != nullptr) tabella_->Speed = static_cast<int16_t>(s);
+        tmrTX->setInterval(s * 10);
+    });
+    connect(cmdHEXDEC, &QPushButton::clicked, this, [this] {
+        ImpostaHexDec(!gHexDecMode);
+        msgDebug->setFocus();
+    });
+    connect(cmdWriteNewVal, &QPushButton::clicked, this, [this] {
+        if (poll_) poll_->RichiediScrittura(1);
+    });
+    connect(chkScriviFileLog, &QCheckBox::toggled, this, [this](bool b) {
+        if (poll_) poll_->scriviLog = b;
+    });
+    ChangeLangDebugger();
+}
+
+frmDebug::~frmDebug() { Chiudi(); }
+
+void frmDebug::ChangeLangDebugger() {
+    lblSpeed->setText(TestoUi(172));
+    lblTitolo->setText(TestoUi(173));
+    lblScrivi->setText(TestoUi(634));
+    chkScriviFileLog->setText(TestoUi(1013) + " : " + QString::fromStdString(amb_.fileLog.string()));
+}
+
+void frmDebug::IntestaGriglia() {
+    msgDebug->setHorizontalHeaderLabels({" Id:", TestoUi(217), "  " + TestoUi(578) + " :", "  " + TestoUi(219) + " :",
+                                         "  " + TestoUi(218) + " :", "  " + TestoUi(220),
+                                         TestoUi(gHexDecMode ? 222 : 221)});
+    const int larghezze[] = {30, 100, 167, 93, 113, 220, 113};
+    for (int c = 0; c < 7; ++c) msgDebug->setColumnWidth(c, larghezze[c]);
+}
+
+void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a) {
+    Chiudi();
+    inChiusura_ = false;
+    tabella_ = &tabella;
+    amb_ = a;
+    PollDebugger::Ganci g;
+    g.oraMs = OraMs;
+    g.beep = [] { QApplication::beep(); };
+    g.lineaAggiornata = [this](int l) { AggiornaRiga(l, true); };
+    g.lineaNormale = [this](int l) { AggiornaRiga(l, false); };
+    g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
+    poll_ = std::make_unique<PollDebugger>(porta_, PollDebugger::Opzioni{a.modem, a.cpuArm, a.ladderInterpretato}, g);
+    const int n = std::clamp(tabella.NumeroLinee, 0, static_cast<int>(tabella.Linee.size()));
+    for (int i = 0; i < n; ++i) {
+        const auto& d = tabella.Linee[std::size_t(i)];
+        LineaDebug l;
+        l.operando = d.Operando;
+        l.width = LeggiWidth(d.Dimensione);
+        l.tipo = d.Tipo;
+        poll_->linee.push_back(l);
+    }
+    if (!a.fileLog.empty() && log_.Apri(a.fileLog)) poll_->log = &log_;
+    poll_->scriviLog = chkScriviFileLog->isChecked();
+    ChangeLangDebugger();
+    IntestaGriglia();
+    LoadDebugGrid();
+    txtSpeed->blockSignals(true);
+    txtSpeed->setValue(std::clamp<int>(tabella.Speed, 1, 999));
+    txtSpeed->blockSignals(false);
+    tmrTX->setInterval(txtSpeed->value() * 10);
+
+    setWindowTitle("Debug");
+    porta_.setPortNumber(a.porta);
+    porta_.setSettings(a.impostazioni);
+    const std::string numero = std::to_string(a.porta);
+    switch (porta_.open()) {
+    case SerialLine::Esito::Ok: break;
+    case SerialLine::Esito::PortaInesistente:
+        platform::MsgBox(std::string(TestoLingua(152)) + " " + numero + " !!", platform::Stile::Critical);
+        return;
+    case SerialLine::Esito::PortaOccupata:
+        platform::MsgBox("COM " + numero + std::string(TestoLingua(153)) + " !!", platform::Stile::Critical);
+        return;
+    default:
+        platform::MsgBox("Error " + std::to_string(porta_.lastErrorNumber()) + " : " + porta_.lastErrorText(),
+                         platform::Stile::Critical);
+        return;
+    }
+    if (!a.modem) setWindowTitle(QString::fromStdString("Debug : COM " + numero + " - " + Maiuscolo(a.impostazioni)));
+    porta_.discardInput();
+    notifica_ = new QSocketNotifier(porta_.descriptor(), QSocketNotifier::Read, this);
+    connect(notifica_, &QSocketNotifier::activated, this, [this] {
+        if (poll_ && poll_->InCorso()) return Prosegui();
+        // Input nobody asked for is dropped; a hang-up ends the session.
+        try {
+            porta_.readAll();
+        } catch (const ErroreSeriale&) {
+            GuastoPorta();
+        }
+    });
+    tmrTX->start();
+}
+
+void frmDebug::LoadDebugGrid() {
+    if (!poll_) return;
+    const int n = static_cast<int>(poll_->linee.size());
+    msgDebug->setRowCount(std::max(n, 1));
+    for (int r = 0; r < std::max(n, 1); ++r) {
+        auto cella = [&](int c, const QString& t) {
+            auto* it = msgDebug->item(r, c);
+            if (it == nullptr) {
+                it = new QTableWidgetItem;
+                it->setTextAlignment(Qt::AlignCenter);
+                if (c != kColNuovo) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+                msgDebug->setItem(r, c, it);
+            }
+            it->setText(t);
+        };
+        if (r >= n) {
+            for (int c = 0; c < 7; ++c) cella(c, c == 0 ? QString::number(r + 1) : QString());
+            continue;
+        }
+        const LineaDebug& l = poll_->linee[std::size_t(r)];
+        const bool tipo = l.tipo >= 0 && l.tipo < 15;
+        cella(0, QString::number(r + 1));
+        cella(1, Latino(l.operando));
+        cella(2, Latino(l.simbolo));
+        cella(3, tipo ? kNomiTipo[l.tipo] : "");
+        cella(4, NomeWidth(l.width));
+        cella(kColValore, tipo ? Latino(FormatCurValue(l, amb_.ladderInterpretato)) : QString());
+        cella(kColNuovo, QString::fromStdString(FormatNewValue(l.nuovo, gHexDecMode)));
+    }
+}
+
+void frmDebug::AggiornaRiga(int linea, bool evidenzia) {
+    QTableWidgetItem* it = msgDebug->item(linea, kColValore);
+    if (it == nullptr || !poll_ || linea >= static_cast<int>(poll_->linee.size())) return;
+    const LineaDebug& l = poll_->linee[std::size_t(linea)];
+    if (evidenzia && l.tipo >= 0 && l.tipo < 15) it->setText(Latino(FormatCurValue(l, amb_.ladderInterpretato)));
+    it->setForeground(evidenzia ? QBrush(Qt::blue) : QBrush());
+    it->setBackground(evidenzia ? QBrush(Qt::yellow) : QBrush());
+}
+
+void frmDebug::ImpostaHexDec(bool hex) {
+    gHexDecMode = hex;
+    msgDebug->setHorizontalHeaderItem(kColNuovo, new QTableWidgetItem(TestoUi(hex ? 222 : 221)));
+    LoadDebugGrid();
+}
+
+void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
+    if (!poll_ || riga >= static_cast<int>(poll_->linee.size())) return;
+    LineaDebug& l = poll_->linee[std::size_t(riga)];
+    const std::string t = testo.toStdString();
+    if (t.empty() || t == "-") {
+        l.nuovo = ValoreNessuno;
+        return;
+    }
+    if (gHexDecMode) {
+        double v = 0;
+        for (char c : t) v = v * 16 + std::max(CifraEsadecimale(c), 0);
+        l.nuovo = v;
+    } else {
+        l.nuovo = double(InteroDecimale(t).value_or(0));
+    }
+    if (auto* it = msgDebug->item(riga, kColNuovo)) it->setText(QString::fromStdString(FormatNewValue(l.nuovo, gHexDecMode)));
+    poll_->RichiediScrittura(2, riga);
+}
+
+void frmDebug::TickPoll() {
+    if (!poll_ || !porta_.isOpen()) return;
+    if (poll_->Tick()) Prosegui();
+}
+
+void frmDebug::Prosegui() {
+    if (!poll_) return;
+    if (poll_->Avanza()) {
+        scadenza_->stop();
+        return;
+    }
+    if (porta_.isOpen()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
+}
+
+void frmDebug::GuastoPorta() {
+    // The port is gone: stop listening at once, and close the window once the poll has unwound.
+    if (notifica_ != nullptr) notifica_->setEnabled(false);
+    tmrTX->stop();
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void frmDebug::Chiudi() {
+    tmrTX->stop();
+    scadenza_->stop();
+    delete notifica_;
+    notifica_ = nullptr;
+    log_.Chiudi();
+    porta_.close();
+}
+
+void frmDebug::closeEvent(QCloseEvent* e) {
+    Chiudi();
+    QWidget::closeEvent(e);
+}
+
+void frmDebug::hideEvent(QHideEvent* e) {
+    Chiudi();
+    QWidget::hideEvent(e);
+}
+
+}  // namespace parvela::device::ui
