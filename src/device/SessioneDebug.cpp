@@ -158,7 +158,9 @@ bool PollDebugger::AvviaPasso() {
     while (!passi_.empty()) {
         const Passo p = passi_.front();
         LineaDebug& l = linee[std::size_t(p.linea)];
-        const std::string ind = IndirizzoOperando(l.operando, o_.ladderInterpretato);
+        const std::string ind = !g_.operandoNoto || g_.operandoNoto(l.operando)
+                                    ? IndirizzoOperando(l.operando, o_.ladderInterpretato)
+                                    : std::string();
         if (p.scrivi) pollLine_ = p.linea;
         if (ind.empty()) {
             // No address: nothing goes out, and a read leaves the line without value.

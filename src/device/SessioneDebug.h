@@ -86,6 +86,8 @@ public:
         std::function<void(int linea)> lineaAggiornata;
         std::function<void(int linea)> lineaNormale;  // the previous line back to ordinary colours
         std::function<void(int errore, const std::string& testo)> guastoPorta;  // the window closes
+        // Operands outside the address list have no address (none: every mapped operand goes).
+        std::function<bool(const std::string& operando)> operandoNoto;
     };
 
     PollDebugger(SerialLine& porta, Opzioni o, Ganci g);

@@ -19,6 +19,7 @@
 
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "device/OperandiDebug.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
 
@@ -193,6 +194,8 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     g.lineaAggiornata = [this](int l) { AggiornaRiga(l, true); };
     g.lineaNormale = [this](int l) { AggiornaRiga(l, false); };
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
+    g.operandoNoto = [](const std::string& op) { return FindOperandPosition(op) >= 0; };
+    BuildOperandList();
     poll_ = std::make_unique<PollDebugger>(porta_, PollDebugger::Opzioni{a.modem, a.cpuArm, a.ladderInterpretato}, g);
     const int n = std::clamp(tabella.NumeroLinee, 0, static_cast<int>(tabella.Linee.size()));
     for (int i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "common/OffsetLingua.h"
+#include "device/OperandiDebug.h"
 #include "device/ui/frmDebug.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
@@ -28,23 +29,29 @@ struct DebugFinestra : ::testing::Test {
     frmDebug::Ambiente amb;
     int offset = 0;
     bool hex = true;
+    parvela::ConfigurazioneTerminale config;
 
     void SetUp() override {
         offset = parvela::OffsetLingua();
         parvela::ImpostaOffsetLingua(10000);
         hex = frmDebug::HexDecMode();
+        config = parvela::Terminale().ConfigurazioneTerminale;
+        parvela::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
         parvela::platform::SetSettingsFile(conf / "settings.ini");
         parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
         parvela::platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
         sim.abilitaMemoria();
         sim.impostaParola(12, 0x1A2B);
-        tabella.NumeroLinee = 2;
+        tabella.NumeroLinee = 3;
+        tabella.Linee[2] = {"DATA_300", "WORD_WIDE", 0};  // not in the model's address list
         tabella.Speed = 1;
         tabella.Linee[0] = {"DATA_12", "WORD_WIDE", 4};
         tabella.Linee[1] = {"DATA_0", "WORD_WIDE", 2};
         amb.impostazioni = "115200,N,8,1";
     }
     void TearDown() override {
+        parvela::Terminale().ConfigurazioneTerminale = config;
+        parvela::debug::BuildOperandList();
         parvela::platform::SetSettingsFile({});
         parvela::ImpostaOffsetLingua(offset);
         frmDebug f;
@@ -77,6 +84,7 @@ TEST_F(DebugFinestra, PollsWritesAndSwitchesTheEntryBase) {
     EXPECT_EQ(f.windowTitle(), "Debug : COM 1 - 115200,N,8,1");
     QTRY_COMPARE(Cella(f, 0, 5), QString("1A2B"));
     QTRY_COMPARE(Cella(f, 1, 5), QString("+0"));
+    QTRY_COMPARE(Cella(f, 2, 5), QString("?????"));
     Scrivi(f, 1, "7fff");
     QTRY_COMPARE(int(sim.parola(0)), 0x7FFF);
     QTRY_COMPARE(Cella(f, 1, 5), QString("+32767"));
@@ -93,6 +101,7 @@ TEST_F(DebugFinestra, PollsWritesAndSwitchesTheEntryBase) {
     f.close();
     EXPECT_FALSE(f.Porta().isOpen());
     EXPECT_TRUE(PortaLibera());
+    for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("012C"), std::string::npos) << fr;
 }
 
 TEST_F(DebugFinestra, WrongChecksumShowsNoValue) {

@@ -1,0 +1,88 @@
+#include "device/OperandiDebug.h"
+
+#include <algorithm>
+
+#include "common/ListaIntervalli.h"
+#include "common/Testo.h"
+#include "project/Progetto.h"
+
+namespace parvela::debug {
+
+namespace {
+
+std::vector<std::string>& Lista() {
+    static std::vector<std::string> l;
+    return l;
+}
+
+std::string DueCifre(int n) {
+    std::string s = std::to_string(n);
+    return n >= 0 && n < 10 ? "0" + s : s;
+}
+
+}  // namespace
+
+std::vector<AreaOperandi> TabellaAreeOperandi(const ConfigurazioneTerminale& c, const PrefissiAree& p, int espansioni) {
+    // Registers of the fieldbus on the terminals that have one.
+    constexpr int kRegistriFieldbus = 1536;
+    std::vector<AreaOperandi> a = {{p.Inp},  {p.InpEspansione}, {p.Out}, {p.OutEspansione}, {p.Timer}, {p.Counter},
+                                   {p.Flag}, {p.Data},          {p.Sys}, {p.Rtf},           {}};
+    auto intervallo = [&](int riga, const std::string& valore, int carattere) {
+        if (Maiuscolo(TrimSpazi(valore)) == "NONE") return;
+        const Estremi e = LeggiEstremi(valore, carattere);
+        a[std::size_t(riga)].primo = e.inferiore;
+        a[std::size_t(riga)].ultimo = e.superiore;
+    };
+    intervallo(0, c.Inputs, 5);
+    intervallo(2, c.Outputs, 5);
+    intervallo(4, c.Timers, 5);
+    intervallo(5, c.Counters, 5);
+    intervallo(6, c.Flags, 6);
+    intervallo(7, c.Data, 6);
+    intervallo(8, c.Sys, 5);
+    if (espansioni != 0) {
+        for (int r : {1, 3}) a[std::size_t(r)].primo = 32, a[std::size_t(r)].ultimo = 8 * espansioni + 31;
+    }
+    if (Maiuscolo(TrimSpazi(c.Can_Open)) == "YES") a[9].ultimo = kRegistriFieldbus - 1;
+    if (Maiuscolo(c.LineaModello) == "MODEL=QO_735") a[10] = {p.Data, 10000, 10006};
+    return a;
+}
+
+std::vector<std::string> EspandiNomiOperandi(const std::vector<AreaOperandi>& aree) {
+    std::vector<std::string> nomi;
+    for (const AreaOperandi& a : aree) {
+        if (a.ultimo == 0) continue;
+        for (int i = a.primo; i <= a.ultimo && nomi.size() < 32767; ++i) nomi.push_back(a.prefisso + DueCifre(i));
+    }
+    return nomi;
+}
+
+std::string NormalizzaOperando(std::string_view operando, const PrefissiAree& p) {
+    for (const std::string* pref : {&p.Inp, &p.Out, &p.Sys, &p.Flag, &p.Data, &p.Timer, &p.Counter}) {
+        if (pref->empty() || !IniziaCon(operando, *pref)) continue;
+        const std::string_view resto = operando.substr(pref->size());
+        if (resto.empty() || resto == "-") return *pref + "00";
+        const bool cifre = std::all_of(resto.begin() + (resto[0] == '-' ? 1 : 0), resto.end(),
+                                       [](char ch) { return ch >= '0' && ch <= '9'; });
+        if (!cifre || resto.size() > 6) return std::string(operando);
+        return *pref + DueCifre(std::stoi(std::string(resto)));
+    }
+    return std::string(operando);
+}
+
+const std::vector<std::string>& ListaOperandi() { return Lista(); }
+
+void BuildOperandList() {
+    const StatoTerminale& t = Terminale();
+    Lista() = EspandiNomiOperandi(
+        TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, progetto::Progetto().Dati.Espansioni));
+}
+
+int FindOperandPosition(std::string_view operando) {
+    const std::string n = NormalizzaOperando(operando, Terminale().PrefissiAree);
+    const auto& l = Lista();
+    const auto it = std::find(l.begin(), l.end(), n);
+    return it == l.end() ? -1 : static_cast<int>(it - l.begin());
+}
+
+}  // namespace parvela::debug

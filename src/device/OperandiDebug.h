@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+
+namespace parvela::debug {
+
+// One area of operands the debugger offers: prefix and index range (absent when last is 0).
+struct AreaOperandi {
+    std::string prefisso;
+    int primo = 0;
+    int ultimo = 0;
+};
+
+// The eleven areas of the terminal model in force, in the order the address list shows them.
+std::vector<AreaOperandi> TabellaAreeOperandi(const ConfigurazioneTerminale& c, const PrefissiAree& p, int espansioni);
+// Every operand name of the areas: prefix and index with at least two digits (INP_05, DATA_123).
+std::vector<std::string> EspandiNomiOperandi(const std::vector<AreaOperandi>& aree);
+
+// INP_5 -> INP_05, DATA_007 -> DATA_07; anything without a known prefix and number unchanged.
+std::string NormalizzaOperando(std::string_view operando, const PrefissiAree& p);
+
+// The program-wide list the debugger's address box offers, rebuilt on every model load and when
+// the debugger opens; BuildOperandList reads the model, prefixes and project in force.
+const std::vector<std::string>& ListaOperandi();
+void BuildOperandList();
+// Position of the operand in the list (after normalising), -1 when absent: names compare exactly.
+int FindOperandPosition(std::string_view operando);
+
+}  // namespace parvela::debug

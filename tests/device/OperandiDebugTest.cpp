@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "device/OperandiDebug.h"
+
+using namespace parvela;
+using namespace parvela::debug;
+
+namespace {
+
+ConfigurazioneTerminale Config() {
+    ConfigurazioneTerminale c;
+    c.Inputs = "INP_0..INP_15";
+    c.Data = "DATA_0..DATA_255";
+    c.Outputs = c.Timers = c.Counters = c.Flags = c.Sys = "NONE";
+    c.Can_Open = "NO";
+    c.LineaModello = "Model=QO_700";
+    return c;
+}
+
+TEST(OperandiDebug, NamesOfTheModelsAreas) {
+    const PrefissiAree p;
+    auto nomi = EspandiNomiOperandi(TabellaAreeOperandi(Config(), p, 0));
+    ASSERT_EQ(nomi.size(), 272u);
+    EXPECT_EQ(nomi[0], "INP_00");
+    EXPECT_EQ(nomi[15], "INP_15");
+    EXPECT_EQ(nomi[16], "DATA_00");
+    EXPECT_EQ(nomi.back(), "DATA_255");
+
+    nomi = EspandiNomiOperandi(TabellaAreeOperandi(Config(), p, 2));
+    EXPECT_EQ(nomi[16], "INP_32");
+    EXPECT_EQ(nomi[31], "INP_47");
+    EXPECT_EQ(nomi[32], "OUT_32");  // the expansions bring outputs too
+    EXPECT_EQ(nomi[48], "DATA_00");
+
+    auto c = Config();
+    c.Inputs = "INP_0";  // a single index 0 counts as absent
+    c.Can_Open = "yes";
+    c.LineaModello = "Model=QO_735";
+    nomi = EspandiNomiOperandi(TabellaAreeOperandi(c, p, 0));
+    EXPECT_EQ(nomi[0], "DATA_00");
+    EXPECT_EQ(nomi[256], "RTF_00");
+    EXPECT_EQ(nomi[256 + 1535], "RTF_1535");
+    EXPECT_EQ(nomi.back(), "DATA_10006");
+    EXPECT_EQ(nomi.size(), 256u + 1536u + 7u);
+}
+
+TEST(OperandiDebug, Normalising) {
+    const PrefissiAree p;
+    EXPECT_EQ(NormalizzaOperando("INP_5", p), "INP_05");
+    EXPECT_EQ(NormalizzaOperando("DATA_007", p), "DATA_07");
+    EXPECT_EQ(NormalizzaOperando("TIMER_5", p), "TIMER_05");
+    EXPECT_EQ(NormalizzaOperando("INP_", p), "INP_00");
+    EXPECT_EQ(NormalizzaOperando("inp_5", p), "inp_5");
+    EXPECT_EQ(NormalizzaOperando("DATA_x1", p), "DATA_x1");
+}
+
+}  // namespace
