@@ -45,6 +45,9 @@
 #include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
 #include "common/Testo.h"
+#include "device/DebugValori.h"
+#include "device/OperandiDebug.h"
+#include "device/ui/frmDebug.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -115,7 +118,7 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         // Project options, page links
         "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
         // Receive, debugger, EEPROM
-        "mnuRicevi", "mnuDebug", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar1:14", "Toolbar4:14",
+        "mnuRicevi", "mnuLeggiEEprom", "mnuScriviEEprom",
         // Ladder editor, symbols, cross references
         "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
         // The help files are not shipped
@@ -696,11 +699,32 @@ int MDIMain::Chiama(std::string_view finestra, std::string_view routine, int arg
 }
 
 bool MDIMain::FinestraVisibile(std::string_view finestra) const {
+    if (finestra == "frmDebug") return debug_ != nullptr && debug_->isVisible();
     const FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size()));
     return f && !f->isHidden();
 }
 
 void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
+    if (finestra == "frmDebug") {
+        // Hiding the debugger closes its port, so a transfer finds the line free.
+        if (!visibile) {
+            if (debug_ != nullptr) debug_->close();
+            return;
+        }
+        if (debug_ == nullptr) debug_ = new device::ui::frmDebug(this);
+        const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+        device::ui::frmDebug::Ambiente a;
+        a.porta = Comune().Impostazioni.COM;
+        a.impostazioni = debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE);
+        a.modem = Shell().DebugSuModem;
+        a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
+        a.ladderInterpretato = LadderInterpretato();
+        a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
+        debug_->show();
+        debug_->raise();
+        debug_->Avvia(progetto::Progetto().Plc.TabellaDebug, a);
+        return;
+    }
     const QString nome = QString::fromUtf8(finestra.data(), finestra.size());
     FinestraEditor* f = editor_.value(nome);
     if (!f) {
@@ -715,6 +739,8 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
         f->hide();
     }
 }
+
+void MDIMain::BuildOperandList() { debug::BuildOperandList(); }
 
 void MDIMain::TitoloFinestra(std::string_view finestra, const std::string& titolo) {
     if (FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size())))

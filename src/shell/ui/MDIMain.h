@@ -24,6 +24,10 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
+namespace parvela::device::ui {
+class frmDebug;
+}
+
 namespace parvela::shell::ui {
 
 class FinestraEditor;
@@ -138,7 +142,7 @@ public:
     void ComandiGrafici(bool visibili) override;
     void MenuModello(const StatoMenuModello& stato) override;
     void PrefissoDataEtichette(const std::string&) override {}
-    void BuildOperandList() override {}
+    void BuildOperandList() override;
 
     // Hooks for the parts of the program that build on the window (new project, open, save...).
     std::function<int(std::string_view routine, int argomento)> routineProgetto;
@@ -175,6 +179,7 @@ private:
     QMap<QString, QAction*> pulsanti_;  // "Toolbar1:14"
     std::vector<QLabel*> pannelli_;     // index = panel number, 0 unused
     QMap<QString, FinestraEditor*> editor_;
+    device::ui::frmDebug* debug_ = nullptr;  // the debugger, made at its first opening
     QStringList ordineCaricamento_;
     QComboBox* cmbPagina_ = nullptr;
     QComboBox* cmbLingua_ = nullptr;

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ImpostazioniProgramma.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "device/ui/frmDebug.h"
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+#include "shell/IdComando.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/MDIMain.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DebuggerPrincipale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ResetStatoShell();
+        ResetTerminale();
+        progetto::ResetProgetto();
+        ResetComune();
+        ImpostaOffsetLingua(10000);
+        platform::SetProgramFolder(cartella.path());
+        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        platform::SaveSetting("Porte", "COM1", sim.percorso());
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        main = std::make_unique<shell::ui::MDIMain>();
+        shell::ui::CollegaRoutine(*main);
+        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        main->show();
+        Comune().Impostazioni.COM = 1;
+        Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+        Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
+        main->BuildOperandList();
+        auto& t = progetto::Progetto().Plc.TabellaDebug;
+        t.NumeroLinee = 1;
+        t.Speed = 1;
+        t.Linee[0] = {"DATA_3", "WORD_WIDE", 0};
+        sim.abilitaMemoria();
+        sim.impostaParola(3, 4321);
+    }
+    void TearDown() override {
+        main.reset();
+        ResetTerminale();
+        progetto::ResetProgetto();
+        ResetComune();
+        ImpostaOffsetLingua(0);
+        platform::InstallEventPump({});
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+    }
+    bool PortaLibera() {
+        SerialLine s;
+        s.setPortNumber(1);
+        return s.open() == SerialLine::Esito::Ok;
+    }
+    device::ui::frmDebug* Debug() { return main->findChild<device::ui::frmDebug*>("frmDebug"); }
+
+    sim::SimTerminale sim;
+    test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+TEST_F(DebuggerPrincipale, MenuAndToolbarOpenThePollingDebugger) {
+    for (QAction* a : {main->Azione("mnuDebug"), main->PulsanteBarra("Toolbar1", 14)}) {
+        ASSERT_NE(a, nullptr);
+        a->setEnabled(true);
+        a->setVisible(true);
+        a->trigger();
+        ASSERT_NE(Debug(), nullptr);
+        ASSERT_TRUE(Debug()->isVisible());
+        EXPECT_EQ(Debug()->windowTitle(), "Debug : COM 1 - 115200,N,8,1");
+        QTRY_COMPARE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+        Debug()->close();
+        EXPECT_TRUE(PortaLibera());
+    }
+    // The log was started anew with its header, and the poll added to it.
+    QTRY_VERIFY(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3") != std::string::npos);
+}
+
+TEST_F(DebuggerPrincipale, SendingClosesTheDebuggerAndReopensIt) {
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    QTRY_COMPARE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+    std::vector<std::string> visti;
+    auto prima = main->routineProgetto;
+    main->routineProgetto = [&](std::string_view r, int a) {
+        if (r == "Compilazione.GestioneCompilazione" || r == "Trasmissione.Invia_Progetto") {
+            // The transfer must find the line free and the debugger gone.
+            visti.push_back(std::string(r) + (PortaLibera() && !Debug()->isVisible() ? " free" : " held"));
+            return 1;
+        }
+        return prima ? prima(r, a) : 0;
+    };
+    shell::Shell().CompilaPrimaDiInviare = true;
+    auto* azione = main->Azione("mnuCompilaInvia");
+    azione->setEnabled(true);
+    azione->setVisible(true);
+    azione->trigger();
+    EXPECT_EQ(visti, (std::vector<std::string>{"Compilazione.GestioneCompilazione free", "Trasmissione.Invia_Progetto free"}));
+    ASSERT_TRUE(Debug()->isVisible());
+    EXPECT_TRUE(Debug()->Porta().isOpen());
+    const int prima2 = sim.richiesteMemoria();
+    QTRY_VERIFY(sim.richiesteMemoria() > prima2);
+}
+
+}  // namespace
