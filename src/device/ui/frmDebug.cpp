@@ -122,7 +122,6 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtSpeed->setRange(1, 999);
     cmdHEXDEC = new QPushButton(" HEX   DEC ", this);
     cmdHEXDEC->setObjectName("cmdHEXDEC");
-    lblScrivi = new QLabel(this);
     cmdWriteNewVal = new QPushButton(this);
     cmdWriteNewVal->setObjectName("cmdWriteNewVal");
     chkScriviFileLog = new QCheckBox(this);
@@ -138,14 +137,13 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     riga->addWidget(new QLabel("sec / 100", this));
     riga->addStretch();
     riga->addWidget(cmdHEXDEC);
-    riga->addWidget(lblScrivi);
     riga->addWidget(cmdWriteNewVal);
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblTitolo);
     v->addWidget(msgDebug, 1);
     v->addLayout(riga);
     v->addWidget(chkScriviFileLog);
-    resize(866, 541);
+    resize(900, 541);
 
     connect(tmrTX, &QTimer::timeout, this, &frmDebug::TickPoll);
     connect(scadenza_, &QTimer::timeout, this, &frmDebug::Prosegui);
@@ -171,7 +169,7 @@ frmDebug::~frmDebug() { Chiudi(); }
 void frmDebug::ChangeLangDebugger() {
     lblSpeed->setText(TestoUi(172));
     lblTitolo->setText(TestoUi(173));
-    lblScrivi->setText(TestoUi(634));
+    cmdWriteNewVal->setText(TestoUi(634));
     chkScriviFileLog->setText(TestoUi(1013) + " : " + QString::fromStdString(amb_.fileLog.string()));
 }
 
@@ -179,7 +177,7 @@ void frmDebug::IntestaGriglia() {
     msgDebug->setHorizontalHeaderLabels({" Id:", TestoUi(217), "  " + TestoUi(578) + " :", "  " + TestoUi(219) + " :",
                                          "  " + TestoUi(218) + " :", "  " + TestoUi(220),
                                          TestoUi(gHexDecMode ? 222 : 221)});
-    const int larghezze[] = {30, 100, 167, 93, 113, 220, 113};
+    const int larghezze[] = {30, 130, 150, 93, 113, 220, 120};
     for (int c = 0; c < 7; ++c) msgDebug->setColumnWidth(c, larghezze[c]);
 }
 

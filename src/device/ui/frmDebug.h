@@ -58,7 +58,6 @@ public:
     QLabel* lblSpeed;
     QPushButton* cmdHEXDEC;
     QPushButton* cmdWriteNewVal;
-    QLabel* lblScrivi;
     QCheckBox* chkScriviFileLog;
     QTimer* tmrTX;
 
