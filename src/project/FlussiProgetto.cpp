@@ -1,5 +1,6 @@
 #include "project/FlussiProgetto.h"
 
+#include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/FileRecenti.h"
@@ -10,8 +11,22 @@ namespace parvela::progetto {
 namespace {
 
 constexpr int kCritico = 16;
+constexpr int kFileNonValido = 512;  // "File not found!"; also the reader's class of a refused file
+constexpr int kProgettoNonAperto = 9311;
+constexpr int kProgettoNonSalvato = 9312;
+constexpr int kRiga = 9313;
 
 std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
+// A message's text is single-byte, as the paths and reasons joined to it are; the table's is UTF-8.
+std::string TM(const ContestoFile& c, int id) { return ASingoloByte(T(c, id)); }
+
+// One box per failure: what failed and on which file, then why (and where, for a refused file).
+void Errore(ContestoFile& c, int titolo, const std::string& percorso, const std::string& perche, int riga = 0) {
+    std::string testo = TM(c, titolo) + " " + percorso + "\n" + perche;
+    if (riga > 0) testo += " (" + TM(c, kRiga) + " " + std::to_string(riga) + ")";
+    c.ui.Attesa(0);
+    c.ui.Messaggio(testo, 146, kCritico);
+}
 
 std::string Cartella(const std::string& path) {
     const size_t i = path.find_last_of("/\\");
@@ -58,8 +73,7 @@ bool SalvaProgetto(ContestoFile& c) {
         (void)ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes);
     }
     if (!ScriviFileAtomico(target, bytes, &errore)) {
-        c.ui.Attesa(0);
-        c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+        Errore(c, kProgettoNonSalvato, target, errore);
         return false;
     }
     p.Flag.PercorsoProgetto = target;
@@ -80,7 +94,7 @@ bool SalvaConNome(ContestoFile& c) {
 bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     ModelloProgetto& p = c.p;
     if (p.Flag.ProgettoModificato || p.Flag.ProgettoSenzaNome) {
-        const int r = c.ui.DomandaSiNoAnnulla(T(c, 289), 288);
+        const int r = c.ui.DomandaSiNoAnnulla(TM(c, 289), 288);
         if (r == 2) return false;
         if (r == 6) (void)SalvaProgetto(c);
     }
@@ -94,8 +108,13 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     std::string errore;
     bool esiste = false;
     const std::string bytes = LeggiFile(percorso, &esiste);
+    std::error_code ec;
+    if (!esiste && !std::filesystem::exists(percorso, ec)) {
+        c.ui.Messaggio(TM(c, kFileNonValido) + "\n" + percorso, 0, kCritico);
+        return false;
+    }
     if (!esiste || bytes.empty()) {
-        c.ui.Messaggio(T(c, 512), 0, kCritico);
+        Errore(c, kProgettoNonAperto, percorso, esiste ? "the file is empty" : "the file cannot be read");
         return false;
     }
     OpzioniLettura o;
@@ -103,13 +122,13 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     o.avanzamento = [&c](int caption, const std::string&) { c.ui.Attesa(caption); };
     EsitoLettura r = LeggiProgetto(bytes, c.profili, o);
     if (!r.ok) {
-        c.ui.Attesa(0);
-        std::string testo = T(c, r.messaggio);
-        if (r.messaggio != 892) {
-            testo += "\n" + r.dettaglio;
-            if (r.riga > 0) testo += " (line " + std::to_string(r.riga) + ")";
+        if (r.messaggio == kFileNonValido) {
+            Errore(c, kProgettoNonAperto, percorso, r.dettaglio, r.riga);
+        } else {
+            // The other program's file: its message says it all.
+            c.ui.Attesa(0);
+            c.ui.Messaggio(TM(c, r.messaggio), 146, kCritico);
         }
-        c.ui.Messaggio(testo, 146, kCritico);
         return false;
     }
     // The embedded ladder goes to this instance's work file; a failure there keeps the open project.
@@ -117,8 +136,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
         if (!ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
-            c.ui.Attesa(0);
-            c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+            Errore(c, kProgettoNonAperto, percorso, errore);
             return false;
         }
     }
@@ -127,7 +145,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     c.t = r.profilo;
     p.Flag.FileLadderLavoro = lavoro;
     p.Flag.PercorsoProgetto = percorso;
-    for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
+    for (int pagina : r.pagineConErrore) c.ui.Messaggio(TM(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
     c.ui.Attesa(311);
     AggiornaTitolo(c);
     c.ui.AggiornaListaLingue();
