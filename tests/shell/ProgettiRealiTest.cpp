@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/IniReader.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "compile/CompilatoreS20.h"
@@ -347,7 +348,9 @@ TEST_F(Generatore, MakesEveryRealProject) {
         Risposte ui;
         ui.testi = {"English"};
         pg::ContestoModifica c{pg::Progetto(), t, ui, OffsetLingua()};
-        pg::AggiungiLingua(c, "5");
+        // The language limit is the catalogue's [Parameters] MAX_LANG.
+        LettoreIni().INIFileName((cartella / "Parvela.cfg").string());
+        pg::AggiungiLingua(c, LettoreIni().GetValue("Parameters", "MAX_LANG", ""));
         ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
         if (t.Grafico()) {
             if (t.Touch()) ContenutoTouch(c);
