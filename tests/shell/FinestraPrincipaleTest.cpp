@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -526,14 +527,16 @@ TEST_F(FinestraPrincipale, EditsFromInsideTheBuildPumpAreRefused) {
         if (QApplication::activeModalWidget()) return;
         ++tentativi;
         main->Comando(CmdCancellaPagina);
-        A("mnuNuovo")->trigger();
     });
     colpo->start();
-    // Whatever the build says at its end is answered.
+    // Every question is answered yes, whatever the build says at its end is taken.
     auto* risposta = new QTimer(main.get());
     risposta->setInterval(5);
     QObject::connect(risposta, &QTimer::timeout, [] {
-        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->accept();
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m) return;
+        if (QAbstractButton* si = m->button(QMessageBox::Yes)) si->click();
+        else m->accept();
     });
     risposta->start();
     main->Chiama("Compilazione", "GestioneCompilazione");
@@ -590,6 +593,31 @@ TEST_F(FinestraPrincipale, NewAndOpenLeaveNothingOfThePreviousProject) {
     EXPECT_EQ(box->currentIndex(), progetto::Progetto().Flag.PaginaCorrente - 1);
     EXPECT_EQ(main->findChild<QLineEdit*>("txtPagina")->text(),
               QString::number(progetto::Progetto().Flag.PaginaCorrente - 1));
+}
+
+TEST_F(FinestraPrincipale, RenamedLanguageRecaptionsTheEditors) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue("Deutsch");
+        d->accept();
+    });
+    A("mnuRinominaLingua")->trigger();
+    ASSERT_EQ(progetto::Progetto().Lingue[1].Nome, "Deutsch");
+    EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle(), "Display: Deutsch");
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbLingua")->currentText(), "Deutsch");
+}
+
+TEST_F(FinestraPrincipale, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
+    NuovoProgetto("QO_671", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    progetto::Progetto().Lingue[1].PagineAllarmi[1].Nome.clear();
+    progetto::ui::AggiornaListaAllarmiLingua(*main);
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->itemText(0).toStdString(), std::string(TestoLingua(155)) + "1");
+    EXPECT_EQ(progetto::Progetto().Lingue[1].PagineAllarmi[1].Nome, "");
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
 }
 
 TEST_F(FinestraPrincipale, PageBoxFollowsThePageTheEditorGoesTo) {

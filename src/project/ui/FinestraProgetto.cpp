@@ -341,7 +341,7 @@ void AggiornaListaPagineLingua(shell::ui::MDIMain& main) {
 
 void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
-    ModelloProgetto& p = Progetto();
+    const ModelloProgetto& p = Progetto();
     if (!box) return;
     const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     const int ricordato = box->currentIndex();
@@ -350,10 +350,10 @@ void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main) {
     if (d == "TEXT") {
         for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) box->addItem(Q(p.Lingue[1].AllarmiTesto[i].NomeVar));
     } else if (d == "GRAPHIC") {
+        // A blank name shows the default one; refreshing a list does not edit the project.
         for (int i = 1; i <= Ub(p.Lingue[1].PagineAllarmi); ++i) {
-            std::string& nome = p.Lingue[1].PagineAllarmi[i].Nome;
-            if (nome.empty()) nome = ASingoloByte(std::string(TestoLingua(155))) + std::to_string(i);
-            box->addItem(Q(nome));
+            const std::string& nome = p.Lingue[1].PagineAllarmi[i].Nome;
+            box->addItem(Q(nome.empty() ? ASingoloByte(std::string(TestoLingua(155))) + std::to_string(i) : nome));
         }
     }
     int scelta = ricordato;
