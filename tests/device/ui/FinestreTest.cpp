@@ -46,10 +46,13 @@ struct Finestre : ::testing::Test {
         platform::InstallEventPump([] { QApplication::processEvents(); });
     }
     void TearDown() override {
+        tx::ImpostaFinestreTrasmissione({});
         platform::InstallEventPump({});
         tx::Tempo::ImpostaScala(1.0);
         platform::SetProgramFolder({});
         platform::SetSettingsFile({});
+        ResetTerminale();
+        ResetComune();
     }
 };
 
@@ -58,7 +61,7 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
     sim.impostaDimBlocco(128);
     platform::SaveSetting("Porte", "COM1", sim.percorso());
     std::filesystem::create_directories(programma / "QO_670");
-    WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1))}));
+    WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
     auto& k = Terminale().ConfigurazioneTerminale;
     k.LineaModello = "Model=QO_670";
     Comune().Impostazioni.PROTO_TX = 2;  // the download-menu handshake runs first
@@ -86,7 +89,6 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
         EXPECT_EQ(tx::ChiamaTrasmissione("InviaDataOra"), 0);
     }
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
-    tx::ImpostaFinestreTrasmissione({});
 }
 
 TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
