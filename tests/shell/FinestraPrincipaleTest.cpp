@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,6 +18,10 @@
 #include <functional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/build/Compilazione.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/ui/RegistroEditori.h"
+#include "shell/ui/SelezioneCombo.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "project/Progetto.h"
@@ -485,6 +490,192 @@ TEST_F(FinestraPrincipale, ProjectInformationIsKeptOnOkOnly) {
     });
     A("mnuInfoProgetto")->trigger();
     EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
+}
+
+TEST_F(FinestraPrincipale, ProjectInformationMarksTheProjectAndExitOffersToSave) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    ASSERT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtAutore")->setText("M. Bianchi");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    bool chiesto = false;
+    AllaProssimaModale([&](QWidget* w) {
+        chiesto = qobject_cast<QMessageBox*>(w) != nullptr;
+        Premi(w, QMessageBox::Cancel);
+    });
+    A("mnuEsci")->trigger();
+    EXPECT_TRUE(chiesto);
+    EXPECT_FALSE(main->Terminato());
+}
+
+// The build pumps window events while the compiler holds references into the project: a page
+// deleted from inside the pump would leave it reading freed memory.
+TEST_F(FinestraPrincipale, EditsFromInsideTheBuildPumpAreRefused) {
+    NuovoProgetto("WYL_31", "x");
+    for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();
+    const auto pagine = progetto::Progetto().Lingue[1].Pagine.size();
+    ASSERT_EQ(pagine, 5u);
+    int tentativi = 0;
+    auto* colpo = new QTimer(main.get());
+    colpo->setInterval(0);
+    QObject::connect(colpo, &QTimer::timeout, main.get(), [&] {
+        if (QApplication::activeModalWidget()) return;
+        ++tentativi;
+        main->Comando(CmdCancellaPagina);
+    });
+    colpo->start();
+    // Every question is answered yes, whatever the build says at its end is taken.
+    auto* risposta = new QTimer(main.get());
+    risposta->setInterval(5);
+    QObject::connect(risposta, &QTimer::timeout, [] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m) return;
+        if (QAbstractButton* si = m->button(QMessageBox::Yes)) si->click();
+        else m->accept();
+    });
+    risposta->start();
+    main->Chiama("Compilazione", "GestioneCompilazione");
+    colpo->stop();
+    risposta->stop();
+    EXPECT_GT(tentativi, 0);
+    EXPECT_EQ(progetto::Progetto().Lingue[1].Pagine.size(), pagine);
+    EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "x");
+}
+
+// What a new or opened project must not keep from the one before.
+TEST_F(FinestraPrincipale, NewAndOpenLeaveNothingOfThePreviousProject) {
+    const fs::path file = cartella / "vecchio.vrl";
+    NuovoProgetto("QO_671", "vecchio");
+    progetto::Progetto().Lingue[1].Nome = "Deutsch";
+    for (int i = 0; i < 2; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(file));
+
+    // A new project without a PLC: untitled, its own model and language, its first page.
+    NuovoProgetto("WYL_31", "nuovo");
+    const std::string lingua = progetto::Progetto().Lingue[1].Nome;
+    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    A("mnuLingua_1")->trigger();  // re-titles from what the window knows
+    A("mnuLingua_0")->trigger();
+    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    EXPECT_EQ(main->Pannello(8)->text(), "Model=WYL_31");
+    EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle().toStdString(), "Display: " + lingua);
+    std::string proposto = "?";
+    AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        proposto = d->selectedFiles().value(0).toStdString();
+        d->reject();
+    });
+    A("mnuSalva")->trigger();
+    EXPECT_EQ(proposto.find("vecchio"), std::string::npos) << proposto;
+
+    // Three pages on the new one, the last chosen; then the old project opens on its first page.
+    for (int i = 0; i < 2; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();
+    auto* box = main->findChild<QComboBox*>("cmbPagina");
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    ASSERT_EQ(progetto::Progetto().Flag.PaginaCorrente, 3);
+    AllaProssimaModale([&](QWidget* w) {
+        Premi(w, QMessageBox::No);
+        AllaProssimaModale([&](QWidget* d) { ScegliFile(d, file); });
+    });
+    A("mnuApri")->trigger();
+    ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(main->Pannello(8)->text(), "Model=QO_671");
+    EXPECT_EQ(main->Editor("frmDisplayGraph")->windowTitle(), "Display: Deutsch");
+    EXPECT_EQ(box->currentIndex(), progetto::Progetto().Flag.PaginaCorrente - 1);
+    EXPECT_EQ(main->findChild<QLineEdit*>("txtPagina")->text(),
+              QString::number(progetto::Progetto().Flag.PaginaCorrente - 1));
+}
+
+TEST_F(FinestraPrincipale, RenamedLanguageRecaptionsTheEditors) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue("Deutsch");
+        d->accept();
+    });
+    A("mnuRinominaLingua")->trigger();
+    ASSERT_EQ(progetto::Progetto().Lingue[1].Nome, "Deutsch");
+    EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle(), "Display: Deutsch");
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbLingua")->currentText(), "Deutsch");
+}
+
+TEST_F(FinestraPrincipale, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
+    NuovoProgetto("QO_671", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    progetto::Progetto().Lingue[1].PagineAllarmi[1].Nome.clear();
+    progetto::ui::AggiornaListaAllarmiLingua(*main);
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->itemText(0).toStdString(), std::string(TestoLingua(155)) + "1");
+    EXPECT_EQ(progetto::Progetto().Lingue[1].PagineAllarmi[1].Nome, "");
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+}
+
+TEST_F(FinestraPrincipale, PageBoxFollowsThePageTheEditorGoesTo) {
+    NuovoProgetto("QO_670", "x");
+    for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // four pages
+    auto* box = main->findChild<QComboBox*>("cmbPagina");
+    auto* numero = main->findChild<QLineEdit*>("txtPagina");
+    struct Caso { const char* voce; int pagina; };
+    for (const Caso& c : {Caso{"mnuPrimaPagina", 1}, Caso{"mnuPaginaSuccessiva", 2}, Caso{"mnuUltimaPagina", 4},
+                          Caso{"mnuPaginaSuccessiva", 4}, Caso{"mnuPaginaPrecedente", 3}}) {
+        A(c.voce)->trigger();
+        EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.voce;
+        EXPECT_EQ(box->currentIndex(), c.pagina - 1) << c.voce;
+        EXPECT_EQ(numero->text(), QString::number(c.pagina - 1)) << c.voce;
+    }
+}
+
+// Every editor the program registers opens named and captioned, and answers what it registers.
+TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
+    NuovoProgetto("QO_671", "x");
+    QStringList mancanti;
+    QObject::connect(main.get(), &MDIMain::routineMancante,
+                     [&](const QString& f, const QString& r) { mancanti << f + "." + r; });
+    ASSERT_FALSE(main->Editori().Tutti().empty());
+    for (const DescrittoreEditore& d : main->Editori().Tutti()) {
+        SCOPED_TRACE(d.nome.toStdString());
+        main->MostraFinestra(d.nome.toStdString(), true);
+        FinestraEditor* f = main->Editor(d.nome);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), d.nome);
+        EXPECT_TRUE(main->FinestraVisibile(d.nome.toStdString()));
+        main->CaptionEditor();
+        EXPECT_FALSE(f->windowTitle().isEmpty());
+        EXPECT_NE(f->windowTitle(), d.nome);
+        for (const auto& [routine, gestore] : d.routine) main->Chiama(d.nome.toStdString(), routine, 1);
+    }
+    EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
+    // What nothing answers is reported, not dropped.
+    main->Chiama("frmDisplayGraph", "NessunaRoutine");
+    main->MostraFinestra("frmGoPage", true);
+    main->Chiama("NessunModulo", "Routine");
+    EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmGoPage.Show", "NessunModulo.Routine"}));
+}
+
+TEST(SelezioneCombo, CodeSelectionRunsTheClickUnlessBlocked) {
+    QComboBox box;
+    box.addItems({"a", "b", "c"});
+    std::vector<int> click;
+    CollegaClick(&box, [&](int i) { click.push_back(i); });
+    SelezionaComeClick(&box, 2);
+    emit box.activated(1);  // the user's pick runs the same handler
+    box.setCurrentIndex(0);  // a plain selection does not
+    {
+        const QSignalBlocker blocco(&box);
+        SelezionaComeClick(&box, 1);
+    }
+    EXPECT_EQ(click, std::vector<int>({2, 1}));
+    EXPECT_EQ(box.currentIndex(), 1);
 }
 
 TEST_F(FinestraPrincipale, OutsideEditorSettings) {
