@@ -86,21 +86,17 @@ public:
     void AggiornaListaLingue() override { progetto::ui::AggiornaListaLingue(m_); }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
-        QFileDialog d(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
-        d.setObjectName("dlgFile");
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        if (!nome.empty()) d.selectFile(Q(nome));
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-        return B(d.selectedFiles().front());
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        if (!nome.empty()) d->selectFile(Q(nome));
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+        return B(d->selectedFiles().front());
     }
     std::string ScegliFileApri(int titolo, const std::string& filtro, const std::string& cartella) override {
-        QFileDialog d(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
-        d.setObjectName("dlgFile");
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-        return B(d.selectedFiles().front());
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        d->setFileMode(QFileDialog::ExistingFile);
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+        return B(d->selectedFiles().front());
     }
     void Titolo(const std::string& testo) override { m_.setWindowTitle(Q(testo)); }
     void Attesa(int testo) override {

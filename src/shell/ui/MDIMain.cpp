@@ -42,9 +42,12 @@
 #include "shell/StatoShell.h"
 #include "project/FileRecenti.h"
 #include "project/ui/FinestraProgetto.h"
+#include "shell/draw/IconaProgramma.h"
 #include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
 #include "common/Testo.h"
+#include "docs/Guida.h"
+#include "docs/ui/frmGuida.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -94,6 +97,13 @@ QIcon Icona(int numero, const QString& chiave) {
     return icona;
 }
 
+// A menu item's picture by number, from the shipped pictures; a drawn stand-in when one is missing.
+QIcon IconaMenu(int numero) {
+    const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
+    QPixmap spedita(QString::fromStdString(file.string()));
+    return spedita.isNull() ? Icona(numero, QString::number(numero)) : QIcon(spedita);
+}
+
 const char* const kFinestreEditor[] = {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina",
                                        "frmDisplayGraph", "frmAllarmiGraph", "frmMacroPagina", "frmToolWindow",
                                        "frmProprieta"};
@@ -118,14 +128,14 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuRicevi", "mnuDebug", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar1:14", "Toolbar4:14",
         // Ladder editor, symbols, cross references
         "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
-        // The help files are not shipped
-        "mnuHelpOnline",
     };
     return voci;
 }
 
 MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MDIMain");
+    // Every window of the program, sub-windows and dialogs included, shows the program's icon.
+    QApplication::setWindowIcon(IconaProgramma());
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
     area_->setBackground(QBrush(QPixmap::fromImage(TileMDI(LogoSfondo()))));
@@ -307,11 +317,6 @@ QLabel* MDIMain::Pannello(int numero) const {
 FinestraEditor* MDIMain::Editor(const QString& nome) const { return editor_.value(nome, nullptr); }
 
 void MDIMain::CostruisciMenu() {
-    // Image numbers of the toolbar buttons that post the same command give the menu items their picture.
-    QMap<int, std::pair<int, QString>> immagini;
-    for (const shell::PulsanteBarra& p : PulsantiBarre())
-        if (p.comando >= 0 && !immagini.contains(p.comando)) immagini[p.comando] = {p.immagine, p.chiave};
-
     QSet<QString> padri;
     for (const shell::VoceMenu& v : VociMenu())
         if (v.padre) padri.insert(v.padre);
@@ -335,8 +340,6 @@ void MDIMain::CostruisciMenu() {
             a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
             a->setShortcutContext(Qt::ApplicationShortcut);
         }
-        if (v.comando >= 0 && immagini.contains(v.comando))
-            a->setIcon(Icona(immagini[v.comando].first, immagini[v.comando].second));
         azioni_[nome] = a;
         const int trattino = nome.lastIndexOf('_');
         const bool elemento = trattino > 0 && nome.mid(trattino + 1).toInt() >= 0 && nome.at(nome.size() - 1).isDigit() &&
@@ -356,6 +359,11 @@ void MDIMain::CostruisciMenu() {
         connect(a, &QAction::triggered, this, [this, nome] { VoceMenu(nome); });
     }
     menu_.value("mnuP")->menuAction()->setVisible(false);
+    for (const shell::ImmagineMenu& i : ImmaginiMenu()) {
+        QAction* a = azioni_.value(i.voce);
+        a->setIcon(IconaMenu(i.immagine));
+        a->setProperty("immagine", i.immagine);
+    }
 }
 
 void MDIMain::CostruisciBarre() {
@@ -604,6 +612,10 @@ void MDIMain::VoceMenu(const QString& nome) {
         if (routineProgetto) routineProgetto(nome.toStdString(), 0);
         return;
     }
+    if (nome == "mnuHelpOnline") {
+        docs::ui::ApriGuida(this, ArgomentoAttivo());
+        return;
+    }
     if (nome == "mnuInfo") {
         if (routineProgetto) routineProgetto("About", 0);
         return;
@@ -729,6 +741,15 @@ bool MDIMain::PulsanteFinestraPremuto(int indice) const {
 std::string MDIMain::FinestraAttiva() const {
     if (QMdiSubWindow* s = area_->activeSubWindow()) return s->objectName().toStdString();
     return "MDIMain";
+}
+
+// The help topic of the window in front: a window of its own, else the current editor, else this one.
+std::string MDIMain::ArgomentoAttivo() const {
+    const QWidget* davanti = QApplication::activeWindow();
+    if (davanti && davanti != this && davanti->objectName() != "frmGuida")
+        return docs::ArgomentoFinestra(davanti->objectName().toStdString());
+    const QMdiSubWindow* s = area_->currentSubWindow();
+    return docs::ArgomentoFinestra(s && s->isVisible() ? s->objectName().toStdString() : "MDIMain");
 }
 
 int MDIMain::Messaggio(int testo, int stile, int titolo) { return platform::MessaggioRisorsa(testo, titolo, stile); }
