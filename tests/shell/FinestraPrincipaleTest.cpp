@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -534,12 +535,24 @@ TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
     QImage logo(700, 500, QImage::Format_RGB32);
     logo.fill(Qt::red);
     for (int y = 0; y < 500; ++y) logo.setPixelColor(0, y, Qt::blue);  // the tile's first column
-    const QImage sfondo = TileMDI(logo);
-    ASSERT_EQ(sfondo.size(), QSize(1920, 1200));
+    auto dipinto = [](const QBrush& pennello) {
+        QImage sfondo(1920, 1200, QImage::Format_RGB32);
+        QPainter p(&sfondo);
+        p.fillRect(sfondo.rect(), pennello);
+        return sfondo;
+    };
+    const QImage sfondo = dipinto(TileMDI(logo));
     // Columns start at 0, 700 and 1400 (the last clipped at 520 pixels), rows at 0, 500, 1000.
     for (int x : {0, 700, 1400}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::blue)) << x;
+    for (int x : {1, 699, 701, 1919}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::red)) << x;
     EXPECT_EQ(sfondo.pixelColor(1919, 1199), QColor(Qt::red));
-    EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
+    // A logo larger than the area: one clipped tile.
+    QImage grande(3000, 3000, QImage::Format_RGB32);
+    grande.fill(Qt::green);
+    grande.setPixelColor(0, 0, Qt::blue);
+    const QImage una = dipinto(TileMDI(grande));
+    EXPECT_EQ(una.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(una.pixelColor(1919, 1199), QColor(Qt::green));
 }
 
 TEST(DialoghiFile, PathPartsAndComboSelection) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -57,17 +58,20 @@ QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(),
 // The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
 // here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
 QIcon Icona(int numero, const QString& chiave) {
+    // The page and alarm toolbars share their keys: each picture is read once.
+    static QHash<QString, QIcon> lette;
+    if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
     const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
     QPixmap spedita(QString::fromStdString(file.string()));
     if (!spedita.isNull()) {
         QIcon icona(spedita);
-        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < chiara.height(); ++y)
-            for (int x = 0; x < chiara.width(); ++x) {
-                const QColor c = chiara.pixelColor(x, y);
-                chiara.setPixelColor(x, y, QColor(c.lighter(130).red(), c.lighter(130).green(), c.lighter(130).blue(), c.alpha()));
-            }
+        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&chiara);
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        p.fillRect(chiara.rect(), QColor(255, 255, 255, 70));
+        p.end();
         icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        lette.insert(chiave, icona);
         return icona;
     }
     static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
@@ -138,7 +142,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     QApplication::setWindowIcon(IconaProgramma());
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
-    area_->setBackground(QBrush(QPixmap::fromImage(TileMDI(LogoSfondo()))));
+    area_->setBackground(TileMDI(LogoSfondo()));
     setCentralWidget(area_);
     CostruisciMenu();
     CostruisciBarre();
