@@ -45,11 +45,13 @@ std::string Leggi(const fs::path& p) {
     return s.str();
 }
 
-// Every topic has its English page, and every link between shipped pages lands on a page.
+// Every topic has its page in every language, and every link between shipped pages lands on a page.
 TEST(Guida, ShippedPagesAreCompleteAndLinked) {
     const fs::path help = fs::path(PARVELA_SHIPPED_DATA) / "Help";
-    for (const docs::Argomento& a : docs::Argomenti())
-        EXPECT_TRUE(fs::is_regular_file(help / "eng" / (std::string(a.nome) + ".html"))) << a.nome;
+    // A language's pages link among themselves, so each language has them all.
+    for (const char* lingua : {"eng", "ita", "pol"})
+        for (const docs::Argomento& a : docs::Argomenti())
+            EXPECT_TRUE(fs::is_regular_file(help / lingua / (std::string(a.nome) + ".html"))) << lingua << " " << a.nome;
     int pagine = 0;
     for (const auto& e : fs::recursive_directory_iterator(help)) {
         if (e.path().extension() != ".html") continue;
