@@ -104,8 +104,10 @@ QIcon Icona(int numero, const QString& chiave) {
 // A menu item's picture by number, from the shipped pictures; a drawn stand-in when one is missing.
 QIcon IconaMenu(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
-    QPixmap spedita(QString::fromStdString(file.string()));
-    return spedita.isNull() ? Icona(numero, QString::number(numero)) : QIcon(spedita);
+    std::error_code ec;
+    // Made from the file name, the picture is read when a menu first shows it, not at start.
+    return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string()))
+                                                       : Icona(numero, QString::number(numero));
 }
 
 const char* const kFinestreEditor[] = {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina",
