@@ -1,5 +1,6 @@
 #include "project/FlussiProgetto.h"
 
+#include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/FileRecenti.h"
@@ -9,9 +10,25 @@ namespace parvela::progetto {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kCritico = 16;
+constexpr int kIstruzioniSuProgetto = 9420;
+constexpr int kIstruzioniNonScritte = 9421;
+constexpr int kFileNonValido = 512;  // "File not found!"; also the reader's class of a refused file
+constexpr int kProgettoNonAperto = 9311;
+constexpr int kProgettoNonSalvato = 9312;
+constexpr int kRiga = 9313;
 
 std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
+
+// One box per failure: what failed and on which file, then why (and where, for a refused file).
+void Errore(ContestoFile& c, int titolo, const std::string& percorso, const std::string& perche, int riga = 0) {
+    std::string testo = T(c, titolo) + " " + DaSingoloByte(percorso) + "\n" + DaSingoloByte(perche);
+    if (riga > 0) testo += " (" + T(c, kRiga) + " " + std::to_string(riga) + ")";
+    c.ui.Attesa(0);
+    c.ui.Messaggio(testo, 146, kCritico);
+}
 
 std::string Cartella(const std::string& path) {
     const size_t i = path.find_last_of("/\\");
@@ -23,24 +40,53 @@ void AggiornaTitolo(ContestoFile& c) {
                                   c.p.Dati.Programmazione, c.p.Dati.PLC_Dir));
 }
 
+bool StessoFile(const fs::path& a, const fs::path& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+// The instruction-list file chosen in a save as: never a project file (the compiler would read the
+// project as the PLC program), and a copy of the current list when it is new. False stops the save.
+bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::string& progetto) {
+    ModelloProgetto& p = c.p;
+    if (Maiuscolo(fs::path(lista).extension().string()) == ".VRL" || StessoFile(lista, progetto) ||
+        StessoFile(lista, p.Flag.PercorsoProgetto)) {
+        c.ui.Messaggio(T(c, kIstruzioniSuProgetto), 168, kCritico);
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::exists(lista, ec) && !p.Dati.PLC_Dir.empty()) {
+        bool esiste = false;
+        const std::string corrente = LeggiFile(p.Dati.PLC_Dir, &esiste);
+        std::string errore;
+        if (esiste && !ScriviFileAtomico(lista, corrente, &errore)) {
+            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + DaSingoloByte(lista) + "\n" + errore, 168, kCritico);
+            return false;
+        }
+    }
+    p.Dati.PLC_Dir = lista;
+    return true;
+}
+
 }  // namespace
 
 bool SalvaProgetto(ContestoFile& c) {
     ModelloProgetto& p = c.p;
     std::string target = p.Flag.PercorsoProgetto;
+    const std::string listaPrima = p.Dati.PLC_Dir;
     if (p.Flag.ProgettoSenzaNome) {
+        // The instruction-list file first, then the project file; a cancel in either writes nothing.
+        std::string lista;
         if (c.t.PlcPresente() && p.Dati.Programmazione == 0) {
-            const std::string il = c.ui.ScegliFileSalva(
+            lista = c.ui.ScegliFileSalva(
                 168, T(c, 565) + " (*.plc; *.txt)|*.plc; *.txt|" + T(c, 1000) + " (*.*)|*.*", c.pathPlc, "");
-            if (!il.empty()) {
-                std::error_code ec;
-                if (!std::filesystem::exists(il, ec) && !p.Dati.PLC_Dir.empty())
-                    std::filesystem::copy_file(p.Dati.PLC_Dir, il, ec);
-                p.Dati.PLC_Dir = il;
-            }
+            if (lista.empty()) return false;
         }
         target = c.ui.ScegliFileSalva(290, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti, target);
         if (target.empty()) return false;
+        if (!lista.empty() && !PrendiFileIstruzioni(c, lista, target)) return false;
         c.pathProgetti = Cartella(target);
     }
     if (target.empty()) return false;
@@ -58,8 +104,8 @@ bool SalvaProgetto(ContestoFile& c) {
         (void)ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes);
     }
     if (!ScriviFileAtomico(target, bytes, &errore)) {
-        c.ui.Attesa(0);
-        c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+        p.Dati.PLC_Dir = listaPrima;
+        Errore(c, kProgettoNonSalvato, target, errore);
         return false;
     }
     p.Flag.PercorsoProgetto = target;
@@ -94,8 +140,13 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     std::string errore;
     bool esiste = false;
     const std::string bytes = LeggiFile(percorso, &esiste);
+    std::error_code ec;
+    if (!esiste && !std::filesystem::exists(percorso, ec)) {
+        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + DaSingoloByte(percorso), 0, kCritico);
+        return false;
+    }
     if (!esiste || bytes.empty()) {
-        c.ui.Messaggio(T(c, 512), 0, kCritico);
+        Errore(c, kProgettoNonAperto, percorso, esiste ? "the file is empty" : "the file cannot be read");
         return false;
     }
     OpzioniLettura o;
@@ -103,13 +154,13 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     o.avanzamento = [&c](int caption, const std::string&) { c.ui.Attesa(caption); };
     EsitoLettura r = LeggiProgetto(bytes, c.profili, o);
     if (!r.ok) {
-        c.ui.Attesa(0);
-        std::string testo = T(c, r.messaggio);
-        if (r.messaggio != 892) {
-            testo += "\n" + r.dettaglio;
-            if (r.riga > 0) testo += " (line " + std::to_string(r.riga) + ")";
+        if (r.messaggio == kFileNonValido) {
+            Errore(c, kProgettoNonAperto, percorso, r.dettaglio, r.riga);
+        } else {
+            // The other program's file: its message says it all.
+            c.ui.Attesa(0);
+            c.ui.Messaggio(T(c, r.messaggio), 146, kCritico);
         }
-        c.ui.Messaggio(testo, 146, kCritico);
         return false;
     }
     // The embedded ladder goes to this instance's work file; a failure there keeps the open project.
@@ -117,8 +168,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
         if (!ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
-            c.ui.Attesa(0);
-            c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+            Errore(c, kProgettoNonAperto, percorso, errore);
             return false;
         }
     }
