@@ -92,16 +92,10 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (percorso.size() >= 2 && percorso.front() == '"' && percorso.back() == '"')
         percorso = percorso.substr(1, percorso.size() - 2);
     std::string errore;
-    bool esiste = false;
-    const std::string bytes = LeggiFile(percorso, &esiste);
-    if (!esiste || bytes.empty()) {
-        c.ui.Messaggio(T(c, 512), 0, kCritico);
-        return false;
-    }
     OpzioniLettura o;
     o.offsetLingua = c.offsetLingua;
     o.avanzamento = [&c](int caption, const std::string&) { c.ui.Attesa(caption); };
-    EsitoLettura r = LeggiProgetto(bytes, c.profili, o);
+    EsitoLettura r = LeggiFileProgetto(percorso, c.profili, o);
     if (!r.ok) {
         c.ui.Attesa(0);
         std::string testo = T(c, r.messaggio);
