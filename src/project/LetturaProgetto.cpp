@@ -76,6 +76,8 @@ size_t BytesIntestazioni(const char* nome, long primo, long n) {
 
 // A page with its template elements weighs about as much as this many cells.
 constexpr long kPesoPagina = 10;
+// The shortest line every object of an object section has: "0001Modo=" and a line end.
+constexpr size_t kMinRigaOggetto = 10;
 
 class Lettore {
 public:
@@ -219,6 +221,7 @@ private:
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;
     bool primaNonVuota_ = true, lineEnd_ = false, ultimaEnd_ = false;
+    size_t letti_ = 0;  // bytes up to the current line's end
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
 };
 
@@ -233,6 +236,7 @@ void Lettore::Leggi(std::string_view bytes) {
 void Lettore::Linea(std::string_view line, bool terminata) {
     lineEnd_ = terminata;
     ++riga;
+    letti_ += line.size() + 1;  // at least: a CR LF counts as one
     if (line.empty()) {
         ultimaVuota_ = true;
         return;
@@ -628,6 +632,9 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     };
     if (Contiene(k, allarme ? "alrGraph" : "funzioni")) {
         const int cnt = Conteggio(v, 9999, "object count");
+        // Every object has at least its Modo line, so the rest of the file must be able to hold them.
+        if (static_cast<size_t>(cnt) * kMinRigaOggetto > dimensione - std::min(dimensione, letti_))
+            Errore("the section declares more objects than the rest of the file can hold");
         for (int l = 1; l <= nl_; ++l) {
             Budget(cnt);
             RedimPreserve(pagina(l).FunzioniGrafiche, cnt);
@@ -641,21 +648,21 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
                                                      "ForeColor", "BackColor", "ThirdColor", "FourthColor",
                                                      "Car", "Map", "Testo"};
     if (!campi.count(campo)) return;
-    // Every object line carries its object's number and every object starts with its Tipo line:
-    // a line naming another object is a lost or repeated line, whose fields would land on a neighbour.
+    // Every object line carries its object's number, and the objects come in order, each opened by
+    // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
+    // any other object is a lost or repeated line, whose fields would land on a neighbour.
     const std::string_view numero = k.substr(0, 4);
     if (numero.find_first_not_of("0123456789") != std::string_view::npos)
         Errore("object key \"" + std::string(k) + "\" has no object number");
-    const long atteso = campo == "Tipo" ? contatoreOggetti_ + 1L : contatoreOggetti_;
-    if (atteso < 1) Errore("object line \"" + std::string(k) + "\" comes before its Tipo line");
-    if (ValoreCifre(numero) != atteso)
-        Errore("object line \"" + std::string(k) + "\" is out of place: object " + std::to_string(atteso) +
-               " was expected");
+    const long num = ValoreCifre(numero);
+    if (num == contatoreOggetti_ + 1L && (campo == "Tipo" || campo == "Modo")) ++contatoreOggetti_;
+    else if (campo == "Tipo" || num != contatoreOggetti_ || num < 1)
+        Errore("object line \"" + std::string(k) + "\" is out of place: object " +
+               std::to_string(contatoreOggetti_ + 1) + " was expected");
     auto oggetto = [&](int l) -> FunzioneGrafica& {
         return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
     };
     if (campo == "Tipo") {
-        ++contatoreOggetti_;
         std::string tipo(v);
         if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";
         oggetto(1).Tipo = tipo;

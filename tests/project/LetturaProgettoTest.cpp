@@ -103,11 +103,13 @@ TEST(LetturaOggetti, NumberedKeyMustNameTheObjectBeingRead) {
         std::string rigaErrata;  // the refused line, the first of its text after the section header
         const char* sezione = "[funzPagina1]";
     } casi[] = {
-        {"Tipo line lost", "0003Tipo=IMAGE\r\n", "", "0003Modo=DRAW"},
-        {"field of the next object", "0002Modo=XOR", "0003Modo=XOR", "0003Modo=XOR"},
+        {"field of the next object", "0002X=10", "0003X=10", "0003X=10"},
         {"field of the previous object", "0004X=50", "0003X=50", "0003X=50"},
         {"Tipo repeated", "0004Tipo=IMAGE\r\n", "0004Tipo=IMAGE\r\n0004Tipo=LINE\r\n", "0004Tipo=LINE"},
         {"Tipo skips an object", "0005Tipo=KEYS", "0006Tipo=KEYS", "0006Tipo=KEYS"},
+        {"line skips an object", "0005Modo=DRAW", "0007Modo=DRAW", "0007Modo=DRAW"},
+        {"object before the first", "0001Tipo=TEXT", "0000Tipo=TEXT", "0000Tipo=TEXT"},
+        {"more objects than lines left", "funzioni=11", "funzioni=9999", "funzioni=9999"},
         {"no object number", "0002Attr=200", "00x2Attr=200", "00x2Attr=200"},
         {"alarm object", "alrGraph=2\r\n0001Tipo=TEXT", "alrGraph=2\r\n0002Tipo=TEXT", "0002Tipo=TEXT",
          "[alrmGraphPagina1]"},
@@ -122,16 +124,15 @@ TEST(LetturaOggetti, NumberedKeyMustNameTheObjectBeingRead) {
         ASSERT_NE(at, std::string::npos);
         EXPECT_EQ(r.riga, RigaDi(s, at + 1)) << r.dettaglio;
     }
-    // An object whose kind is blank still has its Tipo line, so it keeps its place.
-    EsitoLettura r = LeggiProgetto(good, ProfiloFixture);
-    ASSERT_TRUE(r.ok);
-    auto& ogg = r.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
-    ogg[5].Tipo.clear();
-    const std::string salvato = ScriviProgetto(r.modello, r.profilo);
-    EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
-    ASSERT_TRUE(r2.ok) << r2.riga << ": " << r2.dettaglio;
-    EXPECT_EQ(r2.modello.Lingue[1].Pagine[1].FunzioniGrafiche[5].X, "100");
-    EXPECT_EQ(r2.modello.Lingue[1].Pagine[1].FunzioniGrafiche[6].Tipo, "MENU");
+    // An object of a blank kind written without its Tipo line keeps its own fields, as does the one
+    // before it.
+    EsitoLettura r = LeggiProgetto(Sostituisci(good, "0005Tipo=KEYS\r\n", ""), ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& ogg = r.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
+    EXPECT_EQ(ogg[4].X, "50");
+    EXPECT_EQ(ogg[5].Tipo, "");
+    EXPECT_EQ(ogg[5].X, "100");
+    EXPECT_EQ(ogg[6].Tipo, "MENU");
 }
 
 // A file is read in pieces; whatever falls on a piece's edge (a CR LF cut in two, a line longer than
