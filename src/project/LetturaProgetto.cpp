@@ -1465,16 +1465,16 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     auto rifiuto = [&](const std::string& perche) {
         EsitoLettura e;
         e.messaggio = kMsgNonValido;
-        e.dettaglio = file.string() + perche;
+        e.dettaglio = perche;
         return e;
     };
     // Opened without waiting, so that a pipe with no writer cannot hold the open itself.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return rifiuto(std::string(": ") + std::strerror(errno));
+    if (fd < 0) return rifiuto(std::string("the file cannot be opened: ") + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return rifiuto(" is not a regular file");
+        return rifiuto("the path is not a regular file");
     }
     Lettore r(profili, o);
     r.dimensione = static_cast<size_t>(st.st_size);

@@ -96,8 +96,9 @@ TEST_P(Golden_, PicturesHeldOnlyByTheRegistryGiveTheSameImage) {
             for (auto& pagina : *pagine)
                 for (auto& o : pagina.FunzioniGrafiche)
                     if (o.Tipo == "IMAGE") {
-                        ASSERT_EQ(pg::ImmagineOggetto(p.RegistroImmagini, pg::FunzioneGrafica{.Tipo = "IMAGE", .Attr3 = o.Attr3}), o.Map);
+                        const std::string figura = o.Map;
                         o.Map.clear();
+                        ASSERT_EQ(pg::ImmagineOggetto(p.RegistroImmagini, o), figura);
                     }
     c.fileUscita = dir / "pages.s20";
     ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);

@@ -187,7 +187,7 @@ struct UiMinima : InterfacciaProgetto {
 
 // Devices, pipes and folders are refused at once with the reason; reading them would never end or
 // would read what is not a project.
-TEST(Flussi, OnlyRegularFilesAreOpened) {
+TEST(AperturaFile, OnlyRegularFilesAreOpened) {
     parvela::test::TempFolder home;
     ASSERT_EQ(::mkfifo((home / "pipe.vrl").c_str(), 0600), 0);
     std::filesystem::create_directories(home / "cartella.vrl");
