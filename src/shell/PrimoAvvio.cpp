@@ -6,11 +6,15 @@
 #include <string>
 #include <system_error>
 
+#include "platform/MessageSink.h"
 #include "platform/Processo.h"
 
 namespace parvela::shell {
 namespace fs = std::filesystem;
 namespace {
+
+// "Cannot unpack the data archive:" in the string table.
+constexpr int kArchivioNonScompattato = 9301;
 
 fs::path ImmagineRiferimento(const fs::path& cartella) { return cartella / "QO_719" / "QO_719.s20"; }
 
@@ -85,6 +89,10 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
     esito.eseguito = true;
     if (sceltaLingua) sceltaLingua();
     esito.scompattato = UnZip(cartella);
+    // Without the archive's files the models cannot be built or sent: say so, naming it.
+    if (!esito.scompattato)
+        platform::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation,
+                                   " " + (cartella / "Sys_Trv.zip").string());
     std::ofstream out(marcatore, std::ios::binary | std::ios::trunc);
     out << "FATTO\r\n";
     esito.marcatoreScritto = static_cast<bool>(out.flush());
