@@ -220,35 +220,49 @@ bool ScriviTutto(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view bytes, std::string* errore) {
-    namespace fs = std::filesystem;
+namespace {
+
+// A name of its own per process and per call, so two saves never share a temporary file.
+std::filesystem::path NomeTemporaneo(const std::filesystem::path& target) {
+    static std::atomic<unsigned> serial{0};
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(serial++) + ".tmp");
+}
+
+int ApriTemporaneo(const std::filesystem::path& target, std::filesystem::path& tmp, std::string& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec)) {
+        err = target.string() + " is a folder";
+        return -1;
+    }
+    tmp = NomeTemporaneo(target);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) err = Errno("cannot create " + tmp.string());
+    return fd;
+}
+
+}  // namespace
+
+std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& target, std::string* errore) {
+    std::string scarto;
+    std::filesystem::path tmp;
+    const int fd = ApriTemporaneo(target, tmp, errore != nullptr ? *errore : scarto);
+    if (fd < 0) return {};
+    ::close(fd);
+    return tmp;
+}
+
+bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem::path& target, std::string* errore) {
     std::string scarto;
     std::string& err = errore != nullptr ? *errore : scarto;
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) {
-        err = target.string() + " is a folder";
-        return false;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // A name of its own per process and per call, so two saves never share a temporary file.
-    static std::atomic<unsigned> serial{0};
-    const fs::path tmp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                                   std::to_string(serial++) + ".tmp");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        err = Errno("cannot create " + tmp.string());
-        return false;
-    }
-    bool ok = ScriviTutto(fd, bytes);
-    if (!ok) err = Errno("cannot write " + tmp.string());
-    if (ok && ::fsync(fd) != 0) {
+    bool ok = true;
+    const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
         err = Errno("cannot flush " + tmp.string());
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-        err = Errno("cannot close " + tmp.string());
-        ok = false;
-    }
+    if (fd >= 0) ::close(fd);
     if (ok) {
         // Keep the permissions of the file being replaced.
         struct stat st{};
@@ -262,12 +276,32 @@ bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view byt
         ::unlink(tmp.c_str());
         return false;
     }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         (void)::fsync(dfd);
         ::close(dfd);
     }
     return true;
+}
+
+bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view bytes, std::string* errore) {
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    std::filesystem::path tmp;
+    const int fd = ApriTemporaneo(target, tmp, err);
+    if (fd < 0) return false;
+    bool ok = ScriviTutto(fd, bytes);
+    if (!ok) err = Errno("cannot write " + tmp.string());
+    if (::close(fd) != 0 && ok) {
+        err = Errno("cannot close " + tmp.string());
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return ConfermaFileAtomico(tmp, target, errore);
 }
 
 }  // namespace parvela

@@ -203,8 +203,16 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         console << "\nthe output file would replace the source: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    std::ostringstream output;
+    // Written beside the output and renamed over it once whole.
+    std::string why;
+    const std::filesystem::path temporary = parvela::CreaFileTemporaneo(outputName, &why);
+    if (temporary.empty()) {
+        console << "\ncannot create the file: " << outputName << " (" << why << ")\n";
+        return finish(kCannotWriteOutput, 0, {});
+    }
+    std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
     CompileResult r;
+    bool written = false;
     {
         AsmWriter writer(output);
         Compiler compiler(standardInstructionSet(), writer);
@@ -212,11 +220,17 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         console << "\nCompiling the file: " << sourceName << "\n";
         r = session.compile(source, compiler);
         compiler.writeEpilogue();
-        writer.flush();
+        written = writer.flush();
     }
-    std::string why;
-    if (!parvela::ScriviFileAtomico(outputName, output.view(), &why)) {
-        console << "\ncannot create the file: " << outputName << " (" << why << ")\n";
+    output.close();
+    if (!written || output.fail()) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        console << "\ncannot write the file: " << outputName << "\n";
+        return finish(kCannotWriteOutput, 0, {});
+    }
+    if (!parvela::ConfermaFileAtomico(temporary, outputName, &why)) {
+        console << "\ncannot write the file: " << outputName << " (" << why << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
     return finish(r.result, r.lines, r.sourceCopy);
