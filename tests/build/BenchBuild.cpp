@@ -179,6 +179,6 @@ int main(int argc, char** argv) {
         else
             std::printf("  %-66s %s\n", comando.c_str(), riga.substr(riga.find("] exit ") + 2).c_str());
     }
-    std::printf("whole build           %8.3f s (the driver's first 1 s wait included)\n", totale);
+    std::printf("whole build           %8.3f s\n", totale);
     return esito == -1 ? 0 : 1;
 }
