@@ -12,6 +12,7 @@
 #include "device/ModTx.h"
 #include "device/ProgrammaArm.h"
 #include "device/Tempo.h"
+#include "device/VerificaImmagine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 
@@ -254,7 +255,11 @@ void AggiornaBoot(const ContestoTx& c) {
             Messaggio(115, 203, 16, " " + f.string());
             return chiusura();
         }
+        if (!ImmagineInviabile(f.string())) return chiusura();
     }
+    // The ARM chip's loader takes Intel HEX lines as well.
+    if (!ImmagineInviabile(st.FileDaTrasmettere, t.Arm() ? FormatoImmagine::S20ConIntelHex : FormatoImmagine::S20))
+        return chiusura();
     v.Mostra(true);
     v.Info(0, t.Modello());
     v.Info(1, st.FileDaTrasmettere);

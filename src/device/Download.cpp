@@ -8,6 +8,7 @@
 #include "device/FirmwareFujitsu.h"
 #include "device/ModTx.h"
 #include "device/Tempo.h"
+#include "device/VerificaImmagine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 
@@ -27,11 +28,25 @@ bool Esiste(const std::string& f) {
     return false;
 }
 
+// Every file this download will send is checked whole before the port is opened.
+bool ImmaginiInviabili(const ContestoTx& c, int id) {
+    const StatoTrasmissione& st = Trasmissione();
+    if (id == 0 && c.terminale.domotica && !c.terminale.Arm() && !c.terminale.canOpen)
+        return (!st.InviaSezionePagine || ImmagineInviabile(NelModello(c, "pages.s20"))) &&
+               (!st.InviaSezioneProgramma || ImmagineInviabile(NelModello(c, "user.s20")));
+    return ImmagineInviabile(st.FileDaTrasmettere);
+}
+
 void Corpo(const ContestoTx& c, int id) {
     StatoTrasmissione& st = Trasmissione();
     VistaTrasferimento& v = c.vista;
     SerialLine& p = c.porta;
     const TerminaleTx& t = c.terminale;
+    if (!ImmaginiInviabili(c, id)) {
+        // As for a missing file, the H8S family ends with its failure box.
+        if (!t.Arm() && !t.canOpen) Messaggio(104, 203, 48);
+        return;
+    }
     if (c.opzioni.mnuCavo) Messaggio(256, 257, 0);
     Tempo::Attendi(200);
     v.Stato(Testo(id == 1 || id == 3 ? 276 : 258));

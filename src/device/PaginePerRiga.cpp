@@ -6,6 +6,7 @@
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Tempo.h"
+#include "device/VerificaImmagine.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::tx {
@@ -106,6 +107,7 @@ std::string ImpostazioniPagine(const std::string& linea, int baudrateHor620) {
 }
 
 bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttese) {
+    if (!ImmagineInviabile(file)) return false;
     c.vista.Mostra(true);
     c.vista.Titolo(Testo(235));
     c.vista.Stato(Testo(236));

@@ -84,7 +84,7 @@ TEST_F(Procedura, DispatcherRefusalsAndPortErrors) {
     // A port held by another program: its own box, then the failure box; nothing reported sent.
     avvisi.messaggi.clear();
     term.cartellaModello = modello.string();
-    Scrivi("plc.s20", {Srec('1', 0x2000, {1})});
+    Scrivi("plc.s20", {Srec('1', 0x2000, {1}), Srec('9', 0, {})});
     SerialLine altro;
     ASSERT_EQ(altro.open(), SerialLine::Esito::Ok);
     tx::Tx_Applicazione_SYS(Ctx(), 0);
@@ -96,7 +96,7 @@ TEST_F(Procedura, DispatcherRefusalsAndPortErrors) {
 
 TEST_F(Procedura, CutLineEndsInTheErrorTrapWithNothingReportedSent) {
     sim.impostaDimBlocco(128);
-    Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x3000, Byte(32, 2))});
+    Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x3000, Byte(32, 2)), Srec('9', 0, {})});
     sim.impostaGuasti({.tagliaDopoByte = 20});  // after the frame, the clear request and a few block bytes
     tx::Tx_Applicazione_SYS(Ctx(), 0);
     EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
@@ -109,8 +109,8 @@ TEST_F(Procedura, CutLineEndsInTheErrorTrapWithNothingReportedSent) {
 TEST_F(Procedura, HomeAutomationSendsPagesThenProgram) {
     term.domotica = true;
     sim.impostaDimBlocco(128);
-    Scrivi("pages.s20", {Srec('1', 0x4000, Byte(16, 3))});
-    Scrivi("user.s20", {Srec('1', 0x6000, Byte(16, 4))});
+    Scrivi("pages.s20", {Srec('1', 0x4000, Byte(16, 3)), Srec('9', 0, {})});
+    Scrivi("user.s20", {Srec('1', 0x6000, Byte(16, 4)), Srec('9', 0, {})});
     term.ladderInterpretato = "YES";
     tx::Trasmissione().InviaSezionePagine = true;
     tx::Trasmissione().InviaSezioneProgramma = true;
@@ -224,7 +224,9 @@ TEST_F(ProceduraFujitsu, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
     const std::string alto = Srec('3', 0x08004000, {5});
-    Scrivi("os.s20", {Srec('0', 0, {}), Srec('3', 0x08003FF0, {1}), alto, Srec('7', 0x08004000, {}), Srec('3', 0x08005000, {2})});
+    // Records after the first termination are not sent.
+    Scrivi("os.s20", {Srec('0', 0, {}), Srec('3', 0x08003FF0, {1}), alto, Srec('7', 0x08004000, {}), Srec('3', 0x08005000, {2}),
+                      Srec('7', 0x08005000, {})});
     tx::Tx_Applicazione_SYS(Ctx(), 1);
     EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
     std::vector<std::string> record;
@@ -237,8 +239,8 @@ TEST_F(ProceduraFujitsu, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
 TEST_F(ProceduraFujitsu, ArmFailuresCloseTheLinkWithTheirMessage) {
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
-    Scrivi("plc.s20", {Srec('3', 0x08004000, {1})});
-    Scrivi("os.s20", {Srec('3', 0x08004000, {1})});
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('7', 0, {})});
+    Scrivi("os.s20", {Srec('3', 0x08004000, {1}), Srec('7', 0, {})});
     // Remote download to a silent terminal: no ACK to MENU in 3 tries.
     sim.impostaGuasti({.silenzio = true});
     tx::Tx_Applicazione_SYS(Ctx(), 2);
@@ -291,7 +293,7 @@ TEST_F(FirmwareFujitsu, RomFramesLoaderDialogueAndBinaryRecords) {
 }
 
 TEST_F(FirmwareFujitsu, WrongCaseAndMissingLoader) {
-    Scrivi("os.s20", {Srec('2', 0x001000, {1})});
+    Scrivi("os.s20", {Srec('2', 0x001000, {1}), Srec('8', 0, {})});
     sim.impostaGuasti({.loaderMinuscolo = true});
     tx::Tx_Applicazione_SYS(Ctx(), 1);
     EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
@@ -341,7 +343,7 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
     term.lineaModello = "Model=WYL_31";  // 2145B
     const auto f = cartella / "Wyl_31";
     std::filesystem::create_directories(f);
-    WriteFileBytes(f / "Boot_31.s20", Righe({Srec('1', 0, {1})}));
+    WriteFileBytes(f / "Boot_31.s20", Righe({Srec('1', 0, {1}), Srec('9', 0, {})}));
     term.cartellaModello = f.string();
     WriteFileBytes(f / tx::FileLoaderBoot, Righe(loader));
     sim.impostaDimBlocco(128);

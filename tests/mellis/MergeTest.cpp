@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 using namespace mellis;
 using parvela::test::ReadFileBytes;
@@ -80,32 +82,62 @@ TEST(MergeOptions, RecordLengthNumber) {
     struct Case { const char* argument; int n; } cases[] = {
         {"-l16", 16}, {"-l 1+6", 16}, {"-l1.6", 16}, {"-lA", 10}, {"-l1A", 20}, {"-l1a", 1},
         {"-l16x3", 16}, {"-l", 0}, {"-", 0}, {"-lx", 0},
-        {"-l-16", 240},  // negative values are taken modulo 256
-        {"-l272", 16},
-        {"-l99999999999999999999999", 255},  // long texts wrap instead of overflowing
+        {"-l-16", -16},
+        {"-l272", 272},  // whole: a length past 255 never wraps into a small one
+        {"-l99999999999999999999999", 1000000},  // long texts stop growing instead of overflowing
     };
     for (const auto& c : cases) EXPECT_EQ(parse_option_number(c.argument), c.n) << c.argument;
 }
 
 TEST(MergeOptions, RecordLengthNeedingAThreeDigitCountIsRefused) {
     EXPECT_TRUE(parse_merge_options({"-l250"}).has_value());
-    EXPECT_FALSE(parse_merge_options({"-l251"}).has_value());
-    EXPECT_FALSE(parse_merge_options({"-l-1"}).has_value());
+    for (const char* refused : {"-l251", "-l256", "-l300", "-l512", "-l-1"})
+        EXPECT_FALSE(parse_merge_options({refused}).has_value()) << refused;
+}
+
+using Piece = std::tuple<std::string, bool, LinePiece::End>;
+
+std::vector<Piece> pieces_of(LineReader& reader) {
+    std::vector<Piece> got;
+    LinePiece piece;
+    while (reader.read_merge_line(piece)) got.emplace_back(std::string(piece.text), piece.starts_line, piece.end);
+    return got;
 }
 
 TEST(ReadMergeLine, LineEndsAndTheLastPiece) {
-    const std::string_view text = "a\r\nb\nc\rd\r\n\ne\r";
-    std::size_t pos = 0;
-    std::string_view line;
-    std::vector<std::pair<std::string, bool>> got;
-    bool more;
-    do {
-        more = read_merge_line(text, pos, line);
-        got.emplace_back(std::string(line), more);
-    } while (more);
-    const std::vector<std::pair<std::string, bool>> want = {
-        {"a", true}, {"b", true}, {"c\rd", true}, {"", true}, {"e", false}};
-    EXPECT_EQ(got, want);
+    constexpr auto end = LinePiece::End::line_end, text_end = LinePiece::End::text_end;
+    const std::string_view text = "a\r\nb\nc\rd\r\n\ne\r\rf";
+    const std::vector<Piece> want = {{"a", true, end}, {"b", true, end}, {"c", true, end}, {"d", true, end},
+                                     {"", true, end},  {"e", true, end}, {"", true, end},  {"f", true, text_end}};
+    LineReader in_memory(text);
+    EXPECT_EQ(pieces_of(in_memory), want);
+    // From a file through a buffer of a few bytes: refills fall inside lines and between CR and LF.
+    TempFolder tmp;
+    WriteFileBytes(tmp / "t", std::string(text));
+    for (std::size_t size : {2u, 3u, 4u, 5u}) {
+        std::FILE* f = std::fopen((tmp / "t").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        LineReader reader(f, size);
+        std::vector<Piece> joined;  // pieces of one line put back together
+        for (auto& [text_piece, starts, piece_end] : pieces_of(reader)) {
+            if (starts) joined.emplace_back(text_piece, true, piece_end);
+            else std::get<0>(joined.back()) += text_piece, std::get<2>(joined.back()) = piece_end;
+        }
+        std::fclose(f);
+        EXPECT_EQ(joined, want) << size;
+    }
+}
+
+TEST(ReadMergeLine, LongLinesComeInBufferSizedPieces) {
+    TempFolder tmp;
+    WriteFileBytes(tmp / "t", "abcdefg\r\nS1\n");
+    std::FILE* f = std::fopen((tmp / "t").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    LineReader reader(f, 5);
+    const std::vector<Piece> want = {{"abcde", true, LinePiece::End::more},   {"fg", false, LinePiece::End::line_end},
+                                     {"S1", true, LinePiece::End::line_end}, {"", true, LinePiece::End::text_end}};
+    EXPECT_EQ(pieces_of(reader), want);
+    std::fclose(f);
 }
 
 // Small inline cases for what the fixture files do not show.
@@ -132,6 +164,12 @@ TEST(MergeTexts, InlineCases) {
         {"resize only the first file", "S20800001001020304DD\n", "S20800001001020304DD\n", {"-l5"},
          resize_record("S20800001001020304DD", 5) + "\r\nS20800001001020304DD\r\n"},
         {"short lines are not termination records", "7\n\n8\n", "0\n", {"-8"}, "7\r\n\r\n8\r\n0\r\n"},
+        // Files with CR alone as their line end.
+        {"CR-only second file", "S0030000FC\r\n", "S0030000FC\rS107004001020304AE\rS9030000FC\r", {},
+         "S0030000FC\r\nS107004001020304AE\r\nS9030000FC\r\n"},
+        {"CR-only first file, filtered", "S0030000FC\rS107004001020304AE\rS9030000FC\r", "S9030000FC\r", {"-8"},
+         "S0030000FC\r\nS107004001020304AE\r\nS9030000FC\r\n"},
+        {"CR-only, plain", "a\rb\r", "S0\rc\rd", {"-n"}, "a\r\nb\r\n\r\ncd"},
     };
     for (const auto& c : cases) EXPECT_EQ(merge(c.first, c.second, c.options), c.want) << c.name;
 }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using parvela::test::ReadFileBytes;
 using parvela::test::TempFolder;
@@ -44,6 +48,42 @@ std::string program() { return quoted(std::filesystem::path(PARVELA_BIN_DIR) / "
 
 bool have_srecord() { return shell("srec_cat -version").code == 0; }
 
+// The peak memory of a running process in KiB (its own, from its last exec on); 0 once it has
+// ended.
+long peak_kib(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (f == nullptr) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f) != nullptr)
+        if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
+}
+
+// Runs the program with its console thrown away; the exit code and the peak memory in KiB. The
+// peak is watched while it runs: the rusage of a spawned child also counts the parent's memory.
+std::pair<int, long> run_measured(const std::vector<std::string>& arguments) {
+    const std::string path = (std::filesystem::path(PARVELA_BIN_DIR) / "mellis").string();
+    std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return {-1, 0};
+    long peak = 0;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        peak = std::max(peak, peak_kib(pid));
+        usleep(2000);
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peak};
+}
+
 }  // namespace
 
 TEST(MellisProgram, ExitCodesAndConsole) {
@@ -64,6 +104,47 @@ TEST(MellisProgram, ExitCodesAndConsole) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.output.ends_with("\nfile not found\n")) << r.output;
     EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(data_dir / "expected/first_second_filter.s20"));
+
+    // A record length past 250 is refused whole, not taken modulo 256.
+    for (const char* length : {"-l256", "-l300"}) {
+        r = shell(program() + " " + quoted(data_dir / "first.s20") + " " + quoted(data_dir / "second.s20") + " " +
+                  quoted(out) + " " + length);
+        EXPECT_EQ(r.code, 1) << length;
+        EXPECT_TRUE(r.output.ends_with("\ninvalid argument")) << r.output;
+    }
+    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(data_dir / "expected/first_second_filter.s20"));
+}
+
+// Files whose lines end in CR alone, as the build's tools may leave them, through the program.
+TEST(MellisProgram, CarriageReturnOnlyFiles) {
+    TempFolder tmp;
+    WriteFileBytes(tmp / "a.s20", "S0030000FC\rS107004001020304AE\rS9030000FC\r");
+    WriteFileBytes(tmp / "b.s20", "S0030000FC\rS107008001020304AA\rS9030000FC\r");
+    const Result r = shell(program() + " " + quoted(tmp / "a.s20") + " " + quoted(tmp / "b.s20") + " " +
+                           quoted(tmp / "c.s20") + " -8");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(ReadFileBytes(tmp / "c.s20"), "S0030000FC\r\nS107004001020304AE\r\nS107008001020304AA\r\nS9030000FC\r\n");
+}
+
+// The inputs are streamed: merging files of tens of megabytes takes no more memory than merging
+// small ones, and an output named like the first input still gets the whole merge.
+TEST(MellisProgram, MemoryDoesNotGrowWithTheFiles) {
+    TempFolder tmp;
+    const std::string record = "S325" + std::string(8, '0') + std::string(64, 'A') + "00\r\n";
+    const int records = 300000;  // 24 MB a file
+    for (const char* name : {"a.s20", "b.s20"}) {
+        std::FILE* f = std::fopen((tmp / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < records; ++i) std::fwrite(record.data(), 1, record.size(), f);
+        std::fclose(f);
+    }
+    WriteFileBytes(tmp / "s.s20", record);
+    const auto small = run_measured({(tmp / "s.s20").string(), (tmp / "s.s20").string(), (tmp / "o.s20").string()});
+    const auto large = run_measured({(tmp / "a.s20").string(), (tmp / "b.s20").string(), (tmp / "a.s20").string()});
+    ASSERT_EQ(small.first, 0);
+    ASSERT_EQ(large.first, 0);
+    EXPECT_LT(large.second - small.second, 16 * 1024) << small.second << " KiB, then " << large.second << " KiB";
+    EXPECT_EQ(std::filesystem::file_size(tmp / "a.s20"), 2 * records * record.size());
 }
 
 // Every merged S-record file, and every record the merger rewrites or adds, is read by srec_cat

@@ -103,7 +103,7 @@ protected:
 TEST_F(MenuTrasmissione, SendApplicationDownloadsThePlcImageThroughTheTransferWindow) {
     NuovoProgetto("QO_670");
     sim.impostaDimBlocco(128);
-    WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1))}));
+    WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
     Comune().Impostazioni.PROTO_TX = 2;
     Menu("mnuInvia");
     EXPECT_EQ(sim.blocchi(), 1);
@@ -129,11 +129,11 @@ TEST_F(MenuTrasmissione, SendApplicationDownloadsThePlcImageThroughTheTransferWi
 TEST_F(MenuTrasmissione, VersionQueryGoesOutBeforeTheSend) {
     NuovoProgetto("QO_670");
     sim.impostaDimBlocco(128);
-    WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1))}));
+    WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
     const std::vector<uint8_t> comp = {'C', 'o', 'm', 'p', 'a', 'g', 'n', 'o', '-', '1', '2', '3', '4', '5', '6', '7'};
     const std::vector<uint8_t> ver = {'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
     WriteFileBytes(cartella / "QO_670" / "QO_670.s20",
-                   Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver)}));
+                   Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver), Srec('9', 0, {})}));
     Comune().Impostazioni.PROTO_TX = 1;
     // The terminal runs the same system: no update, the application goes out after the query.
     const std::string versione = tx::FindVersion(tx::TerminaleCorrente());

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace mellis {
@@ -40,33 +42,8 @@ private:
     unsigned long count_ = 0;  // wide enough never to wrap back to 1
 };
 
-void append_first_file_line(MergeOutput& out, std::string_view line, const merge_options& options) {
-    if (options.record_length == 0) out.append(line);
-    else out.append(resize_record(line, options.record_length));
-    out.append(line_end);
-}
-
-// The text a file holds as read in text mode: it ends at the first end-of-file mark.
-std::string_view text_content(std::string_view bytes) {
-    return bytes.substr(0, bytes.find(text_end_mark));
-}
-
-std::optional<std::string> read_file(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return std::nullopt;
-    // Read straight into a string of the file's size; go on in pieces should the file be larger.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
-    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    bytes.resize(got);
-    char chunk[1 << 16];
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;  // e.g. a folder
-    return bytes;
-}
+// Record lengths past this are refused anyway; the number stops growing here.
+constexpr long long option_number_cap = 1'000'000;
 
 }  // namespace
 
@@ -76,18 +53,22 @@ bool option_matches(std::string_view argument, std::string_view option) {
 }
 
 int parse_option_number(std::string_view argument) {
-    unsigned value = 0;  // kept modulo 256 as it grows, so long texts cannot overflow
+    long long value = 0;
     bool negative = false;
     for (std::size_t i = 2; i < argument.size(); ++i) {
         const char c = argument[i];
+        int digit;
         if (c == ' ' || c == '+' || c == '.') continue;
-        if (c == '-') negative = true;
-        else if (c >= '0' && c <= '9') value = (value * 10 + static_cast<unsigned>(c - '0')) & 0xFF;
-        else if (c >= 'A' && c <= 'F') value = (value * 10 + static_cast<unsigned>(c - 'A' + 10)) & 0xFF;
+        if (c == '-') {
+            negative = true;
+            continue;
+        }
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
         else break;
+        value = std::min(value * 10 + digit, option_number_cap);
     }
-    if (negative) value = (256 - value) & 0xFF;
-    return static_cast<int>(value);
+    return static_cast<int>(negative ? -value : value);
 }
 
 std::optional<merge_options> parse_merge_options(const std::vector<std::string>& arguments) {
@@ -99,28 +80,96 @@ std::optional<merge_options> parse_merge_options(const std::vector<std::string>&
         if (option_matches(argument, "-a")) options.append_fill = true;
         if (option_matches(argument, "-l")) options.record_length = parse_option_number(argument);
     }
-    if (options.record_length > max_record_length) return std::nullopt;
+    if (options.record_length < 0 || options.record_length > max_record_length) return std::nullopt;
     return options;
 }
 
-bool read_merge_line(std::string_view text, std::size_t& pos, std::string_view& line) {
-    const std::size_t start = std::min(pos, text.size());
-    const std::size_t lf = text.find('\n', start);
-    const bool met_line_feed = lf != std::string_view::npos;
-    std::size_t end = met_line_feed ? lf : text.size();
-    pos = met_line_feed ? lf + 1 : text.size();
-    if (end > start && text[end - 1] == '\r') --end;
-    line = text.substr(start, end - start);
-    return met_line_feed;
+LineReader::LineReader(std::FILE* file, std::size_t buffer_size)
+    : file_(file), storage_(std::max<std::size_t>(buffer_size, 2)), data_(storage_.data()) {}
+
+LineReader::LineReader(std::string_view text)
+    : data_(text.data()), end_(std::min(text.find(text_end_mark), text.size())), at_text_end_(true) {}
+
+bool LineReader::fill() {
+    if (at_text_end_ || (begin_ == 0 && end_ == storage_.size())) return false;
+    if (begin_ > 0) {
+        std::memmove(storage_.data(), storage_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    known_ = false;
+    const std::size_t got = std::fread(storage_.data() + end_, 1, storage_.size() - end_, file_);
+    if (got < storage_.size() - end_) {
+        at_text_end_ = true;
+        failed_ = std::ferror(file_) != 0;
+    }
+    const char* mark = static_cast<const char*>(std::memchr(storage_.data() + end_, text_end_mark, got));
+    if (mark != nullptr) {
+        at_text_end_ = true;
+        end_ = static_cast<std::size_t>(mark - storage_.data());
+    } else {
+        end_ += got;
+    }
+    return true;
+}
+
+std::size_t LineReader::line_end_at() {
+    auto find = [this](char c) {
+        if (begin_ == end_) return end_;
+        const void* p = std::memchr(data_ + begin_, c, end_ - begin_);
+        return p == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(p) - data_);
+    };
+    if (!known_ || (next_cr_ < begin_)) next_cr_ = find('\r');
+    if (!known_ || (next_lf_ < begin_)) next_lf_ = find('\n');
+    known_ = true;
+    return std::min(next_cr_, next_lf_);
+}
+
+bool LineReader::read_merge_line(LinePiece& piece) {
+    for (;;) {
+        if (done_) return false;
+        const std::size_t at = line_end_at();
+        // A CR as the last byte read may be the first half of CR LF: look further first.
+        const bool open_cr = at + 1 == end_ && data_[at] == '\r' && !at_text_end_;
+        if (at < end_ && !open_cr) {
+            piece = {std::string_view(data_ + begin_, at - begin_), starts_line_, LinePiece::End::line_end};
+            begin_ = at + 1 + (data_[at] == '\r' && at + 1 < end_ && data_[at + 1] == '\n' ? 1 : 0);
+            starts_line_ = true;
+            return true;
+        }
+        if (fill()) continue;
+        if (at_text_end_) {
+            piece = {std::string_view(data_ + begin_, end_ - begin_), starts_line_, LinePiece::End::text_end};
+            begin_ = end_;
+            done_ = true;
+            return !failed_;
+        }
+        // A line longer than the buffer goes on in pieces (a CR at the very end waits for the next).
+        const std::size_t upto = open_cr ? at : end_;
+        piece = {std::string_view(data_ + begin_, upto - begin_), starts_line_, LinePiece::End::more};
+        begin_ = upto;
+        starts_line_ = false;
+        return true;
+    }
 }
 
 void MergeConsole::progress(long counter) {
-    char digits[24];
-    const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
-    const auto width = result.ptr - digits;
-    buffer_ += '\r';
-    if (width < 4) buffer_.append(static_cast<std::size_t>(4 - width), ' ');
-    buffer_.append(digits, result.ptr);
+    if (counter == shown_ + 1 && counter > 0 && !figure_.empty()) {
+        // One more than the last figure: count up in the text itself, far cheaper per line.
+        std::size_t i = figure_.size();
+        while (--i > 0 && figure_[i] == '9') figure_[i] = '0';
+        if (i == 0) figure_.insert(1, 1, '1');
+        else figure_[i] = figure_[i] == ' ' ? '1' : static_cast<char>(figure_[i] + 1);
+    } else {
+        char digits[24];
+        const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
+        const auto width = result.ptr - digits;
+        figure_.assign(1, '\r');
+        if (width < 4) figure_.append(static_cast<std::size_t>(4 - width), ' ');
+        figure_.append(digits, result.ptr);
+    }
+    shown_ = counter;
+    buffer_ += figure_;
     if (buffer_.size() >= (1u << 16)) flush();
 }
 
@@ -142,61 +191,150 @@ bool MergeOutput::finish() {
     return !failed_;
 }
 
-void merge_texts(std::string_view first, std::string_view second, const merge_options& options,
-                 MergeConsole& console, MergeOutput& out) {
-    first = text_content(first);
-    second = text_content(second);
+namespace {
+
+// Copies the lines of one input. `keep` judges a line by its first piece; `resize` rewrites whole
+// lines (a piece of a longer line is never a record); `line_end` closes each line.
+template <typename Keep, typename Resize>
+void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console, MergeOutput& out,
+                std::string_view line_end, Keep keep, Resize resize) {
+    LinePiece piece;
+    bool kept = true;
+    while (in.read_merge_line(piece)) {
+        // Outside plain mode, nothing after the last line end counts as a line.
+        if (!plain && piece.starts_line && piece.end == LinePiece::End::text_end && piece.text.empty()) break;
+        if (piece.starts_line) {
+            if (plain) ++counter;
+            console.progress(counter);
+            kept = keep(piece.text);
+        }
+        if (kept) {
+            if (piece.starts_line && piece.closes_line()) out.append(resize(piece.text));
+            else out.append(piece.text);
+            if (piece.closes_line()) out.append(line_end);
+        }
+        if (!plain && piece.closes_line()) ++counter;
+    }
+}
+
+}  // namespace
+
+void merge_lines(LineReader& first, LineReader& second, const merge_options& options, MergeConsole& console,
+                 MergeOutput& out) {
     long counter = 0;
     TerminationFilter filter(options.termination_filter);
-    std::size_t pos = 0;
-    std::string_view line;
-
-    if (options.plain) {
-        // Every piece counts, the one after the last line end too; the second file's kept lines
-        // are joined without line ends.
-        bool more;
-        do {
-            more = read_merge_line(first, pos, line);
-            console.progress(++counter);
-            if (!filter.drops(line)) append_first_file_line(out, line, options);
-        } while (more);
-        pos = 0;
-        do {
-            more = read_merge_line(second, pos, line);
-            console.progress(++counter);
-            if (second_char(line) != '0') out.append(line);
-        } while (more);
-        return;
-    }
-
-    // A last line without a line end is copied like the others: dropping it would lose a record.
     std::optional<std::uint32_t> last_address;
-    while (pos < first.size()) {
-        read_merge_line(first, pos, line);
-        console.progress(counter);
-        if (!filter.drops(line)) {
-            append_first_file_line(out, line, options);
-            if (is_data_record(line)) last_address = record_address(line);
-        }
-        ++counter;
-    }
+    std::string resized;
+    // A last line without a line end is copied like the others: dropping it would lose a record.
+    copy_lines(
+        first, options.plain, counter, console, out, line_end,
+        [&](std::string_view line) {
+            if (filter.drops(line)) return false;
+            if (options.append_fill && is_data_record(line)) last_address = record_address(line);
+            return true;
+        },
+        [&](std::string_view line) {
+            if (options.record_length == 0) return line;
+            resized = resize_record(line, options.record_length);
+            return std::string_view(resized);
+        });
     // Only after a data record from the first file: a fill block with nothing to complete would
     // put zeros at an address no one asked for.
-    if (options.append_fill && last_address && *last_address % 32 == 0) {
+    if (!options.plain && options.append_fill && last_address && *last_address % 32 == 0) {
         out.append(fill_record(*last_address));
         out.append(line_end);
     }
-    pos = 0;
-    while (pos < second.size()) {
-        read_merge_line(second, pos, line);
-        console.progress(counter);
-        if (second_char(line) != '0') {
-            out.append(line);
-            out.append(line_end);
-        }
-        ++counter;
-    }
+    // Plain mode joins the second file's kept lines without line ends.
+    copy_lines(
+        second, options.plain, counter, console, out, options.plain ? std::string_view() : line_end,
+        [](std::string_view line) { return second_char(line) != '0'; }, [](std::string_view line) { return line; });
 }
+
+void merge_texts(std::string_view first, std::string_view second, const merge_options& options,
+                 MergeConsole& console, MergeOutput& out) {
+    LineReader a(first), b(second);
+    merge_lines(a, b, options, console, out);
+}
+
+namespace {
+
+// An input opened for reading; empty when it is missing or is a folder.
+std::FILE* open_input(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return nullptr;
+    return std::fopen(path.c_str(), "rb");
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f != nullptr) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Where the merged text is written. A regular file (or a new one) is written as a temporary
+// file beside it and renamed over it at the end: an input of the same name is still read whole,
+// and a failed run leaves the old output as it was. Devices and pipes are written directly.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::file_status st = fs::status(path, ec);
+        const bool exists = fs::exists(st);
+        if (exists && !fs::is_regular_file(st)) {
+            file_.reset(std::fopen(path.c_str(), "wb"));
+            return;
+        }
+        // A link is followed, so that the file it names is replaced and the link stays.
+        target_ = path;
+        if (exists) {
+            target_ = fs::canonical(path, ec);
+            if (ec) return;
+        }
+        std::string hidden = ".";
+        hidden += target_.filename().string();
+        const std::string stem = (target_.parent_path() / hidden).string();
+        for (int n = 0; n < 100 && !file_; ++n) {
+            temporary_ = stem + ".mellis" + std::to_string(n) + ".tmp";
+            file_.reset(std::fopen(temporary_.c_str(), "wbx"));  // never over someone else's file
+        }
+        if (!file_) return;
+        if (exists) fs::permissions(temporary_, st.permissions(), ec);
+    }
+    ~OutputFile() {
+        if (!temporary_.empty() && file_) {
+            file_.reset();
+            std::error_code ec;
+            std::filesystem::remove(temporary_, ec);
+        }
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    std::FILE* get() const { return file_.get(); }
+    // Closes the file and puts it in place; false when anything failed (the temporary file is
+    // then removed by the destructor).
+    bool commit() {
+        const bool closed = std::fclose(file_.release()) == 0;
+        if (temporary_.empty()) return closed;
+        std::error_code ec;
+        if (closed) std::filesystem::rename(temporary_, target_, ec);
+        if (!closed || ec) {
+            std::filesystem::remove(temporary_, ec);
+            return false;
+        }
+        temporary_.clear();
+        return true;
+    }
+
+private:
+    File file_;
+    std::filesystem::path target_;
+    std::string temporary_;
+};
+
+}  // namespace
 
 int merge_main(const std::vector<std::string>& arguments, std::ostream& console_stream) {
     MergeConsole console(console_stream);
@@ -211,26 +349,28 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
         console.text(invalid_argument_text);
         return 1;
     }
-    // Both inputs are read whole before the output is touched: a missing input leaves an
-    // existing output as it was, and an output named like an input is still read first.
-    const std::optional<std::string> first = read_file(arguments[0]);
-    const std::optional<std::string> second = first ? read_file(arguments[1]) : std::nullopt;
+    // Both inputs are opened before the output is touched: a missing input leaves an existing
+    // output as it was.
+    File first(open_input(arguments[0]));
+    File second(first ? open_input(arguments[1]) : nullptr);
     if (!first || !second) {
         console.text(file_not_found_text);
         return 1;
     }
-    std::FILE* file = std::fopen(arguments[2].c_str(), "wb");
-    if (file == nullptr) {
+    OutputFile file(arguments[2]);
+    if (file.get() == nullptr) {
         console.text(cannot_write_text);
         return 1;
     }
-    MergeOutput out(file);
-    merge_texts(*first, *second, *options, console, out);
+    LineReader a(first.get()), b(second.get());
+    MergeOutput out(file.get());
+    merge_lines(a, b, *options, console, out);
+    if (a.failed() || b.failed()) {
+        console.text(file_not_found_text);
+        return 1;
+    }
     const bool written = out.finish();
-    if (std::fclose(file) != 0 || !written) {
-        // No half-written image may remain to be sent by mistake (devices and pipes are left be).
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(arguments[2], ec)) std::filesystem::remove(arguments[2], ec);
+    if (!written || !file.commit()) {
         console.text(cannot_write_text);
         return 1;
     }

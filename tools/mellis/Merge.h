@@ -33,17 +33,63 @@ inline constexpr std::string_view done_text = "\nDone\n";
 // shorter) agree with the option's.
 bool option_matches(std::string_view argument, std::string_view option);
 
-// The number of "-l": read from the third character on, taken modulo 256 (0..255).
+// The number of "-l", read whole from the third character on (a value past any sensible length
+// stays past it rather than wrapping into one).
 int parse_option_number(std::string_view argument);
 
-// Options from the arguments after the three file names; empty when a record length cannot be
-// written with a two-digit count.
+// Options from the arguments after the three file names; empty when a record length is negative
+// or cannot be written with a two-digit count.
 std::optional<merge_options> parse_merge_options(const std::vector<std::string>& arguments);
 
-// Reads the line at `pos` into `line` (without its line end; a CR before the line feed or at the
-// end of the text belongs to the line end) and moves `pos` past it. Returns true when the line
-// ended at a line feed, false when it ended at the end of the text.
-bool read_merge_line(std::string_view text, std::size_t& pos, std::string_view& line);
+// One piece of a line as the reader hands it on: a whole line, or, for a line longer than the
+// reader's buffer, a part of it.
+struct LinePiece {
+    enum class End {
+        line_end,  // closed by CR LF, a lone CR or a lone LF (not part of the text)
+        more,      // the line goes on in the next piece
+        text_end,  // the text ended here without a line end
+    };
+    std::string_view text;
+    bool starts_line = true;
+    End end = End::line_end;
+    bool closes_line() const { return end != End::more; }
+};
+
+// Reads the lines of a text in bounded memory: from a file in buffer-sized reads, or from a text
+// already in memory. A lone CR ends a line as CR LF and LF do. The text ends at the end of the
+// file or at the first end-of-file mark (0x1A). A piece that starts a line is either the whole
+// line or a full buffer, so the record type and address are always in it.
+class LineReader {
+public:
+    static constexpr std::size_t default_buffer = 1 << 18;
+    explicit LineReader(std::FILE* file, std::size_t buffer_size = default_buffer);
+    explicit LineReader(std::string_view text);
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next piece; false once the last one (ending at the end of the text, possibly empty) has
+    // been handed on.
+    bool read_merge_line(LinePiece& piece);
+    // A read from the file failed.
+    bool failed() const { return failed_; }
+
+private:
+    bool fill();
+    std::size_t line_end_at();
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> storage_;
+    const char* data_ = nullptr;
+    std::size_t begin_ = 0, end_ = 0;
+    // Where the next CR and LF lie (end_ when none is in the buffer); recomputed only once passed,
+    // so that a text of one kind of line end is scanned once for the other.
+    std::size_t next_cr_ = 0, next_lf_ = 0;
+    bool known_ = false;
+    bool at_text_end_ = false;
+    bool done_ = false;
+    bool starts_line_ = true;
+    bool failed_ = false;
+};
 
 // Progress and messages, buffered so that a progress figure per line stays cheap.
 class MergeConsole {
@@ -60,6 +106,8 @@ public:
 private:
     std::ostream& out_;
     std::string buffer_;
+    std::string figure_;  // the last progress text shown
+    long shown_ = 0;
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that
@@ -88,7 +136,10 @@ private:
     bool failed_ = false;
 };
 
-// Merges two input texts (line ends CR LF on output).
+// Merges two inputs (line ends CR LF on output).
+void merge_lines(LineReader& first, LineReader& second, const merge_options& options, MergeConsole& console,
+                 MergeOutput& out);
+// The same over two texts in memory.
 void merge_texts(std::string_view first, std::string_view second, const merge_options& options,
                  MergeConsole& console, MergeOutput& out);
 

@@ -58,7 +58,7 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
     sim.impostaDimBlocco(128);
     platform::SaveSetting("Porte", "COM1", sim.percorso());
     std::filesystem::create_directories(programma / "QO_670");
-    WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1))}));
+    WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
     auto& k = Terminale().ConfigurazioneTerminale;
     k.LineaModello = "Model=QO_670";
     Comune().Impostazioni.PROTO_TX = 2;  // the download-menu handshake runs first

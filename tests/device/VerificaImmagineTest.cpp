@@ -1,0 +1,176 @@
+// The whole-image check that runs before any download opens the port.
+#include <filesystem>
+#include <functional>
+
+#include "Banco.h"
+#include "Srec.h"
+#include "device/BootH8.h"
+#include "device/Download.h"
+#include "device/ModTx.h"
+#include "device/PaginePerRiga.h"
+#include "device/VerificaImmagine.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+
+namespace {
+
+// A record with one data digit changed: the checksum no longer holds.
+std::string Guasto(std::string r) {
+    r[9] = r[9] == '0' ? '1' : '0';
+    return r;
+}
+
+const std::string S0 = Srec('0', 0, {'h', 'i'});
+const std::string S9 = Srec('9', 0, {});
+
+struct Caso {
+    const char* nome;
+    std::vector<std::string> righe;
+    std::size_t riga;  // 0 = sound
+    const char* motivo = "";
+    tx::FormatoImmagine formato = tx::FormatoImmagine::S20;
+};
+
+TEST(VerificaImmagine, GoodAndBadImages) {
+    const std::string d1 = Srec('1', 0x1000, Byte(16, 1)), d2 = Srec('2', 0x012000, Byte(8, 2));
+    const Caso casi[] = {
+        {"plain image", {S0, d1, d2, S9}, 0},
+        {"joined image: sections closed by their own termination", {S0, d1, S9, d2, Srec('8', 0, {})}, 0},
+        {"lower-case digits, as the merger writes them", {"S1040010ab40", S9}, 0},
+        {"empty lines after the end", {d1, S9, "", ""}, 0},
+        {"record counts per section", {S0, d1, d1, Srec('5', 2, {}), S9, d2, Srec('5', 1, {}), S9}, 0},
+        {"S3 data closed by S7", {Srec('3', 0x08004000, {1, 2}), Srec('7', 0x08004000, {})}, 0},
+        {"Intel HEX for the ARM boot program", {":0400000001020304F2", ":00000001FF"}, 0, "",
+         tx::FormatoImmagine::S20ConIntelHex},
+
+        {"one data byte flipped", {S0, Guasto(d1), S9}, 2, "checksum"},
+        {"junk after the termination", {S0, d1, S9, "garbage"}, 4, "after the termination"},
+        {"record after the termination, then junk", {d1, S9, d2, std::string(5000, 'x')}, 4, "not a record"},
+        {"no termination (cut short)", {S0, d1, d2}, 3, "no termination"},
+        {"count longer than the line", {"S1070010AB3F", S9}, 1, "count"},
+        {"odd number of digits", {"S1040010AB3", S9}, 1, "hexadecimal"},
+        {"not hexadecimal", {"S1040010AG3F", S9}, 1, "hexadecimal"},
+        {"record type 4", {"S4030000FC", S9}, 1, "type"},
+        {"trailing blank", {d1 + " ", S9}, 1, "hexadecimal"},
+        {"empty line inside", {d1, "", S9}, 2, "empty line"},
+        {"count shorter than the address", {"S2030000FC", S9}, 1, "address"},
+        {"record count that disagrees", {d1, Srec('5', 2, {}), S9}, 2, "record count 2, but 1"},
+        {"data in a termination record", {d1, Srec('9', 0, {1})}, 2, "termination"},
+        {"Intel HEX where S-records are expected", {":0400000001020304F2", ":00000001FF"}, 1, "not a record"},
+        {"Intel HEX with a bad checksum", {":0400000001020304F3", ":00000001FF"}, 1, "checksum",
+         tx::FormatoImmagine::S20ConIntelHex},
+        {"empty file", {}, 1, "no records"},
+        {"only empty lines", {"", ""}, 1, "no records"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto d = tx::VerificaRigheImmagine(c.righe, c.formato);
+        if (c.riga == 0) {
+            EXPECT_FALSE(d) << d->riga << ": " << d->motivo;
+            continue;
+        }
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->riga, c.riga);
+        EXPECT_NE(d->motivo.find(c.motivo), std::string::npos) << d->motivo;
+    }
+}
+
+// Every download path against the simulated terminal: a bad image is refused before the port is
+// opened, with a box that names the file and the line.
+class Rifiuto : public Banco {
+protected:
+    Rifiuto() {
+        modello = cartella / "QO_670";
+        std::filesystem::create_directories(modello);
+        term.cartellaModello = modello.string();
+        term.lineaModello = "Model=QO_670";
+        opz.protoTx = 1;
+        opz.cartellaProgramma = cartella.path().string();
+        buona = {S0, Srec('1', 0x2000, Byte(32, 1)), S9};
+        cattiva = {S0, Srec('1', 0x2000, Byte(32, 1)), Guasto(Srec('1', 0x2020, Byte(32, 2))), S9};
+    }
+    void Scrivi(const std::string& nome, const std::vector<std::string>& righe) {
+        WriteFileBytes(modello / nome, Righe(righe));
+    }
+    bool PortaAperta() const {
+        for (const auto& e : porta.eventi())
+            if (e.tipo == SerialLine::EventoLinea::Tipo::Apertura) return true;
+        return false;
+    }
+    TempFolder cartella;
+    std::filesystem::path modello;
+    std::vector<std::string> buona, cattiva;
+};
+
+TEST_F(Rifiuto, BadImageNeverOpensThePortOnAnyPath) {
+    struct Invio {
+        const char* nome;
+        std::function<void()> prepara;  // terminal and files; the bad one is named below
+        std::string file;
+        std::function<void()> avvia;
+        std::vector<int> avvisi;
+    };
+    const auto nulla = [] {};
+    const auto app = [this] { tx::Tx_Applicazione_SYS(Ctx(), 0); };
+    const auto sistema = [this] { tx::Tx_Applicazione_SYS(Ctx(), 1); };
+    const auto boot = [this] { tx::AggiornaBoot(Ctx()); };
+    const auto fileSistema = [this] { term.fileSistema = (modello / "os.s20").string(); };
+    const Invio invii[] = {
+        {"H8S application", nulla, "plc.s20", app, {9471, 104}},
+        {"H8S operating system", fileSistema, "os.s20", sistema, {141, 9471, 104}},
+        {"H8/36109 application", [this] { term.micro36109 = true; }, "plc.s20", app, {9471, 104}},
+        {"home automation, program part",
+         [this] {
+             term.domotica = true;
+             term.ladderInterpretato = "YES";
+             tx::Trasmissione().InviaSezionePagine = tx::Trasmissione().InviaSezioneProgramma = true;
+             Scrivi("pages.s20", buona);
+         },
+         "user.s20", app, {9471, 104}},
+        {"ARM remote application", [this] { term.cpuArm = "YES"; }, "plc.s20",
+         [this] { tx::Tx_Applicazione_SYS(Ctx(), 2); }, {9471}},
+        {"CANopen application", [this] { term.canOpen = true; }, "plc.s20", app, {9471}},
+        {"Fujitsu firmware",
+         [&] {
+             term.canOpen = true;
+             fileSistema();
+         },
+         "os.s20", sistema, {141, 9471}},
+        {"boot image", [this] { Scrivi(tx::FileLoaderBoot, buona); }, "Boot_670.s20", boot, {306, 9471}},
+        {"boot loader", [this] { Scrivi("Boot_670.s20", buona); }, tx::FileLoaderBoot, boot, {306, 9471}},
+        {"line-by-line pages", nulla, "pages.s20",
+         [this] { EXPECT_FALSE(tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 4)); }, {9471}},
+    };
+    for (const Invio& i : invii) {
+        SCOPED_TRACE(i.nome);
+        term = tx::TerminaleTx{};
+        term.cartellaModello = modello.string();
+        term.lineaModello = "Model=QO_670";
+        tx::AzzeraTrasmissione();
+        for (const auto& f : std::filesystem::directory_iterator(modello)) std::filesystem::remove(f.path());
+        i.prepara();
+        Scrivi(i.file, cattiva);
+        porta.clearEventi();
+        avvisi.messaggi.clear();
+        i.avvia();
+        EXPECT_FALSE(PortaAperta());
+        EXPECT_TRUE(sim.ricevuto().empty());
+        EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+        ASSERT_EQ(avvisi.Numeri(), i.avvisi);
+        const std::string& testo = avvisi.messaggi[i.avvisi[0] == 9471 ? 0 : 1].testo;
+        EXPECT_NE(testo.find((modello / i.file).string()), std::string::npos) << testo;
+        EXPECT_NE(testo.find(tx::Testo(9472) + " 3: checksum"), std::string::npos) << testo;
+    }
+}
+
+TEST_F(Rifiuto, SoundImageStillGoesOut) {
+    sim.impostaDimBlocco(128);
+    Scrivi("plc.s20", buona);
+    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+}
+
+}  // namespace
