@@ -226,8 +226,14 @@ namespace {
 std::filesystem::path NomeTemporaneo(const std::filesystem::path& target) {
     static std::atomic<unsigned> serial{0};
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    return folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                     std::to_string(serial++) + ".tmp");
+    std::string nome(1, '.');
+    nome += target.filename().string();
+    nome += '.';
+    nome += std::to_string(::getpid());
+    nome += '.';
+    nome += std::to_string(serial++);
+    nome += ".tmp";
+    return folder / nome;
 }
 
 int ApriTemporaneo(const std::filesystem::path& target, std::filesystem::path& tmp, std::string& err) {

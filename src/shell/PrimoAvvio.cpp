@@ -90,9 +90,11 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
     if (sceltaLingua) sceltaLingua();
     esito.scompattato = UnZip(cartella);
     // Without the archive's files the models cannot be built or sent: say so, naming it.
-    if (!esito.scompattato)
-        platform::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation,
-                                   " " + (cartella / "Sys_Trv.zip").string());
+    if (!esito.scompattato) {
+        std::string archivio(1, ' ');
+        archivio += (cartella / "Sys_Trv.zip").string();
+        platform::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation, archivio);
+    }
     std::ofstream out(marcatore, std::ios::binary | std::ios::trunc);
     out << "FATTO\r\n";
     esito.marcatoreScritto = static_cast<bool>(out.flush());
