@@ -89,8 +89,9 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
     esito.eseguito = true;
     if (sceltaLingua) sceltaLingua();
     esito.scompattato = UnZip(cartella);
-    // Without the archive's files the models cannot be built or sent: say so, naming it.
-    if (!esito.scompattato) {
+    // An archive that is there but could not be unpacked leaves the models unable to build or send:
+    // say so, naming it. (Without an archive there is nothing to unpack, as in a development tree.)
+    if (!esito.scompattato && fs::is_regular_file(cartella / "Sys_Trv.zip", ec)) {
         std::string archivio(1, ' ');
         archivio += (cartella / "Sys_Trv.zip").string();
         platform::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation, archivio);
