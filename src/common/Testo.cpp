@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -94,9 +96,38 @@ double Val(std::string_view s) {
         while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])) && j - inizio < 4) esponente.push_back(t[j++]);
         if (j > inizio) numero += esponente;
     }
-    const double v = std::strtod(numero.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0;
+    // Beyond a double's range there is no number to give.
+    return NumeroDecimale(numero).value_or(0);
 }
+
+std::optional<double> NumeroDecimale(std::string_view s) {
+    if (s.empty() || s.find_first_not_of("0123456789.+-Ee") != std::string_view::npos) return std::nullopt;
+    // from_chars takes a minus but no plus.
+    if (s[0] == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s[0] == '-') return std::nullopt;
+    }
+    double v = 0;
+    const auto [fine, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || fine != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+namespace {
+
+std::string ConFormato(double v, std::chars_format formato, int cifre) {
+    // Room for the widest: a sign, the 309 digits of the largest double, the point and the decimals.
+    std::string t(320 + static_cast<std::size_t>(std::max(cifre, 0)), '\0');
+    const auto r = std::to_chars(t.data(), t.data() + t.size(), v, formato, cifre);
+    t.resize(static_cast<std::size_t>(r.ptr - t.data()));
+    return t;
+}
+
+}  // namespace
+
+std::string TestoGenerale(double v, int cifre) { return ConFormato(v, std::chars_format::general, cifre); }
+
+std::string TestoFisso(double v, int decimali) { return ConFormato(v, std::chars_format::fixed, decimali); }
 
 std::optional<std::int64_t> InteroDecimale(std::string_view s) {
     const auto a = s.find_first_not_of(' ');
@@ -218,15 +249,44 @@ bool ScriviTutto(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a path names once symbolic links at its end are followed, so that a save through a link
+// replaces the file it points to instead of the link; a link that points nowhere yet names the file
+// to create. The folders along the way need no resolving: the rename happens inside the last one.
+// None for a chain of links that does not end.
+std::optional<std::filesystem::path> DestinazioneReale(std::filesystem::path file) {
+    namespace fs = std::filesystem;
+    for (int salti = 0; salti < 40; ++salti) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+        const fs::path dove = fs::read_symlink(file, ec);
+        if (ec) return file;
+        file = dove.is_absolute() ? dove : file.parent_path() / dove;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view bytes, std::string* errore) {
+bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore) {
     namespace fs = std::filesystem;
     std::string scarto;
     std::string& err = errore != nullptr ? *errore : scarto;
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) {
-        err = target.string() + " is a folder";
+    const std::optional<fs::path> reale = DestinazioneReale(file);
+    if (!reale) {
+        err = file.string() + ": too many levels of symbolic links";
+        return false;
+    }
+    const fs::path& target = *reale;
+    struct stat st{};
+    const bool esiste = ::stat(target.c_str(), &st) == 0;
+    if (esiste && S_ISDIR(st.st_mode)) {
+        err = file.string() + " is a folder";
+        return false;
+    }
+    // The rename would replace a file its owner made read-only. A file without any write bit is refused
+    // for everyone: the administrator, whom permissions do not stop, too.
+    if (esiste && ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
+        err = file.string() + " is read-only";
         return false;
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -236,25 +296,24 @@ bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view byt
                                    std::to_string(serial++) + ".tmp");
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        err = Errno("cannot create " + tmp.string());
+        err = Errno(file.string() + ": cannot create a new file beside it");
         return false;
     }
     bool ok = ScriviTutto(fd, bytes);
-    if (!ok) err = Errno("cannot write " + tmp.string());
+    if (!ok) err = Errno(file.string() + ": cannot write " + tmp.string());
     if (ok && ::fsync(fd) != 0) {
-        err = Errno("cannot flush " + tmp.string());
+        err = Errno(file.string() + ": cannot flush " + tmp.string());
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        err = Errno("cannot close " + tmp.string());
+        err = Errno(file.string() + ": cannot close " + tmp.string());
         ok = false;
     }
     if (ok) {
         // Keep the permissions of the file being replaced.
-        struct stat st{};
-        if (::stat(target.c_str(), &st) == 0) (void)::chmod(tmp.c_str(), st.st_mode & 07777);
+        if (esiste) (void)::chmod(tmp.c_str(), st.st_mode & 07777);
         if (::rename(tmp.c_str(), target.c_str()) != 0) {
-            err = Errno("cannot replace " + target.string());
+            err = Errno(file.string() + ": cannot replace it");
             ok = false;
         }
     }

@@ -1571,9 +1571,7 @@ std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, s
     std::string cifre = std::to_string(free < 0 ? -free : free);
     for (int i = static_cast<int>(cifre.size()) - 3; i > 0; i -= 3) cifre.insert(size_t(i), ",");
     if (free < 0) cifre = "-" + cifre;
-    char pcs[32];
-    std::snprintf(pcs, sizeof pcs, "%.2f", pc);
-    return prefisso + cifre + " (" + (lim == 0 ? std::string("0") : std::string(pcs)) + "%)";
+    return prefisso + cifre + " (" + (lim == 0 ? std::string("0") : TestoFisso(pc, 2)) + "%)";
 }
 
 bool CreaS20(progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c).Esegui(false); }

@@ -26,10 +26,11 @@ EsitoControllo ControllaNetwork(const CNetwork& n) {
 }
 
 std::string MessaggioControllo(const CNetwork& n, const EsitoControllo& e, int offsetLingua) {
-    std::string m = "Network : " + n.Nome;
-    m += ASingoloByte(TestoTabella(offsetLingua + 515));
+    // Shown in a box: UTF-8, with the network's name converted from the project's text.
+    std::string m = "Network : " + DaSingoloByte(n.Nome);
+    m += TestoTabella(offsetLingua + 515);
     m += std::to_string(e.riga) + " - ";
-    m += ASingoloByte(TestoTabella(offsetLingua + 434));
+    m += TestoTabella(offsetLingua + 434);
     m += " : " + std::to_string(e.colonna) + " !";
     return m;
 }

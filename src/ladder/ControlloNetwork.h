@@ -18,7 +18,7 @@ struct EsitoControllo {
 EsitoControllo ControllaNetwork(const CNetwork& network);
 
 // The message shown for a failed check, in the interface language given by its offset (0, 10000,
-// 20000); single-byte text like the network name it holds.
+// 20000); UTF-8 for the message box, the network name converted from the project's text.
 std::string MessaggioControllo(const CNetwork& network, const EsitoControllo& esito, int offsetLingua);
 
 }  // namespace parvela::ladder

@@ -1,5 +1,6 @@
 #include "project/FlussiProgetto.h"
 
+#include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/FileRecenti.h"
@@ -9,7 +10,11 @@ namespace parvela::progetto {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kCritico = 16;
+constexpr int kIstruzioniSuProgetto = 9420;
+constexpr int kIstruzioniNonScritte = 9421;
 
 std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
 
@@ -23,24 +28,53 @@ void AggiornaTitolo(ContestoFile& c) {
                                   c.p.Dati.Programmazione, c.p.Dati.PLC_Dir));
 }
 
+bool StessoFile(const fs::path& a, const fs::path& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+// The instruction-list file chosen in a save as: never a project file (the compiler would read the
+// project as the PLC program), and a copy of the current list when it is new. False stops the save.
+bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::string& progetto) {
+    ModelloProgetto& p = c.p;
+    if (Maiuscolo(fs::path(lista).extension().string()) == ".VRL" || StessoFile(lista, progetto) ||
+        StessoFile(lista, p.Flag.PercorsoProgetto)) {
+        c.ui.Messaggio(T(c, kIstruzioniSuProgetto), 168, kCritico);
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::exists(lista, ec) && !p.Dati.PLC_Dir.empty()) {
+        bool esiste = false;
+        const std::string corrente = LeggiFile(p.Dati.PLC_Dir, &esiste);
+        std::string errore;
+        if (esiste && !ScriviFileAtomico(lista, corrente, &errore)) {
+            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + DaSingoloByte(lista) + "\n" + errore, 168, kCritico);
+            return false;
+        }
+    }
+    p.Dati.PLC_Dir = lista;
+    return true;
+}
+
 }  // namespace
 
 bool SalvaProgetto(ContestoFile& c) {
     ModelloProgetto& p = c.p;
     std::string target = p.Flag.PercorsoProgetto;
+    const std::string listaPrima = p.Dati.PLC_Dir;
     if (p.Flag.ProgettoSenzaNome) {
+        // The instruction-list file first, then the project file; a cancel in either writes nothing.
+        std::string lista;
         if (c.t.PlcPresente() && p.Dati.Programmazione == 0) {
-            const std::string il = c.ui.ScegliFileSalva(
+            lista = c.ui.ScegliFileSalva(
                 168, T(c, 565) + " (*.plc; *.txt)|*.plc; *.txt|" + T(c, 1000) + " (*.*)|*.*", c.pathPlc, "");
-            if (!il.empty()) {
-                std::error_code ec;
-                if (!std::filesystem::exists(il, ec) && !p.Dati.PLC_Dir.empty())
-                    std::filesystem::copy_file(p.Dati.PLC_Dir, il, ec);
-                p.Dati.PLC_Dir = il;
-            }
+            if (lista.empty()) return false;
         }
         target = c.ui.ScegliFileSalva(290, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti, target);
         if (target.empty()) return false;
+        if (!lista.empty() && !PrendiFileIstruzioni(c, lista, target)) return false;
         c.pathProgetti = Cartella(target);
     }
     if (target.empty()) return false;
@@ -58,6 +92,7 @@ bool SalvaProgetto(ContestoFile& c) {
         (void)ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes);
     }
     if (!ScriviFileAtomico(target, bytes, &errore)) {
+        p.Dati.PLC_Dir = listaPrima;
         c.ui.Attesa(0);
         c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
         return false;

@@ -1,6 +1,10 @@
 #pragma once
 // What the project's structure edits and its open and save flows need from the windows. The main
 // window fills it; tests record the calls and script the answers.
+//
+// Texts handed to the windows are UTF-8, as the string table gives them: project texts and paths
+// placed in them are converted first (DaSingoloByte). Texts coming back (typed text, paths) are the
+// project's single-byte text.
 #include <array>
 #include <string>
 

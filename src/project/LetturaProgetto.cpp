@@ -1324,16 +1324,13 @@ int CaptionSezione(const std::string& sezione) {
 }
 
 bool LeggiReale(std::string_view s, double& out) {
+    // Files saved under a decimal comma are read too.
     std::string t(s);
     for (char& c : t)
         if (c == ',') c = '.';
-    if (t.empty() || t.find_first_not_of("0123456789.+-Ee") != std::string::npos) return false;
-    const char* b = t.c_str();
-    char* e = nullptr;
-    errno = 0;
-    const double d = std::strtod(b, &e);
-    if (e != b + t.size()) return false;
-    out = d;
+    const std::optional<double> d = NumeroDecimale(t);
+    if (!d) return false;
+    out = *d;
     return true;
 }
 

@@ -58,6 +58,12 @@ void CreaArrayZeroPagina(ModelloProgetto& p) {
     RedimPreserve(pagine[0].Pulsanti, Ub(pagine[1].Pulsanti));
 }
 
+void AzzeraInfoProgetto(DatiProgetto& d) {
+    for (std::string* testo : {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto, &d.InfoVersione, &d.InfoAutore,
+                               &d.InfoNote})
+        testo->clear();
+}
+
 void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::string& modelLine, int offsetLingua) {
     DatiProgetto& d = p.Dati;
     // Values the reset leaves alone survive it.

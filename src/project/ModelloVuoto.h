@@ -20,6 +20,9 @@ void CreaArrayDisplay(ModelloProgetto& p, const ProfiloTerminale& t, int offsetL
 void CreaArrayZeroPagina(ModelloProgetto& p);
 // Project data defaults of a new project; `modelLine` becomes the model line.
 void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::string& modelLine, int offsetLingua);
+// Empties the project information texts (firm, plant, project, version, author, notes), which the
+// data reset keeps: a new project must not carry the previous project's.
+void AzzeraInfoProgetto(DatiProgetto& d);
 
 // Key macro services of the current page (language 1) and of every page.
 void AzzeraMacroTasti(ModelloProgetto& p, int pagina);

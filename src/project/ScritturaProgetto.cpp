@@ -1,5 +1,5 @@
 // Writer of the project file.
-#include <cstdio>
+#include "common/Testo.h"
 
 #include "graphic/StringaImmagine.h"
 #include "project/FileProgetto.h"
@@ -713,13 +713,9 @@ size_t StimaDimensione(const ModelloProgetto& p) {
 }  // namespace
 
 std::string TestoReale(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    std::string s = buf;
-    // Always "." whatever the C locale says.
-    for (char& c : s)
-        if (c == ',') c = '.';
-    // "%G" writes exponents with at least two digits, as the file always had ("1E-05").
+    // Fifteen significant digits, exponents with at least two digits and an upper-case E, as the file
+    // always had ("1E-05").
+    const std::string s = Maiuscolo(TestoGenerale(v, 15));
     return s == "-0" ? "0" : s;
 }
 

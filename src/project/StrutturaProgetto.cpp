@@ -1,5 +1,6 @@
 #include "project/StrutturaProgetto.h"
 
+#include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "project/ModelloVuoto.h"
 #include "project/Testi.h"
@@ -461,7 +462,7 @@ void CancellaLingua(ContestoModifica& c) {
         c.ui.Messaggio(T(c, 729), 122, kEsclamativo);
         return;
     }
-    if (!c.ui.Conferma(T(c, 123) + " '" + p.Lingue[Z(cur)].Nome + "' ?", 122)) return;
+    if (!c.ui.Conferma(T(c, 123) + " '" + DaSingoloByte(p.Lingue[Z(cur)].Nome) + "' ?", 122)) return;
     for (int l = cur; l < n; ++l) {
         Lingua& d = p.Lingue[Z(l)];
         const Lingua& s = p.Lingue[Z(l + 1)];

@@ -2,6 +2,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "compile/CompilatoreS20.h"
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
 #include "platform/EventPump.h"
@@ -35,8 +36,14 @@ using parvela::test::WriteFileBytes;
 
 namespace {
 
-TEST(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
-    ImpostaOffsetLingua(10000);
+// In English; the language base goes back in TearDown.
+class FinestraDimensioni : public ::testing::Test {
+protected:
+    void SetUp() override { ImpostaOffsetLingua(10000); }
+    void TearDown() override { ImpostaOffsetLingua(0); }
+};
+
+TEST_F(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
     FigureDimensioni f;
     f.programma = {0xF000, 0xFFFF, 94, 0xF000, true, "61440 / 65535", "94 %"};
     f.pagine = {0x10, 0xFFFF, 0, 0x10, false, "16 / 65535", "0 %"};
@@ -60,7 +67,6 @@ TEST(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
     EXPECT_TRUE(senzaDisplay.findChild<QWidget*>("PBarProg")->isVisible());
     senzaDisplay.findChild<QPushButton*>("cmdChiudi")->click();
     EXPECT_FALSE(senzaDisplay.isVisible());
-    ImpostaOffsetLingua(0);
 }
 
 // The compile command from the main window's menu, on a new instruction-list project.
@@ -127,13 +133,19 @@ TEST_F(ComandoCompila, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
 
     // Watch the wait window while the build runs.
     bool attesaVista = false, annullaVisibile = false;
+    QStringList passi;  // the page compile's progress lines
     QTimer guarda;
     QObject::connect(&guarda, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "frmProgress" && w->isVisible()) {
+                const QString passo = w->findChild<QLabel*>("lblInfo1_1")->text();
+                if (passi.isEmpty() || passi.back() != passo) passi << passo;
+            }
             if (w->objectName() == "frmWait" && w->isVisible()) {
                 attesaVista = true;
                 if (auto* b = w->findChild<QPushButton*>("cmdAnnulla")) annullaVisibile |= b->isVisible();
             }
+        }
     });
     guarda.start(1);
     QAction* compila = main->Azione("mnuCompila");
@@ -147,6 +159,14 @@ TEST_F(ComandoCompila, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
     EXPECT_TRUE(attesaVista);
     EXPECT_TRUE(annullaVisibile);
+    // The page compile showed its steps, ending on "Compile Done!", and left the free page memory
+    // in the status bar.
+    ASSERT_FALSE(passi.isEmpty());
+    EXPECT_EQ(passi.back(), "Compile Done!");
+    const std::string memoria = main->Pannello(3)->text().toStdString();
+    EXPECT_EQ(memoria, compila::Compilato().testoMemoria);
+    EXPECT_EQ(memoria.rfind("Free Memory ", 0), 0u) << memoria;
+    EXPECT_EQ(memoria.substr(memoria.size() - 2), "%)") << memoria;
     const fs::path modello = cartella / "Wyl_31";
     EXPECT_EQ(ReadFileBytes(modello / "tarnac.err"), "Errors: none");
     // The page image is the page compiler's, for the new project, and the build took it.

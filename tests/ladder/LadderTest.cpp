@@ -160,6 +160,11 @@ TEST(Ladder, WiringCheck) {
     EXPECT_EQ(MessaggioControllo(r, ControllaNetwork(r), 10000),
               "Network : Net_0003" + std::string(TestoTabella(10515)) + "2 - " + std::string(TestoTabella(10434)) +
                   " : 4 !");
+    // In Polish the table's letters survive and the project's single-byte name becomes UTF-8.
+    r.Nome = "Pr\xEA" "dko\x9C\xE6";
+    EXPECT_EQ(MessaggioControllo(r, ControllaNetwork(r), 20000),
+              "Network : Pr\xC3\xAA" "dko\xC5\x93\xC3\xA6 jest nieprawid\xC5\x82owy ! B\xC5\x82\xC4\x85" "d w wierszu : 2 - "
+              "Kolumna : 4 !");
 }
 
 }  // namespace

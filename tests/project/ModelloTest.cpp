@@ -11,6 +11,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "common/TabellaStringhe.h"
 #include "project/BarraLink.h"
 #include "project/FileProgetto.h"
 #include "project/FileRecenti.h"
@@ -41,6 +42,7 @@ struct UiRegistrata : InterfacciaProgetto {
     std::deque<bool> risposte;
     std::deque<std::string> testi;
     std::deque<std::string> fileSalva;
+    std::vector<int> titoliSalva;  // each save dialog's title number, in order
     std::vector<std::string> messaggi;
     std::string titolo;
     bool Conferma(const std::string& testo, int) override {
@@ -57,7 +59,8 @@ struct UiRegistrata : InterfacciaProgetto {
         testi.pop_front();
         return t;
     }
-    std::string ScegliFileSalva(int, const std::string&, const std::string&, const std::string&) override {
+    std::string ScegliFileSalva(int titolo, const std::string&, const std::string&, const std::string&) override {
+        titoliSalva.push_back(titolo);
         if (fileSalva.empty()) return "";
         std::string t = fileSalva.front();
         fileSalva.pop_front();
@@ -76,6 +79,25 @@ ModelloProgetto NuovoProgetto(const ProfiloTerminale& t, int pagine, int offset,
     for (int i = 2; i <= pagine; ++i) AggiungiPagina(c);
     return p;
 }
+
+// Saves and opens with a per-user store of their own, put back in TearDown.
+class Flussi : public ::testing::Test {
+protected:
+    void SetUp() override { parvela::platform::SetSettingsFile(home / "settings.ini"); }
+    void TearDown() override { parvela::platform::SetSettingsFile({}); }
+    parvela::test::TempFolder home;
+};
+
+// The catalogue read from a program folder of its own; the folder and the loaded model are put back.
+class Catalogo : public ::testing::Test {
+protected:
+    void SetUp() override { parvela::platform::SetProgramFolder(home.path()); }
+    void TearDown() override {
+        parvela::ResetTerminale();
+        parvela::platform::SetProgramFolder({});
+    }
+    parvela::test::TempFolder home;
+};
 
 std::vector<std::string> NomiPagine(const ModelloProgetto& p) {
     std::vector<std::string> r;
@@ -203,7 +225,7 @@ TEST(Modello, LanguagesAddUpToTheLimitAndDelete) {
     const ProfiloTerminale gr = Profilo("Model=QO_735");
     ModelloProgetto p = NuovoProgetto(gr, 2, kEn, ui);
     ContestoModifica c{p, gr, ui, kEn};
-    ui.testi = {"English", "Deutsch", "Francais"};
+    ui.testi = {"Fran\xE7" "ais", "Deutsch"};
     AggiungiLingua(c, "3");
     AggiungiLingua(c, "3");
     ui.messaggi.clear();
@@ -216,9 +238,13 @@ TEST(Modello, LanguagesAddUpToTheLimitAndDelete) {
     AggiungiLingua(c, "");  // no MAX_LANG refuses every add
     EXPECT_EQ(Ub(p.Lingue), 3);
     p.Flag.LinguaCorrente = 2;
+    ui.messaggi.clear();
     CancellaLingua(c);
     EXPECT_EQ(Ub(p.Lingue), 2);
     EXPECT_EQ(p.Lingue[2].Nome, "Deutsch");
+    // The question shows the project's single-byte name as UTF-8, beside the table's UTF-8 text.
+    ASSERT_FALSE(ui.messaggi.empty());
+    EXPECT_NE(ui.messaggi[0].find("'Fran\xC3\xA7" "ais'"), std::string::npos) << ui.messaggi[0];
     EXPECT_EQ(p.Flag.LinguaCorrente, 1);
     p.Flag.LinguaCorrente = 1;
     CancellaLingua(c);  // language 1 stays
@@ -300,9 +326,7 @@ TEST(Modello, CellMovesAndMacroDefaults) {
 
 // A save that cannot complete leaves the project file as it was and the project still modified; a
 // damaged file leaves the open project as it was.
-TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
-    parvela::test::TempFolder home;
-    parvela::platform::SetSettingsFile(home / "settings.ini");
+TEST_F(Flussi, FailuresLeaveFilesAndProjectUntouched) {
     UiRegistrata ui;
     ProfiloTerminale t = Profilo("Model=WYL_41S");
     ModelloProgetto p = NuovoProgetto(t, 2, kEn, ui);
@@ -354,12 +378,108 @@ TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
     // Only saves fill the recent list.
     EXPECT_EQ(CaricaMenuRecentFiles("")[0], (home / "prova.vrl").string());
     EXPECT_EQ(CaricaMenuRecentFiles("")[1], "");
-    parvela::platform::SetSettingsFile({});
 }
 
-TEST(Modello, RecentProjectsMoveToTheFront) {
+// Save as of an instruction-list project asks for the instruction file, then for the project file.
+// The instruction file never lands on a project file, a cancel in either dialog writes nothing, and
+// an instruction file that cannot be written stops the save with its reason.
+class SalvaConNomeIstruzioni : public ::testing::Test {
+protected:
+    void SetUp() override { parvela::platform::SetSettingsFile(home / "settings.ini"); }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::permissions(home / "ro", std::filesystem::perms::owner_all, ec);
+        parvela::platform::SetSettingsFile({});
+    }
     parvela::test::TempFolder home;
-    parvela::platform::SetSettingsFile(home / "settings.ini");
+};
+
+TEST_F(SalvaConNomeIstruzioni, KeepsTheInstructionFileApartFromTheProject) {
+    const std::string lista = "    ld inp_1\r\n    out out_1\r\n    end\r\n";
+    parvela::test::WriteFileBytes(home / "Plc.plc", lista);
+    std::filesystem::create_directories(home / "ro");
+    std::filesystem::permissions(home / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool radice = ::geteuid() == 0;  // root writes anywhere: the unwritable case cannot happen
+    const std::string progetto = (home / "linea.vrl").string();
+    struct Caso {
+        const char* nome;
+        std::deque<std::string> scelte;  // instruction file, then project file
+        bool salvato;
+        std::vector<int> dialoghi;
+        int messaggio;  // 0: none
+    } casi[] = {
+        {"instruction dialog cancelled", {""}, false, {168}, 0},
+        {"project dialog cancelled", {(home / "linea.plc").string(), ""}, false, {168, 290}, 0},
+        {"instruction file named as the project", {progetto, progetto}, false, {168, 290}, 9420},
+        {"instruction file with the project extension", {(home / "altro.vrl").string(), progetto}, false, {168, 290}, 9420},
+        {"instruction file not writable", {(home / "ro" / "l.plc").string(), progetto}, radice, {168, 290}, radice ? 0 : 9421},
+        {"new instruction file", {(home / "linea.plc").string(), progetto}, true, {168, 290}, 0},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        UiRegistrata ui;
+        ProfiloTerminale t = Profilo("Model=QO_660S");
+        ModelloProgetto p = NuovoProgetto(t, 1, kEn, ui);
+        p.Dati.PLC_Dir = (home / "Plc.plc").string();
+        p.Flag.ProgettoModificato = true;
+        ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
+        ui.fileSalva = k.scelte;
+        std::filesystem::remove(progetto);
+        std::filesystem::remove(home / "linea.plc");
+        EXPECT_EQ(SalvaConNome(c), k.salvato);
+        EXPECT_EQ(ui.titoliSalva, k.dialoghi);
+        EXPECT_EQ(std::filesystem::exists(progetto), k.salvato);
+        EXPECT_EQ(p.Flag.ProgettoModificato, !k.salvato);
+        if (k.messaggio) {
+            ASSERT_EQ(ui.messaggi.size(), 1u);
+            EXPECT_EQ(ui.messaggi[0].rfind(std::string(parvela::TestoTabella(kEn + k.messaggio)), 0), 0u) << ui.messaggi[0];
+        } else {
+            EXPECT_TRUE(ui.messaggi.empty()) << ui.messaggi.front();
+        }
+        if (!k.salvato) {
+            EXPECT_EQ(p.Dati.PLC_Dir, (home / "Plc.plc").string());
+            EXPECT_FALSE(std::filesystem::exists(home / "linea.plc"));
+        } else {
+            EXPECT_EQ(p.Dati.PLC_Dir, k.scelte[0]);
+            EXPECT_EQ(parvela::test::ReadFileBytes(k.scelte[0]), lista);
+            EXPECT_EQ(ui.titolo, "Parvela [Development] - " + progetto + " ; [PLC] - " + k.scelte[0]);
+            EXPECT_NE(parvela::test::ReadFileBytes(progetto).find("[Generale]"), std::string::npos);
+        }
+    }
+}
+
+// A project opened through a link is saved into the file the link leads to; a read-only project
+// file is refused with a message that names it, and stays as it was.
+TEST_F(Flussi, SavesFollowLinksAndRespectReadOnlyFiles) {
+    namespace fs = std::filesystem;
+    UiRegistrata ui;
+    ProfiloTerminale t = Profilo("Model=WYL_41S");
+    ModelloProgetto p = NuovoProgetto(t, 1, kEn, ui);
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
+    fs::create_directories(home / "real");
+    parvela::test::WriteFileBytes(home / "real" / "p.vrl", "old");
+    fs::create_symlink("real/p.vrl", home / "link.vrl");
+    p.Flag.ProgettoSenzaNome = false;
+    p.Flag.PercorsoProgetto = (home / "link.vrl").string();
+    ASSERT_TRUE(SalvaProgetto(c)) << (ui.messaggi.empty() ? "" : ui.messaggi.back());
+    EXPECT_TRUE(fs::is_symlink(home / "link.vrl"));
+    const std::string salvato = parvela::test::ReadFileBytes(home / "real" / "p.vrl");
+    EXPECT_NE(salvato.find("[Generale]"), std::string::npos);
+    EXPECT_EQ(p.Flag.PercorsoProgetto, (home / "link.vrl").string());
+
+    fs::permissions(home / "real" / "p.vrl", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    p.Flag.ProgettoModificato = true;
+    p.Lingue[1].Pagine[1].Nome = "changed";
+    ui.messaggi.clear();
+    EXPECT_FALSE(SalvaProgetto(c));
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "p.vrl"), salvato);
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_NE(ui.messaggi[0].find((home / "link.vrl").string() + " is read-only"), std::string::npos)
+        << ui.messaggi[0];
+}
+
+TEST_F(Flussi, RecentProjectsMoveToTheFront) {
     for (const char* f : {"a", "b", "c", "d", "e"}) CaricaMenuRecentFiles(f);
     EXPECT_EQ(CaricaMenuRecentFiles(""), (std::array<std::string, 4>{"e", "d", "c", "b"}));
     EXPECT_EQ(CaricaMenuRecentFiles("c"), (std::array<std::string, 4>{"c", "e", "d", "b"}));
@@ -367,7 +487,6 @@ TEST(Modello, RecentProjectsMoveToTheFront) {
     EXPECT_EQ(TrovaNomeFileRoot("C:\\Progetti\\linea.vrl"), "linea.vrl");
     EXPECT_EQ(TrovaNomeFileRoot("/home/u/linea.vrl"), "linea.vrl");
     EXPECT_EQ(TrovaNomeFileRoot("linea.vrl"), "linea.vrl");
-    parvela::platform::SetSettingsFile({});
 }
 
 TEST(Modello, PageLinkBar) {
@@ -402,8 +521,7 @@ TEST(Modello, PageLinkBar) {
 }
 
 // A disk that fills up during the write (a file-size limit here) leaves the old file whole.
-TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
-    parvela::test::TempFolder home;
+TEST_F(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
     const auto target = home / "p.vrl";
     parvela::test::WriteFileBytes(target, "old contents\r\n");
     const pid_t pid = fork();
@@ -424,9 +542,7 @@ TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
 }
 
 // The catalogue answers for the project file without leaving the probed model loaded.
-TEST(Modello, ProfileFromTheCatalogue) {
-    parvela::test::TempFolder home;
-    parvela::platform::SetProgramFolder(home.path());
+TEST_F(Catalogo, ProfileFromTheCatalogue) {
     parvela::test::WriteFileBytes(home / "Parvela.cfg",
                                   "[Model=TXT_40]\r\nDisplay=text\r\nInputs=INP_0..INP_15\r\nTimers=TIM_0..TIM_7\r\n"
                                   "Serial=COM_0,COM_2\r\nN_cols=40\r\nN_rows=4\r\n"
@@ -448,6 +564,4 @@ TEST(Modello, ProfileFromTheCatalogue) {
     ASSERT_TRUE(ProfiloDaCatalogo("Model=GR_COLOR", t));
     EXPECT_TRUE(t.Grafico() && t.Colori() && t.Touch() && !t.PlcPresente());
     EXPECT_EQ(t.LarghezzaPixel, 320);
-    parvela::ResetTerminale();
-    parvela::platform::SetProgramFolder({});
 }

@@ -327,7 +327,7 @@ TEST(ModelFolders, ImagesAreValidSRecordsMarkedAsOurs) {
 // The calls are found by name followed by a literal number: MessaggioRisorsa(n[, title]), Testo(n) ...
 std::set<int> NumbersAskedFor(const std::string& text) {
     std::set<int> out;
-    for (const std::string name : {"MessaggioRisorsa(", "TestoTabella(", "TestoLingua(", "Testo("}) {
+    for (const std::string name : {"MessaggioRisorsa(", "TestoTabella(", "TestoLingua(", "Testo(", "TestoUi("}) {
         for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
             if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
             size_t p = at + name.size();

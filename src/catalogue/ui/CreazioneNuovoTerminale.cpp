@@ -105,6 +105,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     platform::Wait(300);
     main.CreaBarraMenu();
     main.PosizionaFinestre(true);
+    progetto::AzzeraInfoProgetto(p.Dati);
     attesa.hide();
 
     main.Pannello(8)->setText(QString::fromStdString(lineaModello));

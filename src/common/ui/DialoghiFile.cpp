@@ -44,7 +44,7 @@ int GetNameFile(QWidget* padre, std::string& cartella, std::string& nome, const 
     const std::string proposto = conFile ? nome : EstraiNomeFile(nome);
     // "Description|pattern|..." as the callers write it, to Qt's "Description (pattern);;...".
     QStringList voci;
-    const QStringList parti = QString::fromStdString(DaSingoloByte(filtro)).split('|');
+    const QStringList parti = QString::fromStdString(filtro).split('|');
     for (int i = 0; i + 1 < parti.size(); i += 2) {
         QString modelli = parti[i + 1];
         modelli.replace(';', ' ');

@@ -15,7 +15,7 @@ std::string NomeFileBreve(const std::string& percorso);
 // The open dialog of a file that must exist. Starts in the remembered folder when it holds files
 // (else the program folder, proposing the name part only); on a choice the name and the folder are
 // updated and the folder is stored under the key in "Inizializzazione". 1 chosen, 0 cancelled,
-// 7 the chosen file has gone.
+// 7 the chosen file has gone. The filter is UTF-8 ("Description|pattern|..."), the paths single-byte.
 int GetNameFile(QWidget* padre, std::string& cartella, std::string& nome, const std::string& filtro,
                 const std::string& chiave);
 

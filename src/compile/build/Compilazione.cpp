@@ -18,7 +18,6 @@
 #include "project/Progetto.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -105,9 +104,7 @@ pf::OpzioniBatch OpzioniStrumenti(const fs::path& cartellaProgramma) {
 }
 
 std::string TestoTurno(int turno) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", turno / 1000.0);
-    return std::string(buf) + " sec.";
+    return TestoFisso(turno / 1000.0, 1) + " sec.";
 }
 
 // The images a later send would load: a build that failed or was given up must not leave them.
@@ -269,7 +266,10 @@ bool Compila() {
     } else {
         compila::ContestoS20 contesto = compila::ContestoTerminaleCaricato();
         contesto.pompa = [] { pf::PumpEvents(); };
+        contesto.progresso = st.servizi.progressoPagine;
         riuscito = compila::CompilaPagine(progetto::Progetto(), contesto);
+        Servizio(st.servizi.chiudiProgressoPagine);
+        if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(compila::Compilato().testoMemoria);
     }
     const auto& sorgente = LadderInterpretato() ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
     if (riuscito && sorgente && !sorgente()) {

@@ -26,6 +26,12 @@ struct ServiziCompilazione {
     std::function<void()> chiudiAttesa;
     // The compile buttons of the main toolbars.
     std::function<void(bool)> abilitaCompila;
+    // The page compile's progress window: one call per step with its text (the last says the
+    // compile is done), then closed whatever the outcome.
+    std::function<void(const std::string&)> progressoPagine;
+    std::function<void()> chiudiProgressoPagine;
+    // The free page memory after a page image was written (the status-bar report).
+    std::function<void(const std::string&)> memoriaLibera;
 };
 
 // Program-wide state of the build.

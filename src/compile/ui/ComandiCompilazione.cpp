@@ -5,6 +5,10 @@
 #include "compile/asm/SorgenteSetup.h"
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ui/TestoUi.h"
+#include "common/Testo.h"
+#include "platform/HiResTimer.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <memory>
@@ -28,8 +33,46 @@ void PulsantiCompila(shell::ui::MDIMain& main, bool abilitati) {
         if (QAction* a = main.PulsanteBarra(barra, 10)) a->setEnabled(abilitati);
 }
 
+using comune::ui::TestoUi;
+
+// The page compile's progress window: the program-compile heading, one bar step per compile step.
+// The bar's maximum grows when the steps outrun it; the last step ("Compile Done!") stays in view
+// for a moment, as the compile's end is all the user sees of it for a project without a PLC.
+class ProgressoPagine {
+public:
+    explicit ProgressoPagine(QWidget* padre) : padre_(padre) {}
+    void Passo(const std::string& testo) {
+        if (!finestra_) {
+            finestra_ = std::make_unique<shell::ui::frmProgress>(padre_);
+            finestra_->lblInfo1[0]->setText(TestoUi(160));
+            finestra_->pBar1->setRange(0, Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 18 : 15);
+            finestra_->pBar1->setValue(0);
+            finestra_->show();
+        }
+        QProgressBar* b = finestra_->pBar1;
+        if (b->value() + 1 > b->maximum()) b->setMaximum(b->value() + 1);
+        b->setValue(b->value() + 1);
+        finestra_->lblInfo1[1]->setText(QString::fromStdString(testo));
+        finestra_->repaint();
+    }
+    void Chiudi() {
+        if (!finestra_) return;
+        if (finestra_->lblInfo1[1]->text() == TestoUi(215)) {
+            finestra_->pBar1->setValue(finestra_->pBar1->maximum());
+            finestra_->repaint();
+            platform::Wait(Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 200 : 1000);
+        }
+        finestra_.reset();
+    }
+
+private:
+    QWidget* padre_;
+    std::unique_ptr<shell::ui::frmProgress> finestra_;
+};
+
 int EseguiCompilazione(shell::ui::MDIMain& main) {
     std::unique_ptr<shell::ui::frmWait> attesa;
+    ProgressoPagine progresso(&main);
     ServiziCompilazione& s = Compilazione().servizi;
     const ServiziCompilazione prima = s;
     s.abilitaCompila = [&main](bool on) { PulsantiCompila(main, on); };
@@ -47,6 +90,10 @@ int EseguiCompilazione(shell::ui::MDIMain& main) {
     };
     s.attesaAnnullata = [] { return shell::Shell().AttesaAnnullata; };
     s.chiudiAttesa = [&] { attesa.reset(); };
+    if (!s.progressoPagine) s.progressoPagine = [&](const std::string& testo) { progresso.Passo(testo); };
+    if (!s.chiudiProgressoPagine) s.chiudiProgressoPagine = [&] { progresso.Chiudi(); };
+    // The free page memory stays in the status bar until the next compile.
+    s.memoriaLibera = [&main](const std::string& testo) { main.Pannello(3)->setText(QString::fromStdString(testo)); };
     const int esito = GestioneCompilazione();
     attesa.reset();
     s = prima;

@@ -1,6 +1,6 @@
 #include "compile/ui/frmDimensioni.h"
 
-#include "common/OffsetLingua.h"
+#include "common/ui/TestoUi.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -14,7 +14,7 @@ namespace parvela::compile::ui {
 
 namespace {
 
-QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), static_cast<int>(TestoLingua(numero).size())); }
+using comune::ui::TestoUi;
 
 QLabel* Etichetta(QWidget* parent, const char* nome, const QString& testo = {}) {
     auto* l = new QLabel(testo, parent);
@@ -94,10 +94,10 @@ void frmDimensioni::IniDimensioni() {
 }
 
 void frmDimensioni::ChangeLangDimension() {
-    cmdChiudi->setText(Testo(401));
-    lblProg->setText(Testo(636));
-    lblPage->setText(Testo(637));
-    setWindowTitle(Testo(638));
+    cmdChiudi->setText(TestoUi(401));
+    lblProg->setText(TestoUi(636));
+    lblPage->setText(TestoUi(637));
+    setWindowTitle(TestoUi(638));
 }
 
 void frmDimensioni::showEvent(QShowEvent* e) {

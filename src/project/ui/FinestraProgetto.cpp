@@ -20,8 +20,10 @@
 #include "common/Codifica.h"
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
+#include "common/ui/TestoUi.h"
 #include "common/OffsetLingua.h"
 #include "common/ImpostazioniProgramma.h"
+#include "common/IniReader.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
@@ -43,7 +45,7 @@ namespace {
 
 QString Q(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
 std::string B(const QString& testo) { return ASingoloByte(testo.toStdString()); }
-QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+QString Testo(int n) { return comune::ui::TestoUi(n); }
 
 // "Name (*.a; *.b)|*.a; *.b|..." as the project flows write it, to Qt's "Name (*.a *.b);;...".
 QString FiltroQt(const std::string& filtro) {
@@ -62,14 +64,14 @@ public:
     explicit InterfacciaQt(shell::ui::MDIMain& m) : m_(m) {}
 
     bool Conferma(const std::string& testo, int titolo) override {
-        return platform::MsgBox(DaSingoloByte(testo), platform::Stile::YesNo | platform::Stile::Question,
+        return platform::MsgBox(testo, platform::Stile::YesNo | platform::Stile::Question,
                                 titolo ? std::string(TestoLingua(titolo)) : std::string()) == platform::Risposta::Yes;
     }
     void Messaggio(const std::string& testo, int titolo, int icona) override {
-        platform::MsgBox(DaSingoloByte(testo), icona, titolo ? std::string(TestoLingua(titolo)) : std::string());
+        platform::MsgBox(testo, icona, titolo ? std::string(TestoLingua(titolo)) : std::string());
     }
     int DomandaSiNoAnnulla(const std::string& testo, int titolo) override {
-        return platform::MsgBox(DaSingoloByte(testo), platform::Stile::YesNoCancel | platform::Stile::Question,
+        return platform::MsgBox(testo, platform::Stile::YesNoCancel | platform::Stile::Question,
                                 titolo ? std::string(TestoLingua(titolo)) : std::string());
     }
     std::string ChiediTesto(int prompt, int titolo, int lunghezzaMassima) override {
@@ -86,10 +88,18 @@ public:
     void AggiornaListaLingue() override { progetto::ui::AggiornaListaLingue(m_); }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
+        // The program folder's own project and instruction-list folders are made on first use,
+        // so that each dialog opens where its files belong.
+        std::error_code ec;
+        if (!cartella.empty()) std::filesystem::create_directories(cartella, ec);
         QFileDialog d(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
         d.setObjectName("dlgFile");
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setOption(QFileDialog::DontUseNativeDialog);
+        // A name typed without extension takes the first filter's.
+        const QRegularExpression estensione(R"(\*\.(\w+))");
+        const QRegularExpressionMatch m = estensione.match(QString::fromUtf8(filtro.c_str()));
+        if (m.hasMatch()) d.setDefaultSuffix(m.captured(1));
         if (!nome.empty()) d.selectFile(Q(nome));
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
         return B(d.selectedFiles().front());
@@ -102,7 +112,7 @@ public:
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
         return B(d.selectedFiles().front());
     }
-    void Titolo(const std::string& testo) override { m_.setWindowTitle(Q(testo)); }
+    void Titolo(const std::string& testo) override { m_.setWindowTitle(QString::fromStdString(testo)); }
     void Attesa(int testo) override {
         if (!testo) {
             attesa_.reset();
@@ -125,8 +135,8 @@ class Sessione : public QObject {
 public:
     explicit Sessione(shell::ui::MDIMain& m) : QObject(&m), m_(m), ui_(m) {
         ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
-        pathProgetti_ = (platform::ProgramFolder() / "Progetti").string();
-        pathPlc_ = platform::ProgramFolder().string();
+        pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
+        pathPlc_ = platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
     }
 
     ContestoFile File() {
@@ -135,6 +145,8 @@ public:
         return c;
     }
     void Ricorda(const ContestoFile& c) {
+        if (c.pathProgetti != platform::GetSetting("Generale", "PathProgetti"))
+            platform::SaveSetting("Generale", "PathProgetti", c.pathProgetti);
         pathProgetti_ = c.pathProgetti;
         pathPlc_ = c.pathPlc;
     }
@@ -204,7 +216,6 @@ public:
     int Esegui(std::string_view routine, int argomento) {
         ContestoModifica c = Modifica();
         const int celle = std::max(1, profilo_.N_cols * profilo_.N_rows);
-        const std::string maxLang = TrovaChiaveModello("MAX_LANG");
         int esito = 0;
         if (routine == "MDIMain.SalvaProgetto") esito = Salva(false);
         else if (routine == "MDIMain.SalvaConNome") esito = Salva(true);
@@ -226,7 +237,9 @@ public:
             m_.AggiornaDaModello();
             m_.CaptionEditor();
         }
-        else if (routine == "AggiungiLingua") progetto::AggiungiLingua(c, maxLang);
+        // The limit is program-wide, in the Parameters section, read afresh at every add.
+        else if (routine == "AggiungiLingua")
+            progetto::AggiungiLingua(c, LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
         else if (routine == "CancellaLingua") progetto::CancellaLingua(c);
         else if (routine == "frmInfoProgetto.MostraModale") {
             frmInfoProgetto info(&m_);
@@ -457,7 +470,12 @@ void frmInfoProgetto::accept() {
     DatiProgetto& d = Progetto().Dati;
     std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto,
                             &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
-    for (int i = 0; i < 6; ++i) *testi[i] = B(txt[i]->text());
+    // Changed texts make the project modified, so that closing it offers to save them.
+    for (int i = 0; i < 6; ++i) {
+        const std::string nuovo = B(txt[i]->text());
+        if (nuovo != *testi[i]) Progetto().Flag.ProgettoModificato = true;
+        *testi[i] = nuovo;
+    }
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
     SalvaSettaggiProgramma();

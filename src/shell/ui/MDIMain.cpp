@@ -171,10 +171,10 @@ void MDIMain::Spunta(const std::string& menu, bool spuntato) {
 void MDIMain::SalvaImpostazioni() {
     // A program folder that cannot be written keeps the settings for this run and says so once.
     static bool detto = false;
-    if (!SalvaSettaggiProgramma() && !detto) {
+    std::string perche;
+    if (!SalvaSettaggiProgramma(&perche) && !detto) {
         detto = true;
-        platform::MsgBox((cartella_ / "Parvela.ini").string() + ": " + std::strerror(EACCES),
-                         platform::Stile::Exclamation);
+        platform::MsgBox(perche, platform::Stile::Exclamation);
     }
 }
 

@@ -88,7 +88,7 @@ void frmEditorAscii::Sfoglia() {
                                                 std::string(TestoLingua(1000)) + " (*.*)|*.*"
                                           : std::string("File EXE (*.exe)|*.exe|Tutti i file (*.*)|*.*");
     // The mode's path becomes the chosen file at once, before OK.
-    if (comune::ui::GetNameFile(this, cartella, Percorso(), ASingoloByte(filtro), chiave) == 1)
+    if (comune::ui::GetNameFile(this, cartella, Percorso(), filtro, chiave) == 1)
         txtEditor->setText(QString::fromStdString(DaSingoloByte(Percorso())));
 }
 

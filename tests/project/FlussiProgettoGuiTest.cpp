@@ -1,0 +1,202 @@
+// The project flows as a new user meets them in the main window: new project, save as, project
+// information and languages.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ImpostazioniProgramma.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/MDIMain.h"
+#include "shell/Modali.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+using test::AllaProssimaModale;
+
+namespace {
+
+QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+
+class FlussiProgetto : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ResetStatoShell();
+        ResetTerminale();
+        progetto::ResetProgetto();
+        ResetComune();
+        ImpostaOffsetLingua(10000);
+        platform::SetProgramFolder(cartella.path());
+        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+        test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg") +
+                                                           "\r\n[Parameters]\r\nMAX_LANG=2\r\n");
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        main = std::make_unique<shell::ui::MDIMain>();
+        shell::ui::CollegaRoutine(*main);
+        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        main->show();
+    }
+    void TearDown() override {
+        main.reset();
+        platform::InstallEventPump({});
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+        ImpostaOffsetLingua(0);
+    }
+
+    QAction* A(const char* nome) { return main->Azione(nome); }
+
+    void NuovoProgetto(const QString& modello, bool listaIstruzioni = false) {
+        AllaProssimaModale([=](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            ASSERT_NE(cmb, nullptr) << w->objectName().toStdString();
+            cmb->setCurrentIndex(cmb->findText(modello));
+            w->findChild<QLineEdit*>("txtProgetto")->setText("Linea");
+            w->findChild<QRadioButton*>(listaIstruzioni ? "optProgrammazione_0" : "optProgrammazione_1")->setChecked(true);
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        A("mnuNuovo")->trigger();
+    }
+
+    test::TempFolder cartella;
+    platform::RecordingMessageSink sink;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+struct DialogoVisto {
+    QString titolo, cartella, suffisso;
+};
+
+// Answers the next file dialog with a name typed without extension (empty: Cancel); `poi` runs
+// once it is answered (the answer to a dialog that follows).
+void RispondiFile(DialogoVisto& visto, const QString& nome, std::function<void()> poi = {}) {
+    AllaProssimaModale([&visto, nome, poi](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        visto = {d->windowTitle(), fs::path(d->directory().absolutePath().toStdString()).filename().c_str(),
+                 d->defaultSuffix()};
+        if (nome.isEmpty()) {
+            d->reject();
+            return;
+        }
+        d->selectFile(nome);
+        if (poi) poi();
+        static_cast<QDialog*>(d)->accept();
+    });
+}
+
+// Save as of an instruction-list project: the instruction dialog says what it saves, opens in the
+// instruction folder and gives its own extension; the project dialog follows. Cancel in the first
+// writes nothing.
+TEST_F(FlussiProgetto, SaveAsAsksForTheInstructionFileByItsOwnName) {
+    NuovoProgetto("QO_670", true);
+    ASSERT_EQ(progetto::Progetto().Dati.Programmazione, 0);
+    test::WriteFileBytes(cartella / "Plc.plc", "    end\r\n");
+
+    DialogoVisto istruzioni, progetto;
+    // A save that went on after the cancel would show the project dialog: closed here and counted.
+    int altri = 0;
+    QTimer scorta;
+    QObject::connect(&scorta, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (d && !istruzioni.titolo.isEmpty()) {
+            ++altri;
+            d->reject();
+        }
+    });
+    scorta.start(10);
+    RispondiFile(istruzioni, "");
+    A("mnuSalvaConNome")->trigger();
+    scorta.stop();
+    EXPECT_EQ(altri, 0);
+    EXPECT_EQ(istruzioni.titolo, Testo(168));
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoSenzaNome);
+    EXPECT_TRUE(sink.messaggi.empty());
+    EXPECT_FALSE(fs::exists(cartella / "Progetti/linea.vrl"));
+
+    RispondiFile(istruzioni, "linea", [&] { RispondiFile(progetto, "linea"); });
+    A("mnuSalvaConNome")->trigger();
+    EXPECT_EQ(istruzioni.titolo, Testo(168));
+    EXPECT_EQ(istruzioni.cartella, "Plc");
+    EXPECT_EQ(istruzioni.suffisso, "plc");
+    EXPECT_EQ(progetto.titolo, Testo(290));
+    EXPECT_EQ(progetto.cartella, "Progetti");
+    EXPECT_EQ(progetto.suffisso, "vrl");
+    EXPECT_EQ(test::ReadFileBytes(cartella / "Plc/linea.plc"), "    end\r\n");
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "Plc/linea.plc").string());
+    EXPECT_NE(test::ReadFileBytes(cartella / "Progetti/linea.vrl").find("[Generale]"), std::string::npos);
+    EXPECT_EQ(platform::GetSetting("Generale", "PathProgetti"), (cartella / "Progetti").string());
+}
+
+// Information edits make a saved project modified; a new project starts with empty information
+// texts, and saves them empty.
+TEST_F(FlussiProgetto, NewProjectDropsThePreviousInformation) {
+    NuovoProgetto("QO_670");
+    DialogoVisto visto;
+    RispondiFile(visto, "primo");
+    A("mnuSalva")->trigger();
+    ASSERT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtAzienda")->setText("Officine Rossi");
+        w->findChild<QLineEdit*>("txtNote")->setText("turno B");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoNote, "turno B");
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+
+    sink.risposte = {platform::Risposta::No};  // do not save the first project
+    NuovoProgetto("QO_671");
+    const progetto::DatiProgetto& d = progetto::Progetto().Dati;
+    for (const std::string* t : {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto, &d.InfoVersione, &d.InfoAutore,
+                                 &d.InfoNote})
+        EXPECT_EQ(*t, "");
+    RispondiFile(visto, "nuovo");
+    A("mnuSalva")->trigger();
+    const std::string file = test::ReadFileBytes(cartella / "Progetti/nuovo.vrl");
+    EXPECT_NE(file.find("\r\nInfoAzienda=\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\r\nInfoNote=\r\n"), std::string::npos);
+}
+
+// The language limit is the catalogue's MAX_LANG of the Parameters section; the refusal shows it,
+// in the interface language as the table writes it (Polish letters included).
+TEST_F(FlussiProgetto, LanguagesStopAtTheCatalogueLimit) {
+    NuovoProgetto("QO_670");
+    AllaProssimaModale([](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue("Polski");
+        d->accept();
+    });
+    A("mnuInsLingua")->trigger();
+    ASSERT_EQ(progetto::Ub(progetto::Progetto().Lingue), 2);
+    EXPECT_TRUE(sink.messaggi.empty());
+
+    ImpostaOffsetLingua(20000);
+    A("mnuInsLingua")->trigger();
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue), 2);
+    ASSERT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_EQ(sink.messaggi[0].testo, std::string(TestoLingua(117)) + "2 !");
+    EXPECT_EQ(sink.messaggi[0].titolo, std::string(TestoLingua(118)));
+}
+
+}  // namespace
