@@ -9,6 +9,7 @@
 #include "common/Testo.h"
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
+#include "platform/MessageSink.h"
 #include "project/TastiModello.h"
 
 namespace parvela::decodifica {
@@ -508,13 +509,33 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
     return e;
 }
 
+bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::ModelloProgetto& progetto) {
+    bool esiste = false;
+    const std::string testo = LeggiFile(file, &esiste);
+    if (!esiste) return false;
+    EsitoDecodifica e = DecodificaS20(testo, c);
+    if (!e.riuscito) {
+        if (e.messaggio == Msg::Upload)
+            platform::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Critical, "\n" + e.dettaglio);
+        else
+            platform::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
+        return false;
+    }
+    progetto = std::move(e.progetto);
+    LeggiConfigurazioneTerminale(e.terminale.LineaModello);
+    return true;
+}
+
 ContestoDecodifica ContestoProgramma() {
     ContestoDecodifica c;
     c.configurazione = [](const std::string& linea) -> std::optional<ConfigurazioneTerminale> {
-        // Loading a model changes the program's terminal state; the decoder only looks, the caller
-        // loads the model for good once the project is taken.
+        // Loading a model changes the program's terminal state and the windows' menus; the decoder
+        // only looks, the caller loads the model for good once the project is taken.
         const StatoTerminale prima = Terminale();
+        EffettiModelloUi* ui = EffettiModelloUiInstallati();
+        InstallEffettiModelloUi(nullptr);
         LeggiConfigurazioneTerminale(linea);
+        InstallEffettiModelloUi(ui);
         ConfigurazioneTerminale t = Terminale().ConfigurazioneTerminale;
         Terminale() = prima;
         if (Maiuscolo(t.Display).empty()) return std::nullopt;

@@ -4,6 +4,7 @@
 // compiler's layout holds, so that compiling the decoded project gives the image back.
 //
 // Nothing here touches the open project: the caller replaces it with the result only on success.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,5 +50,10 @@ bool ControllaStringaCorrotta(std::string_view riga);
 
 // Decodes the lines of an image (CR LF, CR or LF).
 EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& c);
+
+// Decodes a receive buffer (rx.s20) and, only when the whole image decodes, puts the result in place of
+// `progetto` and loads the image's model; otherwise shows why and leaves both as they were. A missing
+// file does nothing (the receive was cancelled or failed and said so).
+bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, progetto::ModelloProgetto& progetto);
 
 }  // namespace parvela::decodifica

@@ -4,6 +4,8 @@
 #include <random>
 
 #include "../compile/Fixture.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/RecordS20.h"
 #include "device/DecodificaS20.h"
@@ -44,7 +46,10 @@ protected:
     parvela::platform::RecordingMessageSink sink_;
     cm::ContestoS20 c_;
 
-    void TearDown() override { cm::ResetCompilato(); }
+    void TearDown() override {
+        cm::ResetCompilato();
+        parvela::ResetTerminale();
+    }
 
     std::string Compila(pg::ModelloProgetto p) {
         cm::ResetCompilato();
@@ -374,4 +379,29 @@ TEST_F(Decodifica, FuzzedImagesNeverCrash) {
         }
     }
     EXPECT_GT(rifiutate, 0);
+}
+
+// The open project is replaced only by an image that decodes whole.
+TEST_F(Decodifica, OpenProjectChangesOnlyOnSuccess) {
+    const std::string buona = Compila(DueLingue(c_));
+    parvela::test::TempFolder dir;
+    const auto rx = dir / "rx.s20";
+    pg::ModelloProgetto aperto = Testo20x4(c_);
+    c_ = fixture::Testo(16, 2);
+    c_.terminale.Serial = "COM_0,COM_1,COM_2";
+    const pg::ModelloProgetto copia = aperto;
+    auto righe = Righe(buona);
+    righe.erase(righe.begin() + 5);  // the general block
+    parvela::test::WriteFileBytes(rx, Unisci(righe));
+    EXPECT_FALSE(dc::DecompilaS20(rx, Contesto(), aperto));
+    ASSERT_EQ(sink_.messaggi.size(), 1u);
+    EXPECT_EQ(sink_.messaggi[0].testo.rfind(std::string(parvela::TestoLingua(dc::Msg::Upload)), 0), 0u);
+    EXPECT_TRUE(aperto.Lingue == copia.Lingue);
+    EXPECT_EQ(aperto.Dati.NomeProgetto, copia.Dati.NomeProgetto);
+    EXPECT_FALSE(dc::DecompilaS20(dir / "none.s20", Contesto(), aperto));
+    EXPECT_EQ(sink_.messaggi.size(), 1u);
+    parvela::test::WriteFileBytes(rx, buona);
+    EXPECT_TRUE(dc::DecompilaS20(rx, Contesto(), aperto));
+    EXPECT_EQ(aperto.Dati.NomeProgetto, "Read Pages");
+    EXPECT_EQ(pg::Ub(aperto.Lingue), 2);
 }
