@@ -26,6 +26,7 @@ using ListaBit = std::vector<VarBitStringa> Lingua::*;
 struct Danno {
     int messaggio;
     std::string dettaglio;
+    int riga = 0;  // the line of the key at fault when it is not the line being read
 };
 
 constexpr int kMsgNonValido = 512;
@@ -65,7 +66,7 @@ public:
     int riga = 0;
 
 private:
-    [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d}; }
+    [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d, rigaChiave_}; }
 
     // Conversions. Empty texts read as 0, as the original conversions did for missing values.
     long Intero(std::string_view v, long min, long max, const char* cosa) const {
@@ -178,6 +179,10 @@ private:
     int contatoreOggetti_ = 0;
     int contatoreImmagini_ = 0;
     std::unordered_map<std::string, std::string> pendenti_;
+    // Values taken after their line (a variable's fields, the general counts) keep the line they
+    // came from, so that a refusal names it and not the line that made them be used.
+    std::unordered_map<std::string, int> righeChiavi_;
+    int rigaChiave_ = 0;
     int menuPagina_ = -1, menuCorrente_ = 0;
     int tastoCorrente_ = 0;
     bool tastoValido_ = false;
@@ -422,14 +427,17 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         return;
     }
     if (testo("NLingue", cLingue_)) {
+        righeChiavi_["NLingue"] = riga;
         const int n = Conteggio(v, 99, "NLingue");
         nomiLingue_.assign(static_cast<size_t>(n) + 1, "");
         return;
     }
     if (testo("NPagine", cPagine_) || testo("NAllarmi", cAllarmi_) || testo("NAllarmiGraph", cAllarmiGraph_) ||
         testo("NBitStringa", cBit_) || testo("NVarStringa", cStr_) || testo("NVarObj", cObj_) ||
-        testo("NVarBitObj", cBitObj_) || testo("NCelle", cCelle_) || testo("NSeriali", cSeriali_))
+        testo("NVarBitObj", cBitObj_) || testo("NCelle", cCelle_) || testo("NSeriali", cSeriali_)) {
+        righeChiavi_[std::string(k)] = riga;
         return;
+    }
     if (k == "NfunzGraph") return;
     if (Contiene(k, "Lingua")) {
         const std::string_view resto = Parte(k, 6);
@@ -446,17 +454,22 @@ void Lettore::Dimensiona() {
     if (dimensionato_) return;
     if (!modelloCaricato_) Errore("the general section names no terminal model");
     const ProfiloTerminale& t = esito_.profilo;
-    const int nl = Conteggio(cLingue_, 99, "NLingue");
+    auto conta = [&](const std::string& v, long max, const char* chiave) {
+        rigaChiave_ = righeChiavi_[chiave];
+        return Conteggio(v, max, chiave);
+    };
+    const int nl = conta(cLingue_, 99, "NLingue");
     if (nl < 1) Errore("the project has no language");
-    const int np = Conteggio(cPagine_, 9999, "NPagine");
-    const int na = Conteggio(cAllarmi_, 9999, "NAllarmi");
-    const int nag = Conteggio(cAllarmiGraph_, 9999, "NAllarmiGraph");
-    const int nb = Conteggio(cBit_, 9999, "NBitStringa");
-    const int ns = Conteggio(cStr_, 9999, "NVarStringa");
-    const int no = Conteggio(cObj_, 9999, "NVarObj");
-    const int nbo = Conteggio(cBitObj_, 9999, "NVarBitObj");
-    const int nc = Conteggio(cCelle_, 9999, "NCelle");
-    int nser = Conteggio(cSeriali_, 99, "NSeriali");
+    const int np = conta(cPagine_, 9999, "NPagine");
+    const int na = conta(cAllarmi_, 9999, "NAllarmi");
+    const int nag = conta(cAllarmiGraph_, 9999, "NAllarmiGraph");
+    const int nb = conta(cBit_, 9999, "NBitStringa");
+    const int ns = conta(cStr_, 9999, "NVarStringa");
+    const int no = conta(cObj_, 9999, "NVarObj");
+    const int nbo = conta(cBitObj_, 9999, "NVarBitObj");
+    const int nc = conta(cCelle_, 9999, "NCelle");
+    int nser = conta(cSeriali_, 99, "NSeriali");
+    rigaChiave_ = 0;
     attese_[sSeriale] = nser;
     if (!t.SenzaDisplay()) {
         attese_[sPagina] = attese_[sVarPag] = attese_[sPuls] = np;
@@ -646,6 +659,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
 void Lettore::VarPagina(std::string_view k, std::string_view v) {
     if (Contiene(k, "PWD")) {
         pendenti_["PWD"] = std::string(v);
+        righeChiavi_["PWD"] = riga;
         CommitVariabile();
         return;
     }
@@ -659,11 +673,13 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
         "Div_AsseY", "MaxBitScale", "BlinkVariable", "DinamicColor", "PASSWORD"};
     if (!chiavi.count(nome)) return;
     pendenti_[nome] = std::string(v);
+    righeChiavi_[nome] = riga;
 }
 
 void Lettore::CommitVariabile() {
     auto get = [&](const char* key) -> std::string {
         auto it = pendenti_.find(key);
+        rigaChiave_ = it == pendenti_.end() ? 0 : righeChiavi_[key];
         return it == pendenti_.end() ? std::string() : it->second;
     };
     const ProfiloTerminale& t = esito_.profilo;
@@ -738,6 +754,7 @@ void Lettore::CommitVariabile() {
         }
         celle[static_cast<size_t>(u)].Var = x;
     }
+    rigaChiave_ = 0;
 }
 
 void Lettore::MenuSez(std::string_view k, std::string_view v) {
@@ -1342,7 +1359,7 @@ EsitoLettura LeggiProgetto(std::string_view bytes, const CaricaProfilo& profili,
     } catch (const Danno& d) {
         EsitoLettura e;
         e.messaggio = d.messaggio;
-        e.riga = r.riga;
+        e.riga = d.riga > 0 ? d.riga : r.riga;
         e.dettaglio = d.dettaglio;
         return e;
     } catch (const std::bad_alloc&) {
