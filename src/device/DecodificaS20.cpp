@@ -1,6 +1,7 @@
 #include "device/DecodificaS20.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "catalogue/CaricamentoModello.h"
@@ -67,8 +68,6 @@ private:
     const std::vector<std::uint8_t>& d_;
 };
 
-std::string Nome(std::int64_t valore, const char* gruppo) { return CostanteVestrelDaValore(std::to_string(valore), gruppo); }
-
 // Fixed blocks before the stream: set-up header, ports, general data.
 struct Fissi {
     std::vector<std::uint8_t> setup, porta[3], generali;  // porta: 0x20, 0x60, 0x30
@@ -130,6 +129,14 @@ private:
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
     bool qualcosa_ = false;
+    // The constant table does not change while decoding; each value is looked up once.
+    std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
+
+    const std::string& Nome(std::int64_t valore, const char* gruppo) {
+        auto [it, nuovo] = nomi_.try_emplace({valore, gruppo});
+        if (nuovo) it->second = CostanteVestrelDaValore(std::to_string(valore), gruppo);
+        return it->second;
+    }
 
     void Setup();
     void Porta(int k, const char* seriale);
