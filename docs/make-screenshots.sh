@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of the main window in this folder under a virtual X display:
-# at start, after a new text project and after a new graphic project; and the debugger grid in
-# hexadecimal and decimal entry, polling the simulated terminal.
+# at start, after a new text project and after a new graphic project, of the help viewer, and the
+# debugger grid in hexadecimal and decimal entry, polling the simulated terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}

@@ -103,15 +103,15 @@ TEST_F(DebuggerPrincipale, SendingClosesTheDebuggerAndReopensIt) {
     main->Azione("mnuDebug")->trigger();
     QTRY_COMPARE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
     std::vector<std::string> visti;
-    auto prima = main->routineProgetto;
-    main->routineProgetto = [&](std::string_view r, int a) {
-        if (r == "Compilazione.GestioneCompilazione" || r == "Trasmissione.Invia_Progetto") {
-            // The transfer must find the line free and the debugger gone.
-            visti.push_back(std::string(r) + (PortaLibera() && !Debug()->isVisible() ? " free" : " held"));
+    // The transfer must find the line free and the debugger gone.
+    for (const char* r : {"Compilazione.GestioneCompilazione", "Trasmissione.Invia_Progetto"}) {
+        const std::string nome(r);
+        const auto punto = nome.find('.');
+        main->Routine().Registra(nome.substr(0, punto), nome.substr(punto + 1), [&visti, nome, this](int) {
+            visti.push_back(nome + (PortaLibera() && !Debug()->isVisible() ? " free" : " held"));
             return 1;
-        }
-        return prima ? prima(r, a) : 0;
-    };
+        });
+    }
     shell::Shell().CompilaPrimaDiInviare = true;
     auto* azione = main->Azione("mnuCompilaInvia");
     azione->setEnabled(true);
