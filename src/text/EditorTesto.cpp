@@ -21,6 +21,9 @@ void StatoTesto::SvuotaAppunti() {
     AppuntiZonaPagina = AppuntiZonaAllarme = AppuntiPagina = AppuntiAllarme = false;
     CelleZonaPagina.clear();
     CelleZonaAllarme.clear();
+    PaginaAppunti.clear();
+    TastiAppunti.clear();
+    AllarmeAppunti.clear();
     AngoloCopia1 = AngoloCopia2 = 0;
 }
 
@@ -194,9 +197,16 @@ void EditorTesto::CancellaCarattereCella() {
         return;
     }
     // Delete on any cell of a variable removes the whole variable in every language.
-    auto* l1 = CellePagina(1);
-    for (int x = s; x <= Celle() && (*l1)[Z(x)].Var.inizioVariabile == s; ++x) {
-        auto& v = (*l1)[Z(x)].Var;
+    TogliVariabile(1, cc);
+}
+
+void EditorTesto::TogliVariabile(int lingua, int cella) {
+    auto* celle = CellePagina(lingua);
+    if (!celle || cella < 1 || cella > Celle()) return;
+    const int s = (*celle)[Z(cella)].Var.inizioVariabile;
+    if (s < 1) return;
+    for (int x = s; x <= Celle() && (*celle)[Z(x)].Var.inizioVariabile == s; ++x) {
+        auto& v = (*celle)[Z(x)].Var;
         v.inizioVariabile = 0;
         v.tipoVar.clear();
         v.idVariabile = "0";
@@ -205,10 +215,15 @@ void EditorTesto::CancellaCarattereCella() {
     }
 }
 
+void EditorTesto::SegnaAppunti(bool zonaPagina, bool zonaAllarme, bool pagina, bool allarme) {
+    s_.AppuntiZonaPagina = zonaPagina;
+    s_.AppuntiZonaAllarme = zonaAllarme;
+    s_.AppuntiPagina = pagina;
+    s_.AppuntiAllarme = allarme;
+}
+
 void EditorTesto::CopiaZonaSelezionata() {
-    s_.AppuntiZonaPagina = !allarmi_;
-    s_.AppuntiZonaAllarme = allarmi_;
-    s_.AppuntiPagina = s_.AppuntiAllarme = false;
+    SegnaAppunti(!allarmi_, allarmi_, false, false);
     if (allarmi_) {
         s_.CelleZonaAllarme.assign(Z(Celle() + 1), std::string());
         for (int i = 1; i <= Celle(); ++i) s_.CelleZonaAllarme[Z(i)] = Testo(i);
@@ -283,13 +298,8 @@ void EditorTesto::IncollaZonaSelezionata() {
     Modificato();
 }
 
-void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
-    // Source cells are numbered on the grid the snapshot came from, which after opening another
-    // project may differ from this one; cells past the snapshot are never read.
-    const int nSrc = s_.ColonneCopia > 0 ? s_.ColonneCopia : Colonne();
-    const int ubSrc = allarmi_ ? Ub(s_.CelleZonaAllarme) : Ub(s_.CelleZonaPagina);
+std::vector<EditorTesto::Coppia> EditorTesto::Coppie(const Zona& z, int d, int nSrc, int ubSrc) const {
     const int n = Colonne();
-    struct Coppia { int s, t, riga; };
     std::vector<Coppia> coppie;
     for (int i = z.primaRiga; i <= z.ultimaRiga; ++i) {
         const int k = i - z.primaRiga;
@@ -299,6 +309,16 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
             coppie.push_back({s, t, i});
         }
     }
+    return coppie;
+}
+
+void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
+    // Source cells are numbered on the grid the snapshot came from, which after opening another
+    // project may differ from this one; cells past the snapshot are never read.
+    const int nSrc = s_.ColonneCopia > 0 ? s_.ColonneCopia : Colonne();
+    const int ubSrc = allarmi_ ? Ub(s_.CelleZonaAllarme) : Ub(s_.CelleZonaPagina);
+    const int n = Colonne();
+    const auto coppie = Coppie(z, d, nSrc, ubSrc);
     if (allarmi_) {
         for (const auto& c : coppie)
             if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[Z(c.s)];

@@ -20,6 +20,9 @@ struct StatoTesto {
     bool AppuntiZonaPagina = false, AppuntiZonaAllarme = false, AppuntiPagina = false, AppuntiAllarme = false;
     std::vector<Cella> CelleZonaPagina;           // 1-based, the whole page at copy time
     std::vector<std::string> CelleZonaAllarme;    // 1-based, the alarm's cell texts at copy time
+    std::vector<progetto::Pagina> PaginaAppunti;                // whole page, by language (cells only)
+    std::vector<progetto::PulsantePagina> TastiAppunti;         // the copied page's key macros
+    std::vector<std::vector<std::string>> AllarmeAppunti;       // whole alarm: cell texts by language
     int AngoloCopia1 = 0, AngoloCopia2 = 0;
     int ColonneCopia = 0;                         // columns of the grid the snapshot was taken on
     bool SpostamentoRifiutato = false;
@@ -87,6 +90,12 @@ public:
     void AllineaDestra() { Allinea(1); }
     void AllineaCentro() { Allinea(0); }
 
+    // Whole page (every language, variables and key macros) or whole alarm (cell texts).
+    void CopiaIntera();
+    void TagliaIntera();
+    void IncollaIntera();
+    void CancellaTutto();
+
     bool ControllaNumeroVariabili(int limite);
     void VerificaCongruenzaVariabili();
 
@@ -114,6 +123,11 @@ private:
     void Ricarica();
     void Avanza();
     void CancellaCarattereCella();
+    void TogliVariabile(int lingua, int cella);
+    void SegnaAppunti(bool zonaPagina, bool zonaAllarme, bool pagina, bool allarme);
+    // Source and destination cells of a rectangle laid at `d`, clipped to this grid and the snapshot.
+    struct Coppia { int s, t, riga; };
+    std::vector<Coppia> Coppie(const Zona& z, int d, int colonneSorgente, int ubSorgente) const;
     void Allinea(int verso);
     void SpostaRiga(int o, int verso);
     std::string T(int id) const;

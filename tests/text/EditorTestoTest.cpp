@@ -445,5 +445,61 @@ TEST_F(EditorTestoTest, LoadersClampOrFallBack) {
     EXPECT_EQ(p.Flag.PaginaCorrente, 1);
 }
 
+TEST_F(EditorTestoTest, WholePageCutAndPasteInEveryLanguage) {
+    for (auto& l : p.Lingue) progetto::Redim(l.Pagine[1].Pulsanti, 2), progetto::Redim(l.Pagine[2].Pulsanti, 2);
+    Scrivi(1, 1, "uno");
+    Scrivi(2, 1, "one");
+    Variabile(42, 3, 3);
+    p.Lingue[1].Pagine[1].Pulsanti[2].MacroP = "MAC_PAGE";
+    p.Lingue[1].Pagine[2].Nome = "Dest";
+
+    ed.TagliaIntera();
+    EXPECT_EQ(Riga(1, 0), std::string(40, ' '));
+    EXPECT_EQ(Riga(2, 1), std::string(40, ' '));
+    EXPECT_EQ(Inizio(42), 0);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].MacroP, "MAC_NULL");
+
+    // A zone paste does nothing while the clipboard holds a whole page.
+    ed.IncollaZonaSelezionata();
+    EXPECT_EQ(Riga(1, 0), std::string(40, ' '));
+
+    for (int volte = 0; volte < 2; ++volte) {
+        p.Flag.PaginaCorrente = 2;
+        ed.IncollaIntera();
+        const auto& dst = p.Lingue[1].Pagine[2];
+        EXPECT_EQ(dst.Celle[1].Carattere + dst.Celle[2].Carattere + dst.Celle[3].Carattere, "uno");
+        EXPECT_EQ(p.Lingue[2].Pagine[2].Celle[1].Carattere, "o");
+        EXPECT_EQ(dst.Celle[43].Var.inizioVariabile, 42);
+        EXPECT_EQ(p.Lingue[2].Pagine[2].Celle[44].Carattere, "9R");
+        EXPECT_EQ(dst.Pulsanti[2].MacroP, "MAC_PAGE");
+        EXPECT_EQ(dst.Nome, "Dest");
+    }
+    EXPECT_TRUE(ui.messaggi.empty());
+
+    // Pasted into a smaller display: what fits, nothing read past the copy.
+    Progetto(20, 2);
+    ed.IncollaIntera();
+    EXPECT_EQ(Riga(1, 0).substr(0, 4), "uno ");
+    EXPECT_EQ(Riga(1, 1).substr(0, 5), " ### ");
+}
+
+TEST_F(EditorTestoTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {
+    int a = 1;
+    al.CaricaAllarme(a);
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].AllarmiTesto[1].Stringhe[9] = l == 1 ? "A" : "B";
+    p.Lingue[1].AllarmiTesto[2].NomeVar = "Secondo";
+    al.TagliaIntera();
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[1], "*");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[9], " ");
+    EXPECT_EQ(p.Lingue[2].AllarmiTesto[1].Stringhe[9], " ");
+
+    a = 2;
+    al.CaricaAllarme(a);
+    al.IncollaIntera();
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].Stringhe[9], "A");
+    EXPECT_EQ(p.Lingue[2].AllarmiTesto[2].Stringhe[9], "B");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].NomeVar, "Secondo");
+}
+
 }  // namespace
 }  // namespace parvela::text
