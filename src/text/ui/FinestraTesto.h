@@ -1,0 +1,32 @@
+#pragma once
+// The body of the text page editor (frmDisplayText) and of the text alarm editor (frmAllarmiText):
+// the character grid over the editor core and the status bar with position and size.
+#include <QLabel>
+#include <QWidget>
+#include <memory>
+
+#include "text/ui/GrigliaTesto.h"
+
+namespace parvela::text::ui {
+
+class FinestraTesto : public QWidget {
+public:
+    // `contesto` and `stato` outlive the window; the profile gives the display size.
+    FinestraTesto(ContestoModifica& contesto, StatoTesto& stato, bool allarmi, QWidget* genitore = nullptr);
+
+    EditorTesto& Editor() { return editor_; }
+    GrigliaTesto* Griglia() const { return griglia_; }
+    // The status bar panels 1..3 ("Pag: 0 Tot: 1", "Row: 0 Col: 0", "40x4").
+    QString Pannello(int n) const;
+    // Redraws the grid and the status bar from the model.
+    void Aggiorna();
+
+private:
+    ContestoModifica& contesto_;
+    StatoTesto& stato_;
+    EditorTesto editor_;
+    GrigliaTesto* griglia_ = nullptr;
+    QLabel* pannelli_[3] = {};
+};
+
+}  // namespace parvela::text::ui

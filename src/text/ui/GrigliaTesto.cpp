@@ -1,0 +1,146 @@
+#include "text/ui/GrigliaTesto.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "common/Codifica.h"
+
+namespace parvela::text::ui {
+
+namespace {
+const QColor kSfondo(0, 128, 0), kCarattere(192, 255, 192), kSegnaposto(255, 64, 64);
+
+int CodiceTasto(int tasto) {
+    switch (tasto) {
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        default: return -1;
+    }
+}
+}  // namespace
+
+GrigliaTesto::GrigliaTesto(EditorTesto& editor, QWidget* genitore) : QWidget(genitore), editor_(editor) {
+    setObjectName("PicDisplay");
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont f("Monospace");
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(kAltezzaCella - 6);
+    setFont(f);
+    lampeggio_.setInterval(500);
+    connect(&lampeggio_, &QTimer::timeout, this, [this] {
+        acceso_ = !acceso_;
+        update(RettangoloZona().adjusted(-1, -1, 1, 1));
+    });
+}
+
+QSize GrigliaTesto::sizeHint() const {
+    // 9645 x 1395 twips for 40 x 4: the cells plus the cursor's margins.
+    return {editor_.Colonne() * kLarghezzaCella + 3, editor_.Righe() * kAltezzaCella + 5};
+}
+
+QRect GrigliaTesto::RettangoloCella(int cella) const {
+    const int r = (cella - 1) / editor_.Colonne(), k = (cella - 1) % editor_.Colonne();
+    return {k * kLarghezzaCella + 1, kMargineAlto + r * kAltezzaCella + 1, kLarghezzaCella, kAltezzaCella};
+}
+
+int GrigliaTesto::CellaIn(QPoint p) const {
+    const int k = (p.x() - 1) / kLarghezzaCella, r = (p.y() - kMargineAlto - 1) / kAltezzaCella;
+    if (p.x() < 1 || p.y() < kMargineAlto + 1 || k >= editor_.Colonne() || r >= editor_.Righe()) return 0;
+    return r * editor_.Colonne() + k + 1;
+}
+
+QRect GrigliaTesto::RettangoloZona() const {
+    const int n = std::max(1, editor_.Celle());
+    const QRect a = RettangoloCella(std::clamp(editor_.AngoloZona1, 1, n));
+    const QRect b = RettangoloCella(std::clamp(editor_.AngoloZona2, 1, n));
+    return a.united(b).adjusted(-1, -1, 1, 1);
+}
+
+void GrigliaTesto::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kSfondo);
+    for (int x = 1; x <= editor_.Celle(); ++x) {
+        const std::string t = editor_.Testo(x);
+        if (t.empty() || t == " ") continue;
+        p.setPen(t.size() > 1 ? kSegnaposto : kCarattere);
+        p.drawText(RettangoloCella(x), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(t.substr(0, 1))));
+    }
+    // The cursor or the zone: dashed when the grid has the focus and the blink is on, dotted otherwise.
+    QPen pen(kCarattere);
+    pen.setStyle(hasFocus() && acceso_ ? Qt::DashLine : Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(hasFocus() && acceso_ ? QBrush(kCarattere, Qt::BDiagPattern) : Qt::NoBrush);
+    p.drawRect(RettangoloZona().adjusted(0, 0, -1, -1));
+}
+
+void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
+    if (const int codice = CodiceTasto(e->key()); codice >= 0) {
+        editor_.KeyDown(codice);
+    } else if (e->key() == Qt::Key_Backspace) {
+        editor_.KeyPress(8);
+    } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        editor_.KeyPress(13);
+    } else if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Characters the project's code page lacks are dropped rather than stored as something else.
+        const QString testo = e->text();
+        for (QChar c : testo) {
+            if (c.unicode() < 32) continue;
+            const int b = ByteDaCodicePunto(c.unicode());
+            if (b >= 0) editor_.KeyPress(b);
+        }
+    } else {
+        return QWidget::keyPressEvent(e);
+    }
+    update();
+}
+
+void GrigliaTesto::mousePressEvent(QMouseEvent* e) {
+    const int cella = CellaIn(e->position().toPoint());
+    if (!cella) return;
+    if (e->button() == Qt::LeftButton) {
+        trascinamento_ = false;
+        inizioTrascinamento_ = cella;
+        editor_.Click(cella);
+        if (editor_.Allarmi()) editor_.AngoloZona1 = editor_.AngoloZona2 = cella;
+    } else if (e->button() == Qt::RightButton) {
+        editor_.KeyPress(ScegliCarattere ? ScegliCarattere() : -1);
+    }
+    update();
+}
+
+void GrigliaTesto::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton) || !inizioTrascinamento_) return;
+    const int cella = CellaIn(e->position().toPoint());
+    if (!cella) return;  // between cells: nothing reported
+    trascinamento_ = true;
+    editor_.Trascina(inizioTrascinamento_, cella);
+    update();
+}
+
+void GrigliaTesto::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (editor_.Allarmi() || e->button() != Qt::LeftButton || !CellaIn(e->position().toPoint())) return;
+    if (!editor_.ControllaNumeroVariabili(kLimiteVariabili)) return;
+    if (!(editor_.ApriEditorVariabile && editor_.ApriEditorVariabile()) && EditorVariabileAssente) EditorVariabileAssente();
+}
+
+void GrigliaTesto::focusInEvent(QFocusEvent*) {
+    acceso_ = true;
+    lampeggio_.start();
+    update();
+}
+
+void GrigliaTesto::focusOutEvent(QFocusEvent*) {
+    lampeggio_.stop();
+    update();
+}
+
+}  // namespace parvela::text::ui
