@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "common/Codifica.h"
@@ -65,14 +66,28 @@ QRect GrigliaTesto::RettangoloZona() const {
     return a.united(b).adjusted(-1, -1, 1, 1);
 }
 
-void GrigliaTesto::paintEvent(QPaintEvent*) {
+const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
+    const int chiave = codice | (segnaposto ? 0x100 : 0);
+    auto it = glifi_.find(chiave);
+    if (it != glifi_.end()) return *it;
+    QPixmap g(kLarghezzaCella, kAltezzaCella);
+    g.fill(kSfondo);  // opaque: copied without blending
+    QPainter p(&g);
+    p.setFont(font());
+    p.setPen(segnaposto ? kSegnaposto : kCarattere);
+    const char c = static_cast<char>(codice);
+    p.drawText(g.rect(), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(std::string_view(&c, 1))));
+    return *glifi_.insert(chiave, g);
+}
+
+void GrigliaTesto::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), kSfondo);
+    p.fillRect(e->rect(), kSfondo);
     for (int x = 1; x <= editor_.Celle(); ++x) {
         const std::string t = editor_.Testo(x);
         if (t.empty() || t == " ") continue;
-        p.setPen(t.size() > 1 ? kSegnaposto : kCarattere);
-        p.drawText(RettangoloCella(x), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(t.substr(0, 1))));
+        const QRect r = RettangoloCella(x);
+        if (e->rect().intersects(r)) p.drawPixmap(r.topLeft(), Glifo(static_cast<unsigned char>(t[0]), t.size() > 1));
     }
     // The cursor or the zone: dashed when the grid has the focus and the blink is on, dotted otherwise.
     QPen pen(kCarattere);

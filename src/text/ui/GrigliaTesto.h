@@ -1,6 +1,8 @@
 #pragma once
 // The character grid of the text page and text alarm editors: one painted widget over the editor
 // core. Cells are 240 x 330 twips (16 x 22 pixels at 15 twips a pixel), as on the terminal's display.
+#include <QHash>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +40,9 @@ protected:
     void focusOutEvent(QFocusEvent*) override;
 
 private:
+    // One picture per character and kind, drawn once: painting the grid is then only copies.
+    const QPixmap& Glifo(unsigned char codice, bool segnaposto);
+    QHash<int, QPixmap> glifi_;
     EditorTesto& editor_;
     QTimer lampeggio_;
     bool acceso_ = true;
