@@ -27,6 +27,11 @@ void StatoTesto::SvuotaAppunti() {
     AngoloCopia1 = AngoloCopia2 = 0;
 }
 
+StatoTesto& StatoEditoriTesto() {
+    static StatoTesto s;
+    return s;
+}
+
 Zona ZonaDaAngoli(int a, int b, int nCols) {
     const int ra = (a - 1) / nCols, rb = (b - 1) / nCols;
     const int ca = (a - 1) % nCols + 1, cb = (b - 1) % nCols + 1;

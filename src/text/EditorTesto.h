@@ -2,6 +2,7 @@
 // The core of the two character-grid editors (text pages and text alarms): cursor and key handling,
 // zones and their clipboard, the cell paste engine, alignment, the variable checks and the loaders.
 // No windows here: a window shows the model through Ridisegna and feeds keys and mouse cells in.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct StatoTesto {
     void SvuotaAppunti();
 };
 
+// The one state both editors of the program share.
+StatoTesto& StatoEditoriTesto();
+
 // A rectangle of cells from two corner cells, whichever way it was dragged.
 struct Zona {
     int primaRiga = 0, ultimaRiga = 0;  // from 0
@@ -50,8 +54,8 @@ public:
     EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi);
 
     bool Allarmi() const { return allarmi_; }
-    int Colonne() const { return c_.t.N_cols; }
-    int Righe() const { return c_.t.N_rows; }
+    int Colonne() const { return std::max(1, c_.t.N_cols); }
+    int Righe() const { return std::max(0, c_.t.N_rows); }
     int Celle() const { return Colonne() * Righe(); }
     int Riga(int cella) const { return (cella - 1) / Colonne(); }
 

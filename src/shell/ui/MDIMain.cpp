@@ -44,6 +44,7 @@
 #include "project/ui/FinestraProgetto.h"
 #include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
+#include "text/ui/FinestraTesto.h"
 #include "common/Testo.h"
 
 namespace parvela::shell::ui {
@@ -691,6 +692,9 @@ int MDIMain::Chiama(std::string_view finestra, std::string_view routine, int arg
         PosizionaFinestre(argomento != 0);
         return 0;
     }
+    if (finestra == "frmDisplayText" || finestra == "frmAllarmiText")
+        if (FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size())))
+            if (auto* t = dynamic_cast<text::ui::FinestraTesto*>(f->widget()); t && t->Chiama(routine)) return 0;
     if (routineProgetto) return routineProgetto(std::string(finestra) + "." + std::string(routine), argomento);
     return 0;
 }
@@ -791,7 +795,17 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
         dim = QSize(300, 120);
     }
     const bool superficie = nome.startsWith("frmDisplay") || nome.startsWith("frmAllarmi");
-    QWidget* contenuto = superficie ? CreaSuperficieVuota(nome, dim, testo) : new QWidget;
+    QWidget* contenuto = nullptr;
+    if (testo && (nome == "frmDisplayText" || nome == "frmAllarmiText")) {
+        progetto::ProfiloTerminale profilo;
+        profilo.Modello = progetto_.lineaModello;
+        profilo.Display = progetto_.display;
+        profilo.N_cols = progetto_.colonne;
+        profilo.N_rows = progetto_.righe;
+        contenuto = text::ui::CreaEditorTesto(nome == "frmAllarmiText", profilo);
+    } else {
+        contenuto = superficie ? CreaSuperficieVuota(nome, dim, testo) : new QWidget;
+    }
     if (!superficie) {
         contenuto->setObjectName(nome + "_superficie");
         contenuto->setMinimumSize(dim);

@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/OffsetLingua.h"
+#include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "platform/MessageSink.h"
 
 namespace parvela::text::ui {
 
@@ -46,6 +49,74 @@ void FinestraTesto::Aggiorna() {
     pannelli_[2]->setText(QString("%1x%2").arg(editor_.Colonne()).arg(editor_.Righe()));
     if (griglia_->size() != griglia_->sizeHint()) griglia_->setFixedSize(griglia_->sizeHint());
     griglia_->update();
+}
+
+bool FinestraTesto::Chiama(std::string_view r) {
+    EditorTesto& e = editor_;
+    const bool allarmi = e.Allarmi();
+    const std::string_view avanti = allarmi ? "AllarmeAvanti" : "PaginaAvanti",
+                           indietro = allarmi ? "AllarmeIndietro" : "PaginaIndietro",
+                           prima = allarmi ? "AllarmePrima" : "PaginaPrima", ultima = allarmi ? "AllarmeUltima" : "PaginaUltima",
+                           intera = allarmi ? "AllarmeText" : "PaginaText";
+    if (r == avanti) e.Avanti();
+    else if (r == indietro) e.Indietro();
+    else if (r == prima) e.Prima();
+    else if (r == ultima) e.Ultima();
+    else if (r == "CopiaZonaSelezionata") e.CopiaZonaSelezionata();
+    else if (r == "TagliaZonaSelezionata") e.TagliaZonaSelezionata();
+    else if (r == "IncollaZonaSelezionata") e.IncollaZonaSelezionata();
+    else if (r == "AllineaSinistra") e.AllineaSinistra();
+    else if (r == "AllineaCentro") e.AllineaCentro();
+    else if (r == "AllineaDestra") e.AllineaDestra();
+    else if (r.size() > intera.size() && r.substr(r.size() - intera.size()) == intera) {
+        const std::string_view azione = r.substr(0, r.size() - intera.size());
+        if (azione == "Copia") e.CopiaIntera();
+        else if (azione == "Taglia") e.TagliaIntera();
+        else if (azione == "Incolla") e.IncollaIntera();
+        else return false;
+    } else if (r == "CaricaPagina" || r == "CaricaAllarme" || r == "Ricarica") {
+        int n = allarmi ? contesto_.p.Flag.AllarmeCorrente : contesto_.p.Flag.PaginaCorrente;
+        allarmi ? e.CaricaAllarme(n) : e.CaricaPagina(n);
+    } else {
+        return false;
+    }
+    Aggiorna();
+    return true;
+}
+
+namespace {
+
+// Messages of the editors as message boxes, titles from the string table in the UI language.
+class UiMessaggi : public progetto::InterfacciaProgetto {
+public:
+    bool Conferma(const std::string& testo, int titolo) override {
+        return platform::MsgBox(testo, platform::Stile::YesNo | platform::Stile::Question, Titolo(titolo)) ==
+               platform::Risposta::Yes;
+    }
+    void Messaggio(const std::string& testo, int titolo, int icona) override {
+        platform::MsgBox(testo, icona, Titolo(titolo));
+    }
+    std::string ChiediTesto(int, int, int) override { return {}; }
+
+private:
+    static std::string Titolo(int n) { return n ? std::string(TestoTabella(n + OffsetLingua())) : std::string(); }
+};
+
+// What a window made by CreaEditorTesto keeps alive for its editor.
+struct ContestoProprio : QObject {
+    explicit ContestoProprio(const progetto::ProfiloTerminale& profilo) : t(profilo) {}
+    progetto::ProfiloTerminale t;
+    UiMessaggi ui;
+    ContestoModifica c{progetto::Progetto(), t, ui, OffsetLingua()};
+};
+
+}  // namespace
+
+FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& profilo) {
+    auto* proprio = new ContestoProprio(profilo);
+    auto* f = new FinestraTesto(proprio->c, StatoEditoriTesto(), allarmi);
+    proprio->setParent(f);
+    return f;
 }
 
 }  // namespace parvela::text::ui

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "text/ui/GrigliaTesto.h"
 
@@ -20,6 +21,9 @@ public:
     QString Pannello(int n) const;
     // Redraws the grid and the status bar from the model.
     void Aggiorna();
+    // The routines the command dispatcher calls by name (navigation, zone, alignment, whole page or
+    // alarm); false for a name this editor does not have.
+    bool Chiama(std::string_view routine);
 
 private:
     ContestoModifica& contesto_;
@@ -28,5 +32,8 @@ private:
     GrigliaTesto* griglia_ = nullptr;
     QLabel* pannelli_[3] = {};
 };
+
+// An editor body over the program's project for the terminal `profilo`; messages go to message boxes.
+FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& profilo);
 
 }  // namespace parvela::text::ui
