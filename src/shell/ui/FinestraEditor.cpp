@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "shell/StatoShell.h"
+#include "text/ui/FinestraTesto.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -55,6 +56,8 @@ void FinestraEditor::ImpostaSfondo(const QColor& colore) {
     if (auto* s = dynamic_cast<Superficie*>(widget())) {
         s->sfondo = colore;
         s->update();
+    } else if (auto* t = dynamic_cast<text::ui::FinestraTesto*>(widget())) {
+        t->Griglia()->ImpostaSfondo(colore);
     }
 }
 

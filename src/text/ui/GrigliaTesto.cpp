@@ -10,7 +10,7 @@
 namespace parvela::text::ui {
 
 namespace {
-const QColor kSfondo(0, 128, 0), kCarattere(192, 255, 192), kSegnaposto(255, 64, 64);
+const QColor kSegnaposto(255, 64, 64);
 
 int CodiceTasto(int tasto) {
     switch (tasto) {
@@ -43,6 +43,13 @@ GrigliaTesto::GrigliaTesto(EditorTesto& editor, QWidget* genitore) : QWidget(gen
     });
 }
 
+void GrigliaTesto::ImpostaSfondo(const QColor& colore) {
+    sfondo_ = colore;
+    carattere_ = colore.lightness() > 128 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    glifi_.clear();
+    update();
+}
+
 QSize GrigliaTesto::sizeHint() const {
     // 9645 x 1395 twips for 40 x 4: the cells plus the cursor's margins.
     return {editor_.Colonne() * kLarghezzaCella + 3, editor_.Righe() * kAltezzaCella + 5};
@@ -71,10 +78,10 @@ const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
     auto it = glifi_.find(chiave);
     if (it != glifi_.end()) return *it;
     QPixmap g(kLarghezzaCella, kAltezzaCella);
-    g.fill(kSfondo);  // opaque: copied without blending
+    g.fill(sfondo_);  // opaque: copied without blending
     QPainter p(&g);
     p.setFont(font());
-    p.setPen(segnaposto ? kSegnaposto : kCarattere);
+    p.setPen(segnaposto ? kSegnaposto : carattere_);
     const char c = static_cast<char>(codice);
     p.drawText(g.rect(), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(std::string_view(&c, 1))));
     return *glifi_.insert(chiave, g);
@@ -82,7 +89,7 @@ const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
 
 void GrigliaTesto::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(e->rect(), kSfondo);
+    p.fillRect(e->rect(), sfondo_);
     for (int x = 1; x <= editor_.Celle(); ++x) {
         const std::string t = editor_.Testo(x);
         if (t.empty() || t == " ") continue;
@@ -90,10 +97,10 @@ void GrigliaTesto::paintEvent(QPaintEvent* e) {
         if (e->rect().intersects(r)) p.drawPixmap(r.topLeft(), Glifo(static_cast<unsigned char>(t[0]), t.size() > 1));
     }
     // The cursor or the zone: dashed when the grid has the focus and the blink is on, dotted otherwise.
-    QPen pen(kCarattere);
+    QPen pen(carattere_);
     pen.setStyle(hasFocus() && acceso_ ? Qt::DashLine : Qt::DotLine);
     p.setPen(pen);
-    p.setBrush(hasFocus() && acceso_ ? QBrush(kCarattere, Qt::BDiagPattern) : Qt::NoBrush);
+    p.setBrush(hasFocus() && acceso_ ? QBrush(carattere_, Qt::BDiagPattern) : Qt::NoBrush);
     p.drawRect(RettangoloZona().adjusted(0, 0, -1, -1));
 }
 

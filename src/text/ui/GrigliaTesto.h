@@ -24,6 +24,8 @@ public:
     QRect RettangoloZona() const;
     QSize sizeHint() const override;
     bool CursoreAcceso() const { return acceso_; }
+    // The canvas colour of the editor (light or dark background setting); glyphs contrast with it.
+    void ImpostaSfondo(const QColor& colore);
 
     // Right click: the picked character (or -1) reaches the editor as typed; the picker sets it.
     std::function<int()> ScegliCarattere;
@@ -43,6 +45,7 @@ private:
     // One picture per character and kind, drawn once: painting the grid is then only copies.
     const QPixmap& Glifo(unsigned char codice, bool segnaposto);
     QHash<int, QPixmap> glifi_;
+    QColor sfondo_{0, 128, 0}, carattere_{192, 255, 192};
     EditorTesto& editor_;
     QTimer lampeggio_;
     bool acceso_ = true;
