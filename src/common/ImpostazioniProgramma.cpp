@@ -126,6 +126,8 @@ void CaricaSettaggiProgramma() {
     }
 }
 
-bool SalvaSettaggiProgramma() { return ScriviFileAtomico(FileSettaggi(), TestoSettaggi(Comune().Impostazioni)); }
+bool SalvaSettaggiProgramma(std::string* errore) {
+    return ScriviFileAtomico(FileSettaggi(), TestoSettaggi(Comune().Impostazioni), errore);
+}
 
 }  // namespace parvela

@@ -26,8 +26,9 @@ void InstallMenuImpostazioniUi(MenuImpostazioniUi* ui);
 // same. Lines that are not a known key with a whole number in range are ignored.
 void CaricaSettaggiProgramma();
 
-// Rewrites Parvela.ini from Comune().Impostazioni; false when it could not be written.
-bool SalvaSettaggiProgramma();
+// Rewrites Parvela.ini from Comune().Impostazioni; false when it could not be written, with `errore`
+// (when given) naming the file and saying why.
+bool SalvaSettaggiProgramma(std::string* errore = nullptr);
 
 // The file's bytes for a record (nine KEY=value lines, CR LF), and the record read from bytes
 // over the defaults (NLINGUE keeps the value given).

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -94,9 +96,38 @@ double Val(std::string_view s) {
         while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])) && j - inizio < 4) esponente.push_back(t[j++]);
         if (j > inizio) numero += esponente;
     }
-    const double v = std::strtod(numero.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0;
+    // Beyond a double's range there is no number to give.
+    return NumeroDecimale(numero).value_or(0);
 }
+
+std::optional<double> NumeroDecimale(std::string_view s) {
+    if (s.empty() || s.find_first_not_of("0123456789.+-Ee") != std::string_view::npos) return std::nullopt;
+    // from_chars takes a minus but no plus.
+    if (s[0] == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s[0] == '-') return std::nullopt;
+    }
+    double v = 0;
+    const auto [fine, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || fine != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+namespace {
+
+std::string ConFormato(double v, std::chars_format formato, int cifre) {
+    // Room for the widest: a sign, the 309 digits of the largest double, the point and the decimals.
+    std::string t(320 + static_cast<std::size_t>(std::max(cifre, 0)), '\0');
+    const auto r = std::to_chars(t.data(), t.data() + t.size(), v, formato, cifre);
+    t.resize(static_cast<std::size_t>(r.ptr - t.data()));
+    return t;
+}
+
+}  // namespace
+
+std::string TestoGenerale(double v, int cifre) { return ConFormato(v, std::chars_format::general, cifre); }
+
+std::string TestoFisso(double v, int decimali) { return ConFormato(v, std::chars_format::fixed, decimali); }
 
 std::optional<std::int64_t> InteroDecimale(std::string_view s) {
     const auto a = s.find_first_not_of(' ');
@@ -218,43 +249,86 @@ bool ScriviTutto(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a path names once symbolic links at its end are followed, so that a save through a link
+// replaces the file it points to instead of the link; a link that points nowhere yet names the file
+// to create. The folders along the way need no resolving: the rename happens inside the last one.
+// None for a chain of links that does not end.
+std::optional<std::filesystem::path> DestinazioneReale(std::filesystem::path file) {
+    namespace fs = std::filesystem;
+    for (int salti = 0; salti < 40; ++salti) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+        const fs::path dove = fs::read_symlink(file, ec);
+        if (ec) return file;
+        file = dove.is_absolute() ? dove : file.parent_path() / dove;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view bytes, std::string* errore) {
-    namespace fs = std::filesystem;
-    std::string scarto;
-    std::string& err = errore != nullptr ? *errore : scarto;
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) {
-        err = target.string() + " is a folder";
-        return false;
+namespace {
+
+struct Destinazione {
+    std::filesystem::path target;  // the file the links lead to
+    bool esiste = false;
+    struct stat st {};
+};
+
+// Where a save of `file` lands, refused (reason in `err`) when that is a folder or read-only.
+std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std::string& err) {
+    const std::optional<std::filesystem::path> reale = DestinazioneReale(file);
+    if (!reale) {
+        err = file.string() + ": too many levels of symbolic links";
+        return std::nullopt;
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // A name of its own per process and per call, so two saves never share a temporary file.
+    Destinazione d;
+    d.target = *reale;
+    d.esiste = ::stat(d.target.c_str(), &d.st) == 0;
+    if (d.esiste && S_ISDIR(d.st.st_mode)) {
+        err = file.string() + " is a folder";
+        return std::nullopt;
+    }
+    // The rename would replace a file its owner made read-only. A file without any write bit is refused
+    // for everyone: the administrator, whom permissions do not stop, too.
+    if (d.esiste && ((d.st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, d.target.c_str(), W_OK, AT_EACCESS) != 0)) {
+        err = file.string() + " is read-only";
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::filesystem::path Cartella(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// A new file beside the target, with a name of its own per process and per call so that two saves
+// never share it; -1 when it cannot be created.
+int ApriTemporaneo(const std::filesystem::path& file, const Destinazione& d, std::filesystem::path& tmp,
+                   std::string& err) {
     static std::atomic<unsigned> serial{0};
-    const fs::path tmp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                                   std::to_string(serial++) + ".tmp");
+    std::string nome(1, '.');
+    nome += d.target.filename().string();
+    nome += '.';
+    nome += std::to_string(::getpid());
+    nome += '.';
+    nome += std::to_string(serial++);
+    nome += ".tmp";
+    tmp = Cartella(d.target) / nome;
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        err = Errno("cannot create " + tmp.string());
-        return false;
-    }
-    bool ok = ScriviTutto(fd, bytes);
-    if (!ok) err = Errno("cannot write " + tmp.string());
-    if (ok && ::fsync(fd) != 0) {
-        err = Errno("cannot flush " + tmp.string());
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        err = Errno("cannot close " + tmp.string());
-        ok = false;
-    }
+    if (fd < 0) err = Errno(file.string() + ": cannot create a new file beside it");
+    return fd;
+}
+
+// Renames the written and synced temporary file over the target and syncs the folder; on failure
+// the temporary file goes.
+bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const std::filesystem::path& tmp,
+                 bool ok, std::string& err) {
     if (ok) {
         // Keep the permissions of the file being replaced.
-        struct stat st{};
-        if (::stat(target.c_str(), &st) == 0) (void)::chmod(tmp.c_str(), st.st_mode & 07777);
-        if (::rename(tmp.c_str(), target.c_str()) != 0) {
-            err = Errno("cannot replace " + target.string());
+        if (d.esiste) (void)::chmod(tmp.c_str(), d.st.st_mode & 07777);
+        if (::rename(tmp.c_str(), d.target.c_str()) != 0) {
+            err = Errno(file.string() + ": cannot replace it");
             ok = false;
         }
     }
@@ -262,12 +336,62 @@ bool ScriviFileAtomico(const std::filesystem::path& target, std::string_view byt
         ::unlink(tmp.c_str());
         return false;
     }
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = ::open(Cartella(d.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         (void)::fsync(dfd);
         ::close(dfd);
     }
     return true;
+}
+
+}  // namespace
+
+bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore) {
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    const std::optional<Destinazione> d = Destinatario(file, err);
+    if (!d) return false;
+    std::filesystem::path tmp;
+    const int fd = ApriTemporaneo(file, *d, tmp, err);
+    if (fd < 0) return false;
+    bool ok = ScriviTutto(fd, bytes);
+    if (!ok) err = Errno(file.string() + ": cannot write " + tmp.string());
+    if (ok && ::fsync(fd) != 0) {
+        err = Errno(file.string() + ": cannot flush " + tmp.string());
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = Errno(file.string() + ": cannot close " + tmp.string());
+        ok = false;
+    }
+    return Sostituisci(file, *d, tmp, ok, err);
+}
+
+std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std::string* errore) {
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    const std::optional<Destinazione> d = Destinatario(file, err);
+    if (!d) return {};
+    std::filesystem::path tmp;
+    const int fd = ApriTemporaneo(file, *d, tmp, err);
+    if (fd < 0) return {};
+    ::close(fd);
+    return tmp;
+}
+
+bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem::path& file, std::string* errore) {
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    std::optional<Destinazione> d = Destinatario(file, err);
+    if (!d) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok) err = Errno(file.string() + ": cannot flush " + tmp.string());
+    if (fd >= 0) ::close(fd);
+    return Sostituisci(file, *d, tmp, ok, err);
 }
 
 }  // namespace parvela

@@ -28,6 +28,16 @@ double Val(std::string_view s);
 // sign and digits only; none when the text is anything else or does not fit in 64 bits.
 std::optional<std::int64_t> InteroDecimale(std::string_view s);
 
+// A decimal number written whole as the files write it, with a point whatever the C locale says: an
+// optional sign, digits with an optional point, an optional exponent; none when the text is anything
+// else (blanks included) or lies beyond a double's range.
+std::optional<double> NumeroDecimale(std::string_view s);
+
+// A number as the "C" locale's printf writes it with "%.<cifre>g" and "%.<decimali>f": the files
+// and reports always use a point, whatever locale the program runs under.
+std::string TestoGenerale(double v, int cifre);
+std::string TestoFisso(double v, int decimali);
+
 // A fractional number to a whole one, halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double ArrotondaPari(double x);
 // The same, held as a signed 16-bit or 32-bit integer; out-of-range values stop at the limits
@@ -125,8 +135,18 @@ std::vector<std::string> DividiRighe(std::string_view testo);
 std::string LeggiFile(const std::filesystem::path& file, bool* esiste = nullptr);
 // Replaces a file so that a crash, a power cut or a full disk never leaves it half written: the
 // bytes go to a new temporary file beside the target, are flushed and synced, the temporary file
-// is renamed over the target (keeping its permissions) and the folder is synced. False when
-// anything failed, with `errore` (when given) saying why; the target is then as it was.
+// is renamed over the target (keeping its permissions) and the folder is synced. A target reached
+// through symbolic links is the file they lead to, which is replaced and the links kept. An existing
+// target that the user may not write, or that has no write permission for anyone, is refused.
+// False when anything failed, with `errore` (when given) naming the file and saying why; the target
+// is then as it was.
 bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore = nullptr);
+// The same in two steps, for output written piece by piece: a new empty temporary file beside
+// the target (empty path when it cannot be created, with the reason), then, once it has been
+// written and closed, ConfermaFileAtomico syncs it, renames it over the target and syncs the
+// folder, or removes it and says why.
+std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std::string* errore = nullptr);
+bool ConfermaFileAtomico(const std::filesystem::path& temporaneo, const std::filesystem::path& file,
+                         std::string* errore = nullptr);
 
 }  // namespace parvela

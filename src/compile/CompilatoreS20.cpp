@@ -743,7 +743,8 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         const std::int64_t x = colori_ ? Num(o.X) : Num(o.X) / W_, y = colori_ ? Num(o.Y) : Num(o.Y) / H_;
         PutC(b, x, larg, "obj_x");
         PutC(b, y, larg, "obj_y");
-        const int id = IdImmagine(o.Map);
+        // A copy: registering may grow the registry the picture lives in.
+        const int id = IdImmagine(std::string(progetto::ImmagineOggetto(p_.RegistroImmagini, o)));
         voci.push_back({m, Hex(x, size_t(2 * larg)), Hex(y, size_t(2 * larg)), {}, id});
         // The pointer is patched in the element that owns `b` once `b` is appended to it.
         Rif r = A(TipoElemento::Immagine, id);
@@ -1571,9 +1572,7 @@ std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, s
     std::string cifre = std::to_string(free < 0 ? -free : free);
     for (int i = static_cast<int>(cifre.size()) - 3; i > 0; i -= 3) cifre.insert(size_t(i), ",");
     if (free < 0) cifre = "-" + cifre;
-    char pcs[32];
-    std::snprintf(pcs, sizeof pcs, "%.2f", pc);
-    return prefisso + cifre + " (" + (lim == 0 ? std::string("0") : std::string(pcs)) + "%)";
+    return prefisso + cifre + " (" + (lim == 0 ? std::string("0") : TestoFisso(pc, 2)) + "%)";
 }
 
 bool CreaS20(progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c).Esegui(false); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -112,33 +111,14 @@ std::string DataOraCorrente() {
 }
 
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
-                         const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione) {
-    namespace fs = std::filesystem;
+                         const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,
+                         std::string* errore) {
     std::error_code ec;
-    const fs::path cartella = cartellaProgramma / "Roll-Back";
-    fs::create_directories(cartella, ec);
-    const fs::path tmp = cartella / "TmpLadder.lad";
+    const std::filesystem::path cartella = cartellaProgramma / "Roll-Back";
+    std::filesystem::create_directories(cartella, ec);
     const std::string testo = TestoLad(programma, simboli, DataOraCorrente());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-        f.close();
-        if (!f) return false;
-    }
-    // Copy through a neighbour of the target, so a failed copy never leaves half a file behind.
-    const fs::path parziale = destinazione.string() + ".tmp";
-    fs::copy_file(tmp, parziale, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        fs::remove(parziale, ec);
-        return false;
-    }
-    fs::rename(parziale, destinazione, ec);
-    if (ec) {
-        std::error_code ec2;
-        fs::remove(parziale, ec2);
-        return false;
-    }
-    return true;
+    return ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore) &&
+           ScriviFileAtomico(destinazione, testo, errore);
 }
 
 CNetwork* LettoreLad::NetworkCaricato() {

@@ -35,10 +35,12 @@ std::string TestoLad(const CProgetto& programma, std::vector<RecordSimbolo>& sim
 // The moment now as "yyyymmdd hhmmss" in local time.
 std::string DataOraCorrente();
 
-// Writes the .lad text to <cartellaProgramma>/Roll-Back/TmpLadder.lad (creating the folder) and copies
-// it over `destinazione`. False when either step fails; the target is then left as it was.
+// Writes the .lad text to <cartellaProgramma>/Roll-Back/TmpLadder.lad (creating the folder) and then
+// over `destinazione`, each through the atomic writer. False when either step fails, with `errore`
+// (when given) saying why; the target is then left as it was.
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
-                         const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione);
+                         const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,
+                         std::string* errore = nullptr);
 
 // What went wrong with a .lad text that was still read.
 struct AvvisoLettura {

@@ -28,8 +28,9 @@ void Errore(int idTesto, const std::string& aggiunta = {}) {
 }
 
 // No text of the table fits a failed write; the path tells the user which file it was.
-void ErroreScrittura(const std::filesystem::path& file) {
-    platform::MsgBox("Error : " + file.string() + " !", platform::Stile::Critical, kTitolo);
+void ErroreScrittura(const std::filesystem::path& file, const std::string& perche = {}) {
+    platform::MsgBox("Error : " + file.string() + " !" + (perche.empty() ? "" : "\n" + perche),
+                     platform::Stile::Critical, kTitolo);
 }
 
 }  // namespace
@@ -104,9 +105,11 @@ bool CaricaProgettoLadder(const std::filesystem::path& file) {
 
 bool SalvaProgettoLadder(const std::filesystem::path& destinazione) {
     StatoLadder& s = Ladder();
-    if (ladder::SalvaProgettoLadder(s.ProgettoCorrente, s.TabellaSimboli, platform::ProgramFolder(), destinazione))
+    std::string perche;
+    if (ladder::SalvaProgettoLadder(s.ProgettoCorrente, s.TabellaSimboli, platform::ProgramFolder(), destinazione,
+                                    &perche))
         return true;
-    ErroreScrittura(destinazione);
+    ErroreScrittura(destinazione, perche);
     return false;
 }
 
@@ -117,8 +120,9 @@ bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo
     }
     const std::string nome = file.string();
     if (nome.size() < 4 || nome.compare(nome.size() - 4, 4, ".sub") != 0) file = nome + ".sub";
-    if (!ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo))) {
-        ErroreScrittura(file);
+    std::string perche;
+    if (!ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo), &perche)) {
+        ErroreScrittura(file, perche);
         return false;
     }
     return true;

@@ -15,8 +15,20 @@ namespace fs = std::filesystem;
 constexpr int kCritico = 16;
 constexpr int kIstruzioniSuProgetto = 9420;
 constexpr int kIstruzioniNonScritte = 9421;
+constexpr int kFileNonValido = 512;  // "File not found!"; also the reader's class of a refused file
+constexpr int kProgettoNonAperto = 9311;
+constexpr int kProgettoNonSalvato = 9312;
+constexpr int kRiga = 9313;
 
 std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
+
+// One box per failure: what failed and on which file, then why (and where, for a refused file).
+void Errore(ContestoFile& c, int titolo, const std::string& percorso, const std::string& perche, int riga = 0) {
+    std::string testo = T(c, titolo) + " " + DaSingoloByte(percorso) + "\n" + DaSingoloByte(perche);
+    if (riga > 0) testo += " (" + T(c, kRiga) + " " + std::to_string(riga) + ")";
+    c.ui.Attesa(0);
+    c.ui.Messaggio(testo, 146, kCritico);
+}
 
 std::string Cartella(const std::string& path) {
     const size_t i = path.find_last_of("/\\");
@@ -93,8 +105,7 @@ bool SalvaProgetto(ContestoFile& c) {
     }
     if (!ScriviFileAtomico(target, bytes, &errore)) {
         p.Dati.PLC_Dir = listaPrima;
-        c.ui.Attesa(0);
-        c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+        Errore(c, kProgettoNonSalvato, target, errore);
         return false;
     }
     p.Flag.PercorsoProgetto = target;
@@ -127,24 +138,29 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (percorso.size() >= 2 && percorso.front() == '"' && percorso.back() == '"')
         percorso = percorso.substr(1, percorso.size() - 2);
     std::string errore;
-    bool esiste = false;
-    const std::string bytes = LeggiFile(percorso, &esiste);
-    if (!esiste || bytes.empty()) {
-        c.ui.Messaggio(T(c, 512), 0, kCritico);
+    std::error_code ec;
+    const auto stato = std::filesystem::status(percorso, ec);
+    if (!std::filesystem::exists(stato)) {
+        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + DaSingoloByte(percorso), 0, kCritico);
+        return false;
+    }
+    // Asked before reading: a device or a pipe is never read here (the reader refuses it with its reason).
+    if (std::filesystem::is_regular_file(stato) && std::filesystem::file_size(percorso, ec) == 0 && !ec) {
+        Errore(c, kProgettoNonAperto, percorso, "the file is empty");
         return false;
     }
     OpzioniLettura o;
     o.offsetLingua = c.offsetLingua;
     o.avanzamento = [&c](int caption, const std::string&) { c.ui.Attesa(caption); };
-    EsitoLettura r = LeggiProgetto(bytes, c.profili, o);
+    EsitoLettura r = LeggiFileProgetto(percorso, c.profili, o);
     if (!r.ok) {
-        c.ui.Attesa(0);
-        std::string testo = T(c, r.messaggio);
-        if (r.messaggio != 892) {
-            testo += "\n" + r.dettaglio;
-            if (r.riga > 0) testo += " (line " + std::to_string(r.riga) + ")";
+        if (r.messaggio == kFileNonValido) {
+            Errore(c, kProgettoNonAperto, percorso, r.dettaglio, r.riga);
+        } else {
+            // The other program's file: its message says it all.
+            c.ui.Attesa(0);
+            c.ui.Messaggio(T(c, r.messaggio), 146, kCritico);
         }
-        c.ui.Messaggio(testo, 146, kCritico);
         return false;
     }
     // The embedded ladder goes to this instance's work file; a failure there keeps the open project.
@@ -152,8 +168,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
         if (!ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
-            c.ui.Attesa(0);
-            c.ui.Messaggio(T(c, 512) + "\n" + errore, 146, kCritico);
+            Errore(c, kProgettoNonAperto, percorso, errore);
             return false;
         }
     }

@@ -32,8 +32,7 @@ struct StatoShell {
     int EditorAllarmiAttivo = 0;
     int StatoAppuntiOggetti = 0;
 
-    // Boxes of the main window: no reload while code fills them or an editor loads.
-    bool ComboInAggiornamento = false;
+    // An editor is loading: the page box ignores its clicks.
     bool CaricamentoInCorso = false;
     bool ImportazioneInCorso = false;
     // A project is being built: the language, page and alarm boxes ignore their clicks.

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,8 @@
 //   a first start takes English. For checks of the installed program.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // QApplication installs the user's LC_NUMERIC; the files write numbers with a point whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Parvela");
     const bool esciDopoAvvio = qEnvironmentVariable("PARVELA_EXIT_AFTER_START") == "1";
     // Unattended runs report on standard error and take every box's first answer.

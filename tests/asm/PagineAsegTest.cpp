@@ -11,6 +11,7 @@
 #include "common/Testo.h"
 #include "compile/asm/PagineAseg.h"
 #include "platform/MessageSink.h"
+#include "support/AllaFine.h"
 
 namespace cm = parvela::compila;
 namespace pg = parvela::progetto;
@@ -356,6 +357,10 @@ TEST(PagineAseg, FixedBlocksFromTheirBytes) {
 // file stays as it was; a failed write is reported.
 TEST(PagineAseg, CreaPageAsmWritesIntoTheProgramFolder) {
     fixture::Cartella dir;
+    const parvela::test::AllaFine ripristino([] {
+        pg::ResetProgetto();
+        parvela::ResetTerminale();
+    });
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
     pg::Progetto() = fixture::TestoMinimo(c);
@@ -374,6 +379,4 @@ TEST(PagineAseg, CreaPageAsmWritesIntoTheProgramFolder) {
     std::filesystem::create_directory(dir / "pages.asm");
     EXPECT_FALSE(parvela::compile::CreaPageAsm());
     EXPECT_EQ(sink.messaggi.size(), 1u);
-    pg::ResetProgetto();
-    parvela::ResetTerminale();
 }

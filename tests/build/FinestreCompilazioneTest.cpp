@@ -36,8 +36,14 @@ using parvela::test::WriteFileBytes;
 
 namespace {
 
-TEST(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
-    ImpostaOffsetLingua(10000);
+// In English; the language base goes back in TearDown.
+class FinestraDimensioni : public ::testing::Test {
+protected:
+    void SetUp() override { ImpostaOffsetLingua(10000); }
+    void TearDown() override { ImpostaOffsetLingua(0); }
+};
+
+TEST_F(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
     FigureDimensioni f;
     f.programma = {0xF000, 0xFFFF, 94, 0xF000, true, "61440 / 65535", "94 %"};
     f.pagine = {0x10, 0xFFFF, 0, 0x10, false, "16 / 65535", "0 %"};
@@ -61,7 +67,6 @@ TEST(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
     EXPECT_TRUE(senzaDisplay.findChild<QWidget*>("PBarProg")->isVisible());
     senzaDisplay.findChild<QPushButton*>("cmdChiudi")->click();
     EXPECT_FALSE(senzaDisplay.isVisible());
-    ImpostaOffsetLingua(0);
 }
 
 // The compile command from the main window's menu, on a new instruction-list project.

@@ -8,6 +8,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/Progetto.h"
+#include "support/AllaFine.h"
 
 #include <gtest/gtest.h>
 
@@ -291,11 +292,16 @@ TEST(SorgenteSetup, FiltersOtherThanOneSetTheProjectFlag) {
 TEST(SorgenteSetup, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     TempFolder dir;
     pf::RecordingMessageSink sink;
+    const auto ripristina = [] {
+        pf::SetProgramFolder({});
+        parvela::ResetTerminale();
+        ResetCompilazione();
+        parvela::progetto::ResetProgetto();
+        parvela::compila::ResetCompilato();
+    };
+    ripristina();
+    const parvela::test::AllaFine ripristino(ripristina);
     pf::SetProgramFolder(dir.path());
-    parvela::ResetTerminale();
-    ResetCompilazione();
-    parvela::progetto::ResetProgetto();
-    parvela::compila::ResetCompilato();
     Caso c = Testo719();
     parvela::Terminale().ConfigurazioneTerminale = c.t;
     parvela::progetto::Progetto() = c.p;
@@ -321,12 +327,6 @@ TEST(SorgenteSetup, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     atteso.d.tipo = parvela::compila::CodiceTipoTerminale("Model=QO_719");
     EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), Genera(atteso));
     EXPECT_EQ(parvela::compila::Compilato().setup.byte[5], 0x0D);
-
-    pf::SetProgramFolder({});
-    parvela::ResetTerminale();
-    ResetCompilazione();
-    parvela::progetto::ResetProgetto();
-    parvela::compila::ResetCompilato();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/CartelleFirmware.h"
 #include "platform/ProgramFolder.h"
+#include "support/AllaFine.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@ using parvela::test::WriteFileBytes;
 
 TEST(CartelleFirmware, FoldersAndImagesByModel) {
     TempFolder home;
+    const test::AllaFine ripristino([] {
+        ResetTerminale();
+        platform::SetProgramFolder({});
+    });
     platform::SetProgramFolder(home.path());
     WriteFileBytes(home / "bre_620/BRE_620.S20", "S9");
     WriteFileBytes(home / "QO_660C/qo_660.s20", "S9");
@@ -33,6 +38,4 @@ TEST(CartelleFirmware, FoldersAndImagesByModel) {
     Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_671I";
     EXPECT_EQ(TrovaCartellaFirmware() + "pages.s20", root + "QO_671/pages.s20");
     EXPECT_EQ(TrovaFileFirmware(), root + "QO_671/QO_671.s20");
-    ResetTerminale();
-    platform::SetProgramFolder({});
 }

@@ -1,5 +1,6 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/DimensioniTerminale.h"
+#include "support/AllaFine.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,11 @@ TEST(DimensioniTerminale, ExpansionsFieldbusAndKeyWords) {
 }
 
 TEST(DimensioniTerminale, ProgramWideCountsUseTheInstalledExpansions) {
+    const test::AllaFine ripristino([] {
+        ImpostaFonteEspansioni({});
+        ResetTerminale();
+        ResetComune();
+    });
     ResetTerminale();
     Terminale().ConfigurazioneTerminale = Model();
     ImpostaFonteEspansioni([] {
@@ -79,7 +85,4 @@ TEST(DimensioniTerminale, ProgramWideCountsUseTheInstalledExpansions) {
     CalcolaDimensioniTerminale();
     EXPECT_EQ(Comune().Dimensioni.NumIngressiEspansione, 16);
     EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
-    ImpostaFonteEspansioni({});
-    ResetTerminale();
-    ResetComune();
 }

@@ -110,3 +110,17 @@ TEST_F(SettingsFileTest, EmptyOrMissingFileKeepsDefaultsButNotTheUserSettings) {
     ASSERT_TRUE(SalvaSettaggiProgramma());  // a missing file is created on save
     EXPECT_EQ(ReadFileBytes(home / "Parvela.ini").substr(0, 7), "COM=1\r\n");
 }
+
+// A save that fails says why, naming the file: the window shows the reason as it is.
+TEST_F(SettingsFileTest, AFailedSaveSaysWhy) {
+    std::filesystem::create_directories(home / "Parvela.ini");
+    std::string perche;
+    EXPECT_FALSE(SalvaSettaggiProgramma(&perche));
+    EXPECT_EQ(perche, (home / "Parvela.ini").string() + " is a folder");
+    std::filesystem::remove(home / "Parvela.ini");
+    WriteFileBytes(home / "Parvela.ini", "COM=3\r\n");
+    std::filesystem::permissions(home / "Parvela.ini", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(SalvaSettaggiProgramma(&perche));
+    EXPECT_EQ(perche, (home / "Parvela.ini").string() + " is read-only");
+    EXPECT_EQ(ReadFileBytes(home / "Parvela.ini"), "COM=3\r\n");
+}

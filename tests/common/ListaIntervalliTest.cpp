@@ -1,6 +1,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ListaIntervalli.h"
 #include "common/StatoComune.h"
+#include "support/AllaFine.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,12 @@ TEST(ListaIntervalli, Bounds) {
 }
 
 TEST(ListaIntervalli, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
-    ResetComune();
-    ResetTerminale();
+    const auto ripristina = [] {
+        ResetTerminale();
+        ResetComune();
+    };
+    ripristina();
+    const test::AllaFine ripristino(ripristina);
     const std::string keys = "F_1..F_28,KEY_1..KEY_10,Up,Down";
     EXPECT_EQ(ContaElementiLista(keys), 40);  // not the model's Keys yet
     EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 0);
@@ -59,6 +64,4 @@ TEST(ListaIntervalli, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
     EXPECT_EQ(ContaElementiLista(keys), 40);
     EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
     EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 10);
-    ResetTerminale();
-    ResetComune();
 }

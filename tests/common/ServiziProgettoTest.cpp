@@ -1,5 +1,6 @@
 #include "common/MultiIni.h"
 #include "common/ServiziProgetto.h"
+#include "support/AllaFine.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@ TEST(ServiziProgetto, WordsForTrue) {
 }
 
 TEST(ServiziProgetto, OperandDescriptionAndLadderTranslation) {
+    const parvela::test::AllaFine ripristino([] {
+        ImpostaRicercaSimbolo({});
+        ImpostaTraduzioneLadder({});
+    });
     EXPECT_EQ(DescriviOperando("FLAG_01"), "FLAG_01");
     ImpostaRicercaSimbolo([](const std::string& op) { return op == "FLAG_01" ? std::string("Pump") : std::string(); });
     EXPECT_EQ(DescriviOperando("FLAG_01"), "FLAG_01 - Pump");
@@ -22,11 +27,11 @@ TEST(ServiziProgetto, OperandDescriptionAndLadderTranslation) {
     EXPECT_EQ(CompilaLadderVerticale(), 0);
     ImpostaTraduzioneLadder([] { return std::int16_t(-1); });
     EXPECT_EQ(CompilaLadderVerticale(), -1);
-    ImpostaTraduzioneLadder({});
 }
 
 TEST(ServiziProgetto, VariableAreasFollowThePortProtocol) {
     TempFolder f;
+    const parvela::test::AllaFine ripristino([] { IniCondiviso().INIFile(""); });
     WriteFileBytes(f / "Parvela.cfg",
                    "[Proto=MODBUS]\r\nVar_Area=HR_0..HR_3,IR\r\n\r\n[Proto=NO_PROTO]\r\nVar_Area=X\r\n");
     IniCondiviso().INIFile((f / "Parvela.cfg").string());
@@ -44,5 +49,4 @@ TEST(ServiziProgetto, VariableAreasFollowThePortProtocol) {
     AggiornaAreeOggettiGrafici({{1, &com1, &areas[0]}, {2, &com0, &areas[1]}}, ports);
     EXPECT_EQ(areas[0], "HR_0");
     EXPECT_EQ(areas[1], "old");
-    IniCondiviso().INIFile("");
 }

@@ -1,7 +1,12 @@
 #include "common/Testo.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "support/LocaleNumerico.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -12,6 +17,18 @@ TEST(Testo, ValReadsTheLeadingNumber) {
         {"&H1F", 31}, {"&hFFFF", 65535}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"12abc", 12}, {".5", 0.5}};
     for (auto [text, expected] : cases) EXPECT_EQ(Val(text), expected) << text;
 }
+
+class NumeriDiTesto : public parvela::test::SottoLocale {};
+
+// The files write a point whatever the user's locale; a comma ends the number.
+TEST_P(NumeriDiTesto, ValReadsAPointUnderAnyLocale) {
+    const std::pair<const char*, double> cases[] = {{"1.5", 1.5},     {"+2.5", 2.5}, {"-.25", -0.25},
+                                                    {"1,5", 1},       {"7.", 7},     {"1.5D2", 150},
+                                                    {"1e400", 0},     {"1e-400", 0}, {"- 3 . 5", -3.5}};
+    for (auto [text, expected] : cases) EXPECT_EQ(Val(text), expected) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(LocaliVirgola, NumeriDiTesto, ::testing::ValuesIn(parvela::test::kLocaliVirgola));
 
 TEST(Testo, RoundingAndNarrowing) {
     EXPECT_EQ(AInt16(2.5), 2);
@@ -79,9 +96,57 @@ TEST(Testo, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
 
     EXPECT_FALSE(ScriviFileAtomico(home / "missing" / "f.txt", "x", &errore));
-    EXPECT_NE(errore.find("cannot create"), std::string::npos) << errore;
+    EXPECT_EQ(errore, (home / "missing" / "f.txt").string() + ": cannot create a new file beside it: " +
+                          std::strerror(ENOENT));
     EXPECT_FALSE(ScriviFileAtomico(home.path(), "x", &errore));
     EXPECT_NE(errore.find("is a folder"), std::string::npos) << errore;
+}
+
+// A file nobody may write is not replaced behind its owner's back: the rule is the file's own write
+// bits, so that it holds for the administrator too.
+TEST(Testo, AtomicWriteRefusesAReadOnlyFile) {
+    namespace fs = std::filesystem;
+    parvela::test::TempFolder home;
+    const auto file = home / "p.vrl";
+    parvela::test::WriteFileBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string errore;
+    EXPECT_FALSE(ScriviFileAtomico(file, "new", &errore));
+    EXPECT_EQ(errore, file.string() + " is read-only");
+    EXPECT_EQ(parvela::test::ReadFileBytes(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator{}), 1);
+    // A write bit for someone else is enough only for them.
+    fs::permissions(file, fs::perms::group_write, fs::perm_options::add);
+    EXPECT_EQ(ScriviFileAtomico(file, "new", &errore), ::geteuid() == 0) << errore;
+}
+
+// A save through symbolic links replaces the file they lead to and keeps the links.
+TEST(Testo, AtomicWriteGoesThroughLinks) {
+    namespace fs = std::filesystem;
+    parvela::test::TempFolder home;
+    fs::create_directories(home / "real");
+    fs::create_directories(home / "links");
+    parvela::test::WriteFileBytes(home / "real" / "p.vrl", "old");
+    fs::permissions(home / "real" / "p.vrl", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("../real/p.vrl", home / "links" / "relative.vrl");
+    fs::create_symlink(home / "links" / "relative.vrl", home / "chain.vrl");
+    std::string errore;
+    for (const char* via : {"links/relative.vrl", "chain.vrl"}) {
+        ASSERT_TRUE(ScriviFileAtomico(home / via, via, &errore)) << errore;
+        EXPECT_TRUE(fs::is_symlink(home / via)) << via;
+        EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "p.vrl"), via);
+    }
+    EXPECT_EQ(fs::status(home / "real" / "p.vrl").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "real"), fs::directory_iterator{}), 1);
+    // A link to a file not there yet creates it; a loop of links is refused.
+    fs::create_symlink("new.vrl", home / "real" / "pending.vrl");
+    ASSERT_TRUE(ScriviFileAtomico(home / "real" / "pending.vrl", "x", &errore)) << errore;
+    EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "new.vrl"), "x");
+    fs::create_symlink("b", home / "a");
+    fs::create_symlink("a", home / "b");
+    EXPECT_FALSE(ScriviFileAtomico(home / "a", "x", &errore));
+    EXPECT_TRUE(fs::is_symlink(home / "a"));
 }
 
 TEST(Testo, StrictWholeNumbers) {

@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "LettoreImmagine.h"
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
@@ -39,6 +40,18 @@ std::string Golden(const std::string& nome) {
 
 class Golden_ : public ::testing::TestWithParam<CasoGolden> {};
 
+// The language base, the program folder, the loaded model and the constants some cases change are
+// put back here, so that a failed assertion leaks none of them into the next case.
+class S20 : public ::testing::Test {
+protected:
+    void TearDown() override {
+        parvela::ImpostaOffsetLingua(0);
+        parvela::platform::SetProgramFolder({});
+        parvela::ResetTerminale();
+        parvela::ResetComune();
+    }
+};
+
 }  // namespace
 
 // Each fixture's pages.s20 is compared byte for byte with its hand-derived image, then walked by
@@ -70,6 +83,28 @@ TEST_P(Golden_, MatchesHandDerivedImageAndWalks) {
     EXPECT_EQ(e.fine, cm::Compilato().fine);
 }
 
+// A project read from its file keeps each picture once, in the registry, and its IMAGE objects only
+// the number: the image is the same as with the picture held by the object.
+TEST_P(Golden_, PicturesHeldOnlyByTheRegistryGiveTheSameImage) {
+    const CasoGolden& caso = GetParam();
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = caso.costruisci(c);
+    for (auto& lingua : p.Lingue)
+        for (auto* pagine : {&lingua.Pagine, &lingua.PagineAllarmi})
+            for (auto& pagina : *pagine)
+                for (auto& o : pagina.FunzioniGrafiche)
+                    if (o.Tipo == "IMAGE") {
+                        const std::string figura = o.Map;
+                        o.Map.clear();
+                        ASSERT_EQ(pg::ImmagineOggetto(p.RegistroImmagini, o), figura);
+                    }
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+    EXPECT_EQ(ReadFileBytes(c.fileUscita), Golden(caso.nome));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, Golden_, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });
 
@@ -97,7 +132,7 @@ bool Compila(pg::ModelloProgetto& p, cm::ContestoS20& c) { return cm::CompilaPag
 
 // srecord reads every image without complaint (checksums, counts, no byte written twice) and finds
 // exactly the blocks the image is made of.
-TEST(S20, SrecordAcceptsEveryImage) {
+TEST_F(S20, SrecordAcceptsEveryImage) {
     for (const CasoGolden& caso : kCasi) {
         fixture::Cartella dir;
         parvela::platform::RecordingMessageSink sink;
@@ -123,7 +158,7 @@ TEST(S20, SrecordAcceptsEveryImage) {
     }
 }
 
-TEST(S20, SameBytesWhateverWasCompiledBefore) {
+TEST_F(S20, SameBytesWhateverWasCompiledBefore) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -149,7 +184,7 @@ TEST(S20, SameBytesWhateverWasCompiledBefore) {
     EXPECT_EQ(cm::Compilato().righe, prima);
 }
 
-TEST(S20, WritesBackWhatTheProjectLeftOpen) {
+TEST_F(S20, WritesBackWhatTheProjectLeftOpen) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -172,7 +207,7 @@ TEST(S20, WritesBackWhatTheProjectLeftOpen) {
     EXPECT_EQ(g.Lingue[1].Pagine[1].PulsantiGrafici[2].ParametriR[4], "1");
 }
 
-TEST(S20, FreeMemoryReport) {
+TEST_F(S20, FreeMemoryReport) {
     parvela::ImpostaOffsetLingua(10000);
     std::int64_t libera = 0;
     double pc = 0;
@@ -192,10 +227,9 @@ TEST(S20, FreeMemoryReport) {
     auto p = fixture::ConPlc(c);
     ASSERT_TRUE(Compila(p, c));
     EXPECT_EQ(cm::Compilato().testoMemoria, "Free Memory 32,408 (98.90%)");  // 32768 - 0x168
-    parvela::ImpostaOffsetLingua(0);
 }
 
-TEST(S20, RefusesAnImageThatDoesNotFit) {
+TEST_F(S20, RefusesAnImageThatDoesNotFit) {
     fixture::Cartella dir;
     struct Caso {
         const char* nome;
@@ -236,7 +270,7 @@ TEST(S20, RefusesAnImageThatDoesNotFit) {
 
 // Damaged or oversized input is refused with a message naming the page and the object, or, for a
 // string variable without its table, compiled with a warning that names it.
-TEST(S20, BadInputNamesPageAndObject) {
+TEST_F(S20, BadInputNamesPageAndObject) {
     fixture::Cartella dir;
     parvela::ImpostaOffsetLingua(10000);
     {
@@ -318,7 +352,6 @@ TEST(S20, BadInputNamesPageAndObject) {
         ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo});
         EXPECT_NE(sink.messaggi[0].testo.find("Page 1, Cell 256"), std::string::npos) << sink.messaggi[0].testo;
     }
-    parvela::ImpostaOffsetLingua(0);
 }
 
 namespace {
@@ -342,7 +375,7 @@ const cm::ElementoCompilato* Elemento(cm::TipoElemento t, int n) {
 }  // namespace
 
 // Field rules of the variable records, one variable per case on its own cell of a text page.
-TEST(S20, VariableRecordFields) {
+TEST_F(S20, VariableRecordFields) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     struct Caso {
@@ -392,7 +425,7 @@ TEST(S20, VariableRecordFields) {
     }
 }
 
-TEST(S20, StringAndBitStringTables) {
+TEST_F(S20, StringAndBitStringTables) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c = fixture::Testo(20, 2);
@@ -455,7 +488,7 @@ TEST(S20, StringAndBitStringTables) {
 
 // Picture-list variables on a graphic page: each entry points at its picture, a missing one is
 // reported and written as zeros; the walker follows the entries.
-TEST(S20, ObjectVariablesPointAtTheirPictures) {
+TEST_F(S20, ObjectVariablesPointAtTheirPictures) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -488,7 +521,7 @@ TEST(S20, ObjectVariablesPointAtTheirPictures) {
     EXPECT_EQ(e.variabili, 2);
 }
 
-TEST(S20, UnusedPicturesAreDroppedBeforeAGraphicCompile) {
+TEST_F(S20, UnusedPicturesAreDroppedBeforeAGraphicCompile) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -499,7 +532,7 @@ TEST(S20, UnusedPicturesAreDroppedBeforeAGraphicCompile) {
     EXPECT_EQ(cm::Compilato().righe, Golden("grafico_mono"));
 }
 
-TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
+TEST_F(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -520,7 +553,7 @@ TEST(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
 
 // Every model of the shipped catalogue compiles a small project of its display kind into an image
 // that srecord reads and the walker follows.
-TEST(S20, EveryShippedModelCompiles) {
+TEST_F(S20, EveryShippedModelCompiles) {
     parvela::test::TempFolder dir;
     parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     parvela::ResetComune();
@@ -562,5 +595,4 @@ TEST(S20, EveryShippedModelCompiles) {
         const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
         for (const auto& s : e.errori) ADD_FAILURE() << nome << ": " << s;
     }
-    parvela::platform::SetProgramFolder({});
 }

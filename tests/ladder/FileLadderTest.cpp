@@ -268,8 +268,21 @@ TEST(FileLadder, SaveGoesThroughTheRollBackFolder) {
     const std::string scritto = parvela::test::ReadFileBytes(destinazione);
     EXPECT_EQ(scritto, parvela::test::ReadFileBytes(cartella / "Roll-Back" / "TmpLadder.lad"));
     EXPECT_TRUE(CaricaLad(scritto).riuscito);
-    // A target that cannot be written is reported and nothing is left behind.
-    EXPECT_FALSE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), cartella / "no" / "prog.lad"));
+    // A target that cannot be written is reported, with the reason, and nothing is left behind.
+    std::string perche;
+    EXPECT_FALSE(
+        SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), cartella / "no" / "prog.lad", &perche));
+    EXPECT_EQ(perche.find((cartella / "no" / "prog.lad").string()), 0u) << perche;
+    // The user's own files beside the target are not used as scratch space.
+    parvela::test::WriteFileBytes(cartella / "prog.lad.tmp", "mine");
+    ASSERT_TRUE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), destinazione));
+    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "prog.lad.tmp"), "mine");
+    // A read-only program is refused as such.
+    const std::string prima = parvela::test::ReadFileBytes(destinazione);
+    std::filesystem::permissions(destinazione, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), destinazione, &perche));
+    EXPECT_EQ(perche, destinazione.string() + " is read-only");
+    EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), prima);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ladder/Reti.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "support/AllaFine.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -45,6 +46,10 @@ TEST(Reti, RowComments) {
 
 TEST(Reti, ViewOptionsAndFolders) {
     parvela::test::TempFolder cartella;
+    const parvela::test::AllaFine ripristino([] {
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+    });
     platform::SetSettingsFile(cartella / "settings.ini");
     platform::SetProgramFolder(cartella.path());
     EXPECT_TRUE(LeggiOpzioniVista().griglia);
@@ -55,8 +60,6 @@ TEST(Reti, ViewOptionsAndFolders) {
     EXPECT_EQ(CartellaPlc(), cartella / "Plc");
     platform::SaveSetting("Generale", "PathPlcImpExp", "/some/where");
     EXPECT_EQ(CartellaImpExp(), std::filesystem::path("/some/where"));
-    platform::SetSettingsFile({});
-    platform::SetProgramFolder({});
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ protected:
         d.NumTastiSistema = 5;
     }
     void TearDown() override {
+        ImpostaTraduzioneLadder({});
+        ImpostaRicercaSimbolo({});
+        ImpostaOffsetLingua(0);
         platform::SetProgramFolder({});
         ResetLadder();
         ResetTerminale();
@@ -114,8 +117,6 @@ TEST_F(StatoLadderTest, TranslationWritesPlcOrReportsTheWiring) {
     EXPECT_EQ(parvela::DescriviOperando("DATA.03"), "DATA.03 - SPEED");
     EXPECT_EQ(parvela::DescriviOperando("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name
     EXPECT_EQ(parvela::DescriviOperando("DATA.90"), "DATA.90");
-    ImpostaTraduzioneLadder({});
-    ImpostaRicercaSimbolo({});
 }
 
 TEST_F(StatoLadderTest, SubroutineExportAndImport) {

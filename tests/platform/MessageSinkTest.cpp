@@ -1,6 +1,7 @@
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "platform/MessageSink.h"
+#include "support/AllaFine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,9 @@ TEST(MessageSink, RecordsNumbersAndAnswersFromTheScript) {
 
 TEST(MessageSink, TextsFollowTheLanguageBase) {
     RecordingMessageSink sink;
+    const parvela::test::AllaFine ripristino([] { parvela::ImpostaOffsetLingua(0); });
     parvela::ImpostaOffsetLingua(10000);
     MessaggioRisorsa(512, 0, 0, " extra");
-    parvela::ImpostaOffsetLingua(0);
     ASSERT_EQ(sink.messaggi.size(), 1u);
     EXPECT_EQ(sink.messaggi[0].testo, std::string(parvela::TestoTabella(10512)) + " extra");
 }

@@ -1,4 +1,5 @@
 #include "platform/ProgramFolder.h"
+#include "support/AllaFine.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,10 @@ using parvela::platform::SetProgramFolder;
 
 TEST(ProgramFolder, EnvironmentThenExecutableFolderThenOverride) {
     parvela::test::TempFolder home;
+    const parvela::test::AllaFine ripristino([] {
+        SetProgramFolder({});
+        unsetenv("PARVELA_HOME");
+    });
     SetProgramFolder({});
     setenv("PARVELA_HOME", home.path().c_str(), 1);
     EXPECT_EQ(ProgramFolder(), home.path());
@@ -18,8 +23,6 @@ TEST(ProgramFolder, EnvironmentThenExecutableFolderThenOverride) {
     parvela::test::TempFolder other;
     SetProgramFolder(other.path());
     EXPECT_EQ(ProgramFolder(), other.path());
-    SetProgramFolder({});
-    unsetenv("PARVELA_HOME");
 }
 
 TEST(ProgramFolder, FindsShippedFilesWithoutRegardToCase) {

@@ -1,4 +1,5 @@
 #include "platform/SettingsStore.h"
+#include "support/AllaFine.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,15 @@ struct SettingsTest : ::testing::Test {
 TEST(SettingsStoreFile, FollowsXdgConfigHome) {
     SetSettingsFile({});
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const parvela::test::AllaFine ripristino([home] {
+        unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", home.c_str(), 1);
+    });
     setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
     EXPECT_EQ(SettingsFile(), std::filesystem::path("/somewhere/config/Parvela/settings.ini"));
     setenv("XDG_CONFIG_HOME", "", 1);
     setenv("HOME", "/home/user", 1);
     EXPECT_EQ(SettingsFile(), std::filesystem::path("/home/user/.config/Parvela/settings.ini"));
-    unsetenv("XDG_CONFIG_HOME");
-    setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(SettingsTest, KeysAndSectionsIgnoreCase) {

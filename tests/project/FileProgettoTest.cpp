@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <optional>
 #include <random>
 
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
+#include "support/LocaleNumerico.h"
 #include "support/TempFolder.h"
 
 using namespace parvela::progetto;
@@ -159,25 +160,33 @@ TEST(FileProgetto, LegacyFormsAreRead) {
     EXPECT_EQ(Ub(r.modello.Lingue[1].Pagine), 1);
 }
 
-TEST(FileProgetto, NumbersDoNotDependOnTheLocale) {
-    const char* it = std::setlocale(LC_ALL, "it_IT.UTF-8");
+class NumeriDelProgetto : public parvela::test::SottoLocale {};
+
+TEST_P(NumeriDelProgetto, DoNotDependOnTheLocale) {
     EXPECT_EQ(TestoReale(0.5), "0.5");
     EXPECT_EQ(TestoReale(-10.25), "-10.25");
     EXPECT_EQ(TestoReale(1e-5), "1E-05");
     EXPECT_EQ(TestoReale(1e15), "1E+15");
-    double d = 0;
-    EXPECT_TRUE(LeggiReale("1,5", d));
-    EXPECT_DOUBLE_EQ(d, 1.5);
-    EXPECT_TRUE(LeggiReale("1.5", d));
-    EXPECT_DOUBLE_EQ(d, 1.5);
-    EXPECT_FALSE(LeggiReale("1.5kg", d));
+    EXPECT_EQ(TestoReale(0.1 + 0.2), "0.3");
+    EXPECT_EQ(TestoReale(-0.0), "0");
+    const std::pair<const char*, std::optional<double>> casi[] = {
+        {"1,5", 1.5}, {"1.5", 1.5}, {"+2.5", 2.5}, {"-.5", -0.5}, {"3.", 3.0}, {"1E-05", 1e-5}, {"1e+15", 1e15},
+        {"1.5kg", std::nullopt}, {"", std::nullopt}, {"+-1", std::nullopt}, {"1e", std::nullopt},
+        {"1.2.3", std::nullopt}, {"1e999", std::nullopt}};
+    for (const auto& [testo, atteso] : casi) {
+        double d = -1;
+        EXPECT_EQ(LeggiReale(testo, d), atteso.has_value()) << testo;
+        if (atteso) {
+            EXPECT_DOUBLE_EQ(d, *atteso) << testo;
+        }
+    }
     const std::string file = Fixture("txt_plc_il_2lang.vrl");
     EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
     EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
-    std::setlocale(LC_ALL, "C");
-    (void)it;
 }
+
+INSTANTIATE_TEST_SUITE_P(LocaliVirgola, NumeriDelProgetto, ::testing::ValuesIn(parvela::test::kLocaliVirgola));
 
 // Random damage to the fixtures never crashes the reader; whatever it accepts, the writer writes
 // and the reader reads again.

@@ -80,6 +80,25 @@ ModelloProgetto NuovoProgetto(const ProfiloTerminale& t, int pagine, int offset,
     return p;
 }
 
+// Saves and opens with a per-user store of their own, put back in TearDown.
+class Flussi : public ::testing::Test {
+protected:
+    void SetUp() override { parvela::platform::SetSettingsFile(home / "settings.ini"); }
+    void TearDown() override { parvela::platform::SetSettingsFile({}); }
+    parvela::test::TempFolder home;
+};
+
+// The catalogue read from a program folder of its own; the folder and the loaded model are put back.
+class Catalogo : public ::testing::Test {
+protected:
+    void SetUp() override { parvela::platform::SetProgramFolder(home.path()); }
+    void TearDown() override {
+        parvela::ResetTerminale();
+        parvela::platform::SetProgramFolder({});
+    }
+    parvela::test::TempFolder home;
+};
+
 std::vector<std::string> NomiPagine(const ModelloProgetto& p) {
     std::vector<std::string> r;
     for (int i = 1; i <= Ub(p.Lingue[1].Pagine); ++i) r.push_back(p.Lingue[1].Pagine[static_cast<size_t>(i)].Nome);
@@ -307,9 +326,7 @@ TEST(Modello, CellMovesAndMacroDefaults) {
 
 // A save that cannot complete leaves the project file as it was and the project still modified; a
 // damaged file leaves the open project as it was.
-TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
-    parvela::test::TempFolder home;
-    parvela::platform::SetSettingsFile(home / "settings.ini");
+TEST_F(Flussi, FailuresLeaveFilesAndProjectUntouched) {
     UiRegistrata ui;
     ProfiloTerminale t = Profilo("Model=WYL_41S");
     ModelloProgetto p = NuovoProgetto(t, 2, kEn, ui);
@@ -361,7 +378,6 @@ TEST(Flussi, FailuresLeaveFilesAndProjectUntouched) {
     // Only saves fill the recent list.
     EXPECT_EQ(CaricaMenuRecentFiles("")[0], (home / "prova.vrl").string());
     EXPECT_EQ(CaricaMenuRecentFiles("")[1], "");
-    parvela::platform::SetSettingsFile({});
 }
 
 // Save as of an instruction-list project asks for the instruction file, then for the project file.
@@ -432,9 +448,38 @@ TEST_F(SalvaConNomeIstruzioni, KeepsTheInstructionFileApartFromTheProject) {
     }
 }
 
-TEST(Modello, RecentProjectsMoveToTheFront) {
-    parvela::test::TempFolder home;
-    parvela::platform::SetSettingsFile(home / "settings.ini");
+// A project opened through a link is saved into the file the link leads to; a read-only project
+// file is refused with a message that names it, and stays as it was.
+TEST_F(Flussi, SavesFollowLinksAndRespectReadOnlyFiles) {
+    namespace fs = std::filesystem;
+    UiRegistrata ui;
+    ProfiloTerminale t = Profilo("Model=WYL_41S");
+    ModelloProgetto p = NuovoProgetto(t, 1, kEn, ui);
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
+    fs::create_directories(home / "real");
+    parvela::test::WriteFileBytes(home / "real" / "p.vrl", "old");
+    fs::create_symlink("real/p.vrl", home / "link.vrl");
+    p.Flag.ProgettoSenzaNome = false;
+    p.Flag.PercorsoProgetto = (home / "link.vrl").string();
+    ASSERT_TRUE(SalvaProgetto(c)) << (ui.messaggi.empty() ? "" : ui.messaggi.back());
+    EXPECT_TRUE(fs::is_symlink(home / "link.vrl"));
+    const std::string salvato = parvela::test::ReadFileBytes(home / "real" / "p.vrl");
+    EXPECT_NE(salvato.find("[Generale]"), std::string::npos);
+    EXPECT_EQ(p.Flag.PercorsoProgetto, (home / "link.vrl").string());
+
+    fs::permissions(home / "real" / "p.vrl", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    p.Flag.ProgettoModificato = true;
+    p.Lingue[1].Pagine[1].Nome = "changed";
+    ui.messaggi.clear();
+    EXPECT_FALSE(SalvaProgetto(c));
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "p.vrl"), salvato);
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_NE(ui.messaggi[0].find((home / "link.vrl").string() + " is read-only"), std::string::npos)
+        << ui.messaggi[0];
+}
+
+TEST_F(Flussi, RecentProjectsMoveToTheFront) {
     for (const char* f : {"a", "b", "c", "d", "e"}) CaricaMenuRecentFiles(f);
     EXPECT_EQ(CaricaMenuRecentFiles(""), (std::array<std::string, 4>{"e", "d", "c", "b"}));
     EXPECT_EQ(CaricaMenuRecentFiles("c"), (std::array<std::string, 4>{"c", "e", "d", "b"}));
@@ -442,7 +487,6 @@ TEST(Modello, RecentProjectsMoveToTheFront) {
     EXPECT_EQ(TrovaNomeFileRoot("C:\\Progetti\\linea.vrl"), "linea.vrl");
     EXPECT_EQ(TrovaNomeFileRoot("/home/u/linea.vrl"), "linea.vrl");
     EXPECT_EQ(TrovaNomeFileRoot("linea.vrl"), "linea.vrl");
-    parvela::platform::SetSettingsFile({});
 }
 
 TEST(Modello, PageLinkBar) {
@@ -477,8 +521,7 @@ TEST(Modello, PageLinkBar) {
 }
 
 // A disk that fills up during the write (a file-size limit here) leaves the old file whole.
-TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
-    parvela::test::TempFolder home;
+TEST_F(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
     const auto target = home / "p.vrl";
     parvela::test::WriteFileBytes(target, "old contents\r\n");
     const pid_t pid = fork();
@@ -499,9 +542,7 @@ TEST(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
 }
 
 // The catalogue answers for the project file without leaving the probed model loaded.
-TEST(Modello, ProfileFromTheCatalogue) {
-    parvela::test::TempFolder home;
-    parvela::platform::SetProgramFolder(home.path());
+TEST_F(Catalogo, ProfileFromTheCatalogue) {
     parvela::test::WriteFileBytes(home / "Parvela.cfg",
                                   "[Model=TXT_40]\r\nDisplay=text\r\nInputs=INP_0..INP_15\r\nTimers=TIM_0..TIM_7\r\n"
                                   "Serial=COM_0,COM_2\r\nN_cols=40\r\nN_rows=4\r\n"
@@ -523,6 +564,4 @@ TEST(Modello, ProfileFromTheCatalogue) {
     ASSERT_TRUE(ProfiloDaCatalogo("Model=GR_COLOR", t));
     EXPECT_TRUE(t.Grafico() && t.Colori() && t.Touch() && !t.PlcPresente());
     EXPECT_EQ(t.LarghezzaPixel, 320);
-    parvela::ResetTerminale();
-    parvela::platform::SetProgramFolder({});
 }

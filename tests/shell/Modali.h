@@ -1,22 +1,42 @@
 #pragma once
 // Answers modal windows of offscreen tests.
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <source_location>
+#include <string>
 
 namespace parvela::test {
 
-// Answers the next modal window with `azione` as soon as it is open.
-inline void AllaProssimaModale(std::function<void(QWidget*)> azione) {
+// Answers the next modal window with `azione` as soon as it is open. A window that has not opened
+// within `entroMs`, or by the end of the test that asked, fails the test naming the call that waited
+// for it, and the answer is withdrawn so that it never answers another test's window.
+inline void AllaProssimaModale(std::function<void(QWidget*)> azione, int entroMs = 10000,
+                               std::source_location dove = std::source_location::current()) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string chi = test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("?");
+    QElapsedTimer orologio;
+    orologio.start();
+    QObject::connect(timer, &QTimer::timeout, [timer, azione, entroMs, dove, test, chi, orologio] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
             azione(w);
+            return;
         }
+        const bool finito = ::testing::UnitTest::GetInstance()->current_test_info() != test;
+        if (!finito && !orologio.hasExpired(entroMs)) return;
+        timer->stop();
+        timer->deleteLater();
+        const std::string quando = finito ? "before the end of " + chi : "within " + std::to_string(entroMs) + " ms";
+        ADD_FAILURE_AT(dove.file_name(), static_cast<int>(dove.line()))
+            << "no modal window opened " << quando << " for the answer set here";
     });
     timer->start();
 }

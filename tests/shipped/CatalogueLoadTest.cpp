@@ -26,6 +26,7 @@ struct ShippedCatalogue : ::testing::Test {
     platform::RecordingMessageSink messages;
     void SetUp() override { platform::SetProgramFolder(kData); }
     void TearDown() override {
+        IniCondiviso().INIFile("");
         platform::SetProgramFolder({});
         ResetTerminale();
         ResetComune();

@@ -97,7 +97,6 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     }
     p.Dati.ForeColorSelected = 16777215;
     p.Dati.BackColorSelected = 0;
-    main.AggiornaDaModello();
     main.CreaLayoutTerminale();
     main.AggiornaSfondo(Comune().Impostazioni.SFONDO);
     if (Maiuscolo(c.Display) != "NONE") progetto::CreaArrayZeroPagina(p);

@@ -142,9 +142,7 @@ private:
     }
     std::string Doppio(const char* campo, double valore) {
         if (auto r = OperandoDouble(valore)) return *r;
-        char t[64];
-        std::snprintf(t, sizeof t, "%.17g", valore);
-        RifiutaValore(s_, pagina_, i_, campo, t);
+        RifiutaValore(s_, pagina_, i_, campo, TestoGenerale(valore, 17));
         return "0";
     }
 

@@ -18,7 +18,6 @@
 #include "project/Progetto.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -105,9 +104,7 @@ pf::OpzioniBatch OpzioniStrumenti(const fs::path& cartellaProgramma) {
 }
 
 std::string TestoTurno(int turno) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", turno / 1000.0);
-    return std::string(buf) + " sec.";
+    return TestoFisso(turno / 1000.0, 1) + " sec.";
 }
 
 // The images a later send would load: a build that failed or was given up must not leave them.
@@ -339,8 +336,10 @@ int GestioneCompilazione() {
         const std::string cartella = st.CartellaModello;
         Servizio(st.servizi.mostraAttesa);
         // QO_686C has no error file and was given a fixed wait; here it waits for the runner's end.
+        // Looked at from the first turn: the stale error files and end marker were deleted before
+        // the batch started, so nothing can be judged early, and a fixed first second would only
+        // make every build a second longer.
         const int limite = st.turniAttesa;
-        pf::Wait(1000);
         bool finito = false;
         for (int i = 0; i <= limite; ++i) {
             finito = Esiste(fs::path(cartella) / "go.end");

@@ -103,16 +103,14 @@ int EseguiCompilazione(shell::ui::MDIMain& main) {
 }  // namespace
 
 void CollegaCompilazione(shell::ui::MDIMain& main) {
-    auto precedente = main.routineProgetto;
     QPointer<shell::ui::MDIMain> finestra(&main);
-    main.routineProgetto = [precedente, finestra](std::string_view routine, int argomento) -> int {
-        if (finestra && routine == "Compilazione.GestioneCompilazione") return EseguiCompilazione(*finestra);
-        if (finestra && routine == "frmDimensioni.ControllaDimensioneFile") {
-            MostraDimensioni(finestra);
-            return 0;
-        }
-        return precedente ? precedente(routine, argomento) : 0;
-    };
+    main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra](int) {
+        return finestra ? EseguiCompilazione(*finestra) : 0;
+    });
+    main.Routine().Registra("frmDimensioni", "ControllaDimensioneFile", [finestra](int) {
+        if (finestra) MostraDimensioni(finestra);
+        return 0;
+    });
 }
 
 }  // namespace parvela::compile::ui

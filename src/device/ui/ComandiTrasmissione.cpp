@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -60,20 +61,15 @@ public:
 
 void CollegaTrasmissione(shell::ui::MDIMain& main) {
     new Collegamento(main);
-    auto precedente = main.routineProgetto;
     QPointer<shell::ui::MDIMain> finestra(&main);
-    main.routineProgetto = [precedente, finestra](std::string_view routine, int argomento) -> int {
-        constexpr std::string_view prefisso = "Trasmissione.";
-        if (finestra && routine.substr(0, prefisso.size()) == prefisso) {
-            const int esito = tx::ChiamaTrasmissione(routine.substr(prefisso.size()), argomento);
-            if (esito != -1) return esito;
-        }
-        if (finestra && routine == "MDIMain.AggiornaPulsantiModem") {
-            finestra->AggiornaStatoModem();
-            return 0;
-        }
-        return precedente ? precedente(routine, argomento) : 0;
-    };
+    main.Routine().RegistraModulo("Trasmissione", [](std::string_view routine, int argomento) -> std::optional<int> {
+        const int esito = tx::ChiamaTrasmissione(routine, argomento);
+        return esito == -1 ? std::nullopt : std::optional<int>(esito);
+    });
+    main.Routine().Registra("MDIMain", "AggiornaPulsantiModem", [finestra](int) {
+        if (finestra) finestra->AggiornaStatoModem();
+        return 0;
+    });
 }
 
 }  // namespace parvela::device::ui

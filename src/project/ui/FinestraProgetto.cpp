@@ -39,6 +39,8 @@
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/frmEditorAscii.h"
+#include "shell/IdComando.h"
+#include "project/ui/DocumentoQt.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -94,25 +96,21 @@ public:
         // so that each dialog opens where its files belong.
         std::error_code ec;
         if (!cartella.empty()) std::filesystem::create_directories(cartella, ec);
-        QFileDialog d(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
-        d.setObjectName("dlgFile");
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setOption(QFileDialog::DontUseNativeDialog);
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        d->setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without extension takes the first filter's.
         const QRegularExpression estensione(R"(\*\.(\w+))");
         const QRegularExpressionMatch m = estensione.match(QString::fromUtf8(filtro.c_str()));
-        if (m.hasMatch()) d.setDefaultSuffix(m.captured(1));
-        if (!nome.empty()) d.selectFile(Q(nome));
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-        return B(d.selectedFiles().front());
+        if (m.hasMatch()) d->setDefaultSuffix(m.captured(1));
+        if (!nome.empty()) d->selectFile(Q(nome));
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+        return B(d->selectedFiles().front());
     }
     std::string ScegliFileApri(int titolo, const std::string& filtro, const std::string& cartella) override {
-        QFileDialog d(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
-        d.setObjectName("dlgFile");
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-        return B(d.selectedFiles().front());
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        d->setFileMode(QFileDialog::ExistingFile);
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+        return B(d->selectedFiles().front());
     }
     void Titolo(const std::string& testo) override { m_.setWindowTitle(QString::fromStdString(testo)); }
     void Attesa(int testo) override {
@@ -135,7 +133,7 @@ private:
 // The open project's context for the flows, kept with the main window.
 class Sessione : public QObject {
 public:
-    explicit Sessione(shell::ui::MDIMain& m) : QObject(&m), m_(m), ui_(m) {
+    explicit Sessione(shell::ui::MDIMain& m) : QObject(&m), m_(m), ui_(m), doc_(m.Documento().Documento()) {
         ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
         pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
         pathPlc_ = platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
@@ -152,19 +150,23 @@ public:
         pathProgetti_ = c.pathProgetti;
         pathPlc_ = c.pathPlc;
     }
-    ContestoModifica Modifica() { return ContestoModifica{Progetto(), profilo_, ui_, OffsetLingua()}; }
 
     bool Salva(bool conNome) {
         if (!compile::AggiornaLadderProgetto()) return false;
         ContestoFile c = File();
+        // Saving settles a few values in the model and writes it: not while a build reads it.
+        if (!DocumentoProgetto::Modificabile()) return false;
         const bool ok = conNome ? SalvaConNome(c) : SalvaProgetto(c);
         Ricorda(c);
-        if (ok) m_.SalvaPosizioniFinestre();
-        m_.AggiornaDaModello();
+        if (ok) {
+            m_.SalvaPosizioniFinestre();
+            doc_.Salvato();
+        }
         return ok;
     }
 
     bool Apri(const std::string& percorso) {
+        if (!DocumentoProgetto::Modificabile()) return false;
         ContestoFile c = File();
         Progetto().Flag.FileLadderLavoro = m_.FileLavoro();
         const bool ok = CaricaProgettoBis(c, percorso);
@@ -173,7 +175,6 @@ public:
         // The model of the opened project becomes the loaded terminal, with its windows.
         Terminale().ConfigurazioneTerminale.LineaModello = Progetto().Dati.Modello;
         LeggiConfigurazioneTerminale(Progetto().Dati.Modello);
-        m_.AggiornaDaModello();
         m_.CreaLayoutTerminale();
         m_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
         if (Terminale().ConfigurazioneTerminale.PlcPresente) {
@@ -185,16 +186,14 @@ public:
         m_.AggiornaTipoTastiera();
         m_.CreaBarraMenu();
         m_.PosizionaFinestre(true);
-        m_.AggiornaTitoloMain();
         m_.ChangeLangMain();
-        AggiornaListaLingue(m_);
-        AggiornaListaPagineLingua(m_);
-        AggiornaListaAllarmiLingua(m_);
+        doc_.Caricato();
         m_.AggiornaStatoModem();
         return true;
     }
 
     void Nuovo() {
+        if (!DocumentoProgetto::Modificabile()) return;
         ModelloProgetto& p = Progetto();
         if (p.Flag.ProgettoModificato) {
             const int r = platform::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
@@ -204,76 +203,107 @@ public:
         }
         catalogo::ui::frmNewPrj dialogo(&m_);
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
+            // Nothing of the previous project's session carries over to an untitled one.
+            FlagProgetto& f = Progetto().Flag;
+            f.PercorsoProgetto.clear();
+            f.PaginaCorrente = f.AllarmeCorrente = f.LinguaCorrente = 1;
             catalogo::ui::CreazioneNuovoTerminale(m_, linea, nome, ladder);
             compile::NuovoLadderProgetto();
             ProfiloDaCatalogo(linea, profilo_);
+            doc_.Nuovo();
         };
         dialogo.exec();
-        if (!Progetto().Flag.ProgettoSenzaNome) return;
-        AggiornaListaLingue(m_);
-        AggiornaListaPagineLingua(m_);
-        AggiornaListaAllarmiLingua(m_);
     }
 
-    int Esegui(std::string_view routine, int argomento) {
-        ContestoModifica c = Modifica();
-        const int celle = std::max(1, profilo_.N_cols * profilo_.N_rows);
-        int esito = 0;
-        if (routine == "MDIMain.SalvaProgetto") esito = Salva(false);
-        else if (routine == "MDIMain.SalvaConNome") esito = Salva(true);
-        else if (routine == "MDIMain.CaricaProgettoBis") esito = Apri("");
-        else if (routine == "MDIMain.RichiestaNuovoProgetto") Nuovo();
-        else if (routine == "MDIMain.RichiestaInserimentoPagina") RichiestaInserimentoPagina(c);
-        else if (routine == "MDIMain.AggiungiPagina") progetto::AggiungiPagina(c);
-        else if (routine == "MDIMain.RichiestaCancellaPagina") RichiestaCancellaPagina(c);
-        else if (routine == "MDIMain.RichiestaInserimentoAllarme") RichiestaInserimentoAllarme(c);
-        else if (routine == "MDIMain.AggiungiAllarmeNew") progetto::AggiungiAllarmeNew(c, celle);
-        else if (routine == "MDIMain.RichiestaCancellaAllarme") RichiestaCancellaAllarme(c);
-        else if (routine == "MDIMain.RinominaLingua") progetto::RinominaLingua(c);
-        else if (routine == "Generale.ImpostaMacroDefault") progetto::ImpostaMacroDefault(Progetto(), profilo_, argomento != 0);
-        else if (routine == "MDIMain.CambioLingua") {
-            // The lists show the new language; the open editors follow it as they are built.
-            AggiornaListaLingue(m_);
-            AggiornaListaPagineLingua(m_);
-            AggiornaListaAllarmiLingua(m_);
-            m_.AggiornaDaModello();
-            m_.CaptionEditor();
-        }
-        // The limit is program-wide, in the Parameters section, read afresh at every add.
-        else if (routine == "AggiungiLingua")
-            progetto::AggiungiLingua(c, LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
-        else if (routine == "CancellaLingua") progetto::CancellaLingua(c);
-        else if (routine == "frmInfoProgetto.MostraModale") {
-            frmInfoProgetto info(&m_);
-            info.exec();
-        } else if (routine == "ApriRecente") {
-            ApriRecente(argomento);
-        } else if (routine == "SelezionaPagina") {
-            Progetto().Flag.PaginaCorrente = argomento;
-        } else if (routine == "SelezionaAllarme") {
-            Progetto().Flag.AllarmeCorrente = argomento;
-        } else if (routine == "CambiaLingua") {
-            if (argomento != Progetto().Flag.LinguaCorrente && argomento >= 1) {
-                Progetto().Flag.LinguaCorrente = argomento;
-                m_.Comando(93);
-            }
-        } else if (routine == "Generale.ApriEditorAscii") {
-            comune::ui::ApriEditorAscii(argomento != 0, [this] {
-                shell::ui::frmEditorAscii scelta(0, &m_);
-                scelta.exec();
+    // The project's routines, by the names the dispatcher and the main window call them.
+    void Registra(shell::RegistroRoutine& r) {
+        auto fatto = [this](std::function<void()> f) {
+            return [this, f](int) {
+                f();
+                m_.CreaBarraMenu();
+                return 0;
+            };
+        };
+        // An edit of the project: through the document, refused while a build or a transfer runs.
+        auto modifica = [this, fatto](std::function<void(ContestoModifica&)> f) {
+            return fatto([this, f] {
+                doc_.Esegui([this, f](ModelloProgetto& p) {
+                    ContestoModifica c{p, profilo_, ui_, OffsetLingua()};
+                    f(c);
+                });
             });
-        } else if (routine == "MDIMain.mnuEditorImmagini_Click" || routine == "mnuEditorImmagini") {
-            comune::ui::AvviaEditorImmagini();
-        } else if (routine == "mnuSetEditor" || routine == "mnuSetImageEditor") {
-            shell::ui::frmEditorAscii editor(routine == "mnuSetEditor" ? 1 : 2, &m_);
-            editor.exec();
-        } else if (routine == "About") {
+        };
+        r.Registra("MDIMain", "SalvaProgetto", [this](int) { return Esito(Salva(false)); });
+        r.Registra("MDIMain", "SalvaConNome", [this](int) { return Esito(Salva(true)); });
+        r.Registra("MDIMain", "CaricaProgettoBis", [this](int) { return Esito(Apri("")); });
+        r.Registra("MDIMain", "RichiestaNuovoProgetto", fatto([this] { Nuovo(); }));
+        r.Registra("MDIMain", "RichiestaInserimentoPagina", modifica(RichiestaInserimentoPagina));
+        r.Registra("MDIMain", "AggiungiPagina", modifica(progetto::AggiungiPagina));
+        r.Registra("MDIMain", "RichiestaCancellaPagina", modifica(RichiestaCancellaPagina));
+        r.Registra("MDIMain", "RichiestaInserimentoAllarme", modifica(RichiestaInserimentoAllarme));
+        r.Registra("MDIMain", "AggiungiAllarmeNew", modifica([this](ContestoModifica& c) {
+                       progetto::AggiungiAllarmeNew(c, std::max(1, profilo_.N_cols * profilo_.N_rows));
+                   }));
+        r.Registra("MDIMain", "RichiestaCancellaAllarme", modifica(RichiestaCancellaAllarme));
+        r.Registra("MDIMain", "RinominaLingua", modifica(progetto::RinominaLingua));
+        // The limit is program-wide, in the Parameters section, read afresh at every add.
+        r.Registra("MDIMain", "AggiungiLingua", modifica([](ContestoModifica& c) {
+                       progetto::AggiungiLingua(c, LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
+                   }));
+        r.Registra("MDIMain", "CancellaLingua", modifica(progetto::CancellaLingua));
+        r.Registra("Generale", "ImpostaMacroDefault", [this](int tutte) {
+            doc_.Esegui([this, tutte](ModelloProgetto& p) { progetto::ImpostaMacroDefault(p, profilo_, tutte != 0); });
+            return 0;
+        });
+        // The lists and the open editors show the new language (the document tells them).
+        r.Registra("MDIMain", "CambioLingua", fatto([this] { doc_.Rinfresca(); }));
+        r.Registra("frmInfoProgetto", "MostraModale", fatto([this] {
+            frmInfoProgetto info(doc_, &m_);
+            info.exec();
+        }));
+        r.Registra("MDIMain", "ApriRecente", [this](int indice) {
+            ApriRecente(indice);
+            m_.CreaBarraMenu();
+            return 0;
+        });
+        r.Registra("MDIMain", "SelezionaPagina", [this](int n) {
+            doc_.ImpostaPagina(n);
+            return 0;
+        });
+        r.Registra("MDIMain", "SelezionaAllarme", [this](int n) {
+            doc_.ImpostaAllarme(n);
+            return 0;
+        });
+        r.Registra("MDIMain", "CambiaLingua", [this](int lingua) {
+            if (lingua != Progetto().Flag.LinguaCorrente && lingua >= 1) {
+                doc_.ImpostaLingua(lingua);
+                m_.Comando(shell::CmdCambioLingua);
+            }
+            return 0;
+        });
+        // The instruction list's path may be corrected on the way (an edit of the project).
+        r.Registra("Generale", "ApriEditorAscii", [this](int apri) {
+            doc_.Esegui([this, apri](ModelloProgetto&) {
+                comune::ui::ApriEditorAscii(apri != 0, [this] {
+                    shell::ui::frmEditorAscii scelta(0, &m_);
+                    scelta.exec();
+                });
+            });
+            return 0;
+        });
+        r.Registra("MDIMain", "mnuEditorImmagini_Click", fatto([] { comune::ui::AvviaEditorImmagini(); }));
+        r.Registra("MDIMain", "mnuEditorImmagini", fatto([] { comune::ui::AvviaEditorImmagini(); }));
+        for (const char* voce : {"mnuSetEditor", "mnuSetImageEditor"}) {
+            const int tipo = std::string_view(voce) == "mnuSetEditor" ? 1 : 2;
+            r.Registra("MDIMain", voce, fatto([this, tipo] {
+                shell::ui::frmEditorAscii editor(tipo, &m_);
+                editor.exec();
+            }));
+        }
+        r.Registra("MDIMain", "About", fatto([this] {
             shell::ui::frmAbout about(&m_);
             about.exec();
-        }
-        m_.AggiornaDaModello();
-        m_.CreaBarraMenu();
-        return esito;
+        }));
     }
 
     void ApriRecente(int indice) {
@@ -290,8 +320,11 @@ public:
     }
 
 private:
+    static int Esito(bool ok) { return ok ? 1 : 0; }
+
     shell::ui::MDIMain& m_;
     InterfacciaQt ui_;
+    DocumentoProgetto& doc_;
     ProfiloTerminale profilo_;
     std::string pathProgetti_;
     std::string pathPlc_;
@@ -306,52 +339,49 @@ void AggiornaListaPagineLingua(shell::ui::MDIMain& main) {
     const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     if (d == "NONE") return;
     const int ricordato = box->currentIndex();
-    shell::Shell().ComboInAggiornamento = true;
+    const QSignalBlocker blocco(box);
     box->clear();
     const int lingua = std::clamp(p.Flag.LinguaCorrente, 1, Ub(p.Lingue));
     for (int i = 1; i <= Ub(p.Lingue[lingua].Pagine) && i <= Ub(p.Lingue[1].Pagine); ++i)
         box->addItem(Q(p.Lingue[1].Pagine[i].Nome));
     const int scelta = box->count() <= ricordato ? box->count() - 1 : ricordato;
     box->setCurrentIndex(scelta < 0 ? std::min(p.Flag.PaginaCorrente - 1, box->count() - 1) : scelta);
-    shell::Shell().ComboInAggiornamento = false;
     if (auto* t = main.findChild<QLineEdit*>("txtPagina")) t->setText(QString::number(p.Flag.PaginaCorrente - 1));
 }
 
 void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
-    ModelloProgetto& p = Progetto();
+    const ModelloProgetto& p = Progetto();
     if (!box) return;
     const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     const int ricordato = box->currentIndex();
-    shell::Shell().ComboInAggiornamento = true;
+    const QSignalBlocker blocco(box);
     box->clear();
     if (d == "TEXT") {
         for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) box->addItem(Q(p.Lingue[1].AllarmiTesto[i].NomeVar));
     } else if (d == "GRAPHIC") {
+        // A blank name shows the default one; refreshing a list does not edit the project.
         for (int i = 1; i <= Ub(p.Lingue[1].PagineAllarmi); ++i) {
-            std::string& nome = p.Lingue[1].PagineAllarmi[i].Nome;
-            if (nome.empty()) nome = ASingoloByte(std::string(TestoLingua(155))) + std::to_string(i);
-            box->addItem(Q(nome));
+            const std::string& nome = p.Lingue[1].PagineAllarmi[i].Nome;
+            box->addItem(Q(nome.empty() ? ASingoloByte(std::string(TestoLingua(155))) + std::to_string(i) : nome));
         }
     }
     int scelta = ricordato;
     if (box->count() <= ricordato) scelta = box->count() - 1;
     else if (ricordato == -1 && box->count() > 0) scelta = 0;
     box->setCurrentIndex(scelta);
-    shell::Shell().ComboInAggiornamento = false;
 }
 
 void AggiornaListaLingue(shell::ui::MDIMain& main) {
     const ModelloProgetto& p = Progetto();
-    shell::Shell().ComboInAggiornamento = true;
     for (const char* nome : {"cmbLingua", "cmbLinguaAlrm"}) {
         auto* box = main.findChild<QComboBox*>(nome);
         if (!box) continue;
+        const QSignalBlocker blocco(box);
         box->clear();
         for (int i = 1; i <= Ub(p.Lingue); ++i) box->addItem(Q(p.Lingue[i].Nome));
         box->setCurrentIndex(std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue))) - 1);
     }
-    shell::Shell().ComboInAggiornamento = false;
 }
 
 void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& voci) {
@@ -387,12 +417,10 @@ void NumeroDigitato(shell::ui::MDIMain& main, QLineEdit* box, bool pagine) {
         box->setText(QString::number(massimo - 1));
         obiettivo = massimo;
     }
-    if (pagine) p.Flag.PaginaCorrente = static_cast<int32_t>(obiettivo);
-    else p.Flag.AllarmeCorrente = static_cast<int32_t>(obiettivo);
-    shell::Shell().ComboInAggiornamento = true;
-    if (auto* lista = main.findChild<QComboBox*>(pagine ? "cmbPagina" : "cmbAllarme"))
-        lista->setCurrentIndex(static_cast<int>(std::min<long long>(obiettivo, lista->count()) - 1));
-    shell::Shell().ComboInAggiornamento = false;
+    // The boxes follow the document without running their click.
+    DocumentoProgetto& doc = main.Documento().Documento();
+    if (pagine) doc.ImpostaPagina(static_cast<int>(obiettivo));
+    else doc.ImpostaAllarme(static_cast<int>(obiettivo));
 }
 
 void CollegaProgetto(shell::ui::MDIMain& main) {
@@ -404,13 +432,11 @@ void CollegaProgetto(shell::ui::MDIMain& main) {
         QObject::connect(box, &QLineEdit::returnPressed, &main, [&main, box, pagine] { NumeroDigitato(main, box, pagine); });
     }
     auto* sessione = new Sessione(main);
-    main.routineProgetto = [sessione](std::string_view routine, int argomento) {
-        return sessione->Esegui(routine, argomento);
-    };
+    sessione->Registra(main.Routine());
     main.caricaProgetto = [sessione](const std::string& percorso) { return sessione->Apri(percorso); };
 }
 
-frmInfoProgetto::frmInfoProgetto(QWidget* parent) : QDialog(parent) {
+frmInfoProgetto::frmInfoProgetto(DocumentoProgetto& documento, QWidget* parent) : QDialog(parent), documento_(documento) {
     setObjectName("frmInfoProgetto");
     setWindowTitle(Testo(685));
     auto* g = new QGridLayout(this);
@@ -461,7 +487,7 @@ frmInfoProgetto::frmInfoProgetto(QWidget* parent) : QDialog(parent) {
 }
 
 void frmInfoProgetto::CaricaInformazioniProgetto() {
-    const DatiProgetto& d = Progetto().Dati;
+    const DatiProgetto& d = documento_.Modello().Dati;
     const std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto,
                                   &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
     for (int i = 0; i < 6; ++i) txt[i]->setText(Q(*testi[i]));
@@ -469,15 +495,16 @@ void frmInfoProgetto::CaricaInformazioniProgetto() {
 }
 
 void frmInfoProgetto::accept() {
-    DatiProgetto& d = Progetto().Dati;
-    std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto,
-                            &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
-    // Changed texts make the project modified, so that closing it offers to save them.
-    for (int i = 0; i < 6; ++i) {
-        const std::string nuovo = B(txt[i]->text());
-        if (nuovo != *testi[i]) Progetto().Flag.ProgettoModificato = true;
-        *testi[i] = nuovo;
-    }
+    using Campo = std::string& (*)(ModelloProgetto&);
+    const Campo campi[] = {
+        [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoAzienda; },
+        [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoStabilimento; },
+        [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoProgetto; },
+        [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoVersione; },
+        [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoAutore; },
+        [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoNote; },
+    };
+    for (int i = 0; i < 6; ++i) documento_.Esegui(ModificaValore<std::string>(campi[i], B(txt[i]->text())));
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
     SalvaSettaggiProgramma();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "project/DocumentoProgetto.h"
 #include "project/ProfiloTerminale.h"
 
 class QLineEdit;
@@ -25,17 +26,21 @@ void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& v
 // alarms, languages and the project information.
 void CollegaProgetto(shell::ui::MDIMain& main);
 
-// The project information dialog: six texts of the project and the compile wait.
+// The project information dialog: six texts of the project (edits of the document) and the
+// compile wait (a program setting).
 class frmInfoProgetto : public QDialog {
     Q_OBJECT
 public:
-    explicit frmInfoProgetto(QWidget* parent = nullptr);
+    explicit frmInfoProgetto(DocumentoProgetto& documento, QWidget* parent = nullptr);
     QLineEdit* txt[6];
     QLineEdit* txtAttesaComp;
     void CaricaInformazioniProgetto();
 
 protected:
     void accept() override;
+
+private:
+    DocumentoProgetto& documento_;
 };
 
 }  // namespace parvela::progetto::ui

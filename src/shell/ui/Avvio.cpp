@@ -12,10 +12,13 @@
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
+#include "shell/ui/RegistroEditori.h"
 
 namespace parvela::shell::ui {
 
 void CollegaRoutine(MDIMain& main) {
+    // The editors still to be built come first: an area's own editor replaces its placeholder.
+    RegistraEditoriSegnaposto(main.Editori());
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);

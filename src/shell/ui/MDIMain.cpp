@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,10 +43,15 @@
 #include "shell/StatoShell.h"
 #include "project/FileRecenti.h"
 #include "project/ui/FinestraProgetto.h"
+#include "shell/draw/IconaProgramma.h"
 #include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
-#include "text/ui/FinestraTesto.h"
+#include "shell/ui/SelezioneCombo.h"
+#include "project/ui/DocumentoQt.h"
+#include "project/DocumentoProgetto.h"
 #include "common/Testo.h"
+#include "docs/Guida.h"
+#include "docs/ui/frmGuida.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -55,17 +61,20 @@ QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(),
 // The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
 // here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
 QIcon Icona(int numero, const QString& chiave) {
+    // The page and alarm toolbars share their keys: each picture is read once.
+    static QHash<QString, QIcon> lette;
+    if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
     const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
     QPixmap spedita(QString::fromStdString(file.string()));
     if (!spedita.isNull()) {
         QIcon icona(spedita);
-        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < chiara.height(); ++y)
-            for (int x = 0; x < chiara.width(); ++x) {
-                const QColor c = chiara.pixelColor(x, y);
-                chiara.setPixelColor(x, y, QColor(c.lighter(130).red(), c.lighter(130).green(), c.lighter(130).blue(), c.alpha()));
-            }
+        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&chiara);
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        p.fillRect(chiara.rect(), QColor(255, 255, 255, 70));
+        p.end();
         icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        lette.insert(chiave, icona);
         return icona;
     }
     static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
@@ -95,11 +104,14 @@ QIcon Icona(int numero, const QString& chiave) {
     return icona;
 }
 
-const char* const kFinestreEditor[] = {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina",
-                                       "frmDisplayGraph", "frmAllarmiGraph", "frmMacroPagina", "frmToolWindow",
-                                       "frmProprieta"};
-
-bool EditorGrafico(const QString& nome) { return nome == "frmDisplayGraph" || nome == "frmAllarmiGraph"; }
+// A menu item's picture by number, from the shipped pictures; a drawn stand-in when one is missing.
+QIcon IconaMenu(int numero) {
+    const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
+    std::error_code ec;
+    // Made from the file name, the picture is read when a menu first shows it, not at start.
+    return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string()))
+                                                       : Icona(numero, QString::number(numero));
+}
 
 }  // namespace
 
@@ -119,17 +131,27 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuRicevi", "mnuDebug", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar1:14", "Toolbar4:14",
         // Ladder editor, symbols, cross references
         "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
-        // The help files are not shipped
-        "mnuHelpOnline",
     };
     return voci;
 }
 
 MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MDIMain");
+    documento_ = new progetto::ui::DocumentoQt(progetto::Progetto(), this);
+    connect(documento_, &progetto::ui::DocumentoQt::cambiato, this, &MDIMain::DocumentoCambiato);
+    routine_.Registra("MDIMain", "PuntatoreNormale", [](int) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        return 0;
+    });
+    routine_.Registra("frmNewPrj", "PosizionaFinestre", [this](int fuoco) {
+        PosizionaFinestre(fuoco != 0);
+        return 0;
+    });
+    // Every window of the program, sub-windows and dialogs included, shows the program's icon.
+    QApplication::setWindowIcon(IconaProgramma());
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
-    area_->setBackground(QBrush(QPixmap::fromImage(TileMDI(LogoSfondo()))));
+    area_->setBackground(TileMDI(LogoSfondo()));
     setCentralWidget(area_);
     CostruisciMenu();
     CostruisciBarre();
@@ -154,6 +176,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
 MDIMain::~MDIMain() {
     // The area announces activations while its windows go; this window is no longer there to hear.
     disconnect(area_, nullptr, this, nullptr);
+    disconnect(documento_, nullptr, this, nullptr);
     InstallEffettiModelloUi(nullptr);
     InstallMenuImpostazioniUi(nullptr);
 }
@@ -172,10 +195,10 @@ void MDIMain::Spunta(const std::string& menu, bool spuntato) {
 void MDIMain::SalvaImpostazioni() {
     // A program folder that cannot be written keeps the settings for this run and says so once.
     static bool detto = false;
-    if (!SalvaSettaggiProgramma() && !detto) {
+    std::string perche;
+    if (!SalvaSettaggiProgramma(&perche) && !detto) {
         detto = true;
-        platform::MsgBox((cartella_ / "Parvela.ini").string() + ": " + std::strerror(EACCES),
-                         platform::Stile::Exclamation);
+        platform::MsgBox(perche, platform::Stile::Exclamation);
     }
 }
 
@@ -186,7 +209,7 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 }
 
 void MDIMain::AggiornaSfondo(int sfondo) {
-    const std::string display = Maiuscolo(progetto_.display);
+    const std::string display = Maiuscolo(DatiProgetto().display);
     if (display == "NONE" || (sfondo != 1 && sfondo != 2)) return;
     const bool testo = display == "TEXT";
     // Light and dark schemes: the page and the alarm colour of each display kind.
@@ -195,35 +218,21 @@ void MDIMain::AggiornaSfondo(int sfondo) {
     const QColor allarme = sfondo == 1 ? QColor(255, 255, 192) : QColor(192, 192, 0);
     Shell().SfondoPagine = pagina.red() + 256 * pagina.green() + 65536 * pagina.blue();
     Shell().SfondoAllarmi = allarme.red() + 256 * allarme.green() + 65536 * allarme.blue();
-    if (FinestraEditor* f = editor_.value(testo ? "frmAllarmiText" : "frmAllarmiGraph")) f->ImpostaSfondo(allarme);
-    if (FinestraEditor* f = editor_.value(testo ? "frmDisplayText" : "frmDisplayGraph")) f->ImpostaSfondo(pagina);
+    if (FinestraEditor* f = editor_.value(NomeEditore(RuoloEditore::Allarmi))) f->ImpostaSfondo(allarme);
+    if (FinestraEditor* f = editor_.value(NomeEditore(RuoloEditore::Pagine))) f->ImpostaSfondo(pagina);
 }
 
 // The captions of the shown editor windows in the UI language, with the current language's name.
 void MDIMain::CaptionEditor() {
-    const int lingua = progetto_.linguaCorrente - 1;
-    const QString nome = lingua >= 0 && lingua < static_cast<int>(progetto_.lingue.size())
-                             ? QString::fromStdString(DaSingoloByte(progetto_.lingue[lingua]))
-                             : QString();
-    const std::pair<const char*, QString> titoli[] = {
-        {"frmPulsanti", Testo(200)},
-        {"frmVariabiliPagina", Testo(191)},
-        {"frmMacroPagina", Testo(189)},
-        {"frmDisplayText", "Display: " + nome},
-        {"frmDisplayGraph", "Display: " + nome},
-        {"frmAllarmiText", Testo(171) + ": " + nome},
-        {"frmAllarmiGraph", Testo(171) + ": " + nome},
-        {"frmToolWindow", Testo(283)},
-        {"frmProprieta", Testo(284)},
-    };
-    for (const auto& [finestra, titolo] : titoli)
-        if (FinestraEditor* f = editor_.value(finestra)) f->setWindowTitle(titolo);
+    const QString nome = QString::fromStdString(DaSingoloByte(Progetto().nomeLingua));
+    for (auto i = editor_.cbegin(); i != editor_.cend(); ++i)
+        if (const DescrittoreEditore* d = editori_.Trova(i.key()); d && d->titolo) i.value()->setWindowTitle(d->titolo(nome));
 }
 
 // The modem panel: shown for a GSM modem project, connected or not.
 void MDIMain::AggiornaStatoModem() {
     Pannello(11)->setVisible(progetto::Progetto().Dati.Dac_GSM == 1);
-    const bool connesso = routineProgetto && routineProgetto("Trasmissione.ModemLinkState", 0) != 0;
+    const bool connesso = routine_.Chiama("Trasmissione", "ModemLinkState", 0).value_or(0) != 0;
     Pannello(11)->setText(Testo(connesso ? 738 : 739));
 }
 
@@ -308,11 +317,6 @@ QLabel* MDIMain::Pannello(int numero) const {
 FinestraEditor* MDIMain::Editor(const QString& nome) const { return editor_.value(nome, nullptr); }
 
 void MDIMain::CostruisciMenu() {
-    // Image numbers of the toolbar buttons that post the same command give the menu items their picture.
-    QMap<int, std::pair<int, QString>> immagini;
-    for (const shell::PulsanteBarra& p : PulsantiBarre())
-        if (p.comando >= 0 && !immagini.contains(p.comando)) immagini[p.comando] = {p.immagine, p.chiave};
-
     QSet<QString> padri;
     for (const shell::VoceMenu& v : VociMenu())
         if (v.padre) padri.insert(v.padre);
@@ -336,8 +340,6 @@ void MDIMain::CostruisciMenu() {
             a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
             a->setShortcutContext(Qt::ApplicationShortcut);
         }
-        if (v.comando >= 0 && immagini.contains(v.comando))
-            a->setIcon(Icona(immagini[v.comando].first, immagini[v.comando].second));
         azioni_[nome] = a;
         const int trattino = nome.lastIndexOf('_');
         const bool elemento = trattino > 0 && nome.mid(trattino + 1).toInt() >= 0 && nome.at(nome.size() - 1).isDigit() &&
@@ -357,6 +359,11 @@ void MDIMain::CostruisciMenu() {
         connect(a, &QAction::triggered, this, [this, nome] { VoceMenu(nome); });
     }
     menu_.value("mnuP")->menuAction()->setVisible(false);
+    for (const shell::ImmagineMenu& i : ImmaginiMenu()) {
+        QAction* a = azioni_.value(i.voce);
+        a->setIcon(IconaMenu(i.immagine));
+        a->setProperty("immagine", i.immagine);
+    }
 }
 
 void MDIMain::CostruisciBarre() {
@@ -414,16 +421,14 @@ void MDIMain::CostruisciBarre() {
     scatole(barre_["Toolbar1"], "Pag:", "cmbLingua", "txtPagina", "cmbPagina", cmbLingua_, txtPagina_, cmbPagina_, 0);
     scatole(barre_["Toolbar4"], "Alr:", "cmbLinguaAlrm", "txtAlrm", "cmbAllarme", cmbLinguaAlrm_, txtAlrm_,
             cmbAllarme_, 1);
-    connect(cmbLingua_, qOverload<int>(&QComboBox::activated), this, [this] { ClickLingua(cmbLingua_); });
-    connect(cmbLinguaAlrm_, qOverload<int>(&QComboBox::activated), this, [this] { ClickLingua(cmbLinguaAlrm_); });
-    connect(cmbPagina_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        StatoShell& st = Shell();
-        if (st.ComboInAggiornamento || st.CaricamentoInCorso) return;
-        if (routineProgetto) routineProgetto("SelezionaPagina", i + 1);
+    CollegaClick(cmbLingua_, [this](int) { ClickLingua(cmbLingua_); });
+    CollegaClick(cmbLinguaAlrm_, [this](int) { ClickLingua(cmbLinguaAlrm_); });
+    CollegaClick(cmbPagina_, [this](int i) {
+        if (Shell().CaricamentoInCorso || i < 0) return;
+        Chiama("MDIMain", "SelezionaPagina", i + 1);
     });
-    connect(cmbAllarme_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        if (Shell().ComboInAggiornamento) return;
-        if (routineProgetto) routineProgetto("SelezionaAllarme", i + 1);
+    CollegaClick(cmbAllarme_, [this](int i) {
+        if (i >= 0) Chiama("MDIMain", "SelezionaAllarme", i + 1);
     });
 }
 
@@ -480,7 +485,7 @@ static IngressiMenu IngressiDa(const ProgettoShell& p) {
 }
 
 void MDIMain::CreaBarraMenu() {
-    shell::CreaBarraMenu(statoMenu_, IngressiDa(progetto_), FinestreCaricate());
+    shell::CreaBarraMenu(statoMenu_, IngressiDa(DatiProgetto()), FinestreCaricate());
     ApplicaStatoMenu();
 }
 
@@ -512,8 +517,8 @@ void MDIMain::ImpostaLinguaPc() {
 }
 
 void MDIMain::AggiornaTitoloMain() {
-    setWindowTitle(QString::fromStdString(
-        TitoloMain(OffsetLingua(), progetto_.percorso, progetto_.plc, progetto_.programmazione, progetto_.percorsoPlc)));
+    const ProgettoShell p = DatiProgetto();
+    setWindowTitle(QString::fromStdString(TitoloMain(OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
 }
 
 void MDIMain::ChangeLangMain() {
@@ -525,10 +530,10 @@ void MDIMain::ChangeLangMain() {
     }
     Pannello(3)->setText(Testo(456));
     Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
-    if (Maiuscolo(progetto_.display) == "GRAPHIC") {
-        Pannello(10)->setText(QString::fromStdString(TestoGriglia(OffsetLingua(), progetto_.larghezzaPixel,
-                                                                  progetto_.colonne, progetto_.altezzaPixel,
-                                                                  progetto_.righe)));
+    const ProgettoShell p = DatiProgetto();
+    if (Maiuscolo(p.display) == "GRAPHIC") {
+        Pannello(10)->setText(QString::fromStdString(
+            TestoGriglia(OffsetLingua(), p.larghezzaPixel, p.colonne, p.altezzaPixel, p.righe)));
         Pannello(10)->setVisible(true);
     } else {
         Pannello(10)->setVisible(false);
@@ -585,28 +590,32 @@ void MDIMain::VoceMenu(const QString& nome) {
         ImpostaOffsetLingua(i * 10000);
         ImpostaLinguaPc();
         ChangeLangMain();
-        if (!progetto_.display.empty()) CaptionEditor();
+        if (!DatiProgetto().display.empty()) CaptionEditor();
         return;
     }
     if (nome.startsWith("mnuRecenti_")) {
-        if (routineProgetto) routineProgetto("ApriRecente", nome.mid(11).toInt());
+        Chiama("MDIMain", "ApriRecente", nome.mid(11).toInt());
         return;
     }
     if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
-        const std::string d = Maiuscolo(progetto_.display);
+        const std::string d = Maiuscolo(DatiProgetto().display);
         if (d != "TEXT" && d != "GRAPHIC") return;
         st.RichiestaNomeLingua = nome == "mnuInsLingua";
         st.ImportazioneInCorso = false;
-        if (routineProgetto) routineProgetto(nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua", 0);
+        Chiama("MDIMain", nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua");
         st.RichiestaNomeLingua = false;
         return;
     }
     if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor") {
-        if (routineProgetto) routineProgetto(nome.toStdString(), 0);
+        Chiama("MDIMain", nome.toStdString());
+        return;
+    }
+    if (nome == "mnuHelpOnline") {
+        docs::ui::ApriGuida(this, ArgomentoAttivo());
         return;
     }
     if (nome == "mnuInfo") {
-        if (routineProgetto) routineProgetto("About", 0);
+        Chiama("MDIMain", "About");
         return;
     }
     // Check items of the settings menus keep the mark the settings give them.
@@ -627,21 +636,19 @@ void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
 }
 
 void MDIMain::ClickLingua(QComboBox* box) {
-    if (Shell().ComboInAggiornamento) return;
-    if (routineProgetto) routineProgetto("CambiaLingua", box->currentIndex() + 1);
+    Chiama("MDIMain", "CambiaLingua", box->currentIndex() + 1);
 }
 
 void MDIMain::Esegui(int id) {
-    AggiornaDaModello();
     ComandoUtente(*this, id);
     // A cancelled exit from the menu must not leave the next closing of an editor refused.
     if (id == CmdEsci && !inChiusura_) Shell().OperazioneAnnullata = false;
 }
 
-void MDIMain::AggiornaDaModello() {
-    const progetto::ModelloProgetto& m = progetto::Progetto();
+ProgettoShell MDIMain::DatiProgetto() const {
+    const progetto::ModelloProgetto& m = documento_->Modello();
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    ProgettoShell& p = progetto_;
+    ProgettoShell p;
     p.senzaNome = m.Flag.ProgettoSenzaNome;
     p.modificato = m.Flag.ProgettoModificato;
     p.percorso = m.Flag.PercorsoProgetto;
@@ -660,43 +667,93 @@ void MDIMain::AggiornaDaModello() {
     p.righe = c.N_rows;
     p.larghezzaPixel = c.X_max + 1;
     p.altezzaPixel = c.Y_max + 1;
-    p.lingue.clear();
-    for (int i = 1; i < static_cast<int>(m.Lingue.size()); ++i) p.lingue.push_back(m.Lingue[i].Nome);
+    for (int i = 1; i < static_cast<int>(m.Lingue.size()); ++i) p.lingue.push_back(m.Lingue[size_t(i)].Nome);
     p.linguaCorrente = m.Flag.LinguaCorrente;
+    return p;
+}
+
+// The window follows the document: title, status bar, boxes and captions.
+void MDIMain::DocumentoCambiato(unsigned parti) {
+    using namespace progetto;
+    const ModelloProgetto& m = documento_->Modello();
+    if (parti & ParteFile) {
+        // A new or opened project: the boxes start from its current page and alarm, not the old ones.
+        for (QComboBox* box : {cmbPagina_, cmbAllarme_}) {
+            const QSignalBlocker blocco(box);
+            box->clear();
+        }
+        Pannello(8)->setText(QString::fromStdString(Terminale().ConfigurazioneTerminale.LineaModello));
+    }
+    if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
+    if (parti & (ParteFile | ParteLingue)) {
+        progetto::ui::AggiornaListaLingue(*this);
+        progetto::ui::AggiornaListaPagineLingua(*this);
+        progetto::ui::AggiornaListaAllarmiLingua(*this);
+    }
+    if (parti & (ParteFile | ParteLingue | ParteSessione)) {
+        // The boxes show the chosen page and alarm; code that follows the document clicks nothing.
+        const std::pair<QComboBox*, QLineEdit*> scatole[] = {{cmbPagina_, txtPagina_}, {cmbAllarme_, txtAlrm_}};
+        const int scelti[] = {m.Flag.PaginaCorrente, m.Flag.AllarmeCorrente};
+        for (int i = 0; i < 2; ++i) {
+            auto [box, numero] = scatole[i];
+            const QSignalBlocker blocco(box);
+            if (scelti[i] >= 1 && scelti[i] <= box->count()) box->setCurrentIndex(scelti[i] - 1);
+            if (i == 0 && box->count() > 0) numero->setText(QString::number(scelti[i] - 1));
+        }
+        for (QComboBox* box : {cmbLingua_, cmbLinguaAlrm_}) {
+            const QSignalBlocker blocco(box);
+            if (m.Flag.LinguaCorrente >= 1 && m.Flag.LinguaCorrente <= box->count())
+                box->setCurrentIndex(m.Flag.LinguaCorrente - 1);
+        }
+        CaptionEditor();
+    }
     statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
+    CreaBarraMenu();
 }
 
 // --- ServiziComando -------------------------------------------------------------------------
 
 ProgettoPerComandi MDIMain::Progetto() const {
+    const ProgettoShell pr = DatiProgetto();
     ProgettoPerComandi p;
-    p.display = progetto_.display;
-    p.plc = progetto_.plc;
-    p.ladderNelProgetto = progetto_.plc && progetto_.programmazione != 0;
-    p.percorso = progetto_.percorso;
-    p.modificato = progetto_.modificato;
-    p.lineaModello = progetto_.lineaModello;
-    p.canOpen = progetto_.canOpen;
-    p.domotica = progetto_.domotica;
-    const int lingua = progetto_.linguaCorrente - 1;
-    if (lingua >= 0 && lingua < static_cast<int>(progetto_.lingue.size())) p.nomeLingua = progetto_.lingue[lingua];
+    p.display = pr.display;
+    p.plc = pr.plc;
+    p.ladderNelProgetto = pr.plc && pr.programmazione != 0;
+    p.percorso = pr.percorso;
+    p.modificato = pr.modificato;
+    p.lineaModello = pr.lineaModello;
+    p.canOpen = pr.canOpen;
+    p.domotica = pr.domotica;
+    const int lingua = pr.linguaCorrente - 1;
+    if (lingua >= 0 && lingua < static_cast<int>(pr.lingue.size())) p.nomeLingua = pr.lingue[lingua];
     return p;
 }
 
 int MDIMain::Chiama(std::string_view finestra, std::string_view routine, int argomento) {
-    if (finestra == "MDIMain" && routine == "PuntatoreNormale") {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        return 0;
+    if (const DescrittoreEditore* d = editori_.Trova(finestra)) {
+        // Calling a routine of an editor builds it first, as showing it would.
+        const auto r = d->routine.find(routine);
+        if (r == d->routine.end()) {
+            Mancante(finestra, routine);
+            return 0;
+        }
+        return r->second(*ApriEditor(d->nome)->widget(), argomento);
     }
-    if (finestra == "frmNewPrj" && routine == "PosizionaFinestre") {
-        PosizionaFinestre(argomento != 0);
-        return 0;
-    }
-    if (finestra == "frmDisplayText" || finestra == "frmAllarmiText")
-        if (FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size())))
-            if (auto* t = dynamic_cast<text::ui::FinestraTesto*>(f->widget()); t && t->Chiama(routine)) return 0;
-    if (routineProgetto) return routineProgetto(std::string(finestra) + "." + std::string(routine), argomento);
+    if (const auto esito = routine_.Chiama(finestra, routine, argomento)) return *esito;
+    Mancante(finestra, routine);
     return 0;
+}
+
+void MDIMain::Mancante(std::string_view finestra, std::string_view routine) {
+    const QString f = QString::fromUtf8(finestra.data(), static_cast<qsizetype>(finestra.size()));
+    const QString r = QString::fromUtf8(routine.data(), static_cast<qsizetype>(routine.size()));
+    qWarning("No window or module answers %s.%s", qPrintable(f), qPrintable(r));
+    emit routineMancante(f, r);
+}
+
+QString MDIMain::NomeEditore(RuoloEditore ruolo) const {
+    const DescrittoreEditore* d = editori_.PerRuolo(ruolo, QString::fromStdString(Maiuscolo(DatiProgetto().display)));
+    return d ? d->nome : QString();
 }
 
 bool MDIMain::FinestraVisibile(std::string_view finestra) const {
@@ -708,8 +765,11 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
     const QString nome = QString::fromUtf8(finestra.data(), finestra.size());
     FinestraEditor* f = editor_.value(nome);
     if (!f) {
+        if (!editori_.Trova(nome)) {
+            Mancante(finestra, "Show");
+            return;
+        }
         if (!visibile) return;
-        if (!std::count(std::begin(kFinestreEditor), std::end(kFinestreEditor), nome.toStdString())) return;
         f = ApriEditor(nome);
     }
     if (visibile) {
@@ -733,6 +793,15 @@ bool MDIMain::PulsanteFinestraPremuto(int indice) const {
 std::string MDIMain::FinestraAttiva() const {
     if (QMdiSubWindow* s = area_->activeSubWindow()) return s->objectName().toStdString();
     return "MDIMain";
+}
+
+// The help topic of the window in front: a window of its own, else the current editor, else this one.
+std::string MDIMain::ArgomentoAttivo() const {
+    const QWidget* davanti = QApplication::activeWindow();
+    if (davanti && davanti != this && davanti->objectName() != "frmGuida")
+        return docs::ArgomentoFinestra(davanti->objectName().toStdString());
+    const QMdiSubWindow* s = area_->currentSubWindow();
+    return docs::ArgomentoFinestra(s && s->isVisible() ? s->objectName().toStdString() : "MDIMain");
 }
 
 int MDIMain::Messaggio(int testo, int stile, int titolo) { return platform::MessaggioRisorsa(testo, titolo, stile); }
@@ -783,35 +852,13 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
 
 FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     if (FinestraEditor* f = editor_.value(nome)) return f;
-    const bool testo = Maiuscolo(progetto_.display) == "TEXT";
-    QSize dim(240, 128);
-    if (nome == "frmDisplayText" || nome == "frmAllarmiText") {
-        dim = QSize(std::max(1, progetto_.colonne) * 8, std::max(1, progetto_.righe) * 12);
-    } else if (nome == "frmDisplayGraph" || nome == "frmAllarmiGraph") {
-        dim = QSize(std::max(64, progetto_.larghezzaPixel), std::max(32, progetto_.altezzaPixel));
-    } else if (nome == "frmPulsanti") {
-        dim = QSize(220, 160);
-    } else {
-        dim = QSize(300, 120);
-    }
-    const bool superficie = nome.startsWith("frmDisplay") || nome.startsWith("frmAllarmi");
-    QWidget* contenuto = nullptr;
-    if (testo && (nome == "frmDisplayText" || nome == "frmAllarmiText")) {
-        progetto::ProfiloTerminale profilo;
-        profilo.Modello = progetto_.lineaModello;
-        profilo.Display = progetto_.display;
-        profilo.N_cols = progetto_.colonne;
-        profilo.N_rows = progetto_.righe;
-        contenuto = text::ui::CreaEditorTesto(nome == "frmAllarmiText", profilo);
-    } else {
-        contenuto = superficie ? CreaSuperficieVuota(nome, dim, testo) : new QWidget;
-    }
-    if (!superficie) {
-        contenuto->setObjectName(nome + "_superficie");
-        contenuto->setMinimumSize(dim);
-    }
-    auto* f = new FinestraEditor(nome, EditorGrafico(nome), contenuto);
-    f->dopoChiusura = [this] { CreaBarraMenu(); };
+    const DescrittoreEditore* d = editori_.Trova(nome);
+    if (!d) return nullptr;
+    const QSize dim = d->dimensioni ? d->dimensioni(Terminale().ConfigurazioneTerminale) : QSize(300, 120);
+    QWidget* contenuto = d->crea(*documento_, dim);
+    if (contenuto->objectName().isEmpty()) contenuto->setObjectName(nome + "_superficie");
+    auto* f = new FinestraEditor(nome, contenuto);
+    connect(f, &FinestraEditor::nascosta, this, [this] { CreaBarraMenu(); });
     area_->addSubWindow(f);
     f->setWindowTitle(nome);
     editor_[nome] = f;
@@ -830,24 +877,23 @@ void MDIMain::ScaricaEditor(const QString& nome) {
 
 void MDIMain::AttivazioneEditor(QMdiSubWindow* finestra) {
     if (!finestra) return;
-    const QString nome = finestra->objectName();
+    const DescrittoreEditore* d = editori_.Trova(finestra->objectName());
+    if (!d) return;
     StatoShell& st = Shell();
-    if (nome == "frmDisplayText" || nome == "frmDisplayGraph") {
+    if (d->ruolo == RuoloEditore::Pagine) {
         st.EditorAllarmiAttivo = 0;
         AbilitaMenuPagineAllarmi(true, false);
-    } else if (nome == "frmAllarmiText" || nome == "frmAllarmiGraph") {
+    } else if (d->ruolo == RuoloEditore::Allarmi) {
         st.EditorAllarmiAttivo = 1;
         AbilitaMenuPagineAllarmi(false, true);
     }
 }
 
 void MDIMain::CreaLayoutTerminale() {
-    StatoShell& st = Shell();
-    st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
-    for (const char* n : kFinestreEditor) ScaricaEditor(n);
-    st.ChiusuraEditor = st.ChiusuraEditorGrafici = false;
-    const std::string display = Maiuscolo(progetto_.display);
-    const bool touch = Maiuscolo(progetto_.keys) == "TOUCH";
+    for (const DescrittoreEditore& d : editori_.Tutti()) ScaricaEditor(d.nome);
+    const ProgettoShell p = DatiProgetto();
+    const std::string display = Maiuscolo(p.display);
+    const bool touch = Maiuscolo(p.keys) == "TOUCH";
     auto abilitaPagine = [this](bool si) {
         for (int i = 1; i <= 5; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
         for (const char* n : {"mnuPulsanti", "mnuAllarmi", "mnuDisplay", "mnuVarsPage", "mnuMacroPage", "mnuAutoLink",
@@ -861,7 +907,6 @@ void MDIMain::CreaLayoutTerminale() {
         FinestraEditor* f = ApriEditor(nome);
         f->show();
         area_->setActiveSubWindow(f);
-        QApplication::processEvents();
     };
     if (display == "TEXT") {
         for (const char* n : {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina", "frmDisplayText"})
@@ -891,17 +936,19 @@ void MDIMain::CreaLayoutTerminale() {
 // The editor windows whose places are remembered for the project's model, in order.
 std::vector<QString> MDIMain::FinestreRicordate() const {
     std::vector<QString> f;
-    const std::string display = Maiuscolo(progetto_.display);
+    const ProgettoShell p = DatiProgetto();
+    const std::string display = Maiuscolo(p.display);
     if (display == "GRAPHIC") f = {"frmDisplayGraph", "frmAllarmiGraph", "frmProprieta", "frmToolWindow"};
     if (display == "TEXT") f = {"frmDisplayText", "frmAllarmiText"};
-    if (Maiuscolo(progetto_.keys) != "TOUCH") f.push_back("frmPulsanti");
+    if (Maiuscolo(p.keys) != "TOUCH") f.push_back("frmPulsanti");
     f.push_back("frmVariabiliPagina");
     return f;
 }
 
 void MDIMain::SalvaPosizioniFinestre() {
-    if (Maiuscolo(progetto_.display) == "NONE") return;
-    modelloRicordato_ = Maiuscolo(progetto_.lineaModello);
+    const ProgettoShell p = DatiProgetto();
+    if (Maiuscolo(p.display) == "NONE") return;
+    modelloRicordato_ = Maiuscolo(p.lineaModello);
     platform::SaveSetting("Inizializzazione", "TermPosWindows", modelloRicordato_);
     constexpr int kTwip = 15;
     for (const QString& nome : FinestreRicordate()) {
@@ -944,10 +991,11 @@ void MDIMain::CaricaPosizioniFinestre() {
 }
 
 void MDIMain::PosizionaFinestre(bool fuoco) {
-    if (Maiuscolo(progetto_.display) == "NONE") return;
+    const ProgettoShell p = DatiProgetto();
+    if (Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
-    if (Maiuscolo(progetto_.lineaModello) == modelloRicordato_) return;
-    const auto righe = LayoutFinestreModello(progetto_.lineaModello, progetto_.display, progetto_.canOpen);
+    if (Maiuscolo(p.lineaModello) == modelloRicordato_) return;
+    const auto righe = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : righe) {
         FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
@@ -970,7 +1018,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
         f->move(valore(r.left), valore(r.top));
     }
     if (fuoco) {
-        const std::string principale = EditorPrincipale(progetto_.lineaModello, progetto_.display);
+        const std::string principale = EditorPrincipale(p.lineaModello, p.display);
         if (FinestraEditor* f = editor_.value(QString::fromStdString(principale))) area_->setActiveSubWindow(f);
     }
 }
@@ -1016,7 +1064,6 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     progetto::InizializzazioneArray(progetto::Progetto());
     progetto::Progetto().Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
     progetto::ui::MostraRecenti(*this, progetto::CaricaMenuRecentFiles(""));
-    AggiornaDaModello();
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;
     Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;

@@ -11,8 +11,10 @@
 #include "catalogue/CaricamentoModello.h"
 #include "common/ImpostazioniProgramma.h"
 #include "shell/FileLavoro.h"
+#include "shell/RegistroRoutine.h"
 #include "shell/ServiziComando.h"
 #include "shell/StatoMenu.h"
+#include "shell/ui/RegistroEditori.h"
 
 class QAction;
 class QActionGroup;
@@ -24,11 +26,15 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
+
 namespace parvela::shell::ui {
 
 class FinestraEditor;
 
-// What the main window knows of the open project and its terminal model.
+// What the main window reads of the open project and its terminal model, taken fresh each time.
 struct ProgettoShell {
     bool senzaNome = false;
     bool modificato = false;
@@ -78,7 +84,12 @@ public:
     QMdiArea* Area() const { return area_; }
     FinestraEditor* Editor(const QString& nome) const;
     StatoMenu& Menu() { return statoMenu_; }
-    ProgettoShell& DatiProgetto() { return progetto_; }
+    ProgettoShell DatiProgetto() const;
+    // The open project: every edit from a window goes through it.
+    progetto::ui::DocumentoQt& Documento() { return *documento_; }
+    // The editors this window can build, and the routines of windows and modules by name.
+    RegistroEditori& Editori() { return editori_; }
+    shell::RegistroRoutine& Routine() { return routine_; }
 
     // The refreshes of the menus and captions.
     void ApplicaStatoMenu();
@@ -101,8 +112,6 @@ public:
     void AggiornaTitoloMain();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
-    // Reads the open project and the loaded terminal model into what the menus and commands use.
-    void AggiornaDaModello();
     // Posts a command as a menu item would.
     void Comando(int id) { Esegui(id); }
 
@@ -112,6 +121,9 @@ public:
     // The arrangement of the editor windows, remembered per user with the model it was made for.
     void SalvaPosizioniFinestre();
     void CaricaPosizioniFinestre();
+
+    // The help topic of the window in front (F1).
+    std::string ArgomentoAttivo() const;
 
     // Commands of the menus that are not yet backed by their subsystem.
     static const QStringList& ComandiNonDisponibili();
@@ -140,13 +152,13 @@ public:
     void PrefissoDataEtichette(const std::string&) override {}
     void BuildOperandList() override {}
 
-    // Hooks for the parts of the program that build on the window (new project, open, save...).
-    std::function<int(std::string_view routine, int argomento)> routineProgetto;
     // Opens a project file; the path may come in one pair of double quotes. An empty path asks for it.
     std::function<bool(const std::string& percorso)> caricaProgetto;
 
 signals:
     void programmaTerminato();
+    // A routine or window was asked for that nothing answers.
+    void routineMancante(const QString& finestra, const QString& routine);
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -160,6 +172,9 @@ private:
     void PulsanteCliccato(const QString& barra, QAction* azione);
     void Esegui(int id);
     void AttivazioneEditor(QMdiSubWindow* finestra);
+    void DocumentoCambiato(unsigned parti);
+    void Mancante(std::string_view finestra, std::string_view routine);
+    QString NomeEditore(RuoloEditore ruolo) const;
     FinestraEditor* ApriEditor(const QString& nome);
     void ScaricaEditor(const QString& nome);
     std::vector<std::pair<std::string, bool>> FinestreCaricate() const;
@@ -184,7 +199,9 @@ private:
     QLineEdit* txtAlrm_ = nullptr;
 
     StatoMenu statoMenu_;
-    ProgettoShell progetto_;
+    progetto::ui::DocumentoQt* documento_ = nullptr;
+    RegistroEditori editori_;
+    shell::RegistroRoutine routine_;
     shell::FileLavoro fileLavoro_;
     std::filesystem::path cartella_;
     bool terminato_ = false;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
@@ -51,7 +52,7 @@ void FinestraTesto::Aggiorna() {
     griglia_->update();
 }
 
-bool FinestraTesto::Chiama(std::string_view r) {
+bool FinestraTesto::Chiama(std::string_view r, int argomento) {
     EditorTesto& e = editor_;
     const bool allarmi = e.Allarmi();
     const std::string_view avanti = allarmi ? "AllarmeAvanti" : "PaginaAvanti",
@@ -76,6 +77,7 @@ bool FinestraTesto::Chiama(std::string_view r) {
         else return false;
     } else if (r == "CaricaPagina" || r == "CaricaAllarme" || r == "Ricarica") {
         int n = allarmi ? contesto_.p.Flag.AllarmeCorrente : contesto_.p.Flag.PaginaCorrente;
+        if (r != "Ricarica" && argomento > 0) n = argomento;
         allarmi ? e.CaricaAllarme(n) : e.CaricaPagina(n);
     } else {
         return false;
@@ -117,6 +119,33 @@ FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& p
     auto* f = new FinestraTesto(proprio->c, StatoEditoriTesto(), allarmi);
     proprio->setParent(f);
     return f;
+}
+
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi) {
+    return [allarmi](progetto::ui::DocumentoQt&, QSize) -> QWidget* {
+        const auto& c = Terminale().ConfigurazioneTerminale;
+        progetto::ProfiloTerminale profilo;
+        profilo.Modello = c.LineaModello;
+        profilo.Display = c.Display;
+        profilo.N_cols = c.N_cols;
+        profilo.N_rows = c.N_rows;
+        return CreaEditorTesto(allarmi, profilo);
+    };
+}
+
+std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorTesto(bool allarmi) {
+    const std::string p = allarmi ? "Allarme" : "Pagina", intera = allarmi ? "AllarmeText" : "PaginaText";
+    std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> r;
+    for (const std::string& nome :
+         {p + "Avanti", p + "Indietro", p + "Prima", p + "Ultima", std::string(allarmi ? "CaricaAllarme" : "CaricaPagina"),
+          std::string("Ricarica"), std::string("CopiaZonaSelezionata"), std::string("TagliaZonaSelezionata"),
+          std::string("IncollaZonaSelezionata"), std::string("AllineaSinistra"), std::string("AllineaCentro"),
+          std::string("AllineaDestra"), "Copia" + intera, "Taglia" + intera, "Incolla" + intera})
+        r[nome] = [nome](QWidget& corpo, int argomento) {
+            if (auto* f = dynamic_cast<FinestraTesto*>(&corpo)) f->Chiama(nome, argomento);
+            return 0;
+        };
+    return r;
 }
 
 }  // namespace parvela::text::ui

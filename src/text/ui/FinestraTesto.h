@@ -3,10 +3,16 @@
 // the character grid over the editor core and the status bar with position and size.
 #include <QLabel>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 
 #include "text/ui/GrigliaTesto.h"
+
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
 
 namespace parvela::text::ui {
 
@@ -23,7 +29,7 @@ public:
     void Aggiorna();
     // The routines the command dispatcher calls by name (navigation, zone, alignment, whole page or
     // alarm); false for a name this editor does not have.
-    bool Chiama(std::string_view routine);
+    bool Chiama(std::string_view routine, int argomento = 0);
 
 private:
     ContestoModifica& contesto_;
@@ -35,5 +41,10 @@ private:
 
 // An editor body over the program's project for the terminal `profilo`; messages go to message boxes.
 FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& profilo);
+
+// What the main window's editor registry needs: the body on the loaded terminal, and the routines
+// the dispatcher calls by name.
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi);
+std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorTesto(bool allarmi);
 
 }  // namespace parvela::text::ui

@@ -88,6 +88,9 @@ const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
 }
 
 void GrigliaTesto::paintEvent(QPaintEvent* e) {
+    // The editor window sets its background as a property of the body.
+    if (const QVariant v = parentWidget() ? parentWidget()->property("sfondo") : QVariant(); v.isValid())
+        if (const QColor c = v.value<QColor>(); c.isValid() && c != sfondo_) ImpostaSfondo(c);
     QPainter p(this);
     p.fillRect(e->rect(), sfondo_);
     for (int x = 1; x <= editor_.Celle(); ++x) {

@@ -46,10 +46,13 @@ struct Finestre : ::testing::Test {
         platform::InstallEventPump([] { QApplication::processEvents(); });
     }
     void TearDown() override {
+        tx::ImpostaFinestreTrasmissione({});
         platform::InstallEventPump({});
         tx::Tempo::ImpostaScala(1.0);
         platform::SetProgramFolder({});
         platform::SetSettingsFile({});
+        ResetTerminale();
+        ResetComune();
     }
 };
 
@@ -86,7 +89,6 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
         EXPECT_EQ(tx::ChiamaTrasmissione("InviaDataOra"), 0);
     }
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
-    tx::ImpostaFinestreTrasmissione({});
 }
 
 TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {

@@ -1,0 +1,95 @@
+#include "project/DocumentoProgetto.h"
+
+#include "platform/EventPump.h"
+
+namespace parvela::progetto {
+
+ContenutoProgetto ContenutoProgetto::Da(const ModelloProgetto& p) {
+    return {p.Lingue, p.RegistroImmagini, p.PorteSeriali, p.Dati, p.Plc};
+}
+
+unsigned ContenutoProgetto::Differenze(const ContenutoProgetto& altro) const {
+    unsigned parti = 0;
+    if (Lingue != altro.Lingue) parti |= ParteLingue;
+    if (RegistroImmagini != altro.RegistroImmagini) parti |= ParteImmagini;
+    if (PorteSeriali != altro.PorteSeriali) parti |= PartePorte;
+    if (!(Dati == altro.Dati)) parti |= ParteDati;
+    if (!(Plc == altro.Plc)) parti |= PartePlc;
+    return parti;
+}
+
+unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
+    vecchio_ = ContenutoProgetto::Da(p);
+    // The routines still mark the project themselves; the document decides from what changed.
+    const bool marcato = p.Flag.ProgettoModificato;
+    routine_(p);
+    p.Flag.ProgettoModificato = marcato;
+    nuovo_ = ContenutoProgetto::Da(p);
+    return vecchio_.Differenze(nuovo_);
+}
+
+bool DocumentoProgetto::Modificabile() { return !platform::OperazioneLunga::InCorso(); }
+
+unsigned DocumentoProgetto::Esegui(Modifica& m) {
+    if (!Modificabile()) return 0;
+    unsigned parti = m.Applica(p_);
+    if (parti) ImpostaModificato(true, parti);
+    Notifica(parti);
+    return parti;
+}
+
+void DocumentoProgetto::ImpostaModificato(bool m, unsigned& parti) {
+    if (p_.Flag.ProgettoModificato != m) parti |= ParteModificato;
+    p_.Flag.ProgettoModificato = m;
+}
+
+void DocumentoProgetto::Nuovo() {
+    unsigned parti = ParteTutto & ~ParteModificato;
+    ImpostaModificato(true, parti);
+    Notifica(parti);
+}
+
+void DocumentoProgetto::Caricato() {
+    unsigned parti = ParteTutto & ~ParteModificato;
+    ImpostaModificato(false, parti);
+    Notifica(parti);
+}
+
+void DocumentoProgetto::Salvato() {
+    unsigned parti = ParteFile;
+    ImpostaModificato(false, parti);
+    Notifica(parti);
+}
+
+void DocumentoProgetto::ImpostaPagina(int pagina) {
+    p_.Flag.PaginaCorrente = pagina;
+    Notifica(ParteSessione);
+}
+
+void DocumentoProgetto::ImpostaAllarme(int allarme) {
+    p_.Flag.AllarmeCorrente = allarme;
+    Notifica(ParteSessione);
+}
+
+void DocumentoProgetto::ImpostaLingua(int lingua) {
+    p_.Flag.LinguaCorrente = lingua;
+    Notifica(ParteSessione);
+}
+
+int DocumentoProgetto::Ascolta(Ascoltatore a) {
+    const int chiave = prossimaChiave_++;
+    ascoltatori_[chiave] = std::move(a);
+    return chiave;
+}
+
+void DocumentoProgetto::Smetti(int chiave) { ascoltatori_.erase(chiave); }
+
+void DocumentoProgetto::Notifica(unsigned parti) {
+    if (!parti) return;
+    // A listener may stop listening while it is told.
+    const auto copia = ascoltatori_;
+    for (const auto& [chiave, a] : copia)
+        if (ascoltatori_.count(chiave)) a(parti);
+}
+
+}  // namespace parvela::progetto

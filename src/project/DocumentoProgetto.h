@@ -1,0 +1,137 @@
+#pragma once
+// The open project as a document: every edit a window makes goes through it as a small edit object
+// that keeps the old and the new values, so the modified flag and the change notices have one path.
+// Session state (current page, language, path: FlagProgetto) stays beside the data, not in the edits.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "project/Progetto.h"
+
+namespace parvela::progetto {
+
+// The parts of the project an edit touched, for the views that follow the document.
+enum ParteProgetto : unsigned {
+    ParteDati = 1u << 0,       // project-wide values (DatiProgetto)
+    ParteLingue = 1u << 1,     // languages with their pages, alarms and string tables
+    ParteImmagini = 1u << 2,   // the picture registry
+    PartePorte = 1u << 3,      // serial ports
+    PartePlc = 1u << 4,        // the PLC part
+    ParteFile = 1u << 5,       // the whole project was replaced or written: path, title, model
+    ParteModificato = 1u << 6, // the modified flag changed
+    ParteSessione = 1u << 7,   // the current page, alarm or language (not an edit)
+    ParteTutto = (1u << 8) - 1,
+};
+
+class Modifica {
+public:
+    virtual ~Modifica() = default;
+    // Applies the edit to the model; returns the parts it really changed (0: nothing changed).
+    virtual unsigned Applica(ModelloProgetto& p) = 0;
+};
+
+// One value of the project: where it lives, the value it had and the value it gets.
+template <class T>
+class ModificaValore : public Modifica {
+public:
+    using Campo = std::function<T&(ModelloProgetto&)>;
+    ModificaValore(Campo campo, T nuovo, unsigned parte = ParteDati)
+        : campo_(std::move(campo)), nuovo_(std::move(nuovo)), parte_(parte) {}
+
+    unsigned Applica(ModelloProgetto& p) override {
+        T& valore = campo_(p);
+        vecchio_ = valore;
+        if (valore == nuovo_) return 0;
+        valore = nuovo_;
+        return parte_;
+    }
+    const T& Vecchio() const { return vecchio_; }
+    const T& Nuovo() const { return nuovo_; }
+
+private:
+    Campo campo_;
+    T vecchio_{};
+    T nuovo_;
+    unsigned parte_;
+};
+
+// The data of a project without its session state: what a routine may edit.
+struct ContenutoProgetto {
+    std::vector<Lingua> Lingue;
+    std::vector<std::string> RegistroImmagini;
+    std::vector<PortaSeriale> PorteSeriali;
+    DatiProgetto Dati;
+    DatiPlc Plc;
+    bool operator==(const ContenutoProgetto&) const = default;
+
+    static ContenutoProgetto Da(const ModelloProgetto& p);
+    // The parts in which two contents differ.
+    unsigned Differenze(const ContenutoProgetto& altro) const;
+};
+
+// An edit made by one of the project's own routines (page, alarm and language structure, which ask
+// the user as they go): the data before and after are kept, and what differs is what changed.
+class ModificaRoutine : public Modifica {
+public:
+    explicit ModificaRoutine(std::function<void(ModelloProgetto&)> routine) : routine_(std::move(routine)) {}
+    unsigned Applica(ModelloProgetto& p) override;
+    const ContenutoProgetto& Vecchio() const { return vecchio_; }
+    const ContenutoProgetto& Nuovo() const { return nuovo_; }
+
+private:
+    std::function<void(ModelloProgetto&)> routine_;
+    ContenutoProgetto vecchio_, nuovo_;
+};
+
+class DocumentoProgetto {
+public:
+    explicit DocumentoProgetto(ModelloProgetto& p) : p_(p) {}
+    DocumentoProgetto(const DocumentoProgetto&) = delete;
+    DocumentoProgetto& operator=(const DocumentoProgetto&) = delete;
+
+    const ModelloProgetto& Modello() const { return p_; }
+    // Session state: current page, alarm and language, the file path. Not project data.
+    FlagProgetto& Sessione() { return p_.Flag; }
+    const FlagProgetto& Sessione() const { return p_.Flag; }
+
+    // False while a long operation (a build, a transfer) runs: it holds references into the model.
+    static bool Modificabile();
+
+    // Applies an edit. Returns the parts changed; 0 when refused or when nothing changed.
+    unsigned Esegui(Modifica& m);
+    unsigned Esegui(Modifica&& m) { return Esegui(m); }
+    // A routine of the project that edits it in place (see ModificaRoutine).
+    unsigned Esegui(std::function<void(ModelloProgetto&)> routine) { return Esegui(ModificaRoutine(std::move(routine))); }
+
+    bool Modificato() const { return p_.Flag.ProgettoModificato; }
+
+    // The page, alarm and language shown (1-based). Session state: the project is not modified.
+    void ImpostaPagina(int pagina);
+    void ImpostaAllarme(int allarme);
+    void ImpostaLingua(int lingua);
+
+    // The flows that replace or write the whole project tell the document when they are done.
+    void Nuovo();     // an untitled project was created: modified until saved
+    void Caricato();  // a project was read from its file
+    void Salvato();   // the project was written to its file
+    // The open project changed outside an edit (model or path): the views refresh everything.
+    void Rinfresca() { Notifica(ParteTutto & ~ParteModificato); }
+    void Notifica(unsigned parti);
+
+    // Change notices: the parts that changed. Returns a key for Smetti.
+    using Ascoltatore = std::function<void(unsigned parti)>;
+    int Ascolta(Ascoltatore a);
+    void Smetti(int chiave);
+
+private:
+    void ImpostaModificato(bool m, unsigned& parti);
+
+    ModelloProgetto& p_;
+    std::map<int, Ascoltatore> ascoltatori_;
+    int prossimaChiave_ = 1;
+};
+
+}  // namespace parvela::progetto

@@ -1,0 +1,11 @@
+#include "project/ui/DocumentoQt.h"
+
+namespace parvela::progetto::ui {
+
+DocumentoQt::DocumentoQt(ModelloProgetto& p, QObject* parent) : QObject(parent), documento_(p) {
+    chiave_ = documento_.Ascolta([this](unsigned parti) { emit cambiato(parti); });
+}
+
+DocumentoQt::~DocumentoQt() { documento_.Smetti(chiave_); }
+
+}  // namespace parvela::progetto::ui

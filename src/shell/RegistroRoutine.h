@@ -1,0 +1,31 @@
+#pragma once
+// The routines of windows and modules that the dispatcher and the main window call by name. Each
+// area registers what it answers at start-up; a name nobody answers is an error, never a silent 0.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace parvela::shell {
+
+class RegistroRoutine {
+public:
+    using Routine = std::function<int(int argomento)>;
+    // A module that dispatches its own routines by name: nullopt for a routine it does not know.
+    using Modulo = std::function<std::optional<int>(std::string_view routine, int argomento)>;
+
+    void Registra(std::string finestra, std::string routine, Routine r);
+    void RegistraModulo(std::string finestra, Modulo m);
+
+    // The routine's result, or nullopt when nothing answers it.
+    std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento) const;
+    bool Registrata(std::string_view finestra, std::string_view routine) const;
+
+private:
+    std::map<std::pair<std::string, std::string>, Routine, std::less<>> routine_;
+    std::map<std::string, Modulo, std::less<>> moduli_;
+};
+
+}  // namespace parvela::shell

@@ -1,0 +1,113 @@
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/ui/RegistroEditori.h"
+#include "text/ui/FinestraTesto.h"
+
+namespace parvela::shell::ui {
+namespace {
+
+QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+
+// The body of an editor still to be built: the terminal's display drawn empty at its size, or a
+// blank panel. The window's background colour arrives as the dynamic property "sfondo".
+class CorpoSegnaposto : public QWidget {
+public:
+    CorpoSegnaposto(progetto::ui::DocumentoQt& documento, QSize d, bool superficie, bool testo)
+        : documento_(documento), superficie_(superficie), testo_(testo) {
+        if (superficie) setFixedSize(d);
+        else setMinimumSize(d);
+    }
+    progetto::ui::DocumentoQt& Documento() { return documento_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!superficie_) return;
+        QPainter p(this);
+        const QColor sfondo = property("sfondo").value<QColor>();
+        p.fillRect(rect(), sfondo.isValid() ? sfondo : testo_ ? QColor(40, 70, 40) : QColor(0, 0, 0));
+        p.setPen(testo_ ? QColor(60, 110, 60) : QColor(40, 40, 40));
+        const int passo = testo_ ? 8 : 16;
+        for (int x = passo; x < width(); x += passo) p.drawLine(x, 0, x, height());
+        for (int y = testo_ ? 12 : passo; y < height(); y += testo_ ? 12 : passo) p.drawLine(0, y, width(), y);
+    }
+
+private:
+    progetto::ui::DocumentoQt& documento_;
+    bool superficie_;
+    bool testo_;
+};
+
+using Routine = std::function<int(QWidget&, int)>;
+
+// Page or alarm navigation over the document: `ultimo` gives the last item of the current language.
+std::map<std::string, Routine, std::less<>> Navigazione(const char* prefisso, const char* carica, bool allarmi,
+                                                         std::function<int(const progetto::ModelloProgetto&)> ultimo) {
+    auto vai = [allarmi, ultimo](QWidget& corpo, auto destinazione) {
+        progetto::DocumentoProgetto& d = static_cast<CorpoSegnaposto&>(corpo).Documento().Documento();
+        const int n = ultimo(d.Modello());
+        if (n < 1) return 0;
+        const int ora = allarmi ? d.Sessione().AllarmeCorrente : d.Sessione().PaginaCorrente;
+        const int nuovo = std::clamp(destinazione(ora, n), 1, n);
+        if (allarmi) d.ImpostaAllarme(nuovo);
+        else d.ImpostaPagina(nuovo);
+        return 0;
+    };
+    const std::string p = prefisso;
+    return {
+        {p + "Avanti", [vai](QWidget& c, int) { return vai(c, [](int ora, int) { return ora + 1; }); }},
+        {p + "Indietro", [vai](QWidget& c, int) { return vai(c, [](int ora, int) { return ora - 1; }); }},
+        {p + "Prima", [vai](QWidget& c, int) { return vai(c, [](int, int) { return 1; }); }},
+        {p + "Ultima", [vai](QWidget& c, int) { return vai(c, [](int, int n) { return n; }); }},
+        {carica, [vai](QWidget& c, int a) { return vai(c, [a](int, int) { return a; }); }},
+    };
+}
+
+int Lingua(const progetto::ModelloProgetto& p) { return std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, progetto::Ub(p.Lingue))); }
+int UltimaPagina(const progetto::ModelloProgetto& p) {
+    return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].Pagine);
+}
+int UltimoAllarmeGrafico(const progetto::ModelloProgetto& p) {
+    return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].PagineAllarmi);
+}
+
+QSize Celle(const ConfigurazioneTerminale& c) { return {std::max(1, c.N_cols) * 8, std::max(1, c.N_rows) * 12}; }
+QSize Pixel(const ConfigurazioneTerminale& c) { return {std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)}; }
+
+}  // namespace
+
+void RegistraEditoriSegnaposto(RegistroEditori& r) {
+    auto superficie = [](bool testo) {
+        return [testo](progetto::ui::DocumentoQt& d, QSize dim) -> QWidget* {
+            return new CorpoSegnaposto(d, dim, true, testo);
+        };
+    };
+    auto pannello = [](progetto::ui::DocumentoQt& d, QSize dim) -> QWidget* {
+        return new CorpoSegnaposto(d, dim, false, false);
+    };
+    auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
+    auto display = [](const QString& lingua) { return "Display: " + lingua; };
+    auto allarmi = [](const QString& lingua) { return Testo(171) + ": " + lingua; };
+    auto titolo = [](int n) { return [n](const QString&) { return Testo(n); }; };
+    const QStringList entrambi{"TEXT", "GRAPHIC"};
+
+    r.Registra({"frmDisplayText", display, RuoloEditore::Pagine, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(false),
+                text::ui::RoutineEditorTesto(false)});
+    r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(true),
+                text::ui::RoutineEditorTesto(true)});
+    r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel, superficie(false),
+                Navigazione("Pagina", "CaricaPaginaGrafica", false, UltimaPagina)});
+    r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel, superficie(false),
+                Navigazione("Allarme", "CaricaPaginaGrafica", true, UltimoAllarmeGrafico)});
+    r.Registra({"frmPulsanti", titolo(200), RuoloEditore::Pannello, entrambi, false, fisso(220, 160), pannello, {}});
+    r.Registra({"frmVariabiliPagina", titolo(191), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmMacroPagina", titolo(189), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
+}
+
+}  // namespace parvela::shell::ui

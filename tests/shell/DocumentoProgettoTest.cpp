@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/EventPump.h"
+#include "project/DocumentoProgetto.h"
+#include "shell/RegistroRoutine.h"
+
+using namespace parvela;
+using namespace parvela::progetto;
+
+namespace {
+
+std::string& Azienda(ModelloProgetto& p) { return p.Dati.InfoAzienda; }
+
+struct Documento : ::testing::Test {
+    ModelloProgetto p;
+    DocumentoProgetto doc{p};
+    std::vector<unsigned> notizie;
+    void SetUp() override {
+        doc.Ascolta([this](unsigned parti) { notizie.push_back(parti); });
+    }
+};
+
+TEST_F(Documento, AValueEditKeepsOldAndNewAndMarksTheProject) {
+    p.Dati.InfoAzienda = "prima";
+    ModificaValore<std::string> m(Azienda, "dopo");
+    EXPECT_EQ(doc.Esegui(m), unsigned(ParteDati | ParteModificato));
+    EXPECT_EQ(m.Vecchio(), "prima");
+    EXPECT_EQ(m.Nuovo(), "dopo");
+    EXPECT_EQ(p.Dati.InfoAzienda, "dopo");
+    EXPECT_TRUE(doc.Modificato());
+    ASSERT_EQ(notizie.size(), 1u);
+    EXPECT_EQ(notizie[0], unsigned(ParteDati | ParteModificato));
+    // Once modified, a further edit tells only what it changed.
+    EXPECT_EQ(doc.Esegui(ModificaValore<std::string>(Azienda, "ancora")), unsigned(ParteDati));
+    // The same value again is no edit: nothing told, and a saved project stays saved.
+    doc.Salvato();
+    notizie.clear();
+    EXPECT_EQ(doc.Esegui(ModificaValore<std::string>(Azienda, "ancora")), 0u);
+    EXPECT_FALSE(doc.Modificato());
+    EXPECT_TRUE(notizie.empty());
+}
+
+TEST_F(Documento, ARoutineEditIsJudgedByWhatItChanged) {
+    // A routine that marks the project without changing it leaves it unmodified.
+    EXPECT_EQ(doc.Esegui([](ModelloProgetto& m) { m.Flag.ProgettoModificato = true; }), 0u);
+    EXPECT_FALSE(doc.Modificato());
+    // Session state is not an edit.
+    EXPECT_EQ(doc.Esegui([](ModelloProgetto& m) { m.Flag.PaginaCorrente = 4; }), 0u);
+    EXPECT_FALSE(doc.Modificato());
+    ModificaRoutine r([](ModelloProgetto& m) {
+        m.Lingue[1].Pagine.emplace_back();
+        m.RegistroImmagini.push_back("a.bmp");
+    });
+    EXPECT_EQ(doc.Esegui(r), unsigned(ParteLingue | ParteImmagini | ParteModificato));
+    EXPECT_EQ(r.Vecchio().Lingue[1].Pagine.size() + 1, r.Nuovo().Lingue[1].Pagine.size());
+    EXPECT_TRUE(doc.Modificato());
+}
+
+TEST_F(Documento, EditsAreRefusedWhileALongOperationRuns) {
+    {
+        platform::OperazioneLunga build;
+        EXPECT_FALSE(DocumentoProgetto::Modificabile());
+        bool eseguita = false;
+        EXPECT_EQ(doc.Esegui([&](ModelloProgetto& m) {
+                      eseguita = true;
+                      m.Lingue[1].Pagine.clear();
+                  }),
+                  0u);
+        EXPECT_FALSE(eseguita);
+        EXPECT_EQ(doc.Esegui(ModificaValore<std::string>(Azienda, "x")), 0u);
+        EXPECT_EQ(p.Dati.InfoAzienda, "");
+    }
+    EXPECT_NE(doc.Esegui(ModificaValore<std::string>(Azienda, "x")), 0u);
+}
+
+TEST_F(Documento, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
+    doc.Nuovo();
+    EXPECT_TRUE(doc.Modificato());
+    doc.Salvato();
+    EXPECT_FALSE(doc.Modificato());
+    doc.Esegui(ModificaValore<std::string>(Azienda, "y"));
+    doc.Caricato();
+    EXPECT_FALSE(doc.Modificato());
+    EXPECT_EQ(notizie.back() & ParteFile, unsigned(ParteFile));
+    int chiave = 0, volte = 0;
+    chiave = doc.Ascolta([&](unsigned) {
+        ++volte;
+        doc.Smetti(chiave);
+    });
+    doc.ImpostaPagina(2);
+    doc.ImpostaPagina(3);
+    EXPECT_EQ(volte, 1);
+    EXPECT_EQ(p.Flag.PaginaCorrente, 3);
+    EXPECT_EQ(notizie.back(), unsigned(ParteSessione));
+}
+
+TEST(RegistroRoutine, AnsweredByNameOrByModuleAndAMissIsNoAnswer) {
+    shell::RegistroRoutine r;
+    r.Registra("MDIMain", "Salva", [](int a) { return a + 1; });
+    r.RegistraModulo("Trasmissione", [](std::string_view routine, int) -> std::optional<int> {
+        if (routine == "Invia") return 7;
+        return std::nullopt;
+    });
+    EXPECT_EQ(r.Chiama("MDIMain", "Salva", 1), 2);
+    EXPECT_EQ(r.Chiama("Trasmissione", "Invia", 0), 7);
+    EXPECT_EQ(r.Chiama("Trasmissione", "Ricevi", 0), std::nullopt);
+    EXPECT_EQ(r.Chiama("MDIMain", "Apri", 0), std::nullopt);
+    EXPECT_EQ(r.Chiama("frmGoPage", "Salva", 0), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,516 @@
+// Real projects of shipped models (tests/data/real), made as the program makes them: the new-project
+// command, content put in through the project model, the save command. Each one opens through the
+// program in a fresh program folder laid out from the build's own, saves back byte for byte and
+// compiles. Also what the user is told when a project file is refused or cannot be saved.
+//
+// Regenerating the files (after a change of the file format):
+//   PARVELA_REAL_FIXTURES=tests/data/real build-test/tests/test_real_projects --gtest_filter='Generatore.*'
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/IniReader.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/build/Compilazione.h"
+#include "graphic/StringaImmagine.h"
+#include "ladder/ReteDiProva.h"
+#include "ladder/StatoLadder.h"
+#include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
+#include "project/Progetto.h"
+#include "project/StrutturaProgetto.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/MDIMain.h"
+#include "support/TempFolder.h"
+#include "Modali.h"
+#include "compile/OggettoProva.h"
+
+using namespace parvela;
+using fixture::Oggetto;
+namespace fs = std::filesystem;
+namespace pg = parvela::progetto;
+
+namespace {
+
+const fs::path kCartellaReali = fs::path(PARVELA_TEST_DATA) / "real";
+
+enum class Plc { Nessuno, Istruzioni, Ladder };
+
+struct Reale {
+    const char* file;     // in tests/data/real; an instruction-list project has its .plc beside it
+    const char* modello;  // as the new-project dialog lists it
+    Plc plc;
+    const char* descrizione;
+};
+
+const Reale kReali[] = {
+    {"text_nue780.vrl", "NUE_780", Plc::Nessuno, "text 40x8, two languages"},
+    {"graphic_colour_qo721.vrl", "QO_721", Plc::Ladder, "colour graphic 240x128 with keys, ladder"},
+    {"graphic_mono_ho610.vrl", "HO_610", Plc::Nessuno, "monochrome graphic 240x128 with keys"},
+    {"touch_hor610.vrl", "HOR_610", Plc::Nessuno, "monochrome graphic 240x128, touch keys"},
+    {"plc_il_wyl31.vrl", "WYL_31", Plc::Istruzioni, "text 16x2, instruction list"},
+    {"plc_ladder_hov610.vrl", "HOV_610", Plc::Ladder, "monochrome graphic 240x128, ladder"},
+};
+
+// The embedded ladder's "Current_Date" line holds the moment of its writing.
+std::string SenzaData(std::string b) {
+    const size_t at = b.find("\r\nCurrent_Date=");
+    if (at != std::string::npos) b.erase(at + 15, b.find('\r', at + 2) - (at + 15));
+    return b;
+}
+
+fs::path FileIstruzioni(const fs::path& progetto) { return fs::path(progetto).replace_extension(".plc"); }
+
+// The project flows' questions answered by the test (names asked for by the structure edits).
+class Risposte : public pg::InterfacciaProgetto {
+public:
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string& testo, int, int) override { ADD_FAILURE() << testo; }
+    std::string ChiediTesto(int, int, int) override {
+        if (testi.empty()) return {};
+        std::string t = testi.front();
+        testi.pop_front();
+        return t;
+    }
+    std::deque<std::string> testi;
+};
+
+void ScegliFile(QWidget* w, const fs::path& percorso) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr) << w->metaObject()->className();
+    d->selectFile(QString::fromStdString(percorso.string()));
+    static_cast<QDialog*>(d)->accept();
+}
+
+bool StrumentoInstallato(const char* nome) {
+    return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A fresh program folder laid out from the build's (catalogue, settings, pictures, model folders
+// unpacked at the first start) and the main window started over it.
+class ProgrammaReale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ResetStatoShell();
+        ResetTerminale();
+        pg::ResetProgetto();
+        ResetComune();
+        ladder::ResetLadder();
+        compile::ResetCompilazione();
+        ImpostaOffsetLingua(0);
+        const fs::path bin = PARVELA_BIN_DIR;
+        for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
+            fs::copy_file(bin / f, cartella / f);
+        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        fs::create_directories(cartella / "Progetti");
+        platform::SetProgramFolder(cartella.path());
+        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+        platform::HiResTimer::Instance().SetScale(50);
+        main = std::make_unique<shell::ui::MDIMain>();
+        shell::ui::CollegaRoutine(*main);
+        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+        ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    }
+    void TearDown() override {
+        main.reset();
+        compile::ResetCompilazione();
+        ladder::ResetLadder();
+        platform::HiResTimer::Instance().Reset();
+        platform::InstallEventPump({});
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+        ImpostaOffsetLingua(0);
+    }
+
+    // The new-project command, the model chosen in its dialog.
+    void NuovoProgetto(const Reale& r) {
+        test::AllaProssimaModale([&r](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            ASSERT_NE(cmb, nullptr);
+            cmb->setCurrentIndex(cmb->findText(r.modello));
+            ASSERT_GE(cmb->currentIndex(), 0) << r.modello;
+            if (r.plc != Plc::Nessuno)
+                w->findChild<QRadioButton*>(r.plc == Plc::Ladder ? "optProgrammazione_1" : "optProgrammazione_0")
+                    ->setChecked(true);
+            w->findChild<QLineEdit*>("txtProgetto")->setText(QString::fromUtf8(r.descrizione));
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        main->Azione("mnuNuovo")->trigger();
+    }
+
+    // The save command of an untitled project: an instruction-list project is asked for its list first.
+    void SalvaConNome(const fs::path& file, bool istruzioni) {
+        test::AllaProssimaModale([file, istruzioni](QWidget* w) {
+            if (istruzioni) {
+                test::AllaProssimaModale([file](QWidget* w2) { ScegliFile(w2, file); });
+                ScegliFile(w, FileIstruzioni(file));
+            } else {
+                ScegliFile(w, file);
+            }
+        });
+        main->Azione("mnuSalva")->trigger();
+    }
+
+    // The fixture copied into the program's project folder, its instruction list beside it.
+    fs::path Copia(const Reale& r) {
+        const fs::path file = cartella / "Progetti" / r.file;
+        fs::copy_file(kCartellaReali / r.file, file);
+        if (r.plc == Plc::Istruzioni) fs::copy_file(FileIstruzioni(kCartellaReali / r.file), FileIstruzioni(file));
+        return file;
+    }
+
+    std::string UltimoMessaggio() const { return messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo; }
+
+    test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+// ---- What the generator puts in each project ----
+
+pg::Variabile Intero(const std::string& id, int cifre, int inizio) {
+    pg::Variabile v;
+    v.idVariabile = id;
+    v.tipoVar = "INT";
+    v.dimVar = "WORD_WIDE";
+    v.varDim = "NORM";
+    v.indVarInt = "DATA";
+    v.valCom = "COM_0";
+    v.cifreVar = static_cast<int16_t>(cifre);
+    v.minimo = "0";
+    v.massimo = "9999";
+    v.inizioVariabile = static_cast<int16_t>(inizio);
+    return v;
+}
+
+// A text written into a page's cells from `cella` on, every language its own.
+void ScriviCelle(pg::Pagina& pagina, int cella, const std::string& testo) {
+    for (size_t i = 0; i < testo.size(); ++i) pagina.Celle[static_cast<size_t>(cella) + i].Carattere = testo.substr(i, 1);
+}
+
+// A 16 x 8 picture: a frame with a diagonal, red on white on a colour terminal.
+std::string Figura(bool colori) {
+    grafico::Pixel img{16, 8, std::vector<int32_t>(16 * 8, 16777215)};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (y == 0 || y == 7 || x == 0 || x == 15 || x == 2 * y) img.rgb[static_cast<size_t>(y * 16 + x)] = 255;
+    return grafico::CreaStringaImmagine(img, colori);
+}
+
+void ContenutoTesto(pg::ContestoModifica& c) {
+    pg::ModelloProgetto& p = c.p;
+    const int celle = c.t.N_cols * c.t.N_rows;
+    pg::AggiungiPagina(c);
+    pg::AggiungiAllarmeNew(c, c.t.N_cols);
+    for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
+        pg::Lingua& lin = p.Lingue[static_cast<size_t>(l)];
+        ScriviCelle(lin.Pagine[1], 1, l == 1 ? "Temperatura forno" : "Oven temperature");
+        ScriviCelle(lin.Pagine[1], c.t.N_cols + 1, l == 1 ? "Gradi:" : "Degrees:");
+        ScriviCelle(lin.Pagine[2], 1, l == 1 ? "Allarmi" : "Alarms");
+        ScriviCelle(lin.Pagine[2], celle - 5, "F1 <<");
+        lin.AllarmiTesto[1].Stringhe.resize(static_cast<size_t>(c.t.N_cols) + 1);
+        const std::string allarme = l == 1 ? "Porta aperta" : "Door open";
+        for (size_t i = 0; i < allarme.size(); ++i) lin.AllarmiTesto[1].Stringhe[i + 1] = allarme.substr(i, 1);
+    }
+    p.Lingue[1].AllarmiTesto[1].NomeVar = "100";
+    p.Lingue[1].AllarmiTesto[1].Com = "COM_0";
+    // A four-digit variable on the second row; every cell it covers holds its own copy.
+    const int inizio = c.t.N_cols + 10;
+    for (int u = inizio; u <= inizio + 4; ++u) p.Lingue[1].Pagine[1].Celle[static_cast<size_t>(u)].Var = Intero("200", 4, inizio);
+}
+
+void ContenutoGrafico(pg::ContestoModifica& c) {
+    pg::ModelloProgetto& p = c.p;
+    const bool colori = c.t.Colori();
+    pg::AggiungiPagina(c);
+    const std::string figura = Figura(colori);
+    auto colora = [colori](pg::FunzioneGrafica f, int font = 1) {
+        if (colori) {
+            f.Font = static_cast<int16_t>(font);
+            f.ForeColor = "0";
+            f.BackColor = "16777215";
+            f.ThirdColor = "255";
+            if (f.Tipo == "VAR") f.FourthColor = "0";
+        }
+        return f;
+    };
+    for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
+        pg::Lingua& lin = p.Lingue[static_cast<size_t>(l)];
+        lin.Pagine[1].FunzioniGrafiche = {
+            {},
+            colora(Oggetto("TEXT", 8, 4, 0, 0, "DRAW", l == 1 ? "Pressione" : "Pressure", {}, "D11")),
+            colora(Oggetto("RECTA", 4, 2, 200, 40, "DRAW")),
+            colora(Oggetto("IMAGE", 200, 60, 0, 0, "DRAW", {}, figura, "1")),
+            colora(Oggetto("VAR", 80, 24, 0, 0, "DRAW", {}, "1")),
+            colora(Oggetto("LINE", 4, 100, 230, 100, "DRAW"))};
+        lin.Pagine[2].FunzioniGrafiche = {
+            {}, colora(Oggetto("TEXT", 8, 4, 0, 0, "DRAW", l == 1 ? "Ricette" : "Recipes", {}, "D11"))};
+    }
+    // A graphic page holds as many cells as its highest variable number, in every language.
+    for (int l = 1; l <= pg::Ub(p.Lingue); ++l)
+        if (pg::Ub(p.Lingue[static_cast<size_t>(l)].Pagine[1].Celle) < 1) pg::RedimPreserve(p.Lingue[static_cast<size_t>(l)].Pagine[1].Celle, 1);
+    pg::Cella& cella = p.Lingue[1].Pagine[1].Celle[1];
+    cella.Var = Intero("300", 5, 1);
+    cella.Var.varDim = "D11";
+    grafico::TrovaIdImmagine(p.RegistroImmagini, figura);
+}
+
+// Touch keys: a key of page 1 that opens page 2, placed by a KEYS object in every language.
+void ContenutoTouch(pg::ContestoModifica& c) {
+    ContenutoGrafico(c);
+    pg::ModelloProgetto& p = c.p;
+    for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
+        pg::Pagina& pagina = p.Lingue[static_cast<size_t>(l)].Pagine[1];
+        pagina.FunzioniGrafiche.push_back(Oggetto("KEYS", 160, 90, 60, 30, "DRAW", {}, "1", "1"));
+        pg::Redim(pagina.PulsantiGrafici, 1);
+        pg::PulsanteGrafico& k = pagina.PulsantiGrafici[1];
+        k.Tipo = "0";
+        k.MacroP = "MAC_PAGE";
+        k.ParametriP[1] = "2";
+        k.ParametriP[3] = "COM_0";
+        pg::Redim(k.Testi, 1);
+        k.Testi[1].X = "2";
+        k.Testi[1].Y = "2";
+        k.Testi[1].Testo = l == 1 ? "Avanti" : "Next";
+        k.Testi[1].Attr3 = "D11";
+        k.Testi[1].Modo = "DRAW";
+    }
+}
+
+// Two networks before the new program's closing one (END and the INITIALIZE subroutine): a contact in
+// series with a negated one, and a parallel pair driving a second coil. Operands are written as the
+// model's ladder names them ("INP.01" interpreted, "INP_01" compiled).
+void ContenutoLadder(const pg::ProfiloTerminale& t) {
+    using ladder::test::Rete;
+    const std::string s = t.Interpretato() ? "." : "_";
+    ladder::CProgetto& programma = ladder::Ladder().ProgettoCorrente;
+    ASSERT_EQ(programma.Networks.size(), 1u);
+    programma.Networks[0].Posizione = 2;
+    ladder::CNetwork marcia = Rete(
+        3, 1, {{0, 0, 2, "INP" + s + "01", "LR"}, {1, 0, 3, "INP" + s + "02", "LR"}, {2, 0, 4, "OUT" + s + "01", "L"}},
+        "Net_0001");
+    marcia.Titolo = "Marcia";
+    marcia.Posizione = 0;
+    programma.Add(marcia);
+    ladder::CNetwork lampada = Rete(2, 2, {{0, 0, 2, "INP" + s + "03", "LR"}, {0, 1, 2, "INP" + s + "04", "LR"},
+                                           {1, 0, 4, "OUT" + s + "02", "LB"}, {1, 1, 0, "", "TL"}},
+                                    "Net_0002");
+    lampada.Posizione = 1;
+    programma.Add(lampada);
+}
+
+const char* kIstruzioni =
+    "; latch of the pump\r\n"
+    "    ld      inp_1\r\n"
+    "    or      out_1\r\n"
+    "    and_not inp_2\r\n"
+    "    out     out_1\r\n"
+    "    end\r\n"
+    "    sbr     initialize\r\n"
+    "    endsbr\r\n";
+
+}  // namespace
+
+// Makes every project as a user would with the program, into the program's project folder; with
+// PARVELA_REAL_FIXTURES set, copies them there. Without it the run checks that they can still be made.
+class Generatore : public ProgrammaReale {};
+
+TEST_F(Generatore, MakesEveryRealProject) {
+    const char* destinazione = std::getenv("PARVELA_REAL_FIXTURES");
+    for (const Reale& r : kReali) {
+        SCOPED_TRACE(r.file);
+        NuovoProgetto(r);
+        ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + r.modello);
+        pg::ProfiloTerminale t;
+        ASSERT_TRUE(pg::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, t));
+        Risposte ui;
+        ui.testi = {"English"};
+        pg::ContestoModifica c{pg::Progetto(), t, ui, OffsetLingua()};
+        // The language limit is the catalogue's [Parameters] MAX_LANG.
+        LettoreIni().INIFileName((cartella / "Parvela.cfg").string());
+        pg::AggiungiLingua(c, LettoreIni().GetValue("Parameters", "MAX_LANG", ""));
+        ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
+        if (t.Grafico()) {
+            if (t.Touch()) ContenutoTouch(c);
+            else ContenutoGrafico(c);
+        } else {
+            ContenutoTesto(c);
+        }
+        if (r.plc == Plc::Ladder) ContenutoLadder(t);
+        if (r.plc == Plc::Istruzioni) test::WriteFileBytes(pg::Progetto().Dati.PLC_Dir, kIstruzioni);
+        const fs::path file = cartella / "Progetti" / r.file;
+        SalvaConNome(file, r.plc == Plc::Istruzioni);
+        ASSERT_TRUE(fs::exists(file));
+        // Opened and saved once more: the form every later save keeps (only the first save of a new
+        // project names the program's version).
+        ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+        main->Azione("mnuSalva")->trigger();
+        ASSERT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
+        if (destinazione) {
+            fs::copy_file(file, fs::path(destinazione) / r.file, fs::copy_options::overwrite_existing);
+            if (r.plc == Plc::Istruzioni)
+                fs::copy_file(FileIstruzioni(file), FileIstruzioni(fs::path(destinazione) / r.file),
+                              fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+class Reali : public ProgrammaReale, public ::testing::WithParamInterface<Reale> {};
+
+TEST_P(Reali, OpensSavesBackAndCompiles) {
+    const Reale& r = GetParam();
+    const fs::path file = Copia(r);
+    const std::string originale = test::ReadFileBytes(file);
+    ASSERT_FALSE(originale.empty());
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    EXPECT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
+    const pg::ModelloProgetto& p = pg::Progetto();
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + r.modello);
+    EXPECT_EQ(p.Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(pg::Ub(p.Lingue), 2);
+    EXPECT_EQ(pg::Ub(p.Lingue[1].Pagine), 2);
+    EXPECT_EQ(p.Dati.Programmazione, r.plc == Plc::Ladder ? 1 : 0);
+    if (r.plc == Plc::Ladder) {
+        EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), 3u);
+    }
+
+    // Saving what was opened gives the same bytes, but for the moment of writing of the ladder.
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
+    EXPECT_EQ(SenzaData(test::ReadFileBytes(file)), SenzaData(originale));
+
+    // The list is taken from beside the project, as when the user opens it in the outside editor.
+    if (r.plc == Plc::Istruzioni) {
+        main->Chiama("Generale", "ApriEditorAscii", 0);
+        ASSERT_EQ(pg::Progetto().Dati.PLC_Dir, FileIstruzioni(file).string());
+    }
+    const bool conPlc = r.plc != Plc::Nessuno;
+    const bool strumenti = StrumentoInstallato("h8300-hms-as") &&
+                           compile::StrumentiMancanti(Terminale().ConfigurazioneTerminale.LineaModello,
+                                                      cartella.path()).empty();
+    if (!conPlc || strumenti) {
+        EXPECT_EQ(compile::GestioneCompilazione(), -1) << UltimoMessaggio();
+    } else {
+        EXPECT_TRUE(compile::Compila()) << UltimoMessaggio();
+    }
+    EXPECT_TRUE(fs::exists(cartella / "pages.s20"));
+    if (conPlc && strumenti) {
+        const fs::path modello = compile::Compilazione().CartellaModello;
+        EXPECT_TRUE(fs::exists(modello / "plc.s20")) << test::ReadFileBytes(modello / "go.log");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progetti, Reali, ::testing::ValuesIn(kReali), [](const auto& info) {
+    std::string nome = fs::path(info.param.file).stem().string();
+    return nome;
+});
+
+// ---- What the user is told when a file is refused or cannot be saved ----
+
+class MessaggiFile : public ProgrammaReale {
+protected:
+    std::string T(int id) { return std::string(TestoLingua(id)); }
+    // The text fixture with one line changed; `riga` gets that line's number.
+    std::string Danneggiato(const std::string& prima, const std::string& dopo, int& riga) {
+        std::string b = test::ReadFileBytes(kCartellaReali / kReali[0].file);
+        const size_t at = b.find("\r\n" + prima);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << prima;
+            return b;
+        }
+        riga = 2;
+        for (size_t i = 0; i < at; ++i) riga += b[i] == '\n';
+        b.replace(at + 2, prima.size(), dopo);
+        return b;
+    }
+};
+
+TEST_F(MessaggiFile, ARefusedFileNamesItsReasonOnceWithTheLineOfTheKey) {
+    const struct {
+        const char* prima;
+        const char* dopo;
+    } casi[] = {
+        {"Beeper=", "Beeper=70000\r\nX="},  // a key read where it stands
+        {"0001REMM=", "0001REMM=x"},        // a page variable's field, taken when its last key is read
+        {"0001cifreVar=", "0001cifreVar=99999"},
+        {"NPagine=", "NPagine=due\r\nX="},  // a count, used when the general section ends
+    };
+    const fs::path file = cartella / "Progetti/rotto.vrl";
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.prima);
+        messaggi.messaggi.clear();
+        int riga = 0;
+        test::WriteFileBytes(file, Danneggiato(c.prima, c.dopo, riga));
+        EXPECT_FALSE(main->caricaProgetto(file.string()));
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        const std::string& testo = messaggi.messaggi[0].testo;
+        const std::string testa = T(9311) + " " + file.string() + "\n";
+        EXPECT_EQ(testo.rfind(testa, 0), 0u) << testo;
+        const std::string coda = " (" + T(9313) + " " + std::to_string(riga) + ")";
+        EXPECT_TRUE(testo.size() > coda.size() && testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0)
+            << testo;
+        EXPECT_EQ(testo.find('\n', testa.size()), std::string::npos) << testo;  // the reason once, on one line
+        EXPECT_EQ(messaggi.messaggi[0].titolo, T(146));
+    }
+    EXPECT_TRUE(pg::Progetto().Flag.PercorsoProgetto.empty());
+}
+
+TEST_F(MessaggiFile, MissingEmptyAndForeignFiles) {
+    const fs::path file = cartella / "Progetti/altro.vrl";
+    const struct {
+        const char* nome;
+        const char* contenuto;  // nullptr: no file
+        std::string testo;
+    } casi[] = {
+        {"missing", nullptr, T(512) + "\n" + file.string()},
+        {"empty", "", T(9311) + " " + file.string() + "\nthe file is empty"},
+        {"another program's", "Scorvane\r\n[Generale]\r\n", T(892)},
+        {"not a project", "hello\r\n", T(9311) + " " + file.string() + "\nthe file does not start with [Generale] (" +
+                                           T(9313) + " 1)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.messaggi.clear();
+        fs::remove(file);
+        if (c.contenuto) test::WriteFileBytes(file, c.contenuto);
+        EXPECT_FALSE(main->caricaProgetto(file.string()));
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo, c.testo);
+    }
+}
+
+TEST_F(MessaggiFile, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
+    const fs::path file = Copia(kReali[0]);
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    pg::Progetto().Flag.ProgettoModificato = true;
+    // The project file's place taken by a folder: nothing can replace it.
+    fs::remove(file);
+    fs::create_directory(file);
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    const std::string& testo = messaggi.messaggi[0].testo;
+    EXPECT_EQ(testo, T(9312) + " " + file.string() + "\n" + file.string() + " is a folder");
+    EXPECT_TRUE(pg::Progetto().Flag.ProgettoModificato);
+}
