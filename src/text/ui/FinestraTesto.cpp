@@ -5,6 +5,8 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "project/DocumentoProgetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
@@ -59,6 +61,8 @@ bool FinestraTesto::Chiama(std::string_view r, int argomento) {
                            indietro = allarmi ? "AllarmeIndietro" : "PaginaIndietro",
                            prima = allarmi ? "AllarmePrima" : "PaginaPrima", ultima = allarmi ? "AllarmeUltima" : "PaginaUltima",
                            intera = allarmi ? "AllarmeText" : "PaginaText";
+    const bool naviga = r == avanti || r == indietro || r == prima || r == ultima || r == "CaricaPagina" ||
+                        r == "CaricaAllarme";
     if (r == avanti) e.Avanti();
     else if (r == indietro) e.Indietro();
     else if (r == prima) e.Prima();
@@ -83,6 +87,7 @@ bool FinestraTesto::Chiama(std::string_view r, int argomento) {
         return false;
     }
     Aggiorna();
+    if (naviga && DopoCaricamento) DopoCaricamento();
     return true;
 }
 
@@ -122,14 +127,20 @@ FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& p
 }
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi) {
-    return [allarmi](progetto::ui::DocumentoQt&, QSize) -> QWidget* {
+    return [allarmi](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         const auto& c = Terminale().ConfigurazioneTerminale;
         progetto::ProfiloTerminale profilo;
         profilo.Modello = c.LineaModello;
         profilo.Display = c.Display;
         profilo.N_cols = c.N_cols;
         profilo.N_rows = c.N_rows;
-        return CreaEditorTesto(allarmi, profilo);
+        FinestraTesto* f = CreaEditorTesto(allarmi, profilo);
+        f->DopoCaricamento = [&documento, allarmi] {
+            auto& d = documento.Documento();
+            const auto& flag = progetto::Progetto().Flag;
+            allarmi ? d.ImpostaAllarme(flag.AllarmeCorrente) : d.ImpostaPagina(flag.PaginaCorrente);
+        };
+        return f;
     };
 }
 

@@ -30,6 +30,8 @@ public:
     // The routines the command dispatcher calls by name (navigation, zone, alignment, whole page or
     // alarm); false for a name this editor does not have.
     bool Chiama(std::string_view routine, int argomento = 0);
+    // After a navigation or load: the project's current page or alarm is told to the main window.
+    std::function<void()> DopoCaricamento;
 
 private:
     ContestoModifica& contesto_;
