@@ -88,6 +88,8 @@ public:
     void AggiornaListaPagine() override { AggiornaListaPagineLingua(m_); }
     void AggiornaListaAllarmi() override { AggiornaListaAllarmiLingua(m_); }
     void AggiornaListaLingue() override { progetto::ui::AggiornaListaLingue(m_); }
+    void RicaricaPagina() override { m_.Chiama("frmDisplayText", "Ricarica"); }
+    void RicaricaAllarme() override { m_.Chiama("frmAllarmiText", "Ricarica"); }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
         // The program folder's own project and instruction-list folders are made on first use,

@@ -6,6 +6,7 @@
 #include "common/OffsetLingua.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/RegistroEditori.h"
+#include "text/ui/FinestraTesto.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -70,9 +71,6 @@ int Lingua(const progetto::ModelloProgetto& p) { return std::clamp(p.Flag.Lingua
 int UltimaPagina(const progetto::ModelloProgetto& p) {
     return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].Pagine);
 }
-int UltimoAllarmeTesto(const progetto::ModelloProgetto& p) {
-    return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].AllarmiTesto);
-}
 int UltimoAllarmeGrafico(const progetto::ModelloProgetto& p) {
     return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].PagineAllarmi);
 }
@@ -97,10 +95,10 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
     auto titolo = [](int n) { return [n](const QString&) { return Testo(n); }; };
     const QStringList entrambi{"TEXT", "GRAPHIC"};
 
-    r.Registra({"frmDisplayText", display, RuoloEditore::Pagine, {"TEXT"}, false, Celle, superficie(true),
-                Navigazione("Pagina", "CaricaPagina", false, UltimaPagina)});
-    r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle, superficie(true),
-                Navigazione("Allarme", "CaricaAllarme", true, UltimoAllarmeTesto)});
+    r.Registra({"frmDisplayText", display, RuoloEditore::Pagine, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(false),
+                text::ui::RoutineEditorTesto(false)});
+    r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(true),
+                text::ui::RoutineEditorTesto(true)});
     r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel, superficie(false),
                 Navigazione("Pagina", "CaricaPaginaGrafica", false, UltimaPagina)});
     r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel, superficie(false),

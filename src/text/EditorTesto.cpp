@@ -1,0 +1,537 @@
+#include "text/EditorTesto.h"
+
+#include <algorithm>
+
+#include "common/CaratteriTerminale.h"
+#include "common/TabellaStringhe.h"
+#include "project/ModelloVuoto.h"
+
+namespace parvela::text {
+
+using progetto::Ub;
+using progetto::Vuoto;
+
+namespace {
+constexpr int kEsclamativo = 48, kInformazione = 64;
+constexpr int kCelleRiservateAllarme = 7;  // the "*" marks of an alarm's first row
+size_t Z(int i) { return static_cast<size_t>(i); }
+}  // namespace
+
+void StatoTesto::SvuotaAppunti() {
+    AppuntiZonaPagina = AppuntiZonaAllarme = AppuntiPagina = AppuntiAllarme = false;
+    CelleZonaPagina.clear();
+    CelleZonaAllarme.clear();
+    PaginaAppunti.clear();
+    TastiAppunti.clear();
+    AllarmeAppunti.clear();
+    AngoloCopia1 = AngoloCopia2 = 0;
+}
+
+StatoTesto& StatoEditoriTesto() {
+    static StatoTesto s;
+    return s;
+}
+
+Zona ZonaDaAngoli(int a, int b, int nCols) {
+    const int ra = (a - 1) / nCols, rb = (b - 1) / nCols;
+    const int ca = (a - 1) % nCols + 1, cb = (b - 1) % nCols + 1;
+    return {std::min(ra, rb), std::max(ra, rb), std::min(ca, cb), std::abs(ca - cb)};
+}
+
+EditorTesto::EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi) : c_(c), s_(s), allarmi_(allarmi) {}
+
+std::string EditorTesto::T(int id) const { return std::string(TestoTabella(id + c_.offsetLingua)); }
+
+std::vector<Cella>* EditorTesto::CellePagina(int lingua) {
+    auto& p = c_.p;
+    const int pg = p.Flag.PaginaCorrente;
+    if (lingua < 1 || lingua > Ub(p.Lingue) || pg < 1 || pg > Ub(p.Lingue[Z(lingua)].Pagine)) return nullptr;
+    auto& celle = p.Lingue[Z(lingua)].Pagine[Z(pg)].Celle;
+    if (Ub(celle) < Celle()) progetto::RedimPreserve(celle, Celle());
+    return &celle;
+}
+
+std::string* EditorTesto::TestoRif(int lingua, int cella) {
+    if (cella < 1 || cella > Celle()) return nullptr;
+    if (!allarmi_) {
+        auto* celle = CellePagina(lingua);
+        return celle ? &(*celle)[Z(cella)].Carattere : nullptr;
+    }
+    auto& p = c_.p;
+    const int a = p.Flag.AllarmeCorrente;
+    if (lingua < 1 || lingua > Ub(p.Lingue) || a < 1 || a > Ub(p.Lingue[Z(lingua)].AllarmiTesto)) return nullptr;
+    // Alarm cells may never have been sized in this language: treat them as empty.
+    auto& st = p.Lingue[Z(lingua)].AllarmiTesto[Z(a)].Stringhe;
+    if (Ub(st) < Celle()) progetto::RedimPreserve(st, Celle());
+    return &st[Z(cella)];
+}
+
+std::string EditorTesto::Testo(int cella) const {
+    const std::string* t = const_cast<EditorTesto*>(this)->TestoRif(Lingua(), cella);
+    return t ? *t : std::string();
+}
+
+const Cella* EditorTesto::Record(int cella) const {
+    if (allarmi_ || cella < 1 || cella > Celle()) return nullptr;
+    const auto* celle = const_cast<EditorTesto*>(this)->CellePagina(1);
+    return celle ? &(*celle)[Z(cella)] : nullptr;
+}
+
+int EditorTesto::NumeroVariabileIn(int cella) const {
+    const Cella* r = Record(cella);
+    return r ? r->Var.inizioVariabile : 0;
+}
+
+std::pair<int, int> EditorTesto::EstensioneVariabile(int cella) const {
+    const int s = NumeroVariabileIn(cella);
+    if (s < 1 || s > Celle()) return {cella, cella};
+    int e = s;
+    while (e < Celle() && NumeroVariabileIn(e + 1) == s) ++e;
+    return {s, e};
+}
+
+void EditorTesto::AggiornaPosizioneCursore() {
+    int& cc = s_.CellaCorrente;
+    cc = std::clamp(cc, 1, std::max(1, Celle()));
+    const auto [a, b] = EstensioneVariabile(cc);
+    cc = a;
+    AngoloZona1 = a;
+    AngoloZona2 = b;
+}
+
+void EditorTesto::Click(int cella) {
+    if (cella < 1 || cella > Celle()) return;
+    s_.CellaCorrente = cella;
+    AggiornaPosizioneCursore();
+}
+
+void EditorTesto::Trascina(int inizio, int cella) {
+    if (inizio < 1 || inizio > Celle() || cella < 1 || cella > Celle()) return;
+    if (!allarmi_) {
+        const Zona z = ZonaDaAngoli(inizio, cella, Colonne());
+        for (int r = z.primaRiga; r <= z.ultimaRiga; ++r)
+            for (int k = z.primaColonna; k <= z.primaColonna + z.colonneMenoUno; ++k)
+                if (NumeroVariabileIn(r * Colonne() + k) > 0) return Click(r * Colonne() + k);
+    }
+    AngoloZona1 = cella;
+    AngoloZona2 = inizio;
+}
+
+void EditorTesto::Avanza() {
+    int& cc = s_.CellaCorrente;
+    if (cc < Celle() && cc % Colonne() != 0) ++cc;
+}
+
+void EditorTesto::KeyPress(int codice) {
+    Modificato();
+    int& cc = s_.CellaCorrente;
+    if (codice < 0 || codice > 255) return;
+    if (allarmi_ && cc <= kCelleRiservateAllarme) return;
+    std::string* t = TestoRif(Lingua(), cc);
+    if (!t) return;
+    if (codice == 8) {
+        if (t->size() != 1) return;
+        *t = " ";
+        cc = cc == 1 ? Celle() : cc - 1;
+    } else if (codice == 13) {
+        if (!allarmi_ && ControllaNumeroVariabili(kLimiteVariabili) && ApriEditorVariabile) ApriEditorVariabile();
+        return;
+    } else {
+        if (t->size() > 1) return;
+        int car = codice;
+        if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica)
+            car = ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
+        *t = std::string(1, static_cast<char>(car));
+        Avanza();
+    }
+    Aggiorna();
+    AggiornaPosizioneCursore();
+}
+
+void EditorTesto::KeyDown(int tasto) {
+    if (allarmi_) Modificato();
+    int& cc = s_.CellaCorrente;
+    const int n = Colonne();
+    switch (tasto) {
+        case 33: return Avanti();
+        case 34: return Indietro();
+        case 35: cc = Celle(); break;
+        case 36: cc = 1; break;
+        case 37: if (cc % n != 1 && cc > 1) --cc; break;
+        case 38:
+            if (Riga(cc) == 0) return;
+            cc -= n;
+            break;
+        case 39: if (cc < Celle() && cc % n != 0) ++cc; break;
+        case 40:
+            if (Riga(cc) >= Righe() - 1) return;
+            cc += n;
+            break;
+        case 46:
+            if (allarmi_) {
+                if (cc > kCelleRiservateAllarme) CancellaCarattereCella();
+                return Aggiorna();
+            }
+            Modificato();
+            CancellaCarattereCella();
+            Avanza();
+            Aggiorna();
+            break;
+        default: return;
+    }
+    AggiornaPosizioneCursore();
+}
+
+void EditorTesto::CancellaCarattereCella() {
+    Modificato();
+    const int cc = s_.CellaCorrente;
+    std::string* t = TestoRif(Lingua(), cc);
+    if (!t) return;
+    if (allarmi_) {
+        if (t->size() == 1) *t = " ";
+        return;
+    }
+    if (t->size() == 1) {
+        progetto::AppuntiCelle nessuno;
+        progetto::SpostaRecordCella(c_.p, nessuno, c_.p.Flag.PaginaCorrente, cc, 0, 0, Lingua(), 0);
+        return;
+    }
+    const int s = NumeroVariabileIn(cc);
+    if (s == 0) {
+        *t = " ";
+        return;
+    }
+    // Delete on any cell of a variable removes the whole variable in every language.
+    TogliVariabile(1, cc);
+}
+
+void EditorTesto::TogliVariabile(int lingua, int cella) {
+    auto* celle = CellePagina(lingua);
+    if (!celle || cella < 1 || cella > Celle()) return;
+    const int s = (*celle)[Z(cella)].Var.inizioVariabile;
+    if (s < 1) return;
+    for (int x = s; x <= Celle() && (*celle)[Z(x)].Var.inizioVariabile == s; ++x) {
+        auto& v = (*celle)[Z(x)].Var;
+        v.inizioVariabile = 0;
+        v.tipoVar.clear();
+        v.idVariabile = "0";
+        for (int l = 1; l <= Ub(c_.p.Lingue); ++l)
+            if (std::string* tl = TestoRif(l, x)) *tl = " ";
+    }
+}
+
+void EditorTesto::SegnaAppunti(bool zonaPagina, bool zonaAllarme, bool pagina, bool allarme) {
+    s_.AppuntiZonaPagina = zonaPagina;
+    s_.AppuntiZonaAllarme = zonaAllarme;
+    s_.AppuntiPagina = pagina;
+    s_.AppuntiAllarme = allarme;
+}
+
+void EditorTesto::CopiaZonaSelezionata() {
+    SegnaAppunti(!allarmi_, allarmi_, false, false);
+    if (allarmi_) {
+        s_.CelleZonaAllarme.assign(Z(Celle() + 1), std::string());
+        for (int i = 1; i <= Celle(); ++i) s_.CelleZonaAllarme[Z(i)] = Testo(i);
+    } else {
+        s_.CelleZonaPagina.assign(Z(Celle() + 1), Cella{});
+        for (int i = 1; i <= Celle(); ++i) {
+            if (const Cella* r = Record(i)) s_.CelleZonaPagina[Z(i)] = *r;
+            s_.CelleZonaPagina[Z(i)].Carattere = Testo(i);
+        }
+    }
+    s_.AngoloCopia1 = AngoloZona1;
+    s_.AngoloCopia2 = AngoloZona2;
+    s_.ColonneCopia = Colonne();
+}
+
+void EditorTesto::TagliaZonaSelezionata() {
+    Modificato();
+    CopiaZonaSelezionata();
+    if (AngoloZona1 > AngoloZona2) std::swap(AngoloZona1, AngoloZona2);
+    const Zona z = ZonaDaAngoli(AngoloZona1, AngoloZona2, Colonne());
+    if (allarmi_) {
+        for (int r = z.primaRiga; r <= z.ultimaRiga; ++r)
+            for (int k = z.primaColonna; k <= z.primaColonna + z.colonneMenoUno; ++k) {
+                const int x = r * Colonne() + k;
+                if (x > kCelleRiservateAllarme)
+                    if (std::string* t = TestoRif(Lingua(), x)) t->clear();
+            }
+    } else {
+        Elimina(z.primaRiga, z.ultimaRiga, z.primaColonna, z.colonneMenoUno, Lingua());
+    }
+    Ricarica();
+    Modificato();
+}
+
+void EditorTesto::Elimina(int primaRiga, int ultimaRiga, int colonna, int colonneMenoUno, int lingua) {
+    if (allarmi_ || !CellePagina(1)) return;
+    progetto::AppuntiCelle nessuno;
+    const int pg = c_.p.Flag.PaginaCorrente;
+    auto dentro = [&](int r, auto&& f) {
+        for (int k = colonna; k <= colonna + colonneMenoUno && k <= Colonne(); ++k) f(r * Colonne() + k);
+    };
+    for (int r = primaRiga; r <= ultimaRiga && r < Righe(); ++r)
+        dentro(r, [&](int x) {
+            if (Record(x)->Carattere.size() >= 2) return;
+            if (std::string* t = TestoRif(Lingua(), x)) *t = " ";
+            progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, lingua, 0);
+        });
+    // A variable goes only when all its cells lie in the zone's row; its extent is the run of cells
+    // carrying its first-cell number, which may be wider than its digits (sign, point, separators).
+    std::vector<int> via;
+    for (int r = primaRiga; r <= ultimaRiga && r < Righe(); ++r)
+        dentro(r, [&](int x) {
+            if (NumeroVariabileIn(x) <= 0) return;
+            const auto [s, e] = EstensioneVariabile(x);
+            if (s >= r * Colonne() + colonna && e <= r * Colonne() + colonna + colonneMenoUno) via.push_back(x);
+        });
+    for (int x : via) {
+        progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, 1, 0);
+        (*CellePagina(1))[Z(x)].Var.inizioVariabile = 0;
+    }
+}
+
+void EditorTesto::IncollaZonaSelezionata() {
+    if (allarmi_ ? !s_.AppuntiZonaAllarme : !s_.AppuntiZonaPagina) return;
+    Modificato();
+    const Zona qui = ZonaDaAngoli(AngoloZona1, AngoloZona2, Colonne());
+    const int destinazione = qui.primaRiga * Colonne() + qui.primaColonna;
+    if (s_.AngoloCopia1 < 1 || s_.AngoloCopia2 < 1 || s_.ColonneCopia < 1) return;
+    CopiaTxt(ZonaDaAngoli(s_.AngoloCopia1, s_.AngoloCopia2, s_.ColonneCopia), destinazione, Lingua());
+    Ricarica();
+    if (!allarmi_) AggiornaPosizioneCursore();
+    Modificato();
+}
+
+std::vector<EditorTesto::Coppia> EditorTesto::Coppie(const Zona& z, int d, int nSrc, int ubSrc) const {
+    const int n = Colonne();
+    std::vector<Coppia> coppie;
+    for (int i = z.primaRiga; i <= z.ultimaRiga; ++i) {
+        const int k = i - z.primaRiga;
+        for (int j = 0; j <= z.colonneMenoUno; ++j) {
+            const int s = z.primaColonna + j + nSrc * i, t = d + j + n * k;
+            if (t < 1 || t > Celle() || t > n * ((d - 1) / n + 1 + k) || s < 1 || s > ubSrc) continue;
+            coppie.push_back({s, t, i});
+        }
+    }
+    return coppie;
+}
+
+void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
+    // Source cells are numbered on the grid the snapshot came from, which after opening another
+    // project may differ from this one; cells past the snapshot are never read.
+    const int nSrc = s_.ColonneCopia > 0 ? s_.ColonneCopia : Colonne();
+    const int ubSrc = allarmi_ ? Ub(s_.CelleZonaAllarme) : Ub(s_.CelleZonaPagina);
+    const int n = Colonne();
+    const auto coppie = Coppie(z, d, nSrc, ubSrc);
+    if (allarmi_) {
+        for (const auto& c : coppie)
+            if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[Z(c.s)];
+        return;
+    }
+    auto* dst = CellePagina(lingua);
+    auto* l1 = CellePagina(1);
+    if (!dst || !l1) return;
+    const auto& snap = s_.CelleZonaPagina;
+    for (const auto& c : coppie)
+        if (snap[Z(c.s)].Var.inizioVariabile == 0 && (*l1)[Z(c.t)].Var.inizioVariabile == 0) (*dst)[Z(c.t)] = snap[Z(c.s)];
+
+    int precedente = 0, rigaSaltata = -1;
+    bool spazio = true;
+    for (const auto& c : coppie) {
+        if (c.riga == rigaSaltata) continue;
+        const Cella& src = snap[Z(c.s)];
+        const int v = src.Var.inizioVariabile;
+        if (v <= 0) continue;
+        const int w = src.Var.cifreVar + (src.Var.puntoVar > 0 ? 1 : 0) + (src.Var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
+        const int nuovo = v + (c.t - c.s);
+        if (v != precedente) {
+            precedente = v;
+            s_.SpostamentoRifiutato = nuovo < 1;
+            // The cells the variable will take: its run in the snapshot's row, moved to the new place.
+            const int rigaSrc = (v - 1) / nSrc;
+            for (int m = 0; !s_.SpostamentoRifiutato && v + m <= ubSrc && (v + m - 1) / nSrc == rigaSrc &&
+                            snap[Z(v + m)].Var.inizioVariabile == v;
+                 ++m) {
+                if (nuovo + m > Celle() || (*l1)[Z(nuovo + m)].Var.inizioVariabile != 0) s_.SpostamentoRifiutato = true;
+            }
+            spazio = ControllaNumeroVariabili(kLimiteVariabili);
+        }
+        if (nuovo >= 1 && (nuovo - 1) % n + w > n) s_.SpostamentoRifiutato = true;
+        if (s_.SpostamentoRifiutato) {
+            c_.ui.Messaggio(T(kMsgSpostaVariabile), kTitoloProgrammazione, kEsclamativo);
+            rigaSaltata = c.riga;
+            continue;
+        }
+        if (!spazio) return;
+        (*l1)[Z(c.t)] = src;
+        (*l1)[Z(c.t)].Var.inizioVariabile = static_cast<int16_t>(nuovo);
+    }
+}
+
+void EditorTesto::SpostaRiga(int o, int verso) {
+    auto* celle = CellePagina(Lingua());
+    if (!celle) return;
+    progetto::AppuntiCelle nessuno;
+    const int pg = c_.p.Flag.PaginaCorrente, n = Colonne();
+    if (verso < 0) {
+        for (int k = o + 1; k <= o + n - 1; ++k) progetto::SpostaRecordCella(c_.p, nessuno, pg, k, 4, k + 1, Lingua(), Lingua());
+        (*celle)[Z(o + n)] = Cella{" ", {}};
+    } else {
+        for (int k = o + n; k >= o + 2; --k) progetto::SpostaRecordCella(c_.p, nessuno, pg, k, 4, k - 1, Lingua(), Lingua());
+        (*celle)[Z(o + 1)] = Cella{" ", {}};
+    }
+}
+
+void EditorTesto::Allinea(int verso) {
+    Modificato();
+    const int n = Colonne(), o = n * Riga(std::clamp(AngoloZona1, 1, std::max(1, Celle())));
+    if (!allarmi_) {
+        for (int k = o + 1; k <= o + n; ++k)
+            if (const Cella* r = Record(k); r && !r->Var.tipoVar.empty())
+                return c_.ui.Messaggio(T(kMsgAllineaVariabile), kTitoloAllineamento, kInformazione);
+    }
+    const int salta = allarmi_ && o == 0 ? kCelleRiservateAllarme : 0;
+    if (allarmi_ && o == 0 && verso == 0) return;
+    // Blanks at the two ends of the row, counted in cells; an empty text counts as a blank.
+    int primo = 0, ultimo = 0;
+    for (int k = o + 1 + salta; k <= o + n; ++k)
+        if (!Vuoto(Testo(k))) {
+            if (!primo) primo = k;
+            ultimo = k;
+        }
+    if (!primo) return;
+    int a = primo - (o + 1 + salta), b = o + n - ultimo;
+    int spostamenti = 0;
+    if (verso < 0) spostamenti = -a;
+    else if (verso > 0) spostamenti = b;
+    else spostamenti = a < b ? (b - a) / 2 : -((a - b) / 2);
+    if (allarmi_) {
+        std::vector<std::string> riga(Z(n + 1), " ");
+        for (int k = 1; k <= salta; ++k) riga[Z(k)] = "*";
+        for (int k = primo; k <= ultimo; ++k) {
+            const std::string t = Testo(k);
+            riga[Z(k - o + spostamenti)] = t.empty() ? " " : t;
+        }
+        for (int k = 1 + salta; k <= n; ++k)
+            if (std::string* t = TestoRif(Lingua(), o + k)) *t = riga[Z(k)];
+    } else {
+        for (int i = 0; i < std::abs(spostamenti); ++i) SpostaRiga(o, spostamenti);
+    }
+    Ricarica();
+}
+
+bool EditorTesto::ControllaNumeroVariabili(int limite) {
+    int conta = 0, ultimo = 0;
+    for (int i = 1; i <= Celle(); ++i) {
+        const int v = NumeroVariabileIn(i);
+        if (v > 0 && v != ultimo) ++conta, ultimo = v;
+    }
+    if (conta < limite) return true;
+    c_.ui.Messaggio(T(kMsgLimiteVariabili), 0, kEsclamativo);
+    return false;
+}
+
+void EditorTesto::VerificaCongruenzaVariabili() {
+    if (allarmi_ || !CellePagina(1)) return;
+    for (int l = 2; l <= Ub(c_.p.Lingue); ++l)
+        for (int x = 1; x <= Celle(); ++x) {
+            std::string* t = TestoRif(l, x);
+            if (!t) break;
+            if (t->size() > 1) *t = " ";
+            const std::string& t1 = *TestoRif(1, x);
+            if (t1.size() > 1) *t = t1;
+        }
+}
+
+void EditorTesto::CaricaPagina(int& n) {
+    if (n < 1) return;
+    auto& p = c_.p;
+    const int ultima = Ub(p.Lingue[Z(Lingua())].Pagine);
+    if (n > ultima) n = ultima;
+    if (n < 1) return;
+    p.Flag.CaricamentoInCorso = true;
+    p.Flag.PaginaCorrente = n;
+    VerificaCongruenzaVariabili();
+    Aggiorna();
+    p.Flag.CaricamentoInCorso = false;
+}
+
+void EditorTesto::CaricaAllarme(int& n) {
+    auto& p = c_.p;
+    if (n <= 0) {
+        if (Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0) {
+            for (int l = 1; l <= Ub(p.Lingue); ++l) {
+                auto& al = p.Lingue[Z(l)].AllarmiTesto;
+                progetto::RedimPreserve(al, 1);
+                progetto::Redim(al[1].Stringhe, Celle());
+            }
+            p.Lingue[1].AllarmiTesto[1].NomeVar = progetto::NomeAllarmeDefault(2, c_.offsetLingua);
+        }
+        n = 1;
+    }
+    // A number past the last alarm (a stale go-to list) shows alarm 1 rather than leaving the old
+    // alarm on screen while typing goes into alarm 1.
+    if (n > Ub(p.Lingue[Z(Lingua())].AllarmiTesto)) n = 1;
+    if (n > Ub(p.Lingue[Z(Lingua())].AllarmiTesto)) return;
+    p.Flag.CaricamentoInCorso = true;
+    p.Flag.AllarmeCorrente = n;
+    for (int l = 1; l <= Ub(p.Lingue); ++l)
+        if (n <= Ub(p.Lingue[Z(l)].AllarmiTesto)) {
+            auto& st = p.Lingue[Z(l)].AllarmiTesto[Z(n)].Stringhe;
+            if (Ub(st) < Celle()) progetto::RedimPreserve(st, Celle());
+        }
+    for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x)
+        if (std::string* t = TestoRif(Lingua(), x)) *t = "*";
+    auto& nome = p.Lingue[1].AllarmiTesto[Z(n)].NomeVar;
+    if (nome.empty()) nome = progetto::NomeAllarmeDefault(1, c_.offsetLingua);
+    Aggiorna();
+    p.Flag.CaricamentoInCorso = false;
+}
+
+void EditorTesto::Ricarica() {
+    int n = allarmi_ ? c_.p.Flag.AllarmeCorrente : c_.p.Flag.PaginaCorrente;
+    allarmi_ ? CaricaAllarme(n) : CaricaPagina(n);
+}
+
+namespace {
+int UltimoDi(const progetto::ModelloProgetto& p, int lingua, bool allarmi) {
+    const auto& l = p.Lingue[Z(lingua)];
+    return allarmi ? Ub(l.AllarmiTesto) : Ub(l.Pagine);
+}
+}  // namespace
+
+void EditorTesto::Avanti() {
+    int n = allarmi_ ? c_.p.Flag.AllarmeCorrente : c_.p.Flag.PaginaCorrente;
+    if (n < UltimoDi(c_.p, Lingua(), allarmi_)) ++n;
+    if (!allarmi_) s_.CellaCorrente = 1, AggiornaPosizioneCursore();
+    allarmi_ ? CaricaAllarme(n) : CaricaPagina(n);
+}
+
+void EditorTesto::Indietro() {
+    int n = allarmi_ ? c_.p.Flag.AllarmeCorrente : c_.p.Flag.PaginaCorrente;
+    if (n > 1) --n;
+    if (!allarmi_) s_.CellaCorrente = 1, AggiornaPosizioneCursore();
+    allarmi_ ? CaricaAllarme(n) : CaricaPagina(n);
+}
+
+void EditorTesto::Prima() {
+    int n = 1;
+    if (!allarmi_) s_.CellaCorrente = 1, AggiornaPosizioneCursore();
+    allarmi_ ? CaricaAllarme(n) : CaricaPagina(n);
+}
+
+void EditorTesto::Ultima() {
+    int n = UltimoDi(c_.p, Lingua(), allarmi_);
+    if (!allarmi_) s_.CellaCorrente = 1, AggiornaPosizioneCursore();
+    allarmi_ ? CaricaAllarme(n) : CaricaPagina(n);
+}
+
+std::string EditorTesto::StatoPannello1() const {
+    const auto& p = c_.p;
+    const int n = allarmi_ ? p.Flag.AllarmeCorrente : p.Flag.PaginaCorrente;
+    return std::string(allarmi_ ? "Alr: " : "Pag: ") + std::to_string(n - 1) + " Tot: " +
+           std::to_string(UltimoDi(p, 1, allarmi_));
+}
+
+}  // namespace parvela::text

@@ -1,0 +1,140 @@
+#pragma once
+// The core of the two character-grid editors (text pages and text alarms): cursor and key handling,
+// zones and their clipboard, the cell paste engine, alignment, the variable checks and the loaders.
+// No windows here: a window shows the model through Ridisegna and feeds keys and mouse cells in.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project/StrutturaProgetto.h"
+
+namespace parvela::text {
+
+using progetto::Cella;
+using progetto::ContestoModifica;
+
+// What the two editors share: the cursor cell, the editor activated last and the zone clipboard.
+struct StatoTesto {
+    int CellaCorrente = 1;
+    int EditorAllarmiAttivo = 0;
+    bool AppuntiZonaPagina = false, AppuntiZonaAllarme = false, AppuntiPagina = false, AppuntiAllarme = false;
+    std::vector<Cella> CelleZonaPagina;           // 1-based, the whole page at copy time
+    std::vector<std::string> CelleZonaAllarme;    // 1-based, the alarm's cell texts at copy time
+    std::vector<progetto::Pagina> PaginaAppunti;                // whole page, by language (cells only)
+    std::vector<progetto::PulsantePagina> TastiAppunti;         // the copied page's key macros
+    std::vector<std::vector<std::string>> AllarmeAppunti;       // whole alarm: cell texts by language
+    int AngoloCopia1 = 0, AngoloCopia2 = 0;
+    int ColonneCopia = 0;                         // columns of the grid the snapshot was taken on
+    bool SpostamentoRifiutato = false;
+    bool TastieraCirillica = false;               // the keyboard menu's Cyrillic item is checked
+
+    // Opening, creating or receiving a project: the old snapshots belong to another geometry.
+    void SvuotaAppunti();
+};
+
+// The one state both editors of the program share.
+StatoTesto& StatoEditoriTesto();
+
+// A rectangle of cells from two corner cells, whichever way it was dragged.
+struct Zona {
+    int primaRiga = 0, ultimaRiga = 0;  // from 0
+    int primaColonna = 1;               // from 1
+    int colonneMenoUno = 0;
+};
+Zona ZonaDaAngoli(int a, int b, int nCols);
+
+// String numbers of the messages the editors show.
+constexpr int kMsgLimiteVariabili = 847, kMsgSpostaVariabile = 226, kTitoloProgrammazione = 203;
+constexpr int kMsgAllineaVariabile = 138, kTitoloAllineamento = 139;
+constexpr int kLimiteVariabili = 32;
+
+class EditorTesto {
+public:
+    EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi);
+
+    bool Allarmi() const { return allarmi_; }
+    int Colonne() const { return std::max(1, c_.t.N_cols); }
+    int Righe() const { return std::max(0, c_.t.N_rows); }
+    int Celle() const { return Colonne() * Righe(); }
+    int Riga(int cella) const { return (cella - 1) / Colonne(); }
+
+    // The shown text of a cell (current language of the current page or alarm); " " when missing.
+    std::string Testo(int cella) const;
+    // The language-1 record of a page cell; nullptr in the alarm editor or out of range.
+    const Cella* Record(int cella) const;
+
+    int AngoloZona1 = 1, AngoloZona2 = 1;
+
+    // Called after every change the window must show.
+    std::function<void()> Ridisegna;
+    // Enter or double click on a page: the variable editor; false when it cannot open.
+    std::function<bool()> ApriEditorVariabile;
+
+    // Keys: a character code (-1 = nothing picked) and a key code (33..40, 46).
+    void KeyPress(int codice);
+    void KeyDown(int tasto);
+    // Puts the cursor on the first cell of a variable it landed in and sets the zone corners.
+    void AggiornaPosizioneCursore();
+    // Mouse: a click and a drag report cells; a drag onto a variable collapses onto it.
+    void Click(int cella);
+    void Trascina(int inizio, int cella);
+    // First and last cell of the variable covering `cella` (the cells carrying its first-cell number).
+    std::pair<int, int> EstensioneVariabile(int cella) const;
+
+    void CopiaZonaSelezionata();
+    void TagliaZonaSelezionata();
+    void IncollaZonaSelezionata();
+    // Clears a rectangle of the page in language `lingua`; removes the variables wholly inside it.
+    void Elimina(int primaRiga, int ultimaRiga, int colonna, int colonneMenoUno, int lingua);
+    // Lays the copied rectangle at `destinazione`; page cells go to `lingua`, variables to language 1.
+    void CopiaTxt(const Zona& z, int destinazione, int lingua);
+
+    void AllineaSinistra() { Allinea(-1); }
+    void AllineaDestra() { Allinea(1); }
+    void AllineaCentro() { Allinea(0); }
+
+    // Whole page (every language, variables and key macros) or whole alarm (cell texts).
+    void CopiaIntera();
+    void TagliaIntera();
+    void IncollaIntera();
+    void CancellaTutto();
+
+    bool ControllaNumeroVariabili(int limite);
+    void VerificaCongruenzaVariabili();
+
+    // Loaders and navigation; `n` is the caller's variable, corrected as the load decides.
+    void CaricaPagina(int& n);
+    void CaricaAllarme(int& n);
+    void Avanti();
+    void Indietro();
+    void Prima();
+    void Ultima();
+
+    std::string StatoPannello1() const;
+
+private:
+    ContestoModifica& c_;
+    StatoTesto& s_;
+    bool allarmi_;
+
+    int Lingua() const { return c_.p.Flag.LinguaCorrente; }
+    std::string* TestoRif(int lingua, int cella);
+    std::vector<Cella>* CellePagina(int lingua);
+    int NumeroVariabileIn(int cella) const;
+    void Modificato() { c_.p.Flag.ProgettoModificato = true; }
+    void Aggiorna() { if (Ridisegna) Ridisegna(); }
+    void Ricarica();
+    void Avanza();
+    void CancellaCarattereCella();
+    void TogliVariabile(int lingua, int cella);
+    void SegnaAppunti(bool zonaPagina, bool zonaAllarme, bool pagina, bool allarme);
+    // Source and destination cells of a rectangle laid at `d`, clipped to this grid and the snapshot.
+    struct Coppia { int s, t, riga; };
+    std::vector<Coppia> Coppie(const Zona& z, int d, int colonneSorgente, int ubSorgente) const;
+    void Allinea(int verso);
+    void SpostaRiga(int o, int verso);
+    std::string T(int id) const;
+};
+
+}  // namespace parvela::text

@@ -1,0 +1,52 @@
+#pragma once
+// The body of the text page editor (frmDisplayText) and of the text alarm editor (frmAllarmiText):
+// the character grid over the editor core and the status bar with position and size.
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "text/ui/GrigliaTesto.h"
+
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
+
+namespace parvela::text::ui {
+
+class FinestraTesto : public QWidget {
+public:
+    // `contesto` and `stato` outlive the window; the profile gives the display size.
+    FinestraTesto(ContestoModifica& contesto, StatoTesto& stato, bool allarmi, QWidget* genitore = nullptr);
+
+    EditorTesto& Editor() { return editor_; }
+    GrigliaTesto* Griglia() const { return griglia_; }
+    // The status bar panels 1..3 ("Pag: 0 Tot: 1", "Row: 0 Col: 0", "40x4").
+    QString Pannello(int n) const;
+    // Redraws the grid and the status bar from the model.
+    void Aggiorna();
+    // The routines the command dispatcher calls by name (navigation, zone, alignment, whole page or
+    // alarm); false for a name this editor does not have.
+    bool Chiama(std::string_view routine, int argomento = 0);
+    // After a navigation or load: the project's current page or alarm is told to the main window.
+    std::function<void()> DopoCaricamento;
+
+private:
+    ContestoModifica& contesto_;
+    StatoTesto& stato_;
+    EditorTesto editor_;
+    GrigliaTesto* griglia_ = nullptr;
+    QLabel* pannelli_[3] = {};
+};
+
+// An editor body over the program's project for the terminal `profilo`; messages go to message boxes.
+FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& profilo);
+
+// What the main window's editor registry needs: the body on the loaded terminal, and the routines
+// the dispatcher calls by name.
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi);
+std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorTesto(bool allarmi);
+
+}  // namespace parvela::text::ui

@@ -1,0 +1,171 @@
+#include "text/ui/GrigliaTesto.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "common/Codifica.h"
+
+namespace parvela::text::ui {
+
+namespace {
+const QColor kSegnaposto(255, 64, 64);
+
+int CodiceTasto(int tasto) {
+    switch (tasto) {
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        default: return -1;
+    }
+}
+}  // namespace
+
+GrigliaTesto::GrigliaTesto(EditorTesto& editor, QWidget* genitore) : QWidget(genitore), editor_(editor) {
+    setObjectName("PicDisplay");
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont f("Monospace");
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(kAltezzaCella - 6);
+    setFont(f);
+    lampeggio_.setInterval(500);
+    connect(&lampeggio_, &QTimer::timeout, this, [this] {
+        acceso_ = !acceso_;
+        update(RettangoloZona().adjusted(-1, -1, 1, 1));
+    });
+}
+
+void GrigliaTesto::ImpostaSfondo(const QColor& colore) {
+    sfondo_ = colore;
+    carattere_ = colore.lightness() > 128 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    glifi_.clear();
+    update();
+}
+
+QSize GrigliaTesto::sizeHint() const {
+    // 9645 x 1395 twips for 40 x 4: the cells plus the cursor's margins.
+    return {editor_.Colonne() * kLarghezzaCella + 3, editor_.Righe() * kAltezzaCella + 5};
+}
+
+QRect GrigliaTesto::RettangoloCella(int cella) const {
+    const int r = (cella - 1) / editor_.Colonne(), k = (cella - 1) % editor_.Colonne();
+    return {k * kLarghezzaCella + 1, kMargineAlto + r * kAltezzaCella + 1, kLarghezzaCella, kAltezzaCella};
+}
+
+int GrigliaTesto::CellaIn(QPoint p) const {
+    const int k = (p.x() - 1) / kLarghezzaCella, r = (p.y() - kMargineAlto - 1) / kAltezzaCella;
+    if (p.x() < 1 || p.y() < kMargineAlto + 1 || k >= editor_.Colonne() || r >= editor_.Righe()) return 0;
+    return r * editor_.Colonne() + k + 1;
+}
+
+QRect GrigliaTesto::RettangoloZona() const {
+    const int n = std::max(1, editor_.Celle());
+    const QRect a = RettangoloCella(std::clamp(editor_.AngoloZona1, 1, n));
+    const QRect b = RettangoloCella(std::clamp(editor_.AngoloZona2, 1, n));
+    return a.united(b).adjusted(-1, -1, 1, 1);
+}
+
+const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
+    const int chiave = codice | (segnaposto ? 0x100 : 0);
+    auto it = glifi_.find(chiave);
+    if (it != glifi_.end()) return *it;
+    QPixmap g(kLarghezzaCella, kAltezzaCella);
+    g.fill(sfondo_);  // opaque: copied without blending
+    QPainter p(&g);
+    p.setFont(font());
+    p.setPen(segnaposto ? kSegnaposto : carattere_);
+    const char c = static_cast<char>(codice);
+    p.drawText(g.rect(), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(std::string_view(&c, 1))));
+    return *glifi_.insert(chiave, g);
+}
+
+void GrigliaTesto::paintEvent(QPaintEvent* e) {
+    // The editor window sets its background as a property of the body.
+    if (const QVariant v = parentWidget() ? parentWidget()->property("sfondo") : QVariant(); v.isValid())
+        if (const QColor c = v.value<QColor>(); c.isValid() && c != sfondo_) ImpostaSfondo(c);
+    QPainter p(this);
+    p.fillRect(e->rect(), sfondo_);
+    for (int x = 1; x <= editor_.Celle(); ++x) {
+        const std::string t = editor_.Testo(x);
+        if (t.empty() || t == " ") continue;
+        const QRect r = RettangoloCella(x);
+        if (e->rect().intersects(r)) p.drawPixmap(r.topLeft(), Glifo(static_cast<unsigned char>(t[0]), t.size() > 1));
+    }
+    // The cursor or the zone: dashed when the grid has the focus and the blink is on, dotted otherwise.
+    QPen pen(carattere_);
+    pen.setStyle(hasFocus() && acceso_ ? Qt::DashLine : Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(hasFocus() && acceso_ ? QBrush(carattere_, Qt::BDiagPattern) : Qt::NoBrush);
+    p.drawRect(RettangoloZona().adjusted(0, 0, -1, -1));
+}
+
+void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
+    if (const int codice = CodiceTasto(e->key()); codice >= 0) {
+        editor_.KeyDown(codice);
+    } else if (e->key() == Qt::Key_Backspace) {
+        editor_.KeyPress(8);
+    } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        editor_.KeyPress(13);
+    } else if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Characters the project's code page lacks are dropped rather than stored as something else.
+        const QString testo = e->text();
+        for (QChar c : testo) {
+            if (c.unicode() < 32) continue;
+            const int b = ByteDaCodicePunto(c.unicode());
+            if (b >= 0) editor_.KeyPress(b);
+        }
+    } else {
+        return QWidget::keyPressEvent(e);
+    }
+    update();
+}
+
+void GrigliaTesto::mousePressEvent(QMouseEvent* e) {
+    const int cella = CellaIn(e->position().toPoint());
+    if (!cella) return;
+    if (e->button() == Qt::LeftButton) {
+        trascinamento_ = false;
+        inizioTrascinamento_ = cella;
+        editor_.Click(cella);
+        if (editor_.Allarmi()) editor_.AngoloZona1 = editor_.AngoloZona2 = cella;
+    } else if (e->button() == Qt::RightButton) {
+        editor_.KeyPress(ScegliCarattere ? ScegliCarattere() : -1);
+    }
+    update();
+}
+
+void GrigliaTesto::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton) || !inizioTrascinamento_) return;
+    const int cella = CellaIn(e->position().toPoint());
+    if (!cella) return;  // between cells: nothing reported
+    trascinamento_ = true;
+    editor_.Trascina(inizioTrascinamento_, cella);
+    update();
+}
+
+void GrigliaTesto::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (editor_.Allarmi() || e->button() != Qt::LeftButton || !CellaIn(e->position().toPoint())) return;
+    if (!editor_.ControllaNumeroVariabili(kLimiteVariabili)) return;
+    if (!(editor_.ApriEditorVariabile && editor_.ApriEditorVariabile()) && EditorVariabileAssente) EditorVariabileAssente();
+}
+
+void GrigliaTesto::focusInEvent(QFocusEvent*) {
+    acceso_ = true;
+    lampeggio_.start();
+    update();
+}
+
+void GrigliaTesto::focusOutEvent(QFocusEvent*) {
+    lampeggio_.stop();
+    update();
+}
+
+}  // namespace parvela::text::ui

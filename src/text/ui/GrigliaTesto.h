@@ -1,0 +1,56 @@
+#pragma once
+// The character grid of the text page and text alarm editors: one painted widget over the editor
+// core. Cells are 240 x 330 twips (16 x 22 pixels at 15 twips a pixel), as on the terminal's display.
+#include <QHash>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include "text/EditorTesto.h"
+
+namespace parvela::text::ui {
+
+class GrigliaTesto : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLarghezzaCella = 16, kAltezzaCella = 22, kMargineAlto = 1;
+
+    explicit GrigliaTesto(EditorTesto& editor, QWidget* genitore = nullptr);
+
+    // The cell under a point of the widget; 0 between or outside the cells.
+    int CellaIn(QPoint punto) const;
+    QRect RettangoloCella(int cella) const;
+    // The zone rectangle: from 1 pixel left of and above the zone to 1 pixel right of and below it.
+    QRect RettangoloZona() const;
+    QSize sizeHint() const override;
+    bool CursoreAcceso() const { return acceso_; }
+    // The canvas colour of the editor (light or dark background setting); glyphs contrast with it.
+    void ImpostaSfondo(const QColor& colore);
+
+    // Right click: the picked character (or -1) reaches the editor as typed; the picker sets it.
+    std::function<int()> ScegliCarattere;
+    // Double click on a page cell when the variable editor is not there: the window says so.
+    std::function<void()> EditorVariabileAssente;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    // One picture per character and kind, drawn once: painting the grid is then only copies.
+    const QPixmap& Glifo(unsigned char codice, bool segnaposto);
+    QHash<int, QPixmap> glifi_;
+    QColor sfondo_{0, 128, 0}, carattere_{192, 255, 192};
+    EditorTesto& editor_;
+    QTimer lampeggio_;
+    bool acceso_ = true;
+    int inizioTrascinamento_ = 0;
+    bool trascinamento_ = false;
+};
+
+}  // namespace parvela::text::ui

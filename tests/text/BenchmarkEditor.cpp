@@ -1,0 +1,52 @@
+// Not a test: times 10,000 key presses through the text grid's key handler, each followed by a full
+// synchronous repaint, on a 40 x 16 display with every cell filled.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <cstdio>
+
+#include "text/ui/FinestraTesto.h"
+
+namespace {
+struct UiMuta : parvela::progetto::InterfacciaProgetto {
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string&, int, int) override {}
+    std::string ChiediTesto(int, int, int) override { return ""; }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    using namespace parvela;
+    progetto::ModelloProgetto p;
+    progetto::ProfiloTerminale t;
+    t.N_cols = 40;
+    t.N_rows = 16;
+    for (auto& l : p.Lingue) {
+        progetto::Redim(l.Pagine, 1);
+        l.Pagine[1].Celle.assign(641, progetto::Cella{"#", {}});
+    }
+    UiMuta ui;
+    progetto::ContestoModifica c{p, t, ui, 10000};
+    text::StatoTesto s;
+    text::ui::FinestraTesto f(c, s, false);
+    f.show();
+    auto* g = f.Griglia();
+    const int tasti[] = {Qt::Key_A, Qt::Key_B, Qt::Key_Right, Qt::Key_Down, Qt::Key_C, Qt::Key_Left,
+                         Qt::Key_Up, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home};
+    // Rendered into an image: the offscreen platform may skip a widget repaint it never exposes.
+    QImage schermo(g->size(), QImage::Format_RGB32);
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int i = 0; i < 10000; ++i) {
+        const int k = tasti[i % 10];
+        const QString testo = k >= Qt::Key_A && k <= Qt::Key_Z ? QString(QChar('a' + (k - Qt::Key_A))) : QString();
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, testo);
+        QCoreApplication::sendEvent(g, &e);
+        g->render(&schermo);
+    }
+    std::printf("10000 key presses with repaint: %lld ms\n", static_cast<long long>(tempo.elapsed()));
+    return 0;
+}

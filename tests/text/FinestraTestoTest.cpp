@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "text/ui/FinestraTesto.h"
+
+namespace parvela::text::ui {
+namespace {
+
+struct UiMuta : progetto::InterfacciaProgetto {
+    int messaggi = 0;
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string&, int, int) override { ++messaggi; }
+    std::string ChiediTesto(int, int, int) override { return ""; }
+};
+
+class FinestraTestoTest : public ::testing::Test {
+protected:
+    progetto::ModelloProgetto p;
+    progetto::ProfiloTerminale t;
+    UiMuta ui;
+    ContestoModifica c{p, t, ui, 10000};
+    StatoTesto s;
+
+    void SetUp() override {
+        t.Display = "TEXT";
+        t.N_cols = 40;
+        t.N_rows = 4;
+        for (auto& l : p.Lingue) {
+            progetto::Redim(l.Pagine, 1);
+            l.Pagine[1].Celle.assign(161, progetto::Cella{" ", {}});
+            progetto::Redim(l.AllarmiTesto, 1);
+            l.AllarmiTesto[1].Stringhe.assign(161, " ");
+        }
+    }
+    std::string Car(int x) { return p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere; }
+};
+
+TEST_F(FinestraTestoTest, TypingAndArrowsReachTheModel) {
+    FinestraTesto f(c, s, false);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    g->setFocus();
+    QTest::keyClicks(g, "AB");
+    EXPECT_EQ(Car(1) + Car(2), "AB");
+    EXPECT_EQ(s.CellaCorrente, 3);
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Backspace);
+    EXPECT_EQ(s.CellaCorrente, 42);
+    EXPECT_EQ(f.Pannello(1), "Pag: 0 Tot: 1");
+    EXPECT_EQ(f.Pannello(2), "Row: 1 Col: 1");
+    EXPECT_EQ(f.Pannello(3), "40x4");
+    // Text is stored in the project's code page; what it cannot hold is dropped.
+    s.CellaCorrente = 5;
+    QKeyEvent tasto(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u00e8\u4e2d"));
+    QCoreApplication::sendEvent(g, &tasto);
+    EXPECT_EQ(Car(5), "\xe8");
+    EXPECT_EQ(Car(6), " ");
+}
+
+TEST_F(FinestraTestoTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
+    FinestraTesto f(c, s, false);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    const auto centro = [&](int x) { return g->RettangoloCella(x).center(); };
+    QTest::mousePress(g, Qt::LeftButton, {}, centro(12));
+    QMouseEvent muovi(QEvent::MouseMove, centro(5), g->mapToGlobal(centro(5)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &muovi);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, centro(5));
+    EXPECT_EQ(f.Editor().AngoloZona1, 5);
+    EXPECT_EQ(f.Editor().AngoloZona2, 12);
+
+    for (int x = 50; x <= 52; ++x) {
+        p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere = "9R";
+        p.Lingue[1].Pagine[1].Celle[size_t(x)].Var.inizioVariabile = 50;
+    }
+    QTest::mousePress(g, Qt::LeftButton, {}, centro(44));
+    QMouseEvent giu(QEvent::MouseMove, centro(92), g->mapToGlobal(centro(92)), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &giu);
+    EXPECT_EQ(s.CellaCorrente, 50);
+    EXPECT_EQ(f.Editor().AngoloZona2, 52);
+}
+
+TEST_F(FinestraTestoTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePainted) {
+    FinestraTesto f(c, s, false);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    int assente = 0;
+    g->EditorVariabileAssente = [&] { ++assente; };
+    QTest::mouseDClick(g, Qt::LeftButton, {}, g->RettangoloCella(3).center());
+    EXPECT_EQ(assente, 1);
+
+    const QImage vuota = g->grab().toImage();
+    s.CellaCorrente = 80;
+    f.Editor().KeyPress('W');
+    const QImage piena = g->grab().toImage();
+    const QRect r = g->RettangoloCella(80);
+    int diverse = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) diverse += vuota.pixel(x, y) != piena.pixel(x, y);
+    EXPECT_GT(diverse, 5);
+    EXPECT_EQ(piena.pixelColor(r.center().x(), g->RettangoloCella(120).center().y()), QColor(0, 128, 0));
+}
+
+TEST_F(FinestraTestoTest, AlarmGridKeepsItsMarks) {
+    int a = 1;
+    FinestraTesto f(c, s, true);
+    f.Editor().CaricaAllarme(a);
+    f.show();
+    f.Griglia()->setFocus();
+    s.CellaCorrente = 2;
+    QTest::keyClicks(f.Griglia(), "x");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[2], "*");
+    EXPECT_EQ(f.Pannello(1), "Alr: 0 Tot: 1");
+}
+
+}  // namespace
+}  // namespace parvela::text::ui
