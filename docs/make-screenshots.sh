@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the pictures of the main window in this folder under a virtual X display:
-# at start, after a new text project and after a new graphic project.
+# at start, after a new text project and after a new graphic project, and of the help viewer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}

@@ -18,6 +18,7 @@ Layout of data/Pictures/ (names are part of the program's contract):
     Font/Cirillico.png            the same with Cyrillic letters at the codes the terminal uses for them
     Font/Codici128.png            5 x 7 glyph strip of codes 128..159, code k at x = 5(k - 128)
     Toolbar/<key>.png             20 x 20 pictures of the main window's toolbar buttons, by button key
+    Menu/<n>.png                  20 x 20 pictures of the main window's menu items, by picture number
     Font/<f>/<code>.png           glyph of a proportional font f = 1..8 (codes 0..10, 32..127; font 1
                                   also 129, 132, 134, 142, 143, 145, 146, 147, 153, 158, 159), black on
                                   white, as wide as its width entry and as high as the font's line height
@@ -697,6 +698,141 @@ TOOLBAR_KEYS = ["Inserisci", "Aggiungi", "Cancella", "Prima", "Precedente", "Suc
                 "Ladder", "Taglia", "Copia", "Incolla", "allineaSx", "centra", "allineaDx", "SetDefault"]
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Menu pictures of the main window, by picture number: a toolbar picture, or one of the extra
+# drawings below, with an optional letter badge telling related commands apart.
+
+
+def menu_base(key):
+    if key in TOOLBAR_KEYS:
+        return toolbar_icon(key)
+    c = Canvas(20, 20, (0, 0, 0, 0))
+    ink, page, accent = (40, 50, 70), (250, 250, 245), (40, 110, 190)
+    green, red, yellow = (30, 140, 70), (200, 50, 40), (240, 190, 30)
+    if key == "printer":
+        c.rect(5, 2, 15, 8, page)
+        c.frame(5, 2, 15, 8, ink)
+        c.rect(2, 8, 18, 15, (150, 150, 160))
+        c.frame(2, 8, 18, 15, ink)
+        c.rect(5, 13, 15, 19, page)
+        c.frame(5, 13, 15, 19, ink)
+    elif key in ("info", "help"):
+        c.disk(10, 10, 8.5, accent)
+        c.text("i" if key == "info" else "?", 8, 6, page)
+    elif key == "chip":
+        c.rect(5, 4, 15, 16, ink)
+        for y in (5, 8, 11, 14):
+            c.rect(2, y, 5, y + 1, ink)
+            c.rect(15, y, 18, y + 1, ink)
+    elif key == "globe":
+        c.disk(10, 10, 8, accent)
+        c.ring(10, 10, 8, ink, 1)
+        c.line(2, 10, 18, 10, page)
+        c.line(10, 2, 10, 18, page)
+        c.ring(10, 10, 4.5, page, 1)
+    elif key == "table":
+        c.rect(2, 3, 18, 17, page)
+        c.frame(2, 3, 18, 17, ink)
+        c.rect(2, 3, 18, 7, accent)
+        for y in (10, 13):
+            c.line(2, y, 17, y, ink)
+        c.line(9, 3, 9, 16, ink)
+    elif key == "connector":
+        c.round_rect(2, 6, 18, 14, 3, ink)
+        for x in (5, 8, 11, 14):
+            c.disk(x + 0.5, 10, 1, yellow)
+    elif key == "keyboard":
+        c.round_rect(1, 5, 19, 16, 2, ink)
+        for j in range(2):
+            for i in range(5):
+                c.rect(3 + 3 * i, 7 + 3 * j, 5 + 3 * i, 9 + 3 * j, page)
+        c.rect(5, 13, 15, 14, page)
+    elif key == "grid":
+        c.rect(2, 2, 18, 18, page)
+        for v in range(2, 19, 4):
+            c.line(v, 2, v, 18, accent)
+            c.line(2, v, 18, v, accent)
+    elif key == "background":
+        c.rect(2, 2, 18, 18, (120, 120, 120))
+        for y in range(2, 18, 4):
+            for x in range(2 + (y // 4 % 2) * 2, 18, 4):
+                c.rect(x, y, x + 2, y + 2, (160, 160, 160))
+        c.frame(2, 2, 18, 18, ink)
+    elif key == "speed":
+        c.ring(10, 12, 8, ink, 1.5)
+        c.rect(2, 13, 19, 20, (0, 0, 0, 0))
+        c.line(10, 12, 15, 6, red)
+        c.disk(10, 12, 1.5, ink)
+    elif key == "link":
+        c.ring(7, 10, 4, accent, 1.5)
+        c.ring(13, 10, 4, accent, 1.5)
+    elif key == "ruler":
+        c.rect(1, 7, 19, 13, yellow)
+        c.frame(1, 7, 19, 13, ink)
+        for x in range(3, 18, 3):
+            c.line(x, 7, x, 9 if x % 2 else 10, ink)
+    elif key == "receive":
+        c.rect(2, 13, 18, 18, ink)
+        c.rect(8, 1, 12, 6, green)
+        for i in range(6):
+            c.rect(4 + i, 6 + i, 16 - i, 7 + i, green)
+    elif key == "symbols":
+        c.rect(3, 2, 17, 18, page)
+        c.frame(3, 2, 17, 18, ink)
+        c.text("S", 7, 6, accent)
+    elif key == "xref":
+        for y in (4, 10, 16):
+            c.disk(4, y, 2, accent)
+        c.line(6, 4, 15, 10, ink)
+        c.line(6, 16, 15, 10, ink)
+        c.line(6, 10, 15, 10, ink)
+        c.disk(15, 10, 2.5, red)
+    elif key == "goto":
+        c.rect(2, 9, 12, 11, accent)
+        for i in range(5):
+            c.rect(12 + i, 5 + i, 13 + i, 15 - i, accent)
+    elif key == "protocol":
+        c.rect(2, 4, 8, 10, accent)
+        c.rect(12, 10, 18, 16, green)
+        c.line(8, 7, 15, 7, ink)
+        c.line(15, 7, 15, 10, ink)
+        c.line(5, 10, 5, 13, ink)
+        c.line(5, 13, 12, 13, ink)
+    return c
+
+
+def badge(c, letter, colour=(200, 50, 40)):
+    c.rect(12, 12, 20, 20, colour)
+    c.text(letter, 14, 13, (255, 255, 255))
+
+
+# picture number: (drawing, badge letter or "")
+MENU_PICTURES = {
+    1: ("Nuovo", ""), 2: ("Apri", ""), 3: ("Salva", ""), 42: ("Salva", "N"), 63: ("table", ""),
+    28: ("chip", "R"), 27: ("chip", "W"), 9: ("printer", ""), 18: ("info", ""), 19: ("Esci", ""),
+    10: ("Taglia", ""), 11: ("Copia", ""), 12: ("Incolla", ""),
+    36: ("Taglia", "P"), 37: ("Copia", "P"), 38: ("Incolla", "P"),
+    39: ("Taglia", "A"), 40: ("Copia", "A"), 41: ("Incolla", "A"),
+    48: ("Inserisci", ""), 49: ("Aggiungi", ""), 77: ("Aggiungi", "X"), 17: ("Cancella", ""),
+    20: ("globe", "+"), 21: ("globe", "-"), 22: ("globe", "R"), 47: ("Macro", "C"),
+    43: ("goto", ""), 30: ("Prima", ""), 31: ("Precedente", ""), 32: ("Successiva", ""), 33: ("Ultima", ""),
+    7: ("Opzioni", ""), 46: ("Editor", ""), 45: ("connector", ""), 6: ("globe", ""), 44: ("background", ""),
+    24: ("keyboard", ""), 35: ("grid", ""), 69: ("protocol", ""), 65: ("speed", ""), 57: ("Data&Ora", "D"),
+    23: ("EditorASCII", ""), 34: ("Compila", ""), 25: ("TX", ""), 61: ("TxPagine", ""), 62: ("TxPLC", ""),
+    78: ("receive", ""), 67: ("link", ""), 68: ("link", "-"), 72: ("ruler", ""), 29: ("chip", "U"),
+    59: ("Ladder", ""), 56: ("symbols", ""), 71: ("xref", ""), 73: ("Debug", ""), 66: ("Modem", ""),
+    58: ("Data&Ora", ""), 76: ("symbols", "F"), 13: ("help", ""), 14: ("info", ""),
+}
+
+
+def menu_icon(n):
+    key, letter = MENU_PICTURES[n]
+    c = menu_base(key)
+    if letter:
+        badge(c, letter)
+    return c
+
+
 def main():
     if os.path.isdir(ROOT):
         shutil.rmtree(ROOT)
@@ -709,6 +845,8 @@ def main():
     keys_and_leds()
     for key in TOOLBAR_KEYS:
         toolbar_icon(key).save(os.path.join(ROOT, "Toolbar", f"{key}.png"))
+    for n in sorted(MENU_PICTURES):
+        menu_icon(n).save(os.path.join(ROOT, "Menu", f"{n}.png"))
 
 
 if __name__ == "__main__":

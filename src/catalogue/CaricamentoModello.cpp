@@ -27,6 +27,7 @@ std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& a
 }  // namespace
 
 void InstallEffettiModelloUi(EffettiModelloUi* effetti) { Effetti() = effetti; }
+EffettiModelloUi* EffettiModelloUiInstallati() { return Effetti(); }
 
 void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     LeggiSezioneModello(lineaModello);

@@ -29,6 +29,7 @@ public:
 
 // nullptr: no windows to update (console and tests).
 void InstallEffettiModelloUi(EffettiModelloUi* effetti);
+EffettiModelloUi* EffettiModelloUiInstallati();
 
 // Loads the model section named by the model line into ConfigurazioneTerminale and works out
 // what follows from it: port count, PLC input arrays, operand counts, area bases and prefixes.

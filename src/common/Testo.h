@@ -141,5 +141,12 @@ std::string LeggiFile(const std::filesystem::path& file, bool* esiste = nullptr)
 // False when anything failed, with `errore` (when given) naming the file and saying why; the target
 // is then as it was.
 bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore = nullptr);
+// The same in two steps, for output written piece by piece: a new empty temporary file beside
+// the target (empty path when it cannot be created, with the reason), then, once it has been
+// written and closed, ConfermaFileAtomico syncs it, renames it over the target and syncs the
+// folder, or removes it and says why.
+std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std::string* errore = nullptr);
+bool ConfermaFileAtomico(const std::filesystem::path& temporaneo, const std::filesystem::path& file,
+                         std::string* errore = nullptr);
 
 }  // namespace parvela

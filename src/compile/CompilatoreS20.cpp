@@ -746,7 +746,8 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         const std::int64_t x = colori_ ? Num(o.X) : Num(o.X) / W_, y = colori_ ? Num(o.Y) : Num(o.Y) / H_;
         PutC(b, x, larg, "obj_x");
         PutC(b, y, larg, "obj_y");
-        const int id = IdImmagine(o.Map);
+        // A copy: registering may grow the registry the picture lives in.
+        const int id = IdImmagine(std::string(progetto::ImmagineOggetto(p_.RegistroImmagini, o)));
         voci.push_back({m, Hex(x, size_t(2 * larg)), Hex(y, size_t(2 * larg)), {}, id});
         // The pointer is patched in the element that owns `b` once `b` is appended to it.
         Rif r = A(TipoElemento::Immagine, id);

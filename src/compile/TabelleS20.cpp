@@ -68,6 +68,14 @@ std::string CodiceTipoTerminale(const std::string& lineaModello) {
     return "0000";
 }
 
+std::string LineaModelloDaCodice(const std::string& codice) {
+    if (codice == "0026") return {};
+    std::string linea;
+    for (const auto& v : kTipi)
+        if (codice == v.codice) linea = std::string("Model=") + v.nome;
+    return linea;
+}
+
 IndirizziBlocchiPlc IndirizziBlocchiIngressi(const std::string& lineaModello) {
     for (const char* n : kClasseA)
         if (lineaModello == std::string("Model=") + n) return {0x30080, 0x300D0, 0x300D4};

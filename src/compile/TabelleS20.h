@@ -7,6 +7,9 @@ namespace parvela::compila {
 
 // Four-digit type code of a model line ("Model=" + name, exact); "0000" for a model not listed.
 std::string CodiceTipoTerminale(const std::string& lineaModello);
+// The model line of a type code read back from a terminal; empty when the code names no model, or
+// names more than one that the terminal cannot tell apart (WYL_33's code; WYL_41 reads back as WYL_41R).
+std::string LineaModelloDaCodice(const std::string& codice);
 
 // Addresses of the input-filter, timer-mode and counter-mode blocks of a model line.
 struct IndirizziBlocchiPlc {

@@ -41,6 +41,7 @@ TerminaleTx TerminaleCorrente() {
     t.plc = k.PlcPresente;
     t.cartellaModello = CartellaFirmware(k.LineaModello);
     t.fileSistema = FileFirmware(k.LineaModello);
+    t.eeprom = k.EEprom;
     return t;
 }
 

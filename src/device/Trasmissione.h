@@ -45,6 +45,7 @@ struct TerminaleTx {
     bool plc = true;
     std::string cartellaModello;           // model work folder, empty when the model has none
     std::string fileSistema;               // operating-system image, empty when none
+    std::string eeprom;                    // the model's EEprom key ("16K", ...)
 
     std::string Modello() const { return lineaModello.size() > 6 ? lineaModello.substr(6) : std::string(); }
     bool Arm() const;

@@ -8,9 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -28,12 +32,64 @@ std::string Rifila(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-std::vector<std::string> Parole(const std::string& riga) {
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The next word of a batch line, moving `resto` past it: blanks separate words except inside
+// double quotes, which group and are dropped ("a b"c is the one word a bc). Empty at the end.
+std::optional<std::string> ProssimaParola(std::string_view& resto) {
+    std::size_t i = 0;
+    while (i < resto.size() && Blank(resto[i])) ++i;
+    if (i == resto.size()) {
+        resto = {};
+        return std::nullopt;
+    }
+    std::string parola;
+    bool virgolette = false;
+    for (; i < resto.size() && (virgolette || !Blank(resto[i])); ++i) {
+        if (resto[i] == '"')
+            virgolette = !virgolette;
+        else
+            parola += resto[i];
+    }
+    resto.remove_prefix(i);
+    return parola;
+}
+
+std::vector<std::string> Parole(std::string_view riga) {
     std::vector<std::string> parole;
-    std::istringstream in(riga);
-    std::string p;
-    while (in >> p) parole.push_back(p);
+    while (std::optional<std::string> p = ProssimaParola(riga)) parole.push_back(std::move(*p));
     return parole;
+}
+
+std::string SenzaVirgolette(std::string_view s) {
+    std::string r;
+    for (char c : s)
+        if (c != '"') r += c;
+    return r;
+}
+
+bool PrimaParolaE(std::string_view riga, const char* comando) {
+    std::optional<std::string> p = ProssimaParola(riga);
+    return p && Minuscolo(*p) == comando;
+}
+
+// "if errorlevel N <command>": the threshold and the command it guards, a view into the line.
+// Nested forms are taken apart one level at a time by the callers' loops, never by recursion:
+// a line of thousands of levels costs neither stack nor copies.
+struct Condizione {
+    int soglia = 0;
+    std::string_view comando;
+};
+
+std::optional<Condizione> LeggiSe(std::string_view riga) {
+    std::optional<std::string> se = ProssimaParola(riga);
+    std::optional<std::string> errorlevel = ProssimaParola(riga);
+    std::optional<std::string> soglia = ProssimaParola(riga);
+    if (!se || !errorlevel || !soglia || Minuscolo(*errorlevel) != "errorlevel") return std::nullopt;
+    std::size_t inizio = 0;
+    while (inizio < riga.size() && Blank(riga[inizio])) ++inizio;
+    if (inizio == riga.size()) return std::nullopt;
+    return Condizione{std::atoi(soglia->c_str()), riga.substr(inizio)};
 }
 
 std::string Barre(std::string s) {
@@ -107,7 +163,20 @@ bool Comando(const std::string& parola) {
 
 class Esecutore {
 public:
-    Esecutore(const OpzioniBatch& o, fs::path cartella) : opzioni_(o), cartella_(std::move(cartella)) {}
+    // The batch's folder bounds every file it touches: cd, del, copy and the stop file's names
+    // never reach outside it, however the line spells the path.
+    Esecutore(const OpzioniBatch& o, const fs::path& cartella) : opzioni_(o), cartella_(Canonica(cartella)) {
+        radice_ = cartella_;
+    }
+
+    // False when the log cannot be opened for writing (reason in `errore`).
+    bool ApriLog(std::string& errore) {
+        if (opzioni_.log.empty()) return true;
+        std::ofstream out(opzioni_.log, std::ios::binary | std::ios::app);
+        if (out) return true;
+        errore = "cannot write the log " + opzioni_.log.string() + ": " + std::strerror(errno);
+        return false;
+    }
 
     void Log(const std::string& testo) {
         if (opzioni_.log.empty()) return;
@@ -125,21 +194,30 @@ public:
         out << testo << '\n';
     }
 
-    int Esegui(const std::string& riga, int numero, EsitoBatch& esito) {
-        std::vector<std::string> parole = Parole(riga);
-        if (parole.empty()) return codice_;
-        std::string primo = Minuscolo(parole[0]);
-        if (primo == "rem" || primo == "echo") return codice_;
-        if (primo == "pause") {
+    int Esegui(std::string_view riga, EsitoBatch& esito) {
+        while (PrimaParolaE(riga, "if")) {
+            std::optional<Condizione> se = LeggiSe(riga);
+            if (!se) {
+                Log("    unknown form of if");
+                return 1;
+            }
+            if (codice_ < se->soglia) return codice_;
+            riga = se->comando;
+        }
+        std::string_view resto = riga;
+        std::optional<std::string> primo = ProssimaParola(resto);
+        if (!primo) return codice_;
+        const std::string comando = Minuscolo(*primo);
+        if (comando == "rem" || comando == "echo") return codice_;
+        if (comando == "pause") {
             Log("    (pause: not waiting)");
             return codice_;
         }
-        if (primo == "if") return Se(parole, numero, esito);
-        if (primo == "cd") return Cd(Rifila(riga.substr(riga.find_first_not_of(" \t") + 2)));
-        if (primo == "set") return Set(Rifila(riga.substr(riga.find_first_not_of(" \t") + 3)));
-        if (primo == "del") return Del(parole);
-        if (primo == "copy") return Copy(parole);
-        return Tool(parole, esito);
+        if (comando == "cd") return Cd(resto);
+        if (comando == "set") return Set(Rifila(std::string(resto)));
+        if (comando == "del") return Del(Parole(resto));
+        if (comando == "copy") return Copy(Parole(resto));
+        return Tool(Parole(riga), esito);
     }
 
     int codice_ = 0;
@@ -152,40 +230,55 @@ public:
         std::string nome;
         while (std::getline(in, nome)) {
             if (!nome.empty() && nome.back() == '\r') nome.pop_back();
-            if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") continue;
+            // Plain names only, in either separator's spelling.
+            if (nome.empty() || nome.find_first_of("/\\") != std::string::npos || nome == "." || nome == "..")
+                continue;
             fs::path p = Trova(nome);
-            if (fs::remove(p, ec)) Log("    stopped: deleted " + p.filename().string());
+            if (Confinato(p) && fs::remove(p, ec)) Log("    stopped: deleted " + p.filename().string());
         }
         Log("stopped");
         return true;
     }
 
 private:
-    int Se(const std::vector<std::string>& parole, int numero, EsitoBatch& esito) {
-        if (parole.size() < 4 || Minuscolo(parole[1]) != "errorlevel") {
-            Log("    unknown form of if");
-            return 1;
-        }
-        int soglia = std::atoi(parole[2].c_str());
-        if (codice_ < soglia) return codice_;
-        std::string resto;
-        for (std::size_t i = 3; i < parole.size(); ++i) resto += (i > 3 ? " " : "") + parole[i];
-        return Esegui(resto, numero, esito);
+    static fs::path Canonica(const fs::path& p) {
+        std::error_code ec;
+        fs::path c = fs::weakly_canonical(p, ec);
+        return ec ? p.lexically_normal() : c;
     }
 
-    int Cd(const std::string& cartella) {
-        fs::path p = Barre(cartella);
+    // Inside the batch's folder (the folder itself included), links resolved.
+    bool Confinato(const fs::path& p) const {
+        const fs::path rel = Canonica(p).lexically_relative(radice_);
+        return !rel.empty() && *rel.begin() != "..";
+    }
+
+    bool Fuori(const fs::path& p, const std::string& come) {
+        if (Confinato(p)) return false;
+        Log("    outside the batch folder: " + come);
+        return true;
+    }
+
+    // The rest of a "cd" line is the folder, blanks and all ("cd /d" as on the batch's platform).
+    int Cd(std::string_view resto) {
+        std::string cartella = Rifila(SenzaVirgolette(resto));
+        if (Minuscolo(cartella.substr(0, 3)) == "/d ") cartella = Rifila(cartella.substr(3));
+        if (cartella.empty()) return 0;
+        const fs::path p = Dentro(cartella);
+        if (Fuori(p, cartella)) return 1;
         std::error_code ec;
         if (!fs::is_directory(p, ec)) {
             Log("    no such folder");
             return 1;
         }
-        cartella_ = p.lexically_normal();
-        if (!cartella_.has_filename() && cartella_.has_parent_path()) cartella_ = cartella_.parent_path();
+        cartella_ = Canonica(p);
         return 0;
     }
 
-    int Set(const std::string& assegnazione) {
+    int Set(std::string assegnazione) {
+        // set "NAME=value" keeps what is inside the quotes.
+        if (assegnazione.size() >= 2 && assegnazione.front() == '"' && assegnazione.back() == '"')
+            assegnazione = assegnazione.substr(1, assegnazione.size() - 2);
         std::size_t uguale = assegnazione.find('=');
         if (uguale == std::string::npos || uguale == 0) return 1;
         ::setenv(assegnazione.substr(0, uguale).c_str(), assegnazione.substr(uguale + 1).c_str(), 1);
@@ -194,7 +287,7 @@ private:
 
     fs::path Dentro(const std::string& nome) const {
         fs::path p = Barre(nome);
-        return p.is_absolute() ? p : cartella_ / p;
+        return (p.is_absolute() ? p : cartella_ / p).lexically_normal();
     }
 
     // A file named in the batch, found without regard to case as the batch's platform did.
@@ -205,9 +298,10 @@ private:
         return FindIgnoringCase(p.parent_path(), p.filename().string());
     }
 
-    int Del(const std::vector<std::string>& parole) {
-        for (std::size_t i = 1; i < parole.size(); ++i) {
-            fs::path p = Dentro(parole[i]);
+    int Del(const std::vector<std::string>& nomi) {
+        for (const std::string& nome : nomi) {
+            fs::path p = Dentro(nome);
+            if (Fuori(p.parent_path(), nome)) return 1;
             std::string modello = p.filename().string();
             std::error_code ec;
             for (const auto& voce : fs::directory_iterator(p.parent_path(), ec)) {
@@ -221,13 +315,14 @@ private:
         return 0;
     }
 
-    int Copy(const std::vector<std::string>& parole) {
-        if (parole.size() != 3) return 1;
-        fs::path da = Trova(parole[1]);
-        fs::path a = Dentro(parole[2]);
+    int Copy(const std::vector<std::string>& nomi) {
+        if (nomi.size() != 2) return 1;
+        fs::path da = Trova(nomi[0]);
+        fs::path a = Dentro(nomi[1]);
+        if (Fuori(da, nomi[0]) || Fuori(a, nomi[1])) return 1;
         std::error_code ec;
         if (!fs::is_regular_file(da, ec)) {
-            Log("    file not found: " + parole[1]);
+            Log("    file not found: " + nomi[0]);
             return 1;
         }
         // Write beside the target, then rename: a reader never sees half a copy.
@@ -277,6 +372,7 @@ private:
 
     const OpzioniBatch& opzioni_;
     fs::path cartella_;
+    fs::path radice_;
 };
 
 }  // namespace
@@ -315,11 +411,16 @@ std::vector<Strumento> ParoleStrumenti(const std::string& testoBatch) {
     std::istringstream in(testoBatch);
     std::string riga;
     while (std::getline(in, riga)) {
-        std::vector<std::string> parole = Parole(riga);
         // "if errorlevel N <command>" runs a command of its own.
-        while (parole.size() >= 4 && Minuscolo(parole[0]) == "if") parole.erase(parole.begin(), parole.begin() + 3);
-        if (parole.empty() || Comando(parole[0])) continue;
-        Strumento s = NomeStrumento(parole[0]);
+        std::string_view comando = riga;
+        while (PrimaParolaE(comando, "if")) {
+            std::optional<Condizione> se = LeggiSe(comando);
+            if (!se) break;
+            comando = se->comando;
+        }
+        std::optional<std::string> primo = ProssimaParola(comando);
+        if (!primo || Comando(*primo)) continue;
+        Strumento s = NomeStrumento(*primo);
         if (std::none_of(strumenti.begin(), strumenti.end(), [&](const Strumento& t) { return t.nome == s.nome; }))
             strumenti.push_back(s);
     }
@@ -345,8 +446,15 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
     EsitoBatch esito;
     // Until its "cd" line the batch works in its own folder.
     Esecutore esecutore(opzioni, fs::absolute(batch).parent_path());
-    std::ifstream in(batch, std::ios::binary);
-    if (in) {
+    std::error_code ec;
+    const bool file = fs::is_regular_file(batch, ec);
+    std::ifstream in;
+    errno = 0;
+    if (file) in.open(batch, std::ios::binary);
+    if (!in.is_open()) {
+        const char* motivo = file ? std::strerror(errno) : fs::exists(batch, ec) ? "not a file" : "no such file";
+        esito.errore = "cannot read the batch " + batch.string() + ": " + motivo;
+    } else if (esecutore.ApriLog(esito.errore)) {
         esito.letto = true;
         esecutore.Log("batch " + batch.string());
         std::string riga;
@@ -362,7 +470,7 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             }
             esecutore.Log(Passo(numero) + riga);
             const auto inizio = std::chrono::steady_clock::now();
-            int codice = esecutore.Esegui(riga, numero, esito);
+            int codice = esecutore.Esegui(riga, esito);
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
             esecutore.codice_ = codice;
             esecutore.Log(Passo(numero) + "exit " + std::to_string(codice) + " (" + std::to_string(ms.count()) + " ms)");
@@ -372,14 +480,20 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
         esito.ultimoCodice = esecutore.codice_;
         if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = true;
         esecutore.Log("end of batch");
-    } else {
-        esecutore.Log("cannot read " + batch.string());
+    }
+    if (!esito.letto) {
+        esecutore.Log(esito.errore);
         esito.fallito = true;
         esito.ultimoCodice = 1;
     }
     if (!opzioni.marker.empty()) {
         std::ofstream m(opzioni.marker, std::ios::binary | std::ios::trunc);
         m << (esito.fallito ? "failed" : "ok") << "\r\n";
+        m.flush();
+        if (!m) {
+            if (!esito.errore.empty()) esito.errore += "; ";
+            esito.errore += "cannot write the end marker " + opzioni.marker.string();
+        }
     }
     return esito;
 }

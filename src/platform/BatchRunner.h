@@ -9,7 +9,9 @@ namespace parvela::platform {
 // Runs a build batch (go.bat) line by line with only the commands the build recipes use:
 // cd, del, copy, set, "if errorlevel N <command>", pause, and tool lines ("..\tool args" or a
 // rooted "\bin\...\tool args"). Tools are started with an argument vector in the current folder;
-// no shell reads any line. "pause" never waits: it is logged and the batch goes on.
+// no shell reads any line. "pause" never waits: it is logged and the batch goes on. Words are
+// separated by blanks outside double quotes; relative folders follow the last "cd"; cd, del, copy
+// and the stop file never reach outside the batch's own folder.
 //
 // Every line, the tools' output and each exit code go to the log; when the batch has ended a
 // marker file is written, so that whoever waits for the build knows the last step is done.
@@ -39,12 +41,15 @@ struct PassoBatch {
 };
 
 struct EsitoBatch {
-    bool letto = false;  // false: the batch file could not be read
+    bool letto = false;  // false: the batch did not run (see errore)
     std::vector<PassoBatch> passi;
     std::vector<std::string> mancanti;  // tools that were not available, as named in the batch
     int ultimoCodice = 0;
     bool fallito = false;  // some step ended with a code other than 0
     bool arrestato = false;  // stopped by the stop file
+    // Why the batch did not run (unreadable batch, unwritable log) or its end went unmarked;
+    // empty otherwise. The console runner prints it.
+    std::string errore;
 };
 
 // The tool the batch names ("h8300-as", "tarnac", "vorsk", "fasm911s"), resolved as the runner

@@ -6,6 +6,7 @@
 // returns it whole or refuses the file, naming the line, so a damaged file never half-replaces the
 // open project. Numbers and flags are written the same way in every locale ("." and True/False);
 // the reader also accepts a decimal comma and every word for true of the project file.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,12 @@ struct OpzioniLettura {
 int CaptionSezione(const std::string& sezione);
 
 EsitoLettura LeggiProgetto(std::string_view bytes, const CaricaProfilo& profili, const OpzioniLettura& o = {});
+
+// Opens and reads a project file, as LeggiProgetto reads its bytes, in pieces so that the file is
+// never held whole beside the model. Only a regular file is read: a device, a pipe or a folder is
+// refused at once with the reason (line 0), as reading it would never end or not give a project.
+EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaProfilo& profili,
+                               const OpzioniLettura& o = {});
 
 // Reals as the file writes them: up to 15 significant digits, "." as the point, no grouping.
 std::string TestoReale(double v);

@@ -138,21 +138,21 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (percorso.size() >= 2 && percorso.front() == '"' && percorso.back() == '"')
         percorso = percorso.substr(1, percorso.size() - 2);
     std::string errore;
-    bool esiste = false;
-    const std::string bytes = LeggiFile(percorso, &esiste);
     std::error_code ec;
-    if (!esiste && !std::filesystem::exists(percorso, ec)) {
+    const auto stato = std::filesystem::status(percorso, ec);
+    if (!std::filesystem::exists(stato)) {
         c.ui.Messaggio(T(c, kFileNonValido) + "\n" + DaSingoloByte(percorso), 0, kCritico);
         return false;
     }
-    if (!esiste || bytes.empty()) {
-        Errore(c, kProgettoNonAperto, percorso, esiste ? "the file is empty" : "the file cannot be read");
+    // Asked before reading: a device or a pipe is never read here (the reader refuses it with its reason).
+    if (std::filesystem::is_regular_file(stato) && std::filesystem::file_size(percorso, ec) == 0 && !ec) {
+        Errore(c, kProgettoNonAperto, percorso, "the file is empty");
         return false;
     }
     OpzioniLettura o;
     o.offsetLingua = c.offsetLingua;
     o.avanzamento = [&c](int caption, const std::string&) { c.ui.Attesa(caption); };
-    EsitoLettura r = LeggiProgetto(bytes, c.profili, o);
+    EsitoLettura r = LeggiFileProgetto(percorso, c.profili, o);
     if (!r.ok) {
         if (r.messaggio == kFileNonValido) {
             Errore(c, kProgettoNonAperto, percorso, r.dettaglio, r.riga);

@@ -1,8 +1,13 @@
 // Reader of the project file. It fills a fresh model and throws Danno at the first line that cannot
 // be taken as written; the caller swaps the model in only when the whole file was read.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -56,11 +61,34 @@ enum Sez : int {
     sVarEx, sCanCf, sNodes, sDomo, sFiltri, sTimer, sCount, sDebug, sLadder, sTabel, sNumSez
 };
 
+const char* const kNomiSezioni[sNumSez] = {
+    "Seriale",        "Pagina",      "funzPagina", "varPagina",  "PulsantiPagina", "TPulsantiPagina",
+    "varBitStringa",  "varStringa",  "objBit",     "objSt",      "allarmeStringa", "gAllarme",
+    "alrmGraphPagina", "VarExternal", "CanCfgVars", "Nodes",     "DomoInputs",     "Filtri",
+    "Timers",         "Counters",    "Debug",      "Ladder_Project", "Tabelle_MOVT"};
+
+// Bytes of the shortest header lines of `n` numbered sections ("[" + name + number + "]" and a line
+// end), numbered from `primo`.
+size_t BytesIntestazioni(const char* nome, long primo, long n) {
+    size_t b = 0;
+    for (long i = primo; i < primo + n; ++i) b += std::char_traits<char>::length(nome) + 3 + std::to_string(i).size();
+    return b;
+}
+
+// A page with its template elements weighs about as much as this many cells.
+constexpr long kPesoPagina = 10;
+// The shortest line every object of an object section has: "0001Modo=" and a line end.
+constexpr size_t kMinRigaOggetto = 10;
+
 class Lettore {
 public:
     Lettore(const CaricaProfilo& profili, const OpzioniLettura& o) : profili_(profili), o_(o) {}
 
+    // The whole file at once, or its lines one by one and then Fine.
     void Leggi(std::string_view bytes);
+    void Linea(std::string_view line, bool terminata);
+    void Fine();
+    size_t dimensione = 0;  // of the whole file
     EsitoLettura& Esito() { return esito_; }
 
     int riga = 0;
@@ -123,7 +151,7 @@ private:
         if (i < 0 || i > Ub(v)) Errore(std::string(cosa) + " " + std::to_string(i) + " is beyond its list");
         return v[static_cast<size_t>(i)];
     }
-    int Registra(const std::string& immagine) {
+    int Registra(std::string_view immagine) {
         auto it = indice_.find(immagine);
         if (it != indice_.end()) return it->second;
         // The index holds every registered picture, so a miss is a new one.
@@ -131,7 +159,7 @@ private:
         if (reg.empty()) reg.emplace_back();
         if (Ub(reg) >= INT16_MAX) Errore("more pictures than a project can hold");
         Budget(1);
-        reg.push_back(immagine);
+        reg.emplace_back(immagine);
         const int n = Ub(reg);
         indice_.emplace(immagine, n);
         return n;
@@ -156,13 +184,17 @@ private:
     void StringheSez(std::string_view k, std::string_view v);
     void AllarmiSez(std::string_view k, std::string_view v);
     void PlcSez(std::string_view k, std::string_view v, std::string_view whole);
-    void Fine(bool lineEnd);
 
     const CaricaProfilo& profili_;
     const OpzioniLettura& o_;
     EsitoLettura esito_;
     long record_ = 0;
-    std::unordered_map<std::string, int> indice_;
+    // Pictures are looked up by the line's own bytes, without a copy.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> indice_;
     std::unordered_map<int32_t, std::string> colori_;
 
     std::string sezione_;
@@ -193,54 +225,54 @@ private:
     int tabella_ = 0;
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;
-    std::string_view ultimaRiga_;  // into the bytes being read
+    bool primaNonVuota_ = true, lineEnd_ = false, ultimaEnd_ = false;
+    size_t letti_ = 0;  // bytes up to the current line's end
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
 };
 
 void Lettore::Leggi(std::string_view bytes) {
-    if (bytes.empty()) throw Danno{kMsgNonValido, "the file is empty"};
-    // One pass over the lines; CR LF, LF and CR all end a line.
-    bool primaNonVuota = true;
-    bool lineEnd = false;
+    if (dimensione < bytes.size()) dimensione = bytes.size();
     const RigheTesto righe(bytes);
-    for (auto it = righe.begin(); it != righe.end(); ++it) {
-        const std::string_view line = *it;
-        lineEnd = it.Terminata();
-        ++riga;
-        if (line.empty()) {
-            ultimaVuota_ = true;
-            continue;
-        }
-        if (primaNonVuota) {
-            primaNonVuota = false;
-            const std::string u = Maiuscolo(line);
-            if (u == "TRV_SUITE" || u == "SCORVANE")
-                throw Danno{kMsgAltroProgramma, "the file belongs to another program"};
-            // Every project file starts with its general section; anything else is not ours.
-            if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
-        }
-        ultimaVuota_ = false;
-        ultimaIntestazione_ = false;
-        ultimaRiga_ = line;
-        if (line[0] == '[') {
-            ultimaIntestazione_ = true;
-            std::string nome;
-            for (char c : line)
-                if (c != '[' && c != ']') nome += c;
-            if (blocco_ != nessuno) Errore("a symbol block is not closed");
-            Intestazione(nome);
-            continue;
-        }
-        const size_t eq = line.find('=');
-        std::string_view k, v;
-        if (eq != std::string_view::npos) {
-            k = line.substr(0, eq);
-            v = line.substr(eq + 1);
-            while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-        }
-        Riga(k, v, line);
+    for (auto it = righe.begin(); it != righe.end(); ++it) Linea(*it, it.Terminata());
+    Fine();
+}
+
+// One line of the file, in order; CR LF, LF and CR all end a line.
+void Lettore::Linea(std::string_view line, bool terminata) {
+    lineEnd_ = terminata;
+    ++riga;
+    letti_ += line.size() + 1;  // at least: a CR LF counts as one
+    if (line.empty()) {
+        ultimaVuota_ = true;
+        return;
     }
-    Fine(lineEnd);
+    if (primaNonVuota_) {
+        primaNonVuota_ = false;
+        const std::string u = Maiuscolo(line);
+        if (u == "TRV_SUITE" || u == "SCORVANE") throw Danno{kMsgAltroProgramma, "the file belongs to another program"};
+        // Every project file starts with its general section; anything else is not ours.
+        if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
+    }
+    ultimaVuota_ = false;
+    ultimaIntestazione_ = false;
+    ultimaEnd_ = line == "End";
+    if (line[0] == '[') {
+        ultimaIntestazione_ = true;
+        std::string nome;
+        for (char c : line)
+            if (c != '[' && c != ']') nome += c;
+        if (blocco_ != nessuno) Errore("a symbol block is not closed");
+        Intestazione(nome);
+        return;
+    }
+    const size_t eq = line.find('=');
+    std::string_view k, v;
+    if (eq != std::string_view::npos) {
+        k = line.substr(0, eq);
+        v = line.substr(eq + 1);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    }
+    Riga(k, v, line);
 }
 
 void Lettore::Intestazione(std::string_view nome) {
@@ -483,9 +515,27 @@ void Lettore::Dimensiona() {
             attese_[sGAll] = attese_[sAlrmG] = nag;
         }
     }
+    if (t.PlcPresente()) {
+        attese_[sDebug] = 1;
+        if (t.Interpretato()) attese_[sVarEx] = attese_[sCanCf] = attese_[sNodes] = attese_[sTabel] = 1;
+        if (t.DomoticaSi() || t.CanOpen()) attese_[sDomo] = 1;
+        if (t.NumeroIngressi > 0) attese_[sFiltri] = 1;
+        if (t.NumeroTimer > 0) attese_[sTimer] = 1;
+        if (t.NumeroContatori > 0) attese_[sCount] = 1;
+    }
+    // Every section the counts promise must be in the file, so a file too short to hold their
+    // headers is refused now rather than after the model was built for them.
+    size_t minimo = 0;
+    for (int s = 0; s < sNumSez; ++s)
+        minimo += s >= sVarEx ? (attese_[s] > 0 ? std::char_traits<char>::length(kNomiSezioni[s]) + 3 : 0)
+                              : BytesIntestazioni(kNomiSezioni[s], s == sSeriale ? 0 : 1, attese_[s]);
+    if (minimo > dimensione)
+        Errore("the counts of the general section ask for more sections than the file's " +
+               std::to_string(dimensione) + " bytes can hold");
     const int npX = np == 0 ? 1 : np, naX = na == 0 ? 1 : na, nagX = nag == 0 ? 1 : nag;
     if (Contiene(m().Dati.Modello, "QO_711")) nser = 2;
-    Budget(static_cast<long>(nl) * (static_cast<long>(npX) * (nc + 2) + naX + nagX + nb + ns + no + nbo));
+    Budget(static_cast<long>(nl) *
+           (static_cast<long>(npX) * (nc + kPesoPagina) + naX + static_cast<long>(nagX) * kPesoPagina + nb + ns + no + nbo));
     nl_ = nl;
     if (t.Arm()) m().Dati.BackgroundAlarm = 1;
     Redim(m().Lingue, nl);
@@ -513,14 +563,6 @@ void Lettore::Dimensiona() {
     plc.Filtri.assign(static_cast<size_t>(std::max(0, t.NumeroIngressi)), 1);
     plc.Timers.assign(static_cast<size_t>(std::max(0, t.NumeroTimer)), 0);
     plc.Counters.assign(static_cast<size_t>(std::max(0, t.NumeroContatori)), 0);
-    if (t.PlcPresente()) {
-        attese_[sDebug] = 1;
-        if (t.Interpretato()) attese_[sVarEx] = attese_[sCanCf] = attese_[sNodes] = attese_[sTabel] = 1;
-        if (t.DomoticaSi() || t.CanOpen()) attese_[sDomo] = 1;
-        if (t.NumeroIngressi > 0) attese_[sFiltri] = 1;
-        if (t.NumeroTimer > 0) attese_[sTimer] = 1;
-        if (t.NumeroContatori > 0) attese_[sCount] = 1;
-    }
     dimensionato_ = true;
 }
 
@@ -569,17 +611,28 @@ void Lettore::PaginaSez(std::string_view k, std::string_view v) {
 }
 
 void Lettore::Immagini(std::string_view k, std::string_view v) {
+    auto& reg = m().RegistroImmagini;
     if (Contiene(k, "NUM_IMAGES")) {
         const int n = Conteggio(v, INT16_MAX, "NUM_IMAGES");
         Budget(n);
-        Redim(m().RegistroImmagini, n);
+        Redim(reg, n);
         indice_.clear();
+        if (n >= 1) indice_.emplace(std::string(), 1);
         contatoreImmagini_ = 1;
     }
     if (Contiene(k, "IMAGE_")) {
-        Elem(m().RegistroImmagini, contatoreImmagini_ < 1 ? -1 : contatoreImmagini_, "image") = std::string(v);
-        indice_.clear();  // the registry was filled by position: look-ups rebuild from it
-        for (int i = Ub(m().RegistroImmagini); i >= 1; --i) indice_[m().RegistroImmagini[static_cast<size_t>(i)]] = i;
+        const int c = contatoreImmagini_;
+        Elem(reg, c < 1 ? -1 : c, "image") = std::string(v);
+        // The entries are filled in order and the rest are still empty, so the index (first equal
+        // entry of each picture) changes only for this picture and for the empty text.
+        if (indice_.find(v) == indice_.end()) indice_.emplace(v, c);
+        auto vuota = indice_.find(std::string_view());
+        if (vuota != indice_.end() && vuota->second == c && !v.empty()) {
+            int j = c + 1;
+            while (j <= Ub(reg) && !reg[static_cast<size_t>(j)].empty()) ++j;
+            if (j <= Ub(reg)) vuota->second = j;
+            else indice_.erase(vuota);
+        }
         ++contatoreImmagini_;
     }
 }
@@ -592,6 +645,9 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     };
     if (Contiene(k, allarme ? "alrGraph" : "funzioni")) {
         const int cnt = Conteggio(v, 9999, "object count");
+        // Every object has at least its Modo line, so the rest of the file must be able to hold them.
+        if (static_cast<size_t>(cnt) * kMinRigaOggetto > dimensione - std::min(dimensione, letti_))
+            Errore("the section declares more objects than the rest of the file can hold");
         for (int l = 1; l <= nl_; ++l) {
             Budget(cnt);
             RedimPreserve(pagina(l).FunzioniGrafiche, cnt);
@@ -601,11 +657,25 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     }
     const std::string_view campo = Parte(k, 4);
     if (k.size() < 4 && !k.empty()) Errore("object key \"" + std::string(k) + "\" is too short");
+    static const std::set<std::string_view> campi = {"Tipo", "Modo", "X", "Y", "Attr", "Attr2", "Attr3", "Font",
+                                                     "ForeColor", "BackColor", "ThirdColor", "FourthColor",
+                                                     "Car", "Map", "Testo"};
+    if (!campi.count(campo)) return;
+    // Every object line carries its object's number, and the objects come in order, each opened by
+    // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
+    // any other object is a lost or repeated line, whose fields would land on a neighbour.
+    const std::string_view numero = k.substr(0, 4);
+    if (numero.find_first_not_of("0123456789") != std::string_view::npos)
+        Errore("object key \"" + std::string(k) + "\" has no object number");
+    const long num = ValoreCifre(numero);
+    if (num == contatoreOggetti_ + 1L && (campo == "Tipo" || campo == "Modo")) ++contatoreOggetti_;
+    else if (campo == "Tipo" || num != contatoreOggetti_ || num < 1)
+        Errore("object line \"" + std::string(k) + "\" is out of place: object " +
+               std::to_string(contatoreOggetti_ + 1) + " was expected");
     auto oggetto = [&](int l) -> FunzioneGrafica& {
         return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
     };
     if (campo == "Tipo") {
-        ++contatoreOggetti_;
         std::string tipo(v);
         if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";
         oggetto(1).Tipo = tipo;
@@ -645,12 +715,17 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             f.Map = v;
         } else if (tipo == "KEYS" || tipo == "MENU") {
             f.Map = v;
-        } else if (tipo != "IMAGE" || v.size() > 5) {
+        } else if (tipo != "IMAGE") {
             f.Map = v;
             f.Attr3 = std::to_string(Registra(f.Map));
+        } else if (v.size() > 5) {
+            // The picture is held once, in the registry; the object keeps its number.
+            f.Map.clear();
+            f.Attr3 = std::to_string(Registra(v));
         } else {
             const long num = Conteggio(v, INT16_MAX, "picture number");
-            f.Map = Elem(m().RegistroImmagini, num, "picture");
+            Elem(m().RegistroImmagini, num, "picture");
+            f.Map.clear();
             f.Attr3 = v;
         }
     }
@@ -1232,7 +1307,8 @@ void Lettore::PlcSez(std::string_view k, std::string_view v, std::string_view wh
     }
 }
 
-void Lettore::Fine(bool lineEnd) {
+void Lettore::Fine() {
+    if (riga == 0) throw Danno{kMsgNonValido, "the file is empty"};
     if (!generaleVisto_) throw Danno{kMsgNonValido, "the file has no [Generale] section"};
     if (sezione_ == "Generale") Dimensiona();
     if (!dimensionato_) Errore("the project was never sized");
@@ -1240,24 +1316,19 @@ void Lettore::Fine(bool lineEnd) {
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;
     // Without an interpreted ladder the closing End follows the embedded ladder lines directly.
-    bool fine = ultimaRiga_ == "End" && !ultimaVuota_;
+    bool fine = ultimaEnd_ && !ultimaVuota_;
     if (parola_ == "Ladde" && !plc.RigheLadder.empty() && plc.RigheLadder.back() == "End")
         plc.RigheLadder.pop_back();
-    if (!lineEnd) Errore("the file is cut short: its last line has no line end");
+    if (!lineEnd_) Errore("the file is cut short: its last line has no line end");
     if (t.PlcPresente() && !fine) Errore("the file is cut short: the closing End line is missing");
     if (!t.PlcPresente() && !ultimaVuota_ && !(ultimaIntestazione_ && parola_ == "varBi"))
         Errore("the file is cut short: its last section is not complete");
-    static const char* nomi[sNumSez] = {"Seriale", "Pagina", "funzPagina", "varPagina", "PulsantiPagina",
-                                        "TPulsantiPagina", "varBitStringa", "varStringa", "objBit", "objSt",
-                                        "allarmeStringa", "gAllarme", "alrmGraphPagina", "VarExternal",
-                                        "CanCfgVars", "Nodes", "DomoInputs", "Filtri", "Timers", "Counters",
-                                        "Debug", "Ladder_Project", "Tabelle_MOVT"};
     for (int s = 0; s < sNumSez; ++s) {
         const bool singola = s >= sVarEx;
         for (long i = 1; i <= attese_[s]; ++i) {
             const long chiave = singola ? 0 : (s == sSeriale ? i : i);
             if (!viste_[s].count(chiave))
-                Errore(std::string("the file is cut short: section [") + nomi[s] +
+                Errore(std::string("the file is cut short: section [") + kNomiSezioni[s] +
                        (singola ? "" : std::to_string(s == sSeriale ? i - 1 : i)) + "] is missing");
             if (singola) break;
         }
@@ -1351,10 +1422,13 @@ bool LeggiReale(std::string_view s, double& out) {
     return true;
 }
 
-EsitoLettura LeggiProgetto(std::string_view bytes, const CaricaProfilo& profili, const OpzioniLettura& o) {
-    Lettore r(profili, o);
+namespace {
+
+// Runs a read and turns its refusal into the result, with the line it stopped at.
+template <class F>
+EsitoLettura Esegui(Lettore& r, F&& leggi) {
     try {
-        r.Leggi(bytes);
+        leggi();
         r.Esito().ok = true;
     } catch (const Danno& d) {
         EsitoLettura e;
@@ -1370,6 +1444,65 @@ EsitoLettura LeggiProgetto(std::string_view bytes, const CaricaProfilo& profili,
         return e;
     }
     return std::move(r.Esito());
+}
+
+// Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
+void LeggiPezzi(Lettore& r, int fd) {
+    size_t capacita = 1 << 20, n = 0;
+    std::unique_ptr<char[]> buf(new char[capacita]);  // not cleared: every byte used is read first
+    for (;;) {
+        if (n == capacita) {  // one line longer than the buffer
+            std::unique_ptr<char[]> piu(new char[capacita * 2]);
+            std::memcpy(piu.get(), buf.get(), n);
+            buf = std::move(piu);
+            capacita *= 2;
+        }
+        const ssize_t letti = ::read(fd, buf.get() + n, capacita - n);
+        if (letti < 0 && errno == EINTR) continue;
+        if (letti < 0) throw Danno{kMsgNonValido, std::string("the file cannot be read: ") + std::strerror(errno)};
+        if (letti == 0) break;
+        n += static_cast<size_t>(letti);
+        // The lines up to the last line end are whole, unless that end is a CR whose LF may follow.
+        size_t fine = n;
+        while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
+        if (fine == 0) continue;
+        for (const std::string_view line : RigheTesto(std::string_view(buf.get(), fine))) r.Linea(line, true);
+        std::memmove(buf.get(), buf.get() + fine, n - fine);
+        n -= fine;
+    }
+    const RigheTesto resto(std::string_view(buf.get(), n));
+    for (auto it = resto.begin(); it != resto.end(); ++it) r.Linea(*it, it.Terminata());
+    r.Fine();
+}
+
+}  // namespace
+
+EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaProfilo& profili,
+                               const OpzioniLettura& o) {
+    auto rifiuto = [&](const std::string& perche) {
+        EsitoLettura e;
+        e.messaggio = kMsgNonValido;
+        e.dettaglio = perche;
+        return e;
+    };
+    // Opened without waiting, so that a pipe with no writer cannot hold the open itself.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return rifiuto(std::string("the file cannot be opened: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return rifiuto("the path is not a regular file");
+    }
+    Lettore r(profili, o);
+    r.dimensione = static_cast<size_t>(st.st_size);
+    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd); });
+    ::close(fd);
+    return e;
+}
+
+EsitoLettura LeggiProgetto(std::string_view bytes, const CaricaProfilo& profili, const OpzioniLettura& o) {
+    Lettore r(profili, o);
+    return Esegui(r, [&] { r.Leggi(bytes); });
 }
 
 }  // namespace parvela::progetto

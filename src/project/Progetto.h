@@ -366,6 +366,11 @@ struct ModelloProgetto {
 ModelloProgetto& Progetto();
 void ResetProgetto();
 
+// The picture an IMAGE object shows: the registry's entry that its Attr3 numbers, held once however
+// many objects show it. A picture string kept in the object's own Map (objects built in code) comes
+// first. Empty when neither names a picture.
+const std::string& ImmagineOggetto(const std::vector<std::string>& registro, const FunzioneGrafica& f);
+
 // True when a page or object text counts as blank (" " or empty).
 inline bool Vuoto(const std::string& s) { return s.empty() || s == " "; }
 

@@ -297,7 +297,8 @@ void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool
             colore("BackColor", "0001;", f.BackColor);
             colore("ThirdColor", "0001;", f.ThirdColor);
         }
-        if (!Vuoto(f.Map)) KV(OO + "Map", f.Map);
+        const std::string& map = ImmagineOggetto(p_.RegistroImmagini, f);
+        if (!Vuoto(map)) KV(OO + "Map", map);
         if (!Vuoto(f.Testo)) KV(OO + "Testo", f.Testo);
     }
     Vuota();
@@ -702,10 +703,12 @@ size_t StimaDimensione(const ModelloProgetto& p) {
     const size_t lingue = static_cast<size_t>(Ub(p.Lingue));
     for (const Pagina& pg : p.Lingue[1].Pagine) {
         n += pg.Celle.size() * (16 * lingue + 64) + pg.PulsantiGrafici.size() * (200 + 100 * lingue);
-        for (const FunzioneGrafica& f : pg.FunzioniGrafiche) n += 160 + 120 * lingue + f.Map.size();
+        for (const FunzioneGrafica& f : pg.FunzioniGrafiche)
+            n += 160 + 120 * lingue + ImmagineOggetto(p.RegistroImmagini, f).size();
     }
     for (const Pagina& pg : p.Lingue[1].PagineAllarmi)
-        for (const FunzioneGrafica& f : pg.FunzioniGrafiche) n += 160 + 120 * lingue + f.Map.size();
+        for (const FunzioneGrafica& f : pg.FunzioniGrafiche)
+            n += 160 + 120 * lingue + ImmagineOggetto(p.RegistroImmagini, f).size();
     for (const std::string& r : p.RegistroImmagini) n += r.size() * 2;
     return n + p.Plc.RigheLadder.size() * 64;
 }

@@ -182,6 +182,39 @@ const std::vector<VoceMenu>& VociMenu() {
     return voci;
 }
 
+// By item, not by position: a position names another item as soon as the items shown change, and
+// opening a project changes them. The same picture marks the same command wherever it appears.
+const std::vector<ImmagineMenu>& ImmaginiMenu() {
+    static const std::vector<ImmagineMenu> immagini = {
+        {"mnuNuovo", 1}, {"mnuApri", 2}, {"mnuSalva", 3}, {"mnuSalvaConNome", 42}, {"mnuTabStringhe", 63},
+        {"mnuLeggiEEprom", 28}, {"mnuScriviEEprom", 27}, {"mnuStampa", 9}, {"mnuInfoProgetto", 18},
+        {"mnuEsci", 19},
+
+        {"mnuTaglia", 10}, {"mnuCopia", 11}, {"mnuIncolla", 12}, {"mnuTagliaPagina", 36},
+        {"mnuCopiaPagina", 37}, {"mnuIncollaPagina", 38}, {"mnuTagliaAllarme", 39}, {"mnuCopiaAllarme", 40},
+        {"mnuIncollaAllarme", 41}, {"mnuInsPage", 48}, {"mnuAddPage", 49}, {"mnuAggiungixPagine", 77},
+        {"mnuDelPage", 17}, {"mnuInsLingua", 20}, {"mnuEliminaLingua", 21}, {"mnuRinominaLingua", 22},
+        {"mnuMacroMain", 47},
+
+        {"mnuVaiPagina", 43}, {"mnuPrimaPagina", 30}, {"mnuPaginaPrecedente", 31}, {"mnuPaginaSuccessiva", 32},
+        {"mnuUltimaPagina", 33}, {"mnuOptProgetto", 7}, {"mnuOptPagina", 7}, {"mnuEditorImmagini", 46},
+
+        {"mnuCOM_PC", 45}, {"mnuLanguage", 6}, {"mnuSfondo", 44}, {"mnuTastiera", 24}, {"mnuGriglia", 35},
+        {"mnuSetProtocollo", 69}, {"mnuSetBaudOnline", 65}, {"mnuBaudRateHOR620", 65}, {"mnuSetVersHov58", 57},
+        {"mnuSetEditor", 23}, {"mnuSetImageEditor", 46},
+
+        {"mnuCompila", 34}, {"mnuCompilaInvia", 34}, {"mnuInvia", 25}, {"mnuTxPagine", 61}, {"mnuTxPLC", 62},
+        {"mnuRicevi", 78}, {"mnuAutoLink", 67}, {"mnuRimuoviLink", 68}, {"mnuCheckDimensione", 72},
+        {"mnuBoot", 29}, {"mnuSistemaOperativo", 29}, {"mnuSistemaOperativoRemoto", 6},
+        {"mnuInviaApplicazioneRemoto", 6}, {"mnuLadder", 59}, {"mnuEditSimbolico", 56}, {"mnuRiferimenti", 71},
+        {"mnuEditorAscii", 23}, {"mnuDebug", 73}, {"mnuModem", 66}, {"mnuDataOra", 58},
+        {"mnuImpostaSimbolici", 76},
+
+        {"mnuHelpOnline", 13}, {"mnuInfo", 14},
+    };
+    return immagini;
+}
+
 const std::vector<PulsanteBarra>& PulsantiBarre() {
     static const std::vector<PulsanteBarra> pulsanti = [] {
         std::vector<PulsanteBarra> p = {

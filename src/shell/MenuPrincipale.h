@@ -28,7 +28,15 @@ struct PulsanteBarra {
     const char* tooltipFisso;
 };
 
+// The picture beside a menu item: picture `immagine` (from 1) of the main window's menu pictures.
+// Check-mark items and the items of the option submenus have none.
+struct ImmagineMenu {
+    const char* voce;
+    int immagine;
+};
+
 const std::vector<VoceMenu>& VociMenu();
+const std::vector<ImmagineMenu>& ImmaginiMenu();
 const std::vector<PulsanteBarra>& PulsantiBarre();
 
 // The command of a toolbar's button, by key compared without letter case; -1 when no key matches.

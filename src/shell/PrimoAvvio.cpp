@@ -6,11 +6,15 @@
 #include <string>
 #include <system_error>
 
+#include "platform/MessageSink.h"
 #include "platform/Processo.h"
 
 namespace parvela::shell {
 namespace fs = std::filesystem;
 namespace {
+
+// "Cannot unpack the data archive:" in the string table.
+constexpr int kArchivioNonScompattato = 9301;
 
 fs::path ImmagineRiferimento(const fs::path& cartella) { return cartella / "QO_719" / "QO_719.s20"; }
 
@@ -85,6 +89,13 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
     esito.eseguito = true;
     if (sceltaLingua) sceltaLingua();
     esito.scompattato = UnZip(cartella);
+    // An archive that is there but could not be unpacked leaves the models unable to build or send:
+    // say so, naming it. (Without an archive there is nothing to unpack, as in a development tree.)
+    if (!esito.scompattato && fs::is_regular_file(cartella / "Sys_Trv.zip", ec)) {
+        std::string archivio(1, ' ');
+        archivio += (cartella / "Sys_Trv.zip").string();
+        platform::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation, archivio);
+    }
     std::ofstream out(marcatore, std::ios::binary | std::ios::trunc);
     out << "FATTO\r\n";
     esito.marcatoreScritto = static_cast<bool>(out.flush());

@@ -18,7 +18,8 @@ bool UnZip(const std::filesystem::path& cartella);
 
 // The first-start check: when the marker asks for it or the reference image is missing, asks the
 // language, unpacks the archive and writes "FATTO" into the marker (also when unpacking failed,
-// so only the missing image brings the check back). Returns whether it ran.
+// so only the missing image brings the check back); an archive that is there but cannot be unpacked
+// is named in a message. Returns whether it ran.
 struct EsitoPrimoAvvio {
     bool eseguito = false;
     bool scompattato = false;

@@ -133,7 +133,7 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     Cartelle c;
     WriteFileBytes(c.modello / "PLC.s20", "S9");
     WriteFileBytes(c.modello / "pages.s20", "S9");
-    WriteFileBytes(c.modello / "go.stop", "plc.s20\r\n../escape\r\n");
+    WriteFileBytes(c.modello / "go.stop", "plc.s20\r\n../escape\r\n..\\escape\r\n" + (c.dir / "escape").string() + "\r\n");
     WriteFileBytes(c.dir / "escape", "x");
     EsitoBatch e = c.Esegui("..\\args one\r\n", c.Opzioni());
     EXPECT_TRUE(e.arrestato);
@@ -142,6 +142,88 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     EXPECT_TRUE(fs::exists(c.modello / "pages.s20"));
     EXPECT_TRUE(fs::exists(c.dir / "escape"));  // only names in the batch's folder
     EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+}
+
+TEST(BatchRunner, NestedConditionsOfAnyDepthRunWithoutRecursion) {
+    Cartelle c;
+    std::string profondo;
+    for (int i = 0; i < 2000; ++i) profondo += "if errorlevel 0 ";
+    EsitoBatch e = c.Esegui(profondo + "..\\args deep\r\n..\\fails\r\n" + profondo + "if errorlevel 4 ..\\args no\r\n" +
+                                profondo + "if errorlevel 3 ..\\args yes\r\n",
+                            c.Opzioni());
+    ASSERT_EQ(e.passi.size(), 5u);
+    EXPECT_EQ(e.passi[1].codice, 0);
+    EXPECT_EQ(e.passi[3].codice, 3);  // a condition not met keeps the code
+    const std::string log = ReadFileBytes(c.modello / "go.log");
+    EXPECT_NE(log.find("said-deep"), std::string::npos);
+    EXPECT_NE(log.find("said-yes"), std::string::npos);
+    EXPECT_EQ(log.find("said-no"), std::string::npos);
+    EXPECT_EQ(StrumentiBatch(profondo + "..\\tarnac x\r\n"), std::vector<std::string>{"tarnac"});
+}
+
+TEST(BatchRunner, QuotesAndRelativeFoldersWorkAsInABatchFile) {
+    Cartelle c;
+    fs::create_directories(c.modello / "a" / "b c");
+    WriteFileBytes(c.modello / "a" / "b c" / "my file.txt", "payload");
+    OpzioniBatch o = c.Opzioni();
+    o.cartellaProgramma = c.dir.path();
+    EsitoBatch e = c.Esegui(
+        "cd a\r\n"
+        "cd \"b c\"\r\n"
+        "..\\args \"two words\" plain \"\" x\" \"y\r\n"
+        "copy \"my file.txt\" \"your file.txt\"\r\n"
+        "del \"my file.txt\"\r\n"
+        "set \"FOO=one two\"\r\n"
+        "..\\env\r\n"
+        "cd ..\r\n"
+        "cd b c\r\n",
+        o);
+    const fs::path dentro = c.modello / "a" / "b c";
+    for (const PassoBatch& p : e.passi) EXPECT_EQ(p.codice, 0) << p.comando;
+    EXPECT_EQ(ReadFileBytes(dentro / "args.out"), dentro.string() + "\n[two words]\n[plain]\n[]\n[x y]\n");
+    EXPECT_EQ(ReadFileBytes(dentro / "your file.txt"), "payload");
+    EXPECT_FALSE(fs::exists(dentro / "my file.txt"));
+    EXPECT_EQ(ReadFileBytes(dentro / "env.out"), "one two\n");
+}
+
+TEST(BatchRunner, NothingReachesOutsideTheBatchFolder) {
+    Cartelle c;
+    WriteFileBytes(c.dir / "victim.s20", "keep");
+    WriteFileBytes(c.modello / "in.txt", "x");
+    fs::create_directory_symlink(c.dir.path(), c.modello / "link");
+    const std::string fuori = c.dir.path().string();
+    for (const std::string& riga : std::vector<std::string>{"cd ..", "cd \\", "cd " + fuori, "cd link", "del ..\\victim.s20", "del ..\\*.s20",
+                                   "del " + fuori + "/victim.s20", "del link\\victim.s20", "del a\\..\\..\\*.s20",
+                                   "copy in.txt ..\\victim.s20", "copy in.txt link\\victim.s20",
+                                   "copy ..\\victim.s20 stolen.s20"}) {
+        SCOPED_TRACE(riga);
+        EsitoBatch e = c.Esegui(riga + "\r\n", c.Opzioni());
+        ASSERT_EQ(e.passi.size(), 2u);
+        EXPECT_EQ(e.passi[1].codice, 1);
+        EXPECT_EQ(ReadFileBytes(c.dir / "victim.s20"), "keep");
+        EXPECT_FALSE(fs::exists(c.modello / "stolen.s20"));
+    }
+    // After a refused cd the batch is still in its folder.
+    EsitoBatch e = c.Esegui("cd ..\r\ndel in.txt\r\n", c.Opzioni());
+    EXPECT_FALSE(fs::exists(c.modello / "in.txt"));
+}
+
+TEST(BatchRunner, TheConsoleRunnerSaysWhyItDidNotRun) {
+    Cartelle c;
+    const std::string gobat = std::string(PARVELA_BIN_DIR) + "/gobat";
+    std::string out;
+    EXPECT_EQ(parvela::test::Shell(c.modello, "'" + gobat + "' none.bat", out), 1);
+    EXPECT_NE(out.find("gobat: cannot read the batch " + (c.modello / "none.bat").string() + ": no such file"),
+              std::string::npos)
+        << out;
+
+    WriteFileBytes(c.modello / "go.bat", "..\\args ran\r\n");
+    fs::remove(c.modello / "go.log");
+    fs::create_directories(c.modello / "go.log" / "taken");  // the log's name is a folder
+    EXPECT_EQ(parvela::test::Shell(c.modello, "'" + gobat + "' go.bat", out), 1);
+    EXPECT_NE(out.find("gobat: cannot write the log " + (c.modello / "go.log").string()), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+    EXPECT_EQ(ReadFileBytes(c.modello / "go.end"), "failed\r\n");
 }
 
 TEST(BatchRunner, AnUnreadableBatchIsAFailureWithAMarker) {

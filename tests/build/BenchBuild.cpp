@@ -152,8 +152,12 @@ int main(int argc, char** argv) {
     });
 
     const auto t0 = clock_::now();
+    const auto inizio = std::chrono::file_clock::now();
     const int esito = parvela::compile::GestioneCompilazione();
     const double totale = Secondi(clock_::now() - t0);
+    const auto fine = std::chrono::file_clock::now();
+    std::error_code ec;
+    const auto marcatore = fs::last_write_time(cartella / "Hov_610/go.end", ec);
 
     std::printf("project: %d graphic pages x 2 languages, %d networks (%zu Plc.plc lines), model HOV_610\n", pagine,
                 reti, righePlc);
@@ -179,6 +183,10 @@ int main(int argc, char** argv) {
         else
             std::printf("  %-66s %s\n", comando.c_str(), riga.substr(riga.find("] exit ") + 2).c_str());
     }
-    std::printf("whole build           %8.3f s (the driver's first 1 s wait included)\n", totale);
+    std::printf("whole build           %8.3f s\n", totale);
+    // What the driver adds to the build: the time from the batch's end to the driver's return.
+    if (!ec)
+        std::printf("batch ended at        %8.3f s, the driver returned %.3f s later\n", Secondi(marcatore - inizio),
+                    Secondi(fine - marcatore));
     return esito == -1 ? 0 : 1;
 }

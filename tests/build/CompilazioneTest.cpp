@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace fs = std::filesystem;
 namespace pf = parvela::platform;
 using namespace parvela::compile;
@@ -206,6 +209,22 @@ TEST(Compilazione, MissingOutsideProgramStopsWithItsName) {
     EXPECT_EQ(GestioneCompilazione(), 0);
     for (const char* nome : {"fasm911s", "fcc911s", "flnk911s", "f2ms"})
         EXPECT_NE(g.Testo().find(nome), std::string::npos) << nome;
+}
+
+TEST(Compilazione, TheWaitLooksAtTheBatchFromTheStart) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    // The batch has ended before the wait begins; the clock moves 1 ms at each reading, so the
+    // build's own clock time is the time it spent waiting.
+    Compilazione().servizi.mostraAttesa = [&] {
+        for (int i = 0; i < 1000 && !fs::exists(b.cartella / "go.end"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    std::int64_t ns = 0;
+    pf::HiResTimer::Instance().SetCounterSource([&] { return ns += 1'000'000; });
+    const double inizio = pf::NowMs();
+    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_LT(pf::NowMs() - inizio, 100);
 }
 
 TEST(Compilazione, FailuresOfTheWait) {

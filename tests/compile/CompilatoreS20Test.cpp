@@ -84,6 +84,28 @@ TEST_P(Golden_, MatchesHandDerivedImageAndWalks) {
     EXPECT_EQ(e.fine, cm::Compilato().fine);
 }
 
+// A project read from its file keeps each picture once, in the registry, and its IMAGE objects only
+// the number: the image is the same as with the picture held by the object.
+TEST_P(Golden_, PicturesHeldOnlyByTheRegistryGiveTheSameImage) {
+    const CasoGolden& caso = GetParam();
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = caso.costruisci(c);
+    for (auto& lingua : p.Lingue)
+        for (auto* pagine : {&lingua.Pagine, &lingua.PagineAllarmi})
+            for (auto& pagina : *pagine)
+                for (auto& o : pagina.FunzioniGrafiche)
+                    if (o.Tipo == "IMAGE") {
+                        const std::string figura = o.Map;
+                        o.Map.clear();
+                        ASSERT_EQ(pg::ImmagineOggetto(p.RegistroImmagini, o), figura);
+                    }
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+    EXPECT_EQ(ReadFileBytes(c.fileUscita), Golden(caso.nome));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, Golden_, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });
 

@@ -1,17 +1,24 @@
 // Opens and saves a generated large graphic project and times both beside `wc -l` on the same file.
+// The project is made for a colour touch model of the shipped catalogue and opened against it.
 // Usage: bench_project [languages] [pages] [objects per page] [picture side in pixels, 0 for none]
+//        bench_project --write FILE [same numbers]   writes the project only
+//        bench_project --open FILE                   opens FILE as the program does, for timing the
+//                                                    whole process beside `wc -l` (e.g. /usr/bin/time -v)
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "common/Testo.h"
 #include "graphic/StringaImmagine.h"
+#include "platform/ProgramFolder.h"
 #include "project/FileProgetto.h"
-#include "project/ProfiliTest.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/SalvataggioAtomico.h"
 
 using namespace parvela::progetto;
@@ -19,11 +26,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+const char* const kModello = "Model=QO_686C";
+
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 ModelloProgetto Genera(int lingue, int pagine, int oggetti, int lato) {
     ModelloProgetto p;
-    p.Dati.Modello = "Model=HOR_620";
+    p.Dati.Modello = kModello;
     p.Dati.MainCom = "COM_0";
     p.Dati.Programmazione = 1;
     Redim(p.PorteSeriali, 2);
@@ -105,23 +114,56 @@ double WcL(const std::filesystem::path& file) {
     return Ms(a, Clock::now());
 }
 
+// Opens a file the way the program does, against the catalogue.
+bool Apri(const std::filesystem::path& file, EsitoLettura& r) {
+    r = LeggiFileProgetto(file, ProfiloDaCatalogo);
+    if (!r.ok) std::fprintf(stderr, "open failed at line %d: %s\n", r.riga, r.dettaglio.c_str());
+    return r.ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    std::string modo;
+    std::filesystem::path file;
+    if (argc > 2 && argv[1][0] == '-') {
+        modo = argv[1];
+        file = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
+    if (modo == "--open") {
+        EsitoLettura r;
+        if (!Apri(file, r)) return 1;
+        std::printf("opened: %d languages, %d pages, %d pictures\n", Ub(r.modello.Lingue), Ub(r.modello.Lingue[1].Pagine),
+                    Ub(r.modello.RegistroImmagini));
+        return 0;
+    }
     const int lingue = argc > 1 ? std::atoi(argv[1]) : 8;
     const int pagine = argc > 2 ? std::atoi(argv[2]) : 400;
     const int oggetti = argc > 3 ? std::atoi(argv[3]) : 60;
     const int lato = argc > 4 ? std::atoi(argv[4]) : 48;
     ProfiloTerminale t;
-    parvela::progetto::test::ProfiloFixture("Model=HOR_620", t);
+    if (!ProfiloDaCatalogo(kModello, t)) {
+        std::fprintf(stderr, "%s is not in the shipped catalogue\n", kModello);
+        return 1;
+    }
     ModelloProgetto p = Genera(lingue, pagine, oggetti, lato);
+    std::string errore;
+    if (modo == "--write") {
+        if (!SostituisciFileProgetto(file, ScriviProgetto(p, t), errore)) {
+            std::fprintf(stderr, "save failed: %s\n", errore.c_str());
+            return 1;
+        }
+        return 0;
+    }
     const auto dir = std::filesystem::temp_directory_path() / ("parvela-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    const auto file = dir / "grande.vrl";
+    file = dir / "grande.vrl";
 
     auto a = Clock::now();
     std::string bytes = ScriviProgetto(p, t);
-    std::string errore;
     if (!SostituisciFileProgetto(file, bytes, errore)) {
         std::fprintf(stderr, "save failed: %s\n", errore.c_str());
         return 1;
@@ -129,29 +171,23 @@ int main(int argc, char** argv) {
     const double salva = Ms(a, Clock::now());
 
     // Best of three for each, measured in the same run on the same file.
-    double wc = 1e18, apri = 1e18, salva2 = 1e18, leggi = 1e18;
-    size_t righe = 0;
+    double wc = 1e18, apri = 1e18, salva2 = 1e18;
     for (int i = 0; i < 3; ++i) {
         wc = std::min(wc, WcL(file));
         a = Clock::now();
-        const std::string letto = parvela::LeggiFile(file);
-        leggi = std::min(leggi, Ms(a, Clock::now()));
-        EsitoLettura r = LeggiProgetto(letto, parvela::progetto::test::ProfiloFixture);
+        EsitoLettura r;
+        if (!Apri(file, r)) return 1;
         apri = std::min(apri, Ms(a, Clock::now()));
-        if (!r.ok) {
-            std::fprintf(stderr, "open failed at line %d: %s\n", r.riga, r.dettaglio.c_str());
-            return 1;
-        }
         a = Clock::now();
         const std::string out = ScriviProgetto(r.modello, r.profilo);
         if (!SostituisciFileProgetto(dir / "copia.vrl", out, errore)) return 1;
         salva2 = std::min(salva2, Ms(a, Clock::now()));
-        righe = static_cast<size_t>(std::count(letto.begin(), letto.end(), '\n'));
     }
-    std::printf("project: %d languages, %d graphic pages, %d objects per page, pictures %dx%d\n", lingue, pagine,
-                oggetti, lato, lato);
+    const size_t righe = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    std::printf("project: %s, %d languages, %d graphic pages, %d objects per page, pictures %dx%d\n", kModello, lingue,
+                pagine, oggetti, lato, lato);
     std::printf("file: %.1f MB, %zu lines\n", static_cast<double>(bytes.size()) / 1e6, righe);
-    std::printf("wc -l: %.1f ms\nopen:  %.1f ms (%.1f x wc -l; reading the bytes %.1f ms)\n", wc, apri, apri / wc, leggi);
+    std::printf("wc -l: %.1f ms\nopen:  %.1f ms (%.1f x wc -l)\n", wc, apri, apri / wc);
     std::printf("save:  %.1f ms (first save %.1f ms)\n", salva2, salva);
     std::filesystem::remove_all(dir);
     return 0;

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
+#include "platform/MessageSink.h"
 #include "shell/Didascalie.h"
 #include "shell/FileLavoro.h"
 #include "shell/PrimoAvvio.h"
@@ -113,6 +115,22 @@ TEST(PrimoAvvio, MissingImageRunsAgainAndAMissingArchiveStillWritesTheMarker) {
     test::TempFolder u;
     test::WriteFileBytes(u / "QO_719/QO_719.s20", "x");
     EXPECT_FALSE(ServeVerificaPrimoAvvio(u.path()));
+}
+
+TEST(PrimoAvvio, AnArchiveThatCannotBeUnpackedIsNamed) {
+    test::TempFolder t;
+    test::WriteFileBytes(t / "Sys_Trv.zip", "not an archive");
+    platform::RecordingMessageSink sink;
+    struct Inglese {
+        Inglese() { ImpostaOffsetLingua(10000); }
+        ~Inglese() { ImpostaOffsetLingua(0); }
+    } inglese;
+    const EsitoPrimoAvvio e = VerificaPrimoAvvio(t.path(), {});
+    EXPECT_FALSE(e.scompattato);
+    ASSERT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_EQ(sink.messaggi[0].testo, "Cannot unpack the data archive: " + (t / "Sys_Trv.zip").string());
+    EXPECT_EQ(test::ReadFileBytes(t / "First.txt"), "FATTO\r\n");
+    for (int lingua : {0, 10000, 20000}) EXPECT_FALSE(TestoTabella(sink.messaggi[0].idTesto + lingua).empty());
 }
 
 TEST(PrimoAvvio, NoEntryLandsOutsideTheProgramFolder) {

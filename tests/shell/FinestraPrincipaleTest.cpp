@@ -10,12 +10,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QTextBrowser>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
+#include <future>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/build/Compilazione.h"
@@ -44,6 +53,7 @@
 #include "shell/ui/frmEditorAscii.h"
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
+#include "docs/ui/frmGuida.h"
 #include "support/TempFolder.h"
 #include "Modali.h"
 
@@ -692,7 +702,7 @@ TEST_F(FinestraPrincipale, OutsideEditorSettings) {
         frmEditorAscii d(2);
         AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
         d.cmdDefault->click();
-        EXPECT_EQ(d.txtEditor->text(), "MSPaint.exe");
+        EXPECT_EQ(d.txtEditor->text().toStdString(), comune::ui::ProgrammaEditorImmagini("MSPaint.exe"));
         d.cmdAnnulla->click();
         EXPECT_EQ(Comune().Utente.ImageEditorName, "pinta");
         EXPECT_EQ(platform::GetSetting("Inizializzazione", "ImageEditorName"), "pinta");
@@ -716,12 +726,24 @@ TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
     QImage logo(700, 500, QImage::Format_RGB32);
     logo.fill(Qt::red);
     for (int y = 0; y < 500; ++y) logo.setPixelColor(0, y, Qt::blue);  // the tile's first column
-    const QImage sfondo = TileMDI(logo);
-    ASSERT_EQ(sfondo.size(), QSize(1920, 1200));
+    auto dipinto = [](const QBrush& pennello) {
+        QImage sfondo(1920, 1200, QImage::Format_RGB32);
+        QPainter p(&sfondo);
+        p.fillRect(sfondo.rect(), pennello);
+        return sfondo;
+    };
+    const QImage sfondo = dipinto(TileMDI(logo));
     // Columns start at 0, 700 and 1400 (the last clipped at 520 pixels), rows at 0, 500, 1000.
     for (int x : {0, 700, 1400}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::blue)) << x;
+    for (int x : {1, 699, 701, 1919}) EXPECT_EQ(sfondo.pixelColor(x, 1100), QColor(Qt::red)) << x;
     EXPECT_EQ(sfondo.pixelColor(1919, 1199), QColor(Qt::red));
-    EXPECT_EQ(TileMDI(QImage(3000, 3000, QImage::Format_RGB32)).size(), QSize(1920, 1200));
+    // A logo larger than the area: one clipped tile.
+    QImage grande(3000, 3000, QImage::Format_RGB32);
+    grande.fill(Qt::green);
+    grande.setPixelColor(0, 0, Qt::blue);
+    const QImage una = dipinto(TileMDI(grande));
+    EXPECT_EQ(una.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(una.pixelColor(1919, 1199), QColor(Qt::green));
 }
 
 TEST(DialoghiFile, PathPartsAndComboSelection) {
@@ -775,6 +797,186 @@ TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {
     EXPECT_EQ(main.Azione("mnuRecenti_1")->data().toString(), "/q/b.vrl");
     EXPECT_TRUE(main.Azione("mnuRecenti_1")->isVisible());
     EXPECT_FALSE(main.Azione("mnuRecenti_2")->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinestraPrincipale, EnglishChoiceShowsTheUnitedKingdomFlag) {
+    frmSceltaLingua scelta;
+    const QImage bandiera = scelta.findChild<QLabel*>("imgInglese")->pixmap().toImage();
+    ASSERT_EQ(bandiera.size(), QSize(30, 20));
+    // A red cross over white on blue: red in the middle, blue in the corner fields, and the
+    // cross runs the whole height (a vertical tricolour has none of these).
+    const QColor centro = bandiera.pixelColor(15, 10), angolo = bandiera.pixelColor(3, 6);
+    EXPECT_GT(centro.red(), 150);
+    EXPECT_LT(centro.green(), 80);
+    EXPECT_GT(angolo.blue(), 80);
+    EXPECT_LT(angolo.red(), 60);
+    EXPECT_EQ(bandiera.pixelColor(15, 1), centro);
+}
+
+TEST_F(FinestraPrincipale, EveryWindowShowsTheProgramIcon) {
+    main->MostraFinestra("frmDisplayText", true);
+    FinestraEditor* f = main->Editor("frmDisplayText");
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(f->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    frmWait attesa;
+    EXPECT_EQ(attesa.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+TEST_F(FinestraPrincipale, CtrlWBelongsToTheModemOnly) {
+    NuovoProgetto("QO_670", "x");
+    ASSERT_NE(main->Editor("frmDisplayText"), nullptr);
+    QStringList legate;
+    for (QAction* a : main->findChildren<QAction*>())
+        if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) legate << a->objectName() + "/" + a->text();
+    EXPECT_EQ(legate, QStringList{"mnuModem/&Modem"});
+    // The editors' close item keeps its other key.
+    QAction* chiudi = nullptr;
+    for (QAction* a : main->Editor("frmDisplayText")->systemMenu()->actions())
+        if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) chiudi = a;
+    EXPECT_NE(chiudi, nullptr);
+}
+
+// Outside editors: the historical names stand for programs installed here, found on PATH.
+class EditoriEsterni : public FinestraPrincipale {
+protected:
+    void SetUp() override {
+        FinestraPrincipale::SetUp();
+        percorso_ = qgetenv("PATH");
+        visual_ = qgetenv("VISUAL");
+        for (const char* p : {"bin/mousepad", "bin/kolourpaint"}) {
+            test::WriteFileBytes(cartella / p, "#!/bin/sh\nexit 0\n");
+            fs::permissions(cartella / p, fs::perms::owner_all);
+        }
+        qputenv("PATH", QByteArray::fromStdString((cartella / "bin").string()) + ":/usr/bin:/bin");
+        qunsetenv("VISUAL");
+    }
+    void TearDown() override {
+        qputenv("PATH", percorso_);
+        if (visual_.isEmpty()) qunsetenv("VISUAL"); else qputenv("VISUAL", visual_);
+        FinestraPrincipale::TearDown();
+    }
+    QByteArray percorso_, visual_;
+};
+
+TEST_F(EditoriEsterni, DefaultsShowTheProgramTheyStart) {
+    Comune().Utente.AsciiEditorName = "NotePad";
+    {
+        frmEditorAscii d(1);
+        EXPECT_EQ(d.txtEditor->text(), "mousepad");
+        // Confirmed as shown, the default stays the default.
+        d.cmdOk->click();
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "AsciiEditorName"), "NotePad");
+    }
+    Comune().Utente.ImageEditorName = "/opt/ritocchi";
+    {
+        frmEditorAscii d(2);
+        EXPECT_EQ(d.txtEditor->text(), "/opt/ritocchi");
+        AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
+        d.cmdDefault->click();
+        EXPECT_EQ(d.txtEditor->text(), "kolourpaint");
+        d.cmdOk->click();
+        EXPECT_EQ(Comune().Utente.ImageEditorName, "MSPaint.exe");
+    }
+    EXPECT_EQ(comune::ui::ProgrammaEditorImmagini("MSPaint.exe"), "kolourpaint");
+    EXPECT_EQ(comune::ui::ProgrammaEditorTesto("NotePad"), "mousepad");
+}
+
+TEST_F(FinestraPrincipale, MenuItemsCarryTheirPictures) {
+    // A sample of the table, items with and without a toolbar twin.
+    const std::pair<const char*, int> attese[] = {
+        {"mnuNuovo", 1},        {"mnuSalvaConNome", 42}, {"mnuTabStringhe", 63},  {"mnuEsci", 19},
+        {"mnuTagliaAllarme", 39}, {"mnuAggiungixPagine", 77}, {"mnuOptPagina", 7}, {"mnuCOM_PC", 45},
+        {"mnuSetEditor", 23},   {"mnuSetImageEditor", 46}, {"mnuCompilaInvia", 34}, {"mnuModem", 66},
+        {"mnuImpostaSimbolici", 76}, {"mnuHelpOnline", 13}, {"mnuInfo", 14}};
+    for (const auto& [voce, immagine] : attese) {
+        QAction* a = A(voce);
+        ASSERT_NE(a, nullptr) << voce;
+        EXPECT_EQ(a->property("immagine").toInt(), immagine) << voce;
+        EXPECT_FALSE(a->icon().isNull()) << voce;
+    }
+    // The pictures are the shipped ones, and one picture number is one picture.
+    EXPECT_EQ(A("mnuCompila")->icon().pixmap(20).toImage(), A("mnuCompilaInvia")->icon().pixmap(20).toImage());
+    EXPECT_NE(A("mnuSalva")->icon().pixmap(20).toImage(), A("mnuSalvaConNome")->icon().pixmap(20).toImage());
+    // Check-mark items and option submenus have none.
+    for (const char* voce : {"mnuDisplay", "mnuAutoUpdate", "mnuCavo", "mnuBarraLink", "mnuCOM_0", "mnuLingua_1"})
+        EXPECT_TRUE(A(voce)->icon().isNull()) << voce;
+}
+
+// The help pages are the shipped ones, in the program folder.
+class Guida : public FinestraPrincipale {
+protected:
+    void SetUp() override {
+        FinestraPrincipale::SetUp();
+        fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Help", cartella / "Help", fs::copy_options::recursive);
+    }
+    docs::ui::frmGuida* Viewer() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<docs::ui::frmGuida*>(w); g && g->isVisible()) return g;
+        return nullptr;
+    }
+};
+
+TEST_F(Guida, HelpOpensAtTheTopicOfTheWindowInFront) {
+    EXPECT_TRUE(A("mnuHelpOnline")->isEnabled());
+    EXPECT_EQ(A("mnuHelpOnline")->shortcut(), QKeySequence(Qt::Key_F1));
+    A("mnuHelpOnline")->trigger();
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->Argomento(), "main-window");
+    NuovoProgetto("QO_670", "x");
+    main->MostraFinestra("frmDisplayText", true);
+    A("mnuHelpOnline")->trigger();
+    docs::ui::frmGuida* g = Viewer();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Argomento(), "editor-windows");
+    EXPECT_TRUE(g->txtGuida->source().toLocalFile().endsWith("Help/ita/editor-windows.html") ||
+                g->txtGuida->source().toLocalFile().endsWith("Help/eng/editor-windows.html"))
+        << g->txtGuida->source().toString().toStdString();
+    EXPECT_FALSE(g->txtGuida->toPlainText().isEmpty());
+    // A link between pages stays in the viewer.
+    g->txtGuida->setSource(QUrl("shortcuts.html"));
+    EXPECT_EQ(g->Argomento(), "shortcuts");
+    EXPECT_TRUE(g->txtGuida->toPlainText().contains("Ctrl+W"));
+    g->close();
+}
+
+TEST_F(FinestraPrincipale, FileDialogListsSpecialFilesWithoutReadingThem) {
+    // A FIFO blocks whoever opens it for reading until a writer comes; /dev/null stands for devices.
+    const fs::path speciale = cartella / "speciale";
+    fs::create_directories(speciale);
+    ASSERT_EQ(::mkfifo((speciale / "tubo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", speciale / "nulla");
+    test::WriteFileBytes(speciale / "progetto.vrl", "x");
+    comune::ui::IconeSenzaLettura icone;
+    for (const char* nome : {"tubo", "nulla", "progetto.vrl"}) {
+        auto tipo = std::async(std::launch::async, [&] { return icone.type(QFileInfo(QString::fromStdString((speciale / nome).string()))); });
+        auto icona = std::async(std::launch::async, [&] { return icone.icon(QFileInfo(QString::fromStdString((speciale / nome).string()))); });
+        const bool finito = tipo.wait_for(std::chrono::seconds(5)) == std::future_status::ready &&
+                            icona.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!finito) {  // let a blocked reader go before failing
+            const int w = ::open((speciale / "tubo").c_str(), O_WRONLY | O_NONBLOCK);
+            if (w >= 0) ::close(w);
+        }
+        ASSERT_TRUE(finito) << nome;
+    }
+    EXPECT_EQ(icone.type(QFileInfo(QString::fromStdString((speciale / "progetto.vrl").string()))), "VRL File");
+    // The dialog lists the folder through its model and goes away in bounded time.
+    auto inizio = std::chrono::steady_clock::now();
+    {
+        auto d = comune::ui::NuovoDialogoFile(main.get(), "x", QString::fromStdString(speciale.string()), "*");
+        EXPECT_NE(dynamic_cast<comune::ui::IconeSenzaLettura*>(d->iconProvider()), nullptr);
+        d->show();
+        auto* modello = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(modello, nullptr);
+        const QModelIndex radice = modello->index(QString::fromStdString(speciale.string()));
+        QTRY_COMPARE_WITH_TIMEOUT(modello->rowCount(radice), 3, 5000);
+        for (int r = 0; r < 3; ++r) (void)modello->data(modello->index(r, 0, radice), Qt::DecorationRole);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Pictures of the main window for people to look at: at start, after a new text project and after
-// a new graphic project. Run under a real display (xvfb-run); writes PNG files into the folder given.
+// a new graphic project, and of the help viewer. Run under a real display (xvfb-run); writes PNG
+// files into the folder given.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     test::TempFolder cartella;
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+    fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Help", cartella / "Help", fs::copy_options::recursive);
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
     test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
     platform::SetProgramFolder(cartella.path());
@@ -84,6 +86,14 @@ int main(int argc, char** argv) {
     Salva(main, uscita / "main-window-text-project.png");
     Nuovo(main, "QO_671", "Pressa 2");
     Salva(main, uscita / "main-window-graphic-project.png");
+    // The help viewer, opened with F1 over the graphic page editor.
+    main.Azione("mnuHelpOnline")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmGuida" && w->isVisible()) {
+            Attendi(300);
+            w->grab().save(QString::fromStdString((uscita / "help-viewer.png").string()), "PNG");
+            std::cout << (uscita / "help-viewer.png").string() << "\n";
+        }
     platform::InstallMessageSink(nullptr);
     platform::InstallEventPump({});
     return 0;

@@ -202,6 +202,7 @@ void SimTerminale::elabora() {
     case Modo::Stm32: elaboraStm32(); break;
     case Modo::Modem: elaboraModem(); break;
     case Modo::BootFujitsu: elaboraFujitsu(); break;
+    case Modo::Mittente: elaboraMittente(); break;
     }
 }
 
@@ -308,6 +309,8 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         statoT_ = StatoT::AttesaClear;
     } else if (cmd == "v") {
         invia(g_.versione);
+    } else if ((cmd.size() == 7 && cmd[0] == 'e') || (cmd.size() == 38 && cmd[0] == 'E' && cmd.back() == 0x04)) {
+        eepromFrame(cmd);
     } else if (!cmd.empty() && (cmd[0] == 'O' || cmd[0] == 'E' || cmd[0] == 'D')) {
         invia(FrameAck);
     } else if (cmd.rfind("d0001", 0) == 0) {
@@ -613,6 +616,86 @@ void SimTerminale::elaboraFujitsu() {
         }
         }
     }
+}
+
+}  // namespace parvela::sim
+
+namespace parvela::sim {
+
+void SimTerminale::inviaRecord(std::vector<std::string> righe, const OpzioniMittente& o) {
+    std::lock_guard<std::mutex> l(m_);
+    daInviare_ = std::move(righe);
+    om_ = o;
+    inviati_ = 0;
+    if (om_.rumore) invia("x", om_.inizioMs / 2);
+    mandaRecord(om_.inizioMs);
+}
+
+int SimTerminale::recordInviati() const {
+    std::lock_guard<std::mutex> l(m_);
+    return static_cast<int>(inviati_);
+}
+
+void SimTerminale::mandaRecord(int ritardoMs) {
+    if (inviati_ >= daInviare_.size()) return;
+    std::string f = std::string(1, STX) + daInviare_[inviati_] + ETX;
+    ++inviati_;
+    if (om_.pausaPrima == static_cast<int>(inviati_)) ritardoMs += om_.pausaMs;
+    if (om_.nul)
+        for (std::size_t i = 3; i < f.size(); i += 7) f.insert(i, 1, '\0');
+    const std::size_t n = om_.pezzo > 0 ? static_cast<std::size_t>(om_.pezzo) : f.size();
+    int k = 0;
+    for (std::size_t i = 0; i < f.size(); i += n, ++k) {
+        std::string pezzo = f.substr(i, n);
+        if (om_.spazi) pezzo = " " + pezzo + " ";
+        invia(pezzo, ritardoMs + k * om_.pezzoMs);
+    }
+}
+
+void SimTerminale::elaboraMittente() {
+    for (std::size_t p; (p = buf_.find(LineaAck)) != std::string::npos;) {
+        buf_.erase(0, p + LineaAck.size());
+        mandaRecord(0);
+    }
+}
+
+}  // namespace parvela::sim
+
+namespace parvela::sim {
+
+void SimTerminale::impostaEEprom(std::vector<uint8_t> e) {
+    std::lock_guard<std::mutex> l(m_);
+    eeprom_ = std::move(e);
+}
+
+std::vector<uint8_t> SimTerminale::eeprom() const {
+    std::lock_guard<std::mutex> l(m_);
+    return eeprom_;
+}
+
+// "e" AAAA "08": the 16 bytes from word AAAA; "E" AAAA <32 digits> EOT: stores them.
+void SimTerminale::eepromFrame(const std::string& cmd) {
+    if (++richiesteEEprom_ == g_.nakEEprom) {
+        invia(FrameNak);
+        return;
+    }
+    const std::size_t w = std::stoul(cmd.substr(1, 4), nullptr, 16);
+    if (2 * w + 16 > eeprom_.size()) {
+        invia(FrameNak);
+        return;
+    }
+    static const char kCifre[] = "0123456789ABCDEF";
+    if (cmd[0] == 'e') {
+        std::string r(1, STX);
+        for (std::size_t i = 0; i < 16; ++i) {
+            r += kCifre[eeprom_[2 * w + i] >> 4];
+            r += kCifre[eeprom_[2 * w + i] & 15];
+        }
+        invia(r + "00" + ETX);
+        return;
+    }
+    for (std::size_t i = 0; i < 16; ++i) eeprom_[2 * w + i] = uint8_t(std::stoul(cmd.substr(5 + 2 * i, 2), nullptr, 16));
+    invia(FrameAck);
 }
 
 }  // namespace parvela::sim

@@ -21,7 +21,8 @@ public:
         BootH8,      // H8S on-chip boot mode: bit-rate sync, 55/AA, echoed loader, acknowledged blocks
         Stm32,       // STM32 USART boot loader
         Modem,       // Hayes modem in front of a running terminal
-        BootFujitsu  // Fujitsu boot ROM, then the RAM loader it was given
+        BootFujitsu, // Fujitsu boot ROM, then the RAM loader it was given
+        Mittente     // "Read Pages": sends page-image records, one per acknowledgement
     };
     enum class Famiglia { H8S, H8_36109, Fujitsu };
 
@@ -46,6 +47,19 @@ public:
         bool loaderMinuscolo = false;     // RAM loader answers "f" / "CHECK" in the wrong case
         int clfOccupato = 0;              // clf polls answered "N" this many times
         int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
+        int nakEEprom = 0;                // EEPROM request n (from 1) refused
+    };
+
+    // How the sender puts its records on the line.
+    struct OpzioniMittente {
+        int pezzo = 0;             // bytes per write; 0: a frame in one write
+        int pezzoMs = 1;           // real time between the writes of one frame
+        bool nul = false;          // NULs slipped into the frames
+        bool spazi = false;        // a blank at both edges of every write
+        bool rumore = false;       // a stray byte before the first frame
+        int pausaPrima = 0;        // record number (from 1) held back by pausaMs
+        int pausaMs = 0;
+        int inizioMs = 100;        // real time before the first record
     };
 
     explicit SimTerminale(Modo modo = Modo::Terminale, Famiglia famiglia = Famiglia::H8S);
@@ -63,6 +77,15 @@ public:
     void azzeraContatori();
     // RTS as the PC sets it: the modem leaves its data mode when RTS drops.
     void rts(bool alto);
+
+    // Sender mode: starts sending these records (without their line ends); the next goes when the
+    // previous one is acknowledged.
+    void inviaRecord(std::vector<std::string> righe, const OpzioniMittente& o);
+    int recordInviati() const;
+
+    // The EEPROM behind the e/E service frames (16 KB of FF at start).
+    void impostaEEprom(std::vector<uint8_t> e);
+    std::vector<uint8_t> eeprom() const;
 
     // What was received and what the terminal now holds.
     std::string ricevuto() const;
@@ -91,6 +114,9 @@ private:
     void elaboraStm32();
     void elaboraModem();
     void elaboraFujitsu();
+    void elaboraMittente();
+    void eepromFrame(const std::string& cmd);
+    void mandaRecord(int ritardoMs);
     // An address-prefixed block of b bytes at the front of the input, into the memory.
     void memorizzaBlocco(std::size_t b);
 
@@ -140,6 +166,14 @@ private:
     enum class StatoF { Sync, Frame, Loader, S2 } statoF_ = StatoF::Sync;
     int frameRom_ = 0;
     std::vector<std::string> comandiLoader_;
+
+    std::vector<uint8_t> eeprom_ = std::vector<uint8_t>(16384, 0xFF);
+    int richiesteEEprom_ = 0;
+
+    // Sender
+    std::vector<std::string> daInviare_;
+    OpzioniMittente om_;
+    std::size_t inviati_ = 0;
 
     // Modem
     bool connesso_ = false;

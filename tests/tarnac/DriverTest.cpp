@@ -1,6 +1,7 @@
 // The program's run: command line, files, console output, the error file and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <sys/wait.h>
@@ -76,6 +77,12 @@ TEST(TarnacDriver, ArgumentsAndMissingSourceEndWithExitOne) {
     EXPECT_EQ(missing.console, kBanner + "\nfile not found\n");
     std::filesystem::create_directory(dir / "folder.plc");
     EXPECT_EQ(run({"tarnac", (dir / "folder.plc").string()}, dir.path()).console, kBanner + "\nfile not found\n");
+    // A device is no source: reading /dev/null must not write /dev/null.asm.
+    std::filesystem::create_symlink("/dev/null", dir / "null.plc");
+    Outcome device = run({"tarnac", (dir / "null.plc").string()}, dir.path());
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.console, kBanner + "\nfile not found\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "null.asm"));
     EXPECT_FALSE(std::filesystem::exists(dir / "tarnac.err"));
     EXPECT_FALSE(std::filesystem::exists(dir / "nothing.asm"));
 }
@@ -130,6 +137,35 @@ TEST(TarnacDriver, UnwritableOutputOrErrorFileIsReported) {
     Outcome noErr = run({"tarnac", (other / "plc.plc").string()}, other / "missing-folder");
     EXPECT_EQ(noErr.exitCode, 1);
     EXPECT_NE(noErr.console.find("cannot write the file:"), std::string::npos);
+}
+
+TEST(TarnacDriver, TheErrorFileNeverReplacesTheSource) {
+    TempFolder dir;
+    WriteFileBytes(dir / "tarnac.err", "    end\n");
+    Outcome r = run({"tarnac", (dir / "tarnac.err").string()}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.console.find("the error file would replace the source"), std::string::npos) << r.console;
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "    end\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "tarnac.asm"));
+}
+
+TEST(TarnacDriver, AFullDiskLeavesThePreviousOutputWhole) {
+    // The program itself, with files limited to 512 bytes: its output cannot be written whole.
+    TempFolder dir;
+    std::string source;
+    for (int i = 0; i < 100; ++i) source += "    ld inp_" + std::to_string(i % 32) + "\n    out out_1\n";
+    WriteFileBytes(dir / "plc.plc", source + "    end\n");
+    WriteFileBytes(dir / "plc.asm", "previous\r\n");
+    const std::string program = std::string(PARVELA_BIN_DIR) + "/tarnac";
+    const std::string line = "cd '" + dir.path().string() + "' && trap '' XFSZ && ulimit -f 1 && exec '" + program +
+                             "' plc.plc > /dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 1);
+    EXPECT_EQ(ReadFileBytes(dir / "plc.asm"), "previous\r\n");
+    EXPECT_TRUE(ReadFileBytes(dir / "tarnac.err").find("Cannot write the output file") != std::string::npos);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"plc.asm", "plc.plc", "tarnac.err"}));
 }
 
 TEST(TarnacDriver, GarbageAndLongLinesNeverCrash) {

@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
     fs::remove(opzioni.marker, ec);
     fs::current_path(batch.parent_path(), ec);
     parvela::platform::EsitoBatch esito = parvela::platform::EseguiBatch(batch, opzioni);
-    return esito.fallito ? 1 : 0;
+    if (!esito.errore.empty()) std::fprintf(stderr, "gobat: %s\n", esito.errore.c_str());
+    return esito.fallito || !esito.errore.empty() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Compiler.h"
+#include "common/Testo.h"
 #include "Source.h"
 
 namespace tarnac {
@@ -102,16 +103,15 @@ void reportOnConsole(std::ostream& console, int result, int lines, std::string_v
     console << "\n\n\r Fatal ERROR: " << errorMessage(result) << "\rSource line: " << copy << "\n";
 }
 
-bool writeErrorFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
-}
-
+// A device or a pipe is no source: its output name (/dev/null.asm) would be nonsense.
 bool isReadableFile(const std::filesystem::path& p) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec) || (std::filesystem::exists(p, ec) && !std::filesystem::is_directory(p, ec));
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
 }
 
 }  // namespace
@@ -174,10 +174,17 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     }
     const std::filesystem::path errorFile = errorFolder.empty() ? std::filesystem::path(kErrorFileName)
                                                                 : errorFolder / kErrorFileName;
+    if (sameFile(errorFile, sourceName)) {
+        console << "\nthe error file would replace the source: " << errorFile.string() << "\n";
+        return 1;
+    }
+    // Both files are written whole or not at all: a full disk never leaves a cut file that the
+    // assembler or the build would take for a result.
     auto finish = [&](int result, int lines, std::string_view copy) {
         reportOnConsole(console, result, lines, copy);
-        if (!writeErrorFile(errorFile, errorFileText(result, lines, copy))) {
-            console << "\ncannot write the file: " << errorFile.string() << "\n";
+        std::string why;
+        if (!parvela::ScriviFileAtomico(errorFile, errorFileText(result, lines, copy), &why)) {
+            console << "\ncannot write the file: " << errorFile.string() << " (" << why << ")\n";
             return 1;
         }
         return result == kCannotWriteOutput ? 1 : 0;
@@ -192,17 +199,18 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     }
 
     const std::string outputName = base + ".asm";
-    std::error_code ec;
-    if (std::filesystem::equivalent(outputName, sourceName, ec)) {
-        // Truncating the output would destroy the source being read.
+    if (sameFile(outputName, sourceName)) {
         console << "\nthe output file would replace the source: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    std::ofstream output(outputName, std::ios::binary | std::ios::trunc);
-    if (!output.is_open()) {
-        console << "\ncannot create the file: " << outputName << "\n";
+    // Written beside the output and renamed over it once whole.
+    std::string why;
+    const std::filesystem::path temporary = parvela::CreaFileTemporaneo(outputName, &why);
+    if (temporary.empty()) {
+        console << "\ncannot create the file: " << outputName << " (" << why << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
+    std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
     CompileResult r;
     bool written = false;
     {
@@ -215,8 +223,16 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         written = writer.flush();
     }
     output.close();
-    // A short output must not pass for a good build.
-    if (!written || output.fail()) r.result = kCannotWriteOutput;
+    if (!written || output.fail()) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        console << "\ncannot write the file: " << outputName << "\n";
+        return finish(kCannotWriteOutput, 0, {});
+    }
+    if (!parvela::ConfermaFileAtomico(temporary, outputName, &why)) {
+        console << "\ncannot write the file: " << outputName << " (" << why << ")\n";
+        return finish(kCannotWriteOutput, 0, {});
+    }
     return finish(r.result, r.lines, r.sourceCopy);
 }
 

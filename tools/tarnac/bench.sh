@@ -7,8 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 lines=${1:-100000}
 work=${2:-${TMPDIR:-/tmp}/tarnac-bench}
 mkdir -p "$work"
-g++ -std=c++20 -O2 -I"$here" "$here"/main.cpp "$here"/Tables.cpp "$here"/Source.cpp "$here"/Operands.cpp \
-  "$here"/CodeGen.cpp "$here"/Emitters.cpp "$here"/Driver.cpp -o "$work/tarnac"
+g++ -std=c++20 -O2 -I"$here" -I"$here/../../src" "$here"/main.cpp "$here"/Tables.cpp "$here"/Source.cpp \
+  "$here"/Operands.cpp "$here"/CodeGen.cpp "$here"/Emitters.cpp "$here"/Driver.cpp "$here/../../src/common/Testo.cpp" \
+  -o "$work/tarnac"
 cp "$here/../../tests/data/tarnac/plc_equ.asm" "$work/"
 
 # A repeating block of ten instructions of the common kinds; labels are kept unique.

@@ -1,7 +1,9 @@
 #include "common/ui/DialoghiFile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <filesystem>
 
@@ -14,6 +16,44 @@
 
 namespace parvela::comune::ui {
 namespace fs = std::filesystem;
+
+// The icons are made here, in the window thread: the dialog's lister calls the provider from its own.
+IconeSenzaLettura::IconeSenzaLettura()
+    : cartella_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
+      file_(QApplication::style()->standardIcon(QStyle::SP_FileIcon)),
+      unita_(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon)) {}
+
+QIcon IconeSenzaLettura::icon(IconType tipo) const {
+    if (tipo == Folder || tipo == Desktop || tipo == Trashcan) return cartella_;
+    if (tipo == Drive || tipo == Computer || tipo == Network) return unita_;
+    return file_;
+}
+
+QIcon IconeSenzaLettura::icon(const QFileInfo& info) const {
+    if (info.isRoot()) return unita_;
+    return info.isDir() ? cartella_ : file_;
+}
+
+QString IconeSenzaLettura::type(const QFileInfo& info) const {
+    if (info.isDir()) return QStringLiteral("Folder");
+    const QString suffisso = info.suffix();
+    return suffisso.isEmpty() ? QStringLiteral("File") : suffisso.toUpper() + QStringLiteral(" File");
+}
+
+std::unique_ptr<QFileDialog> NuovoDialogoFile(QWidget* padre, const QString& titolo, const QString& cartella,
+                                              const QString& filtro) {
+    static IconeSenzaLettura* const icone = new IconeSenzaLettura;
+    // Made on the program folder, whose listing is harmless, until the provider is in place.
+    auto d = std::make_unique<QFileDialog>(padre, titolo,
+                                           QString::fromStdString(DaSingoloByte(platform::ProgramFolder().string())),
+                                           filtro);
+    d->setObjectName("dlgFile");
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    d->setIconProvider(icone);
+    d->setDirectory(cartella);
+    return d;
+}
 
 std::string EstraiPercorso(const std::string& percorso) {
     const size_t i = percorso.find_last_of("\\:/");
@@ -50,14 +90,12 @@ int GetNameFile(QWidget* padre, std::string& cartella, std::string& nome, const 
         modelli.replace(';', ' ');
         voci << parti[i] + " (" + modelli.simplified() + ")";
     }
-    QFileDialog d(padre, QString::fromUtf8(TestoLingua(214).data(), TestoLingua(214).size()),
-                  QString::fromStdString(DaSingoloByte(inizio)), voci.join(";;"));
-    d.setObjectName("dlgFile");
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    if (!proposto.empty()) d.selectFile(QString::fromStdString(DaSingoloByte(proposto)));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return 0;
-    const std::string scelto = ASingoloByte(d.selectedFiles().front().toStdString());
+    const auto d = NuovoDialogoFile(padre, QString::fromUtf8(TestoLingua(214).data(), TestoLingua(214).size()),
+                                    QString::fromStdString(DaSingoloByte(inizio)), voci.join(";;"));
+    d->setFileMode(QFileDialog::ExistingFile);
+    if (!proposto.empty()) d->selectFile(QString::fromStdString(DaSingoloByte(proposto)));
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return 0;
+    const std::string scelto = ASingoloByte(d->selectedFiles().front().toStdString());
     if (!fs::is_regular_file(scelto, ec)) {
         platform::MessaggioRisorsa(211, 203, platform::Stile::Critical | platform::Stile::OkCancel);
         return 7;

@@ -1,10 +1,32 @@
 #pragma once
+#include <QAbstractFileIconProvider>
+#include <QIcon>
+#include <memory>
 #include <string>
 
 class QComboBox;
+class QFileDialog;
 class QWidget;
 
 namespace parvela::comune::ui {
+
+// Icons of the file dialogs by kind and name only. The toolkit's own provider reads a file to guess
+// its type, and some files never answer (a FIFO, /proc/kmsg as root): the dialog then hangs for good.
+class IconeSenzaLettura : public QAbstractFileIconProvider {
+public:
+    IconeSenzaLettura();
+    QIcon icon(IconType tipo) const override;
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+
+private:
+    QIcon cartella_, file_, unita_;
+};
+
+// Every file dialog of the program: the widget dialog with icons that never read a file, opened in
+// `cartella`. The icons are in place before the first folder is listed.
+std::unique_ptr<QFileDialog> NuovoDialogoFile(QWidget* padre, const QString& titolo, const QString& cartella,
+                                              const QString& filtro);
 
 // Path parts: the folder up to and including its last "\", ":" or "/"; the name after it; the
 // name after the last "\" only (menus).

@@ -41,6 +41,13 @@ std::string ProgrammaEditorTesto(const std::string& nome) {
     return nome;
 }
 
+std::string ProgrammaEditorImmagini(const std::string& nome) {
+    if (nome.empty() || nome == "MSPaint.exe")
+        return PrimoInstallato({kProgrammiPittura[0], kProgrammiPittura[1], kProgrammiPittura[2],
+                                kProgrammiPittura[3]});
+    return nome;
+}
+
 void ApriEditorAscii(bool apri, const std::function<void()>& sceltaFile) {
     progetto::ModelloProgetto& p = progetto::Progetto();
     std::string& il = p.Dati.PLC_Dir;

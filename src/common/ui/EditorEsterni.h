@@ -8,8 +8,12 @@ namespace parvela::comune::ui {
 // keep their historical defaults ("NotePad", "MSPaint.exe"); on this system those stand for the
 // desktop's text editor and for the first paint program found.
 
-// The program a stored editor name starts, as an argument vector head; empty when none is installed.
+// The program a stored editor name starts, as an argument vector head: for "NotePad", $VISUAL or the
+// first desktop text editor installed, else the desktop's opener.
 std::string ProgrammaEditorTesto(const std::string& nome);
+// The same for the image editor: the first paint program installed for "MSPaint.exe" (empty when
+// there is none), any other name as it stands.
+std::string ProgrammaEditorImmagini(const std::string& nome);
 
 // Locates the project's instruction-list file (the program folder's plc.plc when none is set, the
 // project's folder when the file moved with the project) and, when `apri`, opens it in the outside

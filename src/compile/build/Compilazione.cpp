@@ -336,8 +336,10 @@ int GestioneCompilazione() {
         const std::string cartella = st.CartellaModello;
         Servizio(st.servizi.mostraAttesa);
         // QO_686C has no error file and was given a fixed wait; here it waits for the runner's end.
+        // Looked at from the first turn: the stale error files and end marker were deleted before
+        // the batch started, so nothing can be judged early, and a fixed first second would only
+        // make every build a second longer.
         const int limite = st.turniAttesa;
-        pf::Wait(1000);
         bool finito = false;
         for (int i = 0; i <= limite; ++i) {
             finito = Esiste(fs::path(cartella) / "go.end");

@@ -94,25 +94,21 @@ public:
         // so that each dialog opens where its files belong.
         std::error_code ec;
         if (!cartella.empty()) std::filesystem::create_directories(cartella, ec);
-        QFileDialog d(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
-        d.setObjectName("dlgFile");
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setOption(QFileDialog::DontUseNativeDialog);
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        d->setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without extension takes the first filter's.
         const QRegularExpression estensione(R"(\*\.(\w+))");
         const QRegularExpressionMatch m = estensione.match(QString::fromUtf8(filtro.c_str()));
-        if (m.hasMatch()) d.setDefaultSuffix(m.captured(1));
-        if (!nome.empty()) d.selectFile(Q(nome));
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-        return B(d.selectedFiles().front());
+        if (m.hasMatch()) d->setDefaultSuffix(m.captured(1));
+        if (!nome.empty()) d->selectFile(Q(nome));
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+        return B(d->selectedFiles().front());
     }
     std::string ScegliFileApri(int titolo, const std::string& filtro, const std::string& cartella) override {
-        QFileDialog d(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
-        d.setObjectName("dlgFile");
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-        return B(d.selectedFiles().front());
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        d->setFileMode(QFileDialog::ExistingFile);
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+        return B(d->selectedFiles().front());
     }
     void Titolo(const std::string& testo) override { m_.setWindowTitle(QString::fromStdString(testo)); }
     void Attesa(int testo) override {

@@ -4,14 +4,11 @@
 
 namespace parvela::shell {
 
-QImage TileMDI(const QImage& logo) {
-    QImage sfondo(1920, 1200, QImage::Format_RGB32);
-    sfondo.fill(QColor(0x80, 0x80, 0x80));
-    if (logo.isNull() || logo.width() <= 0 || logo.height() <= 0) return sfondo;
-    QPainter p(&sfondo);
-    for (int x = 0; x < sfondo.width(); x += logo.width())
-        for (int y = 0; y < sfondo.height(); y += logo.height()) p.drawImage(x, y, logo);
-    return sfondo;
+// A texture brush tiles by itself from the area's corner, at any size: no screen-sized picture to
+// fill and convert at every start.
+QBrush TileMDI(const QImage& logo) {
+    if (logo.isNull()) return QBrush(QColor(0x80, 0x80, 0x80));
+    return QBrush(logo);
 }
 
 QImage LogoSfondo() {

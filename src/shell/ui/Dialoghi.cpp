@@ -32,6 +32,32 @@ void Grigio(QWidget* w) {
     w->setAutoFillBackground(true);
 }
 
+// The flags beside the language choices: 0 Italy, 1 the United Kingdom, 2 Poland, on 30 x 20.
+void DisegnaBandiera(QPainter& p, int lingua) {
+    if (lingua == 0) {
+        const QColor bande[] = {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)};
+        for (int s = 0; s < 3; ++s) p.fillRect(s * 10, 0, 10, 20, bande[s]);
+    } else if (lingua == 1) {
+        const QColor blu(1, 33, 105), rosso(200, 16, 46);
+        p.fillRect(0, 0, 30, 20, blu);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 4));
+        p.drawLine(0, 0, 30, 20);
+        p.drawLine(30, 0, 0, 20);
+        p.setPen(QPen(rosso, 1.5));
+        p.drawLine(0, 0, 30, 20);
+        p.drawLine(30, 0, 0, 20);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(12, 0, 6, 20, Qt::white);
+        p.fillRect(0, 7, 30, 6, Qt::white);
+        p.fillRect(13, 0, 4, 20, rosso);
+        p.fillRect(0, 8, 30, 4, rosso);
+    } else {
+        p.fillRect(0, 0, 30, 10, Qt::white);
+        p.fillRect(0, 10, 30, 10, QColor(220, 20, 60));
+    }
+}
+
 }  // namespace
 
 frmWait::frmWait(QWidget* parent) : QDialog(parent) {
@@ -132,19 +158,11 @@ frmSceltaLingua::frmSceltaLingua(QWidget* parent) : QDialog(parent) {
     setAutoFillBackground(true);
     auto* l = new QVBoxLayout(this);
     const char* testi[] = {"Italian", "English", "Polish"};
-    const QColor bandiere[][3] = {{QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)},
-                                  {QColor(1, 33, 105), Qt::white, QColor(200, 16, 46)},
-                                  {Qt::white, Qt::white, QColor(220, 20, 60)}};
     for (int i = 0; i < 3; ++i) {
         auto* riga = new QHBoxLayout;
         QPixmap pm(30, 20);
         QPainter p(&pm);
-        if (i == 2) {
-            p.fillRect(0, 0, 30, 10, Qt::white);
-            p.fillRect(0, 10, 30, 10, bandiere[2][2]);
-        } else {
-            for (int s = 0; s < 3; ++s) p.fillRect(s * 10, 0, 10, 20, bandiere[i][s]);
-        }
+        DisegnaBandiera(p, i);
         p.setPen(Qt::gray);
         p.drawRect(0, 0, 29, 19);
         p.end();

@@ -1,6 +1,10 @@
 #include "shell/ui/FinestraEditor.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QLabel>
+#include <QPainter>
 
 #include "shell/StatoShell.h"
 
@@ -11,6 +15,11 @@ FinestraEditor::FinestraEditor(const QString& nome, QWidget* contenuto) {
     setWidget(contenuto);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    // The toolkit's close item answers Ctrl+W here as well as Ctrl+F4; Ctrl+W is the modem's key.
+    for (QAction* a : systemMenu()->actions()) {
+        QList<QKeySequence> tasti = a->shortcuts();
+        if (tasti.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0) a->setShortcuts(tasti);
+    }
 }
 
 void FinestraEditor::closeEvent(QCloseEvent* evento) {

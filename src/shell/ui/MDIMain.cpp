@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,12 +43,15 @@
 #include "shell/StatoShell.h"
 #include "project/FileRecenti.h"
 #include "project/ui/FinestraProgetto.h"
+#include "shell/draw/IconaProgramma.h"
 #include "shell/draw/SfondoMDI.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/SelezioneCombo.h"
 #include "project/ui/DocumentoQt.h"
 #include "project/DocumentoProgetto.h"
 #include "common/Testo.h"
+#include "docs/Guida.h"
+#include "docs/ui/frmGuida.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -57,17 +61,20 @@ QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(),
 // The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
 // here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
 QIcon Icona(int numero, const QString& chiave) {
+    // The page and alarm toolbars share their keys: each picture is read once.
+    static QHash<QString, QIcon> lette;
+    if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
     const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
     QPixmap spedita(QString::fromStdString(file.string()));
     if (!spedita.isNull()) {
         QIcon icona(spedita);
-        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < chiara.height(); ++y)
-            for (int x = 0; x < chiara.width(); ++x) {
-                const QColor c = chiara.pixelColor(x, y);
-                chiara.setPixelColor(x, y, QColor(c.lighter(130).red(), c.lighter(130).green(), c.lighter(130).blue(), c.alpha()));
-            }
+        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&chiara);
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        p.fillRect(chiara.rect(), QColor(255, 255, 255, 70));
+        p.end();
         icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        lette.insert(chiave, icona);
         return icona;
     }
     static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
@@ -97,6 +104,15 @@ QIcon Icona(int numero, const QString& chiave) {
     return icona;
 }
 
+// A menu item's picture by number, from the shipped pictures; a drawn stand-in when one is missing.
+QIcon IconaMenu(int numero) {
+    const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
+    std::error_code ec;
+    // Made from the file name, the picture is read when a menu first shows it, not at start.
+    return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string()))
+                                                       : Icona(numero, QString::number(numero));
+}
+
 }  // namespace
 
 const QStringList& MDIMain::ComandiNonDisponibili() {
@@ -115,8 +131,6 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuRicevi", "mnuDebug", "mnuLeggiEEprom", "mnuScriviEEprom", "Toolbar1:14", "Toolbar4:14",
         // Ladder editor, symbols, cross references
         "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
-        // The help files are not shipped
-        "mnuHelpOnline",
     };
     return voci;
 }
@@ -133,9 +147,11 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
         PosizionaFinestre(fuoco != 0);
         return 0;
     });
+    // Every window of the program, sub-windows and dialogs included, shows the program's icon.
+    QApplication::setWindowIcon(IconaProgramma());
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
-    area_->setBackground(QBrush(QPixmap::fromImage(TileMDI(LogoSfondo()))));
+    area_->setBackground(TileMDI(LogoSfondo()));
     setCentralWidget(area_);
     CostruisciMenu();
     CostruisciBarre();
@@ -301,11 +317,6 @@ QLabel* MDIMain::Pannello(int numero) const {
 FinestraEditor* MDIMain::Editor(const QString& nome) const { return editor_.value(nome, nullptr); }
 
 void MDIMain::CostruisciMenu() {
-    // Image numbers of the toolbar buttons that post the same command give the menu items their picture.
-    QMap<int, std::pair<int, QString>> immagini;
-    for (const shell::PulsanteBarra& p : PulsantiBarre())
-        if (p.comando >= 0 && !immagini.contains(p.comando)) immagini[p.comando] = {p.immagine, p.chiave};
-
     QSet<QString> padri;
     for (const shell::VoceMenu& v : VociMenu())
         if (v.padre) padri.insert(v.padre);
@@ -329,8 +340,6 @@ void MDIMain::CostruisciMenu() {
             a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
             a->setShortcutContext(Qt::ApplicationShortcut);
         }
-        if (v.comando >= 0 && immagini.contains(v.comando))
-            a->setIcon(Icona(immagini[v.comando].first, immagini[v.comando].second));
         azioni_[nome] = a;
         const int trattino = nome.lastIndexOf('_');
         const bool elemento = trattino > 0 && nome.mid(trattino + 1).toInt() >= 0 && nome.at(nome.size() - 1).isDigit() &&
@@ -350,6 +359,11 @@ void MDIMain::CostruisciMenu() {
         connect(a, &QAction::triggered, this, [this, nome] { VoceMenu(nome); });
     }
     menu_.value("mnuP")->menuAction()->setVisible(false);
+    for (const shell::ImmagineMenu& i : ImmaginiMenu()) {
+        QAction* a = azioni_.value(i.voce);
+        a->setIcon(IconaMenu(i.immagine));
+        a->setProperty("immagine", i.immagine);
+    }
 }
 
 void MDIMain::CostruisciBarre() {
@@ -596,6 +610,10 @@ void MDIMain::VoceMenu(const QString& nome) {
         Chiama("MDIMain", nome.toStdString());
         return;
     }
+    if (nome == "mnuHelpOnline") {
+        docs::ui::ApriGuida(this, ArgomentoAttivo());
+        return;
+    }
     if (nome == "mnuInfo") {
         Chiama("MDIMain", "About");
         return;
@@ -775,6 +793,15 @@ bool MDIMain::PulsanteFinestraPremuto(int indice) const {
 std::string MDIMain::FinestraAttiva() const {
     if (QMdiSubWindow* s = area_->activeSubWindow()) return s->objectName().toStdString();
     return "MDIMain";
+}
+
+// The help topic of the window in front: a window of its own, else the current editor, else this one.
+std::string MDIMain::ArgomentoAttivo() const {
+    const QWidget* davanti = QApplication::activeWindow();
+    if (davanti && davanti != this && davanti->objectName() != "frmGuida")
+        return docs::ArgomentoFinestra(davanti->objectName().toStdString());
+    const QMdiSubWindow* s = area_->currentSubWindow();
+    return docs::ArgomentoFinestra(s && s->isVisible() ? s->objectName().toStdString() : "MDIMain");
 }
 
 int MDIMain::Messaggio(int testo, int stile, int titolo) { return platform::MessaggioRisorsa(testo, titolo, stile); }

@@ -122,6 +122,9 @@ public:
     void SalvaPosizioniFinestre();
     void CaricaPosizioniFinestre();
 
+    // The help topic of the window in front (F1).
+    std::string ArgomentoAttivo() const;
+
     // Commands of the menus that are not yet backed by their subsystem.
     static const QStringList& ComandiNonDisponibili();
 

@@ -11,6 +11,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/ui/DialoghiFile.h"
+#include "common/ui/EditorEsterni.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
@@ -70,7 +71,14 @@ frmEditorAscii::frmEditorAscii(int modo, QWidget* parent) : QDialog(parent), mod
         setWindowTitle(Testo(214));
         lblEditor->setText(Testo(890));
     }
-    txtEditor->setText(QString::fromStdString(DaSingoloByte(Percorso())));
+    txtEditor->setText(QString::fromStdString(DaSingoloByte(Mostrato(Percorso()))));
+}
+
+// The stored defaults name programs of another system: the field shows the program they start here.
+std::string frmEditorAscii::Mostrato(const std::string& percorso) const {
+    if (modo_ == 1) return comune::ui::ProgrammaEditorTesto(percorso);
+    if (modo_ == 2) return comune::ui::ProgrammaEditorImmagini(percorso);
+    return percorso;
 }
 
 std::string& frmEditorAscii::Percorso() {
@@ -97,16 +105,17 @@ void frmEditorAscii::Default() {
         platform::Risposta::Ok)
         return;
     Percorso() = modo_ == 1 ? "NotePad" : modo_ == 2 ? "MSPaint.exe" : salvatoLista_;
-    txtEditor->setText(QString::fromStdString(DaSingoloByte(Percorso())));
+    txtEditor->setText(QString::fromStdString(DaSingoloByte(Mostrato(Percorso()))));
 }
 
 void frmEditorAscii::Ok() {
     const std::string testo = ASingoloByte(txtEditor->text().toStdString());
+    // The default's program, left as shown, stays stored as the default, so it follows the desktop.
     if (modo_ == 1) {
-        Percorso() = testo.empty() ? "NotePad" : testo;
+        Percorso() = testo.empty() || testo == Mostrato("NotePad") ? "NotePad" : testo;
         platform::SaveSetting("Inizializzazione", "AsciiEditorName", Percorso());
     } else if (modo_ == 2) {
-        Percorso() = testo.empty() ? "MSPaint.exe" : testo;
+        Percorso() = testo.empty() || testo == Mostrato("MSPaint.exe") ? "MSPaint.exe" : testo;
         platform::SaveSetting("Inizializzazione", "ImageEditorName", Percorso());
     } else {
         Percorso() = testo.empty() ? salvatoLista_ : testo;

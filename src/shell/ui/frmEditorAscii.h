@@ -26,6 +26,7 @@ protected:
 
 private:
     std::string& Percorso();
+    std::string Mostrato(const std::string& percorso) const;
     void Sfoglia();
     void Default();
     void Ok();

@@ -1,0 +1,555 @@
+#include "device/DecodificaS20.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "catalogue/CaricamentoModello.h"
+#include "common/OffsetLingua.h"
+#include "common/TabellaCostanti.h"
+#include "common/Testo.h"
+#include "compile/RecordS20.h"
+#include "compile/TabelleS20.h"
+#include "platform/MessageSink.h"
+#include "project/TastiModello.h"
+
+namespace parvela::decodifica {
+
+namespace pg = parvela::progetto;
+using pg::Ub;
+
+namespace {
+
+// Why the decoding stopped; caught at the edge of DecodificaS20.
+struct Rotta {
+    int messaggio;
+    std::string dettaglio;
+};
+
+[[noreturn]] void Incompleta(const std::string& dettaglio) { throw Rotta{Msg::Upload, dettaglio}; }
+
+// The one reader of the image's stream (everything from 0x100): every field is read through it, so a
+// pointer or a count that leads outside the image stops the decoding instead of reading past it.
+class Lettore {
+public:
+    explicit Lettore(const std::vector<std::uint8_t>& d) : d_(d) {}
+
+    static constexpr std::uint32_t kBase = 0x100;
+
+    std::size_t Dimensione() const { return d_.size(); }
+    // The position of an image address; the address must lie inside the stream.
+    std::size_t Posizione(std::uint32_t puntatore, const char* campo) const {
+        if (puntatore < kBase || puntatore - kBase >= d_.size())
+            Incompleta(std::string(campo) + " -> 0x" + Esadecimale(puntatore));
+        return puntatore - kBase;
+    }
+    void Serve(std::size_t pos, std::size_t n, const char* campo) const {
+        if (pos > d_.size() || n > d_.size() - pos) Incompleta(std::string(campo) + " @ 0x" + Esadecimale(std::int64_t(pos + kBase)));
+    }
+    std::uint32_t Senza(std::size_t& pos, int n, const char* campo) const {
+        Serve(pos, std::size_t(n), campo);
+        std::uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | d_[pos++];
+        return v;
+    }
+    std::uint8_t U8(std::size_t& pos, const char* campo) const { return std::uint8_t(Senza(pos, 1, campo)); }
+    std::uint16_t U16(std::size_t& pos, const char* campo) const { return std::uint16_t(Senza(pos, 2, campo)); }
+    std::uint32_t U32(std::size_t& pos, const char* campo) const { return Senza(pos, 4, campo); }
+    std::int16_t S16(std::size_t& pos, const char* campo) const { return std::int16_t(U16(pos, campo)); }
+    std::int32_t S32(std::size_t& pos, const char* campo) const { return std::int32_t(U32(pos, campo)); }
+    std::string Testo(std::size_t& pos, std::size_t n, const char* campo) const {
+        Serve(pos, n, campo);
+        std::string s(d_.begin() + long(pos), d_.begin() + long(pos + n));
+        pos += n;
+        return s;
+    }
+
+private:
+    const std::vector<std::uint8_t>& d_;
+};
+
+// Fixed blocks before the stream: set-up header, ports, general data.
+struct Fissi {
+    std::vector<std::uint8_t> setup, porta[3], generali;  // porta: 0x20, 0x60, 0x30
+    bool setupLetto = false, generaliLetti = false;
+    bool portaLetta[3] = {false, false, false};
+};
+
+std::uint32_t Campo(const std::vector<std::uint8_t>& b, std::size_t da, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | b[da + std::size_t(i)];
+    return v;
+}
+std::string Dec16(std::uint32_t v) { return std::to_string(std::int16_t(std::uint16_t(v))); }
+
+// The record text of one line: its address and data bytes, or why it is refused.
+struct Record {
+    std::uint32_t indirizzo = 0;
+    std::vector<std::uint8_t> dati;
+    bool fine = false;
+};
+
+Record LeggiRecord(std::string_view riga) {
+    if (ControllaStringaCorrotta(riga)) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
+    Record r;
+    if (riga == "S9030000FC") {
+        r.fine = true;
+        return r;
+    }
+    auto cifre = [&](std::size_t da, std::size_t n) {
+        std::uint32_t v = 0;
+        for (std::size_t i = da; i < da + n; ++i) {
+            const int d = compila::CifraEsadecimale(riga[i]);
+            if (d < 0) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
+            v = v * 16 + std::uint32_t(d);
+        }
+        return v;
+    };
+    // Every record is read as S2: six address digits, then 2 x count - 8 data digits.
+    const std::uint32_t conta = cifre(2, 2);
+    if (conta < 4 || riga.size() < 10 + 2 * std::size_t(conta) - 8 + 2) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
+    r.indirizzo = cifre(4, 6);
+    for (std::size_t i = 0; i < 2 * std::size_t(conta) - 8; i += 2) r.dati.push_back(std::uint8_t(cifre(10 + i, 2)));
+    return r;
+}
+
+class Decodificatore {
+public:
+    Decodificatore(const ContestoDecodifica& c, EsitoDecodifica& e) : c_(c), e_(e), p_(e.progetto), t_(e.terminale) {}
+
+    void Righe(std::string_view testo);
+    void Progetto();
+
+private:
+    const ContestoDecodifica& c_;
+    EsitoDecodifica& e_;
+    pg::ModelloProgetto& p_;
+    ConfigurazioneTerminale& t_;
+    std::vector<std::uint8_t> blocco_, dati_;
+    int stato_ = 0;
+    int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
+    bool qualcosa_ = false;
+    // The constant table does not change while decoding; each value is looked up once.
+    std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
+
+    const std::string& Nome(std::int64_t valore, const char* gruppo) {
+        auto [it, nuovo] = nomi_.try_emplace({valore, gruppo});
+        if (nuovo) it->second = CostanteVestrelDaValore(std::to_string(valore), gruppo);
+        return it->second;
+    }
+
+    void Setup();
+    void Porta(int k, const char* seriale);
+    void Generali();
+    void TestoListe(const Lettore& r);
+    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr);
+    pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
+    void Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato);
+    void Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto);
+};
+
+void Decodificatore::Righe(std::string_view testo) {
+    bool fine = false;
+    PerOgniRiga(testo, [&](std::string_view riga) {
+        qualcosa_ = true;
+        const Record rec = LeggiRecord(riga);
+        const std::uint32_t a = rec.indirizzo;
+        switch (stato_) {
+        case 0:
+            blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
+            if (rec.fine || a != 0x10) break;
+            stato_ = 1;
+            Setup();
+            break;
+        case 1:
+            if (rec.fine) break;
+            if (a >= 0x20) blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
+            if (a != 0x20) break;
+            stato_ = 2;
+            Porta(1, "INTERNAL,COM_0");
+            break;
+        case 2:
+        case 3:
+            if (rec.fine) break;
+            if (Maiuscolo(t_.Serial).find("COM_2") != std::string::npos) {
+                if (a >= 0x30) blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
+                if (a == 0x30) {
+                    ++stato_;
+                    Porta(3, "INTERNAL,COM_2");
+                }
+            } else if (stato_ == 2) {
+                stato_ = 3;
+            }
+            if (a >= 0x60) blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
+            if (a != 0x60) break;
+            ++stato_;
+            Porta(2, "INTERNAL,COM_1");
+            break;
+        case 4:
+            if (rec.fine) break;
+            if (a >= 0x80) blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
+            if (a != 0x80) break;
+            stato_ = 5;
+            Generali();
+            break;
+        case 5:
+            if (!rec.fine) {
+                if (a >= 0x100) dati_.insert(dati_.end(), rec.dati.begin(), rec.dati.end());
+                break;
+            }
+            fine = true;
+            if (Maiuscolo(t_.Display) == "TEXT") stato_ = 400;
+            else if (Maiuscolo(t_.Display) == "GRAPHIC") stato_ = 500;
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
+    if (!fine || stato_ != 400) Incompleta("state " + std::to_string(stato_));
+}
+
+void Decodificatore::Setup() {
+    const auto& b = blocco_;
+    if (b.size() < 26) Incompleta("set-up");
+    const std::string codice = Esadecimale(Campo(b, 0, 2));
+    std::string linea = compila::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
+    if (linea.empty() && c_.sceltaModello) linea = c_.sceltaModello();
+    if (linea.empty()) Incompleta("type " + codice);
+    auto cfg = c_.configurazione ? c_.configurazione(linea) : std::nullopt;
+    if (!cfg) Incompleta(linea);
+    t_ = *cfg;
+    t_.LineaModello = linea;
+    auto& d = p_.Dati;
+    d.Modello = linea;
+    const std::uint32_t f = Campo(b, 4, 2);
+    d.DisplayRemoto = 0;
+    std::int16_t* flag[] = {&d.MultiPort, &d.MultiPlc, &d.Pipeline, &d.Beeper,   &d.LocalHandShake, &d.Clock,   &d.NumKey,
+                            &d.BeepAlarm, &d.Dac_GSM,  &d.Modem_0,  &d.Modem_1, &d.ModBusWriteMode, &d.PipeHex};
+    for (int i = 0; i < 13; ++i) *flag[i] = (f >> i) & 1 ? 1 : 0;
+    d.NomeProgetto = "Read Pages";
+    d.setCaratteri = "0";
+    d.MainCom = Nome(b[6], "attribute");
+    d.allScroll = std::to_string(b[7]);
+    d.ComDelay = std::to_string(b[8]);
+    d.Espansioni = b[9];
+    std::string* pipe[] = {&d.pipe_0to1_0, &d.pipe_0to1_1, &d.pipe_0to1_n, &d.pipe_0to1_t,
+                           &d.pipe_1to0_0, &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t};
+    for (int i = 0; i < 8; ++i) *pipe[i] = Dec16(Campo(b, 10 + 2 * std::size_t(i), 2));
+    blocco_.clear();
+}
+
+void Decodificatore::Porta(int k, const char* seriale) {
+    const auto& b = blocco_;
+    if (b.size() < 13) Incompleta(seriale);
+    if (Ub(p_.PorteSeriali) < k) pg::RedimPreserve(p_.PorteSeriali, k);
+    auto& s = p_.PorteSeriali[std::size_t(k)];
+    s.protocollo = Nome(b[0], "proto");
+    s.baud = std::to_string(Campo(b, 1, 4));
+    s.bits = std::to_string(b[5]);
+    s.parita = Nome(b[6], "parita");
+    s.stops = std::to_string(b[7]);
+    s.indTerminale = std::to_string(b[8]);
+    s.indPlc = std::to_string(b[9]);
+    s.nrPlc = std::to_string(b[10]);
+    s.plcArea = std::to_string(Campo(b, 11, 2));
+    s.serial = seriale;
+    blocco_.clear();
+}
+
+void Decodificatore::Generali() {
+    const auto& b = blocco_;
+    if (b.size() < 14) Incompleta("general");
+    auto& d = p_.Dati;
+    d.iniPage = Dec16(Campo(b, 0, 2));
+    d.iniDelay = Dec16(Campo(b, 2, 2));
+    L_ = std::int16_t(Campo(b, 4, 2));
+    P_ = std::int16_t(Campo(b, 6, 2));
+    A_ = std::int16_t(Campo(b, 8, 2));
+    const int ms = int(Campo(b, 10, 2));
+    d.TCiclo = "0";
+    for (int i = 0; ms != 0 && i <= 41; ++i)
+        if (compila::TempoCiclo(i) == ms) d.TCiclo = std::to_string(i);
+    if (!t_.PlcPresente) d.LocalAlarmAddr = Dec16(Campo(b, 12, 2));
+    if (L_ < 1 || P_ < 1 || A_ < 0) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_) + " A=" + std::to_string(A_));
+    blocco_.clear();
+}
+
+void Decodificatore::Progetto() {
+    const Lettore r(dati_);
+    C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
+    // Every page and alarm needs its pointer and its text in the image: larger counts cannot be real,
+    // and sizing the project by them first would take memory the image never justified.
+    const std::uint64_t n = r.Dimensione();
+    const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
+    if (12 + 10 * L + (22 + L * C) * P + (4 + L * C) * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
+    pg::Redim(p_.Lingue, L_);
+    for (int l = 1; l <= L_; ++l) {
+        auto& lg = p_.Lingue[std::size_t(l)];
+        pg::Redim(lg.Pagine, P_);
+        for (int k = 1; k <= P_; ++k) pg::Redim(lg.Pagine[std::size_t(k)].Celle, C_);
+        pg::Redim(lg.AllarmiTesto, A_);
+        for (int a = 1; a <= A_; ++a) pg::Redim(lg.AllarmiTesto[std::size_t(a)].Stringhe, C_);
+    }
+    TestoListe(r);
+    p_.Flag.ProgettoModificato = true;
+    p_.Flag.ProgettoSenzaNome = true;
+}
+
+void Decodificatore::TestoListe(const Lettore& r) {
+    std::size_t pos = 0;
+    const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages"), pAllarmi = r.U32(pos, "alarms");
+    std::size_t q = r.Posizione(pLingue, "languages");
+    for (int l = 1; l <= L_; ++l) p_.Lingue[std::size_t(l)].Nome = r.Testo(q, 10, "language name");
+    const std::string nomePagina(TestoLingua(154));
+    q = r.Posizione(pPagine, "pages");
+    std::vector<std::uint32_t> pagine;
+    for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
+    for (int k = 1; k <= P_; ++k) {
+        p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
+        if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
+    }
+    for (int k = 1; k <= P_; ++k) TestoPagina(r, k, pagine[std::size_t(k - 1)]);
+    if (A_ == 0) return;
+    q = r.Posizione(pAllarmi, "alarms");
+    for (int a = 1; a <= A_; ++a) {
+        std::size_t t = r.Posizione(r.U32(q, "alarm"), "alarm");
+        for (int l = 1; l <= L_; ++l) {
+            auto& celle = p_.Lingue[std::size_t(l)].AllarmiTesto[std::size_t(a)].Stringhe;
+            for (int c = 1; c <= C_; ++c) celle[std::size_t(c)] = std::string(1, char(r.U8(t, "alarm text")));
+        }
+    }
+}
+
+void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
+    std::size_t pos = r.Posizione(ptr, "page");
+    auto& pagina1 = p_.Lingue[1].Pagine[std::size_t(n)];
+    pagina1.Attributi = std::to_string(r.S16(pos, "page options"));
+    const std::uint32_t leds = r.U32(pos, "leds");
+    const std::uint32_t pTesto = r.U32(pos, "text"), pVar = r.U32(pos, "variables"), pP = r.U32(pos, "keys"),
+                        pR = r.U32(pos, "keys");
+    std::size_t t = r.Posizione(pTesto, "text");
+    for (int l = 1; l <= L_; ++l) {
+        auto& celle = p_.Lingue[std::size_t(l)].Pagine[std::size_t(n)].Celle;
+        for (int c = 1; c <= C_; ++c) celle[std::size_t(c)].Carattere = std::string(1, char(r.U8(t, "page text")));
+    }
+    std::size_t v = r.Posizione(pVar, "variables");
+    const int nVar = r.U8(v, "variable count");
+    for (int i = 0; i < nVar; ++i) {
+        const int col = r.U8(v, "column"), riga = r.U8(v, "row");
+        const std::uint32_t pv = r.U32(v, "variable");
+        pg::Variabile var = Variabile(r, pv);
+        const int s = col + t_.N_cols * riga + 1;
+        if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
+        var.inizioVariabile = std::int16_t(s);
+        const int codice = int(Val(CostanteVestrel(var.tipoVar, 3)));
+        const bool segno = codice == 16 || codice == 24;
+        const int w = var.cifreVar + var.puntoVar + (var.puntoVar > 0 ? 1 : 0) + (segno ? 1 : 0);
+        auto& celle = pagina1.Celle;
+        for (int c = s; c < s + std::max(w, 1) && c <= C_; ++c) {
+            auto& cella = celle[std::size_t(c)];
+            cella.Var = var;
+            if (c != s) cella.Var.bitIndex.clear();
+            const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
+            cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
+        }
+    }
+    std::size_t k = r.Posizione(pP, "keys");
+    Tasti(r, k, n, true);
+    k = r.Posizione(pR, "keys");
+    Tasti(r, k, n, false);
+    auto& tasti = pagina1.Pulsanti;
+    for (int b = 0; b <= 28; ++b)
+        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
+            tasti[std::size_t(b + 1)].Led = -1;
+            tasti[std::size_t(b + 1)].LedAct = -1;
+        }
+}
+
+pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
+    std::size_t pos = r.Posizione(ptr, "variable");
+    r.Serve(pos, 39, "variable");
+    pg::Variabile v;
+    v.idVariabile = std::to_string(r.S16(pos, "id"));
+    const std::uint8_t formato = r.U8(pos, "format");
+    const std::uint8_t tipo = r.U8(pos, "type");
+    const int classe = tipo & 0xF8;
+    if (classe == 112 || classe == 120) {
+        v.cifreVar = formato;
+    } else {
+        v.puntoVar = std::int16_t(formato >> 5);
+        v.cifreVar = std::int16_t(formato & 31);
+    }
+    v.tipoVar = Nome(classe, "form");
+    v.dimVar = Nome(tipo & 7, "wide");
+    const std::uint8_t area = r.U8(pos, "area");
+    v.varDim = Nome(area & 0xF0, "dimArea");
+    v.indVarInt = Nome(area & 0x0F, "area var");
+    v.indPlc = r.U8(pos, "plc");
+    const std::uint16_t at = r.U16(pos, "attributes");
+    if (at & 3) v.valCom = Nome(at & 3, "COM_");
+    std::int16_t* flag[] = {&v.ENA, &v.IMM, &v.REMM, &v.RFS, &v.BOX, &v.index, &v.PWD, &v.ENG, &v.BW, &v.RIC, &v.CAL, &v.OMR_HEX};
+    for (int i = 0; i < 12; ++i) *flag[i] = (at >> (i + 2)) & 1 ? 1 : 0;
+    v.minimo = std::to_string(r.S32(pos, "minimum"));
+    v.massimo = std::to_string(r.S32(pos, "maximum"));
+    v.sMinENG = r.S32(pos, "scale");
+    v.sMaxENG = r.S32(pos, "scale");
+    v.tMinENG = r.S32(pos, "scale");
+    v.tMaxENG = r.S32(pos, "scale");
+    const std::uint32_t tabella = r.U32(pos, "table");
+    const std::uint16_t indice = r.U16(pos, "index");
+    v.nEleIndex = r.U8(pos, "elements");
+    if (classe == 104 || classe == 120) {
+        // Bit types hold the mask of their bit where the others hold an index.
+        int bit = 0;
+        while (bit < 15 && !((indice >> bit) & 1)) ++bit;
+        v.bitIndex = std::to_string(bit);
+        v.indIndex = "0";
+    } else {
+        v.indIndex = std::to_string(std::int16_t(indice));
+    }
+    if (tabella != 0) Tabella(r, v, tabella, formato);
+    return v;
+}
+
+void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato) {
+    const int classe = int(Val(CostanteVestrel(v.tipoVar, 3)));
+    const std::string nome = v.indVarInt + v.idVariabile;
+    const std::string plc = std::to_string(v.indPlc);
+    std::size_t pos = r.Posizione(ptr, "table");
+    const std::size_t L = formato;
+    if (classe == 96) {
+        const std::int64_t z = std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1;
+        if (z < 1 || std::uint64_t(z) * L * std::uint64_t(L_) > r.Dimensione() || z > 65536) Incompleta("strings of " + nome);
+        for (int l = 1; l <= L_; ++l) {
+            auto& vs = p_.Lingue[std::size_t(l)].VarStringhe;
+            int s = 1;
+            while (s <= Ub(vs) && !(vs[std::size_t(s)].NomeVar == nome && vs[std::size_t(s)].Com == v.valCom &&
+                                    vs[std::size_t(s)].IndPlc == plc))
+                ++s;
+            const bool nuova = s > Ub(vs);
+            if (nuova) {
+                pg::RedimPreserve(vs, s);
+                vs[std::size_t(s)].NomeVar = nome;
+                vs[std::size_t(s)].Com = v.valCom;
+                vs[std::size_t(s)].IndPlc = plc;
+                pg::Redim(vs[std::size_t(s)].Stringhe, int(z));
+            }
+            for (std::int64_t m = 1; m <= z; ++m) {
+                std::string testo = r.Testo(pos, L, "string");
+                if (nuova) vs[std::size_t(s)].Stringhe[std::size_t(m)] = std::move(testo);
+            }
+        }
+    } else if (classe == 104) {
+        const int bit = int(Val(v.bitIndex));
+        for (int l = 1; l <= L_; ++l) {
+            auto& vb = p_.Lingue[std::size_t(l)].VarBitStringhe;
+            int s = 1;
+            while (s <= Ub(vb) && !(vb[std::size_t(s)].NomeVar == nome && vb[std::size_t(s)].Com == v.valCom &&
+                                    vb[std::size_t(s)].IndPlc == plc))
+                ++s;
+            if (s > Ub(vb)) {
+                pg::RedimPreserve(vb, s);
+                vb[std::size_t(s)].NomeVar = nome;
+                vb[std::size_t(s)].Com = v.valCom;
+                vb[std::size_t(s)].IndPlc = plc;
+            }
+            // The compiler writes the clear text before the set one.
+            vb[std::size_t(s)].Falso[std::size_t(bit + 1)] = r.Testo(pos, L, "bit string");
+            vb[std::size_t(s)].Vero[std::size_t(bit + 1)] = r.Testo(pos, L, "bit string");
+        }
+    }
+}
+
+void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto) {
+    const std::uint16_t sistema = r.U16(pos, "key mask");
+    const std::uint32_t funzioni = r.U32(pos, "key mask");
+    const auto& prima = p_.Lingue[1].Pagine[1].Pulsanti;
+    auto& tasti = p_.Lingue[1].Pagine[std::size_t(pagina)].Pulsanti;
+    auto record = [&](const std::string& nome) {
+        const std::uint8_t macro = r.U8(pos, "macro");
+        const std::uint8_t porta = r.U8(pos, "macro port");
+        const std::uint8_t plc = r.U8(pos, "macro plc");
+        const std::uint16_t par1 = r.U16(pos, "macro parameter"), par2 = r.U16(pos, "macro parameter");
+        int k = 1;
+        while (k <= Ub(prima) && prima[std::size_t(k)].NomeTasto != nome) ++k;
+        // A bit without a key of that name on this model loses its macro.
+        if (nome.empty() || k > Ub(prima) || k > Ub(tasti)) return;
+        auto& t = tasti[std::size_t(k)];
+        (premuto ? t.MacroP : t.MacroR) = Nome(macro, "macro");
+        auto& par = premuto ? t.ParametriP : t.ParametriR;
+        // Unsigned as the compiler writes them: it takes no negative parameter.
+        par[1] = std::to_string(par1);
+        par[2] = std::to_string(par2);
+        par[3] = porta > 0 ? "COM_" + std::to_string(porta - 1) : std::string();
+        par[4] = std::to_string(plc);
+    };
+    for (int b = 0; b < 16; ++b)
+        if ((sistema >> b) & 1) record(compila::TrovaIdPulsanteKey(double(1u << b), t_.LineaModello));
+    for (int b = 0; b < 32; ++b)
+        if ((funzioni >> b) & 1) record(compila::TrovaIdPulsanteKeyF(double(1u << b)));
+}
+
+}  // namespace
+
+bool ControllaStringaCorrotta(std::string_view riga) {
+    if (riga.size() < 10 || riga[0] != 'S') return true;
+    return riga.substr(riga.size() - 2) != compila::ChecksumRigaS20(riga.substr(0, riga.size() - 2));
+}
+
+EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& c) {
+    EsitoDecodifica e;
+    try {
+        Decodificatore d(c, e);
+        d.Righe(testo);
+        d.Progetto();
+        e.riuscito = true;
+    } catch (const Rotta& r) {
+        const ConfigurazioneTerminale t = e.terminale;
+        e = EsitoDecodifica{};
+        e.terminale = t;
+        e.messaggio = r.messaggio;
+        e.titolo = r.messaggio == Msg::StringaCorrotta ? Msg::TitoloCorrotta : 0;
+        e.dettaglio = r.dettaglio;
+    }
+    return e;
+}
+
+bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::ModelloProgetto& progetto) {
+    bool esiste = false;
+    const std::string testo = LeggiFile(file, &esiste);
+    if (!esiste) return false;
+    EsitoDecodifica e = DecodificaS20(testo, c);
+    if (!e.riuscito) {
+        if (e.messaggio == Msg::Upload)
+            platform::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Critical, "\n" + e.dettaglio);
+        else
+            platform::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
+        return false;
+    }
+    progetto = std::move(e.progetto);
+    LeggiConfigurazioneTerminale(e.terminale.LineaModello);
+    return true;
+}
+
+ContestoDecodifica ContestoProgramma() {
+    ContestoDecodifica c;
+    c.configurazione = [](const std::string& linea) -> std::optional<ConfigurazioneTerminale> {
+        // Loading a model changes the program's terminal state and the windows' menus; the decoder
+        // only looks, the caller loads the model for good once the project is taken.
+        const StatoTerminale prima = Terminale();
+        EffettiModelloUi* ui = EffettiModelloUiInstallati();
+        InstallEffettiModelloUi(nullptr);
+        LeggiConfigurazioneTerminale(linea);
+        InstallEffettiModelloUi(ui);
+        ConfigurazioneTerminale t = Terminale().ConfigurazioneTerminale;
+        Terminale() = prima;
+        if (Maiuscolo(t.Display).empty()) return std::nullopt;
+        return t;
+    };
+    c.tasti = [](pg::ModelloProgetto& p, const std::string& linea, int pagina) { pg::CreaPulsantiDisplay(p, linea, pagina); };
+    return c;
+}
+
+}  // namespace parvela::decodifica

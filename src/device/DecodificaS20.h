@@ -1,0 +1,59 @@
+#pragma once
+// Turns a page image read back from a terminal (rx.s20, or any pages.s20) into a fresh project. The
+// decoder reads what the page compiler writes: where the two could read a field differently, the
+// compiler's layout holds, so that compiling the decoded project gives the image back.
+//
+// Nothing here touches the open project: the caller replaces it with the result only on success.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "project/Progetto.h"
+
+namespace parvela::decodifica {
+
+struct ContestoDecodifica {
+    // The configuration of a model line; nothing when the catalogue does not hold the model.
+    std::function<std::optional<ConfigurazioneTerminale>(const std::string& lineaModello)> configurazione;
+    // Asked for a model line when the image's type code names none; an empty answer gives up.
+    std::function<std::string()> sceltaModello;
+    // Fills the key list of a page of language 1 for the model (macros find their key by name).
+    std::function<void(progetto::ModelloProgetto&, const std::string& lineaModello, int pagina)> tasti;
+};
+
+// The context of the program: the catalogue in Parvela.cfg (the loaded terminal state is left as it
+// was), the model's own key lists, and no chooser.
+ContestoDecodifica ContestoProgramma();
+
+namespace Msg {
+constexpr int FileNonValido = 512;   // no line at all
+constexpr int StringaCorrotta = 121;  // a line is not a sound record (title 131)
+constexpr int TitoloCorrotta = 131;
+constexpr int Upload = 728;           // the image is incomplete, of an unknown kind, or does not hold together
+}  // namespace Msg
+
+struct EsitoDecodifica {
+    bool riuscito = false;
+    int messaggio = 0;  // string-table id of the failure
+    int titolo = 0;     // string-table id of its title; 0: the program's
+    std::string dettaglio;  // the line or field that failed
+    progetto::ModelloProgetto progetto;
+    ConfigurazioneTerminale terminale;
+};
+
+// True when a line is not a record the decoder takes: shorter than 10 characters, not starting with
+// "S", or whose last two characters are not its checksum in upper-case digits.
+bool ControllaStringaCorrotta(std::string_view riga);
+
+// Decodes the lines of an image (CR LF, CR or LF).
+EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& c);
+
+// Decodes a receive buffer (rx.s20) and, only when the whole image decodes, puts the result in place of
+// `progetto` and loads the image's model; otherwise shows why and leaves both as they were. A missing
+// file does nothing (the receive was cancelled or failed and said so).
+bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, progetto::ModelloProgetto& progetto);
+
+}  // namespace parvela::decodifica

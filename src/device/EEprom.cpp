@@ -1,0 +1,219 @@
+#include "device/EEprom.h"
+
+#include <cstdio>
+
+#include "common/Testo.h"
+#include "device/BlockImage.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Tempo.h"
+#include "platform/MessageSink.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::tx {
+
+namespace {
+
+constexpr int kBlocco = 16;  // bytes of one frame
+
+std::string Hex4(std::int64_t v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%04X", static_cast<unsigned>(v & 0xFFFF));
+    return b;
+}
+
+bool ApriPortaEEprom(const ContestoTx& c) {
+    ParametriPorta p;
+    p.velocita = c.terminale.canOpen ? "115200" : "19200";
+    return ApriPortaSeriale(c, p);
+}
+
+enum class Risposta { Ok, Rifiuto, Silenzio, Annullata };
+
+// Sends a request and collects its reply up to the first CR or ETX.
+Risposta Scambia(const ContestoTx& c, const std::string& frame, std::string& risposta,
+                 const std::function<bool()>& annullato) {
+    if (!c.porta.isOpen() && !ApriPortaEEprom(c)) return Risposta::Silenzio;
+    InviaDati(c.porta, frame);
+    risposta.clear();
+    const int64_t scadenza = Tempo::AdessoMs() + kTimeoutEEpromMs;
+    for (;;) {
+        Sonda(c.porta, risposta, scadenza);
+        const auto fine = risposta.find_first_of("\r\x03");
+        if (fine != std::string::npos) {
+            risposta.resize(fine + 1);
+            break;
+        }
+        if (annullato && annullato()) return Risposta::Annullata;
+        if (Tempo::AdessoMs() > scadenza) return Risposta::Silenzio;
+    }
+    if (risposta.size() <= 7 && risposta.find("15") != std::string::npos) return Risposta::Rifiuto;
+    return Risposta::Ok;
+}
+
+// The end of a transfer that did not succeed: its message, the port closed.
+bool Fallita(const ContestoTx& c, Risposta r, int titolo) {
+    c.porta.close();
+    switch (r) {
+    case Risposta::Rifiuto: MessaggioTesto("NAK !!", titolo, platform::Stile::Critical); break;
+    case Risposta::Annullata: Messaggio(264, titolo, platform::Stile::Critical); break;
+    default: Messaggio(108, titolo, platform::Stile::Critical); break;
+    }
+    return false;
+}
+
+bool Esadecimali(const std::string& s) {
+    for (char ch : s)
+        if (CifraEsadecimale(ch) < 0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::int64_t DimensioneEEprom(const std::string& chiave) {
+    const std::string k = Maiuscolo(TrimSpazi(chiave));
+    if (k == "64K") return 65536;
+    if (k == "128K") return 131072;
+    if (k == "16K" || k.empty()) return 16384;
+    const auto n = InteroDecimale(k);
+    return n && *n > 0 && *n <= 131072 ? *n : 16384;
+}
+
+std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore) {
+    const auto righe = DividiRighe(testo);
+    auto rifiuta = [&](std::size_t n, const std::string& perche) -> std::optional<DumpEEprom> {
+        if (errore) *errore = std::to_string(n) + ": " + perche;
+        return std::nullopt;
+    };
+    if (righe.empty() || Maiuscolo(righe[0].substr(0, 5)) != "MODEL") return rifiuta(1, "MODEL");
+    DumpEEprom d;
+    bool unitaVista = false;
+    for (std::size_t i = 1; i < righe.size(); ++i) {
+        const std::string& r = righe[i];
+        const std::string testa = Maiuscolo(r.substr(0, 4));
+        const bool parola = testa == "WORD";
+        if (r.size() <= 4 || !(parola || testa == "BYTE" || testa == "ADDR")) continue;
+        if (!unitaVista) d.unita = parola ? UnitaEEprom::Word : UnitaEEprom::Byte;
+        unitaVista = true;
+        // "BYTE 00031[dec]= A5 h" / "WORD 00015[dec]= A5C3 h"
+        const std::size_t cifre = parola ? 4 : 2;
+        if (r.size() < 17 + cifre) return rifiuta(i + 1, r);
+        const auto a = InteroDecimale(r.substr(5, 5));
+        const std::string v = r.substr(17, cifre);
+        if (!a || !Esadecimali(v)) return rifiuta(i + 1, r);
+        const std::int64_t b = parola ? 2 * *a : *a;
+        if (b < 0 || b + std::int64_t(cifre / 2) > dimensione) return rifiuta(i + 1, r);
+        for (std::size_t k = 0; k < cifre / 2; ++k)
+            d.byte[b + std::int64_t(k)] = std::uint8_t(CifraEsadecimale(v[2 * k]) * 16 + CifraEsadecimale(v[2 * k + 1]));
+    }
+    return d;
+}
+
+bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
+                 const IntestazioneDump& h, const std::filesystem::path& file,
+                 const std::function<bool()>& annullato) {
+    constexpr int titolo = 562;
+    if (fine <= 0 || fine < inizio) {
+        Messaggio(904, 0, platform::Stile::Critical);
+        return false;
+    }
+    const bool byte = u == UnitaEEprom::Byte;
+    const int passo = byte ? kBlocco : kBlocco / 2;
+    std::string testo = h.modello + "\r\n" + h.progetto + "\r\nDate: " + h.data + "\r\nEEprom: " + h.eeprom + "\r\n" +
+                        (byte ? "BYTE" : "WORD") + "\r\n\r\n";
+    const std::int64_t k0 = inizio / passo, k1 = fine / passo;
+    c.vista.Info(0, std::to_string(fine - inizio));
+    auto salva = [&] { return ScriviFileAtomico(file, testo); };
+    if (!ApriPortaEEprom(c)) return false;
+    for (std::int64_t k = k0; k < k1; ++k) {
+        c.vista.Info(1, std::to_string((k - k0) * passo));
+        c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
+        std::string r;
+        const Risposta esito = Scambia(c, Frame("00e" + Hex4(8 * k) + "08"), r, annullato);
+        // The reply must carry its 32 digits; anything shorter is no answer.
+        const auto stx = r.find(STX);
+        const bool intera = esito == Risposta::Ok && stx != std::string::npos && r.size() >= stx + 33 &&
+                            Esadecimali(r.substr(stx + 1, 32));
+        if (!intera) {
+            salva();
+            return Fallita(c, esito == Risposta::Ok ? Risposta::Silenzio : esito, titolo);
+        }
+        const std::string dati = Maiuscolo(r.substr(stx + 1, 32));
+        char riga[40];
+        for (int i = 0; i < passo; ++i) {
+            if (byte) std::snprintf(riga, sizeof riga, "BYTE %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(2 * std::size_t(i), 2).c_str());
+            else std::snprintf(riga, sizeof riga, "WORD %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(4 * std::size_t(i), 4).c_str());
+            testo += riga;
+            testo += "\r\n";
+        }
+    }
+    testo += "\r\nEND\r\n";
+    c.porta.close();
+    c.vista.Percentuale("100%");
+    if (!salva()) {
+        MessaggioTesto(file.string(), titolo, platform::Stile::Critical);
+        return false;
+    }
+    Messaggio(249, titolo, platform::Stile::Information);
+    return true;
+}
+
+bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
+                  const std::filesystem::path& file, const std::function<bool()>& annullato) {
+    constexpr int titolo = 764;
+    if (fine <= inizio) {
+        Messaggio(904, 0, platform::Stile::Critical);
+        return false;
+    }
+    bool esiste = false;
+    const std::string testo = LeggiFile(file, &esiste);
+    if (!esiste || testo.empty()) {
+        Messaggio(512, 0, platform::Stile::Critical);
+        return false;
+    }
+    std::string errore;
+    const auto dump = LeggiDump(testo, DimensioneEEprom(c.terminale.eeprom), &errore);
+    if (!dump) {
+        Messaggio(115, titolo, platform::Stile::Critical, " Er10: " + errore);
+        return false;
+    }
+    const bool byte = u == UnitaEEprom::Byte;
+    const std::int64_t da = byte ? inizio : 2 * inizio, a = byte ? fine : 2 * fine;  // bytes
+    const std::int64_t totale = (a - da + kBlocco - 1) / kBlocco;
+    int inviati = 0, mancanti = 0;
+    c.vista.Info(0, std::to_string(fine - inizio));
+    bool aperta = false;
+    for (std::int64_t b = da - da % kBlocco; b < a; b += kBlocco) {
+        std::string dati;
+        for (int i = 0; i < kBlocco; ++i) {
+            const auto it = dump->byte.find(b + i);
+            if (it == dump->byte.end()) break;
+            char h[3];
+            std::snprintf(h, sizeof h, "%02X", it->second);
+            dati += h;
+        }
+        if (dati.size() != 2 * kBlocco) {
+            ++mancanti;
+            continue;
+        }
+        if (!aperta && !(aperta = ApriPortaEEprom(c))) return false;
+        std::string r;
+        const Risposta esito = Scambia(c, Frame("00E" + Hex4(b / 2) + dati + EOT), r, annullato);
+        if (esito != Risposta::Ok) return Fallita(c, esito, titolo);
+        ++inviati;
+        c.vista.Percentuale(std::to_string((inviati + mancanti) * 100 / totale) + " %");
+    }
+    c.porta.close();
+    if (inviati == 0) {
+        Messaggio(916, titolo, platform::Stile::Exclamation);
+        return false;
+    }
+    if (mancanti > 0) {
+        Messaggio(917, titolo, platform::Stile::Exclamation);
+        return false;
+    }
+    Messaggio(249, titolo, platform::Stile::Information);
+    return true;
+}
+
+}  // namespace parvela::tx

@@ -1,0 +1,53 @@
+#pragma once
+// Reading the terminal's EEPROM into a dump file and writing a dump back: one service frame per
+// block of 16 bytes ("e" to read, "E" to write), in units of bytes or of words.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "device/Trasmissione.h"
+
+namespace parvela::tx {
+
+enum class UnitaEEprom { Byte, Word };
+
+// Reply time of one block; there is no retry.
+constexpr int kTimeoutEEpromMs = 10000;
+
+// The EEPROM size in bytes for the model's EEprom key ("16K", "64K", "128K" or a number of bytes);
+// 16 KB when the key is missing or not understood.
+std::int64_t DimensioneEEprom(const std::string& chiave);
+
+// The header of a dump file.
+struct IntestazioneDump {
+    std::string modello;   // the model line
+    std::string progetto;  // the project name, may be empty
+    std::string data;      // "dd.mm.yyyy"
+    std::string eeprom;    // the key as the configuration gives it
+};
+
+// A dump file read back: the bytes it gives, by byte address.
+struct DumpEEprom {
+    UnitaEEprom unita = UnitaEEprom::Byte;
+    std::map<std::int64_t, std::uint8_t> byte;
+};
+
+// Reads a dump: the first line must start with "MODEL" (any case); BYTE/ADDR lines give a byte, WORD
+// lines a word (even byte first). A data line that does not read whole, or an address past `dimensione`
+// bytes, refuses the file: nothing of a bad dump is ever sent. `errore` names the line.
+std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore);
+
+// Reads addresses [inizio, fine) (in the unit) into `file`; false after a message on failure. What
+// was read before a failure is kept in the file, without its closing lines.
+bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
+                 const IntestazioneDump& intestazione, const std::filesystem::path& file,
+                 const std::function<bool()>& annullato);
+
+// Writes the blocks of addresses [inizio, fine) (in the unit) that the dump holds whole.
+bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
+                  const std::filesystem::path& file, const std::function<bool()>& annullato);
+
+}  // namespace parvela::tx

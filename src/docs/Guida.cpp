@@ -1,0 +1,54 @@
+#include "docs/Guida.h"
+
+#include <system_error>
+
+#include "platform/ProgramFolder.h"
+
+namespace parvela::docs {
+namespace fs = std::filesystem;
+
+const std::vector<Argomento>& Argomenti() {
+    static const std::vector<Argomento> argomenti = {
+        {"index", {"frmAbout", "frmPresentazione"}},
+        {"main-window", {"MDIMain"}},
+        {"projects", {"frmInfoProgetto", "frmInput"}},
+        {"new-project", {"frmNewPrj", "frmNomeTerm", "frmSceltaLingua"}},
+        {"pages-and-alarms", {}},
+        {"editor-windows",
+         {"frmDisplayText", "frmAllarmiText", "frmDisplayGraph", "frmAllarmiGraph", "frmPulsanti",
+          "frmVariabiliPagina", "frmMacroPagina", "frmToolWindow", "frmProprieta"}},
+        {"options", {}},
+        {"outside-editors", {"frmEditorAscii"}},
+        {"build", {"frmDimensioni", "frmWait"}},
+        {"transfers", {"frmTrasmetti", "frmProgress", "frmModem"}},
+        {"shortcuts", {}},
+        {"program-folder", {}},
+        {"console-tools", {}},
+    };
+    return argomenti;
+}
+
+std::string ArgomentoFinestra(std::string_view finestra) {
+    for (const Argomento& a : Argomenti())
+        for (const char* f : a.finestre)
+            if (finestra == f) return a.nome;
+    return Argomenti().front().nome;
+}
+
+std::string CartellaLingua(int offsetLingua) {
+    if (offsetLingua == 0) return "ita";
+    if (offsetLingua == 20000) return "pol";
+    return "eng";
+}
+
+fs::path PaginaGuida(const fs::path& cartellaProgramma, int offsetLingua, std::string_view argomento) {
+    const std::string file = std::string(argomento) + ".html";
+    std::error_code ec;
+    for (const std::string& lingua : {CartellaLingua(offsetLingua), std::string("eng")}) {
+        const fs::path p = platform::FindIgnoringCase(cartellaProgramma, "Help/" + lingua + "/" + file);
+        if (fs::is_regular_file(p, ec)) return p;
+    }
+    return {};
+}
+
+}  // namespace parvela::docs

@@ -1,0 +1,72 @@
+#include "docs/ui/frmGuida.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/OffsetLingua.h"
+#include "docs/Guida.h"
+#include "platform/ProgramFolder.h"
+
+namespace parvela::docs::ui {
+
+frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
+    setObjectName("frmGuida");
+    setWindowTitle("Parvela - Help");
+    resize(760, 560);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* barra = new QToolBar(this);
+    barra->setObjectName("tbGuida");
+    txtGuida = new QTextBrowser(this);
+    txtGuida->setObjectName("txtGuida");
+    // Links between pages stay in the viewer; a web address goes to the desktop's browser.
+    txtGuida->setOpenExternalLinks(true);
+    QAction* indice = barra->addAction("Contents", this, [this] { MostraArgomento(Argomenti().front().nome); });
+    indice->setObjectName("cmdIndice");
+    QAction* indietro = barra->addAction("Back", txtGuida, &QTextBrowser::backward);
+    indietro->setObjectName("cmdIndietro");
+    QAction* avanti = barra->addAction("Forward", txtGuida, &QTextBrowser::forward);
+    avanti->setObjectName("cmdAvanti");
+    indietro->setEnabled(false);
+    avanti->setEnabled(false);
+    connect(txtGuida, &QTextBrowser::backwardAvailable, indietro, &QAction::setEnabled);
+    connect(txtGuida, &QTextBrowser::forwardAvailable, avanti, &QAction::setEnabled);
+    connect(txtGuida, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        argomento_ = url.fileName().chopped(url.fileName().endsWith(".html") ? 5 : 0).toStdString();
+    });
+    l->addWidget(barra);
+    l->addWidget(txtGuida);
+}
+
+void frmGuida::MostraArgomento(const std::string& argomento) {
+    const auto pagina = PaginaGuida(platform::ProgramFolder(), OffsetLingua(), argomento);
+    if (pagina.empty()) {
+        argomento_ = argomento;
+        txtGuida->setHtml(QString("<h2>Help</h2><p>The help page <b>%1</b> is missing from the folder "
+                                  "<tt>%2</tt>.</p>")
+                              .arg(QString::fromStdString(argomento).toHtmlEscaped(),
+                                   QString::fromStdString((platform::ProgramFolder() / "Help").string())
+                                       .toHtmlEscaped()));
+        return;
+    }
+    txtGuida->setSource(QUrl::fromLocalFile(QString::fromStdString(pagina.string())));
+    argomento_ = argomento;
+}
+
+frmGuida* ApriGuida(QWidget* padre, const std::string& argomento) {
+    static QPointer<frmGuida> guida;
+    if (!guida) {
+        guida = new frmGuida(padre);
+        guida->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    guida->MostraArgomento(argomento);
+    guida->show();
+    guida->raise();
+    guida->activateWindow();
+    return guida;
+}
+
+}  // namespace parvela::docs::ui

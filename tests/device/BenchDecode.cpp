@@ -1,0 +1,87 @@
+// Compiles a generated large text project, decodes its image and compiles the result again; reports
+// both times and whether the second image is the first.
+// Usage: bench_decode [pages] [languages]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../compile/Fixture.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
+#include "compile/CompilatoreS20.h"
+#include "device/DecodificaS20.h"
+#include "platform/ProgramFolder.h"
+#include "project/TastiModello.h"
+
+namespace pg = parvela::progetto;
+namespace cm = parvela::compila;
+
+int main(int argc, char** argv) {
+    const int P = argc > 1 ? std::atoi(argv[1]) : 400;
+    const int L = argc > 2 ? std::atoi(argv[2]) : 4;
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    parvela::CaricaValoriCostantiVestrel();
+
+    cm::ContestoS20 c = fixture::Testo(40, 8);
+    c.terminale.Memory = "&H1000000";
+    const int C = 320;
+    pg::ModelloProgetto p = fixture::Progetto(L, P);
+    for (int l = 1; l <= L; ++l) {
+        auto& lg = p.Lingue[size_t(l)];
+        lg.Nome = "Lingua" + std::to_string(l);
+        for (int k = 1; k <= P; ++k) {
+            auto& pagina = lg.Pagine[size_t(k)];
+            pg::Redim(pagina.Celle, C);
+            for (int i = 1; i <= C; ++i) pagina.Celle[size_t(i)].Carattere = std::string(1, char('A' + (i * 7 + k + l) % 26));
+        }
+        pg::Redim(lg.AllarmiTesto, 100);
+        for (int a = 1; a <= 100; ++a) {
+            pg::Redim(lg.AllarmiTesto[size_t(a)].Stringhe, C);
+            lg.AllarmiTesto[size_t(a)].Stringhe[1] = "A";
+        }
+    }
+    for (int k = 1; k <= P; ++k) {
+        auto& pagina = p.Lingue[1].Pagine[size_t(k)];
+        pg::CreaPulsantiDisplay(p, c.terminale.LineaModello, k);
+        for (int n = 0; n < 8; ++n) {
+            pg::Variabile v;
+            v.idVariabile = std::to_string(100 + (k * 8 + n) % 1000);
+            v.tipoVar = "WORD";
+            v.dimVar = "WORD_WIDE";
+            v.varDim = "D11";
+            v.indVarInt = "DATA";
+            v.valCom = "COM_0";
+            v.cifreVar = 5;
+            v.minimo = "0";
+            v.massimo = "65535";
+            v.indIndex = "0";
+            const int s = 1 + n * 40;
+            v.inizioVariabile = static_cast<int16_t>(s);
+            for (int i = s; i < s + 5; ++i) pagina.Celle[size_t(i)].Var = v;
+        }
+        if (pg::Ub(pagina.Pulsanti) >= 1) {
+            pagina.Pulsanti[1].MacroP = "MAC_PAGE";
+            pagina.Pulsanti[1].ParametriP[1] = std::to_string(k % P + 1);
+        }
+    }
+
+    using Orologio = std::chrono::steady_clock;
+    auto ms = [](Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    auto t0 = Orologio::now();
+    if (!cm::CompilaPagine(p, c)) return 1;
+    const double compila = ms(Orologio::now() - t0);
+    const std::string immagine = cm::Compilato().righe;
+
+    auto ctx = parvela::decodifica::ContestoProgramma();
+    ctx.configurazione = [&](const std::string&) -> std::optional<parvela::ConfigurazioneTerminale> { return c.terminale; };
+    t0 = Orologio::now();
+    auto e = parvela::decodifica::DecodificaS20(immagine, ctx);
+    const double decodifica = ms(Orologio::now() - t0);
+    if (!e.riuscito) return 1;
+    if (!cm::CompilaPagine(e.progetto, c)) return 1;
+    const bool uguale = cm::Compilato().righe == immagine;
+    std::printf("pages %d languages %d image %zu bytes: compile %.1f ms, decode %.1f ms, recompiled image %s\n", P, L,
+                immagine.size(), compila, decodifica, uguale ? "identical" : "DIFFERENT");
+    return uguale ? 0 : 1;
+}

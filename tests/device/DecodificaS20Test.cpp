@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "../compile/Fixture.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "compile/RecordS20.h"
+#include "device/DecodificaS20.h"
+#include "platform/MessageSink.h"
+
+namespace cm = parvela::compila;
+namespace dc = parvela::decodifica;
+namespace pg = parvela::progetto;
+
+namespace {
+
+const std::vector<std::string> kTasti = {"E", "C", "F_1", "F_2", "ALR"};
+
+// The compile tests' constants plus the group the main port is read back through.
+class Cartella {
+public:
+    Cartella() {
+        std::string cfg = parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "Parvela.cfg");
+        cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
+        parvela::test::WriteFileBytes(dir_ / "Parvela.cfg", cfg);
+        parvela::platform::SetProgramFolder(dir_.path());
+        parvela::ResetComune();
+        parvela::CaricaValoriCostantiVestrel();
+        cm::ResetCompilato();
+    }
+    ~Cartella() {
+        cm::ResetCompilato();
+        parvela::platform::SetProgramFolder({});
+    }
+
+private:
+    parvela::test::TempFolder dir_;
+};
+
+class Decodifica : public ::testing::Test {
+protected:
+    Cartella dir_;
+    parvela::platform::RecordingMessageSink sink_;
+    cm::ContestoS20 c_;
+
+    void TearDown() override {
+        cm::ResetCompilato();
+        parvela::ResetTerminale();
+    }
+
+    std::string Compila(pg::ModelloProgetto p) {
+        cm::ResetCompilato();
+        EXPECT_TRUE(cm::CompilaPagine(p, c_)) << (sink_.messaggi.empty() ? "" : sink_.messaggi.back().testo);
+        return cm::Compilato().righe;
+    }
+    dc::ContestoDecodifica Contesto() {
+        dc::ContestoDecodifica c;
+        c.configurazione = [this](const std::string& linea) -> std::optional<parvela::ConfigurazioneTerminale> {
+            if (linea != c_.terminale.LineaModello) return std::nullopt;
+            return c_.terminale;
+        };
+        c.tasti = [](pg::ModelloProgetto& p, const std::string&, int pagina) {
+            auto& t = p.Lingue[1].Pagine[size_t(pagina)].Pulsanti;
+            pg::Redim(t, int(kTasti.size()));
+            for (size_t k = 0; k < kTasti.size(); ++k) t[k + 1].NomeTasto = kTasti[k];
+        };
+        return c;
+    }
+    dc::EsitoDecodifica Decodifica_(const std::string& immagine) { return dc::DecodificaS20(immagine, Contesto()); }
+};
+
+pg::Variabile Var(const std::string& id, const std::string& tipo, int cifre, int punto = 0) {
+    pg::Variabile v;
+    v.idVariabile = id;
+    v.tipoVar = tipo;
+    v.dimVar = "WORD_WIDE";
+    v.varDim = "D11";
+    v.indVarInt = "DATA";
+    v.valCom = "COM_0";
+    v.cifreVar = static_cast<int16_t>(cifre);
+    v.puntoVar = static_cast<int16_t>(punto);
+    v.minimo = "0";
+    v.massimo = "0";
+    v.indIndex = "0";
+    return v;
+}
+
+void Metti(pg::Pagina& p, int cella, int larghezza, pg::Variabile v) {
+    v.inizioVariabile = static_cast<int16_t>(cella);
+    for (int c = cella; c < cella + larghezza; ++c) p.Celle[size_t(c)].Var = v;
+}
+
+void Scrivi(pg::Pagina& p, int cella, const std::string& t) {
+    for (size_t i = 0; i < t.size(); ++i) p.Celle[size_t(cella) + i].Carattere = std::string(1, t[i]);
+}
+
+void Tasti(pg::Pagina& p) {
+    pg::Redim(p.Pulsanti, int(kTasti.size()));
+    for (size_t k = 0; k < kTasti.size(); ++k) p.Pulsanti[k + 1].NomeTasto = kTasti[k];
+}
+
+// 20 x 4, one language, two pages, a number with decimals, text alarms.
+pg::ModelloProgetto Testo20x4(cm::ContestoS20& c) {
+    c = fixture::Testo(20, 4);
+    c.terminale.Serial = "COM_0,COM_1";
+    auto p = fixture::Progetto(1, 2);
+    p.Lingue[1].Nome = "English";
+    p.Dati.iniPage = "2";
+    p.Dati.allScroll = "30";
+    p.Dati.Beeper = 1;
+    p.Dati.Clock = 1;
+    p.Dati.pipe_0to1_t = "-2";
+    for (int k = 1; k <= 2; ++k) {
+        auto& pagina = p.Lingue[1].Pagine[size_t(k)];
+        pg::Redim(pagina.Celle, 80);
+        Tasti(pagina);
+        Scrivi(pagina, 1, "Page " + std::to_string(k));
+    }
+    auto v = Var("120", "WORD", 3, 1);
+    v.minimo = "-10";
+    v.massimo = "500";
+    v.ENA = 1;
+    v.sMinENG = 1;
+    v.sMaxENG = 10;
+    Metti(p.Lingue[1].Pagine[1], 26, 5, v);
+    auto& al = p.Lingue[1].AllarmiTesto;
+    pg::Redim(al, 2);
+    for (int a = 1; a <= 2; ++a) {
+        pg::Redim(al[size_t(a)].Stringhe, 80);
+        al[size_t(a)].Stringhe[1] = "A";
+        al[size_t(a)].Stringhe[2] = std::to_string(a);
+    }
+    return p;
+}
+
+// Two languages, three ports on a model with COM_2, a signed number, a string and a bit string with
+// their tables, macros on pressed and released keys, LEDs.
+pg::ModelloProgetto DueLingue(cm::ContestoS20& c) {
+    c = fixture::Testo(16, 2);
+    c.terminale.Serial = "COM_0,COM_1,COM_2";
+    auto p = fixture::Progetto(2, 2);
+    p.PorteSeriali.push_back(fixture::Porta("PROTO_A", "9600", "NONE", "7", "2", "10", "17", "300", "2"));
+    p.PorteSeriali.push_back(fixture::Porta("NO_PROTO", "38400", "EVEN", "8", "1", "3", "0", "0", "1"));
+    p.Dati.MultiPort = 1;
+    p.Dati.MainCom = "COM_1";
+    p.Lingue[1].Nome = "IT";
+    p.Lingue[2].Nome = "EN";
+    for (int l = 1; l <= 2; ++l)
+        for (int k = 1; k <= 2; ++k) {
+            auto& pagina = p.Lingue[size_t(l)].Pagine[size_t(k)];
+            pg::Redim(pagina.Celle, 32);
+            Scrivi(pagina, 17, l == 1 ? "Ciao" : "Hello");
+            if (l == 1) Tasti(pagina);
+        }
+    auto& pagina = p.Lingue[1].Pagine[1];
+    auto n = Var("7", "INT", 2);
+    n.minimo = "-99";
+    n.massimo = "99";
+    Metti(pagina, 1, 3, n);
+    auto s = Var("12", "STR", 3);
+    s.dimVar = "BYTE_WIDE";
+    s.massimo = "1";
+    Metti(pagina, 5, 3, s);
+    auto b = Var("30", "BIT_STR", 4);
+    b.bitIndex = "3";
+    b.varDim = "D12";
+    b.indVarInt = "FLAG";
+    Metti(pagina, 9, 4, b);
+    for (int l = 1; l <= 2; ++l) {
+        auto& vs = p.Lingue[size_t(l)].VarStringhe;
+        pg::Redim(vs, 1);
+        vs[1].NomeVar = "DATA12";
+        vs[1].Com = "COM_0";
+        vs[1].IndPlc = "0";
+        vs[1].Stringhe = l == 1 ? std::vector<std::string>{"", "OFF", "ON "} : std::vector<std::string>{"", "NO ", "SI "};
+        auto& vb = p.Lingue[size_t(l)].VarBitStringhe;
+        pg::Redim(vb, 1);
+        vb[1].NomeVar = "FLAG30";
+        vb[1].Com = "COM_0";
+        vb[1].IndPlc = "0";
+        vb[1].Vero[4] = l == 1 ? "APER" : "OPEN";
+        vb[1].Falso[4] = l == 1 ? "CHIU" : "SHUT";
+    }
+    auto& t = pagina.Pulsanti;
+    t[1].MacroP = "MAC_PAGE";  // E
+    t[1].ParametriP[1] = "2";
+    t[1].ParametriP[3] = "COM_0";
+    t[1].ParametriP[4] = "1";
+    t[4].MacroR = "MAC_SETFLG";  // F_2
+    t[4].ParametriR[1] = "40000";
+    t[4].ParametriR[2] = "1";
+    t[4].ParametriR[3] = "COM_2";
+    t[4].ParametriR[4] = "3";
+    t[2].LedAct = -1;
+    p.Lingue[1].Pagine[2].Pulsanti[5].MacroP = "MAC_PAGE";  // ALR on page 2
+    p.Lingue[1].Pagine[2].Pulsanti[5].ParametriP[1] = "1";
+    p.Lingue[1].Pagine[2].Pulsanti[5].ParametriP[4] = "1";
+    return p;
+}
+
+std::string Riga(std::string corpo) { return corpo + cm::ChecksumRigaS20(corpo); }
+
+std::vector<std::string> Righe(const std::string& t) { return parvela::DividiRighe(t); }
+
+std::string Unisci(const std::vector<std::string>& r) {
+    std::string s;
+    for (const auto& x : r) s += x + "\r\n";
+    return s;
+}
+
+}  // namespace
+
+// Compile, decode, compile again: the second image is the first byte for byte.
+TEST_F(Decodifica, RoundTripGivesTheSameImage) {
+    for (auto costruisci : {Testo20x4, DueLingue}) {
+        const std::string prima = Compila(costruisci(c_));
+        ASSERT_FALSE(prima.empty());
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+}
+
+TEST_F(Decodifica, DecodedProjectHoldsWhatTheEditorsShow) {
+    const auto e = Decodifica_(Compila(DueLingue(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& p = e.progetto;
+    EXPECT_EQ(p.Dati.NomeProgetto, "Read Pages");
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(p.Flag.ProgettoSenzaNome);
+    EXPECT_EQ(p.Dati.MainCom, "COM_1");
+    ASSERT_EQ(pg::Ub(p.PorteSeriali), 3);
+    EXPECT_EQ(p.PorteSeriali[2].serial, "INTERNAL,COM_1");
+    EXPECT_EQ(p.PorteSeriali[2].baud, "9600");
+    EXPECT_EQ(p.PorteSeriali[3].parita, "EVEN");
+    // Text projects keep the names' blanks.
+    EXPECT_EQ(p.Lingue[2].Nome, "EN        ");
+    const auto& celle = p.Lingue[1].Pagine[1].Celle;
+    EXPECT_EQ(celle[1].Carattere, "+R");
+    EXPECT_EQ(celle[2].Carattere, "VR");
+    EXPECT_EQ(celle[1].Var.minimo, "-99");
+    EXPECT_EQ(celle[3].Var.inizioVariabile, 1);
+    EXPECT_EQ(celle[9].Var.bitIndex, "3");
+    EXPECT_EQ(celle[10].Var.bitIndex, "");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[17].Carattere, "H");
+    // The bit string's texts come back in the order the compiler wrote them.
+    ASSERT_EQ(pg::Ub(p.Lingue[2].VarBitStringhe), 1);
+    EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].Vero[4], "OPEN");
+    EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].Falso[4], "SHUT");
+    EXPECT_EQ(p.Lingue[1].VarStringhe[1].NomeVar, "DATA12");
+    EXPECT_EQ(p.Lingue[1].VarStringhe[1].Stringhe[2], "ON ");
+    // A parameter above 32767 stays the number the compiler takes.
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[4].ParametriR[1], "40000");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[4].ParametriR[3], "COM_2");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].LedAct, -1);
+}
+
+// Known losses: a key that is an alias of another comes back under the bit's own name, and is lost
+// when the model's key list does not hold that name; an OBJ-free text project otherwise closes.
+TEST_F(Decodifica, AliasKeyNameIsTheOneDifference) {
+    auto p = DueLingue(c_);
+    for (int k = 1; k <= 2; ++k) p.Lingue[1].Pagine[size_t(k)].Pulsanti[2].NomeTasto = "ESC";  // alias of C
+    p.Lingue[1].Pagine[1].Pulsanti[2].MacroP = "MAC_PAGE";
+    p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[1] = "1";
+    p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[4] = "1";
+    const auto e = Decodifica_(Compila(p));
+    ASSERT_TRUE(e.riuscito);
+    const auto& c = e.progetto.Lingue[1].Pagine[1].Pulsanti[2];
+    EXPECT_EQ(c.NomeTasto, "C");
+    EXPECT_EQ(c.MacroP, "MAC_PAGE");
+}
+
+TEST_F(Decodifica, RefusedImagesSayWhy) {
+    const std::string buona = Compila(Testo20x4(c_));
+    auto righe = Righe(buona);
+    struct Caso {
+        const char* nome;
+        std::string immagine;
+        int messaggio;
+    };
+    auto conRiga = [&](size_t i, std::string r) {
+        auto x = righe;
+        x[i] = std::move(r);
+        return Unisci(x);
+    };
+    std::string minuscola = righe[3];
+    for (size_t i = minuscola.size() - 2; i < minuscola.size(); ++i) minuscola[i] = char(std::tolower(minuscola[i]));
+    auto troncata = righe;
+    troncata.erase(troncata.end() - 3, troncata.end() - 1);
+    auto s1 = righe;
+    for (auto& r : s1) {
+        if (r[1] != '2') continue;
+        char conta[3];
+        std::snprintf(conta, sizeof conta, "%02X", std::stoi(r.substr(2, 2), nullptr, 16) - 1);
+        r = Riga("S1" + std::string(conta) + r.substr(6, 4) + r.substr(10, r.size() - 12));
+    }
+    const Caso casi[] = {
+        {"empty", "", dc::Msg::FileNonValido},
+        {"lower-case checksum", conRiga(3, minuscola), dc::Msg::StringaCorrotta},
+        {"bad digit", conRiga(3, righe[3].substr(0, 12) + "G" + righe[3].substr(13)), dc::Msg::StringaCorrotta},
+        {"short line", conRiga(2, "S2"), dc::Msg::StringaCorrotta},
+        {"no end record", Unisci({righe.begin(), righe.end() - 1}), dc::Msg::Upload},
+        {"stream cut short", Unisci(troncata), dc::Msg::Upload},
+        {"S1 records", Unisci(s1), dc::Msg::Upload},
+        {"unknown type", conRiga(0, Riga("S2140000000099" + righe[0].substr(14, righe[0].size() - 16))), dc::Msg::Upload},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const auto e = Decodifica_(caso.immagine);
+        EXPECT_FALSE(e.riuscito);
+        EXPECT_EQ(e.messaggio, caso.messaggio) << e.dettaglio;
+        EXPECT_EQ(e.titolo, caso.messaggio == dc::Msg::StringaCorrotta ? dc::Msg::TitoloCorrotta : 0);
+        EXPECT_EQ(pg::Ub(e.progetto.Lingue), 1);  // nothing half-built comes back
+    }
+}
+
+TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
+    const std::string buona = Compila(Testo20x4(c_));
+    auto righe = Righe(buona);
+    righe[0] = Riga("S2140000000026" + righe[0].substr(14, righe[0].size() - 16));  // WYL_33's code
+    auto c = Contesto();
+    int chiesto = 0;
+    c.sceltaModello = [&] { ++chiesto; return c_.terminale.LineaModello; };
+    const auto e = dc::DecodificaS20(Unisci(righe), c);
+    EXPECT_EQ(chiesto, 1);
+    EXPECT_TRUE(e.riuscito);
+    EXPECT_EQ(e.progetto.Dati.Modello, "Model=NUE_780");
+}
+
+// Mutated images (digits changed under a fresh checksum, so the damage reaches the structure; lines
+// cut; pointers sent past the end; negative counts): no crash under the sanitizers, and every
+// refusal is one of the decoder's messages.
+TEST_F(Decodifica, FuzzedImagesNeverCrash) {
+    const std::string buona = Compila(DueLingue(c_));
+    const auto righe = Righe(buona);
+    std::mt19937 rng(20261217);
+    static const char kCifre[] = "0123456789ABCDEF";
+    int rifiutate = 0;
+    for (int giro = 0; giro < 1500; ++giro) {
+        auto x = righe;
+        const int mosse = 1 + int(rng() % 4);
+        for (int m = 0; m < mosse; ++m) {
+            const size_t i = rng() % (x.size() - 1);
+            std::string& r = x[i];
+            switch (rng() % 5) {
+            case 0:
+            case 1: {  // a data digit, checksum kept right
+                if (r.size() <= 12) break;
+                std::string corpo = r.substr(0, r.size() - 2);
+                corpo[10 + rng() % (corpo.size() - 10)] = kCifre[rng() % 16];
+                r = Riga(corpo);
+                break;
+            }
+            case 2: {  // a pointer-sized run of FF (also negative counts)
+                if (r.size() <= 20) break;
+                std::string corpo = r.substr(0, r.size() - 2);
+                const size_t at = 10 + rng() % (corpo.size() - 18);
+                corpo.replace(at, 8, rng() % 2 ? "FFFFFFFF" : "80000000");
+                r = Riga(corpo);
+                break;
+            }
+            case 3:  // a line dropped
+                x.erase(x.begin() + long(i));
+                break;
+            default:  // a line cut short
+                if (!r.empty()) r = r.substr(0, rng() % r.size());
+                break;
+            }
+        }
+        const auto e = Decodifica_(Unisci(x));
+        if (!e.riuscito) {
+            ++rifiutate;
+            EXPECT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
+                        e.messaggio == dc::Msg::FileNonValido)
+                << e.messaggio;
+        }
+    }
+    EXPECT_GT(rifiutate, 0);
+}
+
+// The open project is replaced only by an image that decodes whole.
+TEST_F(Decodifica, OpenProjectChangesOnlyOnSuccess) {
+    const std::string buona = Compila(DueLingue(c_));
+    parvela::test::TempFolder dir;
+    const auto rx = dir / "rx.s20";
+    pg::ModelloProgetto aperto = Testo20x4(c_);
+    c_ = fixture::Testo(16, 2);
+    c_.terminale.Serial = "COM_0,COM_1,COM_2";
+    const pg::ModelloProgetto copia = aperto;
+    auto righe = Righe(buona);
+    righe.erase(righe.begin() + 5);  // the general block
+    parvela::test::WriteFileBytes(rx, Unisci(righe));
+    EXPECT_FALSE(dc::DecompilaS20(rx, Contesto(), aperto));
+    ASSERT_EQ(sink_.messaggi.size(), 1u);
+    EXPECT_EQ(sink_.messaggi[0].testo.rfind(std::string(parvela::TestoLingua(dc::Msg::Upload)), 0), 0u);
+    EXPECT_TRUE(aperto.Lingue == copia.Lingue);
+    EXPECT_EQ(aperto.Dati.NomeProgetto, copia.Dati.NomeProgetto);
+    EXPECT_FALSE(dc::DecompilaS20(dir / "none.s20", Contesto(), aperto));
+    EXPECT_EQ(sink_.messaggi.size(), 1u);
+    parvela::test::WriteFileBytes(rx, buona);
+    EXPECT_TRUE(dc::DecompilaS20(rx, Contesto(), aperto));
+    EXPECT_EQ(aperto.Dati.NomeProgetto, "Read Pages");
+    EXPECT_EQ(pg::Ub(aperto.Lingue), 2);
+}

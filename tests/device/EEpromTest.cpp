@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Banco.h"
+#include "device/EEprom.h"
+
+namespace tx = parvela::tx;
+using tx::UnitaEEprom;
+
+namespace {
+
+class EEprom : public parvela::test::Banco {
+protected:
+    std::filesystem::path dump = conf / "dump.txt";
+    const tx::IntestazioneDump h{"Model=QO_670", "Prova", "17.12.2026", "16K"};
+
+    std::vector<uint8_t> Casuale() {
+        std::mt19937 rng(7);
+        std::vector<uint8_t> v(16384);
+        for (auto& b : v) b = uint8_t(rng());
+        return v;
+    }
+    bool Leggi(UnitaEEprom u, int64_t da, int64_t a, std::function<bool()> annullato = {}) {
+        return tx::LeggiEEprom(Ctx(), u, da, a, h, dump, annullato);
+    }
+    bool Scrivi(UnitaEEprom u, int64_t da, int64_t a) { return tx::ScriviEEprom(Ctx(), u, da, a, dump, {}); }
+    std::string UltimoMessaggio() { return avvisi.messaggi.empty() ? "" : avvisi.messaggi.back().testo; }
+};
+
+}  // namespace
+
+// A whole 16 KB EEPROM read in either unit and written into a blank terminal gives the same memory.
+TEST_F(EEprom, CopyThroughTheDumpInBothUnits) {
+    const auto sorgente = Casuale();
+    for (UnitaEEprom u : {UnitaEEprom::Byte, UnitaEEprom::Word}) {
+        SCOPED_TRACE(u == UnitaEEprom::Byte ? "byte" : "word");
+        const int64_t fine = u == UnitaEEprom::Byte ? 16384 : 8192;
+        sim.impostaEEprom(sorgente);
+        ASSERT_TRUE(Leggi(u, 0, fine)) << UltimoMessaggio();
+        EXPECT_EQ(UltimoMessaggio(), tx::Testo(249));
+        EXPECT_FALSE(porta.isOpen());
+        sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+        ASSERT_TRUE(Scrivi(u, 0, fine)) << UltimoMessaggio();
+        EXPECT_EQ(sim.eeprom(), sorgente);
+    }
+}
+
+TEST_F(EEprom, FramesAndDumpLinesAreExact) {
+    std::vector<uint8_t> e(16384, 0);
+    e[31] = 0xA5;
+    e[30] = 0x3C;
+    sim.impostaEEprom(e);
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 32));
+    EXPECT_EQ(sim.frame(), (std::vector<std::string>{"00e000008ED", "00e000808F5"}));
+    const std::string d = parvela::test::ReadFileBytes(dump);
+    EXPECT_EQ(d.rfind("Model=QO_670\r\nProva\r\nDate: 17.12.2026\r\nEEprom: 16K\r\nBYTE\r\n\r\nBYTE 00000", 0), 0u);
+    EXPECT_NE(d.find("BYTE 00031[dec]= A5 h\r\n\r\nEND\r\n"), std::string::npos);
+    ASSERT_TRUE(Leggi(UnitaEEprom::Word, 8, 24));
+    EXPECT_NE(parvela::test::ReadFileBytes(dump).find("WORD 00015[dec]= 3CA5 h\r\n"), std::string::npos);
+    EXPECT_EQ(sim.frame().back(), "00e001008EE");
+
+    const std::string intestazione = "MODEL=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
+    std::string righe = intestazione;
+    for (int i = 0; i < 16; ++i) righe += "BYTE " + std::string(i < 10 ? "0000" : "000") + std::to_string(i) + "[dec]= 00 h\r\n";
+    parvela::test::WriteFileBytes(dump, righe);
+    ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 0, 16));
+    EXPECT_EQ(sim.frame().back(), std::string("00E0000") + std::string(32, '0') + "\x04" + "69");
+}
+
+// A refusal, silence and a cancel each end with their message and the port closed; what was read
+// stays in the file without its closing lines.
+TEST_F(EEprom, FailuresSayWhyAndClosePort) {
+    struct Caso {
+        const char* nome;
+        parvela::sim::SimTerminale::Guasti g;
+        bool annulla;
+        std::string messaggio;
+    };
+    const Caso casi[] = {
+        {"refusal of block 3", {.nakEEprom = 3}, false, "NAK !!"},
+        {"silence", {.silenzio = true}, false, tx::Testo(108)},
+        {"cancel", {}, true, tx::Testo(264)},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.impostaGuasti(caso.g);
+        int giri = 0;
+        EXPECT_FALSE(Leggi(UnitaEEprom::Byte, 0, 80, [&] { return caso.annulla && ++giri > 2; }));
+        EXPECT_EQ(UltimoMessaggio(), caso.messaggio);
+        EXPECT_FALSE(porta.isOpen());
+        const std::string d = parvela::test::ReadFileBytes(dump);
+        EXPECT_EQ(d.find("END"), std::string::npos);
+        if (caso.g.nakEEprom == 3) {
+            EXPECT_NE(d.find("BYTE 00031"), std::string::npos);
+        }
+        sim.impostaGuasti({});
+    }
+}
+
+TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
+    const std::string intestazione = "Model=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
+    const struct {
+        const char* nome;
+        std::string testo;
+    } casi[] = {
+        {"no model line", "BYTE 00000[dec]= 00 h\r\n"},
+        {"address past the EEPROM", intestazione + "BYTE 16384[dec]= 00 h\r\n"},
+        {"value not hexadecimal", intestazione + "BYTE 00000[dec]= 0G h\r\n"},
+        {"address not a number", intestazione + "WORD 0x000[dec]= 0000 h\r\n"},
+        {"line cut short", intestazione + "WORD 00000[dec]= 00\r\n"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        parvela::test::WriteFileBytes(dump, caso.testo);
+        EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
+        EXPECT_EQ(UltimoMessaggio().rfind(tx::Testo(115), 0), 0u) << UltimoMessaggio();
+        EXPECT_TRUE(sim.frame().empty());
+    }
+    parvela::test::WriteFileBytes(dump, "");
+    EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
+    EXPECT_EQ(UltimoMessaggio(), tx::Testo(512));
+    EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 16, 16));
+    EXPECT_EQ(UltimoMessaggio(), tx::Testo(904));
+}

@@ -1,0 +1,207 @@
+// The reader against hostile and damaged input: work bounded by the file, exact object numbering,
+// and only regular files opened.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "project/FileProgetto.h"
+#include "project/FlussiProgetto.h"
+#include "project/ProfiliTest.h"
+#include "support/TempFolder.h"
+
+using namespace parvela::progetto;
+using parvela::progetto::test::ProfiloFixture;
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/" + name);
+}
+
+// 1-based number of the line that starts at byte `at`.
+int RigaDi(const std::string& s, size_t at) {
+    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+std::string Sostituisci(std::string s, const std::string& da, const std::string& a) {
+    const size_t at = s.find(da);
+    EXPECT_NE(at, std::string::npos) << da;
+    return at == std::string::npos ? s : s.replace(at, da.size(), a);
+}
+
+double Secondi(std::chrono::steady_clock::time_point a) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+}  // namespace
+
+// Counts that the file's own size cannot back are refused where the project is sized, before the
+// model is built: a few kilobytes must not make the reader build a million pages.
+TEST(LetturaLimiti, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
+    const std::string good = Fixture("txt_min.vrl");
+    const int sizing = RigaDi(good, good.find("[Seriale0]"));
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+    } casi[] = {
+        {"99 languages, 9999 pages",
+         Sostituisci(Sostituisci(Sostituisci(good, "NLingue=1", "NLingue=99"), "NPagine=1", "NPagine=9999"), "NCelle=40",
+                     "NCelle=0")},
+        {"9999 alarms", Sostituisci(good, "NAllarmi=1", "NAllarmi=9999")},
+        {"string variables", Sostituisci(good, "NVarStringa=0", "NVarStringa=500")},
+        {"serial ports", Sostituisci(good, "NSeriali=1", "NSeriali=99")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto a = std::chrono::steady_clock::now();
+        EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
+        EXPECT_LT(Secondi(a), 1.0);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messaggio, 512);
+        EXPECT_EQ(r.riga, sizing) << r.dettaglio;
+    }
+    // What the file does hold is read: the two sections a new page needs are there.
+    std::string due = Sostituisci(good, "NPagine=1", "NPagine=2");
+    for (const char* sez : {"[Pagina2]\r\n\r\n", "[varPagina2]\r\n\r\n", "[PulsantiPagina2]\r\n\r\n"})
+        due = Sostituisci(due, "[allarmeStringa1]", std::string(sez) + "[allarmeStringa1]");
+    EsitoLettura r = LeggiProgetto(due, ProfiloFixture);
+    EXPECT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+}
+
+// A large picture section is read in linear time, and a picture met later finds the first equal
+// entry of the section.
+TEST(LetturaLimiti, PictureSectionReadsInLinearTime) {
+    const std::string good = Fixture("gfx_colour_3lang.vrl");
+    const int n = 30000;
+    std::string sez = "[Images]\r\nNUM_IMAGES=" + std::to_string(n) + "\r\n";
+    for (int i = 1; i <= n; ++i) {
+        char buf[64];
+        // Entry 777 is the picture the page objects show.
+        if (i == 777) std::snprintf(buf, sizeof buf, "IMAGE_%d=00002000010000FF00FF00\r\n", i);
+        else std::snprintf(buf, sizeof buf, "IMAGE_%d=0000100001%012d\r\n", i, i);
+        sez += buf;
+    }
+    const std::string s = Sostituisci(good, "[funzPagina1]", sez + "\r\n[funzPagina1]");
+    const auto a = std::chrono::steady_clock::now();
+    EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+    EXPECT_LT(Secondi(a), 10.0);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& ogg = r.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
+    EXPECT_EQ(ogg[3].Attr3, "777");
+    EXPECT_EQ(ogg[4].Attr3, "777");
+    EXPECT_EQ(r.modello.RegistroImmagini[777], "00002000010000FF00FF00");
+}
+
+// Every object line names its object; a line naming another object than the one being read is
+// damage (a lost or repeated Tipo line would otherwise move fields to a neighbour).
+TEST(LetturaOggetti, NumberedKeyMustNameTheObjectBeingRead) {
+    const std::string good = Fixture("gfx_colour_3lang.vrl");
+    struct Caso {
+        const char* nome;
+        std::string da, a;
+        std::string rigaErrata;  // the refused line, the first of its text after the section header
+        const char* sezione = "[funzPagina1]";
+    } casi[] = {
+        {"field of the next object", "0002X=10", "0003X=10", "0003X=10"},
+        {"field of the previous object", "0004X=50", "0003X=50", "0003X=50"},
+        {"Tipo repeated", "0004Tipo=IMAGE\r\n", "0004Tipo=IMAGE\r\n0004Tipo=LINE\r\n", "0004Tipo=LINE"},
+        {"Tipo skips an object", "0005Tipo=KEYS", "0006Tipo=KEYS", "0006Tipo=KEYS"},
+        {"line skips an object", "0005Modo=DRAW", "0007Modo=DRAW", "0007Modo=DRAW"},
+        {"object before the first", "0001Tipo=TEXT", "0000Tipo=TEXT", "0000Tipo=TEXT"},
+        {"more objects than lines left", "funzioni=11", "funzioni=9999", "funzioni=9999"},
+        {"no object number", "0002Attr=200", "00x2Attr=200", "00x2Attr=200"},
+        {"alarm object", "alrGraph=2\r\n0001Tipo=TEXT", "alrGraph=2\r\n0002Tipo=TEXT", "0002Tipo=TEXT",
+         "[alrmGraphPagina1]"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string s = Sostituisci(good, c.da, c.a);
+        EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messaggio, 512);
+        const size_t at = s.find("\n" + c.rigaErrata, s.find(c.sezione));
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(r.riga, RigaDi(s, at + 1)) << r.dettaglio;
+    }
+    // An object of a blank kind written without its Tipo line keeps its own fields, as does the one
+    // before it.
+    EsitoLettura r = LeggiProgetto(Sostituisci(good, "0005Tipo=KEYS\r\n", ""), ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& ogg = r.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
+    EXPECT_EQ(ogg[4].X, "50");
+    EXPECT_EQ(ogg[5].Tipo, "");
+    EXPECT_EQ(ogg[5].X, "100");
+    EXPECT_EQ(ogg[6].Tipo, "MENU");
+}
+
+// A file is read in pieces; whatever falls on a piece's edge (a CR LF cut in two, a line longer than
+// a piece), the result is the one of reading its bytes whole.
+TEST(LetturaFile, PiecewiseReadingMatchesReadingTheBytes) {
+    parvela::test::TempFolder home;
+    const std::string base = Fixture("gfx_colour_3lang.vrl");
+    const size_t at = base.find("[funzPagina1]");
+    std::string s = base.substr(0, at) + "[Images]\r\nNUM_IMAGES=3\r\nIMAGE_1=0000100001";
+    const size_t pezzo = 1 << 20;
+    s.append(pezzo - 1 - s.size(), 'A');  // its CR is the piece's last byte, its LF the next one's first
+    s += "\r\nIMAGE_2=0000100001" + std::string(3 * pezzo / 2, 'B') + "\r\nIMAGE_3=00002000010000FF00FF00\r\n\r\n";
+    s += base.substr(at);
+    std::string lf, cr;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r') lf += s[i];
+        if (s[i] != '\n') cr += s[i];
+    }
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+    } casi[] = {{"CR LF", s}, {"LF", lf}, {"CR", cr}, {"cut after the piece's CR", s.substr(0, pezzo)},
+                {"cut inside the long line", s.substr(0, pezzo + 1000)}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        parvela::test::WriteFileBytes(home / "p.vrl", c.bytes);
+        const EsitoLettura a = LeggiProgetto(c.bytes, ProfiloFixture);
+        const EsitoLettura b = LeggiFileProgetto(home / "p.vrl", ProfiloFixture);
+        EXPECT_EQ(a.ok, b.ok);
+        EXPECT_EQ(a.riga, b.riga);
+        EXPECT_EQ(a.dettaglio, b.dettaglio);
+        EXPECT_TRUE(a.modello.Lingue == b.modello.Lingue);
+        EXPECT_TRUE(a.modello.RegistroImmagini == b.modello.RegistroImmagini);
+        EXPECT_TRUE(a.modello.Dati == b.modello.Dati && a.modello.Plc == b.modello.Plc);
+    }
+    const EsitoLettura ok = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(ok.ok) << ok.riga << ": " << ok.dettaglio;
+    EXPECT_EQ(ok.modello.RegistroImmagini[1].size(), pezzo - 1 - s.find("IMAGE_1=") - 8);
+    EXPECT_EQ(ok.modello.Lingue[1].Pagine[1].FunzioniGrafiche[3].Attr3, "3");
+}
+
+namespace {
+
+struct UiMinima : InterfacciaProgetto {
+    std::vector<std::string> messaggi;
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string& testo, int, int) override { messaggi.push_back(testo); }
+    std::string ChiediTesto(int, int, int) override { return ""; }
+};
+
+}  // namespace
+
+// Devices, pipes and folders are refused at once with the reason; reading them would never end or
+// would read what is not a project.
+TEST(AperturaFile, OnlyRegularFilesAreOpened) {
+    parvela::test::TempFolder home;
+    ASSERT_EQ(::mkfifo((home / "pipe.vrl").c_str(), 0600), 0);
+    std::filesystem::create_directories(home / "cartella.vrl");
+    for (const std::string& percorso :
+         {std::string("/dev/zero"), (home / "pipe.vrl").string(), (home / "cartella.vrl").string()}) {
+        SCOPED_TRACE(percorso);
+        UiMinima ui;
+        ProfiloTerminale t;
+        ModelloProgetto p;
+        p.Flag.PercorsoProgetto = "open.vrl";
+        ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
+        EXPECT_FALSE(CaricaProgettoBis(c, percorso));
+        EXPECT_EQ(p.Flag.PercorsoProgetto, "open.vrl");
+        ASSERT_EQ(ui.messaggi.size(), 1u);
+        EXPECT_NE(ui.messaggi[0].find("not a regular file"), std::string::npos) << ui.messaggi[0];
+    }
+}
