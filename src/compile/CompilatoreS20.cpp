@@ -156,15 +156,20 @@ std::string Maiusc(const std::string& s) { return Maiuscolo(s); }
 
 class Compilatore {
 public:
-    Compilatore(progetto::ModelloProgetto& p, const ContestoS20& c) : p_(p), c_(c) {}
-    bool Esegui(bool grafico);
+    Compilatore(const progetto::ModelloProgetto& p, const ContestoS20& c, bool grafico)
+        : c_(c), grafico_(grafico), p_(Sorgente(p)), registro_(p_.RegistroImmagini) {}
+    bool Esegui();
 
 private:
-    progetto::ModelloProgetto& p_;
     const ContestoS20& c_;
+    const bool grafico_;
+    // The project as compiled, when it needs filling out or its pictures cleaned first: the compile
+    // works on this copy so it never changes the user's project behind the document.
+    std::optional<progetto::ModelloProgetto> copia_;
+    const progetto::ModelloProgetto& p_;
+    std::vector<std::string> registro_;  // the picture registry, with the pictures the compile adds
     ModelloCompilato m_;
 
-    bool grafico_ = false;
     bool plc_ = false;
     bool ladder_ = false;
     bool colori_ = false;
@@ -235,6 +240,10 @@ private:
         return plc_ ? CodiceDisplay(ch) : static_cast<std::uint8_t>(ch);
     }
 
+    const progetto::ModelloProgetto& Sorgente(const progetto::ModelloProgetto& p);
+    // The main port as the terminal reads it: "0" is the old spelling of COM_0.
+    std::string MainCom() const { return p_.Dati.MainCom == "0" ? "COM_0" : p_.Dati.MainCom; }
+
     // Fixed blocks.
     void SetupData();
     void Porta(int k);
@@ -252,7 +261,7 @@ private:
     };
     TabelleTasti Macro(int pagina, S20Pagina& sp);
     void MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto, S20Macro& m);
-    void MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto, S20Macro& m);
+    void MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool premuto, S20Macro& m);
     std::vector<int> TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme);
     void Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie);
     void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
@@ -284,7 +293,7 @@ std::uint32_t Compilatore::MascheraModi(const std::vector<std::int16_t>& v, int 
 
 void Compilatore::SetupData() {
     const auto& t = c_.terminale;
-    auto& d = p_.Dati;
+    const auto& d = p_.Dati;
     if (plc_) {
         const std::string pa = TrimSpazi(t.Page_Addr);
         if (pa.size() > 8 || pa.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
@@ -353,14 +362,12 @@ void Compilatore::SetupData() {
         bit(Maiusc(t.LineaModello) == "MODEL=WYL_37" && d.AD7730_Polar == 1, 0x1000);
     }
     Put(b, f, 2);
-    if (d.MainCom == "0") d.MainCom = "COM_0";
-    std::string mc = SostituisciTutti(LeggiValoreConfigurazione("Constants", d.MainCom, ""), "0x", "");
+    std::string mc = SostituisciTutti(LeggiValoreConfigurazione("Constants", MainCom(), ""), "0x", "");
     PutHex(b, FitDx(TrimSpazi(mc), 2), "main_com");
     const std::string scroll = Fit(Hex32(Val(d.allScroll)), 2);
     PutHex(b, scroll, "all_scroll");
     m_.s20.SetupData = {Cifre(b, 0, 2), Hex(f, 4), scroll};
-    if (d.ComDelay.empty()) d.ComDelay = "0";
-    PutHex(b, Fit(Hex32(Val(d.ComDelay)), 2), "com_delay");
+    PutHex(b, Fit(Hex32(Val(d.ComDelay.empty() ? "0" : d.ComDelay)), 2), "com_delay");
     PutHex(b, Fit(Esadecimale(d.Espansioni), 2), "espansioni");
     for (const std::string* s : {&d.pipe_0to1_0, &d.pipe_0to1_1, &d.pipe_0to1_n, &d.pipe_0to1_t, &d.pipe_1to0_0,
                                  &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t})
@@ -376,18 +383,16 @@ void Compilatore::Porta(int k) {
         b.assign(15, 0);
         return;
     }
-    auto& s = p_.PorteSeriali[size_t(k)];
+    const auto& s = p_.PorteSeriali[size_t(k)];
     dove_ = "COM_" + std::to_string(k - 1);
     PutHex(b, FitDx(Esadecimale(Costante(s.protocollo, 2)), 2), "proto");
     PutHex(b, Fit(Esadecimale(Iniziale(s.baud)), 8), "baud");
-    if (!Numerico(s.bits)) s.bits = "8";
-    PutHex(b, Fit(TrimSpazi(s.bits), 2), "bits");
+    PutHex(b, Fit(Numerico(s.bits) ? TrimSpazi(s.bits) : "8", 2), "bits");
     PutHex(b, FitDx(CostanteVestrel(s.parita, 2), 2), "par");
     PutHex(b, Fit(TrimSpazi(s.stops).empty() ? "0" : TrimSpazi(s.stops), 2), "stop");
     std::int64_t nu = 0;
     if (Maiusc(s.indTerminale) == "NONE" || s.indTerminale.empty()) nu = 0;
     else if (Numerico(s.indTerminale)) nu = Num(s.indTerminale);
-    else s.indTerminale = "0";
     PutHex(b, Fit(Esadecimale(nu), 2), "nu_addr");
     PutHex(b, Fit(Hex32(Val(s.indPlc)), 2), "plc_addr");
     PutHex(b, Fit(Esadecimale(Iniziale(s.nrPlc)), 2), "n_plc");
@@ -491,7 +496,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     PutC(b, Costante(nome, 2), 1, "macro");
     m.CodiceMacro = Hex(Costante(nome, 2), 2);
     std::string com = CostanteVestrel(par[3], 2);
-    if (com.empty() || com == "00") com = CostanteVestrel(p_.Dati.MainCom, 2);
+    if (com.empty() || com == "00") com = CostanteVestrel(MainCom(), 2);
     std::string plc = Fit(Hex32(Val(par[4])), 2);
     if (plc == "00") {
         const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
@@ -577,9 +582,8 @@ void Compilatore::PagineTesto() {
         int nVars = 0;
         std::vector<int> indici;
         for (int l = 1; l <= L_; ++l) {
-            auto& celle = p_.Lingue[size_t(l)].Pagine[size_t(pg)].Celle;
+            const auto& celle = p_.Lingue[size_t(l)].Pagine[size_t(pg)].Celle;
             const auto& celle1 = p_.Lingue[1].Pagine[size_t(pg)].Celle;
-            if (Ub(celle) < N) progetto::RedimPreserve(celle, N);
             for (int c = 1; c <= N; ++c) {
                 const int v = c <= Ub(celle1) ? celle1[size_t(c)].Var.inizioVariabile : 0;
                 if (v > 0) {
@@ -595,9 +599,8 @@ void Compilatore::PagineTesto() {
                     testo.push_back(0x20);
                     continue;
                 }
-                auto& car = celle[size_t(c)].Carattere;
-                if (car.empty()) car = " ";
-                testo.push_back(CodiceCella(car));
+                // A missing or empty cell shows as a space.
+                testo.push_back(CodiceCella(c <= Ub(celle) ? celle[size_t(c)].Carattere : std::string()));
             }
         }
         S20Pagina sp;
@@ -635,7 +638,7 @@ void Compilatore::PagineTesto() {
 
 int Compilatore::IdImmagine(const std::string& stringa) {
     // Checked before it can join the registry; a picture already checked is not read again.
-    auto& reg = p_.RegistroImmagini;
+    auto& reg = registro_;
     for (size_t i = 1; i < reg.size(); ++i)
         if (reg[i] == stringa && verificate_.count(i)) return static_cast<int>(i);
     if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
@@ -755,31 +758,33 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
     dove_.clear();
 }
 
-void Compilatore::MacroTouch(Byte& b, progetto::PulsanteGrafico& t, bool premuto, S20Macro& m) {
+void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool premuto, S20Macro& m) {
     const std::string& nome = premuto ? t.MacroP : t.MacroR;
-    auto& par = premuto ? t.ParametriP : t.ParametriR;
+    const auto& par = premuto ? t.ParametriP : t.ParametriR;
     const auto& d = p_.Dati;
-    if (par[4].empty() || d.MultiPlc == 0) {
-        const int r = d.MainCom == "COM_0" ? 1 : 2;
-        if (Ub(p_.PorteSeriali) >= r) par[4] = p_.PorteSeriali[size_t(r)].indPlc;
-        else if (Ub(p_.PorteSeriali) >= 1) par[4] = p_.PorteSeriali[1].indPlc;
-        else par[4] = "0";
-        if (par[4].empty()) par[4] = "0";
+    // Without its own PLC (or on a single-PLC line) the key speaks to the PLC of the main port.
+    std::string plc = par[4];
+    if (plc.empty() || d.MultiPlc == 0) {
+        const int r = MainCom() == "COM_0" ? 1 : 2;
+        if (Ub(p_.PorteSeriali) >= r) plc = p_.PorteSeriali[size_t(r)].indPlc;
+        else if (Ub(p_.PorteSeriali) >= 1) plc = p_.PorteSeriali[1].indPlc;
+        else plc = "0";
+        if (plc.empty()) plc = "0";
     }
     const std::int64_t macro = nome.empty() ? 0 : Costante(nome, 2), com = par[3].empty() ? 0 : Costante(par[3], 2);
     PutC(b, macro, 1, "macro");
     PutC(b, com, 1, "com");
-    PutC(b, Num(par[4]), 1, "plc");
+    PutC(b, Num(plc), 1, "plc");
     PutC(b, Num(par[1]), 2, "indirizzo");
     PutC(b, Num(par[2]), 2, "valore");
-    m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(par[4]), 2), Hex(Num(par[1]), 4), Hex(Num(par[2]), 4)};
+    m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(plc), 2), Hex(Num(par[1]), 4), Hex(Num(par[2]), 4)};
 }
 
 void Compilatore::PagineGrafiche() {
     const int c = colori_ ? 2 : 1;
     for (int pg = 1; pg <= P_; ++pg) {
         Progresso(448, "Pagina : " + std::to_string(pg) + " / " + std::to_string(P_));
-        auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
+        const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
         Elem e{TipoElemento::Pagina, pg, {}, {}};
         dove_ = DovePagina(pg, 0);
         PutHex(e.b, Fit(Hex32(Val(pagina1.Attributi)), 4), "attr");
@@ -900,7 +905,7 @@ void Compilatore::PagineGrafiche() {
                 std::tie(mr.CodiceMacro, mr.PortaMacro, mr.PlcMacro, mr.Par1, mr.Par2);
             if (figura) {
                 const std::int64_t id = Num(t.Immagine);
-                if (id < 1 || id > Ub(p_.RegistroImmagini)) FuoriCampo("Immagine", id);
+                if (id < 1 || id > Ub(registro_)) FuoriCampo("Immagine", id);
                 Rif r = A(TipoElemento::Immagine, static_cast<int>(id));
                 r.pos = posFace;
                 e.rif.push_back(r);
@@ -1118,7 +1123,7 @@ void Compilatore::Variabili() {
                     continue;
                 }
                 const std::int64_t k = vuota ? 0 : Num(tt);
-                if (vuota || k > Ub(p_.RegistroImmagini) || !Numerico(tt)) {
+                if (vuota || k > Ub(registro_) || !Numerico(tt)) {
                     platform::MessaggioRisorsa(
                         990, 0, platform::Stile::Critical,
                         "\n\n" + Tr(998) + std::to_string(s) + " ; " + Tr(375) + std::to_string(ni) + "\n" + Tr(507) +
@@ -1222,22 +1227,18 @@ void Compilatore::Tabelle() {
 }
 
 void Compilatore::AllarmiTesto() {
-    auto& l1 = p_.Lingue[1];
+    const auto& l1 = p_.Lingue[1];
     const int A = Ub(l1.AllarmiTesto);
     if (A == 0) return;
     const int C = Ub(l1.AllarmiTesto[1].Stringhe);
     for (int i = 1; i <= A; ++i) {
         Elem e{TipoElemento::Allarme, i, {}, {}};
         for (int l = 1; l <= L_; ++l) {
-            auto& al = p_.Lingue[size_t(l)].AllarmiTesto;
-            if (Ub(al) < i) progetto::RedimPreserve(al, i);
-            auto& celle = al[size_t(i)].Stringhe;
-            if (Ub(celle) < C) progetto::RedimPreserve(celle, C);
-            for (int k = 1; k <= C; ++k) {
-                auto& s = celle[size_t(k)];
-                if (s.empty()) s = " ";
-                e.b.push_back(CodiceCella(s));
-            }
+            // A language short of alarms or cells shows spaces there.
+            const auto& al = p_.Lingue[size_t(l)].AllarmiTesto;
+            static const std::vector<std::string> kNessuna;
+            const auto& celle = i <= Ub(al) ? al[size_t(i)].Stringhe : kNessuna;
+            for (int k = 1; k <= C; ++k) e.b.push_back(CodiceCella(k <= Ub(celle) ? celle[size_t(k)] : std::string()));
         }
         if (!grafico_) {
             S20Allarme sa;
@@ -1257,10 +1258,10 @@ void Compilatore::Immagini() {
     f.larghezzaCella = W_;
     f.altezzaCella = H_;
     if (!colori_ && W_ > 8) FuoriCampo("cell width", W_);
-    const int I = Ub(p_.RegistroImmagini);
+    const int I = Ub(registro_);
     for (int c = 1; c <= I; ++c) {
         Progresso(454, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
-        auto letta = LeggiStringaImmagine(p_.RegistroImmagini[size_t(c)], colori_);
+        auto letta = LeggiStringaImmagine(registro_[size_t(c)], colori_);
         if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
         immagini_.push_back(Elem{TipoElemento::Immagine, c, CompilaImmagine(*letta, f), {}});
         const Byte& b = immagini_.back().b;
@@ -1275,7 +1276,7 @@ void Compilatore::Immagini() {
 }
 
 void Compilatore::AllarmiGrafici() {
-    auto& l1 = p_.Lingue[1];
+    const auto& l1 = p_.Lingue[1];
     const int G = Ub(l1.PagineAllarmi);
     FinestraAllarmi fin = c_.finestra;
     if (!c_.finestraImpostata) fin = {0, 0, c_.terminale.X_max + 1, c_.terminale.Y_max + 1};
@@ -1461,8 +1462,32 @@ void Compilatore::Scrivi() {
     m_.righe = std::move(w.Testo());
 }
 
-bool Compilatore::Esegui(bool grafico) {
-    grafico_ = grafico;
+const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloProgetto& p) {
+    if (Ub(p.Lingue) < 1) return p;
+    const auto& l1 = p.Lingue[1];
+    bool corta = false;
+    for (int l = 2; l <= Ub(p.Lingue); ++l)
+        corta = corta || Ub(p.Lingue[size_t(l)].Pagine) < Ub(l1.Pagine) || Ub(p.Lingue[size_t(l)].PagineAllarmi) < Ub(l1.PagineAllarmi);
+    if (!corta && !grafico_) return p;
+    auto& q = copia_.emplace(p);
+    // Every language holds the same pages and alarms; a short one is filled out rather than read past.
+    for (int l = 2; l <= Ub(q.Lingue); ++l) {
+        auto& lg = q.Lingue[size_t(l)];
+        if (Ub(lg.Pagine) < Ub(l1.Pagine)) progetto::RedimPreserve(lg.Pagine, Ub(l1.Pagine));
+        if (Ub(lg.PagineAllarmi) < Ub(l1.PagineAllarmi)) progetto::RedimPreserve(lg.PagineAllarmi, Ub(l1.PagineAllarmi));
+    }
+    if (grafico_) {
+        // Pictures nothing refers to would take room in the image that no pointer reaches.
+        progetto::ProfiloTerminale profilo;
+        profilo.Modello = c_.terminale.LineaModello;
+        profilo.Display = c_.terminale.Display;
+        profilo.DisplayColori = c_.terminale.DisplayColori;
+        progetto::PuliziaImmagini(q, profilo);
+    }
+    return q;
+}
+
+bool Compilatore::Esegui() {
     const auto& t = c_.terminale;
     modello_ = t.LineaModello;
     plc_ = t.PlcPresente;
@@ -1479,20 +1504,6 @@ bool Compilatore::Esegui(bool grafico) {
         L_ = Ub(p_.Lingue);
         P_ = Ub(p_.Lingue[1].Pagine);
         if (P_ < 1) throw Errore{Msg::FuoriCampo, "Pagine = 0"};
-        // Every language holds the same pages and alarms; a short one is filled out rather than read past.
-        for (int l = 2; l <= L_; ++l) {
-            auto& lg = p_.Lingue[size_t(l)];
-            if (Ub(lg.Pagine) < P_) progetto::RedimPreserve(lg.Pagine, P_);
-            if (Ub(lg.PagineAllarmi) < Ub(p_.Lingue[1].PagineAllarmi)) progetto::RedimPreserve(lg.PagineAllarmi, Ub(p_.Lingue[1].PagineAllarmi));
-        }
-        if (grafico_) {
-            // Pictures nothing refers to would take room in the image that no pointer reaches.
-            progetto::ProfiloTerminale profilo;
-            profilo.Modello = t.LineaModello;
-            profilo.Display = t.Display;
-            profilo.DisplayColori = t.DisplayColori;
-            progetto::PuliziaImmagini(p_, profilo);
-        }
         Progresso(444);
         SetupData();
         for (int k = 1; k <= 3; ++k) {
@@ -1575,9 +1586,9 @@ std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, s
     return prefisso + cifre + " (" + (lim == 0 ? std::string("0") : TestoFisso(pc, 2)) + "%)";
 }
 
-bool CreaS20(progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c).Esegui(false); }
-bool CreaS20Grafico(progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c).Esegui(true); }
-bool CompilaPagine(progetto::ModelloProgetto& p, const ContestoS20& c) {
+bool CreaS20(const progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c, false).Esegui(); }
+bool CreaS20Grafico(const progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c, true).Esegui(); }
+bool CompilaPagine(const progetto::ModelloProgetto& p, const ContestoS20& c) {
     return Maiuscolo(c.terminale.Display) == "GRAPHIC" ? CreaS20Grafico(p, c) : CreaS20(p, c);
 }
 

@@ -83,9 +83,10 @@ ModelloCompilato& Compilato();
 void ResetCompilato();
 
 // Compile the project; false when the compile was refused (a message said why, no file was left).
-bool CreaS20(progetto::ModelloProgetto& p, const ContestoS20& c);
-bool CreaS20Grafico(progetto::ModelloProgetto& p, const ContestoS20& c);
-bool CompilaPagine(progetto::ModelloProgetto& p, const ContestoS20& c);
+// The project is only read.
+bool CreaS20(const progetto::ModelloProgetto& p, const ContestoS20& c);
+bool CreaS20Grafico(const progetto::ModelloProgetto& p, const ContestoS20& c);
+bool CompilaPagine(const progetto::ModelloProgetto& p, const ContestoS20& c);
 
 // The page memory of a model's Memory text (decimal or "&H"), capped at 0xFFFFFF; `noto` false when
 // the text is not a number.

@@ -9,6 +9,7 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
 
 namespace cm = parvela::compila;
 namespace pg = parvela::progetto;
@@ -179,32 +180,9 @@ TEST_F(S20, SameBytesWhateverWasCompiledBefore) {
     auto di_nuovo = fixture::TestoCompleto(c);
     ASSERT_TRUE(Compila(di_nuovo, c));
     EXPECT_EQ(cm::Compilato().righe, prima);
-    // And the compiled project itself compiles the same again (its write-backs are stable).
+    // And the compiled project itself compiles the same again.
     ASSERT_TRUE(Compila(p, c));
     EXPECT_EQ(cm::Compilato().righe, prima);
-}
-
-TEST_F(S20, WritesBackWhatTheProjectLeftOpen) {
-    fixture::Cartella dir;
-    parvela::platform::RecordingMessageSink sink;
-    cm::ContestoS20 c;
-    auto p = fixture::TestoCompleto(c);
-    p.Dati.MainCom = "0";
-    p.Dati.ComDelay = "";
-    p.PorteSeriali[1].bits = "x";
-    p.PorteSeriali[2].indTerminale = "A1";
-    ASSERT_TRUE(Compila(p, c));
-    EXPECT_EQ(p.Dati.MainCom, "COM_0");
-    EXPECT_EQ(p.Dati.ComDelay, "0");
-    EXPECT_EQ(p.PorteSeriali[1].bits, "8");
-    EXPECT_EQ(p.PorteSeriali[2].indTerminale, "0");
-    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
-    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], " ");
-    // Touch keys get the main port's PLC address when theirs is empty or MultiPlc is 0.
-    auto g = fixture::GraficoMono(c);
-    ASSERT_TRUE(Compila(g, c));
-    EXPECT_EQ(g.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[4], "1");
-    EXPECT_EQ(g.Lingue[1].Pagine[1].PulsantiGrafici[2].ParametriR[4], "1");
 }
 
 TEST_F(S20, FreeMemoryReport) {
@@ -521,14 +499,16 @@ TEST_F(S20, ObjectVariablesPointAtTheirPictures) {
     EXPECT_EQ(e.variabili, 2);
 }
 
-TEST_F(S20, UnusedPicturesAreDroppedBeforeAGraphicCompile) {
+TEST_F(S20, UnusedPicturesAreDroppedFromTheImageNotFromTheProject) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
     auto p = fixture::GraficoMono(c);
     p.RegistroImmagini.push_back("0000100001FF");
+    // Touch keys without a PLC address take the main port's in the image, not in the project.
+    const auto prima = pg::ContenutoProgetto::Da(p);
     ASSERT_TRUE(cm::CompilaPagine(p, c));
-    EXPECT_EQ(p.RegistroImmagini.size(), 2u);
+    EXPECT_TRUE(pg::ContenutoProgetto::Da(p) == prima);
     EXPECT_EQ(cm::Compilato().righe, Golden("grafico_mono"));
 }
 
@@ -595,4 +575,54 @@ TEST_F(S20, EveryShippedModelCompiles) {
         const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
         for (const auto& s : e.errori) ADD_FAILURE() << nome << ": " << s;
     }
+}
+
+namespace {
+
+std::string CompilaInCartella(const pg::ModelloProgetto& p, cm::ContestoS20 c) {
+    fixture::Cartella dir;
+    c.fileUscita = dir / "pages.s20";
+    if (!cm::CompilaPagine(p, c)) return "refused";
+    return ReadFileBytes(c.fileUscita);
+}
+
+}  // namespace
+
+// Values the terminal reads in their effective form (old main-port spelling, empty delay, bad bit
+// count, empty cells, a language short of alarms) compile as their spelled-out form, and the
+// project is left exactly as it was.
+TEST_F(S20, CompileLeavesTheProjectUntouched) {
+    cm::ContestoS20 c;
+    pg::ModelloProgetto scritto = fixture::TestoCompleto(c);
+    pg::Redim(scritto.Lingue[1].AllarmiTesto, 2);
+    pg::Redim(scritto.Lingue[1].AllarmiTesto[2].Stringhe, 8);
+    scritto.Lingue[1].AllarmiTesto[2].Stringhe[1] = "Z";
+
+    pg::ModelloProgetto grezzo = scritto;
+    grezzo.Dati.MainCom = "0";
+    grezzo.Dati.ComDelay = "";
+    grezzo.PorteSeriali[1].bits = "x";
+    grezzo.PorteSeriali[1].indTerminale = "ABC";
+    pg::RedimPreserve(grezzo.Lingue[2].Pagine[1].Celle, 4);
+
+    scritto.Dati.MainCom = "COM_0";
+    scritto.Dati.ComDelay = "0";
+    scritto.PorteSeriali[1].bits = "8";
+    scritto.PorteSeriali[1].indTerminale = "0";
+    for (int l = 1; l <= 2; ++l) {
+        auto& al = scritto.Lingue[size_t(l)].AllarmiTesto;
+        pg::RedimPreserve(al, 2);
+        pg::RedimPreserve(al[2].Stringhe, 8);
+        for (auto* celle : {&al[1].Stringhe, &al[2].Stringhe})
+            for (size_t k = 1; k < celle->size(); ++k)
+                if ((*celle)[k].empty()) (*celle)[k] = " ";
+        for (auto& cella : scritto.Lingue[size_t(l)].Pagine[1].Celle)
+            if (cella.Carattere.empty()) cella.Carattere = " ";
+    }
+
+    const std::string atteso = CompilaInCartella(scritto, c);
+    ASSERT_NE(atteso, "refused");
+    const pg::ModelloProgetto prima = grezzo;
+    EXPECT_EQ(CompilaInCartella(grezzo, c), atteso);
+    EXPECT_TRUE(pg::ContenutoProgetto::Da(grezzo) == pg::ContenutoProgetto::Da(prima));
 }
