@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,9 @@ namespace parvela::test {
 // Answers the next modal window with `azione` as soon as it is open. A window that has not opened
 // within `entroMs`, or by the end of the test that asked, fails the test naming the call that waited
 // for it, and the answer is withdrawn so that it never answers another test's window.
+// The modal window that was in front when the answer was set is never the one answered: on a loaded
+// machine the previous dialog can still be closing when the next answer is set, and answering it
+// twice left the next dialog waiting.
 inline void AllaProssimaModale(std::function<void(QWidget*)> azione, int entroMs = 10000,
                                std::source_location dove = std::source_location::current()) {
     auto* timer = new QTimer;
@@ -23,8 +27,9 @@ inline void AllaProssimaModale(std::function<void(QWidget*)> azione, int entroMs
     const std::string chi = test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("?");
     QElapsedTimer orologio;
     orologio.start();
-    QObject::connect(timer, &QTimer::timeout, [timer, azione, entroMs, dove, test, chi, orologio] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
+    const QPointer<QWidget> davanti = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, [timer, azione, entroMs, dove, test, chi, orologio, davanti] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w != davanti.data()) {
             timer->stop();
             timer->deleteLater();
             azione(w);
