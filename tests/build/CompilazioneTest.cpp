@@ -82,6 +82,14 @@ struct Banco {
         Compilazione().runner = dir / "runner";
     }
     std::string Testo() const { return sink.messaggi.empty() ? std::string() : sink.messaggi.back().testo; }
+    // The runner is a process of its own: on a loaded machine it may not have written a thing by the
+    // time the driver's scaled turns run out, so a case that needs its files holds the first turn.
+    void TurniDopo(const std::string& nome) {
+        Compilazione().servizi.tempoAttesa = [this, nome](const std::string&) {
+            for (int i = 0; i < 2000 && !fs::exists(cartella / nome); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+    }
 };
 
 TEST(Compilazione, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
@@ -243,6 +251,7 @@ TEST(Compilazione, FailuresOfTheWait) {
         Banco b("Model=WYL_31", "Wyl_31");
         Compilazione().turniAttesa = 200;
         b.Runner("printf 'Errors: none' > tarnac.err; echo x > plc.s20");
+        b.TurniDopo("plc.s20");
         EXPECT_EQ(GestioneCompilazione(), 0);
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
@@ -260,6 +269,7 @@ TEST(Compilazione, FailuresOfTheWait) {
         Banco b("Model=WYL_31", "Wyl_31");
         b.annullaDopo = 5;
         b.Runner("echo x > plc.s20");
+        b.TurniDopo("plc.s20");
         EXPECT_EQ(GestioneCompilazione(), 0);
         EXPECT_TRUE(b.sink.messaggi.empty());
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));

@@ -14,6 +14,7 @@
 #include "shell/StatoShell.h"
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
+#include "support/BancoPrincipale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,34 +74,20 @@ TEST_F(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
 class ComandoCompila : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::ResetStatoShell();
-        ResetTerminale();
-        progetto::ResetProgetto();
-        ResetComune();
+        test::PreparaStatoProgramma(cartella.path(), 10000);
         ResetCompilazione();
-        ImpostaOffsetLingua(10000);
-        platform::SetProgramFolder(cartella.path());
-        platform::SetSettingsFile(cartella / "cfg/settings.ini");
-        platform::InstallEventPump([] { QApplication::processEvents(); });
         platform::HiResTimer::Instance().SetScale(20);
         fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", cartella / "Parvela.cfg");
         fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "models/Wyl_31", cartella / "Wyl_31");
         WriteFileBytes(cartella / "pages.s20", ImmagineS2(0x30000, 32));
         WriteFileBytes(cartella / "lista.plc", "    ld inp_1\r\n    out out_1\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
         Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
-        main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
-        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
-        main->show();
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
     }
     void TearDown() override {
-        main.reset();
-        platform::InstallEventPump({});
-        platform::SetSettingsFile({});
-        platform::SetProgramFolder({});
+        test::RipristinaStatoProgramma(main);
         platform::HiResTimer::Instance().Reset();
         ResetCompilazione();
-        ImpostaOffsetLingua(0);
     }
     void NuovoProgetto(const QString& modello) {
         auto* timer = new QTimer;

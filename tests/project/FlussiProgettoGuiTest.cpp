@@ -26,6 +26,7 @@
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/Modali.h"
+#include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -39,28 +40,14 @@ QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLing
 class FlussiProgetto : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::ResetStatoShell();
-        ResetTerminale();
-        progetto::ResetProgetto();
-        ResetComune();
-        ImpostaOffsetLingua(10000);
-        platform::SetProgramFolder(cartella.path());
-        platform::SetSettingsFile(cartella / "cfg/settings.ini");
-        platform::InstallEventPump([] { QApplication::processEvents(); });
+        test::PreparaStatoProgramma(cartella.path(), 10000);
         test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg") +
                                                            "\r\n[Parameters]\r\nMAX_LANG=2\r\n");
         test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
-        main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
-        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
-        main->show();
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
     }
     void TearDown() override {
-        main.reset();
-        platform::InstallEventPump({});
-        platform::SetSettingsFile({});
-        platform::SetProgramFolder({});
-        ImpostaOffsetLingua(0);
+        test::RipristinaStatoProgramma(main);
     }
 
     QAction* A(const char* nome) { return main->Azione(nome); }

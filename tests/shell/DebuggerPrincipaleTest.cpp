@@ -22,6 +22,7 @@
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
+#include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -32,21 +33,11 @@ namespace {
 class DebuggerPrincipale : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::ResetStatoShell();
-        ResetTerminale();
-        progetto::ResetProgetto();
-        ResetComune();
-        ImpostaOffsetLingua(10000);
-        platform::SetProgramFolder(cartella.path());
-        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        test::PreparaStatoProgramma(cartella.path(), 10000);
         platform::SaveSetting("Porte", "COM1", sim.percorso());
-        platform::InstallEventPump([] { QApplication::processEvents(); });
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
         test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
-        main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
-        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
-        main->show();
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
         Comune().Impostazioni.COM = 1;
         Comune().Impostazioni.BAUDRATE_ONLINE = 4;
         Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
@@ -59,14 +50,10 @@ protected:
         sim.impostaParola(3, 4321);
     }
     void TearDown() override {
-        main.reset();
+        test::RipristinaStatoProgramma(main);
         ResetTerminale();
         progetto::ResetProgetto();
         ResetComune();
-        ImpostaOffsetLingua(0);
-        platform::InstallEventPump({});
-        platform::SetSettingsFile({});
-        platform::SetProgramFolder({});
     }
     bool PortaLibera() {
         SerialLine s;

@@ -32,6 +32,7 @@
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
+#include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 #include "shell/Modali.h"
 
@@ -44,31 +45,18 @@ namespace {
 class MenuTrasmissione : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::ResetStatoShell();
-        ResetTerminale();
-        progetto::ResetProgetto();
-        ResetComune();
+        test::PreparaStatoProgramma(cartella.path(), 0);
         tx::AzzeraTrasmissione();
         tx::AzzeraStatoModem();
-        ImpostaOffsetLingua(0);
         tx::Tempo::ImpostaScala(0.1);
-        platform::SetProgramFolder(cartella.path());
-        platform::SetSettingsFile(cartella / "cfg/settings.ini");
         platform::SaveSetting("Porte", "COM1", sim.percorso());
-        platform::InstallEventPump([] { QApplication::processEvents(); });
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
         WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
-        main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
-        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
-        main->show();
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
         fs::create_directories(cartella / "QO_670");
     }
     void TearDown() override {
-        main.reset();
-        platform::InstallEventPump({});
-        platform::SetSettingsFile({});
-        platform::SetProgramFolder({});
+        test::RipristinaStatoProgramma(main);
         tx::Tempo::ImpostaScala(1.0);
     }
 
