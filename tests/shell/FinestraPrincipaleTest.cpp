@@ -49,6 +49,8 @@
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
+#include "text/EditorTesto.h"
+#include "text/ui/FinestraTesto.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "shell/ui/frmEditorAscii.h"
 #include "common/ui/DialoghiFile.h"
@@ -219,6 +221,34 @@ TEST_F(FinestraPrincipale, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_EQ(main->DatiProgetto().nomeProgetto, "Linea 1");
     EXPECT_EQ(main->DatiProgetto().programmazione, 1);  // a PLC model chooses ladder
     EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+}
+
+// The Edit menu's clipboard reaches the text editor in front; graphic projects keep it disabled until their
+// editor answers it.
+TEST_F(FinestraPrincipale, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
+    NuovoProgetto("QO_670", "Linea 1");
+    text::ui::FinestraTesto* corpo = nullptr;  // not a Q_OBJECT: found by its C++ type
+    for (QWidget* w : main->Editor("frmDisplayText")->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<text::ui::FinestraTesto*>(w);
+    ASSERT_NE(corpo, nullptr);
+    text::EditorTesto& e = corpo->Editor();
+    for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
+    e.Click(1);
+    e.KeyPress('A');
+    e.KeyPress('B');
+    e.Trascina(1, 2);
+    A("mnuCopia")->trigger();
+    e.Click(e.Colonne() + 1);
+    A("mnuIncolla")->trigger();
+    EXPECT_EQ(e.Testo(e.Colonne() + 1) + e.Testo(e.Colonne() + 2), "AB");
+    A("mnuTaglia")->trigger();
+    EXPECT_EQ(e.Testo(e.Colonne() + 1), " ");
+    EXPECT_EQ(e.Testo(1), "A");
+}
+
+TEST_F(FinestraPrincipale, EditMenuClipboardWaitsForTheGraphicEditor) {
+    NuovoProgetto("QO_671", "");
+    for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_FALSE(A(n)->isEnabled()) << n;
 }
 
 TEST_F(FinestraPrincipale, NewGraphicProjectShowsTheGrid) {

@@ -123,11 +123,8 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
         "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
-        // The editors' clipboard, zones, alignment, go-to and page options
-        "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
-        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "mnuAggiungixPagine", "mnuVaiPagina",
-        "mnuOptPagina", "mnuCarattere", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13", "Toolbar3:15",
-        "Toolbar3:16", "Toolbar3:17",
+        // The editors' go-to and page options
+        "mnuAggiungixPagine", "mnuVaiPagina", "mnuOptPagina", "mnuCarattere",
         // Project options, page links
         "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
         // Receive, debugger, EEPROM
@@ -451,6 +448,7 @@ void MDIMain::CostruisciStato() {
 
 void MDIMain::ApplicaStatoMenu() {
     const QStringList& nonDisponibili = ComandiNonDisponibili();
+    const bool testo = Maiuscolo(DatiProgetto().display) == "TEXT";
     for (const auto& [nome, e] : statoMenu_.elementi) {
         const QString n = QString::fromStdString(nome);
         if (n.startsWith("Toolbar") && !n.contains(':')) {
@@ -460,11 +458,26 @@ void MDIMain::ApplicaStatoMenu() {
         QAction* a = n.contains(':') ? pulsanti_.value(n) : azioni_.value(n);
         if (!a) continue;
         a->setVisible(e.visibile);
-        a->setEnabled(e.abilitato && !nonDisponibili.contains(n));
+        a->setEnabled(e.abilitato && !nonDisponibili.contains(n) && (testo || !ComandiSoloTesto().contains(n)));
         if (a->isCheckable()) a->setChecked(e.selezionato);
+    }
+    // The zone clipboard items have no rule of their own: the display kind alone decides them.
+    for (const QString& n : ComandiSoloTesto()) {
+        QAction* a = n.contains(':') ? pulsanti_.value(n) : azioni_.value(n);
+        if (a && (!testo || statoMenu_.elementi.count(n.toStdString()) == 0)) a->setEnabled(testo);
     }
     if (QAction* a = azioni_.value("mnuOptPagina"))
         a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+}
+
+const QStringList& MDIMain::ComandiSoloTesto() {
+    // The clipboard and alignment items: the text editors answer them, the graphic editors not yet.
+    static const QStringList voci = {
+        "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
+        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13",
+        "Toolbar3:15", "Toolbar3:16", "Toolbar3:17",
+    };
+    return voci;
 }
 
 std::vector<std::pair<std::string, bool>> MDIMain::FinestreCaricate() const {

@@ -130,6 +130,7 @@ public:
 
     // Commands of the menus that are not yet backed by their subsystem.
     static const QStringList& ComandiNonDisponibili();
+    static const QStringList& ComandiSoloTesto();
 
     // ServiziComando
     ProgettoPerComandi Progetto() const override;
