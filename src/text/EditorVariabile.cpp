@@ -11,6 +11,7 @@
 #include "common/Testo.h"
 #include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
+#include "project/ProfiloCatalogo.h"
 
 namespace parvela::text {
 
@@ -138,21 +139,16 @@ std::optional<int64_t> Esadecimale8(const std::string& s) {
 
 const char* ParolaAttributo(Attributo a) { return kParole[size_t(a)]; }
 
+std::string SimboloOperandoCorrente(const std::string& operando) {
+    const ladder::StatoLadder& l = ladder::Ladder();
+    return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
+}
+
 TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p) {
     TerminaleVariabili t;
     const auto& s = Terminale();
     const auto& c = s.ConfigurazioneTerminale;
-    t.profilo.Modello = c.LineaModello;
-    t.profilo.Display = c.Display;
-    t.profilo.DisplayColori = c.DisplayColori;
-    t.profilo.Can_Open = c.Can_Open;
-    t.profilo.Ladder_Interpretato = c.Ladder_Interpretato;
-    t.profilo.Domotica = c.Domotica;
-    t.profilo.Plc = c.PlcPresente ? "YES" : "NONE";
-    t.profilo.N_cols = c.N_cols;
-    t.profilo.N_rows = c.N_rows;
-    t.profilo.LarghezzaPixel = c.X_max + 1;
-    t.profilo.AltezzaPixel = c.Y_max + 1;
+    t.profilo = progetto::ProfiloDaTerminale(s);
     t.varForm = EspandiLista(TrovaChiaveModello("Var_Form"));
     t.varAttr = EspandiLista(TrovaChiaveModello("Var_Attr"));
     t.varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
@@ -174,10 +170,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
     t.timers = c.Timers;
     t.counters = c.Counters;
     t.flags = c.Flags;
-    t.simbolo = [](const std::string& operando) {
-        const ladder::StatoLadder& l = ladder::Ladder();
-        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
-    };
+    t.simbolo = SimboloOperandoCorrente;
     t.operandoDi = [](const std::string& simbolo) {
         ladder::EsitoRicercaOperando e;
         return ladder::CercaIndirizzoSimbolico(simbolo, 1, false, ladder::Ladder().TabellaSimboli, e);

@@ -171,6 +171,9 @@ private:
     std::string idOriginale_;  // stored number, kept when it names no operand of the list
 };
 
+// The symbol the ladder's table gives an operand (empty when none).
+std::string SimboloOperandoCorrente(const std::string& operando);
+
 // Placeholder of a stored record ("+VVV.V", "VV:VV" ...), as the page editors rebuild it.
 std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti);
 
