@@ -146,6 +146,7 @@ void frmVariabile::Costruisci() {
     txtIndVariabile_ = casella("txtIndVariabile");
     griglia->addWidget(cmbAddress_, 2, 1);
     griglia->addWidget(txtIndVariabile_, 2, 1);
+    cmbAddress_->lineEdit()->installEventFilter(this);
     campi_[Campo::Operando] = {cmbAddress_};
     campi_[Campo::IndirizzoNumerico] = {txtIndVariabile_};
     lblNCifre_ = etichetta("lblNCifre", T(441));
@@ -497,8 +498,8 @@ bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::FocusOut && !aggiornando_) {
         // An empty number box reads 0 once left; the operand box takes its list entry.
-        if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && box->text().isEmpty()) box->setText("0");
-        if (o == cmbAddress_) {
+        if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit() && box->text().isEmpty()) box->setText("0");
+        if (o == cmbAddress_->lineEdit()) {
             const std::string testo = B(cmbAddress_->currentText());
             const auto& op = modello_->Liste().operandi;
             const bool trovato = std::any_of(op.begin(), op.end(), [&](const std::string& s) {
