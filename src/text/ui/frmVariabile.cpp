@@ -150,9 +150,15 @@ void frmVariabile::Costruisci() {
     campi_[Campo::Operando] = {cmbAddress_};
     campi_[Campo::IndirizzoNumerico] = {txtIndVariabile_};
     lblNCifre_ = etichetta("lblNCifre", T(441));
-    metti(2, 1, lblNCifre_, cmbNCifre_ = combo("cmbNCifre"), Campo::Cifre);
-    lblTime_ = etichetta("lblTime", " 1/10 sec.");
-    griglia->addWidget(lblTime_, 2, 4, Qt::AlignRight);
+    {
+        // The update time's unit stands after the digit list, in the same place.
+        auto* h = new QHBoxLayout;
+        h->addWidget(cmbNCifre_ = combo("cmbNCifre"), 1);
+        h->addWidget(lblTime_ = etichetta("lblTime", " 1/10 sec."));
+        griglia->addWidget(lblNCifre_, 2, 2);
+        griglia->addLayout(h, 2, 3);
+        campi_[Campo::Cifre] = {lblNCifre_, cmbNCifre_};
+    }
     campi_[Campo::TempoGrafico] = {lblTime_};
     txtRow_ = new QSpinBox(this);
     txtRow_->setObjectName("txtRow");
@@ -445,7 +451,9 @@ void frmVariabile::Mostra() {
         if (m.Visibile(c))
             for (auto* w : ws) w->setVisible(true);
     if (auto* lbl = findChild<QLabel*>("lblIndVariabile"))
-        lbl->setVisible(m.Visibile(Campo::Operando) || m.Visibile(Campo::IndirizzoNumerico) || m.Visibile(Campo::Cifre));
+        lbl->setVisible(m.Visibile(Campo::Operando) || m.Visibile(Campo::IndirizzoNumerico));
+    lblMinimo_->setVisible(m.Visibile(Campo::Minimo) || m.Visibile(Campo::MinimoREM));
+    lblMassimo_->setVisible(m.Visibile(Campo::Massimo) || m.Visibile(Campo::MassimoREM));
     for (int i = 1; i < int(pulsanti_.size()); ++i)
         if (pulsanti_[size_t(i)]) pulsanti_[size_t(i)]->setEnabled((m.MascheraPulsanti() >> (i - 1)) & 1);
     aggiornando_ = false;
