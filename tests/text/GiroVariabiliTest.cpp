@@ -63,6 +63,11 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
     for (int l = 1; l <= 2; ++l) {
         p.Lingue[size_t(l)].Nome = l == 1 ? "IT" : "EN";
         p.Lingue[size_t(l)].Pagine[1].Celle.assign(41, progetto::Cella{" ", {}});
+        // The texts of the string variable at address 15.
+        auto& vs = p.Lingue[size_t(l)].VarStringhe;
+        progetto::Redim(vs, 1);
+        vs[1].NomeVar = "STR15", vs[1].Com = "COM_0", vs[1].IndPlc = "1";
+        vs[1].Stringhe = {"", "ON", "OFF", "AUTO", "MAN"};
     }
     p.Flag.PaginaCorrente = 1;
     TerminaleVariabili t = TerminaleProva();
@@ -79,6 +84,7 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
         {"HEXA", 9, "4", "", "10", "FF", "12", 4, 16, 255},
         {"TIMER", 21, "", "", "", "", "13", 5, 0, 0},
         {"DATE", 28, "", "", "", "", "0", 8, 0, 0},  // no address for dates
+        {"STR", 14, "4", "", "", "3", "15", 4, 0, 3},
     };
     for (const Voce& v : voci) {
         frmVariabile f(t, documento.Documento(), {v.cella, 0, "", true});
@@ -140,7 +146,7 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
             EXPECT_EQ(parola(a + 6, 2) & 3, 1u) << v.tipo;  // port COM_0
         }
     }
-    EXPECT_EQ(trovate, 4);
+    EXPECT_EQ(trovate, 5);
 }
 
 }  // namespace
