@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "../compile/Fixture.h"
@@ -29,7 +30,7 @@ protected:
         // The compile tests' constants, with the type words used here.
         std::string cfg = test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "Parvela.cfg");
         const auto at = cfg.find('\n', cfg.find("[Constants]")) + 1;
-        cfg.insert(at, "HEXA=0x20\r\nTIMER=0x40\r\nDATE=0x50\r\nLONG_WIDE=0x02\r\n");
+        cfg.insert(at, "HEXA=0x20\r\nTIMER=0x40\r\nDATE=0x50\r\nH_ISTO=0x80\r\nLONG_WIDE=0x02\r\n");
         test::WriteFileBytes(dir / "Parvela.cfg", cfg);
         platform::SetProgramFolder(dir.path());
         ResetComune();
@@ -147,6 +148,71 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
         }
     }
     EXPECT_EQ(trovate, 5);
+}
+
+// A bar of a graphic page: its limits, direction and the object's size reach the record.
+TEST_F(GiroVariabiliTest, BarraGraficaSalvataRiapertaCompilata) {
+    cm::ContestoS20 c = fixture::Grafico(false, 8, 2, 48, 16);
+    auto p = fixture::Progetto(1, 1);
+    p.Lingue[1].Nome = "EN";
+    p.Dati.MultiPlc = 0;
+    auto& pagina = p.Lingue[1].Pagine[1];
+    pagina.Celle.assign(2, progetto::Cella{" ", {}});
+    pagina.FunzioniGrafiche = {{}, fixture::Oggetto("VAR", 6, 0, 30, 8, "DRAW", {}, "1", "D11")};
+    p.Flag.PaginaCorrente = 1;
+    TerminaleVariabili t = TerminaleProva();
+    t.profilo.Plc = "NONE";
+    t.profilo.Display = "GRAPHIC";
+    t.profilo.N_cols = 8, t.profilo.N_rows = 2, t.profilo.LarghezzaPixel = 48, t.profilo.AltezzaPixel = 16;
+    t.varAttr = {"COM_0", "ENA", "RFS", "ENG"};
+    t.porte = {{"(1)", "DATA,(DATA)", "1"}};
+    progetto::ui::DocumentoQt documento(p);
+    {
+        frmVariabile f(t, documento.Documento(), {1, 1, "H_ISTO", true});
+        f.show();
+        EXPECT_FALSE(f.findChild<QComboBox*>("cmbTipo")->isEnabled());
+        auto scrivi = [&f](const char* nome, const char* testo) {
+            auto* e = f.findChild<QLineEdit*>(nome);
+            e->selectAll();
+            QTest::keyClicks(e, testo);
+        };
+        scrivi("txtMinimo", "-10");
+        scrivi("txtMassimo", "90");
+        scrivi("txtIndVariabile", "20");
+        f.findChild<QRadioButton*>("optByte1")->setChecked(true);  // INV
+        QTest::keyClick(f.findChild<QLineEdit*>("txtMassimo"), Qt::Key_Return);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    }
+    const auto letto = progetto::LeggiProgetto(progetto::ScriviProgetto(p, t.profilo),
+                                               [&t](const std::string&, progetto::ProfiloTerminale& out) {
+                                                   out = t.profilo;
+                                                   return true;
+                                               });
+    ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
+    const auto& v = letto.modello.Lingue[1].Pagine[1].Celle[1].Var;
+    EXPECT_EQ(v.tipoVar, "H_ISTO");
+    EXPECT_EQ(v.cifreVar, 1);
+    EXPECT_EQ(v.bitIndex, "30");
+    EXPECT_EQ(v.tMaxENG, 8);
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(letto.modello, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(c.fileUscita));
+    ASSERT_TRUE(m.errori.empty()) << m.errori.front();
+    int trovate = 0;
+    for (const auto& e : cm::Compilato().elementi) {
+        if (e.tipo != cm::TipoElemento::Variabile) continue;
+        ++trovate;
+        auto parola = [&m, &e](uint32_t da, int n) {
+            uint32_t x = 0;
+            for (int i = 0; i < n; ++i) x = x << 8 | m.byte.at(e.indirizzo + da + uint32_t(i));
+            return x;
+        };
+        EXPECT_EQ(parola(0, 2), 20u);
+        EXPECT_EQ(parola(2, 1), 1u);  // the INV direction
+        EXPECT_EQ(parola(8, 4), uint32_t(-10));
+        EXPECT_EQ(parola(12, 4), 90u);
+    }
+    EXPECT_EQ(trovate, 1);
 }
 
 }  // namespace
