@@ -343,8 +343,8 @@ void EditorVariabile::Visibilita() {
     } else {
         vis_.set(size_t(Campo::IndirizzoNumerico));
     }
-    const bool portaVisibile = Maiuscolo(t_.profilo.Ladder_Interpretato) == "NO" || !plc ||
-                               Maiuscolo(t_.profilo.Ladder_Interpretato) != "YES";
+    // Terminals whose PLC runs an interpreted ladder reach their variables through it alone.
+    const bool portaVisibile = Maiuscolo(t_.profilo.Ladder_Interpretato) == "NO" || !plc;
     vis_.set(size_t(Campo::Porta), portaVisibile);
     vis_.set(size_t(Campo::IndPlc), portaVisibile);
     if (voci.empty()) return;
@@ -750,13 +750,13 @@ EsitoEditor EditorVariabile::Verifica() const {
     // Limits: whole numbers within 32 bits (hexadecimal for HEXA and BIN), negative only where a sign is allowed.
     std::optional<int64_t> mn, mx;
     const int64_t basso = Negativi(tipo) ? -2147483647 : 0;
-    auto limite = [&](const std::string& s, bool modificabile, Campo c, int didascalia, std::optional<int64_t>& out) {
+    auto limite = [&](const std::string& s, bool modificabile, Campo c, std::optional<int64_t>& out) {
         if (!Visibile(c) || !modificabile || rem) return true;
         out = Esadecimali(tipo) ? Esadecimale8(s) : Intero(s, basso, 2147483647);
-        return out.has_value() || (void(didascalia), false);
+        return out.has_value();
     };
-    if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, 642, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, DidascaliaMinimo());
-    if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, 643, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
+    if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, DidascaliaMinimo());
+    if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
     if (mn && mx && *mn > *mx && !Esadecimali(tipo) && tipo != "GRAPH_GAUSS") return rifiuto(Campo::Minimo, kMsgMinimoMassimo);
     if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))
         return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, Testo(158));
