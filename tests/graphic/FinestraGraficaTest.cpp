@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/Fixture.h"
+#include "project/FileProgetto.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/FinestraGrafica.h"
@@ -65,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(FinestraGraficaTest, EveryKindCreatedWithTheMouse) {
+void RispostePredefinite() {
     DialoghiEditorGrafico().Testo = [](std::string& t, std::string& d) {
         t = "AB";
         d = "D11";
@@ -85,19 +87,27 @@ TEST_F(FinestraGraficaTest, EveryKindCreatedWithTheMouse) {
         img = Pixel{6, 8, std::vector<int32_t>(48, 0)};
         return true;
     };
+}
+
+// One object of every kind, drawn with the mouse; the tools in order and the kinds they make.
+struct Caso {
+    int strumento;
+    const char* tipo;
+};
+const Caso kCasi[] = {{5, "TEXT"},  {8, "RECTA"},       {9, "RECTA"},       {10, "CIRCLE"}, {11, "CIRCLE"},
+                      {12, "ROUNDRECTA"}, {13, "ROUNDRECTA"}, {14, "WINKEY"}, {15, "VAR"},    {16, "IMAGE"},
+                      {17, "VAR"},   {18, "VAR"},         {19, "VAR"},        {20, "KEYS"},   {21, "MENU"},
+                      {22, "VAR"},   {23, "VAR"},         {24, "VAR"}};
+
+TEST_F(FinestraGraficaTest, EveryKindCreatedWithTheMouse) {
+    RispostePredefinite();
     FinestraGrafica f(*doc);
     f.show();
     QWidget* tela = f.Tela();
     ASSERT_EQ(tela->size(), QSize(241, 129));
 
-    struct Caso {
-        int strumento;
-        const char* tipo;
-    } casi[] = {{5, "TEXT"},   {8, "RECTA"},  {9, "RECTA"},   {10, "CIRCLE"}, {11, "CIRCLE"}, {12, "ROUNDRECTA"},
-                {13, "ROUNDRECTA"}, {14, "WINKEY"}, {15, "VAR"}, {16, "IMAGE"}, {17, "VAR"},   {18, "VAR"},
-                {19, "VAR"},   {20, "KEYS"},  {21, "MENU"},   {22, "VAR"},    {23, "VAR"},    {24, "VAR"}};
     int n = 0;
-    for (const Caso& c : casi) {
+    for (const Caso& c : kCasi) {
         Strumento(c.strumento);
         Trascina(tela, {12, 16}, {60, 48});
         ASSERT_EQ(Numero(), ++n) << c.strumento;
@@ -217,6 +227,81 @@ TEST_F(FinestraGraficaTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     zoom->setCurrentIndex(2);
     emit zoom->activated(2);
     EXPECT_EQ(f.Tela()->size(), QSize(961, 513));
+}
+
+TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
+    RispostePredefinite();
+    FinestraGrafica f(*doc);
+    f.show();
+    int n = 0;
+    for (const Caso& c : kCasi) {
+        Strumento(c.strumento);
+        Trascina(f.Tela(), {6 + (n % 6) * 36, 8 + (n / 6) * 36}, {36 + (n % 6) * 36, 32 + (n / 6) * 36});
+        ++n;
+    }
+    Strumento(6);
+    Trascina(f.Tela(), {2, 120}, {200, 126});
+    ASSERT_EQ(Numero(), n + 1);
+    // Language 2 has its own text.
+    doc->Esegui([](progetto::ModelloProgetto& m) { m.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = "CD"; });
+    f.Ridisegna();
+
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = "Model=QO_670";
+    profilo.Display = "GRAPHIC";
+    profilo.DisplayColori = "No";
+    profilo.Keys = "TOUCH";
+    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const std::string file = progetto::ScriviProgetto(p, profilo);
+    auto carica = [&](const std::string&, progetto::ProfiloTerminale& t) {
+        t = profilo;
+        return true;
+    };
+    progetto::EsitoLettura r = progetto::LeggiProgetto(file, carica);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    auto testo = [](const FunzioneGrafica& o) {
+        return o.Tipo + "|" + o.X + "|" + o.Y + "|" + o.Car + "|" + o.Modo + "|" + o.Attr + "|" + o.Attr2 + "|" +
+               o.Attr3 + "|" + o.Map + "|" + std::to_string(o.Font) + "|" + o.ForeColor + "|" + o.BackColor + "|" +
+               o.ThirdColor + "|" + o.FourthColor;
+    };
+    for (int l = 1; l <= 2; ++l) {
+        const auto& letti = r.modello.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche;
+        const auto& scritti = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche;
+        ASSERT_EQ(letti.size(), scritti.size());
+        for (size_t i = 1; i < letti.size(); ++i) {
+            // A monochrome project keeps no colours; an image's string lives in the registry only.
+            FunzioneGrafica atteso = scritti[i];
+            atteso.ForeColor = atteso.BackColor = atteso.ThirdColor = atteso.FourthColor = "";
+            if (atteso.Tipo == "IMAGE") atteso.Map.clear();
+            // The other languages keep their own texts only.
+            if (l > 1) EXPECT_EQ(letti[i].Car, atteso.Car) << i;
+            else EXPECT_EQ(testo(letti[i]), testo(atteso)) << i;
+        }
+    }
+    const FunzioneGrafica& linea = r.modello.Lingue[2].Pagine[1].FunzioniGrafiche[size_t(n + 1)];
+    EXPECT_TRUE(linea.Tipo.empty());
+    for (const auto& o : r.modello.Lingue[1].Pagine[1].FunzioniGrafiche) EXPECT_TRUE(o.ForeColor.empty() || o.ForeColor == "0");
+
+    // Every object reaches pages.s20: taking any one out changes the compiled page.
+    fixture::Cartella dir;
+    auto pagina = [&](progetto::ModelloProgetto m) {
+        compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+        c.fileUscita = dir / "pages.s20";
+        EXPECT_TRUE(compila::CompilaPagine(m, c));
+        for (const auto& e : compila::Compilato().elementi)
+            if (e.tipo == compila::TipoElemento::Pagina && e.numero == 1) return e.byte;
+        return std::vector<std::uint8_t>{};
+    };
+    const auto tutto = pagina(r.modello);
+    ASSERT_FALSE(tutto.empty());
+    for (int i = 1; i <= n + 1; ++i) {
+        progetto::ModelloProgetto senza = r.modello;
+        // A menu object is compiled through its menu record.
+        if (Ogg(i).Tipo == "MENU")
+            for (auto& l : senza.Lingue) progetto::Redim(l.Pagine[1].MenuGrafici, 0);
+        RimuoviOggetto(senza, 1, i);
+        EXPECT_NE(pagina(senza), tutto) << "object " << i << " " << Ogg(i).Tipo;
+    }
 }
 
 }  // namespace
