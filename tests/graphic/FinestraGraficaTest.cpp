@@ -298,7 +298,7 @@ TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
         progetto::ModelloProgetto senza = r.modello;
         // A menu object is compiled through its menu record.
         if (Ogg(i).Tipo == "MENU")
-            for (auto& l : senza.Lingue) progetto::Redim(l.Pagine[1].MenuGrafici, 0);
+            for (int l = 1; l <= Ub(senza.Lingue); ++l) progetto::Redim(senza.Lingue[size_t(l)].Pagine[1].MenuGrafici, 0);
         RimuoviOggetto(senza, 1, i);
         EXPECT_NE(pagina(senza), tutto) << "object " << i << " " << Ogg(i).Tipo;
     }
