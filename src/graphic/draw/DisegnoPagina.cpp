@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/Testo.h"
+#include "graphic/FontTerminale.h"
 #include "graphic/StringaImmagine.h"
 
 namespace parvela::grafico {
@@ -260,6 +261,20 @@ int DisegnaOggetti(Pittore& p, progetto::ModelloProgetto& m, int pagina, const P
             }
             double w = W, h = H;
             if (testo && !d.colori) w = static_cast<double>(fl.Car.size()) * d.PixelPerColonna * ml;
+            // Colour displays measure the text in its font and store the size.
+            const bool nessunaMisura = tipoVar == "OBJ" || tipoVar == "BIT_OBJ" || tipoVar == "H_ISTO" ||
+                                       tipoVar == "V_ISTO" || tipoVar == "GRAPH" || tipoVar == "GRAPH_GAUSS" ||
+                                       tipoVar == "GRAPH_XY" || tipoVar == "SLIDE" || tipoVar == "TACHI" ||
+                                       tipoVar == "TACHI_2";
+            if (d.colori && (testo || !nessunaMisura)) {
+                const std::string misura = testo || tipoVar == "STR" || tipoVar == "BIT_STR" ? "TEXT" : "VAR";
+                FunzioneGrafica& dest = testo ? fl : f;
+                const int riga = CaricaLarghezzeFont(std::to_string(dest.Font), misura);
+                dest.Attr = std::to_string(CalcolaLarghezzaTesto(dest.Car, dest.Font, ml, misura));
+                dest.Attr2 = std::to_string(mh * riga / 2);
+                w = Val(dest.Attr);
+                h = Val(dest.Attr2);
+            }
             const ColoreRGB coloreT = d.colori ? ColoreDi(f.ThirdColor) : kColoreInchiostro;
             const ColoreRGB coloreF = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
             ColoreRGB sfondo = d.sfondoEditor;

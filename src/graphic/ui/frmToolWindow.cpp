@@ -23,11 +23,11 @@ struct Voce {
     const char* suggerimento;
 };
 const Voce kStrumenti[24] = {
-    {"↖", "Select"},       {"⌫", "Delete"},        {"🔍", "Zoom"},          {"✎", "Pen"},
+    {"↖", "Select"},       {"⌫", "Delete"},        {"⊕", "Zoom"},          {"✎", "Pen"},
     {"A", "Text"},         {"╱", "Line"},          {"⬠", "Polygon"},        {"▭", "Rectangle"},
     {"■", "Solid Rectangle"}, {"○", "Circle"},     {"●", "Solid Circle"},   {"▢", "Rounded Rectangle"},
-    {"▣", "Solid Rounded Rectangle"}, {"⧈", "Frame"}, {"V", "Variable"},  {"▨", "Image"},
-    {"▬", "Horizontal Histo"}, {"▮", "Vertical Histo"}, {"📈", "Graph"},   {"⊡", "Touch Button"},
+    {"▣", "Solid Rounded Rectangle"}, {"▤", "Frame"}, {"V", "Variable"},  {"▨", "Image"},
+    {"▬", "Horizontal Histo"}, {"▮", "Vertical Histo"}, {"∿", "Graph"},   {"⊡", "Touch Button"},
     {"☰", "Menu"},         {"◔", "Tachometer"},    {"⊟", "Slide"},          {"◕", "Tachometer 2"},
 };
 
