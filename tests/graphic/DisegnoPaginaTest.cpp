@@ -1,6 +1,7 @@
 // The page editor's drawing pass: repairs stored into the model, colours by display kind, text stamps.
 #include <gtest/gtest.h>
 
+#include "PaginaAffollata.h"
 #include "PittoreRegistratore.h"
 #include "graphic/draw/DisegnoPagina.h"
 
@@ -135,4 +136,34 @@ TEST_F(DisegnoPagina, GridDotsAndLines) {
     Pg(1).ColoreSfondo = "65535";
     DisegnaOggetti(p, m, 1, d);
     EXPECT_EQ(p.Colore(24, 32), 0u);
+}
+
+// The busy page (without terminal-font texts, whose glyphs come from the system's fonts) against the
+// reviewed pictures in tests/data/graphic. PARVELA_UPDATE_GOLDEN=1 writes them anew for review.
+TEST(DisegnoPaginaGolden, BusyPageMatchesTheReviewedPictures) {
+    struct Caso {
+        bool colori;
+        int zoom;
+        const char* file;
+    } casi[] = {{false, 1, "pagina-mono-z1.png"}, {true, 2, "pagina-colori-z2.png"}};
+    for (const Caso& c : casi) {
+        ModelloProgetto m = prova::PaginaAffollata(c.colori);
+        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche;
+        std::erase_if(o, [](const FunzioneGrafica& f) { return f.Tipo == "TEXT" || f.Tipo == "KEYS" || f.Map == "1"; });
+        ParametriDisegno d;
+        d.zoom = c.zoom;
+        d.colori = c.colori;
+        d.tipoGriglia = 1;
+        PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+        RiavviaCasuale();
+        DisegnaOggetti(p, m, 1, d);
+        const QString file = QString(PARVELA_TEST_DATA) + "/graphic/" + c.file;
+        if (qEnvironmentVariableIsSet("PARVELA_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(p.Immagine().save(file, "PNG"));
+            continue;
+        }
+        QImage atteso(file);
+        ASSERT_FALSE(atteso.isNull()) << file.toStdString();
+        EXPECT_EQ(atteso.convertToFormat(QImage::Format_RGB32), p.Immagine()) << c.file;
+    }
 }
