@@ -676,6 +676,20 @@ int Controlla(const Pagina& pg, const std::vector<std::string>& tipi) {
     return 0;
 }
 
+// The page-variable numbers of the pasted entries (0 for kinds other than VAR): each the smallest
+// above the previous one that none of the page's VAR objects 1..u uses; and the array length they need.
+struct NumeriPasta {
+    std::vector<long> numeri;
+    long ultimo = 0, massimo = 0;
+};
+NumeriPasta NumeriVariabili(const Pagina& pg, int u, const std::vector<std::string>& tipi) {
+    const std::set<long> usati = NumeriUsati(pg, u);
+    NumeriPasta r;
+    for (const auto& t : tipi) r.numeri.push_back(t == "VAR" ? (r.ultimo = NumeroLibero(usati, r.ultimo)) : 0);
+    r.massimo = std::max(r.ultimo, usati.empty() ? 0L : *usati.rbegin());
+    return r;
+}
+
 // A copy pair that still names an object of the project.
 const FunzioneGrafica* Sorgente(const ModelloProgetto& p, int lingua, std::pair<int, int> coppia) {
     if (lingua < 1 || lingua > Ub(p.Lingue)) return nullptr;
@@ -745,12 +759,9 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
     // A copy is read before anything is written, so pasting into the page it came from reads the
     // objects as they were.
     const ModelloProgetto sorgente = p;
-    const std::set<long> usati = NumeriUsati(dest1, u);
-    long ultimoVar = 0;
-    std::vector<long> numeriVar(static_cast<size_t>(n), 0);
-    for (int t = 0; t < n; ++t)
-        if (tipi[static_cast<size_t>(t)] == "VAR") numeriVar[static_cast<size_t>(t)] = ultimoVar = NumeroLibero(usati, ultimoVar);
-    const long massimo = std::max(ultimoVar, usati.empty() ? 0L : *usati.rbegin());
+    const NumeriPasta nv = NumeriVariabili(dest1, u, tipi);
+    const std::vector<long>& numeriVar = nv.numeri;
+    const long ultimoVar = nv.ultimo, massimo = nv.massimo;
 
     for (int l = 1; l <= Ub(p.Lingue); ++l) {
         Pagina& dest = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina);
@@ -809,12 +820,9 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
     if ((e.messaggio = Controlla(dest1, tipi))) return e;
     const int u = Ub(dest1.FunzioniGrafiche);
     const int n = static_cast<int>(a.Oggetti.size());
-    const std::set<long> usati = NumeriUsati(dest1, u);
-    long ultimoVar = 0;
-    std::vector<long> numeriVar(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i)
-        if (tipi[static_cast<size_t>(i)] == "VAR") numeriVar[static_cast<size_t>(i)] = ultimoVar = NumeroLibero(usati, ultimoVar);
-    const long massimo = std::max(ultimoVar, usati.empty() ? 0L : *usati.rbegin());
+    const NumeriPasta nv = NumeriVariabili(dest1, u, tipi);
+    const std::vector<long>& numeriVar = nv.numeri;
+    const long ultimoVar = nv.ultimo, massimo = nv.massimo;
 
     for (int l = 1; l <= Ub(p.Lingue); ++l) {
         Pagina& dest = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina);

@@ -26,6 +26,14 @@ struct StrumentiGrafici {
         return prossima_++;
     }
     void Smetti(int k) { ascoltatori_.erase(k); }
+    // Back to the start-up values; the listeners stay.
+    void Reset() {
+        auto ascoltatori = std::move(ascoltatori_);
+        const int prossima = prossima_;
+        *this = StrumentiGrafici{};
+        ascoltatori_ = std::move(ascoltatori);
+        prossima_ = prossima;
+    }
     void Notifica() {
         auto copia = ascoltatori_;
         for (auto& [k, a] : copia)

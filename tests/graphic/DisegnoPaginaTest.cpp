@@ -35,36 +35,28 @@ protected:
 
 }  // namespace
 
-TEST_F(DisegnoPagina, SetUpRepairsTheModel) {
+TEST_F(DisegnoPagina, RepairsShapeThePictureButNeverTheModel) {
     Metti("RECTA", "-5", "3", "1", "");
     Metti("LINE", "20", "5", "0", "9");
     Metti("CIRCLE", "0", "0", "20", "1");
     Metti("KEYS", "10", "10", "20", "20").Map = "3";
-    for (int l = 1; l <= 2; ++l) {
-        RedimPreserve(Pg(l).PulsantiGrafici, 1);
-        Pg(l).PulsantiGrafici[0].MacroP = "zero" + std::to_string(l);
-    }
+    for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l).PulsantiGrafici, 1);
+    const auto prima = m.Lingue;
     PittoreRegistratore r;
     DisegnaOggetti(r, m, 1, d);
-    const auto& o = Pg(1).FunzioniGrafiche;
-    EXPECT_EQ(o[1].X + " " + o[1].Attr + " " + o[1].Attr2, "0 2 2");
-    EXPECT_EQ(o[2].X + " " + o[2].Y + " " + o[2].Attr + " " + o[2].Attr2, "0 9 20 5");  // points swapped
-    EXPECT_EQ(o[3].Attr2, "2");
-    for (int l = 1; l <= 2; ++l) {
-        ASSERT_EQ(Ub(Pg(l).PulsantiGrafici), 3);
-        EXPECT_EQ(Pg(l).PulsantiGrafici[3].MacroP, "zero" + std::to_string(l));
-        EXPECT_EQ(Pg(l).PulsantiGrafici[2].MacroP, "");
-    }
-    // The circle with mask 2 draws only the second eighth.
-    EXPECT_EQ(r.Di("Arco").size(), 1u);
+    EXPECT_EQ(m.Lingue, prima);
+    EXPECT_EQ(r.Di("Contorno").front(), "Contorno 0 3 2 5 #0");   // x -5 -> 0, sizes 1 and empty -> 2
+    EXPECT_EQ(r.Di("Linea").front(), "Linea 0 9 20 5 #0");        // drawn from its left end
+    EXPECT_EQ(r.Di("Arco").size(), 1u);                           // mask 1 -> 2: the second eighth only
 
-    // Drawing twice gives the same record and the same calls.
+    // Drawing twice gives the same calls; another language changes nothing either.
     const auto primo = r.chiamate;
-    const auto record = Pg(1).FunzioniGrafiche;
     r.chiamate.clear();
     DisegnaOggetti(r, m, 1, d);
     EXPECT_EQ(r.chiamate, primo);
-    EXPECT_EQ(Pg(1).FunzioniGrafiche, record);
+    d.lingua = 2;
+    DisegnaOggetti(r, m, 1, d);
+    EXPECT_EQ(m.Lingue, prima);
 }
 
 TEST_F(DisegnoPagina, ColoursByDisplayKindAndMode) {

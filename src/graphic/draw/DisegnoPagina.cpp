@@ -109,13 +109,15 @@ void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, d
     t.p.Stampa(l, tp, r, b, seconda, OperazioneRaster::O);
 }
 
-int DisegnaOggetti(Pittore& p, progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d) {
+int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d) {
     if (Ub(m.Lingue) < 1 || pagina < 1 || pagina > Ub(m.Lingue[1].Pagine)) return 0;
     const int lingua = std::clamp(d.lingua, 1, Ub(m.Lingue));
-    Pagina& pg1 = m.Lingue[1].Pagine[static_cast<size_t>(pagina)];
-    auto& lingueL = m.Lingue[static_cast<size_t>(lingua)].Pagine;
-    if (pagina > Ub(lingueL)) RedimPreserve(lingueL, pagina);
-    Pagina& pgL = lingueL[static_cast<size_t>(pagina)];
+    // The pass works on copies of the page: its repairs (sizes, reversed lines, missing touch keys,
+    // measured texts) shape the picture only, so viewing a page never changes the project.
+    Pagina pg1 = m.Lingue[1].Pagine[static_cast<size_t>(pagina)];
+    const auto& lingueL = m.Lingue[static_cast<size_t>(lingua)].Pagine;
+    Pagina pgL = lingua == 1 ? Pagina{} : (pagina <= Ub(lingueL) ? lingueL[static_cast<size_t>(pagina)] : Pagina{});
+    if (lingua == 1) pgL.ColoreSfondo = pg1.ColoreSfondo;
     const Tela t{p, d.zoom};
 
     p.Pulisci(d.colori ? ColoreDi(pg1.ColoreSfondo) : d.sfondoEditor);
@@ -202,23 +204,15 @@ int DisegnaOggetti(Pittore& p, progetto::ModelloProgetto& m, int pagina, const P
             default: break;
             }
             const long k = std::max(0L, static_cast<long>(Val(f.Map)));
-            if (k > Ub(pg1.PulsantiGrafici)) {
-                for (int l = 1; l <= Ub(m.Lingue); ++l) {
-                    auto& pagine = m.Lingue[static_cast<size_t>(l)].Pagine;
-                    if (pagina > Ub(pagine)) RedimPreserve(pagine, pagina);
-                    auto& tasti = pagine[static_cast<size_t>(pagina)].PulsantiGrafici;
-                    const int vecchio = Ub(tasti);
-                    RedimPreserve(tasti, static_cast<int>(k));
-                    if (vecchio < k) tasti[static_cast<size_t>(k)] = tasti[0];
-                }
-            }
-            const auto& tasto1 = m.Lingue[1].Pagine[static_cast<size_t>(pagina)].PulsantiGrafici[static_cast<size_t>(k)];
+            // A key beyond the page's keys shows as the blank template, entry 0.
+            const progetto::PulsanteGrafico& tasto1 =
+                pg1.PulsantiGrafici[static_cast<size_t>(k <= Ub(pg1.PulsantiGrafici) ? k : 0)];
             if (static_cast<long>(Val(tasto1.Tipo)) != 0) {
                 const long im = static_cast<long>(Val(tasto1.Immagine));
                 if (im >= 1 && im <= Ub(m.RegistroImmagini))
                     DisegnaImmagineDaStringa(t, m.RegistroImmagini[static_cast<size_t>(im)], X, Y, d.colori);
             } else {
-                const auto& tastoL = pgL.PulsantiGrafici.size() > static_cast<size_t>(k)
+                const auto& tastoL = lingua != 1 && pgL.PulsantiGrafici.size() > static_cast<size_t>(k)
                                          ? pgL.PulsantiGrafici[static_cast<size_t>(k)]
                                          : tasto1;
                 for (int j = 1; j <= Ub(tasto1.Testi); ++j) {
@@ -237,7 +231,7 @@ int DisegnaOggetti(Pittore& p, progetto::ModelloProgetto& m, int pagina, const P
                 }
             }
         } else if (tipo == "TEXT" || tipo == "VAR") {
-            FunzioneGrafica& fl = i < static_cast<int>(pgL.FunzioniGrafiche.size())
+            FunzioneGrafica& fl = lingua != 1 && i < static_cast<int>(pgL.FunzioniGrafiche.size())
                                       ? pgL.FunzioniGrafiche[static_cast<size_t>(i)]
                                       : f;
             if (lingua != 1) {

@@ -26,9 +26,9 @@ struct ParametriDisegno {
 };
 
 // Draws the page; returns the number of VAR objects met (the palette disables the variable tools at
-// 32). Stores the repairs of negative positions, too small sizes, reversed lines and missing touch
-// keys into the model.
-int DisegnaOggetti(Pittore& p, progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d);
+// 32). Negative positions, too small sizes, reversed lines and missing touch keys are repaired for the
+// drawing only: the model is never changed by viewing it.
+int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d);
 
 // The grid of text cells (`CreaGrigliaPannello`).
 void CreaGrigliaPannello(Pittore& p, const ParametriDisegno& d, const std::string& coloreSfondoPagina);

@@ -72,7 +72,7 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
 
 }  // namespace
 
-FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore)
+FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmDisplayGraph");
     auto* l = new QVBoxLayout(this);
@@ -85,18 +85,20 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
         else tela_->update();
     });
-    chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) {
-        if (parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)) {
-            if (parti & (progetto::ParteSessione | progetto::ParteFile)) Seleziona(-1);
-            Ridisegna();
-        }
-    });
+    if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
+    Ridisegna();
+}
+
+void FinestraGrafica::DocumentoCambiato(unsigned parti) {
+    if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
+        return;
+    if (parti & (progetto::ParteSessione | progetto::ParteFile)) Seleziona(-1);
     Ridisegna();
 }
 
 FinestraGrafica::~FinestraGrafica() {
     Strumenti().Smetti(chiaveStrumenti_);
-    doc_.Smetti(chiaveDocumento_);
+    if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
     SelezioneEditorGrafico().Svuota();
 }
 
@@ -146,9 +148,7 @@ void FinestraGrafica::Ridisegna() {
     contornoDisegnato_ = false;
     QElapsedTimer t;
     t.start();
-    // The pass stores its repairs into the model without marking it modified.
-    auto& modello = const_cast<ModelloProgetto&>(doc_.Modello());
-    const int var = DisegnaOggetti(pittore_, modello, Pagina(), Parametri());
+    const int var = DisegnaOggetti(pittore_, doc_.Modello(), Pagina(), Parametri());
     ultimoMs_ = static_cast<double>(t.nsecsElapsed()) / 1e6;
     StrumentiGrafici& s = Strumenti();
     const bool abilitati = var < kMaxVariabiliPagina;
@@ -452,7 +452,10 @@ void TelaGrafica::keyPressEvent(QKeyEvent* e) { f_.Tasto(e->key()); }
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico() {
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         Strumenti().FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
-        return new FinestraGrafica(documento.Documento());
+        auto* f = new FinestraGrafica(documento.Documento(), nullptr, false);
+        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
+                         [f](unsigned parti) { f->DocumentoCambiato(parti); });
+        return f;
     };
 }
 

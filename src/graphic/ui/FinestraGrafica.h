@@ -27,9 +27,13 @@ DialoghiCreazione& DialoghiEditorGrafico();
 
 class FinestraGrafica : public QWidget {
 public:
-    FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore = nullptr);
+    // `ascolta`: follow the document's change notices directly; the main window's editor passes false and
+    // forwards them from the Qt document instead, which it may destroy before this window.
+    FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore = nullptr, bool ascolta = true);
     ~FinestraGrafica() override;
 
+    // A change of the document: a new page, language or project redraws.
+    void DocumentoCambiato(unsigned parti);
     // Redraws the current page of the current language (`DisegnaOggetti` and the handles).
     void Ridisegna();
     // The routines the command dispatcher calls by name; false for a name this editor lacks.
