@@ -12,3 +12,6 @@ ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_debug" "$PWD/docs"
 ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_variabili" "$PWD/docs"
+cmake --build "$BUILD_DIR" --target schermate_grafica
+ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_grafica" "$PWD/docs"

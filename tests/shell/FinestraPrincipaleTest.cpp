@@ -247,9 +247,9 @@ TEST_F(FinestraPrincipale, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
     EXPECT_EQ(e.Testo(1), "A");
 }
 
-TEST_F(FinestraPrincipale, EditMenuClipboardWaitsForTheGraphicEditor) {
+TEST_F(FinestraPrincipale, EditMenuClipboardReachesTheGraphicEditor) {
     NuovoProgetto("QO_671", "");
-    for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_FALSE(A(n)->isEnabled()) << n;
+    for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
 }
 
 TEST_F(FinestraPrincipale, NewGraphicProjectShowsTheGrid) {
@@ -683,6 +683,7 @@ TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
     QObject::connect(main.get(), &MDIMain::routineMancante,
                      [&](const QString& f, const QString& r) { mancanti << f + "." + r; });
     ASSERT_FALSE(main->Editori().Tutti().empty());
+    platform::RecordingMessageSink risposte;  // a routine may tell something (a paste with nothing to paste)
     for (const DescrittoreEditore& d : main->Editori().Tutti()) {
         SCOPED_TRACE(d.nome.toStdString());
         main->MostraFinestra(d.nome.toStdString(), true);
