@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
 
 namespace parvela::text {
@@ -66,6 +67,10 @@ public:
 
     int AngoloZona1 = 1, AngoloZona2 = 1;
 
+    // The open project's document: every change the editor makes goes through it, so the modified
+    // flag and the change notices follow real edits. Without one the editor uses a private one.
+    progetto::DocumentoProgetto* Documento = nullptr;
+
     // Called after every change the window must show.
     std::function<void()> Ridisegna;
     // Enter or double click on a page: the variable editor; false when it cannot open.
@@ -122,7 +127,9 @@ private:
     std::string* TestoRif(int lingua, int cella);
     std::vector<Cella>* CellePagina(int lingua);
     int NumeroVariabileIn(int cella) const;
-    void Modificato() { c_.p.Flag.ProgettoModificato = true; }
+    // Runs `f` as one edit of the document (nested calls join the outer edit).
+    void Modifica(const std::function<void()>& f);
+    int profondita_ = 0;
     void Aggiorna() { if (Ridisegna) Ridisegna(); }
     void Ricarica();
     void Avanza();
