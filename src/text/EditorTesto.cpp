@@ -517,6 +517,7 @@ void EditorTesto::CaricaPagina(int& n) {
     if (n < 1) return;
     p.Flag.CaricamentoInCorso = true;
     p.Flag.PaginaCorrente = n;  // session state, not an edit
+    caricato_ = n;
     VerificaCongruenzaVariabili();
     Aggiorna();
     p.Flag.CaricamentoInCorso = false;
@@ -542,6 +543,7 @@ void EditorTesto::CaricaAllarme(int& n) {
     if (n > Ub(p.Lingue[Z(Lingua())].AllarmiTesto)) return;
     p.Flag.CaricamentoInCorso = true;
     p.Flag.AllarmeCorrente = n;
+    caricato_ = n;
     Modifica([&] {
         for (int l = 1; l <= Ub(p.Lingue); ++l)
             if (n <= Ub(p.Lingue[Z(l)].AllarmiTesto)) {

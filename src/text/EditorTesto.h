@@ -55,6 +55,8 @@ public:
     EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi);
 
     bool Allarmi() const { return allarmi_; }
+    // The project's character set is Cyrillic: cells show the Cyrillic glyphs.
+    bool Cirillico() const { return c_.p.Dati.setCaratteri == "1"; }
     int Colonne() const { return std::max(1, c_.t.N_cols); }
     int Righe() const { return std::max(0, c_.t.N_rows); }
     int Celle() const { return Colonne() * Righe(); }
@@ -110,6 +112,8 @@ public:
 
     // Loaders and navigation; `n` is the caller's variable, corrected as the load decides.
     void CaricaPagina(int& n);
+    // The page or alarm loaded last (0 before any load).
+    int Caricato() const { return caricato_; }
     void CaricaAllarme(int& n);
     void Avanti();
     void Indietro();
@@ -130,6 +134,7 @@ private:
     // Runs `f` as one edit of the document (nested calls join the outer edit).
     void Modifica(const std::function<void()>& f);
     int profondita_ = 0;
+    int caricato_ = 0;
     void Aggiorna() { if (Ridisegna) Ridisegna(); }
     void Ricarica();
     void Avanza();
