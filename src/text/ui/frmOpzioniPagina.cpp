@@ -52,7 +52,7 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     for (int n = 0; n < 4; ++n) {
         chkOpzioni[n] = new QCheckBox(Frame1);
         chkOpzioni[n]->setObjectName(QString("chkOpzioni_%1").arg(n));
-        chkOpzioni[n]->setGeometry(R(270, 1050 + 300 * n, n == 3 ? 3165 : 3135, 255));
+        chkOpzioni[n]->setGeometry(R(270, 1050 + 300 * n, 4300, 255));  // wide enough for the longest caption
         chkOpzioni[n]->setChecked(stato_.opzioni[size_t(n)]);
         chkOpzioni[n]->setEnabled(stato_.abilitate[size_t(n)]);
         chkOpzioni[n]->setVisible(stato_.visibili[size_t(n)]);
