@@ -19,6 +19,7 @@
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
+#include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 #include "text/CaratteriSpeciali.h"
 #include "text/ui/DialoghiTesto.h"
@@ -65,9 +66,7 @@ int main(int argc, char** argv) {
     const fs::path bin = PARVELA_BIN_DIR;
     for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
     fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
-    platform::SetProgramFolder(cartella.path());
-    platform::SetSettingsFile(cartella / "cfg/settings.ini");
-    platform::InstallEventPump([] { QApplication::processEvents(); });
+    test::PreparaStatoProgramma(cartella.path(), 0);
     shell::ui::SinkMessaggiQt sink;
     platform::InstallMessageSink(&sink);
 
