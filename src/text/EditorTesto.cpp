@@ -41,51 +41,76 @@ Zona ZonaDaAngoli(int a, int b, int nCols) {
 EditorTesto::EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi) : c_(c), s_(s), allarmi_(allarmi) {}
 
 namespace {
+// A band of cells, 1-based and inclusive; {0, 0} is the whole page or alarm.
+struct Fascia {
+    int da = 0, a = 0;
+};
+
 // What the editors can change: the current page and the current text alarm in every language, and
-// how many pages and alarms each language has (a load may create the first alarm).
+// how many pages and alarms each language has (a load may create the first alarm). A key press
+// changes only cells near the cursor: then only that band of cells is kept.
 struct Istantanea {
     std::vector<size_t> quante;
     std::vector<progetto::Pagina> pagine;
     std::vector<progetto::AllarmeTesto> allarmi;
+    std::vector<Cella> celle;
+    std::vector<std::string> testi;
     bool operator==(const Istantanea&) const = default;
 
-    Istantanea(const progetto::ModelloProgetto& p, size_t pg, size_t al) {
+    Istantanea(const progetto::ModelloProgetto& p, size_t pg, size_t al, Fascia f) {
         for (const auto& l : p.Lingue) {
             quante.push_back(l.Pagine.size());
             quante.push_back(l.AllarmiTesto.size());
-            if (pg >= 1 && pg < l.Pagine.size()) pagine.push_back(l.Pagine[pg]);
-            if (al >= 1 && al < l.AllarmiTesto.size()) allarmi.push_back(l.AllarmiTesto[al]);
+            const progetto::Pagina* pagina = pg >= 1 && pg < l.Pagine.size() ? &l.Pagine[pg] : nullptr;
+            const progetto::AllarmeTesto* allarme = al >= 1 && al < l.AllarmiTesto.size() ? &l.AllarmiTesto[al] : nullptr;
+            if (f.da < 1) {
+                if (pagina) pagine.push_back(*pagina);
+                if (allarme) allarmi.push_back(*allarme);
+                continue;
+            }
+            // Cells a read has not sized yet count as blank records.
+            for (size_t x = Z(f.da); x <= Z(f.a); ++x) {
+                celle.push_back(pagina && x < pagina->Celle.size() ? pagina->Celle[x] : Cella{});
+                testi.push_back(allarme && x < allarme->Stringhe.size() ? allarme->Stringhe[x] : std::string());
+            }
         }
     }
 };
 
-// One edit of a text editor: only what it can touch is compared, so a key press costs one page.
+// One edit of a text editor: only what it can touch is compared.
 class ModificaTesto : public progetto::Modifica {
 public:
-    explicit ModificaTesto(const std::function<void()>& f) : f_(f) {}
+    ModificaTesto(const std::function<void()>& f, Fascia fascia) : f_(f), fascia_(fascia) {}
     unsigned Applica(progetto::ModelloProgetto& p) override {
         // The page and alarm the edit started on are compared, whatever the edit leaves current.
         const size_t pg = Z(p.Flag.PaginaCorrente), al = Z(p.Flag.AllarmeCorrente);
-        const Istantanea prima(p, pg, al);
+        const Istantanea prima(p, pg, al, fascia_);
         const bool marcato = p.Flag.ProgettoModificato;
         f_();
         p.Flag.ProgettoModificato = marcato;
-        return Istantanea(p, pg, al) == prima ? 0u : unsigned(progetto::ParteLingue);
+        return Istantanea(p, pg, al, fascia_) == prima ? 0u : unsigned(progetto::ParteLingue);
     }
 
 private:
     const std::function<void()>& f_;
+    Fascia fascia_;
 };
 }  // namespace
 
-void EditorTesto::Modifica(const std::function<void()>& f) {
+void EditorTesto::Modifica(const std::function<void()>& f, bool vicinoAlCursore) {
     if (profondita_ > 0) return f();
     ++profondita_;
     struct Uscita {
         int& p;
         ~Uscita() { --p; }
     } uscita{profondita_};
-    ModificaTesto m(f);
+    // Near the cursor: its row (a variable's cells never leave their row).
+    Fascia fascia;
+    if (vicinoAlCursore && Celle() > 0) {
+        const int r = Riga(std::clamp(s_.CellaCorrente, 1, Celle()));
+        fascia = {r * Colonne() + 1, (r + 1) * Colonne()};
+    }
+    ModificaTesto m(f, fascia);
     if (Documento) {
         Documento->Esegui(m);
     } else {
@@ -204,7 +229,7 @@ void EditorTesto::KeyPress(int codice) {
         }
         Aggiorna();
         AggiornaPosizioneCursore();
-    });
+    }, true);
 }
 
 void EditorTesto::KeyDown(int tasto) {
@@ -238,7 +263,7 @@ void EditorTesto::KeyDown(int tasto) {
             default: return;
         }
         AggiornaPosizioneCursore();
-    });
+    }, true);
 }
 
 void EditorTesto::CancellaCarattereCella() {

@@ -131,8 +131,9 @@ private:
     std::string* TestoRif(int lingua, int cella);
     std::vector<Cella>* CellePagina(int lingua);
     int NumeroVariabileIn(int cella) const;
-    // Runs `f` as one edit of the document (nested calls join the outer edit).
-    void Modifica(const std::function<void()>& f);
+    // Runs `f` as one edit of the document (nested calls join the outer edit); `vicinoAlCursore`:
+    // it changes only cells in the cursor's row.
+    void Modifica(const std::function<void()>& f, bool vicinoAlCursore = false);
     int profondita_ = 0;
     int caricato_ = 0;
     void Aggiorna() { if (Ridisegna) Ridisegna(); }
