@@ -699,9 +699,9 @@ TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
     // What nothing answers is reported, not dropped.
     main->Chiama("frmDisplayGraph", "NessunaRoutine");
-    main->MostraFinestra("frmGoPage", true);
+    main->MostraFinestra("frmNonCostruita", true);
     main->Chiama("NessunModulo", "Routine");
-    EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmGoPage.Show", "NessunModulo.Routine"}));
+    EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
 }
 
 TEST(SelezioneCombo, CodeSelectionRunsTheClickUnlessBlocked) {

@@ -7,6 +7,7 @@
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
+#include "shell/ui/MDIMain.h"
 #include "shell/ui/RegistroEditori.h"
 #include "text/ui/FinestraTesto.h"
 #include "text/ui/frmVariabiliPagina.h"
@@ -75,6 +76,14 @@ int UltimoAllarmeGrafico(const progetto::ModelloProgetto& p) {
     return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].PagineAllarmi);
 }
 
+// A text editor asks another window by name through the main window it sits in; what nothing
+// answers takes the main window's "not available" path.
+std::optional<int> ChiamaDaCorpo(QWidget& corpo, std::string_view finestra, std::string_view routine, int argomento) {
+    auto* m = qobject_cast<MDIMain*>(corpo.window());
+    if (!m) return std::nullopt;
+    return m->Chiama(finestra, routine, argomento);
+}
+
 QSize Celle(const ConfigurazioneTerminale& c) { return {std::max(1, c.N_cols) * 8, std::max(1, c.N_rows) * 12}; }
 QSize Pixel(const ConfigurazioneTerminale& c) { return {std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)}; }
 
@@ -95,10 +104,10 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
     auto titolo = [](int n) { return [n](const QString&) { return Testo(n); }; };
     const QStringList entrambi{"TEXT", "GRAPHIC"};
 
-    r.Registra({"frmDisplayText", display, RuoloEditore::Pagine, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(false),
-                text::ui::RoutineEditorTesto(false)});
-    r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(true),
-                text::ui::RoutineEditorTesto(true)});
+    r.Registra({"frmDisplayText", display, RuoloEditore::Pagine, {"TEXT"}, false, Celle,
+                text::ui::CorpoEditorTesto(false, ChiamaDaCorpo), text::ui::RoutineEditorTesto(false)});
+    r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle,
+                text::ui::CorpoEditorTesto(true, ChiamaDaCorpo), text::ui::RoutineEditorTesto(true)});
     r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel,
                 grafico::ui::CorpoEditorGrafico(), grafico::ui::RoutineEditorGrafico()});
     r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel, superficie(false),

@@ -57,6 +57,7 @@
 #include "ladder/StatoLadder.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
+#include "text/ui/DialoghiTesto.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -125,8 +126,6 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
         "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
-        // The editors' go-to and page options
-        "mnuAggiungixPagine", "mnuVaiPagina", "mnuOptPagina", "mnuCarattere",
         // Project options, page links
         "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
         // Receive, debugger, EEPROM
@@ -149,6 +148,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
         PosizionaFinestre(fuoco != 0);
         return 0;
     });
+    text::ui::RegistraDialoghiTesto(routine_, this, *documento_, [this](auto f, auto r, int a) { return Chiama(f, r, a); });
     // Every window of the program, sub-windows and dialogs included, shows the program's icon.
     QApplication::setWindowIcon(IconaProgramma());
     area_ = new QMdiArea(this);
@@ -623,7 +623,8 @@ void MDIMain::VoceMenu(const QString& nome) {
         st.RichiestaNomeLingua = false;
         return;
     }
-    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor") {
+    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor" ||
+        nome == "mnuOptPagina" || nome == "mnuCarattere") {
         Chiama("MDIMain", nome.toStdString());
         return;
     }
@@ -814,7 +815,9 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
     FinestraEditor* f = editor_.value(nome);
     if (!f) {
         if (!editori_.Trova(nome)) {
-            Mancante(finestra, "Show");
+            // A dialog of an area that registered how it is shown.
+            if (routine_.Registrata(finestra, "Show")) routine_.Chiama(finestra, "Show", visibile);
+            else Mancante(finestra, "Show");
             return;
         }
         if (!visibile) return;
