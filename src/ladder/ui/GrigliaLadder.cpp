@@ -59,13 +59,18 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
     const bool elemento = c.Strumento >= StrContattoAperto && c.Strumento <= StrBobinaNegata;
     const bool scatola = c.Strumento == StrFunzione || c.Strumento == StrTimer || c.Strumento == StrContatore;
     const int corpoL = elemento ? cx - 12 : scatola ? r.left() + 18 : cx, corpoR = elemento ? cx + 12 : scatola ? r.right() - 18 : cx;
-    if (c.Contact_Left) p.drawLine(r.left(), my, corpoL, my);
-    if (c.Contact_Right) p.drawLine(corpoR, my, r.right() + 1, my);
-    if (c.Contact_Left && c.Contact_Right && !elemento && !scatola) p.drawLine(r.left(), my, r.right() + 1, my);
+    const bool verticale = c.Contact_Top || c.Contact_Bottom;
     if (c.Contact_Top) p.drawLine(sx, r.top() - kSpazio, sx, my);
     if (c.Contact_Bottom) p.drawLine(sx, my, sx, r.bottom() + kSpazio + 1);
-    if ((c.Contact_Top || c.Contact_Bottom) && c.Contact_Right && !elemento && !scatola) p.drawLine(sx, my, r.right() + 1, my);
-    if ((c.Contact_Top || c.Contact_Bottom) && c.Contact_Left && !elemento && !scatola) p.drawLine(r.left(), my, sx, my);
+    if (elemento || scatola) {
+        if (c.Contact_Left) p.drawLine(r.left(), my, corpoL, my);
+        if (c.Contact_Right) p.drawLine(corpoR, my, r.right() + 1, my);
+    } else if (c.Contact_Left || c.Contact_Right) {
+        // A wire cell: its horizontal runs between the sides it joins and the vertical link.
+        const int da = c.Contact_Left ? r.left() : verticale ? sx : cx;
+        const int a = c.Contact_Right ? r.right() + 1 : verticale ? sx : cx;
+        p.drawLine(da, my, a, my);
+    }
     p.setPen(QPen(inchiostro, 2));
     switch (c.Strumento) {
         case StrContattoAperto:
@@ -85,7 +90,7 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
         case StrTimer:
         case StrContatore:
             p.setBrush(QColor(255, 255, 230));
-            p.drawRect(QRect(corpoL, r.top() + 12, corpoR - corpoL, r.height() - 24));
+            p.drawRect(QRect(corpoL, r.top() + 14, corpoR - corpoL, r.height() - 28));
             p.setBrush(Qt::NoBrush);
             break;
         default:
@@ -97,7 +102,7 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
     f.setPointSizeF(7.5);
     p.setFont(f);
     p.setPen(mascherato ? QColor(150, 150, 150) : Qt::black);
-    const QRect alto(r.left() + 2, r.top() - 1, r.width() - 4, 12), basso(r.left() + 2, r.bottom() - 11, r.width() - 4, 12);
+    const QRect alto(r.left() + 2, r.top() + 1, r.width() - 4, 12), basso(r.left() + 2, r.bottom() - 12, r.width() - 4, 12);
     if (!scatola) {
         p.drawText(alto, Qt::AlignCenter, (c.Refresh ? "# " : "") + Testo(c.Indirizzo));
         p.drawText(basso, Qt::AlignCenter, Testo(c.Dato1));

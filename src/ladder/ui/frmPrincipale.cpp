@@ -208,6 +208,7 @@ void frmPrincipale::CostruisciBarre() {
                              "mnuInsRow", "mnuDelRow", "mnuInsCol", "mnuDelCol", "mnuAnnulla", "mnuRipeti",
                              "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila"})
         barra1->addAction(Azione(nome));
+    addToolBarBreak();
     auto* barra2 = addToolBar("Toolbar2");
     barra2->setObjectName("Toolbar2");
     strumenti_ = new QActionGroup(this);
