@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadder.h"
@@ -67,9 +68,19 @@ int main(int argc, char** argv) {
     platform::SetSettingsFile(cartella / "settings.ini");
     Dialoghi d;
     ui::ImpostaDialoghi(&d);
+    // The toolkit's one-time start (fonts, styles) is paid by a window over one network first.
+    Ladder().ProgettoCorrente = Programma(1);
+    auto t = Orologio::now();
+    {
+        ui::frmPrincipale prova;
+        prova.resize(1180, 700);
+        prova.show();
+        QApplication::processEvents();
+    }
+    const double primaApertura = Ms(t);
     Ladder().ProgettoCorrente = Programma(2000);
 
-    auto t = Orologio::now();
+    t = Orologio::now();
     auto* f = new ui::frmPrincipale;
     f->resize(1180, 700);
     f->show();
@@ -87,31 +98,53 @@ int main(int argc, char** argv) {
     const double scorrimento = Ms(t);
     const bool ultimo = f->Editor().Network().Posizione == 1999;
 
-    // One edit at the keys: a contact at the cursor, with its before and after snapshots.
-    f->Editor().PortaCursore(3, 2);
-    t = Orologio::now();
-    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    QApplication::sendEvent(f->Griglia(), &tasto);
-    f->Griglia()->repaint();
-    const double modifica = Ms(t);
-    t = Orologio::now();
-    f->Editor().undo.Salva(f->Editor().Programma(), &f->Editor().Network(), true);
-    const double snapshotRete = Ms(t);
+    // Edits at the keys: a contact at the cursor, with its before and after snapshots (the slowest
+    // of ten, the first one making the undo folder).
+    double modifica = 0;
+    for (int i = 0; i < 10; ++i) {
+        f->Editor().PortaCursore(3 + i % 8, 2);
+        t = Orologio::now();
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(f->Griglia(), &tasto);
+        f->Griglia()->repaint();
+        modifica = std::max(modifica, Ms(t));
+    }
+    // Snapshots: the median of repeated writes (a busy machine makes single writes noisy).
+    auto mediana = [](int volte, auto f) {
+        std::vector<double> v;
+        for (int i = 0; i < volte; ++i) {
+            const auto t0 = Orologio::now();
+            f();
+            v.push_back(Ms(t0));
+        }
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double snapshotRete =
+        mediana(9, [&] { f->Editor().undo.Salva(f->Editor().Programma(), &f->Editor().Network(), true); });
     t = Orologio::now();
     f->ComandoUtenteLadder(ComandiLadder::CmdAnnulla);
     f->Griglia()->repaint();
     const double annulla = Ms(t);
+    std::string testo;
+    const double testoProgramma =
+        mediana(5, [&] { testo = AnelloUndo::TestoProgramma(f->Editor().Programma(), "20260101 000000"); });
+    const double snapshotProgramma = mediana(5, [&] { f->Editor().undo.Salva(f->Editor().Programma(), nullptr, true); });
     t = Orologio::now();
-    f->Editor().undo.Salva(f->Editor().Programma(), nullptr, true);
-    const double snapshotProgramma = Ms(t);
+    f->ComandoUtenteLadder(ComandiLadder::CmdCopiaNetwork);
+    f->ComandoUtenteLadder(ComandiLadder::CmdIncollaNetwork);
+    const double incollaRete = Ms(t);
 
     std::printf("networks 2000, last reached: %s\n", ultimo ? "yes" : "NO");
-    std::printf("open window:                     %8.1f ms\n", apertura);
+    std::printf("first window (1 network):        %8.1f ms\n", primaApertura);
+    std::printf("open window (2000 networks):     %8.1f ms\n", apertura);
     std::printf("first to last network (1999):    %8.1f ms, slowest step %.2f ms\n", scorrimento, passoMax);
-    std::printf("edit at the keys + 2 snapshots:  %8.2f ms\n", modifica);
-    std::printf("one network snapshot:            %8.2f ms\n", snapshotRete);
+    std::printf("edit at the keys + 2 snapshots:  %8.2f ms (slowest of 10)\n", modifica);
+    std::printf("one network snapshot (median):   %8.2f ms\n", snapshotRete);
     std::printf("undo of the edit:                %8.2f ms\n", annulla);
-    std::printf("whole-program snapshot:          %8.2f ms\n", snapshotProgramma);
+    std::printf("whole-program snapshot (median): %8.2f ms (its text %.2f ms, %zu bytes)\n", snapshotProgramma,
+                testoProgramma, testo.size());
+    std::printf("paste network + 2 program snaps: %8.2f ms\n", incollaRete);
     delete f;
     ui::ImpostaDialoghi(nullptr);
     platform::SetSettingsFile({});

@@ -253,7 +253,9 @@ void frmPrincipale::Dimensioni() {
 void frmPrincipale::CaricaListaNetwork() {
     aggiornando_ = true;
     cmbListNet_->clear();
-    for (const CNetwork* n : editor_->Programma().InOrdine()) cmbListNet_->addItem(Testo(VoceListaNetwork(*n)));
+    QStringList voci;
+    for (const CNetwork* n : editor_->Programma().InOrdine()) voci << Testo(VoceListaNetwork(*n));
+    cmbListNet_->addItems(voci);
     cmbListNet_->setCurrentIndex(editor_->Network().Posizione);
     aggiornando_ = false;
 }
@@ -404,40 +406,17 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
 }
 
 CNetwork* frmPrincipale::CreaNuovoNetwork(int32_t p) {
-    const auto nome = PrimoNomeLibero(editor_->Programma());
-    if (!nome) {
-        platform::MessaggioRisorsa(517, 146, platform::Stile::Critical);
-        return nullptr;
-    }
-    CNetwork n;
-    n.Nome = *nome;
-    n.Dimensione_X = 12;
-    n.Posizione = p;
-    CreaRigaVuotaComponenti(n, 0);
-    n.Dimensione_Y = 1;
-    editor_->Programma().Add(std::move(n));
-    editor_->ApriNetwork(p);
-    Modificato();
+    CNetwork* n = editor_->CreaNuovoNetwork(p);
     CaricaListaNetwork();
     Ridisegna();
-    return &editor_->Network();
+    return n;
 }
 
 bool frmPrincipale::EliminaNetwork(int32_t p) {
-    CProgetto& prog = editor_->Programma();
-    if (prog.Networks.size() <= 1) {
-        platform::MessaggioRisorsa(518, 146, platform::Stile::Critical);
-        return false;
-    }
-    const int i = IndicePosizione(prog, p);
-    if (i < 0) return false;
-    SpostaNetworkIndietro(prog, p);
-    prog.Networks.erase(prog.Networks.begin() + i);
-    editor_->RiallineaRete();
-    Modificato();
+    const bool fatto = editor_->EliminaNetwork(p);
     CaricaListaNetwork();
     Ridisegna();
-    return true;
+    return fatto;
 }
 
 // --- ServiziEditor ------------------------------------------------------------------------------
