@@ -14,6 +14,7 @@
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/RegistroEditori.h"
+#include "text/ui/ComandiVariabili.h"
 
 namespace parvela::shell::ui {
 
@@ -23,6 +24,7 @@ void CollegaRoutine(MDIMain& main) {
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);
+    text::ui::CollegaVariabili(main);
     ladder::InstallaServiziLadder();
     ladder::ui::CollegaLadder(main);
 }
