@@ -8,6 +8,7 @@
 #include "compile/ui/ComandiCompilazione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/frmPrincipale.h"
 #include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
@@ -25,6 +26,7 @@ void CollegaRoutine(MDIMain& main) {
     device::ui::CollegaTrasmissione(main);
     text::ui::CollegaVariabili(main);
     ladder::InstallaServiziLadder();
+    ladder::ui::CollegaLadder(main);
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,
