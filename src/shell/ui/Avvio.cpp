@@ -6,6 +6,7 @@
 
 #include "common/OffsetLingua.h"
 #include "compile/ui/ComandiCompilazione.h"
+#include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "ladder/StatoLadder.h"
 #include "platform/HiResTimer.h"
@@ -22,6 +23,7 @@ void CollegaRoutine(MDIMain& main) {
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);
+    device::ui::CollegaRicezione(main);
     ladder::InstallaServiziLadder();
 }
 

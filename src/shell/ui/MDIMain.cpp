@@ -127,8 +127,6 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuAggiungixPagine", "mnuVaiPagina", "mnuOptPagina", "mnuCarattere",
         // Project options, page links
         "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
-        // Receive, debugger, EEPROM
-        "mnuRicevi", "mnuLeggiEEprom", "mnuScriviEEprom",
         // Ladder editor, symbols, cross references
         "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
     };
