@@ -147,8 +147,9 @@ private:
     // picture addresses met, put in the registry in address order once everything is read.
     int W_ = 0, H_ = 0;
     bool colori_ = false, arm_ = false;
+    // Where a picture's registry number goes, found again when it is known (the lists grow meanwhile).
     struct Rinvio {
-        std::string* campo;
+        std::function<std::string&()> campo;
         std::uint32_t indirizzo;
     };
     std::vector<Rinvio> immaginiRinviate_;
@@ -310,27 +311,31 @@ void Decodificatore::Generali() {
 void Decodificatore::Progetto() {
     const Lettore r(dati_);
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
+    p_.Flag.ProgettoModificato = true;
+    p_.Flag.ProgettoSenzaNome = true;
+    if (stato_ == 500) {
+        Grafico(r);
+        return;
+    }
     // Every page and alarm needs its pointer and its text in the image: larger counts cannot be real,
     // and sizing the project by them first would take memory the image never justified.
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
     if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
-    if (stato_ == 500) {
-        Grafico(r);
-        p_.Flag.ProgettoModificato = true;
-        p_.Flag.ProgettoSenzaNome = true;
-        return;
-    }
     pg::Redim(p_.Lingue, L_);
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
         pg::Redim(lg.Pagine, P_);
-        for (int k = 1; k <= P_; ++k) pg::Redim(lg.Pagine[std::size_t(k)].Celle, C_);
+        for (int k = 1; k <= P_; ++k) {
+            // Built in place: the cells are most of the project, and copying a blank one into each
+            // cost more than the rest of the decoding.
+            auto& celle = lg.Pagine[std::size_t(k)].Celle;
+            celle.clear();
+            celle.resize(std::size_t(C_) + 1);
+        }
         pg::Redim(lg.AllarmiTesto, A_);
     }
     TestoListe(r);
-    p_.Flag.ProgettoModificato = true;
-    p_.Flag.ProgettoSenzaNome = true;
 }
 
 void Decodificatore::TestoListe(const Lettore& r) {
@@ -528,8 +533,9 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 l1.ObjBitStringhe[std::size_t(s)].Com = v.valCom;
                 l1.ObjBitStringhe[std::size_t(s)].IndPlc = plc;
             }
-            immaginiRinviate_.push_back({&l1.ObjBitStringhe[std::size_t(s)].Falso[k], indirizzi[0]});
-            immaginiRinviate_.push_back({&l1.ObjBitStringhe[std::size_t(s)].Vero[k], indirizzi[1]});
+            const std::size_t i = std::size_t(s);
+            immaginiRinviate_.push_back({[&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Falso[k]; }, indirizzi[0]});
+            immaginiRinviate_.push_back({[&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Vero[k]; }, indirizzi[1]});
             return;
         }
         int s = 1;
@@ -544,7 +550,9 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         o.IndPlc = plc;
         pg::Redim(o.Stringhe, int(n));
         for (std::int64_t m = 1; m <= n; ++m)
-            if (indirizzi[std::size_t(m - 1)] != 0) immaginiRinviate_.push_back({&o.Stringhe[std::size_t(m)], indirizzi[std::size_t(m - 1)]});
+            if (indirizzi[std::size_t(m - 1)] != 0)
+                immaginiRinviate_.push_back({[&l1, si = std::size_t(s), mi = std::size_t(m)]() -> std::string& { return l1.ObjStringhe[si].Stringhe[mi]; },
+                                             indirizzi[std::size_t(m - 1)]});
     }
 }
 
@@ -603,7 +611,6 @@ void Decodificatore::Grafico(const Lettore& r) {
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
         pg::Redim(lg.Pagine, P_);
-        for (int k = 1; k <= P_; ++k) pg::Redim(lg.Pagine[std::size_t(k)].Celle, C_);
         pg::Redim(lg.PagineAllarmi, A_);
     }
     pg::Redim(p_.RegistroImmagini, 0);
@@ -630,6 +637,12 @@ void Decodificatore::Grafico(const Lettore& r) {
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
         for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
     }
+    // Graphic pages keep their variables in cells, one per variable object: every page of every
+    // language gets as many as the fullest one.
+    int celle = 0;
+    for (const VarRinviata& v : variabiliRinviate_) celle = std::max(celle, v.cella);
+    for (int l = 1; l <= L_; ++l)
+        for (int k = 1; k <= P_; ++k) pg::Redim(p_.Lingue[std::size_t(l)].Pagine[std::size_t(k)].Celle, celle);
     // The variables of every page, now that their cells are known.
     for (const VarRinviata& v : variabiliRinviate_) {
         pg::Variabile var = Variabile(r, v.indirizzo);
@@ -671,7 +684,6 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     OggettiImmagine(r, pos, pagina);
     if (allarme) return;
     const int nVar = r.U8(pos, "variable count");
-    if (Ub(pagina.Celle) < nVar) pg::RedimPreserve(pagina.Celle, nVar);
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica o;
         o.Tipo = "VAR";
@@ -780,7 +792,7 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         const std::uint32_t ind = r.U32(pos, "picture");
         pagina.FunzioniGrafiche.push_back(std::move(o));
         // The string and its registry number come with the registry, once every picture is known.
-        immaginiRinviate_.push_back({&pagina.FunzioniGrafiche.back().Map, ind});
+        immaginiRinviate_.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
         r.Posizione(ind, "picture");
     }
 }
@@ -836,7 +848,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         ParametriMacro(r, pos, t.MacroP, t.ParametriP);
         ParametriMacro(r, pos, t.MacroR, t.ParametriR);
         if (figura) {
-            immaginiRinviate_.push_back({&t.Immagine, faccia});
+            immaginiRinviate_.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
             r.Posizione(faccia, "key picture");
             continue;
         }
@@ -905,7 +917,7 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];
-        *i.campo = std::to_string(id);
+        i.campo() = std::to_string(id);
     }
     // Picture objects carry their string and registry number.
     for (auto* lista : {&p_.Lingue[1].Pagine, &p_.Lingue[1].PagineAllarmi})

@@ -462,55 +462,57 @@ TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
     EXPECT_EQ(e.progetto.Dati.Modello, "Model=NUE_780");
 }
 
-// Mutated images (digits changed under a fresh checksum, so the damage reaches the structure; lines
-// cut; pointers sent past the end; negative counts): no crash under the sanitizers, and every
-// refusal is one of the decoder's messages.
+// Mutated images of text and graphic projects (digits changed under a fresh checksum, so the damage
+// reaches the structure; lines cut; pointers sent past the end; negative counts): no crash under the
+// sanitizers, and every refusal is one of the decoder's messages.
 TEST_F(Decodifica, FuzzedImagesNeverCrash) {
-    const std::string buona = Compila(DueLingue(c_));
-    const auto righe = Righe(buona);
-    std::mt19937 rng(20261217);
-    static const char kCifre[] = "0123456789ABCDEF";
-    int rifiutate = 0;
-    for (int giro = 0; giro < 1500; ++giro) {
-        auto x = righe;
-        const int mosse = 1 + int(rng() % 4);
-        for (int m = 0; m < mosse; ++m) {
-            const size_t i = rng() % (x.size() - 1);
-            std::string& r = x[i];
-            switch (rng() % 5) {
-            case 0:
-            case 1: {  // a data digit, checksum kept right
-                if (r.size() <= 12) break;
-                std::string corpo = r.substr(0, r.size() - 2);
-                corpo[10 + rng() % (corpo.size() - 10)] = kCifre[rng() % 16];
-                r = Riga(corpo);
-                break;
+    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori}) {
+        const std::string buona = Compila(costruisci(c_));
+        const auto righe = Righe(buona);
+        std::mt19937 rng(20261217);
+        static const char kCifre[] = "0123456789ABCDEF";
+        int rifiutate = 0;
+        for (int giro = 0; giro < 1500; ++giro) {
+            auto x = righe;
+            const int mosse = 1 + int(rng() % 4);
+            for (int m = 0; m < mosse; ++m) {
+                const size_t i = rng() % (x.size() - 1);
+                std::string& r = x[i];
+                switch (rng() % 5) {
+                case 0:
+                case 1: {  // a data digit, checksum kept right
+                    if (r.size() <= 12) break;
+                    std::string corpo = r.substr(0, r.size() - 2);
+                    corpo[10 + rng() % (corpo.size() - 10)] = kCifre[rng() % 16];
+                    r = Riga(corpo);
+                    break;
+                }
+                case 2: {  // a pointer-sized run of FF (also negative counts)
+                    if (r.size() <= 20) break;
+                    std::string corpo = r.substr(0, r.size() - 2);
+                    const size_t at = 10 + rng() % (corpo.size() - 18);
+                    corpo.replace(at, 8, rng() % 2 ? "FFFFFFFF" : "80000000");
+                    r = Riga(corpo);
+                    break;
+                }
+                case 3:  // a line dropped
+                    x.erase(x.begin() + long(i));
+                    break;
+                default:  // a line cut short
+                    if (!r.empty()) r = r.substr(0, rng() % r.size());
+                    break;
+                }
             }
-            case 2: {  // a pointer-sized run of FF (also negative counts)
-                if (r.size() <= 20) break;
-                std::string corpo = r.substr(0, r.size() - 2);
-                const size_t at = 10 + rng() % (corpo.size() - 18);
-                corpo.replace(at, 8, rng() % 2 ? "FFFFFFFF" : "80000000");
-                r = Riga(corpo);
-                break;
-            }
-            case 3:  // a line dropped
-                x.erase(x.begin() + long(i));
-                break;
-            default:  // a line cut short
-                if (!r.empty()) r = r.substr(0, rng() % r.size());
-                break;
+            const auto e = Decodifica_(Unisci(x));
+            if (!e.riuscito) {
+                ++rifiutate;
+                EXPECT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
+                            e.messaggio == dc::Msg::FileNonValido)
+                    << e.messaggio;
             }
         }
-        const auto e = Decodifica_(Unisci(x));
-        if (!e.riuscito) {
-            ++rifiutate;
-            EXPECT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
-                        e.messaggio == dc::Msg::FileNonValido)
-                << e.messaggio;
-        }
+        EXPECT_GT(rifiutate, 0);
     }
-    EXPECT_GT(rifiutate, 0);
 }
 
 // The open project is replaced only by an image that decodes whole.
