@@ -173,6 +173,7 @@ private:
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();
+    std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
     void TestoListe(const Lettore& r);
     void TestoPagina(const Lettore& r, int n, std::uint32_t ptr);
     pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
@@ -338,11 +339,18 @@ void Decodificatore::Progetto() {
     TestoListe(r);
 }
 
-void Decodificatore::TestoListe(const Lettore& r) {
+// The list block: language names (graphic projects trim their blanks), default page names, the
+// model's keys on every page; gives the page addresses and where the alarm list is.
+std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi) {
     std::size_t pos = 0;
-    const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages"), pAllarmi = r.U32(pos, "alarms");
+    const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages");
+    pAllarmi = r.U32(pos, "alarms");
     std::size_t q = r.Posizione(pLingue, "languages");
-    for (int l = 1; l <= L_; ++l) p_.Lingue[std::size_t(l)].Nome = r.Testo(q, 10, "language name");
+    for (int l = 1; l <= L_; ++l) {
+        std::string nome = r.Testo(q, 10, "language name");
+        if (senzaSpazi) nome.erase(nome.find_last_not_of(' ') + 1);
+        p_.Lingue[std::size_t(l)].Nome = std::move(nome);
+    }
     const std::string nomePagina(TestoLingua(154));
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
@@ -351,9 +359,15 @@ void Decodificatore::TestoListe(const Lettore& r) {
         p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
         if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
     }
+    return pagine;
+}
+
+void Decodificatore::TestoListe(const Lettore& r) {
+    std::uint32_t pAllarmi = 0;
+    const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
     for (int k = 1; k <= P_; ++k) TestoPagina(r, k, pagine[std::size_t(k - 1)]);
     if (A_ == 0) return;
-    q = r.Posizione(pAllarmi, "alarms");
+    std::size_t q = r.Posizione(pAllarmi, "alarms");
     std::vector<std::size_t> allarmi;
     for (int a = 1; a <= A_; ++a) allarmi.push_back(r.Posizione(r.U32(q, "alarm"), "alarm"));
     // Every alarm holds as many cells as the project's first one, whole rows that need not fill the
@@ -614,25 +628,11 @@ void Decodificatore::Grafico(const Lettore& r) {
         pg::Redim(lg.PagineAllarmi, A_);
     }
     pg::Redim(p_.RegistroImmagini, 0);
-    std::size_t pos = 0;
-    const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages"), pAllarmi = r.U32(pos, "alarms");
-    std::size_t q = r.Posizione(pLingue, "languages");
-    for (int l = 1; l <= L_; ++l) {
-        std::string nome = r.Testo(q, 10, "language name");
-        nome.erase(nome.find_last_not_of(' ') + 1);
-        p_.Lingue[std::size_t(l)].Nome = nome;
-    }
-    const std::string nomePagina(TestoLingua(154));
-    q = r.Posizione(pPagine, "pages");
-    std::vector<std::uint32_t> pagine;
-    for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
-    for (int k = 1; k <= P_; ++k) {
-        p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
-        if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
-    }
+    std::uint32_t pAllarmi = 0;
+    const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
     for (int k = 1; k <= P_; ++k) PaginaGrafica(r, k, pagine[std::size_t(k - 1)], false);
     if (A_ > 0) {
-        q = r.Posizione(pAllarmi, "alarms");
+        std::size_t q = r.Posizione(pAllarmi, "alarms");
         std::vector<std::uint32_t> allarmi;
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
         for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
