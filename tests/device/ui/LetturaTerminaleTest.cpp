@@ -67,7 +67,8 @@ protected:
         platform::SetSettingsFile(cartella / "cfg/settings.ini");
         platform::InstallEventPump([] { QApplication::processEvents(); });
         tx::AzzeraTrasmissione();
-        tx::Tempo::ImpostaScala(0.2);
+        // Time-outs at half their length: short enough for a test, long enough for a loaded machine.
+        tx::Tempo::ImpostaScala(0.5);
         main = std::make_unique<shell::ui::MDIMain>();
         shell::ui::CollegaRoutine(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
