@@ -14,6 +14,7 @@
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/RegistroEditori.h"
+#include "text/ui/ComandiVariabili.h"
 
 namespace parvela::shell::ui {
 
@@ -24,6 +25,7 @@ void CollegaRoutine(MDIMain& main) {
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);
     device::ui::CollegaRicezione(main);
+    text::ui::CollegaVariabili(main);
     ladder::InstallaServiziLadder();
 }
 

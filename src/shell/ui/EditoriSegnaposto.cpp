@@ -7,6 +7,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/RegistroEditori.h"
 #include "text/ui/FinestraTesto.h"
+#include "text/ui/frmVariabiliPagina.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -104,7 +105,7 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
     r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel, superficie(false),
                 Navigazione("Allarme", "CaricaPaginaGrafica", true, UltimoAllarmeGrafico)});
     r.Registra({"frmPulsanti", titolo(200), RuoloEditore::Pannello, entrambi, false, fisso(220, 160), pannello, {}});
-    r.Registra({"frmVariabiliPagina", titolo(191), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmVariabiliPagina", titolo(191), RuoloEditore::Pannello, entrambi, false, fisso(700, 175), text::ui::CorpoVariabiliPagina(), {}});
     r.Registra({"frmMacroPagina", titolo(189), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
     r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
     r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});

@@ -1,0 +1,857 @@
+#include "text/EditorVariabile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/ListaIntervalli.h"
+#include "common/MultiIni.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "ladder/ElencoOperandi.h"
+#include "ladder/StatoLadder.h"
+#include "project/ProfiloCatalogo.h"
+
+namespace parvela::text {
+
+using progetto::Variabile;
+
+namespace {
+
+constexpr std::array<const char*, size_t(Attributo::Numero_)> kParole{
+    "ENA", "IMM", "REM", "RFS", "BOX", "IND", "INIBIT", "PWD", "RIC", "ENG", "CAL", "OMR_HEX"};
+
+// The record field of each attribute: REM is kept as REMM, IND as index, INIBIT as PWD, PWD as PASSWORD.
+constexpr std::array<int16_t Variabile::*, size_t(Attributo::Numero_)> kCampiAttributo{
+    &Variabile::ENA, &Variabile::IMM, &Variabile::REMM, &Variabile::RFS, &Variabile::BOX, &Variabile::index,
+    &Variabile::PWD, &Variabile::PASSWORD, &Variabile::RIC, &Variabile::ENG, &Variabile::CAL, &Variabile::OMR_HEX};
+
+bool Tra(const std::string& s, std::initializer_list<const char*> parole) {
+    return std::any_of(parole.begin(), parole.end(), [&s](const char* p) { return s == p; });
+}
+bool Contiene(const std::string& s, const char* parte) { return s.find(parte) != std::string::npos; }
+bool Grafici(const std::string& t) { return Tra(t, {"H_ISTO", "V_ISTO", "SLIDE", "GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"}); }
+bool GruppoGrafico(const std::string& t) { return Tra(t, {"GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"}); }
+bool BarreEGrafici(const std::string& t) { return Tra(t, {"H_ISTO", "V_ISTO", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY"}); }
+bool ConSegno(const std::string& t) { return Tra(t, {"INT", "INT_0"}); }
+bool Negativi(const std::string& t) {
+    return Tra(t, {"INT", "INT_0", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "H_ISTO", "V_ISTO", "SLIDE"});
+}
+bool Esadecimali(const std::string& t) { return Tra(t, {"HEXA", "BIN"}); }
+bool Numeri(int da, int a, std::vector<std::string>& l) {
+    l.clear();
+    for (int i = da; i <= a; ++i) l.push_back(std::to_string(i));
+    return true;
+}
+std::string Due(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string Decimale(double v) { return TestoGenerale(v, 15); }
+int Posizione(const std::vector<std::string>& l, const std::string& s) {
+    for (size_t i = 0; i < l.size(); ++i)
+        if (UgualiSenzaMaiuscole(l[i], s)) return int(i);
+    return -1;
+}
+// The entry equal to the text (case ignored), else the first entry, else empty.
+std::string Scegli(const std::vector<std::string>& l, const std::string& s) {
+    const int i = Posizione(l, s);
+    return i >= 0 ? l[size_t(i)] : l.empty() ? std::string() : l.front();
+}
+// A list with one entry in parentheses naming the default: the entries without the parentheses,
+// and the one chosen first.
+std::vector<std::string> ConPredefinito(const std::string& lista, std::string& predefinito) {
+    std::vector<std::string> voci, nomi;
+    for (auto& v : EspandiLista(lista)) {
+        if (v.empty()) continue;
+        if (v.front() == '(' && v.back() == ')') nomi.push_back(v.substr(1, v.size() - 2));
+        else voci.push_back(v);
+    }
+    predefinito = voci.empty() ? "" : voci.front();
+    for (auto& n : nomi)
+        if (Posizione(voci, n) >= 0) predefinito = n;
+    return voci;
+}
+std::string Testo(int n) { return std::string(TestoLingua(n)); }
+
+// The field groups by kind of type. Columns of the table below.
+enum class Gruppo { Numero, Schema, Str, BitStr, Barra, Slide, Graph, GraphXY, GraphGauss, Tachi, Tachi2 };
+enum Regola : uint8_t {
+    N,  // hidden
+    S,  // shown
+    G,  // shown except on graphic displays
+    D,  // shown on graphic displays
+    X,  // graph axis divisions: graphic displays of HOR_610, HOR_620 and PLC terminals
+    T,  // TIMER on Can_Open or home-automation terminals
+};
+constexpr std::array<Campo, 12> kColonne{Campo::Dimensione, Campo::Cifre, Campo::Punti, Campo::Minimo, Campo::Massimo,
+                                         Campo::DimTesto, Campo::Bit, Campo::Riferimenti, Campo::Curve, Campo::DivX,
+                                         Campo::DivY, Campo::RigaColonna};
+struct RigaTabella {
+    Gruppo gruppo;
+    std::array<Regola, 12> regole;
+};
+// Which fields each kind of type shows:   Dim Cif Pun Min Max DTx Bit Ref Crv DvX DvY R/C
+constexpr std::array<RigaTabella, 11> kTabella{{
+    {Gruppo::Numero, {S, S, S, S, S, S, N, N, N, N, N, G}},
+    {Gruppo::Schema, {N, S, N, T, T, S, N, N, N, N, N, G}},
+    {Gruppo::Str, {S, S, S, N, S, S, N, N, N, N, N, G}},
+    {Gruppo::BitStr, {S, S, S, N, S, S, S, N, N, N, N, G}},
+    {Gruppo::Barra, {S, N, N, S, S, N, N, N, N, N, N, N}},
+    {Gruppo::Slide, {S, N, N, S, S, N, N, N, N, N, N, N}},
+    {Gruppo::Graph, {S, S, G, S, S, G, N, S, D, X, X, N}},
+    {Gruppo::GraphXY, {S, S, G, S, S, G, N, S, D, X, X, N}},
+    {Gruppo::GraphGauss, {S, N, G, S, S, G, N, N, D, X, X, N}},
+    {Gruppo::Tachi, {S, S, G, S, S, G, N, N, N, X, X, G}},
+    {Gruppo::Tachi2, {S, N, G, S, S, G, N, N, N, X, N, G}},
+}};
+
+Gruppo GruppoDi(const std::string& tipo, bool schema) {
+    if (schema) return Gruppo::Schema;
+    if (Tra(tipo, {"STR", "OBJ"})) return Gruppo::Str;
+    if (Tra(tipo, {"BIT_STR", "BIT_OBJ"})) return Gruppo::BitStr;
+    if (Tra(tipo, {"H_ISTO", "V_ISTO"})) return Gruppo::Barra;
+    if (tipo == "SLIDE") return Gruppo::Slide;
+    if (tipo == "GRAPH") return Gruppo::Graph;
+    if (tipo == "GRAPH_XY") return Gruppo::GraphXY;
+    if (tipo == "GRAPH_GAUSS") return Gruppo::GraphGauss;
+    if (tipo == "TACHI") return Gruppo::Tachi;
+    if (tipo == "TACHI_2") return Gruppo::Tachi2;
+    return Gruppo::Numero;
+}
+
+// A whole number within bounds, or none.
+std::optional<int64_t> Intero(const std::string& s, int64_t minimo, int64_t massimo) {
+    const auto n = InteroDecimale(s);
+    if (!n || *n < minimo || *n > massimo) return std::nullopt;
+    return n;
+}
+std::optional<int64_t> Esadecimale8(const std::string& s) {
+    if (s.empty() || s.size() > 8) return std::nullopt;
+    uint32_t v = 0;
+    for (char c : s) {
+        const int d = CifraEsadecimale(c);
+        if (d < 0) return std::nullopt;
+        v = v * 16 + uint32_t(d);
+    }
+    return int64_t(int32_t(v));
+}
+
+}  // namespace
+
+const char* ParolaAttributo(Attributo a) { return kParole[size_t(a)]; }
+
+std::string SimboloOperandoCorrente(const std::string& operando) {
+    const ladder::StatoLadder& l = ladder::Ladder();
+    return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
+}
+
+TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p) {
+    TerminaleVariabili t;
+    const auto& s = Terminale();
+    const auto& c = s.ConfigurazioneTerminale;
+    t.profilo = progetto::ProfiloDaTerminale(s);
+    t.varForm = EspandiLista(TrovaChiaveModello("Var_Form"));
+    t.varAttr = EspandiLista(TrovaChiaveModello("Var_Attr"));
+    t.varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
+    for (auto* l : {&t.varForm, &t.varAttr, &t.varDim}) l->erase(l->begin());
+    for (size_t i = 1; i < s.TabellaVarAttr.size(); ++i)
+        t.varAttrTipi.emplace(s.TabellaVarAttr[i].Chiave, s.TabellaVarAttr[i].Valore);
+    multiINI ini;
+    ini.INIFile(PercorsoFileConfigurazione().string());
+    for (size_t n = 1; n < p.PorteSeriali.size(); ++n) {
+        Porta porta;
+        porta.indPlc = p.PorteSeriali[n].indPlc;
+        const std::string sezione = "Proto=" + p.PorteSeriali[n].protocollo;
+        ini.ReadINI(sezione, "PLC_Addr", porta.plcAddr);
+        ini.ReadINI(sezione, "Var_Area", porta.varArea);
+        t.porte.push_back(porta);
+    }
+    t.numeri = ConfigurazioneNumeri::Corrente();
+    t.data = c.Data;
+    t.timers = c.Timers;
+    t.counters = c.Counters;
+    t.flags = c.Flags;
+    t.simbolo = SimboloOperandoCorrente;
+    t.operandoDi = [](const std::string& simbolo) {
+        ladder::EsitoRicercaOperando e;
+        return ladder::CercaIndirizzoSimbolico(simbolo, 1, false, ladder::Ladder().TabellaSimboli, e);
+    };
+    return t;
+}
+
+std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti) {
+    const std::string t = Maiuscolo(tipo);
+    if (t == "TIMER") return "VV:VV";
+    if (t == "TIME") return "VV:VV:VV";
+    if (t == "DATE") return "VV-VV-VVVV";
+    if (t == "DOW") return "VVV";
+    std::string s(size_t(std::max(0, cifre)), 'V');
+    if (punti > 0) s += "." + std::string(size_t(punti), 'V');
+    return ConSegno(t) ? "+" + s : s;
+}
+
+EditorVariabile::EditorVariabile(const TerminaleVariabili& t, const progetto::ModelloProgetto& p, BersaglioEditor b)
+    : t_(t), p_(p), b_(std::move(b)) {
+    Carica();
+}
+
+bool EditorVariabile::DisplayGrafico() const { return Maiuscolo(t_.profilo.Display) == "GRAPHIC"; }
+bool EditorVariabile::PaginaTesto() const { return Maiuscolo(t_.profilo.Display) == "TEXT"; }
+bool EditorVariabile::Grafico() const { return !PaginaTesto(); }
+bool EditorVariabile::ConDivisioni() const {
+    const std::string m = Maiuscolo(t_.profilo.Modello);
+    return DisplayGrafico() && (m == "MODEL=HOR_610" || m == "MODEL=HOR_620" || t_.profilo.PlcPresente());
+}
+const progetto::Pagina& EditorVariabile::Pagina1() const {
+    return p_.Lingue.at(1).Pagine.at(size_t(p_.Flag.PaginaCorrente));
+}
+
+std::vector<std::string> EditorVariabile::VoceTipo() const {
+    auto it = t_.varAttrTipi.find(v_.tipo);
+    if (it == t_.varAttrTipi.end() || it->second.empty()) return {};
+    auto voci = EspandiLista(it->second);
+    voci.erase(voci.begin());
+    return voci;
+}
+
+void EditorVariabile::ListaTipi() {
+    l_.tipi.clear();
+    const std::string& k = b_.tipoOggetto;
+    for (const auto& w : t_.varForm) {
+        bool si;
+        if (k.empty()) si = !Grafici(w) && !(t_.profilo.Modello == "Model=QO_719" && Tra(w, {"TIME", "DATE", "DOW"}));
+        else if (Tra(k, {"H_ISTO", "V_ISTO"}) || (k == "SLIDE" && !b_.nuovo)) si = true;
+        else if (k == "SLIDE") si = w == "SLIDE";
+        else if (Contiene(k, "GRAPH")) si = Contiene(w, "GRAPH");
+        else if (b_.nuovo) si = w == k;
+        else si = Tra(w, {"TACHI", "TACHI_2"});
+        if (si) l_.tipi.push_back(w);
+    }
+    tipoModificabile_ = k.empty() || Contiene(k, "GRAPH");
+}
+
+void EditorVariabile::ListePorta() {
+    l_.porte.clear();
+    byteSelezionabile_ = false;
+    for (const auto& w : t_.varAttr) {
+        if (Tra(w, {"INTERNAL", "COM_0", "COM_1", "COM_2", "COM_3"})) l_.porte.push_back(w);
+        if (w == "BW") byteSelezionabile_ = true;
+    }
+}
+
+void EditorVariabile::ListeDimensione() {
+    l_.dimensioni.clear(), l_.cifre.clear(), l_.punti.clear();
+    const auto voci = VoceTipo();
+    for (const auto& w : voci) {
+        if (Contiene(w, "WIDE") && (w != "BYTE_WIDE" || byteSelezionabile_)) l_.dimensioni.push_back(w);
+        else if (Contiene(w, "DIG")) l_.cifre.push_back(w.substr(3));
+        else if (Contiene(w, "DOT")) l_.punti.push_back(w.substr(3));
+    }
+    if (!voci.empty() && !UgualiSenzaMaiuscole(voci.front(), "NONE")) l_.cifre = {std::to_string(voci.front().size())};
+    if (Tra(v_.tipo, {"GRAPH", "GRAPH_XY"})) Numeri(0, 255, l_.cifre);
+    if (v_.tipo == "GRAPH_GAUSS") l_.cifre = {"0"};
+    l_.curve.clear();
+    if (DisplayGrafico() && Contiene(v_.tipo, "GRAPH")) {
+        l_.curve = {"1"};
+        if (v_.tipo == "GRAPH_XY" || (v_.tipo == "GRAPH" && t_.profilo.Colori())) l_.curve.push_back("2");
+    }
+    if (ConDivisioni()) Numeri(0, 255, l_.divX), Numeri(0, 255, l_.divY);
+    else l_.divX.clear(), l_.divY.clear();
+}
+
+void EditorVariabile::ListaBit() {
+    l_.bit.clear();
+    if (!Tra(v_.tipo, {"BIT_STR", "BIT_OBJ"})) return;
+    const int ultimo = v_.dimVar == "BYTE_WIDE" ? 7 : v_.dimVar == "WORD_WIDE" ? 15 : v_.dimVar == "LONG_WIDE" ? 31 : -1;
+    if (ultimo >= 0) Numeri(0, ultimo, l_.bit);
+}
+
+// The station-address and area lists of the chosen port.
+void EditorVariabile::CambiaPorta(const std::string& porta) {
+    v_.com = Scegli(l_.porte, porta);
+    std::string pred;
+    if (Maiuscolo(v_.com) == "INTERNAL") {
+        Numeri(0, 31, l_.indPlc);
+        pred = "0";
+        l_.aree = {"None"};
+    } else {
+        const int n = IniziaCon(v_.com, "COM_") ? int(Val(v_.com.substr(4))) : -1;
+        const TerminaleVariabili::Porta vuota;
+        const auto& rec = n >= 0 && size_t(n) < t_.porte.size() ? t_.porte[size_t(n)] : vuota;
+        l_.indPlc = ConPredefinito(rec.plcAddr, pred);
+        if (TrimSpazi(rec.plcAddr).empty()) l_.indPlc = {rec.indPlc.empty() ? "0" : rec.indPlc}, pred = l_.indPlc[0];
+        std::string area;
+        l_.aree = ConPredefinito(rec.varArea, area);
+        if (TrimSpazi(rec.varArea).empty()) l_.aree = {"None"}, area = "None";
+        v_.varInt = area;
+    }
+    v_.indPlc = pred;
+    if (Maiuscolo(v_.com) == "INTERNAL") v_.varInt = "None";
+    ListaBit();
+    Visibilita();
+}
+
+void EditorVariabile::CambiaDimensione(const std::string& dimensione) {
+    v_.dimVar = Scegli(l_.dimensioni, dimensione);
+    ListaBit();
+    v_.bit = l_.bit.empty() ? "" : l_.bit.front();
+    Visibilita();
+}
+
+void EditorVariabile::ImpostaAttributo(Attributo a, bool valore) {
+    v_.Attr(a) = valore && abil_[size_t(a)];
+    if (a == Attributo::REM && valore && t_.profilo.PlcPresente()) {
+        v_.minimoREM = std::clamp(v_.minimoREM, 0, std::max(0, int(l_.datiREM.size()) - 1));
+        v_.massimoREM = std::clamp(v_.massimoREM, 0, std::max(0, int(l_.datiREM.size()) - 1));
+    }
+    if (a == Attributo::ENG && valore && Val(v_.eng[1]) == 0) v_.eng[1] = "1";
+    Visibilita();
+}
+
+void EditorVariabile::ImpostaOperando(const std::string& testo) {
+    v_.indirizzo = testo;
+    v_.simbolico = testo.empty() || !t_.simbolo ? "" : t_.simbolo(testo);
+}
+
+void EditorVariabile::ConfermaOperando() {
+    const int i = Posizione(l_.operandi, Maiuscolo(v_.indirizzo));
+    ImpostaOperando(i >= 0 ? l_.operandi[size_t(i)] : l_.operandi.empty() ? "" : l_.operandi.front());
+}
+
+void EditorVariabile::ImpostaSimbolico(const std::string& simbolo) {
+    v_.simbolico = simbolo;
+    if (simbolo.empty()) return;
+    const std::string op = t_.operandoDi ? t_.operandoDi(simbolo) : "";
+    if (op.empty()) {
+        v_.indirizzo.clear();
+        return;
+    }
+    const auto it = std::find(l_.operandi.begin(), l_.operandi.end(), op);
+    v_.indirizzo = it != l_.operandi.end() ? *it : l_.operandi.empty() ? "" : l_.operandi.front();
+    if (t_.simbolo) v_.simbolico = t_.simbolo(v_.indirizzo);
+}
+
+void EditorVariabile::Visibilita() {
+    vis_.reset();
+    abil_.fill(false);
+    const auto voci = VoceTipo();
+    const bool plc = t_.profilo.PlcPresente();
+    const bool interno = Maiuscolo(v_.com) == "INTERNAL";
+    const std::string tipo = Maiuscolo(v_.tipo);
+    if (Tra(tipo, {"DATE", "TIME", "DOW"})) {
+    } else if (interno && plc) {
+        vis_.set(size_t(Campo::Operando));
+    } else {
+        vis_.set(size_t(Campo::IndirizzoNumerico));
+    }
+    // Terminals whose PLC runs an interpreted ladder reach their variables through it alone.
+    const bool portaVisibile = Maiuscolo(t_.profilo.Ladder_Interpretato) == "NO" || !plc;
+    vis_.set(size_t(Campo::Porta), portaVisibile);
+    vis_.set(size_t(Campo::IndPlc), portaVisibile);
+    if (voci.empty()) return;
+    vis_.set(size_t(Campo::Area));
+    const bool schema = !UgualiSenzaMaiuscole(voci.front(), "NONE");
+    const Gruppo g = GruppoDi(tipo, schema);
+    const auto& riga = *std::find_if(kTabella.begin(), kTabella.end(), [g](const RigaTabella& r) { return r.gruppo == g; });
+    const bool timerCan = tipo == "TIMER" && (t_.profilo.CanOpen() || t_.profilo.DomoticaSi());
+    for (size_t i = 0; i < kColonne.size(); ++i) {
+        bool si = false;
+        switch (riga.regole[i]) {
+            case N: break;
+            case S: si = true; break;
+            case G: si = !DisplayGrafico(); break;
+            case D: si = DisplayGrafico(); break;
+            case X: si = ConDivisioni(); break;
+            case T: si = timerCan; break;
+        }
+        vis_.set(size_t(kColonne[i]), si);
+    }
+    // REM: the limits are chosen among the data words.
+    if (v_.Attr(Attributo::REM) && plc) {
+        for (auto [c, r] : {std::pair{Campo::Minimo, Campo::MinimoREM}, std::pair{Campo::Massimo, Campo::MassimoREM}}) {
+            vis_.set(size_t(r), vis_[size_t(c)]);
+            vis_.reset(size_t(c));
+        }
+    }
+    vis_.set(size_t(Campo::Ref0), vis_[size_t(Campo::Riferimenti)] && v_.numRef >= 1);
+    vis_.set(size_t(Campo::Ref1), vis_[size_t(Campo::Riferimenti)] && v_.numRef >= 2);
+    vis_.set(size_t(Campo::TempoGrafico), tipo == "GRAPH");
+    vis_.set(size_t(Campo::Aiuto), g == Gruppo::Str || g == Gruppo::BitStr);
+    const bool barra = Tra(tipo, {"H_ISTO", "V_ISTO"});
+    vis_.set(size_t(Campo::Byte), barra || (v_.dimVar == "BYTE_WIDE" && byteSelezionabile_));
+
+    // Attributes: named by the type's entry and by the model's list.
+    for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) {
+        const std::string w = kParole[a];
+        abil_[a] = std::find(voci.begin(), voci.end(), w) != voci.end() &&
+                   std::find(t_.varAttr.begin(), t_.varAttr.end(), w) != t_.varAttr.end();
+    }
+    abil_[size_t(Attributo::PWD)] = abil_[size_t(Attributo::PWD)] && t_.profilo.CanOpen();
+    if (BarreEGrafici(tipo))
+        for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) abil_[size_t(a)] = false;
+    if (t_.profilo.CanOpen()) abil_[size_t(Attributo::RFS)] = false;
+    for (size_t a = 0; a < size_t(Attributo::Numero_); ++a)
+        if (!abil_[a]) v_.attributi[a] = false;
+    vis_.set(size_t(Campo::Index), v_.Attr(Attributo::IND));
+    vis_.set(size_t(Campo::Scala), v_.Attr(Attributo::CAL));
+    vis_.set(size_t(Campo::Eng), v_.Attr(Attributo::ENG) && !v_.Attr(Attributo::CAL));
+    vis_.set(size_t(Campo::Strumento), v_.Attr(Attributo::RIC));
+}
+
+bool EditorVariabile::MinimoModificabile() const {
+    return !Tra(v_.tipo, {"WORD_64", "STR", "BIT_STR", "OBJ", "BIT_OBJ"});
+}
+bool EditorVariabile::MassimoModificabile() const { return !Tra(v_.tipo, {"WORD_64", "BIT_STR", "OBJ", "BIT_OBJ"}); }
+bool EditorVariabile::LimitiEsadecimali() const { return Esadecimali(v_.tipo); }
+
+std::string EditorVariabile::DidascaliaMinimo() const {
+    if (Esadecimali(v_.tipo)) return Testo(642) + " (HEX)";
+    if (v_.tipo == "GRAPH_GAUSS") return Testo(688);
+    return Testo(642) + " (DEC)";
+}
+std::string EditorVariabile::DidascaliaMassimo() const {
+    if (Esadecimali(v_.tipo)) return Testo(643) + " (HEX)";
+    if (Tra(v_.tipo, {"STR", "BIT_STR"})) return Testo(582);
+    if (Tra(v_.tipo, {"OBJ", "BIT_OBJ"})) return Testo(584);
+    if (v_.tipo == "GRAPH_GAUSS") return Testo(689);
+    return Testo(643) + " (DEC)";
+}
+std::string EditorVariabile::DidascaliaCifre() const {
+    if (v_.tipo == "GRAPH") return "Update Time";
+    if (v_.tipo == "GRAPH_XY") return "Data Number";
+    if (v_.tipo == "TACHI") return "Len.Text";
+    return Testo(441);
+}
+
+// Limits for the type: fixed for the text and picture kinds, the stored ones (or the REM positions)
+// otherwise, in hexadecimal for HEXA and BIN. `r` is the stored record, or none for a new variable.
+void EditorVariabile::LimitiPerTipo(const Variabile* r) {
+    const std::string mn = r && !r->minimo.empty() ? r->minimo : "0";
+    const std::string mx = r && !r->massimo.empty() ? r->massimo : "0";
+    const std::string& t = v_.tipo;
+    if (t == "WORD_64") v_.minimo = v_.massimo = "0";
+    else if (t == "STR") v_.minimo = "0", v_.massimo = Val(mx) > 65535 ? "0" : mx;
+    else if (Tra(t, {"BIT_STR", "BIT_OBJ"})) v_.minimo = "0", v_.massimo = "15";
+    else if (t == "OBJ") v_.minimo = "0", v_.massimo = Val(mx) < 0 ? "0" : Decimale(Val(mx) + (r ? 1 : 0));
+    else if (v_.Attr(Attributo::REM) && t_.profilo.PlcPresente()) {
+        const int n = int(l_.datiREM.size());
+        v_.minimoREM = int(Val(mn)) >= 0 && int(Val(mn)) < n ? int(Val(mn)) : 0;
+        v_.massimoREM = int(Val(mx)) >= 0 && int(Val(mx)) < n ? int(Val(mx)) : 0;
+    } else if (Esadecimali(t)) {
+        v_.minimo = Esadecimale(AInt32(Val(mn)));
+        v_.massimo = Esadecimale(AInt32(Val(mx)));
+    } else {
+        v_.minimo = mn, v_.massimo = mx;
+    }
+}
+
+void EditorVariabile::CambiaTipo(const std::string& tipo) {
+    const std::string cifre = v_.cifre, punti = v_.punti;
+    const bool prima = Esadecimali(v_.tipo);
+    v_.tipo = Scegli(l_.tipi, tipo);
+    ListeDimensione();
+    v_.dimVar = l_.dimensioni.empty() ? "" : l_.dimensioni.front();
+    v_.cifre = std::find(l_.cifre.begin(), l_.cifre.end(), cifre) != l_.cifre.end() ? cifre : l_.cifre.empty() ? "" : l_.cifre.front();
+    v_.punti = std::find(l_.punti.begin(), l_.punti.end(), punti) != l_.punti.end() ? punti : l_.punti.empty() ? "" : l_.punti.front();
+    ListaBit();
+    v_.bit = l_.bit.empty() ? "" : l_.bit.front();
+    // The limits typed so far carry over, except to the kinds whose limits are fixed.
+    std::string mn = v_.minimo, mx = v_.massimo;
+    if (prima != Esadecimali(v_.tipo)) {
+        auto conv = [prima](const std::string& s) {
+            return prima ? Decimale(double(Esadecimale8(s).value_or(0))) : Esadecimale(AInt32(Val(s)));
+        };
+        mn = conv(mn), mx = conv(mx);
+    }
+    Variabile r;
+    r.minimo = mn, r.massimo = mx;
+    LimitiPerTipo(nullptr);
+    if (!Tra(v_.tipo, {"STR", "OBJ", "BIT_STR", "BIT_OBJ", "WORD_64"}) && !v_.Attr(Attributo::REM)) {
+        if (!ConSegno(v_.tipo) && !Esadecimali(v_.tipo)) {
+            if (Val(mn) < 0) mn = "0";
+            if (Val(mx) < 0) mx = "0";
+        }
+        v_.minimo = mn, v_.massimo = mx;
+    }
+    v_.numRef = v_.numRef < int(l_.numRef.size()) ? v_.numRef : 0;
+    v_.numCurve = v_.numCurve < int(l_.curve.size()) ? v_.numCurve : 0;
+    v_.divX = Scegli(l_.divX, v_.divX), v_.divY = Scegli(l_.divY, v_.divY);
+    if (v_.tipo != "H_ISTO" && v_.tipo != "V_ISTO" && v_.dimVar != "BYTE_WIDE") v_.opzioneByte = 0;
+    Visibilita();
+}
+
+void EditorVariabile::Carica() {
+    const auto& pagina = Pagina1();
+    const int nCelle = int(pagina.Celle.size()) - 1;
+    if (b_.cella < 1 || b_.cella > nCelle) b_.cella = std::clamp(b_.cella, 1, std::max(1, nCelle));
+    const Variabile* sorgente = nCelle >= 1 ? &pagina.Celle[size_t(b_.cella)].Var : nullptr;
+    cella_ = PaginaTesto() && sorgente && sorgente->inizioVariabile > 0 ? sorgente->inizioVariabile : b_.cella;
+    const Variabile* r = nCelle >= 1 && cella_ <= nCelle ? &pagina.Celle[size_t(cella_)].Var : nullptr;
+    nuova_ = !r || r->inizioVariabile < 1;
+    if (nuova_) r = nullptr;
+
+    ListaTipi();
+    ListePorta();
+    l_.dimTesto = t_.varDim;
+    // The PLC's operands: data words, QO_735's special words, timers, counters, inputs, outputs, flag words.
+    l_.operandi.clear(), l_.datiREM.clear();
+    if (t_.profilo.PlcPresente()) {
+        const auto& n = t_.numeri;
+        if (Maiuscolo(t_.data) != "NONE") {
+            const auto e = LeggiEstremi(t_.data, 6);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.datiREM.push_back(n.prefissoData + Due(i));
+            l_.operandi = l_.datiREM;
+        }
+        if (n.qo735)
+            for (int i = 10000; i <= 10006; ++i) l_.operandi.push_back(n.prefissoData + std::to_string(i));
+        if (Maiuscolo(t_.timers) != "NONE") {
+            const auto e = LeggiEstremi(t_.timers, 5);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoTimer + Due(i));
+        }
+        if (Maiuscolo(t_.counters) != "NONE") {
+            const auto e = LeggiEstremi(t_.counters, 5);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoCounter + Due(i));
+        }
+        l_.operandi.push_back("INPUT");
+        l_.operandi.push_back("OUTPUT");
+        if (Maiuscolo(t_.flags) != "NONE") {
+            const auto e = LeggiEstremi(t_.flags, 6);
+            const std::string pf = n.prefissoData.back() == '.' ? "FLAG." : "FLAG_";
+            if (e.inferiore == 0)
+                for (int g = 0; g <= e.superiore / 16; ++g) l_.operandi.push_back(pf + Due(16 * g) + ".." + Due(16 * g + 15));
+        }
+    }
+
+    if (!r) {
+        v_.tipo = !b_.tipoOggetto.empty() && Posizione(l_.tipi, b_.tipoOggetto) >= 0 ? b_.tipoOggetto
+                  : l_.tipi.empty()                                                 ? ""
+                                                                                    : l_.tipi.front();
+        ListeDimensione();
+        v_.dimVar = l_.dimensioni.empty() ? "" : l_.dimensioni.front();
+        v_.cifre = l_.cifre.empty() ? "" : l_.cifre.front();
+        v_.punti = l_.punti.empty() ? "" : l_.punti.front();
+        v_.varDim = l_.dimTesto.empty() ? "" : l_.dimTesto.front();
+        CambiaPorta(t_.profilo.PlcPresente() && Posizione(l_.porte, "INTERNAL") >= 0 ? "INTERNAL"
+                    : l_.porte.empty()                                                ? ""
+                                                                                      : l_.porte.front());
+        ImpostaOperando(l_.operandi.empty() ? "" : l_.operandi.front());
+        v_.Attr(Attributo::RFS) = true;
+        v_.eng = {"0", "1", "0"};
+        ListaBit();
+        v_.bit = l_.bit.empty() ? "" : l_.bit.front();
+        v_.divX = l_.divX.empty() ? "" : l_.divX.front();
+        v_.divY = l_.divY.empty() ? "" : l_.divY.front();
+        LimitiPerTipo(nullptr);
+        maschera_ = 3;
+    } else {
+        v_.tipo = TrimSpazi(r->tipoVar);
+        ListeDimensione();
+        v_.dimVar = r->dimVar;
+        // Size codes of text terminals read as the plain size on graphic ones; the record changes only when stored.
+        v_.varDim = !PaginaTesto() && r->varDim == "NORM" ? "D11" : r->varDim;
+        v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
+        v_.punti = std::to_string(r->puntoVar);
+        v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
+        for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] != 0;
+        if (v_.Attr(Attributo::CAL)) {
+            const double quarto = Grafici(v_.tipo) ? r->MaxBitScale : r->tMaxENG;
+            int i = 0;
+            for (double x : {r->sMinENG, r->sMaxENG, r->tMinENG, quarto}) {
+                std::string s = Decimale(x);
+                v_.scala[size_t(i++)] = s.size() == 1 ? "0" + s : s;
+            }
+        } else {
+            v_.eng = {Decimale(r->sMinENG), Decimale(r->sMaxENG), Decimale(r->tMinENG)};
+            v_.strumento = Decimale(r->tMaxENG);
+        }
+        if (!r->indIndex.empty()) v_.index[0] = r->indIndex;
+        v_.index[1] = std::to_string(r->nEleIndex);
+        CambiaPorta(r->valCom);
+        v_.varInt = Scegli(l_.aree, r->indVarInt);
+        if (Posizione(l_.indPlc, std::to_string(r->indPlc)) >= 0) v_.indPlc = std::to_string(r->indPlc);
+        v_.blink = r->BlinkVariable != 0, v_.coloreDinamico = r->DinamicColor != 0;
+        LimitiPerTipo(r);
+        ListaBit();
+        v_.bit = Posizione(l_.bit, r->bitIndex) >= 0 ? r->bitIndex : "";
+        if (t_.profilo.PlcPresente() && Maiuscolo(v_.com) == "INTERNAL") {
+            const auto op = CheckAddressFromIdVar(r->idVariabile, t_.numeri);
+            const int pos = op.posizione;
+            ImpostaOperando(pos >= 0 && pos < int(l_.operandi.size()) ? l_.operandi[size_t(pos)] : "");
+        } else {
+            v_.indVariabile = r->idVariabile.empty() ? "0" : r->idVariabile;
+        }
+        if (GruppoGrafico(v_.tipo)) {
+            const int c = r->Num_Ref;
+            v_.divX = Scegli(l_.divX, r->varDim);
+            v_.divY = Scegli(l_.divY, std::to_string(r->Div_AsseY));
+            if (t_.profilo.PlcPresente() || ConDivisioni()) {
+                if (c < 10) v_.numRef = c, v_.numCurve = v_.tipo == "GRAPH_XY" && c < int(l_.curve.size()) ? c : 0;
+                else v_.numRef = c % 10, v_.numCurve = c / 10 - 1;
+            } else {
+                v_.numRef = c;
+            }
+            if (v_.numRef < 0 || v_.numRef > 2) v_.numRef = 0;
+            if (v_.numCurve < 0 || v_.numCurve >= int(l_.curve.size())) v_.numCurve = 0;
+            if (v_.numRef >= 1) v_.ref0 = Decimale(r->Ref0);
+            if (v_.numRef >= 2) v_.ref1 = Decimale(r->Ref1);
+        }
+        maschera_ = Tra(v_.tipo, {"STR", "BIT_STR", "TACHI"}) ? 11 : Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? 19 : 3;
+    }
+    if (PaginaTesto()) {
+        const int cols = std::max(1, t_.profilo.N_cols);
+        v_.riga = (cella_ - 1) / cols;
+        v_.colonna = (cella_ - 1) % cols;
+    }
+    Visibilita();
+}
+
+std::string EditorVariabile::Segnaposto() const {
+    if (DisplayGrafico() && GruppoGrafico(Maiuscolo(v_.tipo))) return "";
+    return SegnapostoVariabile(v_.tipo, AInt32(ArrotondaPari(Val(v_.cifre))), AInt32(ArrotondaPari(Val(v_.punti))));
+}
+
+int EditorVariabile::SpazioTesto(int b) const {
+    const auto& celle = Pagina1().Celle;
+    const int cols = std::max(1, t_.profilo.N_cols);
+    const int fine = std::min(((b - 1) / cols + 1) * cols, int(celle.size()) - 1);
+    const int proprio = nuova_ ? -1 : cella_;
+    int libero = b - 1;
+    for (int c = b; c <= fine; ++c) {
+        const auto& cl = celle[size_t(c)];
+        const bool vuota = cl.Carattere == " " || cl.Carattere.empty();
+        if (!vuota && cl.Var.inizioVariabile != proprio) break;
+        libero = c;
+    }
+    return libero - b + 1;
+}
+
+int EditorVariabile::SpazioDisponibile() const {
+    if (PaginaTesto()) return SpazioTesto(v_.colonna + v_.riga * std::max(1, t_.profilo.N_cols) + 1);
+    if (!DisplayGrafico()) return 0;
+    const auto& ogg = Pagina1().FunzioniGrafiche;
+    const double x = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? Val(ogg[size_t(b_.oggetto)].X) : 0;
+    const double cella = ArrotondaPari(double(t_.profilo.LarghezzaPixel) / std::max(1, t_.profilo.N_cols));
+    return AInt32(ArrotondaPari((t_.profilo.LarghezzaPixel - x) / std::max(1.0, cella)));
+}
+
+Variabile EditorVariabile::Record() const {
+    const auto& pagina = Pagina1();
+    Variabile r = cella_ >= 1 && cella_ < int(pagina.Celle.size()) ? pagina.Celle[size_t(cella_)].Var : Variabile{};
+    const std::string tipo = Maiuscolo(v_.tipo);
+    const bool plc = t_.profilo.PlcPresente();
+    r.tipoVar = v_.tipo;
+    r.dimVar = v_.dimVar;
+    r.varDim = v_.varDim;
+    r.indVarInt = v_.varInt;
+    r.cifreVar = Tra(tipo, {"H_ISTO", "V_ISTO"}) ? int16_t(v_.opzioneByte) : AInt16(ArrotondaPari(Val(v_.cifre)));
+    r.puntoVar = AInt16(ArrotondaPari(Val(v_.punti)));
+    for (size_t a = 0; a < kCampiAttributo.size(); ++a) r.*kCampiAttributo[a] = v_.attributi[a] ? 1 : 0;
+    r.indIndex = Decimale(Val(v_.index[0]));
+    r.nEleIndex = AInt16(ArrotondaPari(Val(v_.index[1])));
+    r.valCom = v_.com;
+    r.indPlc = AInt16(ArrotondaPari(Val(v_.indPlc)));
+    r.bitIndex = v_.bit;
+    r.BW = v_.dimVar == "BYTE_WIDE" && v_.opzioneByte == 0 ? 0 : 1;
+    if (t_.profilo.Colori()) r.BlinkVariable = v_.blink, r.DinamicColor = v_.coloreDinamico;
+
+    // Address: an operand of the terminal's PLC as its variable number, or a number on an outside device.
+    if (plc && Maiuscolo(v_.com) == "INTERNAL") {
+        if (Tra(tipo, {"DATE", "TIME", "DOW"})) r.idVariabile = "0";
+        else if (const std::string id = CheckIdVarFromAddress(v_.indirizzo, t_.numeri); !id.empty()) r.idVariabile = id;
+    } else {
+        r.idVariabile = Decimale(Val(v_.indVariabile));
+    }
+
+    // Limits.
+    r.minimo = r.massimo = "0";
+    if (v_.Attr(Attributo::REM) && plc) {
+        r.minimo = std::to_string(v_.minimoREM);
+        r.massimo = std::to_string(v_.massimoREM);
+    } else if (Esadecimali(tipo)) {
+        r.minimo = std::to_string(Esadecimale8(v_.minimo).value_or(0));
+        r.massimo = std::to_string(Esadecimale8(v_.massimo).value_or(0));
+    } else if (Tra(tipo, {"OBJ", "BIT_OBJ"})) {
+        r.massimo = Decimale(Val(v_.massimo) - 1);
+        r.minimo = v_.minimo;
+    } else if (Tra(tipo, {"STR", "BIT_STR"})) {
+        r.minimo = "0";
+        r.massimo = tipo == "BIT_STR" && Val(v_.massimo) > 15 ? "15" : v_.massimo;
+    } else {
+        r.minimo = v_.minimo, r.massimo = v_.massimo;
+    }
+
+    // Scale addresses (data-word numbers) or the engineering terms.
+    if (v_.Attr(Attributo::CAL)) {
+        const std::string pref = t_.numeri.prefissoData;
+        auto dato = [&](const std::string& s) {
+            const std::string t = pref + s;
+            if (t.size() < 7) return 0.0;
+            const double i = Val(t.substr(5));
+            return i > t_.numeri.D - 1 ? 0.0 : i;
+        };
+        r.sMinENG = dato(v_.scala[0]);
+        r.sMaxENG = dato(v_.scala[1]);
+        r.tMinENG = dato(v_.scala[2]);
+        (Grafici(v_.tipo) ? r.MaxBitScale : r.tMaxENG) = dato(v_.scala[3]);
+    } else {
+        r.sMinENG = Val(v_.eng[0]);
+        r.sMaxENG = Val(v_.eng[1]);
+        r.tMinENG = Val(v_.eng[2]);
+        r.tMaxENG = Val(v_.strumento);
+    }
+
+    // Graph and gauge values come from the object on graphic pages.
+    const bool divisioni = ConDivisioni() || (DisplayGrafico() && plc);
+    if (GruppoGrafico(tipo) && divisioni) {
+        r.varDim = v_.divX;
+        r.Div_AsseY = AInt16(Val(v_.divY));
+    }
+    if (!PaginaTesto()) {
+        const auto& ogg = pagina.FunzioniGrafiche;
+        const progetto::FunzioneGrafica vuoto;
+        const auto& o = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? ogg[size_t(b_.oggetto)] : vuoto;
+        if (Grafici(tipo)) {
+            r.bitIndex = o.Attr;
+            r.tMaxENG = Val(o.Attr2);
+            r.Ref0 = r.Ref1 = 0;
+            r.Num_Ref = 0;
+        }
+        const double w = Val(o.Attr), h = Val(o.Attr2);
+        const double cw = ArrotondaPari(double(t_.profilo.LarghezzaPixel) / std::max(1, t_.profilo.N_cols));
+        const double ch = ArrotondaPari(double(t_.profilo.AltezzaPixel) / std::max(1, t_.profilo.N_rows));
+        if (Tra(tipo, {"GRAPH", "GRAPH_GAUSS", "GRAPH_XY"})) {
+            r.Ref0 = Val(v_.ref0), r.Ref1 = Val(v_.ref1);
+            const int c = std::min(v_.numCurve, 15) + 1, rr = std::min(v_.numRef, 16);
+            const std::string m = Maiuscolo(t_.profilo.Modello);
+            if (plc || (tipo == "GRAPH_XY" && (m == "MODEL=HOR_620" || m == "MODEL=HOR_610")))
+                r.Num_Ref = AInt16(Val(Esadecimale(c) + Esadecimale(rr)));
+            else r.Num_Ref = int16_t(rr);
+        } else if (Tra(tipo, {"TACHI", "TACHI_2"})) {
+            const bool altezza = h < w;
+            const double d = altezza ? h : w, passo = std::max(1.0, altezza ? ch : cw);
+            double raggio;
+            if (tipo == "TACHI") {
+                const bool dispari = int64_t(ArrotondaPari(d / passo)) % 2 != 0;
+                raggio = dispari ? (d - passo) / 2 - 2 : d / 2 - 2;
+            } else {
+                raggio = d - 2;
+            }
+            r.Num_Ref = AInt16(std::max(1.0, ArrotondaPari(raggio)));
+        }
+    }
+    return r;
+}
+
+EsitoEditor EditorVariabile::Verifica() const {
+    auto rifiuto = [](Campo c, int numero, const std::string& nome = {}) {
+        return EsitoEditor{false, c, Testo(numero) + (nome.empty() ? "" : ": " + nome)};
+    };
+    const std::string tipo = Maiuscolo(v_.tipo);
+    const bool rem = v_.Attr(Attributo::REM) && t_.profilo.PlcPresente();
+    // Limits: whole numbers within 32 bits (hexadecimal for HEXA and BIN), negative only where a sign is allowed.
+    std::optional<int64_t> mn, mx;
+    const int64_t basso = Negativi(tipo) ? -2147483647 : 0;
+    auto limite = [&](const std::string& s, bool modificabile, Campo c, std::optional<int64_t>& out) {
+        if (!Visibile(c) || !modificabile || rem) return true;
+        out = Esadecimali(tipo) ? Esadecimale8(s) : Intero(s, basso, 2147483647);
+        return out.has_value();
+    };
+    if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, DidascaliaMinimo());
+    if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
+    if (mn && mx && *mn > *mx && !Esadecimali(tipo) && tipo != "GRAPH_GAUSS") return rifiuto(Campo::Minimo, kMsgMinimoMassimo);
+    if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))
+        return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, Testo(158));
+    if (Visibile(Campo::Operando) && Posizione(l_.operandi, v_.indirizzo) < 0)
+        return rifiuto(Campo::Operando, kMsgFuoriArea, Testo(158) + " " + v_.indirizzo);
+    if (Visibile(Campo::Eng)) {
+        for (size_t i = 0; i < 3; ++i)
+            if (!Intero(v_.eng[i], -65535, 65535)) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");
+        if (Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG (B)");
+    }
+    if (Visibile(Campo::Index) && (!Intero(v_.index[0], 0, 65535) || !Intero(v_.index[1], 0, 32767)))
+        return rifiuto(Campo::Index, kMsgValoreNonValido, Testo(439));
+    if (Visibile(Campo::Strumento) && !Intero(v_.strumento, 0, 65535)) return rifiuto(Campo::Strumento, kMsgValoreNonValido, "RIC");
+    if (Visibile(Campo::Scala))
+        for (const auto& s : v_.scala)
+            if (!Intero(s, 0, std::max(0, t_.numeri.D - 1))) return rifiuto(Campo::Scala, kMsgFuoriArea, Testo(691));
+    for (auto [c, s] : {std::pair{Campo::Ref0, &v_.ref0}, std::pair{Campo::Ref1, &v_.ref1}})
+        if (Visibile(c) && !NumeroDecimale(*s)) return rifiuto(c, kMsgValoreNonValido, "Ref");
+
+    // Room on the page.
+    const std::string segnaposto = Segnaposto();
+    int richiesto = int(segnaposto.size());
+    if (DisplayGrafico()) richiesto *= std::max(1, int(Val(v_.varDim.size() > 1 ? v_.varDim.substr(1, 1) : "1")));
+    if (PaginaTesto() && (v_.riga < 0 || v_.riga >= t_.profilo.N_rows || v_.colonna < 0 || v_.colonna >= t_.profilo.N_cols))
+        return rifiuto(Campo::RigaColonna, kMsgValoreNonValido, Testo(433));
+    const int libero = SpazioDisponibile();
+    if (richiesto > libero && (PaginaTesto() || DisplayGrafico())) {
+        EsitoEditor e{false, PaginaTesto() ? Campo::RigaColonna : Campo::Cifre, {}};
+        e.messaggio = Testo(134) + "\r\n" + Testo(135) + std::to_string(libero) + Testo(137) + "\r\n" + Testo(136) +
+                      std::to_string(richiesto) + Testo(137) + "\r\n";
+        return e;
+    }
+    if (Tra(v_.tipo, {"OBJ", "BIT_OBJ"})) {
+        const auto& l1 = p_.Lingue.at(1);
+        const std::string nome = Visibile(Campo::Operando) ? v_.indirizzo : v_.indVariabile;
+        bool immagini = false;
+        if (v_.tipo == "OBJ") {
+            for (size_t k = 1; k < l1.ObjStringhe.size(); ++k)
+                if (l1.ObjStringhe[k].NomeVar == nome && l1.ObjStringhe[k].Stringhe.size() > 1) immagini = true;
+        } else {
+            for (size_t k = 1; k < l1.ObjBitStringhe.size(); ++k)
+                if (l1.ObjBitStringhe[k].NomeVar == nome)
+                    for (size_t j = 1; j <= 16; ++j) immagini = immagini || !l1.ObjBitStringhe[k].Falso[j].empty();
+        }
+        if (!immagini) return rifiuto(Campo::Operando, 994);
+    }
+    return {};
+}
+
+EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
+    EsitoEditor e = Verifica();
+    if (!e.ok) return e;
+    Variabile r = Record();
+    const std::string segnaposto = Segnaposto();
+    const int pagina = p_.Flag.PaginaCorrente;
+    const bool testo = PaginaTesto();
+    const int cols = std::max(1, t_.profilo.N_cols), totale = cols * std::max(1, t_.profilo.N_rows);
+    const int vecchia = nuova_ ? 0 : cella_;
+    int inizio = testo ? v_.riga * cols + v_.colonna : cella_ - 1;  // 0-based cell before the run
+    int lunghezza = testo ? int(segnaposto.size()) : 1;
+    if (testo) {
+        if (inizio + lunghezza > totale) inizio = totale - lunghezza;
+        if (inizio < cols && inizio + lunghezza >= cols) inizio = std::max(0, cols - lunghezza);
+    }
+    d.Esegui([&](progetto::ModelloProgetto& m) {
+        auto cella = [&](size_t l, int c) -> progetto::Cella& { return m.Lingue[l].Pagine[size_t(pagina)].Celle[size_t(c)]; };
+        const size_t lingue = m.Lingue.size();
+        if (testo && vecchia > 0) {
+            const Variabile& o = cella(1, vecchia).Var;
+            int larghezza = ConSegno(o.tipoVar) ? 1 : 0;
+            if (o.cifreVar > 0) larghezza += o.cifreVar;
+            if (o.puntoVar > 0) larghezza += o.puntoVar + 1;
+            if (Tra(o.tipoVar, {"TIMER", "TIME", "DATE", "DOW"})) larghezza = int(SegnapostoVariabile(o.tipoVar, 0, 0).size());
+            for (int c = vecchia; c < vecchia + larghezza && c <= totale; ++c) {
+                if (cella(1, c).Var.inizioVariabile != vecchia) break;
+                for (size_t l = 1; l < lingue; ++l) cella(l, c).Carattere = " ";
+                auto& v = cella(1, c).Var;
+                v.inizioVariabile = 0, v.tipoVar.clear(), v.idVariabile = "0";
+            }
+        }
+        r.inizioVariabile = int16_t(inizio + 1);
+        for (int i = 1; i <= lunghezza; ++i) {
+            const std::string ch = (size_t(i) <= segnaposto.size() ? std::string(1, segnaposto[size_t(i - 1)]) : "") + "R";
+            for (size_t l = 1; l < lingue; ++l)
+                if (size_t(inizio + i) < m.Lingue[l].Pagine[size_t(pagina)].Celle.size()) cella(l, inizio + i).Carattere = ch;
+            cella(1, inizio + i).Var = r;
+        }
+        if (!testo && b_.oggetto >= 1) {
+            auto& o = m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)];
+            if (!Grafici(Maiuscolo(v_.tipo))) o.Attr3 = v_.varDim;
+        }
+    });
+    cella_ = inizio + 1;
+    nuova_ = false;
+    return e;
+}
+
+}  // namespace parvela::text

@@ -1,0 +1,180 @@
+#pragma once
+// The variable editor's state and rules, without windows: which fields a variable's type, the
+// terminal and the port allow, the lists they offer, what a change of type carries over, the
+// checks before storing and the store itself into the page through the project document.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "project/DocumentoProgetto.h"
+#include "project/ProfiloTerminale.h"
+#include "text/NumeriVariabile.h"
+
+namespace parvela::text {
+
+// What the editor reads of the terminal and its configuration. `Corrente` fills it from the loaded
+// model and the project's ports; tests fill it by hand.
+struct TerminaleVariabili {
+    progetto::ProfiloTerminale profilo;
+    std::vector<std::string> varForm, varAttr, varDim;  // the model's lists, expanded
+    std::map<std::string, std::string> varAttrTipi;     // VAR_ATTR: type word -> its list
+    // Per port record (index n = COM_n): PLC_Addr and Var_Area of its protocol, and its station address.
+    struct Porta {
+        std::string plcAddr, varArea, indPlc;
+    };
+    std::vector<Porta> porte;
+    ConfigurazioneNumeri numeri;
+    std::string data, timers, counters, flags;  // the model's operand ranges, or NONE
+    std::function<std::string(const std::string& operando)> simbolo;       // "" when none
+    std::function<std::string(const std::string& simbolo)> operandoDi;     // "" when none
+
+    static TerminaleVariabili Corrente(const progetto::ModelloProgetto& p);
+};
+
+// Fields of the dialog whose visibility the rules decide (each with its label).
+enum class Campo {
+    Area, Dimensione, Byte, Cifre, Punti, Minimo, Massimo, MinimoREM, MassimoREM, DimTesto, Bit,
+    Riferimenti, Ref0, Ref1, Curve, DivX, DivY, RigaColonna, Operando, IndirizzoNumerico, Porta,
+    IndPlc, TempoGrafico, Aiuto, Index, Eng, Scala, Strumento,
+    Numero_  // count
+};
+
+// Attribute words, their check boxes and the record fields that hold them.
+enum class Attributo { ENA, IMM, REM, RFS, BOX, IND, INIBIT, PWD, RIC, ENG, CAL, OMR_HEX, Numero_ };
+const char* ParolaAttributo(Attributo a);
+
+// What the dialog shows, as the controls' texts and choices.
+struct ValoriEditor {
+    std::string tipo, dimVar, com, indPlc, varInt;
+    std::string indirizzo, simbolico;  // operand of the terminal's PLC (port INTERNAL)
+    std::string indVariabile = "0";    // address on an outside device
+    std::string cifre, punti, varDim, bit;
+    std::string minimo = "0", massimo = "0";
+    int minimoREM = 0, massimoREM = 0;  // positions in the data-word list
+    int numRef = 0, numCurve = 0;       // positions
+    std::string divX, divY;
+    std::string ref0 = "0", ref1 = "0";
+    int opzioneByte = 0;  // 0 LSB / NORM, 1 MSB / INV
+    int riga = 0, colonna = 0;
+    std::array<bool, size_t(Attributo::Numero_)> attributi{};
+    std::array<std::string, 3> eng{"0", "0", "0"};
+    std::string strumento = "0";
+    std::array<std::string, 2> index{"0", "0"};
+    std::array<std::string, 4> scala{"00", "00", "00", "00"};  // txtMinVal, txtMaxVal, txtMinBit, txtMaxBit
+    bool blink = false, coloreDinamico = false;
+    bool& Attr(Attributo a) { return attributi[size_t(a)]; }
+    bool Attr(Attributo a) const { return attributi[size_t(a)]; }
+};
+
+struct ListeEditor {
+    std::vector<std::string> tipi, porte, dimensioni, cifre, punti, dimTesto, indPlc, aree, bit;
+    std::vector<std::string> operandi, datiREM, numRef{"0", "1", "2"}, curve, divX, divY;
+};
+
+// Where the variable lives on the current page.
+struct BersaglioEditor {
+    int cella = 0;    // text page: any cell of the variable; graphic page: its record number
+    int oggetto = 0;  // graphic page: its object
+    std::string tipoOggetto;  // graphic object kind (H_ISTO, GRAPH ...), empty for a numeric field
+    bool nuovo = false;
+};
+
+// A refusal: the field to put the focus on and the message to show (UTF-8, UI language).
+struct EsitoEditor {
+    bool ok = true;
+    Campo campo = Campo::Numero_;
+    std::string messaggio;
+};
+
+// New texts of the table the checks use.
+constexpr int kMsgValoreNonValido = 9651;
+constexpr int kMsgMinimoMassimo = 9652;
+constexpr int kMsgFuoriArea = 9653;
+
+class EditorVariabile {
+public:
+    EditorVariabile(const TerminaleVariabili& t, const progetto::ModelloProgetto& p, BersaglioEditor b);
+
+    ValoriEditor& Valori() { return v_; }
+    const ValoriEditor& Valori() const { return v_; }
+    const ListeEditor& Liste() const { return l_; }
+    bool Nuova() const { return nuova_; }
+    int CellaVariabile() const { return cella_; }
+
+    bool Visibile(Campo c) const { return vis_[size_t(c)]; }
+    bool Abilitato(Attributo a) const { return abil_[size_t(a)]; }
+    bool TipoModificabile() const { return tipoModificabile_; }
+    bool MinimoModificabile() const;
+    bool MassimoModificabile() const;
+    // Toolbar mask: bit i-1 enables button i (1 close, 2 save, 4 strings, 5 images).
+    int MascheraPulsanti() const { return maschera_; }
+    // Caption numbers and suffixes of the limits, and the caption of the digit count.
+    std::string DidascaliaMinimo() const;
+    std::string DidascaliaMassimo() const;
+    std::string DidascaliaCifre() const;
+    bool LimitiEsadecimali() const;
+
+    // The user's choices; each refills what depends on it.
+    void CambiaTipo(const std::string& tipo);
+    void CambiaPorta(const std::string& porta);
+    void CambiaDimensione(const std::string& dimensione);
+    void ImpostaAttributo(Attributo a, bool valore);
+    // Leaving the operand box: a typed operand becomes its list entry (letter case ignored), any other
+    // text the first operand; the symbol follows.
+    void ConfermaOperando();
+    void ImpostaOperando(const std::string& testo);
+    void ImpostaSimbolico(const std::string& simbolo);
+
+    // The placeholder shown on the page and its length in cells.
+    std::string Segnaposto() const;
+    // Free cells from the chosen place to the end of its row (text page), or to the right edge.
+    int SpazioDisponibile() const;
+    // The record as it would be stored.
+    progetto::Variabile Record() const;
+    // Checks without storing.
+    EsitoEditor Verifica() const;
+    // Checks, then stores through the document. On a refusal nothing changes.
+    EsitoEditor Salva(progetto::DocumentoProgetto& d);
+
+private:
+    void Carica();
+    void ListaTipi();
+    void ListePorta();
+    void ListeDimensione();
+    void ListaBit();
+    void Visibilita();
+    void LimitiPerTipo(const progetto::Variabile* r);
+    std::vector<std::string> VoceTipo() const;
+    bool Grafico() const;
+    bool PaginaTesto() const;
+    bool DisplayGrafico() const;
+    bool ConDivisioni() const;
+    const progetto::Pagina& Pagina1() const;
+    int SpazioTesto(int b) const;
+
+    const TerminaleVariabili& t_;
+    const progetto::ModelloProgetto& p_;
+    BersaglioEditor b_;
+    ValoriEditor v_;
+    ListeEditor l_;
+    std::bitset<size_t(Campo::Numero_)> vis_;
+    std::array<bool, size_t(Attributo::Numero_)> abil_{};
+    bool nuova_ = true;
+    bool tipoModificabile_ = true;
+    bool byteSelezionabile_ = false;
+    int maschera_ = 3;
+    int cella_ = 0;  // first cell (text page) or record number (graphic page)
+    std::string idOriginale_;  // stored number, kept when it names no operand of the list
+};
+
+// The symbol the ladder's table gives an operand (empty when none).
+std::string SimboloOperandoCorrente(const std::string& operando);
+
+// Placeholder of a stored record ("+VVV.V", "VV:VV" ...), as the page editors rebuild it.
+std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti);
+
+}  // namespace parvela::text

@@ -1,0 +1,538 @@
+#include "text/ui/frmVariabile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "platform/MessageSink.h"
+#include "project/ui/DocumentoQt.h"
+#include "text/ui/ApriEditorVariabile.h"
+
+namespace parvela::text::ui {
+
+namespace {
+
+QString T(int n) {
+    const auto s = TestoLingua(n);
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+QString Q(const std::string& bytes) { return QString::fromStdString(DaSingoloByte(bytes)); }
+std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
+
+// Fills a list with entries and selects one, without raising its selection signals.
+void Riempi(QComboBox* c, const std::vector<std::string>& voci, const std::string& scelta) {
+    const QSignalBlocker blocco(c);
+    QStringList l;
+    for (const auto& v : voci) l << Q(v);
+    bool uguale = c->count() == l.size();
+    for (int i = 0; uguale && i < l.size(); ++i) uguale = c->itemText(i) == l[i];
+    if (!uguale) {
+        c->clear();
+        c->addItems(l);
+    }
+    const int i = c->findText(Q(scelta), Qt::MatchFixedString);
+    c->setCurrentIndex(i);
+    if (c->isEditable() && i < 0) c->setEditText(Q(scelta));
+}
+void Testo(QLineEdit* e, const std::string& s) {
+    const QString q = Q(s);
+    if (e->text() != q) {
+        const QSignalBlocker blocco(e);
+        e->setText(q);
+    }
+}
+
+}  // namespace
+
+frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::DocumentoProgetto& documento,
+                           BersaglioEditor bersaglio, QWidget* parent)
+    : QDialog(parent), terminale_(terminale), documento_(documento),
+      modello_(std::make_unique<EditorVariabile>(terminale, documento.Modello(), std::move(bersaglio))) {
+    setObjectName("frmVariabile");
+    setWindowTitle(T(432));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    Costruisci();
+    Mostra();
+}
+
+frmVariabile::~frmVariabile() = default;
+
+void frmVariabile::Costruisci() {
+    auto* principale = new QVBoxLayout(this);
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName("Toolbar1");
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    principale->addWidget(toolbar_);
+    pulsanti_.assign(8, nullptr);
+    auto pulsante = [this](int pos, const QString& chiave, const QString& testo, std::function<void()> f) {
+        QAction* a = toolbar_->addAction(testo);
+        a->setObjectName(chiave);
+        a->setToolTip(testo);
+        connect(a, &QAction::triggered, this, [f] { f(); });
+        pulsanti_[size_t(pos)] = a;
+    };
+    pulsante(1, "Chiudi", T(401) + " [ESC]", [this] { EseguiComando(0); });
+    pulsante(2, "Salva modifiche", T(378) + " [ENTER]", [this] { EseguiComando(1); });
+    toolbar_->addSeparator();
+    pulsante(4, "EditStr", T(376) + " [F7]", [this] { if (apriStringhe) apriStringhe(); });
+    pulsante(5, "Immagini", T(368) + " [F8]", [this] { if (apriImmagini) apriImmagini(); });
+
+    auto* griglia = new QGridLayout;
+    principale->addLayout(griglia);
+    auto etichetta = [this](const char* nome, const QString& testo) {
+        auto* l = new QLabel(testo, this);
+        l->setObjectName(nome);
+        return l;
+    };
+    auto combo = [this](const char* nome, bool modificabile = false) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(nome);
+        c->setEditable(modificabile);
+        c->installEventFilter(this);
+        return c;
+    };
+    auto casella = [this](const QString& nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto metti = [&](int riga, int col, QLabel* l, QWidget* w, Campo c) {
+        griglia->addWidget(l, riga, col * 2);
+        griglia->addWidget(w, riga, col * 2 + 1);
+        campi_[c].push_back(l);
+        campi_[c].push_back(w);
+    };
+
+    cmbTipo_ = combo("cmbTipo");
+    griglia->addWidget(etichetta("lblTipo", T(219)), 0, 0);
+    griglia->addWidget(cmbTipo_, 0, 1);
+    metti(0, 1, etichetta("lblCom", "COM"), cmbCom_ = combo("cmbCom"), Campo::Porta);
+    metti(0, 2, etichetta("lblIndPlc", "PLC"), cmbIndPlc_ = combo("cmbIndPlc"), Campo::IndPlc);
+    metti(1, 0, etichetta("lblVarInt", T(436)), cmbVarInt_ = combo("cmbVarInt"), Campo::Area);
+    metti(1, 1, etichetta("lblDimVar", T(218)), cmbDimVar_ = combo("cmbDimVar"), Campo::Dimensione);
+    {
+        auto* w = new QWidget(this);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (int i : {1, 0}) {
+            optByte_[i] = new QRadioButton(w);
+            optByte_[i]->setObjectName(QString("optByte%1").arg(i));
+            optByte_[i]->installEventFilter(this);
+        }
+        h->addWidget(optByte_[0]);
+        h->addWidget(optByte_[1]);
+        griglia->addWidget(w, 1, 5);
+        campi_[Campo::Byte].push_back(w);
+    }
+    auto* lblIndirizzo = etichetta("lblIndVariabile", T(158));
+    griglia->addWidget(lblIndirizzo, 2, 0);
+    cmbAddress_ = combo("cmbAddress", true);
+    txtIndVariabile_ = casella("txtIndVariabile");
+    griglia->addWidget(cmbAddress_, 2, 1);
+    griglia->addWidget(txtIndVariabile_, 2, 1);
+    cmbAddress_->lineEdit()->installEventFilter(this);
+    campi_[Campo::Operando] = {cmbAddress_};
+    campi_[Campo::IndirizzoNumerico] = {txtIndVariabile_};
+    lblNCifre_ = etichetta("lblNCifre", T(441));
+    {
+        // The update time's unit stands after the digit list, in the same place.
+        auto* h = new QHBoxLayout;
+        h->addWidget(cmbNCifre_ = combo("cmbNCifre"), 1);
+        h->addWidget(lblTime_ = etichetta("lblTime", " 1/10 sec."));
+        griglia->addWidget(lblNCifre_, 2, 2);
+        griglia->addLayout(h, 2, 3);
+        campi_[Campo::Cifre] = {lblNCifre_, cmbNCifre_};
+    }
+    campi_[Campo::TempoGrafico] = {lblTime_};
+    txtRow_ = new QSpinBox(this);
+    txtRow_->setObjectName("txtRow");
+    txtCol_ = new QSpinBox(this);
+    txtCol_->setObjectName("txtCol");
+    metti(2, 2, etichetta("lblRow", T(433)), txtRow_, Campo::RigaColonna);
+    metti(3, 2, etichetta("lblCol", T(434)), txtCol_, Campo::RigaColonna);
+    metti(2, 2, etichetta("lblDivX", T(722)), cmbDivX_ = combo("cmbDivX"), Campo::DivX);
+    metti(3, 2, etichetta("lblDivY", T(723)), cmbDivY_ = combo("cmbDivY"), Campo::DivY);
+    metti(3, 0, etichetta("lblSimbolico", T(578)), txtSimbolico_ = casella("txtSimbolico"), Campo::Operando);
+    metti(3, 1, etichetta("lblNPunti", T(442)), cmbNPunti_ = combo("cmbNPunti"), Campo::Punti);
+    lblMinimo_ = etichetta("lblMinimo", "");
+    lblMassimo_ = etichetta("lblMassimo", "");
+    griglia->addWidget(lblMinimo_, 4, 0);
+    griglia->addWidget(lblMassimo_, 5, 0);
+    griglia->addWidget(txtMinimo_ = casella("txtMinimo"), 4, 1);
+    griglia->addWidget(txtMassimo_ = casella("txtMassimo"), 5, 1);
+    cmbMinimoREM_ = new QComboBox(this);  // no shortcut keys on the REM lists
+    cmbMinimoREM_->setObjectName("cmbMinimoREM");
+    cmbMassimoREM_ = new QComboBox(this);
+    cmbMassimoREM_->setObjectName("cmbMassimoREM");
+    griglia->addWidget(cmbMinimoREM_, 4, 1);
+    griglia->addWidget(cmbMassimoREM_, 5, 1);
+    campi_[Campo::Minimo] = {txtMinimo_};
+    campi_[Campo::Massimo] = {txtMassimo_};
+    campi_[Campo::MinimoREM] = {cmbMinimoREM_};
+    campi_[Campo::MassimoREM] = {cmbMassimoREM_};
+    metti(4, 1, etichetta("lblVarDim", T(435)), cmbVarDim_ = combo("cmbVarDim"), Campo::DimTesto);
+    metti(4, 1, etichetta("lblNumCurve", T(724)), cmbNumCurve_ = combo("cmbNumCurve"), Campo::Curve);
+    metti(5, 1, etichetta("lblNBit", "Bit Index"), cmbNBit_ = combo("cmbNBit"), Campo::Bit);
+    metti(5, 1, etichetta("lblNumRef", "Num. Ref."), cmbNumRef_ = combo("cmbNumRef"), Campo::Riferimenti);
+    metti(4, 2, etichetta("lblRef0", "Ref. 1"), txtRef0_ = casella("txtRef0"), Campo::Ref0);
+    metti(5, 2, etichetta("lblRef1", "Ref. 2"), txtRef1_ = casella("txtRef1"), Campo::Ref1);
+    metti(6, 0, etichetta("lblAddrStrumento", "RIC"), txtAddrStrumento_ = casella("txtAddrStrumento"), Campo::Strumento);
+
+    // Engineering formula, scale addresses, index and attribute boxes.
+    auto* sotto = new QHBoxLayout;
+    principale->addLayout(sotto);
+    auto* fraEng = new QGroupBox(this);
+    fraEng->setObjectName("fraEng");
+    auto* he = new QHBoxLayout(fraEng);
+    const char* parti[] = {"A= (", "   /", ") x B +"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = etichetta(QString("lblENG%1").arg(i).toUtf8().constData(), parti[i]);
+        he->addWidget(l);
+        he->addWidget(txtENG_[i] = casella(QString("txtENG%1").arg(i)));
+    }
+    campi_[Campo::Eng] = {fraEng};
+    sotto->addWidget(fraEng);
+    auto* fraCAL = new QGroupBox(T(691), this);
+    fraCAL->setObjectName("fraCAL");
+    auto* hc = new QGridLayout(fraCAL);
+    const char* nomiScala[] = {"txtMinVal", "txtMaxVal", "txtMinBit", "txtMaxBit"};
+    for (int i = 0; i < 4; ++i) {
+        hc->addWidget(etichetta(QString("lblScale%1").arg(i).toUtf8().constData(), Q(terminale_.numeri.prefissoData)), i / 2, (i % 2) * 2);
+        hc->addWidget(txtScala_[i] = casella(nomiScala[i]), i / 2, (i % 2) * 2 + 1);
+    }
+    campi_[Campo::Scala] = {fraCAL};
+    sotto->addWidget(fraCAL);
+    auto* fraIndex = new QGroupBox(this);
+    fraIndex->setObjectName("fraIndex");
+    auto* hi = new QGridLayout(fraIndex);
+    hi->addWidget(etichetta("lblIndIndex", T(439)), 1, 0);
+    hi->addWidget(txtIndex_[0] = casella("txtIndex0"), 1, 1);
+    hi->addWidget(etichetta("lblElementi", T(440)), 2, 0);
+    hi->addWidget(txtIndex_[1] = casella("txtIndex1"), 2, 1);
+    sotto->addWidget(fraIndex);
+    auto* fraEna = new QGroupBox(this);
+    fraEna->setObjectName("fraEna");
+    auto* ha = new QGridLayout(fraEna);
+    const std::map<Attributo, const char*> nomi{{Attributo::ENA, "chkENA"}, {Attributo::IMM, "chkIMM"},
+                                               {Attributo::REM, "chkREM"}, {Attributo::RFS, "chkRFS"},
+                                               {Attributo::BOX, "chkBOX"}, {Attributo::IND, "chkINDEX"},
+                                               {Attributo::INIBIT, "chkINIBIT"}, {Attributo::PWD, "chkPWD"},
+                                               {Attributo::RIC, "chkRIC"}, {Attributo::ENG, "chkENG"},
+                                               {Attributo::CAL, "chkCAL"}, {Attributo::OMR_HEX, "chkOMR_HEX"}};
+    int k = 0;
+    for (auto [a, nome] : nomi) {
+        auto* c = new QCheckBox(a == Attributo::CAL ? " SCALE" : ParolaAttributo(a), this);
+        c->setObjectName(nome);
+        c->installEventFilter(this);
+        chk_[a] = c;
+        if (a == Attributo::IND) hi->addWidget(c, 0, 0, 1, 2);
+        else ha->addWidget(c, k / 3, k % 3), ++k;
+        connect(c, &QCheckBox::toggled, this, [this, a](bool v) {
+            if (aggiornando_) return;
+            Leggi();
+            modello_->ImpostaAttributo(a, v);
+            Mostra();
+        });
+    }
+    sotto->addWidget(fraEna);
+    campi_[Campo::Index] = {txtIndex_[0], txtIndex_[1], findChild<QLabel*>("lblIndIndex"), findChild<QLabel*>("lblElementi")};
+    auto* colori = new QHBoxLayout;
+    principale->addLayout(colori);
+    chkBlink_ = new QCheckBox(T(934), this);
+    chkBlink_->setObjectName("chkBlink");
+    chkDinamicColor_ = new QCheckBox(T(935), this);
+    chkDinamicColor_->setObjectName("chkDinamicColor");
+    colori->addWidget(chkBlink_);
+    colori->addWidget(chkDinamicColor_);
+    picHelp_ = new QLabel(this);
+    picHelp_->setObjectName("picHelp");
+    picHelp_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+    colori->addStretch();
+    colori->addWidget(picHelp_);
+    campi_[Campo::Aiuto] = {picHelp_};
+    const bool colore = terminale_.profilo.Colori() && !modello_->Valori().tipo.empty() && !terminale_.profilo.Testo();
+    chkBlink_->setVisible(colore);
+    chkDinamicColor_->setVisible(colore);
+
+    // The user's choices.
+    auto scelta = [this](QComboBox* c, auto f) {
+        connect(c, &QComboBox::activated, this, [this, c, f](int) {
+            if (aggiornando_) return;
+            Leggi();
+            f(B(c->currentText()));
+            Mostra();
+        });
+    };
+    scelta(cmbTipo_, [this](const std::string& s) { modello_->CambiaTipo(s); });
+    scelta(cmbCom_, [this](const std::string& s) { modello_->CambiaPorta(s); });
+    scelta(cmbDimVar_, [this](const std::string& s) { modello_->CambiaDimensione(s); });
+    scelta(cmbAddress_, [this](const std::string& s) { modello_->ImpostaOperando(s); });
+    for (QComboBox* c : {cmbNumRef_, cmbNCifre_, cmbNPunti_, cmbNumCurve_, cmbVarDim_})
+        scelta(c, [](const std::string&) {});
+    connect(cmbAddress_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& s) {
+        modello_->ImpostaOperando(B(s));
+        Testo(txtSimbolico_, modello_->Valori().simbolico);
+    });
+    connect(txtSimbolico_, &QLineEdit::textEdited, this, [this](const QString& s) {
+        modello_->ImpostaSimbolico(B(s));
+        const QSignalBlocker blocco(cmbAddress_);
+        cmbAddress_->setEditText(Q(modello_->Valori().indirizzo));
+    });
+    // Silent corrections while typing: the characters a box takes and its bounds.
+    const bool segno = true;
+    Filtra(txtIndVariabile_, false, false, 65535);
+    Filtra(txtMinimo_, segno, false, 2147483647);
+    Filtra(txtMassimo_, segno, false, 2147483647);
+    for (auto* e : txtENG_) Filtra(e, true, false, 65535);
+    Filtra(txtIndex_[0], false, false, 65535);
+    Filtra(txtIndex_[1], false, false, 32767);
+    Filtra(txtAddrStrumento_, false, false, 65535);
+    for (auto* e : txtScala_) Filtra(e, false, false, 99999);
+    Filtra(txtRef0_, true, false, 2147483647);
+    Filtra(txtRef1_, true, false, 2147483647);
+}
+
+// Drops the characters a number box does not take and holds the value within its bound.
+void frmVariabile::Filtra(QLineEdit* box, bool segno, bool, long long massimo) {
+    connect(box, &QLineEdit::textEdited, this, [this, box, segno, massimo](const QString& s) {
+        const bool hex = (box == txtMinimo_ || box == txtMassimo_) && modello_->LimitiEsadecimali();
+        const bool meno = segno && !hex && (box != txtMinimo_ && box != txtMassimo_ ? true : [&] {
+            const std::string& t = modello_->Valori().tipo;
+            return t == "INT" || t == "INT_0" || t.find("GRAPH") != std::string::npos || t == "H_ISTO" || t == "V_ISTO" || t == "SLIDE";
+        }());
+        QString f;
+        for (QChar c : s) {
+            if (c.isDigit() || (meno && c == '-') || (hex && QString("abcdefABCDEF").contains(c))) f += c;
+        }
+        if (hex) f = f.left(8);
+        if (!hex) {
+            bool ok = false;
+            const QString cifre = f.startsWith('-') ? f.mid(1) : f;
+            const long long v = cifre.left(12).toLongLong(&ok);
+            if (ok && v > massimo) f = (f.startsWith('-') ? "-" : "") + QString::number(massimo);
+        }
+        if (f != s) {
+            const int pos = box->cursorPosition() - int(s.size() - f.size());
+            box->setText(f);
+            box->setCursorPosition(std::max(0, pos));
+        }
+    });
+}
+
+QWidget* frmVariabile::Controllo(Campo c) const {
+    switch (c) {
+        case Campo::Minimo: return txtMinimo_;
+        case Campo::Massimo: return txtMassimo_;
+        case Campo::Operando: return cmbAddress_;
+        case Campo::IndirizzoNumerico: return txtIndVariabile_;
+        case Campo::RigaColonna: return txtRow_;
+        case Campo::Cifre: return cmbNCifre_;
+        case Campo::Eng: return txtENG_[1];
+        case Campo::Index: return txtIndex_[0];
+        case Campo::Strumento: return txtAddrStrumento_;
+        case Campo::Scala: return txtScala_[0];
+        case Campo::Ref0: return txtRef0_;
+        case Campo::Ref1: return txtRef1_;
+        default: return nullptr;
+    }
+}
+
+void frmVariabile::Leggi() {
+    ValoriEditor& v = modello_->Valori();
+    auto testo = [](QComboBox* c) { return B(c->currentText()); };
+    v.com = testo(cmbCom_).empty() ? v.com : testo(cmbCom_);
+    v.indPlc = testo(cmbIndPlc_);
+    v.varInt = testo(cmbVarInt_);
+    v.cifre = testo(cmbNCifre_);
+    v.punti = testo(cmbNPunti_);
+    v.varDim = testo(cmbVarDim_);
+    v.bit = testo(cmbNBit_);
+    v.divX = testo(cmbDivX_);
+    v.divY = testo(cmbDivY_);
+    v.numRef = std::max(0, cmbNumRef_->currentIndex());
+    v.numCurve = std::max(0, cmbNumCurve_->currentIndex());
+    v.minimoREM = cmbMinimoREM_->currentIndex();
+    v.massimoREM = cmbMassimoREM_->currentIndex();
+    v.indirizzo = B(cmbAddress_->currentText());
+    v.simbolico = B(txtSimbolico_->text());
+    v.indVariabile = B(txtIndVariabile_->text());
+    v.minimo = B(txtMinimo_->text());
+    v.massimo = B(txtMassimo_->text());
+    v.ref0 = B(txtRef0_->text());
+    v.ref1 = B(txtRef1_->text());
+    v.strumento = B(txtAddrStrumento_->text());
+    for (int i = 0; i < 3; ++i) v.eng[size_t(i)] = B(txtENG_[i]->text());
+    for (int i = 0; i < 2; ++i) v.index[size_t(i)] = B(txtIndex_[i]->text());
+    for (int i = 0; i < 4; ++i) v.scala[size_t(i)] = B(txtScala_[i]->text());
+    v.riga = txtRow_->value();
+    v.colonna = txtCol_->value();
+    v.opzioneByte = optByte_[1]->isChecked() ? 1 : 0;
+    for (auto [a, c] : chk_) v.Attr(a) = c->isChecked();
+    v.blink = chkBlink_->isChecked();
+    v.coloreDinamico = chkDinamicColor_->isChecked();
+}
+
+void frmVariabile::Mostra() {
+    aggiornando_ = true;
+    const EditorVariabile& m = *modello_;
+    const ValoriEditor& v = m.Valori();
+    const ListeEditor& l = m.Liste();
+    Riempi(cmbTipo_, l.tipi, v.tipo);
+    cmbTipo_->setEnabled(m.TipoModificabile());
+    Riempi(cmbCom_, l.porte, v.com);
+    Riempi(cmbIndPlc_, l.indPlc, v.indPlc);
+    Riempi(cmbVarInt_, l.aree, v.varInt);
+    Riempi(cmbDimVar_, l.dimensioni, v.dimVar);
+    Riempi(cmbAddress_, l.operandi, v.indirizzo);
+    Riempi(cmbNCifre_, l.cifre, v.cifre);
+    Riempi(cmbNPunti_, l.punti, v.punti);
+    Riempi(cmbVarDim_, l.dimTesto, v.varDim);
+    Riempi(cmbNBit_, l.bit, v.bit);
+    Riempi(cmbNumRef_, l.numRef, l.numRef[size_t(std::clamp(v.numRef, 0, 2))]);
+    Riempi(cmbNumCurve_, l.curve, l.curve.empty() ? "" : l.curve[size_t(std::clamp(v.numCurve, 0, int(l.curve.size()) - 1))]);
+    Riempi(cmbDivX_, l.divX, v.divX);
+    Riempi(cmbDivY_, l.divY, v.divY);
+    Riempi(cmbMinimoREM_, l.datiREM, l.datiREM.empty() ? "" : l.datiREM[size_t(std::clamp(v.minimoREM, 0, int(l.datiREM.size()) - 1))]);
+    Riempi(cmbMassimoREM_, l.datiREM, l.datiREM.empty() ? "" : l.datiREM[size_t(std::clamp(v.massimoREM, 0, int(l.datiREM.size()) - 1))]);
+    Testo(txtSimbolico_, v.simbolico);
+    Testo(txtIndVariabile_, v.indVariabile);
+    Testo(txtMinimo_, v.minimo);
+    Testo(txtMassimo_, v.massimo);
+    txtMinimo_->setEnabled(m.MinimoModificabile());
+    txtMassimo_->setEnabled(m.MassimoModificabile());
+    txtMinimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
+    txtMassimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
+    lblMinimo_->setText(QString::fromStdString(m.DidascaliaMinimo()));
+    lblMassimo_->setText(QString::fromStdString(m.DidascaliaMassimo()));
+    lblNCifre_->setText(QString::fromStdString(m.DidascaliaCifre()));
+    Testo(txtRef0_, v.ref0);
+    Testo(txtRef1_, v.ref1);
+    Testo(txtAddrStrumento_, v.strumento);
+    for (int i = 0; i < 3; ++i) Testo(txtENG_[i], v.eng[size_t(i)]);
+    for (int i = 0; i < 2; ++i) Testo(txtIndex_[i], v.index[size_t(i)]);
+    for (int i = 0; i < 4; ++i) Testo(txtScala_[i], v.scala[size_t(i)]);
+    txtRow_->setRange(0, std::max(0, terminale_.profilo.N_rows - 1));
+    txtCol_->setRange(0, std::max(0, terminale_.profilo.N_cols - int(m.Segnaposto().size())));
+    txtRow_->setValue(v.riga);
+    txtCol_->setValue(v.colonna);
+    const bool barra = v.tipo == "H_ISTO" || v.tipo == "V_ISTO";
+    optByte_[0]->setText(barra ? "NORM" : "LSB");
+    optByte_[1]->setText(barra ? "INV" : "MSB");
+    optByte_[v.opzioneByte ? 1 : 0]->setChecked(true);
+    for (auto [a, c] : chk_) {
+        c->setEnabled(m.Abilitato(a));
+        c->setChecked(v.Attr(a));
+    }
+    chkBlink_->setChecked(v.blink);
+    chkDinamicColor_->setChecked(v.coloreDinamico);
+    const bool str = v.tipo == "STR" || v.tipo == "BIT_STR";
+    picHelp_->setToolTip(T(str ? 996 : 995));
+    // Hide first, then show: places shared by two fields keep the one the rules want.
+    for (auto& [c, ws] : campi_)
+        if (!m.Visibile(c))
+            for (auto* w : ws) w->setVisible(false);
+    for (auto& [c, ws] : campi_)
+        if (m.Visibile(c))
+            for (auto* w : ws) w->setVisible(true);
+    if (auto* lbl = findChild<QLabel*>("lblIndVariabile"))
+        lbl->setVisible(m.Visibile(Campo::Operando) || m.Visibile(Campo::IndirizzoNumerico));
+    lblMinimo_->setVisible(m.Visibile(Campo::Minimo) || m.Visibile(Campo::MinimoREM));
+    lblMassimo_->setVisible(m.Visibile(Campo::Massimo) || m.Visibile(Campo::MassimoREM));
+    for (int i = 1; i < int(pulsanti_.size()); ++i)
+        if (pulsanti_[size_t(i)]) pulsanti_[size_t(i)]->setEnabled((m.MascheraPulsanti() >> (i - 1)) & 1);
+    aggiornando_ = false;
+}
+
+void frmVariabile::EseguiComando(int comando) {
+    Leggi();
+    if (comando == 0) {
+        done(QDialog::Rejected);
+        return;
+    }
+    if (comando != 1) return;
+    // A typed operand becomes its list entry; a text that names none is refused by the checks.
+    const auto esito = modello_->Salva(documento_);
+    if (esito.ok) {
+        done(QDialog::Accepted);
+        return;
+    }
+    Mostra();
+    platform::MsgBox(esito.messaggio, platform::Stile::Exclamation);
+    if (QWidget* w = Controllo(esito.campo); w && w->isVisible()) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    }
+}
+
+void frmVariabile::reject() { EseguiComando(0); }
+
+// Esc closes, Enter stores, F7 and F8 open the string and image editors; never with a modifier.
+bool frmVariabile::TastiSceltaRapida(int tasto, Qt::KeyboardModifiers mod) {
+    if (mod & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+    int pos = 0;
+    switch (tasto) {
+        case Qt::Key_Escape: pos = 1; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: pos = 2; break;
+        case Qt::Key_F7: pos = 4; break;
+        case Qt::Key_F8: pos = 5; break;
+        default: return false;
+    }
+    QAction* a = pulsanti_[size_t(pos)];
+    if (a && a->isEnabled()) a->trigger();
+    return true;
+}
+
+bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (TastiSceltaRapida(k->key(), k->modifiers())) return true;
+    }
+    if (e->type() == QEvent::FocusOut && !aggiornando_) {
+        // An empty number box reads 0 once left; the operand box takes its list entry.
+        if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit() && box->text().isEmpty()) box->setText("0");
+        if (o == cmbAddress_->lineEdit()) {
+            const std::string testo = B(cmbAddress_->currentText());
+            const auto& op = modello_->Liste().operandi;
+            const bool trovato = std::any_of(op.begin(), op.end(), [&](const std::string& s) {
+                return QString::fromStdString(s).compare(QString::fromStdString(testo), Qt::CaseInsensitive) == 0;
+            });
+            if (trovato || testo.empty()) {
+                modello_->ImpostaOperando(testo);
+                modello_->ConfermaOperando();
+                const QSignalBlocker blocco(cmbAddress_);
+                Riempi(cmbAddress_, op, modello_->Valori().indirizzo);
+                Testo(txtSimbolico_, modello_->Valori().simbolico);
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmVariabile::keyPressEvent(QKeyEvent* e) {
+    if (!TastiSceltaRapida(e->key(), e->modifiers())) QDialog::keyPressEvent(e);
+}
+
+bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, const BersaglioVariabile& b) {
+    const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello());
+    frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo}, parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+}  // namespace parvela::text::ui

@@ -1,0 +1,72 @@
+#pragma once
+// The variable editor: a view over EditorVariabile. Every control carries the name the tests and the
+// other windows look it up by; the rules live in the model.
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "text/EditorVariabile.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QToolBar;
+class QAction;
+
+namespace parvela::text::ui {
+
+class frmVariabile : public QDialog {
+    Q_OBJECT
+public:
+    frmVariabile(const TerminaleVariabili& terminale, progetto::DocumentoProgetto& documento, BersaglioEditor bersaglio,
+                 QWidget* parent = nullptr);
+    ~frmVariabile() override;
+
+    EditorVariabile& Modello() { return *modello_; }
+    // Toolbar commands: 0 close without storing, 1 store and close.
+    void EseguiComando(int comando);
+    // The string-list and image-list editors, when the program has them (F7, F8).
+    std::function<void()> apriStringhe, apriImmagini;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+private:
+    bool TastiSceltaRapida(int tasto, Qt::KeyboardModifiers mod);
+    void Costruisci();
+    void Mostra();          // the model into the controls
+    void Leggi();           // the controls' texts into the model
+    void Filtra(QLineEdit* box, bool segno, bool esadecimale, long long massimo);
+    QWidget* Controllo(Campo c) const;
+
+    const TerminaleVariabili& terminale_;
+    progetto::DocumentoProgetto& documento_;
+    std::unique_ptr<EditorVariabile> modello_;
+    bool aggiornando_ = false;
+
+    QToolBar* toolbar_ = nullptr;
+    std::vector<QAction*> pulsanti_;  // by position 1..7 (index 0 unused, separators null)
+    QComboBox *cmbTipo_{}, *cmbCom_{}, *cmbIndPlc_{}, *cmbVarInt_{}, *cmbDimVar_{}, *cmbAddress_{}, *cmbNCifre_{},
+        *cmbNPunti_{}, *cmbVarDim_{}, *cmbNBit_{}, *cmbNumRef_{}, *cmbNumCurve_{}, *cmbDivX_{}, *cmbDivY_{},
+        *cmbMinimoREM_{}, *cmbMassimoREM_{};
+    QLineEdit *txtSimbolico_{}, *txtIndVariabile_{}, *txtMinimo_{}, *txtMassimo_{}, *txtRef0_{}, *txtRef1_{},
+        *txtAddrStrumento_{};
+    QLineEdit* txtENG_[3]{};
+    QLineEdit* txtIndex_[2]{};
+    QLineEdit* txtScala_[4]{};
+    QSpinBox *txtRow_{}, *txtCol_{};
+    QRadioButton* optByte_[2]{};
+    QLabel *lblMinimo_{}, *lblMassimo_{}, *lblNCifre_{}, *lblTime_{}, *picHelp_{};
+    std::map<Attributo, QCheckBox*> chk_;
+    QCheckBox *chkBlink_{}, *chkDinamicColor_{};
+    std::map<Campo, std::vector<QWidget*>> campi_;
+};
+
+}  // namespace parvela::text::ui

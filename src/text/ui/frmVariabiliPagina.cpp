@@ -1,0 +1,172 @@
+#include "text/ui/frmVariabiliPagina.h"
+
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
+#include "project/ProfiloCatalogo.h"
+#include "project/ui/DocumentoQt.h"
+#include "text/EditorVariabile.h"
+#include "text/ui/ApriEditorVariabile.h"
+
+namespace parvela::text::ui {
+
+class ModelloGriglia : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void Imposta(std::vector<RigaVariabile> righe, std::array<std::string, kColonneGriglia> intestazioni) {
+        beginResetModel();
+        righe_ = std::move(righe);
+        intestazioni_ = std::move(intestazioni);
+        endResetModel();
+    }
+    const std::vector<RigaVariabile>& Righe() const { return righe_; }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(righe_.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kColonneGriglia; }
+    QVariant data(const QModelIndex& i, int ruolo) const override {
+        if (!i.isValid()) return {};
+        if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        if (ruolo != Qt::DisplayRole) return {};
+        return QString::fromStdString(DaSingoloByte(righe_[size_t(i.row())].celle[size_t(i.column())]));
+    }
+    QVariant headerData(int s, Qt::Orientation o, int ruolo) const override {
+        if (o != Qt::Horizontal || ruolo != Qt::DisplayRole || s < 0 || s >= kColonneGriglia) return {};
+        return QString::fromStdString(intestazioni_[size_t(s)]);
+    }
+
+private:
+    std::vector<RigaVariabile> righe_;
+    std::array<std::string, kColonneGriglia> intestazioni_{};
+};
+
+frmVariabiliPagina::frmVariabiliPagina(progetto::ui::DocumentoQt& documento, std::function<ContestoGriglia()> contesto,
+                                       QWidget* parent)
+    : QWidget(parent), documento_(documento), contesto_(std::move(contesto)) {
+    setObjectName("frmVariabiliPaginaCorpo");
+    auto* h = new QHBoxLayout(this);
+    auto* frecce = new QVBoxLayout;
+    cmdUp_ = new QToolButton(this);
+    cmdUp_->setObjectName("cmdUp");
+    cmdUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    cmdDown_ = new QToolButton(this);
+    cmdDown_->setObjectName("cmdDown");
+    cmdDown_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    frecce->addWidget(cmdUp_);
+    frecce->addWidget(cmdDown_);
+    frecce->addStretch();
+    h->addLayout(frecce);
+    griglia_ = new QTableView(this);
+    griglia_->setObjectName("MSHF1");
+    griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
+    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia_->verticalHeader()->hide();
+    griglia_->verticalHeader()->setDefaultSectionSize(18);
+    griglia_->installEventFilter(this);
+    modello_ = new ModelloGriglia(this);
+    griglia_->setModel(modello_);
+    h->addWidget(griglia_);
+    connect(griglia_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { ApriRiga(i.row() + 1); });
+    connect(cmdUp_, &QToolButton::clicked, this, [this] { Sposta(false); });
+    connect(cmdDown_, &QToolButton::clicked, this, [this] { Sposta(true); });
+    connect(&documento_, &progetto::ui::DocumentoQt::cambiato, this, [this](unsigned) { CaricaListaVariabiliPagina(); });
+    CaricaListaVariabiliPagina();
+}
+
+frmVariabiliPagina::~frmVariabiliPagina() = default;
+
+const std::vector<RigaVariabile>& frmVariabiliPagina::Righe() const { return modello_->Righe(); }
+
+int frmVariabiliPagina::RigaScelta() const {
+    const auto i = griglia_->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void frmVariabiliPagina::CaricaListaVariabiliPagina() {
+    const ContestoGriglia c = contesto_();
+    const int riga = RigaScelta();
+    modello_->Imposta(ElencoVariabiliPagina(documento_.Modello(), documento_.Modello().Flag.PaginaCorrente, c),
+                      IntestazioniGriglia(c.profilo));
+    const bool testo = c.profilo.Testo();
+    cmdUp_->setVisible(!testo);
+    cmdDown_->setVisible(!testo);
+    // Column widths of the original layout, in twips at 15 twips a pixel.
+    static constexpr int kLarghezze[kColonneGriglia] = {450, 900, 900, 900, 500, 500, 1000, 1250, 450, 450, 1600, 1100, 1100,
+                                                       1200, 450, 450, 450, 450, 450, 450, 450, 450, 450, 450, 450};
+    for (int k = 0; k < kColonneGriglia; ++k) {
+        int w = kLarghezze[k];
+        if (k == 1 && testo) w = 0;
+        if (k == 3 && c.profilo.PlcPresente()) w = 2150;
+        griglia_->setColumnHidden(k, w == 0);
+        if (w) griglia_->setColumnWidth(k, w / 15);
+    }
+    if (riga >= 1 && riga <= int(modello_->Righe().size())) griglia_->selectRow(riga - 1);
+}
+
+void frmVariabiliPagina::ApriRiga(int riga) {
+    if (riga < 1 || riga > int(modello_->Righe().size())) return;
+    const RigaVariabile r = modello_->Righe()[size_t(riga - 1)];
+    const auto& m = documento_.Modello();
+    const auto& pg = m.Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)];
+    const std::string tipo = r.oggetto ? pg.Celle[size_t(r.cella)].Var.tipoVar : std::string();
+    if (apriEditor) apriEditor(r.cella, r.oggetto, tipo);
+    else {
+        BersaglioVariabile b;
+        b.cella = r.cella, b.oggetto = r.oggetto;
+        // Bars, graphs, gauges and sliders keep their kind; numeric fields open as such.
+        static const std::vector<std::string> kGrafici{"H_ISTO", "V_ISTO", "SLIDE", "GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"};
+        if (std::find(kGrafici.begin(), kGrafici.end(), tipo) != kGrafici.end()) b.tipoOggetto = tipo;
+        if (ApriEditorVariabile(this, documento_, b) && r.oggetto) {
+            // The object shows the variable's placeholder; fitting it to the object is the page editor's.
+            const auto& v = documento_.Modello().Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)].Celle[size_t(r.cella)].Var;
+            const std::string car = SegnapostoVariabile(b.tipoOggetto.empty() ? v.tipoVar : "", v.cifreVar, v.puntoVar);
+            const int pagina = m.Flag.PaginaCorrente, oggetto = r.oggetto;
+            documento_.Documento().Esegui([=](progetto::ModelloProgetto& p) {
+                p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)].Car = car;
+            });
+        }
+    }
+    CaricaListaVariabiliPagina();
+    griglia_->selectRow(riga - 1);
+}
+
+void frmVariabiliPagina::Sposta(bool giu) {
+    const int r = RigaScelta();
+    if (!SpostaVariabile(documento_.Documento(), documento_.Modello().Flag.PaginaCorrente, r, giu)) return;
+    CaricaListaVariabiliPagina();
+    griglia_->selectRow(giu ? r : r - 2);
+}
+
+bool frmVariabiliPagina::eventFilter(QObject* o, QEvent* e) {
+    if (o == griglia_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool invio = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (invio && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            ApriRiga(RigaScelta());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina() {
+    return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+        return new frmVariabiliPagina(documento, [&documento] {
+            ContestoGriglia c;
+            c.profilo = progetto::ProfiloDaTerminale(Terminale());
+            c.numeri = ConfigurazioneNumeri::Corrente();
+            c.esterne = documento.Modello().Plc.VariabiliEsterne;
+            c.simbolo = SimboloOperandoCorrente;
+            return c;
+        });
+    };
+}
+
+}  // namespace parvela::text::ui

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include "common/OffsetLingua.h"
+#include "text/EditorVariabile.h"
+#include "text/TerminaleProva.h"
+
+namespace parvela::text {
+namespace {
+
+using progetto::ModelloProgetto;
+
+class EditorVariabileTest : public ::testing::Test {
+protected:
+    TerminaleVariabili t = TerminaleProva();
+    ModelloProgetto p;
+    progetto::DocumentoProgetto d{p};
+
+    void SetUp() override {
+        ImpostaOffsetLingua(10000);
+        Progetto();
+    }
+    void TearDown() override { ImpostaOffsetLingua(0); }
+    void Progetto() {
+        p = ModelloProgetto{};
+        progetto::Redim(p.Lingue, 2);
+        const int celle = t.profilo.N_cols * t.profilo.N_rows;
+        for (auto& l : p.Lingue) {
+            progetto::Redim(l.Pagine, 1);
+            l.Pagine[1].Celle.assign(size_t(celle + 1), progetto::Cella{" ", {}});
+        }
+        p.Flag.PaginaCorrente = 1;
+    }
+    progetto::Cella& Cella(int lingua, int c) { return p.Lingue[size_t(lingua)].Pagine[1].Celle[size_t(c)]; }
+    // A graphic page with one object of `tipo` sized w x h at x, and its record 1.
+    void PaginaGrafica(const std::string& tipo, int x, int w, int h) {
+        t.profilo.Display = "GRAPHIC";
+        for (auto& l : p.Lingue) {
+            l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
+            progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+            auto& o = l.Pagine[1].FunzioniGrafiche[1];
+            o.Tipo = "VAR", o.X = std::to_string(x), o.Attr = std::to_string(w), o.Attr2 = std::to_string(h), o.Map = "1";
+            o.Attr3 = "D11";
+        }
+        (void)tipo;
+    }
+    EditorVariabile Apri(int cella, std::string oggetto = {}, bool nuovo = false) {
+        return EditorVariabile(t, p, {cella, oggetto.empty() && t.profilo.Display == "TEXT" ? 0 : 1, std::move(oggetto), nuovo});
+    }
+    std::string Run(int lingua, int da, int n) {
+        std::string s;
+        for (int c = da; c < da + n; ++c) s += Cella(lingua, c).Carattere + "|";
+        return s;
+    }
+};
+
+TEST_F(EditorVariabileTest, NuovaVariabileParteDallaCellaConIDefault) {
+    t.profilo.N_cols = 20;
+    Progetto();
+    auto e = Apri(45);
+    EXPECT_TRUE(e.Nuova());
+    EXPECT_EQ(e.Valori().riga, 2);
+    EXPECT_EQ(e.Valori().colonna, 4);
+    EXPECT_EQ(e.Valori().tipo, "INT");
+    EXPECT_EQ(e.Valori().com, "INTERNAL");
+    EXPECT_EQ(e.Valori().indirizzo, "DATA_00");
+    EXPECT_TRUE(e.Valori().Attr(Attributo::RFS));
+    EXPECT_FALSE(e.Valori().Attr(Attributo::ENA));
+    EXPECT_EQ(e.Valori().minimo, "0");
+    EXPECT_EQ(e.MascheraPulsanti(), 3);
+    // COM_4 is no port; the operand list runs data, timers, counters, INPUT, OUTPUT, flag words.
+    EXPECT_EQ(e.Liste().porte, (std::vector<std::string>{"INTERNAL", "COM_0"}));
+    const auto& op = e.Liste().operandi;
+    ASSERT_EQ(op.size(), 100u + 32 + 16 + 2 + 4);
+    EXPECT_EQ(op[132], "COUNTER_00");
+    EXPECT_EQ(op[148], "INPUT");
+    EXPECT_EQ(op.back(), "FLAG_48..63");
+}
+
+TEST_F(EditorVariabileTest, PortaCompilaIndirizziPlcEAree) {
+    auto e = Apri(1);
+    EXPECT_EQ(e.Liste().indPlc.size(), 32u);
+    EXPECT_EQ(e.Valori().indPlc, "0");
+    EXPECT_EQ(e.Liste().aree, std::vector<std::string>{"None"});
+    EXPECT_TRUE(e.Visibile(Campo::Operando));
+    e.CambiaPorta("COM_0");
+    EXPECT_EQ(e.Valori().indPlc, "1");  // 0..31,(1)
+    EXPECT_EQ(e.Valori().varInt, "FLAG");
+    EXPECT_FALSE(e.Visibile(Campo::Operando));
+    EXPECT_TRUE(e.Visibile(Campo::IndirizzoNumerico));
+    struct Caso { std::string lista; std::vector<std::string> voci; std::string scelta; };
+    for (const Caso& c : {Caso{"1,2,3,(7)", {"1", "2", "3"}, "1"}, Caso{"(5),4,5,6", {"4", "5", "6"}, "5"},
+                          Caso{"(1),(2)", {}, ""}}) {
+        t.porte[0].plcAddr = c.lista;
+        auto f = Apri(1);
+        f.CambiaPorta("COM_0");
+        EXPECT_EQ(f.Liste().indPlc, c.voci) << c.lista;
+        EXPECT_EQ(f.Valori().indPlc, c.scelta) << c.lista;
+    }
+}
+
+// The fields each kind of type shows, on text and graphic displays.
+TEST_F(EditorVariabileTest, CampiVisibiliPerTipo) {
+    struct Caso {
+        std::string display, tipo, oggetto;
+        std::vector<Campo> visibili, nascosti;
+    };
+    const std::vector<Caso> casi{
+        {"TEXT", "INT", "", {Campo::Dimensione, Campo::Cifre, Campo::Punti, Campo::Minimo, Campo::Massimo, Campo::DimTesto, Campo::RigaColonna, Campo::Operando},
+         {Campo::Bit, Campo::Curve, Campo::Riferimenti}},
+        {"TEXT", "TIMER", "", {Campo::Cifre, Campo::RigaColonna, Campo::Operando}, {Campo::Dimensione, Campo::Punti, Campo::Minimo, Campo::Massimo}},
+        {"TEXT", "DATE", "", {Campo::Cifre}, {Campo::Operando, Campo::IndirizzoNumerico, Campo::Minimo}},
+        {"TEXT", "STR", "", {Campo::Massimo, Campo::Aiuto}, {Campo::Minimo, Campo::Bit}},
+        {"TEXT", "BIT_STR", "", {Campo::Bit, Campo::Massimo}, {Campo::Minimo}},
+        {"TEXT", "NOENTRY", "", {Campo::Operando}, {Campo::Area, Campo::Minimo, Campo::Dimensione}},
+        {"GRAPHIC", "GRAPH", "GRAPH", {Campo::Riferimenti, Campo::Curve, Campo::DivX, Campo::DivY, Campo::TempoGrafico},
+         {Campo::Punti, Campo::DimTesto, Campo::RigaColonna}},
+        {"GRAPHIC", "GRAPH_GAUSS", "GRAPH", {Campo::Curve}, {Campo::Riferimenti, Campo::Cifre}},
+        {"GRAPHIC", "TACHI_2", "TACHI_2", {Campo::DivX}, {Campo::DivY, Campo::Cifre}},
+        {"GRAPHIC", "H_ISTO", "H_ISTO", {Campo::Byte, Campo::Minimo}, {Campo::Cifre, Campo::Punti, Campo::DimTesto}},
+    };
+    for (const auto& c : casi) {
+        t.profilo.Display = c.display;
+        if (c.display == "GRAPHIC") PaginaGrafica(c.tipo, 0, 100, 60);
+        else Progetto();
+        auto e = Apri(1, c.oggetto, true);
+        e.CambiaTipo(c.tipo);
+        ASSERT_EQ(e.Valori().tipo, c.tipo);
+        for (Campo f : c.visibili) EXPECT_TRUE(e.Visibile(f)) << c.tipo << " field " << int(f);
+        for (Campo f : c.nascosti) EXPECT_FALSE(e.Visibile(f)) << c.tipo << " field " << int(f);
+    }
+}
+
+TEST_F(EditorVariabileTest, AttributiSeguonoTipoModelloECanOpen) {
+    auto e = Apri(1);
+    EXPECT_TRUE(e.Abilitato(Attributo::ENA));
+    EXPECT_FALSE(e.Abilitato(Attributo::PWD));     // named, but not on a Can_Open terminal
+    EXPECT_FALSE(e.Abilitato(Attributo::OMR_HEX));  // not named by the type
+    t.profilo.Can_Open = "YES";
+    auto f = Apri(1);
+    EXPECT_TRUE(f.Abilitato(Attributo::PWD));
+    EXPECT_FALSE(f.Abilitato(Attributo::RFS));
+    EXPECT_FALSE(f.Valori().Attr(Attributo::RFS));
+    // Bars: ENA and IMM named but cleared and disabled; ENG stays.
+    PaginaGrafica("H_ISTO", 0, 100, 20);
+    t.profilo.Can_Open = "NO";
+    auto g = Apri(1, "H_ISTO", true);
+    EXPECT_FALSE(g.Abilitato(Attributo::ENA));
+    EXPECT_FALSE(g.Abilitato(Attributo::IMM));
+    EXPECT_TRUE(g.Abilitato(Attributo::ENG));
+    EXPECT_FALSE(g.TipoModificabile());
+}
+
+TEST_F(EditorVariabileTest, CambioTipoPortaLimitiECifre) {
+    auto e = Apri(1);
+    e.Valori().minimo = "-5", e.Valori().massimo = "100";
+    e.Valori().cifre = "3", e.Valori().punti = "1";
+    e.CambiaTipo("INT_0");
+    EXPECT_EQ(e.Valori().minimo, "-5");
+    EXPECT_EQ(e.Valori().cifre, "3");
+    EXPECT_EQ(e.Valori().punti, "1");
+    e.CambiaTipo("WORD");
+    EXPECT_EQ(e.Valori().minimo, "0");
+    EXPECT_EQ(e.Valori().massimo, "100");
+    e.CambiaTipo("STR");
+    EXPECT_EQ(e.Valori().minimo, "0");
+    EXPECT_EQ(e.Valori().massimo, "0");
+    e.Valori().cifre = "7";
+    e.CambiaTipo("INT");
+    EXPECT_EQ(e.Valori().cifre, "1");  // 7 is not offered: the first entry
+    e.Valori().massimo = "255";
+    e.CambiaTipo("HEXA");
+    EXPECT_EQ(e.Valori().massimo, "FF");
+    EXPECT_TRUE(e.LimitiEsadecimali());
+}
+
+TEST_F(EditorVariabileTest, Segnaposti) {
+    struct Caso { std::string tipo; int cifre, punti; std::string atteso; };
+    for (const Caso& c : {Caso{"INT", 3, 1, "+VVV.V"}, Caso{"INT_0", 2, 0, "+VV"}, Caso{"HEXA", 4, 0, "VVVV"},
+                          Caso{"TIMER", 9, 9, "VV:VV"}, Caso{"TIME", 1, 0, "VV:VV:VV"}, Caso{"DATE", 1, 0, "VV-VV-VVVV"},
+                          Caso{"DOW", 1, 0, "VVV"}, Caso{"WORD", 2, 2, "VV.VV"}})
+        EXPECT_EQ(SegnapostoVariabile(c.tipo, c.cifre, c.punti), c.atteso) << c.tipo;
+}
+
+TEST_F(EditorVariabileTest, SalvaInOgniLinguaEIlRecordNellaPrima) {
+    auto e = Apri(45);
+    e.Valori().cifre = "3", e.Valori().punti = "1";
+    e.ImpostaOperando("data_05");
+    e.ConfermaOperando();
+    EXPECT_EQ(e.Valori().indirizzo, "DATA_05");
+    EXPECT_EQ(e.Valori().simbolico, "PRESSIONE");
+    ASSERT_TRUE(e.Salva(d).ok);
+    EXPECT_TRUE(d.Modificato());
+    for (int l : {1, 2}) EXPECT_EQ(Run(l, 45, 7), "+R|VR|VR|VR|.R|VR| |") << l;
+    for (int c = 45; c <= 50; ++c) {
+        EXPECT_EQ(Cella(1, c).Var.inizioVariabile, 45);
+        EXPECT_EQ(Cella(1, c).Var.idVariabile, "5");
+        EXPECT_EQ(Cella(2, c).Var, progetto::Variabile{});
+    }
+    // Opening any cell of it opens it from its first cell; shrinking it empties the old cells.
+    auto f = Apri(47);
+    EXPECT_FALSE(f.Nuova());
+    EXPECT_EQ(f.CellaVariabile(), 45);
+    EXPECT_EQ(f.Valori().indirizzo, "DATA_05");
+    f.Valori().cifre = "1", f.Valori().punti = "0";
+    ASSERT_TRUE(f.Salva(d).ok);
+    for (int l : {1, 2}) EXPECT_EQ(Run(l, 45, 7), "+R|VR| | | | | |") << l;
+    EXPECT_EQ(Cella(1, 47).Var.inizioVariabile, 0);
+}
+
+TEST_F(EditorVariabileTest, SpazioInsufficienteRifiutaSenzaToccareLaPagina) {
+    Cella(1, 8).Carattere = "X";  // a plain character ends the room
+    auto e = Apri(5);
+    e.Valori().cifre = "4";  // +VVVV: 5 cells, 3 free (5, 6, 7)
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    const auto esito = e.Salva(d);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_EQ(esito.messaggio,
+              "Insufficient space to place the variable\r\nAvailable space    : 3 characters\r\n"
+              "Space requested  : 5 characters\r\n");
+    EXPECT_EQ(esito.campo, Campo::RigaColonna);
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    EXPECT_FALSE(d.Modificato());
+}
+
+TEST_F(EditorVariabileTest, CodificheDeiLimitiEDegliIndirizzi) {
+    auto e = Apri(1);
+    e.CambiaTipo("HEXA");
+    e.Valori().cifre = "2";
+    e.Valori().minimo = "0", e.Valori().massimo = "FF";
+    EXPECT_EQ(e.Record().massimo, "255");
+    e.CambiaTipo("INT");
+    e.ImpostaAttributo(Attributo::REM, true);
+    EXPECT_TRUE(e.Visibile(Campo::MinimoREM));
+    EXPECT_FALSE(e.Visibile(Campo::Minimo));
+    e.Valori().minimoREM = 3, e.Valori().massimoREM = 7;
+    EXPECT_EQ(e.Record().minimo, "3");
+    EXPECT_EQ(e.Record().massimo, "7");
+    struct Caso { std::string operando, id; };
+    for (const Caso& c : {Caso{"DATA_00", "0"}, Caso{"TIMER_03", "1003"}, Caso{"COUNTER_02", "2002"},
+                          Caso{"INPUT", "10000"}, Caso{"FLAG_16..31", "12001"}}) {
+        e.ImpostaOperando(c.operando);
+        EXPECT_EQ(e.Record().idVariabile, c.id) << c.operando;
+    }
+    // A stored HEXA -1 shows as eight hexadecimal digits.
+    Cella(1, 1).Var.inizioVariabile = 1, Cella(1, 1).Var.tipoVar = "HEXA", Cella(1, 1).Var.minimo = "-1";
+    Cella(1, 1).Var.valCom = "INTERNAL";
+    EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
+}
+
+TEST_F(EditorVariabileTest, CodiciDiGraficiELancette) {
+    struct Caso { std::string tipo; int w, h; bool plc; int curve, rif; int16_t codice; };
+    for (const Caso& c : {Caso{"TACHI", 100, 60, true, 0, 0, 28}, Caso{"TACHI", 100, 56, true, 0, 0, 22},
+                          Caso{"TACHI_2", 40, 40, true, 0, 0, 38}, Caso{"TACHI_2", 2, 40, true, 0, 0, 1},
+                          Caso{"GRAPH", 100, 60, true, 1, 1, 21}, Caso{"GRAPH", 100, 60, false, 1, 1, 1}}) {
+        t = TerminaleProva();
+        t.profilo.Plc = c.plc ? "YES" : "NONE";
+        t.profilo.DisplayColori = "YES";
+        Progetto();
+        PaginaGrafica(c.tipo, 0, c.w, c.h);  // 240 x 64 pixels on 40 x 8 cells: 6 x 8 pixel cells
+        t.profilo.N_rows = 8;
+        auto e = Apri(1, c.tipo, true);
+        e.CambiaTipo(c.tipo);
+        e.Valori().numCurve = c.curve, e.Valori().numRef = c.rif;
+        const auto r = e.Record();
+        EXPECT_EQ(r.Num_Ref, c.codice) << c.tipo << " " << c.w << "x" << c.h;
+        EXPECT_EQ(r.bitIndex, std::to_string(c.w));
+        EXPECT_EQ(r.tMaxENG, c.h);
+    }
+}
+
+TEST_F(EditorVariabileTest, SpazioSuPaginaGraficaConTestoDoppio) {
+    PaginaGrafica("", 200, 30, 10);  // 40 pixels from the right edge, 6-pixel cells: 7 free
+    auto e = Apri(1, "", true);
+    e.CambiaTipo("WORD");
+    e.Valori().cifre = "4", e.Valori().punti = "0", e.Valori().varDim = "D21";
+    const auto esito = e.Verifica();
+    EXPECT_FALSE(esito.ok);
+    EXPECT_NE(esito.messaggio.find(": 7 characters"), std::string::npos);
+    EXPECT_NE(esito.messaggio.find(": 8 characters"), std::string::npos);
+    e.Valori().varDim = "D11";
+    EXPECT_TRUE(e.Verifica().ok);
+}
+
+// Bad input is refused naming the field, and the project stays as it was.
+TEST_F(EditorVariabileTest, IngressiNonValidiRifiutati) {
+    struct Caso {
+        std::function<void(EditorVariabile&)> imposta;
+        Campo campo;
+        int messaggio;
+    };
+    const std::vector<Caso> casi{
+        {[](EditorVariabile& e) { e.Valori().minimo = "12a"; }, Campo::Minimo, kMsgValoreNonValido},
+        {[](EditorVariabile& e) { e.Valori().massimo = "3000000000"; }, Campo::Massimo, kMsgValoreNonValido},
+        {[](EditorVariabile& e) { e.Valori().minimo = "50", e.Valori().massimo = "10"; }, Campo::Minimo, kMsgMinimoMassimo},
+        {[](EditorVariabile& e) { e.CambiaTipo("WORD"), e.Valori().minimo = "-1"; }, Campo::Minimo, kMsgValoreNonValido},
+        {[](EditorVariabile& e) { e.ImpostaOperando("DATA_100"); }, Campo::Operando, kMsgFuoriArea},
+        {[](EditorVariabile& e) { e.CambiaPorta("COM_0"), e.Valori().indVariabile = "70000"; }, Campo::IndirizzoNumerico, kMsgValoreNonValido},
+        {[](EditorVariabile& e) { e.ImpostaAttributo(Attributo::ENG, true), e.Valori().eng[1] = "0"; }, Campo::Eng, kMsgValoreNonValido},
+    };
+    for (size_t i = 0; i < casi.size(); ++i) {
+        auto e = Apri(1);
+        casi[i].imposta(e);
+        const auto prima = progetto::ContenutoProgetto::Da(p);
+        const auto esito = e.Salva(d);
+        EXPECT_FALSE(esito.ok) << i;
+        EXPECT_EQ(esito.campo, casi[i].campo) << i;
+        EXPECT_EQ(esito.messaggio.rfind(std::string(TestoLingua(casi[i].messaggio)), 0), 0u) << i << esito.messaggio;
+        EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima) << i;
+    }
+}
+
+TEST_F(EditorVariabileTest, ImmaginiMancantiRifiutate) {
+    auto e = Apri(1);
+    e.CambiaTipo("OBJ");
+    const auto esito = e.Salva(d);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_EQ(esito.messaggio, std::string(TestoLingua(994)));
+}
+
+}  // namespace
+}  // namespace parvela::text

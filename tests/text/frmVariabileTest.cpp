@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/OffsetLingua.h"
+#include "platform/MessageSink.h"
+#include "project/ui/DocumentoQt.h"
+#include "text/TerminaleProva.h"
+#include "text/ui/frmVariabiliPagina.h"
+#include "text/ui/frmVariabile.h"
+
+namespace parvela::text::ui {
+namespace {
+
+class frmVariabileTest : public ::testing::Test {
+protected:
+    TerminaleVariabili t = TerminaleProva();
+    progetto::ModelloProgetto p;
+    progetto::ui::DocumentoQt documento{p};
+    platform::RecordingMessageSink messaggi;
+
+    void SetUp() override {
+        ImpostaOffsetLingua(10000);
+        progetto::Redim(p.Lingue, 2);
+        for (auto& l : p.Lingue) {
+            progetto::Redim(l.Pagine, 1);
+            l.Pagine[1].Celle.assign(161, progetto::Cella{" ", {}});
+        }
+        p.Flag.PaginaCorrente = 1;
+    }
+    void TearDown() override { ImpostaOffsetLingua(0); }
+    std::unique_ptr<frmVariabile> Apri(int cella) {
+        auto f = std::make_unique<frmVariabile>(t, documento.Documento(), BersaglioEditor{cella, 0, "", false});
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    }
+    template <class W>
+    W* Campo(frmVariabile& f, const char* nome) {
+        W* w = f.findChild<W*>(nome);
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    const progetto::Cella& Cella(int l, int c) { return p.Lingue[size_t(l)].Pagine[1].Celle[size_t(c)]; }
+};
+
+TEST_F(frmVariabileTest, OperandoInMinuscoloTornaMaiuscoloColSimbolo) {
+    auto f = Apri(5);
+    auto* cmb = Campo<QComboBox>(*f, "cmbAddress");
+    auto* simbolo = Campo<QLineEdit>(*f, "txtSimbolico");
+    cmb->setFocus();
+    cmb->lineEdit()->selectAll();
+    QTest::keyClicks(cmb->lineEdit(), "data_05");
+    EXPECT_EQ(simbolo->text(), "PRESSIONE");  // the symbol follows while typing
+    QTest::keyClick(cmb, Qt::Key_Tab);
+    EXPECT_EQ(cmb->currentText(), "DATA_05");
+    // And the symbol finds its operand.
+    simbolo->clear();
+    QTest::keyClicks(simbolo, "PRESSIONE");
+    EXPECT_EQ(cmb->currentText(), "DATA_05");
+    QTest::keyClick(simbolo, Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var.idVariabile, "5");
+    EXPECT_EQ(Cella(2, 5).Carattere, "+R");
+}
+
+TEST_F(frmVariabileTest, MinimoSopraIlMassimoRifiutatoConMessaggioEFuoco) {
+    auto f = Apri(5);
+    auto* mn = Campo<QLineEdit>(*f, "txtMinimo");
+    auto* mx = Campo<QLineEdit>(*f, "txtMassimo");
+    mn->setFocus();
+    mn->selectAll();
+    QTest::keyClicks(mn, "5x0");  // letters are dropped while typing
+    EXPECT_EQ(mn->text(), "50");
+    mx->selectAll();
+    QTest::keyClicks(mx, "10");
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    QTest::keyClick(mx, Qt::Key_Return);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(kMsgMinimoMassimo)));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), mn);
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    EXPECT_FALSE(documento.Documento().Modificato());
+}
+
+TEST_F(frmVariabileTest, TastiEscInvioEFunzione) {
+    {
+        auto f = Apri(5);
+        auto* ind = Campo<QComboBox>(*f, "cmbTipo");
+        QTest::keyClick(ind, Qt::Key_F7);  // no string editor for this type: nothing
+        QTest::keyClick(ind, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(f->isVisible());
+        QTest::keyClick(ind, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        EXPECT_EQ(Cella(1, 5).Var.inizioVariabile, 0);
+    }
+    // A port's numeric address: digits only, held at 65535.
+    auto f = Apri(5);
+    auto* com = Campo<QComboBox>(*f, "cmbCom");
+    com->setCurrentIndex(com->findText("COM_0"));
+    emit com->activated(com->currentIndex());
+    auto* ind = Campo<QLineEdit>(*f, "txtIndVariabile");
+    EXPECT_TRUE(ind->isVisibleTo(f.get()));
+    EXPECT_FALSE(Campo<QComboBox>(*f, "cmbAddress")->isVisibleTo(f.get()));
+    ind->setFocus();
+    ind->selectAll();
+    QTest::keyClicks(ind, "7a0-000");
+    EXPECT_EQ(ind->text(), "65535");
+    QTest::keyClick(ind, Qt::Key_Enter);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var.idVariabile, "65535");
+    EXPECT_EQ(Cella(1, 5).Var.valCom, "COM_0");
+    EXPECT_TRUE(documento.Documento().Modificato());
+}
+
+TEST_F(frmVariabileTest, CambioTipoMostraICampiDelTipo) {
+    auto f = Apri(5);
+    auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
+    tipo->setCurrentIndex(tipo->findText("DATE"));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_FALSE(Campo<QComboBox>(*f, "cmbAddress")->isVisibleTo(f.get()));
+    EXPECT_FALSE(Campo<QLineEdit>(*f, "txtMinimo")->isVisibleTo(f.get()));
+    tipo->setCurrentIndex(tipo->findText("HEXA"));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(f->findChild<QLabel*>("lblMinimo")->text(), "Min. (HEX)");
+    auto* mx = Campo<QLineEdit>(*f, "txtMassimo");
+    mx->selectAll();
+    QTest::keyClicks(mx, "fg-F");
+    EXPECT_EQ(mx->text(), "fF");
+    QTest::keyClick(mx, Qt::Key_Return);
+    EXPECT_EQ(Cella(1, 5).Var.massimo, "255");
+}
+
+// The grid over a graphic page with four variables among other objects.
+class GrigliaTest : public frmVariabileTest {
+protected:
+    void SetUp() override {
+        frmVariabileTest::SetUp();
+        const std::vector<std::string> tipi{"VAR", "TEXT", "VAR", "VAR", "LINE", "VAR"};
+        for (size_t l = 1; l <= 2; ++l) {
+            auto& pg = p.Lingue[l].Pagine[1];
+            pg.Celle.assign(1, progetto::Cella{});
+            progetto::Redim(pg.FunzioniGrafiche, int(tipi.size()));
+            for (size_t k = 1; k <= tipi.size(); ++k) {
+                auto& o = pg.FunzioniGrafiche[k];
+                o.Tipo = tipi[k - 1], o.Car = std::to_string(l) + ":" + std::to_string(k);
+                if (o.Tipo != "VAR") continue;
+                pg.Celle.push_back({" ", {}});
+                o.Map = std::to_string(pg.Celle.size() - 1);
+                pg.Celle.back().Var.inizioVariabile = int16_t(pg.Celle.size() - 1);
+                pg.Celle.back().Var.tipoVar = "WORD";
+                pg.Celle.back().Var.idVariabile = std::to_string(k);
+            }
+        }
+        c.profilo.Display = "GRAPHIC";
+    }
+    ContestoGriglia c;
+};
+
+TEST_F(GrigliaTest, SpostaEApre) {
+    frmVariabiliPagina g(documento, [this] { return c; });
+    std::vector<int> aperte;
+    g.apriEditor = [&aperte](int cella, int oggetto, const std::string&) {
+        aperte.push_back(cella * 100 + oggetto);
+        return false;
+    };
+    g.show();
+    auto* tabella = g.findChild<QTableView*>("MSHF1");
+    ASSERT_EQ(tabella->model()->rowCount(), 4);
+    EXPECT_TRUE(g.findChild<QToolButton*>("cmdDown")->isVisible());
+    tabella->setFocus();
+    tabella->selectRow(1);
+    QTest::mouseClick(g.findChild<QToolButton*>("cmdDown"), Qt::LeftButton);
+    for (int l : {1, 2}) {
+        EXPECT_EQ(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[3].Car, std::to_string(l) + ":4");
+        EXPECT_EQ(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[4].Car, std::to_string(l) + ":3");
+    }
+    EXPECT_EQ(tabella->currentIndex().row(), 2);
+    EXPECT_EQ(tabella->model()->index(1, 2).data().toString(), "4");  // the listing follows the document
+    QTest::keyClick(tabella, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(aperte.empty());
+    QTest::keyClick(tabella, Qt::Key_Return);
+    EXPECT_EQ(aperte, std::vector<int>{2 * 100 + 4});  // record 2 now sits on object 4
+    tabella->selectRow(3);
+    QTest::mouseClick(g.findChild<QToolButton*>("cmdDown"), Qt::LeftButton);  // the last row: nothing
+    EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Car, "1:6");
+}
+
+}  // namespace
+}  // namespace parvela::text::ui
