@@ -6,6 +6,7 @@
 
 #include "common/OffsetLingua.h"
 #include "compile/ui/ComandiCompilazione.h"
+#include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/frmPrincipale.h"
@@ -24,6 +25,7 @@ void CollegaRoutine(MDIMain& main) {
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);
+    device::ui::CollegaRicezione(main);
     text::ui::CollegaVariabili(main);
     ladder::InstallaServiziLadder();
     ladder::ui::CollegaLadder(main);

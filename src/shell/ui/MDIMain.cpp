@@ -128,8 +128,6 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
         // Project options, page links
         "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
-        // Receive, debugger, EEPROM
-        "mnuRicevi", "mnuLeggiEEprom", "mnuScriviEEprom",
         // Ladder editor, symbols, cross references
         "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
     };
