@@ -2,6 +2,8 @@
 // The rules of the text input dialog without its window: the text sizes offered for a font, the
 // size kept when the font changes, the Cyrillic keyboard conversions and the glyph strip each
 // character is previewed from.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,5 +34,22 @@ struct Glifo {
 };
 // The glyph a code is previewed with (`setCaratteri` 1: the Cyrillic set).
 Glifo GlifoAnteprima(unsigned char codice, int setCaratteri, bool opzioneCirillica);
+
+}  // namespace parvela::grafico
+
+namespace parvela::grafico {
+
+// The shared values a caller fills before showing the text dialog and reads after it closed.
+struct DatiInput {
+    std::string testoIniziale;    // shown at opening; the result after a cancel
+    std::string testoRisultato;   // out
+    std::string titolo, prompt;
+    bool graficoTesto = false;    // size list, keyboard choice, special characters and preview
+    std::string dimensione;       // in and out, e.g. "D11"
+    bool soloNome = false;        // a plain name: no colours, no font
+    std::array<int32_t, 4> colori{};  // fore, back, third, fourth; changed at once by the dialog
+    int font = 0;                 // changed at once by the dialog
+    int lunghezzaMassima = 0;     // 0: no limit
+};
 
 }  // namespace parvela::grafico
