@@ -33,7 +33,7 @@ QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)
 std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
 
 // A 5-by-7 glyph of a strip: our own strips are drawn from the character the code stands for.
-QImage Glifo(const Glifo& g) {
+QImage ImmagineGlifo(const Glifo& g) {
     QImage img(5, 7, QImage::Format_RGB32);
     img.fill(Qt::white);
     int codice = g.striscia == StrisciaGlifi::Codici128_159 ? g.x / 5 + 128 : g.x / 5;
@@ -72,7 +72,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         for (size_t i = 0; i < glifi_.size(); ++i)
-            p.drawImage(QRect(8 * int(i + 1) - 6, 1, 6, 15), Glifo(glifi_[i]));
+            p.drawImage(QRect(8 * int(i + 1) - 6, 1, 6, 15), ImmagineGlifo(glifi_[i]));
     }
 
 private:
@@ -176,7 +176,6 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     g->addLayout(pulsanti, 7, 0, 1, 4);
     connect(ok, &QPushButton::clicked, this, &frmInput::accept);
     connect(annulla, &QPushButton::clicked, this, &frmInput::reject);
-    connect(txtInput_, &QLineEdit::returnPressed, this, &frmInput::accept);
     connect(txtInput_, &QLineEdit::textChanged, this, [this] { Aggiorna_Anteprima(); });
     auto colore = [this](int i) {
         dati_.colori[size_t(i)] = ScegliColore(this, dati_.colori[size_t(i)]);
@@ -247,7 +246,7 @@ void frmInput::ViewColor() {
 
 void frmInput::LeggiValoriVarDim() {
     cmbDimensione_->clear();
-    const int font = cmbFont_->isVisible() || (colori_ && !dati_.soloNome) ? cmbFont_->currentIndex() : 0;
+    const int font = colori_ && !dati_.soloNome ? cmbFont_->currentIndex() : 0;
     for (const std::string& d : DimensioniOfferte(varDim_, font, colori_)) cmbDimensione_->addItem(Q(d));
 }
 
@@ -312,7 +311,9 @@ void frmInput::Chiudi() {
 void MostraInput(QWidget* parent, DatiInput& dati) {
     const int setCaratteri = static_cast<int>(Val(progetto::Progetto().Dati.setCaratteri));
     const bool colori = UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
-    frmInput f(dati, setCaratteri, colori, EspandiLista(TrovaChiaveModello("Var_Dim")), parent);
+    std::vector<std::string> varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
+    if (!varDim.empty()) varDim.erase(varDim.begin());  // entry 0 carries nothing
+    frmInput f(dati, setCaratteri, colori, std::move(varDim), parent);
     f.exec();
 }
 

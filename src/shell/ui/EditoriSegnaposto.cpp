@@ -4,6 +4,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "graphic/ui/frmProprieta.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/RegistroEditori.h"
 #include "text/ui/FinestraTesto.h"
@@ -107,7 +108,8 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
     r.Registra({"frmVariabiliPagina", titolo(191), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
     r.Registra({"frmMacroPagina", titolo(189), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
     r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
-    r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(230, 330),
+                [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new grafico::ui::frmProprieta(d); }, {}});
 }
 
 }  // namespace parvela::shell::ui

@@ -1,0 +1,27 @@
+#pragma once
+// Pictures between the screen and their project text: painting an image string on an editor's
+// canvas, encoding a QImage, and laying a character cell's picture onto the text page canvas.
+#include <QImage>
+#include <functional>
+#include <string>
+
+#include "graphic/StringaImmagine.h"
+#include "graphic/draw/Grafico.h"
+
+namespace parvela::grafico {
+
+// Paints the string at (x, y) display pixels, each pixel a zoom-by-zoom block; monochrome strings
+// paint their dark pixels only, in black.
+void DisegnaImmagineDaStringa(Tela t, const std::string& s, double x, double y, bool colori);
+
+Pixel PixelDaQImage(const QImage& img);
+QImage QImageDaPixel(const Pixel& p);
+std::string CreaStringaImmagine(const QImage& img, bool colori);
+// The same with progress: `avanzamento` gets the whole percentage read before each row (it never
+// gets 100). The picture is read from a copy, so nothing the caller runs meanwhile can change it.
+std::string CreaStringaImmagineAttesa(const QImage& img, bool colori, const std::function<void(int)>& avanzamento);
+
+// Lays the source onto the target at (x0, y0): every pixel that is not white is copied.
+void IngrandisciImmagine(const QImage& sorgente, QImage& destinazione, double x0, double y0);
+
+}  // namespace parvela::grafico
