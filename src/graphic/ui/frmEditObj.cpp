@@ -202,6 +202,8 @@ frmEditObj::frmEditObj(progetto::ui::DocumentoQt& documento, VariabileImmagini v
     }
     AttivaStriscia(0);
     Ridisegna();
+    // Wide enough for the whole toolbar in any language.
+    setFixedSize(std::max(12495 / 15, barra->sizeHint().width() + 24), 5790 / 15);
 }
 
 frmEditObj::~frmEditObj() = default;

@@ -104,10 +104,12 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     lblPrompt_->setAlignment(Qt::AlignCenter);
     g->addWidget(lblTitle_, 0, 0, 1, 4);
     g->addWidget(lblPrompt_, 1, 0, 1, 4);
+    auto* tastiere = new QHBoxLayout;
+    g->addLayout(tastiere, 2, 0, 1, 3);
     for (int i = 0; i < 2; ++i) {
         optTastiera_[i] = new QRadioButton(this);
         optTastiera_[i]->setObjectName(QString("optTastiera_%1").arg(i));
-        g->addWidget(optTastiera_[i], 2, i);
+        tastiere->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             ConvertiTestoCirillico();
             Aggiorna_Anteprima();
