@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/ui/TestoUi.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr int kTwip = 15;  // twips per pixel at 96 dots per inch
 int P(int twip) { return twip / kTwip; }
 
-QColor Qc(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -66,11 +66,11 @@ void frmColori::Mostra() {
     altri_->setGeometry(P(l.altriLeft), P(l.altriTop), P(1215), P(495));
     altri_->setText(comune::ui::TestoUi(l.didascaliaAltri));
     anteprima_->setGeometry(P(l.anteprimaLeft), P(l.anteprimaTop), P(l.anteprimaWidth), P(495));
-    anteprima_->setStyleSheet(QString("background: %1; border: 1px solid black;").arg(Qc(scelta_.Anteprima()).name()));
+    anteprima_->setStyleSheet(QString("background: %1; border: 1px solid black;").arg(ColoreQt(scelta_.Anteprima()).name()));
     for (int i = 0; i < NumeroSwatch; ++i) {
         QPushButton* b = swatch_[size_t(i)];
         b->setVisible(scelta_.Visibile(i));
-        b->setStyleSheet(QString("background: %1; border: 1px solid black;").arg(Qc(scelta_.ColoreSwatch(i)).name()));
+        b->setStyleSheet(QString("background: %1; border: 1px solid black;").arg(ColoreQt(scelta_.ColoreSwatch(i)).name()));
     }
     const int s = scelta_.Selezionato();
     selezione_->setVisible(s >= 0);
@@ -91,6 +91,23 @@ void frmColori::closeEvent(QCloseEvent* e) {
     chiusura_ = true;
     QDialog::closeEvent(e);
     chiusura_ = false;
+}
+
+QColor ColoreQt(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+QLabel* NuovoCampione(QWidget* parent, const QString& nome) {
+    auto* s = new QLabel(parent);
+    s->setObjectName(nome);
+    s->setFixedSize(40, 18);
+    s->setFrameShape(QFrame::Box);
+    s->setAutoFillBackground(true);
+    return s;
+}
+
+void DipingiCampione(QLabel* campione, int32_t rgb) {
+    QPalette p = campione->palette();
+    p.setColor(QPalette::Window, ColoreQt(rgb));
+    campione->setPalette(p);
 }
 
 int32_t ScegliColore(QWidget* parent, int32_t colore) {

@@ -8,6 +8,7 @@
 #include "graphic/SceltaColori.h"
 
 class QFrame;
+class QLabel;
 class QPushButton;
 
 namespace parvela::grafico::ui {
@@ -40,6 +41,11 @@ private:
     bool annullato_ = false;
     bool chiusura_ = false;
 };
+
+// The colour swatch of the colour buttons (fore and back) and how it is painted.
+QLabel* NuovoCampione(QWidget* parent, const QString& nome);
+void DipingiCampione(QLabel* campione, int32_t rgb);
+QColor ColoreQt(int32_t rgb);
 
 // Shows the picker modally on `colore` and gives back the colour chosen (the same colour when cancelled).
 int32_t ScegliColore(QWidget* parent, int32_t colore);

@@ -28,7 +28,6 @@ using comune::ui::TestoUi;
 
 namespace {
 
-QColor Qc(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
 std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
 
@@ -155,11 +154,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     cmdBackColor_ = new QPushButton("...", this);
     cmdBackColor_->setObjectName("cmdBackColor");
     for (int i = 0; i < 2; ++i) {
-        PicColor_[i] = new QLabel(this);
-        PicColor_[i]->setObjectName(QString("PicColor_%1").arg(i));
-        PicColor_[i]->setFixedSize(40, 18);
-        PicColor_[i]->setFrameShape(QFrame::Box);
-        PicColor_[i]->setAutoFillBackground(true);
+        PicColor_[i] = NuovoCampione(this, QString("PicColor_%1").arg(i));
         auto* r = new QHBoxLayout;
         r->addWidget(i ? lblBack_ : lblFore_);
         r->addWidget(PicColor_[i]);
@@ -234,11 +229,7 @@ void frmInput::ViewColor() {
     if (!mostra) return;
     lblFore_->setText(TestoUi(908) + " : ");
     lblBack_->setText(TestoUi(909) + " : ");
-    for (int i = 0; i < 2; ++i) {
-        QPalette p = PicColor_[i]->palette();
-        p.setColor(QPalette::Window, Qc(dati_.colori[size_t(i)]));
-        PicColor_[i]->setPalette(p);
-    }
+    for (int i = 0; i < 2; ++i) DipingiCampione(PicColor_[i], dati_.colori[size_t(i)]);
     const int font = dati_.font >= 0 && dati_.font < cmbFont_->count() ? dati_.font : 0;
     if (cmbFont_->currentIndex() != font) {
         cmbFont_->setCurrentIndex(font);

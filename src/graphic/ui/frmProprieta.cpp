@@ -27,7 +27,6 @@ using comune::ui::TestoUi;
 
 namespace {
 
-QColor Qc(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 int32_t Colore(const std::string& s) { return static_cast<int32_t>(std::llround(Val(s))); }
 
 // The objects of the current page (editor 0) or graphic alarm (editor 1) of a language; null when
@@ -159,11 +158,7 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent
     cmdBackColor_ = new QPushButton("...", this);
     cmdBackColor_->setObjectName("cmdBackColor");
     for (int i = 0; i < 2; ++i) {
-        auto* s = new QLabel(this);
-        s->setObjectName(QString("PicColor_%1").arg(i));
-        s->setFixedSize(40, 18);
-        s->setFrameShape(QFrame::Box);
-        s->setAutoFillBackground(true);
+        QLabel* s = NuovoCampione(this, QString("PicColor_%1").arg(i));
         PicColor_[size_t(i)] = s;
         auto* riga = new QHBoxLayout;
         riga->addWidget(i ? lblBack_ : lblFore_);
@@ -318,20 +313,15 @@ void frmProprieta::ViewColor() {
     }
     const FunzioneGrafica* c = Record(LinguaColore(f->Tipo, documento_.Modello().Flag.LinguaCorrente));
     if (!c) c = f;
-    auto dipingi = [](QLabel* l, int32_t rgb) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qc(rgb));
-        l->setPalette(p);
-    };
     lblFore_->show();
     cmdForeColor_->show();
     PicColor_[0]->show();
-    dipingi(PicColor_[0], Colore(c->ForeColor));
+    DipingiCampione(PicColor_[0], Colore(c->ForeColor));
     const bool sfondo = r.colori == 2 || !r.conosciuto;
     lblBack_->setVisible(sfondo);
     cmdBackColor_->setVisible(sfondo);
     PicColor_[1]->setVisible(sfondo);
-    dipingi(PicColor_[1], Colore(c->BackColor));
+    DipingiCampione(PicColor_[1], Colore(c->BackColor));
     bool abilita = true;
     if (f->Tipo == "KEYS" && editore_ == 0) {
         const auto& pag = documento_.Modello().Lingue[1].Pagine[size_t(documento_.Modello().Flag.PaginaCorrente)];
