@@ -4,7 +4,9 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmProprieta.h"
+#include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/RegistroEditori.h"
 #include "text/ui/FinestraTesto.h"
@@ -69,9 +71,6 @@ std::map<std::string, Routine, std::less<>> Navigazione(const char* prefisso, co
 }
 
 int Lingua(const progetto::ModelloProgetto& p) { return std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, progetto::Ub(p.Lingue))); }
-int UltimaPagina(const progetto::ModelloProgetto& p) {
-    return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].Pagine);
-}
 int UltimoAllarmeGrafico(const progetto::ModelloProgetto& p) {
     return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].PagineAllarmi);
 }
@@ -100,14 +99,15 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
                 text::ui::RoutineEditorTesto(false)});
     r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(true),
                 text::ui::RoutineEditorTesto(true)});
-    r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel, superficie(false),
-                Navigazione("Pagina", "CaricaPaginaGrafica", false, UltimaPagina)});
+    r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel,
+                grafico::ui::CorpoEditorGrafico(), grafico::ui::RoutineEditorGrafico()});
     r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel, superficie(false),
                 Navigazione("Allarme", "CaricaPaginaGrafica", true, UltimoAllarmeGrafico)});
     r.Registra({"frmPulsanti", titolo(200), RuoloEditore::Pannello, entrambi, false, fisso(220, 160), pannello, {}});
     r.Registra({"frmVariabiliPagina", titolo(191), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
     r.Registra({"frmMacroPagina", titolo(189), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
-    r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(160, 330),
+                [](progetto::ui::DocumentoQt&, QSize) -> QWidget* { return new grafico::ui::frmToolWindow; }, {}});
     r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(230, 330),
                 [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new grafico::ui::frmProprieta(d); }, {}});
 }

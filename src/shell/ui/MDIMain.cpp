@@ -471,10 +471,9 @@ void MDIMain::ApplicaStatoMenu() {
 }
 
 const QStringList& MDIMain::ComandiSoloTesto() {
-    // The clipboard and alignment items: the text editors answer them, the graphic editors not yet.
+    // The items only the text editors answer: the graphic alarm clipboard and the alignment.
     static const QStringList voci = {
-        "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
-        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13",
+        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme",
         "Toolbar3:15", "Toolbar3:16", "Toolbar3:17",
     };
     return voci;
