@@ -15,6 +15,7 @@
 #include "common/ui/TestoUi.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/Tavolozza.h"
+#include "graphic/draw/ImmaginiTela.h"
 #include "graphic/ui/FileImmagini.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
@@ -80,6 +81,26 @@ T* Trova(QWidget* w, const char* nome) {
     T* t = w->findChild<T*>(nome);
     EXPECT_NE(t, nullptr) << nome;
     return t;
+}
+
+// ---- pictures between QImage and their strings ----
+
+TEST(ImmaginiTela, EncodeProgressAndOverlay) {
+    QImage img(3, 3, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    EXPECT_EQ(CreaStringaImmagine(img, false), "0000300003FF80");
+    std::vector<int> passi;
+    EXPECT_EQ(CreaStringaImmagineAttesa(img, false, [&](int p) { passi.push_back(p); }), "0000300003FF80");
+    EXPECT_EQ(passi, (std::vector<int>{0, 33, 66}));  // never 100
+    const Pixel p{2, 1, {RgbValore(255, 0, 0), 0xFFFFFF}};
+    EXPECT_EQ(PixelDaQImage(QImageDaPixel(p)).rgb, p.rgb);
+
+    // White source pixels leave the target as it was.
+    QImage bersaglio(4, 4, QImage::Format_RGB32);
+    bersaglio.fill(Qt::blue);
+    IngrandisciImmagine(QImageDaPixel(p), bersaglio, 1, 2);
+    EXPECT_EQ(bersaglio.pixel(1, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(bersaglio.pixel(2, 2), qRgb(0, 0, 255));
 }
 
 // ---- colour picker ----

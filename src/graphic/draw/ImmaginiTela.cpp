@@ -4,16 +4,6 @@
 
 namespace parvela::grafico {
 
-void DisegnaImmagineDaStringa(Tela t, const std::string& s, double x, double y, bool colori) {
-    const int z = std::max(1, t.zoom);
-    for (const PuntoImmagine& p : PuntiDaStringa(s, colori)) {
-        const int left = static_cast<int>(std::nearbyint(z * (x + p.x))), top = static_cast<int>(std::nearbyint(z * (y + p.y)));
-        const auto c = static_cast<ColoreRGB>(p.rgb);
-        if (z > 1) t.p.Blocco(left, top, left + z, top + z, c);
-        else t.p.Punto(left, top, c);
-    }
-}
-
 Pixel PixelDaQImage(const QImage& img) {
     const QImage i = img.convertToFormat(QImage::Format_RGB32);
     Pixel p{i.width(), i.height(), {}};

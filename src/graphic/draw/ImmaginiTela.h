@@ -1,18 +1,15 @@
 #pragma once
-// Pictures between the screen and their project text: painting an image string on an editor's
-// canvas, encoding a QImage, and laying a character cell's picture onto the text page canvas.
+// Pictures between the screen and their project text: encoding a QImage, and laying a character
+// cell's picture onto the text page canvas. Painting a string on a canvas is DisegnaImmagineDaStringa
+// (DisegnoPagina.h).
 #include <QImage>
 #include <functional>
 #include <string>
 
 #include "graphic/StringaImmagine.h"
-#include "graphic/draw/Grafico.h"
+#include "graphic/draw/Pittore.h"
 
 namespace parvela::grafico {
-
-// Paints the string at (x, y) display pixels, each pixel a zoom-by-zoom block; monochrome strings
-// paint their dark pixels only, in black.
-void DisegnaImmagineDaStringa(Tela t, const std::string& s, double x, double y, bool colori);
 
 Pixel PixelDaQImage(const QImage& img);
 QImage QImageDaPixel(const Pixel& p);

@@ -16,6 +16,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/SelezioneGrafica.h"
+#include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/frmColori.h"
 #include "project/ui/DocumentoQt.h"
 
@@ -352,7 +353,8 @@ ContestoProprieta frmProprieta::Contesto() const {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     ContestoProprieta c;
     c.allarme = editore_ == 1;
-    c.zoom = zoom_;
+    // The page editor's zoom is the palette's; the alarm editor tells its own.
+    c.zoom = editore_ == 0 ? std::max(1, static_cast<int>(Strumenti().FattoreZoom)) : zoom_;
     c.larghezzaDisplay = t.X_max + 1;
     c.altezzaDisplay = t.Y_max + 1;
     c.nCols = std::max(1, t.N_cols);

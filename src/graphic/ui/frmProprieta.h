@@ -28,7 +28,7 @@ public:
     ~frmProprieta() override;
 
     // The editor it serves: 0 the page editor, 1 the alarm editor, -1 none (its actions then change
-    // nothing); the editor's zoom and, for the alarm editor, the alarm window in canvas pixels.
+    // nothing); for the alarm editor its zoom and the alarm window in canvas pixels.
     void ImpostaEditore(int editore, int zoom = 1, QRect areaAllarme = {});
     int Editore() const { return editore_; }
 
