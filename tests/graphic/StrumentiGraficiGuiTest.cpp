@@ -171,11 +171,18 @@ TEST_F(StrumentiGui, PropertyWindowAppliesTypedValues) {
     EXPECT_EQ(Oggetto1(1).Attr, "1");
     EXPECT_EQ(larghezza->text(), "1");
 
-    // The canvas picks the touch key: its operand name shows.
+    // The canvas picks the touch key: its operand name shows; a typed width fits its face again.
     SelezioneEditorGrafico().Imposta({4});
     EXPECT_EQ(w.Oggetto(), 4);
     EXPECT_EQ(Trova<QLabel>(&w, "lblOpKey")->text(), "KEY_01");
     EXPECT_FALSE(Trova(&w, "txtDato_4")->isVisible());
+    int adattato = 0;
+    QObject::connect(&w, &ui::frmProprieta::tastoRidimensionato, [&](int i) { adattato = i; });
+    larghezza->setText("2");
+    QTest::keyClick(larghezza, Qt::Key_Return);
+    EXPECT_EQ(Oggetto1(4).Attr, "6");
+    EXPECT_EQ(larghezza->text(), "6");
+    EXPECT_EQ(adattato, 4);
 
     // Picking the circle in the list selects it on the canvas too.
     lista->setCurrentIndex(1);

@@ -379,6 +379,7 @@ void frmProprieta::ApplicaDatiPosizione(int k) {
     if (!e.applicato) return;
     for (int i = 0; i < 6; ++i) txtDato_[size_t(i)]->setText(QString::fromStdString(e.campi[size_t(i)]));
     Scrivi(1, e.oggetto);
+    if (e.adattaTasto && editore_ == 0) emit tastoRidimensionato(indice_);
 }
 
 void frmProprieta::CambiaColore(bool sfondo) {

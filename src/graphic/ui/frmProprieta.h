@@ -47,6 +47,8 @@ signals:
     void cancellaOggetto(int indice);
     // The object shown became the editor's selected object.
     void oggettoSelezionato(int indice);
+    // A touch key's size was typed: its face is fitted to the new size by the key editor.
+    void tastoRidimensionato(int indice);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
