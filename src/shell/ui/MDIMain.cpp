@@ -53,6 +53,8 @@
 #include "device/DebugValori.h"
 #include "device/OperandiDebug.h"
 #include "device/ui/frmDebug.h"
+#include "ladder/ElencoOperandi.h"
+#include "ladder/StatoLadder.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
 
@@ -793,6 +795,16 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
         a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
         a.ladderInterpretato = LadderInterpretato();
         a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
+        a.prefissi = Terminale().PrefissiAree;
+        a.simbolo = [](const std::string& operando) {
+            return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
+                                           ladder::Ladder().Basi);
+        };
+        a.tabellaModificata = [this](const progetto::TabellaDebugProgetto& t) {
+            documento_->Documento().Esegui(progetto::ModificaValore<progetto::TabellaDebugProgetto>(
+                [](progetto::ModelloProgetto& p) -> progetto::TabellaDebugProgetto& { return p.Plc.TabellaDebug; }, t,
+                progetto::PartePlc));
+        };
         debug_->show();
         debug_->raise();
         debug_->Avvia(progetto::Progetto().Plc.TabellaDebug, a);
@@ -929,6 +941,8 @@ void MDIMain::AttivazioneEditor(QMdiSubWindow* finestra) {
 
 void MDIMain::CreaLayoutTerminale() {
     for (const DescrittoreEditore& d : editori_.Tutti()) ScaricaEditor(d.nome);
+    // The debugger watches the project that is being replaced: it goes with the old editors.
+    if (debug_ != nullptr) debug_->close();
     const ProgettoShell p = DatiProgetto();
     const std::string display = Maiuscolo(p.display);
     const bool touch = Maiuscolo(p.keys) == "TOUCH";
