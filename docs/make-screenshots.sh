@@ -14,6 +14,7 @@ PROGRAMMI=(
   schermate_testo
   schermate_ladder
   schermate_lettura
+  schermate_strumenti
 )
 cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
 for p in "${PROGRAMMI[@]}"; do

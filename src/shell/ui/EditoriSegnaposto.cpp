@@ -5,6 +5,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmProprieta.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/MDIMain.h"
@@ -117,7 +118,8 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
     r.Registra({"frmMacroPagina", titolo(189), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
     r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(160, 330),
                 [](progetto::ui::DocumentoQt&, QSize) -> QWidget* { return new grafico::ui::frmToolWindow; }, {}});
-    r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(230, 330),
+                [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new grafico::ui::frmProprieta(d); }, {}});
 }
 
 }  // namespace parvela::shell::ui
