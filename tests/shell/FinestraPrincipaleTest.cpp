@@ -1005,7 +1005,7 @@ TEST_F(FinestraPrincipale, FileDialogListsSpecialFilesWithoutReadingThem) {
         auto* modello = d->findChild<QFileSystemModel*>();
         ASSERT_NE(modello, nullptr);
         const QModelIndex radice = modello->index(QString::fromStdString(speciale.string()));
-        QTRY_COMPARE_WITH_TIMEOUT(modello->rowCount(radice), 3, 5000);
+        ATTENDI_UGUALE(modello->rowCount(radice), 3);
         for (int r = 0; r < 3; ++r) (void)modello->data(modello->index(r, 0, radice), Qt::DecorationRole);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
