@@ -1005,8 +1005,10 @@ TEST_F(FinestraPrincipale, FileDialogListsSpecialFilesWithoutReadingThem) {
         auto* modello = d->findChild<QFileSystemModel*>();
         ASSERT_NE(modello, nullptr);
         const QModelIndex radice = modello->index(QString::fromStdString(speciale.string()));
-        ATTENDI_UGUALE(modello->rowCount(radice), 3);
-        for (int r = 0; r < 3; ++r) (void)modello->data(modello->index(r, 0, radice), Qt::DecorationRole);
+        // The FIFO and the device are system entries, which the dialog does not list.
+        ATTENDI_UGUALE(modello->rowCount(radice), 1);
+        EXPECT_EQ(modello->data(modello->index(0, 0, radice)).toString(), "progetto.vrl");
+        (void)modello->data(modello->index(0, 0, radice), Qt::DecorationRole);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
 }
