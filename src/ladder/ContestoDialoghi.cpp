@@ -7,6 +7,7 @@
 #include "common/Testo.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
+#include "project/Progetto.h"
 
 namespace parvela::ladder {
 
@@ -20,6 +21,7 @@ ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
     c.movt = &s.TabelleMOVT;
     c.interpretato = LadderInterpretato();
     c.interazione = &interazione;
+    c.segnaModificato = [] { progetto::Progetto().Flag.ProgettoModificato = true; };
     c.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
     c.propagaSimboli = [] { PropagaSimboli(); };
     return c;

@@ -1,9 +1,11 @@
 #include "ladder/GestioneNetwork.h"
 
+#include <cstdio>
 #include <set>
 
 #include "common/OffsetLingua.h"
 #include "ladder/ContestoDialoghi.h"
+#include "ladder/Reti.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::ladder {
@@ -55,19 +57,13 @@ void GestioneNetwork::Click(const std::string& chiave) {
 
 bool GestioneNetwork::Visualizza() {
     if (selezione.empty() || !Trova(selezione)) return false;
-    e_.ApriNetwork(selezione);
-    e_.MostraTitoloNetwork();
+    e_.ApriNetwork(Trova(selezione)->Posizione);
     return true;
 }
 
 void GestioneNetwork::Aggiungi() {
     if (MessaggioLadder(535, platform::Stile::YesNo + platform::Stile::Exclamation) != platform::Risposta::Yes) return;
-    const std::string nome = e_.CreaNuovoNetwork();
-    CNetwork* n = nome.empty() ? nullptr : Trova(nome);
-    if (!n) return;
-    n->Posizione = static_cast<int32_t>(p_.Networks.size()) - 1;
-    e_.CambiaConteggio(+1);
-    e_.SegnaModificato();
+    if (!e_.CreaNuovoNetwork(static_cast<int32_t>(p_.Networks.size())).empty()) modificato = true;
 }
 
 void GestioneNetwork::Inserisci() {
@@ -82,14 +78,11 @@ void GestioneNetwork::Inserisci() {
     // The positions move only once a name is known to be free: a refused creation must leave the
     // program as it was.
     if (!NomeNetworkLibero(p_)) {
-        e_.CreaNuovoNetwork();
+        e_.CreaNuovoNetwork(static_cast<int32_t>(p_.Networks.size()));  // refuses with its message
         return;
     }
     SpostaNetworkAvanti(p_, p);
-    const std::string nome = e_.CreaNuovoNetwork();
-    if (CNetwork* n = Trova(nome)) n->Posizione = p;
-    e_.CambiaConteggio(+1);
-    e_.SegnaModificato();
+    if (!e_.CreaNuovoNetwork(p).empty()) modificato = true;
 }
 
 void GestioneNetwork::Elimina() {
@@ -101,28 +94,26 @@ void GestioneNetwork::Elimina() {
     const std::string domanda = " '" + selezione + "' " + std::string(TestoLingua(132));
     if (MessaggioLadder(519, platform::Stile::YesNo + platform::Stile::Exclamation, domanda) != platform::Risposta::Yes)
         return;
-    if (!e_.EliminaNetwork(selezione)) return;
+    if (!e_.EliminaNetwork(Trova(selezione)->Posizione)) return;
     if (ricordato == selezione) ricordato.clear();
     selezione.clear();
-    e_.CambiaConteggio(-1);
-    e_.SegnaModificato();
+    modificato = true;
 }
 
 void GestioneNetwork::Rinomina() {
-    const std::string tenuto = e_.NetworkCorrente();
     CNetwork* n = Trova(selezione);
-    if (!n) n = Trova(tenuto);
     if (!n || !modificaNetwork) return;
     const CNetwork prima = *n;
     // A changed mask changes the compiled program: the project must offer to save it.
     if (modificaNetwork(*n) &&
         (n->Titolo != prima.Titolo || n->Commento != prima.Commento || n->Commentato != prima.Commentato))
-        e_.SegnaModificato();
-    e_.MostraTitoloNetwork();
+        modificato = true;
+    e_.Ridisegna();
 }
 
 void GestioneNetwork::OrdinaNumeri() {
     e_.RinumeraNetwork();
+    modificato = true;
     if (!Trova(ricordato)) ricordato.clear();
     if (!Trova(selezione)) selezione.clear();
 }
@@ -136,7 +127,7 @@ void GestioneNetwork::Sposta(int verso) {
             m.Posizione = n->Posizione;
             n->Posizione = altra;
             if (!ricordato.empty()) selezione = ricordato;
-            e_.SegnaModificato();
+            modificato = true;
             return;
         }
 }
@@ -155,8 +146,8 @@ void GestioneNetwork::RititolaDaEtichetta(const std::string& chiave, const std::
     if (titolo.size() > kLunghezzaTitolo) titolo.resize(kLunghezzaTitolo);
     if (titolo == n->Titolo) return;
     n->Titolo = titolo;
-    e_.MostraTitoloNetwork();
-    e_.SegnaModificato();
+    modificato = true;
+    e_.Ridisegna();
 }
 
 TestiInserimento TestiDialogoInserimento(int tipo) {

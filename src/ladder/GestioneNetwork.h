@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,23 +8,18 @@
 
 namespace parvela::ladder {
 
-// What the network manager uses of the ladder editor. Networks are named, never pointed at: the
-// program's collection moves when a network is added.
+// What the network manager uses of the ladder editor.
 class EditorNetwork {
 public:
     virtual ~EditorNetwork() = default;
-    // A new network (lowest free name, one empty row) made current and shown; its Posizione is the
-    // caller's. Empty when every name is in use (the editor has said so).
-    virtual std::string CreaNuovoNetwork() = 0;
-    // Deletes it, closing the gap in the positions; refuses the only network (with its message).
-    virtual bool EliminaNetwork(const std::string& nome) = 0;
-    virtual void ApriNetwork(const std::string& nome) = 0;
-    virtual std::string NetworkCorrente() const = 0;
-    virtual void ImpostaNetworkCorrente(const std::string& nome) = 0;
-    virtual void MostraTitoloNetwork() = 0;
+    // A new network (lowest free name, one empty row) at position p, the later networks already
+    // moved on; it is made current and shown. Empty when every name is in use (the editor has said so).
+    virtual std::string CreaNuovoNetwork(int32_t p) = 0;
+    // Deletes the network at p, closing the gap; refuses the only network (with its message).
+    virtual bool EliminaNetwork(int32_t p) = 0;
+    virtual void ApriNetwork(int32_t p) = 0;
+    virtual void Ridisegna() = 0;        // header and shown network after a change
     virtual void RinumeraNetwork() = 0;  // the editor's renumber command, with its own question
-    virtual void CambiaConteggio(int delta) = 0;
-    virtual void SegnaModificato() = 0;
 };
 
 // The network manager without its window.
@@ -59,6 +55,8 @@ public:
     void RititolaDaEtichetta(const std::string& chiave, const std::string& testo);
 
     CNetwork* Trova(const std::string& nome);
+
+    bool modificato = false;  // the program was changed
 
 private:
     CProgetto& p_;

@@ -8,6 +8,7 @@
 #include "compile/ui/ComandiCompilazione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
 #include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
@@ -23,6 +24,7 @@ void CollegaRoutine(MDIMain& main) {
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);
     ladder::InstallaServiziLadder();
+    ladder::ui::InstallaDialoghiLadder();
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,

@@ -1,0 +1,82 @@
+#include "ladder/ui/DialoghiLadderQt.h"
+
+#include "ladder/GestioneNetwork.h"
+#include "ladder/ui/SupportoDialoghi.h"
+#include "ladder/ui/frmFunzione.h"
+#include "ladder/ui/frmGestioneNetwork.h"
+#include "ladder/ui/frmInsertComp.h"
+#include "ladder/ui/frmInsertNet.h"
+#include "ladder/ui/frmTimCnt.h"
+#include "project/Progetto.h"
+
+namespace parvela::ladder::ui {
+
+namespace {
+// The manager's view of the ladder window.
+class EditorSuFinestra : public EditorNetwork {
+public:
+    explicit EditorSuFinestra(FinestraLadder& f) : f_(f) {}
+    std::string CreaNuovoNetwork(int32_t p) override {
+        CNetwork* n = f_.CreaNuovoNetwork(p);
+        return n ? n->Nome : std::string();
+    }
+    bool EliminaNetwork(int32_t p) override { return f_.EliminaNetwork(p); }
+    void ApriNetwork(int32_t p) override { f_.ApriNetworkPosizione(p); }
+    void Ridisegna() override { f_.Ridisegna(); }
+    void RinumeraNetwork() override { f_.ComandoUtenteLadder(49); }
+
+private:
+    FinestraLadder& f_;
+};
+}  // namespace
+
+SceltaInserimento DialoghiLadderQt::InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo) {
+    frmInsRowNet f(modo, parent);
+    f.exec();
+    return f.Scelta();
+}
+
+bool DialoghiLadderQt::ContattoBobina(QWidget* parent, CNetwork&, CComponente& cella) {
+    InterazioneQt interazione(parent);
+    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    frmInsertComp f(c, cella, cella.Strumento, parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool DialoghiLadderQt::Funzione(QWidget* parent, CNetwork&, CComponente& cella, bool& condizionale) {
+    InterazioneQt interazione(parent);
+    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    frmFunzione f(c, cella, cella.Indirizzo, parent);
+    const bool ok = f.exec() == QDialog::Accepted;
+    condizionale = f.Modello().condizionale;
+    return ok;
+}
+
+bool DialoghiLadderQt::TimerContatore(QWidget* parent, CNetwork&, CComponente& cella) {
+    InterazioneQt interazione(parent);
+    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    frmTimCnt f(c, cella, cella.Strumento == StrTimer, parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool DialoghiLadderQt::ImpostazioniNetwork(QWidget* parent, CNetwork& network) {
+    const CNetwork prima = network;
+    // A changed mask changes the compiled program: the project must offer to save it.
+    const bool ok = ApriImpostazioniNetwork(parent, network);
+    return ok && (network.Titolo != prima.Titolo || network.Commento != prima.Commento ||
+                  network.Commentato != prima.Commentato);
+}
+
+bool DialoghiLadderQt::GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
+    EditorSuFinestra editor(finestra);
+    frmGestioneNetwork f(programma, editor, progetto::Progetto().Dati.NomeProgetto, parent);
+    f.exec();
+    return f.Modello().modificato;
+}
+
+void InstallaDialoghiLadder() {
+    static DialoghiLadderQt dialoghi;
+    ImpostaDialoghi(&dialoghi);
+}
+
+}  // namespace parvela::ladder::ui

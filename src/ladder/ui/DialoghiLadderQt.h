@@ -1,0 +1,20 @@
+#pragma once
+#include "ladder/ui/DialoghiLadder.h"
+
+namespace parvela::ladder::ui {
+
+// The ladder window's editing dialogs, built on the program-wide ladder state.
+class DialoghiLadderQt : public DialoghiLadder {
+public:
+    SceltaInserimento InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo) override;
+    bool ContattoBobina(QWidget* parent, CNetwork& network, CComponente& cella) override;
+    bool Funzione(QWidget* parent, CNetwork& network, CComponente& cella, bool& condizionale) override;
+    bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella) override;
+    bool ImpostazioniNetwork(QWidget* parent, CNetwork& network) override;
+    bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
+};
+
+// Installs the set above for the ladder window; the program calls it once at start.
+void InstallaDialoghiLadder();
+
+}  // namespace parvela::ladder::ui
