@@ -51,9 +51,10 @@ void frmElenco::Riempi(const std::vector<std::string>& voci) {
 }
 
 void frmElenco::SceltaOperando() {
-    QListWidgetItem* voce = lstElenco_->currentItem();
-    if (!voce || voce->text().isEmpty()) return;
-    auto [operando, simbolo] = DividiVoce(By(voce->text()));
+    // The selection, not the current row: a list that gets the focus has a current row without one.
+    const QList<QListWidgetItem*> scelte = lstElenco_->selectedItems();
+    if (scelte.isEmpty() || scelte.front()->text().isEmpty()) return;
+    auto [operando, simbolo] = DividiVoce(By(scelte.front()->text()));
     scelta_.operando = operando;
     scelta_.simbolo = simbolo;
 }
