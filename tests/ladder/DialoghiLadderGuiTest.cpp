@@ -17,6 +17,8 @@
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
 #include "ladder/ui/frmTimCnt.h"
+#include "ladder/ui/frmTrova.h"
+#include <QComboBox>
 #include "shell/Modali.h"
 
 namespace parvela::ladder::test {
@@ -271,6 +273,86 @@ TEST_F(DialoghiGui, NetworkManagerTreeFollowsTheCommands) {
     Trova<QAction>(f, "Visualizza")->trigger();
     EXPECT_EQ(e.aperto, 1);
     EXPECT_FALSE(f.isVisible());
+}
+
+struct VistaRegistrata : VistaRicerca {
+    std::vector<std::string> mostrati;
+    void MostraRete(const CNetwork& r) override { mostrati.push_back(r.Nome); }
+    void MostraElemento(const CNetwork& r, const CComponente& e) override {
+        mostrati.push_back(r.Nome + " " + std::to_string(e.Coord_X));
+    }
+};
+
+CProgetto DueReti() {
+    CProgetto p;
+    CNetwork a;
+    a.Nome = "Net_0000";
+    a.Titolo = "Pumps";
+    a.Dimensione_X = 2;
+    a.Dimensione_Y = 1;
+    a.CreaGrigliaVuota();
+    a.Componente(1, 0)->Indirizzo = "INP.01";
+    a.Componente(1, 0)->Strumento = StrContattoAperto;
+    a.Componente(1, 0)->BitMap = 2;
+    CNetwork b = a;
+    b.Nome = "Net_0001";
+    b.Titolo = "Valves";
+    b.Posizione = 1;
+    p.Add(a);
+    p.Add(b);
+    return p;
+}
+
+TEST_F(DialoghiGui, FindWindowReadsTheOptionsAtEveryPress) {
+    CProgetto p = DueReti();
+    VistaRegistrata v;
+    frmTrova f(p, v);
+    Mostra(f);
+    EXPECT_EQ(Trova<QComboBox>(f, "cmbTrova_2")->count(), 3);
+    QLineEdit* testo = Trova<QLineEdit>(f, "txtTesto");
+    QTest::keyClicks(testo, "inp.01");
+    QTest::keyClick(testo, Qt::Key_Return, Qt::ShiftModifier);
+    Trova<QAction>(f, "Successivo")->trigger();
+    EXPECT_EQ(v.mostrati, (std::vector<std::string>{"Net_0000 1", "Net_0001 1"}));
+
+    EXPECT_FALSE(Trova<QLineEdit>(f, "txtSostituisci")->isVisible());
+    Trova<QAction>(f, "Sostituisci ...")->trigger();
+    EXPECT_TRUE(Trova<QLineEdit>(f, "txtSostituisci")->isVisible());
+    QTest::keyClicks(Trova<QLineEdit>(f, "txtSostituisci"), "OUT.02");
+    Trova<QAction>(f, "Sostituisci ...")->trigger();  // the second match, shown last
+    EXPECT_EQ(p.Networks[1].Componente(1, 0)->Indirizzo, "OUT.02");
+
+    Trova<QComboBox>(f, "cmbTrova_0")->setCurrentIndex(1);
+    EXPECT_FALSE(Trova<QComboBox>(f, "cmbTrova_2")->isVisible());
+    EXPECT_FALSE(Trova<QAction>(f, "Sostituisci ...")->isEnabled());
+    Trova<QComboBox>(f, "cmbTrova_1")->setCurrentIndex(1);
+    testo->setText("valv");
+    Trova<QAction>(f, "Trova")->trigger();
+    EXPECT_EQ(v.mostrati.back(), "Net_0001");
+}
+
+TEST_F(DialoghiGui, GoToNetworkByNameTitleOrList) {
+    CProgetto p = DueReti();
+    std::vector<int32_t> aperti;
+    frmVaiaNet f(p, [&](int32_t pos) { aperti.push_back(pos); });
+    Mostra(f);
+    QLineEdit* testo = Trova<QLineEdit>(f, "txtNomeNet");
+    QTest::keyClicks(testo, "Valves");
+    QTest::keyClick(testo, Qt::Key_Return);  // by name: not found, the dialog stays
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{633});
+    EXPECT_TRUE(f.isVisible());
+    Trova<QRadioButton>(f, "optNetwork_1")->click();
+    parvela::test::AllaProssimaModale([](QWidget* w) {
+        auto* l = w->findChild<QListWidget*>("lstElenco");
+        l->setCurrentRow(0);
+        emit l->itemDoubleClicked(l->currentItem());
+    });
+    Trova<QPushButton>(f, "cmdSfogliaDati_0")->click();
+    EXPECT_EQ(testo->text(), "Net_0000");
+    EXPECT_TRUE(Trova<QRadioButton>(f, "optNetwork_0")->isChecked());
+    QTest::keyClick(testo, Qt::Key_Return);
+    EXPECT_EQ(aperti, std::vector<int32_t>{0});
+    EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
 #include "ladder/ui/frmTimCnt.h"
+#include "ladder/ui/frmTrova.h"
 #include "project/Progetto.h"
 
 namespace parvela::ladder::ui {
@@ -27,6 +28,33 @@ public:
 
 private:
     FinestraLadder& f_;
+};
+
+// Where the find window takes the ladder window.
+class VistaSuFinestra : public VistaRicerca {
+public:
+    explicit VistaSuFinestra(FinestraLadder& f) : f_(f) {}
+    void MostraRete(const CNetwork& r) override { f_.ApriNetworkPosizione(r.Posizione); }
+    void MostraElemento(const CNetwork& r, const CComponente& e) override {
+        f_.MostraCella(r.Posizione, e.Coord_X, e.Coord_Y);
+    }
+
+private:
+    FinestraLadder& f_;
+};
+
+// The find window owns its view of the ladder window, which it lives inside.
+class frmTrovaSuFinestra : public frmTrova {
+public:
+    frmTrovaSuFinestra(CProgetto& p, std::unique_ptr<VistaSuFinestra> vista, FinestraLadder& f, QWidget* padre)
+        : frmTrova(p, *vista, padre), vista_(std::move(vista)) {
+        Ricerca().istantanea = [&f](bool prima) {
+            if (!prima) f.Ridisegna();
+        };
+    }
+
+private:
+    std::unique_ptr<VistaSuFinestra> vista_;
 };
 }  // namespace
 
@@ -72,6 +100,17 @@ bool DialoghiLadderQt::GestioneNetwork(QWidget* parent, CProgetto& programma, Fi
     frmGestioneNetwork f(programma, editor, progetto::Progetto().Dati.NomeProgetto, parent);
     f.exec();
     return f.Modello().modificato;
+}
+
+void DialoghiLadderQt::VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) {
+    frmVaiaNet f(programma, [&finestra](int32_t p) { finestra.ApriNetworkPosizione(p); }, parent);
+    f.exec();
+}
+
+void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
+    auto* f = new frmTrovaSuFinestra(programma, std::make_unique<VistaSuFinestra>(finestra), finestra, parent);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
 }
 
 void InstallaDialoghiLadder() {

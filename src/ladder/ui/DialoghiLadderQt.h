@@ -12,6 +12,8 @@ public:
     bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella) override;
     bool ImpostazioniNetwork(QWidget* parent, CNetwork& network) override;
     bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
+    void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
+    void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
 };
 
 // Installs the set above for the ladder window; the program calls it once at start.
