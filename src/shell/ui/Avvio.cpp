@@ -9,6 +9,7 @@
 #include "device/ui/ComandiTrasmissione.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
+#include "ladder/ui/frmPrincipale.h"
 #include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
@@ -25,6 +26,7 @@ void CollegaRoutine(MDIMain& main) {
     device::ui::CollegaTrasmissione(main);
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
+    ladder::ui::CollegaLadder(main);
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,

@@ -130,7 +130,7 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         // Receive, debugger, EEPROM
         "mnuRicevi", "mnuLeggiEEprom", "mnuScriviEEprom",
         // Ladder editor, symbols, cross references
-        "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
+        "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
     };
     return voci;
 }
