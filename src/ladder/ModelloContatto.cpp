@@ -10,13 +10,7 @@ namespace parvela::ladder {
 namespace {
 constexpr const char* kMascheraBobine = "OUT+FLAG+SYS+LED+BLINK";
 constexpr const char* kMascheraContatti = "INP+OUT+STIM+CNT+FLAG+SYS+FRZ+KEY+LED+BLINK";
-constexpr int kImmagine[3] = {0, 52, 45};  // picture offset of each edge kind
 }  // namespace
-
-int ModelloContatto::DeltaBitmap(int prima, int dopo) {
-    if (prima < 0 || prima > 2 || dopo < 0 || dopo > 2) return 0;
-    return kImmagine[dopo] - kImmagine[prima];
-}
 
 void ModelloContatto::Carica(CComponente& comp, int strumentoCorrente) {
     caricamento_ = true;

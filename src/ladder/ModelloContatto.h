@@ -11,9 +11,6 @@ class ModelloContatto {
 public:
     explicit ModelloContatto(ContestoDialoghi& c) : c_(c) {}
 
-    // The change of the cell picture when the edge kind goes from `prima` to `dopo`.
-    static int DeltaBitmap(int prima, int dopo);
-
     // Loading on the current component with the editor's current tool (1 pointer: modifying). The
     // component's Refresh is cleared here, also when the dialog is then cancelled.
     void Carica(CComponente& comp, int strumentoCorrente);

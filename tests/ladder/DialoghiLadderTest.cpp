@@ -4,6 +4,7 @@
 #include "ladder/ModelloContatto.h"
 #include "ladder/ModelloFunzione.h"
 #include "ladder/ModelloTimCnt.h"
+#include "ladder/ModificaCelle.h"
 #include "common/Testo.h"
 
 namespace parvela::ladder::test {
@@ -237,7 +238,9 @@ TEST_F(BancoDialoghi, BrowseFollowsTheInstruction) {
 TEST_F(BancoDialoghi, ContactEdgesAndPictureChange) {
     const int delta[3][3] = {{0, 52, 45}, {-52, 0, -7}, {-45, 7, 0}};
     for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) EXPECT_EQ(ModelloContatto::DeltaBitmap(a, b), delta[a][b]) << a << "->" << b;
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(ModificaCelle::VariazioneFronte(static_cast<int16_t>(a), static_cast<int16_t>(b)), delta[a][b])
+                << a << "->" << b;
 
     const struct {
         int strumentoCorrente, strumento, stato;
