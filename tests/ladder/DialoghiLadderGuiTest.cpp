@@ -18,6 +18,8 @@
 #include "ladder/ui/frmInsertNet.h"
 #include "ladder/ui/frmTimCnt.h"
 #include "ladder/ui/frmTrova.h"
+#include "ladder/ui/frmEditSimbolico.h"
+#include <QTableWidget>
 #include <QComboBox>
 #include "shell/Modali.h"
 
@@ -353,6 +355,32 @@ TEST_F(DialoghiGui, GoToNetworkByNameTitleOrList) {
     QTest::keyClick(testo, Qt::Key_Return);
     EXPECT_EQ(aperti, std::vector<int32_t>{0});
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(DialoghiGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
+    auto* f = new frmEditSimbolico(tabella, {});
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    EditorSimboli& m = f->Modello();
+    m.propagaSimboli = [this] { ++propagazioni; };
+    Mostra(*f);
+    auto* griglia = Trova<QTableWidget>(*f, "MSHElenco");
+    ASSERT_EQ(griglia->item(5, 0)->text(), "DATA.05");
+    griglia->item(6, 1)->setText("speed");  // another operand's symbol: refused, the cell emptied
+    EXPECT_EQ(griglia->item(6, 1)->text(), "");
+    griglia->item(6, 1)->setText("RATE");
+    Trova<QRadioButton>(*f, "optSimbolico_1")->click();
+    EXPECT_EQ(griglia->item(3, 0)->text(), "FLAG.03");
+    Trova<QRadioButton>(*f, "optSimbolico_0")->click();
+    EXPECT_EQ(griglia->item(6, 1)->text(), "RATE");  // unsaved edits are kept across areas
+    QTest::keyClick(griglia, Qt::Key_F5);
+    EXPECT_EQ(Voce("DATA.06").Simbolico, "RATE");
+    QPointer<frmEditSimbolico> vivo(f);
+    QTest::keyClick(Trova<QLineEdit>(*f, "txtCerca"), Qt::Key_Escape);
+    EXPECT_EQ(propagazioni, 1);
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(vivo);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include "ladder/GestioneNetwork.h"
 #include "ladder/ui/SupportoDialoghi.h"
+#include "ladder/ui/frmEditSimbolico.h"
 #include "ladder/ui/frmFunzione.h"
+#include "ladder/ui/frmPrincipale.h"
+#include "ladder/StatoLadder.h"
+#include "shell/ui/MDIMain.h"
+#include <QAction>
 #include "ladder/ui/frmGestioneNetwork.h"
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
@@ -111,6 +116,25 @@ void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadd
     auto* f = new frmTrovaSuFinestra(programma, std::make_unique<VistaSuFinestra>(finestra), finestra, parent);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
+}
+
+void DialoghiLadderQt::EditorSimboli(QWidget* parent, FinestraLadder&) { frmEditSimbolico::Apri(parent); }
+
+void CollegaSimboli(shell::ui::MDIMain& main) {
+    if (QAction* a = main.Azione("mnuEditSimbolico"))
+        QObject::connect(a, &QAction::triggered, &main, [&main] { frmEditSimbolico::Apri(&main); });
+    if (QAction* a = main.Azione("mnuImpostaSimbolici"))
+        QObject::connect(a, &QAction::triggered, &main, [] {
+            // The ladder window does it itself when open, so that it redraws the new names.
+            if (frmPrincipale* f = FinestraLadderAperta()) {
+                f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
+                return;
+            }
+            SalvaSimboliPrecedenti();
+            ImpostaSimboliciFissi();
+            PropagaSimboli();
+            progetto::Progetto().Flag.ProgettoModificato = true;
+        });
 }
 
 void InstallaDialoghiLadder() {

@@ -1,6 +1,10 @@
 #pragma once
 #include "ladder/ui/DialoghiLadder.h"
 
+namespace parvela::shell::ui {
+class MDIMain;
+}
+
 namespace parvela::ladder::ui {
 
 // The ladder window's editing dialogs, built on the program-wide ladder state.
@@ -14,9 +18,13 @@ public:
     bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
     void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
+    void EditorSimboli(QWidget* parent, FinestraLadder& finestra) override;
 };
 
 // Installs the set above for the ladder window; the program calls it once at start.
 void InstallaDialoghiLadder();
+
+// The main window's symbol items: the symbol editor and the fixed names of the model.
+void CollegaSimboli(shell::ui::MDIMain& main);
 
 }  // namespace parvela::ladder::ui

@@ -26,6 +26,7 @@ void CollegaRoutine(MDIMain& main) {
     device::ui::CollegaTrasmissione(main);
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
+    ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main);
 }
 

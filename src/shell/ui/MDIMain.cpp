@@ -130,7 +130,7 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         // Receive, debugger, EEPROM
         "mnuRicevi", "mnuLeggiEEprom", "mnuScriviEEprom",
         // Ladder editor, symbols, cross references
-        "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
+        "mnuRiferimenti",
     };
     return voci;
 }
