@@ -19,6 +19,14 @@
 #include "ladder/ui/frmTimCnt.h"
 #include "ladder/ui/frmTrova.h"
 #include "ladder/ui/frmEditSimbolico.h"
+#include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ui/StampaLadder.h"
+#include "support/TempFolder.h"
+#include "common/OffsetLingua.h"
+#include <QPrinter>
+#include <QProcess>
+#include <fstream>
+#include <sstream>
 #include <QTableWidget>
 #include <QComboBox>
 #include "shell/Modali.h"
@@ -381,6 +389,58 @@ TEST_F(DialoghiGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(vivo);
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
+}
+
+TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[0].Posizione = 1;  // program order differs from the collection's
+    p.Networks[1].Posizione = 0;
+    p.Networks[0].CommLinea = "0000#first row note";
+    const std::vector<std::string> lista{";;;;;; Net_0001 - Valves", "    LD        INP.01", ";;;;;; Net_0000 - Pumps",
+                                         "    END", ""};
+    const std::string pdf = (cartella.path() / "ladder.pdf").string();
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    stampante.setOutputFileName(QString::fromStdString(pdf));
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
+    int pagina = 0;
+    StampaProgettoLadder(stampante, d, {}, pagina);
+    QProcess testo;
+    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(testo.waitForFinished(20000));
+    const std::string t = testo.readAllStandardOutput().toStdString();
+    const auto dove = [&t](const std::string& s) { return t.find(s); };
+    EXPECT_NE(dove("File: /work/plant.prj"), std::string::npos) << t;
+    ASSERT_NE(dove("Net_0001 - Valves"), std::string::npos) << t;
+    EXPECT_LT(dove("Net_0001 - Valves"), dove("Net_0000 - Pumps"));
+    EXPECT_NE(dove("INP.01"), std::string::npos);
+    EXPECT_NE(dove("first row note"), std::string::npos);
+    const size_t lista0 = dove(std::string(TestoLingua(565)));
+    ASSERT_NE(lista0, std::string::npos) << t;
+    EXPECT_LT(dove("Net_0000 - Pumps"), lista0);
+    EXPECT_NE(t.find("LD        INP.01", lista0), std::string::npos);
+    EXPECT_NE(t.find("DATA.05 = SPEED", lista0), std::string::npos);
+    EXPECT_NE(t.find("FLAG.03 = MOTOR - motor on", lista0), std::string::npos);
+    EXPECT_NE(dove("Pag. 1"), std::string::npos);  // the list opens a numbered sheet
+    EXPECT_EQ(pagina, 2);
+}
+
+TEST_F(DialoghiGui, InstructionListWindowSavesFromItsGrid) {
+    parvela::test::TempFolder cartella;
+    frmIstruzioni f;
+    f.AggiornaElencoIstruzioni({";;;;;; Net_0000 - ", "    ld        inp.01", ""});
+    auto* griglia = Trova<QTableWidget>(f, "MSHFIstruzioni");
+    ASSERT_EQ(griglia->rowCount(), 2);
+    EXPECT_EQ(griglia->item(1, 1)->text(), "LD");
+    const auto file = cartella.path() / "lista.plc";
+    ASSERT_TRUE(f.Salva(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream letto;
+    letto << in.rdbuf();
+    EXPECT_EQ(letto.str(), ";;;;;; NET_0000 \r\n\tLD        INP.01\r\n");
+    EXPECT_FALSE(f.Salva((cartella.path() / "no" / "such" / "x.plc").string()));
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249, 0}));
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "ladder/ui/SupportoDialoghi.h"
 #include "ladder/ui/frmEditSimbolico.h"
 #include "ladder/ui/frmFunzione.h"
+#include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ui/StampaLadder.h"
+#include <QPrintDialog>
+#include <QPrinter>
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/StatoLadder.h"
 #include "shell/ui/MDIMain.h"
@@ -119,6 +123,23 @@ void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadd
 }
 
 void DialoghiLadderQt::EditorSimboli(QWidget* parent, FinestraLadder&) { frmEditSimbolico::Apri(parent); }
+
+void DialoghiLadderQt::ListaIstruzioni(QWidget* parent) { frmIstruzioni::Apri(parent); }
+
+void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto& programma) {
+    QPrinter stampante(QPrinter::HighResolution);
+    QPrintDialog scelta(&stampante, parent);
+    if (scelta.exec() != QDialog::Accepted) return;
+    // The diagram's instruction list is the one of a translation made now.
+    CompilaLadderVerticale();
+    DatiStampaLadder d;
+    d.programma = &programma;
+    d.lista = &Ladder().ListaIstruzioniPLC;
+    d.simboli = &Ladder().TabellaSimboli;
+    d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
+    int pagina = 0;
+    StampaProgettoLadder(stampante, d, {}, pagina);
+}
 
 void CollegaSimboli(shell::ui::MDIMain& main) {
     if (QAction* a = main.Azione("mnuEditSimbolico"))

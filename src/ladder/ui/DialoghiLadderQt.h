@@ -19,6 +19,8 @@ public:
     void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
     void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void EditorSimboli(QWidget* parent, FinestraLadder& finestra) override;
+    void ListaIstruzioni(QWidget* parent) override;
+    void Stampa(QWidget* parent, const CProgetto& programma) override;
 };
 
 // Installs the set above for the ladder window; the program calls it once at start.
