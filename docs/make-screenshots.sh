@@ -2,14 +2,17 @@
 # Takes the pictures of the main window in this folder under a virtual X display:
 # at start, after a new text project and after a new graphic project, of the help viewer, and the
 # debugger grid in hexadecimal and decimal entry, polling the simulated terminal; the ladder editor
-# over a small program (a network with branches, boxes and a masked contact, a selection, the end).
+# over a small program (a network with branches, boxes and a masked contact, a selection, the end);
+# the ladder editing dialogs, find, go to network, the symbol editor and the instruction list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}
-cmake --build "$BUILD_DIR" --target schermate_shell schermate_debug schermate_ladder
+cmake --build "$BUILD_DIR" --target schermate_shell schermate_debug schermate_ladder schermate_dialoghi_ladder
 ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_shell" "$PWD/docs"
 ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_debug" "$PWD/docs"
 ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_ladder" "$PWD/docs"
+ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_dialoghi_ladder" "$PWD/docs"

@@ -81,6 +81,7 @@ frmInsertComp::frmInsertComp(ContestoDialoghi& c, CComponente& comp, int strumen
 
     auto* l = new QVBoxLayout(this);
     l->setMenuBar(barra);
+    setMinimumWidth(barra->sizeHint().width() + 24);  // every command stays on the bar
     l->addLayout(campi);
     l->addLayout(stati);
 

@@ -86,6 +86,7 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
     opzioni->addWidget(chkMaiuscole_);
     auto* l = new QVBoxLayout(this);
     l->setMenuBar(barra);
+    setMinimumWidth(barra->sizeHint().width() + 24);
     l->addLayout(griglia);
     l->addLayout(opzioni);
 
