@@ -13,6 +13,7 @@
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
 #include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ui/frmTabelleMOVT.h"
 #include "ladder/ui/frmTimCnt.h"
 #include "ladder/ui/frmTrova.h"
 
@@ -121,5 +122,8 @@ int main(int argc, char** argv) {
     lista.AggiornaElencoIstruzioni({";;;;;; Net_0000 - ", "    LD        INP.00", "    OUT       OUT.00",
                                     ";;;;;; Net_0005 - Pumps", "    END", ""});
     Foto(lista, "ladder-instruction-list");
+    std::vector<TabellaMOVT> tabelle{{"RAMP", {"0", "100", "250", "400"}}, {"CURVE", {"7"}}};
+    frmTabelleMOVT movt(tabelle);
+    Foto(movt, "ladder-movt-tables");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "ladder/ui/frmEditSimbolico.h"
 #include "ladder/ui/frmFunzione.h"
 #include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ui/frmTabelleMOVT.h"
 #include "ladder/ui/StampaLadder.h"
 #include <QPrintDialog>
 #include <QPrinter>
@@ -125,6 +126,12 @@ void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadd
 void DialoghiLadderQt::EditorSimboli(QWidget* parent, FinestraLadder&) { frmEditSimbolico::Apri(parent); }
 
 void DialoghiLadderQt::ListaIstruzioni(QWidget* parent) { frmIstruzioni::Apri(parent); }
+
+bool DialoghiLadderQt::TabelleMovt(QWidget* parent) {
+    frmTabelleMOVT f(Ladder().TabelleMOVT, parent);
+    f.exec();
+    return f.modificato;
+}
 
 void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto& programma) {
     QPrinter stampante(QPrinter::HighResolution);

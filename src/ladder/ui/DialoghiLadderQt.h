@@ -20,6 +20,7 @@ public:
     void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void EditorSimboli(QWidget* parent, FinestraLadder& finestra) override;
     void ListaIstruzioni(QWidget* parent) override;
+    bool TabelleMovt(QWidget* parent) override;
     void Stampa(QWidget* parent, const CProgetto& programma) override;
 };
 
