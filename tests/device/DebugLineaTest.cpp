@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -276,6 +277,28 @@ TEST_F(DebugLinea, PollOf32LinesKeepsUpWithTheLine) {
                 100 * cpu / reale);
     EXPECT_EQ(poll->linee[31].valore, 0);
     EXPECT_LT(cpu, reale * 0.5);
+}
+
+TEST_F(DebugLinea, OnlineReadsOfTheLadderMonitor) {
+    sim.impostaParola(0x10, 0x12AB);
+    sim.impostaParola(0x11, 0x0001);
+    ScambioMemoria s(porta);
+    auto leggi = [&](const std::string& indirizzo, bool lungo) {
+        EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Online, *RichiestaOnline(indirizzo, lungo), OraReale(), false));
+        while (!s.Avanza(OraReale())) porta.waitReadable(1 + int(s.MsAllaScadenza(OraReale())));
+        return DecodificaOnline(s.Buffer(), lungo, false);
+    };
+    EXPECT_EQ(leggi("10", false), "12AB");
+    EXPECT_TRUE(s.Risposto());
+    EXPECT_EQ(leggi("10", true), "12AB0001");
+    EXPECT_EQ(sim.frame().back(), "00d001002E7");
+    // Silence ends the read after 1.5 s, with no answer and no second wait.
+    sim.impostaGuastiMemoria({.silenzio = true});
+    const int64_t inizio = OraReale();
+    EXPECT_EQ(leggi("10", false), "0000");
+    EXPECT_FALSE(s.Risposto());
+    EXPECT_GE(OraReale() - inizio, 1500);
+    EXPECT_LT(OraReale() - inizio, 2500);
 }
 
 }  // namespace
