@@ -6,6 +6,11 @@
 #include "ladder/ui/frmFunzione.h"
 #include "ladder/ui/frmIstruzioni.h"
 #include "ladder/ui/frmTabelleMOVT.h"
+#include "ladder/ui/frmSubroutine.h"
+#include "common/ui/DialoghiFile.h"
+#include "ladder/Reti.h"
+#include "platform/SettingsStore.h"
+#include <QFileDialog>
 #include "ladder/ui/StampaLadder.h"
 #include <QPrintDialog>
 #include <QPrinter>
@@ -131,6 +136,31 @@ bool DialoghiLadderQt::TabelleMovt(QWidget* parent) {
     frmTabelleMOVT f(Ladder().TabelleMOVT, parent);
     f.exec();
     return f.modificato;
+}
+
+void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& programma) {
+    frmEsportaSub f(programma, [parent](int32_t primo, int32_t ultimo) {
+        auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(378), Qs(CartellaImpExp().string()),
+                                              "Subroutine Ladder (*.sub)");
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
+        std::string file = By(d->selectedFiles().front());
+        platform::SaveSetting("Generale", "PathPlcImpExp", std::filesystem::path(file).parent_path().string());
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".sub") != 0) file += ".sub";
+        PercorsoSubroutine() = file;
+        if (ladder::EsportaSubroutine(file, primo, ultimo)) platform::MessaggioRisorsa(249, 712, platform::Stile::Information);
+    }, parent);
+    f.exec();
+}
+
+bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t) {
+    frmImportaSub f(programma, [](const std::string& file, bool prima, int32_t p) {
+        const bool ok = ladder::ImportaSubroutine(file, prima, p);
+        if (ok) platform::MessaggioRisorsa(249, 250, platform::Stile::Information);
+        return ok;
+    }, parent);
+    f.exec();
+    return f.importato;
 }
 
 void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto& programma) {

@@ -21,6 +21,8 @@ public:
     void EditorSimboli(QWidget* parent, FinestraLadder& finestra) override;
     void ListaIstruzioni(QWidget* parent) override;
     bool TabelleMovt(QWidget* parent) override;
+    void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;
+    bool ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t p) override;
     void Stampa(QWidget* parent, const CProgetto& programma) override;
 };
 
