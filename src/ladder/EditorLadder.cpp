@@ -319,34 +319,20 @@ void EditorLadder::CaricaUndo(bool avanti) {
     s_.Ridisegna();
 }
 
-bool EditorLadder::InserimentoRiga(bool inFondo) {
-    if (modoOnline) return false;
-    CNetwork& n = Network();
-    if (!RigaAmmessa(p_, n)) {
-        Chiedi(9661, Stile::Critical);
-        return false;
-    }
-    const auto [x, y] = Cursore();
-    const CComponente* c = n.Componente(x, y);
-    InserisciRiga(n, c ? c->Coord_Y : std::min(y, n.Dimensione_Y - 1), inFondo);
-    Modificato();
-    s_.Ridisegna();
-    return true;
+bool EditorLadder::Ammessa(bool colonna) {
+    const bool ok = colonna ? ColonnaAmmessa(p_, Network()) : RigaAmmessa(p_, Network());
+    if (!ok) Chiedi(9661, Stile::Critical);
+    return ok;
 }
 
-bool EditorLadder::InserimentoColonna(bool inFondo) {
-    if (modoOnline) return false;
+void EditorLadder::InserimentoRigaColonna(bool colonna, bool inFondo) {
     CNetwork& n = Network();
-    if (!ColonnaAmmessa(p_, n)) {
-        Chiedi(9661, Stile::Critical);
-        return false;
-    }
     const auto [x, y] = Cursore();
     const CComponente* c = n.Componente(x, y);
-    InserisciColonna(n, c ? c->Coord_X : std::min(x, n.Dimensione_X - 1), inFondo);
+    if (colonna) InserisciColonna(n, c ? c->Coord_X : std::min(x, n.Dimensione_X - 1), inFondo);
+    else InserisciRiga(n, c ? c->Coord_Y : std::min(y, n.Dimensione_Y - 1), inFondo);
     Modificato();
     s_.Ridisegna();
-    return true;
 }
 
 void EditorLadder::InsRigheColonne(bool colonna) {
@@ -356,15 +342,10 @@ void EditorLadder::InsRigheColonne(bool colonna) {
 }
 
 void EditorLadder::InserisciDaTasto(bool colonna, bool inFondo) {
-    if (modoOnline) return;
-    // A refused insert (beyond the limits) changes nothing and takes no snapshot.
-    if (colonna ? !ColonnaAmmessa(p_, Network()) : !RigaAmmessa(p_, Network())) {
-        Chiedi(9661, Stile::Critical);
-        return;
-    }
+    // On line nothing is inserted; a refused insert (beyond the limits) takes no snapshot.
+    if (modoOnline || !Ammessa(colonna)) return;
     SnapshotRete(true);
-    if (colonna) InserimentoColonna(inFondo);
-    else InserimentoRiga(inFondo);
+    InserimentoRigaColonna(colonna, inFondo);
     SnapshotRete(false);
 }
 
@@ -410,45 +391,54 @@ void EditorLadder::DelColonna() {
     Modificato();
 }
 
+CNetwork* EditorLadder::CreaNuovoNetwork(int32_t p) {
+    const auto nome = PrimoNomeLibero(p_);
+    if (!nome) {
+        Chiedi(517, Stile::Critical, nullptr);
+        return nullptr;
+    }
+    CNetwork n;
+    n.Nome = *nome;
+    n.Dimensione_X = 12;
+    n.Posizione = p;
+    CreaRigaVuotaComponenti(n, 0);
+    n.Dimensione_Y = 1;
+    p_.Add(std::move(n));
+    ApriNetwork(p);
+    Modificato();
+    return &Network();
+}
+
+bool EditorLadder::EliminaNetwork(int32_t p) {
+    if (p_.Networks.size() <= 1) {
+        Chiedi(518, Stile::Critical, nullptr);
+        return false;
+    }
+    const int i = IndicePosizione(p_, p);
+    if (i < 0) return false;
+    SpostaNetworkIndietro(p_, p);
+    p_.Networks.erase(p_.Networks.begin() + i);
+    rete_ = 0;
+    ApriNetwork(0);
+    Modificato();
+    return true;
+}
+
 void EditorLadder::InsNetwork() {
     const int scelta = s_.ChiediInserimento(2);
     if (scelta < 0) return;
     SnapshotProgramma(true);
-    const int32_t numero = static_cast<int32_t>(p_.Networks.size());
-    const int32_t pos = scelta == 1 ? numero : Network().Posizione;
-    const auto nome = PrimoNomeLibero(p_);
-    if (!nome) {
-        Chiedi(517, Stile::Critical, nullptr);
-    } else {
-        if (scelta != 1) SpostaNetworkAvanti(p_, pos);
-        CNetwork n;
-        n.Nome = *nome;
-        n.Dimensione_X = 12;
-        n.Posizione = pos;
-        CreaRigaVuotaComponenti(n, 0);
-        n.Dimensione_Y = 1;
-        p_.Add(std::move(n));
-        ApriNetwork(pos);
-        Modificato();
-    }
+    const int32_t pos = scelta == 1 ? static_cast<int32_t>(p_.Networks.size()) : Network().Posizione;
+    // The later networks make room only when a name is free, so a refusal leaves no gap.
+    if (PrimoNomeLibero(p_) && scelta != 1) SpostaNetworkAvanti(p_, pos);
+    CreaNuovoNetwork(pos);
     SnapshotProgramma(false);
 }
 
 void EditorLadder::DelNetwork() {
     if (Chiedi(521, Stile::Exclamation | Stile::YesNo) != Risposta::Yes) return;
     SnapshotProgramma(true);
-    if (p_.Networks.size() <= 1) {
-        Chiedi(518, Stile::Critical, nullptr);
-    } else {
-        const CNetwork& n = Network();
-        const std::string nome = n.Nome;
-        SpostaNetworkIndietro(p_, n.Posizione);
-        const int i = IndiceNome(p_, nome);
-        if (i >= 0) p_.Networks.erase(p_.Networks.begin() + i);
-        rete_ = 0;
-        ApriNetwork(0);
-        Modificato();
-    }
+    EliminaNetwork(Network().Posizione);
     SnapshotProgramma(false);
 }
 

@@ -89,6 +89,11 @@ public:
 
     // Opens the network at that position from its first cell; false when none.
     bool ApriNetwork(int32_t posizione);
+    // A network with one empty row at position p (the later ones already moved on), opened; null
+    // when every name is taken (message 517).
+    CNetwork* CreaNuovoNetwork(int32_t p);
+    // Deletes the network at p, closing the gap, and opens position 0; the only one is refused (518).
+    bool EliminaNetwork(int32_t p);
     // Network navigation (44..47 without the frame).
     void VaiANetwork(int32_t posizione) { ApriNetwork(posizione); }
 
@@ -117,8 +122,8 @@ private:
     int Chiedi(int id, int stile, const char* titolo = "Ladder");
     ModificaCelle Modifica();
     CComponente* ApplicaStrumento(int32_t x, int32_t y, int16_t strumento, bool conDialogo);
-    bool InserimentoRiga(bool inFondo);
-    bool InserimentoColonna(bool inFondo);
+    bool Ammessa(bool colonna);
+    void InserimentoRigaColonna(bool colonna, bool inFondo);
     void InsRigheColonne(bool colonna);
     void DelRiga();
     void DelColonna();

@@ -25,6 +25,7 @@
 #include "ladder/ui/GrigliaLadder.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/FileRecenti.h"
 #include "project/Progetto.h"
 #include "shell/ui/MDIMain.h"
 
@@ -131,6 +132,7 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     Azione("mnuShowCommenti")->setChecked(vista.commenti);
     fraCommenti_->setVisible(vista.commenti);
     resize(1000, 640);
+    AggiornaFileRecentiLadder({});
     Aperta() = this;
     CaricaListaNetwork();
     Dimensioni();
@@ -197,6 +199,12 @@ void frmPrincipale::CostruisciMenu() {
         fraCommenti_->setVisible(on);
         SalvaOpzioniVista({Azione("mnuGriglia")->isChecked(), on});
     });
+    QMenu* file = menuBar()->findChild<QMenu*>("mnuFile");
+    for (int i = 0; i < 4; ++i) {
+        auto* a = file->addAction(QString());
+        a->setObjectName(QString("mnuRecenti_%1").arg(i));
+        a->setVisible(false);
+    }
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
 }
@@ -245,7 +253,9 @@ void frmPrincipale::Dimensioni() {
 void frmPrincipale::CaricaListaNetwork() {
     aggiornando_ = true;
     cmbListNet_->clear();
-    for (const CNetwork* n : editor_->Programma().InOrdine()) cmbListNet_->addItem(Testo(VoceListaNetwork(*n)));
+    QStringList voci;
+    for (const CNetwork* n : editor_->Programma().InOrdine()) voci << Testo(VoceListaNetwork(*n));
+    cmbListNet_->addItems(voci);
     cmbListNet_->setCurrentIndex(editor_->Network().Posizione);
     aggiornando_ = false;
 }
@@ -396,40 +406,17 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
 }
 
 CNetwork* frmPrincipale::CreaNuovoNetwork(int32_t p) {
-    const auto nome = PrimoNomeLibero(editor_->Programma());
-    if (!nome) {
-        platform::MessaggioRisorsa(517, 146, platform::Stile::Critical);
-        return nullptr;
-    }
-    CNetwork n;
-    n.Nome = *nome;
-    n.Dimensione_X = 12;
-    n.Posizione = p;
-    CreaRigaVuotaComponenti(n, 0);
-    n.Dimensione_Y = 1;
-    editor_->Programma().Add(std::move(n));
-    editor_->ApriNetwork(p);
-    Modificato();
+    CNetwork* n = editor_->CreaNuovoNetwork(p);
     CaricaListaNetwork();
     Ridisegna();
-    return &editor_->Network();
+    return n;
 }
 
 bool frmPrincipale::EliminaNetwork(int32_t p) {
-    CProgetto& prog = editor_->Programma();
-    if (prog.Networks.size() <= 1) {
-        platform::MessaggioRisorsa(518, 146, platform::Stile::Critical);
-        return false;
-    }
-    const int i = IndicePosizione(prog, p);
-    if (i < 0) return false;
-    SpostaNetworkIndietro(prog, p);
-    prog.Networks.erase(prog.Networks.begin() + i);
-    editor_->RiallineaRete();
-    Modificato();
+    const bool fatto = editor_->EliminaNetwork(p);
     CaricaListaNetwork();
     Ridisegna();
-    return true;
+    return fatto;
 }
 
 // --- ServiziEditor ------------------------------------------------------------------------------
@@ -469,6 +456,19 @@ bool frmPrincipale::Dialogo(int16_t comando) {
 void frmPrincipale::ComandoPrincipale(int id) {
     if (id == CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else if (comandoPrincipale) comandoPrincipale(id);
+    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato)
+        AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+}
+
+void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
+    // The entries are kept up to date but stay hidden, as the editor has always had them.
+    const auto voci = progetto::AggiornaListaRecenti("FileRecentiLadder", percorso);
+    for (size_t i = 0; i < voci.size(); ++i) {
+        QAction* a = Azione(QString("mnuRecenti_%1").arg(i));
+        a->setText(Testo(progetto::TrovaNomeFileRoot(voci[i])));
+        a->setData(Testo(voci[i]));
+        a->setVisible(false);
+    }
 }
 
 bool frmPrincipale::SalvaLavoro() {

@@ -67,6 +67,7 @@ private:
     void Chiudi() override;
     void Modificato() override;
 
+    void AggiornaFileRecentiLadder(const std::string& percorso);
     void CostruisciMenu();
     void CostruisciBarre();
     void Dimensioni();
