@@ -20,6 +20,7 @@
 #include "ladder/ui/frmTrova.h"
 #include "ladder/ui/frmEditSimbolico.h"
 #include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ui/frmSubroutine.h"
 #include "ladder/ui/StampaLadder.h"
 #include "support/TempFolder.h"
 #include "common/OffsetLingua.h"
@@ -441,6 +442,38 @@ TEST_F(DialoghiGui, InstructionListWindowSavesFromItsGrid) {
     EXPECT_EQ(letto.str(), ";;;;;; NET_0000 \r\n\tLD        INP.01\r\n");
     EXPECT_FALSE(f.Salva((cartella.path() / "no" / "such" / "x.plc").string()));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249, 0}));
+}
+
+TEST_F(DialoghiGui, SubroutineDialogsCheckTheirChoices) {
+    CProgetto p = DueReti();
+    std::vector<std::pair<int32_t, int32_t>> esportati;
+    frmEsportaSub esporta(p, [&](int32_t a, int32_t b) { esportati.emplace_back(a, b); });
+    Mostra(esporta);
+    Trova<QComboBox>(esporta, "cmbNetIni")->setCurrentIndex(1);
+    QTest::keyClick(&esporta, Qt::Key_Return);  // last before first: 716, the dialog stays
+    EXPECT_TRUE(esporta.isVisible());
+    Trova<QComboBox>(esporta, "cmbNetEnd")->setCurrentIndex(1);
+    QTest::keyClick(&esporta, Qt::Key_Return);
+    EXPECT_EQ(esportati, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
+
+    PercorsoSubroutine().clear();
+    std::vector<std::tuple<std::string, bool, int32_t>> importati;
+    frmImportaSub importa(p, [&](const std::string& f, bool prima, int32_t pos) {
+        importati.emplace_back(f, prima, pos);
+        return true;
+    });
+    Mostra(importa);
+    EXPECT_FALSE(Trova<QComboBox>(importa, "cmbNet")->isEnabled());
+    QTest::keyClick(&importa, Qt::Key_Return);  // no file: 140
+    EXPECT_TRUE(importa.isVisible());
+    importa.ImpostaFile("/tmp/pumps.sub");
+    Trova<QRadioButton>(importa, "optPrima")->click();
+    EXPECT_TRUE(Trova<QComboBox>(importa, "cmbNet")->isEnabled());
+    Trova<QComboBox>(importa, "cmbNet")->setCurrentIndex(1);
+    QTest::keyClick(&importa, Qt::Key_Return);
+    EXPECT_EQ(importati, (std::vector<std::tuple<std::string, bool, int32_t>>{{"/tmp/pumps.sub", true, 1}}));
+    EXPECT_TRUE(importa.importato);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{716, 140}));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "ladder/ui/frmTimCnt.h"
 #include "ladder/ui/frmTrova.h"
 #include "project/Progetto.h"
+#include "common/ui/TestoUi.h"
+#include "platform/MessageSink.h"
 
 namespace parvela::ladder::ui {
 

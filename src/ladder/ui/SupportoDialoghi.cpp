@@ -1,6 +1,9 @@
 #include "ladder/ui/SupportoDialoghi.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QToolBar>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +13,8 @@
 #include "ladder/ui/frmElenco.h"
 
 namespace parvela::ladder::ui {
+
+using comune::ui::TestoUi;
 
 using comune::ui::TestoUi;
 
@@ -44,6 +49,48 @@ private:
 void PrevisioneTasti(QDialog* finestra, std::function<bool(QKeyEvent*)> tasto) {
     auto* f = new FiltroTasti(finestra, std::move(tasto));
     f->Segui(finestra);
+}
+
+QDialogButtonBox* OkAnnulla(QDialog* d, QPushButton** ok) {
+    auto* b = new QDialogButtonBox(d);
+    QPushButton* pulsante = b->addButton("OK", QDialogButtonBox::AcceptRole);
+    pulsante->setObjectName("cmdOk");
+    pulsante->setDefault(true);
+    QPushButton* annulla = b->addButton(TestoUi(318), QDialogButtonBox::RejectRole);
+    annulla->setObjectName("cmdAnnulla");
+    annulla->setAutoDefault(false);
+    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    if (ok) *ok = pulsante;
+    else QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    return b;
+}
+
+QToolBar* BarraComandi(QWidget* padre, const char* nome, std::initializer_list<Comando> comandi,
+                       std::function<void(const QString&)> esegui) {
+    auto* barra = new QToolBar(padre);
+    barra->setObjectName(nome);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const Comando& c : comandi) {
+        if (!c.chiave) {
+            barra->addSeparator();
+            continue;
+        }
+        QAction* a = barra->addAction(c.testo);
+        a->setObjectName(c.chiave);
+        const QString chiave = c.chiave;
+        QObject::connect(a, &QAction::triggered, padre, [esegui, chiave] { esegui(chiave); });
+    }
+    return barra;
+}
+
+BottoniRiga CreaBottoniRiga(QWidget* padre, int n) {
+    BottoniRiga b{new QPushButton(TestoUi(175) + QString("[F%1]").arg(n + 2), padre),
+                  new QPushButton(TestoUi(992) + QString("[CTRL+F%1]").arg(n + 2), padre)};
+    b.sfoglia->setObjectName(QString("cmdSfogliaDati_%1").arg(n));
+    b.scrivi->setObjectName(QString("cmdScriviSimb_%1").arg(n));
+    b.sfoglia->setAutoDefault(false);
+    b.scrivi->setAutoDefault(false);
+    return b;
 }
 
 int TastoFunzione(int tasto) {

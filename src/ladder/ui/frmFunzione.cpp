@@ -1,6 +1,7 @@
 #include "ladder/ui/frmFunzione.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,12 +67,9 @@ frmFunzione::frmFunzione(ContestoDialoghi& c, CComponente& comp, const std::stri
         r.simbolo = new QLineEdit(this);
         r.simbolo->setObjectName(Numerato("txtSimbolico", n));
         r.simbolo->setMaxLength(20);
-        r.sfoglia = new QPushButton(TestoUi(175) + QString("[F%1]").arg(n + 2), this);
-        r.sfoglia->setObjectName(Numerato("cmdSfogliaDati", n));
-        r.sfoglia->setAutoDefault(false);
-        r.scrivi = new QPushButton(TestoUi(992) + QString("[CTRL+F%1]").arg(n + 2), this);
-        r.scrivi->setObjectName(Numerato("cmdScriviSimb", n));
-        r.scrivi->setAutoDefault(false);
+        const BottoniRiga b = CreaBottoniRiga(this, n);
+        r.sfoglia = b.sfoglia;
+        r.scrivi = b.scrivi;
         r.hex = new QLabel("Hex", this);
         r.hex->setObjectName(Numerato("lblHex", n));
         QWidget* tutti[7] = {lblDato, lblIndirizzo, r.dato, lblSimbolico, r.simbolo, r.sfoglia, r.scrivi};
@@ -80,24 +78,9 @@ frmFunzione::frmFunzione(ContestoDialoghi& c, CComponente& comp, const std::stri
             griglia->addWidget(tutti[i], n, i);
         }
         griglia->addWidget(r.hex, n, 7);
-        connect(r.dato, &QLineEdit::textEdited, this, [this, n](const QString& t) {
-            m_.CambiaDato(n, By(t));
-            Mostra();
-        });
+        CollegaRiga(this, m_, n, r.dato, r.simbolo, b, [this] { Mostra(); });
         connect(r.dato, &QLineEdit::editingFinished, this, [this, n] {
             m_.EsciDato(n);
-            Mostra();
-        });
-        connect(r.simbolo, &QLineEdit::textEdited, this, [this, n](const QString& t) {
-            m_.CambiaSimbolo(n, By(t));
-            Mostra();
-        });
-        connect(r.sfoglia, &QPushButton::clicked, this, [this, n] {
-            m_.Sfoglia(n);
-            Mostra();
-        });
-        connect(r.scrivi, &QPushButton::clicked, this, [this, n] {
-            m_.ScriviSimbolo(n);
             Mostra();
         });
     }
@@ -131,20 +114,11 @@ frmFunzione::frmFunzione(ContestoDialoghi& c, CComponente& comp, const std::stri
     commento->addWidget(txtCommento_);
     connect(txtCommento_, &QLineEdit::textEdited, this, [this](const QString& t) { m_.commento = By(t); });
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("cmdOk");
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(TestoUi(318), this);
-    annulla->setObjectName("cmdAnnulla");
-    annulla->setAutoDefault(false);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(ok);
-    bottoni->addWidget(annulla);
+    QPushButton* ok = nullptr;
+    auto* bottoni = OkAnnulla(this, &ok);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (m_.Ok(comp_)) QDialog::accept();
     });
-    connect(annulla, &QPushButton::clicked, this, &frmFunzione::reject);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(intro);
@@ -153,7 +127,7 @@ frmFunzione::frmFunzione(ContestoDialoghi& c, CComponente& comp, const std::stri
     l->addLayout(griglia);
     l->addLayout(basi);
     l->addLayout(commento);
-    l->addLayout(bottoni);
+    l->addWidget(bottoni);
 
     connect(lstTipoFunzioni_, &QListWidget::currentRowChanged, this, [this](int i) {
         m_.ClickCategoria(i);

@@ -25,28 +25,14 @@ frmInsertComp::frmInsertComp(ContestoDialoghi& c, CComponente& comp, int strumen
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     // Commands are dispatched on the buttons' key texts, the same in every language.
-    auto* barra = new QToolBar(this);
-    barra->setObjectName("ToolbarComp");
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char* chiave;
-        QString testo;
-    } bottoni[] = {{"Annulla", TestoUi(318) + " [ ESC ]"},
-                   {"OK", "OK [ ENTER ]"},
-                   {nullptr, {}},
-                   {"Sfoglia...", TestoUi(175) + " [ F3 ]"},
-                   {"Scrivi Simbolico", TestoUi(991) + " [ F4 ]"},
-                   {"Salva Commento", TestoUi(920) + " [ F5 ]"}};
-    for (const auto& b : bottoni) {
-        if (!b.chiave) {
-            barra->addSeparator();
-            continue;
-        }
-        QAction* a = barra->addAction(b.testo);
-        a->setObjectName(b.chiave);
-        const QString chiave = b.chiave;
-        connect(a, &QAction::triggered, this, [this, chiave] { Comando(chiave); });
-    }
+    QToolBar* barra = BarraComandi(this, "ToolbarComp",
+                                   {{"Annulla", TestoUi(318) + " [ ESC ]"},
+                                    {"OK", "OK [ ENTER ]"},
+                                    {nullptr, {}},
+                                    {"Sfoglia...", TestoUi(175) + " [ F3 ]"},
+                                    {"Scrivi Simbolico", TestoUi(991) + " [ F4 ]"},
+                                    {"Salva Commento", TestoUi(920) + " [ F5 ]"}},
+                                   [this](const QString& chiave) { Comando(chiave); });
 
     txtIndirizzo_ = new QLineEdit(this);
     txtIndirizzo_->setObjectName("txtIndirizzo");

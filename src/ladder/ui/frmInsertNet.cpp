@@ -17,19 +17,6 @@ namespace parvela::ladder::ui {
 
 using comune::ui::TestoUi;
 
-namespace {
-// OK (default, Enter) and Annulla (Esc) under a dialog.
-QDialogButtonBox* Bottoni(QDialog* d) {
-    auto* b = new QDialogButtonBox(d);
-    QPushButton* ok = b->addButton("OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("cmdOk");
-    ok->setDefault(true);
-    b->addButton(TestoUi(318), QDialogButtonBox::RejectRole)->setObjectName("cmdAnnulla");
-    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return b;
-}
-}  // namespace
 
 frmInsertNet::frmInsertNet(CNetwork& n, QWidget* padre) : QDialog(padre), n_(n) {
     setObjectName("frmInsertNet");
@@ -57,7 +44,7 @@ frmInsertNet::frmInsertNet(CNetwork& n, QWidget* padre) : QDialog(padre), n_(n) 
     campi->addRow(QString(), chkCommentato_);
     auto* l = new QVBoxLayout(this);
     l->addLayout(campi);
-    l->addWidget(Bottoni(this));
+    l->addWidget(OkAnnulla(this));
     resize(515, 170);
     connect(this, &QDialog::accepted, this, [this] {
         n_.Titolo = By(txtTitolo_->text());
@@ -83,7 +70,7 @@ frmInsRowNet::frmInsRowNet(ModoInserimento modo, QWidget* padre) : QDialog(padre
         l->addWidget(optInsRowNet_[i]);
     }
     optInsRowNet_[1]->setChecked(true);
-    l->addWidget(Bottoni(this));
+    l->addWidget(OkAnnulla(this));
 }
 
 SceltaInserimento frmInsRowNet::Scelta() const {

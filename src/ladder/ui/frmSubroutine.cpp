@@ -1,6 +1,7 @@
 #include "ladder/ui/frmSubroutine.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -33,15 +34,6 @@ QComboBox* ListaReti(QWidget* padre, const CProgetto& p, const char* nome) {
     c->setCurrentIndex(0);
     return c;
 }
-QDialogButtonBox* OkAnnulla(QDialog* d, QPushButton*& ok) {
-    auto* b = new QDialogButtonBox(d);
-    ok = b->addButton("OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("cmdOk");
-    ok->setDefault(true);
-    b->addButton(TestoUi(318), QDialogButtonBox::RejectRole)->setObjectName("cmdAnnulla");
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return b;
-}
 }  // namespace
 
 frmEsportaSub::frmEsportaSub(const CProgetto& p, std::function<void(int32_t, int32_t)> esporta, QWidget* padre)
@@ -57,7 +49,7 @@ frmEsportaSub::frmEsportaSub(const CProgetto& p, std::function<void(int32_t, int
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(TestoUi(713), this));
     l->addLayout(campi);
-    l->addWidget(OkAnnulla(this, ok));
+    l->addWidget(OkAnnulla(this, &ok));
     connect(ok, &QPushButton::clicked, this, [this, esporta] {
         const int primo = cmbNetIni_->currentIndex(), ultimo = cmbNetEnd_->currentIndex();
         if (ultimo < primo) {
@@ -99,7 +91,7 @@ frmImportaSub::frmImportaSub(const CProgetto& p, std::function<bool(const std::s
     l->addWidget(fondo);
     l->addWidget(optPrima_);
     l->addWidget(cmbNet_);
-    l->addWidget(OkAnnulla(this, ok));
+    l->addWidget(OkAnnulla(this, &ok));
     connect(optPrima_, &QRadioButton::toggled, cmbNet_, &QComboBox::setEnabled);
     connect(sfoglia, &QPushButton::clicked, this, [this] {
         auto d = comune::ui::NuovoDialogoFile(this, TestoUi(225), Qs(CartellaImpExp().string()),

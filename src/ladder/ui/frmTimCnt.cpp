@@ -1,6 +1,7 @@
 #include "ladder/ui/frmTimCnt.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,30 +51,12 @@ frmTimCnt::frmTimCnt(ContestoDialoghi& c, CComponente& comp, bool timer, QWidget
         r.simbolo->setObjectName(QString("txtSimbolico_%1").arg(n));
         r.simbolo->setMaxLength(20);
         r.simbolo->setAlignment(Qt::AlignCenter);
-        r.sfoglia = new QPushButton(TestoUi(175) + QString("[F%1]").arg(n + 2), this);
-        r.sfoglia->setObjectName(QString("cmdSfogliaDati_%1").arg(n));
-        r.sfoglia->setAutoDefault(false);
-        r.scrivi = new QPushButton(TestoUi(992) + QString("[CTRL+F%1]").arg(n + 2), this);
-        r.scrivi->setObjectName(QString("cmdScriviSimb_%1").arg(n));
-        r.scrivi->setAutoDefault(false);
+        const BottoniRiga b = CreaBottoniRiga(this, n);
+        r.sfoglia = b.sfoglia;
+        r.scrivi = b.scrivi;
         r.controlli = {nome, indirizzo, r.dato, simb, r.simbolo, r.sfoglia, r.scrivi};
         for (int i = 0; i < 7; ++i) griglia->addWidget(r.controlli[static_cast<size_t>(i)], n, i);
-        connect(r.dato, &QLineEdit::textEdited, this, [this, n](const QString& t) {
-            m_.CambiaDato(n, By(t));
-            Mostra();
-        });
-        connect(r.simbolo, &QLineEdit::textEdited, this, [this, n](const QString& t) {
-            m_.CambiaSimbolo(n, By(t));
-            Mostra();
-        });
-        connect(r.sfoglia, &QPushButton::clicked, this, [this, n] {
-            m_.Sfoglia(n);
-            Mostra();
-        });
-        connect(r.scrivi, &QPushButton::clicked, this, [this, n] {
-            m_.ScriviSimbolo(n);
-            Mostra();
-        });
+        CollegaRiga(this, m_, n, r.dato, r.simbolo, b, [this] { Mostra(); });
     }
 
     auto* commento = new QHBoxLayout;
@@ -97,18 +80,11 @@ frmTimCnt::frmTimCnt(ContestoDialoghi& c, CComponente& comp, bool timer, QWidget
         connect(optDECHEX_[i], &QRadioButton::clicked, this, [this, i] { m_.hex = i == 1; });
     }
     basi->addStretch();
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("cmdOk");
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(TestoUi(318), this);
-    annulla->setObjectName("cmdAnnulla");
-    annulla->setAutoDefault(false);
-    basi->addWidget(ok);
-    basi->addWidget(annulla);
+    QPushButton* ok = nullptr;
+    basi->addWidget(OkAnnulla(this, &ok));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (m_.Ok(comp_)) QDialog::accept();
     });
-    connect(annulla, &QPushButton::clicked, this, &frmTimCnt::reject);
 
     auto* l = new QVBoxLayout(this);
     l->addLayout(griglia);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,32 +31,18 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     r_.segnaModificato = c_.segnaModificato;
 
-    auto* barra = new QToolBar(this);
-    barra->setObjectName("ToolbarTrova");
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char* chiave;
-        QString testo;
-    } bottoni[] = {{"Esci", TestoUi(377)},
-                   {nullptr, {}},
-                   {"Trova", TestoUi(585)},
-                   {"Sostituisci ...", TestoUi(675) + " ..."},
-                   {"Sostituisci Tutto", TestoUi(693)},
-                   {nullptr, {}},
-                   {"Successivo", TestoUi(810)},
-                   {"Precedente", TestoUi(380)}};
-    for (const auto& b : bottoni) {
-        if (!b.chiave) {
-            barra->addSeparator();
-            continue;
-        }
-        QAction* a = barra->addAction(b.testo);
-        a->setObjectName(b.chiave);
-        const QString chiave = b.chiave;
-        connect(a, &QAction::triggered, this, [this, chiave] { Comando(chiave); });
-        if (chiave == "Sostituisci ...") sostituisci_ = a;
-        if (chiave == "Sostituisci Tutto") sostituisciTutto_ = a;
-    }
+    QToolBar* barra = BarraComandi(this, "ToolbarTrova",
+                                   {{"Esci", TestoUi(377)},
+                                    {nullptr, {}},
+                                    {"Trova", TestoUi(585)},
+                                    {"Sostituisci ...", TestoUi(675) + " ..."},
+                                    {"Sostituisci Tutto", TestoUi(693)},
+                                    {nullptr, {}},
+                                    {"Successivo", TestoUi(810)},
+                                    {"Precedente", TestoUi(380)}},
+                                   [this](const QString& chiave) { Comando(chiave); });
+    sostituisci_ = barra->findChild<QAction*>("Sostituisci ...");
+    sostituisciTutto_ = barra->findChild<QAction*>("Sostituisci Tutto");
 
     auto* griglia = new QGridLayout;
     griglia->addWidget(new QLabel(TestoUi(522), this), 0, 0, 1, 2);
@@ -171,27 +158,18 @@ frmVaiaNet::frmVaiaNet(const CProgetto& programma, std::function<void(int32_t)> 
     auto* sfoglia = new QPushButton(TestoUi(175), this);
     sfoglia->setObjectName("cmdSfogliaDati_0");
     sfoglia->setAutoDefault(false);
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("cmdOk");
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(TestoUi(318), this);
-    annulla->setObjectName("cmdAnnulla");
-    annulla->setAutoDefault(false);
+    QPushButton* ok = nullptr;
+    QDialogButtonBox* bottoni = OkAnnulla(this, &ok);
     auto* riga = new QHBoxLayout;
     riga->addWidget(testo);
     riga->addWidget(sfoglia);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(ok);
-    bottoni->addWidget(annulla);
     auto* l = new QVBoxLayout(this);
     l->addWidget(intro);
     l->addWidget(perNome);
     l->addWidget(perTitolo);
     l->addLayout(riga);
-    l->addLayout(bottoni);
+    l->addWidget(bottoni);
 
-    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, [this, perTitolo, testo] {
         const CNetwork* n = TrovaNetwork(p_, By(testo->text()), perTitolo->isChecked());
         if (!n) {
