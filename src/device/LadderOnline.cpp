@@ -7,6 +7,7 @@
 #include "common/Testo.h"
 #include "device/DebugValori.h"
 #include "device/Frame.h"
+#include "platform/SerialLine.h"
 
 namespace parvela::debug {
 
@@ -219,6 +220,97 @@ std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& 
     r.reserve(elementi.size());
     for (const auto& e : elementi) r.push_back(p.Valuta(e));
     return r;
+}
+
+MonitorOnline::MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
+                             std::function<int64_t()> oraMs)
+    : porta_(porta), o_(o), istruzioni_(istruzioni), ora_(std::move(oraMs)), scambio_(porta) {}
+
+bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
+    if (inCorso_ || inVolo_) return false;
+    elementi_ = std::move(elementi);
+    letture_ = LettureNecessarie(elementi_, o_, istruzioni_);
+    prossima_ = 0;
+    risposte_.clear();
+    inCorso_ = true;
+    interrotta_ = false;
+    if (!Prossima()) {
+        esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
+        inCorso_ = false;
+    }
+    return true;
+}
+
+// Sends the next read; false when none is left. A closed port or an address too long to send
+// answer at once.
+bool MonitorOnline::Prossima() {
+    while (prossima_ < letture_.size()) {
+        const LetturaOnline& l = letture_[prossima_];
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(l.indirizzo));
+        const auto frame = RichiestaOnline(hex, l.lungo);
+        if (!porta_.isOpen()) {
+            // Nothing is sent and the link keeps its state.
+            risposte_[l] = std::string();
+            ++prossima_;
+            continue;
+        }
+        if (!frame) {
+            ok_ = false;
+            testoLink_ = "ONLINE ERROR!";
+            risposte_[l] = std::string();
+            ++prossima_;
+            continue;
+        }
+        scambio_.Avvia(ScambioMemoria::Tipo::Online, *frame, ora_(), false);
+        inVolo_ = true;
+        return true;
+    }
+    return false;
+}
+
+void MonitorOnline::FineLettura() {
+    inVolo_ = false;
+    if (interrotta_) return;
+    const LetturaOnline& l = letture_[prossima_++];
+    if (!scambio_.Buffer().empty()) {
+        ok_ = true;
+        testoLink_ = "ONLINE OK!";
+    }
+    if (scambio_.Errore() != 0 || !scambio_.Risposto()) {
+        ok_ = false;
+        testoLink_ = "ONLINE ERROR!";
+        risposte_[l] = std::string();
+    } else {
+        risposte_[l] = DecodificaOnline(scambio_.Buffer(), l.lungo, o_.cpuArm);
+    }
+}
+
+bool MonitorOnline::Avanza() {
+    if (inVolo_) {
+        if (!scambio_.Avanza(ora_())) return false;
+        FineLettura();
+    }
+    if (!inCorso_) return true;
+    if (interrotta_) {
+        inCorso_ = false;
+        return true;
+    }
+    if (Prossima()) return false;
+    esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
+    inCorso_ = false;
+    return true;
+}
+
+void MonitorOnline::Interrompi() {
+    if (inCorso_) interrotta_ = true;
+    if (!inVolo_) inCorso_ = false;
+}
+
+void MonitorOnline::Azzera() {
+    Interrompi();
+    ok_ = false;
+    testoLink_ = "ONLINE OFF";
 }
 
 }  // namespace parvela::debug

@@ -4,6 +4,7 @@
 // A pass first lists the reads its elements need (each word once), the window performs them one
 // after the other on its port without waiting in place, then the pass evaluates every element.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "device/SessioneDebug.h"
 #include "ladder/Ladder.h"
 #include "ladder/TabellaIstruzioni.h"
 
@@ -59,5 +61,48 @@ std::vector<LetturaOnline> LettureNecessarie(const std::vector<ladder::CComponen
 // Every element evaluated from the replies.
 std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
                                         const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte);
+
+// The passes of the on-line monitor over the ladder window's port: the reads of a pass go out one
+// after the other, driven from outside by Avanza(), which never waits.
+class MonitorOnline {
+public:
+    MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
+                  std::function<int64_t()> oraMs);
+
+    // Starts a pass over the elements shown; false while one runs.
+    bool AvviaPassata(std::vector<ladder::CComponente> elementi);
+    // Drives the pass; true once it has ended (its results are then in Esiti()) or when none runs.
+    bool Avanza();
+    bool InCorso() const { return inCorso_; }
+    // Drops the pass (on-line mode left, another network shown): a read under way is let finish
+    // unseen, so the port is never asked twice at once.
+    void Interrompi();
+    ScambioMemoria& Scambio() { return scambio_; }
+
+    const std::vector<ladder::CComponente>& Elementi() const { return elementi_; }
+    const std::vector<EsitoOnline>& Esiti() const { return esiti_; }
+    // The link: answered at the last read, and the status text ("ONLINE OFF" until a read).
+    bool LetturaOnlineOk() const { return ok_; }
+    const std::string& TestoLink() const { return testoLink_; }
+    void Azzera();  // leaving on-line mode
+
+private:
+    bool Prossima();
+    void FineLettura();
+
+    SerialLine& porta_;
+    OpzioniOnline o_;
+    const ladder::TabellaIstruzioni& istruzioni_;
+    std::function<int64_t()> ora_;
+    ScambioMemoria scambio_;
+    std::vector<ladder::CComponente> elementi_;
+    std::vector<LetturaOnline> letture_;
+    std::size_t prossima_ = 0;
+    RisposteOnline risposte_;
+    std::vector<EsitoOnline> esiti_;
+    bool inCorso_ = false, interrotta_ = false, inVolo_ = false;
+    bool ok_ = false;
+    std::string testoLink_ = "ONLINE OFF";
+};
 
 }  // namespace parvela::debug

@@ -301,4 +301,47 @@ TEST_F(DebugLinea, OnlineReadsOfTheLadderMonitor) {
     EXPECT_LT(OraReale() - inizio, 2500);
 }
 
+TEST_F(DebugLinea, OnlinePassReadsEachWordOnceAndReportsTheLink) {
+    sim.impostaParola(10000, 0x0020);
+    sim.impostaParola(12001, 0x0002);
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    MonitorOnline m(porta, o, istruzioni, OraReale);
+    auto elemento = [](const char* op) {
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = op;
+        return c;
+    };
+    auto passata = [&](std::vector<parvela::ladder::CComponente> v) {
+        ASSERT_TRUE(m.AvviaPassata(std::move(v)));
+        if (porta.isOpen()) {
+            EXPECT_FALSE(m.AvviaPassata({}));  // one pass at a time
+        }
+        while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(OraReale())));
+    };
+    EXPECT_EQ(m.TestoLink(), "ONLINE OFF");
+    passata({elemento("INP_05"), elemento("FLAG_17"), elemento("INP_06"), elemento("FLAG_18")});
+    ASSERT_EQ(m.Esiti().size(), 4u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 1);
+    EXPECT_EQ(m.Esiti()[1].immagine, 1);
+    EXPECT_EQ(m.Esiti()[2].immagine, 2);
+    EXPECT_EQ(m.TestoLink(), "ONLINE OK!");
+    EXPECT_TRUE(m.LetturaOnlineOk());
+    EXPECT_EQ(sim.richiesteMemoria(), 2);
+
+    sim.impostaGuastiMemoria({.silenzio = true});
+    passata({elemento("INP_05")});
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+    EXPECT_FALSE(m.LetturaOnlineOk());
+
+    // A closed port: nothing sent, the pass ends at once and the link text stays.
+    porta.close();
+    passata({elemento("INP_05")});
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+}
+
 }  // namespace

@@ -133,4 +133,13 @@ TEST_F(DebuggerPrincipale, WatchTableEditsAreProjectEdits) {
     Debug()->close();
 }
 
+TEST_F(DebuggerPrincipale, NewLayoutClosesTheDebugger) {
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    ASSERT_TRUE(Debug()->isVisible());
+    main->CreaLayoutTerminale();
+    EXPECT_FALSE(Debug()->isVisible());
+    EXPECT_TRUE(PortaLibera());
+}
+
 }  // namespace

@@ -942,6 +942,8 @@ void MDIMain::AttivazioneEditor(QMdiSubWindow* finestra) {
 
 void MDIMain::CreaLayoutTerminale() {
     for (const DescrittoreEditore& d : editori_.Tutti()) ScaricaEditor(d.nome);
+    // The debugger watches the project that is being replaced: it goes with the old editors.
+    if (debug_ != nullptr) debug_->close();
     const ProgettoShell p = DatiProgetto();
     const std::string display = Maiuscolo(p.display);
     const bool touch = Maiuscolo(p.keys) == "TOUCH";
