@@ -15,6 +15,7 @@ PROGRAMMI=(
   schermate_ladder
   schermate_lettura
   schermate_strumenti
+  schermate_dialoghi_ladder
 )
 cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
 for p in "${PROGRAMMI[@]}"; do

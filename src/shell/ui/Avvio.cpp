@@ -9,6 +9,7 @@
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
@@ -28,6 +29,8 @@ void CollegaRoutine(MDIMain& main) {
     device::ui::CollegaRicezione(main);
     text::ui::CollegaVariabili(main);
     ladder::InstallaServiziLadder();
+    ladder::ui::InstallaDialoghiLadder();
+    ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main);
 }
 

@@ -129,7 +129,7 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         // Project options, page links
         "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
         // Ladder editor, symbols, cross references
-        "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
+        "mnuRiferimenti",
     };
     return voci;
 }
