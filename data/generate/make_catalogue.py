@@ -199,9 +199,11 @@ def memory(name, flags):
 
 # The protocol names a port can take; the set-up writer turns them into the firmware's PROTO_ symbols.
 # A PLC terminal talks to the PC as a slave: entry 2 of its lists, entry 1 with CANopen.
-PROTO_PLC = "NO_PROTO,VESTREL,(SLAVE),RTU_MASTER_CMD,OMRON,HL_SLAVE"
-PROTO_CAN = "NO_PROTO,(SLAVE),VESTREL,RTU_MASTER_CMD,OMRON"
-PROTO_TERM = "(VESTREL),RTU_MASTER_CMD,OMRON,HL_SLAVE,SLAVE,NO_PROTO"
+# Protocol lists are offered as written (no default marker): a new project takes entry 2 on PLC
+# terminals and entry 1 on CAN terminals, which is why SLAVE stands there.
+PROTO_PLC = "NO_PROTO,VESTREL,SLAVE,RTU_MASTER_CMD,OMRON,HL_SLAVE"
+PROTO_CAN = "NO_PROTO,SLAVE,VESTREL,RTU_MASTER_CMD,OMRON"
+PROTO_TERM = "VESTREL,RTU_MASTER_CMD,OMRON,HL_SLAVE,SLAVE,NO_PROTO"
 TEXT_SIZES = "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"
 
 VAR_FORM_TEXT = "INT,INT_0,WORD,HEXA,BIN,FLOAT,ASCII,WORD_64,STR,BIT_STR,TIMER,TIME,DATE,DOW"
@@ -286,19 +288,24 @@ def model_section(m):
 
 
 PROTOCOLS = [
-    # name, Var_Area, PLC_Addr, NU_Addr, default baud
-    ("NO_PROTO", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(0)", "19200"),
-    ("VESTREL", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200"),
-    ("SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200"),
-    ("RTU_MASTER_CMD", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200"),
-    ("OMRON", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600"),
-    ("HL_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600"),
+    # name, Var_Area, PLC_Addr, NU_Addr, default baud, Serial (the ports the protocol serves, and the PLC inside)
+    ("NO_PROTO", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(0)", "19200", ""),
+    ("VESTREL", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200",
+     "INTERNAL,COM_0,COM_1,COM_2"),
+    ("SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200",
+     "COM_0,COM_1,COM_2"),
+    ("RTU_MASTER_CMD", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200",
+     "INTERNAL,COM_0,COM_1,COM_2"),
+    ("OMRON", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600", "COM_0,COM_1,COM_2"),
+    ("HL_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600", "COM_0,COM_1,COM_2"),
 ]
+# The CAN baud rates the options offer (the first BAUD_CAN line of the file counts).
+BAUD_CAN = "10,20,50,125,250,500,800,1000"
 BAUDS = ["1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"]
 
 
 def proto_section(p):
-    name, area, plc, nu, baud = p
+    name, area, plc, nu, baud, serial = p
     return [f"[Proto={name}]",
             "Baud=" + ",".join(f"({b})" if b == baud else b for b in BAUDS),
             "Parity=(NO_PARITY),EVEN_PARITY,ODD_PARITY",
@@ -306,7 +313,7 @@ def proto_section(p):
             "Stops=(1),2",
             f"NU_Addr={nu}",
             f"PLC_Addr={plc}",
-            f"Var_Area={area}"]
+            f"Var_Area={area}"] + ([f"Serial={serial}"] if serial else [])
 
 
 # Type word -> display pattern or NONE, then sizes, digits, decimals and attributes.
@@ -438,6 +445,8 @@ def main():
     lines = ["; Terminal catalogue of Parvela: one section per terminal model, then the protocols,",
              "; the variable types, the macros, the firmware constants and the program parameters.",
              "; Written by data/generate/make_catalogue.py; edit the script, not this file.",
+             "",
+             "BAUD_CAN=" + BAUD_CAN,
              ""]
     for m in MODELS:
         lines += model_section(m) + [""]

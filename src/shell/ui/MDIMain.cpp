@@ -125,8 +125,8 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
         // The editors' go-to and page options
         "mnuAggiungixPagine", "mnuVaiPagina", "mnuOptPagina", "mnuCarattere",
-        // Project options, page links
-        "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
+        // Page links
+        "mnuAutoLink", "mnuRimuoviLink",
         // Receive, debugger, EEPROM
         "mnuRicevi", "mnuLeggiEEprom", "mnuScriviEEprom",
         // Ladder editor, symbols, cross references
