@@ -14,9 +14,10 @@ namespace parvela::debug {
 bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem) {
     if (occupato_) return false;
     tipo_ = tipo;
-    attesa_ = modem ? 3000 : 800;
+    attesa_ = tipo == Tipo::Online ? 1500 : modem ? 3000 : 800;
     buffer_.clear();
     risposta_.reset();
+    risposto_ = false;
     errore_ = 0;
     testoErrore_.clear();
     occupato_ = true;
@@ -25,6 +26,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     // A closed port sends nothing: the exchange then ends by time-out.
     if (porta_.isOpen()) {
         try {
+            if (tipo == Tipo::Online) porta_.discardInput();
             porta_.write(frame);
         } catch (const ErroreSeriale& e) {
             errore_ = e.numero();
@@ -67,6 +69,9 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             if (etx != std::string::npos &&
                 (tipo_ == Tipo::Scrittura ? etx >= s : etx > s))
                 risposta_ = buffer_.substr(s, etx - s);
+            risposto_ = true;
+            Chiudi(oraMs);
+        } else if (errore_ == 0 && oraMs > scadenza_ && tipo_ == Tipo::Online) {
             Chiudi(oraMs);
         } else if (errore_ == 0 && oraMs > scadenza_) {
             // Nothing usable came: the reply wait then runs its full second period.

@@ -19,7 +19,8 @@ namespace parvela::debug {
 // looks at the clock, and never waits. A port carries one exchange at a time.
 class ScambioMemoria {
 public:
-    enum class Tipo { Lettura, Scrittura };
+    // Online: the ladder monitor's read, 1.5 s to answer, whatever came kept whole in Buffer().
+    enum class Tipo { Lettura, Scrittura, Online };
 
     explicit ScambioMemoria(SerialLine& porta) : porta_(porta) {}
 
@@ -33,6 +34,9 @@ public:
 
     // The text between STX and ETX of the reply; none when nothing usable came.
     const std::optional<std::string>& Risposta() const { return risposta_; }
+    const std::string& Buffer() const { return buffer_; }
+    // Something arrived, and the reply did not run out of time.
+    bool Risposto() const { return risposto_; }
     // Error number of a port fault during the exchange (0: none) and its text.
     int Errore() const { return errore_; }
     const std::string& TestoErrore() const { return testoErrore_; }
@@ -48,6 +52,7 @@ private:
     int64_t attesa_ = 800;
     std::string buffer_;
     std::optional<std::string> risposta_;
+    bool risposto_ = false;
     int errore_ = 0;
     std::string testoErrore_;
 };

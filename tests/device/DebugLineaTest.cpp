@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -276,6 +277,71 @@ TEST_F(DebugLinea, PollOf32LinesKeepsUpWithTheLine) {
                 100 * cpu / reale);
     EXPECT_EQ(poll->linee[31].valore, 0);
     EXPECT_LT(cpu, reale * 0.5);
+}
+
+TEST_F(DebugLinea, OnlineReadsOfTheLadderMonitor) {
+    sim.impostaParola(0x10, 0x12AB);
+    sim.impostaParola(0x11, 0x0001);
+    ScambioMemoria s(porta);
+    auto leggi = [&](const std::string& indirizzo, bool lungo) {
+        EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Online, *RichiestaOnline(indirizzo, lungo), OraReale(), false));
+        while (!s.Avanza(OraReale())) porta.waitReadable(1 + int(s.MsAllaScadenza(OraReale())));
+        return DecodificaOnline(s.Buffer(), lungo, false);
+    };
+    EXPECT_EQ(leggi("10", false), "12AB");
+    EXPECT_TRUE(s.Risposto());
+    EXPECT_EQ(leggi("10", true), "12AB0001");
+    EXPECT_EQ(sim.frame().back(), "00d001002E7");
+    // Silence ends the read after 1.5 s, with no answer and no second wait.
+    sim.impostaGuastiMemoria({.silenzio = true});
+    const int64_t inizio = OraReale();
+    EXPECT_EQ(leggi("10", false), "0000");
+    EXPECT_FALSE(s.Risposto());
+    EXPECT_GE(OraReale() - inizio, 1500);
+    EXPECT_LT(OraReale() - inizio, 2500);
+}
+
+TEST_F(DebugLinea, OnlinePassReadsEachWordOnceAndReportsTheLink) {
+    sim.impostaParola(10000, 0x0020);
+    sim.impostaParola(12001, 0x0002);
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    MonitorOnline m(porta, o, istruzioni, OraReale);
+    auto elemento = [](const char* op) {
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = op;
+        return c;
+    };
+    auto passata = [&](std::vector<parvela::ladder::CComponente> v) {
+        ASSERT_TRUE(m.AvviaPassata(std::move(v)));
+        if (porta.isOpen()) {
+            EXPECT_FALSE(m.AvviaPassata({}));  // one pass at a time
+        }
+        while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(OraReale())));
+    };
+    EXPECT_EQ(m.TestoLink(), "ONLINE OFF");
+    passata({elemento("INP_05"), elemento("FLAG_17"), elemento("INP_06"), elemento("FLAG_18")});
+    ASSERT_EQ(m.Esiti().size(), 4u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 1);
+    EXPECT_EQ(m.Esiti()[1].immagine, 1);
+    EXPECT_EQ(m.Esiti()[2].immagine, 2);
+    EXPECT_EQ(m.TestoLink(), "ONLINE OK!");
+    EXPECT_TRUE(m.LetturaOnlineOk());
+    EXPECT_EQ(sim.richiesteMemoria(), 2);
+
+    sim.impostaGuastiMemoria({.silenzio = true});
+    passata({elemento("INP_05")});
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+    EXPECT_FALSE(m.LetturaOnlineOk());
+
+    // A closed port: nothing sent, the pass ends at once and the link text stays.
+    porta.close();
+    passata({elemento("INP_05")});
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
+#include "support/Attesa.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 
@@ -77,18 +81,18 @@ TEST_F(DebuggerPrincipale, MenuAndToolbarOpenThePollingDebugger) {
         ASSERT_NE(Debug(), nullptr);
         ASSERT_TRUE(Debug()->isVisible());
         EXPECT_EQ(Debug()->windowTitle(), "Debug : COM 1 - 115200,N,8,1");
-        QTRY_COMPARE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+        ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
         Debug()->close();
         EXPECT_TRUE(PortaLibera());
     }
     // The log was started anew with its header, and the poll added to it.
-    QTRY_VERIFY(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3") != std::string::npos);
+    ATTENDI_VERO(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3") != std::string::npos);
 }
 
 TEST_F(DebuggerPrincipale, SendingClosesTheDebuggerAndReopensIt) {
     main->Azione("mnuDebug")->setEnabled(true);
     main->Azione("mnuDebug")->trigger();
-    QTRY_COMPARE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+    ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
     std::vector<std::string> visti;
     // The transfer must find the line free and the debugger gone.
     for (const char* r : {"Compilazione.GestioneCompilazione", "Trasmissione.Invia_Progetto"}) {
@@ -108,7 +112,25 @@ TEST_F(DebuggerPrincipale, SendingClosesTheDebuggerAndReopensIt) {
     ASSERT_TRUE(Debug()->isVisible());
     EXPECT_TRUE(Debug()->Porta().isOpen());
     const int prima2 = sim.richiesteMemoria();
-    QTRY_VERIFY(sim.richiesteMemoria() > prima2);
+    ATTENDI_VERO(sim.richiesteMemoria() > prima2);
+}
+
+TEST_F(DebuggerPrincipale, WatchTableEditsAreProjectEdits) {
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    ASSERT_NE(Debug(), nullptr);
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    QTest::mouseClick(Debug()->cmdAppendLine, Qt::LeftButton);
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);  // an empty line is not part of the table
+    Debug()->msgDebug->setCurrentCell(1, 1);
+    Debug()->EnterCell();
+    QTest::keyClicks(Debug()->cboAddr->lineEdit(), "data_07");
+    QTest::keyClick(Debug()->cboAddr->lineEdit(), Qt::Key_Return);
+    const auto& t = progetto::Progetto().Plc.TabellaDebug;
+    ASSERT_EQ(t.NumeroLinee, 2);
+    EXPECT_EQ(t.Linee[1].Operando, "DATA_07");
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    Debug()->close();
 }
 
 }  // namespace

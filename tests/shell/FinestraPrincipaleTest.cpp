@@ -56,6 +56,7 @@
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
 #include "docs/ui/frmGuida.h"
+#include "support/Attesa.h"
 #include "support/TempFolder.h"
 #include "Modali.h"
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +13,7 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -34,7 +38,8 @@ bool gHexDecMode = true;  // hexadecimal entry at program start, kept across ope
 
 constexpr const char* kNomiTipo[] = {"WORD", "WORD_0", "INT",    "INT_0",   "HEXA",      "BIN",      "ASCII", "TIMER",
                                      "DATE", "TIME",   "STRING", "BIT_STR", "STR_ARRAY", "LIFE_TIME", "ISTO"};
-constexpr int kColValore = 5, kColNuovo = 6;
+constexpr int kColIndirizzo = 1, kColSimbolo = 2, kColTipo = 3, kColWidth = 4, kColValore = 5, kColNuovo = 6;
+constexpr int kTipiOfferti = 13;  // LIFE_TIME and ISTO are shown, never offered
 
 QString Latino(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -128,6 +133,38 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     chkScriviFileLog->setObjectName("chkScriviFileLog");
     chkScriviFileLog->setChecked(true);
     tmrTX = new QTimer(this);
+    auto combo = [this](const char* nome, bool modificabile) {
+        auto* c = new QComboBox(msgDebug->viewport());
+        c->setObjectName(nome);
+        c->setEditable(modificabile);
+        if (modificabile) {
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setCompleter(nullptr);
+            c->lineEdit()->installEventFilter(this);
+        }
+        c->installEventFilter(this);
+        c->hide();
+        return c;
+    };
+    cboAddr = combo("cboAddr", true);
+    cboSimb = combo("cboSimb", true);
+    cmbDimDeb = combo("cmbDimDeb", false);
+    cmbDimDeb->addItems({"WORD_WIDE", "LONG_WIDE"});
+    lisType = new QListWidget(msgDebug->viewport());
+    lisType->setObjectName("lisType");
+    for (int t = 0; t < kTipiOfferti; ++t) lisType->addItem(kNomiTipo[t]);
+    lisType->installEventFilter(this);
+    lisType->hide();
+    auto pulsante = [this](const char* nome, QStyle::StandardPixmap icona) {
+        auto* b = new QPushButton(style()->standardIcon(icona), QString(), this);
+        b->setObjectName(nome);
+        b->setFixedSize(33, 33);
+        return b;
+    };
+    lblAppendLine = new QLabel(this);
+    cmdAppendLine = pulsante("cmdAppendLine", QStyle::SP_FileDialogNewFolder);
+    lblDelLine = new QLabel(this);
+    cmdDelLine = pulsante("cmdDelLine", QStyle::SP_TrashIcon);
     scadenza_ = new QTimer(this);
     scadenza_->setSingleShot(true);
 
@@ -135,6 +172,11 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     riga->addWidget(lblSpeed);
     riga->addWidget(txtSpeed);
     riga->addWidget(new QLabel("sec / 100", this));
+    riga->addStretch();
+    riga->addWidget(lblAppendLine);
+    riga->addWidget(cmdAppendLine);
+    riga->addWidget(lblDelLine);
+    riga->addWidget(cmdDelLine);
     riga->addStretch();
     riga->addWidget(cmdHEXDEC);
     riga->addWidget(cmdWriteNewVal);
@@ -148,8 +190,8 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(tmrTX, &QTimer::timeout, this, &frmDebug::TickPoll);
     connect(scadenza_, &QTimer::timeout, this, &frmDebug::Prosegui);
     connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
-        if (tabella_ != nullptr) tabella_->Speed = static_cast<int16_t>(s);
         tmrTX->setInterval(s * 10);
+        if (tabella_ != nullptr && tabella_->Speed != s) TabellaCambiata();
     });
     connect(cmdHEXDEC, &QPushButton::clicked, this, [this] {
         ImpostaHexDec(!gHexDecMode);
@@ -161,15 +203,45 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(chkScriviFileLog, &QCheckBox::toggled, this, [this](bool b) {
         if (poll_) poll_->scriviLog = b;
     });
+    msgDebug->installEventFilter(this);
+    connect(msgDebug, &QTableWidget::cellClicked, this, [this](int, int) { EnterCell(); });
+    connect(cboAddr, &QComboBox::activated, this, [this](int) { ApplyCboAddr(cboAddr->currentText()); });
+    connect(cboSimb, &QComboBox::activated, this, [this](int) {
+        ApplyCboAddr(QString::fromStdString(CopySimbToAddr(cboSimb->currentText().toStdString())));
+    });
+    connect(lisType, &QListWidget::currentRowChanged, this, [this](int) { ApplyLisType(); });
+    connect(cmbDimDeb, &QComboBox::currentIndexChanged, this, [this](int i) {
+        LineaDebug* l = LineaCorrente();
+        if (l == nullptr || i < 0 || !LarghezzaScegliibile(l->operando)) return;
+        l->width = i == 1 ? DebugWidth::Long : DebugWidth::Word;
+        TabellaCambiata();
+    });
+    connect(cmbDimDeb, &QComboBox::activated, this, [this](int) { TornaAllaGriglia(); });
+    connect(cmdAppendLine, &QPushButton::clicked, this, [this] {
+        AppendLine();
+        msgDebug->setFocus();
+    });
+    connect(cmdDelLine, &QPushButton::clicked, this, [this] {
+        RemoveLine(msgDebug->currentRow() + 1);
+        msgDebug->setFocus();
+    });
     ChangeLangDebugger();
 }
 
-frmDebug::~frmDebug() { Chiudi(); }
+frmDebug::~frmDebug() {
+    // The editors outlive this object's own part while QWidget destroys its children.
+    for (QObject* o : std::initializer_list<QObject*>{msgDebug, cboAddr, cboAddr->lineEdit(), cboSimb, cboSimb->lineEdit(),
+                                                      cmbDimDeb, lisType})
+        o->removeEventFilter(this);
+    Chiudi();
+}
 
 void frmDebug::ChangeLangDebugger() {
     lblSpeed->setText(TestoUi(172));
     lblTitolo->setText(TestoUi(173));
     cmdWriteNewVal->setText(TestoUi(634));
+    lblAppendLine->setText(TestoUi(931) + " :");
+    lblDelLine->setText(TestoUi(597) + " :");
     chkScriviFileLog->setText(TestoUi(1013) + " : " + QString::fromStdString(amb_.fileLog.string()));
 }
 
@@ -179,6 +251,10 @@ void frmDebug::IntestaGriglia() {
                                          TestoUi(gHexDecMode ? 222 : 221)});
     const int larghezze[] = {30, 130, 150, 93, 113, 220, 120};
     for (int c = 0; c < 7; ++c) msgDebug->setColumnWidth(c, larghezze[c]);
+    cboAddr->setFixedWidth(larghezze[kColIndirizzo]);
+    cboSimb->setFixedWidth(larghezze[kColSimbolo]);
+    lisType->setFixedSize(larghezze[kColTipo] + 10, 82);
+    cmbDimDeb->setFixedWidth(larghezze[kColWidth]);
 }
 
 void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a) {
@@ -195,15 +271,12 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     g.operandoNoto = [](const std::string& op) { return FindOperandPosition(op) >= 0; };
     BuildOperandList();
     poll_ = std::make_unique<PollDebugger>(porta_, PollDebugger::Opzioni{a.modem, a.cpuArm, a.ladderInterpretato}, g);
-    const int n = std::clamp(tabella.NumeroLinee, 0, static_cast<int>(tabella.Linee.size()));
-    for (int i = 0; i < n; ++i) {
-        const auto& d = tabella.Linee[std::size_t(i)];
-        LineaDebug l;
-        l.operando = d.Operando;
-        l.width = LeggiWidth(d.Dimensione);
-        l.tipo = d.Tipo;
-        poll_->linee.push_back(l);
-    }
+    poll_->linee = LeggiTabella(tabella);
+    // The grid always has a line to fill.
+    if (poll_->linee.empty()) poll_->linee.push_back(LineaVuota());
+    for (LineaDebug& l : poll_->linee)
+        if (!IsLineVoid(l) && a.simbolo) l.simbolo = a.simbolo(l.operando);
+    FillOperandCombos();
     if (!a.fileLog.empty() && log_.Apri(a.fileLog)) poll_->log = &log_;
     poll_->scriviLog = chkScriviFileLog->isChecked();
     ChangeLangDebugger();
@@ -349,6 +422,214 @@ void frmDebug::closeEvent(QCloseEvent* e) {
 void frmDebug::hideEvent(QHideEvent* e) {
     Chiudi();
     QWidget::hideEvent(e);
+}
+
+void frmDebug::FillOperandCombos() {
+    const std::vector<std::string>& lista = ListaOperandi();
+    QStringList indirizzi, simboli;
+    for (const std::string& s : lista) indirizzi << Latino(s);
+    for (const std::string& s : VociSimboli(lista, amb_.simbolo)) simboli << Latino(s);
+    suppressEvents_ = true;
+    cboAddr->clear();
+    cboAddr->addItems(indirizzi);
+    cboSimb->clear();
+    cboSimb->addItems(simboli);
+    suppressEvents_ = false;
+}
+
+LineaDebug* frmDebug::LineaCorrente() {
+    const int r = msgDebug->currentRow();
+    if (!poll_ || r < 0 || r >= static_cast<int>(poll_->linee.size())) return nullptr;
+    return &poll_->linee[std::size_t(r)];
+}
+
+void frmDebug::PiazzaEditor(QWidget* w) {
+    const QRect cella = msgDebug->visualItemRect(msgDebug->currentItem());
+    w->move(cella.left() - 1, cella.top() - 1);
+    w->show();
+    w->raise();
+    w->setFocus();
+}
+
+void frmDebug::EnterCell() {
+    LineaDebug* l = LineaCorrente();
+    if (l == nullptr) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboAddr, cboSimb, lisType, cmbDimDeb}) w->hide();
+    suppressEvents_ = true;
+    switch (msgDebug->currentColumn()) {
+    case kColIndirizzo:
+    case kColSimbolo: {
+        QComboBox* c = msgDebug->currentColumn() == kColIndirizzo ? cboAddr : cboSimb;
+        savedAddress_ = l->operando;
+        c->setCurrentIndex(std::max(FindOperandPosition(l->operando), 0));
+        PiazzaEditor(c);
+        c->lineEdit()->selectAll();  // typing replaces the operand shown
+        break;
+    }
+    case kColTipo:
+        if (InAreaBit(l->operando, amb_.prefissi)) break;
+        savedType_ = l->tipo;
+        lisType->setCurrentRow(l->tipo >= 0 && l->tipo < kTipiOfferti ? l->tipo : 0);
+        PiazzaEditor(lisType);
+        break;
+    case kColWidth:
+        if (!LarghezzaScegliibile(l->operando)) break;
+        savedWidth_ = l->width;
+        // The width list stores its opening entry at once: a width it does not offer becomes WORD_WIDE.
+        cmbDimDeb->setCurrentIndex(-1);
+        suppressEvents_ = false;
+        cmbDimDeb->setCurrentIndex(l->width == DebugWidth::Long ? 1 : 0);
+        PiazzaEditor(cmbDimDeb);
+        break;
+    case kColValore:
+        if (poll_->LastPolledLine() >= 0) AggiornaRiga(poll_->LastPolledLine(), false);
+        poll_->ImpostaPollLine(msgDebug->currentRow());
+        break;
+    case kColNuovo:
+        if (!IsLineVoid(*l)) msgDebug->editItem(msgDebug->currentItem());
+        break;
+    default: break;
+    }
+    suppressEvents_ = false;
+}
+
+void frmDebug::ApplyCboAddr(const QString& testo) {
+    LineaDebug* l = LineaCorrente();
+    if (suppressEvents_ || l == nullptr) return;
+    debug::ApplyCboAddr(*l, testo.toStdString(), ListaOperandi(), amb_.prefissi, amb_.simbolo);
+    TabellaCambiata();
+    LoadDebugGrid();
+    msgDebug->setCurrentCell(msgDebug->currentRow(), kColIndirizzo);
+    TornaAllaGriglia();
+}
+
+void frmDebug::RipristinaIndirizzo() {
+    LineaDebug* l = LineaCorrente();
+    if (l != nullptr && !IsLineVoid(*l) && l->operando != savedAddress_) {
+        l->operando = savedAddress_;
+        l->simbolo = amb_.simbolo ? amb_.simbolo(savedAddress_) : std::string();
+        TabellaCambiata();
+        LoadDebugGrid();
+    }
+    msgDebug->setCurrentCell(msgDebug->currentRow(), kColIndirizzo);
+    TornaAllaGriglia();
+}
+
+void frmDebug::ApplyLisType() {
+    LineaDebug* l = LineaCorrente();
+    if (suppressEvents_ || l == nullptr || InAreaBit(l->operando, amb_.prefissi) || lisType->currentRow() < 0) return;
+    l->tipo = lisType->currentRow();
+    TabellaCambiata();
+    LoadDebugGrid();
+}
+
+void frmDebug::TornaAllaGriglia() {
+    // Leaving an editor hides it: done here as well as on focus loss, which an inactive window never gets.
+    for (QWidget* w : std::initializer_list<QWidget*>{cboAddr, cboSimb, lisType, cmbDimDeb})
+        if (w->isVisible()) ChiudiEditor(w);
+    msgDebug->setFocus();
+}
+
+void frmDebug::ChiudiEditor(QWidget* w) {
+    w->hide();
+    LoadDebugGrid();
+}
+
+void frmDebug::AppendLine() {
+    if (!poll_) return;
+    const int n = static_cast<int>(poll_->linee.size());
+    switch (debug::AppendLine(poll_->linee)) {
+    case EsitoWatch::Massimo:
+        QApplication::beep();
+        platform::MsgBox(std::string(TestoLingua(205)) + " Max = " + std::to_string(MaxLineeDebug),
+                         platform::Stile::Critical, "Debug");
+        return;
+    case EsitoWatch::Incompleta:
+        QApplication::beep();
+        platform::MsgBox(std::string(TestoLingua(206)) + " Id = " + std::to_string(n), platform::Stile::Critical, "Debug");
+        return;
+    default: break;
+    }
+    const int r = msgDebug->currentRow(), c = msgDebug->currentColumn();
+    LoadDebugGrid();
+    msgDebug->setCurrentCell(r, c);
+}
+
+void frmDebug::RemoveLine(int riga) {
+    if (!poll_) return;
+    if (debug::RemoveLine(poll_->linee, riga - 1) == EsitoWatch::Unica) {
+        QApplication::beep();
+        platform::MsgBox(std::string(TestoLingua(207)) + " Id = " + std::to_string(riga), platform::Stile::Critical, "Debug");
+        return;
+    }
+    const int c = msgDebug->currentColumn();
+    const int r = std::min(msgDebug->currentRow(), static_cast<int>(poll_->linee.size()) - 1);
+    TabellaCambiata();
+    LoadDebugGrid();
+    msgDebug->setCurrentCell(r, c);
+    poll_->ImpostaPollLine(0);
+}
+
+void frmDebug::TabellaCambiata() {
+    if (tabella_ == nullptr || !poll_) return;
+    progetto::TabellaDebugProgetto t = *tabella_;
+    t.Speed = static_cast<int16_t>(txtSpeed->value());
+    ScriviTabella(poll_->linee, t);
+    if (t == *tabella_) return;
+    if (amb_.tabellaModificata) amb_.tabellaModificata(t);
+    else *tabella_ = t;
+}
+
+bool frmDebug::eventFilter(QObject* o, QEvent* e) {
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::FocusOut) || cmbDimDeb == nullptr || lisType == nullptr)
+        return QWidget::eventFilter(o, e);
+    const bool tasto = e->type() == QEvent::KeyPress;
+    const int k = tasto ? static_cast<QKeyEvent*>(e)->key() : 0;
+    const bool invio = k == Qt::Key_Return || k == Qt::Key_Enter, esc = k == Qt::Key_Escape;
+    if (o == msgDebug) {
+        if (invio && msgDebug->currentColumn() != kColNuovo) {
+            EnterCell();
+            return true;
+        }
+        return false;
+    }
+    QComboBox* combo = o == cboAddr || o == cboAddr->lineEdit() ? cboAddr
+                       : o == cboSimb || o == cboSimb->lineEdit() ? cboSimb
+                       : o == cmbDimDeb ? cmbDimDeb : nullptr;
+    if (tasto && (invio || esc)) {
+        if (combo == cboAddr || combo == cboSimb) {
+            if (esc) RipristinaIndirizzo();
+            else if (combo == cboAddr) ApplyCboAddr(cboAddr->currentText());
+            else ApplyCboAddr(QString::fromStdString(CopySimbToAddr(cboSimb->currentText().toStdString())));
+            return true;
+        }
+        if (combo == cmbDimDeb) {
+            LineaDebug* l = LineaCorrente();
+            if (l != nullptr && LarghezzaScegliibile(l->operando)) {
+                if (esc) l->width = savedWidth_;
+                TabellaCambiata();
+            }
+            TornaAllaGriglia();
+            return true;
+        }
+        if (o == lisType) {
+            LineaDebug* l = LineaCorrente();
+            if (esc && l != nullptr) {
+                l->tipo = savedType_;
+                TabellaCambiata();
+                LoadDebugGrid();
+            }
+            TornaAllaGriglia();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        QWidget* editor = combo != nullptr ? static_cast<QWidget*>(combo) : o == lisType ? lisType : nullptr;
+        // A combo's own line edit losing the focus to its combo is not leaving the editor.
+        if (editor != nullptr && !editor->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != editor)
+            ChiudiEditor(editor);
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 }  // namespace parvela::device::ui

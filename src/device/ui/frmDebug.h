@@ -1,14 +1,19 @@
 #pragma once
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/SessioneDebug.h"
+#include "device/WatchDebug.h"
 #include "platform/SerialLine.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QSocketNotifier;
 class QSpinBox;
@@ -34,6 +39,11 @@ public:
         bool cpuArm = false;
         bool ladderInterpretato = false;
         std::filesystem::path fileLog;  // empty: no log
+        PrefissiAree prefissi;
+        // The symbol the project's table gives an operand (none: no symbols).
+        std::function<std::string(const std::string&)> simbolo;
+        // The edited table goes back to the project through this (none: written in place).
+        std::function<void(const progetto::TabellaDebugProgetto&)> tabellaModificata;
     };
 
     explicit frmDebug(QWidget* parent = nullptr);
@@ -53,17 +63,32 @@ public:
     SerialLine& Porta() { return porta_; }
 
     QLabel* lblTitolo;
-    QTableWidget* msgDebug;
+    QTableWidget* msgDebug = nullptr;
     QSpinBox* txtSpeed;
     QLabel* lblSpeed;
     QPushButton* cmdHEXDEC;
     QPushButton* cmdWriteNewVal;
     QCheckBox* chkScriviFileLog;
     QTimer* tmrTX;
+    // The watch table's in-cell editors, hidden until a cell is entered.
+    QComboBox* cboAddr = nullptr;
+    QComboBox* cboSimb = nullptr;
+    QListWidget* lisType = nullptr;
+    QComboBox* cmbDimDeb = nullptr;
+    QLabel* lblAppendLine;
+    QPushButton* cmdAppendLine;
+    QLabel* lblDelLine;
+    QPushButton* cmdDelLine;
+
+    // Opens the editor of the grid's current cell.
+    void EnterCell();
+    void AppendLine();
+    void RemoveLine(int riga);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void IntestaGriglia();
@@ -73,6 +98,15 @@ private:
     void Prosegui();
     void GuastoPorta();
     void NuovoValoreScritto(int riga, const QString& testo);
+    void FillOperandCombos();
+    void PiazzaEditor(QWidget* w);
+    void ApplyCboAddr(const QString& testo);
+    void ApplyLisType();
+    void RipristinaIndirizzo();
+    void ChiudiEditor(QWidget* w);
+    void TornaAllaGriglia();
+    void TabellaCambiata();
+    debug::LineaDebug* LineaCorrente();
 
     progetto::TabellaDebugProgetto* tabella_ = nullptr;
     Ambiente amb_;
@@ -82,6 +116,11 @@ private:
     QSocketNotifier* notifica_ = nullptr;
     QTimer* scadenza_;
     bool inChiusura_ = false;
+    // What the line held when its editor opened (Escape brings it back).
+    std::string savedAddress_;
+    int savedType_ = -1;
+    debug::DebugWidth savedWidth_ = debug::DebugWidth::Word;
+    bool suppressEvents_ = false;
 };
 
 }  // namespace parvela::device::ui

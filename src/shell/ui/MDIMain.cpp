@@ -53,6 +53,8 @@
 #include "device/DebugValori.h"
 #include "device/OperandiDebug.h"
 #include "device/ui/frmDebug.h"
+#include "ladder/ElencoOperandi.h"
+#include "ladder/StatoLadder.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
 
@@ -794,6 +796,16 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
         a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
         a.ladderInterpretato = LadderInterpretato();
         a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
+        a.prefissi = Terminale().PrefissiAree;
+        a.simbolo = [](const std::string& operando) {
+            return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
+                                           ladder::Ladder().Basi);
+        };
+        a.tabellaModificata = [this](const progetto::TabellaDebugProgetto& t) {
+            documento_->Documento().Esegui(progetto::ModificaValore<progetto::TabellaDebugProgetto>(
+                [](progetto::ModelloProgetto& p) -> progetto::TabellaDebugProgetto& { return p.Plc.TabellaDebug; }, t,
+                progetto::PartePlc));
+        };
         debug_->show();
         debug_->raise();
         debug_->Avvia(progetto::Progetto().Plc.TabellaDebug, a);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "sim/SimTerminale.h"
+#include "support/Attesa.h"
 #include "support/TempFolder.h"
 
 using parvela::SerialLine;
@@ -82,12 +85,12 @@ TEST_F(DebugFinestra, PollsWritesAndSwitchesTheEntryBase) {
     f.ImpostaHexDec(true);
     f.Avvia(tabella, amb);
     EXPECT_EQ(f.windowTitle(), "Debug : COM 1 - 115200,N,8,1");
-    QTRY_COMPARE(Cella(f, 0, 5), QString("1A2B"));
-    QTRY_COMPARE(Cella(f, 1, 5), QString("+0"));
-    QTRY_COMPARE(Cella(f, 2, 5), QString("?????"));
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("1A2B"));
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+0"));
+    ATTENDI_UGUALE(Cella(f, 2, 5), QString("?????"));
     Scrivi(f, 1, "7fff");
-    QTRY_COMPARE(int(sim.parola(0)), 0x7FFF);
-    QTRY_COMPARE(Cella(f, 1, 5), QString("+32767"));
+    ATTENDI_UGUALE(int(sim.parola(0)), 0x7FFF);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+32767"));
     EXPECT_EQ(Cella(f, 1, 6), "7FFF");
     QTest::mouseClick(f.cmdHEXDEC, Qt::LeftButton);
     EXPECT_FALSE(frmDebug::HexDecMode());
@@ -97,7 +100,7 @@ TEST_F(DebugFinestra, PollsWritesAndSwitchesTheEntryBase) {
     QString rimasto;
     Scrivi(f, 1, "-40000", &rimasto);
     EXPECT_EQ(rimasto, "-4000");
-    QTRY_COMPARE(int(sim.parola(0)), 0x10000 - 4000);
+    ATTENDI_UGUALE(int(sim.parola(0)), 0x10000 - 4000);
     f.close();
     EXPECT_FALSE(f.Porta().isOpen());
     EXPECT_TRUE(PortaLibera());
@@ -109,7 +112,7 @@ TEST_F(DebugFinestra, WrongChecksumShowsNoValue) {
     frmDebug f;
     f.show();
     f.Avvia(tabella, amb);
-    QTRY_VERIFY(sim.richiesteMemoria() >= 3);
+    ATTENDI_VERO(sim.richiesteMemoria() >= 3);
     EXPECT_EQ(Cella(f, 0, 5), "?????");
     f.hide();
     EXPECT_TRUE(PortaLibera());
@@ -149,8 +152,79 @@ TEST_F(DebugFinestra, LineLostMidPollClosesTheWindow) {
     frmDebug f;
     f.show();
     f.Avvia(tabella, amb);
-    QTRY_VERIFY(!f.isVisible());
+    ATTENDI_VERO(!f.isVisible());
     EXPECT_FALSE(f.Porta().isOpen());
+}
+
+TEST_F(DebugFinestra, EditsTheWatchTableInItsCells) {
+    int modifiche = 0;
+    amb.tabellaModificata = [&](const parvela::progetto::TabellaDebugProgetto& t) {
+        ++modifiche;
+        tabella = t;
+    };
+    amb.simbolo = [](const std::string& op) { return op == "DATA_05" ? std::string("SPEED") : std::string(); };
+    tabella.Linee[2] = {"INP_01", "WORD_WIDE", 0};
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    auto clic = [&](int r, int c) {
+        QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {},
+                          f.msgDebug->visualItemRect(f.msgDebug->item(r, c)).center());
+    };
+
+    // An address typed in lower case is stored upper-cased with its symbol.
+    clic(0, 1);
+    ASSERT_TRUE(f.cboAddr->isVisible());
+    EXPECT_EQ(f.cboAddr->currentText(), "DATA_12");
+    f.cboAddr->lineEdit()->clear();
+    QTest::keyClicks(f.cboAddr->lineEdit(), "data_05");
+    QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Cella(f, 0, 1), "DATA_05");
+    EXPECT_EQ(Cella(f, 0, 2), "SPEED");
+    EXPECT_EQ(tabella.Linee[0].Operando, "DATA_05");
+    EXPECT_GT(modifiche, 0);
+    ATTENDI_VERO(!f.cboAddr->isVisible());
+
+    // Arrow keys in the type list apply at once; Escape brings the opening type back.
+    clic(0, 3);
+    ASSERT_TRUE(f.lisType->isVisible());
+    EXPECT_EQ(f.lisType->currentRow(), 4);
+    QTest::keyClick(f.lisType, Qt::Key_Down);
+    EXPECT_EQ(Cella(f, 0, 3), "BIN");
+    EXPECT_EQ(tabella.Linee[0].Tipo, 5);
+    QTest::keyClick(f.lisType, Qt::Key_Escape);
+    EXPECT_EQ(Cella(f, 0, 3), "HEXA");
+    EXPECT_EQ(tabella.Linee[0].Tipo, 4);
+
+    // A bit operand opens neither the type nor the width editor.
+    clic(2, 3);
+    clic(2, 4);
+    EXPECT_FALSE(f.lisType->isVisible());
+    EXPECT_FALSE(f.cmbDimDeb->isVisible());
+    clic(1, 4);
+    ASSERT_TRUE(f.cmbDimDeb->isVisible());
+    f.cmbDimDeb->setCurrentIndex(1);
+    EXPECT_EQ(tabella.Linee[1].Dimensione, "LONG_WIDE");
+
+    // Append a line, refuse a second while it is empty, fill it, then remove line 2.
+    QTest::mouseClick(f.cmdAppendLine, Qt::LeftButton);
+    EXPECT_EQ(f.msgDebug->rowCount(), 4);
+    QTest::mouseClick(f.cmdAppendLine, Qt::LeftButton);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Variable not complete! Id = 4");
+    EXPECT_EQ(f.msgDebug->rowCount(), 4);
+    clic(3, 1);
+    f.cboAddr->lineEdit()->clear();
+    QTest::keyClicks(f.cboAddr->lineEdit(), "DATA_07");
+    QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(tabella.NumeroLinee, 4);
+    f.msgDebug->setCurrentCell(1, 0);
+    QTest::mouseClick(f.cmdDelLine, Qt::LeftButton);
+    EXPECT_EQ(f.msgDebug->rowCount(), 3);
+    EXPECT_EQ(Cella(f, 1, 1), "INP_01");
+    EXPECT_EQ(tabella.NumeroLinee, 3);
+    EXPECT_EQ(tabella.Linee[2].Operando, "DATA_07");
+    f.close();
 }
 
 }  // namespace

@@ -1,0 +1,316 @@
+#include "device/LadderOnline.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "common/Testo.h"
+#include "device/DebugValori.h"
+#include "device/Frame.h"
+#include "platform/SerialLine.h"
+
+namespace parvela::debug {
+
+namespace {
+
+bool CifraHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+std::string Zeri(bool lungo) { return std::string(lungo ? 8 : 4, '0'); }
+
+// The number written from a character position (0-based) on, at most `massimo` characters; 0
+// when no digit stands there.
+int32_t NumeroDa(const std::string& s, std::size_t pos, std::size_t massimo = std::string::npos) {
+    int32_t n = 0;
+    for (std::size_t i = pos; i < s.size() && i - pos < massimo && s[i] >= '0' && s[i] <= '9'; ++i)
+        n = n * 10 + (s[i] - '0');
+    return n;
+}
+
+// Bit b of a word of reply digits: 1 set, 2 clear, 0 for a bit outside the word.
+int StatoBit(std::string_view cifre, int b) {
+    if (b < 0 || b > 15) return 0;
+    const uint32_t w = static_cast<uint32_t>(ValoreOnline(cifre)) & 0xFFFFu;
+    return (w >> b) & 1u ? 1 : 2;
+}
+
+bool Lunga(const std::string& nome) {
+    static const std::set<std::string> lunghe = {"LADD", "LSUB",  "LMUL",  "LDIV",  "LEADD", "LESUB",
+                                                 "LEMUL", "LEDIV", "LMOV", "LINC",  "LDEC",  "LCMP"};
+    return lunghe.count(nome) != 0;
+}
+
+// One pass over the elements: reads go through `leggi`, which answers with the reply digits and
+// tells whether the terminal answered. Flag, RTF and system words, the key words and the LED word
+// are read once per pass, as the terminal's monitor always did.
+class Passata {
+public:
+    using Lettore = std::function<std::string(const LetturaOnline&, bool& risposto)>;
+    Passata(const OpzioniOnline& o, const ladder::TabellaIstruzioni& istruzioni, Lettore leggi)
+        : o_(o), istruzioni_(istruzioni), leggi_(std::move(leggi)) {}
+
+    EsitoOnline Valuta(const ladder::CComponente& e) {
+        EsitoOnline r;
+        Colora(r, e, 1, Stato(r, e, e.Strumento == 7 ? e.Dato1 : e.Indirizzo));
+        if (e.Strumento == 9) Colora(r, e, 2, Stato(r, e, e.Dato3));
+        return r;
+    }
+
+private:
+    std::string Leggi(int32_t indirizzo, bool lungo) {
+        bool risposto = false;
+        std::string c = leggi_({indirizzo, lungo}, risposto);
+        ok_ = risposto;
+        if (c.size() != (lungo ? 8u : 4u)) c = Zeri(lungo);
+        return c;
+    }
+    std::string Cache(std::map<int32_t, std::string>& cache, int32_t indirizzo) {
+        auto it = cache.find(indirizzo);
+        if (it == cache.end()) it = cache.emplace(indirizzo, Leggi(indirizzo, false)).first;
+        return it->second;
+    }
+    std::string Decimale(int32_t indirizzo, bool lungo) { return std::to_string(ValoreOnline(Leggi(indirizzo, lungo))); }
+    char Separatore() const { return o_.interpretato ? '.' : '_'; }
+    // The data word a "DAT..." operand names, if it names one.
+    std::optional<int32_t> DatoDi(const std::string& operando) const {
+        if (operando.compare(0, 3, "DAT") != 0) return std::nullopt;
+        const std::size_t sep = operando.rfind(Separatore());
+        if (sep == std::string::npos) return std::nullopt;
+        return NumeroDa(operando, sep + 1);
+    }
+
+    int Stato(EsitoOnline& r, const ladder::CComponente& e, const std::string& operando) {
+        const std::string area = Maiuscolo(operando.substr(0, 3));
+        const AreeMemoria& a = o_.aree;
+        if (area == "INP" || area == "OUT") {
+            const int32_t n = NumeroDa(operando, 4);
+            const std::string l = Leggi((area == "INP" ? a.Ingressi : a.Uscite) + 2 * (n / 32), true);
+            // Operands 32k..32k+15 are in the word the terminal sends first.
+            const bool primo = (n % 32 < 16) != o_.cpuArm;
+            return StatoBit(std::string_view(l).substr(primo ? 0 : 4, 4), n % 16);
+        }
+        if (area == "FLA") {
+            const int32_t n = NumeroDa(operando, 5);
+            return StatoBit(Cache(flag_, a.Flag + n / 16), n % 16);
+        }
+        if (area == "RTF") {
+            const int32_t n = NumeroDa(operando, 4);
+            return StatoBit(Cache(rtf_, 4000 + n / 16), n % 16);
+        }
+        if (area == "SYS") {
+            const int32_t n = NumeroDa(operando, 4, 3);
+            return StatoBit(Cache(sys_, a.Sistema + n / 16), n % 16);
+        }
+        // Timer and counter values live at Timer/Contatori, their status bits at ValoriTimer/ValoriContatori.
+        if (area == "TIM") return TimerContatore(r, e, operando, a.ValoriTimer, a.Timer, 8);
+        if (area == "CNT") return TimerContatore(r, e, operando, a.ValoriContatori, a.Contatori, 9);
+        if (area == "KEY") {
+            if (!tastiLetti_) {
+                tastiLetti_ = true;
+                const std::string l = Leggi(o_.cpuArm ? 4 : a.Tasti, true);
+                const bool alta = !o_.cpuArm && o_.interpretato;
+                tastoAlto_ = l.substr(alta ? 4 : 0, 4);
+                tastoBasso_ = l.substr(alta ? 0 : 4, 4);
+            }
+            const int32_t k = NumeroDa(operando, 4, 2);
+            const bool sopra = k > (o_.touch ? 16 : 15);
+            const int32_t indice = k - (sopra ? 16 : o_.interpretato ? 0 : 1);
+            return indice == 16 ? 2 : StatoBit(sopra ? tastoAlto_ : tastoBasso_, indice);
+        }
+        if (area == "LED") {
+            if (led_.empty()) led_ = Leggi(a.Led, false);
+            const int32_t indice = NumeroDa(operando, 4, 2) - (o_.interpretato ? 0 : 1);
+            return indice == 16 ? 2 : StatoBit(led_, indice);
+        }
+        if (e.Strumento == 7) FunzioneBox(r, e);
+        return e.BitMap == 1 ? 0 : 1;
+    }
+
+    int TimerContatore(EsitoOnline& r, const ladder::CComponente& e, const std::string& operando, int32_t baseStato,
+                       int32_t baseValore, int strumento) {
+        const int32_t n = NumeroDa(operando, 4);
+        const std::string stato = Leggi(baseStato + 2 * (n / 32), true);
+        const int32_t d = n % 32;
+        const std::string parola = stato.substr(d < 16 ? 0 : 4, 4);
+        const std::string valore = Decimale(baseValore + n, false);
+        (e.Strumento == strumento ? r.casella : r.simbolico) = valore;
+        const int s = StatoBit(parola, d % 16);
+        if (const auto dato = DatoDi(e.Dato2)) r.primoDato = Decimale(*dato, false);
+        return s;
+    }
+
+    void FunzioneBox(EsitoOnline& r, const ladder::CComponente& e) {
+        const auto it = std::find_if(istruzioni_.begin(), istruzioni_.begin() + 95,
+                                     [&](const ladder::IstruzioneLadder& i) { return i.Nome == e.Indirizzo; });
+        if (it == istruzioni_.begin() + 95) return;
+        if (it->AreeOperandi == "LABEL" || it->NumOperandi <= 0) {
+            Leggi(0, false);  // the monitor has always read word 0 here; it keeps the link state fresh
+            return;
+        }
+        const bool lungo = Lunga(it->Nome);
+        const std::string* dati[] = {&e.Dato1, &e.Dato2, &e.Dato3};
+        std::optional<std::string>* campi[] = {&r.casella, &r.primoDato, &r.simbolico};
+        for (int k = 0; k < std::min<int>(it->NumOperandi, 3); ++k)
+            if (const auto dato = DatoDi(*dati[k])) *campi[k] = Decimale(*dato, lungo);
+    }
+
+    void Colora(EsitoOnline& r, const ladder::CComponente& e, int passo, int s) {
+        if (e.Strumento == 3 || e.Strumento == 5) s = s == 1 ? 2 : s == 2 ? 1 : s;
+        r.letturaOk = ok_;
+        if (e.Strumento == 9 && passo == 2) {
+            r.simbolico = s == 1 ? "1" : "0";
+            return;
+        }
+        r.immagine = ok_ ? s : 0;
+    }
+
+    const OpzioniOnline& o_;
+    const ladder::TabellaIstruzioni& istruzioni_;
+    Lettore leggi_;
+    bool ok_ = true;
+    std::map<int32_t, std::string> flag_, rtf_, sys_;
+    bool tastiLetti_ = false;
+    std::string tastoAlto_, tastoBasso_, led_;
+};
+
+}  // namespace
+
+std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool lungo) {
+    if (indirizzoHex.size() > 4) return std::nullopt;
+    const std::string comando =
+        "00d" + std::string(4 - indirizzoHex.size(), '0') + std::string(indirizzoHex) + (lungo ? "02" : "01");
+    return std::string(1, tx::STX) + comando + CalcCheckSumDebug(comando) + std::string(1, tx::ETX);
+}
+
+std::string DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm) {
+    const std::size_t n = lungo ? 8 : 4;
+    const std::size_t stx = risposta.find(tx::STX);
+    if (risposta.size() < n || stx == std::string_view::npos || risposta.size() - stx - 1 < n) return Zeri(lungo);
+    std::string r(risposta.substr(stx + 1, n));
+    if (lungo && cpuArm) r = r.substr(4) + r.substr(0, 4);
+    return std::all_of(r.begin(), r.end(), CifraHex) ? r : Zeri(lungo);
+}
+
+int32_t ValoreOnline(std::string_view cifre) {
+    uint32_t v = 0;
+    for (char c : cifre) v = v * 16 + static_cast<uint32_t>(std::max(CifraEsadecimale(c), 0));
+    if (cifre.size() <= 4) return static_cast<int16_t>(static_cast<uint16_t>(v));
+    return static_cast<int32_t>(v);
+}
+
+std::vector<LetturaOnline> LettureNecessarie(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
+                                             const ladder::TabellaIstruzioni& istruzioni) {
+    std::vector<LetturaOnline> v;
+    Passata p(o, istruzioni, [&v](const LetturaOnline& l, bool& risposto) {
+        if (std::find(v.begin(), v.end(), l) == v.end()) v.push_back(l);
+        risposto = true;
+        return std::string();
+    });
+    for (const auto& e : elementi) p.Valuta(e);
+    return v;
+}
+
+std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
+                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte) {
+    Passata p(o, istruzioni, [&risposte](const LetturaOnline& l, bool& risposto) {
+        const auto it = risposte.find(l);
+        risposto = it != risposte.end() && !it->second.empty();
+        return risposto ? it->second : std::string();
+    });
+    std::vector<EsitoOnline> r;
+    r.reserve(elementi.size());
+    for (const auto& e : elementi) r.push_back(p.Valuta(e));
+    return r;
+}
+
+MonitorOnline::MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
+                             std::function<int64_t()> oraMs)
+    : porta_(porta), o_(o), istruzioni_(istruzioni), ora_(std::move(oraMs)), scambio_(porta) {}
+
+bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
+    if (inCorso_ || inVolo_) return false;
+    elementi_ = std::move(elementi);
+    letture_ = LettureNecessarie(elementi_, o_, istruzioni_);
+    prossima_ = 0;
+    risposte_.clear();
+    inCorso_ = true;
+    interrotta_ = false;
+    if (!Prossima()) {
+        esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
+        inCorso_ = false;
+    }
+    return true;
+}
+
+// Sends the next read; false when none is left. A closed port or an address too long to send
+// answer at once.
+bool MonitorOnline::Prossima() {
+    while (prossima_ < letture_.size()) {
+        const LetturaOnline& l = letture_[prossima_];
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(l.indirizzo));
+        const auto frame = RichiestaOnline(hex, l.lungo);
+        if (!porta_.isOpen()) {
+            // Nothing is sent and the link keeps its state.
+            risposte_[l] = std::string();
+            ++prossima_;
+            continue;
+        }
+        if (!frame) {
+            ok_ = false;
+            testoLink_ = "ONLINE ERROR!";
+            risposte_[l] = std::string();
+            ++prossima_;
+            continue;
+        }
+        scambio_.Avvia(ScambioMemoria::Tipo::Online, *frame, ora_(), false);
+        inVolo_ = true;
+        return true;
+    }
+    return false;
+}
+
+void MonitorOnline::FineLettura() {
+    inVolo_ = false;
+    if (interrotta_) return;
+    const LetturaOnline& l = letture_[prossima_++];
+    if (!scambio_.Buffer().empty()) {
+        ok_ = true;
+        testoLink_ = "ONLINE OK!";
+    }
+    if (scambio_.Errore() != 0 || !scambio_.Risposto()) {
+        ok_ = false;
+        testoLink_ = "ONLINE ERROR!";
+        risposte_[l] = std::string();
+    } else {
+        risposte_[l] = DecodificaOnline(scambio_.Buffer(), l.lungo, o_.cpuArm);
+    }
+}
+
+bool MonitorOnline::Avanza() {
+    if (inVolo_) {
+        if (!scambio_.Avanza(ora_())) return false;
+        FineLettura();
+    }
+    if (!inCorso_) return true;
+    if (interrotta_) {
+        inCorso_ = false;
+        return true;
+    }
+    if (Prossima()) return false;
+    esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
+    inCorso_ = false;
+    return true;
+}
+
+void MonitorOnline::Interrompi() {
+    if (inCorso_) interrotta_ = true;
+    if (!inVolo_) inCorso_ = false;
+}
+
+void MonitorOnline::Azzera() {
+    Interrompi();
+    ok_ = false;
+    testoLink_ = "ONLINE OFF";
+}
+
+}  // namespace parvela::debug

@@ -1,0 +1,108 @@
+#pragma once
+// The ladder editor's on-line monitor without its window: the one-word or one-long read of the
+// terminal's memory, and the evaluation of the shown network's elements from what was read.
+// A pass first lists the reads its elements need (each word once), the window performs them one
+// after the other on its port without waiting in place, then the pass evaluates every element.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "device/SessioneDebug.h"
+#include "ladder/Ladder.h"
+#include "ladder/TabellaIstruzioni.h"
+
+namespace parvela::debug {
+
+// The frame that asks for the word (or, `lungo`, the two words read as one long) at a word address
+// given as hexadecimal text; none when the address has more than four digits.
+std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool lungo);
+// The digits of a reply: 4 (8 for a long) characters after the first STX, halves swapped on ARM
+// terminals; zeros when the reply is short, has no STX or holds anything but 0-9 and A-F.
+std::string DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm);
+// Reply digits as the terminal's signed word (4 digits) or long (8 digits).
+int32_t ValoreOnline(std::string_view cifre);
+
+struct OpzioniOnline {
+    bool interpretato = false;  // Ladder_Interpretato is YES
+    bool cpuArm = false;        // CpuARM holds YES
+    bool touch = false;         // Keys is TOUCH
+    AreeMemoria aree;
+};
+
+struct LetturaOnline {
+    int32_t indirizzo = 0;
+    bool lungo = false;
+    auto operator<=>(const LetturaOnline&) const = default;
+};
+
+// What one element shows on line.
+struct EsitoOnline {
+    // The picture set: 0 the normal pictures, 1 on, 2 off (a normally-closed contact and a negated
+    // coil already exchanged).
+    int immagine = 0;
+    // Live values for the element's text fields; none leaves the field as it is.
+    std::optional<std::string> casella, primoDato, simbolico;
+    // The last read the element needed was answered (else it is drawn with its normal pictures).
+    bool letturaOk = true;
+};
+
+// Replies of a pass by read; a read without an entry (or one whose entry is empty: no answer)
+// gives zeros.
+using RisposteOnline = std::map<LetturaOnline, std::string>;
+
+// The reads the elements need, in the order they are first needed.
+std::vector<LetturaOnline> LettureNecessarie(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
+                                             const ladder::TabellaIstruzioni& istruzioni);
+// Every element evaluated from the replies.
+std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
+                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte);
+
+// The passes of the on-line monitor over the ladder window's port: the reads of a pass go out one
+// after the other, driven from outside by Avanza(), which never waits.
+class MonitorOnline {
+public:
+    MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
+                  std::function<int64_t()> oraMs);
+
+    // Starts a pass over the elements shown; false while one runs.
+    bool AvviaPassata(std::vector<ladder::CComponente> elementi);
+    // Drives the pass; true once it has ended (its results are then in Esiti()) or when none runs.
+    bool Avanza();
+    bool InCorso() const { return inCorso_; }
+    // Drops the pass (on-line mode left, another network shown): a read under way is let finish
+    // unseen, so the port is never asked twice at once.
+    void Interrompi();
+    ScambioMemoria& Scambio() { return scambio_; }
+
+    const std::vector<ladder::CComponente>& Elementi() const { return elementi_; }
+    const std::vector<EsitoOnline>& Esiti() const { return esiti_; }
+    // The link: answered at the last read, and the status text ("ONLINE OFF" until a read).
+    bool LetturaOnlineOk() const { return ok_; }
+    const std::string& TestoLink() const { return testoLink_; }
+    void Azzera();  // leaving on-line mode
+
+private:
+    bool Prossima();
+    void FineLettura();
+
+    SerialLine& porta_;
+    OpzioniOnline o_;
+    const ladder::TabellaIstruzioni& istruzioni_;
+    std::function<int64_t()> ora_;
+    ScambioMemoria scambio_;
+    std::vector<ladder::CComponente> elementi_;
+    std::vector<LetturaOnline> letture_;
+    std::size_t prossima_ = 0;
+    RisposteOnline risposte_;
+    std::vector<EsitoOnline> esiti_;
+    bool inCorso_ = false, interrotta_ = false, inVolo_ = false;
+    bool ok_ = false;
+    std::string testoLink_ = "ONLINE OFF";
+};
+
+}  // namespace parvela::debug

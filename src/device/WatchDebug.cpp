@@ -1,0 +1,117 @@
+#include "device/WatchDebug.h"
+
+#include <algorithm>
+
+#include "common/Testo.h"
+#include "project/Progetto.h"
+
+namespace parvela::debug {
+
+LineaDebug LineaVuota() {
+    LineaDebug l;
+    l.width = DebugWidth::Nessuna;
+    l.tipo = -1;
+    return l;
+}
+
+int LineeCompilate(const std::vector<LineaDebug>& linee) {
+    return static_cast<int>(std::count_if(linee.begin(), linee.end(), [](const LineaDebug& l) { return !IsLineVoid(l); }));
+}
+
+bool InAreaBit(std::string_view operando, const PrefissiAree& p) {
+    const std::string_view quattro = operando.substr(0, 4);
+    if (quattro.size() == 4 && quattro == std::string_view(p.Flag).substr(0, 4)) return true;
+    for (const std::string* prefisso : {&p.Inp, &p.Out, &p.Sys, &p.Rtf})
+        if (quattro == *prefisso) return true;
+    return false;
+}
+
+DebugWidth WidthDefault(std::string_view operando) {
+    return !operando.empty() && operando.front() == 'L' ? DebugWidth::Long : DebugWidth::Word;
+}
+
+std::string CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p) {
+    const std::string t = Maiuscolo(std::string(testo));
+    if (t.empty() || std::find(lista.begin(), lista.end(), t) == lista.end()) return p.Data + "00";
+    return t;
+}
+
+std::string CopySimbToAddr(std::string_view testo) {
+    const size_t due = testo.find(':');
+    if (due == std::string_view::npos) return Maiuscolo(std::string(testo));
+    // The blank of " : " before the colon goes too.
+    return due < 2 ? std::string() : Maiuscolo(std::string(testo.substr(0, due - 1)));
+}
+
+std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
+                                     const std::function<std::string(const std::string&)>& simbolo) {
+    std::vector<std::string> v;
+    v.reserve(lista.size());
+    for (const std::string& op : lista) {
+        const std::string s = simbolo ? simbolo(op) : std::string();
+        v.push_back(s.empty() ? op : op + " : " + s);
+    }
+    return v;
+}
+
+void ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
+                  const std::function<std::string(const std::string&)>& simbolo) {
+    l.operando = CheckCboAddr(testo, lista, p);
+    l.simbolo = simbolo ? simbolo(l.operando) : std::string();
+    // First fill of the line.
+    if (l.width == DebugWidth::Nessuna) l.width = DebugWidth::Word;
+    if (!LarghezzaScegliibile(l.operando) && l.width != DebugWidth::Word) l.width = DebugWidth::Word;
+    if (l.tipo == -1) l.tipo = Tipo::WORD;
+    l.width = WidthDefault(l.operando);
+    if (InAreaBit(l.operando, p)) l.tipo = Tipo::WORD;
+}
+
+EsitoWatch AppendLine(std::vector<LineaDebug>& linee) {
+    if (static_cast<int>(linee.size()) >= MaxLineeDebug) return EsitoWatch::Massimo;
+    if (!linee.empty() && IsLineVoid(linee.back())) return EsitoWatch::Incompleta;
+    linee.push_back(LineaVuota());
+    return EsitoWatch::Ok;
+}
+
+EsitoWatch RemoveLine(std::vector<LineaDebug>& linee, int indice) {
+    if (linee.size() <= 1) return EsitoWatch::Unica;
+    if (indice < 0 || indice >= static_cast<int>(linee.size())) return EsitoWatch::Ok;
+    if (IsLineVoid(linee[std::size_t(indice)])) {
+        // Only the last line can be empty: the grid loses its last row.
+        linee.pop_back();
+        return EsitoWatch::Ok;
+    }
+    linee.erase(linee.begin() + indice);
+    return EsitoWatch::Ok;
+}
+
+void ScriviTabella(const std::vector<LineaDebug>& linee, progetto::TabellaDebugProgetto& t) {
+    const int16_t speed = t.Speed;
+    t = progetto::TabellaDebugProgetto{};
+    t.Speed = speed;
+    int n = 0;
+    for (const LineaDebug& l : linee) {
+        if (IsLineVoid(l) || n >= MaxLineeDebug) continue;
+        progetto::DebugLine& d = t.Linee[std::size_t(n++)];
+        d.Operando = l.operando;
+        d.Dimensione = l.width == DebugWidth::Nessuna ? std::string() : NomeWidth(l.width);
+        d.Tipo = static_cast<int16_t>(l.tipo);
+    }
+    t.NumeroLinee = n;
+}
+
+std::vector<LineaDebug> LeggiTabella(const progetto::TabellaDebugProgetto& t) {
+    std::vector<LineaDebug> v;
+    const int n = std::clamp(t.NumeroLinee, 0, std::min(MaxLineeDebug, static_cast<int>(t.Linee.size())));
+    for (int i = 0; i < n; ++i) {
+        const progetto::DebugLine& d = t.Linee[std::size_t(i)];
+        LineaDebug l;
+        l.operando = d.Operando;
+        l.width = LeggiWidth(d.Dimensione);
+        l.tipo = d.Tipo;
+        v.push_back(l);
+    }
+    return v;
+}
+
+}  // namespace parvela::debug

@@ -1,0 +1,57 @@
+#pragma once
+// Editing the debugger's watch table: lines appended and removed, a line's operand, display type
+// and width chosen. The window's in-cell editors call these; nothing here knows about widgets.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "device/DebugValori.h"
+
+namespace parvela::progetto {
+struct TabellaDebugProgetto;
+}
+
+namespace parvela::debug {
+
+inline constexpr int MaxLineeDebug = 100;
+
+// A line appended and not filled yet: no operand, width or type.
+LineaDebug LineaVuota();
+inline bool IsLineVoid(const LineaDebug& l) { return l.operando.empty(); }
+// DebugLineCount: the filled lines (only the last line can be empty).
+int LineeCompilate(const std::vector<LineaDebug>& linee);
+
+// INP, OUT, SYS, RTF and FLAG operands show the state of their bit: their type is always WORD.
+bool InAreaBit(std::string_view operando, const PrefissiAree& p);
+// Only data words may be read as long words.
+inline bool LarghezzaScegliibile(std::string_view operando) { return operando.find("DATA") != std::string_view::npos; }
+DebugWidth WidthDefault(std::string_view operando);
+
+// The address editor's text made an operand: upper-cased, or the first data word when it names
+// none of the list.
+std::string CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p);
+// The operand part of a symbol editor's entry ("DATA_05 : SPEED" -> "DATA_05"); a text without a
+// colon is taken whole.
+std::string CopySimbToAddr(std::string_view testo);
+// The symbol editor's entries: each operand, then " : " and its symbol when it has one.
+std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
+                                     const std::function<std::string(const std::string&)>& simbolo);
+
+// Stores an address in a line (checked as CheckCboAddr does) and completes a line filled for the
+// first time: its symbol, its default width, WORD for bit areas and new lines.
+void ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
+                  const std::function<std::string(const std::string&)>& simbolo);
+
+enum class EsitoWatch { Ok, Massimo, Incompleta, Unica };
+// Appends one empty line; refused at 100 lines and after an empty last line.
+EsitoWatch AppendLine(std::vector<LineaDebug>& linee);
+// Removes the line at `indice` (0-based), the ones after it moving up; the only line stays.
+EsitoWatch RemoveLine(std::vector<LineaDebug>& linee, int indice);
+
+// The project's table for these lines (the filled ones; speed kept), and the lines of a table.
+void ScriviTabella(const std::vector<LineaDebug>& linee, progetto::TabellaDebugProgetto& t);
+std::vector<LineaDebug> LeggiTabella(const progetto::TabellaDebugProgetto& t);
+
+}  // namespace parvela::debug

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "device/WatchDebug.h"
+#include "project/Progetto.h"
+
+using namespace parvela::debug;
+
+namespace {
+
+const parvela::PrefissiAree kSotto = parvela::CalcolaPrefissiAree(false);
+const parvela::PrefissiAree kPunto = parvela::CalcolaPrefissiAree(true);
+
+LineaDebug Linea(const std::string& op, DebugWidth w, int tipo, double valore = ValoreNessuno) {
+    LineaDebug l;
+    l.operando = op;
+    l.width = w;
+    l.tipo = tipo;
+    l.valore = valore;
+    return l;
+}
+
+TEST(WatchDebug, AddressAndSymbolTextsBecomeOperands) {
+    const std::vector<std::string> lista = {"INP_01", "DATA_00", "DATA_05", "LDATA_02"};
+    struct Caso {
+        const char* testo;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{"data_05", "DATA_05"}, Caso{"DATA_5", "DATA_00"}, Caso{"", "DATA_00"},
+                          Caso{"speed", "DATA_00"}, Caso{"inp_01", "INP_01"}}) {
+        EXPECT_EQ(CheckCboAddr(c.testo, lista, kSotto), c.atteso) << c.testo;
+    }
+    EXPECT_EQ(CheckCboAddr("x", lista, kPunto), "DATA.00");
+
+    for (const Caso& c : {Caso{"DATA_05 : SPEED", "DATA_05"}, Caso{"speed", "SPEED"}, Caso{":x", ""}, Caso{"A:", ""},
+                          Caso{"ab :", "AB"}}) {
+        EXPECT_EQ(CopySimbToAddr(c.testo), c.atteso) << c.testo;
+    }
+    const auto voci = VociSimboli(lista, [](const std::string& op) { return op == "DATA_05" ? "SPEED" : ""; });
+    EXPECT_EQ(voci[2], "DATA_05 : SPEED");
+    EXPECT_EQ(voci[1], "DATA_00");
+    // Choosing a symbol entry gives back its operand.
+    EXPECT_EQ(CheckCboAddr(CopySimbToAddr(voci[2]), lista, kSotto), "DATA_05");
+}
+
+TEST(WatchDebug, BitAreasAndWidths) {
+    struct Caso {
+        const char* operando;
+        bool interpretato, bit;
+    };
+    for (const Caso& c : {Caso{"INP_03", false, true}, Caso{"OUT_01", false, true}, Caso{"SYS_05", false, true},
+                          Caso{"RTF_10", false, true}, Caso{"FLAG_12", false, true}, Caso{"FLAG.12", true, true},
+                          Caso{"INP.03", true, true}, Caso{"INP_03", true, false}, Caso{"DATA_01", false, false},
+                          Caso{"TIMER_01", false, false}, Caso{"FLA", false, false}}) {
+        EXPECT_EQ(InAreaBit(c.operando, c.interpretato ? kPunto : kSotto), c.bit) << c.operando;
+    }
+    EXPECT_TRUE(LarghezzaScegliibile("DATA_01"));
+    EXPECT_FALSE(LarghezzaScegliibile("INP_01"));
+    EXPECT_EQ(WidthDefault("LDATA_01"), DebugWidth::Long);
+    EXPECT_EQ(WidthDefault("DATA_01"), DebugWidth::Word);
+}
+
+TEST(WatchDebug, ApplyingAnAddressCompletesTheLine) {
+    const std::vector<std::string> lista = {"INP_01", "DATA_00", "DATA_02"};
+    auto simbolo = [](const std::string& op) { return op == "DATA_00" ? std::string("START") : std::string(); };
+
+    LineaDebug nuova = LineaVuota();
+    ApplyCboAddr(nuova, "inp_01", lista, kSotto, simbolo);
+    EXPECT_EQ(nuova.operando, "INP_01");
+    EXPECT_EQ(nuova.width, DebugWidth::Word);
+    EXPECT_EQ(nuova.tipo, Tipo::WORD);
+
+    // A long data line gets the operand's default width back; its type stays.
+    LineaDebug lunga = Linea("DATA_00", DebugWidth::Long, Tipo::HEXA);
+    ApplyCboAddr(lunga, "DATA_02", lista, kSotto, simbolo);
+    EXPECT_EQ(lunga.width, DebugWidth::Word);
+    EXPECT_EQ(lunga.tipo, Tipo::HEXA);
+
+    // Nothing the list knows: the first data word, with its symbol. A bit area forces WORD.
+    LineaDebug l = Linea("DATA_02", DebugWidth::Word, Tipo::BIN);
+    ApplyCboAddr(l, "nonsense", lista, kSotto, simbolo);
+    EXPECT_EQ(l.operando, "DATA_00");
+    EXPECT_EQ(l.simbolo, "START");
+    ApplyCboAddr(l, "INP_01", lista, kSotto, simbolo);
+    EXPECT_EQ(l.tipo, Tipo::WORD);
+    EXPECT_EQ(l.simbolo, "");
+}
+
+TEST(WatchDebug, AppendAndRemoveLines) {
+    std::vector<LineaDebug> linee = {Linea("DATA_01", DebugWidth::Word, 0, 1), Linea("DATA_02", DebugWidth::Word, 4, 2),
+                                     Linea("DATA_03", DebugWidth::Long, 5, 3)};
+    EXPECT_EQ(AppendLine(linee), EsitoWatch::Ok);
+    EXPECT_EQ(LineeCompilate(linee), 3);
+    EXPECT_EQ(AppendLine(linee), EsitoWatch::Incompleta);
+    EXPECT_EQ(RemoveLine(linee, 3), EsitoWatch::Ok);  // the empty last line
+    ASSERT_EQ(linee.size(), 3u);
+    // Removing line 2 of 3 moves line 3 up with all its fields.
+    EXPECT_EQ(RemoveLine(linee, 1), EsitoWatch::Ok);
+    ASSERT_EQ(linee.size(), 2u);
+    EXPECT_EQ(linee[1].operando, "DATA_03");
+    EXPECT_EQ(linee[1].width, DebugWidth::Long);
+    EXPECT_EQ(linee[1].tipo, 5);
+    EXPECT_EQ(linee[1].valore, 3);
+    EXPECT_EQ(RemoveLine(linee, 0), EsitoWatch::Ok);
+    EXPECT_EQ(RemoveLine(linee, 0), EsitoWatch::Unica);
+    EXPECT_EQ(linee.size(), 1u);
+
+    std::vector<LineaDebug> piene(MaxLineeDebug, Linea("DATA_01", DebugWidth::Word, 0));
+    EXPECT_EQ(AppendLine(piene), EsitoWatch::Massimo);
+    EXPECT_EQ(piene.size(), std::size_t(MaxLineeDebug));
+}
+
+TEST(WatchDebug, TableKeepsFilledLinesAndSpeed) {
+    parvela::progetto::TabellaDebugProgetto t;
+    t.Speed = 7;
+    std::vector<LineaDebug> linee = {Linea("DATA_01", DebugWidth::Long, 4), Linea("INP_02", DebugWidth::Word, 0),
+                                     LineaVuota()};
+    ScriviTabella(linee, t);
+    EXPECT_EQ(t.Speed, 7);
+    ASSERT_EQ(t.NumeroLinee, 2);
+    EXPECT_EQ(t.Linee[0].Operando, "DATA_01");
+    EXPECT_EQ(t.Linee[0].Dimensione, "LONG_WIDE");
+    EXPECT_EQ(t.Linee[0].Tipo, 4);
+    EXPECT_EQ(t.Linee.size(), 101u);
+    const auto letto = LeggiTabella(t);
+    ASSERT_EQ(letto.size(), 2u);
+    EXPECT_EQ(letto[1].operando, "INP_02");
+    EXPECT_EQ(letto[0].width, DebugWidth::Long);
+}
+
+}  // namespace
