@@ -199,11 +199,9 @@ def memory(name, flags):
 
 # The protocol names a port can take; the set-up writer turns them into the firmware's PROTO_ symbols.
 # A PLC terminal talks to the PC as a slave: entry 2 of its lists, entry 1 with CANopen.
-# Protocol lists are offered as written (no default marker): a new project takes entry 2 on PLC
-# terminals and entry 1 on CAN terminals, which is why SLAVE stands there.
-PROTO_PLC = "NO_PROTO,VESTREL,SLAVE,RTU_MASTER_CMD,OMRON,HL_SLAVE"
-PROTO_CAN = "NO_PROTO,SLAVE,VESTREL,RTU_MASTER_CMD,OMRON"
-PROTO_TERM = "VESTREL,RTU_MASTER_CMD,OMRON,HL_SLAVE,SLAVE,NO_PROTO"
+PROTO_PLC = "NO_PROTO,VESTREL,(SLAVE),RTU_MASTER_CMD,OMRON,HL_SLAVE"
+PROTO_CAN = "NO_PROTO,(SLAVE),VESTREL,RTU_MASTER_CMD,OMRON"
+PROTO_TERM = "(VESTREL),RTU_MASTER_CMD,OMRON,HL_SLAVE,SLAVE,NO_PROTO"
 TEXT_SIZES = "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"
 
 VAR_FORM_TEXT = "INT,INT_0,WORD,HEXA,BIN,FLOAT,ASCII,WORD_64,STR,BIT_STR,TIMER,TIME,DATE,DOW"
@@ -304,16 +302,28 @@ BAUD_CAN = "10,20,50,125,250,500,800,1000"
 BAUDS = ["1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"]
 
 
+def offered(items, default):
+    # Every value is offered; the item in parentheses after them names the default.
+    return ",".join(items) + f",({default})"
+
+
 def proto_section(p):
     name, area, plc, nu, baud, serial = p
     return [f"[Proto={name}]",
-            "Baud=" + ",".join(f"({b})" if b == baud else b for b in BAUDS),
-            "Parity=(NO_PARITY),EVEN_PARITY,ODD_PARITY",
-            "Bits=7,(8)",
-            "Stops=(1),2",
-            f"NU_Addr={nu}",
-            f"PLC_Addr={plc}",
+            "Baud=" + offered(BAUDS, baud),
+            "Parity=" + offered(["NO_PARITY", "EVEN_PARITY", "ODD_PARITY"], "NO_PARITY"),
+            "Bits=" + offered(["7", "8"], "8"),
+            "Stops=" + offered(["1", "2"], "1"),
+            f"NU_Addr={offered_list(nu)}",
+            f"PLC_Addr={offered_list(plc)}",
             f"Var_Area={area}"] + ([f"Serial={serial}"] if serial else [])
+
+
+def offered_list(text):
+    # "(1),2,3" written as "1,2,3,(1)": the default is offered too.
+    items = text.split(",")
+    default = next(i[1:-1] for i in items if i.startswith("("))
+    return offered([i.strip("()") for i in items], default)
 
 
 # Type word -> display pattern or NONE, then sizes, digits, decimals and attributes.
@@ -445,8 +455,6 @@ def main():
     lines = ["; Terminal catalogue of Parvela: one section per terminal model, then the protocols,",
              "; the variable types, the macros, the firmware constants and the program parameters.",
              "; Written by data/generate/make_catalogue.py; edit the script, not this file.",
-             "",
-             "BAUD_CAN=" + BAUD_CAN,
              ""]
     for m in MODELS:
         lines += model_section(m) + [""]
@@ -455,6 +463,8 @@ def main():
     lines += ["[VAR_ATTR]"] + [f"{n}={v}" for n, v in VAR_ATTR] + [""]
     lines += ["[Macro]"] + [f"{n}={v}" for n, v in MACROS] + [""]
     lines += ["[Constants]"] + constants() + [""]
+    # The options read the first BAUD_CAN line of the whole file, whatever its section.
+    lines += ["[CAN]", "BAUD_CAN=" + BAUD_CAN, ""]
     lines += ["[Parameters]", "MAX_LANG=5", ""]
     with open(OUT, "wb") as f:
         f.write("\r\n".join(lines).encode("cp1252"))

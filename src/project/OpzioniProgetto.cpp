@@ -245,7 +245,11 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
     // Protocol rows: the protocols the model offers per row, the stored values selected.
     for (int n = 0; n < kRighePorta; ++n) {
         RigaPorta& r = s.porte[size_t(n)];
+        // The catalogue marks the protocol a new project takes with parentheses: the name is offered
+        // without them (a name in parentheses would reach the set-up as an unknown protocol).
         r.protocollo.voci = Voci(cfg(c.LineaModello(), "Proto_" + std::to_string(n)));
+        for (std::string& v : r.protocollo.voci)
+            if (v.size() >= 2 && v.front() == '(' && v.back() == ')') v = v.substr(1, v.size() - 2);
         r.protocollo.selezione = r.protocollo.voci.empty() ? -1 : 0;
         if (n >= c.NumeroPorte) continue;
         const size_t e = size_t(n) + 1;

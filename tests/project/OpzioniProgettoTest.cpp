@@ -348,7 +348,7 @@ TEST(OpzioniTimer, PairsAndFilters) {
 
 TEST(OpzioniNuovoProgetto, PresetsPerPort) {
     CfgFixture cfg;
-    cfg.protocolli = "NO_PROTO,SLAVE,SLAVE,MODBUS";
+    cfg.protocolli = "NO_PROTO,SLAVE,(SLAVE),MODBUS";  // the marked entry is offered without its parentheses
     CapacitaOpzioni c = Capacita("H8S", "NO", "NO", "TEXT");
     ModelloProgetto p = ProgettoPlc();
     StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);

@@ -30,6 +30,24 @@ QString Due(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(
 
 constexpr int kTwipPerPixel = 15;
 
+// The text boxes of the dialog and the project values they show.
+std::vector<std::pair<const char*, std::string*>> CaselleTesto(DatiProgetto& d) {
+    return {{"txtIniDelay", &d.iniDelay},     {"txtComDelay", &d.ComDelay},       {"txtTimePWD", &d.TimePWD},
+            {"txtRXDelay485", &d.RxDelay485}, {"txtLocalAlarmAddr", &d.LocalAlarmAddr},
+            {"txtIniDataEnable", &d.IniWrDataEnable}, {"txtFinDataEnable", &d.FinWrDataEnable},
+            {"txtPipe_0", &d.pipe_0to1_0},    {"txtPipe_1", &d.pipe_0to1_1},      {"txtPipe_2", &d.pipe_0to1_n},
+            {"txtPipe_3", &d.pipe_0to1_t},    {"txtPipe_4", &d.pipe_1to0_0},      {"txtPipe_5", &d.pipe_1to0_1},
+            {"txtPipe_6", &d.pipe_1to0_n},    {"txtPipe_7", &d.pipe_1to0_t},      {"txtIPAddr_0", &d.IP_Addr[0]},
+            {"txtIPAddr_1", &d.IP_Addr[1]},   {"txtIPAddr_2", &d.IP_Addr[2]},     {"txtIPAddr_3", &d.IP_Addr[3]},
+            {"txtIPAddr_4", &d.IP_Port},      {"txtGuardTime", &d.Guard_Time},    {"txtLifeTime", &d.Life_Time},
+            {"txtSyncNum", &d.Sync_Num},      {"txtUpdateOut", &d.Time_Update},   {"txtTMoni", &d.Time_Monitor},
+            {"txtCanTRecover", &d.Can_T_Recover}, {"txtComTRecover", &d.Com_T_Recover},
+            {"txtTimerVarExt_0", &d.TimerVarExtCOM[0]}, {"txtTimerVarExt_1", &d.TimerVarExtCOM[1]},
+            {"txtTimerVarExt_2", &d.TimerVarExtCOM[2]}, {"txtTimerVarExt_3", &d.TimerVarExtCOM[3]},
+            {"txtTimerVarExt_4", &d.TimerVarExtCOM[4]}, {"txtTimerVarExt_5", &d.TimerVarExtCOM[5]},
+            {"txtTimerVarExt_6", &d.TimerVarExtCAN_0}};
+}
+
 }  // namespace
 
 CasellaNumero::CasellaNumero(std::function<int64_t()> limite, int lunghezza, Uscita uscita, bool vuotoZero,
@@ -438,20 +456,8 @@ void frmOpzioniPrg::Mostra() {
     K("chkMotorePasso_0")->setChecked(d.EnaMotorePasso0 == "1");
     K("chkMotorePasso_1")->setChecked(d.EnaMotorePasso1 == "1");
     K("chkENAPWM")->setChecked(d.EnaPWM == "1");
-    struct Txt { const char* nome; const std::string& valore; };
-    for (const Txt& t : {Txt{"txtIniDelay", d.iniDelay}, {"txtComDelay", d.ComDelay}, {"txtTimePWD", d.TimePWD},
-                         {"txtRXDelay485", d.RxDelay485}, {"txtLocalAlarmAddr", cap_.Plc() ? std::string("0") : d.LocalAlarmAddr},
-                         {"txtIniDataEnable", d.IniWrDataEnable}, {"txtFinDataEnable", d.FinWrDataEnable},
-                         {"txtPipe_0", d.pipe_0to1_0}, {"txtPipe_1", d.pipe_0to1_1}, {"txtPipe_2", d.pipe_0to1_n},
-                         {"txtPipe_3", d.pipe_0to1_t}, {"txtPipe_4", d.pipe_1to0_0}, {"txtPipe_5", d.pipe_1to0_1},
-                         {"txtPipe_6", d.pipe_1to0_n}, {"txtPipe_7", d.pipe_1to0_t}, {"txtIPAddr_0", d.IP_Addr[0]},
-                         {"txtIPAddr_1", d.IP_Addr[1]}, {"txtIPAddr_2", d.IP_Addr[2]}, {"txtIPAddr_3", d.IP_Addr[3]},
-                         {"txtIPAddr_4", d.IP_Port}, {"txtGuardTime", d.Guard_Time}, {"txtLifeTime", d.Life_Time},
-                         {"txtSyncNum", d.Sync_Num}, {"txtUpdateOut", d.Time_Update}, {"txtTMoni", d.Time_Monitor},
-                         {"txtCanTRecover", d.Can_T_Recover}, {"txtComTRecover", d.Com_T_Recover},
-                         {"txtTimerVarExt_6", d.TimerVarExtCAN_0}})
-        L(t.nome)->setText(Q(t.valore));
-    for (int k = 0; k < 6; ++k) L(N("txtTimerVarExt", k))->setText(Q(d.TimerVarExtCOM[size_t(k)]));
+    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) L(nome)->setText(Q(*valore));
+    if (cap_.Plc()) L("txtLocalAlarmAddr")->setText("0");
     RiempiCombo(C("cmbModem"), stato_.modem);
     RiempiCombo(C("cmbTCiclo"), stato_.tCiclo);
     RiempiCombo(C("cmbSetChar"), stato_.setChar);
@@ -510,7 +516,7 @@ void frmOpzioniPrg::ApplicaLayout() {
     for (int i = 0; i < 4; ++i) tab_->setTabText(i, Q(l.titoliSchede[size_t(i)]));
     for (int i = 1; i < 4; ++i) tab_->setTabVisible(i, l.schede);
     tab_->setCurrentIndex(0);
-    tab_->setStyleSheet(QString("QTabBar::tab { width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel));
+    tab_->setStyleSheet(QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel));
     for (int i = 1; i <= 3; ++i) {
         W(N("frmNOCan", i))->setVisible(!l.formaCan);
         W(N("frmSICan", i))->setVisible(l.formaCan);
@@ -622,20 +628,7 @@ void frmOpzioniPrg::Leggi() {
     d.EnaMotorePasso0 = f("chkMotorePasso_0") ? "1" : "0";
     d.EnaMotorePasso1 = f("chkMotorePasso_1") ? "1" : "0";
     d.EnaPWM = f("chkENAPWM") ? "1" : "0";
-    struct Txt { const char* nome; std::string& valore; };
-    for (const Txt& t : {Txt{"txtIniDelay", d.iniDelay}, {"txtComDelay", d.ComDelay}, {"txtTimePWD", d.TimePWD},
-                         {"txtRXDelay485", d.RxDelay485}, {"txtLocalAlarmAddr", d.LocalAlarmAddr},
-                         {"txtIniDataEnable", d.IniWrDataEnable}, {"txtFinDataEnable", d.FinWrDataEnable},
-                         {"txtPipe_0", d.pipe_0to1_0}, {"txtPipe_1", d.pipe_0to1_1}, {"txtPipe_2", d.pipe_0to1_n},
-                         {"txtPipe_3", d.pipe_0to1_t}, {"txtPipe_4", d.pipe_1to0_0}, {"txtPipe_5", d.pipe_1to0_1},
-                         {"txtPipe_6", d.pipe_1to0_n}, {"txtPipe_7", d.pipe_1to0_t}, {"txtIPAddr_0", d.IP_Addr[0]},
-                         {"txtIPAddr_1", d.IP_Addr[1]}, {"txtIPAddr_2", d.IP_Addr[2]}, {"txtIPAddr_3", d.IP_Addr[3]},
-                         {"txtIPAddr_4", d.IP_Port}, {"txtGuardTime", d.Guard_Time}, {"txtLifeTime", d.Life_Time},
-                         {"txtSyncNum", d.Sync_Num}, {"txtUpdateOut", d.Time_Update}, {"txtTMoni", d.Time_Monitor},
-                         {"txtCanTRecover", d.Can_T_Recover}, {"txtComTRecover", d.Com_T_Recover},
-                         {"txtTimerVarExt_6", d.TimerVarExtCAN_0}})
-        t.valore = B(L(t.nome)->text());
-    for (int k = 0; k < 6; ++k) d.TimerVarExtCOM[size_t(k)] = B(L(N("txtTimerVarExt", k))->text());
+    for (const auto& [nome, valore] : CaselleTesto(d)) *valore = B(L(nome)->text());
     const std::pair<const char*, ListaScelta*> liste[] = {
         {"cmbModem", &stato_.modem},       {"cmbTCiclo", &stato_.tCiclo},       {"cmbSetChar", &stato_.setChar},
         {"cmbPaginaIniziale", &stato_.paginaIniziale}, {"cmbAllSCroll", &stato_.allScroll},
