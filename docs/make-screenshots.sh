@@ -16,6 +16,7 @@ PROGRAMMI=(
   schermate_lettura
   schermate_strumenti
   schermate_dialoghi_ladder
+  schermate_opzioni
 )
 cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
 for p in "${PROGRAMMI[@]}"; do

@@ -121,6 +121,7 @@ protected:
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText(modello));
             w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
+            if (conferma) test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>(conferma ? "cmdNuovoProgetto_0" : "cmdNuovoProgetto_1")->click();
         });
         A("mnuNuovo")->trigger();

@@ -126,9 +126,9 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
         "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
-        // Project options, page links
-        "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
-        // Ladder editor, symbols, cross references
+        // Page links
+        "mnuAutoLink", "mnuRimuoviLink",
+        // Cross references
         "mnuRiferimenti",
     };
     return voci;
