@@ -251,11 +251,16 @@ TEST_F(FinestraLadderTest, OnLineColoursWhatTheTerminalReports) {
     EXPECT_EQ(immagine(ladder::StrBobina), 2);
     EXPECT_EQ(f->Monitor()->TestoLink(), "ONLINE OK!");
     // Edits are refused on line.
-    const std::string prima = Rete(f).Componente(0, 0)->Indirizzo;
-    Tasto(f, Qt::Key_Home);
+    auto celle = [&] {
+        std::vector<std::pair<int, std::string>> v;
+        for (int x = 0; x < Rete(f).Dimensione_X; ++x)
+            if (const ladder::CComponente* c = Rete(f).Componente(x, 0)) v.emplace_back(c->Strumento, c->Indirizzo);
+        return v;
+    };
+    const auto prima = celle();
     Tasto(f, Qt::Key_Delete);
-    EXPECT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
-    EXPECT_EQ(Rete(f).Componente(0, 0)->Indirizzo, prima);
+    Tasto(f, Qt::Key_A);
+    EXPECT_EQ(celle(), prima);
 
     // The terminal falls silent: the link says so and the cells go back to their plain pictures.
     sim.impostaGuastiMemoria({.silenzio = true});
