@@ -24,6 +24,8 @@
 #include "shell/StatoShell.h"
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
+#include "sim/SimTerminale.h"
+#include "support/Attesa.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -220,6 +222,70 @@ TEST_F(FinestraLadderTest, DisegnatoSalvatoRiapertoECompilato) {
     EXPECT_NE(testo.find(": 2"), std::string::npos) << testo;
     EXPECT_FALSE(fs::exists(plc));
     EXPECT_FALSE(fs::exists(immagine));
+}
+
+TEST_F(FinestraLadderTest, OnLineColoursWhatTheTerminalReports) {
+    sim::SimTerminale sim;
+    sim.abilitaMemoria();
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
+    Comune().Impostazioni.COM = 1;
+    Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);  // INP 02, negated INP 03, coil OUT 02
+    // Input 2 set, input 3 clear; the outputs all clear.
+    sim.impostaParola(static_cast<uint16_t>(CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+    auto immagine = [&](int strumento) {
+        for (int x = 0; x < Rete(f).Dimensione_X; ++x)
+            if (const ladder::CComponente* c = Rete(f).Componente(x, 0); c && c->Strumento == strumento) {
+                const debug::EsitoOnline* e = f->Griglia()->online(c->Coord_X, c->Coord_Y);
+                return e ? e->immagine : -1;
+            }
+        return -2;
+    };
+    f->Azione("mnuOnline")->trigger();
+    ASSERT_TRUE(f->Online());
+    EXPECT_FALSE(f->Azione("Toolbar2_2")->isEnabled());
+    ATTENDI_UGUALE(immagine(ladder::StrContattoAperto), 1);
+    EXPECT_EQ(immagine(ladder::StrContattoChiuso), 1);  // a clear input closes a negated contact
+    EXPECT_EQ(immagine(ladder::StrBobina), 2);
+    EXPECT_EQ(f->Monitor()->TestoLink(), "ONLINE OK!");
+    // Edits are refused on line.
+    auto celle = [&] {
+        std::vector<std::pair<int, std::string>> v;
+        for (int x = 0; x < Rete(f).Dimensione_X; ++x)
+            if (const ladder::CComponente* c = Rete(f).Componente(x, 0)) v.emplace_back(c->Strumento, c->Indirizzo);
+        return v;
+    };
+    const auto prima = celle();
+    Tasto(f, Qt::Key_Delete);
+    Tasto(f, Qt::Key_A);
+    EXPECT_EQ(celle(), prima);
+
+    // The terminal falls silent: the link says so and the cells go back to their plain pictures.
+    sim.impostaGuastiMemoria({.silenzio = true});
+    ATTENDI_VERO(f->Monitor()->TestoLink() == "ONLINE ERROR!" && immagine(ladder::StrContattoAperto) == 0);
+
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->Online());
+    EXPECT_FALSE(f->PortaLadder().isOpen());
+    EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
+    EXPECT_EQ(immagine(ladder::StrContattoAperto), -1);
+}
+
+TEST_F(FinestraLadderTest, OnLineWithAPortThatDoesNotOpen) {
+    platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
+    Comune().Impostazioni.COM = 7;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->Azione("mnuOnline")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossible to open COM Port 7 !!");
+    // Still on line with the tools locked; the same command leaves.
+    EXPECT_TRUE(f->Online());
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->Online());
+    EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "device/LadderOnline.h"
 #include "ladder/EditorLadder.h"
 
 namespace parvela::ladder::ui {
@@ -25,6 +26,8 @@ public:
     bool CellaInPunto(QPoint p, int32_t& x, int32_t& y) const;
 
     bool griglia = true;  // grid dots
+    // On line: what the monitor found for the element at (x, y); none draws it for editing.
+    std::function<const debug::EsitoOnline*(int32_t x, int32_t y)> online;
     std::function<void(QKeyEvent*)> tasto;
 
 signals:

@@ -14,10 +14,15 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "common/Codifica.h"
+#include "common/ImpostazioniProgramma.h"
+#include "common/StatoComune.h"
+#include "common/Testo.h"
+#include "device/DebugValori.h"
 #include "common/ui/TestoUi.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
@@ -81,6 +86,11 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     v->addLayout(testa);
     auto* corpo = new QHBoxLayout;
     griglia_ = new GrigliaLadder(*editor_, centro);
+    griglia_->online = [this](int32_t x, int32_t y) -> const debug::EsitoOnline* {
+        if (!editor_->modoOnline) return nullptr;
+        const auto it = esitiOnline_.find({x, y});
+        return it == esitiOnline_.end() ? nullptr : &it->second;
+    };
     vscroll_ = new QScrollBar(Qt::Vertical, centro);
     vscroll_->setObjectName("VScroll");
     fraCommenti_ = new QWidget(centro);
@@ -98,6 +108,9 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     v->addWidget(lblEndProg_);
     setCentralWidget(centro);
     statoCursore_ = new QLabel(this);
+    tmrOnline_ = new QTimer(this);
+    tmrOnline_->setInterval(10);  // the reads set the pace; the tick only looks at the port
+    connect(tmrOnline_, &QTimer::timeout, this, &frmPrincipale::TickOnline);
     statoOnline_ = new QLabel("ONLINE OFF", this);
     statoOnline_->setToolTip("ONLINE OFF");
     statusBar()->addWidget(statoCursore_, 1);
@@ -140,6 +153,7 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
 
 frmPrincipale::~frmPrincipale() {
     if (Aperta() == this) Aperta() = nullptr;
+    comLadder_.close();
 }
 
 QAction* frmPrincipale::Azione(const QString& nome) const { return findChild<QAction*>(nome); }
@@ -169,7 +183,8 @@ void frmPrincipale::CostruisciMenu() {
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
                {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0, 10},
                {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0, 14}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
-               {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet}}},
+               {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet},
+               {"mnuOnline", 0, "&Online", "F2", CmdOnline}}},
     };
     const char* nomiMenu[] = {"mnuFile", "mnuModifica", "mnuVisualizza", "mnuProgetto"};
     int m = 0;
@@ -214,7 +229,7 @@ void frmPrincipale::CostruisciBarre() {
     barra1->setObjectName("Toolbar1");
     for (const char* nome : {"mnuNuovo", "mnuApri", "mnuSalva", "mnuStampa", "mnuTaglia", "mnuCopia", "mnuIncolla",
                              "mnuInsRow", "mnuDelRow", "mnuInsCol", "mnuDelCol", "mnuAnnulla", "mnuRipeti",
-                             "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila"})
+                             "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila", "mnuOnline"})
         barra1->addAction(Azione(nome));
     addToolBarBreak();
     auto* barra2 = addToolBar("Toolbar2");
@@ -401,8 +416,125 @@ bool frmPrincipale::MostraCella(int32_t posizione, int32_t x, int32_t y) {
 }
 
 void frmPrincipale::ComandoUtenteLadder(int16_t id) {
+    if (id == ComandiLadder::CmdOnline) {
+        if (!debuggerVisibile || !debuggerVisibile()) Ladder_Online();
+        return;
+    }
     editor_->ComandoUtenteLadder(id);
     Ridisegna();
+}
+
+void frmPrincipale::Ladder_Online() {
+    if (editor_->modoOnline) {
+        Stop_Online(true);
+        Ridisegna();
+        return;
+    }
+    // A program that does not translate stays off line, editable, with the port untouched.
+    if (!CompilaLadderVerticale()) return;
+    ScegliStrumento(1);
+    for (QAction* a : strumenti_->actions()) a->setEnabled(false);
+    editor_->selezione.visibile = false;
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    debug::OpzioniOnline o;
+    o.interpretato = LadderInterpretato();
+    o.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
+    o.touch = Maiuscolo(TrimSpazi(c.Keys)) == "TOUCH";
+    o.aree = CalcolaAreeMemoria(o.interpretato);
+    monitor_ = std::make_unique<debug::MonitorOnline>(comLadder_, o, Ladder().Istruzioni, [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    });
+    esitiOnline_.clear();
+    reteOnline_ = -1;
+    editor_->modoOnline = true;
+    editor_->pollingOnline = true;
+    tmrOnline_->start();
+    comLadder_.close();
+    const int porta = Comune().Impostazioni.COM;
+    comLadder_.setPortNumber(porta);
+    comLadder_.setSettings(debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
+    const std::string numero = std::to_string(porta);
+    // A port that does not open is reported; the window stays on line, every read finding it closed.
+    switch (comLadder_.open()) {
+    case SerialLine::Esito::Ok: comLadder_.discardInput(); break;
+    case SerialLine::Esito::PortaInesistente:
+        platform::MsgBox(std::string(TestoLingua(152)) + " " + numero + " !!", platform::Stile::Critical);
+        break;
+    case SerialLine::Esito::PortaOccupata:
+        platform::MsgBox("COM " + numero + std::string(TestoLingua(153)) + " !!", platform::Stile::Critical);
+        break;
+    default:
+        platform::MsgBox("Error " + std::to_string(comLadder_.lastErrorNumber()) + " : " + comLadder_.lastErrorText(),
+                         platform::Stile::Critical);
+        break;
+    }
+    IndicatoriOnline();
+    Ridisegna();
+}
+
+void frmPrincipale::Stop_Online(bool ripristina) {
+    editor_->modoOnline = false;
+    editor_->pollingOnline = false;
+    if (tmrOnline_ != nullptr) tmrOnline_->stop();
+    if (monitor_) monitor_->Azzera();
+    monitor_.reset();
+    comLadder_.close();
+    esitiOnline_.clear();
+    reteOnline_ = -1;
+    if (strumenti_ != nullptr)
+        for (QAction* a : strumenti_->actions()) a->setEnabled(true);
+    ScegliStrumento(1);
+    editor_->pollingOnline = true;
+    IndicatoriOnline();
+    if (ripristina) griglia_->update();
+}
+
+void frmPrincipale::IndicatoriOnline() {
+    const bool on = editor_->modoOnline && monitor_;
+    const QString testo = on ? QString::fromStdString(monitor_->TestoLink()) : QString("ONLINE OFF");
+    statoOnline_->setText(testo);
+    statoOnline_->setToolTip(testo);
+    const QColor colore = !on ? QColor(255, 255, 0) : monitor_->LetturaOnlineOk() ? QColor(0, 255, 0) : QColor(255, 0, 0);
+    statoOnline_->setStyleSheet(QString("background-color: %1; padding: 0 6px;").arg(colore.name()));
+}
+
+void frmPrincipale::TickOnline() {
+    if (!editor_->modoOnline || !monitor_) return;
+    const int32_t rete = editor_->Network().Posizione;
+    auto raccogli = [this] {
+        esitiOnline_.clear();
+        const auto& el = monitor_->Elementi();
+        for (std::size_t i = 0; i < el.size() && i < monitor_->Esiti().size(); ++i)
+            esitiOnline_[{el[i].Coord_X, el[i].Coord_Y}] = monitor_->Esiti()[i];
+        griglia_->update();
+    };
+    if (monitor_->InCorso()) {
+        // Another network shown, or an edit under way: the pass is dropped and the grid drawn plain.
+        if (rete != reteOnline_ || !editor_->pollingOnline) {
+            monitor_->Interrompi();
+            if (!esitiOnline_.empty()) {
+                esitiOnline_.clear();
+                griglia_->update();
+            }
+        }
+        if (monitor_->Avanza() && rete == reteOnline_ && editor_->pollingOnline) raccogli();
+        IndicatoriOnline();
+        return;
+    }
+    IndicatoriOnline();
+    if (!editor_->pollingOnline) return;
+    // The cells shown in the grid, row by row.
+    CNetwork& n = editor_->Network();
+    std::vector<CComponente> visibili;
+    const int righe = std::min<int>(editor_->righeVisibili, n.Dimensione_Y - editor_->origineY);
+    const int colonne = std::min<int>(editor_->colonneVisibili, n.Dimensione_X - editor_->origineX);
+    for (int r = 0; r < righe; ++r)
+        for (int k = 0; k < colonne; ++k)
+            if (const CComponente* c = n.Componente(editor_->origineX + k, editor_->origineY + r)) visibili.push_back(*c);
+    reteOnline_ = rete;
+    monitor_->AvviaPassata(std::move(visibili));
+    if (!monitor_->InCorso()) raccogli();
 }
 
 CNetwork* frmPrincipale::CreaNuovoNetwork(int32_t p) {
@@ -503,6 +635,7 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
         }
         SalvaLavoro();
     }
+    if (editor_->modoOnline) Stop_Online(true);
     esciConfermato_ = false;
     e->accept();
 }
@@ -514,6 +647,7 @@ void CollegaLadder(shell::ui::MDIMain& main) {
         if (!f) {
             f = new frmPrincipale(&main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
+            f->debuggerVisibile = [&main] { return main.FinestraVisibile("frmDebug"); };
         } else {
             f->Editor().RiallineaRete();
             f->ApriNetworkPosizione(0);

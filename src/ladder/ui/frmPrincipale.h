@@ -1,8 +1,13 @@
 #pragma once
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "device/LadderOnline.h"
+#include "platform/SerialLine.h"
 
 #include "ladder/EditorLadder.h"
 #include "ladder/ui/DialoghiLadder.h"
@@ -14,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QToolBar;
 
 namespace parvela::shell::ui {
@@ -52,6 +58,16 @@ public:
     // Picks a tool as its toolbar button does (1 selection .. 12 delete).
     void ScegliStrumento(int16_t strumento);
 
+    // On-line mode (command 48): the shown network animated with the terminal's live state over the
+    // window's own port. Entering translates the program first; leaving restores the editing look.
+    void Ladder_Online();
+    void Stop_Online(bool ripristina);
+    bool Online() const { return editor_->modoOnline; }
+    SerialLine& PortaLadder() { return comLadder_; }
+    debug::MonitorOnline* Monitor() { return monitor_.get(); }
+    // Whether the debugger, which has a port of its own, is open (the command is then ignored).
+    std::function<bool()> debuggerVisibile;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -75,6 +91,8 @@ private:
     void AggiornaCommenti();
     void SalvaCommento(int riga);
     void GestisciTasto(QKeyEvent* e);
+    void TickOnline();
+    void IndicatoriOnline();
 
     std::unique_ptr<EditorLadder> editor_;
     GrigliaLadder* griglia_ = nullptr;
@@ -91,6 +109,11 @@ private:
     QActionGroup* strumenti_ = nullptr;
     bool aggiornando_ = false;
     bool esciConfermato_ = false;
+    SerialLine comLadder_;
+    QTimer* tmrOnline_ = nullptr;
+    std::unique_ptr<debug::MonitorOnline> monitor_;
+    std::map<std::pair<int32_t, int32_t>, debug::EsitoOnline> esitiOnline_;
+    int32_t reteOnline_ = -1;  // the network the running pass reads
 };
 
 // Hooks the ladder window into the main window: its launcher routine and the commands the main
