@@ -174,6 +174,21 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
         }
     }
     EXPECT_EQ(trovate, 5);
+
+    // The page source: each record's address, then its limits two and three lines further on.
+    const std::string sorgente = compile::gnu::TestoPagesAsm(letto.modello, comp.s20, c.terminale);
+    for (const Voce& v : voci) {
+        size_t at = sorgente.find(".word    " + std::string(v.indirizzo) + "      ; Var Address");
+        ASSERT_NE(at, std::string::npos) << v.tipo;
+        std::vector<std::string> righe;
+        for (int i = 0; i < 4; ++i) {
+            const size_t fine = sorgente.find("\r\n", at);
+            righe.push_back(sorgente.substr(at, fine - at));
+            at = fine + 2;
+        }
+        EXPECT_NE(righe[2].find(".long    " + std::to_string(int32_t(v.min)) + " "), std::string::npos) << v.tipo << righe[2];
+        EXPECT_NE(righe[3].find(".long    " + std::to_string(int32_t(v.max)) + " "), std::string::npos) << v.tipo << righe[3];
+    }
 }
 
 // A bar of a graphic page: its limits, direction and the object's size reach the record.
