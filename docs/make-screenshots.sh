@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Takes the pictures of the main window in this folder under a virtual X display:
-# at start, after a new text project and after a new graphic project, of the help viewer, and the
-# debugger grid in hexadecimal and decimal entry, polling the simulated terminal.
+# Takes the pictures of the program's windows in this folder under a virtual X display: the main window
+# at start and after new text and graphic projects, the help viewer, the debugger grid polling the simulated
+# terminal, the text editors and their dialogs, the variable editor, the graphic page editor, the ladder
+# editor over a small program, the receive from the terminal, the project it decodes to and the EEPROM window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}
-cmake --build "$BUILD_DIR" --target schermate_shell schermate_debug schermate_variabili
-ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_shell" "$PWD/docs"
-ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_debug" "$PWD/docs"
-ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/schermate_variabili" "$PWD/docs"
+PROGRAMMI=(
+  schermate_shell
+  schermate_debug
+  schermate_variabili
+  schermate_grafica
+  schermate_testo
+  schermate_ladder
+  schermate_lettura
+  schermate_strumenti
+  schermate_dialoghi_ladder
+  schermate_opzioni
+)
+cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
+for p in "${PROGRAMMI[@]}"; do
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/$p" "$PWD/docs"
+done

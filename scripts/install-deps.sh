@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth zip unzip libzip-dev
   fonts-dejavu-core
   locales
+  poppler-utils
 )
 
 missing=()

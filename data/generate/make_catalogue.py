@@ -286,27 +286,44 @@ def model_section(m):
 
 
 PROTOCOLS = [
-    # name, Var_Area, PLC_Addr, NU_Addr, default baud
-    ("NO_PROTO", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(0)", "19200"),
-    ("VESTREL", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200"),
-    ("SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200"),
-    ("RTU_MASTER_CMD", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200"),
-    ("OMRON", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600"),
-    ("HL_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600"),
+    # name, Var_Area, PLC_Addr, NU_Addr, default baud, Serial (the ports the protocol serves, and the PLC inside)
+    ("NO_PROTO", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(0)", "19200", ""),
+    ("VESTREL", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0),1,2,3,4,5,6,7", "19200",
+     "INTERNAL,COM_0,COM_1,COM_2"),
+    ("SLAVE", "(DATA),FLAG,INP,OUT,SYS,TMR,CNT", "(0)", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "19200",
+     "COM_0,COM_1,COM_2"),
+    ("RTU_MASTER_CMD", "(HR),IR,COIL,DISC", "(1),2,3,4,5,6,7,8,9,10,11,12,13,14,15", "(0)", "19200",
+     "INTERNAL,COM_0,COM_1,COM_2"),
+    ("OMRON", "(DM),CIO,HR,AR,LR", "(0),1,2,3,4,5,6,7", "(0)", "9600", "COM_0,COM_1,COM_2"),
+    ("HL_SLAVE", "(DM),CIO,HR,AR,LR", "(0)", "(0),1,2,3,4,5,6,7", "9600", "COM_0,COM_1,COM_2"),
 ]
+# The CAN baud rates the options offer (the first BAUD_CAN line of the file counts).
+BAUD_CAN = "10,20,50,125,250,500,800,1000"
 BAUDS = ["1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"]
 
 
+def offered(items, default):
+    # Every value is offered; the item in parentheses after them names the default.
+    return ",".join(items) + f",({default})"
+
+
 def proto_section(p):
-    name, area, plc, nu, baud = p
+    name, area, plc, nu, baud, serial = p
     return [f"[Proto={name}]",
-            "Baud=" + ",".join(f"({b})" if b == baud else b for b in BAUDS),
-            "Parity=(NO_PARITY),EVEN_PARITY,ODD_PARITY",
-            "Bits=7,(8)",
-            "Stops=(1),2",
-            f"NU_Addr={nu}",
-            f"PLC_Addr={plc}",
-            f"Var_Area={area}"]
+            "Baud=" + offered(BAUDS, baud),
+            "Parity=" + offered(["NO_PARITY", "EVEN_PARITY", "ODD_PARITY"], "NO_PARITY"),
+            "Bits=" + offered(["7", "8"], "8"),
+            "Stops=" + offered(["1", "2"], "1"),
+            f"NU_Addr={offered_list(nu)}",
+            f"PLC_Addr={offered_list(plc)}",
+            f"Var_Area={area}"] + ([f"Serial={serial}"] if serial else [])
+
+
+def offered_list(text):
+    # "(1),2,3" written as "1,2,3,(1)": the default is offered too.
+    items = text.split(",")
+    default = next(i[1:-1] for i in items if i.startswith("("))
+    return offered([i.strip("()") for i in items], default)
 
 
 # Type word -> display pattern or NONE, then sizes, digits, decimals and attributes.
@@ -446,6 +463,8 @@ def main():
     lines += ["[VAR_ATTR]"] + [f"{n}={v}" for n, v in VAR_ATTR] + [""]
     lines += ["[Macro]"] + [f"{n}={v}" for n, v in MACROS] + [""]
     lines += ["[Constants]"] + constants() + [""]
+    # The options read the first BAUD_CAN line of the whole file, whatever its section.
+    lines += ["[CAN]", "BAUD_CAN=" + BAUD_CAN, ""]
     lines += ["[Parameters]", "MAX_LANG=5", ""]
     with open(OUT, "wb") as f:
         f.write("\r\n".join(lines).encode("cp1252"))

@@ -1,6 +1,9 @@
 #include "device/DecodificaS20.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -8,6 +11,8 @@
 #include "common/OffsetLingua.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
+#include "graphic/Tavolozza.h"
+#include "compile/ImmagineS20.h"
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
 #include "platform/MessageSink.h"
@@ -138,9 +143,37 @@ private:
         return it->second;
     }
 
+    // Graphic projects: cell size in pixels, coordinates in pixels (colour) or in cells, and the
+    // picture addresses met, put in the registry in address order once everything is read.
+    int W_ = 0, H_ = 0;
+    bool colori_ = false, arm_ = false;
+    // Where a picture's registry number goes, found again when it is known (the lists grow meanwhile).
+    struct Rinvio {
+        std::function<std::string&()> campo;
+        std::uint32_t indirizzo;
+    };
+    std::vector<Rinvio> immaginiRinviate_;
+    struct VarRinviata {
+        int pagina;
+        int cella;
+        std::uint32_t indirizzo;
+    };
+    std::vector<VarRinviata> variabiliRinviate_;
+
     void Setup();
     void Porta(int k, const char* seriale);
+    void Grafico(const Lettore& r);
+    void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme);
+    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
+    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
+    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
+    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
+    std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
+    std::string Immagine(const Lettore& r, std::uint32_t ptr);
+    void RisolviImmagini(const Lettore& r);
+    void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();
+    std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
     void TestoListe(const Lettore& r);
     void TestoPagina(const Lettore& r, int n, std::uint32_t ptr);
     pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
@@ -207,7 +240,7 @@ void Decodificatore::Righe(std::string_view testo) {
         return true;
     });
     if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
-    if (!fine || stato_ != 400) Incompleta("state " + std::to_string(stato_));
+    if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta("state " + std::to_string(stato_));
 }
 
 void Decodificatore::Setup() {
@@ -279,29 +312,45 @@ void Decodificatore::Generali() {
 void Decodificatore::Progetto() {
     const Lettore r(dati_);
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
+    p_.Flag.ProgettoModificato = true;
+    p_.Flag.ProgettoSenzaNome = true;
+    if (stato_ == 500) {
+        Grafico(r);
+        return;
+    }
     // Every page and alarm needs its pointer and its text in the image: larger counts cannot be real,
     // and sizing the project by them first would take memory the image never justified.
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
-    if (12 + 10 * L + (22 + L * C) * P + (4 + L * C) * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
+    if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
     pg::Redim(p_.Lingue, L_);
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
         pg::Redim(lg.Pagine, P_);
-        for (int k = 1; k <= P_; ++k) pg::Redim(lg.Pagine[std::size_t(k)].Celle, C_);
+        for (int k = 1; k <= P_; ++k) {
+            // Built in place: the cells are most of the project, and copying a blank one into each
+            // cost more than the rest of the decoding.
+            auto& celle = lg.Pagine[std::size_t(k)].Celle;
+            celle.clear();
+            celle.resize(std::size_t(C_) + 1);
+        }
         pg::Redim(lg.AllarmiTesto, A_);
-        for (int a = 1; a <= A_; ++a) pg::Redim(lg.AllarmiTesto[std::size_t(a)].Stringhe, C_);
     }
     TestoListe(r);
-    p_.Flag.ProgettoModificato = true;
-    p_.Flag.ProgettoSenzaNome = true;
 }
 
-void Decodificatore::TestoListe(const Lettore& r) {
+// The list block: language names (graphic projects trim their blanks), default page names, the
+// model's keys on every page; gives the page addresses and where the alarm list is.
+std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi) {
     std::size_t pos = 0;
-    const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages"), pAllarmi = r.U32(pos, "alarms");
+    const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages");
+    pAllarmi = r.U32(pos, "alarms");
     std::size_t q = r.Posizione(pLingue, "languages");
-    for (int l = 1; l <= L_; ++l) p_.Lingue[std::size_t(l)].Nome = r.Testo(q, 10, "language name");
+    for (int l = 1; l <= L_; ++l) {
+        std::string nome = r.Testo(q, 10, "language name");
+        if (senzaSpazi) nome.erase(nome.find_last_not_of(' ') + 1);
+        p_.Lingue[std::size_t(l)].Nome = std::move(nome);
+    }
     const std::string nomePagina(TestoLingua(154));
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
@@ -310,14 +359,32 @@ void Decodificatore::TestoListe(const Lettore& r) {
         p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
         if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
     }
+    return pagine;
+}
+
+void Decodificatore::TestoListe(const Lettore& r) {
+    std::uint32_t pAllarmi = 0;
+    const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
     for (int k = 1; k <= P_; ++k) TestoPagina(r, k, pagine[std::size_t(k - 1)]);
     if (A_ == 0) return;
-    q = r.Posizione(pAllarmi, "alarms");
+    std::size_t q = r.Posizione(pAllarmi, "alarms");
+    std::vector<std::size_t> allarmi;
+    for (int a = 1; a <= A_; ++a) allarmi.push_back(r.Posizione(r.U32(q, "alarm"), "alarm"));
+    // Every alarm holds as many cells as the project's first one, whole rows that need not fill the
+    // display; the alarms close the stream and lie one after the other, so the last one's length
+    // gives the count and the others' spacing confirms it (an image cut short fails here).
+    const std::size_t coda = r.Dimensione() - allarmi.back();
+    const std::size_t L = std::size_t(L_), cols = std::size_t(std::max(1, t_.N_cols));
+    bool intere = coda % L == 0 && coda / L <= std::size_t(C_) && (coda / L == std::size_t(C_) || (coda / L) % cols == 0);
+    for (std::size_t a = 1; a < allarmi.size() && intere; ++a) intere = allarmi[a] - allarmi[a - 1] == coda;
+    if (!intere) Incompleta("alarm cells");
+    const int celleAllarme = int(coda / L);
     for (int a = 1; a <= A_; ++a) {
-        std::size_t t = r.Posizione(r.U32(q, "alarm"), "alarm");
+        std::size_t t = allarmi[std::size_t(a - 1)];
         for (int l = 1; l <= L_; ++l) {
             auto& celle = p_.Lingue[std::size_t(l)].AllarmiTesto[std::size_t(a)].Stringhe;
-            for (int c = 1; c <= C_; ++c) celle[std::size_t(c)] = std::string(1, char(r.U8(t, "alarm text")));
+            pg::Redim(celle, celleAllarme);
+            for (int c = 1; c <= celleAllarme; ++c) celle[std::size_t(c)] = std::string(1, char(r.U8(t, "alarm text")));
         }
     }
 }
@@ -459,6 +526,47 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             vb[std::size_t(s)].Falso[std::size_t(bit + 1)] = r.Testo(pos, L, "bit string");
             vb[std::size_t(s)].Vero[std::size_t(bit + 1)] = r.Testo(pos, L, "bit string");
         }
+    } else if (classe == 112 || classe == 120) {
+        // Picture tables of graphic terminals: one picture address per value from the minimum to
+        // the maximum, or the clear and the set picture of the bit.
+        auto& l1 = p_.Lingue[1];
+        const bool bit = classe == 120;
+        const std::int64_t n = bit ? 2 : std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1;
+        if (n < 1 || std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
+        std::vector<std::uint32_t> indirizzi;
+        for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
+        if (bit) {
+            const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
+            int s = 1;
+            while (s <= Ub(l1.ObjBitStringhe) && !(l1.ObjBitStringhe[std::size_t(s)].NomeVar == nome &&
+                                                  l1.ObjBitStringhe[std::size_t(s)].Com == v.valCom))
+                ++s;
+            if (s > Ub(l1.ObjBitStringhe)) {
+                pg::RedimPreserve(l1.ObjBitStringhe, s);
+                l1.ObjBitStringhe[std::size_t(s)].NomeVar = nome;
+                l1.ObjBitStringhe[std::size_t(s)].Com = v.valCom;
+                l1.ObjBitStringhe[std::size_t(s)].IndPlc = plc;
+            }
+            const std::size_t i = std::size_t(s);
+            immaginiRinviate_.push_back({[&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Falso[k]; }, indirizzi[0]});
+            immaginiRinviate_.push_back({[&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Vero[k]; }, indirizzi[1]});
+            return;
+        }
+        int s = 1;
+        while (s <= Ub(l1.ObjStringhe) &&
+               !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && l1.ObjStringhe[std::size_t(s)].Com == v.valCom))
+            ++s;
+        if (s <= Ub(l1.ObjStringhe)) return;  // the same variable met again: its table is read
+        pg::RedimPreserve(l1.ObjStringhe, s);
+        auto& o = l1.ObjStringhe[std::size_t(s)];
+        o.NomeVar = nome;
+        o.Com = v.valCom;
+        o.IndPlc = plc;
+        pg::Redim(o.Stringhe, int(n));
+        for (std::int64_t m = 1; m <= n; ++m)
+            if (indirizzi[std::size_t(m - 1)] != 0)
+                immaginiRinviate_.push_back({[&l1, si = std::size_t(s), mi = std::size_t(m)]() -> std::string& { return l1.ObjStringhe[si].Stringhe[mi]; },
+                                             indirizzi[std::size_t(m - 1)]});
     }
 }
 
@@ -491,6 +599,340 @@ void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool 
         if ((funzioni >> b) & 1) record(compila::TrovaIdPulsanteKeyF(double(1u << b)));
 }
 
+
+// ---- Graphic projects ----
+
+std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo) {
+    // Colour terminals take pixels on two bytes, monochrome ones character cells on one.
+    if (colori_) return r.S16(pos, campo);
+    return std::int64_t(r.U8(pos, campo)) * cella;
+}
+
+void Decodificatore::Grafico(const Lettore& r) {
+    colori_ = Maiuscolo(t_.DisplayColori) == "YES";
+    arm_ = Maiuscolo(t_.CpuARM).find("YES") != std::string::npos;
+    const std::string modello = Maiuscolo(t_.LineaModello);
+    // Pictures of these models are packed by pixel columns: their layout is not read back.
+    if (modello == "MODEL=QO_721" || modello == "MODEL=QO_721R") Incompleta(t_.LineaModello);
+    W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
+    H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
+    if (W_ <= 0 || H_ <= 0) Incompleta("cell size");
+    const std::uint64_t n = r.Dimensione();
+    const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
+    // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
+    if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
+    pg::Redim(p_.Lingue, L_);
+    for (int l = 1; l <= L_; ++l) {
+        auto& lg = p_.Lingue[std::size_t(l)];
+        pg::Redim(lg.Pagine, P_);
+        pg::Redim(lg.PagineAllarmi, A_);
+    }
+    pg::Redim(p_.RegistroImmagini, 0);
+    std::uint32_t pAllarmi = 0;
+    const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
+    for (int k = 1; k <= P_; ++k) PaginaGrafica(r, k, pagine[std::size_t(k - 1)], false);
+    if (A_ > 0) {
+        std::size_t q = r.Posizione(pAllarmi, "alarms");
+        std::vector<std::uint32_t> allarmi;
+        for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
+        for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
+    }
+    // Graphic pages keep their variables in cells, one per variable object: every page of every
+    // language gets as many as the fullest one.
+    int celle = 0;
+    for (const VarRinviata& v : variabiliRinviate_) celle = std::max(celle, v.cella);
+    for (int l = 1; l <= L_; ++l)
+        for (int k = 1; k <= P_; ++k) pg::Redim(p_.Lingue[std::size_t(l)].Pagine[std::size_t(k)].Celle, celle);
+    // The variables of every page, now that their cells are known.
+    for (const VarRinviata& v : variabiliRinviate_) {
+        pg::Variabile var = Variabile(r, v.indirizzo);
+        var.inizioVariabile = std::int16_t(v.cella);
+        p_.Lingue[1].Pagine[std::size_t(v.pagina)].Celle[std::size_t(v.cella)].Var = std::move(var);
+    }
+    RisolviImmagini(r);
+    // Every language holds as many objects as the first: editors and the compiler index them alike.
+    for (int l = 2; l <= L_; ++l)
+        for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi})
+            for (std::size_t k = 1; k < lista->size(); ++k) {
+                const auto& prima = (lista == &p_.Lingue[std::size_t(l)].Pagine ? p_.Lingue[1].Pagine : p_.Lingue[1].PagineAllarmi)[k];
+                auto& f = (*lista)[k].FunzioniGrafiche;
+                if (f.size() < prima.FunzioniGrafiche.size()) f.resize(prima.FunzioniGrafiche.size());
+            }
+}
+
+void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme) {
+    std::size_t pos = r.Posizione(ptr, allarme ? "alarm" : "page");
+    std::vector<pg::Pagina*> lingue;
+    for (int l = 1; l <= L_; ++l) {
+        auto& lg = p_.Lingue[std::size_t(l)];
+        lingue.push_back(&(allarme ? lg.PagineAllarmi : lg.Pagine)[std::size_t(n)]);
+    }
+    pg::Pagina& pagina = *lingue[0];
+    std::uint32_t leds = 0;
+    if (allarme) {
+        // The alarm window is the model's, not the project's; then three section pointers.
+        r.Serve(pos, 16 + 4 * std::size_t(L_), "alarm header");
+        pos += 16 + 4 * std::size_t(L_);
+    } else {
+        pagina.Attributi = std::to_string(r.S16(pos, "page options"));
+        leds = r.U32(pos, "leds");
+        r.Serve(pos, 28 + 4 * std::size_t(L_), "page pointers");
+        pos += 28 + 4 * std::size_t(L_);
+    }
+    TestiGrafici(r, pos, lingue);
+    FunzioniGrafiche(r, pos, pagina);
+    OggettiImmagine(r, pos, pagina);
+    if (allarme) return;
+    const int nVar = r.U8(pos, "variable count");
+    for (int v = 1; v <= nVar; ++v) {
+        pg::FunzioneGrafica o;
+        o.Tipo = "VAR";
+        o.X = std::to_string(Coordinata(r, pos, W_, "variable x"));
+        o.Y = std::to_string(Coordinata(r, pos, H_, "variable y"));
+        const std::uint32_t pv = r.U32(pos, "variable");
+        o.Map = std::to_string(v);
+        o.Testo = std::to_string(pv);
+        o.Modo = "DRAW";
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+        variabiliRinviate_.push_back({n, v, pv});
+    }
+    Tasti(r, pos, n, true);
+    Tasti(r, pos, n, false);
+    auto& tasti = pagina.Pulsanti;
+    for (int b = 0; b <= 27; ++b)
+        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
+            tasti[std::size_t(b + 1)].Led = -1;
+            tasti[std::size_t(b + 1)].LedAct = -1;
+        }
+    PulsantiTouch(r, pos, lingue);
+}
+
+void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
+    int conta = -1;
+    for (std::size_t l = 0; l < lingue.size(); ++l) {
+        const int n = r.U8(pos, "text count");
+        // Every language carries the first one's texts, in its own words.
+        if (conta >= 0 && n != conta) Incompleta("text count");
+        conta = n;
+        for (int i = 0; i < n; ++i) {
+            pg::FunzioneGrafica o;
+            o.Tipo = "TEXT";
+            const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
+            std::string dim = Nome(r.U8(pos, "text size"), "dimArea");
+            if (dim.empty() || dim == "NORM") dim = "D11";
+            o.Attr3 = dim;
+            o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
+            std::string testo;
+            for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
+            o.X = std::to_string(col * W_);
+            o.Y = std::to_string(riga * H_);
+            const int w = dim.size() >= 3 ? dim[1] - '0' : 1, h = dim.size() >= 3 ? dim[2] - '0' : 1;
+            o.Attr = std::to_string(w * W_ * int(testo.size()));
+            o.Attr2 = std::to_string(h * H_);
+            o.Car = o.Testo = testo;
+            lingue[l]->FunzioniGrafiche.push_back(std::move(o));
+        }
+    }
+}
+
+void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
+    const int n = r.U16(pos, "function count");
+    for (int i = 0; i < n; ++i) {
+        pg::FunzioneGrafica o;
+        o.Tipo = Nome(r.U8(pos, "function"), "graphic");
+        o.Modo = Nome(r.U8(pos, "function mode"), "mode");
+        const std::string& k = o.Tipo;
+        std::int64_t x = 0, y = 0, a = 0, a2 = 0;
+        if (k == "PIXEL") {
+            x = r.S16(pos, "x");
+            y = r.S16(pos, "y");
+        } else if (k == "LINE") {
+            x = r.S16(pos, "x");
+            y = r.S16(pos, "y");
+            a = r.S16(pos, "x2");
+            a2 = r.S16(pos, "y2");
+        } else if (k == "CIRCLE") {
+            a2 = r.U8(pos, "sectors");
+            const std::int64_t cx = r.S16(pos, "x"), cy = r.S16(pos, "y"), raggio = r.S16(pos, "radius");
+            x = cx - raggio;
+            y = cy - raggio;
+            a = 2 * raggio;
+        } else if (k == "RECTA" || k == "ROUNDRECTA" || k == "WINKEY" || k == "WINKEYGRID") {
+            x = r.S16(pos, "x");
+            y = r.S16(pos, "y");
+            a = r.S16(pos, "x2") - x;
+            a2 = r.S16(pos, "y2") - y;
+            // Monochrome terminals without an ARM processor take this frame in character cells.
+            if (k == "WINKEYGRID" && !colori_ && !arm_) {
+                x *= W_;
+                a *= W_;
+                y *= H_;
+                a2 *= H_;
+            }
+        } else {
+            // Its length is unknown, so nothing after it can be placed.
+            Incompleta("function kind " + k);
+        }
+        o.X = std::to_string(x);
+        o.Y = std::to_string(y);
+        o.Attr = std::to_string(a);
+        o.Attr2 = std::to_string(a2);
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+    }
+}
+
+void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
+    const int n = r.U8(pos, "picture count");
+    for (int i = 0; i < n; ++i) {
+        pg::FunzioneGrafica o;
+        o.Tipo = "IMAGE";
+        o.Modo = "DEL";
+        o.X = std::to_string(Coordinata(r, pos, W_, "picture x"));
+        o.Y = std::to_string(Coordinata(r, pos, H_, "picture y"));
+        const std::uint32_t ind = r.U32(pos, "picture");
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+        // The string and its registry number come with the registry, once every picture is known.
+        immaginiRinviate_.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
+        r.Posizione(ind, "picture");
+    }
+}
+
+void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par) {
+    const std::uint8_t codice = r.U8(pos, "macro");
+    const std::uint8_t porta = r.U8(pos, "macro port");
+    const std::uint8_t plc = r.U8(pos, "macro plc");
+    const std::uint16_t par1 = r.U16(pos, "macro parameter"), par2 = r.U16(pos, "macro parameter");
+    macro = codice == 0 ? std::string() : Nome(codice, "macro");
+    par[1] = std::to_string(par1);
+    par[2] = std::to_string(par2);
+    // Code 0 is a macro without a port of its own.
+    par[3] = porta > 0 ? "COM_" + std::to_string(porta - 1) : std::string();
+    par[4] = std::to_string(plc);
+}
+
+void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
+    const int K = r.U8(pos, "touch keys");
+    r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
+    pos += 4 * std::size_t(K);
+    // The attribute is the shape's constant, plus the picture's for a picture face.
+    static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
+    const std::int64_t immagine = std::int64_t(Val(CostanteVestrel("IMAGE", 3)));
+    pg::Pagina& pagina = *lingue[0];
+    for (auto* pl : lingue) pg::Redim(pl->PulsantiGrafici, K);
+    for (int k = 1; k <= K; ++k) {
+        pg::FunzioneGrafica o;
+        o.Tipo = "KEYS";
+        r.U8(pos, "key code");
+        const std::uint8_t attr = r.U8(pos, "key attribute");
+        int forma = -1;
+        bool figura = false;
+        for (int f = 0; f < 4 && forma < 0; ++f)
+            for (bool conFigura : {false, true})
+                if (forma < 0 && std::int64_t(Val(CostanteVestrel(kForme[f], 3))) + (conFigura ? immagine : 0) == attr) {
+                    forma = f;
+                    figura = conFigura;
+                }
+        if (forma < 0) Incompleta("key attribute " + std::to_string(attr));
+        o.Attr3 = std::to_string(forma);
+        o.X = std::to_string(Coordinata(r, pos, W_, "key x"));
+        o.Y = std::to_string(Coordinata(r, pos, H_, "key y"));
+        o.Attr = std::to_string(Coordinata(r, pos, W_, "key width"));
+        o.Attr2 = std::to_string(Coordinata(r, pos, H_, "key height"));
+        o.Map = std::to_string(k);
+        o.Modo = "DRAW";
+        o.ForeColor = o.BackColor = "0";
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+        auto& t = pagina.PulsantiGrafici[std::size_t(k)];
+        t.Tipo = figura ? "1" : "0";
+        const std::uint32_t faccia = r.U32(pos, "key face");
+        ParametriMacro(r, pos, t.MacroP, t.ParametriP);
+        ParametriMacro(r, pos, t.MacroR, t.ParametriR);
+        if (figura) {
+            immaginiRinviate_.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
+            r.Posizione(faccia, "key picture");
+            continue;
+        }
+        r.Serve(pos, 4 * std::size_t(L_), "face pointers");
+        pos += 4 * std::size_t(L_);
+        int conta = -1;
+        for (std::size_t l = 0; l < lingue.size(); ++l) {
+            const int F = r.U8(pos, "face texts");
+            if (conta >= 0 && F != conta) Incompleta("face texts");
+            conta = F;
+            auto& tl = lingue[l]->PulsantiGrafici[std::size_t(k)];
+            pg::Redim(tl.Testi, F);
+            for (int i = 1; i <= F; ++i) {
+                auto& f = tl.Testi[std::size_t(i)];
+                f.X = std::to_string(r.U8(pos, "face x"));
+                f.Y = std::to_string(r.U8(pos, "face y"));
+                std::string dim = Nome(r.U8(pos, "face size"), "dimArea");
+                f.Attr3 = dim.empty() || dim == "NORM" ? "D11" : dim;
+                f.Modo = Nome(r.U8(pos, "face mode"), "mode");
+                for (char ch; (ch = char(r.U8(pos, "face text"))) != '\0';) f.Testo += ch;
+                f.Car = f.Testo;
+            }
+        }
+    }
+}
+
+std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
+    std::size_t pos = r.Posizione(ptr, "picture");
+    char testa[16];
+    if (colori_) {
+        const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
+        r.Serve(pos, std::size_t(w) * std::size_t(h), "picture");
+        std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
+        std::string s = testa;
+        s.reserve(s.size() + 6 * std::size_t(w) * std::size_t(h));
+        for (long i = 0; i < long(w) * h; ++i) {
+            const grafico::Rgb c = grafico::TavolozzaTerminale(r.U8(pos, "pixel"));
+            s += grafico::ColoreHex(grafico::RgbValore(c.r, c.g, c.b));
+        }
+        return s;
+    }
+    const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
+    const std::size_t n = std::size_t(colonne) * std::size_t(righe) * std::size_t(H_);
+    r.Serve(pos, n, "picture");
+    std::string cifre;
+    cifre.reserve(2 * n);
+    static const char* kCifre = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t b = r.U8(pos, "pixels");
+        cifre += kCifre[b >> 4];
+        cifre += kCifre[b & 15];
+    }
+    std::snprintf(testa, sizeof testa, "%05d%05d", colonne * W_, righe * H_);
+    return testa + compila::TrovaMappaObj(cifre, W_);
+}
+
+void Decodificatore::RisolviImmagini(const Lettore& r) {
+    // The compiler lays the registry's pictures out in its order: their addresses give it back.
+    std::map<std::uint32_t, int> numero;
+    for (const Rinvio& i : immaginiRinviate_) numero.emplace(i.indirizzo, 0);
+    int k = 0;
+    for (auto& [indirizzo, id] : numero) {
+        id = ++k;
+        pg::RedimPreserve(p_.RegistroImmagini, k);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo);
+    }
+    for (const Rinvio& i : immaginiRinviate_) {
+        const int id = numero[i.indirizzo];
+        i.campo() = std::to_string(id);
+    }
+    // Picture objects carry their string and registry number.
+    for (auto* lista : {&p_.Lingue[1].Pagine, &p_.Lingue[1].PagineAllarmi})
+        for (std::size_t n = 1; n < lista->size(); ++n)
+            for (auto& o : (*lista)[n].FunzioniGrafiche)
+                if (o.Tipo == "IMAGE" && !o.Map.empty()) {
+                    const int id = int(Val(o.Map));
+                    o.Attr3 = o.Map;
+                    o.Map = p_.RegistroImmagini[std::size_t(id)];
+                    const std::string& s = o.Map;
+                    o.Attr = std::to_string(int(Val(s.substr(0, 5))));
+                    o.Attr2 = std::to_string(int(Val(s.substr(5, 5))));
+                }
+}
+
 }  // namespace
 
 bool ControllaStringaCorrotta(std::string_view riga) {
@@ -516,16 +958,20 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
     return e;
 }
 
+void MostraErrore(const EsitoDecodifica& e) {
+    if (e.messaggio == Msg::Upload)
+        platform::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Critical, "\n" + e.dettaglio);
+    else
+        platform::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
+}
+
 bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::ModelloProgetto& progetto) {
     bool esiste = false;
     const std::string testo = LeggiFile(file, &esiste);
     if (!esiste) return false;
     EsitoDecodifica e = DecodificaS20(testo, c);
     if (!e.riuscito) {
-        if (e.messaggio == Msg::Upload)
-            platform::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Critical, "\n" + e.dettaglio);
-        else
-            platform::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
+        MostraErrore(e);
         return false;
     }
     progetto = std::move(e.progetto);

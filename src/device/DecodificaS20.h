@@ -51,6 +51,10 @@ bool ControllaStringaCorrotta(std::string_view riga);
 // Decodes the lines of an image (CR LF, CR or LF).
 EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& c);
 
+// Shows why a decoding failed: its message, with the field at fault for an image that does not hold
+// together.
+void MostraErrore(const EsitoDecodifica& e);
+
 // Decodes a receive buffer (rx.s20) and, only when the whole image decodes, puts the result in place of
 // `progetto` and loads the image's model; otherwise shows why and leaves both as they were. A missing
 // file does nothing (the receive was cancelled or failed and said so).

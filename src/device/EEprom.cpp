@@ -1,5 +1,6 @@
 #include "device/EEprom.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/Testo.h"
@@ -77,6 +78,33 @@ std::int64_t DimensioneEEprom(const std::string& chiave) {
     if (k == "16K" || k.empty()) return 16384;
     const auto n = InteroDecimale(k);
     return n && *n > 0 && *n <= 131072 ? *n : 16384;
+}
+
+ListaEEprom ListaIndirizzi(UnitaEEprom u, const std::string& chiave) {
+    const std::int64_t byte = DimensioneEEprom(chiave);
+    return u == UnitaEEprom::Byte ? ListaEEprom{kBlocco, byte} : ListaEEprom{kBlocco / 2, byte / 2};
+}
+
+std::string LimitaIndirizzo(const std::string& testo, const ListaEEprom& l) {
+    if (testo.empty()) return "0";
+    const auto n = InteroDecimale(testo);
+    // Only digits reach here; a number too long to read is above the last entry as well.
+    return !n || *n > l.fine ? std::to_string(l.fine) : testo;
+}
+
+std::int64_t AllineaInizio(std::int64_t valore, const ListaEEprom& l) {
+    const std::int64_t k = (std::max<std::int64_t>(valore, 0) + l.passo / 2 - 1) / l.passo;
+    return std::min(k, l.fine / l.passo) * l.passo;
+}
+
+std::int64_t AllineaFine(std::int64_t valore, const ListaEEprom& l) {
+    const auto k = static_cast<std::int64_t>(ArrotondaPari(static_cast<double>(std::max<std::int64_t>(valore, 0)) / l.passo));
+    return std::min(k, l.fine / l.passo) * l.passo;
+}
+
+std::filesystem::path NomeDump(const std::filesystem::path& scelto) {
+    std::filesystem::path p = scelto;
+    return p.replace_extension(".txt");
 }
 
 std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore) {

@@ -29,6 +29,23 @@ struct IntestazioneDump {
     std::string eeprom;    // the key as the configuration gives it
 };
 
+// The address lists of the EEPROM window, in its unit: one entry per block from 0 up to and including
+// the EEPROM size.
+struct ListaEEprom {
+    int passo = 16;          // one block: 16 bytes or 8 words
+    std::int64_t fine = 0;   // the last entry, the EEPROM size in the unit
+    std::int64_t Voci() const { return fine / passo + 1; }
+};
+ListaEEprom ListaIndirizzi(UnitaEEprom u, const std::string& chiave);
+// The text of a list after an edit: a value above the last entry becomes it, an empty text "0".
+std::string LimitaIndirizzo(const std::string& testo, const ListaEEprom& l);
+// The entry a typed value settles on: the first address takes the nearest entry (the lower of two
+// equally near), the end address the entry of index value / step rounded half to even.
+std::int64_t AllineaInizio(std::int64_t valore, const ListaEEprom& l);
+std::int64_t AllineaFine(std::int64_t valore, const ListaEEprom& l);
+// The dump file for a chosen name: its extension (or none) becomes ".txt".
+std::filesystem::path NomeDump(const std::filesystem::path& scelto);
+
 // A dump file read back: the bytes it gives, by byte address.
 struct DumpEEprom {
     UnitaEEprom unita = UnitaEEprom::Byte;

@@ -1,6 +1,7 @@
 #include "ladder/FileLadder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <iterator>
@@ -20,11 +21,19 @@ const char* Flag(bool v) { return v ? "True" : "False"; }
 void Riga(std::string& out, std::string_view chiave, std::string_view valore) {
     out.append(chiave);
     out.push_back('=');
-    for (char c : valore) out.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    const size_t inizio = out.size();
+    out.append(valore);
+    if (valore.find_first_of("\r\n") != std::string_view::npos)
+        std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(inizio), out.end(),
+                        [](char c) { return c == '\r' || c == '\n'; }, ' ');
     out.append("\r\n");
 }
 
-void Riga(std::string& out, std::string_view chiave, int64_t valore) { Riga(out, chiave, std::to_string(valore)); }
+void Riga(std::string& out, std::string_view chiave, int64_t valore) {
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, valore);
+    Riga(out, chiave, std::string_view(b, static_cast<size_t>(r.ptr - b)));
+}
 
 // Numbers as the files write them: the leading number, a fraction rounded half to even, held to
 // the field's range.

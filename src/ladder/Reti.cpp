@@ -7,15 +7,11 @@
 
 namespace parvela::ladder {
 
-namespace {
-
 std::string Marcatore(int32_t r) {
     char b[16];
     std::snprintf(b, sizeof b, "%04d#", static_cast<int>(r));
     return b;
 }
-
-}  // namespace
 
 void SpostaNetworkAvanti(CProgetto& programma, int32_t q) {
     for (CNetwork& n : programma.Networks)

@@ -16,6 +16,9 @@ void RinumeraNetwork(CProgetto& programma);
 // The network-list entry: name, " - ", title.
 std::string VoceListaNetwork(const CNetwork& network);
 
+// The key of row r's comment piece: r in four digits and "#".
+std::string Marcatore(int32_t r);
+
 // Row comments packed as "0000#first0001#0002#third".
 std::string ComponiCommLinea(const std::vector<std::string>& commenti);
 // The comments of rows 0..righe-1. Pieces are read in row order, each from its own marker to the

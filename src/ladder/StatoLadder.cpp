@@ -180,6 +180,15 @@ bool CompilaLadderVerticale() {
     s.FrontiIgnorati = std::move(e.frontiIgnorati);
     switch (esito) {
         case EsitoPlc::Scritto:
+            // The program is written, but without these edges: the user must know where they are.
+            if (!s.FrontiIgnorati.empty()) {
+                std::string m(TestoLingua(9662));
+                for (const FronteIgnorato& f : s.FrontiIgnorati)
+                    m += "\nNetwork : " + DaSingoloByte(f.network) + " - " + std::string(TestoLingua(433)) + " : " +
+                         std::to_string(f.riga) + " - " + std::string(TestoLingua(434)) + " : " +
+                         std::to_string(f.colonna);
+                platform::MsgBox(m, platform::Stile::Exclamation, kTitolo);
+            }
             return true;
         case EsitoPlc::ReteNonValida: {
             for (const CNetwork& n : s.ProgettoCorrente.Networks) {

@@ -5,17 +5,21 @@
 namespace parvela::progetto {
 
 std::array<std::string, 4> CaricaMenuRecentFiles(const std::string& percorso) {
+    return AggiornaListaRecenti("FileRecentiParvela", percorso);
+}
+
+std::array<std::string, 4> AggiornaListaRecenti(const std::string& sezione, const std::string& percorso) {
     std::array<std::string, 4> e;
     int trovato = 3;
     for (int i = 0; i < 4; ++i) {
-        e[static_cast<size_t>(i)] = platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i));
+        e[static_cast<size_t>(i)] = platform::GetSetting(sezione, "File" + std::to_string(i));
         if (!percorso.empty() && e[static_cast<size_t>(i)] == percorso) trovato = i;
     }
     if (percorso.empty()) return e;
     for (int k = trovato; k >= 1; --k) e[static_cast<size_t>(k)] = e[static_cast<size_t>(k - 1)];
     e[0] = percorso;
     for (int i = 0; i < 4; ++i)
-        platform::SaveSetting("FileRecentiParvela", "File" + std::to_string(i), e[static_cast<size_t>(i)]);
+        platform::SaveSetting(sezione, "File" + std::to_string(i), e[static_cast<size_t>(i)]);
     return e;
 }
 

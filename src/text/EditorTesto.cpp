@@ -40,6 +40,85 @@ Zona ZonaDaAngoli(int a, int b, int nCols) {
 
 EditorTesto::EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi) : c_(c), s_(s), allarmi_(allarmi) {}
 
+namespace {
+// A band of cells, 1-based and inclusive; {0, 0} is the whole page or alarm.
+struct Fascia {
+    int da = 0, a = 0;
+};
+
+// What the editors can change: the current page and the current text alarm in every language, and
+// how many pages and alarms each language has (a load may create the first alarm). A key press
+// changes only cells near the cursor: then only that band of cells is kept.
+struct Istantanea {
+    std::vector<size_t> quante;
+    std::vector<progetto::Pagina> pagine;
+    std::vector<progetto::AllarmeTesto> allarmi;
+    std::vector<Cella> celle;
+    std::vector<std::string> testi;
+    bool operator==(const Istantanea&) const = default;
+
+    Istantanea(const progetto::ModelloProgetto& p, size_t pg, size_t al, Fascia f) {
+        for (const auto& l : p.Lingue) {
+            quante.push_back(l.Pagine.size());
+            quante.push_back(l.AllarmiTesto.size());
+            const progetto::Pagina* pagina = pg >= 1 && pg < l.Pagine.size() ? &l.Pagine[pg] : nullptr;
+            const progetto::AllarmeTesto* allarme = al >= 1 && al < l.AllarmiTesto.size() ? &l.AllarmiTesto[al] : nullptr;
+            if (f.da < 1) {
+                if (pagina) pagine.push_back(*pagina);
+                if (allarme) allarmi.push_back(*allarme);
+                continue;
+            }
+            // Cells a read has not sized yet count as blank records.
+            for (size_t x = Z(f.da); x <= Z(f.a); ++x) {
+                celle.push_back(pagina && x < pagina->Celle.size() ? pagina->Celle[x] : Cella{});
+                testi.push_back(allarme && x < allarme->Stringhe.size() ? allarme->Stringhe[x] : std::string());
+            }
+        }
+    }
+};
+
+// One edit of a text editor: only what it can touch is compared.
+class ModificaTesto : public progetto::Modifica {
+public:
+    ModificaTesto(const std::function<void()>& f, Fascia fascia) : f_(f), fascia_(fascia) {}
+    unsigned Applica(progetto::ModelloProgetto& p) override {
+        // The page and alarm the edit started on are compared, whatever the edit leaves current.
+        const size_t pg = Z(p.Flag.PaginaCorrente), al = Z(p.Flag.AllarmeCorrente);
+        const Istantanea prima(p, pg, al, fascia_);
+        const bool marcato = p.Flag.ProgettoModificato;
+        f_();
+        p.Flag.ProgettoModificato = marcato;
+        return Istantanea(p, pg, al, fascia_) == prima ? 0u : unsigned(progetto::ParteLingue);
+    }
+
+private:
+    const std::function<void()>& f_;
+    Fascia fascia_;
+};
+}  // namespace
+
+void EditorTesto::Modifica(const std::function<void()>& f, bool vicinoAlCursore) {
+    if (profondita_ > 0) return f();
+    ++profondita_;
+    struct Uscita {
+        int& p;
+        ~Uscita() { --p; }
+    } uscita{profondita_};
+    // Near the cursor: its row (a variable's cells never leave their row).
+    Fascia fascia;
+    if (vicinoAlCursore && Celle() > 0) {
+        const int r = Riga(std::clamp(s_.CellaCorrente, 1, Celle()));
+        fascia = {r * Colonne() + 1, (r + 1) * Colonne()};
+    }
+    ModificaTesto m(f, fascia);
+    if (Documento) {
+        Documento->Esegui(m);
+    } else {
+        progetto::DocumentoProgetto proprio(c_.p);
+        proprio.Esegui(m);
+    }
+}
+
 std::string EditorTesto::T(int id) const { return std::string(TestoTabella(id + c_.offsetLingua)); }
 
 std::vector<Cella>* EditorTesto::CellePagina(int lingua) {
@@ -123,67 +202,71 @@ void EditorTesto::Avanza() {
 }
 
 void EditorTesto::KeyPress(int codice) {
-    Modificato();
-    int& cc = s_.CellaCorrente;
-    if (codice < 0 || codice > 255) return;
-    if (allarmi_ && cc <= kCelleRiservateAllarme) return;
-    std::string* t = TestoRif(Lingua(), cc);
-    if (!t) return;
-    if (codice == 8) {
-        if (t->size() != 1) return;
-        *t = " ";
-        cc = cc == 1 ? Celle() : cc - 1;
-    } else if (codice == 13) {
-        if (!allarmi_ && ControllaNumeroVariabili(kLimiteVariabili) && ApriEditorVariabile) ApriEditorVariabile();
+    if (codice == 13) {
+        // The variable editor makes its own edits: it is opened outside this editor's edit.
+        if (!allarmi_ && s_.CellaCorrente >= 1 && s_.CellaCorrente <= Celle() &&
+            ControllaNumeroVariabili(kLimiteVariabili) && ApriEditorVariabile)
+            ApriEditorVariabile();
         return;
-    } else {
-        if (t->size() > 1) return;
-        int car = codice;
-        if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica)
-            car = ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
-        *t = std::string(1, static_cast<char>(car));
-        Avanza();
     }
-    Aggiorna();
-    AggiornaPosizioneCursore();
+    Modifica([&] {
+        int& cc = s_.CellaCorrente;
+        if (codice < 0 || codice > 255) return;
+        if (allarmi_ && cc <= kCelleRiservateAllarme) return;
+        std::string* t = TestoRif(Lingua(), cc);
+        if (!t) return;
+        if (codice == 8) {
+            if (t->size() != 1) return;
+            *t = " ";
+            cc = cc == 1 ? Celle() : cc - 1;
+        } else {
+            if (t->size() > 1) return;
+            int car = codice;
+            if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica)
+                car = ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
+            *t = std::string(1, static_cast<char>(car));
+            Avanza();
+        }
+        Aggiorna();
+        AggiornaPosizioneCursore();
+    }, true);
 }
 
 void EditorTesto::KeyDown(int tasto) {
-    if (allarmi_) Modificato();
-    int& cc = s_.CellaCorrente;
-    const int n = Colonne();
-    switch (tasto) {
-        case 33: return Avanti();
-        case 34: return Indietro();
-        case 35: cc = Celle(); break;
-        case 36: cc = 1; break;
-        case 37: if (cc % n != 1 && cc > 1) --cc; break;
-        case 38:
-            if (Riga(cc) == 0) return;
-            cc -= n;
-            break;
-        case 39: if (cc < Celle() && cc % n != 0) ++cc; break;
-        case 40:
-            if (Riga(cc) >= Righe() - 1) return;
-            cc += n;
-            break;
-        case 46:
-            if (allarmi_) {
-                if (cc > kCelleRiservateAllarme) CancellaCarattereCella();
-                return Aggiorna();
-            }
-            Modificato();
-            CancellaCarattereCella();
-            Avanza();
-            Aggiorna();
-            break;
-        default: return;
-    }
-    AggiornaPosizioneCursore();
+    if (tasto == 33) return Avanti();
+    if (tasto == 34) return Indietro();
+    Modifica([&] {
+        int& cc = s_.CellaCorrente;
+        const int n = Colonne();
+        switch (tasto) {
+            case 35: cc = Celle(); break;
+            case 36: cc = 1; break;
+            case 37: if (cc % n != 1 && cc > 1) --cc; break;
+            case 38:
+                if (Riga(cc) == 0) return;
+                cc -= n;
+                break;
+            case 39: if (cc < Celle() && cc % n != 0) ++cc; break;
+            case 40:
+                if (Riga(cc) >= Righe() - 1) return;
+                cc += n;
+                break;
+            case 46:
+                if (allarmi_) {
+                    if (cc > kCelleRiservateAllarme) CancellaCarattereCella();
+                    return Aggiorna();
+                }
+                CancellaCarattereCella();
+                Avanza();
+                Aggiorna();
+                break;
+            default: return;
+        }
+        AggiornaPosizioneCursore();
+    }, true);
 }
 
 void EditorTesto::CancellaCarattereCella() {
-    Modificato();
     const int cc = s_.CellaCorrente;
     std::string* t = TestoRif(Lingua(), cc);
     if (!t) return;
@@ -245,62 +328,64 @@ void EditorTesto::CopiaZonaSelezionata() {
 }
 
 void EditorTesto::TagliaZonaSelezionata() {
-    Modificato();
-    CopiaZonaSelezionata();
-    if (AngoloZona1 > AngoloZona2) std::swap(AngoloZona1, AngoloZona2);
-    const Zona z = ZonaDaAngoli(AngoloZona1, AngoloZona2, Colonne());
-    if (allarmi_) {
-        for (int r = z.primaRiga; r <= z.ultimaRiga; ++r)
-            for (int k = z.primaColonna; k <= z.primaColonna + z.colonneMenoUno; ++k) {
-                const int x = r * Colonne() + k;
-                if (x > kCelleRiservateAllarme)
-                    if (std::string* t = TestoRif(Lingua(), x)) t->clear();
-            }
-    } else {
-        Elimina(z.primaRiga, z.ultimaRiga, z.primaColonna, z.colonneMenoUno, Lingua());
-    }
-    Ricarica();
-    Modificato();
+    Modifica([&] {
+        CopiaZonaSelezionata();
+        if (AngoloZona1 > AngoloZona2) std::swap(AngoloZona1, AngoloZona2);
+        const Zona z = ZonaDaAngoli(AngoloZona1, AngoloZona2, Colonne());
+        if (allarmi_) {
+            for (int r = z.primaRiga; r <= z.ultimaRiga; ++r)
+                for (int k = z.primaColonna; k <= z.primaColonna + z.colonneMenoUno; ++k) {
+                    const int x = r * Colonne() + k;
+                    if (x > kCelleRiservateAllarme)
+                        if (std::string* t = TestoRif(Lingua(), x)) t->clear();
+                }
+        } else {
+            Elimina(z.primaRiga, z.ultimaRiga, z.primaColonna, z.colonneMenoUno, Lingua());
+        }
+        Ricarica();
+    });
 }
 
 void EditorTesto::Elimina(int primaRiga, int ultimaRiga, int colonna, int colonneMenoUno, int lingua) {
-    if (allarmi_ || !CellePagina(1)) return;
-    progetto::AppuntiCelle nessuno;
-    const int pg = c_.p.Flag.PaginaCorrente;
-    auto dentro = [&](int r, auto&& f) {
-        for (int k = colonna; k <= colonna + colonneMenoUno && k <= Colonne(); ++k) f(r * Colonne() + k);
-    };
-    for (int r = primaRiga; r <= ultimaRiga && r < Righe(); ++r)
-        dentro(r, [&](int x) {
-            if (Record(x)->Carattere.size() >= 2) return;
-            if (std::string* t = TestoRif(Lingua(), x)) *t = " ";
-            progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, lingua, 0);
-        });
-    // A variable goes only when all its cells lie in the zone's row; its extent is the run of cells
-    // carrying its first-cell number, which may be wider than its digits (sign, point, separators).
-    std::vector<int> via;
-    for (int r = primaRiga; r <= ultimaRiga && r < Righe(); ++r)
-        dentro(r, [&](int x) {
-            if (NumeroVariabileIn(x) <= 0) return;
-            const auto [s, e] = EstensioneVariabile(x);
-            if (s >= r * Colonne() + colonna && e <= r * Colonne() + colonna + colonneMenoUno) via.push_back(x);
-        });
-    for (int x : via) {
-        progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, 1, 0);
-        (*CellePagina(1))[Z(x)].Var.inizioVariabile = 0;
-    }
+    Modifica([&] {
+        if (allarmi_ || !CellePagina(1)) return;
+        progetto::AppuntiCelle nessuno;
+        const int pg = c_.p.Flag.PaginaCorrente;
+        auto dentro = [&](int r, auto&& f) {
+            for (int k = colonna; k <= colonna + colonneMenoUno && k <= Colonne(); ++k) f(r * Colonne() + k);
+        };
+        for (int r = primaRiga; r <= ultimaRiga && r < Righe(); ++r)
+            dentro(r, [&](int x) {
+                if (Record(x)->Carattere.size() >= 2) return;
+                if (std::string* t = TestoRif(Lingua(), x)) *t = " ";
+                progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, lingua, 0);
+            });
+        // A variable goes only when all its cells lie in the zone's row; its extent is the run of cells
+        // carrying its first-cell number, which may be wider than its digits (sign, point, separators).
+        std::vector<int> via;
+        for (int r = primaRiga; r <= ultimaRiga && r < Righe(); ++r)
+            dentro(r, [&](int x) {
+                if (NumeroVariabileIn(x) <= 0) return;
+                const auto [s, e] = EstensioneVariabile(x);
+                if (s >= r * Colonne() + colonna && e <= r * Colonne() + colonna + colonneMenoUno) via.push_back(x);
+            });
+        for (int x : via) {
+            progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, 1, 0);
+            (*CellePagina(1))[Z(x)].Var.inizioVariabile = 0;
+        }
+    });
 }
 
 void EditorTesto::IncollaZonaSelezionata() {
-    if (allarmi_ ? !s_.AppuntiZonaAllarme : !s_.AppuntiZonaPagina) return;
-    Modificato();
-    const Zona qui = ZonaDaAngoli(AngoloZona1, AngoloZona2, Colonne());
-    const int destinazione = qui.primaRiga * Colonne() + qui.primaColonna;
-    if (s_.AngoloCopia1 < 1 || s_.AngoloCopia2 < 1 || s_.ColonneCopia < 1) return;
-    CopiaTxt(ZonaDaAngoli(s_.AngoloCopia1, s_.AngoloCopia2, s_.ColonneCopia), destinazione, Lingua());
-    Ricarica();
-    if (!allarmi_) AggiornaPosizioneCursore();
-    Modificato();
+    Modifica([&] {
+        if (allarmi_ ? !s_.AppuntiZonaAllarme : !s_.AppuntiZonaPagina) return;
+        const Zona qui = ZonaDaAngoli(AngoloZona1, AngoloZona2, Colonne());
+        const int destinazione = qui.primaRiga * Colonne() + qui.primaColonna;
+        if (s_.AngoloCopia1 < 1 || s_.AngoloCopia2 < 1 || s_.ColonneCopia < 1) return;
+        CopiaTxt(ZonaDaAngoli(s_.AngoloCopia1, s_.AngoloCopia2, s_.ColonneCopia), destinazione, Lingua());
+        Ricarica();
+        if (!allarmi_) AggiornaPosizioneCursore();
+    });
 }
 
 std::vector<EditorTesto::Coppia> EditorTesto::Coppie(const Zona& z, int d, int nSrc, int ubSrc) const {
@@ -318,55 +403,57 @@ std::vector<EditorTesto::Coppia> EditorTesto::Coppie(const Zona& z, int d, int n
 }
 
 void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
-    // Source cells are numbered on the grid the snapshot came from, which after opening another
-    // project may differ from this one; cells past the snapshot are never read.
-    const int nSrc = s_.ColonneCopia > 0 ? s_.ColonneCopia : Colonne();
-    const int ubSrc = allarmi_ ? Ub(s_.CelleZonaAllarme) : Ub(s_.CelleZonaPagina);
-    const int n = Colonne();
-    const auto coppie = Coppie(z, d, nSrc, ubSrc);
-    if (allarmi_) {
+    Modifica([&] {
+        // Source cells are numbered on the grid the snapshot came from, which after opening another
+        // project may differ from this one; cells past the snapshot are never read.
+        const int nSrc = s_.ColonneCopia > 0 ? s_.ColonneCopia : Colonne();
+        const int ubSrc = allarmi_ ? Ub(s_.CelleZonaAllarme) : Ub(s_.CelleZonaPagina);
+        const int n = Colonne();
+        const auto coppie = Coppie(z, d, nSrc, ubSrc);
+        if (allarmi_) {
+            for (const auto& c : coppie)
+                if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[Z(c.s)];
+            return;
+        }
+        auto* dst = CellePagina(lingua);
+        auto* l1 = CellePagina(1);
+        if (!dst || !l1) return;
+        const auto& snap = s_.CelleZonaPagina;
         for (const auto& c : coppie)
-            if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[Z(c.s)];
-        return;
-    }
-    auto* dst = CellePagina(lingua);
-    auto* l1 = CellePagina(1);
-    if (!dst || !l1) return;
-    const auto& snap = s_.CelleZonaPagina;
-    for (const auto& c : coppie)
-        if (snap[Z(c.s)].Var.inizioVariabile == 0 && (*l1)[Z(c.t)].Var.inizioVariabile == 0) (*dst)[Z(c.t)] = snap[Z(c.s)];
+            if (snap[Z(c.s)].Var.inizioVariabile == 0 && (*l1)[Z(c.t)].Var.inizioVariabile == 0) (*dst)[Z(c.t)] = snap[Z(c.s)];
 
-    int precedente = 0, rigaSaltata = -1;
-    bool spazio = true;
-    for (const auto& c : coppie) {
-        if (c.riga == rigaSaltata) continue;
-        const Cella& src = snap[Z(c.s)];
-        const int v = src.Var.inizioVariabile;
-        if (v <= 0) continue;
-        const int w = src.Var.cifreVar + (src.Var.puntoVar > 0 ? 1 : 0) + (src.Var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
-        const int nuovo = v + (c.t - c.s);
-        if (v != precedente) {
-            precedente = v;
-            s_.SpostamentoRifiutato = nuovo < 1;
-            // The cells the variable will take: its run in the snapshot's row, moved to the new place.
-            const int rigaSrc = (v - 1) / nSrc;
-            for (int m = 0; !s_.SpostamentoRifiutato && v + m <= ubSrc && (v + m - 1) / nSrc == rigaSrc &&
-                            snap[Z(v + m)].Var.inizioVariabile == v;
-                 ++m) {
-                if (nuovo + m > Celle() || (*l1)[Z(nuovo + m)].Var.inizioVariabile != 0) s_.SpostamentoRifiutato = true;
+        int precedente = 0, rigaSaltata = -1;
+        bool spazio = true;
+        for (const auto& c : coppie) {
+            if (c.riga == rigaSaltata) continue;
+            const Cella& src = snap[Z(c.s)];
+            const int v = src.Var.inizioVariabile;
+            if (v <= 0) continue;
+            const int w = src.Var.cifreVar + (src.Var.puntoVar > 0 ? 1 : 0) + (src.Var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
+            const int nuovo = v + (c.t - c.s);
+            if (v != precedente) {
+                precedente = v;
+                s_.SpostamentoRifiutato = nuovo < 1;
+                // The cells the variable will take: its run in the snapshot's row, moved to the new place.
+                const int rigaSrc = (v - 1) / nSrc;
+                for (int m = 0; !s_.SpostamentoRifiutato && v + m <= ubSrc && (v + m - 1) / nSrc == rigaSrc &&
+                                snap[Z(v + m)].Var.inizioVariabile == v;
+                     ++m) {
+                    if (nuovo + m > Celle() || (*l1)[Z(nuovo + m)].Var.inizioVariabile != 0) s_.SpostamentoRifiutato = true;
+                }
+                spazio = ControllaNumeroVariabili(kLimiteVariabili);
             }
-            spazio = ControllaNumeroVariabili(kLimiteVariabili);
+            if (nuovo >= 1 && (nuovo - 1) % n + w > n) s_.SpostamentoRifiutato = true;
+            if (s_.SpostamentoRifiutato) {
+                c_.ui.Messaggio(T(kMsgSpostaVariabile), kTitoloProgrammazione, kEsclamativo);
+                rigaSaltata = c.riga;
+                continue;
+            }
+            if (!spazio) return;
+            (*l1)[Z(c.t)] = src;
+            (*l1)[Z(c.t)].Var.inizioVariabile = static_cast<int16_t>(nuovo);
         }
-        if (nuovo >= 1 && (nuovo - 1) % n + w > n) s_.SpostamentoRifiutato = true;
-        if (s_.SpostamentoRifiutato) {
-            c_.ui.Messaggio(T(kMsgSpostaVariabile), kTitoloProgrammazione, kEsclamativo);
-            rigaSaltata = c.riga;
-            continue;
-        }
-        if (!spazio) return;
-        (*l1)[Z(c.t)] = src;
-        (*l1)[Z(c.t)].Var.inizioVariabile = static_cast<int16_t>(nuovo);
-    }
+    });
 }
 
 void EditorTesto::SpostaRiga(int o, int verso) {
@@ -384,41 +471,42 @@ void EditorTesto::SpostaRiga(int o, int verso) {
 }
 
 void EditorTesto::Allinea(int verso) {
-    Modificato();
-    const int n = Colonne(), o = n * Riga(std::clamp(AngoloZona1, 1, std::max(1, Celle())));
-    if (!allarmi_) {
-        for (int k = o + 1; k <= o + n; ++k)
-            if (const Cella* r = Record(k); r && !r->Var.tipoVar.empty())
-                return c_.ui.Messaggio(T(kMsgAllineaVariabile), kTitoloAllineamento, kInformazione);
-    }
-    const int salta = allarmi_ && o == 0 ? kCelleRiservateAllarme : 0;
-    if (allarmi_ && o == 0 && verso == 0) return;
-    // Blanks at the two ends of the row, counted in cells; an empty text counts as a blank.
-    int primo = 0, ultimo = 0;
-    for (int k = o + 1 + salta; k <= o + n; ++k)
-        if (!Vuoto(Testo(k))) {
-            if (!primo) primo = k;
-            ultimo = k;
+    Modifica([&] {
+        const int n = Colonne(), o = n * Riga(std::clamp(AngoloZona1, 1, std::max(1, Celle())));
+        if (!allarmi_) {
+            for (int k = o + 1; k <= o + n; ++k)
+                if (const Cella* r = Record(k); r && !r->Var.tipoVar.empty())
+                    return c_.ui.Messaggio(T(kMsgAllineaVariabile), kTitoloAllineamento, kInformazione);
         }
-    if (!primo) return;
-    int a = primo - (o + 1 + salta), b = o + n - ultimo;
-    int spostamenti = 0;
-    if (verso < 0) spostamenti = -a;
-    else if (verso > 0) spostamenti = b;
-    else spostamenti = a < b ? (b - a) / 2 : -((a - b) / 2);
-    if (allarmi_) {
-        std::vector<std::string> riga(Z(n + 1), " ");
-        for (int k = 1; k <= salta; ++k) riga[Z(k)] = "*";
-        for (int k = primo; k <= ultimo; ++k) {
-            const std::string t = Testo(k);
-            riga[Z(k - o + spostamenti)] = t.empty() ? " " : t;
+        const int salta = allarmi_ && o == 0 ? kCelleRiservateAllarme : 0;
+        if (allarmi_ && o == 0 && verso == 0) return;
+        // Blanks at the two ends of the row, counted in cells; an empty text counts as a blank.
+        int primo = 0, ultimo = 0;
+        for (int k = o + 1 + salta; k <= o + n; ++k)
+            if (!Vuoto(Testo(k))) {
+                if (!primo) primo = k;
+                ultimo = k;
+            }
+        if (!primo) return;
+        int a = primo - (o + 1 + salta), b = o + n - ultimo;
+        int spostamenti = 0;
+        if (verso < 0) spostamenti = -a;
+        else if (verso > 0) spostamenti = b;
+        else spostamenti = a < b ? (b - a) / 2 : -((a - b) / 2);
+        if (allarmi_) {
+            std::vector<std::string> riga(Z(n + 1), " ");
+            for (int k = 1; k <= salta; ++k) riga[Z(k)] = "*";
+            for (int k = primo; k <= ultimo; ++k) {
+                const std::string t = Testo(k);
+                riga[Z(k - o + spostamenti)] = t.empty() ? " " : t;
+            }
+            for (int k = 1 + salta; k <= n; ++k)
+                if (std::string* t = TestoRif(Lingua(), o + k)) *t = riga[Z(k)];
+        } else {
+            for (int i = 0; i < std::abs(spostamenti); ++i) SpostaRiga(o, spostamenti);
         }
-        for (int k = 1 + salta; k <= n; ++k)
-            if (std::string* t = TestoRif(Lingua(), o + k)) *t = riga[Z(k)];
-    } else {
-        for (int i = 0; i < std::abs(spostamenti); ++i) SpostaRiga(o, spostamenti);
-    }
-    Ricarica();
+        Ricarica();
+    });
 }
 
 bool EditorTesto::ControllaNumeroVariabili(int limite) {
@@ -433,15 +521,17 @@ bool EditorTesto::ControllaNumeroVariabili(int limite) {
 }
 
 void EditorTesto::VerificaCongruenzaVariabili() {
-    if (allarmi_ || !CellePagina(1)) return;
-    for (int l = 2; l <= Ub(c_.p.Lingue); ++l)
-        for (int x = 1; x <= Celle(); ++x) {
-            std::string* t = TestoRif(l, x);
-            if (!t) break;
-            if (t->size() > 1) *t = " ";
-            const std::string& t1 = *TestoRif(1, x);
-            if (t1.size() > 1) *t = t1;
-        }
+    Modifica([&] {
+        if (allarmi_ || !CellePagina(1)) return;
+        for (int l = 2; l <= Ub(c_.p.Lingue); ++l)
+            for (int x = 1; x <= Celle(); ++x) {
+                std::string* t = TestoRif(l, x);
+                if (!t) break;
+                if (t->size() > 1) *t = " ";
+                const std::string& t1 = *TestoRif(1, x);
+                if (t1.size() > 1) *t = t1;
+            }
+    });
 }
 
 void EditorTesto::CaricaPagina(int& n) {
@@ -451,7 +541,8 @@ void EditorTesto::CaricaPagina(int& n) {
     if (n > ultima) n = ultima;
     if (n < 1) return;
     p.Flag.CaricamentoInCorso = true;
-    p.Flag.PaginaCorrente = n;
+    p.Flag.PaginaCorrente = n;  // session state, not an edit
+    caricato_ = n;
     VerificaCongruenzaVariabili();
     Aggiorna();
     p.Flag.CaricamentoInCorso = false;
@@ -460,14 +551,15 @@ void EditorTesto::CaricaPagina(int& n) {
 void EditorTesto::CaricaAllarme(int& n) {
     auto& p = c_.p;
     if (n <= 0) {
-        if (Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0) {
-            for (int l = 1; l <= Ub(p.Lingue); ++l) {
-                auto& al = p.Lingue[Z(l)].AllarmiTesto;
-                progetto::RedimPreserve(al, 1);
-                progetto::Redim(al[1].Stringhe, Celle());
-            }
-            p.Lingue[1].AllarmiTesto[1].NomeVar = progetto::NomeAllarmeDefault(2, c_.offsetLingua);
-        }
+        if (Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0)
+            Modifica([&] {
+                for (int l = 1; l <= Ub(p.Lingue); ++l) {
+                    auto& al = p.Lingue[Z(l)].AllarmiTesto;
+                    progetto::RedimPreserve(al, 1);
+                    progetto::Redim(al[1].Stringhe, Celle());
+                }
+                p.Lingue[1].AllarmiTesto[1].NomeVar = progetto::NomeAllarmeDefault(2, c_.offsetLingua);
+            });
         n = 1;
     }
     // A number past the last alarm (a stale go-to list) shows alarm 1 rather than leaving the old
@@ -476,15 +568,18 @@ void EditorTesto::CaricaAllarme(int& n) {
     if (n > Ub(p.Lingue[Z(Lingua())].AllarmiTesto)) return;
     p.Flag.CaricamentoInCorso = true;
     p.Flag.AllarmeCorrente = n;
-    for (int l = 1; l <= Ub(p.Lingue); ++l)
-        if (n <= Ub(p.Lingue[Z(l)].AllarmiTesto)) {
-            auto& st = p.Lingue[Z(l)].AllarmiTesto[Z(n)].Stringhe;
-            if (Ub(st) < Celle()) progetto::RedimPreserve(st, Celle());
-        }
-    for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x)
-        if (std::string* t = TestoRif(Lingua(), x)) *t = "*";
-    auto& nome = p.Lingue[1].AllarmiTesto[Z(n)].NomeVar;
-    if (nome.empty()) nome = progetto::NomeAllarmeDefault(1, c_.offsetLingua);
+    caricato_ = n;
+    Modifica([&] {
+        for (int l = 1; l <= Ub(p.Lingue); ++l)
+            if (n <= Ub(p.Lingue[Z(l)].AllarmiTesto)) {
+                auto& st = p.Lingue[Z(l)].AllarmiTesto[Z(n)].Stringhe;
+                if (Ub(st) < Celle()) progetto::RedimPreserve(st, Celle());
+            }
+        for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x)
+            if (std::string* t = TestoRif(Lingua(), x)) *t = "*";
+        auto& nome = p.Lingue[1].AllarmiTesto[Z(n)].NomeVar;
+        if (nome.empty()) nome = progetto::NomeAllarmeDefault(1, c_.offsetLingua);
+    });
     Aggiorna();
     p.Flag.CaricamentoInCorso = false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
 
 namespace parvela::text {
@@ -54,6 +55,8 @@ public:
     EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi);
 
     bool Allarmi() const { return allarmi_; }
+    // The project's character set is Cyrillic: cells show the Cyrillic glyphs.
+    bool Cirillico() const { return c_.p.Dati.setCaratteri == "1"; }
     int Colonne() const { return std::max(1, c_.t.N_cols); }
     int Righe() const { return std::max(0, c_.t.N_rows); }
     int Celle() const { return Colonne() * Righe(); }
@@ -65,6 +68,10 @@ public:
     const Cella* Record(int cella) const;
 
     int AngoloZona1 = 1, AngoloZona2 = 1;
+
+    // The open project's document: every change the editor makes goes through it, so the modified
+    // flag and the change notices follow real edits. Without one the editor uses a private one.
+    progetto::DocumentoProgetto* Documento = nullptr;
 
     // Called after every change the window must show.
     std::function<void()> Ridisegna;
@@ -105,6 +112,8 @@ public:
 
     // Loaders and navigation; `n` is the caller's variable, corrected as the load decides.
     void CaricaPagina(int& n);
+    // The page or alarm loaded last (0 before any load).
+    int Caricato() const { return caricato_; }
     void CaricaAllarme(int& n);
     void Avanti();
     void Indietro();
@@ -122,7 +131,11 @@ private:
     std::string* TestoRif(int lingua, int cella);
     std::vector<Cella>* CellePagina(int lingua);
     int NumeroVariabileIn(int cella) const;
-    void Modificato() { c_.p.Flag.ProgettoModificato = true; }
+    // Runs `f` as one edit of the document (nested calls join the outer edit); `vicinoAlCursore`:
+    // it changes only cells in the cursor's row.
+    void Modifica(const std::function<void()>& f, bool vicinoAlCursore = false);
+    int profondita_ = 0;
+    int caricato_ = 0;
     void Aggiorna() { if (Ridisegna) Ridisegna(); }
     void Ricarica();
     void Avanza();

@@ -41,98 +41,100 @@ void EditorTesto::CopiaIntera() {
 }
 
 void EditorTesto::TagliaIntera() {
-    CopiaIntera();
-    if (!allarmi_) progetto::AzzeraMacroTasti(c_.p, c_.p.Flag.PaginaCorrente);
-    CancellaTutto();
-    Modificato();
+    Modifica([&] {
+        CopiaIntera();
+        if (!allarmi_) progetto::AzzeraMacroTasti(c_.p, c_.p.Flag.PaginaCorrente);
+        CancellaTutto();
+    });
 }
 
 void EditorTesto::IncollaIntera() {
-    if (allarmi_ ? !s_.AppuntiAllarme : !s_.AppuntiPagina) return;
-    Modificato();
-    // The copy is laid cell by cell on its own rows and columns, so a copy taken on another display
-    // size keeps what fits and reads nothing past itself. Languages added since the copy get no text.
-    const int nSrc = s_.ColonneCopia > 0 ? s_.ColonneCopia : Colonne();
-    const int nl = std::min(Ub(c_.p.Lingue), allarmi_ ? Ub(s_.AllarmeAppunti) : Ub(s_.PaginaAppunti));
-    if (nl < 1) return;
-    const int ubSrc = allarmi_ ? Ub(s_.AllarmeAppunti[1]) : Ub(s_.PaginaAppunti[1].Celle);
-    const int righeSrc = (ubSrc + nSrc - 1) / nSrc;
-    const auto coppie = Coppie(Zona{0, righeSrc - 1, 1, nSrc - 1}, 1, nSrc, ubSrc);
-    if (allarmi_) {
-        for (int l = 1; l <= nl; ++l)
-            for (const auto& c : coppie)
-                if (c.s <= Ub(s_.AllarmeAppunti[Z(l)]))
-                    if (std::string* t = TestoRif(l, c.t)) *t = s_.AllarmeAppunti[Z(l)][Z(c.s)];
-    } else {
-        CancellaTutto();
-        auto* l1 = CellePagina(1);
-        if (!l1) return;
-        const auto& clip1 = s_.PaginaAppunti[1].Celle;
-        for (int l = 1; l <= nl; ++l) {
-            auto& dst = *CellePagina(l);
-            const auto& clip = s_.PaginaAppunti[Z(l)].Celle;
-            for (const auto& c : coppie)
-                if (c.s <= Ub(clip) && clip1[Z(c.s)].Var.inizioVariabile == 0 && (*l1)[Z(c.t)].Var.inizioVariabile == 0)
-                    dst[Z(c.t)] = clip[Z(c.s)];
-        }
-        for (int l = 1; l <= nl; ++l) {
-            auto& dst = *CellePagina(l);
-            const auto& clip = s_.PaginaAppunti[Z(l)].Celle;
-            int precedente = 0, rigaSaltata = -1;
-            bool rifiutato = false;
-            for (const auto& c : coppie) {
-                if (c.riga == rigaSaltata || c.s > Ub(clip)) continue;
-                const auto& var = clip[Z(c.s)].Var;
-                const int v = var.inizioVariabile, nuovo = v + (c.t - c.s);
-                const int w = var.cifreVar + (var.puntoVar > 0 ? 1 : 0) + (var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
-                if (v != precedente) {
-                    rifiutato = false;
-                    for (int m = 0; m < var.cifreVar && (v + m - 1) / nSrc == (c.s - 1) / nSrc; ++m)
-                        if (nuovo + m > Celle()) rifiutato = true;
-                    precedente = v;
-                }
-                if (v > 0 && (nuovo < 1 || (nuovo - 1) % Colonne() + w > Colonne())) rifiutato = true;
-                if (rifiutato) {
-                    c_.ui.Messaggio(T(kMsgSpostaVariabile), kTitoloProgrammazione, kEsclamativo);
-                    rifiutato = false;
-                    rigaSaltata = c.riga;
-                    continue;
-                }
-                dst[Z(c.t)] = clip[Z(c.s)];
-                if (v > 0) dst[Z(c.t)].Var.inizioVariabile = static_cast<int16_t>(nuovo);
+    Modifica([&] {
+        if (allarmi_ ? !s_.AppuntiAllarme : !s_.AppuntiPagina) return;
+        // The copy is laid cell by cell on its own rows and columns, so a copy taken on another display
+        // size keeps what fits and reads nothing past itself. Languages added since the copy get no text.
+        const int nSrc = s_.ColonneCopia > 0 ? s_.ColonneCopia : Colonne();
+        const int nl = std::min(Ub(c_.p.Lingue), allarmi_ ? Ub(s_.AllarmeAppunti) : Ub(s_.PaginaAppunti));
+        if (nl < 1) return;
+        const int ubSrc = allarmi_ ? Ub(s_.AllarmeAppunti[1]) : Ub(s_.PaginaAppunti[1].Celle);
+        const int righeSrc = (ubSrc + nSrc - 1) / nSrc;
+        const auto coppie = Coppie(Zona{0, righeSrc - 1, 1, nSrc - 1}, 1, nSrc, ubSrc);
+        if (allarmi_) {
+            for (int l = 1; l <= nl; ++l)
+                for (const auto& c : coppie)
+                    if (c.s <= Ub(s_.AllarmeAppunti[Z(l)]))
+                        if (std::string* t = TestoRif(l, c.t)) *t = s_.AllarmeAppunti[Z(l)][Z(c.s)];
+        } else {
+            CancellaTutto();
+            auto* l1 = CellePagina(1);
+            if (!l1) return;
+            const auto& clip1 = s_.PaginaAppunti[1].Celle;
+            for (int l = 1; l <= nl; ++l) {
+                auto& dst = *CellePagina(l);
+                const auto& clip = s_.PaginaAppunti[Z(l)].Celle;
+                for (const auto& c : coppie)
+                    if (c.s <= Ub(clip) && clip1[Z(c.s)].Var.inizioVariabile == 0 && (*l1)[Z(c.t)].Var.inizioVariabile == 0)
+                        dst[Z(c.t)] = clip[Z(c.s)];
             }
+            for (int l = 1; l <= nl; ++l) {
+                auto& dst = *CellePagina(l);
+                const auto& clip = s_.PaginaAppunti[Z(l)].Celle;
+                int precedente = 0, rigaSaltata = -1;
+                bool rifiutato = false;
+                for (const auto& c : coppie) {
+                    if (c.riga == rigaSaltata || c.s > Ub(clip)) continue;
+                    const auto& var = clip[Z(c.s)].Var;
+                    const int v = var.inizioVariabile, nuovo = v + (c.t - c.s);
+                    const int w = var.cifreVar + (var.puntoVar > 0 ? 1 : 0) + (var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
+                    if (v != precedente) {
+                        rifiutato = false;
+                        for (int m = 0; m < var.cifreVar && (v + m - 1) / nSrc == (c.s - 1) / nSrc; ++m)
+                            if (nuovo + m > Celle()) rifiutato = true;
+                        precedente = v;
+                    }
+                    if (v > 0 && (nuovo < 1 || (nuovo - 1) % Colonne() + w > Colonne())) rifiutato = true;
+                    if (rifiutato) {
+                        c_.ui.Messaggio(T(kMsgSpostaVariabile), kTitoloProgrammazione, kEsclamativo);
+                        rifiutato = false;
+                        rigaSaltata = c.riga;
+                        continue;
+                    }
+                    dst[Z(c.t)] = clip[Z(c.s)];
+                    if (v > 0) dst[Z(c.t)].Var.inizioVariabile = static_cast<int16_t>(nuovo);
+                }
+            }
+            s_.SpostamentoRifiutato = false;
+            progetto::RipristinaMacroTasti(c_.p, c_.p.Flag.PaginaCorrente, s_.TastiAppunti);
         }
-        s_.SpostamentoRifiutato = false;
-        progetto::RipristinaMacroTasti(c_.p, c_.p.Flag.PaginaCorrente, s_.TastiAppunti);
-    }
-    Ricarica();
-    Modificato();
+        Ricarica();
+    });
 }
 
 void EditorTesto::CancellaTutto() {
-    Modificato();
-    const int nl = Ub(c_.p.Lingue);
-    if (allarmi_) {
-        for (int l = 1; l <= nl; ++l)
-            for (int j = kCelleRiservateAllarme + 1; j <= Celle(); ++j)
-                if (std::string* t = TestoRif(l, j); t && t->size() == 1) *t = " ";
-        return Aggiorna();
-    }
-    progetto::AppuntiCelle nessuno;
-    for (int l = 1; l <= nl; ++l) {
-        auto* celle = CellePagina(l);
-        if (!celle) continue;
-        for (int j = 1; j <= Celle(); ++j) {
-            Cella& x = (*celle)[Z(j)];
-            if (x.Carattere.size() == 1)
-                progetto::SpostaRecordCella(c_.p, nessuno, c_.p.Flag.PaginaCorrente, j, 0, 0, l, 0);
-            else if (x.Var.inizioVariabile == 0)
-                x.Carattere = " ";
-            else
-                TogliVariabile(l, j);
+    Modifica([&] {
+        const int nl = Ub(c_.p.Lingue);
+        if (allarmi_) {
+            for (int l = 1; l <= nl; ++l)
+                for (int j = kCelleRiservateAllarme + 1; j <= Celle(); ++j)
+                    if (std::string* t = TestoRif(l, j); t && t->size() == 1) *t = " ";
+            return Aggiorna();
         }
-    }
-    Aggiorna();
+        progetto::AppuntiCelle nessuno;
+        for (int l = 1; l <= nl; ++l) {
+            auto* celle = CellePagina(l);
+            if (!celle) continue;
+            for (int j = 1; j <= Celle(); ++j) {
+                Cella& x = (*celle)[Z(j)];
+                if (x.Carattere.size() == 1)
+                    progetto::SpostaRecordCella(c_.p, nessuno, c_.p.Flag.PaginaCorrente, j, 0, 0, l, 0);
+                else if (x.Var.inizioVariabile == 0)
+                    x.Carattere = " ";
+                else
+                    TogliVariabile(l, j);
+            }
+        }
+        Aggiorna();
+    });
 }
 
 }  // namespace parvela::text

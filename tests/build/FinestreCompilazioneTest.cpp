@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include "shell/Modali.h"
 
 namespace fs = std::filesystem;
 using namespace parvela;
@@ -101,6 +102,7 @@ protected:
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText(modello));
             w->findChild<QLineEdit*>("txtProgetto")->setText("Build");
+            test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
         timer->start();

@@ -1,12 +1,13 @@
-// Compiles a generated large text project, decodes its image and compiles the result again; reports
-// both times and whether the second image is the first.
-// Usage: bench_decode [pages] [languages]
+// Compiles a generated large project, decodes its image and compiles the result again; reports both
+// times and whether the second image is the first. The colour project is the compile benchmark's.
+// Usage: bench_decode [colour|text] [pages] [languages]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "../compile/Fixture.h"
+#include "../compile/ProgettoBench.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
@@ -17,13 +18,10 @@
 namespace pg = parvela::progetto;
 namespace cm = parvela::compila;
 
-int main(int argc, char** argv) {
-    const int P = argc > 1 ? std::atoi(argv[1]) : 400;
-    const int L = argc > 2 ? std::atoi(argv[2]) : 4;
-    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    parvela::CaricaValoriCostantiVestrel();
+namespace {
 
-    cm::ContestoS20 c = fixture::Testo(40, 8);
+pg::ModelloProgetto ProgettoTesto(int P, int L, cm::ContestoS20& c) {
+    c = fixture::Testo(40, 8);
     c.terminale.Memory = "&H1000000";
     const int C = 320;
     pg::ModelloProgetto p = fixture::Progetto(L, P);
@@ -65,23 +63,59 @@ int main(int argc, char** argv) {
             pagina.Pulsanti[1].ParametriP[1] = std::to_string(k % P + 1);
         }
     }
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool testo = argc > 1 && std::string(argv[1]) == "text";
+    const int P = argc > 2 ? std::atoi(argv[2]) : 400;
+    const int L = argc > 3 ? std::atoi(argv[3]) : 4;
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    parvela::CaricaValoriCostantiVestrel();
+    cm::ContestoS20 c;
+    const pg::ModelloProgetto p = testo ? ProgettoTesto(P, L, c) : fixture::ProgettoBench(P, L, 200, c);
 
     using Orologio = std::chrono::steady_clock;
     auto ms = [](Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     auto t0 = Orologio::now();
-    if (!cm::CompilaPagine(p, c)) return 1;
+    if (!cm::CompilaPagine(p, c)) {
+        std::fprintf(stderr, "the project does not compile\n");
+        return 1;
+    }
     const double compila = ms(Orologio::now() - t0);
     const std::string immagine = cm::Compilato().righe;
+    const auto elementi = cm::Compilato().elementi;
 
     auto ctx = parvela::decodifica::ContestoProgramma();
     ctx.configurazione = [&](const std::string&) -> std::optional<parvela::ConfigurazioneTerminale> { return c.terminale; };
     t0 = Orologio::now();
     auto e = parvela::decodifica::DecodificaS20(immagine, ctx);
     const double decodifica = ms(Orologio::now() - t0);
-    if (!e.riuscito) return 1;
+    if (!e.riuscito) {
+        std::fprintf(stderr, "the image does not decode: %d %s\n", e.messaggio, e.dettaglio.c_str());
+        return 1;
+    }
     if (!cm::CompilaPagine(e.progetto, c)) return 1;
-    const bool uguale = cm::Compilato().righe == immagine;
-    std::printf("pages %d languages %d image %zu bytes: compile %.1f ms, decode %.1f ms, recompiled image %s\n", P, L,
+    const std::string seconda = cm::Compilato().righe;
+    const bool uguale = seconda == immagine;
+    if (!uguale) {
+        // The first line that differs, to say where.
+        std::size_t i = 0;
+        while (i < seconda.size() && i < immagine.size() && seconda[i] == immagine[i]) ++i;
+        const std::size_t riga = immagine.rfind('\n', i) == std::string::npos ? 0 : immagine.rfind('\n', i) + 1;
+        const auto& altri = cm::Compilato().elementi;
+        for (std::size_t k = 0; k < elementi.size() && k < altri.size(); ++k)
+            if (elementi[k].byte.size() != altri[k].byte.size() || elementi[k].tipo != altri[k].tipo) {
+                std::fprintf(stderr, "element %zu kind %d/%d number %d/%d: %zu bytes, then %zu\n", k, int(elementi[k].tipo),
+                             int(altri[k].tipo), elementi[k].numero, altri[k].numero, elementi[k].byte.size(), altri[k].byte.size());
+                break;
+            }
+        std::fprintf(stderr, "first: %s\nagain: %s\n", immagine.substr(riga, immagine.find('\r', riga) - riga).c_str(),
+                     seconda.substr(riga, seconda.find('\r', riga) - riga).c_str());
+    }
+    std::printf("%s: pages %d languages %d image %zu bytes: compile %.1f ms, decode %.1f ms, recompiled image %s\n", testo ? "text" : "colour", P, L,
                 immagine.size(), compila, decodifica, uguale ? "identical" : "DIFFERENT");
     return uguale ? 0 : 1;
 }

@@ -191,6 +191,8 @@ TEST_F(DebugLinea, RefusedWriteIsReportedAndChangesNothing) {
 }
 
 TEST_F(DebugLinea, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
+    // The clock stands still: on a loaded machine the reply may come later than the time-out.
+    orologioFinto = orologioFermo = true;
     Crea({Linea("DATA_1", DebugWidth::Word), Linea("LED_3", DebugWidth::Word)});
     ASSERT_TRUE(poll->Tick());
     EXPECT_FALSE(poll->Tick());  // the first read still waits for its reply

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "../compile/Fixture.h"
+#include "../compile/OggettoProva.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -201,6 +202,80 @@ pg::ModelloProgetto DueLingue(cm::ContestoS20& c) {
     return p;
 }
 
+
+// Monochrome 48 x 16 on 8 x 2 cells (6 x 8): the compile tests' page with every drawing kind, two
+// languages, a picture table and a graphic alarm with a picture.
+pg::ModelloProgetto GraficoMonoCompleto(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    using fixture::Oggetto;
+    pg::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2].Nome = "IT";
+    pg::Redim(p.Lingue[2].Pagine, 1);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    pagina.Attributi = "-32767";
+    for (auto o : {Oggetto("LINE", 40, 2, 2, 14), Oggetto("PIXEL", 47, 15), Oggetto("WINKEY", 0, 0, 47, 15),
+                   Oggetto("ROUNDRECTA", 2, 2, 8, 6, "DEL_FILL"), Oggetto("WINKEYGRID", 6, 8, 12, 8)})
+        pagina.FunzioniGrafiche.push_back(o);
+    // Pictures chosen by value: values 0 to 2 of DATA 7 (the table's size sets the maximum).
+    const std::string seconda = "0000600008" + std::string(12, 'F');
+    p.RegistroImmagini.push_back(seconda);
+    auto& obj = pagina.Celle[2].Var;
+    obj = pagina.Celle[1].Var;
+    obj.idVariabile = "7";
+    obj.tipoVar = "OBJ";
+    obj.dimVar = "WORD_WIDE";
+    obj.cifreVar = 1;
+    obj.minimo = "0";
+    obj.massimo = "2";
+    obj.inizioVariabile = 2;
+    pagina.FunzioniGrafiche.push_back(Oggetto("VAR", 0, 8, 0, 0, "DRAW", {}, "2"));
+    auto& tab = p.Lingue[1].ObjStringhe;
+    pg::Redim(tab, 1);
+    tab[1].NomeVar = "DATA7";
+    tab[1].Com = "COM_0";
+    tab[1].IndPlc = "0";
+    tab[1].Stringhe = {"", "2", "1", "2"};
+    // The second language says the texts in its own words.
+    auto& seconda_ = p.Lingue[2].Pagine[1];
+    pg::Redim(seconda_.Celle, 16);
+    seconda_.FunzioniGrafiche = pagina.FunzioniGrafiche;
+    seconda_.FunzioniGrafiche[1].Car = "Ci";
+    seconda_.PulsantiGrafici = pagina.PulsantiGrafici;
+    seconda_.PulsantiGrafici[2].Testi[1].Testo = "SI";
+    auto& al = p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche;
+    al.push_back(Oggetto("IMAGE", 12, 8, 0, 0, "DRAW", {}, seconda, "2"));
+    al.push_back(Oggetto("CIRCLE", 20, 2, 10, 15));
+    pg::Redim(p.Lingue[2].PagineAllarmi, 1);
+    p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche = al;
+    p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1].Car = "AA";
+    return p;
+}
+
+// Colour touch screen, two languages: the compile tests' page with a text-face key, a picture key
+// and a menu.
+pg::ModelloProgetto TouchColori(cm::ContestoS20& c) {
+    auto p = fixture::GraficoColori(c);
+    for (int l = 1; l <= 2; ++l) {
+        auto& pagina = p.Lingue[size_t(l)].Pagine[1];
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("KEYS", 200, 100, 60, 40, "DRAW", {}, "2", "2"));
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("LINE", 0, 239, 319, 0));
+        pg::RedimPreserve(pagina.PulsantiGrafici, 2);
+        auto& k = pagina.PulsantiGrafici[2];
+        k.Tipo = "1";
+        k.Immagine = "1";
+        k.MacroP = "MAC_PAGE";
+        k.ParametriP[1] = "1";
+        k.ParametriP[3] = "COM_1";
+        k.ParametriP[4] = "2";
+    }
+    auto& m = p.Lingue[1].Pagine[1].MenuGrafici;
+    pg::Redim(m, 1);
+    m[1].NumItem = 1;
+    m[1].Voci[1].Text = "Start";
+    m[1].Voci[1].Macro = "MAC_PAGE";
+    return p;
+}
+
 std::string Riga(std::string corpo) { return corpo + cm::ChecksumRigaS20(corpo); }
 
 std::vector<std::string> Righe(const std::string& t) { return parvela::DividiRighe(t); }
@@ -222,6 +297,63 @@ TEST_F(Decodifica, RoundTripGivesTheSameImage) {
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
         EXPECT_EQ(Compila(e.progetto), prima);
     }
+}
+
+// Graphic projects, monochrome and colour touch: compile, decode, compile again gives the same image.
+TEST_F(Decodifica, GraphicRoundTripGivesTheSameImage) {
+    for (auto costruisci : {GraficoMonoCompleto, TouchColori}) {
+        const std::string prima = Compila(costruisci(c_));
+        ASSERT_FALSE(prima.empty());
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+}
+
+TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
+    const auto e = Decodifica_(Compila(GraficoMonoCompleto(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& p = e.progetto;
+    // Graphic projects trim the names' blanks.
+    EXPECT_EQ(p.Lingue[2].Nome, "IT");
+    const auto& f = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+    auto primo = [&](const std::string& tipo) -> const pg::FunzioneGrafica& {
+        for (const auto& o : f)
+            if (o.Tipo == tipo) return o;
+        static const pg::FunzioneGrafica nessuno;
+        ADD_FAILURE() << tipo;
+        return nessuno;
+    };
+    // Texts in pixels from their cells, sized by their characters.
+    EXPECT_EQ(primo("TEXT").X, "12");
+    EXPECT_EQ(primo("TEXT").Attr, "12");
+    EXPECT_EQ(primo("TEXT").Modo, "DEL");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car, "Ci");
+    EXPECT_EQ(primo("RECTA").Attr, "10");
+    EXPECT_EQ(primo("CIRCLE").X, "10");
+    EXPECT_EQ(primo("CIRCLE").Attr, "6");  // the radius is whole: 7 comes back even
+    EXPECT_EQ(primo("WINKEYGRID").Attr, "12");
+    EXPECT_EQ(primo("IMAGE").Map, p.RegistroImmagini[1]);
+    EXPECT_EQ(primo("IMAGE").Attr3, "1");
+    EXPECT_EQ(primo("KEYS").Attr3, "1");
+    ASSERT_EQ(pg::Ub(p.RegistroImmagini), 2);
+    EXPECT_EQ(p.RegistroImmagini[1], "0000600008FC0000000000");
+    EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe, (std::vector<std::string>{"", "2", "1", "2"}));
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Var.tipoVar, "OBJ");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo, "SI");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine, "1");
+    // Every language holds as many objects as the first.
+    EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche.size(), f.size());
+    EXPECT_EQ(p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche.size(), p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche.size());
+}
+
+// Menus are not part of the page image: the image comes back whole, the menu does not.
+TEST_F(Decodifica, TouchMenuIsTheOneGraphicDifference) {
+    const auto p = TouchColori(c_);
+    const auto e = Decodifica_(Compila(p));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    EXPECT_EQ(pg::Ub(p.Lingue[1].Pagine[1].MenuGrafici), 1);
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].Pagine[1].MenuGrafici), 0);
 }
 
 TEST_F(Decodifica, DecodedProjectHoldsWhatTheEditorsShow) {
@@ -330,55 +462,57 @@ TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
     EXPECT_EQ(e.progetto.Dati.Modello, "Model=NUE_780");
 }
 
-// Mutated images (digits changed under a fresh checksum, so the damage reaches the structure; lines
-// cut; pointers sent past the end; negative counts): no crash under the sanitizers, and every
-// refusal is one of the decoder's messages.
+// Mutated images of text and graphic projects (digits changed under a fresh checksum, so the damage
+// reaches the structure; lines cut; pointers sent past the end; negative counts): no crash under the
+// sanitizers, and every refusal is one of the decoder's messages.
 TEST_F(Decodifica, FuzzedImagesNeverCrash) {
-    const std::string buona = Compila(DueLingue(c_));
-    const auto righe = Righe(buona);
-    std::mt19937 rng(20261217);
-    static const char kCifre[] = "0123456789ABCDEF";
-    int rifiutate = 0;
-    for (int giro = 0; giro < 1500; ++giro) {
-        auto x = righe;
-        const int mosse = 1 + int(rng() % 4);
-        for (int m = 0; m < mosse; ++m) {
-            const size_t i = rng() % (x.size() - 1);
-            std::string& r = x[i];
-            switch (rng() % 5) {
-            case 0:
-            case 1: {  // a data digit, checksum kept right
-                if (r.size() <= 12) break;
-                std::string corpo = r.substr(0, r.size() - 2);
-                corpo[10 + rng() % (corpo.size() - 10)] = kCifre[rng() % 16];
-                r = Riga(corpo);
-                break;
+    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori}) {
+        const std::string buona = Compila(costruisci(c_));
+        const auto righe = Righe(buona);
+        std::mt19937 rng(20261217);
+        static const char kCifre[] = "0123456789ABCDEF";
+        int rifiutate = 0;
+        for (int giro = 0; giro < 1500; ++giro) {
+            auto x = righe;
+            const int mosse = 1 + int(rng() % 4);
+            for (int m = 0; m < mosse; ++m) {
+                const size_t i = rng() % (x.size() - 1);
+                std::string& r = x[i];
+                switch (rng() % 5) {
+                case 0:
+                case 1: {  // a data digit, checksum kept right
+                    if (r.size() <= 12) break;
+                    std::string corpo = r.substr(0, r.size() - 2);
+                    corpo[10 + rng() % (corpo.size() - 10)] = kCifre[rng() % 16];
+                    r = Riga(corpo);
+                    break;
+                }
+                case 2: {  // a pointer-sized run of FF (also negative counts)
+                    if (r.size() <= 20) break;
+                    std::string corpo = r.substr(0, r.size() - 2);
+                    const size_t at = 10 + rng() % (corpo.size() - 18);
+                    corpo.replace(at, 8, rng() % 2 ? "FFFFFFFF" : "80000000");
+                    r = Riga(corpo);
+                    break;
+                }
+                case 3:  // a line dropped
+                    x.erase(x.begin() + long(i));
+                    break;
+                default:  // a line cut short
+                    if (!r.empty()) r = r.substr(0, rng() % r.size());
+                    break;
+                }
             }
-            case 2: {  // a pointer-sized run of FF (also negative counts)
-                if (r.size() <= 20) break;
-                std::string corpo = r.substr(0, r.size() - 2);
-                const size_t at = 10 + rng() % (corpo.size() - 18);
-                corpo.replace(at, 8, rng() % 2 ? "FFFFFFFF" : "80000000");
-                r = Riga(corpo);
-                break;
-            }
-            case 3:  // a line dropped
-                x.erase(x.begin() + long(i));
-                break;
-            default:  // a line cut short
-                if (!r.empty()) r = r.substr(0, rng() % r.size());
-                break;
+            const auto e = Decodifica_(Unisci(x));
+            if (!e.riuscito) {
+                ++rifiutate;
+                EXPECT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
+                            e.messaggio == dc::Msg::FileNonValido)
+                    << e.messaggio;
             }
         }
-        const auto e = Decodifica_(Unisci(x));
-        if (!e.riuscito) {
-            ++rifiutate;
-            EXPECT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
-                        e.messaggio == dc::Msg::FileNonValido)
-                << e.messaggio;
-        }
+        EXPECT_GT(rifiutate, 0);
     }
-    EXPECT_GT(rifiutate, 0);
 }
 
 // The open project is replaced only by an image that decodes whole.

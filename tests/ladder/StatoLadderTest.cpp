@@ -87,6 +87,23 @@ TEST_F(StatoLadderTest, NewProgramSaveAndLoad) {
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
 }
 
+TEST_F(StatoLadderTest, EdgesLeftOutAreAWarningNamingTheirCell) {
+    NuovoProgettoLadder("Plant", true);
+    Cella salita{0, 0, 2, "INP.01", "LR"};
+    salita.stato = 1;
+    Cella discesa{1, 0, 2, "INP.02", "LR"};
+    discesa.stato = 2;
+    CNetwork fronti = Rete(3, 1, {salita, discesa, {2, 0, 4, "OUT.01", "L"}}, "Net_0004");
+    fronti.Posizione = 1;
+    Ladder().ProgettoCorrente.Add(fronti);
+    ASSERT_TRUE(CompilaLadderVerticale());
+    EXPECT_TRUE(std::filesystem::exists(cartella / "Plc.plc"));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    const std::string& t = messaggi.messaggi[0].testo;
+    EXPECT_EQ(t.substr(t.find('\n')), "\nNetwork : Net_0004 - Row : 0 - Column : 1");
+    EXPECT_EQ(messaggi.messaggi[0].stile, platform::Stile::Exclamation);
+}
+
 TEST_F(StatoLadderTest, TranslationWritesPlcOrReportsTheWiring) {
     NuovoProgettoLadder("Plant", true);
     Ladder().TabelleMOVT = {{"Tab1", {"1"}}};

@@ -59,6 +59,7 @@ protected:
             cmb->setCurrentIndex(cmb->findText(modello));
             w->findChild<QLineEdit*>("txtProgetto")->setText("Linea");
             w->findChild<QRadioButton*>(listaIstruzioni ? "optProgrammazione_0" : "optProgrammazione_1")->setChecked(true);
+            test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
         A("mnuNuovo")->trigger();

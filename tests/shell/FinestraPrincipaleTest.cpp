@@ -121,6 +121,7 @@ protected:
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText(modello));
             w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
+            if (conferma) test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>(conferma ? "cmdNuovoProgetto_0" : "cmdNuovoProgetto_1")->click();
         });
         A("mnuNuovo")->trigger();
@@ -247,9 +248,9 @@ TEST_F(FinestraPrincipale, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
     EXPECT_EQ(e.Testo(1), "A");
 }
 
-TEST_F(FinestraPrincipale, EditMenuClipboardWaitsForTheGraphicEditor) {
+TEST_F(FinestraPrincipale, EditMenuClipboardReachesTheGraphicEditor) {
     NuovoProgetto("QO_671", "");
-    for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_FALSE(A(n)->isEnabled()) << n;
+    for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
 }
 
 TEST_F(FinestraPrincipale, NewGraphicProjectShowsTheGrid) {
@@ -683,6 +684,7 @@ TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
     QObject::connect(main.get(), &MDIMain::routineMancante,
                      [&](const QString& f, const QString& r) { mancanti << f + "." + r; });
     ASSERT_FALSE(main->Editori().Tutti().empty());
+    platform::RecordingMessageSink risposte;  // a routine may tell something (a paste with nothing to paste)
     for (const DescrittoreEditore& d : main->Editori().Tutti()) {
         SCOPED_TRACE(d.nome.toStdString());
         main->MostraFinestra(d.nome.toStdString(), true);
@@ -698,9 +700,9 @@ TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
     // What nothing answers is reported, not dropped.
     main->Chiama("frmDisplayGraph", "NessunaRoutine");
-    main->MostraFinestra("frmGoPage", true);
+    main->MostraFinestra("frmNonCostruita", true);
     main->Chiama("NessunModulo", "Routine");
-    EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmGoPage.Show", "NessunModulo.Routine"}));
+    EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
 }
 
 TEST(SelezioneCombo, CodeSelectionRunsTheClickUnlessBlocked) {
@@ -1004,8 +1006,10 @@ TEST_F(FinestraPrincipale, FileDialogListsSpecialFilesWithoutReadingThem) {
         auto* modello = d->findChild<QFileSystemModel*>();
         ASSERT_NE(modello, nullptr);
         const QModelIndex radice = modello->index(QString::fromStdString(speciale.string()));
-        QTRY_COMPARE_WITH_TIMEOUT(modello->rowCount(radice), 3, 5000);
-        for (int r = 0; r < 3; ++r) (void)modello->data(modello->index(r, 0, radice), Qt::DecorationRole);
+        // The FIFO and the device are system entries, which the dialog does not list.
+        ATTENDI_UGUALE(modello->rowCount(radice), 1);
+        EXPECT_EQ(modello->data(modello->index(0, 0, radice)).toString(), "progetto.vrl");
+        (void)modello->data(modello->index(0, 0, radice), Qt::DecorationRole);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -44,6 +45,17 @@ inline void AllaProssimaModale(std::function<void(QWidget*)> azione, int entroMs
             << "no modal window opened " << quando << " for the answer set here";
     });
     timer->start();
+}
+
+// The project options dialog that follows the new-project dialog's OK, confirmed as preset. Set it
+// just before that OK is pressed.
+inline void ConfermaOpzioniNuovoProgetto(std::source_location dove = std::source_location::current()) {
+    AllaProssimaModale(
+        [](QWidget* o) {
+            ASSERT_EQ(o->objectName().toStdString(), "frmOpzioniPrg");
+            o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        },
+        10000, dove);
 }
 
 }  // namespace parvela::test

@@ -155,6 +155,7 @@ protected:
                 w->findChild<QRadioButton*>(r.plc == Plc::Ladder ? "optProgrammazione_1" : "optProgrammazione_0")
                     ->setChecked(true);
             w->findChild<QLineEdit*>("txtProgetto")->setText(QString::fromUtf8(r.descrizione));
+            test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
         main->Azione("mnuNuovo")->trigger();

@@ -50,6 +50,11 @@ void Rispondi(const QString& modello, const QString& nome) {
         if (!cmb) return;
         cmb->setCurrentIndex(cmb->findText(modello));
         w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
+        // The project options follow: confirmed as preset.
+        QTimer::singleShot(300, [] {
+            if (QWidget* o = QApplication::activeModalWidget(); o && o->objectName() == "frmOpzioniPrg")
+                o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
         w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
     });
 }

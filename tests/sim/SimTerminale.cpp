@@ -87,6 +87,7 @@ void SimTerminale::azzeraContatori() {
     std::lock_guard<std::mutex> l(m_);
     blocchi_ = 0;
     comandiVisti_ = 0;
+    richiesteEEprom_ = 0;
 }
 void SimTerminale::rts(bool alto) {
     std::lock_guard<std::mutex> l(m_);

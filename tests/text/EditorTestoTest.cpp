@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "common/TabellaStringhe.h"
+#include "platform/EventPump.h"
 #include "text/EditorTesto.h"
 
 namespace parvela::text {
@@ -407,6 +411,53 @@ TEST_F(EditorTestoTest, CongruenceCopiesPlaceholdersFromTheFirstLanguage) {
     ed.VerificaCongruenzaVariabili();
     EXPECT_EQ(Cella(2, 7).Carattere, " ");
     EXPECT_EQ(Cella(2, 9).Carattere, "7R");
+    // The repair changes what would be saved, so it counts as an edit.
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+}
+
+// Every change goes through the document: its listeners hear real edits, once each, and only those.
+TEST_F(EditorTestoTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
+    progetto::DocumentoProgetto d(p);
+    std::vector<unsigned> notizie;
+    d.Ascolta([&](unsigned parti) { notizie.push_back(parti); });
+    ed.Documento = al.Documento = &d;
+    auto modifica = [&] { return !notizie.empty() && (notizie.back() & progetto::ParteLingue); };
+    int a = 1;
+    al.CaricaAllarme(a);  // marks the reserved cells: an edit of its own
+    EXPECT_TRUE(modifica());
+
+    struct Caso { const char* nome; std::function<void()> azione; bool reale; } casi[] = {
+        {"arrow", [&] { ed.KeyDown(39); }, false},
+        {"nothing picked", [&] { ed.KeyPress(-1); }, false},
+        {"delete a blank", [&] { s.CellaCorrente = 5; ed.KeyDown(46); }, false},
+        {"type", [&] { s.CellaCorrente = 1; ed.KeyPress('A'); }, true},
+        {"same again", [&] { s.CellaCorrente = 1; ed.KeyPress('A'); }, false},
+        {"align", [&] { Angoli(ed, 1, 1); ed.AllineaDestra(); }, true},
+        {"cut zone", [&] { Angoli(ed, 40, 40); ed.TagliaZonaSelezionata(); }, true},
+        {"paste page", [&] { ed.CopiaIntera(); ed.IncollaIntera(); }, false},
+        {"next page", [&] { ed.KeyDown(34); ed.KeyDown(33); }, false},
+        {"alarm typing", [&] { s.CellaCorrente = 9; al.KeyPress('Z'); }, true},
+        {"alarm reserved cell", [&] { s.CellaCorrente = 3; al.KeyPress('Z'); }, false},
+    };
+    for (auto& k : casi) {
+        p.Flag.ProgettoModificato = false;
+        notizie.clear();
+        k.azione();
+        EXPECT_EQ(p.Flag.ProgettoModificato, k.reale) << k.nome;
+        EXPECT_EQ(modifica(), k.reale) << k.nome;
+        const auto edits = std::count_if(notizie.begin(), notizie.end(), [](unsigned n) { return n & progetto::ParteLingue; });
+        EXPECT_EQ(edits, k.reale ? 1 : 0) << k.nome;
+    }
+    EXPECT_EQ(Cella(1, 40).Carattere, " ");
+}
+
+// A long operation holds references into the project: the editor changes nothing meanwhile.
+TEST_F(EditorTestoTest, NoEditWhileALongOperationRuns) {
+    {
+        platform::OperazioneLunga lunga;
+        ed.KeyPress('Q');
+    }
+    EXPECT_EQ(Cella(1, 1).Carattere, " ");
     EXPECT_FALSE(p.Flag.ProgettoModificato);
 }
 

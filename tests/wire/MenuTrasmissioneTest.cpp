@@ -66,6 +66,7 @@ protected:
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText(modello));
             w->findChild<QLineEdit*>("txtProgetto")->setText("linea");
+            test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
         main->Azione("mnuNuovo")->trigger();

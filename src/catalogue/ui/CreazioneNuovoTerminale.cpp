@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <algorithm>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -44,8 +45,8 @@ int VoceTCicloModello(const std::string& linea) {
     return 10;
 }
 
-void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
-                             bool ladder) {
+bool CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
+                             bool ladder, const std::function<bool()>& opzioni) {
     shell::StatoShell& st = shell::Shell();
     progetto::ModelloProgetto& p = progetto::Progetto();
     st.FlgCaricamento = true;
@@ -83,6 +84,14 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
         p.Dati.Ladder_Dir = "None";
         p.Dati.PLC_Dir = (platform::ProgramFolder() / "Plc.plc").string();
     }
+    // Timer modes, counter directions and input filters of the model, at their defaults.
+    p.Plc.Filtri.assign(size_t(std::max(0, profilo.NumeroIngressi)), 1);
+    p.Plc.Timers.assign(size_t(std::max(0, profilo.NumeroTimer)), 0);
+    p.Plc.Counters.assign(size_t(std::max(0, profilo.NumeroContatori)), 0);
+    if (opzioni && !opzioni()) {
+        st.FlgCaricamento = false;
+        return false;
+    }
 
     shell::ui::frmWait attesa(&main);
     attesa.show();
@@ -111,6 +120,7 @@ void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
     main.Pannello(8)->setVisible(true);
     main.ChangeLangMain();
     main.AggiornaStatoModem();
+    return true;
 }
 
 }  // namespace parvela::catalogo::ui

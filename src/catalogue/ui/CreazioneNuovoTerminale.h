@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace parvela::shell::ui {
@@ -12,8 +13,10 @@ namespace parvela::catalogo::ui {
 int VoceTCicloModello(const std::string& lineaModello);
 
 // Turns the new-project dialog's choice into a new, empty project: the model loaded, the project
-// defaults, the editor windows of the model's display kind in their places, title and status bar.
-void CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
-                             bool ladder);
+// defaults, the options confirmed by the user (`opzioni`, shown after the model is loaded; false is
+// the cancel), the editor windows of the model's display kind in their places, title and status bar.
+// False when the options were not confirmed: the project is reset but has no editor windows.
+bool CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
+                             bool ladder, const std::function<bool()>& opzioni = {});
 
 }  // namespace parvela::catalogo::ui

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 
 #include "catalogue/CaricamentoModello.h"
@@ -41,6 +42,8 @@
 #include "shell/ui/frmEditorAscii.h"
 #include "shell/IdComando.h"
 #include "project/ui/DocumentoQt.h"
+#include "project/ui/frmOpzioniPrg.h"
+#include "ladder/StatoLadder.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -207,8 +210,16 @@ public:
             FlagProgetto& f = Progetto().Flag;
             f.PercorsoProgetto.clear();
             f.PaginaCorrente = f.AllarmeCorrente = f.LinguaCorrente = 1;
-            catalogo::ui::CreazioneNuovoTerminale(m_, linea, nome, ladder);
-            compile::NuovoLadderProgetto();
+            const bool confermato = catalogo::ui::CreazioneNuovoTerminale(m_, linea, nome, ladder, [this] {
+                frmOpzioniPrg& o = Opzioni();
+                o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(Progetto()), LettoreCorrente(), TestoConfigurazioneCorrente());
+                o.PresetNuovoProgetto();
+                o.exec();
+                const bool ok = o.OpzioniConfermate();
+                o.AzzeraConferma();
+                return ok;
+            });
+            if (confermato) compile::NuovoLadderProgetto();
             ProfiloDaCatalogo(linea, profilo_);
             doc_.Nuovo();
         };
@@ -257,6 +268,16 @@ public:
         });
         // The lists and the open editors show the new language (the document tells them).
         r.Registra("MDIMain", "CambioLingua", fatto([this] { doc_.Rinfresca(); }));
+        r.Registra("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", [this](int) {
+            Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(Progetto()), LettoreCorrente(), TestoConfigurazioneCorrente());
+            return 0;
+        });
+        r.Registra("frmOpzioniPrg", "MostraModale", fatto([this] { Opzioni().exec(); }));
+        // Asked to go, the dialog stays hidden for the next opening unless the editors are being closed.
+        r.Registra("frmOpzioniPrg", "Scarica", [this](int) {
+            if (opzioni_ && shell::Shell().ChiusuraEditor) delete opzioni_.data();
+            return 0;
+        });
         r.Registra("frmInfoProgetto", "MostraModale", fatto([this] {
             frmInfoProgetto info(doc_, &m_);
             info.exec();
@@ -319,8 +340,37 @@ public:
         if (comune::ui::VerificaEsistenzaFile(percorso)) Apri(percorso);
     }
 
+    // The options dialog, made once; OK's follow-up in the main window.
+    frmOpzioniPrg& Opzioni() {
+        if (!opzioni_) {
+            opzioni_ = new frmOpzioniPrg(doc_, &m_);
+            opzioni_->dopoOk = [this](const DimensioniEspansione& d) { DopoOpzioni(d); };
+        }
+        return *opzioni_;
+    }
+
+    void DopoOpzioni(const DimensioniEspansione& d) {
+        ModelloProgetto& p = Progetto();
+        if (profilo_.Modello != Terminale().ConfigurazioneTerminale.LineaModello)
+            ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
+        if (profilo_.PlcPresente()) {
+            DimensioniTerminale& dim = Comune().Dimensioni;
+            dim.NumIngressi = d.ingressi;
+            dim.NumUscite = d.uscite;
+            dim.NumIngressiEspansione = d.ingressiEspansione;
+            dim.NumUsciteEspansione = d.usciteEspansione;
+            // The symbols typed since the last save are kept.
+            ladder::InizializzaMemoriaLadder(false);
+        }
+        if (p.Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
+        m_.AggiornaTipoTastiera();
+        m_.AggiornaStatoModem();
+        doc_.Esegui([this](ModelloProgetto& q) { progetto::ImpostaMacroDefault(q, profilo_, false); });
+    }
+
 private:
     static int Esito(bool ok) { return ok ? 1 : 0; }
+    QPointer<frmOpzioniPrg> opzioni_;
 
     shell::ui::MDIMain& m_;
     InterfacciaQt ui_;

@@ -6,8 +6,11 @@
 
 #include "common/OffsetLingua.h"
 #include "compile/ui/ComandiCompilazione.h"
+#include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
+#include "ladder/ui/frmPrincipale.h"
 #include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
@@ -23,8 +26,12 @@ void CollegaRoutine(MDIMain& main) {
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);
+    device::ui::CollegaRicezione(main);
     text::ui::CollegaVariabili(main);
     ladder::InstallaServiziLadder();
+    ladder::ui::InstallaDialoghiLadder();
+    ladder::ui::CollegaSimboli(main);
+    ladder::ui::CollegaLadder(main);
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,

@@ -4,7 +4,11 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmProprieta.h"
+#include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
+#include "shell/ui/MDIMain.h"
 #include "shell/ui/RegistroEditori.h"
 #include "text/ui/FinestraTesto.h"
 #include "text/ui/frmVariabiliPagina.h"
@@ -69,11 +73,16 @@ std::map<std::string, Routine, std::less<>> Navigazione(const char* prefisso, co
 }
 
 int Lingua(const progetto::ModelloProgetto& p) { return std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, progetto::Ub(p.Lingue))); }
-int UltimaPagina(const progetto::ModelloProgetto& p) {
-    return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].Pagine);
-}
 int UltimoAllarmeGrafico(const progetto::ModelloProgetto& p) {
     return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].PagineAllarmi);
+}
+
+// A text editor asks another window by name through the main window it sits in; what nothing
+// answers takes the main window's "not available" path.
+std::optional<int> ChiamaDaCorpo(QWidget& corpo, std::string_view finestra, std::string_view routine, int argomento) {
+    auto* m = qobject_cast<MDIMain*>(corpo.window());
+    if (!m) return std::nullopt;
+    return m->Chiama(finestra, routine, argomento);
 }
 
 QSize Celle(const ConfigurazioneTerminale& c) { return {std::max(1, c.N_cols) * 8, std::max(1, c.N_rows) * 12}; }
@@ -96,19 +105,21 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
     auto titolo = [](int n) { return [n](const QString&) { return Testo(n); }; };
     const QStringList entrambi{"TEXT", "GRAPHIC"};
 
-    r.Registra({"frmDisplayText", display, RuoloEditore::Pagine, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(false),
-                text::ui::RoutineEditorTesto(false)});
-    r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle, text::ui::CorpoEditorTesto(true),
-                text::ui::RoutineEditorTesto(true)});
-    r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel, superficie(false),
-                Navigazione("Pagina", "CaricaPaginaGrafica", false, UltimaPagina)});
+    r.Registra({"frmDisplayText", display, RuoloEditore::Pagine, {"TEXT"}, false, Celle,
+                text::ui::CorpoEditorTesto(false, ChiamaDaCorpo), text::ui::RoutineEditorTesto(false)});
+    r.Registra({"frmAllarmiText", allarmi, RuoloEditore::Allarmi, {"TEXT"}, false, Celle,
+                text::ui::CorpoEditorTesto(true, ChiamaDaCorpo), text::ui::RoutineEditorTesto(true)});
+    r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel,
+                grafico::ui::CorpoEditorGrafico(), grafico::ui::RoutineEditorGrafico()});
     r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel, superficie(false),
                 Navigazione("Allarme", "CaricaPaginaGrafica", true, UltimoAllarmeGrafico)});
     r.Registra({"frmPulsanti", titolo(200), RuoloEditore::Pannello, entrambi, false, fisso(220, 160), pannello, {}});
     r.Registra({"frmVariabiliPagina", titolo(191), RuoloEditore::Pannello, entrambi, false, fisso(700, 175), text::ui::CorpoVariabiliPagina(), {}});
     r.Registra({"frmMacroPagina", titolo(189), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});
-    r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
-    r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(300, 120), pannello, {}});
+    r.Registra({"frmToolWindow", titolo(283), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(160, 330),
+                [](progetto::ui::DocumentoQt&, QSize) -> QWidget* { return new grafico::ui::frmToolWindow; }, {}});
+    r.Registra({"frmProprieta", titolo(284), RuoloEditore::Pannello, {"GRAPHIC"}, false, fisso(230, 330),
+                [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new grafico::ui::frmProprieta(d); }, {}});
 }
 
 }  // namespace parvela::shell::ui

@@ -57,6 +57,7 @@
 #include "ladder/StatoLadder.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
+#include "text/ui/DialoghiTesto.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -125,14 +126,10 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
         "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
-        // The editors' go-to and page options
-        "mnuAggiungixPagine", "mnuVaiPagina", "mnuOptPagina", "mnuCarattere",
-        // Project options, page links
-        "mnuOptProgetto", "Toolbar3:6", "mnuAutoLink", "mnuRimuoviLink",
-        // Receive, debugger, EEPROM
-        "mnuRicevi", "mnuLeggiEEprom", "mnuScriviEEprom",
-        // Ladder editor, symbols, cross references
-        "mnuLadder", "Toolbar3:9", "mnuEditSimbolico", "mnuImpostaSimbolici", "mnuRiferimenti",
+        // Page links
+        "mnuAutoLink", "mnuRimuoviLink",
+        // Cross references
+        "mnuRiferimenti",
     };
     return voci;
 }
@@ -149,6 +146,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
         PosizionaFinestre(fuoco != 0);
         return 0;
     });
+    text::ui::RegistraDialoghiTesto(routine_, this, *documento_, [this](auto f, auto r, int a) { return Chiama(f, r, a); });
     // Every window of the program, sub-windows and dialogs included, shows the program's icon.
     QApplication::setWindowIcon(IconaProgramma());
     area_ = new QMdiArea(this);
@@ -473,10 +471,9 @@ void MDIMain::ApplicaStatoMenu() {
 }
 
 const QStringList& MDIMain::ComandiSoloTesto() {
-    // The clipboard and alignment items: the text editors answer them, the graphic editors not yet.
+    // The items only the text editors answer: the graphic alarm clipboard and the alignment.
     static const QStringList voci = {
-        "mnuTaglia", "mnuCopia", "mnuIncolla", "mnuTagliaPagina", "mnuCopiaPagina", "mnuIncollaPagina",
-        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme", "Toolbar3:11", "Toolbar3:12", "Toolbar3:13",
+        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme",
         "Toolbar3:15", "Toolbar3:16", "Toolbar3:17",
     };
     return voci;
@@ -624,7 +621,8 @@ void MDIMain::VoceMenu(const QString& nome) {
         st.RichiestaNomeLingua = false;
         return;
     }
-    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor") {
+    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor" ||
+        nome == "mnuOptPagina" || nome == "mnuCarattere") {
         Chiama("MDIMain", nome.toStdString());
         return;
     }
@@ -815,7 +813,9 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
     FinestraEditor* f = editor_.value(nome);
     if (!f) {
         if (!editori_.Trova(nome)) {
-            Mancante(finestra, "Show");
+            // A dialog of an area that registered how it is shown.
+            if (routine_.Registrata(finestra, "Show")) routine_.Chiama(finestra, "Show", visibile);
+            else Mancante(finestra, "Show");
             return;
         }
         if (!visibile) return;

@@ -1,6 +1,7 @@
 #include "text/ui/FinestraTesto.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -9,7 +10,9 @@
 #include "project/ui/DocumentoQt.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
+#include "text/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::text::ui {
 
@@ -33,6 +36,15 @@ FinestraTesto::FinestraTesto(ContestoModifica& contesto, StatoTesto& stato, bool
     colonna->addWidget(griglia_);
     colonna->addWidget(barra);
     editor_.Ridisegna = [this] { Aggiorna(); };
+    // Enter and the double click ask the variable editor for the current cell, by name.
+    editor_.ApriEditorVariabile = [this] {
+        return ChiamaRoutine && ChiamaRoutine("frmVariabile", "ModificaVariabile", stato_.CellaCorrente).has_value();
+    };
+    // The right button opens the picker; its picks arrive later, as typed characters.
+    griglia_->ScegliCarattere = [this] {
+        ApriCaratteriSpeciali(editor_.Allarmi() ? 171 : 154);
+        return -1;
+    };
     editor_.AggiornaPosizioneCursore();
     Aggiorna();
 }
@@ -52,6 +64,18 @@ void FinestraTesto::Aggiorna() {
     pannelli_[2]->setText(QString("%1x%2").arg(editor_.Colonne()).arg(editor_.Righe()));
     if (griglia_->size() != griglia_->sizeHint()) griglia_->setFixedSize(griglia_->sizeHint());
     griglia_->update();
+}
+
+void FinestraTesto::ApriCaratteriSpeciali(int testo) {
+    Picker().CarSpeciale = -1;
+    Picker().FormCarSpeciali = editor_.Allarmi() ? "frmAllarmiText" : "frmDisplayText";
+    const bool colori = Maiuscolo(contesto_.t.DisplayColori) == "YES";
+    QPointer<FinestraTesto> io(this);
+    ui::ApriCaratteriSpeciali(window(), contesto_.p.Dati.setCaratteri, colori, comune::ui::TestoUi(testo), [io](int codice) {
+        if (!io) return;
+        io->editor_.KeyPress(codice);
+        io->Aggiorna();
+    });
 }
 
 bool FinestraTesto::Chiama(std::string_view r, int argomento) {
@@ -79,6 +103,9 @@ bool FinestraTesto::Chiama(std::string_view r, int argomento) {
         else if (azione == "Taglia") e.TagliaIntera();
         else if (azione == "Incolla") e.IncollaIntera();
         else return false;
+    } else if (r == "CaratteriSpeciali") {
+        ApriCaratteriSpeciali(argomento > 0 ? argomento : 255);
+        return true;
     } else if (r == "CaricaPagina" || r == "CaricaAllarme" || r == "Ricarica") {
         int n = allarmi ? contesto_.p.Flag.AllarmeCorrente : contesto_.p.Flag.PaginaCorrente;
         if (r != "Ricarica" && argomento > 0) n = argomento;
@@ -126,15 +153,33 @@ FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& p
     return f;
 }
 
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi) {
-    return [allarmi](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, ChiamataDaCorpo chiama) {
+    return [allarmi, chiama](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         const auto& c = Terminale().ConfigurazioneTerminale;
         progetto::ProfiloTerminale profilo;
         profilo.Modello = c.LineaModello;
         profilo.Display = c.Display;
         profilo.N_cols = c.N_cols;
         profilo.N_rows = c.N_rows;
+        profilo.DisplayColori = c.DisplayColori;
         FinestraTesto* f = CreaEditorTesto(allarmi, profilo);
+        f->Editor().Documento = &documento.Documento();
+        if (chiama)
+            f->ChiamaRoutine = [f, chiama](std::string_view finestra, std::string_view routine, int argomento) {
+                return chiama(*f, finestra, routine, argomento);
+            };
+        // Edits made elsewhere (page options, structure, another language) and a page or alarm chosen
+        // elsewhere show at once; a newly chosen page is loaded, which checks its variables.
+        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi](unsigned parti) {
+            const auto& flag = progetto::Progetto().Flag;
+            // A project just opened is shown as it was read: loading would touch what a save writes back.
+            if ((parti & progetto::ParteSessione) && !(parti & progetto::ParteFile) && !flag.CaricamentoInCorso) {
+                int n = allarmi ? flag.AllarmeCorrente : flag.PaginaCorrente;
+                if (n != f->Editor().Caricato()) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
+                f->Editor().AggiornaPosizioneCursore();
+            }
+            f->Aggiorna();
+        });
         f->DopoCaricamento = [&documento, allarmi] {
             auto& d = documento.Documento();
             const auto& flag = progetto::Progetto().Flag;
@@ -149,7 +194,7 @@ std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEdi
     std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> r;
     for (const std::string& nome :
          {p + "Avanti", p + "Indietro", p + "Prima", p + "Ultima", std::string(allarmi ? "CaricaAllarme" : "CaricaPagina"),
-          std::string("Ricarica"), std::string("CopiaZonaSelezionata"), std::string("TagliaZonaSelezionata"),
+          std::string("Ricarica"), std::string("CaratteriSpeciali"), std::string("CopiaZonaSelezionata"), std::string("TagliaZonaSelezionata"),
           std::string("IncollaZonaSelezionata"), std::string("AllineaSinistra"), std::string("AllineaCentro"),
           std::string("AllineaDestra"), "Copia" + intera, "Taglia" + intera, "Incolla" + intera})
         r[nome] = [nome](QWidget& corpo, int argomento) {

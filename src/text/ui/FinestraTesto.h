@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "text/ui/GrigliaTesto.h"
@@ -32,6 +33,11 @@ public:
     bool Chiama(std::string_view routine, int argomento = 0);
     // After a navigation or load: the project's current page or alarm is told to the main window.
     std::function<void()> DopoCaricamento;
+    // Routines of other windows by name (the variable editor); nullopt when nothing can be asked.
+    using ChiamataRoutine = std::function<std::optional<int>(std::string_view finestra, std::string_view routine, int)>;
+    ChiamataRoutine ChiamaRoutine;
+    // Opens the special-character picker for this editor, captioned with string `testo`.
+    void ApriCaratteriSpeciali(int testo);
 
 private:
     ContestoModifica& contesto_;
@@ -45,8 +51,10 @@ private:
 FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& profilo);
 
 // What the main window's editor registry needs: the body on the loaded terminal, and the routines
-// the dispatcher calls by name.
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi);
+// the dispatcher calls by name. `chiama` reaches the routines of other windows from the body.
+using ChiamataDaCorpo = std::function<std::optional<int>(QWidget& corpo, std::string_view finestra,
+                                                         std::string_view routine, int argomento)>;
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, ChiamataDaCorpo chiama = {});
 std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorTesto(bool allarmi);
 
 }  // namespace parvela::text::ui

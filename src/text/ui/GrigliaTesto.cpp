@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "common/Codifica.h"
+#include "text/draw/GlifiTerminale.h"
 
 namespace parvela::text::ui {
 
@@ -74,16 +75,23 @@ QRect GrigliaTesto::RettangoloZona() const {
 }
 
 const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
-    const int chiave = codice | (segnaposto ? 0x100 : 0);
+    const bool cirillico = editor_.Cirillico();
+    const int chiave = codice | (segnaposto ? 0x100 : 0) | (cirillico ? 0x200 : 0);
     auto it = glifi_.find(chiave);
     if (it != glifi_.end()) return *it;
     QPixmap g(kLarghezzaCella, kAltezzaCella);
     g.fill(sfondo_);  // opaque: copied without blending
     QPainter p(&g);
-    p.setFont(font());
-    p.setPen(segnaposto ? kSegnaposto : carattere_);
-    const char c = static_cast<char>(codice);
-    p.drawText(g.rect(), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(std::string_view(&c, 1))));
+    const QColor colore = segnaposto ? kSegnaposto : carattere_;
+    if (const auto& glifi = draw::GlifiTerminale::Programma(); glifi.Disponibili()) {
+        // The terminal's 5 x 7 dots, 3 pixels each, in the cell's 15 x 21 template.
+        p.drawImage(0, 0, glifi.Glifo(codice, cirillico, colore, kLarghezzaCella - 1, kAltezzaCella - 1));
+    } else {
+        p.setFont(font());
+        p.setPen(colore);
+        const char c = static_cast<char>(codice);
+        p.drawText(g.rect(), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(std::string_view(&c, 1))));
+    }
     return *glifi_.insert(chiave, g);
 }
 

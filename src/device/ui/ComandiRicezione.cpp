@@ -1,0 +1,167 @@
+#include "device/ui/ComandiRicezione.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <filesystem>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "common/Testo.h"
+#include "compile/build/LadderProgetto.h"
+#include "device/ComandiTerminale.h"
+#include "device/DecodificaS20.h"
+#include "device/Ricezione.h"
+#include "device/ui/frmEEprom.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
+#include "project/DocumentoProgetto.h"
+#include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Dialoghi.h"
+#include "shell/ui/MDIMain.h"
+
+namespace parvela::device::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// The progress window as the receive sees it: three lines and the cancel button, no bar.
+class VistaRicezione : public tx::VistaTrasferimento {
+public:
+    explicit VistaRicezione(shell::ui::frmProgress& f) : f_(f) {}
+    void Mostra(bool visibile) override {
+        if (visibile) {
+            f_.pBar1->hide();
+            f_.cmdAnnulla->show();
+            f_.setWindowModality(Qt::ApplicationModal);
+            f_.show();
+        } else {
+            f_.hide();
+        }
+        QApplication::processEvents();
+    }
+    void Info(int i, const std::string& t) override {
+        if (i >= 0 && i < 3) f_.lblInfo1[i]->setText(Q(t));
+    }
+
+private:
+    shell::ui::frmProgress& f_;
+};
+
+class Ricezione : public QObject {
+public:
+    explicit Ricezione(shell::ui::MDIMain& main) : QObject(&main), main_(main), progresso_(&main), vista_(progresso_) {
+        setObjectName("CollegamentoRicezione");
+    }
+
+    std::filesystem::path File() const { return platform::ProgramFolder() / "rx.s20"; }
+
+    int Ricevi() {
+        shell::StatoShell& st = shell::Shell();
+        st.ProgressoAnnullato = false;
+        const tx::TerminaleTx terminale = tx::TerminaleCorrente();
+        const tx::OpzioniTx opzioni = tx::OpzioniCorrenti();
+        const tx::ContestoTx c{porta_, vista_, terminale, opzioni};
+        tx::EsitoRicezione esito = tx::EsitoRicezione::Errore;
+        const bool eseguito = tx::Esclusivo([&] {
+            esito = tx::RiceviProgramma(c, File(), [&st] { return st.ProgressoAnnullato; });
+        });
+        QApplication::restoreOverrideCursor();
+        // Only a whole receive is decoded: a cancelled or failed one leaves nothing to decode, and
+        // the dispatcher then skips the decoding.
+        if (!eseguito || esito != tx::EsitoRicezione::Completa) st.ProgressoAnnullato = true;
+        return esito == tx::EsitoRicezione::Completa ? 1 : 0;
+    }
+
+    int Decodifica() {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(File(), ec)) return 0;
+        if (!progetto::DocumentoProgetto::Modificabile()) return 0;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        decodifica::ContestoDecodifica contesto = decodifica::ContestoProgramma();
+        QPointer<shell::ui::MDIMain> finestra(&main_);
+        contesto.sceltaModello = [finestra]() -> std::string {
+            // The image's type code names no model: the user says which terminal sent it.
+            const std::string prima = Terminale().ConfigurazioneTerminale.LineaModello;
+            shell::ui::frmNomeTerm scelta(finestra);
+            Terminale().ConfigurazioneTerminale.LineaModello.clear();
+            const bool ok = scelta.exec() == QDialog::Accepted;
+            std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
+            Terminale().ConfigurazioneTerminale.LineaModello = prima;
+            return ok ? linea : std::string();
+        };
+        decodifica::EsitoDecodifica e = decodifica::DecodificaS20(LeggiFile(File()), contesto);
+        QApplication::restoreOverrideCursor();
+        if (!e.riuscito) {
+            decodifica::MostraErrore(e);
+            return 0;
+        }
+        Sostituisci(std::move(e));
+        return 1;
+    }
+
+    // The decoded project takes the place of the open one, with its model's windows.
+    void Sostituisci(decodifica::EsitoDecodifica&& e) {
+        shell::StatoShell& st = shell::Shell();
+        progetto::ModelloProgetto& p = progetto::Progetto();
+        progetto::FlagProgetto flag = p.Flag;
+        st.FlgCaricamento = true;
+        st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
+        main_.ScaricaFinestre();
+        st.ChiusuraEditor = st.ChiusuraEditorGrafici = false;
+        p = std::move(e.progetto);
+        flag.PaginaCorrente = flag.AllarmeCorrente = flag.LinguaCorrente = 1;
+        flag.ProgettoSenzaNome = true;
+        flag.ProgettoModificato = true;
+        p.Flag = flag;
+        const std::string linea = e.terminale.LineaModello;
+        Terminale().ConfigurazioneTerminale.LineaModello = linea;
+        LeggiConfigurazioneTerminale(linea);
+        compile::NuovoLadderProgetto();
+        if (Maiuscolo(p.Dati.setCaratteri) != "1") Comune().TipoTastiera = 0;
+        main_.CreaLayoutTerminale();
+        main_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
+        st.FlgCaricamento = false;
+        main_.AggiornaTipoTastiera();
+        main_.CreaBarraMenu();
+        main_.PosizionaFinestre(true);
+        main_.Documento().Documento().Nuovo();
+        main_.Pannello(8)->setText(QString::fromStdString(linea));
+        main_.Pannello(8)->setVisible(true);
+        main_.ChangeLangMain();
+        main_.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), int(TestoLingua(165).size())));
+        main_.AggiornaStatoModem();
+    }
+
+    int EEprom() {
+        auto* f = new frmEEprom(shell::Shell().ScritturaEEprom, &main_);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        return 0;
+    }
+
+private:
+    shell::ui::MDIMain& main_;
+    SerialLine porta_;
+    shell::ui::frmProgress progresso_;
+    VistaRicezione vista_;
+};
+
+}  // namespace
+
+void CollegaRicezione(shell::ui::MDIMain& main) {
+    auto* r = new Ricezione(main);
+    QPointer<Ricezione> ricezione(r);
+    main.Routine().Registra("Ricezione", "RiceviProgramma", [ricezione](int) { return ricezione ? ricezione->Ricevi() : 0; });
+    main.Routine().Registra("Ricezione", "DecompilaS20", [ricezione](int) { return ricezione ? ricezione->Decodifica() : 0; });
+    main.Routine().Registra("frmEEprom", "MostraModale", [ricezione](int) { return ricezione ? ricezione->EEprom() : 0; });
+}
+
+}  // namespace parvela::device::ui

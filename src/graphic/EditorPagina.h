@@ -1,0 +1,195 @@
+#pragma once
+// The graphic page editor's logic: objects held in every language, the hit test, creation from a
+// band and a tool, the line tool, drag and resize of the working rectangle, delete and the touch-key
+// clean-up, and the object clipboard with its pastes. Plain C++ over the project model: the window
+// wraps each edit in DocumentoProgetto::Esegui and shows what the routines report.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graphic/CRect.h"
+#include "graphic/Griglia.h"
+#include "graphic/StringaImmagine.h"
+#include "project/Progetto.h"
+
+namespace parvela::grafico {
+
+using progetto::FunzioneGrafica;
+using progetto::ModelloProgetto;
+using progetto::Pagina;
+
+// What the editor reads from the terminal and the tool palette.
+struct ContestoEditor {
+    int zoom = 1;
+    GrigliaDisplay display;      // X_max, Y_max, cells, colour flag
+    int PixelPerColonna = 6;     // text cell of the display
+    int PixelPerRiga = 8;
+    bool inGriglia = false;      // the palette's grid option
+    bool touch = false;          // the terminal's Keys capability is TOUCH
+    std::string modello;         // the project's model line ("Model=...")
+    int32_t foreNuovi = 16777215, backNuovi = 0;  // colours of new objects
+    int fattoreLarghezza = 1, fattoreAltezza = 1; // the palette's text size
+    int formaPulsante = 0;                         // frame style of new touch keys
+
+    bool Colori() const { return display.Colori; }
+    MisureDisplay Misure() const { return {display.X_max, display.Y_max, PixelPerColonna, PixelPerRiga}; }
+};
+
+// The palette tools (`StrumentoGrafico`).
+namespace Strumento {
+constexpr int Seleziona = 1, Cancella = 2, Zoom = 3, Penna = 4, Testo = 5, Linea = 6, Poligono = 7,
+              Rettangolo = 8, RettangoloPieno = 9, Cerchio = 10, CerchioPieno = 11, Arrotondato = 12,
+              ArrotondatoPieno = 13, Cornice = 14, Variabile = 15, Immagine = 16, IstoOrizzontale = 17,
+              IstoVerticale = 18, Grafico = 19, Pulsante = 20, Menu = 21, Tachimetro = 22, Slide = 23,
+              Tachimetro2 = 24;
+}
+
+// The thirteen kinds that delete and cut act on.
+bool TipoEliminabile(const std::string& tipo);
+// The models on which the frame tool makes "WINKEYGRID".
+bool ModelloCorniceGriglia(const std::string& rigaModello);
+
+// ---- Objects in every language ----
+int NumeroOggetti(const ModelloProgetto& p, int pagina);
+// Appends an empty object to the page in every language; its index.
+int AggiungiOggetto(ModelloProgetto& p, int pagina);
+// Removes object `indice` in every language, closing the gap (`CancellaControllo` without the views).
+void RimuoviOggetto(ModelloProgetto& p, int pagina, int indice);
+// The "+VVV.VV" placeholder of a variable (`segno` false: bars, graphs and gauges).
+std::string SegnapostoVariabile(const progetto::Variabile& v, bool segno);
+// The type of a VAR object's page variable (language 1); empty for other kinds.
+std::string TipoVariabileOggetto(const Pagina& l1, const FunzioneGrafica& f);
+
+// ---- Hit test ----
+// The object under the canvas point, scanning down from the last when `crescente` is false, up from
+// the first when true; `crescente` flips at every call. 0 when none; `r` holds the hit's rectangle.
+int TrovaOggetto(const Pagina& l1, double x, double y, int zoom, bool& crescente, CRect& r);
+
+// ---- Creation ----
+// What a creation's dialogs answer; a missing function is a cancelled dialog.
+struct DialoghiCreazione {
+    // Text input: the typed text (empty: cancelled) and the size code it ends with.
+    std::function<bool(std::string& testo, std::string& dimensione)> Testo;
+    // Variable editor on page variable `m` of the current page (preset type, or empty): fills the
+    // variable in language 1; false when cancelled.
+    std::function<bool(ModelloProgetto& p, int pagina, int m, const std::string& tipo)> Variabile;
+    // Image file choice: the picture's pixels; false when no file was chosen.
+    std::function<bool(Pixel& immagine)> Immagine;
+    // Menu editor on menu `m`: false when cancelled.
+    std::function<bool(ModelloProgetto& p, int pagina, int m)> Menu;
+    // Touch-key editor on key `k` (its outcome never removes the key).
+    std::function<void(ModelloProgetto& p, int pagina, int k)> Pulsante;
+};
+
+// The band of a creation in canvas pixels, as the mouse left it, with the fill the tool gives and the
+// band's fill colour (the palette's active swatch).
+struct Banda {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool pieno = false;
+    int32_t colore = 0;
+    int32_t inchiostro = 0;  // ColoreInchiostro
+};
+
+// Creates the tool's object from the band (`VisualizzaStopShape`); the new object's index, 0 when
+// nothing was created or the dialog was cancelled (then the object is removed again).
+int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, const ContestoEditor& c,
+                const DialoghiCreazione& d);
+// The LINE object from the rubber line (`VisualizzaStopLinea`), canvas points; its index.
+int CreaLinea(ModelloProgetto& p, int pagina, double x1, double y1, double x2, double y2, bool inchiostro,
+              const ContestoEditor& c);
+// Tools 17-24 set the palette's text size to 1 x 1 when they start (`VisualizzaStartShape`).
+bool StrumentoTestoUnitario(int strumento);
+// Whether the tool snaps its start point; the menu tool is refused on a page with a menu.
+bool StrumentoAllinea(int strumento);
+
+// ---- Drag and resize ----
+enum class ModoTrascinamento { Nessuno = 0, Sposta = 1, Ridimensiona = 2 };
+
+// Whether handle 0..7 resizes the object.
+bool ManigliaRidimensiona(const Pagina& l1, const FunzioneGrafica& f, int maniglia);
+// The handles shown: both ends of a line, all eight otherwise.
+std::vector<int> ManigliaVisibili(const FunzioneGrafica& f);
+// Canvas positions (left, top) of the eight 12-by-12 handles around a rectangle, 0 top left then
+// clockwise; a line's two handles sit on its ends.
+std::vector<std::pair<int, int>> PosizioniManiglie(const CRect& r, bool linea, int zoom);
+
+class Trascinamento {
+public:
+    ModoTrascinamento modo = ModoTrascinamento::Nessuno;
+    int maniglia = 0;
+    CRect r;
+
+    // `DragBegin`: moving the object whose rectangle `r0` the hit test loaded.
+    void IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0, double x, double y, const ContestoEditor& c);
+    // A handle's press; false when that handle does not resize the object.
+    bool IniziaRidimensiona(const Pagina& l1, int oggetto, int maniglia, const ContestoEditor& c);
+    // `TrascinaSelezione` with the left button held.
+    void Muovi(double x, double y);
+    // The outline as drawn (`DrawDragRect`): the six text-like kinds get their minimum size and snap.
+    CRect Contorno() const;
+    // The release: writes the rectangle back into the object and ends the drag.
+    void Termina(ModelloProgetto& p, int pagina);
+
+private:
+    int oggetto_ = 0;
+    std::string tipo_, tipoVar_;
+    int font_ = 0;
+    ContestoEditor c_;
+    int presaX_ = 0, presaY_ = 0;
+    int32_t limiteDestro_ = 0, limiteBasso_ = 0;  // where the pointer is confined while moving
+    int32_t minX_ = 0, minY_ = 0;
+};
+
+// ---- Delete ----
+// `PuliziaPulsantiGraph`: drops touch keys no KEYS object names, renumbering the later ones.
+void PuliziaPulsantiGraph(ModelloProgetto& p);
+// `CancellaOggetto` once the user said Yes: the menu goes with a MENU object; touch keys are cleaned.
+void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch);
+// `CancellaTutto`: every object, touch key and menu of the page.
+void CancellaTutto(ModelloProgetto& p, int pagina);
+
+// ---- Clipboard ----
+struct TestoTagliato {
+    std::string Car;
+    int16_t Font = 0;
+    std::string ForeColor, BackColor, ThirdColor, FourthColor;
+};
+
+struct Appunti {
+    int Stato = 0;  // 0 nothing, 1 page objects copied, 2 page objects cut (3, 4: alarm editor)
+    std::vector<std::pair<int, int>> Lista;  // copied (page, object) pairs, from 0
+    bool PaginaCopiata = false, PaginaTagliata = false;
+    // Cut stores, one entry per cut object (from 0); per-language vectors indexed by language.
+    std::vector<FunzioneGrafica> Oggetti;
+    std::vector<std::vector<TestoTagliato>> Testi;
+    std::vector<progetto::Cella> Variabili;
+    std::vector<std::vector<progetto::PulsanteGrafico>> Pulsanti;  // a cut KEYS object's key, per language
+    std::vector<progetto::MenuGrafico> Menu;  // per language
+};
+// The editor's clipboard, shared with the alarm editor's cut stores.
+Appunti& AppuntiGrafici();
+void ResetAppunti();
+
+// Copy command: the multi-selection's pairs.
+void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione);
+// `TagliaZonaSelezionata`.
+void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const ContestoEditor& c, Appunti& a);
+void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, Appunti& a);
+void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a);
+
+// Outcome of a paste: the string number of the message to show (0: none) and the last pasted object.
+struct EsitoIncolla {
+    int messaggio = 0;
+    int ultimo = 0;
+};
+EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
+EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
+EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
+
+// Message numbers of the string table.
+constexpr int kMsgNienteDaIncollare = 697, kMsgMenuPresente = 812, kMsgTroppeVariabili = 847;
+constexpr int kMaxVariabiliPagina = 32;
+
+}  // namespace parvela::grafico

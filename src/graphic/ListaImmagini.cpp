@@ -1,0 +1,238 @@
+#include "graphic/ListaImmagini.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/Testo.h"
+
+namespace parvela::grafico {
+namespace {
+
+std::string IndPlcChiave(const std::string& s) { return s.empty() ? "None" : s; }
+
+int Intero(const std::string& s) { return static_cast<int>(std::lround(Val(s))); }
+
+Pixel Bianca(int w, int h) {
+    Pixel p;
+    p.larghezza = std::max(0, w);
+    p.altezza = std::max(0, h);
+    p.rgb.assign(size_t(p.larghezza) * size_t(p.altezza), 0xFFFFFF);
+    return p;
+}
+
+ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& numero, bool colori) {
+    const int n = Intero(numero);
+    if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return {};
+    return {PixelDaStringa(p.RegistroImmagini[size_t(n)], colori), {}};
+}
+
+}  // namespace
+
+std::string CodaNomeVar(const std::string& nomeVar) {
+    const size_t p = nomeVar.find_first_of("0123456789");
+    return p == std::string::npos ? std::string("0") : nomeVar.substr(p);
+}
+
+bool StessaChiave(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const VariabileImmagini& v) {
+    return CodaNomeVar(nomeVar) == v.indirizzo && IndPlcChiave(indPlc) == IndPlcChiave(v.indPlc) && com == v.com;
+}
+
+int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmagini& v) {
+    if (progetto::Ub(p.Lingue) < 1) return -1;
+    const progetto::Lingua& l = p.Lingue[1];
+    if (v.tipo == "OBJ") {
+        for (int i = 1; i <= progetto::Ub(l.ObjStringhe); ++i) {
+            const auto& r = l.ObjStringhe[size_t(i)];
+            if (StessaChiave(r.NomeVar, r.Com, r.IndPlc, v)) return i;
+        }
+    } else if (v.tipo == "BIT_OBJ") {
+        for (int i = 1; i <= progetto::Ub(l.ObjBitStringhe); ++i) {
+            const auto& r = l.ObjBitStringhe[size_t(i)];
+            if (StessaChiave(r.NomeVar, r.Com, r.IndPlc, v)) return i;
+        }
+    }
+    return -1;
+}
+
+SceltaDimensioni OffriDimensioni(const DisplayLista& d, const progetto::FunzioneGrafica& o) {
+    SceltaDimensioni r;
+    const int cw = std::max(1, d.larghezza / std::max(1, d.nCols)), ch = std::max(1, d.altezza / std::max(1, d.nRows));
+    const int maxW = d.larghezza - 1 - Intero(o.X), maxH = d.altezza - 1 - Intero(o.Y);
+    auto riempi = [&](std::vector<int>& v, int& scelto, int cella, int massimo, int attuale) {
+        const int passo = d.colori ? 1 : cella;
+        bool preso = false;
+        for (int x = cella; x <= massimo; x += passo) {
+            v.push_back(x);
+            if (!preso && x >= attuale) scelto = x, preso = true;
+        }
+        // An object with less than a cell of room still needs a size to draw and capture with.
+        if (v.empty()) v.push_back(cella);
+        if (!preso) scelto = v.front();
+    };
+    riempi(r.larghezze, r.larghezza, cw, maxW, Intero(o.Attr));
+    riempi(r.altezze, r.altezza, ch, maxH, Intero(o.Attr2));
+    return r;
+}
+
+int VoceVicina(const std::vector<int>& voci, int valore) {
+    if (voci.empty()) return 0;
+    int migliore = voci.front(), distanza = 9999;
+    for (int v : voci)
+        if (std::abs(v - valore) < distanza) distanza = std::abs(v - valore), migliore = v;
+    return migliore;
+}
+
+EditorListaImmagini::EditorListaImmagini(VariabileImmagini v, DisplayLista d, const progetto::FunzioneGrafica& oggetto)
+    : v_(std::move(v)), d_(d), offerte_(OffriDimensioni(d, oggetto)) {
+    larghezza_ = offerte_.larghezza;
+    altezza_ = offerte_.altezza;
+}
+
+void EditorListaImmagini::Carica(const progetto::ModelloProgetto& p) {
+    strisce_[0] = {};
+    strisce_[1] = {};
+    record_ = TrovaRecordImmagini(p, v_);
+    if (record_ < 0) return;
+    const progetto::Lingua& l = p.Lingue[1];
+    // The boxes end showing the size of the last picture loaded.
+    auto misura = [&](const std::string& numero) {
+        const int n = Intero(numero);
+        if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return;
+        larghezza_ = LarghezzaStringa(p.RegistroImmagini[size_t(n)]);
+        altezza_ = AltezzaStringa(p.RegistroImmagini[size_t(n)]);
+    };
+    if (!BitObj()) {
+        const auto& r = l.ObjStringhe[size_t(record_)];
+        for (int i = 1; i <= progetto::Ub(r.Stringhe); ++i) {
+            strisce_[0].immagini.push_back(DaRegistro(p, r.Stringhe[size_t(i)], d_.colori));
+            misura(r.Stringhe[size_t(i)]);
+        }
+    } else {
+        const auto& r = l.ObjBitStringhe[size_t(record_)];
+        const int posizioni = std::clamp(v_.massimo - v_.minimo + 1, 0, MassimoImmaginiBit);
+        for (int i = 1; i <= posizioni; ++i)
+            if (!r.Vero[size_t(i)].empty()) {
+                strisce_[0].immagini.push_back(DaRegistro(p, r.Vero[size_t(i)], d_.colori));
+                misura(r.Vero[size_t(i)]);
+            }
+        for (int i = 1; i <= strisce_[0].Conta(); ++i)
+            if (!r.Falso[size_t(i)].empty()) {
+                strisce_[1].immagini.push_back(DaRegistro(p, r.Falso[size_t(i)], d_.colori));
+                misura(r.Falso[size_t(i)]);
+            }
+    }
+    for (Striscia& s : strisce_) s.corrente = s.Conta() > 0 ? 1 : 0;
+}
+
+void EditorListaImmagini::ImpostaCorrente(int s, int posizione) {
+    Striscia& st = strisce_[s == 1 ? 1 : 0];
+    if (st.Conta() == 0) return;
+    st.corrente = std::clamp(posizione, 1, st.Conta());
+}
+
+void EditorListaImmagini::ImpostaDimensioni(int w, int h) {
+    if (w > 0) larghezza_ = w;
+    if (h > 0) altezza_ = h;
+}
+
+bool EditorListaImmagini::LimiteRaggiunto() const {
+    if (!BitObj()) return strisce_[0].Conta() >= MassimoImmaginiObj;
+    return strisce_[attiva_].Conta() >= MassimoImmaginiBit;
+}
+
+bool EditorListaImmagini::Inserisci(ImmagineLista immagine, bool aggiungi) {
+    if (LimiteRaggiunto()) return false;
+    Striscia& s = strisce_[attiva_];
+    const bool primo = s.Conta() == 0;
+    const int posizione = aggiungi ? s.Conta() + 1 : std::max(1, s.corrente);
+    const int w = immagine.pixel.larghezza, h = immagine.pixel.altezza;
+    s.immagini.insert(s.immagini.begin() + (posizione - 1), std::move(immagine));
+    // The first picture of an empty list chooses the sizes nearest to its own.
+    if (s.Conta() == 1) {
+        larghezza_ = VoceVicina(offerte_.larghezze, w);
+        altezza_ = VoceVicina(offerte_.altezze, h);
+    }
+    s.corrente = aggiungi ? s.Conta() : primo ? 1 : s.corrente + 1;
+    return true;
+}
+
+void EditorListaImmagini::Rimuovi() {
+    Striscia& s = strisce_[attiva_];
+    if (s.Conta() == 0) return;
+    const int posizione = std::max(1, s.corrente);
+    s.immagini.erase(s.immagini.begin() + (posizione - 1));
+    s.corrente = std::min(posizione, s.Conta());
+}
+
+const ImmagineLista* EditorListaImmagini::DaEstrarre() const {
+    const Striscia& s = strisce_[attiva_];
+    if (s.Conta() == 0) return nullptr;
+    return &s.immagini[size_t(std::max(1, s.corrente) - 1)];
+}
+
+std::vector<int> EditorListaImmagini::Cattura(const Striscia& s, progetto::ModelloProgetto& p) const {
+    std::vector<int> numeri{0};
+    for (const ImmagineLista& i : s.immagini)
+        numeri.push_back(TrovaIdImmagine(p.RegistroImmagini, CreaStringaImmagine(Stira(i.pixel, larghezza_, altezza_), d_.colori)));
+    return numeri;
+}
+
+std::optional<Pareggio> EditorListaImmagini::Applica(progetto::ModelloProgetto& p, progetto::FunzioneGrafica* oggetto) {
+    std::optional<Pareggio> pareggio;
+    if (progetto::Ub(p.Lingue) < 1) return pareggio;
+    // A record written by another editor since loading is found again rather than duplicated.
+    if (record_ < 0) record_ = TrovaRecordImmagini(p, v_);
+    progetto::Lingua& l = p.Lingue[1];
+    const std::string nome = v_.area + v_.indirizzo;
+    if (BitObj()) {
+        Striscia& su = strisce_[0];
+        Striscia& giu = strisce_[1];
+        if (su.Conta() != giu.Conta()) {
+            Striscia& corta = su.Conta() > giu.Conta() ? giu : su;
+            const int differenza = std::abs(su.Conta() - giu.Conta());
+            pareggio = Pareggio{differenza, &corta == &giu ? 0 : 1};
+            for (int i = 0; i < differenza; ++i) corta.immagini.push_back({Bianca(larghezza_, altezza_), {}});
+            if (corta.corrente == 0) corta.corrente = 1;
+        }
+        numeri_[0] = Cattura(su, p);
+        numeri_[1] = Cattura(giu, p);
+        if (record_ < 0) {
+            l.ObjBitStringhe.emplace_back();
+            record_ = progetto::Ub(l.ObjBitStringhe);
+        }
+        auto& r = l.ObjBitStringhe[size_t(record_)];
+        r.Com = v_.com;
+        r.IndPlc = v_.indPlc;
+        r.NomeVar = nome;
+        for (int i = 1; i <= 16; ++i) {
+            const bool c = i < static_cast<int>(numeri_[0].size());
+            r.Vero[size_t(i)] = c ? std::to_string(numeri_[0][size_t(i)]) : std::string();
+            r.Falso[size_t(i)] = c ? std::to_string(numeri_[1][size_t(i)]) : std::string();
+        }
+    } else {
+        numeri_[0] = Cattura(strisce_[0], p);
+        numeri_[1] = {0};
+        if (record_ < 0) {
+            l.ObjStringhe.emplace_back();
+            record_ = progetto::Ub(l.ObjStringhe);
+            auto& r = l.ObjStringhe[size_t(record_)];
+            r.Com = v_.com;
+            r.IndPlc = v_.indPlc;
+            r.NomeVar = nome;
+        }
+        auto& r = l.ObjStringhe[size_t(record_)];
+        const int n = static_cast<int>(numeri_[0].size()) - 1;
+        progetto::Redim(r.Stringhe, n);
+        for (int i = 1; i <= n; ++i) r.Stringhe[size_t(i)] = std::to_string(numeri_[0][size_t(i)]);
+        r.Inizio = 1;
+        massimo_ = v_.minimo + n - 1 < 0 ? std::string("0") : std::to_string(v_.minimo + n);
+    }
+    if (oggetto) {
+        oggetto->Attr = std::to_string(larghezza_);
+        oggetto->Attr2 = std::to_string(altezza_);
+    }
+    return pareggio;
+}
+
+}  // namespace parvela::grafico

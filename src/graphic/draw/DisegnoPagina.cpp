@@ -1,0 +1,338 @@
+#include "graphic/draw/DisegnoPagina.h"
+
+#include <QFont>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "common/Testo.h"
+#include "graphic/FontTerminale.h"
+#include "graphic/StringaImmagine.h"
+
+namespace parvela::grafico {
+
+using progetto::FunzioneGrafica;
+using progetto::Pagina;
+using progetto::RedimPreserve;
+using progetto::Ub;
+
+namespace {
+
+ColoreRGB ColoreDi(const std::string& s) { return static_cast<ColoreRGB>(static_cast<int64_t>(Val(s)) & 0xFFFFFF); }
+
+std::string Trim(const std::string& s) { return TrimSpazi(s); }
+
+// The text's glyphs in display pixels, one cell each: white ink on black paper. Kept by text and cell
+// size, since a page redraws the same texts over and over.
+const QImage& Glifi(const std::string& testo, int cellaL, int cellaA) {
+    static std::map<std::string, QImage> cache;
+    const std::string chiave = std::to_string(cellaL) + "x" + std::to_string(cellaA) + ":" + testo;
+    auto it = cache.find(chiave);
+    if (it != cache.end()) return it->second;
+    if (cache.size() > 4096) cache.clear();
+    const int n = std::max<int>(1, static_cast<int>(testo.size()));
+    QImage img(n * cellaL, cellaA, QImage::Format_RGB32);
+    img.fill(0xFF000000);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QFont f(QStringLiteral("Monospace"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(std::max(4, cellaA));
+    f.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    for (size_t i = 0; i < testo.size(); ++i) {
+        // Terminal texts are single-byte (Windows-1252): Latin-1 covers the printable glyphs we draw.
+        const QChar ch = QChar::fromLatin1(testo[i]);
+        p.drawText(QRect(static_cast<int>(i) * cellaL, 0, cellaL, cellaA), Qt::AlignCenter, QString(ch));
+    }
+    p.end();
+    // Only pure ink or paper: the raster operations work per bit.
+    for (int y = 0; y < img.height(); ++y) {
+        auto* riga = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) riga[x] = qGray(riga[x]) > 96 ? 0xFFFFFFFF : 0xFF000000;
+    }
+    return cache.emplace(chiave, std::move(img)).first->second;
+}
+
+struct Stato {
+    bool pieno = false;
+    ColoreRGB colore = 0;
+};
+
+}  // namespace
+
+void CreaGrigliaPannello(Pittore& p, const ParametriDisegno& d, const std::string& coloreSfondoPagina) {
+    if (d.tipoGriglia != 1 && d.tipoGriglia != 2) return;
+    const int sx = std::max(1, d.PixelPerColonna * d.zoom), sy = std::max(1, d.PixelPerRiga * d.zoom);
+    const int w = (d.X_max + 1) * d.zoom, h = (d.Y_max + 1) * d.zoom;
+    if (d.tipoGriglia == 1) {
+        const ColoreRGB c = d.colori && coloreSfondoPagina != "65535" ? 0x00FFFF : 0;
+        const int lato = d.zoom == 4 ? 2 : 1;
+        for (int x = 0; x <= w; x += sx)
+            for (int y = 0; y <= h; y += sy) p.Blocco(x, y, x + lato, y + lato, c);
+        return;
+    }
+    const ColoreRGB c = d.colori ? 0xFFFFFF : 0xC0C0C0;
+    for (int y = 0; y <= h; y += sy) p.Linea(0, y, w, y, c);
+    for (int x = 0; x <= w; x += sx) p.Linea(x, 0, x, h, c);
+}
+
+void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, double y, bool colori) {
+    const int z = t.zoom;
+    const int x0 = static_cast<int>(std::lrint(x * z)), y0 = static_cast<int>(std::lrint(y * z));
+    for (const PuntoImmagine& q : PuntiDaStringa(immagine, colori))
+        t.p.Blocco(x0 + q.x * z, y0 + q.y * z, x0 + (q.x + 1) * z, y0 + (q.y + 1) * z, static_cast<ColoreRGB>(q.rgb));
+}
+
+void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y, int cellaL,
+                       int cellaA, ColoreRGB carta, bool inverso) {
+    if (testo.empty()) return;
+    cellaL = std::max(1, cellaL);
+    cellaA = std::max(1, cellaA);
+    const QImage& inchiostro = Glifi(testo, cellaL, cellaA);
+    const int z = t.zoom;
+    const int l = static_cast<int>(std::lrint(x * z)), tp = static_cast<int>(std::lrint(y * z));
+    const int r = l + inchiostro.width() * std::max(1, moltL) * z, b = tp + inchiostro.height() * std::max(1, moltA) * z;
+    // Pass 1: the paper turns black, the ink keeps the colour under it.
+    t.p.Stampa(l, tp, r, b, inchiostro, OperazioneRaster::Et);
+    if (inverso) return;
+    // Pass 2: black ink on the paper colour, or-ed in: the paper takes its colour.
+    QImage seconda = inchiostro;
+    const QRgb cartaQt = QtDaColore(carta);
+    for (int yy = 0; yy < seconda.height(); ++yy) {
+        auto* riga = reinterpret_cast<QRgb*>(seconda.scanLine(yy));
+        for (int xx = 0; xx < seconda.width(); ++xx) riga[xx] = riga[xx] == 0xFFFFFFFF ? 0xFF000000 : cartaQt;
+    }
+    t.p.Stampa(l, tp, r, b, seconda, OperazioneRaster::O);
+}
+
+int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d) {
+    if (Ub(m.Lingue) < 1 || pagina < 1 || pagina > Ub(m.Lingue[1].Pagine)) return 0;
+    const int lingua = std::clamp(d.lingua, 1, Ub(m.Lingue));
+    // The pass works on copies of the page: its repairs (sizes, reversed lines, missing touch keys,
+    // measured texts) shape the picture only, so viewing a page never changes the project.
+    Pagina pg1 = m.Lingue[1].Pagine[static_cast<size_t>(pagina)];
+    const auto& lingueL = m.Lingue[static_cast<size_t>(lingua)].Pagine;
+    Pagina pgL = lingua == 1 ? Pagina{} : (pagina <= Ub(lingueL) ? lingueL[static_cast<size_t>(pagina)] : Pagina{});
+    if (lingua == 1) pgL.ColoreSfondo = pg1.ColoreSfondo;
+    const Tela t{p, d.zoom};
+
+    p.Pulisci(d.colori ? ColoreDi(pg1.ColoreSfondo) : d.sfondoEditor);
+    CreaGrigliaPannello(p, d, pgL.ColoreSfondo);
+
+    int contaVar = 0;
+    Stato s;
+    const int n = Ub(pg1.FunzioniGrafiche);
+    for (int i = 1; i <= n; ++i) {
+        FunzioneGrafica& f = pg1.FunzioniGrafiche[static_cast<size_t>(i)];
+        if (Val(f.X) < 0) f.X = "0";
+        if (Val(f.Y) < 0) f.Y = "0";
+        if (Maiuscolo(f.Tipo) != "LINE") {
+            if (Val(f.Attr) <= 1) f.Attr = "2";
+            if (Val(f.Attr2) <= 1) f.Attr2 = "2";
+        }
+        const double X = Val(Trim(f.X)), Y = Val(Trim(f.Y)), W = Val(Trim(f.Attr)), H = Val(Trim(f.Attr2));
+        if (f.Modo == "DRAW") s = {false, kColoreInchiostro};
+        else if (f.Modo == "DEL") s = {false, kColoreCarta};
+        else if (f.Modo == "DRAW_FILL") s = {true, kColoreInchiostro};
+        else if (f.Modo == "DEL_FILL") s = {true, kColoreCarta};
+        else s.pieno = false;
+        if (d.colori) s.colore = ColoreDi(f.ForeColor);
+
+        const std::string& tipo = f.Tipo;
+        if (tipo == "ROUNDRECTA") {
+            DisegnaRettangoloArrotondato(t, s.pieno, X, Y, W, H, 7, 7, s.colore);
+        } else if (tipo == "RECTA") {
+            DisegnaRettangolo(t, s.pieno, X, Y, W, H, s.colore);
+        } else if (tipo == "WINKEY" || tipo == "WINKEYGRID") {
+            DisegnaRettangolo(t, s.pieno, X, Y, W, H, s.colore);
+            DisegnaCornice(t, s.pieno, std::trunc(X), std::trunc(Y), std::trunc(W), std::trunc(H), s.colore,
+                           tipo == "WINKEY" ? 4.0 : 6.0);
+        } else if (tipo == "CIRCLE") {
+            DisegnaTachimetro(static_cast<uint8_t>(static_cast<int>(H) & 0xFF), t, s.pieno, X, Y, W, s.colore, 0,
+                              d.colori);
+        } else if (tipo == "MENU") {
+            MisureAnteprima ma{d.PixelPerColonna, d.PixelPerRiga, Ub(pg1.MenuGrafici) >= 1 ? pg1.MenuGrafici[1].NumItem : 0};
+            if (d.colori) {
+                DisegnaRettangolo(t, true, X, Y, W, H, ColoreDi(f.BackColor));
+                DisegnaAnteprimaVariabile(t, true, X, Y, W, H, ColoreDi(f.ForeColor), "MENU", ma);
+            } else {
+                s.colore = kColoreInchiostro;
+                DisegnaRettangolo(t, s.pieno, X, Y, W, H, kColoreInchiostro);
+                DisegnaAnteprimaVariabile(t, true, X, Y, W, H, kColoreInchiostro, "MENU", ma);
+            }
+        } else if (tipo == "LINE") {
+            if (Val(f.Attr) < Val(f.X)) {
+                std::swap(f.X, f.Attr);
+                std::swap(f.Y, f.Attr2);
+            }
+            DisegnaLinea(t, Val(f.X), Val(f.Y), Val(f.Attr), Val(f.Attr2), s.colore);
+        } else if (tipo == "IMAGE") {
+            const long k = static_cast<long>(Val(f.Attr3));
+            if (k >= 1 && k <= Ub(m.RegistroImmagini)) f.Map = m.RegistroImmagini[static_cast<size_t>(k)];
+            DisegnaImmagineDaStringa(t, f.Map, X, Y, d.colori);
+        } else if (tipo == "KEYS") {
+            const double w = std::trunc(W), h = std::trunc(H);
+            const int forma = static_cast<int>(Val(f.Attr3));
+            const ColoreRGB faccia = ColoreDi(f.BackColor);
+            switch (forma) {
+            case 0:
+                DisegnaRettangolo(t, s.pieno, X, Y, w, h, s.colore);
+                if (d.colori) DisegnaRettangolo(t, true, X + 1, Y + 1, w - 2, h - 2, faccia);
+                DisegnaCornice(t, s.pieno, X, Y, w, h, s.colore, 0.0);
+                break;
+            case 1:
+                if (d.colori) {
+                    DisegnaRettangoloArrotondato(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, 7, 7, s.colore);
+                    DisegnaRettangolo(t, true, X, Y, w, h, faccia);
+                    DisegnaCornice(t, s.pieno, X, Y, w + 1, h + 1, s.colore, 1.0);
+                } else {
+                    DisegnaRettangoloArrotondato(t, s.pieno, X - 2, Y - 2, w + 6, h + 6, 7, 7, s.colore);
+                    DisegnaCornice(t, s.pieno, X, Y, w + 4, h + 4, s.colore, 1.0);
+                }
+                break;
+            case 2:
+            case 3:
+                if (forma == 2) DisegnaRettangolo(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, s.colore);
+                else DisegnaRettangoloArrotondato(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, 7, 7, s.colore);
+                if (d.colori) DisegnaRettangolo(t, true, X, Y, w, h, faccia);
+                DisegnaCornice(t, s.pieno, X, Y, w, h, s.colore, static_cast<double>(forma));
+                break;
+            default: break;
+            }
+            const long k = std::max(0L, static_cast<long>(Val(f.Map)));
+            // A key beyond the page's keys shows as the blank template, entry 0.
+            const progetto::PulsanteGrafico& tasto1 =
+                pg1.PulsantiGrafici[static_cast<size_t>(k <= Ub(pg1.PulsantiGrafici) ? k : 0)];
+            if (static_cast<long>(Val(tasto1.Tipo)) != 0) {
+                const long im = static_cast<long>(Val(tasto1.Immagine));
+                if (im >= 1 && im <= Ub(m.RegistroImmagini))
+                    DisegnaImmagineDaStringa(t, m.RegistroImmagini[static_cast<size_t>(im)], X, Y, d.colori);
+            } else {
+                const auto& tastoL = lingua != 1 && pgL.PulsantiGrafici.size() > static_cast<size_t>(k)
+                                         ? pgL.PulsantiGrafici[static_cast<size_t>(k)]
+                                         : tasto1;
+                for (int j = 1; j <= Ub(tasto1.Testi); ++j) {
+                    const auto& f1 = tasto1.Testi[static_cast<size_t>(j)];
+                    const auto& fl = j <= Ub(tastoL.Testi) ? tastoL.Testi[static_cast<size_t>(j)] : f1;
+                    const int ml = f1.Attr3.size() > 1 ? std::clamp(f1.Attr3[1] - '0', 1, 4) : 1;
+                    const int mh = f1.Attr3.size() > 2 ? std::clamp(f1.Attr3[2] - '0', 1, 4) : 1;
+                    const double l = X + Val(f1.X) * (d.colori ? 1 : d.PixelPerColonna);
+                    const double tp = Y + Val(f1.Y) * (d.colori ? 1 : d.PixelPerRiga);
+                    const double larg = static_cast<double>(fl.Testo.size()) * d.PixelPerColonna * ml;
+                    const double alt = d.colori ? d.PixelPerRiga * mh : Val(f1.Attr2);
+                    DisegnaRettangolo(t, true, std::trunc(l), std::trunc(tp), larg, alt,
+                                      d.colori ? ColoreDi(fl.ForeColor) : 0);
+                    CreaImmagineTesto(t, fl.Testo, ml, mh, std::trunc(l), std::trunc(tp), d.PixelPerColonna,
+                                      d.PixelPerRiga, d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor, false);
+                }
+            }
+        } else if (tipo == "TEXT" || tipo == "VAR") {
+            FunzioneGrafica& fl = lingua != 1 && i < static_cast<int>(pgL.FunzioniGrafiche.size())
+                                      ? pgL.FunzioniGrafiche[static_cast<size_t>(i)]
+                                      : f;
+            if (lingua != 1) {
+                if (fl.ForeColor.empty()) fl.ForeColor = f.ForeColor;
+                if (fl.BackColor.empty()) fl.BackColor = f.BackColor;
+                if (fl.ThirdColor.empty()) fl.ThirdColor = f.ThirdColor;
+            }
+            const bool testo = tipo == "TEXT";
+            const FunzioneGrafica& sorg = testo ? fl : f;
+            const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;
+            const int mh = f.Attr3.size() > 2 ? std::clamp(f.Attr3[2] - '0', 1, 4) : 1;
+            std::string tipoVar;
+            const progetto::Variabile* var = nullptr;
+            if (!testo) {
+                ++contaVar;
+                const long mv = static_cast<long>(Val(f.Map));
+                if (mv >= 1 && mv <= Ub(pg1.Celle)) {
+                    var = &pg1.Celle[static_cast<size_t>(mv)].Var;
+                    tipoVar = Maiuscolo(var->tipoVar);
+                }
+            }
+            double w = W, h = H;
+            if (testo && !d.colori) w = static_cast<double>(fl.Car.size()) * d.PixelPerColonna * ml;
+            // Colour displays measure the text in its font and store the size.
+            const bool nessunaMisura = tipoVar == "OBJ" || tipoVar == "BIT_OBJ" || tipoVar == "H_ISTO" ||
+                                       tipoVar == "V_ISTO" || tipoVar == "GRAPH" || tipoVar == "GRAPH_GAUSS" ||
+                                       tipoVar == "GRAPH_XY" || tipoVar == "SLIDE" || tipoVar == "TACHI" ||
+                                       tipoVar == "TACHI_2";
+            if (d.colori && (testo || !nessunaMisura)) {
+                const std::string misura = testo || tipoVar == "STR" || tipoVar == "BIT_STR" ? "TEXT" : "VAR";
+                FunzioneGrafica& dest = testo ? fl : f;
+                const int riga = CaricaLarghezzeFont(std::to_string(dest.Font), misura);
+                dest.Attr = std::to_string(CalcolaLarghezzaTesto(dest.Car, dest.Font, ml, misura));
+                dest.Attr2 = std::to_string(mh * riga / 2);
+                w = Val(dest.Attr);
+                h = Val(dest.Attr2);
+            }
+            const ColoreRGB coloreT = d.colori ? ColoreDi(f.ThirdColor) : kColoreInchiostro;
+            const ColoreRGB coloreF = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
+            ColoreRGB sfondo = d.sfondoEditor;
+            if (d.colori) sfondo = (tipoVar == "TACHI" || tipoVar == "TACHI_2") ? ColoreDi(pg1.ColoreSfondo)
+                                                                                 : ColoreDi(sorg.BackColor);
+            DisegnaRettangolo(t, true, X, Y, w, h, sfondo);
+            if (tipoVar == "OBJ" || tipoVar == "BIT_OBJ") {
+                DisegnaRettangolo(t, s.pieno, X, Y, w, h, s.colore);
+            } else if (tipoVar == "H_ISTO" || tipoVar == "V_ISTO" || tipoVar == "GRAPH" || tipoVar == "GRAPH_GAUSS" ||
+                       tipoVar == "GRAPH_XY" || tipoVar == "SLIDE") {
+                DisegnaRettangolo(t, s.pieno, X, Y, w, h, coloreT);
+                if (tipoVar == "SLIDE")
+                    DisegnaRettangolo(t, true, X - 4, Y + h / 2 - 8, w + 8, 8, ColoreDi(f.ForeColor));
+                else
+                    DisegnaAnteprimaVariabile(t, true, X, Y, w, h, coloreF, tipoVar,
+                                              {d.PixelPerColonna, d.PixelPerRiga, 0});
+            } else if (tipoVar == "TACHI") {
+                const bool pieno = d.colori || s.pieno;
+                const double D = w < h ? w : h;
+                const double cx0 = w < h ? X : X + (w - h) / 2, cy0 = w < h ? Y + (h - w) / 2 : Y;
+                const double cx = cx0 + D / 2, cy = Y + h / 2;
+                DisegnaTachimetro(159, t, pieno, cx0, cy0, D, coloreT, 1, d.colori);
+                if (d.colori) {
+                    DisegnaTachimetro(159, t, pieno, cx0 + 2, cy0 + 2, D - 4, ColoreDi(f.BackColor), 1, d.colori);
+                    DisegnaTachimetro(159, t, false, cx0, cy0, D, coloreT, 1, d.colori);
+                } else {
+                    DisegnaTachimetro(159, t, pieno, cx0 + 2, cy0 + 2, D - 4, coloreT, 1, d.colori);
+                }
+                DisegnaTachimetro(255, t, true, cx - 4, cy - 4, 8, coloreT, 0, d.colori);
+                DisegnaLinea(t, cx, cy, cx0 + 0.2 * D, Y + h / 2, coloreF);
+                DisegnaRettangolo(t, false, ArrotondaPari(X + w / 2) - 0.4 * D, ArrotondaPari(Y + h / 2 + 0.2 * D) - 3,
+                                  0.8 * D, 0.12 * D, coloreT);
+            } else if (tipoVar == "TACHI_2") {
+                const double R = w < h ? w : h;
+                const double ax = X + w - R, ay = Y + h - R;
+                if (d.colori) {
+                    DisegnaTachimetro(12, t, true, ax, ay, 2 * R, ColoreDi(f.BackColor), 0, true);
+                    DisegnaTachimetro(12, t, false, ax, ay, 2 * R, coloreT, 2, true);
+                    DisegnaTachimetro(12, t, true, ax + R / 8, ay + R / 8, 2 * R - R / 4, ColoreDi(f.BackColor), 0, true);
+                } else {
+                    DisegnaTachimetro(12, t, false, ax, ay, 2 * R, coloreT, 2, false);
+                    DisegnaTachimetro(12, t, true, ax + R / 8, ay + R / 8, 2 * R - R / 4, d.sfondoEditor, 0, false);
+                }
+                DisegnaTachimetro(12, t, false, ax + 2, ay + 2, 2 * R - 4, coloreT, 0, d.colori);
+                DisegnaRettangolo(t, true, X + w - 1, Y + h - R, 2, R, coloreT);
+                DisegnaRettangolo(t, true, X + w - R, Y + h - 1, R, 2, coloreT);
+                const double r2 = std::trunc(R / 2);
+                DisegnaLinea(t, X + w - r2, Y + h - r2, X + w, Y + h, coloreF);
+                DisegnaTachimetro(12, t, true, X + w - r2, Y + h - r2, R, coloreT, 0, d.colori);
+            } else {
+                // Text: the box in the ink colour, then the stamp.
+                ColoreRGB inchiostro;
+                if (d.colori) inchiostro = ColoreDi(sorg.ForeColor);
+                else if (!testo) inchiostro = 0x0000FF;
+                else inchiostro = f.Modo == "DRAW" ? 0x000000 : d.sfondoEditor;
+                DisegnaRettangolo(t, true, X, Y, w, h, inchiostro);
+                if (var && var->BOX == 1) DisegnaRettangolo(t, false, X - 1, Y - 1, w + 2, h + 2, coloreT);
+                const bool inverso = testo && f.Modo != "DRAW";
+                CreaImmagineTesto(t, sorg.Car, ml, mh, std::trunc(X), std::trunc(Y), d.PixelPerColonna,
+                                  d.PixelPerRiga, d.colori ? ColoreDi(sorg.BackColor) : d.sfondoEditor, inverso);
+            }
+        }
+    }
+    return contaVar;
+}
+
+}  // namespace parvela::grafico

@@ -1,0 +1,44 @@
+#pragma once
+// The page editor's one drawing pass (`DisegnaOggetti`): background, grid and every object of a page
+// in list order on the painter, with the repairs the pass stores into the model.
+#include <string>
+
+#include "graphic/draw/Grafico.h"
+#include "project/Progetto.h"
+
+namespace parvela::grafico {
+
+// Editor colours of monochrome displays.
+constexpr ColoreRGB kColoreInchiostro = 0x000000, kColoreCarta = 0x0080FF;
+constexpr ColoreRGB kSfondoChiaro = 0xFFFFC0, kSfondoScuro = 0xC0C000;
+
+struct ParametriDisegno {
+    int zoom = 1;
+    bool colori = false;
+    int X_max = 239, Y_max = 127;  // the display's last pixel column and row
+    int PixelPerColonna = 6, PixelPerRiga = 8;
+    int tipoGriglia = 0;           // 0 none, 1 dots, 2 lines
+    ColoreRGB sfondoEditor = kSfondoChiaro;
+    int lingua = 1;                // the language shown
+
+    int LarghezzaTela() const { return (X_max + 1) * zoom + 1; }
+    int AltezzaTela() const { return (Y_max + 1) * zoom + 1; }
+};
+
+// Draws the page; returns the number of VAR objects met (the palette disables the variable tools at
+// 32). Negative positions, too small sizes, reversed lines and missing touch keys are repaired for the
+// drawing only: the model is never changed by viewing it.
+int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d);
+
+// The grid of text cells (`CreaGrigliaPannello`).
+void CreaGrigliaPannello(Pittore& p, const ParametriDisegno& d, const std::string& coloreSfondoPagina);
+
+// A picture string at (x, y) display pixels, keeping its own size (`DisegnaImmagineDaStringa`).
+void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, double y, bool colori);
+
+// The text stamp (`CreaImmagineTesto`): the ink keeps the colour already painted under the box, the
+// paper takes `carta`; `inverso` leaves the paper black.
+void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,
+                       int cellaL, int cellaA, ColoreRGB carta, bool inverso);
+
+}  // namespace parvela::grafico

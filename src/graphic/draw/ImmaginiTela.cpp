@@ -1,0 +1,49 @@
+#include "graphic/draw/ImmaginiTela.h"
+
+#include <cmath>
+
+namespace parvela::grafico {
+
+Pixel PixelDaQImage(const QImage& img) {
+    const QImage i = img.convertToFormat(QImage::Format_RGB32);
+    Pixel p{i.width(), i.height(), {}};
+    p.rgb.reserve(size_t(i.width()) * size_t(i.height()));
+    for (int y = 0; y < i.height(); ++y) {
+        const auto* riga = reinterpret_cast<const QRgb*>(i.constScanLine(y));
+        for (int x = 0; x < i.width(); ++x) p.rgb.push_back(static_cast<int32_t>(ColoreDaQt(riga[x]) & 0xFFFFFF));
+    }
+    return p;
+}
+
+QImage QImageDaPixel(const Pixel& p) {
+    QImage i(std::max(0, p.larghezza), std::max(0, p.altezza), QImage::Format_RGB32);
+    for (int y = 0; y < i.height(); ++y) {
+        auto* riga = reinterpret_cast<QRgb*>(i.scanLine(y));
+        for (int x = 0; x < i.width(); ++x) riga[x] = QtDaColore(static_cast<ColoreRGB>(p.rgb[size_t(y * p.larghezza + x)]));
+    }
+    return i;
+}
+
+std::string CreaStringaImmagine(const QImage& img, bool colori) { return CreaStringaImmagine(PixelDaQImage(img), colori); }
+
+std::string CreaStringaImmagineAttesa(const QImage& img, bool colori, const std::function<void(int)>& avanzamento) {
+    const QImage copia = img.copy();
+    const Pixel p = PixelDaQImage(copia);
+    const long long totale = (long long)p.larghezza * p.altezza;
+    if (avanzamento)
+        for (int y = 0; y < p.altezza; ++y) avanzamento(static_cast<int>((long long)y * p.larghezza * 100 / std::max(1LL, totale)));
+    return CreaStringaImmagine(p, colori);
+}
+
+void IngrandisciImmagine(const QImage& s, QImage& d, double x0, double y0) {
+    const QImage sorgente = s.convertToFormat(QImage::Format_RGB32);
+    for (int r = 0; r < sorgente.height(); ++r)
+        for (int c = 0; c < sorgente.width(); ++c) {
+            const QRgb v = sorgente.pixel(c, r);
+            if ((v & 0xFFFFFF) == 0xFFFFFF) continue;
+            const int x = static_cast<int>(std::nearbyint(x0 + c)), y = static_cast<int>(std::nearbyint(y0 + r));
+            if (d.valid(x, y)) d.setPixel(x, y, v);
+        }
+}
+
+}  // namespace parvela::grafico

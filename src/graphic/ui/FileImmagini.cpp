@@ -1,0 +1,73 @@
+#include "graphic/ui/FileImmagini.h"
+
+#include <QFileDialog>
+#include <QWidget>
+
+#include "common/ui/DialoghiFile.h"
+#include "common/ui/TestoUi.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+
+namespace parvela::grafico::ui {
+namespace {
+
+QString CartellaBmp() {
+    const std::string predefinita = (platform::ProgramFolder() / "Progetti").string();
+    return QString::fromStdString(platform::GetSetting("Generale", "PathBmp", predefinita));
+}
+
+std::string Ricorda(const QString& file) {
+    if (file.isEmpty()) return {};
+    const std::string percorso = file.toStdString();
+    const size_t p = percorso.find_last_of('/');
+    if (p != std::string::npos) platform::SaveSetting("Generale", "PathBmp", percorso.substr(0, p));
+    return percorso;
+}
+
+std::string Scegli(QWidget* parent, int titolo, bool salva) {
+    const QString filtro = comune::ui::TestoUi(988) + " (*.bmp)";
+    const auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(titolo), CartellaBmp(), filtro);
+    if (salva) {
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setDefaultSuffix("bmp");
+        d->setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        d->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+    return Ricorda(d->selectedFiles().front());
+}
+
+}  // namespace
+
+std::function<std::string()>& RispostaSceltaBmp() {
+    static std::function<std::string()> f;
+    return f;
+}
+std::function<std::string()>& RispostaSalvaBmp() {
+    static std::function<std::string()> f;
+    return f;
+}
+
+std::string ScegliFileBmp(QWidget* parent) {
+    if (RispostaSceltaBmp()) return Ricorda(QString::fromStdString(RispostaSceltaBmp()()));
+    return Scegli(parent, 225, false);
+}
+
+std::string ScegliFileBmpSalva(QWidget* parent) {
+    if (RispostaSalvaBmp()) return Ricorda(QString::fromStdString(RispostaSalvaBmp()()));
+    return Scegli(parent, 987, true);
+}
+
+QImage CopiaImmagine(QWidget* finestra) {
+    QWidget* w = finestra->window();
+    // 60 twips (4 pixels) wider and taller than the window, the rest left white.
+    QImage img(w->frameGeometry().width() + 4, w->frameGeometry().height() + 4, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const QImage contenuto = w->grab().toImage();
+    for (int y = 0; y < contenuto.height() && y < img.height(); ++y)
+        for (int x = 0; x < contenuto.width() && x < img.width(); ++x) img.setPixel(x, y, contenuto.pixel(x, y));
+    return img;
+}
+
+}  // namespace parvela::grafico::ui

@@ -1,0 +1,475 @@
+#include "graphic/ui/FinestraGrafica.h"
+
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+#include "graphic/SelezioneGrafica.h"
+#include "graphic/StrumentiGrafici.h"
+#include "platform/MessageSink.h"
+#include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/StatoShell.h"
+
+namespace parvela::grafico::ui {
+
+using progetto::ModelloProgetto;
+using progetto::Ub;
+
+DialoghiCreazione& DialoghiEditorGrafico() {
+    static DialoghiCreazione d;
+    return d;
+}
+
+namespace {
+
+// The window's own dialogs where no answer was injected.
+DialoghiCreazione DialoghiFinestra(QWidget* padre) {
+    DialoghiCreazione d = DialoghiEditorGrafico();
+    if (!d.Testo)
+        d.Testo = [padre](std::string& testo, std::string&) {
+            bool ok = false;
+            const QString t = QInputDialog::getText(padre, comune::ui::TestoUi(255), comune::ui::TestoUi(254),
+                                                    QLineEdit::Normal, QString(), &ok);
+            testo = t.toLatin1().toStdString();
+            return ok && !testo.empty();
+        };
+    if (!d.Immagine)
+        d.Immagine = [padre](Pixel& img) {
+            const QString nome = QFileDialog::getOpenFileName(padre, QString(), QString(), "Bitmap (*.bmp *.png)");
+            QImage q;
+            if (nome.isEmpty() || !q.load(nome)) return false;
+            q = q.convertToFormat(QImage::Format_RGB32);
+            img = Pixel{q.width(), q.height(), {}};
+            for (int y = 0; y < q.height(); ++y)
+                for (int x = 0; x < q.width(); ++x) img.rgb.push_back(static_cast<int32_t>(ColoreDaQt(q.pixel(x, y))));
+            return true;
+        };
+    // The variable and menu editors are other windows of the program: until they are in, a creation
+    // that needs them says so and makes nothing.
+    if (!d.Variabile)
+        d.Variabile = [](ModelloProgetto&, int, int, const std::string&) {
+            platform::MsgBox("The variable editor is not available in this version.", platform::Stile::Information);
+            return false;
+        };
+    if (!d.Menu)
+        d.Menu = [](ModelloProgetto&, int, int) {
+            platform::MsgBox("The menu editor is not available in this version.", platform::Stile::Information);
+            return false;
+        };
+    return d;
+}
+
+}  // namespace
+
+FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
+    : QWidget(genitore), doc_(documento) {
+    setObjectName("frmDisplayGraph");
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    tela_ = new TelaGrafica(*this);
+    tela_->setObjectName("picDisplay");
+    l->addWidget(tela_);
+    Strumenti().FattoreZoom = ZoomValido(Strumenti().FattoreZoom);
+    chiaveStrumenti_ = Strumenti().Ascolta([this] {
+        if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
+        else tela_->update();
+    });
+    if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
+    Ridisegna();
+}
+
+void FinestraGrafica::DocumentoCambiato(unsigned parti) {
+    if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
+        return;
+    if (parti & (progetto::ParteSessione | progetto::ParteFile)) Seleziona(-1);
+    Ridisegna();
+}
+
+FinestraGrafica::~FinestraGrafica() {
+    Strumenti().Smetti(chiaveStrumenti_);
+    if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
+    SelezioneEditorGrafico().Svuota();
+}
+
+int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
+
+ContestoEditor FinestraGrafica::Contesto() const {
+    const auto& t = Terminale().ConfigurazioneTerminale;
+    const StrumentiGrafici& s = Strumenti();
+    ContestoEditor c;
+    c.zoom = ZoomValido(s.FattoreZoom);
+    c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
+                 Maiuscolo(t.DisplayColori) == "YES"};
+    c.PixelPerColonna = std::max(1, static_cast<int>(ArrotondaPari(double(c.display.X_max + 1) / c.display.N_cols)));
+    c.PixelPerRiga = std::max(1, static_cast<int>(ArrotondaPari(double(c.display.Y_max + 1) / c.display.N_rows)));
+    c.inGriglia = s.InGriglia;
+    c.touch = Maiuscolo(t.Keys) == "TOUCH";
+    c.modello = t.LineaModello;
+    c.fattoreLarghezza = s.FattoreLarghezzaTesto;
+    c.fattoreAltezza = s.FattoreAltezzaTesto;
+    c.formaPulsante = s.FormaPulsante;
+    return c;
+}
+
+ParametriDisegno FinestraGrafica::Parametri() const {
+    const ContestoEditor c = Contesto();
+    ParametriDisegno d;
+    d.zoom = c.zoom;
+    d.colori = c.Colori();
+    d.X_max = c.display.X_max;
+    d.Y_max = c.display.Y_max;
+    d.PixelPerColonna = c.PixelPerColonna;
+    d.PixelPerRiga = c.PixelPerRiga;
+    d.tipoGriglia = static_cast<int>(Val(platform::GetSetting("Startup", "Griglia", "0")));
+    d.lingua = std::clamp(doc_.Sessione().LinguaCorrente, 1, std::max(1, Ub(doc_.Modello().Lingue)));
+    return d;
+}
+
+void FinestraGrafica::AdattaTela() {
+    const ParametriDisegno d = Parametri();
+    if (pittore_.Larghezza() != d.LarghezzaTela() || pittore_.Altezza() != d.AltezzaTela())
+        pittore_.Ridimensiona(d.LarghezzaTela(), d.AltezzaTela(), 0xFFFFFF);
+    tela_->setFixedSize(d.LarghezzaTela(), d.AltezzaTela());
+}
+
+void FinestraGrafica::Ridisegna() {
+    AdattaTela();
+    contornoDisegnato_ = false;
+    QElapsedTimer t;
+    t.start();
+    const int var = DisegnaOggetti(pittore_, doc_.Modello(), Pagina(), Parametri());
+    ultimoMs_ = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    StrumentiGrafici& s = Strumenti();
+    const bool abilitati = var < kMaxVariabiliPagina;
+    const bool variabile = s.StrumentoGrafico == Strumento::Variabile || (s.StrumentoGrafico >= Strumento::IstoOrizzontale &&
+                                                                          s.StrumentoGrafico != Strumento::Pulsante &&
+                                                                          s.StrumentoGrafico != Strumento::Menu);
+    if (s.StrumentiVariabiliAbilitati != abilitati || (!abilitati && variabile)) {
+        s.StrumentiVariabiliAbilitati = abilitati;
+        if (!abilitati && variabile) s.StrumentoGrafico = Strumento::Seleziona;
+        s.Notifica();
+    }
+    if (trascina_.modo != ModoTrascinamento::Nessuno) {
+        const CRect r = trascina_.Contorno();
+        pittore_.ContornoXor(r.Left, r.Top, r.Right, r.Bottom);
+        contornoDisegnato_ = true;
+    }
+    tela_->update();
+}
+
+void FinestraGrafica::Seleziona(int indice) {
+    selezionato_ = indice;
+    if (indice > 0) SelezioneEditorGrafico().Imposta({indice});
+    else SelezioneEditorGrafico().Svuota();
+    tela_->update();
+}
+
+void FinestraGrafica::Mostra(int messaggio) {
+    const int stile = messaggio == kMsgNienteDaIncollare ? platform::Stile::Information : platform::Stile::Exclamation;
+    platform::MessaggioRisorsa(messaggio, 0, stile);
+}
+
+void FinestraGrafica::Elimina(int indice, bool chiedi) {
+    const int n = NumeroOggetti(doc_.Modello(), Pagina());
+    if (indice < 1 || indice > n) return;
+    const std::string tipo = doc_.Modello().Lingue[1].Pagine[size_t(Pagina())].FunzioniGrafiche[size_t(indice)].Tipo;
+    if (chiedi) {
+        const int r = platform::MessaggioRisorsa(145, 144, platform::Stile::YesNo + platform::Stile::Question,
+                                                 tipo + "_" + std::to_string(indice) + " ?");
+        if (r != platform::Risposta::Yes) return;
+    }
+    const bool touch = Contesto().touch;
+    const int pagina = Pagina();
+    Seleziona(-1);
+    doc_.Esegui([&](ModelloProgetto& p) { CancellaOggetto(p, pagina, indice, touch); });
+    AppuntiGrafici().Lista.clear();
+    Ridisegna();
+}
+
+QRect FinestraGrafica::RettangoloBanda() const {
+    if (inizio_.x() < 0) return {};
+    return QRectF(inizio_, fine_).normalized().toRect();
+}
+
+void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
+    StrumentiGrafici& s = Strumenti();
+    const ContestoEditor c = Contesto();
+    const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+    if (Pagina() > Ub(pg1)) return;
+    const progetto::Pagina& pagina = pg1[size_t(Pagina())];
+
+    // A press on a handle of the selected object starts a resize.
+    if (b == Qt::LeftButton && s.StrumentoGrafico == Strumento::Seleziona && selezionato_ > 0 &&
+        selezionato_ <= Ub(pagina.FunzioniGrafiche)) {
+        const auto& f = pagina.FunzioniGrafiche[size_t(selezionato_)];
+        CRect r;
+        r.Carica(f, c.zoom);
+        const auto pos8 = PosizioniManiglie(r, f.Tipo == "LINE", c.zoom);
+        const int lato = 3 * c.zoom;
+        for (int m : ManigliaVisibili(f)) {
+            const QRect q(pos8[size_t(m)].first, pos8[size_t(m)].second, lato, lato);
+            if (!q.contains(pos.toPoint())) continue;
+            if (trascina_.IniziaRidimensiona(pagina, selezionato_, m, c)) {
+                const CRect o = trascina_.Contorno();
+                pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
+                contornoDisegnato_ = true;
+                tela_->update();
+                return;
+            }
+        }
+    }
+
+    Seleziona(-1);
+    if (b == Qt::LeftButton) {
+        CRect r;
+        const int colpito = TrovaOggetto(pagina, pos.x(), pos.y(), c.zoom, ricercaCrescente_, r);
+        if (s.StrumentoGrafico == Strumento::Seleziona && colpito > 0) {
+            Seleziona(colpito);
+            trascina_.IniziaSposta(pagina, colpito, r, pos.x(), pos.y(), c);
+            const CRect o = trascina_.Contorno();
+            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
+            contornoDisegnato_ = true;
+            tela_->update();
+            return;
+        }
+        if (s.StrumentoGrafico == Strumento::Cancella) {
+            if (colpito > 0) Elimina(colpito, false);
+            return;
+        }
+    }
+    if (b != Qt::LeftButton) return;
+    const int t = s.StrumentoGrafico;
+    if (t == Strumento::Seleziona || t == Strumento::Cancella || t == Strumento::Zoom || t == Strumento::Poligono ||
+        t == Strumento::Penna)
+        return;
+    if (t == Strumento::Menu && Ub(pagina.MenuGrafici) >= 1) {
+        Mostra(kMsgMenuPresente);
+        return;
+    }
+    float x = static_cast<float>(ArrotondaPari(pos.x())), y = static_cast<float>(ArrotondaPari(pos.y()));
+    if (StrumentoAllinea(t)) AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
+    if (StrumentoTestoUnitario(t)) {
+        s.FattoreLarghezzaTesto = s.FattoreAltezzaTesto = 1;
+        s.Notifica();
+    }
+    inizio_ = fine_ = QPointF(x, y);
+    strumentoBanda_ = t;
+    tela_->update();
+}
+
+void FinestraGrafica::Muovi(Qt::MouseButtons b, QPointF pos) {
+    const ContestoEditor c = Contesto();
+    StrumentiGrafici& s = Strumenti();
+    if (trascina_.modo != ModoTrascinamento::Nessuno && b == Qt::LeftButton) {
+        if (contornoDisegnato_) {
+            const CRect o = trascina_.Contorno();
+            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
+        }
+        trascina_.Muovi(pos.x(), pos.y());
+        const CRect o = trascina_.Contorno();
+        pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
+        contornoDisegnato_ = true;
+    } else if (inizio_.x() >= 0 && (b & Qt::LeftButton)) {
+        float x = static_cast<float>(pos.x()), y = static_cast<float>(pos.y());
+        if (StrumentoAllinea(strumentoBanda_)) AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
+        fine_ = QPointF(std::max(0.f, x), std::max(0.f, y));
+    }
+    s.X = static_cast<int>(pos.x()) / c.zoom;
+    s.Y = static_cast<int>(pos.y()) / c.zoom;
+    tela_->update();
+}
+
+void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
+    if (rilascioInCorso_) return;
+    rilascioInCorso_ = true;
+    const ContestoEditor c = Contesto();
+    const StrumentiGrafici& s = Strumenti();
+    const int pagina = Pagina();
+    if (b == Qt::LeftButton && trascina_.modo != ModoTrascinamento::Nessuno) {
+        if (contornoDisegnato_) {
+            const CRect o = trascina_.Contorno();
+            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
+            contornoDisegnato_ = false;
+        }
+        const int sel = selezionato_;
+        doc_.Esegui([&](ModelloProgetto& p) { trascina_.Termina(p, pagina); });
+        trascina_.modo = ModoTrascinamento::Nessuno;
+        Ridisegna();
+        Seleziona(sel);
+        SelezioneEditorGrafico().Notifica();
+    } else if (b == Qt::LeftButton && inizio_.x() >= 0) {
+        if (pos.x() >= 0) fine_ = QPointF(std::max(0.0, pos.x()), std::max(0.0, pos.y()));
+        int nuovo = 0;
+        if (strumentoBanda_ == Strumento::Linea) {
+            const bool inchiostro = c.Colori() ? true : s.ColoreAttivo == s.ColoreInchiostro;
+            doc_.Esegui([&](ModelloProgetto& p) {
+                nuovo = CreaLinea(p, pagina, inizio_.x(), inizio_.y(), fine_.x(), fine_.y(), inchiostro, c);
+            });
+        } else {
+            const QRectF r = QRectF(inizio_, fine_).normalized();
+            grafico::Banda banda{r.left(), r.top(), r.width(), r.height(), false, s.ColoreAttivo, s.ColoreInchiostro};
+            const int t = strumentoBanda_;
+            banda.pieno = t == Strumento::RettangoloPieno || t == Strumento::CerchioPieno || t == Strumento::ArrotondatoPieno;
+            const DialoghiCreazione d = DialoghiFinestra(this);
+            doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggetto(p, pagina, t, banda, c, d); });
+        }
+        inizio_ = fine_ = QPointF(-1, -1);
+        strumentoBanda_ = 0;
+        Ridisegna();
+        Seleziona(nuovo > 0 ? nuovo : -1);
+    }
+    rilascioInCorso_ = false;
+}
+
+void FinestraGrafica::Tasto(int tasto) {
+    doc_.Esegui([](ModelloProgetto& p) { p.Flag.ProgettoModificato = true; });
+    switch (tasto) {
+    case Qt::Key_Delete: Elimina(selezionato_, true); break;
+    case Qt::Key_PageUp: Chiama("PaginaAvanti"); break;
+    case Qt::Key_PageDown: Chiama("PaginaIndietro"); break;
+    case Qt::Key_End: Chiama("PaginaUltima"); break;
+    case Qt::Key_Home: Chiama("PaginaPrima"); break;
+    default: break;
+    }
+}
+
+void FinestraGrafica::DoppioClic(QPointF pos) {
+    const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+    if (Pagina() > Ub(pg1)) return;
+    bool crescente = false;
+    CRect r;
+    const int n = TrovaOggetto(pg1[size_t(Pagina())], pos.x(), pos.y(), Contesto().zoom, crescente, r);
+    if (n > 0 && pg1[size_t(Pagina())].FunzioniGrafiche[size_t(n)].Tipo == "VAR")
+        platform::MsgBox("The variable editor is not available in this version.", platform::Stile::Information);
+}
+
+bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
+    const int pagina = Pagina();
+    const ContestoEditor c = Contesto();
+    Appunti& a = AppuntiGrafici();
+    const int ultima = Ub(doc_.Modello().Lingue) >= 1 ? Ub(doc_.Modello().Lingue[1].Pagine) : 0;
+    auto vai = [&](int p) {
+        if (ultima >= 1) doc_.ImpostaPagina(std::clamp(p, 1, ultima));
+    };
+    auto esito = [&](const EsitoIncolla& e) {
+        if (e.messaggio) Mostra(e.messaggio);
+        Ridisegna();
+        if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
+    };
+    if (r == "PaginaAvanti") vai(pagina + 1);
+    else if (r == "PaginaIndietro") vai(pagina - 1);
+    else if (r == "PaginaPrima") vai(1);
+    else if (r == "PaginaUltima") vai(ultima);
+    else if (r == "CaricaPaginaGrafica") vai(argomento > 0 ? argomento : pagina);
+    else if (r == "RidisegnaTutto" || r == "DisegnaOggetti") Ridisegna();
+    else if (r == "CopiaSelezioneInAppunti") {
+        std::vector<std::pair<int, int>> sel;
+        for (int i : SelezioneEditorGrafico().Indici()) sel.emplace_back(pagina, i);
+        CopiaSelezione(a, sel);
+    } else if (r == "TagliaZonaSelezionata") {
+        const int s = selezionato_;
+        Seleziona(-1);
+        doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaSelezionata(p, pagina, s, c, a); });
+        if (a.Stato == 2) shell::Shell().StatoAppuntiOggetti = 2;
+        Ridisegna();
+    } else if (r == "CopiaPaginaGraph") {
+        CopiaPaginaGraph(doc_.Modello(), pagina, a);
+        shell::Shell().StatoAppuntiOggetti = 1;
+    } else if (r == "TagliaPaginaGraph") {
+        Seleziona(-1);
+        doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, a); });
+        shell::Shell().StatoAppuntiOggetti = 2;
+        Ridisegna();
+    } else if (r == "IncollaZonaCopiata" || r == "IncollaZonaTagliata" || r == "IncollaPaginaGraph") {
+        EsitoIncolla e;
+        doc_.Esegui([&](ModelloProgetto& p) {
+            if (r == "IncollaZonaCopiata") e = IncollaZonaCopiata(p, pagina, c, a);
+            else if (r == "IncollaZonaTagliata") e = IncollaZonaTagliata(p, pagina, c, a);
+            else e = IncollaPaginaGraph(p, pagina, c, a);
+        });
+        esito(e);
+    } else if (r == "CancellaOggetto") {
+        Elimina(selezionato_, true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- The canvas ----
+
+TelaGrafica::TelaGrafica(FinestraGrafica& f) : f_(f) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void TelaGrafica::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, f_.pittore_.Immagine());
+    const ContestoEditor c = f_.Contesto();
+    const QRect banda = f_.RettangoloBanda();
+    if (f_.inizio_.x() >= 0) {
+        p.setPen(QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(Strumenti().ColoreAttivo))), c.zoom));
+        if (f_.strumentoBanda_ == Strumento::Linea) p.drawLine(f_.inizio_, f_.fine_);
+        else if (f_.strumentoBanda_ == Strumento::Cerchio || f_.strumentoBanda_ == Strumento::CerchioPieno) {
+            const int lato = std::min(banda.width(), banda.height());
+            p.drawEllipse(QRect(banda.topLeft(), QSize(lato, lato)));
+        } else p.drawRect(banda);
+    }
+    // The handles of the selected object, while no drag is under way.
+    const auto& pg1 = f_.doc_.Modello().Lingue[1].Pagine;
+    if (f_.selezionato_ > 0 && f_.trascina_.modo == ModoTrascinamento::Nessuno && f_.Pagina() <= Ub(pg1) &&
+        f_.selezionato_ <= Ub(pg1[size_t(f_.Pagina())].FunzioniGrafiche)) {
+        const auto& o = pg1[size_t(f_.Pagina())].FunzioniGrafiche[size_t(f_.selezionato_)];
+        CRect r;
+        r.Carica(o, c.zoom);
+        const auto pos = PosizioniManiglie(r, o.Tipo == "LINE", c.zoom);
+        const int lato = 3 * c.zoom;
+        for (int m : ManigliaVisibili(o)) {
+            const bool attiva = ManigliaRidimensiona(pg1[size_t(f_.Pagina())], o, m);
+            p.fillRect(QRect(pos[size_t(m)].first, pos[size_t(m)].second, lato, lato), attiva ? Qt::black : Qt::gray);
+        }
+    }
+}
+
+void TelaGrafica::mousePressEvent(QMouseEvent* e) { f_.Premi(e->button(), e->position()); }
+void TelaGrafica::mouseMoveEvent(QMouseEvent* e) { f_.Muovi(e->buttons(), e->position()); }
+void TelaGrafica::mouseReleaseEvent(QMouseEvent* e) { f_.Rilascia(e->button(), e->position()); }
+void TelaGrafica::mouseDoubleClickEvent(QMouseEvent* e) { f_.DoppioClic(e->position()); }
+void TelaGrafica::keyPressEvent(QKeyEvent* e) { f_.Tasto(e->key()); }
+
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico() {
+    return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+        Strumenti().FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        auto* f = new FinestraGrafica(documento.Documento(), nullptr, false);
+        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
+                         [f](unsigned parti) { f->DocumentoCambiato(parti); });
+        return f;
+    };
+}
+
+std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorGrafico() {
+    std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> r;
+    for (const char* nome : {"PaginaAvanti", "PaginaIndietro", "PaginaPrima", "PaginaUltima", "CaricaPaginaGrafica",
+                             "RidisegnaTutto", "DisegnaOggetti", "CopiaSelezioneInAppunti", "TagliaZonaSelezionata",
+                             "IncollaZonaCopiata", "IncollaZonaTagliata", "CopiaPaginaGraph", "TagliaPaginaGraph",
+                             "IncollaPaginaGraph", "CancellaOggetto"})
+        r[nome] = [n = std::string(nome)](QWidget& corpo, int argomento) {
+            if (auto* f = dynamic_cast<FinestraGrafica*>(&corpo)) f->Chiama(n, argomento);
+            return 0;
+        };
+    return r;
+}
+
+}  // namespace parvela::grafico::ui

@@ -1,0 +1,105 @@
+#pragma once
+// The graphic page editor (frmDisplayGraph): the canvas at the zoom, the mouse and keys over the
+// editing logic, the handles of the selection. Every edit goes through the project document.
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "graphic/EditorPagina.h"
+#include "graphic/draw/DisegnoPagina.h"
+#include "graphic/draw/Pittore.h"
+
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
+
+namespace parvela::grafico::ui {
+
+class TelaGrafica;
+
+// The dialogs of a creation: tests put their answers here; null functions fall back to the window's own.
+DialoghiCreazione& DialoghiEditorGrafico();
+
+class FinestraGrafica : public QWidget {
+public:
+    // `ascolta`: follow the document's change notices directly; the main window's editor passes false and
+    // forwards them from the Qt document instead, which it may destroy before this window.
+    FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore = nullptr, bool ascolta = true);
+    ~FinestraGrafica() override;
+
+    // A change of the document: a new page, language or project redraws.
+    void DocumentoCambiato(unsigned parti);
+    // Redraws the current page of the current language (`DisegnaOggetti` and the handles).
+    void Ridisegna();
+    // The routines the command dispatcher calls by name; false for a name this editor lacks.
+    bool Chiama(std::string_view routine, int argomento = 0);
+
+    TelaGrafica* Tela() const { return tela_; }
+    const PittoreImmagine& Immagine() const { return pittore_; }
+    int OggettoSelezionato() const { return selezionato_; }
+    // The values the editor reads from the terminal and the palette, as now.
+    ContestoEditor Contesto() const;
+    ParametriDisegno Parametri() const;
+    // Milliseconds of the last drawing pass.
+    double UltimoDisegnoMs() const { return ultimoMs_; }
+
+    // Mouse and keys of the canvas, in canvas pixels (the canvas widget forwards them).
+    void Premi(Qt::MouseButton b, QPointF pos);
+    void Muovi(Qt::MouseButtons b, QPointF pos);
+    void Rilascia(Qt::MouseButton b, QPointF pos);
+    void Tasto(int tasto);
+    void DoppioClic(QPointF pos);
+
+private:
+    friend class TelaGrafica;
+    int Pagina() const;
+    void Seleziona(int indice);
+    void Elimina(int indice, bool chiedi);
+    void Mostra(int messaggio);
+    void AdattaTela();
+    // The rubber band as canvas rectangle (normalised), or empty.
+    QRect RettangoloBanda() const;
+
+    progetto::DocumentoProgetto& doc_;
+    int chiaveStrumenti_ = 0;
+    int chiaveDocumento_ = 0;
+    TelaGrafica* tela_ = nullptr;
+    PittoreImmagine pittore_{1, 1};
+    int selezionato_ = -1;
+    bool ricercaCrescente_ = false;
+    Trascinamento trascina_;
+    bool contornoDisegnato_ = false;
+    // Creation band and line: start (snapped where the tool snaps) and current point; x < 0 none.
+    QPointF inizio_{-1, -1}, fine_{-1, -1};
+    int strumentoBanda_ = 0;
+    bool rilascioInCorso_ = false;
+    double ultimoMs_ = 0;
+};
+
+// The canvas: shows the editor's picture, the band, the rubber line and the handles.
+class TelaGrafica : public QWidget {
+public:
+    explicit TelaGrafica(FinestraGrafica& f);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    FinestraGrafica& f_;
+};
+
+// What the main window's editor registry needs for frmDisplayGraph.
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico();
+std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorGrafico();
+
+}  // namespace parvela::grafico::ui

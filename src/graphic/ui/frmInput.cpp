@@ -1,0 +1,313 @@
+#include "graphic/ui/frmInput.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/CaratteriTerminale.h"
+#include "common/Codifica.h"
+#include "common/ListaIntervalli.h"
+#include "common/StatoComune.h"
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+#include "graphic/ui/frmColori.h"
+#include "platform/MessageSink.h"
+#include "project/Progetto.h"
+
+namespace parvela::grafico::ui {
+
+using comune::ui::TestoUi;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
+
+// A 5-by-7 glyph of a strip: our own strips are drawn from the character the code stands for.
+QImage ImmagineGlifo(const Glifo& g) {
+    QImage img(5, 7, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    int codice = g.striscia == StrisciaGlifi::Codici128_159 ? g.x / 5 + 128 : g.x / 5;
+    std::string byte(1, char(codice));
+    QString c = g.striscia == StrisciaGlifi::Cirillica && codice >= 160
+                    ? QString::fromStdString(DaSingoloByte(std::string(1, char(ConvertiSimileCirillico(int16_t(codice), 1))),
+                                                           CodePage::Windows1251))
+                    : QString::fromStdString(DaSingoloByte(byte));
+    QPainter p(&img);
+    QFont f("Monospace");
+    f.setPixelSize(8);
+    f.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, -1, 5, 9), Qt::AlignCenter, c);
+    return img;
+}
+
+}  // namespace
+
+// The preview: each character's glyph stretched to 6 by 15 pixels, one every 8 pixels.
+class AnteprimaGlifi : public QWidget {
+public:
+    explicit AnteprimaGlifi(QWidget* parent) : QWidget(parent) {
+        setObjectName("picCirillico");
+        setFixedHeight(17);
+    }
+    void Imposta(std::vector<Glifo> g) {
+        glifi_ = std::move(g);
+        update();
+    }
+    const std::vector<Glifo>& Glifi() const { return glifi_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        for (size_t i = 0; i < glifi_.size(); ++i)
+            p.drawImage(QRect(8 * int(i + 1) - 6, 1, 6, 15), ImmagineGlifo(glifi_[i]));
+    }
+
+private:
+    std::vector<Glifo> glifi_;
+};
+
+std::function<void(frmInput&, int)>& frmInput::ApriSpeciali() {
+    static std::function<void(frmInput&, int)> f;
+    return f;
+}
+
+frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent)
+    : QDialog(parent), dati_(dati), setCaratteri_(setCaratteri), colori_(colori), varDim_(std::move(varDim)) {
+    setObjectName("frmInput");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setFixedSize(6465 / 15, 3930 / 15);
+    auto* g = new QGridLayout(this);
+    lblTitle_ = new QLabel(this);
+    lblTitle_->setObjectName("lblTitle");
+    lblTitle_->setAlignment(Qt::AlignCenter);
+    lblTitle_->setStyleSheet("color: #FFFF00; background: black;");
+    lblPrompt_ = new QLabel(this);
+    lblPrompt_->setObjectName("lblPrompt");
+    lblPrompt_->setAlignment(Qt::AlignCenter);
+    g->addWidget(lblTitle_, 0, 0, 1, 4);
+    g->addWidget(lblPrompt_, 1, 0, 1, 4);
+    auto* tastiere = new QHBoxLayout;
+    g->addLayout(tastiere, 2, 0, 1, 3);
+    for (int i = 0; i < 2; ++i) {
+        optTastiera_[i] = new QRadioButton(this);
+        optTastiera_[i]->setObjectName(QString("optTastiera_%1").arg(i));
+        tastiere->addWidget(optTastiera_[i]);
+        connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
+            ConvertiTestoCirillico();
+            Aggiorna_Anteprima();
+            Comune().TipoTastiera = Cirillico() ? 1 : 0;
+        });
+    }
+    cmdSpeciali_ = new QPushButton(this);
+    cmdSpeciali_->setObjectName("cmdSpeciali");
+    g->addWidget(cmdSpeciali_, 2, 3);
+    connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
+        if (ApriSpeciali()) ApriSpeciali()(*this, txtInput_->cursorPosition());
+    });
+    auto* lblTesto = new QLabel(this);
+    lblTesto->setObjectName("lblTesto");
+    txtInput_ = new QLineEdit(this);
+    txtInput_->setObjectName("txtInput");
+    g->addWidget(lblTesto, 3, 0);
+    g->addWidget(txtInput_, 3, 1, 1, 3);
+    lblAnteprima_ = new QLabel(this);
+    lblAnteprima_->setObjectName("lblAnteprima");
+    picCirillico_ = new AnteprimaGlifi(this);
+    g->addWidget(lblAnteprima_, 4, 0);
+    g->addWidget(picCirillico_, 4, 1, 1, 3);
+    lblDimensione_ = new QLabel(this);
+    lblDimensione_->setObjectName("lblDimensione");
+    cmbDimensione_ = new QComboBox(this);
+    cmbDimensione_->setObjectName("cmbDimensione");
+    lblFont_ = new QLabel("Font : ", this);
+    lblFont_->setObjectName("lblFont");
+    cmbFont_ = new QComboBox(this);
+    cmbFont_->setObjectName("cmbFont");
+    for (const std::string& n : NomiFontInput()) cmbFont_->addItem(QString::fromStdString(n));
+    g->addWidget(lblDimensione_, 5, 0);
+    g->addWidget(cmbDimensione_, 5, 1);
+    g->addWidget(lblFont_, 5, 2);
+    g->addWidget(cmbFont_, 5, 3);
+    lblFore_ = new QLabel(this);
+    lblFore_->setObjectName("lblFore");
+    lblBack_ = new QLabel(this);
+    lblBack_->setObjectName("lblBack");
+    cmdForeColor_ = new QPushButton("...", this);
+    cmdForeColor_->setObjectName("cmdForeColor");
+    cmdBackColor_ = new QPushButton("...", this);
+    cmdBackColor_->setObjectName("cmdBackColor");
+    for (int i = 0; i < 2; ++i) {
+        PicColor_[i] = NuovoCampione(this, QString("PicColor_%1").arg(i));
+        auto* r = new QHBoxLayout;
+        r->addWidget(i ? lblBack_ : lblFore_);
+        r->addWidget(PicColor_[i]);
+        r->addWidget(i ? cmdBackColor_ : cmdForeColor_);
+        g->addLayout(r, 6, i * 2, 1, 2);
+    }
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("cmdInput_1");
+    ok->setDefault(true);
+    auto* annulla = new QPushButton(this);
+    annulla->setObjectName("cmdInput_0");
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(ok);
+    pulsanti->addWidget(annulla);
+    g->addLayout(pulsanti, 7, 0, 1, 4);
+    connect(ok, &QPushButton::clicked, this, &frmInput::accept);
+    connect(annulla, &QPushButton::clicked, this, &frmInput::reject);
+    connect(txtInput_, &QLineEdit::textChanged, this, [this] { Aggiorna_Anteprima(); });
+    auto colore = [this](int i) {
+        dati_.colori[size_t(i)] = ScegliColore(this, dati_.colori[size_t(i)]);
+        ViewColor();
+    };
+    connect(cmdForeColor_, &QPushButton::clicked, this, [colore] { colore(0); });
+    connect(cmdBackColor_, &QPushButton::clicked, this, [colore] { colore(1); });
+
+    // Window captions: the dialog's own texts, in the UI language.
+    setWindowTitle(TestoUi(184));
+    optTastiera_[0]->setText(TestoUi(185));
+    optTastiera_[1]->setText(TestoUi(186));
+    cmdSpeciali_->setText(TestoUi(367));
+    annulla->setText(TestoUi(318));
+    lblTesto->setText(TestoUi(393) + " : ");
+    lblAnteprima_->setText(TestoUi(188));
+    lblDimensione_->setText(TestoUi(218) + " : ");
+
+    // Opening.
+    txtInput_->setText(Q(dati_.testoIniziale));
+    if (dati_.lunghezzaMassima > 0) txtInput_->setMaxLength(dati_.lunghezzaMassima);
+    ViewColor();
+    const bool opzioni = dati_.graficoTesto && setCaratteri_ == 1;
+    for (QRadioButton* o : optTastiera_) o->setVisible(opzioni);
+    if (opzioni) {
+        optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
+        if (Cirillico()) ConvertiTestoCirillico();
+    }
+    cmdSpeciali_->setVisible(dati_.graficoTesto && static_cast<bool>(ApriSpeciali()));
+    const bool anteprima = dati_.graficoTesto && setCaratteri_ != 0;
+    lblAnteprima_->setVisible(anteprima);
+    picCirillico_->setVisible(anteprima);
+    lblDimensione_->setVisible(dati_.graficoTesto);
+    cmbDimensione_->setVisible(dati_.graficoTesto);
+    if (dati_.graficoTesto) {
+        LeggiValoriVarDim();
+        const int i = cmbDimensione_->findText(Q(DimensioneIniziale(dati_.dimensione, DimensioniOfferte(varDim_, cmbFont_->currentIndex(), colori_))));
+        cmbDimensione_->setCurrentIndex(i);
+    }
+    connect(cmbFont_, &QComboBox::activated, this, &frmInput::CambiaFont);
+    Aggiorna_Anteprima();
+    lblPrompt_->setText(Q(dati_.prompt));
+    lblTitle_->setText(Q(dati_.titolo));
+}
+
+bool frmInput::Cirillico() const { return optTastiera_[1]->isChecked(); }
+
+void frmInput::ViewColor() {
+    const bool mostra = colori_ && !dati_.soloNome;
+    for (QWidget* w : {static_cast<QWidget*>(lblFore_), static_cast<QWidget*>(lblBack_), static_cast<QWidget*>(PicColor_[0]),
+                       static_cast<QWidget*>(PicColor_[1]), static_cast<QWidget*>(cmdForeColor_),
+                       static_cast<QWidget*>(cmdBackColor_), static_cast<QWidget*>(lblFont_), static_cast<QWidget*>(cmbFont_)})
+        w->setVisible(mostra);
+    if (!mostra) return;
+    lblFore_->setText(TestoUi(908) + " : ");
+    lblBack_->setText(TestoUi(909) + " : ");
+    for (int i = 0; i < 2; ++i) DipingiCampione(PicColor_[i], dati_.colori[size_t(i)]);
+    const int font = dati_.font >= 0 && dati_.font < cmbFont_->count() ? dati_.font : 0;
+    if (cmbFont_->currentIndex() != font) {
+        cmbFont_->setCurrentIndex(font);
+        CambiaFont(font);
+    }
+}
+
+void frmInput::LeggiValoriVarDim() {
+    cmbDimensione_->clear();
+    const int font = colori_ && !dati_.soloNome ? cmbFont_->currentIndex() : 0;
+    for (const std::string& d : DimensioniOfferte(varDim_, font, colori_)) cmbDimensione_->addItem(Q(d));
+}
+
+void frmInput::CambiaFont(int font) {
+    dati_.font = font;
+    if (!dati_.graficoTesto) return;
+    const std::string prima = B(cmbDimensione_->currentText());
+    LeggiValoriVarDim();
+    const std::string dopo = DimensioneDopoCambioFont(prima, DimensioniOfferte(varDim_, font, colori_), font);
+    cmbDimensione_->setCurrentIndex(cmbDimensione_->findText(Q(dopo)));
+}
+
+void frmInput::ConvertiTestoCirillico() {
+    if (!Cirillico() || setCaratteri_ == 0 || !dati_.graficoTesto) return;
+    txtInput_->setText(Q(TestoTastiera(B(txtInput_->text()))));
+}
+
+void frmInput::Aggiorna_Anteprima() {
+    if (!dati_.graficoTesto || setCaratteri_ == 0) return;
+    const bool cirillico = Cirillico();
+    convertito_ = TestoConvertito(B(txtInput_->text()), cirillico);
+    std::vector<Glifo> glifi;
+    for (char c : convertito_) glifi.push_back(GlifoAnteprima(static_cast<unsigned char>(c), setCaratteri_, cirillico));
+    picCirillico_->Imposta(std::move(glifi));
+}
+
+void frmInput::InserisciCarattere(char c, int posizione) {
+    std::string t = B(txtInput_->text());
+    posizione = std::clamp(posizione, 0, static_cast<int>(t.size()));
+    t.insert(size_t(posizione), 1, c);
+    txtInput_->setText(Q(t));
+    txtInput_->setCursorPosition(posizione + 1);
+    Aggiorna_Anteprima();
+}
+
+void frmInput::accept() {
+    if (txtInput_->text().isEmpty()) {
+        platform::MessaggioRisorsa(121, 0, platform::Stile::Critical);
+        return;
+    }
+    dati_.testoRisultato = setCaratteri_ == 1 && dati_.graficoTesto && Cirillico() ? convertito_ : B(txtInput_->text());
+    if (dati_.graficoTesto) {
+        // An empty size would give the editors multipliers of 0: keep the caller's when none is chosen.
+        const std::string scelta = B(cmbDimensione_->currentText());
+        if (!scelta.empty()) dati_.dimensione = scelta;
+    }
+    Chiudi();
+    QDialog::accept();
+}
+
+void frmInput::reject() {
+    dati_.testoRisultato = dati_.testoIniziale;
+    Chiudi();
+    QDialog::reject();
+}
+
+void frmInput::Chiudi() {
+    dati_.lunghezzaMassima = 0;
+    dati_.graficoTesto = false;
+}
+
+void MostraInput(QWidget* parent, DatiInput& dati) {
+    const int setCaratteri = static_cast<int>(Val(progetto::Progetto().Dati.setCaratteri));
+    const bool colori = UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
+    std::vector<std::string> varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
+    if (!varDim.empty()) varDim.erase(varDim.begin());  // entry 0 carries nothing
+    frmInput f(dati, setCaratteri, colori, std::move(varDim), parent);
+    f.exec();
+}
+
+}  // namespace parvela::grafico::ui

@@ -1,0 +1,71 @@
+#pragma once
+// The text input dialog: one line of text for a graphic text or a language name, with the text
+// size, terminal font, colours, Cyrillic keyboard and a preview in the terminal's glyphs.
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphic/InputTesto.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace parvela::grafico::ui {
+
+class AnteprimaGlifi;
+
+class frmInput : public QDialog {
+    Q_OBJECT
+public:
+    // `setCaratteri`: the project's character set (1 Cyrillic); `varDim`: the model's sizes.
+    frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent = nullptr);
+
+    void Aggiorna_Anteprima();
+    // The special-character picker, when there is one: given the caret position, it inserts.
+    static std::function<void(frmInput&, int posizione)>& ApriSpeciali();
+    // Inserts a picked character at the caret position given.
+    void InserisciCarattere(char c, int posizione);
+
+    void accept() override;
+    void reject() override;
+
+private:
+    void ViewColor();
+    void LeggiValoriVarDim();
+    void CambiaFont(int font);
+    void ConvertiTestoCirillico();
+    bool Cirillico() const;
+    void Chiudi();
+
+    DatiInput& dati_;
+    int setCaratteri_;
+    bool colori_;
+    std::vector<std::string> varDim_;
+    std::string convertito_;
+
+    QLabel* lblTitle_;
+    QLabel* lblPrompt_;
+    QRadioButton* optTastiera_[2];
+    QPushButton* cmdSpeciali_;
+    QLineEdit* txtInput_;
+    QLabel* lblAnteprima_;
+    AnteprimaGlifi* picCirillico_;
+    QLabel* lblDimensione_;
+    QComboBox* cmbDimensione_;
+    QLabel* lblFont_;
+    QComboBox* cmbFont_;
+    QLabel* lblFore_;
+    QLabel* lblBack_;
+    QLabel* PicColor_[2];
+    QPushButton* cmdForeColor_;
+    QPushButton* cmdBackColor_;
+};
+
+// Shows the dialog modally over the open project's character set and terminal.
+void MostraInput(QWidget* parent, DatiInput& dati);
+
+}  // namespace parvela::grafico::ui

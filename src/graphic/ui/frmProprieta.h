@@ -1,0 +1,90 @@
+#pragma once
+// The property window: the objects of the graphic editor's current page or alarm, and the selected
+// object's position, size, colours, draw mode and circle sectors. Edits go through the document.
+#include <QRect>
+#include <QWidget>
+#include <array>
+
+#include "graphic/Proprieta.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
+
+namespace parvela::grafico::ui {
+
+class SelettoreSpicchi;
+
+class frmProprieta : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent = nullptr);
+    ~frmProprieta() override;
+
+    // The editor it serves: 0 the page editor, 1 the alarm editor, -1 none (its actions then change
+    // nothing); for the alarm editor its zoom and the alarm window in canvas pixels.
+    void ImpostaEditore(int editore, int zoom = 1, QRect areaAllarme = {});
+    int Editore() const { return editore_; }
+
+    // Refills the list from the current page or alarm and selects the first entry.
+    void AggiornaListaControlliProprieta();
+    // Selects entry n (1-based) when the list has it.
+    void SelezionaShapeDaLista(int n);
+    void ViewColor();
+    void ChangeLangProprieta();
+    // The selected object (1-based), 0 for none.
+    int Oggetto() const { return indice_; }
+
+signals:
+    // Enter and Delete in the list: the editor opens the object's dialog or deletes it after its question.
+    void apriOggetto(int indice);
+    void cancellaOggetto(int indice);
+    // The object shown became the editor's selected object.
+    void oggettoSelezionato(int indice);
+    // A touch key's size was typed: its face is fitted to the new size by the key editor.
+    void tastoRidimensionato(int indice);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Seleziona(int voce, bool dallaLista);
+    void ApplicaDatiPosizione(int k);
+    void CambiaColore(bool sfondo);
+    void InvertiModo();
+    void CommutaSpicchio(int x, int y);
+    const progetto::FunzioneGrafica* Record(int lingua) const;
+    // Stores a changed record of an object through the document.
+    void Scrivi(int lingua, const progetto::FunzioneGrafica& nuovo);
+    ContestoProprieta Contesto() const;
+    bool Colori() const;
+
+    progetto::ui::DocumentoQt& documento_;
+    int editore_ = 0;
+    int zoom_ = 1;
+    QRect area_;
+    int indice_ = 0;
+    bool riempimento_ = false;
+    int chiaveSelezione_ = 0;
+
+    QComboBox* cmbShape_;
+    QLabel* Image1_;
+    std::array<QLabel*, 5> lblInfo_{};
+    QLabel* lblOpKey_;
+    std::array<QLineEdit*, 6> txtDato_{};
+    SelettoreSpicchi* picSpicchi_;
+    QCheckBox* chkReverse_;
+    QLabel* lblFore_;
+    QLabel* lblBack_;
+    QPushButton* cmdForeColor_;
+    QPushButton* cmdBackColor_;
+    std::array<QLabel*, 2> PicColor_{};
+};
+
+}  // namespace parvela::grafico::ui

@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ladder/TabellaIstruzioni.h"
+#include "ladder/TabellaSimboli.h"
+#include "ladder/TabelleMovt.h"
+
+namespace parvela::ladder {
+
+// What the operand chooser gives back: with `annullata` the caller keeps its fields.
+struct SceltaElenco {
+    bool annullata = false;
+    std::string operando;
+    std::string simbolo;
+};
+
+// The windows the ladder dialogs open from their commands. The GUI shows the chooser and an input
+// box; tests script the answers.
+class InterazioneDialoghi {
+public:
+    virtual ~InterazioneDialoghi() = default;
+    // The chooser over `voci`, preset with the caller's operand and symbol (returned unchanged when
+    // nothing is selected).
+    virtual SceltaElenco Scegli(const std::vector<std::string>& voci, const std::string& operando,
+                                const std::string& simbolo) = 0;
+    // An input box: prompt and title are string numbers, `aggiunta` follows the prompt. nullopt when
+    // cancelled.
+    virtual std::optional<std::string> ChiediTesto(int idPrompt, int idTitolo, const std::string& predefinito,
+                                                   const std::string& aggiunta = {}) = 0;
+};
+
+// Everything the ladder dialogs read and write outside the cell they edit.
+struct ContestoDialoghi {
+    std::vector<RecordSimbolo>* tabella = nullptr;
+    const BasiAree* basi = nullptr;
+    ModelloSimboli modello;
+    const TabellaIstruzioni* istruzioni = nullptr;
+    const std::vector<TabellaMOVT>* movt = nullptr;
+    bool interpretato = false;
+    InterazioneDialoghi* interazione = nullptr;
+    std::function<void()> segnaModificato;  // the project's modified flag
+    std::function<void()> salvaPrecedenti;  // the copy that a later propagation compares against
+    std::function<void()> propagaSimboli;   // carries symbol edits into the program
+
+    // Over the program-wide ladder state and the loaded terminal.
+    static ContestoDialoghi Corrente(InterazioneDialoghi& interazione);
+};
+
+// Ladder messages bear the fixed title "Ladder"; the answer is the button pressed.
+int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta = {});
+
+// An operand chooser line split at the first " - " into operand and symbol.
+std::pair<std::string, std::string> DividiVoce(const std::string& voce);
+
+// The symbol editor's rule: a symbol is accepted when empty, when no entry bears it, or when the
+// first entry bearing it (case ignored) has this address (case ignored).
+bool CheckSimboli(const std::string& simbolo, const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella);
+
+// The hexadecimal mark of an operand row: HEX chosen and the text, without one leading "#", is two
+// (one after "#") to four hexadecimal digits.
+bool MarcaHex(const std::string& testo, bool hex);
+
+// Symbol and comment of an operand; both empty when it is none.
+struct SimboloCommento {
+    std::string simbolo;
+    std::string commento;
+};
+SimboloCommento CercaOperando(const ContestoDialoghi& c, const std::string& indirizzo);
+
+// The address (and comment) of the first entry bearing the symbol, case ignored; empty when none.
+std::string IndirizzoDiSimbolo(const ContestoDialoghi& c, const std::string& simbolo, std::string* commento = nullptr);
+
+// The write-symbol command of an operand row: 526 when the text is no operand, the input box, the
+// answer cut to 12, 577 for a symbol another operand bears. True when the table was changed (the
+// caller then shows the new symbol); `simboliModificati` and the modified flag are set.
+bool ScriviSimboloOperando(ContestoDialoghi& c, const std::string& indirizzo, bool& simboliModificati);
+
+// Both exits of a ladder dialog carry the symbols written meanwhile into the program.
+void PropagaSeModificati(ContestoDialoghi& c, bool& simboliModificati);
+
+// The "#" constant a preset may hold: decimal 0..65535, or 1 to 4 hexadecimal digits with `hex`.
+bool CostanteValida(const std::string& testo, bool hex);
+
+}  // namespace parvela::ladder

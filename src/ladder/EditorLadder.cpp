@@ -1,0 +1,600 @@
+#include "ladder/EditorLadder.h"
+
+#include <algorithm>
+
+#include "common/OffsetLingua.h"
+#include "ladder/ControlloNetwork.h"
+#include "ladder/Reti.h"
+#include "ladder/StatoLadder.h"
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder {
+
+namespace {
+using namespace platform;
+}  // namespace
+
+EditorLadder::EditorLadder(CProgetto& programma, const TabellaIstruzioni& istruzioni, ServiziEditor& servizi,
+                           std::filesystem::path cartellaUndo)
+    : undo(std::move(cartellaUndo)), p_(programma), tab_(istruzioni), s_(servizi) {
+    RiallineaRete();
+}
+
+void EditorLadder::RiallineaRete() {
+    if (p_.Networks.empty()) {
+        CNetwork n;
+        n.Nome = "Net_0000";
+        n.Dimensione_X = 12;
+        ProgrammaMinimo(n);
+        p_.Add(std::move(n));
+    }
+    const int i = IndicePosizione(p_, 0);
+    rete_ = i >= 0 ? i : 0;
+    origineX = origineY = 0;
+    casellaAttiva = 1;
+    selezione.Nascondi();
+}
+
+CNetwork& EditorLadder::Network() {
+    if (rete_ < 0 || rete_ >= static_cast<int>(p_.Networks.size())) RiallineaRete();
+    return p_.Networks[static_cast<size_t>(rete_)];
+}
+
+std::pair<int32_t, int32_t> EditorLadder::Cella(int casella) const {
+    if (colonneVisibili <= 0) return {0, 0};
+    const int n = static_cast<int16_t>(casella) - 1;
+    return {origineX + n % colonneVisibili, origineY + n / colonneVisibili};
+}
+
+CComponente* EditorLadder::ComponenteAttivo() {
+    const auto [x, y] = Cursore();
+    return Network().Componente(x, y);
+}
+
+int32_t EditorLadder::Casella(int32_t x, int32_t y) const {
+    return FinestraCelle{colonneVisibili, righeVisibili, origineX, origineY}.Casella(x, y);
+}
+
+int32_t EditorLadder::MaxScrollX() const {
+    return std::max(0, const_cast<EditorLadder*>(this)->Network().Dimensione_X - colonneVisibili);
+}
+
+int32_t EditorLadder::MaxScrollY() const {
+    return std::max(0, const_cast<EditorLadder*>(this)->Network().Dimensione_Y - righeVisibili);
+}
+
+void EditorLadder::Scorri(int32_t x, int32_t y) {
+    origineX = std::clamp(x, 0, MaxScrollX());
+    origineY = std::clamp(y, 0, MaxScrollY());
+}
+
+void EditorLadder::PortaCursore(int32_t x, int32_t y) {
+    CNetwork& n = Network();
+    x = std::clamp(x, 0, std::max(0, n.Dimensione_X - 1));
+    y = std::clamp(y, 0, std::max(0, n.Dimensione_Y - 1));
+    int32_t ox = origineX, oy = origineY;
+    if (x < ox || x >= ox + colonneVisibili) ox = x;
+    if (y < oy || y >= oy + righeVisibili) oy = y;
+    Scorri(ox, oy);
+    const int32_t c = Casella(x, y);
+    casellaAttiva = static_cast<int16_t>(c > 0 ? c : 1);
+}
+
+void EditorLadder::DopoScroll() {
+    // The cursor keeps its window cell unless that cell now lies outside the network.
+    CNetwork& n = Network();
+    auto [x, y] = Cursore();
+    if (x >= n.Dimensione_X || y >= n.Dimensione_Y)
+        PortaCursore(std::min(x, n.Dimensione_X - 1), std::min(y, n.Dimensione_Y - 1));
+}
+
+bool EditorLadder::ApriNetwork(int32_t posizione) {
+    const int i = IndicePosizione(p_, posizione);
+    if (i < 0) return false;
+    selezione.Nascondi();
+    rete_ = i;
+    origineX = origineY = 0;
+    casellaAttiva = 1;
+    s_.Ridisegna();
+    return true;
+}
+
+int EditorLadder::Chiedi(int id, int stile, const char* titolo) {
+    Messaggio m;
+    m.testo = std::string(TestoLingua(id));
+    m.idTesto = id;
+    if (titolo) m.titolo = titolo;
+    else {
+        m.titolo = std::string(TestoLingua(146));
+        m.idTitolo = 146;
+    }
+    m.stile = stile;
+    return CurrentMessageSink()->Mostra(m);
+}
+
+ModificaCelle EditorLadder::Modifica() {
+    return ModificaCelle(Network(), tab_, FinestraCelle{colonneVisibili, righeVisibili, origineX, origineY});
+}
+
+CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strumento, bool conDialogo) {
+    CNetwork& n = Network();
+    CComponente* c = n.Componente(x, y);
+    if (!c || strumento == 0) return nullptr;
+    const int32_t k = Casella(x, y);
+    if (k > 0) casellaAttiva = static_cast<int16_t>(k);
+    if (conDialogo && ((strumento >= ToolContattoAperto && strumento <= ToolBobinaNegata) ||
+                       strumento == ToolFunzione || strumento == ToolTimer || strumento == ToolContatore)) {
+        // The dialog fills a copy that carries the new kind; the cell takes it only on OK.
+        CComponente prova = *c;
+        prova.Strumento = strumento;
+        bool condizionale = false;
+        if (!s_.DialogoElemento(n, prova, strumento, condizionale)) return c;
+        prova.Strumento = c->Strumento;
+        *c = prova;
+    }
+    ModificaCelle m = Modifica();
+    CComponente* r = m.ApplicaStrumento(x, y, strumento);
+    Modificato();
+    return r;
+}
+
+bool EditorLadder::AmmessoOnline(int16_t id) {
+    using namespace ComandiLadder;
+    switch (id) {
+        case CmdStampa: case CmdListaIstruzioni: case CmdTrova: case CmdEsci: case CmdSalva: case CmdSalvaConNome: case CmdFirstNet:
+        case CmdPrevNet: case CmdNextNet: case CmdLastNet: case CmdOnline: case CmdNumeriNet: case CmdCommenta:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void EditorLadder::ComandoUtenteLadder(int16_t id) {
+    using namespace ComandiLadder;
+    if (modoOnline && !AmmessoOnline(id)) return;
+    pollingOnline = false;
+    struct Ripristino {
+        bool& f;
+        ~Ripristino() { f = true; }
+    } ripristino{pollingOnline};
+    auto conDialogo = [this](auto f) {
+        dialogoInCorso = true;
+        f();
+        dialogoInCorso = false;
+    };
+    const int32_t pos = Network().Posizione;
+    const int32_t numero = static_cast<int32_t>(p_.Networks.size());
+    switch (id) {
+        case CmdStampa: s_.ComandoPrincipale(94); break;
+        case CmdInsRighe: InsRigheColonne(false); break;
+        case CmdInsCol: InsRigheColonne(true); break;
+        case CmdDelRiga: DelRiga(); break;
+        case CmdDelCol: DelColonna(); break;
+        case CmdInsNetwork: InsNetwork(); break;
+        case CmdDelNetwork: DelNetwork(); break;
+        case CmdListaIstruzioni:
+            if (CompilaLadderVerticale()) conDialogo([&] { s_.Dialogo(id); });
+            break;
+        case CmdTrova: case CmdEditSimbolico: case CmdGoToNet: case CmdEsportaLadder: case CmdEsportaSub: case CmdTabelleMovt:
+            conDialogo([&] { s_.Dialogo(id); });
+            break;
+        case CmdGestNet:
+            conDialogo([&] {
+                if (s_.Dialogo(id)) Modificato();
+            });
+            if (IndicePosizione(p_, Network().Posizione) < 0) RiallineaRete();
+            s_.Ridisegna();
+            break;
+        case CmdCheckNet:
+            conDialogo([&] {
+                const EsitoControllo e = ControllaNetwork(Network());
+                if (!e.valido) {
+                    Messaggio m;
+                    m.testo = MessaggioControllo(Network(), e, OffsetLingua());
+                    m.titolo = "Ladder";
+                    m.stile = Stile::Critical;
+                    CurrentMessageSink()->Mostra(m);
+                }
+            });
+            break;
+        case CmdEsci:
+            if (Chiedi(651, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
+            s_.SalvaLavoro();
+            s_.Chiudi();
+            break;
+        case CmdApri:
+            if (Chiedi(653, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
+            s_.SalvaLavoro();
+            s_.ApriProgramma();
+            RiallineaRete();
+            s_.Ridisegna();
+            break;
+        case CmdNuovo:
+            if (Chiedi(652, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
+            s_.SalvaLavoro();
+            s_.NuovoProgramma();
+            RiallineaRete();
+            s_.Ridisegna();
+            break;
+        case CmdSalva: s_.ComandoPrincipale(33); break;
+        case CmdSalvaConNome: s_.ComandoPrincipale(34); break;
+        case CmdCopiaNetwork:
+            appunti.CopiaRete(Network());
+            Modificato();
+            break;
+        case CmdIncollaNetwork:
+            if (!appunti.network) break;
+            SnapshotProgramma(true);
+            appunti.IncollaRete(Network());
+            ApriNetwork(Network().Posizione);
+            Modificato();
+            SnapshotProgramma(false);
+            break;
+        case CmdFirstNet:
+            if (pos != 0) ApriNetwork(0);
+            break;
+        case CmdPrevNet:
+            if (pos > 0) ApriNetwork(pos - 1);
+            break;
+        case CmdNextNet:
+            if (pos < numero - 1) ApriNetwork(pos + 1);
+            break;
+        case CmdLastNet:
+            if (pos + 1 != numero) ApriNetwork(numero - 1);
+            break;
+        case CmdNumeriNet:
+            if (Chiedi(663, Stile::Question | Stile::YesNo, "Ladder") == Risposta::Yes) {
+                RinumeraNetwork(p_);
+                Modificato();
+                s_.Ridisegna();
+            }
+            break;
+        case CmdCopia:
+            if (selezione.visibile) appunti.CopiaSelezione(Network(), selezione);
+            else if (CComponente* c = ComponenteAttivo()) appunti.CopiaComponente(*c);
+            selezione.Nascondi();
+            Modificato();
+            break;
+        case CmdIncolla: IncollaCelle(); break;
+        case CmdTaglia: TagliaCelle(); break;
+        case CmdCommenta: {
+            CComponente* c = ComponenteAttivo();
+            if (!c || c->BitMap == 1) break;
+            SnapshotRete(true);
+            c->Commentato = !c->Commentato;
+            Modificato();
+            s_.Ridisegna();
+            SnapshotRete(false);
+            break;
+        }
+        case CmdInsCella: {
+            CComponente* c = ComponenteAttivo();
+            if (!c) break;
+            SnapshotRete(true);
+            InserisciCellaVuota(Network(), c->Coord_X, c->Coord_Y);
+            // The network changed, so the project counts as modified (the save prompt must see it).
+            Modificato();
+            s_.Ridisegna();
+            SnapshotRete(false);
+            break;
+        }
+        case CmdImpostaSimbolici:
+            SalvaSimboliPrecedenti();
+            ImpostaSimboliciFissi();
+            PropagaSimboli();
+            Modificato();
+            s_.Ridisegna();
+            break;
+        case CmdImportaSub:
+            if (Chiedi(692, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
+            SnapshotProgramma(true);
+            s_.SalvaLavoro();
+            conDialogo([&] {
+                if (s_.Dialogo(id)) Modificato();
+            });
+            RiallineaRete();
+            SnapshotProgramma(false);
+            s_.Ridisegna();
+            break;
+        case CmdAnnulla: CaricaUndo(false); break;
+        case CmdRipeti: CaricaUndo(true); break;
+        default: break;
+    }
+}
+
+void EditorLadder::CaricaUndo(bool avanti) {
+    int32_t posizione = 0;
+    const std::string nome = Network().Nome;
+    const bool fatto = avanti ? undo.Ripeti(p_, posizione) : undo.Annulla(p_, posizione);
+    if (!fatto) return;
+    const int i = IndicePosizione(p_, posizione);
+    rete_ = i >= 0 ? i : 0;
+    if (origineX > MaxScrollX()) origineX = 0;
+    if (origineY > MaxScrollY()) origineY = 0;
+    DopoScroll();
+    selezione.Nascondi();
+    InizializzaMemoriaLadder(false);
+    // An undo after a save changes the program again: without the flag an exit would lose it.
+    Modificato();
+    s_.Ridisegna();
+}
+
+bool EditorLadder::Ammessa(bool colonna) {
+    const bool ok = colonna ? ColonnaAmmessa(p_, Network()) : RigaAmmessa(p_, Network());
+    if (!ok) Chiedi(9661, Stile::Critical);
+    return ok;
+}
+
+void EditorLadder::InserimentoRigaColonna(bool colonna, bool inFondo) {
+    CNetwork& n = Network();
+    const auto [x, y] = Cursore();
+    const CComponente* c = n.Componente(x, y);
+    if (colonna) InserisciColonna(n, c ? c->Coord_X : std::min(x, n.Dimensione_X - 1), inFondo);
+    else InserisciRiga(n, c ? c->Coord_Y : std::min(y, n.Dimensione_Y - 1), inFondo);
+    Modificato();
+    s_.Ridisegna();
+}
+
+void EditorLadder::InsRigheColonne(bool colonna) {
+    const int scelta = s_.ChiediInserimento(colonna ? 1 : 0);
+    if (scelta < 0) return;
+    InserisciDaTasto(colonna, scelta == 1);
+}
+
+void EditorLadder::InserisciDaTasto(bool colonna, bool inFondo) {
+    // On line nothing is inserted; a refused insert (beyond the limits) takes no snapshot.
+    if (modoOnline || !Ammessa(colonna)) return;
+    SnapshotRete(true);
+    InserimentoRigaColonna(colonna, inFondo);
+    SnapshotRete(false);
+}
+
+void EditorLadder::DelRiga() {
+    CNetwork& n = Network();
+    const auto [x, y] = Cursore();
+    const CComponente* c = n.Componente(x, y);
+    if (n.Dimensione_Y <= 1) {
+        Chiedi(514, Stile::Critical);
+        return;
+    }
+    if (!c) return;
+    if (Chiedi(510, Stile::Exclamation | Stile::YesNo) != Risposta::Yes) return;
+    const int32_t riga = c->Coord_Y;
+    selezione.Nascondi();
+    SnapshotRete(true);
+    EliminaRiga(n, riga);
+    Scorri(origineX, origineY);
+    DopoScroll();
+    s_.Ridisegna();
+    SnapshotRete(false);
+    Modificato();
+}
+
+void EditorLadder::DelColonna() {
+    CNetwork& n = Network();
+    const auto [x, y] = Cursore();
+    const CComponente* c = n.Componente(x, y);
+    if (n.Dimensione_X <= colonneVisibili) {
+        Chiedi(659, Stile::Critical);
+        return;
+    }
+    if (!c) return;
+    if (Chiedi(658, Stile::Exclamation | Stile::YesNo) != Risposta::Yes) return;
+    const int32_t colonna = c->Coord_X;
+    selezione.Nascondi();
+    SnapshotRete(true);
+    EliminaColonna(n, colonna);
+    Scorri(origineX, origineY);
+    DopoScroll();
+    s_.Ridisegna();
+    SnapshotRete(false);
+    Modificato();
+}
+
+CNetwork* EditorLadder::CreaNuovoNetwork(int32_t p) {
+    const auto nome = PrimoNomeLibero(p_);
+    if (!nome) {
+        Chiedi(517, Stile::Critical, nullptr);
+        return nullptr;
+    }
+    CNetwork n;
+    n.Nome = *nome;
+    n.Dimensione_X = 12;
+    n.Posizione = p;
+    CreaRigaVuotaComponenti(n, 0);
+    n.Dimensione_Y = 1;
+    p_.Add(std::move(n));
+    ApriNetwork(p);
+    Modificato();
+    return &Network();
+}
+
+bool EditorLadder::EliminaNetwork(int32_t p) {
+    if (p_.Networks.size() <= 1) {
+        Chiedi(518, Stile::Critical, nullptr);
+        return false;
+    }
+    const int i = IndicePosizione(p_, p);
+    if (i < 0) return false;
+    SpostaNetworkIndietro(p_, p);
+    p_.Networks.erase(p_.Networks.begin() + i);
+    rete_ = 0;
+    ApriNetwork(0);
+    Modificato();
+    return true;
+}
+
+void EditorLadder::InsNetwork() {
+    const int scelta = s_.ChiediInserimento(2);
+    if (scelta < 0) return;
+    SnapshotProgramma(true);
+    const int32_t pos = scelta == 1 ? static_cast<int32_t>(p_.Networks.size()) : Network().Posizione;
+    // The later networks make room only when a name is free, so a refusal leaves no gap.
+    if (PrimoNomeLibero(p_) && scelta != 1) SpostaNetworkAvanti(p_, pos);
+    CreaNuovoNetwork(pos);
+    SnapshotProgramma(false);
+}
+
+void EditorLadder::DelNetwork() {
+    if (Chiedi(521, Stile::Exclamation | Stile::YesNo) != Risposta::Yes) return;
+    SnapshotProgramma(true);
+    EliminaNetwork(Network().Posizione);
+    SnapshotProgramma(false);
+}
+
+void EditorLadder::IncollaCelle() {
+    SnapshotRete(true);
+    const auto [x, y] = Cursore();
+    bool incollato = false;
+    if (appunti.rettangolo) {
+        if (const CComponente* c = ComponenteAttivo()) incollato = appunti.IncollaLista(Network(), c->Coord_X, c->Coord_Y);
+    } else if (appunti.cella && appunti.cella->Strumento != 0) {
+        ModificaCelle m = Modifica();
+        if (CComponente* c = Network().Componente(x, y)) {
+            const CComponente& a = *appunti.cella;
+            c->Stato = a.Stato;
+            if (m.ApplicaStrumento(x, y, static_cast<int16_t>(a.Strumento))) {
+                c->Indirizzo = a.Indirizzo;
+                c->Commento = a.Commento;
+                c->Dato1 = a.Dato1;
+                c->Dato2 = a.Dato2;
+                c->Dato3 = a.Dato3;
+                c->Dato4 = a.Dato4;
+                c->Stato = a.Stato;
+                c->Refresh = a.Refresh;
+                if (c->Strumento == StrFunzione) c->BitMap = a.BitMap;
+                m.ApplicaStrumento(x, y, static_cast<int16_t>(a.Strumento));
+                incollato = true;
+            }
+        }
+    }
+    // The after-snapshot is written even when nothing was pasted, so the pairs stay whole.
+    SnapshotRete(false);
+    if (incollato) {
+        Modificato();
+        s_.Ridisegna();
+    }
+}
+
+void EditorLadder::TagliaCelle() {
+    SnapshotRete(true);
+    CNetwork& n = Network();
+    if (selezione.visibile) {
+        appunti.CopiaSelezione(n, selezione);
+        ModificaCelle m = Modifica();
+        for (int32_t cx = selezione.daX; cx <= selezione.aX; ++cx)
+            for (int32_t cy = selezione.daY; cy <= selezione.aY; ++cy) {
+                CComponente* c = n.Componente(cx, cy);
+                if (!c) continue;
+                if (Casella(cx, cy) > 0) {
+                    m.ApplicaStrumento(cx, cy, ToolCancella);
+                    casellaAttiva = static_cast<int16_t>(Casella(cx, cy));
+                } else {
+                    SvuotaCella(*c);
+                }
+            }
+        selezione.Nascondi();
+    } else {
+        const auto [x, y] = Cursore();
+        if (CComponente* c = n.Componente(x, y)) {
+            appunti.CopiaComponente(*c);
+            Modifica().ApplicaStrumento(x, y, ToolCancella);
+        }
+        selezione.Nascondi();
+    }
+    SnapshotRete(false);
+    Modificato();
+    s_.Ridisegna();
+}
+
+void EditorLadder::ClicCella(int32_t x, int32_t y, int16_t strumento) {
+    selezione.Nascondi();
+    const int32_t k = Casella(x, y);
+    if (k > 0) casellaAttiva = static_cast<int16_t>(k);
+    if (strumento == ToolSelezione || modoOnline) {
+        s_.Ridisegna();
+        return;
+    }
+    SnapshotRete(true);
+    ApplicaStrumento(x, y, strumento, true);
+    SnapshotRete(false);
+    s_.Ridisegna();
+}
+
+void EditorLadder::InserisciStrumentoDaTastiera(int16_t strumento) {
+    if (modoOnline) return;
+    const auto [x, y] = Cursore();
+    SnapshotRete(true);
+    ApplicaStrumento(x, y, strumento, true);
+    SnapshotRete(false);
+    s_.Ridisegna();
+}
+
+void EditorLadder::DoppioClic(bool daTastiera) {
+    if (modoOnline || (strumentoSelezionato != ToolSelezione && !daTastiera)) return;
+    CComponente* c = ComponenteAttivo();
+    if (!c || c->Indirizzo.empty() || c->BitMap == 1) return;
+    SnapshotRete(true);
+    selezione.Nascondi();
+    CNetwork& n = Network();
+    CComponente prova = *c;
+    bool condizionale = false;
+    const int16_t tipo = static_cast<int16_t>(c->Strumento);
+    if (s_.DialogoElemento(n, prova, tipo, condizionale)) {
+        const int16_t s0 = c->Stato;
+        *c = prova;
+        if (tipo == StrFunzione) {
+            c->BitMap = condizionale ? 61 : 42;
+            ImpostaContatti(c->BitMap, *c);
+        } else if (tipo != StrTimer && tipo != StrContatore) {
+            c->BitMap += ModificaCelle::VariazioneFronte(s0, c->Stato);
+        }
+        Modificato();
+    }
+    s_.Ridisegna();
+    SnapshotRete(false);
+}
+
+void EditorLadder::ClicDestro(int32_t x, int32_t y) {
+    if (modoOnline) return;
+    if (!Network().Componente(x, y)) return;
+    selezione.Clic(x, y);
+    s_.Ridisegna();
+}
+
+void EditorLadder::MuoviCursore(int direzione) {
+    pollingOnline = false;
+    const CNetwork& n = Network();
+    const int32_t C = colonneVisibili;
+    const int r = C > 0 ? (casellaAttiva - 1) / C : 0;
+    const int c = C > 0 ? (casellaAttiva - 1) % C : 0;
+    switch (direzione) {
+        case 0:
+            if (r > 0) casellaAttiva = static_cast<int16_t>(casellaAttiva - C);
+            else if (origineY > 0) --origineY;
+            break;
+        case 1:
+            if (r + 1 > n.Dimensione_Y - 1) break;
+            if (n.Dimensione_Y > righeVisibili && r + 1 == righeVisibili) {
+                if (origineY < MaxScrollY()) ++origineY;
+            } else {
+                casellaAttiva = static_cast<int16_t>(casellaAttiva + C);
+            }
+            break;
+        case 2:
+            if (c > 0) --casellaAttiva;
+            else if (origineX > 0) --origineX;
+            break;
+        case 3: {
+            const int32_t L = C > n.Dimensione_X ? n.Dimensione_X : C;
+            if (c + 1 <= L - 1) ++casellaAttiva;
+            else if (c + 1 == C && origineX < MaxScrollX()) ++origineX;
+            break;
+        }
+        default: break;
+    }
+    pollingOnline = true;
+    s_.Ridisegna();
+}
+
+}  // namespace parvela::ladder

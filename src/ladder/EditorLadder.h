@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "ladder/Ladder.h"
+#include "ladder/ModificaCelle.h"
+#include "ladder/StrutturaNetwork.h"
+#include "ladder/TabellaIstruzioni.h"
+#include "ladder/UndoLadder.h"
+
+namespace parvela::ladder {
+
+// The ladder window's command ids.
+namespace ComandiLadder {
+constexpr int16_t CmdStampa = 11, CmdInsRighe = 20, CmdDelRiga = 21, CmdInsNetwork = 22, CmdDelNetwork = 23,
+                  CmdListaIstruzioni = 24, CmdTrova = 25, CmdEditSimbolico = 26, CmdGestNet = 27, CmdCheckNet = 28, CmdEsci = 30,
+                  CmdApri = 31, CmdNuovo = 32, CmdSalva = 33, CmdSalvaConNome = 34, CmdCopiaNetwork = 41, CmdIncollaNetwork = 42,
+                  CmdGoToNet = 43, CmdFirstNet = 44, CmdPrevNet = 45, CmdNextNet = 46, CmdLastNet = 47, CmdOnline = 48,
+                  CmdNumeriNet = 49, CmdCopia = 53, CmdIncolla = 54, CmdTaglia = 55, CmdEsportaLadder = 69, CmdInsCol = 70,
+                  CmdDelCol = 71, CmdCommenta = 75, CmdInsCella = 79, CmdImpostaSimbolici = 81, CmdImportaSub = 82,
+                  CmdEsportaSub = 83, CmdAnnulla = 84, CmdRipeti = 85, CmdTabelleMovt = 91;
+}
+
+// What the engine asks of the window around it: the dialogs, the main window's commands and the
+// redraw. Every default does nothing (a test implements what it needs).
+class ServiziEditor {
+public:
+    virtual ~ServiziEditor() = default;
+    // The insert dialog (0 rows, 1 columns, 2 network): -1 cancelled, 0 at the cursor, 1 at the end.
+    virtual int ChiediInserimento(int /*modo*/) { return -1; }
+    // The element dialog of `strumento` (2..5 contact/coil, 7 function, 8 timer, 9 counter) on the
+    // cell, which it fills; false when cancelled. `condizionale`: the chosen instruction is a test.
+    virtual bool DialogoElemento(CNetwork&, CComponente&, int16_t /*strumento*/, bool& /*condizionale*/) {
+        return false;
+    }
+    // The dialogs and tool windows reached by a command id (24, 25, 26, 27, 43, 69, 83, 91, 82).
+    // For 27 and 82 the result says whether the program changed.
+    virtual bool Dialogo(int16_t /*comando*/) { return false; }
+    // A command of the main window (94 print, 33 save, 34 save as).
+    virtual void ComandoPrincipale(int /*id*/) {}
+    // The open and new program commands' file choice and the ladder work file save.
+    virtual bool SalvaLavoro() { return true; }
+    virtual void ApriProgramma() {}
+    virtual void NuovoProgramma() {}
+    virtual void Chiudi() {}
+    virtual void Modificato() {}
+    virtual void Ridisegna() {}
+};
+
+// The editor state of the ladder window and its command dispatcher, without any window: the
+// program, the shown network, the visible window over it, the cursor, the selection, the
+// clipboard and the undo ring.
+class EditorLadder {
+public:
+    EditorLadder(CProgetto& programma, const TabellaIstruzioni& istruzioni, ServiziEditor& servizi,
+                 std::filesystem::path cartellaUndo);
+
+    CProgetto& Programma() { return p_; }
+    const CProgetto& Programma() const { return p_; }
+    // The shown network (the program always holds one while the editor is open).
+    CNetwork& Network();
+    int IndiceNetwork() const { return rete_; }
+    void RiallineaRete();  // after the program was replaced from outside
+
+    // Visible window: rows and columns it shows; origin = network cell in the top-left cell.
+    int32_t righeVisibili = 10, colonneVisibili = 12;
+    int32_t origineX = 0, origineY = 0;
+    int16_t casellaAttiva = 1;
+    int16_t strumentoSelezionato = ToolSelezione;
+    bool modoOnline = false;
+    bool pollingOnline = true;
+    bool dialogoInCorso = false;
+    SelezioneCelle selezione;
+    AppuntiLadder appunti;
+    AnelloUndo undo;
+
+    // Cursor rule: network column and row of window cell `casella` (0, 0 when no columns).
+    std::pair<int32_t, int32_t> Cella(int casella) const;
+    std::pair<int32_t, int32_t> Cursore() const { return Cella(casellaAttiva); }
+    CComponente* ComponenteAttivo();
+    // Window cell number of (x, y), or -1 outside the window.
+    int32_t Casella(int32_t x, int32_t y) const;
+    int32_t MaxScrollX() const;
+    int32_t MaxScrollY() const;  // the last first-shown row: Dimensione_Y - R, or 0
+    // Scrolls so that (x, y) is visible and puts the cursor on it.
+    void PortaCursore(int32_t x, int32_t y);
+    void Scorri(int32_t x, int32_t y);  // clamps to the ranges
+
+    // Opens the network at that position from its first cell; false when none.
+    bool ApriNetwork(int32_t posizione);
+    // A network with one empty row at position p (the later ones already moved on), opened; null
+    // when every name is taken (message 517).
+    CNetwork* CreaNuovoNetwork(int32_t p);
+    // Deletes the network at p, closing the gap, and opens position 0; the only one is refused (518).
+    bool EliminaNetwork(int32_t p);
+    // Network navigation (44..47 without the frame).
+    void VaiANetwork(int32_t posizione) { ApriNetwork(posizione); }
+
+    // Runs one command with the on-line filter and the polling frame.
+    void ComandoUtenteLadder(int16_t id);
+    static bool AmmessoOnline(int16_t id);
+
+    // A tool on the cell at (x, y), with the element's dialog when `conDialogo`; takes the two
+    // network snapshots unless the tool is the selection tool. Moves the cursor onto the cell.
+    void ClicCella(int32_t x, int32_t y, int16_t strumento);
+    // The tool keys: the tool applied at the cursor for one cell.
+    void InserisciStrumentoDaTastiera(int16_t strumento);
+    // Double click (or Enter): the dialog of the element under the cursor.
+    void DoppioClic(bool daTastiera);
+    // Right button at (x, y): selection corners.
+    void ClicDestro(int32_t x, int32_t y);
+    // Keys F5..F8: insert/append a row or column without the dialog.
+    void InserisciDaTasto(bool colonna, bool inFondo);
+    // Cursor keys: 0 up, 1 down, 2 left, 3 right.
+    void MuoviCursore(int direzione);
+
+private:
+    void SnapshotRete(bool prima) { undo.Salva(p_, &Network(), prima); }
+    void SnapshotProgramma(bool prima) { undo.Salva(p_, nullptr, prima); }
+    void Modificato() { s_.Modificato(); }
+    int Chiedi(int id, int stile, const char* titolo = "Ladder");
+    ModificaCelle Modifica();
+    CComponente* ApplicaStrumento(int32_t x, int32_t y, int16_t strumento, bool conDialogo);
+    bool Ammessa(bool colonna);
+    void InserimentoRigaColonna(bool colonna, bool inFondo);
+    void InsRigheColonne(bool colonna);
+    void DelRiga();
+    void DelColonna();
+    void InsNetwork();
+    void DelNetwork();
+    void CaricaUndo(bool avanti);
+    void IncollaCelle();
+    void TagliaCelle();
+    void DopoScroll();
+
+    CProgetto& p_;
+    const TabellaIstruzioni& tab_;
+    ServiziEditor& s_;
+    int rete_ = 0;
+};
+
+}  // namespace parvela::ladder

@@ -1,0 +1,97 @@
+#include "ladder/EditorSimboli.h"
+
+#include "common/Testo.h"
+#include "ladder/ContestoDialoghi.h"
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder {
+
+const std::array<EditorSimboli::Area, 12>& EditorSimboli::Aree() {
+    static const std::array<Area, 12> aree{{{"DATA", "DAT"},
+                                            {"FLAG", "FLA"},
+                                            {"SYS", "SYS"},
+                                            {"KEY", "KEY"},
+                                            {"LED", "LED"},
+                                            {"INPUT", "INP"},
+                                            {"OUTPUT", "OUT"},
+                                            {"TIMER", "TIM"},
+                                            {"COUNTER", "CNTCOU"},
+                                            {"BLINK", "BLI"},
+                                            {"FRZ", "FRZ"},
+                                            {"RTF", "RTF"}}};
+    return aree;
+}
+
+void EditorSimboli::Attiva() {
+    simboli.clear();
+    commenti.clear();
+    for (const RecordSimbolo& r : t_) {
+        simboli.push_back(r.Simbolico);
+        commenti.push_back(r.Commento);
+    }
+    if (!salvato && salvaPrecedenti) salvaPrecedenti();
+}
+
+bool EditorSimboli::Visibile(int area) const {
+    switch (area) {
+        case 4:
+        case 9: return term_.led;
+        case 5: return term_.ingressi;
+        case 6: return term_.uscite;
+        case 11: return term_.canOpen;
+        default: return area >= 0 && area < 12;
+    }
+}
+
+std::vector<size_t> EditorSimboli::Voci(int area) const {
+    std::vector<size_t> voci;
+    const std::string prefissi = Aree()[static_cast<size_t>(area)].prefissi;
+    for (size_t p = 0; p < prefissi.size(); p += 3)
+        for (size_t i = 0; i < t_.size(); ++i)
+            if (Maiuscolo(t_[i].Indirizzo.substr(0, 3)) == prefissi.substr(p, 3)) voci.push_back(i);
+    return voci;
+}
+
+bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& simbolo) {
+    if (!simbolo.empty())
+        for (size_t i = 0; i < simboli.size(); ++i)
+            if (UgualiSenzaMaiuscole(simboli[i], simbolo)) {
+                if (UgualiSenzaMaiuscole(t_[i].Indirizzo, t_[voce].Indirizzo)) break;
+                MessaggioLadder(577, platform::Stile::Exclamation);
+                return false;
+            }
+    simboli[voce] = simbolo;
+    return true;
+}
+
+void EditorSimboli::ImpostaCommento(size_t voce, const std::string& commento) { commenti[voce] = commento; }
+
+int EditorSimboli::Cerca(int area, const std::string& numero) const {
+    if (numero.empty()) return -1;
+    std::string parola = Aree()[static_cast<size_t>(area)].titolo;
+    if (parola == "INPUT" || parola == "OUTPUT" || parola == "TIMER") parola = parola.substr(0, 3);
+    if (parola == "COUNTER") parola = "CNT";
+    const std::string cercato = parola + (term_.interpretato ? "." : "_") + (numero.size() < 2 ? "0" + numero : numero);
+    const std::vector<size_t> voci = Voci(area);
+    for (size_t r = 0; r < voci.size(); ++r)
+        if (t_[voci[r]].Indirizzo.find(cercato) != std::string::npos) return static_cast<int>(r);
+    return -1;
+}
+
+void EditorSimboli::Salva() {
+    for (size_t i = 0; i < t_.size() && i < simboli.size(); ++i) {
+        if (simboli[i].size() > kMaxSimbolo) simboli[i].resize(kMaxSimbolo);
+        t_[i].Simbolico = simboli[i];
+        t_[i].Commento = commenti[i];
+    }
+    salvato = true;
+    platform::MessaggioRisorsa(249, 530, platform::Stile::Information);
+    if (segnaModificato) segnaModificato();
+}
+
+void EditorSimboli::Chiudi() {
+    if (salvato && propagaSimboli) propagaSimboli();
+    salvato = false;
+}
+
+}  // namespace parvela::ladder

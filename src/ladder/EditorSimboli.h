@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ladder/FileLadder.h"
+
+namespace parvela::ladder {
+
+// The symbol and comment editor without its window: a working copy of the symbol table, shown one
+// operand area at a time, written back only by Save.
+class EditorSimboli {
+public:
+    struct Area {
+        const char* titolo;    // the option's caption
+        const char* prefissi;  // the entries shown: address beginnings, one or two (COUNTER: CNT then COU)
+    };
+    static const std::array<Area, 12>& Aree();
+
+    // What hides some areas: Leds "NONE" hides LED and BLINK, Inputs/Outputs "NONE" their areas, RTF
+    // needs Can_Open "YES".
+    struct Terminale {
+        bool led = true, ingressi = true, uscite = true, canOpen = false, interpretato = true;
+    };
+
+    EditorSimboli(std::vector<RecordSimbolo>& tabella, Terminale t) : t_(tabella), term_(t) {}
+
+    std::function<void()> salvaPrecedenti;
+    std::function<void()> propagaSimboli;
+    std::function<void()> segnaModificato;
+
+    // Loading and every activation: the working copy is taken again from the table (unsaved edits
+    // are dropped). The propagation's copy of the old symbols is taken only while nothing has been
+    // saved: taken after a save it would hide the saved changes from the propagation.
+    void Attiva();
+    bool Visibile(int area) const;
+    // The table entries an area shows, in table order.
+    std::vector<size_t> Voci(int area) const;
+
+    // Edits of one entry: a symbol that another operand bears (case ignored) is refused with 577.
+    bool ImpostaSimbolo(size_t voce, const std::string& simbolo);
+    void ImpostaCommento(size_t voce, const std::string& commento);
+
+    // The row (0-based, in the area's entries) of the operand whose number is typed; -1 for none.
+    int Cerca(int area, const std::string& numero) const;
+
+    const std::string& Indirizzo(size_t voce) const { return t_[voce].Indirizzo; }
+
+    void Salva();   // writes the working copy, symbols cut to 12; message 249
+    void Chiudi();  // propagates once when something was saved
+
+    std::vector<std::string> simboli;
+    std::vector<std::string> commenti;
+    bool salvato = false;
+
+private:
+    std::vector<RecordSimbolo>& t_;
+    Terminale term_;
+};
+
+}  // namespace parvela::ladder

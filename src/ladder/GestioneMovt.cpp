@@ -1,0 +1,97 @@
+#include "ladder/GestioneMovt.h"
+
+#include <algorithm>
+
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder {
+
+namespace {
+constexpr int kTitolo = 836;
+}
+
+void GestioneMovt::Modificato() {
+    // The tables are compiled into the program: a change must be offered for saving.
+    if (segnaModificato) segnaModificato();
+}
+
+void GestioneMovt::Mostra(int tabella) {
+    mostrata = tabella >= 0 && tabella < static_cast<int>(t_.size()) && !t_[static_cast<size_t>(tabella)].Nome.empty()
+                   ? tabella
+                   : -1;
+}
+
+void GestioneMovt::AggiungiTabella() {
+    const std::string nome = chiediNome ? chiediNome("NAME_" + std::to_string(t_.size() + 1)).value_or("") : "";
+    if (nome.empty()) return;
+    t_.push_back({nome, {"0"}});
+    Mostra(static_cast<int>(t_.size()) - 1);
+    Modificato();
+}
+
+void GestioneMovt::EliminaTabella(int tabella) {
+    if (tabella < 0 || tabella >= static_cast<int>(t_.size())) {
+        platform::MessaggioRisorsa(837, kTitolo, platform::Stile::Exclamation);
+        return;
+    }
+    const std::string domanda = " [ " + t_[static_cast<size_t>(tabella)].Nome + " ]";
+    if (platform::MessaggioRisorsa(838, kTitolo, platform::Stile::YesNo + platform::Stile::Question, domanda) !=
+        platform::Risposta::Yes)
+        return;
+    t_.erase(t_.begin() + tabella);
+    Mostra(std::min(tabella, static_cast<int>(t_.size()) - 1));
+    Modificato();
+}
+
+void GestioneMovt::Rinomina(int tabella, const std::string& nome) {
+    if (nome.empty() || tabella < 0 || tabella >= static_cast<int>(t_.size())) return;
+    t_[static_cast<size_t>(tabella)].Nome = nome.substr(0, 12);
+    Modificato();
+}
+
+bool GestioneMovt::Pieno() {
+    if (t_[static_cast<size_t>(mostrata)].Valori.size() < kMaxValoriMovt) return false;
+    platform::MessaggioRisorsa(839, kTitolo, platform::Stile::Critical, " : " + t_[static_cast<size_t>(mostrata)].Nome);
+    return true;
+}
+
+void GestioneMovt::AggiungiValore() {
+    if (mostrata < 0 || Pieno()) return;
+    t_[static_cast<size_t>(mostrata)].Valori.push_back("0");
+    Modificato();
+}
+
+void GestioneMovt::InserisciValore(int riga) {
+    if (mostrata < 0 || Pieno()) return;
+    auto& v = t_[static_cast<size_t>(mostrata)].Valori;
+    v.insert(v.begin() + std::clamp(riga, 0, static_cast<int>(v.size())), "0");
+    Modificato();
+}
+
+void GestioneMovt::EliminaValore(int riga) {
+    if (mostrata < 0) return;
+    auto& v = t_[static_cast<size_t>(mostrata)].Valori;
+    if (v.size() <= 1) {
+        platform::MessaggioRisorsa(841, kTitolo, platform::Stile::Exclamation);
+        return;
+    }
+    if (riga < 0 || riga >= static_cast<int>(v.size())) return;
+    if (platform::MessaggioRisorsa(842, kTitolo, platform::Stile::YesNo + platform::Stile::Question) !=
+        platform::Risposta::Yes)
+        return;
+    v.erase(v.begin() + riga);
+    Modificato();
+}
+
+bool GestioneMovt::ImpostaValore(int riga, const std::string& testo) {
+    if (mostrata < 0 || testo.empty() || testo.size() > 9) return false;
+    for (char ch : testo)
+        if (ch < '0' || ch > '9') return false;
+    auto& v = t_[static_cast<size_t>(mostrata)].Valori;
+    if (riga < 0 || riga >= static_cast<int>(v.size())) return false;
+    v[static_cast<size_t>(riga)] = std::stol(testo) > 65535 ? std::string("65535") : testo;
+    Modificato();
+    return true;
+}
+
+}  // namespace parvela::ladder

@@ -1,0 +1,163 @@
+#include "ladder/GestioneNetwork.h"
+
+#include <cstdio>
+#include <set>
+
+#include "common/OffsetLingua.h"
+#include "ladder/ContestoDialoghi.h"
+#include "ladder/Reti.h"
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder {
+
+namespace {
+constexpr size_t kLunghezzaTitolo = 55;
+const std::string kMarcaInizio = " ***** ";
+const std::string kMarcaFine = " *****";
+
+std::string TestoNodo(const CNetwork& n) {
+    std::string t = n.Nome + " - " + n.Titolo;
+    if (n.Commentato) t += kMarcaInizio + std::string(TestoLingua(690)) + kMarcaFine;
+    return t;
+}
+}  // namespace
+
+bool NomeNetworkLibero(const CProgetto& p) {
+    std::set<std::string> usati;
+    for (const CNetwork& n : p.Networks) usati.insert(n.Nome);
+    char nome[16];
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(nome, sizeof nome, "Net_%04d", i);
+        if (!usati.count(nome)) return true;
+    }
+    return false;
+}
+
+std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
+    std::vector<Nodo> nodi{{kRadice, nomeProgetto_.empty() ? "Ladder" : nomeProgetto_}};
+    for (int32_t i = 0; i < static_cast<int32_t>(p_.Networks.size()); ++i)
+        for (const CNetwork& n : p_.Networks)
+            if (n.Posizione == i) {
+                nodi.push_back({n.Nome, TestoNodo(n)});
+                break;
+            }
+    return nodi;
+}
+
+CNetwork* GestioneNetwork::Trova(const std::string& nome) {
+    for (CNetwork& n : p_.Networks)
+        if (n.Nome == nome) return &n;
+    return nullptr;
+}
+
+void GestioneNetwork::Click(const std::string& chiave) {
+    selezione = chiave;
+    if (Trova(chiave)) ricordato = chiave;
+}
+
+bool GestioneNetwork::Visualizza() {
+    if (selezione.empty() || !Trova(selezione)) return false;
+    e_.ApriNetwork(Trova(selezione)->Posizione);
+    return true;
+}
+
+void GestioneNetwork::Aggiungi() {
+    if (MessaggioLadder(535, platform::Stile::YesNo + platform::Stile::Exclamation) != platform::Risposta::Yes) return;
+    if (!e_.CreaNuovoNetwork(static_cast<int32_t>(p_.Networks.size())).empty()) modificato = true;
+}
+
+void GestioneNetwork::Inserisci() {
+    if (MessaggioLadder(537, platform::Stile::YesNo + platform::Stile::Exclamation) != platform::Risposta::Yes) return;
+    if (selezione.empty()) return;
+    const CNetwork* scelto = Trova(selezione);
+    if (!scelto) {
+        platform::MessaggioRisorsa(786, 0, platform::Stile::Exclamation);
+        return;
+    }
+    const int32_t p = scelto->Posizione;
+    // The positions move only once a name is known to be free: a refused creation must leave the
+    // program as it was.
+    if (!NomeNetworkLibero(p_)) {
+        e_.CreaNuovoNetwork(static_cast<int32_t>(p_.Networks.size()));  // refuses with its message
+        return;
+    }
+    SpostaNetworkAvanti(p_, p);
+    if (!e_.CreaNuovoNetwork(p).empty()) modificato = true;
+}
+
+void GestioneNetwork::Elimina() {
+    if (selezione.empty()) return;
+    if (!Trova(selezione)) {
+        platform::MessaggioRisorsa(785, 0, platform::Stile::Exclamation);
+        return;
+    }
+    const std::string domanda = " '" + selezione + "' " + std::string(TestoLingua(132));
+    if (MessaggioLadder(519, platform::Stile::YesNo + platform::Stile::Exclamation, domanda) != platform::Risposta::Yes)
+        return;
+    if (!e_.EliminaNetwork(Trova(selezione)->Posizione)) return;
+    if (ricordato == selezione) ricordato.clear();
+    selezione.clear();
+    modificato = true;
+}
+
+void GestioneNetwork::Rinomina() {
+    CNetwork* n = Trova(selezione);
+    if (!n || !modificaNetwork) return;
+    const CNetwork prima = *n;
+    // A changed mask changes the compiled program: the project must offer to save it.
+    if (modificaNetwork(*n) &&
+        (n->Titolo != prima.Titolo || n->Commento != prima.Commento || n->Commentato != prima.Commentato))
+        modificato = true;
+    e_.Ridisegna();
+}
+
+void GestioneNetwork::OrdinaNumeri() {
+    e_.RinumeraNetwork();
+    modificato = true;
+    if (!Trova(ricordato)) ricordato.clear();
+    if (!Trova(selezione)) selezione.clear();
+}
+
+void GestioneNetwork::Sposta(int verso) {
+    CNetwork* n = Trova(selezione);
+    if (!n) return;
+    const int32_t altra = n->Posizione + verso;
+    for (CNetwork& m : p_.Networks)
+        if (m.Posizione == altra && &m != n) {
+            m.Posizione = n->Posizione;
+            n->Posizione = altra;
+            if (!ricordato.empty()) selezione = ricordato;
+            modificato = true;
+            return;
+        }
+}
+
+void GestioneNetwork::RititolaDaEtichetta(const std::string& chiave, const std::string& testo) {
+    // Only network labels retitle, and only the title part: the name prefix and the masked mark are
+    // what the tree shows, not part of the title.
+    CNetwork* n = Trova(chiave);
+    if (!n) return;
+    std::string titolo = testo;
+    const std::string prefisso = n->Nome + " - ";
+    if (titolo.compare(0, prefisso.size(), prefisso) == 0) titolo.erase(0, prefisso.size());
+    const std::string marca = kMarcaInizio + std::string(TestoLingua(690)) + kMarcaFine;
+    if (titolo.size() >= marca.size() && titolo.compare(titolo.size() - marca.size(), marca.size(), marca) == 0)
+        titolo.erase(titolo.size() - marca.size());
+    if (titolo.size() > kLunghezzaTitolo) titolo.resize(kLunghezzaTitolo);
+    if (titolo == n->Titolo) return;
+    n->Titolo = titolo;
+    modificato = true;
+    e_.Ridisegna();
+}
+
+TestiInserimento TestiDialogoInserimento(int tipo) {
+    const std::string inserisci(TestoLingua(369));
+    const std::string qui(TestoLingua(563));
+    switch (tipo) {
+        case 0: return {inserisci + " " + std::string(TestoLingua(433)), qui + " [F5]", std::string(TestoLingua(564)) + " [F6]"};
+        case 1: return {inserisci + " " + std::string(TestoLingua(434)), qui + " [F7]", std::string(TestoLingua(564)) + " [F8]"};
+        default: return {inserisci + " Network", qui, std::string(TestoLingua(544))};
+    }
+}
+
+}  // namespace parvela::ladder

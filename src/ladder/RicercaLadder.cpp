@@ -1,0 +1,253 @@
+#include "ladder/RicercaLadder.h"
+
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "ladder/Reti.h"
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder {
+
+std::string& RicercaLadder::UltimaRicerca() {
+    static std::string testo;
+    return testo;
+}
+
+std::string RicercaLadder::Confronto() const {
+    return opzioni.maiuscole ? opzioni.testo : Maiuscolo(opzioni.testo);
+}
+
+bool RicercaLadder::Corrisponde(const std::string& t) const {
+    if (t.empty()) return false;
+    const std::string cerca = Confronto();
+    if (opzioni.interaParola) return t == cerca;
+    return !cerca.empty() && t.find(cerca) != std::string::npos;
+}
+
+std::string RicercaLadder::CreaTestoSostituito(const std::string& r, const std::string& vecchio) const {
+    if (vecchio.empty()) return {};
+    const std::string inserito = opzioni.maiuscole ? r : Maiuscolo(r);
+    if (opzioni.interaParola) return inserito;
+    const std::string cerca = Confronto();
+    const size_t p = vecchio.find(cerca);
+    if (cerca.empty() || p == std::string::npos) return vecchio;
+    return vecchio.substr(0, p) + inserito + vecchio.substr(p + cerca.size());
+}
+
+std::vector<std::string> RicercaLadder::TestiElemento(const CComponente& e) const {
+    std::vector<const std::string*> operandi;
+    if (e.Strumento == StrFunzione) {
+        const int k = CercaIstruzione(*c_.istruzioni, e.Indirizzo);
+        const std::string* dati[4] = {&e.Dato1, &e.Dato2, &e.Dato3, &e.Dato4};
+        if (k < 95)
+            for (int n = 0; n < (*c_.istruzioni)[static_cast<size_t>(k)].NumOperandi && n < 4; ++n)
+                operandi.push_back(dati[n]);
+    } else if (e.Strumento == StrTimer) {
+        operandi = {&e.Dato2};
+    } else if (e.Strumento == StrContatore) {
+        operandi = {&e.Dato2, &e.Dato3};
+    }
+    std::vector<std::string> testi;
+    switch (opzioni.campo) {
+        case 0:
+            testi.push_back(e.Indirizzo);
+            for (const std::string* o : operandi) testi.push_back(*o);
+            break;
+        case 1:
+            testi.push_back(CercaOperando(c_, e.Indirizzo).simbolo);
+            for (const std::string* o : operandi) testi.push_back(CercaOperando(c_, *o).simbolo);
+            break;
+        default: testi.push_back(e.Commento); break;
+    }
+    for (std::string& t : testi) t = Maiuscolo(t);
+    return testi;
+}
+
+bool RicercaLadder::ElementoCorrisponde(const CComponente& e) const {
+    if (e.BitMap == 1) return false;  // empty cells never match, whatever they hold
+    for (const std::string& t : TestiElemento(e))
+        if (Corrisponde(t)) return true;
+    return false;
+}
+
+std::vector<CNetwork*> RicercaLadder::RetiCercate() {
+    std::vector<CNetwork*> reti;
+    const std::string nome = opzioni.reteScelta.substr(0, 8);
+    for (CNetwork& n : p_.Networks) {
+        if (opzioni.reteScelta.empty()) {
+            reti.push_back(&n);
+        } else if (n.Nome == nome) {
+            reti.push_back(&n);
+            break;
+        }
+    }
+    return reti;
+}
+
+bool RicercaLadder::CercaElemento(bool avvisa) {
+    trovato = false;
+    if (opzioni.reti) {
+        for (CNetwork& n : p_.Networks) {
+            const std::string& campo = opzioni.campo == 0 ? n.Nome : opzioni.campo == 1 ? n.Titolo : n.Commento;
+            if (!Corrisponde(Maiuscolo(campo))) continue;
+            if (daSaltare <= 0) {
+                reteCorrente_ = n.Nome;
+                x_ = y_ = -1;
+                vista_.MostraRete(n);
+                return trovato = true;
+            }
+            --daSaltare;
+        }
+        if (avvisa) MessaggioLadder(516, platform::Stile::Exclamation);
+        return false;
+    }
+    for (CNetwork* n : RetiCercate()) {
+        for (const auto& cella : n->Componenti()) {
+            if (!ElementoCorrisponde(*cella)) continue;
+            if (daSaltare >= 1) {
+                --daSaltare;
+                continue;
+            }
+            reteCorrente_ = n->Nome;
+            x_ = cella->Coord_X;
+            y_ = cella->Coord_Y;
+            vista_.MostraElemento(*n, *cella);
+            return trovato = true;
+        }
+    }
+    if (avvisa) MessaggioLadder(516, platform::Stile::Exclamation);
+    // Past the last match the position goes back onto it.
+    if (indice > 0) daSaltare = --indice;
+    return false;
+}
+
+void RicercaLadder::TrovaPrimo() {
+    if (opzioni.testo.empty()) {
+        MessaggioLadder(559, platform::Stile::Critical);
+        return;
+    }
+    indice = daSaltare = 0;
+    UltimaRicerca() = opzioni.testo;
+    CercaElemento(true);
+}
+
+void RicercaLadder::TrovaSuccessivo() {
+    if (opzioni.testo.empty()) {
+        MessaggioLadder(559, platform::Stile::Critical);
+        return;
+    }
+    daSaltare = ++indice;
+    CercaElemento(true);
+}
+
+void RicercaLadder::TrovaPrecedente() {
+    if (opzioni.testo.empty()) {
+        MessaggioLadder(559, platform::Stile::Critical);
+        return;
+    }
+    if (indice <= 0) return;
+    daSaltare = --indice;
+    CercaElemento(true);
+}
+
+CComponente* RicercaLadder::Corrente() {
+    for (CNetwork& n : p_.Networks)
+        if (n.Nome == reteCorrente_) return n.Componente(x_, y_);
+    return nullptr;
+}
+
+bool RicercaLadder::SostituisciIn(CComponente& e) {
+    const CComponente prima = e;
+    const std::string& r = opzioni.sostituzione;
+    if (Corrisponde(e.Indirizzo)) {
+        e.Indirizzo = CreaTestoSostituito(r, e.Indirizzo);
+        if (e.Strumento != StrFunzione) e.Dato1 = CercaOperando(c_, e.Indirizzo).simbolo;
+    }
+    for (std::string* d : {&e.Dato1, &e.Dato2, &e.Dato3, &e.Dato4})
+        if (Corrisponde(*d)) *d = CreaTestoSostituito(r, *d);
+    return !(e == prima);
+}
+
+void RicercaLadder::Sostituisci() {
+    if (!modoSostituzione) {
+        modoSostituzione = true;
+        return;
+    }
+    if (opzioni.testo.empty() || opzioni.sostituzione.empty()) {
+        MessaggioLadder(760, platform::Stile::Exclamation);
+        return;
+    }
+    // A network header found in network mode has no element to change.
+    if (CComponente* e = trovato && !opzioni.reti ? Corrente() : nullptr) {
+        CComponente copia = *e;
+        if (SostituisciIn(copia)) {
+            if (istantanea) istantanea(true);
+            *e = copia;
+            if (istantanea) istantanea(false);
+            if (segnaModificato) segnaModificato();
+        }
+    }
+    CercaElemento(true);
+}
+
+void RicercaLadder::SostituisciTutto() {
+    const std::string domanda = "! " + std::string(TestoLingua(132));
+    if (MessaggioLadder(693, platform::Stile::YesNo + platform::Stile::Question, domanda) != platform::Risposta::Yes)
+        return;
+    if (opzioni.testo.empty() || opzioni.sostituzione.empty()) {
+        MessaggioLadder(760, platform::Stile::Exclamation);
+        return;
+    }
+    UltimaRicerca() = opzioni.testo;
+    indice = daSaltare = 0;
+    // The matches are taken once, then each is replaced once: searching again after every
+    // replacement never ends when the replacement still holds the search text.
+    std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> posti;
+    if (!opzioni.reti) {
+        for (CNetwork* n : RetiCercate())
+            for (const auto& cella : n->Componenti()) {
+                if (ElementoCorrisponde(*cella)) posti.push_back({n->Nome, {cella->Coord_X, cella->Coord_Y}});
+            }
+    }
+    bool cambiato = false;
+    for (const auto& [rete, xy] : posti) {
+        for (CNetwork& n : p_.Networks) {
+            if (n.Nome != rete) continue;
+            CComponente* e = n.Componente(xy.first, xy.second);
+            if (!e) break;
+            CComponente copia = *e;
+            if (SostituisciIn(copia)) {
+                if (!cambiato && istantanea) istantanea(true);
+                cambiato = true;
+                *e = copia;
+            }
+            reteCorrente_ = n.Nome;
+            x_ = xy.first;
+            y_ = xy.second;
+            vista_.MostraElemento(n, *e);
+            break;
+        }
+    }
+    if (cambiato) {
+        if (istantanea) istantanea(false);
+        if (segnaModificato) segnaModificato();
+    }
+    trovato = !posti.empty();
+    indice = daSaltare = 0;
+    MessaggioLadder(249, platform::Stile::Information);
+}
+
+std::vector<std::string> VociNetwork(const CProgetto& programma) {
+    std::vector<std::string> voci;
+    for (const CNetwork* n : programma.InOrdine()) voci.push_back(VoceListaNetwork(*n));
+    return voci;
+}
+
+const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo) {
+    if (perTitolo && testo.empty()) return nullptr;
+    const std::string cerca = Maiuscolo(testo);
+    for (const CNetwork& n : programma.Networks)
+        if (Maiuscolo(perTitolo ? n.Titolo : n.Nome) == cerca) return &n;
+    return nullptr;
+}
+
+}  // namespace parvela::ladder

@@ -1,0 +1,82 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ladder/ContestoDialoghi.h"
+#include "ladder/Ladder.h"
+
+namespace parvela::ladder {
+
+// Where the find window takes the editor.
+class VistaRicerca {
+public:
+    virtual ~VistaRicerca() = default;
+    virtual void MostraRete(const CNetwork& rete) = 0;
+    virtual void MostraElemento(const CNetwork& rete, const CComponente& elemento) = 0;
+};
+
+// The options of the find window as they stand when a button is pressed.
+struct OpzioniRicerca {
+    bool reti = false;        // network headers instead of elements
+    int campo = 0;            // elements: 0 address, 1 symbol, 2 comment; networks: 0 name, 1 title, 2 comment
+    std::string reteScelta;   // elements in one network: its list entry ("Net_0003 - title"); empty for all
+    std::string testo;
+    std::string sostituzione;
+    bool interaParola = false;
+    bool maiuscole = false;
+};
+
+// Find and replace over the ladder program: every search walks from the first network and shows
+// match number `indice`.
+class RicercaLadder {
+public:
+    RicercaLadder(CProgetto& programma, const ContestoDialoghi& contesto, VistaRicerca& vista)
+        : p_(programma), c_(contesto), vista_(vista) {}
+
+    OpzioniRicerca opzioni;
+    int32_t indice = 0;
+    int32_t daSaltare = 0;
+    bool trovato = false;
+    bool modoSostituzione = false;
+    // Called before (true) and after (false) replacements, for the editor's undo ring.
+    std::function<void(bool prima)> istantanea;
+    std::function<void()> segnaModificato;
+
+    bool Corrisponde(const std::string& t) const;
+    std::string CreaTestoSostituito(const std::string& sostituzione, const std::string& vecchio) const;
+
+    void TrovaPrimo();
+    void TrovaSuccessivo();
+    void TrovaPrecedente();
+    void Sostituisci();
+    void SostituisciTutto();
+
+    // The search text remembered between openings of the window.
+    static std::string& UltimaRicerca();
+
+private:
+    std::string Confronto() const;
+    std::vector<std::string> TestiElemento(const CComponente& e) const;
+    bool ElementoCorrisponde(const CComponente& e) const;
+    std::vector<CNetwork*> RetiCercate();
+    bool CercaElemento(bool avvisa);
+    bool SostituisciIn(CComponente& e);
+    CComponente* Corrente();
+
+    CProgetto& p_;
+    const ContestoDialoghi& c_;
+    VistaRicerca& vista_;
+    std::string reteCorrente_;  // the element last shown: network name and cell
+    int32_t x_ = -1, y_ = -1;
+};
+
+// The networks in program order as list entries: name, " - ", title.
+std::vector<std::string> VociNetwork(const CProgetto& programma);
+
+// Go to network: the first network (collection order) whose name, or title, equals the text with
+// case ignored; an empty title finds nothing.
+const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo);
+
+}  // namespace parvela::ladder

@@ -1,0 +1,278 @@
+#include "ladder/StrutturaNetwork.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+#include "ladder/Reti.h"
+
+namespace parvela::ladder {
+
+namespace {
+
+// The first occurrence of row a's key becomes row b's.
+void Rinomina(std::string& comm, int32_t a, int32_t b) {
+    const size_t p = comm.find(Marcatore(a));
+    if (p != std::string::npos) comm.replace(p, 5, Marcatore(b));
+}
+
+// Moves the component under (dx, dy) to (x, y) with its coordinates.
+void Sposta(CNetwork& n, int32_t dx, int32_t dy, int32_t x, int32_t y) {
+    const CComponente* da = n.Componente(dx, dy);
+    if (!da) return;
+    CComponente c = *da;
+    c.Coord_X = x;
+    c.Coord_Y = y;
+    n.Add(c, x, y);
+}
+
+int64_t CelleProgramma(const CProgetto& p) {
+    int64_t t = 0;
+    for (const CNetwork& n : p.Networks) t += static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y;
+    return t;
+}
+
+}  // namespace
+
+void CreaRigaVuotaComponenti(CNetwork& n, int32_t y) { n.AggiungiRigaVuota(y); }
+
+void CreaColonnaVuotaComponenti(CNetwork& n, int32_t x) {
+    for (int32_t y = 0; y < n.Dimensione_Y; ++y) n.Add(CComponente::Vuoto(x, y), x, y);
+}
+
+void Ins_SpostaRighe(CNetwork& n, int32_t da) {
+    for (int32_t i = n.Dimensione_Y - 1; i >= da; --i) {
+        if (i > da) Rinomina(n.CommLinea, i - 1, i);
+        for (int32_t x = 0; x < n.Dimensione_X; ++x) {
+            n.Remove(x, i);
+            if (i > da) Sposta(n, x, i - 1, x, i);
+        }
+    }
+    if (!n.CommLinea.empty()) {
+        const size_t p = n.CommLinea.find(Marcatore(da + 1));
+        if (p != std::string::npos) n.CommLinea.insert(p, Marcatore(da));
+    }
+}
+
+void Ins_SpostaColonne(CNetwork& n, int32_t da) {
+    for (int32_t x = n.Dimensione_X - 1; x >= da; --x)
+        for (int32_t y = 0; y < n.Dimensione_Y; ++y) {
+            n.Remove(x, y);
+            if (x > da) Sposta(n, x - 1, y, x, y);
+        }
+}
+
+void Del_SpostaRighe(CNetwork& n, int32_t da) {
+    const size_t p1 = n.CommLinea.find(Marcatore(da));
+    if (p1 != std::string::npos) {
+        const size_t p2 = n.CommLinea.find(Marcatore(da + 1));
+        n.CommLinea.erase(p1, p2 != std::string::npos && p2 > p1 ? p2 - p1 : std::string::npos);
+    }
+    for (int32_t r = da; r < n.Dimensione_Y; ++r) {
+        if (r > da) Rinomina(n.CommLinea, r, r - 1);
+        for (int32_t x = 0; x < n.Dimensione_X; ++x) {
+            n.Remove(x, r);
+            if (r < n.Dimensione_Y - 1) Sposta(n, x, r + 1, x, r);
+        }
+    }
+}
+
+void Del_SpostaColonne(CNetwork& n, int32_t da) {
+    for (int32_t x = da; x < n.Dimensione_X; ++x)
+        for (int32_t y = 0; y < n.Dimensione_Y; ++y) {
+            n.Remove(x, y);
+            if (x < n.Dimensione_X - 1) Sposta(n, x + 1, y, x, y);
+        }
+}
+
+bool RigaAmmessa(const CProgetto& p, const CNetwork& n) {
+    return n.Dimensione_Y < LimitiGriglia::kMaxRighe &&
+           static_cast<int64_t>(n.Dimensione_X) * (n.Dimensione_Y + 1) <= LimitiGriglia::kMaxCelle &&
+           CelleProgramma(p) + n.Dimensione_X <= LimitiGriglia::kMaxCelle;
+}
+
+bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n) {
+    return n.Dimensione_X < LimitiGriglia::kMaxColonne &&
+           static_cast<int64_t>(n.Dimensione_X + 1) * n.Dimensione_Y <= LimitiGriglia::kMaxCelle &&
+           CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle;
+}
+
+void InserisciRiga(CNetwork& n, int32_t r, bool inFondo) {
+    CreaRigaVuotaComponenti(n, n.Dimensione_Y);
+    ++n.Dimensione_Y;
+    if (inFondo) return;
+    r = std::clamp(r, 0, n.Dimensione_Y - 1);
+    Ins_SpostaRighe(n, r);
+    CreaRigaVuotaComponenti(n, r);
+}
+
+void InserisciColonna(CNetwork& n, int32_t c, bool inFondo) {
+    CreaColonnaVuotaComponenti(n, n.Dimensione_X);
+    ++n.Dimensione_X;
+    if (inFondo) return;
+    c = std::clamp(c, 0, n.Dimensione_X - 1);
+    Ins_SpostaColonne(n, c);
+    CreaColonnaVuotaComponenti(n, c);
+}
+
+void EliminaRiga(CNetwork& n, int32_t r) {
+    Del_SpostaRighe(n, r);
+    --n.Dimensione_Y;
+}
+
+void EliminaColonna(CNetwork& n, int32_t c) {
+    Del_SpostaColonne(n, c);
+    --n.Dimensione_X;
+}
+
+void InserisciCellaVuota(CNetwork& n, int32_t c, int32_t r) {
+    if (c < 0 || r < 0 || r >= n.Dimensione_Y) return;
+    for (int32_t i = n.Dimensione_X - 1; i >= c; --i) {
+        n.Remove(i, r);
+        if (i > c) Sposta(n, i - 1, r, i, r);
+        else n.Add(CComponente::Vuoto(i, r), i, r);
+    }
+}
+
+std::optional<std::string> PrimoNomeLibero(const CProgetto& p) {
+    std::unordered_set<std::string> usati;
+    for (const CNetwork& n : p.Networks) usati.insert(n.Nome);
+    for (int i = 0; i <= 9999; ++i) {
+        char b[16];
+        std::snprintf(b, sizeof b, "Net_%04d", i);
+        if (!usati.count(b)) return std::string(b);
+    }
+    return std::nullopt;
+}
+
+int IndicePosizione(const CProgetto& p, int32_t posizione) {
+    for (size_t i = 0; i < p.Networks.size(); ++i)
+        if (p.Networks[i].Posizione == posizione) return static_cast<int>(i);
+    return -1;
+}
+
+int IndiceNome(const CProgetto& p, const std::string& nome) {
+    for (size_t i = 0; i < p.Networks.size(); ++i)
+        if (p.Networks[i].Nome == nome) return static_cast<int>(i);
+    return -1;
+}
+
+void CopiaNetwork(CNetwork& dest, const CNetwork& orig) { dest = orig; }
+
+CComponente CopiaCella(const CComponente& c, bool coordinate) {
+    CComponente r = c;
+    r.Commentato = false;
+    if (!coordinate) r.Coord_X = r.Coord_Y = 0;
+    return r;
+}
+
+void SvuotaCella(CComponente& c) {
+    const int32_t x = c.Coord_X, y = c.Coord_Y, casella = c.Casella;
+    c = CComponente::Vuoto(x, y);
+    c.Casella = casella;
+}
+
+void SelezioneCelle::Clic(int32_t x, int32_t y) {
+    if (inCorso == 0) {
+        visibile = true;
+        ancoraX = angoloX = daX = aX = x;
+        ancoraY = angoloY = daY = aY = y;
+        inCorso = 1;
+        return;
+    }
+    angoloX = x;
+    angoloY = y;
+    if (daX < x) aX = x;
+    else {
+        aX = daX;
+        daX = x;
+    }
+    if (daY < y) aY = y;
+    else {
+        aY = daY;
+        daY = y;
+    }
+    inCorso = 0;
+}
+
+bool AppuntiLadder::CopiaComponente(const CComponente& c) {
+    if (c.BitMap == 1) return false;
+    cella = CopiaCella(c, false);
+    rettangolo = false;
+    return true;
+}
+
+void AppuntiLadder::CopiaSelezione(CNetwork& n, const SelezioneCelle& s) {
+    celle.clear();
+    for (int32_t x = s.daX; x <= s.aX; ++x)
+        for (int32_t y = s.daY; y <= s.aY; ++y)
+            if (const CComponente* c = n.Componente(x, y)) celle.push_back(CopiaCella(*c, true));
+    rettangolo = true;
+}
+
+void AppuntiLadder::CopiaRete(const CNetwork& n) {
+    CNetwork testa;
+    testa.Commentato = n.Commentato;
+    testa.CommLinea = n.CommLinea;
+    testa.Commento = n.Commento;
+    testa.Dimensione_X = n.Dimensione_X;
+    testa.Dimensione_Y = n.Dimensione_Y;
+    testa.Titolo = n.Titolo;
+    network = std::move(testa);
+    celle.clear();
+    celle.reserve(n.NumeroCelle());
+    for (const auto& c : n.Componenti()) celle.push_back(CopiaCella(*c, true));
+}
+
+bool AppuntiLadder::IncollaLista(CNetwork& n, int32_t x, int32_t y) const {
+    if (celle.empty()) return false;
+    const int32_t ax = celle.front().Coord_X, ay = celle.front().Coord_Y;
+    for (const CComponente& e : celle) {
+        const int32_t tx = x + e.Coord_X - ax, ty = y + e.Coord_Y - ay;
+        if (tx < 0 || ty < 0 || tx >= n.Dimensione_X || ty >= n.Dimensione_Y) continue;
+        CComponente* t = n.Componente(tx, ty);
+        if (!t) continue;
+        const bool mascherato = t->Commentato;
+        const int32_t casella = t->Casella;
+        *t = e;
+        t->Coord_X = tx;
+        t->Coord_Y = ty;
+        t->Casella = casella;
+        t->Commentato = mascherato;
+    }
+    return true;
+}
+
+bool AppuntiLadder::IncollaRete(CNetwork& n) const {
+    if (!network) return false;
+    // Rows 1.. go; row 0 stays as it was and the copied size is then made up.
+    for (int32_t r = n.Dimensione_Y - 1; r >= 1; --r) EliminaRiga(n, r);
+    while (n.Dimensione_Y < network->Dimensione_Y) {
+        CreaRigaVuotaComponenti(n, n.Dimensione_Y);
+        ++n.Dimensione_Y;
+    }
+    while (n.Dimensione_X < network->Dimensione_X) {
+        CreaColonnaVuotaComponenti(n, n.Dimensione_X);
+        ++n.Dimensione_X;
+    }
+    n.Commentato = network->Commentato;
+    n.CommLinea = network->CommLinea;
+    n.Commento = network->Commento;
+    n.Dimensione_X = network->Dimensione_X;
+    n.Dimensione_Y = network->Dimensione_Y;
+    n.Titolo = network->Titolo;
+    // Cells beyond the copied size (a wider or taller target) would be written to the file and the
+    // snapshots, whose reader expects none: the grid is brought back to the size.
+    n.AdattaGriglia();
+    for (const CComponente& e : celle) {
+        if (e.Coord_X >= n.Dimensione_X || e.Coord_Y >= n.Dimensione_Y) continue;
+        if (CComponente* t = n.Componente(e.Coord_X, e.Coord_Y)) {
+            const int32_t casella = t->Casella;
+            *t = e;
+            t->Casella = casella;
+        }
+    }
+    return true;
+}
+
+}  // namespace parvela::ladder

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "ladder/Ladder.h"
+
+namespace parvela::ladder {
+
+// The undo ring: ten snapshot files TmpUndo0..9.lad in <program folder>/Roll-Back. Even indices
+// hold the state before an edit, odd ones the state after it; the ring keeps the last five edits.
+class AnelloUndo {
+public:
+    static constexpr int16_t kFile = 10;
+
+    explicit AnelloUndo(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
+
+    // One snapshot: of the whole program (`rete` null) or of that network. False when the folder
+    // is missing and cannot be made (message 775, once until a snapshot finds it again) or the
+    // file cannot be written; the indices then stay.
+    bool Salva(const CProgetto& programma, const CNetwork* rete, bool prima);
+
+    // Undo and redo: move the index and load that snapshot into `programma`. A missing or
+    // unreadable snapshot puts the index back and returns false. `posizione` receives the
+    // position of the network to show.
+    bool Annulla(CProgetto& programma, int32_t& posizione);
+    bool Ripeti(CProgetto& programma, int32_t& posizione);
+
+    bool PuoAnnullare() const { return ultimo_ >= indice_ && ultimo_ >= 0 && indice_ > 0; }
+    bool PuoRipetere() const { return indice_ < ultimo_ && ultimo_ > 0; }
+
+    int16_t Indice() const { return indice_; }
+    int16_t Ultimo() const { return ultimo_; }
+    std::filesystem::path File(int n) const;
+
+    // Text of a snapshot (exposed for tests and the benchmark).
+    static std::string TestoProgramma(const CProgetto& p, const std::string& dataOra);
+    static std::string TestoNetwork(const CNetwork& n);
+
+private:
+    bool Carica(int16_t n, CProgetto& programma, int32_t& posizione) const;
+
+    std::filesystem::path cartella_;
+    int16_t indice_ = 0;
+    int16_t ultimo_ = 0;
+    bool primo_ = true;
+    bool rollBackAssente_ = false;
+};
+
+}  // namespace parvela::ladder

@@ -1,0 +1,64 @@
+#include "ladder/ui/DialoghiLadder.h"
+
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder::ui {
+
+void DialoghiLadder::NonDisponibile(QWidget*, const std::string& nome) {
+    platform::MsgBox(nome + ": not available in this version.", platform::Stile::Information, "Ladder");
+}
+
+SceltaInserimento DialoghiLadder::InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento) {
+    NonDisponibile(parent, "Insert");
+    return {};
+}
+bool DialoghiLadder::ContattoBobina(QWidget* parent, CNetwork&, CComponente&) {
+    NonDisponibile(parent, "Contact / coil");
+    return false;
+}
+bool DialoghiLadder::Funzione(QWidget* parent, CNetwork&, CComponente&, bool& condizionale) {
+    condizionale = false;
+    NonDisponibile(parent, "Function box");
+    return false;
+}
+bool DialoghiLadder::TimerContatore(QWidget* parent, CNetwork&, CComponente&) {
+    NonDisponibile(parent, "Timer / counter");
+    return false;
+}
+bool DialoghiLadder::ImpostazioniNetwork(QWidget* parent, CNetwork&) {
+    NonDisponibile(parent, "Network settings");
+    return false;
+}
+bool DialoghiLadder::GestioneNetwork(QWidget* parent, CProgetto&, FinestraLadder&) {
+    NonDisponibile(parent, "Network manager");
+    return false;
+}
+void DialoghiLadder::VaiANetwork(QWidget* parent, const CProgetto&, FinestraLadder&) {
+    NonDisponibile(parent, "Go to network");
+}
+void DialoghiLadder::Trova(QWidget* parent, CProgetto&, FinestraLadder&) { NonDisponibile(parent, "Find"); }
+void DialoghiLadder::EditorSimboli(QWidget* parent, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
+void DialoghiLadder::ListaIstruzioni(QWidget* parent) { NonDisponibile(parent, "Instruction list"); }
+bool DialoghiLadder::TabelleMovt(QWidget* parent) {
+    NonDisponibile(parent, "MOVT tables");
+    return false;
+}
+void DialoghiLadder::EsportaSubroutine(QWidget* parent, const CProgetto&) {
+    NonDisponibile(parent, "Export subroutine");
+}
+void DialoghiLadder::EsportaLadder(QWidget* parent, const CProgetto&) { NonDisponibile(parent, "Export ladder"); }
+bool DialoghiLadder::ImportaSubroutine(QWidget* parent, CProgetto&, int32_t) {
+    NonDisponibile(parent, "Import subroutine");
+    return false;
+}
+void DialoghiLadder::Stampa(QWidget* parent, const CProgetto&) { NonDisponibile(parent, "Print"); }
+
+namespace {
+DialoghiLadder predefiniti;
+DialoghiLadder* installati = nullptr;
+}  // namespace
+
+DialoghiLadder& Dialoghi() { return installati ? *installati : predefiniti; }
+void ImpostaDialoghi(DialoghiLadder* dialoghi) { installati = dialoghi; }
+
+}  // namespace parvela::ladder::ui

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ladder/Ladder.h"
+
+class QWidget;
+
+namespace parvela::ladder::ui {
+
+// What the ladder window offers the dialogs that act on it (the network manager, find, go to
+// network): they open networks and ask for redraws through it, never through the window's widgets.
+class FinestraLadder {
+public:
+    virtual ~FinestraLadder() = default;
+    // Opens the network at that position, selects it in the list and redraws; false when none.
+    virtual bool ApriNetworkPosizione(int32_t posizione) = 0;
+    // Opens the network at that position and puts the cursor on cell (x, y), scrolling to it.
+    virtual bool MostraCella(int32_t posizione, int32_t x, int32_t y) = 0;
+    // Redraws the shown network from the model (after a dialog changed it).
+    virtual void Ridisegna() = 0;
+    // Runs one command of the ladder window (e.g. 49, renumber networks, from the network manager).
+    virtual void ComandoUtenteLadder(int16_t id) = 0;
+    // Creates a network with one empty row at position p (later networks already moved on by the
+    // caller), and opens it; nullptr when every name is in use (message 517 shown).
+    virtual CNetwork* CreaNuovoNetwork(int32_t p) = 0;
+    // Deletes the network at position p, closing the gap; refuses the only network. True when deleted.
+    virtual bool EliminaNetwork(int32_t p) = 0;
+};
+
+// The choice made in the insert dialog for rows, columns or networks.
+struct SceltaInserimento {
+    bool confermato = false;  // OK pressed
+    bool inFondo = true;      // at the end of the network (rows, columns) or of the program (networks)
+};
+
+// Modes of the insert dialog.
+enum ModoInserimento : int { InsRighe = 0, InsColonne = 1, InsNetwork = 2 };
+
+// The dialogs and tool windows the ladder window opens. Each takes the parent widget and what it
+// works on; a `bool` result says whether the model was changed (OK pressed). The default of every
+// dialog shows a "not available" message and changes nothing, so the window works without them;
+// the real set is installed once at start and tests install a fake.
+class DialoghiLadder {
+public:
+    virtual ~DialoghiLadder() = default;
+
+    // Insert rows, columns or a network: which of the two positions was chosen.
+    virtual SceltaInserimento InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo);
+    // Contact or coil on `cella` (its Strumento says which): operand, symbol, edge state.
+    virtual bool ContattoBobina(QWidget* parent, CNetwork& network, CComponente& cella);
+    // Function box on `cella`: instruction in Indirizzo, operands in Dato1..Dato4. `condizionale`
+    // receives the chosen instruction's conditional flag.
+    virtual bool Funzione(QWidget* parent, CNetwork& network, CComponente& cella, bool& condizionale);
+    // Timer or counter on `cella` (Strumento 8 or 9): operand, symbol, preset, reset operand.
+    virtual bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella);
+    // The shown network's settings: title, comment, masked.
+    virtual bool ImpostazioniNetwork(QWidget* parent, CNetwork& network);
+    // The network manager (modal): inserts, moves, deletes, renames networks through `finestra`.
+    virtual bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra);
+    // Go to network (modal): opens the chosen network itself through `finestra`.
+    virtual void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra);
+    // Find and replace (modeless).
+    virtual void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra);
+    // The symbol editor (modeless).
+    virtual void EditorSimboli(QWidget* parent, FinestraLadder& finestra);
+    // The instruction list of the last translation (modeless).
+    virtual void ListaIstruzioni(QWidget* parent);
+    // The MOVT tables (modal).
+    virtual bool TabelleMovt(QWidget* parent);
+    // Export of networks as a subroutine (modal).
+    virtual void EsportaSubroutine(QWidget* parent, const CProgetto& programma);
+    // Export of the ladder program to a text file (modal).
+    virtual void EsportaLadder(QWidget* parent, const CProgetto& programma);
+    // Import of a subroutine file in front of / after position p (modal). True when imported.
+    virtual bool ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t p);
+    // The printout of the program.
+    virtual void Stampa(QWidget* parent, const CProgetto& programma);
+
+protected:
+    // The "not available" box every default shows, naming the dialog.
+    static void NonDisponibile(QWidget* parent, const std::string& nome);
+};
+
+// The set the ladder window uses; never null (the defaults when none was installed).
+DialoghiLadder& Dialoghi();
+// Installs a set (the window does not own it); nullptr puts the defaults back.
+void ImpostaDialoghi(DialoghiLadder* dialoghi);
+
+}  // namespace parvela::ladder::ui

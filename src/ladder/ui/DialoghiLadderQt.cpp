@@ -1,0 +1,205 @@
+#include "ladder/ui/DialoghiLadderQt.h"
+
+#include "ladder/GestioneNetwork.h"
+#include "ladder/ui/SupportoDialoghi.h"
+#include "ladder/ui/frmEditSimbolico.h"
+#include "ladder/ui/frmFunzione.h"
+#include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ui/frmTabelleMOVT.h"
+#include "ladder/ui/frmSubroutine.h"
+#include "common/ui/DialoghiFile.h"
+#include "ladder/Reti.h"
+#include "platform/SettingsStore.h"
+#include <QFileDialog>
+#include "ladder/ui/StampaLadder.h"
+#include <QPrintDialog>
+#include <QPrinter>
+#include "ladder/ui/frmPrincipale.h"
+#include "ladder/StatoLadder.h"
+#include "shell/ui/MDIMain.h"
+#include <QAction>
+#include "ladder/ui/frmGestioneNetwork.h"
+#include "ladder/ui/frmInsertComp.h"
+#include "ladder/ui/frmInsertNet.h"
+#include "ladder/ui/frmTimCnt.h"
+#include "ladder/ui/frmTrova.h"
+#include "project/Progetto.h"
+#include "common/ui/TestoUi.h"
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder::ui {
+
+namespace {
+// The manager's view of the ladder window.
+class EditorSuFinestra : public EditorNetwork {
+public:
+    explicit EditorSuFinestra(FinestraLadder& f) : f_(f) {}
+    std::string CreaNuovoNetwork(int32_t p) override {
+        CNetwork* n = f_.CreaNuovoNetwork(p);
+        return n ? n->Nome : std::string();
+    }
+    bool EliminaNetwork(int32_t p) override { return f_.EliminaNetwork(p); }
+    void ApriNetwork(int32_t p) override { f_.ApriNetworkPosizione(p); }
+    void Ridisegna() override { f_.Ridisegna(); }
+    void RinumeraNetwork() override { f_.ComandoUtenteLadder(49); }
+
+private:
+    FinestraLadder& f_;
+};
+
+// Where the find window takes the ladder window.
+class VistaSuFinestra : public VistaRicerca {
+public:
+    explicit VistaSuFinestra(FinestraLadder& f) : f_(f) {}
+    void MostraRete(const CNetwork& r) override { f_.ApriNetworkPosizione(r.Posizione); }
+    void MostraElemento(const CNetwork& r, const CComponente& e) override {
+        f_.MostraCella(r.Posizione, e.Coord_X, e.Coord_Y);
+    }
+
+private:
+    FinestraLadder& f_;
+};
+
+// The find window owns its view of the ladder window, which it lives inside.
+class frmTrovaSuFinestra : public frmTrova {
+public:
+    frmTrovaSuFinestra(CProgetto& p, std::unique_ptr<VistaSuFinestra> vista, FinestraLadder& f, QWidget* padre)
+        : frmTrova(p, *vista, padre), vista_(std::move(vista)) {
+        Ricerca().istantanea = [&f](bool prima) {
+            if (!prima) f.Ridisegna();
+        };
+    }
+
+private:
+    std::unique_ptr<VistaSuFinestra> vista_;
+};
+}  // namespace
+
+SceltaInserimento DialoghiLadderQt::InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo) {
+    frmInsRowNet f(modo, parent);
+    f.exec();
+    return f.Scelta();
+}
+
+bool DialoghiLadderQt::ContattoBobina(QWidget* parent, CNetwork&, CComponente& cella) {
+    InterazioneQt interazione(parent);
+    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    frmInsertComp f(c, cella, cella.Strumento, parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool DialoghiLadderQt::Funzione(QWidget* parent, CNetwork&, CComponente& cella, bool& condizionale) {
+    InterazioneQt interazione(parent);
+    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    frmFunzione f(c, cella, cella.Indirizzo, parent);
+    const bool ok = f.exec() == QDialog::Accepted;
+    condizionale = f.Modello().condizionale;
+    return ok;
+}
+
+bool DialoghiLadderQt::TimerContatore(QWidget* parent, CNetwork&, CComponente& cella) {
+    InterazioneQt interazione(parent);
+    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    frmTimCnt f(c, cella, cella.Strumento == StrTimer, parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool DialoghiLadderQt::ImpostazioniNetwork(QWidget* parent, CNetwork& network) {
+    const CNetwork prima = network;
+    // A changed mask changes the compiled program: the project must offer to save it.
+    const bool ok = ApriImpostazioniNetwork(parent, network);
+    return ok && (network.Titolo != prima.Titolo || network.Commento != prima.Commento ||
+                  network.Commentato != prima.Commentato);
+}
+
+bool DialoghiLadderQt::GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
+    EditorSuFinestra editor(finestra);
+    frmGestioneNetwork f(programma, editor, progetto::Progetto().Dati.NomeProgetto, parent);
+    f.exec();
+    return f.Modello().modificato;
+}
+
+void DialoghiLadderQt::VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) {
+    frmVaiaNet f(programma, [&finestra](int32_t p) { finestra.ApriNetworkPosizione(p); }, parent);
+    f.exec();
+}
+
+void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
+    auto* f = new frmTrovaSuFinestra(programma, std::make_unique<VistaSuFinestra>(finestra), finestra, parent);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+}
+
+void DialoghiLadderQt::EditorSimboli(QWidget* parent, FinestraLadder&) { frmEditSimbolico::Apri(parent); }
+
+void DialoghiLadderQt::ListaIstruzioni(QWidget* parent) { frmIstruzioni::Apri(parent); }
+
+bool DialoghiLadderQt::TabelleMovt(QWidget* parent) {
+    frmTabelleMOVT f(Ladder().TabelleMOVT, parent);
+    f.exec();
+    return f.modificato;
+}
+
+void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& programma) {
+    frmEsportaSub f(programma, [parent](int32_t primo, int32_t ultimo) {
+        auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(378), Qs(CartellaImpExp().string()),
+                                              "Subroutine Ladder (*.sub)");
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
+        std::string file = By(d->selectedFiles().front());
+        platform::SaveSetting("Generale", "PathPlcImpExp", std::filesystem::path(file).parent_path().string());
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".sub") != 0) file += ".sub";
+        PercorsoSubroutine() = file;
+        if (ladder::EsportaSubroutine(file, primo, ultimo)) platform::MessaggioRisorsa(249, 712, platform::Stile::Information);
+    }, parent);
+    f.exec();
+}
+
+bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t) {
+    frmImportaSub f(programma, [](const std::string& file, bool prima, int32_t p) {
+        const bool ok = ladder::ImportaSubroutine(file, prima, p);
+        if (ok) platform::MessaggioRisorsa(249, 250, platform::Stile::Information);
+        return ok;
+    }, parent);
+    f.exec();
+    return f.importato;
+}
+
+void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto& programma) {
+    QPrinter stampante(QPrinter::HighResolution);
+    QPrintDialog scelta(&stampante, parent);
+    if (scelta.exec() != QDialog::Accepted) return;
+    // The diagram's instruction list is the one of a translation made now.
+    CompilaLadderVerticale();
+    DatiStampaLadder d;
+    d.programma = &programma;
+    d.lista = &Ladder().ListaIstruzioniPLC;
+    d.simboli = &Ladder().TabellaSimboli;
+    d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
+    int pagina = 0;
+    StampaProgettoLadder(stampante, d, {}, pagina);
+}
+
+void CollegaSimboli(shell::ui::MDIMain& main) {
+    if (QAction* a = main.Azione("mnuEditSimbolico"))
+        QObject::connect(a, &QAction::triggered, &main, [&main] { frmEditSimbolico::Apri(&main); });
+    if (QAction* a = main.Azione("mnuImpostaSimbolici"))
+        QObject::connect(a, &QAction::triggered, &main, [] {
+            // The ladder window does it itself when open, so that it redraws the new names.
+            if (frmPrincipale* f = FinestraLadderAperta()) {
+                f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
+                return;
+            }
+            SalvaSimboliPrecedenti();
+            ImpostaSimboliciFissi();
+            PropagaSimboli();
+            progetto::Progetto().Flag.ProgettoModificato = true;
+        });
+}
+
+void InstallaDialoghiLadder() {
+    static DialoghiLadderQt dialoghi;
+    ImpostaDialoghi(&dialoghi);
+}
+
+}  // namespace parvela::ladder::ui

@@ -1,0 +1,35 @@
+#pragma once
+#include "ladder/ui/DialoghiLadder.h"
+
+namespace parvela::shell::ui {
+class MDIMain;
+}
+
+namespace parvela::ladder::ui {
+
+// The ladder window's editing dialogs, built on the program-wide ladder state.
+class DialoghiLadderQt : public DialoghiLadder {
+public:
+    SceltaInserimento InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo) override;
+    bool ContattoBobina(QWidget* parent, CNetwork& network, CComponente& cella) override;
+    bool Funzione(QWidget* parent, CNetwork& network, CComponente& cella, bool& condizionale) override;
+    bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella) override;
+    bool ImpostazioniNetwork(QWidget* parent, CNetwork& network) override;
+    bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
+    void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
+    void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
+    void EditorSimboli(QWidget* parent, FinestraLadder& finestra) override;
+    void ListaIstruzioni(QWidget* parent) override;
+    bool TabelleMovt(QWidget* parent) override;
+    void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;
+    bool ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t p) override;
+    void Stampa(QWidget* parent, const CProgetto& programma) override;
+};
+
+// Installs the set above for the ladder window; the program calls it once at start.
+void InstallaDialoghiLadder();
+
+// The main window's symbol items: the symbol editor and the fixed names of the model.
+void CollegaSimboli(shell::ui::MDIMain& main);
+
+}  // namespace parvela::ladder::ui

@@ -1,0 +1,210 @@
+#include "ladder/ui/GrigliaLadder.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "common/Codifica.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/TabellaSimboli.h"
+
+namespace parvela::ladder::ui {
+
+namespace {
+
+QString Testo(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+
+// An operand as a cell shows it: its symbol when the table has one.
+QString Operando(const std::string& v) {
+    if (v.find_first_not_of(' ') == std::string::npos) return {};
+    EsitoRicercaOperando esito;
+    const StatoLadder& s = Ladder();
+    AnalizzaIndirizzo(v, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente(), esito);
+    return Testo(esito.Trovato && !esito.SimbolicoTrovato.empty() ? esito.SimbolicoTrovato : v);
+}
+
+}  // namespace
+
+GrigliaLadder::GrigliaLadder(EditorLadder& editor, QWidget* parent) : QWidget(parent), e_(editor) {
+    setObjectName("GrigliaLadder");
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMinimumSize(kMargine + kLarghezza * 2, kAlto + (kAltezza + kSpazio) * 2);
+}
+
+int GrigliaLadder::Righe() const { return std::max(1, (height() - kAlto) / (kAltezza + kSpazio)); }
+int GrigliaLadder::Colonne() const { return std::max(1, (width() - kMargine) / kLarghezza); }
+
+bool GrigliaLadder::CellaInPunto(QPoint p, int32_t& x, int32_t& y) const {
+    const int c = (p.x() - kMargine) / kLarghezza, r = (p.y() - kAlto) / (kAltezza + kSpazio);
+    if (p.x() < kMargine || p.y() < kAlto || c >= e_.colonneVisibili || r >= e_.righeVisibili) return false;
+    x = e_.origineX + c;
+    y = e_.origineY + r;
+    const CNetwork& n = e_.Network();
+    return x < n.Dimensione_X && y < n.Dimensione_Y;
+}
+
+void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) const {
+    const bool mascherato = c.Commentato;
+    const QColor inchiostro = mascherato ? QColor(150, 150, 150) : QColor(0, 0, 160);
+    QPen filo(inchiostro, 2, mascherato ? Qt::DashLine : Qt::SolidLine);
+    p.setPen(filo);
+    const int my = r.top() + 29, cx = r.center().x();
+    const int sx = r.left() + 7;  // where vertical links run
+    // Wires from the flags: they are what the translation reads.
+    const bool elemento = c.Strumento >= StrContattoAperto && c.Strumento <= StrBobinaNegata;
+    const bool scatola = c.Strumento == StrFunzione || c.Strumento == StrTimer || c.Strumento == StrContatore;
+    const int corpoL = elemento ? cx - 12 : scatola ? r.left() + 18 : cx, corpoR = elemento ? cx + 12 : scatola ? r.right() - 18 : cx;
+    const bool verticale = c.Contact_Top || c.Contact_Bottom;
+    if (c.Contact_Top) p.drawLine(sx, r.top() - kSpazio, sx, my);
+    if (c.Contact_Bottom) p.drawLine(sx, my, sx, r.bottom() + kSpazio + 1);
+    if (elemento || scatola) {
+        if (c.Contact_Left) p.drawLine(r.left(), my, corpoL, my);
+        if (c.Contact_Right) p.drawLine(corpoR, my, r.right() + 1, my);
+    } else if (c.Contact_Left || c.Contact_Right) {
+        // A wire cell: its horizontal runs between the sides it joins and the vertical link.
+        const int da = c.Contact_Left ? r.left() : verticale ? sx : cx;
+        const int a = c.Contact_Right ? r.right() + 1 : verticale ? sx : cx;
+        p.drawLine(da, my, a, my);
+    }
+    p.setPen(QPen(inchiostro, 2));
+    switch (c.Strumento) {
+        case StrContattoAperto:
+        case StrContattoChiuso:
+            p.drawLine(cx - 12, my - 11, cx - 12, my + 11);
+            p.drawLine(cx + 12, my - 11, cx + 12, my + 11);
+            if (c.Strumento == StrContattoChiuso) p.drawLine(cx - 8, my + 10, cx + 8, my - 10);
+            if (c.Stato == 1 || c.Stato == 2) p.drawText(QRect(cx - 10, my - 10, 20, 20), Qt::AlignCenter, c.Stato == 1 ? "P" : "N");
+            break;
+        case StrBobina:
+        case StrBobinaNegata:
+            p.drawArc(QRect(cx - 14, my - 12, 14, 24), 100 * 16, 160 * 16);
+            p.drawArc(QRect(cx, my - 12, 14, 24), -80 * 16, 160 * 16);
+            if (c.Strumento == StrBobinaNegata) p.drawLine(cx - 6, my + 9, cx + 6, my - 9);
+            break;
+        case StrFunzione:
+        case StrTimer:
+        case StrContatore:
+            p.setBrush(QColor(255, 255, 230));
+            p.drawRect(QRect(corpoL, r.top() + 14, corpoR - corpoL, r.height() - 28));
+            p.setBrush(Qt::NoBrush);
+            break;
+        default:
+            break;
+    }
+    // Texts: operand above, symbol below; a box shows its name and up to three operands.
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSizeF(7.5);
+    p.setFont(f);
+    p.setPen(mascherato ? QColor(150, 150, 150) : Qt::black);
+    const QRect alto(r.left() + 2, r.top() + 1, r.width() - 4, 12), basso(r.left() + 2, r.bottom() - 12, r.width() - 4, 12);
+    if (!scatola) {
+        p.drawText(alto, Qt::AlignCenter, (c.Refresh ? "# " : "") + Testo(c.Indirizzo));
+        p.drawText(basso, Qt::AlignCenter, Testo(c.Dato1));
+        return;
+    }
+    const int i = CercaIstruzione(Ladder().Istruzioni, c.Indirizzo);
+    const int operandi = Ladder().Istruzioni[static_cast<size_t>(i)].NumOperandi;
+    QString nome = c.Indirizzo.find_first_not_of(' ') == std::string::npos ? QString()
+                                                                            : (c.Refresh ? "#" : "") + Testo(c.Indirizzo);
+    if (c.Stato == 1) nome += "-H";
+    const bool tc = c.Strumento != StrFunzione;
+    QFont g = f;
+    g.setPointSizeF(8.5);
+    p.setFont(g);
+    p.drawText(QRect(r.left(), r.top() + 13, r.width(), 15), Qt::AlignCenter, nome);
+    p.setFont(f);
+    if (tc || operandi >= 1) p.drawText(alto, Qt::AlignCenter, Operando(c.Dato1));
+    if (tc || operandi >= 2) p.drawText(QRect(r.left(), r.top() + 28, r.width(), 14), Qt::AlignCenter, Operando(c.Dato2));
+    if (c.Strumento == StrContatore || (!tc && operandi >= 3)) p.drawText(basso, Qt::AlignCenter, Operando(c.Dato3));
+}
+
+void GrigliaLadder::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    CNetwork& n = e_.Network();
+    const int C = e_.colonneVisibili, R = e_.righeVisibili;
+    const int righe = std::min(R, n.Dimensione_Y - e_.origineY), colonne = std::min(C, n.Dimensione_X - e_.origineX);
+    // Row lines from the left edge to the first cell of every row in use.
+    p.setPen(QPen(Qt::black, 2));
+    for (int r = 0; r < righe; ++r) {
+        const QPoint a = Angolo(r, 0);
+        p.drawLine(0, a.y() + 29, kMargine, a.y() + 29);
+    }
+    // Only the visible cells are walked, so a big network costs no more than a small one.
+    for (int r = 0; r < righe; ++r)
+        for (int k = 0; k < colonne; ++k) {
+            const CComponente* c = n.Componente(e_.origineX + k, e_.origineY + r);
+            if (!c) continue;
+            const QPoint a = Angolo(r, k);
+            const QRect q(a, QSize(kLarghezza, kAltezza));
+            if (c->Commentato) p.fillRect(q.adjusted(1, 1, -1, -1), QColor(235, 235, 235));
+            DisegnaCella(p, *c, q);
+        }
+    if (griglia) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        for (int r = 0; r <= std::min(R, n.Dimensione_Y); ++r)
+            for (int k = 0; k <= C; ++k) {
+                const QPoint a = Angolo(r, k);
+                p.drawEllipse(QRect(a.x() - 2, a.y() - 2, 3, 3));
+            }
+        p.setBrush(Qt::NoBrush);
+    }
+    // The selection rectangle, clipped at the window's left and top only.
+    const SelezioneCelle& s = e_.selezione;
+    if (s.visibile) {
+        const int c0 = std::max(s.daX, e_.origineX) - e_.origineX, r0 = std::max(s.daY, e_.origineY) - e_.origineY;
+        const int c1 = s.aX - e_.origineX, r1 = s.aY - e_.origineY;
+        if (c1 >= 0 && r1 >= 0) {
+            const QPoint a = Angolo(r0, c0), b = Angolo(r1 + 1, c1 + 1);
+            p.setPen(QPen(QColor(0, 120, 0), 2, Qt::DashLine));
+            p.drawRect(QRect(a, b - QPoint(1, 1)));
+        }
+    }
+    // The cursor.
+    if (C > 0) {
+        const int k = e_.casellaAttiva - 1;
+        const QPoint a = Angolo(k / C, k % C);
+        p.setPen(QPen(Qt::red, 3));
+        p.drawRoundedRect(QRect(a, QSize(kLarghezza, kAltezza)).adjusted(1, 1, -1, -1), 6, 6);
+    }
+}
+
+void GrigliaLadder::mousePressEvent(QMouseEvent* ev) {
+    int32_t x = 0, y = 0;
+    setFocus();
+    if (!CellaInPunto(ev->position().toPoint(), x, y)) return;
+    if (ev->button() == Qt::LeftButton) e_.ClicCella(x, y, e_.strumentoSelezionato);
+    else if (ev->button() == Qt::RightButton) e_.ClicDestro(x, y);
+    else {
+        e_.casellaAttiva = static_cast<int16_t>(e_.Casella(x, y));
+        update();
+    }
+}
+
+void GrigliaLadder::mouseDoubleClickEvent(QMouseEvent* ev) {
+    int32_t x = 0, y = 0;
+    if (ev->button() != Qt::LeftButton || !CellaInPunto(ev->position().toPoint(), x, y)) return;
+    e_.DoppioClic(false);
+}
+
+void GrigliaLadder::keyPressEvent(QKeyEvent* ev) {
+    if (tasto) tasto(ev);
+    else QWidget::keyPressEvent(ev);
+}
+
+void GrigliaLadder::wheelEvent(QWheelEvent* ev) {
+    const int passi = ev->angleDelta().y() / 120;
+    if (passi == 0) return;
+    e_.Scorri(e_.origineX, e_.origineY - passi);
+    e_.casellaAttiva = std::clamp<int16_t>(e_.casellaAttiva, 1, static_cast<int16_t>(e_.righeVisibili * e_.colonneVisibili));
+    emit dimensioniCambiate();
+}
+
+}  // namespace parvela::ladder::ui

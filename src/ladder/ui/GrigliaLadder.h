@@ -1,0 +1,47 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "ladder/EditorLadder.h"
+
+namespace parvela::ladder::ui {
+
+// The grid of one network: a single widget that paints the visible cells from the editor state
+// (cell numbering, origin, cursor, selection) instead of one control per cell.
+class GrigliaLadder : public QWidget {
+    Q_OBJECT
+public:
+    // Cell size and row gap in pixels (the design's 1395 x 870 twips cells, 45-twip gap).
+    static constexpr int kLarghezza = 93, kAltezza = 58, kSpazio = 3, kMargine = 15, kAlto = 6;
+
+    GrigliaLadder(EditorLadder& editor, QWidget* parent = nullptr);
+
+    // Rows and columns that fit the present size.
+    int Righe() const;
+    int Colonne() const;
+    // Top-left corner of window cell (r, c).
+    QPoint Angolo(int r, int c) const { return {kMargine + c * kLarghezza, kAlto + r * (kAltezza + kSpazio)}; }
+    // The network cell under a point, false outside the shown cells.
+    bool CellaInPunto(QPoint p, int32_t& x, int32_t& y) const;
+
+    bool griglia = true;  // grid dots
+    std::function<void(QKeyEvent*)> tasto;
+
+signals:
+    void dimensioniCambiate();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent*) override { emit dimensioniCambiate(); }
+    bool focusNextPrevChild(bool) override { return false; }  // arrows and Tab stay in the grid
+
+private:
+    void DisegnaCella(QPainter& p, const CComponente& c, QRect r) const;
+    EditorLadder& e_;
+};
+
+}  // namespace parvela::ladder::ui

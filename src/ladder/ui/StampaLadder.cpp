@@ -1,0 +1,221 @@
+#include "ladder/ui/StampaLadder.h"
+
+#include <QDate>
+#include <QPainter>
+#include <QPrinter>
+
+#include "common/ui/TestoUi.h"
+#include "ladder/Reti.h"
+#include "ladder/ui/SupportoDialoghi.h"
+
+namespace parvela::ladder::ui {
+
+namespace {
+
+// The printer as the printout walks it: a current position and font size in twips.
+class Foglio {
+public:
+    Foglio(QPrinter& stampante, int& numeroPagina) : s_(stampante), p_(&stampante), pagina_(numeroPagina) {
+        const double scala = s_.resolution() / 1440.0;
+        p_.scale(scala, scala);
+        altezza = static_cast<int>(s_.pageLayout().paintRectPixels(s_.resolution()).height() / scala);
+        Dimensione(8);
+    }
+    void Dimensione(int punti) {
+        QFont f("Courier New");
+        f.setStyleHint(QFont::Monospace);
+        f.setPixelSize(punti * 20);
+        p_.setFont(f);
+        riga_ = QFontMetrics(f).height();
+    }
+    void Testo(const std::string& t) {
+        if (!t.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, Qs(t));
+        x = 0;
+        y += riga_;
+    }
+    std::string Numero() {
+        return "Pag. " + std::to_string(pagina_++) + "     " + QDate::currentDate().toString(Qt::ISODate).toStdString();
+    }
+    void NuovaPagina(int x0, bool numerata) {
+        s_.newPage();
+        y = 0;
+        x = x0;
+        Dimensione(8);
+        if (numerata) Testo(Numero());
+        y = 200;
+    }
+    void Controlla(int limite) {
+        if (y > altezza - limite) NuovaPagina(5000, true);
+    }
+    QPainter& Pittore() { return p_; }
+
+    int x = 0, y = 0, altezza = 0;
+
+private:
+    QPrinter& s_;
+    QPainter p_;
+    int& pagina_;
+    int riga_ = 0;
+};
+
+// The cell's element drawn with its wires, `l` wide and 870 high.
+void DisegnaElemento(QPainter& p, const CComponente& c, int x0, int y0, int l) {
+    p.setPen(QPen(c.Commentato ? Qt::gray : Qt::black, 20));
+    const int my = y0 + 435, cx = x0 + l / 2;
+    const bool elemento = c.Strumento >= StrContattoAperto && c.Strumento <= StrBobinaNegata;
+    const bool scatola = c.Strumento == StrFunzione || c.Strumento == StrTimer || c.Strumento == StrContatore;
+    const int corpo = elemento ? l / 8 : scatola ? l / 3 : 0;
+    if (c.Contact_Left) p.drawLine(x0, my, cx - corpo, my);
+    if (c.Contact_Right) p.drawLine(cx + corpo, my, x0 + l, my);
+    if (c.Contact_Top) p.drawLine(x0, y0, x0, my);
+    if (c.Contact_Bottom) p.drawLine(x0, my, x0, y0 + 870);
+    switch (c.Strumento) {
+        case StrContattoAperto:
+        case StrContattoChiuso:
+            p.drawLine(cx - corpo, my - 150, cx - corpo, my + 150);
+            p.drawLine(cx + corpo, my - 150, cx + corpo, my + 150);
+            if (c.Strumento == StrContattoChiuso) p.drawLine(cx - corpo, my + 150, cx + corpo, my - 150);
+            break;
+        case StrBobina:
+        case StrBobinaNegata:
+            p.drawEllipse(QPoint(cx, my), corpo, 150);
+            if (c.Strumento == StrBobinaNegata) p.drawLine(cx - corpo, my + 150, cx + corpo, my - 150);
+            break;
+        default:
+            if (scatola) p.drawRect(cx - corpo, y0 + 200, 2 * corpo, 600);
+            break;
+    }
+}
+
+}  // namespace
+
+void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
+                          int& numeroPagina) {
+    if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return;
+    Foglio f(stampante, numeroPagina);
+    const std::string stelle10(10, '*'), stelle20(20, '*');
+    int base = 0;  // where the next row comment goes: below the last drawn cell
+    if (sel.diagramma || sel.commenti) {
+        f.Testo("File: " + d.fileProgetto + std::string(20, ' ') + f.Numero());
+        f.Controlla(1500);
+        for (const CNetwork* n : d.programma->InOrdine()) {
+            if (sel.reteSola >= 0 && n->Posizione != sel.reteSola) continue;
+            int ultimaColonna = -1;
+            for (const auto& c : n->Componenti())
+                if (c->BitMap != 1) ultimaColonna = std::max(ultimaColonna, c->Coord_X);
+            const int s = ultimaColonna >= 11 ? 2 : 1;
+            f.Controlla(1500);
+            f.Dimensione(12);
+            f.Testo("");
+            f.Testo("");
+            f.Testo("*");
+            f.Testo(stelle10 + "   " + n->Nome + " - " + n->Titolo + "   " + stelle10);
+            f.Testo("*" + n->Commento);
+            f.Controlla(1500);
+            int g = f.y, scarto = 0;
+            bool interruzione = false;
+            const std::vector<std::string> commenti = ScomponiCommLinea(n->CommLinea, n->Dimensione_Y);
+            for (int32_t r = 0; r < n->Dimensione_Y; ++r) {
+                for (int32_t k = 0; sel.diagramma && k < n->Dimensione_X; ++k) {
+                    const CComponente* c = n->Componente(k, r);
+                    if (!c || c->BitMap == 1) continue;
+                    const int x0 = 300 + c->Coord_X * 1000 / s;
+                    // After a break inside the network, rows are counted from the sheet's top.
+                    if (!interruzione) scarto = c->Coord_Y;
+                    int y0 = g + scarto * 870;
+                    if (y0 > f.altezza - 1500) {
+                        f.NuovaPagina(5000, true);
+                        g = f.y;
+                        scarto = 0;
+                        interruzione = true;
+                        y0 = g;
+                    }
+                    DisegnaElemento(f.Pittore(), *c, x0, y0, 1000 / s);
+                    base = y0;
+                    f.Dimensione(s == 1 ? 8 : 6);
+                    f.x = x0 + (s == 1 ? 100 : 10);
+                    f.y = y0;
+                    if (c->BitMap < 30 || c->BitMap > 36) f.Testo((c->Refresh ? "# " : "") + c->Indirizzo);
+                    f.Dimensione(s == 1 ? 6 : 4);
+                    const bool scatola =
+                        c->Strumento == StrFunzione || c->Strumento == StrTimer || c->Strumento == StrContatore;
+                    const std::string* dati[4] = {&c->Dato1, &c->Dato2, &c->Dato3, &c->Dato4};
+                    for (int i = 0; i < (scatola ? 4 : 1); ++i) {
+                        if (dati[i]->empty()) continue;
+                        f.x = x0 + (s == 1 ? 120 : 30);
+                        f.y = y0 + (scatola ? 225 + 100 * i : 625);
+                        f.Testo(*dati[i]);
+                    }
+                    f.x = x0;
+                    f.y = y0;
+                }
+                if (sel.commenti) {
+                    f.Dimensione(6);
+                    f.x = 0;
+                    f.y = base + 750;
+                    const std::string& testo = commenti[static_cast<size_t>(r)];
+                    if (testo.size() < 300) {
+                        f.Testo(testo);
+                        base += 150;
+                    } else {
+                        f.Dimensione(4);
+                        for (size_t o = 0; o < testo.size(); o += 300) {
+                            f.Testo(testo.substr(o, 300));
+                            base += 120;
+                        }
+                        f.Dimensione(6);
+                    }
+                }
+                ++scarto;
+            }
+            // The next network starts below this one's last row.
+            f.y = std::max(f.y, g + (interruzione ? scarto : n->Dimensione_Y) * 870);
+            f.Testo("");
+        }
+    }
+    if (sel.lista && d.lista) {
+        f.NuovaPagina(5000, true);
+        f.x = 2000;
+        f.y = 50;
+        f.Dimensione(12);
+        f.Testo("");
+        f.x = 2000;
+        f.Testo(stelle20 + "   " + comune::ui::TestoUi(565).toStdString() + "   " + stelle20);
+        f.Testo("");
+        f.Dimensione(8);
+        std::string nome;
+        if (sel.reteSola >= 0)
+            for (const CNetwork& n : d.programma->Networks)
+                if (n.Posizione == sel.reteSola) nome = n.Nome;
+        bool dentro = nome.empty();
+        for (const std::string& riga : *d.lista) {
+            if (!nome.empty()) {
+                if (riga.find(nome) != std::string::npos) dentro = true;
+                else if (dentro && riga.find("Net_") != std::string::npos) break;
+            }
+            if (!dentro) continue;
+            f.x = 2000;
+            f.Testo(riga);
+            f.Controlla(1000);
+        }
+    }
+    if (sel.simboli && d.simboli) {
+        f.x = 2000;
+        f.Dimensione(12);
+        f.Testo("");
+        f.Testo("");
+        f.x = 2000;
+        f.Testo(stelle20 + "   " + comune::ui::TestoUi(578).toStdString() + "   " + stelle20);
+        f.Testo("");
+        f.Dimensione(8);
+        for (const RecordSimbolo& r : *d.simboli) {
+            if (!r.Simbolico.empty()) {
+                f.x = 2000;
+                f.Testo(r.Indirizzo + " = " + r.Simbolico + (r.Commento.empty() ? "" : " - " + r.Commento));
+            }
+            f.Controlla(1000);
+        }
+    }
+}
+
+}  // namespace parvela::ladder::ui

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ladder/FileLadder.h"
+#include "ladder/Ladder.h"
+
+class QPrinter;
+
+namespace parvela::ladder::ui {
+
+// What the print selection asks for.
+struct SelezioneStampaLadder {
+    bool diagramma = true;
+    bool lista = true;
+    bool simboli = true;
+    bool commenti = true;
+    int32_t reteSola = -1;  // the Posizione of the only network to print, -1 for all
+};
+
+// What the printout reads; the caller translates first when the diagram or the comments are asked.
+struct DatiStampaLadder {
+    const CProgetto* programma = nullptr;
+    const std::vector<std::string>* lista = nullptr;  // the instruction list, final empty entry included
+    const std::vector<RecordSimbolo>* simboli = nullptr;
+    std::string fileProgetto;
+};
+
+// Prints the diagram network by network with the row comments, then the instruction list on a new
+// sheet, then the symbol list. `numeroPagina` is the job's page counter.
+void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& dati, const SelezioneStampaLadder& sel,
+                          int& numeroPagina);
+
+}  // namespace parvela::ladder::ui

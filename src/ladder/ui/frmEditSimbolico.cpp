@@ -1,0 +1,207 @@
+#include "ladder/ui/frmEditSimbolico.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/SupportoDialoghi.h"
+#include "project/Progetto.h"
+
+namespace parvela::ladder::ui {
+
+using comune::ui::TestoUi;
+
+frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSimboli::Terminale t, QWidget* padre)
+    : QDialog(padre), m_(tabella, t) {
+    setObjectName("frmEditSimbolico");
+    setWindowTitle(TestoUi(530));
+    setModal(false);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    auto* titolo = new QLabel(TestoUi(529), this);
+
+    griglia_ = new QTableWidget(0, 3, this);
+    griglia_->setObjectName("MSHElenco");
+    griglia_->setHorizontalHeaderLabels({TestoUi(158), TestoUi(578), TestoUi(561)});
+    griglia_->verticalHeader()->hide();
+    griglia_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
+    griglia_->setColumnWidth(0, 100);
+    griglia_->setColumnWidth(1, 167);
+    griglia_->horizontalHeader()->setStretchLastSection(true);
+    griglia_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+
+    auto* aree = new QGroupBox(TestoUi(556) + " :", this);
+    auto* lAree = new QGridLayout(aree);
+    for (int i = 0; i < 12; ++i) {
+        opzioni_[i] = new QRadioButton(EditorSimboli::Aree()[static_cast<size_t>(i)].titolo, aree);
+        opzioni_[i]->setObjectName(QString("optSimbolico_%1").arg(i));
+        lAree->addWidget(opzioni_[i], i % 6, i / 6);
+        connect(opzioni_[i], &QRadioButton::clicked, this, [this, i] { MostraArea(i); });
+    }
+    auto* cerca = new QGroupBox(TestoUi(542), this);
+    cerca->setObjectName("FrameCerca");
+    auto* lCerca = new QHBoxLayout(cerca);
+    lCerca->addWidget(new QLabel(TestoUi(677), cerca));
+    txtCerca_ = new QLineEdit(cerca);
+    txtCerca_->setObjectName("txtCerca");
+    txtCerca_->setMaxLength(5);
+    txtCerca_->setAlignment(Qt::AlignCenter);
+    txtCerca_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtCerca_));
+    lCerca->addWidget(txtCerca_);
+    auto* cmdCerca = new QPushButton(TestoUi(542) + " [ENTER]", cerca);
+    cmdCerca->setObjectName("cmdCerca");
+    cmdCerca->setAutoDefault(false);
+    lCerca->addWidget(cmdCerca);
+    auto* salva = new QPushButton(TestoUi(378) + " [F5]", this);
+    salva->setObjectName("cmdSalva");
+    salva->setAutoDefault(false);
+    auto* chiudi = new QPushButton(QString(TestoUi(326)).remove('&') + " [ESC]", this);
+    chiudi->setObjectName("cmdChiudi");
+    chiudi->setAutoDefault(false);
+
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(aree);
+    destra->addWidget(cerca);
+    destra->addStretch();
+    destra->addWidget(salva);
+    destra->addWidget(chiudi);
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(griglia_, 1);
+    corpo->addLayout(destra);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(titolo);
+    l->addLayout(corpo);
+    resize(900, 490);
+
+    connect(txtCerca_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.toInt() > 65535) txtCerca_->setText("65535");
+    });
+    connect(txtCerca_, &QLineEdit::editingFinished, this, [this] {
+        const QString t = txtCerca_->text().isEmpty() ? QString("00") : txtCerca_->text();
+        txtCerca_->setText(t.size() < 2 ? "0" + t : t);
+    });
+    connect(cmdCerca, &QPushButton::clicked, this, [this] { Cerca(); });
+    connect(salva, &QPushButton::clicked, this, [this] { m_.Salva(); });
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::close);
+    connect(griglia_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (riempiendo_) return;
+        const QVariant voce = griglia_->item(it->row(), 0)->data(Qt::UserRole);
+        if (!voce.isValid()) return;  // the empty row of an area without entries stores nothing
+        const size_t i = voce.toULongLong();
+        const std::string testo = By(it->text());
+        if (it->column() == 2) {
+            m_.ImpostaCommento(i, testo);
+        } else if (!m_.ImpostaSimbolo(i, testo)) {
+            const QSignalBlocker b(griglia_);
+            it->setText(QString());
+        }
+    });
+    // F5 saves and Enter searches wherever the focus is; the focused control then gets the key too.
+    PrevisioneTasti(this, [this](QKeyEvent* e) {
+        if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+        if (e->key() == Qt::Key_F5) {
+            m_.Salva();
+            return true;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) Cerca();
+        if (e->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        return false;
+    });
+
+    const std::array<bool, 12> visibili = [this] {
+        std::array<bool, 12> v{};
+        for (int i = 0; i < 12; ++i) v[static_cast<size_t>(i)] = m_.Visibile(i);
+        return v;
+    }();
+    for (int i = 0; i < 12; ++i) opzioni_[i]->setVisible(visibili[static_cast<size_t>(i)]);
+    Attiva();
+}
+
+void frmEditSimbolico::Attiva() {
+    m_.Attiva();
+    opzioni_[0]->setChecked(true);
+    MostraArea(0);
+}
+
+void frmEditSimbolico::closeEvent(QCloseEvent* e) {
+    m_.Chiudi();
+    QDialog::closeEvent(e);
+}
+
+void frmEditSimbolico::MostraArea(int area) {
+    area_ = area;
+    riempiendo_ = true;
+    const std::vector<size_t> voci = m_.Voci(area);
+    griglia_->clearContents();
+    griglia_->setRowCount(std::max<int>(1, static_cast<int>(voci.size())));
+    for (int r = 0; r < static_cast<int>(voci.size()); ++r) {
+        const size_t i = voci[static_cast<size_t>(r)];
+        auto* indirizzo = new QTableWidgetItem();
+        indirizzo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        indirizzo->setData(Qt::UserRole, static_cast<qulonglong>(i));
+        griglia_->setItem(r, 0, indirizzo);
+        griglia_->setItem(r, 1, new QTableWidgetItem(Qs(m_.simboli[i])));
+        griglia_->setItem(r, 2, new QTableWidgetItem(Qs(m_.commenti[i])));
+    }
+    for (int r = 0; r < static_cast<int>(voci.size()); ++r) {
+        griglia_->item(r, 0)->setText(Qs(m_.Indirizzo(voci[static_cast<size_t>(r)])));
+        for (int c = 0; c < 3; ++c) griglia_->item(r, c)->setTextAlignment(Qt::AlignCenter);
+    }
+    if (voci.empty()) {
+        auto* vuota = new QTableWidgetItem();
+        vuota->setFlags(Qt::ItemIsEnabled);
+        griglia_->setItem(0, 0, vuota);
+    }
+    riempiendo_ = false;
+}
+
+void frmEditSimbolico::Cerca() {
+    const int riga = m_.Cerca(area_, By(txtCerca_->text()));
+    if (riga >= 0 && riga < griglia_->rowCount())
+        griglia_->scrollToItem(griglia_->item(riga, 0), QAbstractItemView::PositionAtTop);
+}
+
+frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre) {
+    static QPointer<frmEditSimbolico> aperto;
+    if (!aperto) {
+        const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+        EditorSimboli::Terminale t;
+        t.led = Maiuscolo(c.Leds) != "NONE";
+        t.ingressi = Maiuscolo(c.Inputs) != "NONE";
+        t.uscite = Maiuscolo(c.Outputs) != "NONE";
+        t.canOpen = Maiuscolo(c.Can_Open) == "YES";
+        t.interpretato = LadderInterpretato();
+        aperto = new frmEditSimbolico(Ladder().TabellaSimboli, t, padre);
+        aperto->setAttribute(Qt::WA_DeleteOnClose);
+        EditorSimboli& m = aperto->Modello();
+        m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
+        m.propagaSimboli = [] { PropagaSimboli(); };
+        m.segnaModificato = [] { progetto::Progetto().Flag.ProgettoModificato = true; };
+    }
+    aperto->Attiva();
+    aperto->show();
+    aperto->raise();
+    aperto->activateWindow();
+    return aperto;
+}
+
+}  // namespace parvela::ladder::ui

@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+
+#include "ladder/EditorSimboli.h"
+
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+
+namespace parvela::ladder::ui {
+
+// The symbol and comment editor (modeless, topmost) over the program's symbol table.
+class frmEditSimbolico : public QDialog {
+    Q_OBJECT
+public:
+    frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSimboli::Terminale terminale, QWidget* padre = nullptr);
+    EditorSimboli& Modello() { return m_; }
+    // Shows the window over the program-wide ladder state, or raises the one already open.
+    static frmEditSimbolico* Apri(QWidget* padre);
+
+    // Takes the table again (unsaved edits are dropped): at opening and when the command comes
+    // again while the window is open.
+    void Attiva();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void MostraArea(int area);
+    void Cerca();
+    EditorSimboli m_;
+    QTableWidget* griglia_;
+    QRadioButton* opzioni_[12];
+    QLineEdit* txtCerca_;
+    int area_ = 0;
+    bool riempiendo_ = false;
+};
+
+}  // namespace parvela::ladder::ui

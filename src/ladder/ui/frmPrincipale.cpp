@@ -1,0 +1,532 @@
+#include "ladder/ui/frmPrincipale.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "common/Codifica.h"
+#include "common/ui/TestoUi.h"
+#include "ladder/Reti.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/TastiLadder.h"
+#include "ladder/ui/GrigliaLadder.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "project/FileRecenti.h"
+#include "project/Progetto.h"
+#include "shell/ui/MDIMain.h"
+
+namespace parvela::ladder::ui {
+
+namespace {
+
+using comune::ui::TestoUi;
+using namespace ComandiLadder;
+
+QString Testo(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+
+frmPrincipale*& Aperta() {
+    static frmPrincipale* f = nullptr;
+    return f;
+}
+
+// One menu item: name, caption (string number or literal), shortcut, command id (0: own handler).
+struct Voce {
+    const char* nome;
+    int testo;
+    const char* letterale;
+    const char* scorciatoia;
+    int16_t comando;
+    int principale = 0;  // a command of the main window
+};
+
+}  // namespace
+
+frmPrincipale* FinestraLadderAperta() { return Aperta(); }
+
+frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+    setObjectName("frmPrincipale");
+    setWindowTitle("Ladder");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    editor_ = std::make_unique<EditorLadder>(Ladder().ProgettoCorrente, Ladder().Istruzioni, *this,
+                                             platform::ProgramFolder() / "Roll-Back");
+    auto* centro = new QWidget(this);
+    auto* v = new QVBoxLayout(centro);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+    auto* testa = new QHBoxLayout;
+    cmdNameNet_ = new QPushButton(centro);
+    cmdNameNet_->setObjectName("cmdNameNet");
+    lblNetwork_ = new QLabel(centro);
+    lblNetwork_->setObjectName("lblNetwork");
+    cmbListNet_ = new QComboBox(centro);
+    cmbListNet_->setObjectName("cmbListNet");
+    cmbListNet_->setMinimumWidth(220);
+    testa->addWidget(cmdNameNet_);
+    testa->addWidget(lblNetwork_, 1);
+    testa->addWidget(cmbListNet_);
+    v->addLayout(testa);
+    auto* corpo = new QHBoxLayout;
+    griglia_ = new GrigliaLadder(*editor_, centro);
+    vscroll_ = new QScrollBar(Qt::Vertical, centro);
+    vscroll_->setObjectName("VScroll");
+    fraCommenti_ = new QWidget(centro);
+    fraCommenti_->setObjectName("fraCommenti");
+    fraCommenti_->setFixedWidth(200);
+    corpo->addWidget(griglia_, 1);
+    corpo->addWidget(vscroll_);
+    corpo->addWidget(fraCommenti_);
+    v->addLayout(corpo, 1);
+    hscroll_ = new QScrollBar(Qt::Horizontal, centro);
+    hscroll_->setObjectName("HScroll");
+    v->addWidget(hscroll_);
+    lblEndProg_ = new QLabel(centro);
+    lblEndProg_->setObjectName("lblEndProg");
+    v->addWidget(lblEndProg_);
+    setCentralWidget(centro);
+    statoCursore_ = new QLabel(this);
+    statoOnline_ = new QLabel("ONLINE OFF", this);
+    statoOnline_->setToolTip("ONLINE OFF");
+    statusBar()->addWidget(statoCursore_, 1);
+    statusBar()->addPermanentWidget(statoOnline_);
+    CostruisciMenu();
+    CostruisciBarre();
+
+    griglia_->tasto = [this](QKeyEvent* e) { GestisciTasto(e); };
+    connect(griglia_, &GrigliaLadder::dimensioniCambiate, this, [this] { Dimensioni(); });
+    connect(hscroll_, &QScrollBar::valueChanged, this, [this](int x) {
+        if (aggiornando_) return;
+        editor_->Scorri(x, editor_->origineY);
+        Ridisegna();
+    });
+    connect(vscroll_, &QScrollBar::valueChanged, this, [this](int y) {
+        if (aggiornando_) return;
+        editor_->Scorri(editor_->origineX, y);
+        Ridisegna();
+    });
+    connect(cmbListNet_, &QComboBox::activated, this, [this](int i) {
+        if (aggiornando_ || editor_->dialogoInCorso) return;
+        ApriNetworkPosizione(i);
+        griglia_->setFocus();
+    });
+    connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
+        if (Dialoghi().ImpostazioniNetwork(this, editor_->Network())) Modificato();
+        Ridisegna();
+    });
+    const OpzioniVista vista = LeggiOpzioniVista();
+    griglia_->griglia = vista.griglia;
+    Azione("mnuGriglia")->setChecked(vista.griglia);
+    Azione("mnuShowCommenti")->setChecked(vista.commenti);
+    fraCommenti_->setVisible(vista.commenti);
+    resize(1000, 640);
+    AggiornaFileRecentiLadder({});
+    Aperta() = this;
+    CaricaListaNetwork();
+    Dimensioni();
+}
+
+frmPrincipale::~frmPrincipale() {
+    if (Aperta() == this) Aperta() = nullptr;
+}
+
+QAction* frmPrincipale::Azione(const QString& nome) const { return findChild<QAction*>(nome); }
+
+void frmPrincipale::CostruisciMenu() {
+    const std::vector<std::pair<int, std::vector<Voce>>> menu = {
+        {0, {{"mnuNuovo", 319, nullptr, "Ctrl+N", CmdNuovo}, {"mnuApri", 320, nullptr, "Ctrl+A", CmdApri},
+             {"mnuSalva", 321, nullptr, "Ctrl+S", CmdSalva}, {"mnuSalvaconNome", 322, nullptr, nullptr, CmdSalvaConNome},
+             {"mnuStampa", 325, nullptr, "Ctrl+T", CmdStampa}, {"mnuEsportaLadder", 710, nullptr, "Ctrl+O", CmdEsportaLadder},
+             {"mnuImportaSub", 717, nullptr, "Ctrl+F", CmdImportaSub}, {"mnuEsportaSub", 709, nullptr, "Ctrl+B", CmdEsportaSub},
+             {"mnuEsci", 326, nullptr, "Ctrl+E", CmdEsci}}},
+        {327, {{"mnuTaglia", 478, nullptr, "Ctrl+X", CmdTaglia}, {"mnuCopia", 479, nullptr, "Ctrl+C", CmdCopia},
+               {"mnuIncolla", 480, nullptr, "Ctrl+V", CmdIncolla}, {"mnuAnnulla", 318, nullptr, "Ctrl+Z", CmdAnnulla},
+               {"mnuRipeti", 427, nullptr, "Ctrl+Y", CmdRipeti}, {"mnuCopiaNetwork", 618, nullptr, "Ctrl+P", CmdCopiaNetwork},
+               {"mnuIncollaNetwork", 619, nullptr, "Ctrl+I", CmdIncollaNetwork}, {"mnuInsRow", 532, nullptr, "Shift+F1", CmdInsRighe},
+               {"mnuDelRow", 533, nullptr, "Shift+F2", CmdDelRiga}, {"mnuInsCol", 654, nullptr, "Shift+F3", CmdInsCol},
+               {"mnuDelCol", 655, nullptr, "Shift+F4", CmdDelCol}, {"mnuTrova", 534, nullptr, "Ctrl+W", CmdTrova},
+               {"mnuCommenta_Istruzione", 639, nullptr, "Shift+F5", CmdCommenta},
+               {"mnuNumeriNet", 664, nullptr, "Ctrl+R", CmdNumeriNet},
+               {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", CmdImpostaSimbolici},
+               {"mnuTabelleMOVT", 845, nullptr, "Ctrl+Shift+F1", CmdTabelleMovt}}},
+        {336, {{"mnuGoToNet", 624, nullptr, nullptr, CmdGoToNet}, {"mnuFirstNet", 625, nullptr, nullptr, CmdFirstNet},
+               {"mnuPrevNet", 626, nullptr, nullptr, CmdPrevNet}, {"mnuNextNet", 627, nullptr, nullptr, CmdNextNet},
+               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug", "Ctrl+D", 0, 13},
+               {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
+               {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
+        {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
+               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0, 10},
+               {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0, 14}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
+               {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet}}},
+    };
+    const char* nomiMenu[] = {"mnuFile", "mnuModifica", "mnuVisualizza", "mnuProgetto"};
+    int m = 0;
+    for (const auto& [titolo, voci] : menu) {
+        QMenu* menuQt = menuBar()->addMenu(titolo ? TestoUi(titolo) : QString("&File"));
+        menuQt->setObjectName(nomiMenu[m++]);
+        for (const Voce& voce : voci) {
+            auto* a = menuQt->addAction(voce.letterale ? QString(voce.letterale) : TestoUi(voce.testo));
+            a->setObjectName(voce.nome);
+            if (voce.scorciatoia) a->setShortcut(QKeySequence(voce.scorciatoia));
+            const int16_t id = voce.comando;
+            const int principale = voce.principale;
+            if (id) connect(a, &QAction::triggered, this, [this, id] { ComandoUtenteLadder(id); });
+            else if (principale) connect(a, &QAction::triggered, this, [this, principale] { ComandoPrincipale(principale); });
+        }
+    }
+    QAction* griglia = Azione("mnuGriglia");
+    griglia->setCheckable(true);
+    connect(griglia, &QAction::toggled, this, [this](bool on) {
+        griglia_->griglia = on;
+        SalvaOpzioniVista({on, Azione("mnuShowCommenti")->isChecked()});
+        griglia_->update();
+    });
+    QAction* commenti = Azione("mnuShowCommenti");
+    commenti->setCheckable(true);
+    connect(commenti, &QAction::toggled, this, [this](bool on) {
+        fraCommenti_->setVisible(on);
+        SalvaOpzioniVista({Azione("mnuGriglia")->isChecked(), on});
+    });
+    QMenu* file = menuBar()->findChild<QMenu*>("mnuFile");
+    for (int i = 0; i < 4; ++i) {
+        auto* a = file->addAction(QString());
+        a->setObjectName(QString("mnuRecenti_%1").arg(i));
+        a->setVisible(false);
+    }
+    // The MOVT tables exist only on interpreted-ladder terminals.
+    Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
+}
+
+void frmPrincipale::CostruisciBarre() {
+    auto* barra1 = addToolBar("Toolbar1");
+    barra1->setObjectName("Toolbar1");
+    for (const char* nome : {"mnuNuovo", "mnuApri", "mnuSalva", "mnuStampa", "mnuTaglia", "mnuCopia", "mnuIncolla",
+                             "mnuInsRow", "mnuDelRow", "mnuInsCol", "mnuDelCol", "mnuAnnulla", "mnuRipeti",
+                             "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila"})
+        barra1->addAction(Azione(nome));
+    addToolBarBreak();
+    auto* barra2 = addToolBar("Toolbar2");
+    barra2->setObjectName("Toolbar2");
+    strumenti_ = new QActionGroup(this);
+    const char* sigle[] = {"Sel", "-| |-", "-|/|-", "-( )-", "-(/)-", "---", "[F]", "[T]", "[C]", "|", "/", "Del"};
+    const char* suggerimenti[] = {"Selezione [ ESC ]", "Contatto Aperto [ A ]", "Contatto Negato [ N ]", "Uscita [ U ]",
+                                  "Uscita Negata [ Q ]", "Barra Orizzontale [ - ]", "Funzione [ F ]",
+                                  "Temporizzatore [ T ]", "Contatore [ C ]", "Barra Verticale [ | ]", "Negato [ / ]",
+                                  "Cancella [ DEL ]"};
+    for (int i = 0; i < 12; ++i) {
+        auto* a = barra2->addAction(sigle[i]);
+        a->setObjectName(QString("Toolbar2_%1").arg(i + 1));
+        a->setToolTip(suggerimenti[i]);
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        strumenti_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { editor_->strumentoSelezionato = static_cast<int16_t>(i + 1); });
+    }
+}
+
+void frmPrincipale::ScegliStrumento(int16_t strumento) {
+    editor_->strumentoSelezionato = strumento;
+    if (QAction* a = Azione(QString("Toolbar2_%1").arg(strumento))) a->setChecked(true);
+}
+
+void frmPrincipale::Dimensioni() {
+    editor_->righeVisibili = griglia_->Righe();
+    editor_->colonneVisibili = griglia_->Colonne();
+    editor_->Scorri(editor_->origineX, editor_->origineY);
+    const int massimo = editor_->righeVisibili * editor_->colonneVisibili;
+    if (editor_->casellaAttiva > massimo) editor_->casellaAttiva = 1;
+    Ridisegna();
+}
+
+void frmPrincipale::CaricaListaNetwork() {
+    aggiornando_ = true;
+    cmbListNet_->clear();
+    QStringList voci;
+    for (const CNetwork* n : editor_->Programma().InOrdine()) voci << Testo(VoceListaNetwork(*n));
+    cmbListNet_->addItems(voci);
+    cmbListNet_->setCurrentIndex(editor_->Network().Posizione);
+    aggiornando_ = false;
+}
+
+void frmPrincipale::Ridisegna() {
+    aggiornando_ = true;
+    CNetwork& n = editor_->Network();
+    hscroll_->setRange(0, editor_->MaxScrollX());
+    hscroll_->setPageStep(editor_->colonneVisibili);
+    hscroll_->setValue(editor_->origineX);
+    vscroll_->setRange(0, editor_->MaxScrollY());
+    vscroll_->setPageStep(editor_->righeVisibili);
+    vscroll_->setValue(editor_->origineY);
+    if (cmbListNet_->count() != static_cast<int>(editor_->Programma().Networks.size()) ||
+        cmbListNet_->itemText(n.Posizione) != Testo(VoceListaNetwork(n))) {
+        aggiornando_ = false;
+        CaricaListaNetwork();
+        aggiornando_ = true;
+    }
+    cmbListNet_->setCurrentIndex(n.Posizione);
+    cmdNameNet_->setText(Testo(n.Nome));
+    cmdNameNet_->setToolTip(Testo(n.Nome));
+    lblNetwork_->setText(Testo(n.Titolo));
+    lblEndProg_->setText(Testo(n.Commento));
+    const auto [x, y] = editor_->Cursore();
+    statoCursore_->setText(QString("Network %1 / %2   -   %3 %4   %5 %6")
+                               .arg(n.Posizione + 1)
+                               .arg(editor_->Programma().Networks.size())
+                               .arg(TestoUi(433))
+                               .arg(y)
+                               .arg(TestoUi(434))
+                               .arg(x));
+    Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());
+    Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
+    aggiornando_ = false;
+    AggiornaCommenti();
+    griglia_->update();
+}
+
+void frmPrincipale::AggiornaCommenti() {
+    // One box per shown row (at most 20), level with its row.
+    CNetwork& n = editor_->Network();
+    const int quante = std::min({editor_->righeVisibili, n.Dimensione_Y - editor_->origineY, 20});
+    while (static_cast<int>(txtCommLinea_.size()) < 20) {
+        const int i = static_cast<int>(txtCommLinea_.size());
+        auto* t = new QLineEdit(fraCommenti_);
+        t->setObjectName(QString("txtCommLinea_%1").arg(i));
+        // A "#" after four digits would read back as another row's key.
+        t->setValidator(new QRegularExpressionValidator(QRegularExpression("^(?!.*[0-9]{4}#).*$"), t));
+        connect(t, &QLineEdit::editingFinished, this, [this, i] { SalvaCommento(i); });
+        txtCommLinea_.push_back(t);
+    }
+    const std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
+    for (int i = 0; i < 20; ++i) {
+        QLineEdit* t = txtCommLinea_[static_cast<size_t>(i)];
+        const bool vista = i < quante;
+        t->setVisible(vista);
+        if (!vista) continue;
+        const QPoint a = griglia_->Angolo(i, 0);
+        t->setGeometry(2, a.y() + 18, fraCommenti_->width() - 4, 22);
+        const int riga = editor_->origineY + i;
+        if (!t->hasFocus()) t->setText(Testo(commenti[static_cast<size_t>(riga)]));
+    }
+}
+
+void frmPrincipale::SalvaCommento(int i) {
+    CNetwork& n = editor_->Network();
+    const int riga = editor_->origineY + i;
+    if (riga >= n.Dimensione_Y || riga > 9999) return;
+    std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
+    const std::string testo = ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
+    if (commenti[static_cast<size_t>(riga)] == testo) return;
+    commenti[static_cast<size_t>(riga)] = testo;
+    n.CommLinea = ComponiCommLinea(commenti);
+    Modificato();
+}
+
+void frmPrincipale::GestisciTasto(QKeyEvent* ev) {
+    Tasto t = Tasto::Altro;
+    char lettera = 0;
+    const int k = ev->key();
+    const bool tastierino = ev->modifiers() & Qt::KeypadModifier;
+    switch (k) {
+        case Qt::Key_Up: t = Tasto::Su; break;
+        case Qt::Key_Down: t = Tasto::Giu; break;
+        case Qt::Key_Left: t = Tasto::Sinistra; break;
+        case Qt::Key_Right: t = Tasto::Destra; break;
+        case Qt::Key_Minus: t = Tasto::Meno; break;
+        case Qt::Key_Slash: t = tastierino ? Tasto::BarraTastierino : Tasto::Altro; break;
+        case Qt::Key_Delete: t = Tasto::Canc; break;
+        case Qt::Key_F5: t = Tasto::F5; break;
+        case Qt::Key_F6: t = Tasto::F6; break;
+        case Qt::Key_F7: t = Tasto::F7; break;
+        case Qt::Key_F8: t = Tasto::F8; break;
+        case Qt::Key_Insert: t = Tasto::Ins; break;
+        case Qt::Key_Return: case Qt::Key_Enter: t = Tasto::Invio; break;
+        case Qt::Key_Escape: t = Tasto::Esc; break;
+        case Qt::Key_Home: t = Tasto::Home; break;
+        case Qt::Key_PageUp: t = Tasto::PagSu; break;
+        case Qt::Key_PageDown: t = Tasto::PagGiu; break;
+        case Qt::Key_End: t = Tasto::Fine; break;
+        default:
+            if (k >= Qt::Key_A && k <= Qt::Key_Z) {
+                t = Tasto::Lettera;
+                lettera = static_cast<char>('A' + (k - Qt::Key_A));
+            }
+            break;
+    }
+    const Qt::KeyboardModifiers m = ev->modifiers();
+    const AzioneTasto a = MappaTasti(t, lettera, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier,
+                                     Azione("mnuAnnulla")->isEnabled(), Azione("mnuRipeti")->isEnabled());
+    switch (a.tipo) {
+        case AzioneTasto::Cursore: editor_->MuoviCursore(a.valore); break;
+        case AzioneTasto::Strumento: editor_->InserisciStrumentoDaTastiera(static_cast<int16_t>(a.valore)); break;
+        case AzioneTasto::Comando: ComandoUtenteLadder(static_cast<int16_t>(a.valore)); break;
+        case AzioneTasto::Inserisci: editor_->InserisciDaTasto(a.valore >= 2, a.valore % 2 == 1); break;
+        case AzioneTasto::DoppioClic: editor_->DoppioClic(true); break;
+        case AzioneTasto::Selezione: {
+            if (!editor_->selezione.visibile) editor_->selezione.inCorso = 0;
+            const auto [x, y] = editor_->Cursore();
+            editor_->ClicDestro(x, y);
+            break;
+        }
+        case AzioneTasto::Esc: ScegliStrumento(ToolSelezione); break;
+        case AzioneTasto::Nulla: ev->ignore(); return;
+    }
+    Ridisegna();
+}
+
+// --- FinestraLadder -----------------------------------------------------------------------------
+
+bool frmPrincipale::ApriNetworkPosizione(int32_t posizione) {
+    const bool fatto = editor_->ApriNetwork(posizione);
+    Ridisegna();
+    return fatto;
+}
+
+bool frmPrincipale::MostraCella(int32_t posizione, int32_t x, int32_t y) {
+    if (!editor_->ApriNetwork(posizione)) return false;
+    editor_->PortaCursore(x, y);
+    Ridisegna();
+    return true;
+}
+
+void frmPrincipale::ComandoUtenteLadder(int16_t id) {
+    editor_->ComandoUtenteLadder(id);
+    Ridisegna();
+}
+
+CNetwork* frmPrincipale::CreaNuovoNetwork(int32_t p) {
+    CNetwork* n = editor_->CreaNuovoNetwork(p);
+    CaricaListaNetwork();
+    Ridisegna();
+    return n;
+}
+
+bool frmPrincipale::EliminaNetwork(int32_t p) {
+    const bool fatto = editor_->EliminaNetwork(p);
+    CaricaListaNetwork();
+    Ridisegna();
+    return fatto;
+}
+
+// --- ServiziEditor ------------------------------------------------------------------------------
+
+int frmPrincipale::ChiediInserimento(int modo) {
+    const SceltaInserimento s = Dialoghi().InserimentoRigaColonnaNetwork(this, static_cast<ModoInserimento>(modo));
+    return !s.confermato ? -1 : s.inFondo ? 1 : 0;
+}
+
+bool frmPrincipale::DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale) {
+    if (strumento == ToolFunzione) return Dialoghi().Funzione(this, n, c, condizionale);
+    if (strumento == ToolTimer || strumento == ToolContatore) return Dialoghi().TimerContatore(this, n, c);
+    return Dialoghi().ContattoBobina(this, n, c);
+}
+
+bool frmPrincipale::Dialogo(int16_t comando) {
+    DialoghiLadder& d = Dialoghi();
+    CProgetto& p = editor_->Programma();
+    switch (comando) {
+        case CmdListaIstruzioni: d.ListaIstruzioni(this); return false;
+        case CmdTrova: d.Trova(this, p, *this); return false;
+        case CmdEditSimbolico: d.EditorSimboli(this, *this); return false;
+        case CmdGestNet: {
+            const bool cambiato = d.GestioneNetwork(this, p, *this);
+            CaricaListaNetwork();
+            return cambiato;
+        }
+        case CmdGoToNet: d.VaiANetwork(this, p, *this); return false;
+        case CmdEsportaLadder: d.EsportaLadder(this, p); return false;
+        case CmdEsportaSub: d.EsportaSubroutine(this, p); return false;
+        case CmdTabelleMovt: return d.TabelleMovt(this);
+        case CmdImportaSub: return d.ImportaSubroutine(this, p, editor_->Network().Posizione);
+        default: return false;
+    }
+}
+
+void frmPrincipale::ComandoPrincipale(int id) {
+    if (id == CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
+    else if (comandoPrincipale) comandoPrincipale(id);
+    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato)
+        AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+}
+
+void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
+    // The entries are kept up to date but stay hidden, as the editor has always had them.
+    const auto voci = progetto::AggiornaListaRecenti("FileRecentiLadder", percorso);
+    for (size_t i = 0; i < voci.size(); ++i) {
+        QAction* a = Azione(QString("mnuRecenti_%1").arg(i));
+        a->setText(Testo(progetto::TrovaNomeFileRoot(voci[i])));
+        a->setData(Testo(voci[i]));
+        a->setVisible(false);
+    }
+}
+
+bool frmPrincipale::SalvaLavoro() {
+    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    return lavoro.empty() || SalvaProgettoLadder(lavoro);
+}
+
+void frmPrincipale::ApriProgramma() {
+    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    if (!lavoro.empty()) CaricaProgettoLadder(lavoro);
+    CaricaListaNetwork();
+}
+
+void frmPrincipale::NuovoProgramma() {
+    NuovoProgettoLadder(progetto::Progetto().Dati.NomeProgetto, false);
+    CaricaListaNetwork();
+}
+
+void frmPrincipale::Chiudi() {
+    esciConfermato_ = true;
+    close();
+}
+
+void frmPrincipale::Modificato() { progetto::Progetto().Flag.ProgettoModificato = true; }
+
+void frmPrincipale::closeEvent(QCloseEvent* e) {
+    if (!esciConfermato_) {
+        const int r = platform::MessaggioRisorsa(651, 0, platform::Stile::Information | platform::Stile::YesNo);
+        if (r != platform::Risposta::Yes) {
+            e->ignore();
+            return;
+        }
+        SalvaLavoro();
+    }
+    esciConfermato_ = false;
+    e->accept();
+}
+
+void CollegaLadder(shell::ui::MDIMain& main) {
+    // The launcher: the window is made once and shown again at every opening.
+    main.Routine().Registra("Splash", "Carica", [&main](int) {
+        frmPrincipale* f = Aperta();
+        if (!f) {
+            f = new frmPrincipale(&main);
+            f->comandoPrincipale = [&main](int id) { main.Comando(id); };
+        } else {
+            f->Editor().RiallineaRete();
+            f->ApriNetworkPosizione(0);
+        }
+        f->show();
+        f->raise();
+        f->activateWindow();
+        return 0;
+    });
+    main.Routine().Registra("frmPrincipale", "ComandoUtenteLadder", [](int id) {
+        if (frmPrincipale* f = Aperta()) f->ComandoUtenteLadder(static_cast<int16_t>(id));
+        return 0;
+    });
+}
+
+}  // namespace parvela::ladder::ui

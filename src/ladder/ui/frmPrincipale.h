@@ -1,0 +1,103 @@
+#pragma once
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ladder/EditorLadder.h"
+#include "ladder/ui/DialoghiLadder.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolBar;
+
+namespace parvela::shell::ui {
+class MDIMain;
+}
+
+namespace parvela::ladder::ui {
+
+class GrigliaLadder;
+
+// The ladder editor window: menus, the two toolbars, the network header and list, the grid, the
+// row-comment panel, scroll bars and status bar, all thin over the editor engine.
+class frmPrincipale : public QMainWindow, public FinestraLadder, public ServiziEditor {
+    Q_OBJECT
+public:
+    explicit frmPrincipale(QWidget* parent = nullptr);
+    ~frmPrincipale() override;
+
+    EditorLadder& Editor() { return *editor_; }
+    GrigliaLadder* Griglia() const { return griglia_; }
+    QAction* Azione(const QString& nome) const;
+
+    // The main window's commands (compile, save, debugger...), by their ids.
+    std::function<void(int)> comandoPrincipale;
+    // The main window's routines by name (the project's save).
+    std::function<int(const char*, const char*)> routinePrincipale;
+
+    // FinestraLadder
+    bool ApriNetworkPosizione(int32_t posizione) override;
+    bool MostraCella(int32_t posizione, int32_t x, int32_t y) override;
+    void Ridisegna() override;
+    void ComandoUtenteLadder(int16_t id) override;
+    CNetwork* CreaNuovoNetwork(int32_t p) override;
+    bool EliminaNetwork(int32_t p) override;
+
+    // Picks a tool as its toolbar button does (1 selection .. 12 delete).
+    void ScegliStrumento(int16_t strumento);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // ServiziEditor
+    int ChiediInserimento(int modo) override;
+    bool DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale) override;
+    bool Dialogo(int16_t comando) override;
+    void ComandoPrincipale(int id) override;
+    bool SalvaLavoro() override;
+    void ApriProgramma() override;
+    void NuovoProgramma() override;
+    void Chiudi() override;
+    void Modificato() override;
+
+    void AggiornaFileRecentiLadder(const std::string& percorso);
+    void CostruisciMenu();
+    void CostruisciBarre();
+    void Dimensioni();
+    void CaricaListaNetwork();
+    void AggiornaCommenti();
+    void SalvaCommento(int riga);
+    void GestisciTasto(QKeyEvent* e);
+
+    std::unique_ptr<EditorLadder> editor_;
+    GrigliaLadder* griglia_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
+    QScrollBar* vscroll_ = nullptr;
+    QComboBox* cmbListNet_ = nullptr;
+    QPushButton* cmdNameNet_ = nullptr;
+    QLabel* lblNetwork_ = nullptr;
+    QLabel* lblEndProg_ = nullptr;
+    QLabel* statoCursore_ = nullptr;
+    QLabel* statoOnline_ = nullptr;
+    QWidget* fraCommenti_ = nullptr;
+    std::vector<QLineEdit*> txtCommLinea_;
+    QActionGroup* strumenti_ = nullptr;
+    bool aggiornando_ = false;
+    bool esciConfermato_ = false;
+};
+
+// Hooks the ladder window into the main window: its launcher routine and the commands the main
+// window sends it. The window is built at the first opening and kept.
+void CollegaLadder(shell::ui::MDIMain& main);
+
+// The open ladder window, or null.
+frmPrincipale* FinestraLadderAperta();
+
+}  // namespace parvela::ladder::ui

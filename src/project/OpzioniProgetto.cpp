@@ -1,0 +1,510 @@
+#include "project/OpzioniProgetto.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/ListaIntervalli.h"
+#include "common/MultiIni.h"
+#include "common/TabellaStringhe.h"
+#include "common/Testo.h"
+#include "project/ProfiloCatalogo.h"
+
+namespace parvela::progetto {
+namespace {
+
+std::string T(int id, int offset) { return std::string(TestoTabella(id + offset)); }
+bool Contiene(const std::string& s, const std::string& parte) { return s.find(parte) != std::string::npos; }
+std::string ModelloMaiuscolo(const CapacitaOpzioni& c) { return Maiuscolo(c.LineaModello()); }
+
+std::vector<std::string> Voci(const std::string& lista) {
+    std::vector<std::string> v = EspandiLista(lista);
+    v.erase(v.begin());  // entry 0 is the reader's empty one
+    return v;
+}
+
+ListaScelta Numeri(int da, int a) {
+    ListaScelta l;
+    for (int i = da; i <= a; ++i) l.voci.push_back(std::to_string(i));
+    l.selezione = l.voci.empty() ? -1 : 0;
+    return l;
+}
+
+// First and last number of the first and last items of a range list whose prefix has four characters.
+std::pair<int, int> Intervallo(const std::string& lista) {
+    const parvela::Estremi e = LeggiEstremi(lista, 5);
+    return {e.inferiore, e.superiore};
+}
+
+bool Nessuno(const std::string& lista) { return lista.empty() || Maiuscolo(lista) == "NONE"; }
+
+}  // namespace
+
+void ListaScelta::Seleziona(const std::string& testo) {
+    selezione = -1;
+    for (size_t i = 0; i < voci.size(); ++i)
+        if (UgualiSenzaMaiuscole(voci[i], testo)) {
+            selezione = int(i);
+            return;
+        }
+}
+
+LayoutOpzioni CalcolaLayout(const CapacitaOpzioni& c, int vociMainCom, int16_t programmazione, int offset) {
+    LayoutOpzioni l;
+    const std::string m = ModelloMaiuscolo(c);
+    const bool plc = c.Plc();
+    l.schede = plc;
+    l.formaCan = plc && c.Can();
+    l.larghezzaSchedaTwip = l.formaCan ? 2200 : 1600;
+    l.altezzaTwip = plc ? 7450 : 6900;
+    if (l.formaCan)
+        l.titoliSchede = {T(414, offset), "TIM - CNT - " + T(411, offset), "Var." + T(834, offset), T(846, offset)};
+    else
+        l.titoliSchede = {T(414, offset), "Timers", T(645, offset), T(411, offset)};
+    l.mainComAbilitato = l.localAbilitato = !((c.SenzaDisplay() && plc) || c.Interpretato());
+    l.multiPortAbilitato = vociMainCom > 1 && !plc;
+    l.multiPlcAbilitato = !c.Interpretato();
+    l.beeperAbilitato = !Contiene(m, "WYL_");
+    l.clockAbilitato = c.Clock;
+    l.numKeyAbilitato = c.LineaModello() == "Model=NUE_780";
+    l.displayRemoto = m == "MODEL=QO_716" || Contiene(m, "WYL_41D");
+    l.dacAbilitato = c.Dac;
+    l.modemAbilitato = plc;
+    l.plcVisibili = plc;
+    l.programmazione = programmazione != 0 ? "Ladder" : T(565, offset);
+    l.vociEspansioni = (c.Domotica() || c.Can()) ? 32 : 4;
+    l.configExpa = plc && (c.Can() || c.Domotica());
+    l.canCfgVars = plc && c.Can();
+    l.varExternal = plc && !c.Can() && c.Interpretato();
+    l.showVersion = plc && (c.Can() || c.Interpretato());
+    l.backgroundAlarm = l.storicoAllarmi = l.rigaCan = plc && c.Can();
+    l.backgroundAlarmAbilitato = !c.Arm();
+    l.timePid = c.Can();
+    l.timePwd = c.Arm();
+    l.domotica = c.Domotica();
+    l.polarAd = m == "MODEL=WYL_37";
+    l.ledAlarm = Contiene(c.LineaModello(), "QO_660");
+    l.dataWrEnable = c.Can() || c.Domotica();
+    l.localAlarmAddr = !plc;
+    l.display = !c.SenzaDisplay();
+    l.notaTimer = !c.Domotica();
+    l.remoto = c.Arm();
+    if (c.Can() || c.Domotica()) l.intestazionePlcArea = "Offset";
+    return l;
+}
+
+ListaScelta LeggiValori(const std::string& lista, const std::string& lineaModello, const std::string& chiave) {
+    ListaScelta l;
+    const std::string k = Maiuscolo(chiave);
+    if (Maiuscolo(lineaModello) == "MODEL=QO_735" && (k == "BAUD" || k == "PARITY")) l.voci.push_back("0");
+    std::vector<std::string> predefiniti;
+    for (const std::string& v : Voci(lista)) {
+        if (!v.empty() && v[0] == '(') predefiniti.push_back(v.size() >= 2 ? v.substr(1, v.size() - 2) : "");
+        else l.voci.push_back(v);
+    }
+    l.selezione = l.voci.empty() ? -1 : 0;
+    for (const std::string& d : predefiniti) {
+        const auto i = std::find(l.voci.begin(), l.voci.end(), d);
+        if (i != l.voci.end()) l.selezione = int(i - l.voci.begin());
+    }
+    return l;
+}
+
+std::optional<std::vector<std::string>> VociBaudCan(const std::string& testo) {
+    if (testo.empty()) return std::nullopt;
+    std::vector<std::string> voci;
+    PerOgniRiga(testo, [&](std::string_view riga) {
+        if (riga.empty() || riga[0] == ';' || Maiuscolo(riga.substr(0, 8)) != "BAUD_CAN") return true;
+        std::string resto = riga.size() > 9 ? std::string(riga.substr(9)) : std::string();
+        size_t virgola;
+        while ((virgola = resto.find(',')) != std::string::npos) {
+            voci.push_back(resto.substr(0, virgola));
+            resto.erase(0, virgola + 1);
+        }
+        if (!resto.empty()) voci.push_back(resto);
+        return false;
+    });
+    return voci;
+}
+
+std::string SerialPorta(const std::string& serialProtocollo, int n) {
+    std::string s;
+    if (Contiene(serialProtocollo, "INTERNAL")) s = "INTERNAL";
+    const std::string porta = "COM_" + std::to_string(n);
+    if (Contiene(serialProtocollo, porta)) s += (s.empty() ? "" : ",") + porta;
+    return s;
+}
+
+int VoceModem(int16_t m0, int16_t m1, int16_t gsm) {
+    if (m0 == 1) return gsm == 1 ? 2 : 1;
+    if (m1 == 1) return gsm == 1 ? 4 : 3;
+    return 0;
+}
+
+void ModemDaVoce(int voce, int16_t& m0, int16_t& m1, int16_t& gsm) {
+    m0 = (voce == 1 || voce == 2) ? 1 : 0;
+    m1 = (voce == 3 || voce == 4) ? 1 : 0;
+    gsm = (voce == 2 || voce == 4) ? 1 : 0;
+}
+
+std::string NormalizzaMainCom(const std::string& mainCom) {
+    if (mainCom.empty() || Contiene(mainCom, "COM") || !NumeroDecimale(mainCom)) return mainCom;
+    return "COM_" + mainCom;
+}
+
+int64_t ValoreTesto(const std::string& testo) {
+    int64_t v = 0;
+    for (char ch : testo) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) break;
+        v = std::min<int64_t>(v * 10 + (ch - '0'), int64_t(1) << 40);
+    }
+    return v;
+}
+
+std::string SoloCifre(const std::string& testo) {
+    std::string s;
+    for (char ch : testo)
+        if (std::isdigit(static_cast<unsigned char>(ch))) s += ch;
+    return s;
+}
+
+std::string LimitaTesto(const std::string& testo, int64_t limite, bool vuotoZero) {
+    if (vuotoZero && testo.empty()) return "0";
+    if (ValoreTesto(testo) > limite) return std::to_string(limite);
+    return testo;
+}
+
+std::string UscitaNumero(const std::string& testo) { return testo.empty() ? "0" : testo; }
+
+std::string UscitaData(const std::string& testo) {
+    if (testo.empty()) return "00";
+    return testo.size() == 1 ? "0" + testo : testo;
+}
+
+std::string NumeroTesto(const std::string& testo) { return std::to_string(ValoreTesto(testo)); }
+
+const std::vector<std::string>& VociTCiclo() {
+    static const std::vector<std::string> voci = [] {
+        std::vector<std::string> v;
+        for (int d = 10; d < 20; ++d) v.push_back(std::to_string(d / 10) + "." + std::to_string(d % 10));
+        for (int d = 20; d < 100; d += 5) v.push_back(std::to_string(d / 10) + "." + std::to_string(d % 10));
+        for (int u = 10; u <= 25; ++u) v.push_back(std::to_string(u) + ".0");
+        return v;
+    }();
+    return voci;
+}
+
+void CaricaValoriProtocollo(RigaPorta& r, const std::string& protocollo, const CapacitaOpzioni& c,
+                            const LettoreConfigurazione& cfg) {
+    const std::string sezione = "Proto=" + protocollo;
+    auto leggi = [&](const char* chiave) { return LeggiValori(cfg(sezione, chiave), c.LineaModello(), chiave); };
+    r.baud = leggi("Baud");
+    r.parita = leggi("Parity");
+    r.bits = leggi("Bits");
+    r.stops = leggi("Stops");
+    r.indTerminale = leggi("NU_Addr");
+    r.indPlc = leggi("PLC_Addr");
+    const bool usata = sezione != "Proto=NO_PROTO";
+    r.parametri = r.plcAreaVisibile = usata;
+    r.indirizzi = usata && !c.Plc();
+}
+
+void VisualizzaMultiPorte(StatoOpzioni& s, const CapacitaOpzioni& c, bool multiPort) {
+    // Without Multi Port only the first row; a row without protocol shows its protocol list alone.
+    const int ultima = multiPort ? c.NumeroPorte - 1 : 0;
+    for (int n = 0; n < kRighePorta; ++n) {
+        RigaPorta& r = s.porte[size_t(n)];
+        r.visibile = n <= ultima && r.protocollo.selezione >= 0;
+        const std::string p = Maiuscolo(r.protocollo.Testo());
+        r.parametri = r.plcAreaVisibile = r.visibile && p != "NONE" && p != "NO_PROTO";
+        r.indirizzi = r.parametri && !c.Plc();
+    }
+    s.multiPortRighe = multiPort;
+}
+
+bool ModbusPresente(const StatoOpzioni& s) {
+    for (const RigaPorta& r : s.porte) {
+        const std::string p = r.protocollo.Testo();
+        if (p == "MODBUS" || p == "MOD_SLAVE") return true;
+    }
+    return false;
+}
+
+StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg,
+                         const std::string& testoConfigurazione, int offset) {
+    StatoOpzioni s;
+    s.dati = p.Dati;
+    DatiProgetto& d = s.dati;
+    const bool plc = c.Plc();
+    // Main port: "INTERNAL" alone on PLC projects, else the model's ports.
+    s.mainCom.voci = plc ? std::vector<std::string>{"INTERNAL"} : Voci(c.Serial);
+    d.MainCom = NormalizzaMainCom(d.MainCom);
+    if (!d.MainCom.empty()) s.mainCom.Seleziona(d.MainCom);
+    else s.mainCom.selezione = s.mainCom.voci.empty() ? -1 : 0;
+    // Protocol rows: the protocols the model offers per row, the stored values selected.
+    for (int n = 0; n < kRighePorta; ++n) {
+        RigaPorta& r = s.porte[size_t(n)];
+        // The catalogue marks the protocol a new project takes with parentheses: the name is offered
+        // without them (a name in parentheses would reach the set-up as an unknown protocol).
+        r.protocollo.voci = Voci(cfg(c.LineaModello(), "Proto_" + std::to_string(n)));
+        for (std::string& v : r.protocollo.voci)
+            if (v.size() >= 2 && v.front() == '(' && v.back() == ')') v = v.substr(1, v.size() - 2);
+        r.protocollo.selezione = r.protocollo.voci.empty() ? -1 : 0;
+        if (n >= c.NumeroPorte) continue;
+        const size_t e = size_t(n) + 1;
+        if (e >= p.PorteSeriali.size()) continue;
+        const PortaSeriale& ps = p.PorteSeriali[e];
+        if (ps.protocollo.empty() || ps.protocollo == "0") continue;
+        r.protocollo.Seleziona(ps.protocollo);
+        if (r.protocollo.selezione < 0) r.protocollo.Seleziona("SLAVE");
+        CaricaValoriProtocollo(r, r.protocollo.Testo(), c, cfg);
+        r.baud.Seleziona(ps.baud);
+        r.bits.Seleziona(ps.bits);
+        r.parita.Seleziona(ps.parita);
+        r.stops.Seleziona(ps.stops);
+        r.indTerminale.Seleziona(ps.indTerminale);
+        if (ps.indTerminale == "0" && ps.protocollo != "NO_PROTO")
+            r.indTerminale.selezione = r.indTerminale.voci.empty() ? -1 : 0;
+        r.indPlc.Seleziona(ps.indPlc);
+        if (ps.protocollo != "NO_PROTO" && ps.protocollo != "None" && ps.protocollo != "VRL_SLAVE" &&
+            r.indPlc.selezione < 0)
+            r.indPlc.Seleziona("None");
+        r.plcArea = ps.plcArea.empty() ? "0" : ps.plcArea;
+        r.nrPlc = ps.nrPlc.empty() ? "0" : ps.nrPlc;
+    }
+    if (c.Can()) {
+        s.protoCan.voci = Voci(cfg(c.LineaModello(), "Proto_CAN"));
+        s.protoCan.Seleziona(d.ProtoCAN);
+        if (s.protoCan.selezione < 0 && !s.protoCan.voci.empty()) s.protoCan.selezione = 0;
+        if (auto voci = VociBaudCan(testoConfigurazione)) s.baudCan.voci = *voci;
+        s.baudCan.Seleziona(d.BaudCAN);
+        if (s.baudCan.selezione < 0 && !s.baudCan.voci.empty()) s.baudCan.selezione = 0;
+    }
+    // Fixed lists.
+    s.allScroll = Numeri(0, 10);
+    s.allScroll.Seleziona(d.allScroll);
+    s.paginaIniziale = Numeri(0, std::max(1, c.PagineLingua1) - 1);
+    s.paginaIniziale.Seleziona(d.iniPage);
+    if (s.paginaIniziale.selezione < 0) s.paginaIniziale.selezione = 0;
+    s.tCiclo.voci = VociTCiclo();
+    s.tCiclo.selezione = plc ? std::clamp(int(ValoreTesto(d.TCiclo)), 0, int(s.tCiclo.voci.size()) - 1) : 0;
+    s.setChar.voci = {"Standard", "Cirillico"};
+    s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : std::clamp(int(ValoreTesto(d.setCaratteri)), 0, 1);
+    s.modem.voci = {"NO MODEM", "COM 0: " + T(897, offset), "COM 0: GSM", "COM 1: " + T(897, offset), "COM 1: GSM"};
+    s.modem.selezione = plc ? VoceModem(d.Modem_0, d.Modem_1, d.Dac_GSM) : 0;
+    s.dac = !plc && d.Dac_GSM != 0;
+    const LayoutOpzioni l = CalcolaLayout(c, int(s.mainCom.voci.size()), d.Programmazione, offset);
+    s.espansioni = Numeri(0, l.vociEspansioni - 1);
+    s.espansioni.selezione = d.Espansioni >= 0 && d.Espansioni < l.vociEspansioni ? d.Espansioni : -1;
+    // Values the dialog normalises as it shows them.
+    if (d.IniWrDataEnable.size() == 1) d.IniWrDataEnable = "0" + d.IniWrDataEnable;
+    if (d.FinWrDataEnable.size() == 1) d.FinWrDataEnable = "0" + d.FinWrDataEnable;
+    d.IniWrDataEnable = LimitaTesto(UscitaData(d.IniWrDataEnable), c.UltimoIndiceData);
+    d.FinWrDataEnable = LimitaTesto(UscitaData(d.FinWrDataEnable), c.UltimoIndiceData);
+    if (!plc) d.LocalAlarmAddr = d.LocalAlarmAddr.empty() ? "0" : d.LocalAlarmAddr;
+    if (!l.displayRemoto) d.DisplayRemoto = 0;
+    VisualizzaMultiPorte(s, c, d.MultiPort != 0);
+    // Timers, counters, filters.
+    s.timers = p.Plc.Timers;
+    s.counters = p.Plc.Counters;
+    s.filtriCan = p.Plc.Filtri;
+    for (int t = 0; t < kCoppieTimer; ++t) s.timerDis[size_t(t)] = size_t(t) < s.timers.size() && s.timers[size_t(t)] == 1;
+    s.contatoreInc.assign(s.counters.size(), false);
+    for (size_t k = 0; k < s.counters.size(); ++k) s.contatoreInc[k] = s.counters[k] == 1;
+    if (!Nessuno(c.Inputs)) {
+        const auto [primo, ultimo] = Intervallo(c.Inputs);
+        s.primoIngresso = primo;
+        s.ultimoIngresso = std::min(ultimo, kRigheFiltri - 1);
+        for (int i = primo; i <= s.ultimoIngresso; ++i) {
+            if (i < 0 || size_t(i) >= s.filtriCan.size()) continue;
+            s.filtriCan[size_t(i)] = std::min<int16_t>(s.filtriCan[size_t(i)], 16);
+            s.filtri[size_t(i)] = s.filtriCan[size_t(i)];
+        }
+    }
+    return s;
+}
+
+void PresetNuovoProgetto(StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg) {
+    s.dati.Beeper = s.dati.BeepAlarm = 1;
+    s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : 0;
+    s.dati.Programmazione = 0;
+    if (!c.Plc()) return;
+    s.dati.MultiPort = 1;
+    for (int n = 0; n < kRighePorta; ++n) {
+        RigaPorta& r = s.porte[size_t(n)];
+        if (!Contiene(c.Serial, "COM_" + std::to_string(n))) continue;
+        if (c.Can() || c.LineaModello() != "Model=QO_719") {
+            const int voce = c.Can() ? 1 : 2;
+            if (voce < int(r.protocollo.voci.size())) r.protocollo.selezione = voce;
+            CaricaValoriProtocollo(r, r.protocollo.Testo(), c, cfg);
+        } else if (n <= 2) {
+            CaricaValoriProtocollo(r, r.protocollo.Testo(), c, cfg);
+        }
+        if (c.Can()) {
+            // The baud text is set after the protocol, whatever its list offers.
+            r.baud.Seleziona("115200");
+            if (r.baud.selezione < 0) {
+                r.baud.voci.push_back("115200");
+                r.baud.selezione = int(r.baud.voci.size()) - 1;
+            }
+        }
+    }
+}
+
+void RegolaCoppia(std::vector<bool>& caselle, int i) {
+    if (i < 0 || size_t(i) >= caselle.size()) return;
+    const size_t partner = (i % 2 == 0) ? size_t(i) + 1 : size_t(i) - 1;
+    if (partner < caselle.size()) caselle[partner] = !caselle[size_t(i)];
+}
+
+void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg, ModelloProgetto& p,
+                DimensioniEspansione* dim) {
+    const DatiProgetto& v = s.dati;  // what the boxes show
+    DatiProgetto& d = p.Dati;
+    const bool plc = c.Plc();
+    d.NomeProgetto = v.NomeProgetto;
+    d.MainCom = s.mainCom.Testo();
+    d.MultiPlc = v.MultiPlc;
+    d.MultiPort = v.MultiPort;
+    d.Beeper = v.Beeper;
+    d.BeepAlarm = v.BeepAlarm;
+    d.LocalHandShake = v.LocalHandShake;
+    d.Clock = v.Clock;
+    d.NumKey = v.NumKey;
+    d.Pipeline = v.Pipeline;
+    d.DisplayRemoto = v.DisplayRemoto;
+    d.iniDelay = NumeroTesto(v.iniDelay);
+    d.ComDelay = NumeroTesto(v.ComDelay);
+    d.iniPage = NumeroTesto(s.paginaIniziale.Testo());
+    d.IniWrDataEnable = v.IniWrDataEnable;
+    d.FinWrDataEnable = v.FinWrDataEnable;
+    d.allScroll = NumeroTesto(s.allScroll.Testo());
+    if (c.Domotica()) {
+        d.EnaMotorePasso0 = v.EnaMotorePasso0 == "1" ? "1" : "0";
+        d.EnaMotorePasso1 = v.EnaMotorePasso1 == "1" ? "1" : "0";
+        d.EnaPWM = v.EnaPWM == "1" ? "1" : "0";
+        d.RxDelay485 = NumeroTesto(v.RxDelay485);
+    }
+    if (c.Arm()) d.TimePWD = NumeroTesto(v.TimePWD);
+    if (plc) {
+        ModemDaVoce(s.modem.selezione, d.Modem_0, d.Modem_1, d.Dac_GSM);
+    } else {
+        d.LocalAlarmAddr = NumeroTesto(v.LocalAlarmAddr);
+        d.Dac_GSM = s.dac ? 1 : 0;
+        d.Modem_0 = d.Modem_1 = 0;
+    }
+    d.TCiclo = plc ? std::to_string(std::max(0, s.tCiclo.selezione)) : "0";
+    d.AD7730_Polar = ModelloMaiuscolo(c) == "MODEL=WYL_37" ? v.AD7730_Polar : 0;
+    d.ModBusWriteMode = ModbusPresente(s) ? v.ModBusWriteMode : 0;
+    d.BackgroundAlarm = 0;
+    d.ShowVersion = d.StoricoAllarmi = d.LedAlarm = 1;
+    if (c.Can()) {
+        d.BaudCAN = s.baudCan.Testo();
+        d.ProtoCAN = s.protoCan.Testo();
+        d.TimerVarExtCOM = v.TimerVarExtCOM;
+        d.TimerVarExtCAN_0 = v.TimerVarExtCAN_0;
+        d.Guard_Time = v.Guard_Time;
+        d.Life_Time = v.Life_Time;
+        d.Sync_Num = v.Sync_Num;
+        d.Time_Update = v.Time_Update;
+        d.Time_Monitor = v.Time_Monitor;
+        d.Can_T_Recover = v.Can_T_Recover;
+        d.Com_T_Recover = v.Com_T_Recover;
+        d.BackgroundAlarm = v.BackgroundAlarm;
+        d.StoricoAllarmi = v.StoricoAllarmi;
+        d.TimePID = v.TimePID;
+    }
+    if (c.Interpretato()) d.ShowVersion = v.ShowVersion;
+    if (Contiene(c.LineaModello(), "QO_660")) d.LedAlarm = v.LedAlarm;
+    d.PipeHex = v.PipeHex;
+    for (auto [campo, valore] : {std::pair{&d.pipe_0to1_0, &v.pipe_0to1_0}, {&d.pipe_0to1_1, &v.pipe_0to1_1},
+                                 {&d.pipe_0to1_n, &v.pipe_0to1_n}, {&d.pipe_0to1_t, &v.pipe_0to1_t},
+                                 {&d.pipe_1to0_0, &v.pipe_1to0_0}, {&d.pipe_1to0_1, &v.pipe_1to0_1},
+                                 {&d.pipe_1to0_n, &v.pipe_1to0_n}, {&d.pipe_1to0_t, &v.pipe_1to0_t}})
+        *campo = NumeroTesto(*valore);
+    d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
+    // The port records are rebuilt whole, hidden rows included.
+    p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});
+    for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
+        const RigaPorta& r = s.porte[size_t(n)];
+        PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
+        ps.protocollo = r.protocollo.Testo();
+        ps.baud = r.baud.Testo();
+        ps.parita = r.parita.Testo();
+        ps.bits = r.bits.Testo();
+        ps.stops = r.stops.Testo();
+        ps.plcArea = r.plcArea;
+        ps.nrPlc = r.nrPlc;
+        ps.indPlc = Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
+        ps.indTerminale = Maiuscolo(r.indTerminale.Testo()) == "NONE" ? "0" : r.indTerminale.Testo();
+        ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
+    }
+    d.IP_Addr = v.IP_Addr;
+    d.IP_Port = v.IP_Port;
+    if (!plc) return;
+    d.Espansioni = int16_t(std::max(0, s.espansioni.selezione));
+    DimensioniEspansione e;
+    e.ingressi = Nessuno(c.Inputs) ? 0 : ContaElementiLista(c.Inputs);
+    e.uscite = Nessuno(c.Outputs) ? 0 : ContaElementiLista(c.Outputs);
+    if (Maiuscolo(c.profilo.Can_Open) == "NO") {
+        // Timers 0..31, the filter rows shown, and the counters of the model.
+        for (int t = 0; t < kCoppieTimer && size_t(t) < p.Plc.Timers.size(); ++t)
+            p.Plc.Timers[size_t(t)] = s.timerDis[size_t(t)] ? 1 : 0;
+        for (int i = s.primoIngresso; i <= s.ultimoIngresso; ++i)
+            if (i >= 0 && size_t(i) < p.Plc.Filtri.size()) p.Plc.Filtri[size_t(i)] = int16_t(s.filtri[size_t(i)]);
+        for (size_t k = 0; k < p.Plc.Counters.size() && k < s.contatoreInc.size(); ++k)
+            p.Plc.Counters[k] = s.contatoreInc[k] ? 1 : 0;
+        if (c.Domotica()) {
+            for (size_t i = 1; i < p.Plc.Domotica.Tipo.size(); ++i) {
+                const int16_t n = p.Plc.Domotica.Tipo[i] == "3" ? 16 : 8;
+                e.ingressiEspansione = int16_t(e.ingressiEspansione + n);
+                e.usciteEspansione = int16_t(e.usciteEspansione + n);
+            }
+        } else {
+            e.ingressiEspansione = e.usciteEspansione = int16_t(d.Espansioni * 8);
+        }
+    } else if (c.Can()) {
+        // The CAN form changed the arrays as the user chose.
+        p.Plc.Timers = s.timers;
+        p.Plc.Counters = s.counters;
+        p.Plc.Filtri = s.filtriCan;
+    }
+    if (dim) *dim = e;
+}
+
+unsigned SalvaOpzioni(DocumentoProgetto& doc, const StatoOpzioni& s, const CapacitaOpzioni& c,
+                      const LettoreConfigurazione& cfg, DimensioniEspansione* dim) {
+    return doc.Esegui([&](ModelloProgetto& p) { SalvaStato(s, c, cfg, p, dim); });
+}
+
+CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p) {
+    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    CapacitaOpzioni c;
+    c.profilo = ProfiloDaTerminale(Terminale());
+    c.Serial = t.Serial;
+    c.Clock = Maiuscolo(TrovaChiaveModello("Clock")) == "YES";
+    c.Dac = Maiuscolo(TrovaChiaveModello("Dac")) == "YES";
+    c.NumeroPorte = std::max<int>(1, t.NumeroPorte);
+    c.UltimoIndiceData = t.UltimoIndiceData;
+    c.Inputs = t.Inputs;
+    c.Outputs = t.Outputs;
+    c.Timers = t.Timers;
+    c.Counters = t.Counters;
+    c.PagineLingua1 = p.Lingue.size() > 1 ? std::max(1, Ub(p.Lingue[1].Pagine)) : 1;
+    return c;
+}
+
+LettoreConfigurazione LettoreCorrente() {
+    return [](const std::string& sezione, const std::string& chiave) {
+        multiINI f;
+        f.INIFile(PercorsoFileConfigurazione().string());
+        std::string valore;
+        f.ReadINI(sezione, chiave, valore, false);
+        return TrimSpazi(valore);
+    };
+}
+
+std::string TestoConfigurazioneCorrente() { return LeggiFile(PercorsoFileConfigurazione()); }
+
+}  // namespace parvela::progetto

@@ -1,0 +1,670 @@
+#include "project/ui/frmOpzioniPrg.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
+#include "common/ListaIntervalli.h"
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+
+namespace parvela::progetto::ui {
+namespace {
+
+QString Q(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
+std::string B(const QString& testo) { return ASingoloByte(testo.toStdString()); }
+QString Testo(int n) { return comune::ui::TestoUi(n); }
+QString N(const QString& nome, int i) { return nome + "_" + QString::number(i); }
+QString Due(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(n); }
+
+constexpr int kTwipPerPixel = 15;
+
+// The text boxes of the dialog and the project values they show.
+std::vector<std::pair<const char*, std::string*>> CaselleTesto(DatiProgetto& d) {
+    return {{"txtIniDelay", &d.iniDelay},     {"txtComDelay", &d.ComDelay},       {"txtTimePWD", &d.TimePWD},
+            {"txtRXDelay485", &d.RxDelay485}, {"txtLocalAlarmAddr", &d.LocalAlarmAddr},
+            {"txtIniDataEnable", &d.IniWrDataEnable}, {"txtFinDataEnable", &d.FinWrDataEnable},
+            {"txtPipe_0", &d.pipe_0to1_0},    {"txtPipe_1", &d.pipe_0to1_1},      {"txtPipe_2", &d.pipe_0to1_n},
+            {"txtPipe_3", &d.pipe_0to1_t},    {"txtPipe_4", &d.pipe_1to0_0},      {"txtPipe_5", &d.pipe_1to0_1},
+            {"txtPipe_6", &d.pipe_1to0_n},    {"txtPipe_7", &d.pipe_1to0_t},      {"txtIPAddr_0", &d.IP_Addr[0]},
+            {"txtIPAddr_1", &d.IP_Addr[1]},   {"txtIPAddr_2", &d.IP_Addr[2]},     {"txtIPAddr_3", &d.IP_Addr[3]},
+            {"txtIPAddr_4", &d.IP_Port},      {"txtGuardTime", &d.Guard_Time},    {"txtLifeTime", &d.Life_Time},
+            {"txtSyncNum", &d.Sync_Num},      {"txtUpdateOut", &d.Time_Update},   {"txtTMoni", &d.Time_Monitor},
+            {"txtCanTRecover", &d.Can_T_Recover}, {"txtComTRecover", &d.Com_T_Recover},
+            {"txtTimerVarExt_0", &d.TimerVarExtCOM[0]}, {"txtTimerVarExt_1", &d.TimerVarExtCOM[1]},
+            {"txtTimerVarExt_2", &d.TimerVarExtCOM[2]}, {"txtTimerVarExt_3", &d.TimerVarExtCOM[3]},
+            {"txtTimerVarExt_4", &d.TimerVarExtCOM[4]}, {"txtTimerVarExt_5", &d.TimerVarExtCOM[5]},
+            {"txtTimerVarExt_6", &d.TimerVarExtCAN_0}};
+}
+
+}  // namespace
+
+CasellaNumero::CasellaNumero(std::function<int64_t()> limite, int lunghezza, Uscita uscita, bool vuotoZero,
+                             QWidget* parent)
+    : QLineEdit(parent), limite_(std::move(limite)), uscita_(uscita), vuotoZero_(vuotoZero) {
+    if (lunghezza > 0) setMaxLength(lunghezza);
+    connect(this, &QLineEdit::textChanged, this, [this] { Limita(); });
+}
+
+void CasellaNumero::Limita() {
+    const std::string ora = text().toStdString();
+    const std::string nuovo = limite_ ? LimitaTesto(ora, limite_(), vuotoZero_) : (vuotoZero_ && ora.empty() ? "0" : ora);
+    if (nuovo != ora) setText(QString::fromStdString(nuovo));
+}
+
+void CasellaNumero::keyPressEvent(QKeyEvent* e) {
+    // Control keys (editing, paste, focus) pass; printable keys only when they are digits.
+    const QString t = e->text();
+    if (!t.isEmpty() && t[0].unicode() >= 32 && !(t.size() == 1 && t[0] >= '0' && t[0] <= '9')) return;
+    QLineEdit::keyPressEvent(e);
+}
+
+void CasellaNumero::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+void CasellaNumero::focusOutEvent(QFocusEvent* e) {
+    if (uscita_ == Uscita::Numero) setText(QString::fromStdString(UscitaNumero(text().toStdString())));
+    else if (uscita_ == Uscita::Data) setText(QString::fromStdString(UscitaData(text().toStdString())));
+    QLineEdit::focusOutEvent(e);
+}
+
+template <class W>
+W* frmOpzioniPrg::Crea(const QString& nome, QWidget* genitore) {
+    auto* w = new W(genitore);
+    w->setObjectName(nome);
+    w_[nome] = w;
+    return w;
+}
+
+QWidget* frmOpzioniPrg::W(const QString& nome) const {
+    auto i = w_.find(nome);
+    return i == w_.end() ? nullptr : i->second;
+}
+QComboBox* frmOpzioniPrg::C(const QString& nome) const { return qobject_cast<QComboBox*>(W(nome)); }
+QCheckBox* frmOpzioniPrg::K(const QString& nome) const { return qobject_cast<QCheckBox*>(W(nome)); }
+QLineEdit* frmOpzioniPrg::L(const QString& nome) const { return qobject_cast<QLineEdit*>(W(nome)); }
+
+frmOpzioniPrg::frmOpzioniPrg(DocumentoProgetto& documento, QWidget* parent) : QDialog(parent), documento_(documento) {
+    setObjectName("frmOpzioniPrg");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Costruisci();
+}
+
+void frmOpzioniPrg::Costruisci() {
+    auto* radice = new QVBoxLayout(this);
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName("TabProgetto");
+    radice->addWidget(tab_);
+    QWidget* pagine[4];
+    for (int i = 0; i < 4; ++i) {
+        pagine[i] = new QWidget(tab_);
+        pagine[i]->setObjectName(N("fraProgetto", i));
+        tab_->addTab(pagine[i], QString());
+    }
+    auto numero = [this](const QString& nome, QWidget* g, int64_t limite, int lunghezza,
+                         CasellaNumero::Uscita u = CasellaNumero::Uscita::Numero, bool vuotoZero = false) {
+        auto* c = new CasellaNumero([limite] { return limite; }, lunghezza, u, vuotoZero, g);
+        c->setObjectName(nome);
+        c->setMaximumWidth(70);
+        w_[nome] = c;
+        return c;
+    };
+    auto data = [this](const QString& nome, QWidget* g) {
+        auto* c = new CasellaNumero([this] { return int64_t(cap_.UltimoIndiceData); }, 0, CasellaNumero::Uscita::Data,
+                                    false, g);
+        c->setObjectName(nome);
+        c->setMaximumWidth(70);
+        w_[nome] = c;
+        return c;
+    };
+    auto etichetta = [this](const QString& nome, const QString& testo, QWidget* g) {
+        auto* l = Crea<QLabel>(nome, g);
+        l->setText(testo);
+        return l;
+    };
+    auto casella = [this](const QString& nome, const QString& testo, QWidget* g) {
+        auto* k = Crea<QCheckBox>(nome, g);
+        k->setText(testo);
+        return k;
+    };
+    auto ok = [this](int i, QWidget* g) {
+        auto* b = Crea<QPushButton>(N("cmdNuovoProgetto", i), g);
+        b->setText("OK");
+        connect(b, &QPushButton::clicked, this, &frmOpzioniPrg::Ok);
+        return b;
+    };
+
+    // General page.
+    {
+        QWidget* g = pagine[0];
+        auto* v = new QVBoxLayout(g);
+        auto* alto = new QGridLayout;
+        v->addLayout(alto);
+        alto->addWidget(etichetta("lblInsegna_0", "Progetto", g), 0, 0);
+        auto* nome = Crea<QLineEdit>("txtProgetto", g);
+        alto->addWidget(nome, 0, 1);
+        alto->addWidget(etichetta("lblInsegna_12", "Terminale", g), 0, 2);
+        auto* modello = Crea<QComboBox>("cmbTerminale", g);
+        modello->setEnabled(false);
+        alto->addWidget(modello, 0, 3);
+        alto->addWidget(etichetta("lblInsegna_9", "Main COM", g), 0, 4);
+        alto->addWidget(Crea<QComboBox>("cmbMainCom", g), 0, 5);
+
+        auto* porte = new QGridLayout;
+        v->addLayout(porte);
+        const char* teste[] = {"Protocollo", "Baud", "Parità", "Bits", "Stop", "PLC Addr", "NU Addr", "PLC Area", "Nr Plc"};
+        for (int k = 0; k < 9; ++k) porte->addWidget(etichetta(N("lblTesta", k), QString::fromUtf8(teste[k]), g), 0, k + 1);
+        w_["lblInsegna_11"] = W(N("lblTesta", 7));
+        for (int n = 0; n < kRighePorta; ++n) {
+            porte->addWidget(etichetta(N("lblCom", n), "Com " + QString::number(n), g), n + 1, 0);
+            int col = 1;
+            for (const char* nomeLista : {"cmbProtocollo", "cmbBaud", "cmbParita", "cmbBits", "cmbStops",
+                                          "cmbIndirizzoPlc", "cmbIndirizzoTerminale"})
+                porte->addWidget(Crea<QComboBox>(N(nomeLista, n), g), n + 1, col++);
+            porte->addWidget(numero(N("TxtPlcArea", n), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), n + 1, col++);
+            porte->addWidget(numero(N("TxtNrPlc", n), g, int64_t(1) << 40, 4, CasellaNumero::Uscita::Nessuna, true),
+                             n + 1, col++);
+            connect(C(N("cmbProtocollo", n)), qOverload<int>(&QComboBox::currentIndexChanged), this,
+                    [this, n](int) { CambioProtocollo(n); });
+        }
+
+        auto* sw = new QGridLayout;
+        v->addLayout(sw);
+        struct Sw { const char* nome; const char* testo; };
+        const Sw interruttori[] = {
+            {"chkMultiPort", "Multi Port"}, {"chkPipeline", "Pipeline"}, {"chkPipeHex", "Pipe HEX"},
+            {"chkMultiPlc", "Multi PLC"}, {"chkLocal", "Local"}, {"chkBeeper", "Beeper"}, {"chkBeepAll", "Beep Alr."},
+            {"chkClock", "Clock"}, {"chkNumKey", "NumKey"}, {"chkDisplayRemoto", "Display REMOTO"}, {"chkDac", "DAC"},
+            {"chkShowVersion", "Show Vers"}, {"chkBackgroundAlarm", "Backg. Alr"}, {"chkStoryAlr", "Alarms History"},
+            {"chkTimePID", "Time PID = 1/100 sec."}, {"chkMotorePasso_0", "Ena Motor 0"},
+            {"chkMotorePasso_1", "Ena Motor 1"}, {"chkENAPWM", "ENA PWM"}, {"chkAd7730Polar", "Polar AD"},
+            {"chkWRMode", "WR = 06"}, {"chkLedAlarm", "LED Alarm"},
+        };
+        int i = 0;
+        for (const Sw& s : interruttori) {
+            sw->addWidget(casella(s.nome, s.testo, g), i / 6, i % 6);
+            ++i;
+        }
+        connect(K("chkMultiPort"), &QCheckBox::toggled, this, [this](bool on) {
+            if (caricamento_) return;
+            Leggi();
+            VisualizzaMultiPorte(stato_, cap_, on);
+            for (int n = 0; n < kRighePorta; ++n) MostraRiga(n);
+        });
+        connect(K("chkPipeline"), &QCheckBox::toggled, this, [this](bool on) {
+            for (int k = 0; k < 8; ++k) W(N("txtPipe", k))->setVisible(on);
+            W("lblPipe")->setVisible(on);
+        });
+        // Stepper motors and PWM exclude each other.
+        connect(K("chkENAPWM"), &QCheckBox::toggled, this, [this](bool on) {
+            for (int k = 0; k < 2; ++k) {
+                if (on) K(N("chkMotorePasso", k))->setChecked(false);
+                K(N("chkMotorePasso", k))->setEnabled(!on);
+            }
+        });
+        for (int k = 0; k < 2; ++k)
+            connect(K(N("chkMotorePasso", k)), &QCheckBox::toggled, this, [this] {
+                const bool motore = K("chkMotorePasso_0")->isChecked() || K("chkMotorePasso_1")->isChecked();
+                if (motore) K("chkENAPWM")->setChecked(false);
+                K("chkENAPWM")->setEnabled(!motore);
+            });
+
+        auto* val = new QGridLayout;
+        v->addLayout(val);
+        int r = 0, c = 0;
+        auto metti = [&](QWidget* etich, QWidget* campo) {
+            val->addWidget(etich, r, c);
+            val->addWidget(campo, r, c + 1);
+            if ((c += 2) >= 8) c = 0, ++r;
+        };
+        metti(etichetta("lblInsegna_33", "Modem", g), Crea<QComboBox>("cmbModem", g));
+        metti(etichetta("lblInsegna_29", "T. Ciclo (msec.)", g), Crea<QComboBox>("cmbTCiclo", g));
+        metti(etichetta("lblInsegna_27", "Espansioni :", g), Crea<QComboBox>("cmbEspansioni", g));
+        metti(etichetta("lblInsegna_31", "Programmazione", g), etichetta("lblInsegna_30", "", g));
+        metti(etichetta("lblInsegna_15", "Pag.Iniziale", g), Crea<QComboBox>("cmbPaginaIniziale", g));
+        metti(etichetta("lblInsegna_16", "Ini. Delay (msec.)", g), numero("txtIniDelay", g, 65535, 5));
+        metti(etichetta("lblInsegna_24", "Set Caratteri", g), Crea<QComboBox>("cmbSetChar", g));
+        metti(etichetta("lblInsegna_14", "All. Scroll (sec.)", g), Crea<QComboBox>("cmbAllSCroll", g));
+        metti(etichetta("lblInsegna_21", "Com Delay (msec.)", g), numero("txtComDelay", g, 255, 3));
+        metti(etichetta("lblInsegna_18", "Time PWD (sec.)", g), numero("txtTimePWD", g, 65535, 5));
+        metti(etichetta("lblInsegna_46", "RxDelay485 (msec.)", g), numero("txtRXDelay485", g, 65535, 3));
+        metti(etichetta("lblInsegna_47", " Local Alarm Addr.", g), numero("txtLocalAlarmAddr", g, 65535, 5));
+        metti(etichetta("lblIniDataEnable_0", "INI. DATA WR Enable : DATA.", g), data("txtIniDataEnable", g));
+        metti(etichetta("lblFinDataEnable_0", "FIN. DATA WR Enable : DATA.", g), data("txtFinDataEnable", g));
+        metti(etichetta("lblInsegna_40", "CAN", g), Crea<QComboBox>("cmbProtoCan", g));
+        metti(etichetta("lblInsegna_42", "Baud", g), Crea<QComboBox>("cmbBaudCan", g));
+
+        auto* pipe = new QGridLayout;
+        v->addLayout(pipe);
+        pipe->addWidget(etichetta("lblPipe", "Pipe  Plc 0 -> 1 / Plc 0 <- 1: 0 Start, 1 Start, Num., Timer", g), 0, 0, 1, 4);
+        for (int k = 0; k < 8; ++k)
+            pipe->addWidget(numero(N("txtPipe", k), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), 1 + k / 4, k % 4);
+        v->addWidget(ok(0, g), 0, Qt::AlignRight);
+        v->addStretch();
+    }
+
+    // Timers page: network frame, the check-box pairs, or the CAN choosers.
+    {
+        QWidget* g = pagine[1];
+        auto* v = new QVBoxLayout(g);
+        auto* remoto = Crea<QGroupBox>("frmRemoto", g);
+        remoto->setTitle("Invio Programma da REMOTO");
+        auto* rl = new QGridLayout(remoto);
+        rl->addWidget(etichetta("lblInsegna_10", "Indirizzo IP", remoto), 0, 0);
+        // Address parts up to 255 and the port up to 65535: larger values cannot be sent to the terminal.
+        for (int k = 0; k < 4; ++k) rl->addWidget(numero(N("txtIPAddr", k), remoto, 255, 3), 0, k + 1);
+        rl->addWidget(etichetta("lblInsegna_13", "Porta", remoto), 0, 5);
+        rl->addWidget(numero("txtIPAddr_4", remoto, 65535, 5), 0, 6);
+        v->addWidget(remoto);
+        auto* no = Crea<QGroupBox>("frmNOCan_1", g);
+        no->setTitle("Timers");
+        auto* nl = new QGridLayout(no);
+        for (int t = 0; t < kCoppieTimer; ++t) {
+            const int riga = t % 8, col = (t / 8) * 3;
+            nl->addWidget(etichetta(N("lblTimer", t), "Timer " + Due(t) + " =", no), riga, col);
+            for (int k = 0; k < 2; ++k) {
+                auto* b = casella(N("chkTimer", 2 * t + k), k == 0 ? "Dis." : "Ecc.", no);
+                nl->addWidget(b, riga, col + 1 + k);
+                connect(b, &QCheckBox::clicked, this, [this, i = 2 * t + k](bool on) {
+                    K(N("chkTimer", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
+                });
+            }
+        }
+        nl->addWidget(etichetta("lblInsegna_36", Testo(779), no), 8, 0, 1, 12);
+        v->addWidget(no);
+        auto* si = Crea<QGroupBox>("frmSICan_1", g);
+        si->setTitle("Timers - Contatori - Filtri d' Ingresso");
+        auto* sl = new QGridLayout(si);
+        int riga = 0;
+        for (const char* nome : {"cmbSetTimer", "cmbSetCounter", "cmbSetFilter"}) {
+            for (int k = 0; k < 2; ++k) sl->addWidget(Crea<QComboBox>(N(nome, k), si), riga, k);
+            ++riga;
+        }
+        auto sceltaCan = [this](const char* nome, std::vector<int16_t> StatoOpzioni::*lista, int delta) {
+            QComboBox* scelta = C(N(nome, 0));
+            QComboBox* valore = C(N(nome, 1));
+            connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
+                const auto& a = stato_.*lista;
+                if (i < 0 || size_t(i) >= a.size()) return;
+                valore->setCurrentIndex(std::max(0, a[size_t(i)] - delta));
+            });
+            connect(valore, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int v) {
+                auto& a = stato_.*lista;
+                const int i = scelta->currentIndex();
+                if (v < 0 || i < 0 || size_t(i) >= a.size() || caricamento_) return;
+                a[size_t(i)] = int16_t(v + delta);
+            });
+        };
+        sceltaCan("cmbSetTimer", &StatoOpzioni::timers, 0);
+        sceltaCan("cmbSetCounter", &StatoOpzioni::counters, 0);
+        sceltaCan("cmbSetFilter", &StatoOpzioni::filtriCan, 1);
+        v->addWidget(si);
+        v->addWidget(ok(1, g), 0, Qt::AlignRight);
+        v->addStretch();
+    }
+
+    // Counters page, or the CAN timers of the external variables.
+    {
+        QWidget* g = pagine[2];
+        auto* v = new QVBoxLayout(g);
+        auto* no = Crea<QGroupBox>("frmNOCan_2", g);
+        no->setTitle("Contatori");
+        auto* nl = new QGridLayout(no);
+        for (int k = 0; k < 32; ++k) {
+            const int riga = k % 8, col = (k / 8) * 3;
+            nl->addWidget(etichetta(N("lblCnt", k), "CNT " + Due(k) + " =", no), riga, col);
+            for (int j = 0; j < 2; ++j) {
+                auto* b = casella(N("chkCnt", 2 * k + j), j == 0 ? "INC" : "DEC", no);
+                nl->addWidget(b, riga, col + 1 + j);
+                connect(b, &QCheckBox::clicked, this, [this, i = 2 * k + j](bool on) {
+                    K(N("chkCnt", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
+                });
+            }
+        }
+        v->addWidget(no);
+        auto* si = Crea<QGroupBox>("frmSICan_2", g);
+        si->setTitle("Var.Esterne");
+        auto* sl = new QGridLayout(si);
+        for (int k = 0; k < 7; ++k) {
+            sl->addWidget(etichetta(N("lblTimerVarExt", k),
+                                    k < 6 ? "Timer Var Ext COM " + QString::number(k) + " :" : "Timer Var Ext CAN 0 :", si),
+                          k, 0);
+            sl->addWidget(numero(N("txtTimerVarExt", k), si, 65535, 5), k, 1);
+        }
+        v->addWidget(si);
+        v->addWidget(ok(4, g), 0, Qt::AlignRight);
+        v->addStretch();
+    }
+
+    // Input filters page, or the CAN parameters.
+    {
+        QWidget* g = pagine[3];
+        auto* v = new QVBoxLayout(g);
+        auto* no = Crea<QGroupBox>("frmNOCan_3", g);
+        no->setTitle("Filtri d' Ingresso");
+        auto* nl = new QGridLayout(no);
+        for (int i = 0; i < kRigheFiltri; ++i) {
+            const int riga = i % 8, col = (i / 8) * 2;
+            nl->addWidget(etichetta(N("lblInput", i), "INP_" + Due(i), no), riga, col);
+            auto* c = Crea<QComboBox>(N("cmbFiltri", i), no);
+            for (int f = 1; f <= 16; ++f) c->addItem(QString::number(f));
+            nl->addWidget(c, riga, col + 1);
+        }
+        v->addWidget(no);
+        auto* si = Crea<QGroupBox>("frmSICan_3", g);
+        si->setTitle("Nodi - Parametri CAN/COM");
+        auto* sl = new QGridLayout(si);
+        struct P { const char* nome; const char* testo; };
+        const P param[] = {{"txtGuardTime", "CAN Guard Time"},   {"txtLifeTime", "CAN Life Time"},
+                           {"txtSyncNum", "CAN Sync Num"},       {"txtUpdateOut", "CAN Time Update Out"},
+                           {"txtTMoni", "CAN Time Monitor"},     {"txtCanTRecover", "CAN Time Recovery"},
+                           {"txtComTRecover", "COM Time Recovery"}};
+        int k = 0;
+        for (const P& p : param) {
+            sl->addWidget(etichetta(QString("lbl") + p.nome, p.testo, si), k, 0);
+            sl->addWidget(numero(p.nome, si, 65535, 5), k++, 1);
+        }
+        v->addWidget(si);
+        v->addWidget(ok(2, g), 0, Qt::AlignRight);
+        v->addStretch();
+    }
+}
+
+void frmOpzioniPrg::RiempiCombo(QComboBox* c, const ListaScelta& l) {
+    const QSignalBlocker blocco(c);
+    c->clear();
+    for (const std::string& v : l.voci) c->addItem(Q(v));
+    c->setCurrentIndex(l.selezione);
+}
+
+void frmOpzioniPrg::ImpostaDatiOpzioniPrg(const CapacitaOpzioni& c, LettoreConfigurazione cfg,
+                                          const std::string& testoCfg) {
+    cap_ = c;
+    cfg_ = std::move(cfg);
+    stato_ = CaricaStato(documento_.Modello(), cap_, cfg_, testoCfg, OffsetLingua());
+    layout_ = CalcolaLayout(cap_, int(stato_.mainCom.voci.size()), stato_.dati.Programmazione, OffsetLingua());
+    confermate_ = false;
+    Mostra();
+}
+
+void frmOpzioniPrg::PresetNuovoProgetto() {
+    Leggi();
+    progetto::PresetNuovoProgetto(stato_, cap_, cfg_);
+    VisualizzaMultiPorte(stato_, cap_, stato_.dati.MultiPort != 0);
+    Mostra();
+    // A PLC project always offers all its ports.
+    K("chkMultiPort")->setEnabled(!cap_.Plc());
+}
+
+void frmOpzioniPrg::MostraRiga(int n) {
+    const RigaPorta& r = stato_.porte[size_t(n)];
+    W(N("lblCom", n))->setVisible(r.visibile || n == 0);
+    W(N("cmbProtocollo", n))->setVisible(r.visibile);
+    for (const char* nome : {"cmbBaud", "cmbParita", "cmbBits", "cmbStops"}) W(N(nome, n))->setVisible(r.parametri);
+    W(N("TxtPlcArea", n))->setVisible(r.plcAreaVisibile);
+    for (const char* nome : {"cmbIndirizzoPlc", "cmbIndirizzoTerminale", "TxtNrPlc"}) W(N(nome, n))->setVisible(r.indirizzi);
+}
+
+void frmOpzioniPrg::Mostra() {
+    caricamento_ = true;
+    const DatiProgetto& d = stato_.dati;
+    setWindowTitle(Testo(413));
+    L("txtProgetto")->setText(Q(d.NomeProgetto));
+    {
+        QComboBox* m = C("cmbTerminale");
+        m->clear();
+        std::string nome = cap_.LineaModello();
+        if (IniziaCon(nome, "Model=")) nome.erase(0, 6);
+        m->addItem(Q(nome));
+    }
+    RiempiCombo(C("cmbMainCom"), stato_.mainCom);
+    for (int n = 0; n < kRighePorta; ++n) {
+        const RigaPorta& r = stato_.porte[size_t(n)];
+        RiempiCombo(C(N("cmbProtocollo", n)), r.protocollo);
+        RiempiCombo(C(N("cmbBaud", n)), r.baud);
+        RiempiCombo(C(N("cmbParita", n)), r.parita);
+        RiempiCombo(C(N("cmbBits", n)), r.bits);
+        RiempiCombo(C(N("cmbStops", n)), r.stops);
+        RiempiCombo(C(N("cmbIndirizzoPlc", n)), r.indPlc);
+        RiempiCombo(C(N("cmbIndirizzoTerminale", n)), r.indTerminale);
+        L(N("TxtPlcArea", n))->setText(Q(r.plcArea));
+        L(N("TxtNrPlc", n))->setText(Q(r.nrPlc));
+        MostraRiga(n);
+    }
+    struct Flag { const char* nome; int16_t valore; };
+    for (const Flag& f : {Flag{"chkMultiPort", d.MultiPort}, {"chkMultiPlc", d.MultiPlc}, {"chkBeeper", d.Beeper},
+                          {"chkBeepAll", d.BeepAlarm}, {"chkLocal", d.LocalHandShake}, {"chkClock", d.Clock},
+                          {"chkNumKey", d.NumKey}, {"chkPipeline", d.Pipeline}, {"chkDisplayRemoto", d.DisplayRemoto},
+                          {"chkWRMode", d.ModBusWriteMode}, {"chkPipeHex", d.PipeHex}, {"chkShowVersion", d.ShowVersion},
+                          {"chkBackgroundAlarm", d.BackgroundAlarm}, {"chkStoryAlr", d.StoricoAllarmi},
+                          {"chkTimePID", d.TimePID}, {"chkAd7730Polar", d.AD7730_Polar}, {"chkLedAlarm", d.LedAlarm}})
+        K(f.nome)->setChecked(f.valore != 0);
+    K("chkDac")->setChecked(stato_.dac);
+    K("chkMotorePasso_0")->setChecked(d.EnaMotorePasso0 == "1");
+    K("chkMotorePasso_1")->setChecked(d.EnaMotorePasso1 == "1");
+    K("chkENAPWM")->setChecked(d.EnaPWM == "1");
+    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) L(nome)->setText(Q(*valore));
+    if (cap_.Plc()) L("txtLocalAlarmAddr")->setText("0");
+    RiempiCombo(C("cmbModem"), stato_.modem);
+    RiempiCombo(C("cmbTCiclo"), stato_.tCiclo);
+    RiempiCombo(C("cmbSetChar"), stato_.setChar);
+    RiempiCombo(C("cmbPaginaIniziale"), stato_.paginaIniziale);
+    RiempiCombo(C("cmbAllSCroll"), stato_.allScroll);
+    RiempiCombo(C("cmbEspansioni"), stato_.espansioni);
+    RiempiCombo(C("cmbProtoCan"), stato_.protoCan);
+    RiempiCombo(C("cmbBaudCan"), stato_.baudCan);
+    C("cmbSetChar")->setEnabled(!(cap_.profilo.Colori() || cap_.Arm()));
+    // Timers, counters and filters.
+    for (int t = 0; t < kCoppieTimer; ++t) {
+        K(N("chkTimer", 2 * t))->setChecked(stato_.timerDis[size_t(t)]);
+        K(N("chkTimer", 2 * t + 1))->setChecked(!stato_.timerDis[size_t(t)]);
+    }
+    for (size_t k = 0; k < stato_.contatoreInc.size() && k < 32; ++k) {
+        K(N("chkCnt", int(2 * k)))->setChecked(stato_.contatoreInc[k]);
+        K(N("chkCnt", int(2 * k + 1)))->setChecked(!stato_.contatoreInc[k]);
+    }
+    for (int i = 0; i < kRigheFiltri; ++i) {
+        const bool mostra = i >= stato_.primoIngresso && i <= stato_.ultimoIngresso;
+        W(N("lblInput", i))->setVisible(mostra);
+        W(N("cmbFiltri", i))->setVisible(mostra);
+        if (mostra) C(N("cmbFiltri", i))->setCurrentIndex(stato_.filtri[size_t(i)] - 1);
+    }
+    const PrefissiAree pref = CalcolaPrefissiAree(cap_.Interpretato());
+    auto scelte = [this](const char* nome, const std::string& prefisso, const std::string& lista, size_t n,
+                         std::initializer_list<QString> valori) {
+        QComboBox* s = C(N(nome, 0));
+        QComboBox* v = C(N(nome, 1));
+        const QSignalBlocker b1(s), b2(v);
+        s->clear();
+        v->clear();
+        for (const QString& t : valori) v->addItem(t);
+        if (Maiuscolo(lista) == "NONE" || lista.empty()) return;
+        const Estremi e = LeggiEstremi(lista, 5);
+        for (int k = e.inferiore; k <= e.superiore && size_t(k) < n; ++k)
+            s->addItem(Q(prefisso) + Due(k));
+    };
+    scelte("cmbSetTimer", pref.Timer, cap_.Timers, stato_.timers.size(), {Testo(796), Testo(795)});
+    scelte("cmbSetCounter", pref.Counter, cap_.Counters, stato_.counters.size(), {Testo(798), Testo(797)});
+    QStringList filtri;
+    for (int f = 1; f <= 16; ++f) filtri << QString::number(f);
+    scelte("cmbSetFilter", pref.Inp, cap_.Inputs, stato_.filtriCan.size(), {});
+    C("cmbSetFilter_1")->addItems(filtri);
+    caricamento_ = false;
+    for (const char* nome : {"cmbSetTimer_0", "cmbSetCounter_0", "cmbSetFilter_0"}) {
+        C(nome)->setCurrentIndex(-1);
+        C(nome)->setCurrentIndex(C(nome)->count() ? 0 : -1);
+    }
+    ApplicaLayout();
+}
+
+void frmOpzioniPrg::ApplicaLayout() {
+    const LayoutOpzioni& l = layout_;
+    tab_->tabBar()->setVisible(l.schede);
+    for (int i = 0; i < 4; ++i) tab_->setTabText(i, Q(l.titoliSchede[size_t(i)]));
+    for (int i = 1; i < 4; ++i) tab_->setTabVisible(i, l.schede);
+    tab_->setCurrentIndex(0);
+    tab_->setStyleSheet(QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel));
+    for (int i = 1; i <= 3; ++i) {
+        W(N("frmNOCan", i))->setVisible(!l.formaCan);
+        W(N("frmSICan", i))->setVisible(l.formaCan);
+    }
+    W("lblInsegna_11")->setProperty("text", Q(l.intestazionePlcArea));
+    C("cmbMainCom")->setEnabled(l.mainComAbilitato);
+    K("chkLocal")->setEnabled(l.localAbilitato);
+    for (const char* n : {"chkMultiPort", "chkPipeline", "chkPipeHex"}) K(n)->setEnabled(l.multiPortAbilitato);
+    K("chkMultiPlc")->setEnabled(l.multiPlcAbilitato);
+    K("chkBeeper")->setEnabled(l.beeperAbilitato);
+    K("chkBeepAll")->setEnabled(l.beeperAbilitato);
+    K("chkClock")->setEnabled(l.clockAbilitato);
+    K("chkNumKey")->setEnabled(l.numKeyAbilitato);
+    K("chkDisplayRemoto")->setVisible(l.displayRemoto);
+    K("chkDac")->setEnabled(l.dacAbilitato);
+    C("cmbModem")->setEnabled(l.modemAbilitato);
+    for (const char* n : {"cmbTCiclo", "lblInsegna_29", "lblInsegna_30", "lblInsegna_31", "cmbEspansioni", "lblInsegna_27"})
+        W(n)->setVisible(l.plcVisibili);
+    W("lblInsegna_30")->setProperty("text", Q(l.programmazione));
+    W("chkShowVersion")->setVisible(l.showVersion);
+    W("chkBackgroundAlarm")->setVisible(l.backgroundAlarm);
+    W("chkBackgroundAlarm")->setEnabled(l.backgroundAlarmAbilitato);
+    W("chkStoryAlr")->setVisible(l.storicoAllarmi);
+    for (const char* n : {"lblInsegna_40", "cmbProtoCan", "lblInsegna_42", "cmbBaudCan"}) W(n)->setVisible(l.rigaCan);
+    W("chkTimePID")->setVisible(l.timePid);
+    W("txtTimePWD")->setVisible(l.timePwd);
+    W("lblInsegna_18")->setVisible(l.timePwd);
+    for (const char* n : {"txtRXDelay485", "lblInsegna_46", "chkMotorePasso_0", "chkMotorePasso_1", "chkENAPWM"})
+        W(n)->setVisible(l.domotica);
+    W("chkAd7730Polar")->setVisible(l.polarAd);
+    W("chkLedAlarm")->setVisible(l.ledAlarm);
+    for (const char* n : {"txtIniDataEnable", "txtFinDataEnable", "lblIniDataEnable_0", "lblFinDataEnable_0"})
+        W(n)->setVisible(l.dataWrEnable);
+    W("txtLocalAlarmAddr")->setVisible(l.localAlarmAddr);
+    W("lblInsegna_47")->setVisible(l.localAlarmAddr);
+    for (const char* n : {"cmbPaginaIniziale", "lblInsegna_15", "txtIniDelay", "lblInsegna_16", "cmbSetChar", "lblInsegna_24"})
+        W(n)->setVisible(l.display);
+    W("lblInsegna_36")->setVisible(l.notaTimer);
+    W("frmRemoto")->setVisible(l.remoto);
+    K("chkWRMode")->setEnabled(ModbusPresente(stato_));
+    if (!ModbusPresente(stato_)) K("chkWRMode")->setChecked(false);
+    const bool pipe = K("chkPipeline")->isChecked();
+    for (int k = 0; k < 8; ++k) W(N("txtPipe", k))->setVisible(pipe);
+    W("lblPipe")->setVisible(pipe);
+    const QSize minimo(l.larghezzaTwip / kTwipPerPixel, l.altezzaTwip / kTwipPerPixel);
+    adjustSize();
+    resize(size().expandedTo(minimo));
+}
+
+void frmOpzioniPrg::CambioProtocollo(int n) {
+    if (caricamento_) return;
+    Leggi();
+    RigaPorta& r = stato_.porte[size_t(n)];
+    CaricaValoriProtocollo(r, r.protocollo.Testo(), cap_, cfg_);
+    caricamento_ = true;
+    RiempiCombo(C(N("cmbBaud", n)), r.baud);
+    RiempiCombo(C(N("cmbParita", n)), r.parita);
+    RiempiCombo(C(N("cmbBits", n)), r.bits);
+    RiempiCombo(C(N("cmbStops", n)), r.stops);
+    RiempiCombo(C(N("cmbIndirizzoPlc", n)), r.indPlc);
+    RiempiCombo(C(N("cmbIndirizzoTerminale", n)), r.indTerminale);
+    caricamento_ = false;
+    MostraRiga(n);
+    K("chkWRMode")->setEnabled(ModbusPresente(stato_));
+    if (!ModbusPresente(stato_)) K("chkWRMode")->setChecked(false);
+}
+
+void frmOpzioniPrg::Leggi() {
+    DatiProgetto& d = stato_.dati;
+    auto sel = [this](const QString& nome, ListaScelta& l) {
+        QComboBox* c = C(nome);
+        l.voci.clear();
+        for (int i = 0; i < c->count(); ++i) l.voci.push_back(B(c->itemText(i)));
+        l.selezione = c->currentIndex();
+    };
+    d.NomeProgetto = B(L("txtProgetto")->text());
+    sel("cmbMainCom", stato_.mainCom);
+    for (int n = 0; n < kRighePorta; ++n) {
+        RigaPorta& r = stato_.porte[size_t(n)];
+        sel(N("cmbProtocollo", n), r.protocollo);
+        sel(N("cmbBaud", n), r.baud);
+        sel(N("cmbParita", n), r.parita);
+        sel(N("cmbBits", n), r.bits);
+        sel(N("cmbStops", n), r.stops);
+        sel(N("cmbIndirizzoPlc", n), r.indPlc);
+        sel(N("cmbIndirizzoTerminale", n), r.indTerminale);
+        r.plcArea = B(L(N("TxtPlcArea", n))->text());
+        r.nrPlc = B(L(N("TxtNrPlc", n))->text());
+    }
+    auto f = [this](const char* nome) -> int16_t { return K(nome)->isChecked() ? 1 : 0; };
+    d.MultiPort = f("chkMultiPort");
+    d.MultiPlc = f("chkMultiPlc");
+    d.Beeper = f("chkBeeper");
+    d.BeepAlarm = f("chkBeepAll");
+    d.LocalHandShake = f("chkLocal");
+    d.Clock = f("chkClock");
+    d.NumKey = f("chkNumKey");
+    d.Pipeline = f("chkPipeline");
+    d.DisplayRemoto = f("chkDisplayRemoto");
+    d.ModBusWriteMode = f("chkWRMode");
+    d.PipeHex = f("chkPipeHex");
+    d.ShowVersion = f("chkShowVersion");
+    d.BackgroundAlarm = f("chkBackgroundAlarm");
+    d.StoricoAllarmi = f("chkStoryAlr");
+    d.TimePID = f("chkTimePID");
+    d.AD7730_Polar = f("chkAd7730Polar");
+    d.LedAlarm = f("chkLedAlarm");
+    stato_.dac = K("chkDac")->isChecked();
+    d.EnaMotorePasso0 = f("chkMotorePasso_0") ? "1" : "0";
+    d.EnaMotorePasso1 = f("chkMotorePasso_1") ? "1" : "0";
+    d.EnaPWM = f("chkENAPWM") ? "1" : "0";
+    for (const auto& [nome, valore] : CaselleTesto(d)) *valore = B(L(nome)->text());
+    const std::pair<const char*, ListaScelta*> liste[] = {
+        {"cmbModem", &stato_.modem},       {"cmbTCiclo", &stato_.tCiclo},       {"cmbSetChar", &stato_.setChar},
+        {"cmbPaginaIniziale", &stato_.paginaIniziale}, {"cmbAllSCroll", &stato_.allScroll},
+        {"cmbEspansioni", &stato_.espansioni}, {"cmbProtoCan", &stato_.protoCan}, {"cmbBaudCan", &stato_.baudCan}};
+    for (const auto& [nome, lista] : liste) sel(nome, *lista);
+    for (int t = 0; t < kCoppieTimer; ++t) stato_.timerDis[size_t(t)] = K(N("chkTimer", 2 * t))->isChecked();
+    for (size_t k = 0; k < stato_.contatoreInc.size() && k < 32; ++k)
+        stato_.contatoreInc[k] = K(N("chkCnt", int(2 * k)))->isChecked();
+    for (int i = 0; i < kRigheFiltri; ++i) stato_.filtri[size_t(i)] = C(N("cmbFiltri", i))->currentIndex() + 1;
+}
+
+void frmOpzioniPrg::Ok() {
+    Leggi();
+    confermate_ = true;
+    hide();
+    DimensioniEspansione dimensioni;
+    SalvaOpzioni(documento_, stato_, cap_, cfg_, &dimensioni);
+    if (dopoOk) dopoOk(dimensioni);
+    accept();
+}
+
+void frmOpzioniPrg::reject() {
+    confermate_ = false;
+    QDialog::reject();
+}
+
+void frmOpzioniPrg::closeEvent(QCloseEvent* e) {
+    confermate_ = false;
+    if (chiusuraConsentita) {
+        e->accept();
+        return;
+    }
+    // Closing is the cancel: the dialog stays, hidden, for the next opening.
+    e->ignore();
+    hide();
+    if (isModal()) QDialog::reject();
+}
+
+}  // namespace parvela::progetto::ui

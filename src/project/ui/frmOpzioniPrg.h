@@ -1,0 +1,92 @@
+#pragma once
+// The project options dialog: a view over the options' state (project/OpzioniProgetto.h). Its OK
+// stores the state through the document; its close box is the cancel. It is made once and hidden
+// when closed, so a later opening refills the same window.
+#include <QDialog>
+#include <QLineEdit>
+#include <functional>
+#include <map>
+
+#include "project/OpzioniProgetto.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QPushButton;
+class QGroupBox;
+
+namespace parvela::progetto::ui {
+
+// A numeric box of the option windows: digits only from the keyboard, the bound kept on every change,
+// a default when left empty.
+class CasellaNumero : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Uscita { Nessuna, Numero, Data };
+    CasellaNumero(std::function<int64_t()> limite, int lunghezza, Uscita uscita, bool vuotoZero, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void Limita();
+    std::function<int64_t()> limite_;
+    Uscita uscita_;
+    bool vuotoZero_;
+};
+
+class frmOpzioniPrg : public QDialog {
+    Q_OBJECT
+public:
+    frmOpzioniPrg(DocumentoProgetto& documento, QWidget* parent = nullptr);
+
+    // Fills the dialog from the project and the terminal model.
+    void ImpostaDatiOpzioniPrg(const CapacitaOpzioni& c, LettoreConfigurazione cfg, const std::string& testoCfg);
+    // The settings a new project starts with, shown for the user to confirm.
+    void PresetNuovoProgetto();
+    bool OpzioniConfermate() const { return confermate_; }
+    void AzzeraConferma() { confermate_ = false; }
+    // The closing that really destroys it (program exit, editor windows re-created).
+    bool chiusuraConsentita = false;
+    // Runs after OK has stored the options: the main window's follow-up.
+    std::function<void(const DimensioniEspansione&)> dopoOk;
+
+    const StatoOpzioni& Stato() const { return stato_; }
+    const LayoutOpzioni& Layout() const { return layout_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void Costruisci();
+    void Mostra();  // state -> controls
+    void Leggi();   // controls -> state
+    void MostraRiga(int n);
+    void ApplicaLayout();
+    void Ok();
+    void CambioProtocollo(int n);
+    void RiempiCombo(QComboBox* c, const ListaScelta& l);
+    template <class W>
+    W* Crea(const QString& nome, QWidget* genitore);
+
+    DocumentoProgetto& documento_;
+    CapacitaOpzioni cap_;
+    LettoreConfigurazione cfg_;
+    StatoOpzioni stato_;
+    LayoutOpzioni layout_;
+    bool confermate_ = false;
+    bool caricamento_ = false;
+    std::map<QString, QWidget*> w_;
+    QTabWidget* tab_ = nullptr;
+
+    QWidget* W(const QString& nome) const;
+    QComboBox* C(const QString& nome) const;
+    QCheckBox* K(const QString& nome) const;
+    QLineEdit* L(const QString& nome) const;
+};
+
+}  // namespace parvela::progetto::ui

@@ -1,0 +1,61 @@
+#include "text/draw/GlifiTerminale.h"
+
+#include <QPainter>
+
+#include "platform/ProgramFolder.h"
+
+namespace parvela::text::draw {
+
+namespace {
+// Dark dots of a strip, glyph by glyph from code `primo` on.
+void Leggi(const QImage& striscia, int primo, std::array<std::array<uint8_t, 7>, 256>& set) {
+    const int glifi = striscia.width() / GlifiTerminale::kLarghezza;
+    for (int g = 0; g < glifi && primo + g < 256; ++g)
+        for (int y = 0; y < GlifiTerminale::kAltezza && y < striscia.height(); ++y) {
+            uint8_t riga = 0;
+            for (int x = 0; x < GlifiTerminale::kLarghezza; ++x) {
+                const QColor c = striscia.pixelColor(g * GlifiTerminale::kLarghezza + x, y);
+                if (c.alpha() > 127 && c.lightness() < 128) riga |= uint8_t(1u << x);
+            }
+            set[size_t(primo + g)][size_t(y)] = riga;
+        }
+}
+}  // namespace
+
+GlifiTerminale::GlifiTerminale(const std::filesystem::path& cartella) {
+    const QImage standard(QString::fromStdString((cartella / "Standard.png").string()));
+    const QImage cirillico(QString::fromStdString((cartella / "Cirillico.png").string()));
+    const QImage codici128(QString::fromStdString((cartella / "Codici128.png").string()));
+    if (standard.isNull()) return;
+    Leggi(standard, 0, set_[0]);
+    Leggi(cirillico.isNull() ? standard : cirillico, 0, set_[1]);
+    // Codes 128..159 come from their own strip in either set.
+    if (!codici128.isNull())
+        for (auto& s : set_) Leggi(codici128, 128, s);
+    disponibili_ = true;
+}
+
+const GlifiTerminale& GlifiTerminale::Programma() {
+    static const GlifiTerminale g(platform::FindInProgramFolder("Pictures/Font"));
+    return g;
+}
+
+bool GlifiTerminale::Punto(unsigned char codice, bool cirillico, int x, int y) const {
+    if (x < 0 || x >= kLarghezza || y < 0 || y >= kAltezza) return false;
+    return (set_[cirillico ? 1 : 0][codice][size_t(y)] >> x) & 1u;
+}
+
+QImage GlifiTerminale::Glifo(unsigned char codice, bool cirillico, const QColor& colore, int larghezza,
+                             int altezza) const {
+    QImage img(std::max(1, larghezza), std::max(1, altezza), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    const int scala = std::max(1, std::min(larghezza / kLarghezza, altezza / kAltezza));
+    const int x0 = (larghezza - scala * kLarghezza) / 2, y0 = (altezza - scala * kAltezza) / 2;
+    QPainter p(&img);
+    for (int y = 0; y < kAltezza; ++y)
+        for (int x = 0; x < kLarghezza; ++x)
+            if (Punto(codice, cirillico, x, y)) p.fillRect(x0 + x * scala, y0 + y * scala, scala, scala, colore);
+    return img;
+}
+
+}  // namespace parvela::text::draw

@@ -1,0 +1,80 @@
+#include "text/ui/DialoghiTesto.h"
+
+#include <QPointer>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/RegistroRoutine.h"
+#include "shell/StatoShell.h"
+#include "text/CaratteriSpeciali.h"
+#include "text/EditorTesto.h"
+#include "text/ui/frmGoPage.h"
+#include "text/ui/frmOpzioniPagina.h"
+
+namespace parvela::text::ui {
+
+namespace {
+QPointer<frmGoPage>& VaiA() {
+    static QPointer<frmGoPage> f;
+    return f;
+}
+QPointer<frmOpzioniPagina>& Opzioni() {
+    static QPointer<frmOpzioniPagina> f;
+    return f;
+}
+std::string Display() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Display); }
+}  // namespace
+
+frmGoPage* VaiAAperto() { return VaiA(); }
+frmOpzioniPagina* OpzioniAperte() { return Opzioni(); }
+
+void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
+                           ChiamaPerNome chiama) {
+    progetto::ui::DocumentoQt* doc = &documento;
+    // Modeless: a command that arrives while it is open closes it and opens it in the new mode, so a
+    // list filled for one mode is never applied under another.
+    r.Registra("frmGoPage", "Show", [principale, doc, chiama](int visibile) {
+        if (VaiA()) VaiA()->close();
+        delete VaiA().data();
+        if (!visibile || Display() == "NONE") return 0;
+        const ContenutoVaiA c = CaricaVaiA(doc->Modello(), Display() == "GRAPHIC", shell::Shell().ModalitaVaiA);
+        auto* f = new frmGoPage(c, [chiama](const ContenutoVaiA& c, const AzioneVaiA& a) {
+            if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
+            const char* routine = c.Allarmi() ? (c.Aggiunta() ? "AggiungiAllarmeNew" : "SelezionaAllarme")
+                                              : (c.Aggiunta() ? "AggiungiPagina" : "SelezionaPagina");
+            if (a.vaiA > 0) chiama("MDIMain", routine, a.vaiA);
+            for (int i = 0; i < a.aggiungi; ++i) chiama("MDIMain", routine, 0);
+        }, principale);
+        VaiA() = f;
+        f->show();
+        return 0;
+    });
+    r.Registra("MDIMain", "mnuOptPagina", [principale, doc](int) {
+        if (Display() == "NONE" || Display().empty() || Opzioni()) return 0;
+        const auto& t = Terminale().ConfigurazioneTerminale;
+        ModelloOpzioni m;
+        m.grafico = Display() == "GRAPHIC";
+        m.touch = ModelloTouch(t.LineaModello);
+        m.colori = Maiuscolo(t.DisplayColori) == "YES";
+        m.led = t.Leds != "NO";
+        auto modifica = [doc](const std::function<void(progetto::ModelloProgetto&)>& f) { doc->Documento().Esegui(f); };
+        auto* f = new frmOpzioniPagina(doc->Modello(), m, shell::Shell().EditorAllarmiAttivo != 0, OffsetLingua(),
+                                       modifica, principale);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        Opzioni() = f;
+        // Modal for the user, without a nested loop: the boxes follow the document when it is stored.
+        f->open();
+        return 0;
+    });
+    r.Registra("MDIMain", "mnuCarattere", [chiama](int) {
+        if (Display() != "TEXT") return 0;
+        const std::string& ultimo = Picker().FormCarSpeciali;
+        const bool allarmi = ultimo == "frmAllarmiText" || (ultimo != "frmDisplayText" && shell::Shell().EditorAllarmiAttivo);
+        chiama(allarmi ? "frmAllarmiText" : "frmDisplayText", "CaratteriSpeciali", 255);
+        return 0;
+    });
+}
+
+}  // namespace parvela::text::ui

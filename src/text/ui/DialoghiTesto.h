@@ -1,0 +1,31 @@
+#pragma once
+// The main window's way into the text editors' dialogs: the go-to and add-many dialog, the page
+// options and the special-character picker, registered by the names the menus and the dispatcher call.
+#include <functional>
+#include <string_view>
+
+class QWidget;
+
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
+namespace parvela::shell {
+class RegistroRoutine;
+}
+
+namespace parvela::text::ui {
+
+class frmGoPage;
+class frmOpzioniPagina;
+
+using ChiamaPerNome = std::function<int(std::string_view finestra, std::string_view routine, int argomento)>;
+
+// `principale` parents the dialogs; `chiama` reaches the project routines and the editors.
+void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
+                           ChiamaPerNome chiama);
+
+// The dialogs open now (for the main window's tests and screenshots); nullptr when closed.
+frmGoPage* VaiAAperto();
+frmOpzioniPagina* OpzioniAperte();
+
+}  // namespace parvela::text::ui

@@ -1,0 +1,351 @@
+// Getting a project and the EEPROM back off the terminal through the main window: the receive under
+// its progress window and the decode into the open project, and the EEPROM window, against the
+// simulated terminal on a pty.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "common/TabellaStringhe.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/build/Compilazione.h"
+#include "device/Tempo.h"
+#include "device/Trasmissione.h"
+#include "device/ui/frmEEprom.h"
+#include "ladder/StatoLadder.h"
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/Dialoghi.h"
+#include "shell/ui/MDIMain.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+namespace pg = parvela::progetto;
+using sim::SimTerminale;
+
+namespace {
+
+// A fresh program folder laid out from the build's, the main window over it with the two-language
+// text project of tests/data/real open, and the simulated terminal on COM 1.
+class LetturaTerminale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ResetStatoShell();
+        ResetTerminale();
+        pg::ResetProgetto();
+        ResetComune();
+        ladder::ResetLadder();
+        compile::ResetCompilazione();
+        ImpostaOffsetLingua(10000);
+        const fs::path bin = PARVELA_BIN_DIR;
+        for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
+            fs::copy_file(bin / f, cartella / f);
+        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        fs::create_directories(cartella / "Progetti");
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/text_nue780.vrl", cartella / "Progetti/text_nue780.vrl");
+        platform::SetProgramFolder(cartella.path());
+        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+        tx::AzzeraTrasmissione();
+        // Time-outs at half their length: short enough for a test, long enough for a loaded machine.
+        tx::Tempo::ImpostaScala(0.5);
+        main = std::make_unique<shell::ui::MDIMain>();
+        shell::ui::CollegaRoutine(*main);
+        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        main->show();
+        platform::SaveSetting("Porte", "COM1", sim.percorso());
+        Comune().Impostazioni.COM = 1;
+        ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/text_nue780.vrl").string()));
+        messaggi.messaggi.clear();
+    }
+    void TearDown() override {
+        main.reset();
+        compile::ResetCompilazione();
+        ladder::ResetLadder();
+        tx::Tempo::ImpostaScala(1.0);
+        platform::InstallEventPump({});
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+        ImpostaOffsetLingua(0);
+        shell::ResetStatoShell();
+        ResetTerminale();
+        pg::ResetProgetto();
+        ResetComune();
+    }
+
+    void Menu(const char* nome) {
+        QAction* a = main->Azione(nome);
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled()) << nome;
+        a->trigger();
+    }
+    // The page image of the open project, as the page compiler writes it.
+    std::string Immagine() {
+        compila::ResetCompilato();
+        compila::ContestoS20 c = compila::ContestoTerminaleCaricato();
+        c.fileUscita.clear();
+        EXPECT_TRUE(compila::CompilaPagine(pg::Progetto(), c));
+        return compila::Compilato().righe;
+    }
+    std::vector<int> Numeri() const { return messaggi.Numeri(); }
+    std::string Ultimo() const { return messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo; }
+
+    test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+    SimTerminale sim{SimTerminale::Modo::Mittente};
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+std::vector<std::string> Righe(const std::string& testo) {
+    std::vector<std::string> r;
+    for (std::size_t da = 0; da < testo.size();) {
+        const std::size_t a = testo.find("\r\n", da);
+        r.push_back(testo.substr(da, a - da));
+        if (a == std::string::npos) break;
+        da = a + 2;
+    }
+    return r;
+}
+
+// Clicks the cancel button of the first visible window of this kind once it shows.
+template <class Finestra>
+void AnnullaQuandoVisibile(QWidget* padre, QPushButton* Finestra::*bottone, int dopoMs) {
+    auto* t = new QTimer(padre);
+    t->setInterval(dopoMs);
+    QObject::connect(t, &QTimer::timeout, [t, padre, bottone] {
+        for (Finestra* f : padre->findChildren<Finestra*>())
+            if (f->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                (f->*bottone)->click();
+                return;
+            }
+    });
+    t->start();
+}
+
+}  // namespace
+
+// The terminal's image comes back byte for byte, becomes the open project with its model's windows,
+// and compiles to the same image.
+TEST_F(LetturaTerminale, ReceiveThenDecodeOpensTheReadProject) {
+    const std::string immagine = Immagine();
+    std::vector<std::string> righe = Righe(immagine);
+    while (!righe.empty() && righe.back().empty()) righe.pop_back();
+    ASSERT_EQ(righe.back(), "S9030000FC");
+    righe.pop_back();
+    sim.inviaRecord(righe, {.pezzo = 7});
+    Menu("mnuRicevi");
+    EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), immagine);
+    ASSERT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
+    const pg::ModelloProgetto& p = pg::Progetto();
+    EXPECT_EQ(p.Dati.NomeProgetto, "Read Pages");
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(p.Flag.ProgettoSenzaNome);
+    EXPECT_EQ(main->windowTitle().toStdString(), TestoLingua(165));
+    EXPECT_EQ(main->Pannello(8)->text().toStdString(), Terminale().ConfigurazioneTerminale.LineaModello);
+    auto* pagine = main->findChild<QComboBox*>("cmbPagina");
+    ASSERT_NE(pagine, nullptr);
+    ASSERT_EQ(pagine->count(), Ub(p.Lingue[1].Pagine));
+    EXPECT_EQ(pagine->itemText(0).toStdString(), std::string(TestoLingua(154)) + "0");
+    auto* lingue = main->findChild<QComboBox*>("cmbLingua");
+    ASSERT_NE(lingue, nullptr);
+    EXPECT_EQ(lingue->count(), Ub(p.Lingue));
+    EXPECT_EQ(Immagine(), immagine);
+}
+
+TEST_F(LetturaTerminale, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
+    const std::string titolo = main->windowTitle().toStdString();
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    test::WriteFileBytes(cartella / "rx.s20", "S9030000FC\r\n");  // an earlier receive's
+    AnnullaQuandoVisibile<shell::ui::frmProgress>(main.get(), &shell::ui::frmProgress::cmdAnnulla, 100);
+    Menu("mnuRicevi");
+    EXPECT_FALSE(fs::exists(cartella / "rx.s20"));
+    EXPECT_EQ(main->windowTitle().toStdString(), titolo);
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+    EXPECT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(sim.ricevuto().empty());
+    EXPECT_TRUE(Numeri().empty()) << Ultimo();
+}
+
+// A receive that sent nothing whole decodes nothing either: an unreadable image is refused with
+// the open project kept.
+TEST_F(LetturaTerminale, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    std::vector<std::string> righe = Righe(Immagine());
+    righe.resize(3);  // the set-up records only
+    sim.inviaRecord(righe, {});
+    Menu("mnuRicevi");
+    ASSERT_TRUE(fs::exists(cartella / "rx.s20"));
+    EXPECT_EQ(Numeri(), std::vector<int>{728});
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+    EXPECT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+}
+
+namespace {
+
+class EEpromFinestra : public LetturaTerminale {
+protected:
+    void SetUp() override {
+        LetturaTerminale::SetUp();
+        sim.impostaModo(SimTerminale::Modo::Terminale);
+    }
+    // Opens the window by its menu item, the dump file answered.
+    device::ui::frmEEprom* Apri(const char* voce) {
+        Menu(voce);
+        auto* f = main->findChild<device::ui::frmEEprom*>("frmEEprom");
+        if (!f) return nullptr;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->isModal());
+        f->sceltaFile = [this](bool, const std::string&) { return (cartella / "dump.dat").string(); };
+        return f;
+    }
+    // Leaving a list, as a click elsewhere would.
+    static void Lascia(QComboBox* box) {
+        QFocusEvent uscita(QEvent::FocusOut);
+        QApplication::sendEvent(box->lineEdit(), &uscita);
+    }
+    static void Imposta(QComboBox* box, const QString& testo) {
+        box->lineEdit()->setFocus();
+        box->lineEdit()->selectAll();
+        box->lineEdit()->insert(testo);
+    }
+    void Chiuso() {
+        for (int i = 0; i < 50 && main->findChild<device::ui::frmEEprom*>("frmEEprom"); ++i)
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main->findChild<device::ui::frmEEprom*>("frmEEprom"), nullptr);
+    }
+    fs::path Dump() const { return cartella / "dump.txt"; }
+};
+
+}  // namespace
+
+// The lists follow the model's EEPROM size in the chosen unit; typed values are held to the list
+// and settle on an entry; a range backwards is refused.
+TEST_F(EEpromFinestra, ListsTypingAndTheRangeCheck) {
+    auto* f = Apri("mnuLeggiEEprom");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), tx::Testo(562));
+    EXPECT_EQ(f->cmbWordIni->count(), 32768 / 16 + 1);
+    EXPECT_EQ(f->cmbWordFin->itemText(f->cmbWordFin->count() - 1), "32768");
+    EXPECT_EQ(f->StBarEEprom->text(), "COM 1 - 19200 - N - 8 - 1");
+    f->optByteWord[1]->click();
+    EXPECT_EQ(f->cmbWordFin->count(), 16384 / 8 + 1);
+    EXPECT_EQ(f->cmbWordIni->itemText(1), "8");
+    f->optByteWord[0]->click();
+
+    Imposta(f->cmbWordIni, "99999");
+    EXPECT_EQ(f->cmbWordIni->currentText(), "32768");
+    f->cmbWordIni->lineEdit()->selectAll();
+    f->cmbWordIni->lineEdit()->del();
+    EXPECT_EQ(f->cmbWordIni->currentText(), "0");
+    f->cmbWordIni->lineEdit()->selectAll();
+    QTest::keyClicks(f->cmbWordIni->lineEdit(), "4x");
+    EXPECT_EQ(f->cmbWordIni->currentText(), "4");
+
+    // Settling on leaving a list: the first takes the nearer entry (the lower on a tie), the end the
+    // index rounded half to even.
+    struct Caso {
+        const char* scritto;
+        const char* inizio;
+        const char* fine;
+    };
+    for (const Caso& c : {Caso{"8", "0", "0"}, Caso{"9", "16", "16"}, Caso{"24", "16", "32"}, Caso{"40", "32", "32"}}) {
+        SCOPED_TRACE(c.scritto);
+        Imposta(f->cmbWordIni, c.scritto);
+        Lascia(f->cmbWordIni);
+        EXPECT_EQ(f->cmbWordIni->currentText().toStdString(), c.inizio);
+        Imposta(f->cmbWordFin, c.scritto);
+        Lascia(f->cmbWordFin);
+        EXPECT_EQ(f->cmbWordFin->currentText().toStdString(), c.fine);
+    }
+
+    f->cmbWordIni->setCurrentIndex(2);
+    f->cmbWordFin->setCurrentIndex(1);
+    f->cmdStart->click();
+    EXPECT_EQ(Numeri(), std::vector<int>{711});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(sim.frame().empty());
+    f->cmdAnnulla->click();
+    Chiuso();
+}
+
+// A read and a write end with their message, the port closed and the window gone; a refusal,
+// silence and Cancel each end with theirs.
+TEST_F(EEpromFinestra, TransfersEndWithTheirMessageAndAClosedPort) {
+    std::vector<uint8_t> e(16384, 0);
+    for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i * 7);
+    sim.impostaEEprom(e);
+    struct Caso {
+        const char* nome;
+        SimTerminale::Guasti g;
+        bool annulla;
+        std::string messaggio;
+    };
+    const Caso casi[] = {
+        {"whole", {}, false, tx::Testo(249)},
+        {"refused", {.nakEEprom = 2}, false, "NAK !!"},
+        {"silent", {.silenzio = true}, false, tx::Testo(108)},
+        {"cancelled", {.silenzio = true}, true, tx::Testo(264)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sim.impostaGuasti(c.g);
+        sim.azzeraContatori();
+        messaggi.messaggi.clear();
+        auto* f = Apri("mnuLeggiEEprom");
+        ASSERT_NE(f, nullptr);
+        f->cmbWordIni->setCurrentIndex(0);
+        f->cmbWordFin->setCurrentIndex(4);
+        if (c.annulla) AnnullaQuandoVisibile<device::ui::frmEEprom>(main.get(), &device::ui::frmEEprom::cmdAnnulla, 200);
+        f->cmdStart->click();
+        EXPECT_EQ(Ultimo(), c.messaggio);
+        EXPECT_EQ(messaggi.messaggi.size(), 1u);
+        Chiuso();
+        SerialLine libera;
+        libera.setPortNumber(1);
+        EXPECT_EQ(libera.open(), SerialLine::Esito::Ok) << "the port was left open";
+    }
+    sim.impostaGuasti({});
+
+    // The whole read's dump goes back into a blank EEPROM.
+    messaggi.messaggi.clear();
+    auto* f = Apri("mnuLeggiEEprom");
+    ASSERT_NE(f, nullptr);
+    f->cmbWordFin->setCurrentIndex(4);
+    f->cmdStart->click();
+    ASSERT_EQ(Ultimo(), tx::Testo(249));
+    Chiuso();
+    sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+    messaggi.messaggi.clear();
+    f = Apri("mnuScriviEEprom");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), tx::Testo(764));
+    f->cmbWordFin->setCurrentIndex(4);
+    f->cmdStart->click();
+    EXPECT_EQ(Ultimo(), tx::Testo(249));
+    Chiuso();
+    const auto scritta = sim.eeprom();
+    EXPECT_TRUE(std::equal(e.begin(), e.begin() + 64, scritta.begin()));
+    EXPECT_EQ(scritta[64], 0xFF);
+}

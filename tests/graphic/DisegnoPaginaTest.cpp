@@ -1,0 +1,161 @@
+// The page editor's drawing pass: repairs stored into the model, colours by display kind, text stamps.
+#include <gtest/gtest.h>
+
+#include "PaginaAffollata.h"
+#include "PittoreRegistratore.h"
+#include "graphic/draw/DisegnoPagina.h"
+
+using namespace parvela::grafico;
+using parvela::progetto::FunzioneGrafica;
+using parvela::progetto::ModelloProgetto;
+using parvela::progetto::Pagina;
+using parvela::progetto::RedimPreserve;
+using parvela::progetto::Ub;
+
+namespace {
+
+class DisegnoPagina : public ::testing::Test {
+protected:
+    ModelloProgetto m;
+    ParametriDisegno d;
+
+    void SetUp() override {
+        m.Lingue.resize(3);
+        for (auto& l : m.Lingue) RedimPreserve(l.Pagine, 1);
+    }
+    Pagina& Pg(int l = 1) { return m.Lingue[static_cast<size_t>(l)].Pagine[1]; }
+    FunzioneGrafica& Metti(const std::string& tipo, const std::string& x, const std::string& y, const std::string& w,
+                           const std::string& h, const std::string& modo = "DRAW") {
+        for (int l = 1; l <= 2; ++l) Pg(l).FunzioniGrafiche.emplace_back();
+        auto& f = Pg(1).FunzioniGrafiche.back();
+        f.Tipo = tipo, f.X = x, f.Y = y, f.Attr = w, f.Attr2 = h, f.Modo = modo;
+        return f;
+    }
+};
+
+}  // namespace
+
+TEST_F(DisegnoPagina, RepairsShapeThePictureButNeverTheModel) {
+    Metti("RECTA", "-5", "3", "1", "");
+    Metti("LINE", "20", "5", "0", "9");
+    Metti("CIRCLE", "0", "0", "20", "1");
+    Metti("KEYS", "10", "10", "20", "20").Map = "3";
+    for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l).PulsantiGrafici, 1);
+    const auto prima = m.Lingue;
+    PittoreRegistratore r;
+    DisegnaOggetti(r, m, 1, d);
+    EXPECT_EQ(m.Lingue, prima);
+    EXPECT_EQ(r.Di("Contorno").front(), "Contorno 0 3 2 5 #0");   // x -5 -> 0, sizes 1 and empty -> 2
+    EXPECT_EQ(r.Di("Linea").front(), "Linea 0 9 20 5 #0");        // drawn from its left end
+    EXPECT_EQ(r.Di("Arco").size(), 1u);                           // mask 1 -> 2: the second eighth only
+
+    // Drawing twice gives the same calls; another language changes nothing either.
+    const auto primo = r.chiamate;
+    r.chiamate.clear();
+    DisegnaOggetti(r, m, 1, d);
+    EXPECT_EQ(r.chiamate, primo);
+    d.lingua = 2;
+    DisegnaOggetti(r, m, 1, d);
+    EXPECT_EQ(m.Lingue, prima);
+}
+
+TEST_F(DisegnoPagina, ColoursByDisplayKindAndMode) {
+    Metti("RECTA", "2", "2", "10", "10", "DEL_FILL").ForeColor = "255";
+    Metti("RECTA", "20", "2", "10", "10", "");  // no mode: keeps the previous colour
+    d.X_max = 39, d.Y_max = 19;
+    PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+    DisegnaOggetti(p, m, 1, d);
+    EXPECT_EQ(p.Colore(5, 5), kColoreCarta);
+    EXPECT_EQ(p.Colore(20, 2), kColoreCarta);
+    EXPECT_EQ(p.Colore(35, 15), kSfondoChiaro);
+
+    d.colori = true;
+    Pg(1).ColoreSfondo = "16711680";
+    DisegnaOggetti(p, m, 1, d);
+    EXPECT_EQ(p.Colore(5, 5), 0x0000FFu);
+    EXPECT_EQ(p.Colore(35, 15), 0xFF0000u);
+}
+
+TEST_F(DisegnoPagina, TextStampKeepsInkAndPaintsPaper) {
+    auto& f = Metti("TEXT", "0", "0", "24", "8");
+    f.Attr3 = "D11";
+    f.Car = "HHHH";
+    f.ForeColor = "255";       // red ink
+    f.BackColor = "16711680";  // blue paper
+    Pg(2).FunzioniGrafiche[1] = f;
+    Pg(2).FunzioniGrafiche[1].Car = "    ";  // language 2: blanks only
+    d.colori = true;
+    d.X_max = 39, d.Y_max = 19;
+    PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+    DisegnaOggetti(p, m, 1, d);
+    int inchiostro = 0, carta = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const ColoreRGB c = p.Colore(x, y);
+            inchiostro += c == 0x0000FF;
+            carta += c == 0xFF0000;
+            ASSERT_TRUE(c == 0x0000FF || c == 0xFF0000) << x << "," << y << " " << std::hex << c;
+        }
+    EXPECT_GT(inchiostro, 8);
+    EXPECT_GT(carta, inchiostro);
+
+    // Language 2 shows its own text (blanks): all paper.
+    d.lingua = 2;
+    DisegnaOggetti(p, m, 1, d);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 24; ++x) ASSERT_EQ(p.Colore(x, y), 0xFF0000u);
+}
+
+TEST_F(DisegnoPagina, CountsVariablesForThePalette) {
+    RedimPreserve(Pg(1).Celle, 1);
+    for (int i = 0; i < 32; ++i) Metti("VAR", "0", "0", "12", "8").Map = "1";
+    PittoreRegistratore r;
+    EXPECT_EQ(DisegnaOggetti(r, m, 1, d), 32);
+    EXPECT_EQ(DisegnaOggetti(r, m, 5, d), 0);  // a page that does not exist draws nothing
+}
+
+TEST_F(DisegnoPagina, GridDotsAndLines) {
+    d.X_max = 11, d.Y_max = 15, d.zoom = 4, d.tipoGriglia = 1;
+    PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+    DisegnaOggetti(p, m, 1, d);
+    EXPECT_EQ(p.Colore(24, 32), 0u);  // a dot, two pixels wide at zoom 4
+    EXPECT_EQ(p.Colore(25, 33), 0u);
+    EXPECT_EQ(p.Colore(26, 32), kSfondoChiaro);
+    EXPECT_EQ(p.Colore(48, 64), 0u);  // the last column and row of dots lie on the canvas edge
+    d.colori = true;
+    DisegnaOggetti(p, m, 1, d);
+    EXPECT_EQ(p.Colore(24, 32), 0x00FFFFu);
+    Pg(1).ColoreSfondo = "65535";
+    DisegnaOggetti(p, m, 1, d);
+    EXPECT_EQ(p.Colore(24, 32), 0u);
+}
+
+// The busy page (without terminal-font texts, whose glyphs come from the system's fonts) against the
+// reviewed pictures in tests/data/graphic. PARVELA_UPDATE_GOLDEN=1 writes them anew for review.
+TEST(DisegnoPaginaGolden, BusyPageMatchesTheReviewedPictures) {
+    struct Caso {
+        bool colori;
+        int zoom;
+        const char* file;
+    } casi[] = {{false, 1, "pagina-mono-z1.png"}, {true, 2, "pagina-colori-z2.png"}};
+    for (const Caso& c : casi) {
+        ModelloProgetto m = prova::PaginaAffollata(c.colori);
+        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche;
+        std::erase_if(o, [](const FunzioneGrafica& f) { return f.Tipo == "TEXT" || f.Tipo == "KEYS" || f.Map == "1"; });
+        ParametriDisegno d;
+        d.zoom = c.zoom;
+        d.colori = c.colori;
+        d.tipoGriglia = 1;
+        PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+        RiavviaCasuale();
+        DisegnaOggetti(p, m, 1, d);
+        const QString file = QString(PARVELA_TEST_DATA) + "/graphic/" + c.file;
+        if (qEnvironmentVariableIsSet("PARVELA_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(p.Immagine().save(file, "PNG"));
+            continue;
+        }
+        QImage atteso(file);
+        ASSERT_FALSE(atteso.isNull()) << file.toStdString();
+        EXPECT_EQ(atteso.convertToFormat(QImage::Format_RGB32), p.Immagine()) << c.file;
+    }
+}

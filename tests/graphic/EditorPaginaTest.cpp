@@ -1,0 +1,409 @@
+// The page editor's logic over the project model: hit test, creation, drag, delete and clipboard.
+#include <gtest/gtest.h>
+
+#include "graphic/EditorPagina.h"
+
+using namespace parvela::grafico;
+using parvela::progetto::Cella;
+using parvela::progetto::FunzioneGrafica;
+using parvela::progetto::ModelloProgetto;
+using parvela::progetto::Pagina;
+using parvela::progetto::RedimPreserve;
+using parvela::progetto::Ub;
+
+namespace {
+
+// A project with two languages and two pages, on a 240 x 128 monochrome display (40 x 16 cells).
+class EditorPagina : public ::testing::Test {
+protected:
+    ModelloProgetto p;
+    ContestoEditor c;
+
+    void SetUp() override {
+        p.Lingue.resize(3);
+        for (auto& l : p.Lingue) RedimPreserve(l.Pagine, 2);
+        c.display = {239, 127, 40, 16, false};
+        c.PixelPerColonna = 6;
+        c.PixelPerRiga = 8;
+    }
+
+    Pagina& Pg(int l, int pagina = 1) { return p.Lingue[static_cast<size_t>(l)].Pagine[static_cast<size_t>(pagina)]; }
+    FunzioneGrafica& Ogg(int l, int i, int pagina = 1) {
+        return Pg(l, pagina).FunzioniGrafiche[static_cast<size_t>(i)];
+    }
+    // Appends an object in every language; language 2 gets its own text.
+    int Metti(const std::string& tipo, int x, int y, int w, int h, const std::string& modo = "DRAW",
+              const std::string& map = "", int pagina = 1) {
+        const int n = AggiungiOggetto(p, pagina);
+        FunzioneGrafica& f = Ogg(1, n, pagina);
+        f.Tipo = tipo, f.X = std::to_string(x), f.Y = std::to_string(y);
+        f.Attr = std::to_string(w), f.Attr2 = std::to_string(h), f.Modo = modo, f.Map = map, f.Car = tipo + "1";
+        Ogg(2, n, pagina).Car = tipo + "2";
+        return n;
+    }
+    int MettiVar(int numero, const std::string& tipoVar = "INT", int pagina = 1) {
+        for (int l = 1; l <= 2; ++l)
+            if (Ub(Pg(l, pagina).Celle) < numero) RedimPreserve(Pg(l, pagina).Celle, numero);
+        Pg(1, pagina).Celle[static_cast<size_t>(numero)].Var.tipoVar = tipoVar;
+        Pg(1, pagina).Celle[static_cast<size_t>(numero)].Var.idVariabile = "V" + std::to_string(numero);
+        return Metti("VAR", 0, 0, 12, 8, "DRAW", std::to_string(numero), pagina);
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorPagina, HitTestAlternatesAndRespectsOutlines) {
+    const int a = Metti("RECTA", 10, 10, 20, 20, "DRAW_FILL");
+    const int b = Metti("RECTA", 15, 15, 20, 20, "DRAW_FILL");
+    bool crescente = false;
+    CRect r;
+    EXPECT_EQ(TrovaOggetto(Pg(1), 20, 20, 1, crescente, r), b);  // topmost first after a command
+    EXPECT_EQ(TrovaOggetto(Pg(1), 20, 20, 1, crescente, r), a);
+    EXPECT_EQ(TrovaOggetto(Pg(1), 20, 20, 1, crescente, r), b);
+    EXPECT_EQ(r.Left, 15);
+
+    Ogg(1, b).Modo = "DRAW";  // an outline is hit only near its edges
+    crescente = false;
+    EXPECT_EQ(TrovaOggetto(Pg(1), 20, 20, 1, crescente, r), a);
+    crescente = false;
+    EXPECT_EQ(TrovaOggetto(Pg(1), 16, 25, 1, crescente, r), b);
+    const int cerchio = Metti("CIRCLE", 100, 50, 20, 255);
+    crescente = false;
+    EXPECT_EQ(TrovaOggetto(Pg(1), 100, 50, 1, crescente, r), cerchio);  // bounding square's corner
+    crescente = false;
+    EXPECT_EQ(TrovaOggetto(Pg(1), 110, 60, 1, crescente, r), 0);
+    Ogg(1, cerchio).Tipo = "UNKNOWN";
+    Ogg(1, cerchio).Modo = "DRAW_FILL";
+    crescente = false;
+    EXPECT_EQ(TrovaOggetto(Pg(1), 110, 60, 1, crescente, r), 0);
+}
+
+TEST_F(EditorPagina, LineToolStoresOrderedClampedEnds) {
+    struct Caso {
+        int zoom;
+        double x1, y1, x2, y2;
+        const char *X, *Y, *Attr, *Attr2;
+    } casi[] = {
+        {2, 10, 21, 31, 40, "5", "10", "15", "20"},
+        {1, 50, 5, 10, 30, "10", "30", "50", "5"},        // drawn right to left: ends swapped
+        {1, 5, 5, 400, 300, "5", "5", "239", "128"},      // beyond the display: X_max, Y_max + 1
+        {1, -3, -4, 7, 7, "0", "0", "7", "7"},
+        {4, 9, 9, 9, 9, "2", "2", "2", "2"},              // a click: both ends equal
+    };
+    for (const Caso& k : casi) {
+        c.zoom = k.zoom;
+        const int n = CreaLinea(p, 1, k.x1, k.y1, k.x2, k.y2, true, c);
+        const FunzioneGrafica& f = Ogg(1, n);
+        EXPECT_EQ(f.Tipo, "LINE");
+        EXPECT_EQ(f.X + " " + f.Y + " " + f.Attr + " " + f.Attr2,
+                  std::string(k.X) + " " + k.Y + " " + k.Attr + " " + k.Attr2);
+        EXPECT_EQ(Ogg(2, n), FunzioneGrafica{});  // lines live in language 1 only
+    }
+    EXPECT_EQ(Ogg(1, CreaLinea(p, 1, 0, 0, 5, 5, false, c)).Modo, "DEL");
+}
+
+TEST_F(EditorPagina, CreationByTool) {
+    DialoghiCreazione d;
+    Banda b{10, 20, 60, 30, false, 0, 0};
+    // Shapes: kind, draw mode by the band, no dialog.
+    struct Caso {
+        int strumento;
+        bool pieno;
+        int32_t colore;
+        const char *tipo, *modo;
+    } casi[] = {
+        {Strumento::Rettangolo, false, 0, "RECTA", "DRAW"},
+        {Strumento::RettangoloPieno, true, 0x0080FF, "RECTA", "DEL_FILL"},
+        {Strumento::ArrotondatoPieno, true, 0, "ROUNDRECTA", "DRAW_FILL"},
+        {Strumento::Cerchio, false, 0, "CIRCLE", "DRAW"},
+        {Strumento::Cornice, false, 0x0080FF, "WINKEY", "DEL"},
+    };
+    for (const Caso& k : casi) {
+        b.pieno = k.pieno;
+        b.colore = k.colore;
+        const int n = CreaOggetto(p, 1, k.strumento, b, c, d);
+        ASSERT_GT(n, 0) << k.tipo;
+        EXPECT_EQ(Ogg(1, n).Tipo, k.tipo);
+        EXPECT_EQ(Ogg(1, n).Modo, k.modo);
+        EXPECT_EQ(Ogg(1, n).ForeColor, "0");
+        EXPECT_EQ(Ub(Pg(2).FunzioniGrafiche), n);
+    }
+    EXPECT_EQ(Ogg(1, 1).X + " " + Ogg(1, 1).Y + " " + Ogg(1, 1).Attr + " " + Ogg(1, 1).Attr2, "10 20 60 30");
+    EXPECT_EQ(Ogg(1, 4).Attr + " " + Ogg(1, 4).Attr2, "30 255");
+
+    c.zoom = 2;
+    EXPECT_EQ(Ogg(1, CreaOggetto(p, 1, Strumento::Cerchio, Banda{0, 0, 25, 40}, c, d)).Attr, "12.5");
+    c.modello = "Model=HOR_610";
+    EXPECT_EQ(Ogg(1, CreaOggetto(p, 1, Strumento::Cornice, b, c, d)).Tipo, "WINKEYGRID");
+    c.display.Colori = true;
+    c.foreNuovi = 255;
+    c.backNuovi = 65280;
+    const int colorato = CreaOggetto(p, 1, Strumento::Rettangolo, b, c, d);
+    EXPECT_EQ(Ogg(2, colorato).ForeColor + " " + Ogg(2, colorato).BackColor, "255 65280");
+
+    const int prima = Ub(Pg(1).FunzioniGrafiche);
+    EXPECT_EQ(CreaOggetto(p, 1, Strumento::Rettangolo, Banda{10, 10, 1, 1}, c, d), 0);  // a click
+    EXPECT_EQ(CreaOggetto(p, 1, Strumento::Rettangolo, Banda{-1, 10, 20, 20}, c, d), 0);
+    // Dialog kinds without an answer are cancelled: nothing stays (the page variable does).
+    for (int s : {Strumento::Testo, Strumento::Variabile, Strumento::Immagine, Strumento::Menu})
+        EXPECT_EQ(CreaOggetto(p, 1, s, b, c, d), 0) << s;
+    EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), prima);
+    EXPECT_EQ(Ub(Pg(2).FunzioniGrafiche), prima);
+    EXPECT_EQ(Ub(Pg(1).Celle), 1);
+    EXPECT_EQ(Ub(Pg(1).MenuGrafici), 0);
+}
+
+TEST_F(EditorPagina, CreationWithDialogs) {
+    DialoghiCreazione d;
+    d.Testo = [](std::string& t, std::string& dim) {
+        t = "HELLO";
+        dim = "D21";
+        return true;
+    };
+    d.Variabile = [](ModelloProgetto& m, int pagina, int v, const std::string& tipo) {
+        auto& var = m.Lingue[1].Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var;
+        var.tipoVar = tipo.empty() ? "INT" : tipo;
+        var.cifreVar = 3;
+        var.puntoVar = 2;
+        var.varDim = "D12";
+        return true;
+    };
+    d.Menu = [](ModelloProgetto& m, int pagina, int k) {
+        m.Lingue[1].Pagine[static_cast<size_t>(pagina)].MenuGrafici[static_cast<size_t>(k)].NumItem = 3;
+        return true;
+    };
+    int tasti = 0;
+    d.Pulsante = [&](ModelloProgetto&, int, int) { ++tasti; };
+    d.Immagine = [](Pixel& img) {
+        img = Pixel{7, 9, std::vector<int32_t>(63, 0)};
+        return true;
+    };
+    const Banda b{12, 16, 60, 30};
+
+    const int testo = CreaOggetto(p, 1, Strumento::Testo, Banda{227, 16, 60, 30}, c, d);
+    ASSERT_GT(testo, 0);
+    EXPECT_EQ(Ogg(1, testo).Car, "H");  // cut at the display's right edge: 227 + 12 = 239
+    EXPECT_EQ(Ogg(1, testo).Attr3, "D21");
+    EXPECT_EQ(Ogg(2, testo).Tipo, "TEXT");
+
+    const int var = CreaOggetto(p, 1, Strumento::Variabile, b, c, d);
+    ASSERT_GT(var, 0);
+    EXPECT_EQ(Ogg(1, var).Car, "+VVV.VV");
+    EXPECT_EQ(Ogg(1, var).Map, "1");
+    EXPECT_EQ(Ogg(1, var).Attr3, "D12");
+    EXPECT_EQ(Ogg(1, var).Attr2, "16");
+
+    const int isto = CreaOggetto(p, 1, Strumento::IstoVerticale, Banda{0, 0, 3, 3}, c, d);
+    ASSERT_GT(isto, 0);
+    EXPECT_EQ(Ogg(1, isto).Car, "VVV.VV");
+    EXPECT_EQ(Ogg(1, isto).Attr + "x" + Ogg(1, isto).Attr2, "6x8");  // one cell at least
+    EXPECT_EQ(Pg(1).Celle[2].Var.tipoVar, "V_ISTO");
+
+    const int tasto = CreaOggetto(p, 1, Strumento::Pulsante, b, c, d);
+    EXPECT_EQ(Ogg(1, tasto).Map, "1");
+    EXPECT_EQ(Ub(Pg(2).PulsantiGrafici), 1);
+    EXPECT_EQ(tasti, 1);
+
+    const int menu = CreaOggetto(p, 1, Strumento::Menu, b, c, d);
+    EXPECT_EQ(Ogg(1, menu).Tipo, "MENU");
+    EXPECT_EQ(Ub(Pg(2).MenuGrafici), 1);
+
+    const int img = CreaOggetto(p, 1, Strumento::Immagine, b, c, d);
+    EXPECT_EQ(Ogg(1, img).Attr + "x" + Ogg(1, img).Attr2, "12x16");  // whole cells
+    EXPECT_EQ(Ogg(1, img).Attr3, "1");
+    EXPECT_EQ(Ub(p.RegistroImmagini), 1);
+}
+
+TEST_F(EditorPagina, DragMovesWithinTheCanvasAndResizesByKind) {
+    c.zoom = 2;
+    const int rett = Metti("RECTA", 10, 10, 20, 10);
+    Trascinamento t;
+    CRect r;
+    r.Carica(Ogg(1, rett), 2);
+    t.IniziaSposta(Pg(1), rett, r, 25, 25, c);
+    t.Muovi(-100, -100);
+    EXPECT_EQ(t.r.Left, 0);
+    EXPECT_EQ(t.r.Top, 0);
+    t.Muovi(5000, 5000);
+    EXPECT_EQ(t.r.Right, 239 * 2 + 1);
+    EXPECT_EQ(t.r.Bottom, 127 * 2);
+    t.Muovi(45, 45);
+    t.Termina(p, 1);
+    EXPECT_EQ(Ogg(1, rett).X + " " + Ogg(1, rett).Y + " " + Ogg(1, rett).Attr, "20 20 20");
+
+    // Which handles resize what.
+    const int testo = Metti("TEXT", 0, 0, 12, 8);
+    const int tasto = Metti("KEYS", 0, 0, 30, 16, "DRAW", "1");
+    const int numero = MettiVar(1, "INT");
+    const int barra = MettiVar(2, "V_ISTO");
+    const int linea = Metti("LINE", 10, 40, 5, 5);
+    for (int m = 0; m < 8; ++m) {
+        const bool basso = m >= 3 && m <= 5;
+        EXPECT_FALSE(ManigliaRidimensiona(Pg(1), Ogg(1, testo), m));
+        EXPECT_FALSE(ManigliaRidimensiona(Pg(1), Ogg(1, numero), m));
+        EXPECT_EQ(ManigliaRidimensiona(Pg(1), Ogg(1, tasto), m), basso);
+        EXPECT_EQ(ManigliaRidimensiona(Pg(1), Ogg(1, barra), m), basso);
+        EXPECT_TRUE(ManigliaRidimensiona(Pg(1), Ogg(1, rett), m));
+        EXPECT_EQ(ManigliaRidimensiona(Pg(1), Ogg(1, linea), m), m == 0 || m == 4);
+    }
+
+    // A key dragged by handle 3 past its left edge keeps one text cell; a rectangle turns and is normalised.
+    ASSERT_TRUE(t.IniziaRidimensiona(Pg(1), tasto, 3, c));
+    t.Muovi(-40, 10);
+    EXPECT_EQ(t.r.Right - t.r.Left, 6 * 2);
+    ASSERT_TRUE(t.IniziaRidimensiona(Pg(1), rett, 3, c));
+    t.Muovi(20, 10);
+    t.Termina(p, 1);
+    EXPECT_EQ(Ogg(1, rett).X + " " + Ogg(1, rett).Attr, "10 10");
+
+    // Handle 0 of a line moves its first end whichever way it slopes.
+    ASSERT_TRUE(t.IniziaRidimensiona(Pg(1), linea, 0, c));
+    t.Muovi(0, 0);
+    t.Termina(p, 1);
+    EXPECT_EQ(Ogg(1, linea).X + " " + Ogg(1, linea).Y + " " + Ogg(1, linea).Attr + " " + Ogg(1, linea).Attr2,
+              "0 0 5 5");
+    EXPECT_FALSE(t.IniziaRidimensiona(Pg(1), testo, 4, c));
+}
+
+TEST_F(EditorPagina, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
+    for (int i = 1; i <= 5; ++i) Metti("RECTA", i, i, 10, 10);
+    CancellaOggetto(p, 1, 2, false);
+    ASSERT_EQ(Ub(Pg(1).FunzioniGrafiche), 4);
+    ASSERT_EQ(Ub(Pg(2).FunzioniGrafiche), 4);
+    EXPECT_EQ(Ogg(1, 2).X, "3");
+    EXPECT_EQ(Ogg(2, 4).Car, "RECTA2");
+    CancellaTutto(p, 1);
+    EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), 0);
+
+    // Touch keys: three keys, objects name 1, 2 and 3 (page 1); page 2 holds a key nobody names.
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(l).PulsantiGrafici, 3);
+        RedimPreserve(Pg(l, 2).PulsantiGrafici, 1);
+        for (int k = 1; k <= 3; ++k) Pg(l).PulsantiGrafici[static_cast<size_t>(k)].MacroP = "M" + std::to_string(k);
+    }
+    Metti("KEYS", 0, 0, 10, 10, "DRAW", "1");
+    const int k2 = Metti("KEYS", 0, 0, 10, 10, "DRAW", "2");
+    Metti("KEYS", 0, 0, 10, 10, "DRAW", "3");
+    CancellaOggetto(p, 1, k2, true);
+    EXPECT_EQ(Ub(Pg(2).PulsantiGrafici), 2);
+    EXPECT_EQ(Pg(2).PulsantiGrafici[2].MacroP, "M3");
+    EXPECT_EQ(Ogg(1, 2).Map, "2");
+    EXPECT_EQ(Ub(Pg(1, 2).PulsantiGrafici), 0);
+
+    // The menu leaves with its object.
+    for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l).MenuGrafici, 1);
+    const int menu = Metti("MENU", 0, 0, 40, 20, "DRAW", "1");
+    CancellaOggetto(p, 1, menu, false);
+    EXPECT_EQ(Ub(Pg(2).MenuGrafici), 0);
+    const int n = Ub(Pg(1).FunzioniGrafiche);
+    CancellaOggetto(p, 1, 99, true);  // beyond the page: nothing
+    EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), n);
+}
+
+TEST_F(EditorPagina, PasteChecksLimitsBeforeChangingAnything) {
+    Appunti a;
+    EXPECT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, kMsgNienteDaIncollare);
+    EXPECT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, kMsgNienteDaIncollare);
+
+    for (int v = 1; v <= 30; ++v) MettiVar(v);
+    for (int v = 1; v <= 3; ++v) MettiVar(v, "INT", 2);
+    const ModelloProgetto prima = p;
+    CopiaSelezione(a, {{2, 1}, {2, 2}, {2, 3}});
+    EXPECT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, kMsgTroppeVariabili);
+    EXPECT_EQ(p.Lingue[1].Pagine, prima.Lingue[1].Pagine);
+    EXPECT_EQ(p.Lingue[2].Pagine, prima.Lingue[2].Pagine);
+    CopiaSelezione(a, {{2, 1}, {2, 2}});
+    const EsitoIncolla e = IncollaZonaCopiata(p, 1, c, a);
+    EXPECT_EQ(e.messaggio, 0);
+    EXPECT_EQ(e.ultimo, 32);
+
+    for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l).MenuGrafici, 1);
+    const int menu = Metti("MENU", 0, 0, 40, 20, "DRAW", "1", 2);
+    for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l, 2).MenuGrafici, 1);
+    CopiaSelezione(a, {{2, menu}});
+    EXPECT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, kMsgMenuPresente);
+}
+
+TEST_F(EditorPagina, PastedVariablesTakeFreeNumbers) {
+    MettiVar(1);
+    MettiVar(2);
+    MettiVar(4);
+    MettiVar(1, "INT", 2);
+    MettiVar(2, "OBJ", 2);
+    Appunti a;
+    CopiaSelezione(a, {{2, 1}, {2, 2}});
+    ASSERT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ogg(1, 4).Map, "3");
+    EXPECT_EQ(Ogg(1, 5).Map, "5");
+    EXPECT_EQ(Ub(Pg(1).Celle), 5);
+    EXPECT_EQ(Ub(Pg(2).Celle), 5);
+    EXPECT_EQ(Pg(1).Celle[5].Var.tipoVar, "OBJ");
+    EXPECT_EQ(Pg(1).Celle[5].Var.inizioVariabile, 5);
+    EXPECT_EQ(Ogg(2, 5).Car, "VAR2");  // each language's own text
+
+    // No VAR objects but five variables left behind: a copy gives number 1 and trims, a cut keeps.
+    ModelloProgetto base = p;
+    for (int l = 1; l <= 2; ++l) {
+        Pg(l).FunzioniGrafiche.resize(1);
+        RedimPreserve(Pg(l).Celle, 5);
+    }
+    const ModelloProgetto vuota = p;
+    ASSERT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ogg(1, 1).Map, "1");
+    EXPECT_EQ(Ub(Pg(1).Celle), 2);
+    p = vuota;
+    TagliaZonaSelezionata(p, 2, 1, c, a);
+    ASSERT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ogg(1, 1).Map, "1");
+    EXPECT_EQ(Ub(Pg(1).Celle), 5);
+    EXPECT_EQ(Pg(1).Celle[1].Var.idVariabile, "V1");
+}
+
+TEST_F(EditorPagina, CutAndCopyClipboard) {
+    c.touch = true;
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(l).PulsantiGrafici, 2);
+        Pg(l).PulsantiGrafici[1].MacroP = "K1_" + std::to_string(l);
+        Pg(l).PulsantiGrafici[2].MacroP = "K2_" + std::to_string(l);
+    }
+    const int k1 = Metti("KEYS", 0, 0, 10, 10, "DRAW", "1");
+    Metti("KEYS", 0, 0, 10, 10, "DRAW", "2");
+    Appunti a;
+    CopiaSelezione(a, {{1, 1}});
+    TagliaZonaSelezionata(p, 1, k1, c, a);
+    EXPECT_EQ(a.Stato, 2);
+    EXPECT_TRUE(a.Lista.empty());  // a removal empties the copied pairs
+    EXPECT_EQ(Ub(Pg(1).PulsantiGrafici), 1);
+    EXPECT_EQ(Ogg(1, 1).Map, "1");
+    EXPECT_EQ(Pg(2).PulsantiGrafici[1].MacroP, "K2_2");
+
+    // Pasted twice: two objects with their own keys, each language's key.
+    for (int volta = 0; volta < 2; ++volta) ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    EXPECT_EQ(Ogg(1, 1, 2).Map, "1");
+    EXPECT_EQ(Ogg(1, 2, 2).Map, "2");
+    EXPECT_EQ(Pg(2, 2).PulsantiGrafici[2].MacroP, "K1_2");
+    EXPECT_EQ(Ogg(2, 2, 2).Car, "KEYS2");
+
+    // Page copy then paste over another page takes the objects as they are at paste time.
+    Ogg(1, 1).X = "77";
+    CopiaPaginaGraph(p, 1, a);
+    EXPECT_TRUE(a.PaginaCopiata);
+    ASSERT_EQ(IncollaPaginaGraph(p, 2, c, a).messaggio, 0);
+    ASSERT_EQ(Ub(Pg(1, 2).FunzioniGrafiche), 1);
+    EXPECT_EQ(Ogg(1, 1, 2).X, "77");
+    EXPECT_EQ(Ub(Pg(1, 2).PulsantiGrafici), 1);
+
+    // A page pasted over itself comes back whole.
+    ASSERT_EQ(IncollaPaginaGraph(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), 1);
+
+    // Page cut: the page is emptied, the records wait in page order.
+    Metti("TEXT", 1, 1, 10, 8);
+    TagliaPaginaGraph(p, 1, c, a);
+    EXPECT_TRUE(a.PaginaTagliata);
+    EXPECT_EQ(a.Oggetti.size(), 2u);
+    EXPECT_EQ(a.Oggetti[1].Tipo, "TEXT");
+    EXPECT_EQ(a.Oggetti[1].ForeColor, "");  // monochrome: colours are not kept
+    EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), 0);
+    EXPECT_EQ(Ub(Pg(2).PulsantiGrafici), 0);
+}

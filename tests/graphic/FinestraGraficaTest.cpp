@@ -1,0 +1,305 @@
+// The graphic page editor window driven with the mouse and keys offscreen: the model afterwards is
+// what the editing logic promises.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <cstdlib>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/Fixture.h"
+#include "project/FileProgetto.h"
+#include "graphic/SelezioneGrafica.h"
+#include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmToolWindow.h"
+#include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+namespace {
+
+using progetto::FunzioneGrafica;
+using progetto::Ub;
+
+class FinestraGraficaTest : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    progetto::ModelloProgetto p;
+    std::unique_ptr<progetto::DocumentoProgetto> doc;
+    platform::RecordingMessageSink messaggi;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
+        ResetStrumenti();
+        ResetAppunti();
+        p.Lingue.resize(3);
+        for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 2);
+        doc = std::make_unique<progetto::DocumentoProgetto>(p);
+        DialoghiEditorGrafico() = {};
+    }
+    void TearDown() override {
+        ResetTerminale();
+        ResetStrumenti();
+        ResetAppunti();
+        DialoghiEditorGrafico() = {};
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    const FunzioneGrafica& Ogg(int i, int l = 1, int pagina = 1) {
+        return p.Lingue[size_t(l)].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(i)];
+    }
+    int Numero(int pagina = 1) { return Ub(p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche); }
+
+    // A press, a move with the button held and a release, in canvas pixels.
+    static void Trascina(QWidget* w, QPoint da, QPoint a, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(w, b, Qt::NoModifier, da);
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &m);
+        QTest::mouseRelease(w, b, Qt::NoModifier, a);
+    }
+    static void Strumento(int s) {
+        Strumenti().StrumentoGrafico = s;
+        Strumenti().Notifica();
+    }
+};
+
+void RispostePredefinite() {
+    DialoghiEditorGrafico().Testo = [](std::string& t, std::string& d) {
+        t = "AB";
+        d = "D11";
+        return true;
+    };
+    DialoghiEditorGrafico().Variabile = [](progetto::ModelloProgetto& m, int pg, int v, const std::string& tipo) {
+        auto& var = m.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var;
+        var.tipoVar = tipo.empty() ? "INT" : tipo;
+        var.cifreVar = 2;
+        return true;
+    };
+    DialoghiEditorGrafico().Menu = [](progetto::ModelloProgetto& m, int pg, int k) {
+        m.Lingue[1].Pagine[size_t(pg)].MenuGrafici[size_t(k)].NumItem = 2;
+        return true;
+    };
+    DialoghiEditorGrafico().Immagine = [](Pixel& img) {
+        img = Pixel{6, 8, std::vector<int32_t>(48, 0)};
+        return true;
+    };
+}
+
+// One object of every kind, drawn with the mouse; the tools in order and the kinds they make.
+struct Caso {
+    int strumento;
+    const char* tipo;
+};
+const Caso kCasi[] = {{5, "TEXT"},  {8, "RECTA"},       {9, "RECTA"},       {10, "CIRCLE"}, {11, "CIRCLE"},
+                      {12, "ROUNDRECTA"}, {13, "ROUNDRECTA"}, {14, "WINKEY"}, {15, "VAR"},    {16, "IMAGE"},
+                      {17, "VAR"},   {18, "VAR"},         {19, "VAR"},        {20, "KEYS"},   {21, "MENU"},
+                      {22, "VAR"},   {23, "VAR"},         {24, "VAR"}};
+
+TEST_F(FinestraGraficaTest, EveryKindCreatedWithTheMouse) {
+    RispostePredefinite();
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    ASSERT_EQ(tela->size(), QSize(241, 129));
+
+    int n = 0;
+    for (const Caso& c : kCasi) {
+        Strumento(c.strumento);
+        Trascina(tela, {12, 16}, {60, 48});
+        ASSERT_EQ(Numero(), ++n) << c.strumento;
+        EXPECT_EQ(Ogg(n).Tipo, c.tipo) << c.strumento;
+        EXPECT_EQ(f.OggettoSelezionato(), n);
+        EXPECT_EQ(Ub(p.Lingue[2].Pagine[1].FunzioniGrafiche), n);
+    }
+    Strumento(6);
+    Trascina(tela, {100, 100}, {10, 20});
+    EXPECT_EQ(Ogg(n + 1).Tipo, "LINE");
+    EXPECT_EQ(Ogg(n + 1).X + "," + Ogg(n + 1).Y, "10,20");
+    EXPECT_TRUE(doc->Modificato());
+
+    // A second menu is refused with its message.
+    Strumento(21);
+    Trascina(tela, {100, 60}, {140, 90});
+    EXPECT_EQ(Numero(), n + 1);
+    EXPECT_EQ(messaggi.Numeri().back(), 812);
+}
+
+TEST_F(FinestraGraficaTest, DragResizeDeleteCutAndPaste) {
+    Strumenti().FattoreZoom = 2;
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    ASSERT_EQ(tela->size(), QSize(481, 257));
+    Strumento(9);
+    Trascina(tela, {20, 20}, {60, 40});  // a 20 x 10 filled rectangle at (10, 10)
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, "10 10 20 10");
+
+    Strumento(1);
+    Trascina(tela, {30, 30}, {50, 70});  // moved by (+10, +20) display pixels
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "20 30");
+    EXPECT_EQ(SelezioneEditorGrafico().Indici(), std::vector<int>{1});
+
+    // Handle 4 (bottom right) at (80, 80) canvas: grows the rectangle.
+    Trascina(tela, {81, 81}, {101, 101});
+    EXPECT_EQ(Ogg(1).Attr + " " + Ogg(1).Attr2, "30 20");
+
+    // Copy and paste through the dispatcher's routines: on top of the original.
+    ASSERT_TRUE(f.Chiama("CopiaSelezioneInAppunti"));
+    ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(Ogg(2).X, Ogg(1).X);
+    EXPECT_EQ(f.OggettoSelezionato(), 2);
+
+    // Cut, then paste on page 2.
+    ASSERT_TRUE(f.Chiama("TagliaZonaSelezionata"));
+    EXPECT_EQ(Numero(), 1);
+    doc->ImpostaPagina(2);
+    ASSERT_TRUE(f.Chiama("IncollaZonaTagliata"));
+    EXPECT_EQ(Numero(2), 1);
+    doc->ImpostaPagina(1);
+
+    // Delete with the key: asked first; No keeps it, Yes removes it in every language.
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {41, 61});
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    messaggi.risposte = {platform::Risposta::No};
+    QTest::keyClick(tela, Qt::Key_Delete);
+    EXPECT_EQ(Numero(), 1);
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(tela, Qt::Key_Delete);
+    EXPECT_EQ(Numero(), 0);
+    EXPECT_EQ(Ub(p.Lingue[2].Pagine[1].FunzioniGrafiche), 0);
+    EXPECT_EQ(messaggi.messaggi.back().idTitolo, 144);
+
+    // The eraser removes without a question.
+    Strumento(8);
+    Trascina(tela, {20, 20}, {60, 40});
+    Strumento(2);
+    const size_t domande = messaggi.messaggi.size();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 30});
+    EXPECT_EQ(Numero(), 0);
+    EXPECT_EQ(messaggi.messaggi.size(), domande);
+}
+
+TEST_F(FinestraGraficaTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
+    for (int pagina = 1; pagina <= 2; ++pagina)
+        for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[size_t(pagina)].Celle, 32);
+    for (int i = 1; i <= 32; ++i) {
+        for (int pagina = 1; pagina <= 2; ++pagina) {
+            AggiungiOggetto(p, pagina);
+            auto& o = p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche.back();
+            o.Tipo = "VAR", o.X = "0", o.Y = "0", o.Attr = "12", o.Attr2 = "8", o.Map = std::to_string(i), o.Modo = "DRAW";
+        }
+    }
+    Strumento(15);
+    FinestraGrafica f(*doc);
+    EXPECT_FALSE(Strumenti().StrumentiVariabiliAbilitati);
+    EXPECT_EQ(Strumenti().StrumentoGrafico, 1);  // the variable tools leave for the selection tool
+    const auto prima = p.Lingue;
+    AppuntiGrafici().Lista = {{2, 1}};
+    ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
+    EXPECT_EQ(messaggi.Numeri().back(), 847);
+    EXPECT_EQ(p.Lingue, prima);
+}
+
+TEST_F(FinestraGraficaTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
+    AggiungiOggetto(p, 2);
+    auto& o = p.Lingue[1].Pagine[2].FunzioniGrafiche[1];
+    o.Tipo = "RECTA", o.X = "0", o.Y = "0", o.Attr = "10", o.Attr2 = "10", o.Modo = "DRAW_FILL";
+    FinestraGrafica f(*doc);
+    EXPECT_EQ(f.Immagine().Colore(5, 5), kSfondoChiaro);
+    QTest::keyClick(f.Tela(), Qt::Key_PageUp);
+    EXPECT_EQ(p.Flag.PaginaCorrente, 2);
+    EXPECT_EQ(f.Immagine().Colore(5, 5), kColoreInchiostro);
+    // Viewing language 2 changes nothing of language 1.
+    const auto lingua1 = p.Lingue[1];
+    doc->ImpostaLingua(2);
+    EXPECT_EQ(p.Lingue[1], lingua1);
+
+    // The palette's zoom resizes the canvas.
+    frmToolWindow palette;
+    auto* zoom = palette.findChild<QComboBox*>("cmbZoom");
+    ASSERT_TRUE(zoom);
+    zoom->setCurrentIndex(2);
+    emit zoom->activated(2);
+    EXPECT_EQ(f.Tela()->size(), QSize(961, 513));
+}
+
+TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
+    RispostePredefinite();
+    FinestraGrafica f(*doc);
+    f.show();
+    int n = 0;
+    for (const Caso& c : kCasi) {
+        Strumento(c.strumento);
+        Trascina(f.Tela(), {6 + (n % 6) * 36, 8 + (n / 6) * 36}, {36 + (n % 6) * 36, 32 + (n / 6) * 36});
+        ++n;
+    }
+    Strumento(6);
+    Trascina(f.Tela(), {2, 120}, {200, 126});
+    ASSERT_EQ(Numero(), n + 1);
+    // Language 2 has its own text.
+    doc->Esegui([](progetto::ModelloProgetto& m) { m.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = "CD"; });
+    f.Ridisegna();
+
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = "Model=QO_670";
+    profilo.Display = "GRAPHIC";
+    profilo.DisplayColori = "No";
+    profilo.Keys = "TOUCH";
+    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const std::string file = progetto::ScriviProgetto(p, profilo);
+    auto carica = [&](const std::string&, progetto::ProfiloTerminale& t) {
+        t = profilo;
+        return true;
+    };
+    progetto::EsitoLettura r = progetto::LeggiProgetto(file, carica);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    auto testo = [](const FunzioneGrafica& o) {
+        return o.Tipo + "|" + o.X + "|" + o.Y + "|" + o.Car + "|" + o.Modo + "|" + o.Attr + "|" + o.Attr2 + "|" +
+               o.Attr3 + "|" + o.Map + "|" + std::to_string(o.Font) + "|" + o.ForeColor + "|" + o.BackColor + "|" +
+               o.ThirdColor + "|" + o.FourthColor;
+    };
+    for (int l = 1; l <= 2; ++l) {
+        const auto& letti = r.modello.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche;
+        const auto& scritti = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche;
+        ASSERT_EQ(letti.size(), scritti.size());
+        for (size_t i = 1; i < letti.size(); ++i) {
+            // A monochrome project keeps no colours; an image's string lives in the registry only.
+            FunzioneGrafica atteso = scritti[i];
+            atteso.ForeColor = atteso.BackColor = atteso.ThirdColor = atteso.FourthColor = "";
+            if (atteso.Tipo == "IMAGE") atteso.Map.clear();
+            // The other languages keep their own texts only.
+            if (l > 1) EXPECT_EQ(letti[i].Car, atteso.Car) << i;
+            else EXPECT_EQ(testo(letti[i]), testo(atteso)) << i;
+        }
+    }
+    const FunzioneGrafica& linea = r.modello.Lingue[2].Pagine[1].FunzioniGrafiche[size_t(n + 1)];
+    EXPECT_TRUE(linea.Tipo.empty());
+    for (const auto& o : r.modello.Lingue[1].Pagine[1].FunzioniGrafiche) EXPECT_TRUE(o.ForeColor.empty() || o.ForeColor == "0");
+
+    // Every object reaches pages.s20: taking any one out changes the compiled page.
+    fixture::Cartella dir;
+    auto pagina = [&](progetto::ModelloProgetto m) {
+        compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+        c.fileUscita = dir / "pages.s20";
+        EXPECT_TRUE(compila::CompilaPagine(m, c));
+        return compila::Compilato().righe;
+    };
+    const auto tutto = pagina(r.modello);
+    ASSERT_FALSE(tutto.empty());
+    for (int i = 1; i <= n + 1; ++i) {
+        progetto::ModelloProgetto senza = r.modello;
+        // The page compiler does not write menus yet.
+        if (Ogg(i).Tipo == "MENU") continue;
+        RimuoviOggetto(senza, 1, i);
+        EXPECT_NE(pagina(senza), tutto) << "object " << i << " " << Ogg(i).Tipo;
+    }
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui

@@ -1,0 +1,64 @@
+// Pictures of the graphic page editor for people to look at: a busy page at zoom 1 and 4, monochrome
+// and colour, and the tool palette. Run under a real display (xvfb-run); writes PNG files into the
+// folder given.
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <iostream>
+
+#include "PaginaAffollata.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmToolWindow.h"
+#include "project/DocumentoProgetto.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Attendi(int ms) {
+    QEventLoop ciclo;
+    QTimer::singleShot(ms, &ciclo, &QEventLoop::quit);
+    ciclo.exec();
+}
+
+void Salva(QWidget& w, const fs::path& file) {
+    w.show();
+    Attendi(200);
+    w.grab().save(QString::fromStdString(file.string()), "PNG");
+    std::cout << file.string() << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: schermate_grafica FOLDER\n";
+        return 2;
+    }
+    const fs::path cartella = argv[1];
+    test::TempFolder home;
+    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.Keys = "TOUCH";
+    for (bool colori : {false, true}) {
+        c.DisplayColori = colori ? "YES" : "No";
+        for (int zoom : {1, 4}) {
+            progetto::ModelloProgetto p = grafico::prova::PaginaAffollata(colori);
+            progetto::DocumentoProgetto doc(p);
+            grafico::Strumenti().FattoreZoom = zoom;
+            grafico::ui::FinestraGrafica f(doc);
+            f.Chiama("PaginaPrima");
+            Salva(f, cartella / ("graphic-editor-" + std::string(colori ? "colour" : "mono") + "-zoom" +
+                                 std::to_string(zoom) + ".png"));
+        }
+    }
+    grafico::ui::frmToolWindow palette;
+    palette.resize(170, 360);
+    Salva(palette, cartella / "graphic-tool-palette.png");
+    return 0;
+}

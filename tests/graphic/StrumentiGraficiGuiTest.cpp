@@ -1,0 +1,414 @@
+// The graphic tool windows offscreen: colour picker, property window, text dialog and picture list.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
+#include "common/ui/TestoUi.h"
+#include "graphic/SelezioneGrafica.h"
+#include "graphic/Tavolozza.h"
+#include "graphic/draw/ImmaginiTela.h"
+#include "graphic/ui/FileImmagini.h"
+#include "graphic/ui/frmColori.h"
+#include "graphic/ui/frmEditObj.h"
+#include "graphic/ui/frmInput.h"
+#include "graphic/ui/frmProprieta.h"
+#include "platform/MessageSink.h"
+#include "platform/SettingsStore.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/Modali.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::grafico;
+using parvela::progetto::FunzioneGrafica;
+
+namespace {
+
+FunzioneGrafica Oggetto(const char* tipo, const char* x, const char* y, const char* a, const char* a2,
+                        const char* modo = "DRAW") {
+    FunzioneGrafica f;
+    f.Tipo = tipo, f.X = x, f.Y = y, f.Attr = a, f.Attr2 = a2, f.Modo = modo, f.ForeColor = "0", f.BackColor = "16777215";
+    return f;
+}
+
+class StrumentiGui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetSettingsFile(cartella_ / "settings.ini");
+        Terminale().ConfigurazioneTerminale.X_max = 239;
+        Terminale().ConfigurazioneTerminale.Y_max = 127;
+        Terminale().ConfigurazioneTerminale.N_cols = 40;
+        Terminale().ConfigurazioneTerminale.N_rows = 8;
+        Colori(true);
+        modello_.Lingue.resize(3);
+        for (int l = 1; l <= 2; ++l) {
+            auto& pagine = modello_.Lingue[size_t(l)].Pagine;
+            pagine.resize(3);
+            pagine[1].FunzioniGrafiche = {{}, Oggetto("RECTA", "10", "10", "40", "20"), Oggetto("CIRCLE", "100", "50", "20", "255"),
+                                          Oggetto("TEXT", "0", "0", "30", "16"), Oggetto("KEYS", "60", "60", "30", "20")};
+        }
+        modello_.Flag.PaginaCorrente = 1;
+    }
+    void TearDown() override {
+        ResetTerminale();
+        ResetComune();
+        SelezioneEditorGrafico().Svuota();
+        ui::RispostaSceltaBmp() = nullptr;
+        ui::RispostaSalvaBmp() = nullptr;
+        platform::SetSettingsFile({});
+    }
+    void Colori(bool si) { Terminale().ConfigurazioneTerminale.DisplayColori = si ? "YES" : "NO"; }
+    const FunzioneGrafica& Oggetto1(int i, int lingua = 1) const {
+        return modello_.Lingue[size_t(lingua)].Pagine[1].FunzioniGrafiche[size_t(i)];
+    }
+
+    test::TempFolder cartella_;
+    progetto::ModelloProgetto modello_;
+    progetto::ui::DocumentoQt documento_{modello_};
+};
+
+template <class T = QWidget>
+T* Trova(QWidget* w, const char* nome) {
+    T* t = w->findChild<T*>(nome);
+    EXPECT_NE(t, nullptr) << nome;
+    return t;
+}
+
+// ---- pictures between QImage and their strings ----
+
+TEST(ImmaginiTela, EncodeProgressAndOverlay) {
+    QImage img(3, 3, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    EXPECT_EQ(CreaStringaImmagine(img, false), "0000300003FF80");
+    std::vector<int> passi;
+    EXPECT_EQ(CreaStringaImmagineAttesa(img, false, [&](int p) { passi.push_back(p); }), "0000300003FF80");
+    EXPECT_EQ(passi, (std::vector<int>{0, 33, 66}));  // never 100
+    const Pixel p{2, 1, {RgbValore(255, 0, 0), 0xFFFFFF}};
+    EXPECT_EQ(PixelDaQImage(QImageDaPixel(p)).rgb, p.rgb);
+
+    // White source pixels leave the target as it was.
+    QImage bersaglio(4, 4, QImage::Format_RGB32);
+    bersaglio.fill(Qt::blue);
+    IngrandisciImmagine(QImageDaPixel(p), bersaglio, 1, 2);
+    EXPECT_EQ(bersaglio.pixel(1, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(bersaglio.pixel(2, 2), qRgb(0, 0, 255));
+}
+
+// ---- colour picker ----
+
+TEST_F(StrumentiGui, ColourPickerClosingWays) {
+    const int32_t blu = RgbValore(0, 0, 255);
+    struct Caso {
+        const char* nome;
+        std::function<void(QWidget*)> azione;
+        int32_t atteso;
+    } casi[] = {
+        {"OK", [](QWidget* w) { Trova<QPushButton>(w, "lblColor_5")->click(), Trova<QPushButton>(w, "cmdOK")->click(); },
+         RgbValore(153, 255, 255)},
+        {"Esc", [](QWidget* w) { Trova<QPushButton>(w, "lblColor_5")->click(), QTest::keyClick(w, Qt::Key_Escape); }, blu},
+        {"close box", [](QWidget* w) { Trova<QPushButton>(w, "lblColor_0")->click(), w->close(); }, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::AllaProssimaModale(c.azione);
+        EXPECT_EQ(ui::ScegliColore(nullptr, blu), c.atteso);
+    }
+}
+
+TEST_F(StrumentiGui, ColourPickerLayouts) {
+    ui::frmColori f(RgbValore(153, 0, 102));
+    f.show();
+    auto visibili = [&] {
+        int n = 0;
+        for (int i = 0; i < 256; ++i) n += f.findChild<QPushButton*>(QString("lblColor_%1").arg(i))->isVisible();
+        return n;
+    };
+    EXPECT_EQ(visibili(), 256);
+    EXPECT_EQ(f.width(), 9105 / 15);
+    QPushButton* altri = Trova<QPushButton>(&f, "cmdMoreColors");
+    EXPECT_EQ(altri->text(), comune::ui::TestoUi(907));
+    altri->click();
+    EXPECT_EQ(visibili(), 36);
+    EXPECT_EQ(f.width(), 3110 / 15);
+    EXPECT_EQ(f.Colore(), 0);  // not a base colour: black
+    QWidget* cornice = Trova(&f, "shpColorSelect");
+    EXPECT_EQ(cornice->geometry().center(), Trova(&f, "lblColor_0")->geometry().center());
+}
+
+// ---- property window ----
+
+TEST_F(StrumentiGui, PropertyWindowAppliesTypedValues) {
+    ui::frmProprieta w(documento_);
+    w.show();
+    auto* lista = Trova<QComboBox>(&w, "cmbShape");
+    ASSERT_EQ(lista->count(), 4);
+    EXPECT_EQ(lista->itemText(3), "KEYS_4");
+    EXPECT_EQ(w.Oggetto(), 1);
+
+    auto* x = Trova<QLineEdit>(&w, "txtDato_0");
+    EXPECT_EQ(x->text(), "10");
+    x->setText("300");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(Oggetto1(1).X, "200");
+    EXPECT_EQ(x->text(), "200");
+    EXPECT_TRUE(documento_.Documento().Modificato());
+
+    // The keyboard lets only digits in.
+    auto* larghezza = Trova<QLineEdit>(&w, "txtDato_2");
+    larghezza->clear();
+    QTest::keyClicks(larghezza, "a-0");
+    EXPECT_EQ(larghezza->text(), "0");
+    QTest::keyClick(larghezza, Qt::Key_Return);
+    EXPECT_EQ(Oggetto1(1).Attr, "1");
+    EXPECT_EQ(larghezza->text(), "1");
+
+    // The canvas picks the touch key: its operand name shows; a typed width fits its face again.
+    SelezioneEditorGrafico().Imposta({4});
+    EXPECT_EQ(w.Oggetto(), 4);
+    EXPECT_EQ(Trova<QLabel>(&w, "lblOpKey")->text(), "KEY_01");
+    EXPECT_FALSE(Trova(&w, "txtDato_4")->isVisible());
+    int adattato = 0;
+    QObject::connect(&w, &ui::frmProprieta::tastoRidimensionato, [&](int i) { adattato = i; });
+    larghezza->setText("2");
+    QTest::keyClick(larghezza, Qt::Key_Return);
+    EXPECT_EQ(Oggetto1(4).Attr, "6");
+    EXPECT_EQ(larghezza->text(), "6");
+    EXPECT_EQ(adattato, 4);
+
+    // Picking the circle in the list selects it on the canvas too.
+    lista->setCurrentIndex(1);
+    emit lista->activated(1);
+    EXPECT_EQ(SelezioneEditorGrafico().Indici(), std::vector<int>{2});
+    EXPECT_EQ(Trova<QLabel>(&w, "lblInfo_3")->text(), comune::ui::TestoUi(282));
+    EXPECT_FALSE(Trova(&w, "txtDato_3")->isVisible());
+}
+
+TEST_F(StrumentiGui, PropertyWindowSectorsModeAndColours) {
+    ui::frmProprieta w(documento_);
+    w.show();
+    w.SelezionaShapeDaLista(2);
+    QWidget* spicchi = Trova(&w, "picSpicchi");
+    ASSERT_TRUE(spicchi->isVisible());
+    QTest::mousePress(spicchi, Qt::LeftButton, {}, QPoint(25, 15));
+    EXPECT_EQ(Oggetto1(2).Attr2, "253");
+    QTest::mousePress(spicchi, Qt::LeftButton, {}, QPoint(20, 5));  // on the axis: nothing
+    EXPECT_EQ(Oggetto1(2).Attr2, "253");
+
+    // Colour of a text object: the current language only.
+    documento_.Documento().ImpostaLingua(2);
+    w.SelezionaShapeDaLista(3);
+    test::AllaProssimaModale([](QWidget* d) {
+        Trova<QPushButton>(d, "lblColor_2")->click();
+        Trova<QPushButton>(d, "cmdOK")->click();
+    });
+    Trova<QPushButton>(&w, "cmdForeColor")->click();
+    EXPECT_EQ(Oggetto1(3, 2).ForeColor, std::to_string(RgbValore(0, 0, 255)));
+    EXPECT_EQ(Oggetto1(3, 1).ForeColor, "0");
+    // ...a rectangle's in language 1, and a cancelled picker changes nothing.
+    w.SelezionaShapeDaLista(1);
+    EXPECT_FALSE(Trova(&w, "cmdBackColor")->isVisible());
+    test::AllaProssimaModale([](QWidget* d) {
+        Trova<QPushButton>(d, "lblColor_2")->click();
+        Trova<QPushButton>(d, "cmdAnnulla")->click();
+    });
+    Trova<QPushButton>(&w, "cmdForeColor")->click();
+    EXPECT_EQ(Oggetto1(1).ForeColor, "0");
+
+    // Monochrome: the reverse box swaps the draw mode; colours hidden.
+    Colori(false);
+    w.SelezionaShapeDaLista(1);
+    auto* reverse = Trova<QCheckBox>(&w, "chkReverse");
+    ASSERT_TRUE(reverse->isVisible());
+    EXPECT_FALSE(Trova(&w, "cmdForeColor")->isVisible());
+    QTest::mouseClick(reverse, Qt::LeftButton);
+    EXPECT_EQ(Oggetto1(1).Modo, "DEL");
+}
+
+TEST_F(StrumentiGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
+    modello_.Flag.PaginaCorrente = 2;
+    ui::frmProprieta w(documento_);
+    w.show();
+    EXPECT_EQ(Trova<QComboBox>(&w, "cmbShape")->count(), 0);
+    EXPECT_FALSE(Trova(&w, "Image1")->isVisible());
+    EXPECT_FALSE(Trova(&w, "picSpicchi")->isVisible());
+    EXPECT_FALSE(Trova(&w, "cmdForeColor")->isVisible());
+    auto* x = Trova<QLineEdit>(&w, "txtDato_0");
+    x->setText("5");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_FALSE(documento_.Documento().Modificato());
+
+    documento_.Documento().ImpostaPagina(1);  // the list follows the page
+    EXPECT_EQ(Trova<QComboBox>(&w, "cmbShape")->count(), 4);
+    w.ImpostaEditore(-1);
+    x->setText("5");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_FALSE(documento_.Documento().Modificato());
+}
+
+// ---- text dialog ----
+
+TEST_F(StrumentiGui, TextDialogOkCancelAndSizes) {
+    DatiInput d;
+    d.testoIniziale = "Old";
+    d.graficoTesto = true;
+    d.dimensione = "D12";
+    {
+        ui::frmInput f(d, 0, true, {"D11", "D12", "D21", "D22"});
+        f.show();
+        auto* dim = Trova<QComboBox>(&f, "cmbDimensione");
+        EXPECT_EQ(dim->currentText(), "D12");
+        auto* font = Trova<QComboBox>(&f, "cmbFont");
+        font->setCurrentIndex(1);
+        emit font->activated(1);
+        EXPECT_EQ(dim->count(), 1);
+        EXPECT_EQ(dim->currentText(), "D22");
+        EXPECT_FALSE(Trova(&f, "optTastiera_0")->isVisible());
+        EXPECT_FALSE(Trova(&f, "picCirillico")->isVisible());
+        f.reject();
+    }
+    EXPECT_EQ(d.testoRisultato, "Old");
+    EXPECT_EQ(d.font, 1);  // the font chosen stays
+    EXPECT_FALSE(d.graficoTesto);
+
+    platform::RecordingMessageSink sink;
+    d.graficoTesto = true;
+    ui::frmInput f(d, 0, true, {"D11", "D22"});
+    f.show();
+    auto* testo = Trova<QLineEdit>(&f, "txtInput");
+    testo->clear();
+    QTest::keyClick(testo, Qt::Key_Return);
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{121});
+    EXPECT_TRUE(f.isVisible());
+    testo->setText("New");
+    QTest::keyClick(testo, Qt::Key_Return);
+    EXPECT_EQ(d.testoRisultato, "New");
+    EXPECT_EQ(d.dimensione, "D22");
+}
+
+TEST_F(StrumentiGui, TextDialogCyrillicAndPlainName) {
+    DatiInput d;
+    d.graficoTesto = true;
+    d.dimensione = "D11";
+    Comune().TipoTastiera = 1;
+    {
+        ui::frmInput f(d, 1, false, {"D11"});
+        f.show();
+        EXPECT_TRUE(Trova<QAbstractButton>(&f, "optTastiera_1")->isChecked());
+        QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "A");
+        EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text(), "A");
+        f.accept();
+    }
+    EXPECT_EQ(d.testoRisultato, std::string(1, char(160)));
+
+    DatiInput nome;
+    nome.soloNome = true;
+    nome.lunghezzaMassima = 16;
+    ui::frmInput f(nome, 1, true, {"D11"});
+    f.show();
+    for (const char* n : {"cmbFont", "cmdForeColor", "PicColor_0", "cmbDimensione", "optTastiera_0", "cmdSpeciali", "picCirillico"})
+        EXPECT_FALSE(Trova(&f, n)->isVisible()) << n;
+    QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text().size(), 16);
+}
+
+// ---- picture list ----
+
+class ListaGui : public StrumentiGui {
+protected:
+    VariabileImmagini Var(const char* tipo) {
+        return {.tipo = tipo, .com = "COM1", .indPlc = "1", .area = "DATA_", .indirizzo = "10", .minimo = 0, .massimo = 15};
+    }
+    std::filesystem::path Bmp(const char* nome, const std::vector<uint8_t>& dati) {
+        const auto p = cartella_ / nome;
+        test::WriteFileBytes(p, std::string(dati.begin(), dati.end()));
+        return p;
+    }
+    static std::vector<uint8_t> Figura(int w, int h) {
+        Pixel p{w, h, {}};
+        for (int i = 0; i < w * h; ++i) p.rgb.push_back(RgbValore(i * 7 % 256, i * 3 % 256, 40));
+        return ScriviBitmap(p);
+    }
+    void Scegli(const std::filesystem::path& p) {
+        ui::RispostaSceltaBmp() = [p] { return p.string(); };
+    }
+    QAction* Azione(QWidget* w, const char* chiave) { return w->findChild<QAction*>(chiave); }
+};
+
+TEST_F(ListaGui, ImportedPictureExportsIdenticalAndApplies) {
+    const std::vector<uint8_t> dati = Figura(7, 5);
+    Scegli(Bmp("in.bmp", dati));
+    ui::frmEditObj f(documento_, Var("OBJ"), 1);
+    f.show();
+    Azione(&f, "Aggiungi Immagine")->trigger();
+    EXPECT_EQ(Trova<QLineEdit>(&f, "txtTotImg")->text(), "1");
+    EXPECT_EQ(platform::GetSetting("Generale", "PathBmp"), cartella_.path().string());
+    const auto uscita = cartella_ / "out.bmp";
+    ui::RispostaSalvaBmp() = [uscita] { return uscita.string(); };
+    QTest::keyClick(&f, Qt::Key_F9);
+    EXPECT_EQ(test::ReadFileBytes(uscita), std::string(dati.begin(), dati.end()));
+    EXPECT_FALSE(documento_.Documento().Modificato());  // nothing written before Apply
+
+    Azione(&f, "Applica")->trigger();
+    ASSERT_EQ(progetto::Ub(modello_.Lingue[1].ObjStringhe), 1);
+    EXPECT_EQ(modello_.Lingue[1].ObjStringhe[1].Stringhe.size(), 2u);
+    EXPECT_EQ(Oggetto1(1).Attr, "7");  // the nearest width offered to the picture's own
+    EXPECT_EQ(Oggetto1(1).Attr2, "16");
+    EXPECT_EQ(f.Massimo(), "1");
+    EXPECT_TRUE(documento_.Documento().Modificato());
+}
+
+TEST_F(ListaGui, PicturesRefusedLeaveTheProjectUnchanged) {
+    std::vector<uint8_t> profondita = Figura(4, 4);
+    profondita[28] = 2;
+    std::vector<uint8_t> tronco = Figura(4, 4);
+    tronco.resize(tronco.size() - 5);
+    struct Caso {
+        const char* nome;
+        std::vector<uint8_t> dati;
+        int messaggio;
+    } casi[] = {{"depth.bmp", profondita, 9361}, {"cut.bmp", tronco, 9360}, {"large.bmp", Figura(241, 10), 9362}};
+    ui::frmEditObj f(documento_, Var("BIT_OBJ"), 1);
+    f.show();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        platform::RecordingMessageSink sink;
+        Scegli(Bmp(c.nome, c.dati));
+        QTest::keyClick(&f, Qt::Key_F7);
+        EXPECT_EQ(sink.Numeri(), std::vector<int>{c.messaggio});
+        EXPECT_EQ(f.Editor().Strip(0).Conta(), 0);
+    }
+    platform::RecordingMessageSink sink;
+    QTest::keyClick(&f, Qt::Key_F9);  // nothing to extract
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{990});
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(documento_.Documento().Modificato());
+    EXPECT_EQ(progetto::Ub(modello_.Lingue[1].ObjBitStringhe), 0);
+}
+
+TEST_F(ListaGui, BitListCompletedOnApply) {
+    Scegli(Bmp("a.bmp", Figura(6, 16)));
+    ui::frmEditObj f(documento_, Var("BIT_OBJ"), 1);
+    f.show();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&f, Qt::Key_F7);
+    QTest::mouseClick(Trova(&f, "picScroll2"), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::keyClick(&f, Qt::Key_F6);
+    EXPECT_EQ(f.Editor().Strip(1).Conta(), 1);
+    platform::RecordingMessageSink sink;
+    f.RichiestaApplicaModifiche();
+    ASSERT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_NE(sink.messaggi[0].testo.find("2"), std::string::npos);
+    const auto& r = modello_.Lingue[1].ObjBitStringhe[1];
+    EXPECT_FALSE(r.Falso[3].empty());
+    EXPECT_TRUE(r.Falso[4].empty());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "BancoDialoghi.h"
+
+namespace parvela::ladder::test {
+
+void BancoDialoghi::SetUp() {
+    modello.lineaModello = "Model=QO_711";
+    modello.prefissi = CalcolaPrefissiAree(true);
+    DimensioniTerminale& d = modello.dimensioni;
+    d.NumData = 20;
+    d.NumIngressi = 4;
+    d.NumUscite = 3;
+    d.NumTimer = 2;
+    d.NumContatori = 2;
+    d.NumFlag = 16;
+    d.NumSys = 8;
+    d.NumLed = 2;
+    RicostruisciTabella(tabella, modello, true, basi);
+    Voce("DATA.05").Simbolico = "SPEED";
+    Voce("FLAG.03") = {"FLAG.03", "MOTOR", "motor on"};
+    Voce("TIM.00") = {"TIM.00", "T_START", "start delay"};
+    Voce("INP.00").Simbolico = "START";
+    movt = {{"RAMP", {"1"}}, {"CURVE", {"2"}}};
+    Interpretato(true);
+    c.tabella = &tabella;
+    c.basi = &basi;
+    c.modello = modello;
+    c.istruzioni = &istruzioni;
+    c.movt = &movt;
+    c.interazione = &ui;
+    c.segnaModificato = [this] { ++modifiche; };
+    c.salvaPrecedenti = [this] { ++copie; };
+    c.propagaSimboli = [this] { ++propagazioni; };
+}
+
+void BancoDialoghi::Interpretato(bool si) {
+    istruzioni = CreaTabellaIstruzioni(si, false, 2);
+    c.interpretato = si;
+}
+
+RecordSimbolo& BancoDialoghi::Voce(const std::string& indirizzo) {
+    for (RecordSimbolo& r : tabella)
+        if (r.Indirizzo == indirizzo) return r;
+    ADD_FAILURE() << "no operand " << indirizzo;
+    static RecordSimbolo nessuno;
+    return nessuno;
+}
+
+}  // namespace parvela::ladder::test

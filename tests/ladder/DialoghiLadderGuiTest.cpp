@@ -1,0 +1,480 @@
+// The ladder dialogs offscreen: keys seen before the focused control, Enter and Esc, the chooser.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "BancoDialoghi.h"
+#include "ladder/ui/SupportoDialoghi.h"
+#include "ladder/ui/frmFunzione.h"
+#include "ladder/ui/frmGestioneNetwork.h"
+#include "ladder/ui/frmInsertComp.h"
+#include "ladder/ui/frmInsertNet.h"
+#include "ladder/ui/frmTimCnt.h"
+#include "ladder/ui/frmTrova.h"
+#include "ladder/ui/frmEditSimbolico.h"
+#include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ui/frmSubroutine.h"
+#include "ladder/ui/StampaLadder.h"
+#include "support/TempFolder.h"
+#include "common/OffsetLingua.h"
+#include <QPrinter>
+#include <QProcess>
+#include <fstream>
+#include <sstream>
+#include <QTableWidget>
+#include <QComboBox>
+#include "shell/Modali.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+using namespace ladder::ui;
+
+template <class T>
+T* Trova(QWidget& w, const char* nome) {
+    T* c = w.findChild<T*>(nome);
+    EXPECT_TRUE(c) << nome;
+    return c;
+}
+
+void Mostra(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
+
+class DialoghiGui : public BancoDialoghi {};
+
+TEST_F(DialoghiGui, FunctionBoxKeysReachTheRowButtons) {
+    CComponente comp;
+    comp.Indirizzo = "ADD";
+    comp.Dato1 = "DATA.00";
+    comp.Dato2 = "DATA.01";
+    frmFunzione f(c, comp, "ADD");
+    Mostra(f);
+    QLineEdit* commento = Trova<QLineEdit>(f, "txtCommento");
+    ASSERT_TRUE(commento);
+    EXPECT_TRUE(Trova<QPushButton>(f, "cmdSfogliaDati_1")->isVisible());
+    EXPECT_FALSE(Trova<QPushButton>(f, "cmdSfogliaDati_2")->isVisible());
+
+    ui.scelte = {{false, "DATA.05", "SPEED"}};
+    QTest::keyClick(commento, Qt::Key_F3);  // row 1, whatever control has the focus
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtDato_1")->text(), "DATA.05");
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtSimbolico_1")->text(), "SPEED");
+    ui.testi = {std::string("FIRST")};
+    QTest::keyClick(commento, Qt::Key_F2, Qt::ControlModifier);  // write the symbol of row 0
+    EXPECT_EQ(Voce("DATA.00").Simbolico, "FIRST");
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtSimbolico_0")->text(), "FIRST");
+    QTest::keyClick(commento, Qt::Key_F4);  // row 2 is hidden
+    QTest::keyClick(commento, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(ui.liste.size(), 1u);
+    EXPECT_EQ(ui.richieste.size(), 1u);
+
+    QTest::keyClicks(Trova<QLineEdit>(f, "txtDato_0"), "x");  // typing reaches the model
+    QTest::keyClick(commento, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(comp.Dato1, "DATA.00X");
+    EXPECT_EQ(comp.Dato2, "DATA.05");
+    EXPECT_EQ(propagazioni, 1);
+}
+
+TEST_F(DialoghiGui, FunctionBoxEscapeLeavesTheCellAndCodeBoxChooses) {
+    CComponente comp;
+    const CComponente prima = comp;
+    frmFunzione f(c, comp, "");
+    Mostra(f);
+    QLineEdit* codice = Trova<QLineEdit>(f, "txtSelectFunz");
+    QTest::keyClicks(codice, "0a5");  // letters do not pass
+    EXPECT_EQ(codice->text(), "5");
+    EXPECT_EQ(f.Modello().istruzione, 5);
+    EXPECT_EQ(Trova<QListWidget>(f, "lstTipoFunzioni")->currentRow(), 0);
+    EXPECT_EQ(Trova<QListWidget>(f, "lstElencoFunzioni")->currentRow(), 5);
+    QTest::keyClick(codice, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(comp, prima);
+}
+
+TEST_F(DialoghiGui, ContactKeysWhateverTheModifiers) {
+    CComponente comp;
+    comp.Strumento = StrContattoAperto;
+    frmInsertComp f(c, comp, StrContattoAperto);
+    Mostra(f);
+    QLineEdit* simbolo = Trova<QLineEdit>(f, "txtNomeSimb");
+    QTest::keyClick(simbolo, Qt::Key_Return);  // no operand: 526 and the dialog stays
+    EXPECT_TRUE(f.isVisible());
+    ui.scelte = {{false, "FLAG.03", "MOTOR"}};
+    QTest::keyClick(simbolo, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtIndirizzo")->text(), "FLAG.03");
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtCommento")->text(), "motor on");
+    ui.testi = {std::string("PUMP")};
+    QTest::keyClick(simbolo, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(Voce("FLAG.03").Simbolico, "PUMP");
+    messaggi.risposte = {platform::Risposta::No};
+    QTest::keyClick(simbolo, Qt::Key_F5, Qt::ControlModifier);
+    Trova<QRadioButton>(f, "optStato_1")->click();
+    Trova<QCheckBox>(f, "chkCommentato")->click();
+    QTest::keyClick(simbolo, Qt::Key_Enter);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{526, 921}));
+    EXPECT_EQ(comp.Indirizzo, "FLAG.03");
+    EXPECT_EQ(comp.Dato1, "PUMP");
+    EXPECT_EQ(comp.Stato, 1);
+    EXPECT_TRUE(comp.Commentato);
+    EXPECT_EQ(propagazioni, 1);
+}
+
+TEST_F(DialoghiGui, ContactToolbarDispatchesOnKeysAndEscapeCancels) {
+    CComponente comp;
+    comp.Strumento = StrBobina;
+    comp.Indirizzo = "OUT.00";
+    frmInsertComp f(c, comp, 1);
+    Mostra(f);
+    EXPECT_FALSE(Trova<QRadioButton>(f, "optStato_1")->isEnabled());
+    Trova<QAction>(f, "Sfoglia...")->trigger();
+    EXPECT_EQ(ui.liste.back().front(), "OUT.00");
+    QTest::keyClick(Trova<QLineEdit>(f, "txtIndirizzo"), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(comp.Indirizzo, "OUT.00");
+}
+
+TEST_F(DialoghiGui, TimerRowsAndKeys) {
+    CComponente comp;
+    comp.Strumento = StrContatore;
+    frmTimCnt f(c, comp, false);
+    Mostra(f);
+    EXPECT_TRUE(Trova<QLineEdit>(f, "txtDato_2")->isVisible());
+    EXPECT_FALSE(Trova<QLineEdit>(f, "txtCommento")->isEnabled());
+    QLineEdit* preset = Trova<QLineEdit>(f, "txtDato_1");
+    ui.scelte = {{false, "CNT.01", ""}, {false, "INP.00", ""}};
+    QTest::keyClick(preset, Qt::Key_F2);
+    QTest::keyClick(preset, Qt::Key_F4);
+    EXPECT_EQ(ui.liste[0].front(), "CNT.00");
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtDato_2")->text(), "INP.00");
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtSimbolico_2")->text(), "START");
+    QTest::keyClicks(preset, "#12");
+    QTest::keyClick(preset, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(comp.Indirizzo, "CNT.01");
+    EXPECT_EQ(comp.Dato2, "#12");
+    EXPECT_EQ(comp.Dato3, "INP.00");
+
+    CComponente timer;
+    frmTimCnt t(c, timer, true);
+    Mostra(t);
+    EXPECT_FALSE(Trova<QLineEdit>(t, "txtDato_2")->isVisible());
+    QTest::keyClick(Trova<QLineEdit>(t, "txtDato_0"), Qt::Key_F4);  // the hidden reset row
+    EXPECT_EQ(ui.liste.size(), 2u);
+    QTest::keyClick(Trova<QLineEdit>(t, "txtDato_0"), Qt::Key_Escape);
+    EXPECT_EQ(t.result(), QDialog::Rejected);
+}
+
+TEST_F(DialoghiGui, ChooserChoosesOrKeepsThePresets) {
+    InterazioneQt qt(nullptr);
+    const std::vector<std::string> voci{"DATA.00", "DATA.05 - SPEED - FAST"};
+    parvela::test::AllaProssimaModale([](QWidget* w) {
+        auto* l = w->findChild<QListWidget*>("lstElenco");
+        l->setCurrentRow(1);
+        emit l->itemDoubleClicked(l->currentItem());
+    });
+    SceltaElenco s = qt.Scegli(voci, "OLD", "OLDSYM");
+    EXPECT_FALSE(s.annullata);
+    EXPECT_EQ(s.operando, "DATA.05");
+    EXPECT_EQ(s.simbolo, "SPEED - FAST");
+
+    parvela::test::AllaProssimaModale([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    s = qt.Scegli(voci, "OLD", "OLDSYM");  // OK with nothing selected
+    EXPECT_FALSE(s.annullata);
+    EXPECT_EQ(s.operando, "OLD");
+    EXPECT_EQ(s.simbolo, "OLDSYM");
+
+    parvela::test::AllaProssimaModale([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    s = qt.Scegli(voci, "OLD", "OLDSYM");
+    EXPECT_TRUE(s.annullata);
+    EXPECT_EQ(s.operando, "OLD");
+}
+
+TEST_F(DialoghiGui, InsertionPlaceAndNetworkSettings) {
+    {
+        frmInsRowNet f(InsRighe);
+        Mostra(f);
+        QTest::keyClick(&f, Qt::Key_Return);
+        EXPECT_TRUE(f.Scelta().confermato);
+        EXPECT_TRUE(f.Scelta().inFondo);
+    }
+    {
+        frmInsRowNet f(InsColonne);
+        Mostra(f);
+        EXPECT_TRUE(Trova<QRadioButton>(f, "optInsRowNet_0")->text().endsWith("[F7]"));
+        Trova<QRadioButton>(f, "optInsRowNet_0")->click();
+        QTest::keyClick(&f, Qt::Key_Return);
+        EXPECT_FALSE(f.Scelta().inFondo);
+        frmInsRowNet g(InsNetwork);
+        Mostra(g);
+        QTest::keyClick(&g, Qt::Key_Escape);
+        EXPECT_FALSE(g.Scelta().confermato);
+    }
+    CNetwork n;
+    n.Nome = "Net_0007";
+    n.Titolo = "Old";
+    {
+        frmInsertNet f(n);
+        Mostra(f);
+        QLineEdit* titolo = Trova<QLineEdit>(f, "txtTitolo");
+        QTest::keyClicks(titolo, "typed");
+        QTest::keyClick(titolo, Qt::Key_Escape);
+        EXPECT_EQ(n.Titolo, "Old");
+    }
+    {
+        frmInsertNet f(n);
+        Mostra(f);
+        QLineEdit* titolo = Trova<QLineEdit>(f, "txtTitolo");
+        titolo->clear();
+        QTest::keyClicks(titolo, QString(56, 'T'));
+        Trova<QCheckBox>(f, "chkCommentato")->click();
+        QTest::keyClick(titolo, Qt::Key_Return);
+        EXPECT_EQ(n.Titolo, std::string(55, 'T'));
+        EXPECT_TRUE(n.Commentato);
+    }
+}
+
+struct EditorMinimo : EditorNetwork {
+    explicit EditorMinimo(CProgetto& p) : p_(p) {}
+    std::string CreaNuovoNetwork(int32_t pos) override {
+        CNetwork n;
+        n.Nome = "Net_0001";
+        n.Posizione = pos;
+        p_.Add(std::move(n));
+        return "Net_0001";
+    }
+    bool EliminaNetwork(int32_t) override { return false; }
+    void ApriNetwork(int32_t p) override { aperto = p; }
+    void Ridisegna() override {}
+    void RinumeraNetwork() override {}
+    CProgetto& p_;
+    int aperto = -1;
+};
+
+TEST_F(DialoghiGui, NetworkManagerTreeFollowsTheCommands) {
+    CProgetto p;
+    CNetwork n;
+    n.Nome = "Net_0000";
+    p.Add(n);
+    EditorMinimo e(p);
+    frmGestioneNetwork f(p, e, "Plant");
+    Mostra(f);
+    auto* albero = Trova<QTreeWidget>(f, "TreeNetwork");
+    ASSERT_EQ(albero->topLevelItemCount(), 1);
+    EXPECT_EQ(albero->topLevelItem(0)->text(0), "Plant");
+    messaggi.risposte = {platform::Risposta::Yes};
+    Trova<QAction>(f, "Aggiungi")->trigger();
+    ASSERT_EQ(albero->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(albero->topLevelItem(0)->child(1)->text(0), "Net_0001 - ");
+
+    albero->topLevelItem(0)->child(0)->setText(0, "Net_0000 - Edited");  // the end of an in-place edit
+    EXPECT_EQ(p.Networks[0].Titolo, "Edited");
+    albero->setCurrentItem(albero->topLevelItem(0)->child(1));
+    Trova<QAction>(f, "Visualizza")->trigger();
+    EXPECT_EQ(e.aperto, 1);
+    EXPECT_FALSE(f.isVisible());
+}
+
+struct VistaRegistrata : VistaRicerca {
+    std::vector<std::string> mostrati;
+    void MostraRete(const CNetwork& r) override { mostrati.push_back(r.Nome); }
+    void MostraElemento(const CNetwork& r, const CComponente& e) override {
+        mostrati.push_back(r.Nome + " " + std::to_string(e.Coord_X));
+    }
+};
+
+CProgetto DueReti() {
+    CProgetto p;
+    CNetwork a;
+    a.Nome = "Net_0000";
+    a.Titolo = "Pumps";
+    a.Dimensione_X = 2;
+    a.Dimensione_Y = 1;
+    a.CreaGrigliaVuota();
+    a.Componente(1, 0)->Indirizzo = "INP.01";
+    a.Componente(1, 0)->Strumento = StrContattoAperto;
+    a.Componente(1, 0)->BitMap = 2;
+    CNetwork b = a;
+    b.Nome = "Net_0001";
+    b.Titolo = "Valves";
+    b.Posizione = 1;
+    p.Add(a);
+    p.Add(b);
+    return p;
+}
+
+TEST_F(DialoghiGui, FindWindowReadsTheOptionsAtEveryPress) {
+    CProgetto p = DueReti();
+    VistaRegistrata v;
+    frmTrova f(p, v);
+    Mostra(f);
+    EXPECT_EQ(Trova<QComboBox>(f, "cmbTrova_2")->count(), 3);
+    QLineEdit* testo = Trova<QLineEdit>(f, "txtTesto");
+    QTest::keyClicks(testo, "inp.01");
+    QTest::keyClick(testo, Qt::Key_Return, Qt::ShiftModifier);
+    Trova<QAction>(f, "Successivo")->trigger();
+    EXPECT_EQ(v.mostrati, (std::vector<std::string>{"Net_0000 1", "Net_0001 1"}));
+
+    EXPECT_FALSE(Trova<QLineEdit>(f, "txtSostituisci")->isVisible());
+    Trova<QAction>(f, "Sostituisci ...")->trigger();
+    EXPECT_TRUE(Trova<QLineEdit>(f, "txtSostituisci")->isVisible());
+    QTest::keyClicks(Trova<QLineEdit>(f, "txtSostituisci"), "OUT.02");
+    Trova<QAction>(f, "Sostituisci ...")->trigger();  // the second match, shown last
+    EXPECT_EQ(p.Networks[1].Componente(1, 0)->Indirizzo, "OUT.02");
+
+    Trova<QComboBox>(f, "cmbTrova_0")->setCurrentIndex(1);
+    EXPECT_FALSE(Trova<QComboBox>(f, "cmbTrova_2")->isVisible());
+    EXPECT_FALSE(Trova<QAction>(f, "Sostituisci ...")->isEnabled());
+    Trova<QComboBox>(f, "cmbTrova_1")->setCurrentIndex(1);
+    testo->setText("valv");
+    Trova<QAction>(f, "Trova")->trigger();
+    EXPECT_EQ(v.mostrati.back(), "Net_0001");
+}
+
+TEST_F(DialoghiGui, GoToNetworkByNameTitleOrList) {
+    CProgetto p = DueReti();
+    std::vector<int32_t> aperti;
+    frmVaiaNet f(p, [&](int32_t pos) { aperti.push_back(pos); });
+    Mostra(f);
+    QLineEdit* testo = Trova<QLineEdit>(f, "txtNomeNet");
+    QTest::keyClicks(testo, "Valves");
+    QTest::keyClick(testo, Qt::Key_Return);  // by name: not found, the dialog stays
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{633});
+    EXPECT_TRUE(f.isVisible());
+    Trova<QRadioButton>(f, "optNetwork_1")->click();
+    parvela::test::AllaProssimaModale([](QWidget* w) {
+        auto* l = w->findChild<QListWidget*>("lstElenco");
+        l->setCurrentRow(0);
+        emit l->itemDoubleClicked(l->currentItem());
+    });
+    Trova<QPushButton>(f, "cmdSfogliaDati_0")->click();
+    EXPECT_EQ(testo->text(), "Net_0000");
+    EXPECT_TRUE(Trova<QRadioButton>(f, "optNetwork_0")->isChecked());
+    QTest::keyClick(testo, Qt::Key_Return);
+    EXPECT_EQ(aperti, std::vector<int32_t>{0});
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(DialoghiGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
+    auto* f = new frmEditSimbolico(tabella, {});
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    EditorSimboli& m = f->Modello();
+    m.propagaSimboli = [this] { ++propagazioni; };
+    Mostra(*f);
+    auto* griglia = Trova<QTableWidget>(*f, "MSHElenco");
+    ASSERT_EQ(griglia->item(5, 0)->text(), "DATA.05");
+    griglia->item(6, 1)->setText("speed");  // another operand's symbol: refused, the cell emptied
+    EXPECT_EQ(griglia->item(6, 1)->text(), "");
+    griglia->item(6, 1)->setText("RATE");
+    Trova<QRadioButton>(*f, "optSimbolico_1")->click();
+    EXPECT_EQ(griglia->item(3, 0)->text(), "FLAG.03");
+    Trova<QRadioButton>(*f, "optSimbolico_0")->click();
+    EXPECT_EQ(griglia->item(6, 1)->text(), "RATE");  // unsaved edits are kept across areas
+    QTest::keyClick(griglia, Qt::Key_F5);
+    EXPECT_EQ(Voce("DATA.06").Simbolico, "RATE");
+    QPointer<frmEditSimbolico> vivo(f);
+    QTest::keyClick(Trova<QLineEdit>(*f, "txtCerca"), Qt::Key_Escape);
+    EXPECT_EQ(propagazioni, 1);
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(vivo);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
+}
+
+TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[0].Posizione = 1;  // program order differs from the collection's
+    p.Networks[1].Posizione = 0;
+    p.Networks[0].CommLinea = "0000#first row note";
+    const std::vector<std::string> lista{";;;;;; Net_0001 - Valves", "    LD        INP.01", ";;;;;; Net_0000 - Pumps",
+                                         "    END", ""};
+    const std::string pdf = (cartella.path() / "ladder.pdf").string();
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    stampante.setOutputFileName(QString::fromStdString(pdf));
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
+    int pagina = 0;
+    StampaProgettoLadder(stampante, d, {}, pagina);
+    QProcess testo;
+    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(testo.waitForFinished(20000));
+    const std::string t = testo.readAllStandardOutput().toStdString();
+    const auto dove = [&t](const std::string& s) { return t.find(s); };
+    EXPECT_NE(dove("File: /work/plant.prj"), std::string::npos) << t;
+    ASSERT_NE(dove("Net_0001 - Valves"), std::string::npos) << t;
+    EXPECT_LT(dove("Net_0001 - Valves"), dove("Net_0000 - Pumps"));
+    EXPECT_NE(dove("INP.01"), std::string::npos);
+    EXPECT_NE(dove("first row note"), std::string::npos);
+    const size_t lista0 = dove(std::string(TestoLingua(565)));
+    ASSERT_NE(lista0, std::string::npos) << t;
+    EXPECT_LT(dove("Net_0000 - Pumps"), lista0);
+    EXPECT_NE(t.find("LD        INP.01", lista0), std::string::npos);
+    EXPECT_NE(t.find("DATA.05 = SPEED", lista0), std::string::npos);
+    EXPECT_NE(t.find("FLAG.03 = MOTOR - motor on", lista0), std::string::npos);
+    EXPECT_NE(dove("Pag. 1"), std::string::npos);  // the list opens a numbered sheet
+    EXPECT_EQ(pagina, 2);
+}
+
+TEST_F(DialoghiGui, InstructionListWindowSavesFromItsGrid) {
+    parvela::test::TempFolder cartella;
+    frmIstruzioni f;
+    f.AggiornaElencoIstruzioni({";;;;;; Net_0000 - ", "    ld        inp.01", ""});
+    auto* griglia = Trova<QTableWidget>(f, "MSHFIstruzioni");
+    ASSERT_EQ(griglia->rowCount(), 2);
+    EXPECT_EQ(griglia->item(1, 1)->text(), "LD");
+    const auto file = cartella.path() / "lista.plc";
+    ASSERT_TRUE(f.Salva(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream letto;
+    letto << in.rdbuf();
+    EXPECT_EQ(letto.str(), ";;;;;; NET_0000 \r\n\tLD        INP.01\r\n");
+    EXPECT_FALSE(f.Salva((cartella.path() / "no" / "such" / "x.plc").string()));
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249, 0}));
+}
+
+TEST_F(DialoghiGui, SubroutineDialogsCheckTheirChoices) {
+    CProgetto p = DueReti();
+    std::vector<std::pair<int32_t, int32_t>> esportati;
+    frmEsportaSub esporta(p, [&](int32_t a, int32_t b) { esportati.emplace_back(a, b); });
+    Mostra(esporta);
+    Trova<QComboBox>(esporta, "cmbNetIni")->setCurrentIndex(1);
+    QTest::keyClick(&esporta, Qt::Key_Return);  // last before first: 716, the dialog stays
+    EXPECT_TRUE(esporta.isVisible());
+    Trova<QComboBox>(esporta, "cmbNetEnd")->setCurrentIndex(1);
+    QTest::keyClick(&esporta, Qt::Key_Return);
+    EXPECT_EQ(esportati, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
+
+    PercorsoSubroutine().clear();
+    std::vector<std::tuple<std::string, bool, int32_t>> importati;
+    frmImportaSub importa(p, [&](const std::string& f, bool prima, int32_t pos) {
+        importati.emplace_back(f, prima, pos);
+        return true;
+    });
+    Mostra(importa);
+    EXPECT_FALSE(Trova<QComboBox>(importa, "cmbNet")->isEnabled());
+    QTest::keyClick(&importa, Qt::Key_Return);  // no file: 140
+    EXPECT_TRUE(importa.isVisible());
+    importa.ImpostaFile("/tmp/pumps.sub");
+    Trova<QRadioButton>(importa, "optPrima")->click();
+    EXPECT_TRUE(Trova<QComboBox>(importa, "cmbNet")->isEnabled());
+    Trova<QComboBox>(importa, "cmbNet")->setCurrentIndex(1);
+    QTest::keyClick(&importa, Qt::Key_Return);
+    EXPECT_EQ(importati, (std::vector<std::tuple<std::string, bool, int32_t>>{{"/tmp/pumps.sub", true, 1}}));
+    EXPECT_TRUE(importa.importato);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{716, 140}));
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

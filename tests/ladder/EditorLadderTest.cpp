@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "common/OffsetLingua.h"
+#include "common/ServiziProgetto.h"
+#include "ladder/EditorLadder.h"
+#include "ladder/StatoLadder.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+using namespace ComandiLadder;
+
+// The window around the engine: answers for the insert dialog and the element dialogs.
+struct FintoServizi : ServiziEditor {
+    int inserimento = 1;
+    bool elementoOk = true;
+    std::string operando = "INP_01";
+    std::vector<int16_t> dialoghi;
+    int modificato = 0;
+    int ChiediInserimento(int) override { return inserimento; }
+    bool DialogoElemento(CNetwork&, CComponente& c, int16_t s, bool&) override {
+        dialoghi.push_back(s);
+        if (elementoOk) c.Indirizzo = operando;
+        return elementoOk;
+    }
+    bool Dialogo(int16_t id) override {
+        dialoghi.push_back(id);
+        return false;
+    }
+    void Modificato() override { ++modificato; }
+};
+
+class EditorLadderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetProgramFolder(cartella.path());
+        ResetTerminale();
+        ResetComune();
+        ResetLadder();
+        ImpostaOffsetLingua(10000);
+        Ladder().ProgettoCorrente = NuovoProgramma("prova");
+    }
+    void TearDown() override {
+        ImpostaOffsetLingua(0);
+        platform::SetProgramFolder({});
+        ResetLadder();
+        ResetTerminale();
+        ResetComune();
+    }
+    CNetwork& Rete() { return e.Network(); }
+    bool Esiste(int n) { return std::filesystem::exists(e.undo.File(n)); }
+
+    parvela::test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+    FintoServizi s;
+    TabellaIstruzioni tab{};
+    EditorLadder e{Ladder().ProgettoCorrente, tab, s, cartella / "Roll-Back"};
+};
+
+TEST_F(EditorLadderTest, ComandiIgnoratiInLinea) {
+    e.modoOnline = true;
+    const int celle = static_cast<int>(Rete().NumeroCelle());
+    for (int16_t id : {CmdDelRiga, CmdInsRighe, CmdInsNetwork, CmdDelNetwork, CmdCopia, CmdIncolla, CmdTaglia,
+                       CmdAnnulla, CmdInsCella, CmdGoToNet, CmdEditSimbolico}) {
+        e.ComandoUtenteLadder(id);
+        EXPECT_TRUE(e.pollingOnline) << id;
+    }
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_TRUE(s.dialoghi.empty());
+    EXPECT_EQ(static_cast<int>(Rete().NumeroCelle()), celle);
+    EXPECT_FALSE(Esiste(0));
+    e.ComandoUtenteLadder(CmdTrova);  // allowed on line
+    EXPECT_EQ(s.dialoghi, std::vector<int16_t>{CmdTrova});
+    // Masking on line works and takes its snapshot pair; an empty cell is ignored.
+    e.casellaAttiva = 1;
+    e.ComandoUtenteLadder(CmdCommenta);
+    EXPECT_TRUE(Rete().Componente(0, 0)->Commentato);
+    EXPECT_TRUE(Esiste(1));
+    e.casellaAttiva = 5;
+    e.ComandoUtenteLadder(CmdCommenta);
+    EXPECT_FALSE(Rete().Componente(4, 0)->Commentato);
+}
+
+TEST_F(EditorLadderTest, RifiutiSenzaModificheNeSnapshot) {
+    // The minimal program has three rows; take them down to one.
+    messaggi.risposte = {platform::Risposta::Yes, platform::Risposta::Yes};
+    e.ComandoUtenteLadder(CmdDelRiga);
+    e.ComandoUtenteLadder(CmdDelRiga);
+    ASSERT_EQ(Rete().Dimensione_Y, 1);
+    messaggi.messaggi.clear();
+    e.ComandoUtenteLadder(CmdDelRiga);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{514});
+    EXPECT_EQ(Rete().Dimensione_Y, 1);
+    // A network as wide as the window refuses a column delete; one column wider accepts it once.
+    messaggi.messaggi.clear();
+    e.ComandoUtenteLadder(CmdDelCol);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{659});
+    e.colonneVisibili = 11;
+    messaggi.risposte = {platform::Risposta::Yes};
+    e.ComandoUtenteLadder(CmdDelCol);
+    EXPECT_EQ(Rete().Dimensione_X, 11);
+    // Answering No changes nothing.
+    messaggi.risposte = {platform::Risposta::No};
+    e.colonneVisibili = 5;
+    e.ComandoUtenteLadder(CmdDelCol);
+    EXPECT_EQ(Rete().Dimensione_X, 11);
+}
+
+TEST_F(EditorLadderTest, OltreILimitiDellaGriglia) {
+    Rete().Dimensione_Y = LimitiGriglia::kMaxRighe;  // a network at the row limit
+    Rete().AdattaGriglia();
+    const size_t celle = Rete().NumeroCelle();
+    e.ComandoUtenteLadder(CmdInsRighe);
+    e.InserisciDaTasto(false, false);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9661, 9661}));
+    EXPECT_EQ(Rete().Dimensione_Y, LimitiGriglia::kMaxRighe);
+    EXPECT_EQ(Rete().NumeroCelle(), celle);
+    EXPECT_FALSE(Esiste(0));
+}
+
+TEST_F(EditorLadderTest, InserisciEdEliminaNetwork) {
+    s.inserimento = 1;  // at the end of the program
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    ASSERT_EQ(e.Programma().Networks.size(), 2u);
+    EXPECT_EQ(Rete().Nome, "Net_0001");
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(Rete().Dimensione_Y, 1);
+    s.inserimento = 0;  // in this position: the shown one and the later ones move on
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    EXPECT_EQ(Rete().Nome, "Net_0002");
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(e.Programma().Networks[1].Posizione, 2);
+    EXPECT_EQ(e.undo.Indice(), 3);
+    // Delete: the network at position 0 is opened, positions close up.
+    messaggi.risposte = {platform::Risposta::Yes};
+    e.ComandoUtenteLadder(CmdDelNetwork);
+    ASSERT_EQ(e.Programma().Networks.size(), 2u);
+    EXPECT_EQ(Rete().Posizione, 0);
+    EXPECT_EQ(e.Programma().Networks[1].Posizione, 1);
+    // Undo brings the deleted network back.
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(e.Programma().Networks.size(), 3u);
+}
+
+TEST_F(EditorLadderTest, UnicoNetworkRifiutatoConCoppiaDiSnapshot) {
+    messaggi.risposte = {platform::Risposta::Yes};
+    e.ComandoUtenteLadder(CmdDelNetwork);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{521, 518}));
+    EXPECT_EQ(e.Programma().Networks.size(), 1u);
+    EXPECT_TRUE(Esiste(0));
+    EXPECT_TRUE(Esiste(1));
+}
+
+TEST_F(EditorLadderTest, StrumentiDialoghiEAnnulla) {
+    e.ClicCella(2, 0, ToolSelezione);
+    EXPECT_EQ(e.casellaAttiva, 3);
+    EXPECT_TRUE(s.dialoghi.empty());
+    e.ClicCella(0, 1, ToolContattoAperto);
+    EXPECT_EQ(Rete().Componente(0, 1)->Strumento, StrContattoAperto);
+    EXPECT_EQ(Rete().Componente(0, 1)->Indirizzo, "INP_01");
+    // A cancelled dialog leaves the cell but the pair of snapshots is taken.
+    s.elementoOk = false;
+    e.ClicCella(1, 1, ToolBobina);
+    EXPECT_EQ(Rete().Componente(1, 1)->BitMap, 1);
+    EXPECT_EQ(e.undo.Indice(), 3);
+    s.elementoOk = true;
+    s.operando = "OUT_01";
+    e.InserisciStrumentoDaTastiera(ToolBobina);  // at the cursor (1, 1)
+    EXPECT_EQ(Rete().Componente(1, 1)->Strumento, StrBobina);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(Rete().Componente(1, 1)->BitMap, 1);
+    EXPECT_EQ(Rete().Componente(0, 1)->Indirizzo, "INP_01");
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(Rete().Componente(1, 1)->Indirizzo, "OUT_01");
+    EXPECT_GT(s.modificato, 0);
+}
+
+TEST_F(EditorLadderTest, IncollaCellaVuotaTieneLeCoppie) {
+    e.ComandoUtenteLadder(CmdIncolla);  // nothing copied yet
+    EXPECT_TRUE(Esiste(0));
+    EXPECT_TRUE(Esiste(1));
+    EXPECT_FALSE(e.undo.PuoRipetere());
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_TRUE(e.undo.PuoRipetere());
+}
+
+TEST_F(EditorLadderTest, CursoreEScorrimento) {
+    Rete().Dimensione_Y = 30;
+    Rete().Dimensione_X = 20;
+    Rete().AdattaGriglia();
+    e.righeVisibili = 10;
+    e.colonneVisibili = 12;
+    for (int i = 0; i < 40; ++i) e.MuoviCursore(1);
+    EXPECT_EQ(e.origineY, 20);  // the last row at the bottom, never beyond
+    EXPECT_EQ(e.Cursore().second, 29);
+    for (int i = 0; i < 40; ++i) e.MuoviCursore(3);
+    EXPECT_EQ(e.origineX, 8);
+    EXPECT_EQ(e.Cursore().first, 19);
+    e.MuoviCursore(0);
+    EXPECT_EQ(e.Cursore().second, 28);
+    // A network that fits: Down on its last row does nothing.
+    Rete().Dimensione_Y = 3;
+    Rete().AdattaGriglia();
+    e.origineY = 0;
+    e.casellaAttiva = 25;
+    e.MuoviCursore(1);
+    EXPECT_EQ(e.casellaAttiva, 25);
+    e.colonneVisibili = 0;
+    EXPECT_EQ(e.Cursore(), (std::pair<int32_t, int32_t>{0, 0}));
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "BancoDialoghi.h"
+#include "ladder/EditorSimboli.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+class EditorSimboliTest : public BancoDialoghi {
+protected:
+    void SetUp() override {
+        BancoDialoghi::SetUp();
+        e.salvaPrecedenti = [this] { ++copie; };
+        e.propagaSimboli = [this] { ++propagazioni; };
+        e.segnaModificato = [this] { ++modifiche; };
+        e.Attiva();
+    }
+    size_t Indice(const std::string& indirizzo) {
+        for (size_t i = 0; i < tabella.size(); ++i)
+            if (tabella[i].Indirizzo == indirizzo) return i;
+        ADD_FAILURE() << indirizzo;
+        return 0;
+    }
+    std::vector<std::string> Indirizzi(int area) {
+        std::vector<std::string> v;
+        for (size_t i : e.Voci(area)) v.push_back(tabella[i].Indirizzo);
+        return v;
+    }
+    EditorSimboli e{tabella, {}};
+};
+
+TEST_F(EditorSimboliTest, AreasAndSearch) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Indirizzi(7), (V{"TIM.00", "TIM.01", "TIMER.00", "TIMER.01"}));
+    EXPECT_EQ(Indirizzi(8), (V{"CNT.00", "CNT.01", "COUNTER.00", "COUNTER.01"}));
+    EXPECT_EQ(e.Cerca(0, "5"), 5);
+    EXPECT_EQ(e.Cerca(8, "01"), 1);
+    EXPECT_EQ(e.Cerca(0, "99"), -1);
+    EXPECT_EQ(e.Cerca(0, ""), -1);
+    EditorSimboli altro(tabella, {.led = false, .canOpen = false, .interpretato = false});
+    EXPECT_EQ(altro.Cerca(0, "5"), -1);  // DATA_05 on this terminal
+    EXPECT_FALSE(altro.Visibile(4));
+    EXPECT_FALSE(altro.Visibile(9));
+    EXPECT_FALSE(altro.Visibile(11));
+    EXPECT_TRUE(altro.Visibile(5));
+}
+
+TEST_F(EditorSimboliTest, SymbolRulesOnTheWorkingCopy) {
+    const size_t dato = Indice("DATA.05");
+    EXPECT_FALSE(e.ImpostaSimbolo(Indice("DATA.06"), "speed"));
+    EXPECT_TRUE(e.ImpostaSimbolo(dato, "Speed"));  // its own symbol in another case
+    EXPECT_EQ(e.simboli[dato], "Speed");
+    EXPECT_TRUE(e.ImpostaSimbolo(Indice("DATA.06"), ""));
+    EXPECT_TRUE(e.ImpostaSimbolo(Indice("DATA.07"), "ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{577});
+    EXPECT_EQ(tabella[dato].Simbolico, "SPEED");  // only Save writes the table
+
+    e.Attiva();  // a new activation drops unsaved edits
+    EXPECT_EQ(e.simboli[dato], "SPEED");
+    EXPECT_EQ(copie, 2);
+}
+
+TEST_F(EditorSimboliTest, SaveThenClosePropagatesOnce) {
+    e.Chiudi();
+    EXPECT_EQ(propagazioni, 0);
+    e.Attiva();
+    ASSERT_TRUE(e.ImpostaSimbolo(Indice("DATA.07"), "ABCDEFGHIJKLMNO"));
+    e.ImpostaCommento(Indice("FLAG.03"), "");
+    e.Salva();
+    EXPECT_EQ(tabella[Indice("DATA.07")].Simbolico, "ABCDEFGHIJKL");
+    EXPECT_EQ(tabella[Indice("FLAG.03")].Commento, "");
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{249});
+    EXPECT_EQ(modifiche, 1);
+    const int copiePrima = copie;
+    e.Attiva();  // coming back to the window after a save keeps the copy the save is compared with
+    EXPECT_EQ(copie, copiePrima);
+    e.Chiudi();
+    EXPECT_EQ(propagazioni, 1);
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

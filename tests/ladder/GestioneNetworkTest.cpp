@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "common/OffsetLingua.h"
+#include "ladder/GestioneNetwork.h"
+#include "ladder/Reti.h"
+#include "platform/MessageSink.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+using platform::Risposta::No;
+using platform::Risposta::Yes;
+
+// The editor's side over a program: creation at the lowest free name, deletion closing the gap.
+struct EditorFinto : EditorNetwork {
+    explicit EditorFinto(CProgetto& p) : p_(p) {}
+    std::string CreaNuovoNetwork(int32_t pos) override {
+        for (int i = 0; i < 10000; ++i) {
+            char nome[16];
+            std::snprintf(nome, sizeof nome, "Net_%04d", i);
+            bool usato = false;
+            for (const CNetwork& n : p_.Networks) usato = usato || n.Nome == nome;
+            if (usato) continue;
+            CNetwork n;
+            n.Nome = nome;
+            n.Posizione = pos;
+            p_.Add(std::move(n));
+            return nome;
+        }
+        platform::MessaggioRisorsa(517, 146, platform::Stile::Critical);
+        return {};
+    }
+    bool EliminaNetwork(int32_t pos) override {
+        if (p_.Networks.size() == 1) {
+            platform::MessaggioRisorsa(518, 146, platform::Stile::Critical);
+            return false;
+        }
+        for (size_t i = 0; i < p_.Networks.size(); ++i)
+            if (p_.Networks[i].Posizione == pos) {
+                SpostaNetworkIndietro(p_, pos);
+                p_.Networks.erase(p_.Networks.begin() + static_cast<long>(i));
+                aperto = 0;
+                return true;
+            }
+        return false;
+    }
+    void ApriNetwork(int32_t pos) override { aperto = pos; }
+    void Ridisegna() override { ++ridisegni; }
+    void RinumeraNetwork() override { RinumeraNetwork(p_); }
+    static void RinumeraNetwork(CProgetto& p) { ladder::RinumeraNetwork(p); }
+
+    CProgetto& p_;
+    int aperto = -1;
+    int ridisegni = 0;
+};
+
+CNetwork Rete(const char* nome, int32_t pos, const char* titolo = "", bool mascherato = false) {
+    CNetwork n;
+    n.Nome = nome;
+    n.Posizione = pos;
+    n.Titolo = titolo;
+    n.Commentato = mascherato;
+    return n;
+}
+
+class GestioneNetworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p.Add(Rete("Net_0000", 0));
+        p.Add(Rete("Net_0002", 2, "B", true));
+        p.Add(Rete("Net_0005", 1));
+    }
+    std::vector<std::string> Ordine() {
+        std::vector<std::string> v;
+        for (const CNetwork* n : p.InOrdine()) v.push_back(n->Nome);
+        return v;
+    }
+    CProgetto p;
+    EditorFinto e{p};
+    GestioneNetwork g{p, e, ""};
+    platform::RecordingMessageSink messaggi;
+    using V = std::vector<std::string>;
+};
+
+TEST_F(GestioneNetworkTest, TreeShowsProgramOrderAndTheMask) {
+    const auto nodi = g.Nodi();
+    ASSERT_EQ(nodi.size(), 4u);
+    EXPECT_EQ(nodi[0].chiave, "LADDER");
+    EXPECT_EQ(nodi[0].testo, "Ladder");
+    EXPECT_EQ(nodi[1].testo, "Net_0000 - ");
+    EXPECT_EQ(nodi[2].testo, "Net_0005 - ");
+    EXPECT_EQ(nodi[3].testo, "Net_0002 - B ***** " + std::string(TestoLingua(690)) + " *****");
+    EXPECT_EQ(GestioneNetwork(p, e, "Plant").Nodi()[0].testo, "Plant");
+}
+
+TEST_F(GestioneNetworkTest, AddInsertAndDelete) {
+    messaggi.risposte = {No, Yes};
+    g.Aggiungi();
+    EXPECT_EQ(p.Networks.size(), 3u);
+    g.Aggiungi();
+    EXPECT_EQ(Ordine(), (V{"Net_0000", "Net_0005", "Net_0002", "Net_0001"}));
+
+    g.Click("Net_0005");
+    messaggi.risposte = {Yes};
+    g.Inserisci();
+    EXPECT_EQ(Ordine(), (V{"Net_0000", "Net_0003", "Net_0005", "Net_0002", "Net_0001"}));
+
+    g.Click("LADDER");
+    messaggi.risposte = {Yes};
+    g.Inserisci();
+    g.Elimina();
+    g.Click("Net_0005");
+    messaggi.risposte = {No, Yes};
+    g.Elimina();
+    EXPECT_EQ(p.Networks.size(), 5u);
+    g.Elimina();
+    EXPECT_EQ(Ordine(), (V{"Net_0000", "Net_0003", "Net_0002", "Net_0001"}));
+    EXPECT_EQ(e.aperto, 0);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{535, 535, 537, 537, 786, 785, 519, 519}));
+    EXPECT_NE(messaggi.messaggi[6].testo.find(" 'Net_0005' "), std::string::npos);
+    EXPECT_TRUE(g.modificato);
+}
+
+TEST_F(GestioneNetworkTest, OnlyNetworkAndFullProgramChangeNothing) {
+    CProgetto uno;
+    uno.Add(Rete("Net_0000", 0));
+    EditorFinto e1(uno);
+    GestioneNetwork g1(uno, e1, "");
+    g1.Click("Net_0000");
+    messaggi.risposte = {Yes};
+    g1.Elimina();
+    EXPECT_EQ(uno.Networks.size(), 1u);
+    EXPECT_FALSE(g1.modificato);
+
+    CProgetto pieno;
+    char nome[16];
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(nome, sizeof nome, "Net_%04d", i);
+        pieno.Networks.push_back(Rete(nome, i));
+    }
+    EditorFinto e2(pieno);
+    GestioneNetwork g2(pieno, e2, "");
+    g2.Click("Net_0005");
+    messaggi.risposte = {Yes};
+    g2.Inserisci();
+    EXPECT_EQ(pieno.Networks[5].Posizione, 5);  // no gap opened for a network that cannot be made
+    EXPECT_EQ(pieno.Networks[9999].Posizione, 9999);
+    EXPECT_FALSE(g2.modificato);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{519, 518, 537, 517}));
+}
+
+TEST_F(GestioneNetworkTest, MovesAndRetitling) {
+    g.Click("Net_0000");
+    g.Sposta(-1);
+    EXPECT_EQ(Ordine(), (V{"Net_0000", "Net_0005", "Net_0002"}));
+    EXPECT_FALSE(g.modificato);
+    g.Sposta(+1);
+    EXPECT_EQ(Ordine(), (V{"Net_0005", "Net_0000", "Net_0002"}));
+    EXPECT_EQ(g.selezione, "Net_0000");
+    g.Click("Net_0002");
+    g.Sposta(+1);
+    EXPECT_EQ(Ordine(), (V{"Net_0005", "Net_0000", "Net_0002"}));
+
+    g.RititolaDaEtichetta("Net_0000", "Net_0000 - New");
+    EXPECT_EQ(g.Trova("Net_0000")->Titolo, "New");
+    g.RititolaDaEtichetta("Net_0002", g.Nodi()[3].testo);  // the mark is not taken into the title
+    EXPECT_EQ(g.Trova("Net_0002")->Titolo, "B");
+    g.RititolaDaEtichetta("Net_0005", "Net_0005 - " + std::string(60, 'x'));
+    EXPECT_EQ(g.Trova("Net_0005")->Titolo, std::string(55, 'x'));
+    const std::string prima = g.Trova("Net_0000")->Titolo;
+    g.RititolaDaEtichetta("LADDER", "Net_0000 - Root");
+    EXPECT_EQ(g.Trova("Net_0000")->Titolo, prima);
+
+    g.Click("LADDER");
+    EXPECT_FALSE(g.Visualizza());
+    g.Click("Net_0002");
+    EXPECT_TRUE(g.Visualizza());
+    EXPECT_EQ(e.aperto, 2);
+}
+
+TEST_F(GestioneNetworkTest, RenameMarksTheProjectOnlyWhenSomethingChanged) {
+    g.modificaNetwork = [](CNetwork&) { return true; };
+    g.Click("Net_0005");
+    g.Rinomina();
+    EXPECT_FALSE(g.modificato);
+    g.modificaNetwork = [](CNetwork& n) {
+        n.Commentato = true;
+        return true;
+    };
+    g.Rinomina();
+    EXPECT_TRUE(g.Trova("Net_0005")->Commentato);
+    EXPECT_TRUE(g.modificato);
+}
+
+TEST(InsertionDialog, CaptionsByKind) {
+    const auto righe = TestiDialogoInserimento(0);
+    EXPECT_EQ(righe.titolo, std::string(TestoLingua(369)) + " " + std::string(TestoLingua(433)));
+    EXPECT_EQ(righe.qui, std::string(TestoLingua(563)) + " [F5]");
+    EXPECT_EQ(TestiDialogoInserimento(1).inFondo, std::string(TestoLingua(564)) + " [F8]");
+    EXPECT_EQ(TestiDialogoInserimento(2).titolo, std::string(TestoLingua(369)) + " Network");
+    EXPECT_EQ(TestiDialogoInserimento(2).inFondo, std::string(TestoLingua(544)));
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "ladder/StrutturaNetwork.h"
+#include "ladder/TastiLadder.h"
+#include "ladder/EditorLadder.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+// A w x h network whose cells carry their original place as operand ("x,y"), so every move shows.
+CNetwork Segnata(int w, int h, const std::string& comm = "") {
+    CNetwork n;
+    n.Nome = "Net_0000";
+    n.Dimensione_X = w;
+    n.Dimensione_Y = h;
+    n.CreaGrigliaVuota();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            CComponente* c = n.Componente(x, y);
+            c->Indirizzo = std::to_string(x) + "," + std::to_string(y);
+            c->BitMap = 9;
+            c->Strumento = StrContattoAperto;
+        }
+    n.CommLinea = comm;
+    return n;
+}
+
+// The grid invariant: one cell per key inside the size, coordinates equal to the key.
+void ControllaGriglia(const CNetwork& n) {
+    ASSERT_EQ(n.NumeroCelle(), static_cast<size_t>(n.Dimensione_X * n.Dimensione_Y));
+    for (int y = 0; y < n.Dimensione_Y; ++y)
+        for (int x = 0; x < n.Dimensione_X; ++x) {
+            const CComponente* c = n.Componente(x, y);
+            ASSERT_NE(c, nullptr) << x << "," << y;
+            EXPECT_EQ(c->Coord_X, x);
+            EXPECT_EQ(c->Coord_Y, y);
+        }
+}
+
+std::string Op(const CNetwork& n, int x, int y) { return n.Componente(x, y)->Indirizzo; }
+
+TEST(StrutturaNetwork, RigheConCommenti) {
+    struct Caso {
+        const char* nome;
+        bool inserisci;
+        int riga;
+        bool inFondo;
+        std::string comm, atteso;
+        std::vector<std::string> colonna0;  // operands down column 0 afterwards ("" = new empty row)
+    };
+    const std::vector<Caso> casi = {
+        {"insert at 0", true, 0, false, "0000#a0001#b0002#c", "0000#0001#a0002#b0003#c", {"", "0,0", "0,1", "0,2"}},
+        {"insert in the middle", true, 1, false, "0000#a0001#b0002#c", "0000#a0001#0002#b0003#c", {"0,0", "", "0,1", "0,2"}},
+        {"append", true, 1, true, "0000#a0001#b0002#c", "0000#a0001#b0002#c", {"0,0", "0,1", "0,2", ""}},
+        {"no comments yet", true, 0, false, "", "", {"", "0,0", "0,1", "0,2"}},
+        {"digits in a comment", true, 0, false, "0000#12 apples", "0000#0001#12 apples", {"", "0,0", "0,1", "0,2"}},
+        {"delete the first", false, 0, false, "0000#a0001#b0002#c", "0000#b0001#c", {"0,1", "0,2"}},
+        {"delete the middle", false, 1, false, "0000#a0001#b0002#c", "0000#a0001#c", {"0,0", "0,2"}},
+        {"delete the last", false, 2, false, "0000#a0001#b0002#c", "0000#a0001#b", {"0,0", "0,1"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CNetwork n = Segnata(2, 3, k.comm);
+        if (k.inserisci) InserisciRiga(n, k.riga, k.inFondo);
+        else EliminaRiga(n, k.riga);
+        ControllaGriglia(n);
+        EXPECT_EQ(n.CommLinea, k.atteso);
+        ASSERT_EQ(n.Dimensione_Y, static_cast<int>(k.colonna0.size()));
+        for (int y = 0; y < n.Dimensione_Y; ++y) {
+            EXPECT_EQ(Op(n, 0, y), k.colonna0[static_cast<size_t>(y)]) << y;
+            if (k.colonna0[static_cast<size_t>(y)].empty()) {
+                EXPECT_EQ(n.Componente(1, y)->BitMap, 1);
+                EXPECT_FALSE(n.Componente(1, y)->Contact_Bottom);
+            }
+        }
+    }
+}
+
+TEST(StrutturaNetwork, ColonneSpostanoLeCelleConIFili) {
+    CNetwork n = Segnata(3, 2);
+    n.Componente(1, 0)->Contact_Right = true;
+    InserisciColonna(n, 1, false);
+    ControllaGriglia(n);
+    EXPECT_EQ(Op(n, 0, 0), "0,0");
+    EXPECT_EQ(Op(n, 1, 0), "");
+    EXPECT_EQ(Op(n, 2, 0), "1,0");
+    EXPECT_TRUE(n.Componente(2, 0)->Contact_Right);
+    EXPECT_EQ(Op(n, 3, 1), "2,1");
+    EliminaColonna(n, 0);
+    ControllaGriglia(n);
+    EXPECT_EQ(n.Dimensione_X, 3);
+    EXPECT_EQ(Op(n, 0, 0), "");
+    EXPECT_EQ(Op(n, 2, 1), "2,1");
+    InserisciColonna(n, 0, true);
+    ControllaGriglia(n);
+    EXPECT_EQ(Op(n, 3, 0), "");
+}
+
+TEST(StrutturaNetwork, CellaVuotaInserita) {
+    struct Caso {
+        int colonna;
+        std::vector<std::string> riga0;
+    };
+    const std::vector<Caso> casi = {
+        {3, {"0,0", "1,0", "2,0", ""}},      // last column: its element is replaced
+        {2, {"0,0", "1,0", "", "2,0"}},      // second-to-last: moves to the last
+        {0, {"", "0,0", "1,0", "2,0"}},      // first: the whole row moves, the last element is lost
+    };
+    for (const Caso& k : casi) {
+        CNetwork n = Segnata(4, 2);
+        InserisciCellaVuota(n, k.colonna, 0);
+        ControllaGriglia(n);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(Op(n, x, 0), k.riga0[static_cast<size_t>(x)]) << k.colonna << " " << x;
+        EXPECT_EQ(Op(n, 3, 1), "3,1");
+    }
+}
+
+TEST(StrutturaNetwork, PrimoNomeLibero) {
+    CProgetto p;
+    for (const char* nome : {"Net_0000", "Net_0001", "Net_0003", "NET_0002"}) {
+        CNetwork n;
+        n.Nome = nome;
+        p.Add(n);
+    }
+    // Letter case counts: NET_0002 does not hold number 2.
+    EXPECT_EQ(PrimoNomeLibero(p), "Net_0002");
+    p.Networks.clear();
+    for (int i = 0; i <= 9999; ++i) {
+        CNetwork n;
+        n.Nome = "Net_" + std::string(i < 10 ? "000" : i < 100 ? "00" : i < 1000 ? "0" : "") + std::to_string(i);
+        p.Add(std::move(n));
+    }
+    EXPECT_FALSE(PrimoNomeLibero(p));
+}
+
+TEST(StrutturaNetwork, SelezioneOrdinata) {
+    struct Caso {
+        int x1, y1, x2, y2, daX, daY, aX, aY;
+    };
+    for (const Caso& k : std::vector<Caso>{{1, 1, 3, 4, 1, 1, 3, 4}, {3, 4, 1, 1, 1, 1, 3, 4}, {3, 1, 1, 4, 1, 1, 3, 4},
+                                           {2, 2, 2, 2, 2, 2, 2, 2}}) {
+        SelezioneCelle s;
+        s.Clic(k.x1, k.y1);
+        EXPECT_EQ(s.inCorso, 1);
+        s.Clic(k.x2, k.y2);
+        EXPECT_EQ(s.inCorso, 0);
+        EXPECT_TRUE(s.visibile);
+        EXPECT_EQ(std::vector<int>({s.daX, s.daY, s.aX, s.aY}), std::vector<int>({k.daX, k.daY, k.aX, k.aY}));
+    }
+}
+
+TEST(StrutturaNetwork, AppuntiDiCelle) {
+    CNetwork n = Segnata(4, 4);
+    n.Componente(0, 0)->Commentato = true;
+    SelezioneCelle s;
+    s.Clic(0, 0);
+    s.Clic(1, 2);
+    AppuntiLadder a;
+    a.CopiaSelezione(n, s);
+    ASSERT_EQ(a.celle.size(), 6u);
+    EXPECT_EQ(a.celle[1].Indirizzo, "0,1");  // column by column
+    EXPECT_FALSE(a.celle[0].Commentato);
+    // Pasted with its corner in the last column: only the first column lands.
+    CNetwork t = Segnata(4, 4);
+    t.Componente(3, 1)->Commentato = true;
+    EXPECT_TRUE(a.IncollaLista(t, 3, 1));
+    ControllaGriglia(t);
+    EXPECT_EQ(Op(t, 3, 1), "0,0");
+    EXPECT_TRUE(t.Componente(3, 1)->Commentato);  // the target's mask stays
+    EXPECT_EQ(Op(t, 3, 3), "0,2");
+    EXPECT_EQ(Op(t, 2, 1), "2,1");
+    // An empty cell is never copied.
+    CComponente vuota = CComponente::Vuoto(0, 0);
+    EXPECT_FALSE(a.CopiaComponente(vuota));
+    EXPECT_FALSE(a.cella);
+    EXPECT_TRUE(a.rettangolo);
+}
+
+TEST(StrutturaNetwork, IncollaNetworkPortaLaDimensioneCopiata) {
+    CNetwork sorgente = Segnata(3, 2, "0000#uno0001#due");
+    sorgente.Titolo = "copied";
+    sorgente.Commentato = true;
+    AppuntiLadder a;
+    EXPECT_FALSE(a.IncollaRete(sorgente));
+    a.CopiaRete(sorgente);
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{5, 4}, {2, 1}, {3, 2}}) {
+        CNetwork t = Segnata(w, h);
+        t.Nome = "Net_0007";
+        t.Posizione = 7;
+        ASSERT_TRUE(a.IncollaRete(t));
+        // No cell may stay outside the new size: the file and the snapshots would carry it.
+        ControllaGriglia(t);
+        EXPECT_EQ(t.Dimensione_X, 3);
+        EXPECT_EQ(t.Dimensione_Y, 2);
+        EXPECT_EQ(t.Nome, "Net_0007");
+        EXPECT_EQ(t.Posizione, 7);
+        EXPECT_EQ(t.Titolo, "copied");
+        EXPECT_EQ(t.CommLinea, "0000#uno0001#due");
+        EXPECT_EQ(Op(t, 2, 1), "2,1");
+    }
+}
+
+TEST(TastiLadder, Mappa) {
+    using A = AzioneTasto;
+    struct Caso {
+        Tasto t;
+        char l;
+        bool shift, ctrl;
+        bool annulla;
+        A atteso;
+    };
+    const std::vector<Caso> casi = {
+        {Tasto::Su, 0, true, false, false, {A::Cursore, 0}},
+        {Tasto::Destra, 0, false, true, false, {A::Cursore, 3}},
+        {Tasto::Lettera, 'A', false, false, false, {A::Strumento, ToolContattoAperto}},
+        {Tasto::Lettera, 'T', false, false, false, {A::Strumento, ToolTimer}},
+        {Tasto::Lettera, 'A', true, false, false, {}},
+        {Tasto::Lettera, 'V', false, false, false, {}},
+        {Tasto::Lettera, 'X', false, false, false, {}},
+        {Tasto::Lettera, 'Q', false, true, false, {A::Selezione, 0}},
+        {Tasto::Lettera, 'Z', false, true, false, {}},
+        {Tasto::Lettera, 'Z', false, true, true, {A::Comando, ComandiLadder::CmdAnnulla}},
+        {Tasto::Meno, 0, false, false, false, {A::Strumento, ToolFiloOrizzontale}},
+        {Tasto::BarraTastierino, 0, false, false, false, {A::Strumento, ToolNega}},
+        {Tasto::F6, 0, false, false, false, {A::Inserisci, 1}},
+        {Tasto::F7, 0, false, false, false, {A::Inserisci, 2}},
+        {Tasto::Ins, 0, false, false, false, {A::Comando, ComandiLadder::CmdInsCella}},
+        {Tasto::PagSu, 0, false, false, false, {A::Comando, ComandiLadder::CmdNextNet}},
+        {Tasto::PagGiu, 0, false, false, false, {A::Comando, ComandiLadder::CmdPrevNet}},
+        {Tasto::Invio, 0, false, false, false, {A::DoppioClic, 0}},
+    };
+    for (const Caso& k : casi)
+        EXPECT_EQ(MappaTasti(k.t, k.l, k.shift, k.ctrl, false, k.annulla, false), k.atteso)
+            << static_cast<int>(k.t) << " " << k.l;
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "ladder/StrutturaNetwork.h"
+#include "ladder/UndoLadder.h"
+#include "platform/MessageSink.h"
+#include "support/TempFolder.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+using parvela::test::ReadFileBytes;
+
+// A program of two networks; "edits" change the operand of cell (0, 0) of the first.
+class UndoLadderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 2; ++i) {
+            CNetwork n;
+            n.Nome = "Net_000" + std::to_string(i);
+            n.Posizione = i;
+            n.Dimensione_X = 3;
+            n.Dimensione_Y = 1;
+            n.CreaGrigliaVuota();
+            p.Add(std::move(n));
+        }
+    }
+    CNetwork& Rete() { return p.Networks[0]; }
+    std::string Op() { return p.Networks[0].Componente(0, 0)->Indirizzo; }
+    // One edit with its two network snapshots: cell (0, 0) becomes a contact on `op`.
+    void Modifica(const std::string& op) {
+        ASSERT_TRUE(undo.Salva(p, &Rete(), true));
+        CComponente& c = *Rete().Componente(0, 0);
+        c.Indirizzo = op;
+        c.BitMap = 9;
+        c.Strumento = StrContattoAperto;
+        ASSERT_TRUE(undo.Salva(p, &Rete(), false));
+    }
+    std::string File(int n) { return ReadFileBytes(undo.File(n)); }
+
+    parvela::test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+    CProgetto p;
+    AnelloUndo undo{cartella / "Roll-Back"};
+    int32_t pos = -1;
+};
+
+TEST_F(UndoLadderTest, UnaModificaAvantiEIndietro) {
+    EXPECT_FALSE(undo.PuoAnnullare());
+    Modifica("INP_01");
+    // The folder is made on the first snapshot; the before-state has no placed cell.
+    EXPECT_EQ(File(0),
+              "N_Number=0\r\nN_Name=Net_0000\r\nN_X=3\r\nN_Y=1\r\nN_Title=\r\nN_Comment=\r\nN_Commentato=False\r\n"
+              "N_CommLinea=\r\nN_Position=0\r\nC_Number=3\r\nFine\r\n");
+    const std::string dopo = File(1);
+    EXPECT_NE(dopo.find("C_Address=INP_01\r\n"), std::string::npos);
+    EXPECT_EQ(dopo.substr(dopo.size() - 16), "C_Dato3=\r\nFine\r\n");
+    EXPECT_TRUE(undo.PuoAnnullare());
+    EXPECT_FALSE(undo.PuoRipetere());
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(Op(), "");
+    EXPECT_EQ(pos, 0);
+    EXPECT_EQ(p.Networks.size(), 2u);
+    EXPECT_TRUE(undo.PuoRipetere());
+    ASSERT_TRUE(undo.Ripeti(p, pos));
+    EXPECT_EQ(Op(), "INP_01");
+}
+
+TEST_F(UndoLadderTest, SeiModificheFannoGirareLAnello) {
+    for (int i = 1; i <= 6; ++i) Modifica("E" + std::to_string(i));
+    EXPECT_EQ(undo.Indice(), 9);
+    // Files 0..9 hold edits 2..6: before-state of edit k is the after-state of edit k-1.
+    for (int k = 2; k <= 6; ++k) {
+        const int i = 2 * (k - 2);
+        EXPECT_NE(File(i).find("C_Address=E" + std::to_string(k - 1) + "\r\n"), std::string::npos) << i;
+        EXPECT_NE(File(i + 1).find("C_Address=E" + std::to_string(k) + "\r\n"), std::string::npos) << i + 1;
+    }
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(undo.Annulla(p, pos)) << i;
+    EXPECT_EQ(Op(), "E1");
+    EXPECT_FALSE(undo.PuoAnnullare());
+    EXPECT_FALSE(undo.Annulla(p, pos));
+}
+
+TEST_F(UndoLadderTest, UnaNuovaModificaDopoGliAnnullamentiTaglia) {
+    Modifica("A");
+    Modifica("B");
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(Op(), "");
+    Modifica("C");
+    EXPECT_EQ(undo.Indice(), 1);
+    EXPECT_EQ(undo.Ultimo(), 1);
+    EXPECT_FALSE(undo.PuoRipetere());
+    EXPECT_NE(File(1).find("C_Address=C\r\n"), std::string::npos);
+    EXPECT_EQ(File(0).find("C_Address="), std::string::npos);
+}
+
+TEST_F(UndoLadderTest, RipristinoDiProgrammaEDiRete) {
+    // A network snapshot touches only its own network.
+    Modifica("A");
+    p.Networks[1].Titolo = "kept";
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(p.Networks[1].Titolo, "kept");
+    // A whole-program snapshot brings every network back and shows position 0.
+    ASSERT_TRUE(undo.Salva(p, nullptr, true));
+    const std::string intero = File(0);
+    EXPECT_EQ(intero.rfind("Project_Name=\r\nCurrent_Date=", 0), 0u);
+    EXPECT_NE(intero.find("Ladder_Version=2.3.28\r\nN_Number=2\r\nN_Name=Net_0000"), std::string::npos);
+    p.Networks.pop_back();
+    ASSERT_TRUE(undo.Salva(p, nullptr, false));
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    ASSERT_EQ(p.Networks.size(), 2u);
+    EXPECT_EQ(p.Networks[1].Titolo, "kept");
+    EXPECT_EQ(pos, 0);
+}
+
+TEST_F(UndoLadderTest, ReteRinominataSiRitrovaPerPosizione) {
+    Modifica("A");
+    Rete().Nome = "Net_0042";  // renamed since the snapshot
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(Op(), "");
+    EXPECT_EQ(Rete().Nome, "Net_0042");
+    EXPECT_EQ(p.Networks.size(), 2u);
+}
+
+TEST_F(UndoLadderTest, SnapshotMancanteLasciaLIndice) {
+    Modifica("A");
+    std::filesystem::remove(undo.File(0));
+    EXPECT_FALSE(undo.Annulla(p, pos));
+    EXPECT_EQ(undo.Indice(), 1);
+    EXPECT_EQ(Op(), "A");
+}
+
+TEST_F(UndoLadderTest, CartellaImpossibileSiDiceUnaVolta) {
+    parvela::test::WriteFileBytes(cartella / "blocco", "x");
+    AnelloUndo bloccato(cartella / "blocco" / "Roll-Back");
+    EXPECT_FALSE(bloccato.Salva(p, &Rete(), true));
+    EXPECT_FALSE(bloccato.Salva(p, &Rete(), false));
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{775});
+    EXPECT_FALSE(bloccato.PuoAnnullare());
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test

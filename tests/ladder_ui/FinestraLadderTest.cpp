@@ -1,0 +1,225 @@
+// The ladder editor window offscreen, opened from the main window over a real ladder project: edits
+// through the mouse, the keys and the menus (the element dialogs answered by a fake set), undo and
+// redo, and the program drawn in the editor saved, reopened and built.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "compile/build/Compilazione.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadder.h"
+#include "ladder/ui/GrigliaLadder.h"
+#include "ladder/ui/frmPrincipale.h"
+#include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/Avvio.h"
+#include "shell/ui/MDIMain.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The element dialogs: contacts take the next input, coils the next output, in the model's spelling.
+struct FintiDialoghi : ladder::ui::DialoghiLadder {
+    std::string sep = "_";
+    int ingressi = 0, uscite = 0;
+    bool ok = true;
+    std::vector<std::string> aperti;
+    static std::string Due(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+    ladder::ui::SceltaInserimento InserimentoRigaColonnaNetwork(QWidget*, ladder::ui::ModoInserimento) override {
+        aperti.push_back("insert");
+        return {true, true};
+    }
+    bool ContattoBobina(QWidget*, ladder::CNetwork&, ladder::CComponente& c) override {
+        aperti.push_back("contact");
+        if (!ok) return false;
+        const bool bobina = c.Strumento == ladder::StrBobina || c.Strumento == ladder::StrBobinaNegata;
+        c.Indirizzo = bobina ? "OUT" + sep + Due(++uscite % 8 + 1) : "INP" + sep + Due(++ingressi % 8 + 1);
+        return true;
+    }
+};
+
+class FinestraLadderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ResetStatoShell();
+        ResetTerminale();
+        progetto::ResetProgetto();
+        ResetComune();
+        ladder::ResetLadder();
+        ImpostaOffsetLingua(10000);
+        const fs::path bin = PARVELA_BIN_DIR;
+        for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
+        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        platform::SetProgramFolder(cartella.path());
+        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+        platform::HiResTimer::Instance().SetScale(50);
+        ladder::ui::ImpostaDialoghi(&dialoghi);
+        main = std::make_unique<shell::ui::MDIMain>();
+        shell::ui::CollegaRoutine(*main);
+        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", file);
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+        dialoghi.sep = ladder::OpzioniCorrenti().interpretato ? "." : "_";
+        messaggi.messaggi.clear();
+    }
+    void TearDown() override {
+        main.reset();
+        ladder::ui::ImpostaDialoghi(nullptr);
+        compile::ResetCompilazione();
+        ladder::ResetLadder();
+        platform::HiResTimer::Instance().Reset();
+        platform::InstallEventPump({});
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+        ImpostaOffsetLingua(0);
+    }
+
+    ladder::ui::frmPrincipale* Apri() {
+        main->Azione("mnuLadder")->trigger();
+        ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
+        if (f) {
+            f->resize(1100, 700);
+            QApplication::processEvents();
+        }
+        return f;
+    }
+    ladder::CNetwork& Rete(ladder::ui::frmPrincipale* f) { return f->Editor().Network(); }
+    void Tasto(ladder::ui::frmPrincipale* f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(f->Griglia(), k, m);
+    }
+    QPoint Centro(ladder::ui::frmPrincipale* f, int x, int y) {
+        auto* g = f->Griglia();
+        return g->Angolo(y - f->Editor().origineY, x - f->Editor().origineX) +
+               QPoint(ladder::ui::GrigliaLadder::kLarghezza / 2, ladder::ui::GrigliaLadder::kAltezza / 2);
+    }
+    // A network at the end: contact, negated contact and coil in series, all typed at the keys.
+    void DisegnaNetwork(ladder::ui::frmPrincipale* f) {
+        f->Azione("mnuInsNet")->trigger();
+        Tasto(f, Qt::Key_A);
+        Tasto(f, Qt::Key_Right);
+        Tasto(f, Qt::Key_N);
+        Tasto(f, Qt::Key_Right);
+        Tasto(f, Qt::Key_U);
+    }
+
+    test::TempFolder cartella;
+    fs::path file = cartella / "ladder.vrl";
+    platform::RecordingMessageSink messaggi;
+    FintiDialoghi dialoghi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+TEST_F(FinestraLadderTest, InserisciPiazzaMascheraAnnullaRipeti) {
+    EXPECT_TRUE(main->Azione("mnuLadder")->isEnabled());
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), 3u);
+    const int righe = Rete(f).Dimensione_Y;
+    // F5 inserts a row at the cursor (row 0): what was row 0 is now row 1.
+    const std::string primo = Rete(f).Componente(0, 0)->Indirizzo;
+    Tasto(f, Qt::Key_F5);
+    EXPECT_EQ(Rete(f).Dimensione_Y, righe + 1);
+    EXPECT_EQ(Rete(f).Componente(0, 1)->Indirizzo, primo);
+    EXPECT_EQ(Rete(f).Componente(0, 0)->BitMap, 1);
+    // Contact by the tool bar and a click, coil by the key at the cursor.
+    f->Azione("Toolbar2_2")->trigger();
+    QTest::mouseClick(f->Griglia(), Qt::LeftButton, {}, Centro(f, 0, 0));
+    EXPECT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
+    f->ScegliStrumento(ladder::ToolSelezione);
+    QTest::mouseClick(f->Griglia(), Qt::LeftButton, {}, Centro(f, 1, 0));
+    Tasto(f, Qt::Key_U);
+    EXPECT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrBobina);
+    EXPECT_EQ(Rete(f).Componente(1, 0)->Indirizzo.substr(0, 3), "OUT");
+    EXPECT_TRUE(Rete(f).Componente(0, 0)->Contact_Right);
+    // A cancelled dialog leaves the cell as it was.
+    dialoghi.ok = false;
+    QTest::mouseClick(f->Griglia(), Qt::LeftButton, {}, Centro(f, 2, 0));
+    Tasto(f, Qt::Key_A);
+    EXPECT_EQ(Rete(f).Componente(2, 0)->BitMap, 1);
+    dialoghi.ok = true;
+    // Mask the contact (Shift+F5), undo and redo through the menu keys.
+    QTest::mouseClick(f->Griglia(), Qt::LeftButton, {}, Centro(f, 0, 0));
+    f->Azione("mnuCommenta_Istruzione")->trigger();
+    EXPECT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_FALSE(Rete(f).Componente(0, 0)->Commentato);
+    EXPECT_TRUE(f->Azione("mnuRipeti")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();  // the cancelled contact's pair
+    f->Azione("mnuAnnulla")->trigger();  // the coil
+    EXPECT_EQ(Rete(f).Componente(1, 0)->BitMap, 1);
+    EXPECT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
+    f->Azione("mnuRipeti")->trigger();
+    f->Azione("mnuRipeti")->trigger();
+    f->Azione("mnuRipeti")->trigger();
+    EXPECT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrBobina);
+    EXPECT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    EXPECT_FALSE(f->Azione("mnuRipeti")->isEnabled());
+    // The undo ring's files are in the program folder.
+    EXPECT_TRUE(fs::exists(cartella / "Roll-Back" / "TmpUndo0.lad"));
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+TEST_F(FinestraLadderTest, DisegnatoSalvatoRiapertoECompilato) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 10; ++i) DisegnaNetwork(f);
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), 13u);
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    const ladder::CProgetto& p = f->Editor().Programma();
+    ASSERT_EQ(p.Networks.size(), 13u);
+    const ladder::CNetwork* ultimo = p.InOrdine().back();
+    EXPECT_EQ(ultimo->Componente(2, 0)->Strumento, ladder::StrBobina);
+    EXPECT_EQ(ultimo->Componente(1, 0)->Strumento, ladder::StrContattoChiuso);
+
+    const fs::path plc = cartella / "Plc.plc";
+    f->Azione("mnuCompila")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    ASSERT_TRUE(fs::exists(plc));
+    const fs::path immagine = fs::path(compile::Compilazione().CartellaModello) / "plc.s20";
+    EXPECT_TRUE(fs::exists(immagine)) << test::ReadFileBytes(fs::path(compile::Compilazione().CartellaModello) / "go.log");
+
+    // A contact whose right side leads nowhere: reported with network, row and column; no image.
+    fs::remove(immagine);
+    f->Azione("mnuInsNet")->trigger();
+    Tasto(f, Qt::Key_Down);
+    Tasto(f, Qt::Key_F6);  // a second row
+    Tasto(f, Qt::Key_Up);
+    Tasto(f, Qt::Key_Right);
+    Tasto(f, Qt::Key_Right);
+    Tasto(f, Qt::Key_A);  // at column 2 of row 0, nothing on its left
+    const std::string nome = Rete(f).Nome;
+    f->Azione("mnuCompila")->trigger();
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    const std::string& testo = messaggi.messaggi.front().testo;
+    EXPECT_NE(testo.find(nome), std::string::npos) << testo;
+    EXPECT_NE(testo.find("Row : 0"), std::string::npos) << testo;
+    EXPECT_NE(testo.find(": 2"), std::string::npos) << testo;
+    EXPECT_FALSE(fs::exists(plc));
+    EXPECT_FALSE(fs::exists(immagine));
+}
+
+}  // namespace

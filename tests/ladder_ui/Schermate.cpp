@@ -1,0 +1,88 @@
+// Not a test: pictures of the ladder editor over a small real program, written into the folder given.
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <filesystem>
+
+#include "ladder/ReteDiProva.h"
+#include "ladder/Reti.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/GrigliaLadder.h"
+#include "ladder/ui/frmPrincipale.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::ladder;
+using parvela::ladder::test::Cella;
+
+namespace {
+
+Cella Con(Cella c, const std::string& d1, const std::string& d2 = "", bool mascherato = false, int stato = 0) {
+    c.d1 = d1;
+    c.d2 = d2;
+    c.mascherato = mascherato;
+    c.stato = stato;
+    return c;
+}
+
+CProgetto Programma() {
+    CProgetto p;
+    p.Nome = "Pompa";
+    CNetwork a = parvela::ladder::test::Rete(12, 5,
+        {Con({0, 0, 2, "INP_01", "LR"}, "START"), Con({1, 0, 3, "INP_02", "LRB"}, "STOP"),
+         {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LR"}, {4, 0, 6, "", "LR"}, Con({5, 0, 2, "INP_05", "LR"}, "", "", false, 1),
+         Con({6, 0, 4, "OUT_01", "L"}, "PUMP"),
+         Con({0, 1, 2, "OUT_01", "LR"}, "PUMP"), {1, 1, 0, "", "TL"},
+         Con({0, 2, 2, "INP_03", "LR"}, "LEVEL", "", true), Con({1, 2, 7, "MOV", "L"}, "DATA_01", "DATA_02"),
+         Con({0, 3, 2, "INP_04", "LR"}, "ALARM"), Con({1, 3, 8, "TIM_01", "L"}, "TIM_01", "100"),
+         Con({0, 4, 3, "FLAG_01", "LR"}, ""), Con({1, 4, 9, "CNT_01", "L"}, "CNT_01", "10")},
+        "Net_0000");
+    a.Componente(1, 4)->Dato3 = "INP_06";
+    a.Titolo = "Pump start and stop";
+    a.Commento = "Latch of the pump with level and alarm timers";
+    a.CommLinea = ComponiCommLinea({"latch", "self-hold", "level to data", "alarm delay", "strokes"});
+    a.Posizione = 0;
+    p.Add(a);
+    CNetwork fine;
+    fine.Nome = "Net_0001";
+    fine.Dimensione_X = 12;
+    fine.Posizione = 1;
+    ProgrammaMinimo(fine);
+    p.Add(fine);
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::filesystem::path uscita = argc > 1 ? argv[1] : ".";
+    parvela::test::TempFolder cartella;
+    platform::SetProgramFolder(cartella.path());
+    platform::SetSettingsFile(cartella / "settings.ini");
+    Ladder().Istruzioni = CreaTabellaIstruzioni(false, false, 16);
+    Ladder().ProgettoCorrente = Programma();
+    ui::frmPrincipale f;
+    f.resize(1180, 560);
+    f.show();
+    QApplication::processEvents();
+    f.Editor().PortaCursore(1, 2);
+    f.Ridisegna();
+    QApplication::processEvents();
+    bool ok = f.grab().save(QString::fromStdString((uscita / "ladder-editor.png").string()));
+    // A selection marked with the right button, and the program's closing network.
+    f.Editor().ClicDestro(0, 0);
+    f.Editor().ClicDestro(1, 1);
+    f.Ridisegna();
+    QApplication::processEvents();
+    ok = f.grab().save(QString::fromStdString((uscita / "ladder-editor-selection.png").string())) && ok;
+    f.ApriNetworkPosizione(1);
+    QApplication::processEvents();
+    ok = f.grab().save(QString::fromStdString((uscita / "ladder-editor-end.png").string())) && ok;
+    platform::SetSettingsFile({});
+    platform::SetProgramFolder({});
+    std::printf("%s\n", ok ? "saved" : "failed");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,242 @@
+// The project options dialog in the main window: opened by its menu item and by the new-project
+// flow, laid out per terminal model, stored on OK and shown again after the project is saved and
+// opened, and carried into the compiled set-up.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ImpostazioniProgramma.h"
+#include "compile/asm/SorgenteSetup.h"
+#include "platform/MessageSink.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
+#include "project/Progetto.h"
+#include "shell/Modali.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+using test::AllaProssimaModale;
+
+namespace {
+
+void Digita(QWidget* w, const QString& testo) {
+    for (QChar ch : testo) {
+        QKeyEvent premuto(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &premuto);
+    }
+}
+
+template <class W = QWidget>
+W* Trova(QWidget* w, const char* nome) {
+    W* c = w->findChild<W*>(nome);
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+class Opzioni : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::PreparaStatoProgramma(cartella.path(), 0);
+        platform::InstallMessageSink(&sink);
+        test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "options/Parvela.cfg"));
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    }
+    void TearDown() override {
+        platform::InstallMessageSink(nullptr);
+        test::RipristinaStatoProgramma(main);
+    }
+
+    // A new project of the model; `opzioni` sees the options dialog before its OK is pressed.
+    void NuovoProgetto(const QString& modello, std::function<void(QWidget*)> opzioni = {}) {
+        AllaProssimaModale([=](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            ASSERT_NE(cmb, nullptr) << w->objectName().toStdString();
+            cmb->setCurrentIndex(cmb->findText(modello));
+            ASSERT_GE(cmb->currentIndex(), 0);
+            w->findChild<QLineEdit*>("txtProgetto")->setText("Linea");
+            if (auto* ladder = w->findChild<QRadioButton*>("optProgrammazione_1")) ladder->setChecked(true);
+            AllaProssimaModale([opzioni](QWidget* o) {
+                ASSERT_EQ(o->objectName().toStdString(), "frmOpzioniPrg");
+                if (opzioni) opzioni(o);
+                o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+            });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        main->Azione("mnuNuovo")->trigger();
+    }
+
+    // Opens the dialog by its menu item; `azione` answers it.
+    void ApriOpzioni(std::function<void(QWidget*)> azione) {
+        QAction* voce = main->Azione("mnuOptProgetto");
+        ASSERT_TRUE(voce->isEnabled());
+        AllaProssimaModale(std::move(azione));
+        voce->trigger();
+    }
+
+    // Writes the open project and opens it again from its file.
+    void SalvaERiapri() {
+        const fs::path file = cartella / "opzioni.vrl";
+        const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(Terminale());
+        test::WriteFileBytes(file, progetto::ScriviProgetto(progetto::Progetto(), t));
+        progetto::Progetto().Flag.ProgettoModificato = false;
+        progetto::Progetto().Flag.ProgettoSenzaNome = false;
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+    }
+
+    test::TempFolder cartella;
+    platform::RecordingMessageSink sink;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+TEST_F(Opzioni, NewProjectAsksForTheOptionsWithThePortPresets) {
+    NuovoProgetto("OPT_PLC", [](QWidget* o) {
+        // Entry 2 of each port's protocol list, with that protocol's defaults.
+        for (const char* n : {"cmbProtocollo_0", "cmbProtocollo_1", "cmbProtocollo_2"})
+            EXPECT_EQ(Trova<QComboBox>(o, n)->currentText(), "SLAVE") << n;
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbBaud_1")->currentText(), "19200");
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkBeeper")->isChecked());
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkMultiPort")->isChecked());
+        EXPECT_FALSE(Trova<QCheckBox>(o, "chkMultiPort")->isEnabled());
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbTCiclo")->currentText(), "2.0");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbMainCom")->currentText(), "INTERNAL");
+    });
+    const progetto::ModelloProgetto& p = progetto::Progetto();
+    ASSERT_EQ(p.PorteSeriali.size(), 4u);
+    EXPECT_EQ(p.PorteSeriali[2].protocollo, "SLAVE");
+    EXPECT_EQ(p.PorteSeriali[2].serial, "COM_1");
+    EXPECT_EQ(p.Dati.Beeper, 1);
+    EXPECT_EQ(p.Dati.MainCom, "INTERNAL");
+    EXPECT_TRUE(sink.messaggi.empty());
+}
+
+TEST_F(Opzioni, ClosingTheNewProjectOptionsCreatesNoEditors) {
+    AllaProssimaModale([this](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        cmb->setCurrentIndex(cmb->findText("OPT_TXT"));
+        AllaProssimaModale([](QWidget* o) { o->close(); });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    main->Azione("mnuNuovo")->trigger();
+    for (QMdiSubWindow* s : main->findChildren<QMdiSubWindow*>()) EXPECT_FALSE(s->isVisible()) << s->objectName().toStdString();
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoSenzaNome);
+}
+
+TEST_F(Opzioni, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
+    NuovoProgetto("OPT_PLC");
+    ApriOpzioni([](QWidget* o) {
+        auto* ritardo = Trova<QLineEdit>(o, "txtComDelay");
+        ritardo->clear();
+        Digita(ritardo, "3a0.0");  // only digits get through, and the bound holds at once
+        EXPECT_EQ(ritardo->text(), "255");
+        Trova<QComboBox>(o, "cmbProtocollo_1")->setCurrentIndex(3);  // MODBUS: its lists, "WR = 06" enabled
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbBaud_1")->currentText(), "9600");
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkWRMode")->isEnabled());
+        Trova<QCheckBox>(o, "chkWRMode")->setChecked(true);
+        Trova<QComboBox>(o, "cmbParita_1")->setCurrentIndex(1);
+        Trova<QCheckBox>(o, "chkTimer_4")->click();  // timer 2 on de-excitation
+        EXPECT_FALSE(Trova<QCheckBox>(o, "chkTimer_5")->isChecked());
+        Trova<QCheckBox>(o, "chkCnt_7")->click();  // counter 3: "DEC" ticked already, clicking clears it
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkCnt_6")->isChecked());
+        Trova<QComboBox>(o, "cmbFiltri_3")->setCurrentIndex(5);
+        EXPECT_FALSE(Trova<QWidget>(o, "cmbFiltri_8")->isVisibleTo(o));  // the model has 8 inputs
+        Trova<QCheckBox>(o, "chkClock")->setChecked(true);
+        Trova<QComboBox>(o, "cmbModem")->setCurrentIndex(4);
+        Trova<QComboBox>(o, "cmbTCiclo")->setCurrentIndex(20);
+        Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+    });
+    {
+        const progetto::ModelloProgetto& p = progetto::Progetto();
+        EXPECT_EQ(p.Dati.ComDelay, "255");
+        EXPECT_EQ(p.PorteSeriali[2].protocollo, "MODBUS");
+        EXPECT_EQ(p.PorteSeriali[2].parita, "NO_PARITY");
+        EXPECT_EQ(p.PorteSeriali[2].serial, "");
+        EXPECT_EQ(p.Dati.ModBusWriteMode, 1);
+        EXPECT_EQ(p.Plc.Timers[2], 1);
+        EXPECT_EQ(p.Plc.Counters[3], 1);
+        EXPECT_EQ(p.Plc.Filtri[3], 6);
+        EXPECT_EQ(p.Dati.Modem_1, 1);
+        EXPECT_EQ(p.Dati.Dac_GSM, 1);
+        EXPECT_EQ(p.Dati.TCiclo, "20");
+        EXPECT_TRUE(p.Flag.ProgettoModificato);
+    }
+    SalvaERiapri();
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtComDelay")->text(), "255");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbProtocollo_1")->currentText(), "MODBUS");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbParita_1")->currentText(), "NO_PARITY");
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkWRMode")->isChecked());
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkTimer_4")->isChecked());
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkCnt_6")->isChecked());
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbFiltri_3")->currentText(), "6");
+        EXPECT_TRUE(Trova<QCheckBox>(o, "chkClock")->isChecked());
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbModem")->currentIndex(), 4);
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbTCiclo")->currentText(), "7.0");
+        o->close();  // the close box: nothing stored, nothing marked modified
+    });
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+
+    progetto::ModelloProgetto copia = progetto::Progetto();
+    const std::string setup = compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {});
+    EXPECT_NE(setup.find("_COM_1_SET:\r\n       .long   9600            ; Baud Rate\r\n"), std::string::npos) << setup;
+    EXPECT_NE(setup.find("       .byte   NO_PARITY         ; Parity"), std::string::npos);
+    EXPECT_NE(setup.find("       .byte   0x06         ; Input 0003"), std::string::npos) << setup;
+}
+
+TEST_F(Opzioni, LayoutFollowsTheModel) {
+    struct Caso {
+        const char* modello;
+        bool schede, formaCan, localAlarm, paginaIniziale, tCiclo, rigaCan;
+    };
+    const Caso casi[] = {
+        {"OPT_TXT", false, false, true, true, false, false},
+        {"OPT_LAD", true, false, false, false, true, false},
+        {"OPT_PLC", true, false, false, true, true, false},
+        {"OPT_CAN", true, true, false, true, true, true},  // last: the checks below use it
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.modello);
+        progetto::Progetto().Flag.ProgettoModificato = false;  // no save question between them
+        NuovoProgetto(k.modello, [&k](QWidget* o) {
+            auto* tab = Trova<QTabWidget>(o, "TabProgetto");
+            EXPECT_EQ(tab->tabBar()->isVisibleTo(o), k.schede);
+            EXPECT_EQ(Trova<QWidget>(o, "frmSICan_1")->isVisibleTo(tab->widget(1)), k.formaCan);
+            EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->isVisibleTo(tab->widget(1)), !k.formaCan);
+            EXPECT_EQ(Trova<QWidget>(o, "txtLocalAlarmAddr")->isVisibleTo(o), k.localAlarm);
+            EXPECT_EQ(Trova<QWidget>(o, "cmbPaginaIniziale")->isVisibleTo(o), k.paginaIniziale);
+            EXPECT_EQ(Trova<QWidget>(o, "cmbTCiclo")->isVisibleTo(o), k.tCiclo);
+            EXPECT_EQ(Trova<QWidget>(o, "cmbBaudCan")->isVisibleTo(o), k.rigaCan);
+            EXPECT_GE(o->width(), 10050 / 15);
+        });
+    }
+    // The CAN form stores its choices; its baud list comes from the file's BAUD_CAN line.
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbBaudCan")->count(), 3);
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbSetFilter_0")->count(), 30);
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbSetTimer_0")->itemText(5), "TIMER.05");
+        Trova<QComboBox>(o, "cmbSetTimer_0")->setCurrentIndex(5);
+        Trova<QComboBox>(o, "cmbSetTimer_1")->setCurrentIndex(1);
+        Trova<QComboBox>(o, "cmbBaudCan")->setCurrentIndex(2);
+        EXPECT_FALSE(Trova<QComboBox>(o, "cmbSetChar")->isEnabled());  // colour terminal: Cyrillic fixed
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::Progetto().Plc.Timers[5], 1);
+    EXPECT_EQ(progetto::Progetto().Dati.BaudCAN, "500");
+    EXPECT_EQ(progetto::Progetto().Dati.setCaratteri, "1");
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "common/Testo.h"
+#include "project/OpzioniProgetto.h"
+
+using namespace parvela::progetto;
+using parvela::IniziaCon;
+
+namespace {
+
+constexpr int kIt = 0;
+
+// A small configuration: two protocols with their lists, and the model rows' protocol lists.
+struct CfgFixture {
+    std::map<std::string, std::string> voci{
+        {"Proto=SLAVE|Baud", "1200,9600,19200,(19200)"},
+        {"Proto=SLAVE|Parity", "(NO_PARITY),EVEN_PARITY"},
+        {"Proto=SLAVE|Bits", "7,(8)"},
+        {"Proto=SLAVE|Stops", "(1),2"},
+        {"Proto=SLAVE|NU_Addr", "(1),2,3"},
+        {"Proto=SLAVE|PLC_Addr", "None,(0)"},
+        {"Proto=SLAVE|Serial", "INTERNAL,COM_0,COM_1"},
+        {"Proto=MODBUS|Baud", "9600,(9600)"},
+        {"Proto=MODBUS|PLC_Addr", "1..3"},
+        {"Proto=MODBUS|Serial", "COM_0"},
+    };
+    std::string modello = "Model=T1";
+    std::string protocolli = "NO_PROTO,VESTREL,SLAVE,MODBUS";
+    LettoreConfigurazione Lettore() {
+        return [this](const std::string& sezione, const std::string& chiave) -> std::string {
+            if (sezione == modello && IniziaCon(chiave, "Proto_")) return chiave == "Proto_CAN" ? "PROTO_CAN_OPEN,X" : protocolli;
+            auto i = voci.find(sezione + "|" + chiave);
+            return i == voci.end() ? "" : i->second;
+        };
+    }
+};
+
+CapacitaOpzioni Capacita(const std::string& plc, const std::string& can, const std::string& interpretato,
+                         const std::string& display, const std::string& arm = "NO", const std::string& domotica = "NO") {
+    CapacitaOpzioni c;
+    c.profilo.Modello = "Model=T1";
+    c.profilo.Plc = plc;
+    c.profilo.Can_Open = can;
+    c.profilo.Ladder_Interpretato = interpretato;
+    c.profilo.Display = display;
+    c.profilo.CpuARM = arm;
+    c.profilo.Domotica = domotica;
+    c.Serial = "COM_0,COM_1,COM_2";
+    c.NumeroPorte = 3;
+    c.UltimoIndiceData = 1023;
+    c.Inputs = "INP_0..INP_7";
+    c.Outputs = "OUT_0..OUT_3";
+    c.Timers = "TMR_0..TMR_63";
+    c.Counters = "CNT_0..CNT_31";
+    c.PagineLingua1 = 3;
+    return c;
+}
+
+ModelloProgetto ProgettoPlc() {
+    ModelloProgetto p;
+    p.Plc.Timers.assign(64, 0);
+    p.Plc.Counters.assign(32, 0);
+    p.Plc.Filtri.assign(8, 1);
+    return p;
+}
+
+TEST(OpzioniListe, LeggiValoriDefaultRule) {
+    struct Caso { const char* lista; const char* modello; const char* chiave; std::vector<std::string> voci; int sel; };
+    const Caso casi[] = {
+        {"1200,2400,9600,19200,(9600)", "Model=T1", "Baud", {"1200", "2400", "9600", "19200"}, 2},
+        {"(9600),1200,2400,9600", "Model=T1", "Baud", {"1200", "2400", "9600"}, 2},
+        {"1200,2400,(1200),(2400)", "Model=T1", "Baud", {"1200", "2400"}, 1},
+        {"1200,2400,(2400),(4800)", "Model=T1", "Baud", {"1200", "2400"}, 1},  // a default naming nothing is skipped
+        {"1200,(4800)", "Model=T1", "Baud", {"1200"}, 0},
+        {"", "Model=T1", "Baud", {}, -1},
+        {"1200,(1200)", "Model=QO_735", "BAUD", {"0", "1200"}, 1},
+        {"EVEN", "model=qo_735", "Parity", {"0", "EVEN"}, 0},
+        {"1", "Model=QO_735", "Bits", {"1"}, 0},
+    };
+    for (const Caso& k : casi) {
+        const ListaScelta l = LeggiValori(k.lista, k.modello, k.chiave);
+        EXPECT_EQ(l.voci, k.voci) << k.lista;
+        EXPECT_EQ(l.selezione, k.sel) << k.lista;
+    }
+    EXPECT_EQ(LeggiValori("1..32", "Model=T1", "NU_Addr").voci.size(), 32u);
+}
+
+TEST(OpzioniListe, BaudCanTakesTheFirstLineOfTheWholeFile) {
+    EXPECT_FALSE(VociBaudCan("").has_value());
+    EXPECT_EQ(*VociBaudCan("[A]\r\n;BAUD_CAN=1,2\r\nbaud_can=125,250,500\r\nBAUD_CAN=9\r\n"),
+              (std::vector<std::string>{"125", "250", "500"}));
+    EXPECT_EQ(*VociBaudCan("BAUD_CAN=10,5"), (std::vector<std::string>{"10", "5"}));
+    EXPECT_EQ(*VociBaudCan("BAUD_CAN= 10 ,5,"), (std::vector<std::string>{" 10 ", "5"}));  // as written
+    EXPECT_TRUE(VociBaudCan("[A]\nX=1\n")->empty());
+}
+
+TEST(OpzioniListe, SerialOfEachPort) {
+    EXPECT_EQ(SerialPorta("INTERNAL,COM_0,COM_1", 2), "INTERNAL");
+    EXPECT_EQ(SerialPorta("INTERNAL,COM_0,COM_1", 1), "INTERNAL,COM_1");
+    EXPECT_EQ(SerialPorta("INTERNAL,COM_0,COM_1", 0), "INTERNAL,COM_0");
+    EXPECT_EQ(SerialPorta("COM_0", 1), "");
+    EXPECT_EQ(SerialPorta("com_1,internal", 1), "");  // letter case counts
+}
+
+TEST(OpzioniValori, ModemEntriesAndMainPort) {
+    struct Caso { int16_t m0, m1, gsm; int voce; };
+    for (const Caso& k : {Caso{0, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 1, 2}, {0, 1, 0, 3}, {0, 1, 1, 4}, {1, 1, 0, 1}, {0, 0, 1, 0}})
+        EXPECT_EQ(VoceModem(k.m0, k.m1, k.gsm), k.voce) << k.m0 << k.m1 << k.gsm;
+    for (int v = 0; v <= 4; ++v) {
+        int16_t a, b, g;
+        ModemDaVoce(v, a, b, g);
+        EXPECT_EQ(VoceModem(a, b, g), v);
+    }
+    EXPECT_EQ(NormalizzaMainCom("2"), "COM_2");
+    EXPECT_EQ(NormalizzaMainCom("COM_1"), "COM_1");
+    EXPECT_EQ(NormalizzaMainCom("INTERNAL"), "INTERNAL");
+    EXPECT_EQ(NormalizzaMainCom(""), "");
+}
+
+TEST(OpzioniValori, NumericBoxRules) {
+    EXPECT_EQ(LimitaTesto("300", 255), "255");
+    EXPECT_EQ(LimitaTesto("255", 255), "255");
+    EXPECT_EQ(LimitaTesto("007", 255), "007");  // leading zeros stay as typed
+    EXPECT_EQ(LimitaTesto("", 65535, true), "0");
+    EXPECT_EQ(LimitaTesto("99999999999999999999", 2147483647), "2147483647");
+    EXPECT_EQ(LimitaTesto("1500", 1023), "1023");  // a DATA box: the last DATA index
+    EXPECT_EQ(UscitaData("7"), "07");
+    EXPECT_EQ(UscitaData(""), "00");
+    EXPECT_EQ(UscitaData("123"), "123");
+    EXPECT_EQ(UscitaNumero(""), "0");
+    EXPECT_EQ(NumeroTesto("007"), "7");
+    EXPECT_EQ(NumeroTesto("x1"), "0");
+    EXPECT_EQ(SoloCifre("1a-2.3 "), "123");
+    EXPECT_EQ(VociTCiclo().size(), 42u);
+    EXPECT_EQ(VociTCiclo()[10], "2.0");
+    EXPECT_EQ(VociTCiclo()[16], "5.0");
+    EXPECT_EQ(VociTCiclo()[26], "10.0");
+    EXPECT_EQ(VociTCiclo().back(), "25.0");
+}
+
+TEST(OpzioniLayout, FourCapabilityFixtures) {
+    struct Caso {
+        const char* nome;
+        CapacitaOpzioni c;
+        bool schede, formaCan;
+        int altezza, larghezzaScheda;
+        bool mainCom, multiPlc, showVersion, varExternal, canCfgVars, localAlarm, display, backgroundAbilitato, timePid;
+        int espansioni;
+        const char* plcArea;
+    };
+    const Caso casi[] = {
+        {"no PLC", Capacita("NONE", "YES", "NO", "TEXT"), false, false, 6900, 1600,
+         true, true, false, false, false, true, true, true, true, 32, "Offset"},
+        {"PLC CAN ARM", Capacita("ARM", "YES", "YES", "GRAPHIC", "YES"), true, true, 7450, 2200,
+         false, false, true, false, true, false, true, false, true, 32, "Offset"},
+        {"interpreted ladder", Capacita("H8S", "NO", "YES", "TEXT"), true, false, 7450, 1600,
+         false, false, true, true, false, false, true, true, false, 4, "PLC Area"},
+        {"no display", Capacita("H8S", "NO", "NO", "NONE"), true, false, 7450, 1600,
+         false, true, false, false, false, false, false, true, false, 4, "PLC Area"},
+    };
+    for (const Caso& k : casi) {
+        const LayoutOpzioni l = CalcolaLayout(k.c, 3, 0, kIt);
+        EXPECT_EQ(l.schede, k.schede) << k.nome;
+        EXPECT_EQ(l.formaCan, k.formaCan) << k.nome;
+        EXPECT_EQ(l.altezzaTwip, k.altezza) << k.nome;
+        EXPECT_EQ(l.larghezzaTwip, 10050) << k.nome;
+        EXPECT_EQ(l.larghezzaSchedaTwip, k.larghezzaScheda) << k.nome;
+        EXPECT_EQ(l.mainComAbilitato, k.mainCom) << k.nome;
+        EXPECT_EQ(l.localAbilitato, k.mainCom) << k.nome;
+        EXPECT_EQ(l.multiPlcAbilitato, k.multiPlc) << k.nome;
+        EXPECT_EQ(l.showVersion, k.showVersion) << k.nome;
+        EXPECT_EQ(l.varExternal, k.varExternal) << k.nome;
+        EXPECT_EQ(l.canCfgVars, k.canCfgVars) << k.nome;
+        EXPECT_EQ(l.localAlarmAddr, k.localAlarm) << k.nome;
+        EXPECT_EQ(l.display, k.display) << k.nome;
+        EXPECT_EQ(l.backgroundAlarmAbilitato, k.backgroundAbilitato) << k.nome;
+        EXPECT_EQ(l.timePid, k.timePid) << k.nome;
+        EXPECT_EQ(l.vociEspansioni, k.espansioni) << k.nome;
+        EXPECT_EQ(l.intestazionePlcArea, k.plcArea) << k.nome;
+        EXPECT_EQ(l.plcVisibili, k.schede) << k.nome;
+        EXPECT_EQ(l.rigaCan, k.formaCan) << k.nome;
+        EXPECT_EQ(l.modemAbilitato, k.schede) << k.nome;
+    }
+    // Model rules.
+    CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+    EXPECT_TRUE(CalcolaLayout(c, 3, 0, kIt).multiPortAbilitato);
+    EXPECT_FALSE(CalcolaLayout(c, 1, 0, kIt).multiPortAbilitato);
+    c.profilo.Modello = "Model=NUE_780";
+    EXPECT_TRUE(CalcolaLayout(c, 1, 0, kIt).numKeyAbilitato);
+    c.profilo.Modello = "model=NUE_780";
+    EXPECT_FALSE(CalcolaLayout(c, 1, 0, kIt).numKeyAbilitato);
+    c.profilo.Modello = "Model=WYL_41DR";
+    EXPECT_TRUE(CalcolaLayout(c, 1, 0, kIt).displayRemoto);
+    c.profilo.Modello = "Model=WYL_31";
+    EXPECT_FALSE(CalcolaLayout(c, 1, 0, kIt).beeperAbilitato);
+    EXPECT_FALSE(CalcolaLayout(c, 1, 0, kIt).displayRemoto);
+    c.profilo.Modello = "Model=qo_660S";
+    EXPECT_FALSE(CalcolaLayout(c, 1, 0, kIt).ledAlarm);  // letter case counts
+    c.profilo.Modello = "Model=QO_660S";
+    EXPECT_TRUE(CalcolaLayout(c, 1, 0, kIt).ledAlarm);
+}
+
+TEST(OpzioniStato, LoadShowsTheStoredValuesAndOkStoresThemUnchanged) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+    ModelloProgetto p;
+    p.Dati.MainCom = "1";  // an older project's bare port number
+    p.Dati.MultiPort = 1;
+    p.Dati.Modem_0 = 1;    // not a PLC project: no modem
+    p.Dati.iniPage = "7";  // beyond the pages: the first entry
+    p.Dati.allScroll = "3";
+    p.Dati.iniDelay = "120";
+    p.Dati.IniWrDataEnable = "5";
+    p.PorteSeriali.assign(4, PortaSeriale{});
+    p.PorteSeriali[1] = {"SLAVE", "9600", "EVEN_PARITY", "7", "2", "", "3", "", "0", "0"};
+    p.PorteSeriali[2] = {"NO_PROTO", "19200", "NO_PARITY", "8", "1", "", "0", "", "0", "0"};
+    p.PorteSeriali[3] = {"UNKNOWN", "1200", "NO_PARITY", "8", "1", "", "0", "", "12", "2"};
+    const StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+    EXPECT_EQ(s.mainCom.Testo(), "COM_1");
+    EXPECT_EQ(s.dati.MainCom, "COM_1");
+    EXPECT_EQ(s.modem.selezione, 0);
+    EXPECT_EQ(s.paginaIniziale.Testo(), "0");
+    EXPECT_EQ(s.allScroll.Testo(), "3");
+    EXPECT_EQ(s.dati.IniWrDataEnable, "05");
+    const RigaPorta& r0 = s.porte[0];
+    EXPECT_EQ(r0.protocollo.Testo(), "SLAVE");
+    EXPECT_EQ(r0.baud.Testo(), "9600");
+    EXPECT_EQ(r0.parita.Testo(), "EVEN_PARITY");
+    EXPECT_EQ(r0.indTerminale.Testo(), "3");
+    EXPECT_EQ(r0.indPlc.Testo(), "None");  // empty address shows "None"
+    EXPECT_TRUE(r0.visibile && r0.parametri && r0.indirizzi);
+    EXPECT_TRUE(s.porte[1].visibile);
+    EXPECT_FALSE(s.porte[1].parametri);  // NO_PROTO: the protocol list alone
+    EXPECT_EQ(s.porte[2].protocollo.Testo(), "SLAVE");  // an unknown protocol falls back on SLAVE
+    EXPECT_FALSE(s.porte[3].visibile);                   // beyond the model's ports
+
+    ModelloProgetto dopo = p;
+    SalvaStato(s, c, cfg.Lettore(), dopo);
+    EXPECT_EQ(dopo.Dati.MainCom, "COM_1");
+    EXPECT_EQ(dopo.Dati.iniPage, "0");
+    EXPECT_EQ(dopo.Dati.iniDelay, "120");
+    ASSERT_EQ(dopo.PorteSeriali.size(), 4u);
+    EXPECT_EQ(dopo.PorteSeriali[1], (PortaSeriale{"SLAVE", "9600", "EVEN_PARITY", "7", "2", "", "3",
+                                                   "INTERNAL,COM_0", "0", "0"}));
+    EXPECT_EQ(dopo.PorteSeriali[2].protocollo, "NO_PROTO");
+    EXPECT_EQ(dopo.PorteSeriali[3].protocollo, "SLAVE");
+    EXPECT_EQ(dopo.PorteSeriali[3].serial, "INTERNAL");  // the protocol serves INTERNAL, COM_0, COM_1
+    EXPECT_EQ(dopo.PorteSeriali[3].plcArea, "12");
+
+    // A second round changes nothing more.
+    ModelloProgetto ancora = dopo;
+    SalvaStato(CaricaStato(dopo, c, cfg.Lettore(), "", kIt), c, cfg.Lettore(), ancora);
+    EXPECT_EQ(ContenutoProgetto::Da(ancora), ContenutoProgetto::Da(dopo));
+}
+
+TEST(OpzioniStato, StoreRulesOfTheCapabilities) {
+    CfgFixture cfg;
+    // Not CAN, not interpreted, not QO_660: these values take their fixed values.
+    CapacitaOpzioni c = Capacita("H8S", "NO", "NO", "TEXT");
+    ModelloProgetto p = ProgettoPlc();
+    p.Dati.TimePID = 1;
+    StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+    s.dati.BackgroundAlarm = 1;
+    s.dati.ShowVersion = 0;
+    s.dati.LedAlarm = 0;
+    s.dati.ModBusWriteMode = 1;  // no Modbus row: not kept
+    s.modem.selezione = 4;
+    s.dati.iniDelay = "007";
+    s.dati.ComDelay = "";
+    SalvaStato(s, c, cfg.Lettore(), p);
+    EXPECT_EQ(p.Dati.BackgroundAlarm, 0);
+    EXPECT_EQ(p.Dati.ShowVersion, 1);
+    EXPECT_EQ(p.Dati.LedAlarm, 1);
+    EXPECT_EQ(p.Dati.TimePID, 1);
+    EXPECT_EQ(p.Dati.ModBusWriteMode, 0);
+    EXPECT_EQ(p.Dati.Modem_0, 0);
+    EXPECT_EQ(p.Dati.Modem_1, 1);
+    EXPECT_EQ(p.Dati.Dac_GSM, 1);
+    EXPECT_EQ(p.Dati.iniDelay, "7");
+    EXPECT_EQ(p.Dati.ComDelay, "0");
+    // A Modbus row keeps "WR = 06".
+    s.porte[1].protocollo.Seleziona("MODBUS");
+    CaricaValoriProtocollo(s.porte[1], "MODBUS", c, cfg.Lettore());
+    EXPECT_TRUE(ModbusPresente(s));
+    SalvaStato(s, c, cfg.Lettore(), p);
+    EXPECT_EQ(p.Dati.ModBusWriteMode, 1);
+    EXPECT_EQ(p.PorteSeriali[2].serial, "");
+    EXPECT_EQ(p.PorteSeriali[2].baud, "9600");
+}
+
+TEST(OpzioniStato, ExpansionSizes) {
+    CfgFixture cfg;
+    struct Caso { const char* can; const char* domotica; int espansioni; std::vector<std::string> tipi; int16_t attese; };
+    const Caso casi[] = {
+        {"NO", "YES", 3, {"", "2", "3", "0"}, 32},
+        {"NO", "NO", 2, {""}, 16},
+        {"YES", "NO", 2, {""}, 0},
+    };
+    for (const Caso& k : casi) {
+        const CapacitaOpzioni c = Capacita("H8S", k.can, "NO", "TEXT", "NO", k.domotica);
+        ModelloProgetto p = ProgettoPlc();
+        p.Dati.Espansioni = int16_t(k.espansioni);
+        p.Plc.Domotica.Tipo = k.tipi;
+        p.Plc.Timers[3] = 1;
+        StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        s.timerDis[3] = false;  // changed in the form
+        DimensioniEspansione d;
+        SalvaStato(s, c, cfg.Lettore(), p, &d);
+        EXPECT_EQ(d.ingressiEspansione, k.attese) << k.can << k.domotica;
+        EXPECT_EQ(d.usciteEspansione, k.attese) << k.can << k.domotica;
+        EXPECT_EQ(d.ingressi, 8);
+        EXPECT_EQ(d.uscite, 4);
+        EXPECT_EQ(p.Plc.Timers[3], std::string(k.can) == "YES" ? 1 : 0) << "the CAN form does not store the pairs";
+    }
+}
+
+TEST(OpzioniTimer, PairsAndFilters) {
+    std::vector<bool> c{true, false, false, true};
+    RegolaCoppia(c, 1);  // "Ecc." ticked: "Dis." cleared
+    c[1] = true;
+    RegolaCoppia(c, 1);
+    EXPECT_FALSE(c[0]);
+    c[3] = false;  // clicking the ticked "Ecc." moves the tick to "Dis."
+    RegolaCoppia(c, 3);
+    EXPECT_TRUE(c[2]);
+
+    CfgFixture cfg;
+    const CapacitaOpzioni cap = Capacita("H8S", "NO", "NO", "TEXT");
+    ModelloProgetto p = ProgettoPlc();
+    p.Plc.Timers[5] = 1;
+    p.Plc.Counters[2] = 1;
+    p.Plc.Filtri[4] = 20;
+    p.Plc.Filtri[6] = 0;
+    StatoOpzioni s = CaricaStato(p, cap, cfg.Lettore(), "", kIt);
+    EXPECT_TRUE(s.timerDis[5]);
+    EXPECT_FALSE(s.timerDis[4]);
+    EXPECT_TRUE(s.contatoreInc[2]);
+    EXPECT_EQ(s.filtri[4], 16);  // shown and kept as 16
+    EXPECT_EQ(s.filtri[6], 0);   // no selection
+    EXPECT_EQ(s.ultimoIngresso, 7);
+    SalvaStato(s, cap, cfg.Lettore(), p);
+    EXPECT_EQ(p.Plc.Timers[5], 1);
+    EXPECT_EQ(p.Plc.Counters[2], 1);
+    EXPECT_EQ(p.Plc.Filtri[4], 16);
+}
+
+TEST(OpzioniNuovoProgetto, PresetsPerPort) {
+    CfgFixture cfg;
+    cfg.protocolli = "NO_PROTO,SLAVE,(SLAVE),MODBUS";  // the marked entry is offered without its parentheses
+    CapacitaOpzioni c = Capacita("H8S", "NO", "NO", "TEXT");
+    ModelloProgetto p = ProgettoPlc();
+    StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+    PresetNuovoProgetto(s, c, cfg.Lettore());
+    EXPECT_EQ(s.dati.Beeper, 1);
+    EXPECT_EQ(s.dati.MultiPort, 1);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(s.porte[size_t(n)].protocollo.selezione, 2);
+        EXPECT_EQ(s.porte[size_t(n)].baud.Testo(), "19200");
+    }
+    c.profilo.Can_Open = "YES";
+    s = CaricaStato(p, c, cfg.Lettore(), "BAUD_CAN=125,250", kIt);
+    EXPECT_EQ(s.baudCan.voci, (std::vector<std::string>{"125", "250"}));
+    PresetNuovoProgetto(s, c, cfg.Lettore());
+    EXPECT_EQ(s.porte[0].protocollo.Testo(), "SLAVE");
+    EXPECT_EQ(s.porte[0].baud.Testo(), "115200");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The text editors inside the program: what is typed in the page editor is saved, read back and
+// compiled into the page image; the menus open the go-to and page options dialogs over the project.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "compile/CompilatoreS20.h"
+#include "compile/LettoreImmagine.h"
+#include "compile/build/Compilazione.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "shell/Modali.h"
+#include "shell/ui/FinestraEditor.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+#include "text/ui/DialoghiTesto.h"
+#include "text/ui/FinestraTesto.h"
+#include "text/ui/frmGoPage.h"
+#include "text/ui/frmOpzioniPagina.h"
+
+namespace parvela::text::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pg = parvela::progetto;
+
+class GiroProgetto : public ::testing::Test {
+protected:
+    void SetUp() override {
+        compile::ResetCompilazione();
+        const fs::path bin = PARVELA_BIN_DIR;
+        for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
+        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        fs::create_directories(cartella / "Progetti");
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        platform::HiResTimer::Instance().SetScale(50);
+        test::ApriFinestraPrincipale(main, cartella.path());
+        compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            ASSERT_NE(cmb, nullptr);
+            cmb->setCurrentIndex(cmb->findText("NUE_780"));  // text 40 x 8
+            w->findChild<QLineEdit*>("txtProgetto")->setText("giro");
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        main->Azione("mnuNuovo")->trigger();
+        ASSERT_EQ(Terminale().ConfigurazioneTerminale.N_cols, 40);
+    }
+    void TearDown() override {
+        delete VaiAAperto();
+        delete OpzioniAperte();
+        test::RipristinaStatoProgramma(main);
+        platform::HiResTimer::Instance().Reset();
+        compile::ResetCompilazione();
+    }
+    FinestraTesto* Pagine() {
+        main->MostraFinestra("frmDisplayText", true);
+        auto* f = main->Editor("frmDisplayText");
+        return f ? dynamic_cast<FinestraTesto*>(f->widget()) : nullptr;
+    }
+    std::string Riga(int lingua, int pagina, int da, int quante) {
+        std::string s;
+        const auto& celle = pg::Progetto().Lingue[size_t(lingua)].Pagine[size_t(pagina)].Celle;
+        for (int i = da; i < da + quante && i < int(celle.size()); ++i) s += celle[size_t(i)].Carattere;
+        return s;
+    }
+
+    test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+TEST_F(GiroProgetto, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    const fs::path file = cartella / "Progetti/giro.vrl";
+    test::AllaProssimaModale([&](QWidget* w) {
+        qobject_cast<QFileDialog*>(w)->selectFile(QString::fromStdString(file.string()));
+        static_cast<QDialog*>(w)->accept();
+    });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+
+    f->Griglia()->setFocus();
+    StatoEditoriTesto().CellaCorrente = 42;  // row 1, column 1
+    QTest::keyClicks(f->Griglia(), "Forno 3");
+    EXPECT_TRUE(pg::Progetto().Flag.ProgettoModificato);
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+
+    pg::Progetto().Lingue[1].Pagine[1].Celle[42].Carattere = "x";  // nothing of this survives the reopening
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_EQ(Riga(1, 1, 42, 7), "Forno 3");
+
+    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
+    ASSERT_TRUE(m.errori.empty()) << m.errori.front();
+    const compila::ElementoCompilato* pagina = nullptr;
+    for (const auto& e : compila::Compilato().elementi)
+        if (e.tipo == compila::TipoElemento::Pagina && e.numero == 1) pagina = &e;
+    ASSERT_NE(pagina, nullptr);
+    std::string byte;
+    for (std::uint32_t a = pagina->indirizzo; a < pagina->indirizzo + pagina->byte.size(); ++a) {
+        const auto it = m.byte.find(a);
+        ASSERT_NE(it, m.byte.end()) << std::hex << a;
+        byte += char(it->second);
+    }
+    // The page's 320 cells, row by row, as the terminal shows them.
+    const size_t at = byte.find("Forno 3");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(byte.find("Forno 3", at + 1), std::string::npos);
+    EXPECT_EQ(byte.substr(at - 41, 41), std::string(41, ' '));
+}
+
+TEST_F(GiroProgetto, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 2; ++i) main->Azione("mnuAddPage")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 3);
+    ASSERT_TRUE(main->Azione("mnuVaiPagina")->isEnabled());
+
+    main->Azione("mnuVaiPagina")->trigger();
+    frmGoPage* vai = VaiAAperto();
+    ASSERT_NE(vai, nullptr);
+    vai->cmbPagine->setCurrentIndex(1);
+    StatoEditoriTesto().CellaCorrente = 17;
+    vai->cmdGoPage[0]->click();
+    EXPECT_EQ(pg::Progetto().Flag.PaginaCorrente, 2);
+    EXPECT_EQ(f->Editor().Caricato(), 2);
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 1);
+    EXPECT_EQ(f->Pannello(1), "Pag: 1 Tot: 3");
+
+    main->Azione("mnuAggiungixPagine")->trigger();
+    vai = VaiAAperto();
+    ASSERT_NE(vai, nullptr);
+    EXPECT_EQ(vai->cmbPagine->itemText(0), "3");
+    vai->cmbPagine->setCurrentIndex(2);  // up to page 5: three more
+    vai->cmdGoPage[0]->click();
+    EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 6);
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 6);
+
+    main->Azione("mnuOptPagina")->trigger();
+    frmOpzioniPagina* opzioni = OpzioniAperte();
+    ASSERT_NE(opzioni, nullptr);
+    EXPECT_TRUE(opzioni->isModal());
+    opzioni->txtPagina->setText("Ricette");
+    opzioni->chkOpzioni[0]->setChecked(true);
+    opzioni->cmdOpzioni[0]->click();
+    const int n = pg::Progetto().Flag.PaginaCorrente;
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[size_t(n)].Nome, "Ricette");
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[size_t(n)].Attributi, "3");  // the new page's LED forcing stays
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->itemText(n - 1), "Ricette");
+    EXPECT_TRUE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+}  // namespace
+}  // namespace parvela::text::ui
