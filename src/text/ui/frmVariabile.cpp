@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,8 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,7 +20,7 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
-#include "graphic/Tavolozza.h"
+#include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/ui/ApriEditorVariabile.h"
@@ -62,36 +59,6 @@ void Testo(QLineEdit* e, const std::string& s) {
     }
 }
 
-QColor ColoreQt(int32_t rgb) {
-    const auto c = grafico::Canali(rgb);
-    return QColor(c.r, c.g, c.b);
-}
-
-// The terminal's 256 colours as a list; the current colour's nearest entry is preselected.
-std::optional<int32_t> ScegliColoreTavolozza(QWidget* parent, int32_t attuale) {
-    QDialog d(parent);
-    d.setObjectName("frmTavolozza");
-    d.setWindowTitle(T(908));
-    auto* l = new QVBoxLayout(&d);
-    auto* lista = new QListWidget(&d);
-    for (int k = 0; k < 256; ++k) {
-        const auto c = grafico::TavolozzaTerminale(k);
-        QPixmap px(16, 16);
-        px.fill(QColor(c.r, c.g, c.b));
-        lista->addItem(new QListWidgetItem(QIcon(px), QString::number(k)));
-    }
-    lista->setCurrentRow(grafico::IndiceTavolozza(attuale));
-    l->addWidget(lista);
-    auto* tasti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    QObject::connect(tasti, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(tasti, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    QObject::connect(lista, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
-    l->addWidget(tasti);
-    if (d.exec() != QDialog::Accepted || lista->currentRow() < 0) return std::nullopt;
-    const auto c = grafico::TavolozzaTerminale(lista->currentRow());
-    return grafico::RgbValore(c.r, c.g, c.b);
-}
-
 std::optional<std::string> ScegliDaElenco(QWidget* parent, const std::vector<std::string>& voci, const std::string& attuale) {
     QStringList l;
     int corrente = 0;
@@ -118,7 +85,7 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
     sceltaElenco = [this](const std::vector<std::string>& voci, const std::string& attuale) {
         return ScegliDaElenco(this, voci, attuale);
     };
-    sceltaColore = [this](int32_t c) { return ScegliColoreTavolozza(this, c); };
+    sceltaColore = [this](int32_t c) { return std::optional<int32_t>(grafico::ui::ScegliColore(this, c)); };
     Costruisci();
     Mostra();
 }
@@ -398,10 +365,7 @@ void frmVariabile::CostruisciColori(QBoxLayout* principale) {
         lblColore_[i]->setObjectName(nomi[i][0]);
         cmdColore_[i] = new QPushButton("...", this);
         cmdColore_[i]->setObjectName(nomi[i][1]);
-        picColor_[i] = new QLabel(this);
-        picColor_[i]->setObjectName(nomi[i][2]);
-        picColor_[i]->setFixedSize(32, 18);
-        picColor_[i]->setAutoFillBackground(true);
+        picColor_[i] = grafico::ui::NuovoCampione(this, nomi[i][2]);
         g->addWidget(lblColore_[i], i / 2, (i % 2) * 3);
         g->addWidget(picColor_[i], i / 2, (i % 2) * 3 + 1);
         g->addWidget(cmdColore_[i], i / 2, (i % 2) * 3 + 2);
@@ -436,11 +400,7 @@ void frmVariabile::CostruisciColori(QBoxLayout* principale) {
 void frmVariabile::MostraColori() {
     const auto& c = modello_->Valori().colori;
     const int32_t valori[4] = {c.ForeColor, c.BackColor, c.ThirdColor, c.FourthColor};
-    for (int i = 0; i < 4; ++i) {
-        QPalette p = picColor_[i]->palette();
-        p.setColor(QPalette::Window, ColoreQt(valori[i]));
-        picColor_[i]->setPalette(p);
-    }
+    for (int i = 0; i < 4; ++i) grafico::ui::DipingiCampione(picColor_[i], valori[i]);
     const bool curve = modello_->Visibile(Campo::Curva2);
     lblColore_[0]->setText(curve ? T(940) + " 1 : " : T(908) + " : ");
     lblColore_[1]->setText(T(909) + " : ");

@@ -37,7 +37,7 @@ public:
     std::function<void()> apriStringhe, apriImmagini;
     // The list dialog: the chosen entry, or nothing when cancelled or confirmed without a choice.
     std::function<std::optional<std::string>(const std::vector<std::string>& voci, const std::string& attuale)> sceltaElenco;
-    // The terminal palette dialog: the chosen colour, or nothing when cancelled.
+    // The terminal colour picker: the chosen colour, or nothing when cancelled.
     std::function<std::optional<int32_t>(int32_t colore)> sceltaColore;
     // F9: the external-variable list; the browse button beside the address: the operand list.
     void ComandoEsterna();
