@@ -67,9 +67,9 @@ protected:
         platform::SetSettingsFile(cartella / "cfg/settings.ini");
         platform::InstallEventPump([] { QApplication::processEvents(); });
         platform::HiResTimer::Instance().SetScale(50);
-        ladder::ui::ImpostaDialoghi(&dialoghi);
         main = std::make_unique<shell::ui::MDIMain>();
         shell::ui::CollegaRoutine(*main);
+        ladder::ui::ImpostaDialoghi(&dialoghi);  // after the program's own dialogs are installed
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", file);

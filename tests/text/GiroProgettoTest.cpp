@@ -46,6 +46,7 @@ protected:
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText("NUE_780"));  // text 40 x 8
             w->findChild<QLineEdit*>("txtProgetto")->setText("giro");
+            test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
         main->Azione("mnuNuovo")->trigger();
