@@ -139,6 +139,20 @@ std::optional<int64_t> Esadecimale8(const std::string& s) {
 
 const char* ParolaAttributo(Attributo a) { return kParole[size_t(a)]; }
 
+const std::vector<std::string>& NomiFontVariabile() {
+    static const std::vector<std::string> nomi{"Standard",        "Arial", "Arial Bold", "Comic Sans",
+                                               "Comic Sans Bold", "Ocra",  "Ocra Bold",  "Wes",
+                                               "Impact!"};
+    return nomi;
+}
+
+const progetto::VariabileEsterna* EsternaDiIndirizzo(const std::vector<progetto::VariabileEsterna>& esterne,
+                                                     const std::string& operando) {
+    for (size_t i = 1; i < esterne.size(); ++i)
+        if (esterne[i].Data == operando) return &esterne[i];
+    return nullptr;
+}
+
 std::string SimboloOperandoCorrente(const std::string& operando) {
     const ladder::StatoLadder& l = ladder::Ladder();
     return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
@@ -174,6 +188,11 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
     t.operandoDi = [](const std::string& simbolo) {
         ladder::EsitoRicercaOperando e;
         return ladder::CercaIndirizzoSimbolico(simbolo, 1, false, ladder::Ladder().TabellaSimboli, e);
+    };
+    const bool can = t.profilo.CanOpen();
+    t.elencoOperandi = [can](const std::string& aree) {
+        const ladder::StatoLadder& l = ladder::Ladder();
+        return ladder::CaricaElencoOperandi(aree, 0, ladder::ModelloSimboli::Corrente(), can, l.TabellaSimboli, l.Basi);
     };
     return t;
 }
@@ -330,9 +349,77 @@ void EditorVariabile::ImpostaSimbolico(const std::string& simbolo) {
     if (t_.simbolo) v_.simbolico = t_.simbolo(v_.indirizzo);
 }
 
+// The colour area of colour displays: the colours always, the font list and blink for the kinds
+// drawn with text.
+void EditorVariabile::VisibilitaColori() {
+    const std::string tipo = Maiuscolo(v_.tipo);
+    const bool colori = t_.profilo.Colori();
+    vis_.set(size_t(Campo::Colori), colori);
+    vis_.set(size_t(Campo::Curva2), colori && Tra(tipo, {"GRAPH", "GRAPH_XY"}));
+    const bool testo = colori && !Tra(tipo, {"V_ISTO", "H_ISTO", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "SLIDE", "TACHI_2"});
+    vis_.set(size_t(Campo::Font), testo);
+    vis_.set(size_t(Campo::Lampeggio), testo && tipo != "TACHI");
+    vis_.set(size_t(Campo::Esterna), t_.profilo.Interpretato());
+}
+
+// On colour displays the sizes with a "1" are drawn with the standard font only.
+void EditorVariabile::FiltraDimensioni() {
+    l_.dimTesto.clear();
+    const bool filtro = t_.profilo.Colori() && v_.colori.Font > 0;
+    for (const auto& d : t_.varDim)
+        if (!filtro || !Contiene(d, "1")) l_.dimTesto.push_back(d);
+    if (std::find(l_.dimTesto.begin(), l_.dimTesto.end(), v_.varDim) == l_.dimTesto.end())
+        v_.varDim = l_.dimTesto.empty() ? "" : l_.dimTesto.front();
+}
+
+void EditorVariabile::CambiaFont(int font) {
+    v_.colori.Font = std::max(0, font);
+    const std::string tipo = Maiuscolo(v_.tipo);
+    if (Tra(tipo, {"TACHI", "TACHI_2"})) return;
+    FiltraDimensioni();
+    Visibilita();
+}
+
+bool EditorVariabile::EsternaAbilitata() const { return t_.profilo.Interpretato() && p_.Plc.VariabiliEsterne.size() > 1; }
+
+std::vector<std::string> EditorVariabile::VociEsterne() const {
+    std::vector<std::string> voci;
+    const auto& e = p_.Plc.VariabiliEsterne;
+    for (size_t i = 1; i < e.size(); ++i) voci.push_back(e[i].Data + " - " + e[i].Nome);
+    return voci;
+}
+
+namespace {
+std::pair<std::string, std::string> DividiVoce(const std::string& voce) {
+    const auto at = voce.find(" - ");
+    if (at == std::string::npos) return {voce, ""};
+    return {voce.substr(0, at), voce.substr(at + 3)};
+}
+}  // namespace
+
+// Only the address changes: type, size and limits stay.
+void EditorVariabile::ScegliEsterna(const std::string& voce) { ImpostaOperando(DividiVoce(voce).first); }
+
+void EditorVariabile::ScegliOperando(const std::string& voce) {
+    const auto [operando, simbolo] = DividiVoce(voce);
+    ImpostaOperando(operando);
+    if (!simbolo.empty()) ImpostaSimbolico(simbolo);
+}
+
+void EditorVariabile::ScegliDatoREM(bool massimo, const std::string& voce) {
+    const int i = Posizione(l_.datiREM, DividiVoce(voce).first);
+    (massimo ? v_.massimoREM : v_.minimoREM) = std::max(0, i);
+}
+
+const progetto::VariabileEsterna* EditorVariabile::EsternaCollegata() const {
+    if (!t_.profilo.Interpretato()) return nullptr;
+    return EsternaDiIndirizzo(p_.Plc.VariabiliEsterne, v_.indirizzo);
+}
+
 void EditorVariabile::Visibilita() {
     vis_.reset();
     abil_.fill(false);
+    VisibilitaColori();
     const auto voci = VoceTipo();
     const bool plc = t_.profilo.PlcPresente();
     const bool interno = Maiuscolo(v_.com) == "INTERNAL";
@@ -389,6 +476,8 @@ void EditorVariabile::Visibilita() {
     if (BarreEGrafici(tipo))
         for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) abil_[size_t(a)] = false;
     if (t_.profilo.CanOpen()) abil_[size_t(Attributo::RFS)] = false;
+    // Fonts other than the standard one are drawn without a box.
+    if (Tra(tipo, {"STR", "BIT_STR"}) && t_.profilo.Colori() && v_.colori.Font > 0) abil_[size_t(Attributo::BOX)] = false;
     for (size_t a = 0; a < size_t(Attributo::Numero_); ++a)
         if (!abil_[a]) v_.attributi[a] = false;
     vis_.set(size_t(Campo::Index), v_.Attr(Attributo::IND));
@@ -492,6 +581,21 @@ void EditorVariabile::Carica() {
     ListaTipi();
     ListePorta();
     l_.dimTesto = t_.varDim;
+    // The object's colours and font; a field never set takes the graphic editors' last colours.
+    {
+        const auto& ogg = pagina.FunzioniGrafiche;
+        const progetto::FunzioneGrafica* o = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? &ogg[size_t(b_.oggetto)] : nullptr;
+        const int32_t fore = p_.Dati.ForeColorSelected, back = p_.Dati.BackColorSelected;
+        auto colore = [o](std::string progetto::FunzioneGrafica::*campo, int32_t predefinito) {
+            return o && !TrimSpazi(o->*campo).empty() ? AInt32(Val(o->*campo)) : predefinito;
+        };
+        auto& c = v_.colori;
+        c.ForeColor = colore(&progetto::FunzioneGrafica::ForeColor, fore);
+        c.BackColor = colore(&progetto::FunzioneGrafica::BackColor, back);
+        c.ThirdColor = colore(&progetto::FunzioneGrafica::ThirdColor, fore);
+        c.FourthColor = colore(&progetto::FunzioneGrafica::FourthColor, fore);
+        c.Font = o ? o->Font : 0;
+    }
     // The PLC's operands: data words, QO_735's special words, timers, counters, inputs, outputs, flag words.
     l_.operandi.clear(), l_.datiREM.clear();
     if (t_.profilo.PlcPresente()) {
@@ -529,6 +633,7 @@ void EditorVariabile::Carica() {
         v_.dimVar = l_.dimensioni.empty() ? "" : l_.dimensioni.front();
         v_.cifre = l_.cifre.empty() ? "" : l_.cifre.front();
         v_.punti = l_.punti.empty() ? "" : l_.punti.front();
+        FiltraDimensioni();
         v_.varDim = l_.dimTesto.empty() ? "" : l_.dimTesto.front();
         CambiaPorta(t_.profilo.PlcPresente() && Posizione(l_.porte, "INTERNAL") >= 0 ? "INTERNAL"
                     : l_.porte.empty()                                                ? ""
@@ -548,6 +653,8 @@ void EditorVariabile::Carica() {
         v_.dimVar = r->dimVar;
         // Size codes of text terminals read as the plain size on graphic ones; the record changes only when stored.
         v_.varDim = !PaginaTesto() && r->varDim == "NORM" ? "D11" : r->varDim;
+        // The record's size, unless the font leaves it out (graphs keep other data there).
+        if (!Grafici(Maiuscolo(v_.tipo))) FiltraDimensioni();
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
         v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
@@ -847,6 +954,19 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
         if (!testo && b_.oggetto >= 1) {
             auto& o = m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)];
             if (!Grafici(Maiuscolo(v_.tipo))) o.Attr3 = v_.varDim;
+        }
+        if (!testo && b_.oggetto >= 1 && t_.profilo.Colori()) {
+            // Every language's copy of the object carries the same colours and font.
+            for (size_t l = 1; l < lingue; ++l) {
+                auto& ogg = m.Lingue[l].Pagine[size_t(pagina)].FunzioniGrafiche;
+                if (size_t(b_.oggetto) >= ogg.size()) continue;
+                if (l > 1 && ogg[size_t(b_.oggetto)].Tipo != m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)].Tipo) continue;
+                auto& o = ogg[size_t(b_.oggetto)];
+                const auto& c = v_.colori;
+                o.ForeColor = std::to_string(c.ForeColor), o.BackColor = std::to_string(c.BackColor);
+                o.ThirdColor = std::to_string(c.ThirdColor), o.FourthColor = std::to_string(c.FourthColor);
+                o.Font = int16_t(std::clamp(c.Font, 0, 32767));
+            }
         }
     });
     cella_ = inizio + 1;

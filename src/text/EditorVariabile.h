@@ -31,6 +31,9 @@ struct TerminaleVariabili {
     std::string data, timers, counters, flags;  // the model's operand ranges, or NONE
     std::function<std::string(const std::string& operando)> simbolo;       // "" when none
     std::function<std::string(const std::string& simbolo)> operandoDi;     // "" when none
+    // The operand chooser's lines for an area mask such as "DATA+TIMER" ("DATA_05 - SPEED"); unset
+    // when the program has no ladder.
+    std::function<std::vector<std::string>(const std::string& aree)> elencoOperandi;
 
     static TerminaleVariabili Corrente(const progetto::ModelloProgetto& p);
 };
@@ -40,12 +43,29 @@ enum class Campo {
     Area, Dimensione, Byte, Cifre, Punti, Minimo, Massimo, MinimoREM, MassimoREM, DimTesto, Bit,
     Riferimenti, Ref0, Ref1, Curve, DivX, DivY, RigaColonna, Operando, IndirizzoNumerico, Porta,
     IndPlc, TempoGrafico, Aiuto, Index, Eng, Scala, Strumento,
+    Colori,       // value, background and BOX colours (colour displays)
+    Curva2,       // the second curve's colour
+    Font,         // the font list
+    Lampeggio,    // blink and dynamic colour
+    Esterna,      // the external-variable command and its separator
     Numero_  // count
 };
 
 // Attribute words, their check boxes and the record fields that hold them.
 enum class Attributo { ENA, IMM, REM, RFS, BOX, IND, INIBIT, PWD, RIC, ENG, CAL, OMR_HEX, Numero_ };
 const char* ParolaAttributo(Attributo a);
+
+// The colours (RGB, red in the low byte) and the font of a graphic page's variable object.
+struct ColoriVariabileGrafica {
+    int32_t ForeColor = 0;    // value; first curve of a graph
+    int32_t BackColor = 0;    // background
+    int32_t ThirdColor = 0;   // BOX
+    int32_t FourthColor = 0;  // second curve of GRAPH and GRAPH_XY
+    int32_t Font = 0;         // terminal font 0..8
+};
+
+// The entries of the font list, by terminal font number.
+const std::vector<std::string>& NomiFontVariabile();
 
 // What the dialog shows, as the controls' texts and choices.
 struct ValoriEditor {
@@ -66,6 +86,7 @@ struct ValoriEditor {
     std::array<std::string, 2> index{"0", "0"};
     std::array<std::string, 4> scala{"00", "00", "00", "00"};  // txtMinVal, txtMaxVal, txtMinBit, txtMaxBit
     bool blink = false, coloreDinamico = false;
+    ColoriVariabileGrafica colori;
     bool& Attr(Attributo a) { return attributi[size_t(a)]; }
     bool Attr(Attributo a) const { return attributi[size_t(a)]; }
 };
@@ -128,6 +149,21 @@ public:
     void ConfermaOperando();
     void ImpostaOperando(const std::string& testo);
     void ImpostaSimbolico(const std::string& simbolo);
+    // The font list's choice: keeps the size list and BOX consistent with it.
+    void CambiaFont(int font);
+
+    // External variables (terminals with an interpreted ladder). The command is enabled when the
+    // project has at least one; its list shows "DATA address - name".
+    bool EsternaAbilitata() const;
+    std::vector<std::string> VociEsterne() const;
+    // A chosen entry of the external list or of the operand chooser: the address before " - "; the
+    // operand chooser's symbol after it then selects the operand that carries it.
+    void ScegliEsterna(const std::string& voce);
+    void ScegliOperando(const std::string& voce);
+    // REM limits: a chooser's entry selects its data word in the list, else the list's first entry.
+    void ScegliDatoREM(bool massimo, const std::string& voce);
+    // The external variable whose DATA address the address equals, when the terminal has them.
+    const progetto::VariabileEsterna* EsternaCollegata() const;
 
     // The placeholder shown on the page and its length in cells.
     std::string Segnaposto() const;
@@ -147,6 +183,8 @@ private:
     void ListeDimensione();
     void ListaBit();
     void Visibilita();
+    void VisibilitaColori();
+    void FiltraDimensioni();
     void LimitiPerTipo(const progetto::Variabile* r);
     std::vector<std::string> VoceTipo() const;
     bool Grafico() const;
@@ -170,6 +208,10 @@ private:
     int cella_ = 0;  // first cell (text page) or record number (graphic page)
     std::string idOriginale_;  // stored number, kept when it names no operand of the list
 };
+
+// The first external variable (list from 1) whose DATA address is the operand, case counting.
+const progetto::VariabileEsterna* EsternaDiIndirizzo(const std::vector<progetto::VariabileEsterna>& esterne,
+                                                     const std::string& operando);
 
 // The symbol the ladder's table gives an operand (empty when none).
 std::string SimboloOperandoCorrente(const std::string& operando);

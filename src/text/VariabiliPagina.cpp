@@ -2,6 +2,7 @@
 
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "text/EditorVariabile.h"
 
 namespace parvela::text {
 
@@ -29,11 +30,7 @@ void Riempi(RigaVariabile& r, int n, const progetto::Variabile& v, const Contest
     s[10] = "x";
     if (c.profilo.Interpretato()) {
         const auto op = CheckAddressFromIdVar(v.idVariabile, c.numeri);
-        for (size_t i = 1; i < c.esterne.size(); ++i)
-            if (c.esterne[i].Data == op.indirizzo) {
-                s[10] = c.esterne[i].Nome;
-                break;
-            }
+        if (const auto* e = EsternaDiIndirizzo(c.esterne, op.indirizzo)) s[10] = e->Nome;
     }
     s[11] = v.minimo, s[12] = v.massimo, s[13] = v.valCom, s[14] = std::to_string(v.indPlc);
     int i = 15;

@@ -317,5 +317,145 @@ TEST_F(EditorVariabileTest, ImmaginiMancantiRifiutate) {
     EXPECT_EQ(esito.messaggio, std::string(TestoLingua(994)));
 }
 
+
+// The colour area on colour displays: colours for every kind, the fourth only for two-curve graphs,
+// the font list and blink for the kinds drawn with text.
+TEST_F(EditorVariabileTest, AreaColoriPerTipo) {
+    struct Caso {
+        std::string tipo, oggetto;
+        bool curva2, font, lampeggio;
+    };
+    for (const Caso& c : {Caso{"INT", "", false, true, true}, Caso{"STR", "", false, true, true},
+                          Caso{"TACHI", "TACHI", false, true, false}, Caso{"TACHI_2", "TACHI_2", false, false, false},
+                          Caso{"H_ISTO", "H_ISTO", false, false, false}, Caso{"SLIDE", "SLIDE", false, false, false},
+                          Caso{"GRAPH", "GRAPH", true, false, false}, Caso{"GRAPH_XY", "GRAPH", true, false, false},
+                          Caso{"GRAPH_GAUSS", "GRAPH", false, false, false}}) {
+        for (const char* colori : {"YES", "NO"}) {
+            t = TerminaleProva();
+            t.profilo.DisplayColori = colori;
+            Progetto();
+            PaginaGrafica(c.tipo, 0, 100, 60);
+            auto e = Apri(1, c.oggetto, true);
+            e.CambiaTipo(c.tipo);
+            ASSERT_EQ(e.Valori().tipo, c.tipo);
+            const bool si = std::string(colori) == "YES";
+            EXPECT_EQ(e.Visibile(Campo::Colori), si) << c.tipo << colori;
+            EXPECT_EQ(e.Visibile(Campo::Curva2), si && c.curva2) << c.tipo << colori;
+            EXPECT_EQ(e.Visibile(Campo::Font), si && c.font) << c.tipo << colori;
+            EXPECT_EQ(e.Visibile(Campo::Lampeggio), si && c.lampeggio) << c.tipo << colori;
+        }
+    }
+}
+
+// A font other than the standard one drops the sizes with a "1" and, for strings, the box.
+TEST_F(EditorVariabileTest, FontFiltraDimensioniEBox) {
+    t.profilo.DisplayColori = "YES";
+    PaginaGrafica("", 0, 30, 10);
+    auto e = Apri(1, "", true);
+    e.CambiaTipo("STR");
+    e.Valori().varDim = "D22";
+    e.ImpostaAttributo(Attributo::BOX, true);
+    ASSERT_TRUE(e.Valori().Attr(Attributo::BOX));
+    e.CambiaFont(1);
+    EXPECT_EQ(e.Liste().dimTesto, (std::vector<std::string>{"D22"}));
+    EXPECT_EQ(e.Valori().varDim, "D22");
+    EXPECT_FALSE(e.Abilitato(Attributo::BOX));
+    EXPECT_FALSE(e.Valori().Attr(Attributo::BOX));
+    e.CambiaFont(0);
+    EXPECT_EQ(e.Liste().dimTesto, t.varDim);
+    EXPECT_EQ(e.Valori().varDim, "D22");
+    EXPECT_TRUE(e.Abilitato(Attributo::BOX));
+    EXPECT_FALSE(e.Valori().Attr(Attributo::BOX));  // enabled again, still cleared
+    // A size the font leaves out gives way to the first one offered.
+    e.Valori().varDim = "D11";
+    e.CambiaFont(3);
+    EXPECT_EQ(e.Valori().varDim, "D22");
+    // Monochrome displays filter nothing.
+    t.profilo.DisplayColori = "NO";
+    auto m = Apri(1, "", true);
+    m.CambiaFont(2);
+    EXPECT_EQ(m.Liste().dimTesto, t.varDim);
+}
+
+// The colours and font come from the object and go back into every language's copy of it, on
+// colour displays only; unset fields take the graphic editors' last colours.
+TEST_F(EditorVariabileTest, ColoriDallOggettoEAllOggetto) {
+    t.profilo.DisplayColori = "YES";
+    PaginaGrafica("", 0, 30, 10);
+    p.Dati.ForeColorSelected = 111, p.Dati.BackColorSelected = 222;
+    auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    o.ForeColor = "255", o.ThirdColor = "65280", o.Font = 4;
+    auto e = Apri(1, "", true);
+    const auto& c = e.Valori().colori;
+    EXPECT_EQ(c.ForeColor, 255);
+    EXPECT_EQ(c.BackColor, 222);
+    EXPECT_EQ(c.ThirdColor, 65280);
+    EXPECT_EQ(c.FourthColor, 111);
+    EXPECT_EQ(c.Font, 4);
+    e.CambiaTipo("WORD");
+    e.Valori().cifre = "3";
+    e.Valori().colori = {1, 2, 3, 4, 7};
+    ASSERT_TRUE(e.Salva(d).ok);
+    for (int l : {1, 2}) {
+        const auto& x = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[1];
+        EXPECT_EQ(std::vector<std::string>({x.ForeColor, x.BackColor, x.ThirdColor, x.FourthColor}),
+                  std::vector<std::string>({"1", "2", "3", "4"})) << l;
+        EXPECT_EQ(x.Font, 7) << l;
+    }
+    // Reopened, it shows what was stored; on a monochrome display the object keeps its colours.
+    EXPECT_EQ(Apri(1).Valori().colori.FourthColor, 4);
+    t.profilo.DisplayColori = "NO";
+    auto m = Apri(1);
+    m.Valori().colori = {9, 9, 9, 9, 0};
+    ASSERT_TRUE(m.Salva(d).ok);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[1].ForeColor, "1");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Font, 7);
+}
+
+// The link to an external variable lives in the address alone.
+TEST_F(EditorVariabileTest, VariabileEsternaCollegataDallIndirizzo) {
+    t.profilo.Ladder_Interpretato = "YES";
+    progetto::Redim(p.Plc.VariabiliEsterne, 3);
+    auto& x = p.Plc.VariabiliEsterne;
+    x[1].Nome = "EXTERNAL_001", x[1].Data = "DATA_07";
+    x[2].Nome = "EXTERNAL_002", x[2].Data = "DATA_09";
+    x[3].Nome = "EXTERNAL_003", x[3].Data = "DATA_07";
+    auto e = Apri(1);
+    EXPECT_TRUE(e.EsternaAbilitata());
+    EXPECT_TRUE(e.Visibile(Campo::Esterna));
+    EXPECT_EQ(e.VociEsterne(), (std::vector<std::string>{"DATA_07 - EXTERNAL_001", "DATA_09 - EXTERNAL_002",
+                                                          "DATA_07 - EXTERNAL_003"}));
+    e.CambiaTipo("WORD");
+    e.Valori().cifre = "4", e.Valori().massimo = "900";
+    e.ScegliEsterna("DATA_07 - EXTERNAL_003");
+    EXPECT_EQ(e.Valori().indirizzo, "DATA_07");
+    ASSERT_NE(e.EsternaCollegata(), nullptr);
+    EXPECT_EQ(e.EsternaCollegata()->Nome, "EXTERNAL_001");  // the first with that address
+    EXPECT_EQ(e.Valori().tipo, "WORD");
+    EXPECT_EQ(e.Valori().cifre, "4");
+    EXPECT_EQ(e.Valori().massimo, "900");
+    for (const char* a : {"data_07", "DATA_08", ""}) {
+        e.ImpostaOperando(a);
+        EXPECT_EQ(e.EsternaCollegata(), nullptr) << a;
+    }
+    // The operand chooser's entry: the address, then the symbol's operand.
+    e.ScegliOperando("DATA_05 - PRESSIONE");
+    EXPECT_EQ(e.Valori().indirizzo, "DATA_05");
+    EXPECT_EQ(e.Valori().simbolico, "PRESSIONE");
+    e.ScegliOperando("TMR_03");
+    EXPECT_EQ(e.Valori().indirizzo, "TMR_03");
+    // Without an interpreted ladder there is no command and no link; without records it is disabled.
+    t.profilo.Ladder_Interpretato = "NO";
+    auto n = Apri(1);
+    n.ImpostaOperando("DATA_09");
+    EXPECT_FALSE(n.Visibile(Campo::Esterna));
+    EXPECT_FALSE(n.EsternaAbilitata());
+    EXPECT_EQ(n.EsternaCollegata(), nullptr);
+    t.profilo.Ladder_Interpretato = "YES";
+    progetto::Redim(p.Plc.VariabiliEsterne, 0);
+    EXPECT_FALSE(Apri(1).EsternaAbilitata());
+    EXPECT_TRUE(Apri(1).Visibile(Campo::Esterna));
+}
+
 }  // namespace
 }  // namespace parvela::text

@@ -2,13 +2,17 @@
 // the variable's record in pages.s20 carries what was typed.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
 #include "../compile/Fixture.h"
 #include "../compile/LettoreImmagine.h"
+#include "compile/asm/PagineGnu.h"
+#include "graphic/Tavolozza.h"
 #include "common/OffsetLingua.h"
 #include "platform/MessageSink.h"
 #include "project/FileProgetto.h"
@@ -37,6 +41,28 @@ protected:
         CaricaValoriCostantiVestrel();
         compila::ResetCompilato();
         ImpostaOffsetLingua(10000);
+    }
+    struct Grafica {
+        cm::ContestoS20 c;
+        progetto::ModelloProgetto p;
+        TerminaleVariabili t;
+    };
+    // One graphic page holding one VAR object at (x, y) of record 1, on a terminal without a PLC of
+    // cols x rows cells and w x h pixels, with the compile context to match.
+    static Grafica PaginaGrafica(bool colori, int cols, int rows, int w, int h, int x, int y) {
+        Grafica g{fixture::Grafico(colori, cols, rows, w, h), fixture::Progetto(1, 1), TerminaleProva()};
+        g.p.Lingue[1].Nome = "EN";
+        g.p.Dati.MultiPlc = 0;
+        auto& pagina = g.p.Lingue[1].Pagine[1];
+        pagina.Celle.assign(2, progetto::Cella{" ", {}});
+        pagina.FunzioniGrafiche = {{}, fixture::Oggetto("VAR", x, y, 30, 8, "DRAW", {}, "1", "D11")};
+        g.p.Flag.PaginaCorrente = 1;
+        g.t.profilo.Plc = "NONE";
+        g.t.profilo.Display = "GRAPHIC";
+        g.t.profilo.DisplayColori = colori ? "YES" : "NO";
+        g.t.profilo.N_cols = cols, g.t.profilo.N_rows = rows, g.t.profilo.LarghezzaPixel = w, g.t.profilo.AltezzaPixel = h;
+        g.t.porte = {{"(1)", "DATA,(DATA)", "1"}};
+        return g;
     }
     void TearDown() override {
         ImpostaOffsetLingua(0);
@@ -148,24 +174,30 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
         }
     }
     EXPECT_EQ(trovate, 5);
+
+    // The page source: each record's address, then its limits two and three lines further on.
+    const std::string sorgente = compile::gnu::TestoPagesAsm(letto.modello, comp.s20, c.terminale);
+    for (const Voce& v : voci) {
+        size_t at = sorgente.find(".word    " + std::string(v.indirizzo) + "      ; Var Address");
+        ASSERT_NE(at, std::string::npos) << v.tipo;
+        std::vector<std::string> righe;
+        for (int i = 0; i < 4; ++i) {
+            const size_t fine = sorgente.find("\r\n", at);
+            righe.push_back(sorgente.substr(at, fine - at));
+            at = fine + 2;
+        }
+        EXPECT_NE(righe[2].find(".long    " + std::to_string(int32_t(v.min)) + " "), std::string::npos) << v.tipo << righe[2];
+        EXPECT_NE(righe[3].find(".long    " + std::to_string(int32_t(v.max)) + " "), std::string::npos) << v.tipo << righe[3];
+    }
 }
 
 // A bar of a graphic page: its limits, direction and the object's size reach the record.
 TEST_F(GiroVariabiliTest, BarraGraficaSalvataRiapertaCompilata) {
-    cm::ContestoS20 c = fixture::Grafico(false, 8, 2, 48, 16);
-    auto p = fixture::Progetto(1, 1);
-    p.Lingue[1].Nome = "EN";
-    p.Dati.MultiPlc = 0;
-    auto& pagina = p.Lingue[1].Pagine[1];
-    pagina.Celle.assign(2, progetto::Cella{" ", {}});
-    pagina.FunzioniGrafiche = {{}, fixture::Oggetto("VAR", 6, 0, 30, 8, "DRAW", {}, "1", "D11")};
-    p.Flag.PaginaCorrente = 1;
-    TerminaleVariabili t = TerminaleProva();
-    t.profilo.Plc = "NONE";
-    t.profilo.Display = "GRAPHIC";
-    t.profilo.N_cols = 8, t.profilo.N_rows = 2, t.profilo.LarghezzaPixel = 48, t.profilo.AltezzaPixel = 16;
+    Grafica g = PaginaGrafica(false, 8, 2, 48, 16, 6, 0);
+    auto& c = g.c;
+    auto& p = g.p;
+    auto& t = g.t;
     t.varAttr = {"COM_0", "ENA", "RFS", "ENG"};
-    t.porte = {{"(1)", "DATA,(DATA)", "1"}};
     progetto::ui::DocumentoQt documento(p);
     {
         frmVariabile f(t, documento.Documento(), {1, 1, "H_ISTO", true});
@@ -213,6 +245,63 @@ TEST_F(GiroVariabiliTest, BarraGraficaSalvataRiapertaCompilata) {
         EXPECT_EQ(parola(12, 4), 90u);
     }
     EXPECT_EQ(trovate, 1);
+}
+
+// A numeric field of a colour page: the colours, font and blink chosen in the editor reach the
+// object in the project file and the variable's entry in the page source.
+TEST_F(GiroVariabiliTest, ColoriEFontNelSorgenteDellaPagina) {
+    Grafica g = PaginaGrafica(true, 40, 16, 240, 128, 12, 16);
+    auto& c = g.c;
+    auto& p = g.p;
+    auto& t = g.t;
+    t.varAttr = {"COM_0", "ENA", "RFS"};
+    progetto::ui::DocumentoQt documento(p);
+    auto voce = [](int k) {
+        const auto x = grafico::TavolozzaTerminale(k);
+        return grafico::RgbValore(x.r, x.g, x.b);
+    };
+    const int32_t colori[3] = {voce(0x12), voce(0x34), voce(0x56)};
+    {
+        frmVariabile f(t, documento.Documento(), {1, 1, "", true});
+        f.show();
+        int32_t prossimo = 0;
+        f.sceltaColore = [&prossimo](int32_t) { return std::optional<int32_t>(prossimo); };
+        const char* pulsanti[] = {"cmdForeColor", "cmdBackColor", "cmdThirdColor"};
+        for (int i = 0; i < 3; ++i) {
+            prossimo = colori[i];
+            QTest::mouseClick(f.findChild<QPushButton*>(pulsanti[i]), Qt::LeftButton);
+        }
+        auto* font = f.findChild<QComboBox*>("cmbFont");
+        font->setCurrentIndex(font->findText("Arial"));
+        emit font->activated(font->currentIndex());
+        f.findChild<QCheckBox*>("chkBlink")->setChecked(true);
+        auto* ind = f.findChild<QLineEdit*>("txtIndVariabile");
+        ind->selectAll();
+        QTest::keyClicks(ind, "21");
+        QTest::keyClick(ind, Qt::Key_Return);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    }
+    auto letto = progetto::LeggiProgetto(progetto::ScriviProgetto(p, t.profilo),
+                                         [&t](const std::string&, progetto::ProfiloTerminale& out) {
+                                             out = t.profilo;
+                                             return true;
+                                         });
+    ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
+    const auto& o = letto.modello.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_EQ(o.ForeColor, std::to_string(colori[0]));
+    EXPECT_EQ(o.BackColor, std::to_string(colori[1]));
+    EXPECT_EQ(o.ThirdColor, std::to_string(colori[2]));
+    EXPECT_EQ(o.Font, 1);
+    EXPECT_EQ(o.Attr3, "D22");  // the sizes with a "1" are for the standard font only
+    EXPECT_EQ(letto.modello.Lingue[1].Pagine[1].Celle[1].Var.BlinkVariable, 1);
+
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(letto.modello, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const std::string sorgente = compile::gnu::TestoPagesAsm(letto.modello, cm::Compilato().s20, c.terminale);
+    // Size, font with the blink bit, then the value, background and box colours as palette entries.
+    const std::string attesa = ".byte   D22,0x81,0x" + grafico::ColoreTavolozza(colori[0], 0) + ",0x" +
+                               grafico::ColoreTavolozza(colori[1], 0) + ",0x" + grafico::ColoreTavolozza(colori[2], 0);
+    EXPECT_NE(sorgente.find(attesa), std::string::npos) << attesa << "\n" << sorgente.substr(0, 4000);
 }
 
 }  // namespace

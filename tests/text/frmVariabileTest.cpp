@@ -6,6 +6,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolBar>
 
 #include "common/OffsetLingua.h"
 #include "platform/MessageSink.h"
@@ -119,6 +123,122 @@ TEST_F(frmVariabileTest, TastiEscInvioEFunzione) {
     EXPECT_EQ(Cella(1, 5).Var.idVariabile, "65535");
     EXPECT_EQ(Cella(1, 5).Var.valCom, "COM_0");
     EXPECT_TRUE(documento.Documento().Modificato());
+}
+
+// F9 and the browse button fill the address from a list; cancelling changes nothing.
+TEST_F(frmVariabileTest, VariabileEsternaESfoglia) {
+    t.profilo.Ladder_Interpretato = "YES";
+    progetto::Redim(p.Plc.VariabiliEsterne, 1);
+    p.Plc.VariabiliEsterne[1].Nome = "EXTERNAL_001", p.Plc.VariabiliEsterne[1].Data = "DATA_07";
+    std::vector<std::string> aree;
+    t.elencoOperandi = [&aree](const std::string& a) {
+        aree.push_back(a);
+        return std::vector<std::string>{"DATA_05 - PRESSIONE", "TIMER_01"};
+    };
+    auto f = Apri(5);
+    std::vector<std::vector<std::string>> mostrate;
+    std::optional<std::string> risposta;
+    f->sceltaElenco = [&](const std::vector<std::string>& voci, const std::string&) {
+        mostrate.push_back(voci);
+        return risposta;
+    };
+    auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
+    auto* cmb = Campo<QComboBox>(*f, "cmbAddress");
+    auto* lbl = Campo<QLabel>(*f, "lblVarExt");
+    auto* comando = f->findChild<QAction*>("Variabile Esterna");
+    ASSERT_NE(comando, nullptr);
+    EXPECT_TRUE(comando->isVisible());
+    EXPECT_TRUE(comando->isEnabled());
+    const QString prima = cmb->currentText();
+    QTest::keyClick(tipo, Qt::Key_F9);  // cancelled
+    ASSERT_EQ(mostrate.size(), 1u);
+    EXPECT_EQ(mostrate[0], std::vector<std::string>{"DATA_07 - EXTERNAL_001"});
+    EXPECT_EQ(cmb->currentText(), prima);
+    EXPECT_FALSE(lbl->isVisibleTo(f.get()));
+    QTest::keyClick(tipo, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(mostrate.size(), 1u);
+    risposta = "DATA_07 - EXTERNAL_001";
+    QTest::keyClick(tipo, Qt::Key_F9);
+    EXPECT_EQ(cmb->currentText(), "DATA_07");
+    EXPECT_TRUE(lbl->isVisibleTo(f.get()));
+    EXPECT_EQ(lbl->text(), "Variable External: EXTERNAL_001");
+    cmb->lineEdit()->selectAll();
+    QTest::keyClicks(cmb->lineEdit(), "DATA_08");
+    EXPECT_FALSE(lbl->isVisibleTo(f.get()));
+    // The browse button: the address and then the symbol's operand.
+    risposta = "DATA_05 - PRESSIONE";
+    QTest::mouseClick(Campo<QPushButton>(*f, "cmdSfoglia"), Qt::LeftButton);
+    EXPECT_EQ(cmb->currentText(), "DATA_05");
+    EXPECT_EQ(Campo<QLineEdit>(*f, "txtSimbolico")->text(), "PRESSIONE");
+    risposta = std::nullopt;
+    QTest::mouseClick(Campo<QPushButton>(*f, "cmdSfoglia"), Qt::LeftButton);
+    EXPECT_EQ(cmb->currentText(), "DATA_05");
+    EXPECT_EQ(aree, std::vector<std::string>(2, "DATA+TIMER+COUNTER+ALL_IN+ALL_OU+FLG_16"));
+    // REM limits: the chooser of data words picks the list's entry; cancelling keeps it.
+    Campo<QCheckBox>(*f, "chkREM")->setChecked(true);
+    auto* remMax = Campo<QComboBox>(*f, "cmbMassimoREM");
+    ASSERT_TRUE(remMax->isVisibleTo(f.get()));
+    risposta = "DATA_05 - PRESSIONE";
+    QTest::mouseClick(Campo<QPushButton>(*f, "cmdSfogliaMassimoREM"), Qt::LeftButton);
+    EXPECT_EQ(aree.back(), "DATA");
+    EXPECT_EQ(remMax->currentText(), "DATA_05");
+    risposta = std::nullopt;
+    QTest::mouseClick(Campo<QPushButton>(*f, "cmdSfogliaMassimoREM"), Qt::LeftButton);
+    EXPECT_EQ(remMax->currentText(), "DATA_05");
+    Campo<QCheckBox>(*f, "chkREM")->setChecked(false);
+    QTest::keyClick(tipo, Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var.idVariabile, "5");
+
+    // Other terminals: no command, and F9 does nothing.
+    t.profilo.Ladder_Interpretato = "NO";
+    auto g = Apri(9);
+    g->sceltaElenco = f->sceltaElenco;
+    EXPECT_FALSE(g->findChild<QAction*>("Variabile Esterna")->isVisible());
+    QTest::keyClick(Campo<QComboBox>(*g, "cmbTipo"), Qt::Key_F9);
+    EXPECT_EQ(mostrate.size(), 6u);
+}
+
+// Colour swatches and the font on a colour display, stored into the object.
+TEST_F(frmVariabileTest, ColoriEFontDellOggetto) {
+    t.profilo.Display = "GRAPHIC";
+    t.profilo.DisplayColori = "YES";
+    for (auto& l : p.Lingue) {
+        l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
+        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+        auto& o = l.Pagine[1].FunzioniGrafiche[1];
+        o.Tipo = "VAR", o.X = "0", o.Map = "1", o.ForeColor = "65280", o.BackColor = "0";
+    }
+    frmVariabile f(t, documento.Documento(), {1, 1, "", true});
+    f.show();
+    std::optional<int32_t> risposta;
+    f.sceltaColore = [&risposta](int32_t) { return risposta; };
+    auto* tipo = Campo<QComboBox>(f, "cmbTipo");
+    tipo->setCurrentIndex(tipo->findText("STR"));
+    emit tipo->activated(tipo->currentIndex());
+    auto* pic = Campo<QLabel>(f, "PicColor0");
+    EXPECT_EQ(pic->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(Campo<QLabel>(f, "lblFore")->text(), "Color : ");
+    EXPECT_FALSE(Campo<QLabel>(f, "PicColor3")->isVisibleTo(&f));
+    EXPECT_TRUE(Campo<QCheckBox>(f, "chkBlink")->isVisibleTo(&f));
+    QTest::mouseClick(Campo<QPushButton>(f, "cmdForeColor"), Qt::LeftButton);  // cancelled
+    EXPECT_EQ(pic->palette().color(QPalette::Window), QColor(0, 255, 0));
+    risposta = 255;
+    QTest::mouseClick(Campo<QPushButton>(f, "cmdForeColor"), Qt::LeftButton);
+    EXPECT_EQ(pic->palette().color(QPalette::Window), QColor(255, 0, 0));
+    auto* font = Campo<QComboBox>(f, "cmbFont");
+    auto* box = Campo<QCheckBox>(f, "chkBOX");
+    EXPECT_TRUE(box->isEnabled());
+    font->setCurrentIndex(font->findText("Arial"));
+    emit font->activated(font->currentIndex());
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(Campo<QComboBox>(f, "cmbVarDim")->findText("D11"), -1);
+    QTest::keyClick(tipo, Qt::Key_Return);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const auto& o = p.Lingue[2].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_EQ(o.ForeColor, "255");
+    EXPECT_EQ(o.BackColor, "0");
+    EXPECT_EQ(o.Font, 1);
 }
 
 TEST_F(frmVariabileTest, CambioTipoMostraICampiDelTipo) {

@@ -7,9 +7,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -18,6 +20,7 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/ui/ApriEditorVariabile.h"
@@ -56,6 +59,19 @@ void Testo(QLineEdit* e, const std::string& s) {
     }
 }
 
+std::optional<std::string> ScegliDaElenco(QWidget* parent, const std::vector<std::string>& voci, const std::string& attuale) {
+    QStringList l;
+    int corrente = 0;
+    for (const auto& v : voci) {
+        if (v.rfind(attuale + " - ", 0) == 0 || v == attuale) corrente = int(l.size());
+        l << Q(v);
+    }
+    bool ok = false;
+    const QString s = QInputDialog::getItem(parent, T(432), QString(), l, corrente, false, &ok);
+    if (!ok || s.isEmpty()) return std::nullopt;
+    return B(s);
+}
+
 }  // namespace
 
 frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::DocumentoProgetto& documento,
@@ -66,6 +82,10 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
     setWindowTitle(T(432));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    sceltaElenco = [this](const std::vector<std::string>& voci, const std::string& attuale) {
+        return ScegliDaElenco(this, voci, attuale);
+    };
+    sceltaColore = [this](int32_t c) { return std::optional<int32_t>(grafico::ui::ScegliColore(this, c)); };
     Costruisci();
     Mostra();
 }
@@ -91,6 +111,9 @@ void frmVariabile::Costruisci() {
     toolbar_->addSeparator();
     pulsante(4, "EditStr", T(376) + " [F7]", [this] { if (apriStringhe) apriStringhe(); });
     pulsante(5, "Immagini", T(368) + " [F8]", [this] { if (apriImmagini) apriImmagini(); });
+    pulsanti_[6] = toolbar_->addSeparator();
+    pulsante(7, "Variabile Esterna", "Var. " + T(794) + " [F9]", [this] { ComandoEsterna(); });
+    pulsanti_[7]->setToolTip((OffsetLingua() == 10000 ? T(794) + " " + T(507) : T(507) + " " + T(794)) + " [F9]");
 
     auto* griglia = new QGridLayout;
     principale->addLayout(griglia);
@@ -144,10 +167,19 @@ void frmVariabile::Costruisci() {
     griglia->addWidget(lblIndirizzo, 2, 0);
     cmbAddress_ = combo("cmbAddress", true);
     txtIndVariabile_ = casella("txtIndVariabile");
-    griglia->addWidget(cmbAddress_, 2, 1);
+    cmdSfoglia_ = new QPushButton("...", this);
+    cmdSfoglia_->setObjectName("cmdSfoglia");
+    cmdSfoglia_->setEnabled(bool(terminale_.elencoOperandi));
+    connect(cmdSfoglia_, &QPushButton::clicked, this, [this] { SfogliaOperandi(); });
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(cmbAddress_, 1);
+        h->addWidget(cmdSfoglia_);
+        griglia->addLayout(h, 2, 1);
+    }
     griglia->addWidget(txtIndVariabile_, 2, 1);
     cmbAddress_->lineEdit()->installEventFilter(this);
-    campi_[Campo::Operando] = {cmbAddress_};
+    campi_[Campo::Operando] = {cmbAddress_, cmdSfoglia_};
     campi_[Campo::IndirizzoNumerico] = {txtIndVariabile_};
     lblNCifre_ = etichetta("lblNCifre", T(441));
     {
@@ -180,12 +212,20 @@ void frmVariabile::Costruisci() {
     cmbMinimoREM_->setObjectName("cmbMinimoREM");
     cmbMassimoREM_ = new QComboBox(this);
     cmbMassimoREM_->setObjectName("cmbMassimoREM");
-    griglia->addWidget(cmbMinimoREM_, 4, 1);
-    griglia->addWidget(cmbMassimoREM_, 5, 1);
     campi_[Campo::Minimo] = {txtMinimo_};
     campi_[Campo::Massimo] = {txtMassimo_};
-    campi_[Campo::MinimoREM] = {cmbMinimoREM_};
-    campi_[Campo::MassimoREM] = {cmbMassimoREM_};
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* lista = i ? cmbMassimoREM_ : cmbMinimoREM_;
+        cmdSfogliaREM_[i] = new QPushButton("...", this);
+        cmdSfogliaREM_[i]->setObjectName(i ? "cmdSfogliaMassimoREM" : "cmdSfogliaMinimoREM");
+        cmdSfogliaREM_[i]->setEnabled(bool(terminale_.elencoOperandi));
+        connect(cmdSfogliaREM_[i], &QPushButton::clicked, this, [this, i] { SfogliaDatoREM(i == 1); });
+        auto* h = new QHBoxLayout;
+        h->addWidget(lista, 1);
+        h->addWidget(cmdSfogliaREM_[i]);
+        griglia->addLayout(h, 4 + i, 1);
+        campi_[i ? Campo::MassimoREM : Campo::MinimoREM] = {lista, cmdSfogliaREM_[i]};
+    }
     metti(4, 1, etichetta("lblVarDim", T(435)), cmbVarDim_ = combo("cmbVarDim"), Campo::DimTesto);
     metti(4, 1, etichetta("lblNumCurve", T(724)), cmbNumCurve_ = combo("cmbNumCurve"), Campo::Curve);
     metti(5, 1, etichetta("lblNBit", "Bit Index"), cmbNBit_ = combo("cmbNBit"), Campo::Bit);
@@ -193,6 +233,9 @@ void frmVariabile::Costruisci() {
     metti(4, 2, etichetta("lblRef0", "Ref. 1"), txtRef0_ = casella("txtRef0"), Campo::Ref0);
     metti(5, 2, etichetta("lblRef1", "Ref. 2"), txtRef1_ = casella("txtRef1"), Campo::Ref1);
     metti(6, 0, etichetta("lblAddrStrumento", "RIC"), txtAddrStrumento_ = casella("txtAddrStrumento"), Campo::Strumento);
+    lblVarExt_ = etichetta("lblVarExt", T(507) + " " + T(794));
+    lblVarExt_->setVisible(false);
+    griglia->addWidget(lblVarExt_, 6, 2, 1, 4);
 
     // Engineering formula, scale addresses, index and attribute boxes.
     auto* sotto = new QHBoxLayout;
@@ -252,6 +295,7 @@ void frmVariabile::Costruisci() {
     }
     sotto->addWidget(fraEna);
     campi_[Campo::Index] = {txtIndex_[0], txtIndex_[1], findChild<QLabel*>("lblIndIndex"), findChild<QLabel*>("lblElementi")};
+    CostruisciColori(principale);
     auto* colori = new QHBoxLayout;
     principale->addLayout(colori);
     chkBlink_ = new QCheckBox(T(934), this);
@@ -266,9 +310,7 @@ void frmVariabile::Costruisci() {
     colori->addStretch();
     colori->addWidget(picHelp_);
     campi_[Campo::Aiuto] = {picHelp_};
-    const bool colore = terminale_.profilo.Colori() && !modello_->Valori().tipo.empty() && !terminale_.profilo.Testo();
-    chkBlink_->setVisible(colore);
-    chkDinamicColor_->setVisible(colore);
+    campi_[Campo::Lampeggio] = {chkBlink_, chkDinamicColor_};
 
     // The user's choices.
     auto scelta = [this](QComboBox* c, auto f) {
@@ -288,11 +330,13 @@ void frmVariabile::Costruisci() {
     connect(cmbAddress_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& s) {
         modello_->ImpostaOperando(B(s));
         Testo(txtSimbolico_, modello_->Valori().simbolico);
+        MostraEsterna();
     });
     connect(txtSimbolico_, &QLineEdit::textEdited, this, [this](const QString& s) {
         modello_->ImpostaSimbolico(B(s));
         const QSignalBlocker blocco(cmbAddress_);
         cmbAddress_->setEditText(Q(modello_->Valori().indirizzo));
+        MostraEsterna();
     });
     // Silent corrections while typing: the characters a box takes and its bounds.
     const bool segno = true;
@@ -306,6 +350,99 @@ void frmVariabile::Costruisci() {
     for (auto* e : txtScala_) Filtra(e, false, false, 99999);
     Filtra(txtRef0_, true, false, 2147483647);
     Filtra(txtRef1_, true, false, 2147483647);
+}
+
+// Colour swatches with their buttons, and the font list (colour displays).
+void frmVariabile::CostruisciColori(QBoxLayout* principale) {
+    auto* g = new QGridLayout;
+    principale->addLayout(g);
+    const char* nomi[4][3] = {{"lblFore", "cmdForeColor", "PicColor0"},
+                              {"lblBack", "cmdBackColor", "PicColor1"},
+                              {"lblThird", "cmdThirdColor", "PicColor2"},
+                              {"lblCurva2", "cmdCurva2", "PicColor3"}};
+    for (int i = 0; i < 4; ++i) {
+        lblColore_[i] = new QLabel(this);
+        lblColore_[i]->setObjectName(nomi[i][0]);
+        cmdColore_[i] = new QPushButton("...", this);
+        cmdColore_[i]->setObjectName(nomi[i][1]);
+        picColor_[i] = grafico::ui::NuovoCampione(this, nomi[i][2]);
+        g->addWidget(lblColore_[i], i / 2, (i % 2) * 3);
+        g->addWidget(picColor_[i], i / 2, (i % 2) * 3 + 1);
+        g->addWidget(cmdColore_[i], i / 2, (i % 2) * 3 + 2);
+        campi_[i == 3 ? Campo::Curva2 : Campo::Colori].insert(campi_[i == 3 ? Campo::Curva2 : Campo::Colori].end(),
+                                                              {lblColore_[i], cmdColore_[i], picColor_[i]});
+        connect(cmdColore_[i], &QPushButton::clicked, this, [this, i] {
+            int32_t ColoriVariabileGrafica::*membri[4] = {&ColoriVariabileGrafica::ForeColor, &ColoriVariabileGrafica::BackColor,
+                                                          &ColoriVariabileGrafica::ThirdColor, &ColoriVariabileGrafica::FourthColor};
+            int32_t& c = modello_->Valori().colori.*membri[i];
+            if (!sceltaColore) return;
+            if (const auto scelto = sceltaColore(c)) c = *scelto;
+            MostraColori();
+        });
+    }
+    auto* lblFont = new QLabel("Font : ", this);
+    lblFont->setObjectName("lblFont");
+    cmbFont_ = new QComboBox(this);
+    cmbFont_->setObjectName("cmbFont");
+    cmbFont_->installEventFilter(this);
+    for (const auto& f : NomiFontVariabile()) cmbFont_->addItem(Q(f));
+    g->addWidget(lblFont, 2, 0);
+    g->addWidget(cmbFont_, 2, 1, 1, 2);
+    campi_[Campo::Font] = {lblFont, cmbFont_};
+    connect(cmbFont_, &QComboBox::activated, this, [this](int i) {
+        if (aggiornando_) return;
+        Leggi();
+        modello_->CambiaFont(i);
+        Mostra();
+    });
+}
+
+void frmVariabile::MostraColori() {
+    const auto& c = modello_->Valori().colori;
+    const int32_t valori[4] = {c.ForeColor, c.BackColor, c.ThirdColor, c.FourthColor};
+    for (int i = 0; i < 4; ++i) grafico::ui::DipingiCampione(picColor_[i], valori[i]);
+    const bool curve = modello_->Visibile(Campo::Curva2);
+    lblColore_[0]->setText(curve ? T(940) + " 1 : " : T(908) + " : ");
+    lblColore_[1]->setText(T(909) + " : ");
+    lblColore_[2]->setText(T(911) + " : ");
+    lblColore_[3]->setText(T(940) + " 2 : ");
+    const QSignalBlocker blocco(cmbFont_);
+    cmbFont_->setCurrentIndex(c.Font >= 0 && c.Font < cmbFont_->count() ? c.Font : 0);
+}
+
+void frmVariabile::MostraEsterna() {
+    const auto* e = modello_->EsternaCollegata();
+    lblVarExt_->setVisible(e != nullptr);
+    if (e) lblVarExt_->setText(T(507) + " " + T(794) + ": " + Q(e->Nome));
+}
+
+void frmVariabile::ComandoEsterna() {
+    QAction* a = pulsanti_[7];
+    if (!a->isEnabled() || !a->isVisible() || !sceltaElenco) return;
+    Leggi();
+    const auto scelta = sceltaElenco(modello_->VociEsterne(), std::string());
+    if (!scelta) return;
+    modello_->ScegliEsterna(*scelta);
+    Mostra();
+}
+
+void frmVariabile::SfogliaOperandi() {
+    if (!terminale_.elencoOperandi || !sceltaElenco) return;
+    Leggi();
+    const auto scelta = sceltaElenco(terminale_.elencoOperandi("DATA+TIMER+COUNTER+ALL_IN+ALL_OU+FLG_16"),
+                                     modello_->Valori().indirizzo);
+    if (!scelta) return;
+    modello_->ScegliOperando(*scelta);
+    Mostra();
+}
+
+void frmVariabile::SfogliaDatoREM(bool massimo) {
+    if (!terminale_.elencoOperandi || !sceltaElenco) return;
+    Leggi();
+    const auto scelta = sceltaElenco(terminale_.elencoOperandi("DATA"), B((massimo ? cmbMassimoREM_ : cmbMinimoREM_)->currentText()));
+    if (!scelta) return;
+    modello_->ScegliDatoREM(massimo, *scelta);
+    Mostra();
 }
 
 // Drops the characters a number box does not take and holds the value within its bound.
@@ -456,6 +593,13 @@ void frmVariabile::Mostra() {
     lblMassimo_->setVisible(m.Visibile(Campo::Massimo) || m.Visibile(Campo::MassimoREM));
     for (int i = 1; i < int(pulsanti_.size()); ++i)
         if (pulsanti_[size_t(i)]) pulsanti_[size_t(i)]->setEnabled((m.MascheraPulsanti() >> (i - 1)) & 1);
+    // No enable mask has the external-variable command: only this enables it.
+    const bool esterna = m.Visibile(Campo::Esterna);
+    pulsanti_[6]->setVisible(esterna);
+    pulsanti_[7]->setVisible(esterna);
+    if (esterna) pulsanti_[7]->setEnabled(m.EsternaAbilitata());
+    MostraColori();
+    MostraEsterna();
     aggiornando_ = false;
 }
 
@@ -492,6 +636,7 @@ bool frmVariabile::TastiSceltaRapida(int tasto, Qt::KeyboardModifiers mod) {
         case Qt::Key_Enter: pos = 2; break;
         case Qt::Key_F7: pos = 4; break;
         case Qt::Key_F8: pos = 5; break;
+        case Qt::Key_F9: pos = 7; break;
         default: return false;
     }
     QAction* a = pulsanti_[size_t(pos)];
@@ -519,6 +664,7 @@ bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
                 const QSignalBlocker blocco(cmbAddress_);
                 Riempi(cmbAddress_, op, modello_->Valori().indirizzo);
                 Testo(txtSimbolico_, modello_->Valori().simbolico);
+                MostraEsterna();
             }
         }
     }

@@ -5,14 +5,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "text/EditorVariabile.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolBar;
@@ -32,6 +35,14 @@ public:
     void EseguiComando(int comando);
     // The string-list and image-list editors, when the program has them (F7, F8).
     std::function<void()> apriStringhe, apriImmagini;
+    // The list dialog: the chosen entry, or nothing when cancelled or confirmed without a choice.
+    std::function<std::optional<std::string>(const std::vector<std::string>& voci, const std::string& attuale)> sceltaElenco;
+    // The terminal colour picker: the chosen colour, or nothing when cancelled.
+    std::function<std::optional<int32_t>(int32_t colore)> sceltaColore;
+    // F9: the external-variable list; the browse button beside the address: the operand list.
+    void ComandoEsterna();
+    void SfogliaOperandi();
+    void SfogliaDatoREM(bool massimo);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -45,6 +56,9 @@ private:
     void Leggi();           // the controls' texts into the model
     void Filtra(QLineEdit* box, bool segno, bool esadecimale, long long massimo);
     QWidget* Controllo(Campo c) const;
+    void CostruisciColori(QBoxLayout* principale);
+    void MostraColori();
+    void MostraEsterna();  // the label naming the linked external variable
 
     const TerminaleVariabili& terminale_;
     progetto::DocumentoProgetto& documento_;
@@ -66,6 +80,12 @@ private:
     QLabel *lblMinimo_{}, *lblMassimo_{}, *lblNCifre_{}, *lblTime_{}, *picHelp_{};
     std::map<Attributo, QCheckBox*> chk_;
     QCheckBox *chkBlink_{}, *chkDinamicColor_{};
+    QLabel* lblVarExt_{};
+    QPushButton *cmdSfoglia_{}, *cmdSfogliaREM_[2]{};
+    QLabel* lblColore_[4]{};
+    QPushButton* cmdColore_[4]{};
+    QLabel* picColor_[4]{};
+    QComboBox* cmbFont_{};
     std::map<Campo, std::vector<QWidget*>> campi_;
 };
 
