@@ -142,14 +142,16 @@ std::string IndirizzoOperando(std::string_view operando, bool ladderInterpretato
     return {};
 }
 
-std::string ImpostazioniOnline(int baudrateOnline) {
+std::string VelocitaOnline(int baudrateOnline) {
     switch (baudrateOnline) {
-    case 1: return "9600,N,8,1";
-    case 3: return "38400,N,8,1";
-    case 4: return "115200,N,8,1";
-    default: return "19200,N,8,1";
+    case 1: return "9600";
+    case 3: return "38400";
+    case 4: return "115200";
+    default: return "19200";
     }
 }
+
+std::string ImpostazioniOnline(int baudrateOnline) { return VelocitaOnline(baudrateOnline) + ",N,8,1"; }
 
 std::string RichiestaLettura(std::string_view indirizzo, DebugWidth w, bool modem) {
     std::string p = modem ? "01" : "00";

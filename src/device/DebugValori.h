@@ -41,6 +41,8 @@ std::string IndirizzoOperando(std::string_view operando, bool ladderInterpretato
 
 // Serial settings of the debugger and the on-line mode for the BAUDRATE_ONLINE setting.
 std::string ImpostazioniOnline(int baudrateOnline);
+// The rate alone ("19200" for any value but 1, 3 and 4).
+std::string VelocitaOnline(int baudrateOnline);
 
 // Request frames (STX .. ETX). Reads of a modem link go to station 01; writes always to 00.
 std::string RichiestaLettura(std::string_view indirizzo, DebugWidth w, bool modem);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/DebugValori.h"
 #include "device/Frame.h"
 #include "device/Tempo.h"
 #include "platform/MessageSink.h"
@@ -67,36 +68,32 @@ bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
     s.setPortNumber(c.opzioni.com);
     s.setDtr(false);
     s.setRts(false);
-    switch (s.open()) {
+    return ApriPortaConAvviso(s, c.opzioni.com);
+}
+
+bool ApriPortaConAvviso(SerialLine& porta, int numero) {
+    const std::string n = std::to_string(numero);
+    switch (porta.open()) {
     case SerialLine::Esito::Ok:
         return true;
     case SerialLine::Esito::PortaInesistente:
-        Messaggio(152, 0, 16, " " + std::to_string(c.opzioni.com) + " !!");
+        Messaggio(152, 0, 16, " " + n + " !!");
         return false;
     case SerialLine::Esito::PortaOccupata:
-        MessaggioTesto("COM " + std::to_string(c.opzioni.com) + Testo(153) + " !!", 0, 16);
+        MessaggioTesto("COM " + n + Testo(153) + " !!", 0, 16);
         return false;
     case SerialLine::Esito::Errore:
         break;
     }
-    MessaggioTesto("Error " + std::to_string(s.lastErrorNumber()) + " : " + s.lastErrorText(), 0, 16);
+    MessaggioTesto("Error " + std::to_string(porta.lastErrorNumber()) + " : " + porta.lastErrorText(), 0, 16);
     return false;
-}
-
-static std::string OnlineBaud(int v) {
-    switch (v) {
-    case 1: return "9600";
-    case 3: return "38400";
-    case 4: return "115200";
-    default: return "19200";
-    }
 }
 
 bool RichiestaMenu(const ContestoTx& c) {
     const ParametriPorta& tx = Trasmissione().ImpostazioniPortaTx;
     for (int tentativo = 1; tentativo <= 8; ++tentativo) {
         ParametriPorta online = tx;
-        online.velocita = OnlineBaud(c.opzioni.baudOnline);
+        online.velocita = debug::VelocitaOnline(c.opzioni.baudOnline);
         ApriPortaSeriale(c, online);
         InviaDati(c.porta, Frame("0000MENU"));
         RiceviRisposta(c.porta, 1000, std::string(1, ETX));

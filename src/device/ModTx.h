@@ -27,6 +27,8 @@ void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs);
 
 // Opens the port with the given settings, DTR and RTS off; the box 152/153/other on failure.
 bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p);
+// Opens a port set up by the caller; on failure shows the same box as ApriPortaSeriale.
+bool ApriPortaConAvviso(SerialLine& porta, int numero);
 // The download-menu request of running H8S terminals; always true, port left open at 19200.
 bool RichiestaMenu(const ContestoTx& c);
 // RTS/DTR end-of-link sequence, disconnect prompt when asked, port closed.

@@ -23,6 +23,7 @@
 
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "device/ModTx.h"
 #include "device/OperandiDebug.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
@@ -290,20 +291,8 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     setWindowTitle("Debug");
     porta_.setPortNumber(a.porta);
     porta_.setSettings(a.impostazioni);
+    if (!tx::ApriPortaConAvviso(porta_, a.porta)) return;
     const std::string numero = std::to_string(a.porta);
-    switch (porta_.open()) {
-    case SerialLine::Esito::Ok: break;
-    case SerialLine::Esito::PortaInesistente:
-        platform::MsgBox(std::string(TestoLingua(152)) + " " + numero + " !!", platform::Stile::Critical);
-        return;
-    case SerialLine::Esito::PortaOccupata:
-        platform::MsgBox("COM " + numero + std::string(TestoLingua(153)) + " !!", platform::Stile::Critical);
-        return;
-    default:
-        platform::MsgBox("Error " + std::to_string(porta_.lastErrorNumber()) + " : " + porta_.lastErrorText(),
-                         platform::Stile::Critical);
-        return;
-    }
     if (!a.modem) setWindowTitle(QString::fromStdString("Debug : COM " + numero + " - " + Maiuscolo(a.impostazioni)));
     porta_.discardInput();
     notifica_ = new QSocketNotifier(porta_.descriptor(), QSocketNotifier::Read, this);

@@ -21,6 +21,7 @@
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
+#include "text/draw/GlifiTerminale.h"
 
 namespace parvela::grafico::ui {
 
@@ -31,23 +32,16 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
 std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
 
-// A 5-by-7 glyph of a strip: our own strips are drawn from the character the code stands for.
+// A glyph of a strip as the terminal draws it, black on white.
 QImage ImmagineGlifo(const Glifo& g) {
-    QImage img(5, 7, QImage::Format_RGB32);
+    using text::draw::GlifiTerminale;
+    QImage img(GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza, QImage::Format_RGB32);
     img.fill(Qt::white);
-    int codice = g.striscia == StrisciaGlifi::Codici128_159 ? g.x / 5 + 128 : g.x / 5;
-    std::string byte(1, char(codice));
-    QString c = g.striscia == StrisciaGlifi::Cirillica && codice >= 160
-                    ? QString::fromStdString(DaSingoloByte(std::string(1, char(ConvertiSimileCirillico(int16_t(codice), 1))),
-                                                           CodePage::Windows1251))
-                    : QString::fromStdString(DaSingoloByte(byte));
-    QPainter p(&img);
-    QFont f("Monospace");
-    f.setPixelSize(8);
-    f.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, -1, 5, 9), Qt::AlignCenter, c);
+    const int codice = g.striscia == StrisciaGlifi::Codici128_159 ? g.x / 5 + 128 : g.x / 5;
+    QPainter(&img).drawImage(0, 0, GlifiTerminale::Programma().Glifo(static_cast<unsigned char>(codice),
+                                                                        g.striscia == StrisciaGlifi::Cirillica, Qt::black,
+                                                                        GlifiTerminale::kLarghezza,
+                                                                        GlifiTerminale::kAltezza));
     return img;
 }
 

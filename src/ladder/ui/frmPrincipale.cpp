@@ -23,6 +23,7 @@
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "device/DebugValori.h"
+#include "device/ModTx.h"
 #include "common/ui/TestoUi.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
@@ -454,21 +455,8 @@ void frmPrincipale::Ladder_Online() {
     const int porta = Comune().Impostazioni.COM;
     comLadder_.setPortNumber(porta);
     comLadder_.setSettings(debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
-    const std::string numero = std::to_string(porta);
     // A port that does not open is reported; the window stays on line, every read finding it closed.
-    switch (comLadder_.open()) {
-    case SerialLine::Esito::Ok: comLadder_.discardInput(); break;
-    case SerialLine::Esito::PortaInesistente:
-        platform::MsgBox(std::string(TestoLingua(152)) + " " + numero + " !!", platform::Stile::Critical);
-        break;
-    case SerialLine::Esito::PortaOccupata:
-        platform::MsgBox("COM " + numero + std::string(TestoLingua(153)) + " !!", platform::Stile::Critical);
-        break;
-    default:
-        platform::MsgBox("Error " + std::to_string(comLadder_.lastErrorNumber()) + " : " + comLadder_.lastErrorText(),
-                         platform::Stile::Critical);
-        break;
-    }
+    if (tx::ApriPortaConAvviso(comLadder_, porta)) comLadder_.discardInput();
     IndicatoriOnline();
     Ridisegna();
 }
