@@ -16,6 +16,7 @@
 #include "graphic/ui/frmEditObj.h"
 #include "graphic/ui/frmInput.h"
 #include "graphic/ui/frmProprieta.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/TempFolder.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     const fs::path uscita = argc > 1 ? fs::path(argv[1]) : fs::current_path();
     test::TempFolder cartella;
     platform::SetSettingsFile(cartella / "settings.ini");
+    // The shipped pictures: the text dialog previews the terminal's glyphs from their font strips.
+    platform::SetProgramFolder(PARVELA_BIN_DIR);
     auto& t = Terminale().ConfigurazioneTerminale;
     t.X_max = 319, t.Y_max = 239, t.N_cols = 40, t.N_rows = 15, t.DisplayColori = "YES";
 
