@@ -221,6 +221,8 @@ void frmPrincipale::CostruisciMenu() {
         a->setObjectName(QString("mnuRecenti_%1").arg(i));
         a->setVisible(false);
     }
+    // Cross references are not in this build: the main window keeps its item disabled too.
+    Azione("mnuRiferimenti")->setEnabled(false);
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
 }
