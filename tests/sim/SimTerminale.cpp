@@ -93,6 +93,16 @@ void SimTerminale::rts(bool alto) {
     std::lock_guard<std::mutex> l(m_);
     if (!alto) connesso_ = false;
 }
+void SimTerminale::cadeChiamata() {
+    std::lock_guard<std::mutex> l(m_);
+    if (!connesso_) return;
+    connesso_ = false;
+    buf_.clear();
+    // The result code's leading line end comes a moment before its text, as on a slow line.
+    invia("\r\n");
+    invia("NO CARRIER\r\n", 20);
+}
+bool SimTerminale::chiamataInCorso() const { std::lock_guard<std::mutex> l(m_); return connesso_; }
 int SimTerminale::frameRom() const { std::lock_guard<std::mutex> l(m_); return frameRom_; }
 std::vector<std::string> SimTerminale::comandiLoader() const { std::lock_guard<std::mutex> l(m_); return comandiLoader_; }
 
@@ -527,8 +537,11 @@ void SimTerminale::elaboraModem() {
         if (cr == std::string::npos) return;
         std::string riga = buf_.substr(0, cr);
         buf_.erase(0, cr + 1);
-        while (!riga.empty() && (riga[0] == '\n' || riga[0] == ' ')) riga.erase(0, 1);
-        if (riga.empty()) continue;
+        // A command line starts at its "AT": whatever came before it (frames sent after the
+        // carrier was lost, stray line ends) is not part of it.
+        const std::size_t at = riga.find("AT");
+        if (at == std::string::npos) continue;
+        riga.erase(0, at);
         comandiModem_.push_back(riga);
         if (riga.rfind("ATD", 0) == 0) {
             if (g_.modemOccupato) invia("\r\nBUSY\r\n", 150);

@@ -77,6 +77,9 @@ public:
     void azzeraContatori();
     // RTS as the PC sets it: the modem leaves its data mode when RTS drops.
     void rts(bool alto);
+    // The call drops on the far side: the modem says NO CARRIER and is back in command mode.
+    void cadeChiamata();
+    bool chiamataInCorso() const;
 
     // Sender mode: starts sending these records (without their line ends); the next goes when the
     // previous one is acknowledged.
