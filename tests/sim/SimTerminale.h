@@ -157,6 +157,7 @@ private:
     std::deque<std::pair<int64_t, std::string>> uscita_;
     int64_t ultimaUscitaUs_ = 0;
     int64_t lineaLiberaUs_ = 0;  // pacing of the incoming line
+    int64_t arrivoUs_ = 0;       // while answering paced input: when its last byte arrived
 
     // Terminale state
     enum class StatoT { Comandi, AttesaClear, Blocchi, SetUp } statoT_ = StatoT::Comandi;
