@@ -26,6 +26,7 @@
 #include "common/OffsetLingua.h"
 #include <QPrinter>
 #include <QProcess>
+#include <QImage>
 #include <fstream>
 #include <sstream>
 #include <QTableWidget>
@@ -392,6 +393,21 @@ TEST_F(DialoghiGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
 }
 
+// Prints to a PDF file and gives its text as pdftotext reads it back.
+std::string StampaInPdf(const std::string& pdf, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
+                        int& pagina) {
+    {
+        QPrinter stampante(QPrinter::HighResolution);
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(QString::fromStdString(pdf));
+        StampaProgettoLadder(stampante, d, sel, pagina);
+    }
+    QProcess testo;
+    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(testo.waitForFinished(20000));
+    return testo.readAllStandardOutput().toStdString();
+}
+
 TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
     parvela::test::TempFolder cartella;
     CProgetto p = DueReti();
@@ -400,17 +416,9 @@ TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
     p.Networks[0].CommLinea = "0000#first row note";
     const std::vector<std::string> lista{";;;;;; Net_0001 - Valves", "    LD        INP.01", ";;;;;; Net_0000 - Pumps",
                                          "    END", ""};
-    const std::string pdf = (cartella.path() / "ladder.pdf").string();
-    QPrinter stampante(QPrinter::HighResolution);
-    stampante.setOutputFormat(QPrinter::PdfFormat);
-    stampante.setOutputFileName(QString::fromStdString(pdf));
     DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
     int pagina = 0;
-    StampaProgettoLadder(stampante, d, {}, pagina);
-    QProcess testo;
-    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(testo.waitForFinished(20000));
-    const std::string t = testo.readAllStandardOutput().toStdString();
+    const std::string t = StampaInPdf((cartella.path() / "ladder.pdf").string(), d, {}, pagina);
     const auto dove = [&t](const std::string& s) { return t.find(s); };
     EXPECT_NE(dove("File: /work/plant.prj"), std::string::npos) << t;
     ASSERT_NE(dove("Net_0001 - Valves"), std::string::npos) << t;
@@ -425,6 +433,57 @@ TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
     EXPECT_NE(t.find("FLAG.03 = MOTOR - motor on", lista0), std::string::npos);
     EXPECT_NE(dove("Pag. 1"), std::string::npos);  // the list opens a numbered sheet
     EXPECT_EQ(pagina, 2);
+}
+
+TEST_F(DialoghiGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    CComponente& contatto = *p.Networks[1].Componente(1, 0);
+    contatto.Contact_Left = contatto.Contact_Right = true;
+    const std::vector<std::string> lista{";;;;;; Net_0000 - Pumps", "    LD        INP.01",
+                                         ";;;;;; Net_0001 - Valves", "    LD        INP.02",
+                                         "    ; Net_Spare",  // the chosen network's line naming another: the end
+                                         "    OUT       OUT.01", ""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
+    SelezioneStampaLadder sel;
+    sel.simboli = false;
+    sel.reteSola = 1;
+    int pagina = 0;
+    const std::string pdf = (cartella.path() / "one.pdf").string();
+    const std::string t = StampaInPdf(pdf, d, sel, pagina);
+    EXPECT_NE(t.find("Net_0001 - Valves"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Pumps"), std::string::npos) << t;
+    EXPECT_NE(t.find("LD        INP.02"), std::string::npos) << t;
+    EXPECT_EQ(t.find("OUT.01"), std::string::npos) << t;
+    EXPECT_EQ(t.find(std::string(TestoLingua(578))), std::string::npos) << t;
+
+    // The contact as the editor draws it, in its ink, 1000 twips (100 pixels at 144 dpi) wide.
+    QProcess pagine;
+    pagine.start("pdftoppm", {"-r", "144", "-f", "1", "-l", "1", "-png", "-singlefile", QString::fromStdString(pdf),
+                              QString::fromStdString((cartella.path() / "pagina").string())});
+    ASSERT_TRUE(pagine.waitForFinished(20000));
+    QImage img(QString::fromStdString((cartella.path() / "pagina.png").string()));
+    ASSERT_FALSE(img.isNull());
+    auto inchiostro = [&img](int x, int y) {
+        const QColor c = img.pixelColor(x, y);
+        return c.blue() > 100 && c.red() < 90 && c.green() < 90;
+    };
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (inchiostro(x, y)) box |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_NEAR(box.width(), 100, 5);
+    EXPECT_NEAR(box.height(), 33, 5);
+    auto colonna = [&](int x) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) n += inchiostro(x, y);
+        return n;
+    };
+    int barra = 0;  // the left bar of the contact, 12 units left of the middle
+    for (int x = box.left() + 30; x <= box.left() + 42; ++x) barra = std::max(barra, colonna(x));
+    EXPECT_GE(barra, 28);
+    EXPECT_EQ(colonna(box.left() + 50), 0);  // nothing between the bars
 }
 
 TEST_F(DialoghiGui, InstructionListWindowSavesFromItsGrid) {
