@@ -17,7 +17,6 @@ PROGRAMMI=(
   schermate_strumenti
   schermate_dialoghi_ladder
   schermate_opzioni
-  schermata_online
 )
 cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
 for p in "${PROGRAMMI[@]}"; do
