@@ -386,7 +386,7 @@ TEST_F(EditorPagina, CutAndCopyClipboard) {
 
     // Page copy then paste over another page takes the objects as they are at paste time.
     Ogg(1, 1).X = "77";
-    CopiaPaginaGraph(p, 1, a);
+    CopiaPaginaGraph(p, 1, c, a);
     EXPECT_TRUE(a.PaginaCopiata);
     ASSERT_EQ(IncollaPaginaGraph(p, 2, c, a).messaggio, 0);
     ASSERT_EQ(Ub(Pg(1, 2).FunzioniGrafiche), 1);
