@@ -220,6 +220,69 @@ TEST_F(FinestraGraficaTest, DragResizeDeleteCutAndPaste) {
     EXPECT_EQ(messaggi.messaggi.size(), domande);
 }
 
+TEST_F(FinestraGraficaTest, RightBandSelectsSeveralForTheCopy) {
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{40, 20}, std::pair{150, 90}}) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.X = std::to_string(x), o.Y = std::to_string(y), o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW";
+    }
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    Strumento(1);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {10, 15});  // the first is selected alone
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(f.OggettoSelezionato(), -1);
+    EXPECT_EQ(SelezioneEditorGrafico().Indici(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.Marcati(), (std::vector<int>{1, 2}));
+    // The markers are red squares on the corners of each object.
+    const QImage vista = tela->grab().toImage();
+    EXPECT_EQ(vista.pixelColor(40, 20), QColor(Qt::red));
+    EXPECT_NE(vista.pixelColor(150, 90), QColor(Qt::red));
+    // Delete acts on a single selected object only: nothing is asked, nothing goes.
+    QTest::keyClick(tela, Qt::Key_Delete);
+    EXPECT_EQ(Numero(), 3);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    ASSERT_TRUE(f.Chiama("CopiaSelezioneInAppunti"));
+    ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
+    ASSERT_EQ(Numero(), 5);
+    EXPECT_EQ(Ogg(4).X + "," + Ogg(5).X, "10,40");
+    // A left press elsewhere ends the multiple selection and its markers.
+    Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {200, 120});
+    EXPECT_TRUE(SelezioneEditorGrafico().Vuota());
+    EXPECT_TRUE(f.Marcati().empty());
+}
+
+TEST_F(FinestraGraficaTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
+    Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    EXPECT_EQ(tela->size(), QSize(241, 129 + 20));  // the strip of arrow keys under the display
+    Strumento(4);
+    const auto prima = p.Lingue;
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    QMouseEvent m(QEvent::MouseMove, QPointF(51, 50), tela->mapToGlobal(QPointF(51, 50)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tela, &m);
+    QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {51, 50});
+    EXPECT_EQ(f.Immagine().Colore(50, 50), kColoreInchiostro);
+    EXPECT_EQ(f.Immagine().Colore(51, 50), kColoreInchiostro);
+    // A right drag paints the background back; a right press alone draws nothing.
+    QTest::mousePress(tela, Qt::RightButton, Qt::NoModifier, {52, 52});
+    EXPECT_EQ(f.Immagine().Colore(52, 52), kSfondoChiaro);
+    QMouseEvent r(QEvent::MouseMove, QPointF(50, 50), tela->mapToGlobal(QPointF(50, 50)), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tela, &r);
+    QTest::mouseRelease(tela, Qt::RightButton, Qt::NoModifier, {50, 50});
+    EXPECT_EQ(f.Immagine().Colore(50, 50), kSfondoChiaro);
+    // Nothing is stored, and the next redraw takes the strokes away.
+    EXPECT_EQ(p.Lingue, prima);
+    f.Ridisegna();
+    EXPECT_EQ(f.Immagine().Colore(51, 50), kSfondoChiaro);
+}
+
 TEST_F(FinestraGraficaTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     for (int pagina = 1; pagina <= 2; ++pagina)
         for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[size_t(pagina)].Celle, 32);
