@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphic/EditorPagina.h"
+#include "graphic/StrumentiGrafici.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::Cella;
@@ -572,5 +573,32 @@ TEST_F(EditorPagina, VariableObjectFollowsItsVariableAfterTheEditor) {
         AggiornaOggettoVariabile(p, 1, n, c);
         EXPECT_EQ(Ogg(1, n).Car, "VVV.V");
         EXPECT_EQ(Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2, "50x40");
+    }
+}
+
+TEST(Palette, ToolsOfferedByTheTerminal) {
+    const TerminalePalette semplice{"Model=QO_670", false, false, false};
+    for (int s = 1; s <= 24; ++s) {
+        SCOPED_TRACE(s);
+        const bool atteso = s != 4 && s != 7 && s < 20;  // never the pen and the polygon
+        EXPECT_EQ(StrumentoOfferto(s, semplice), atteso);
+    }
+    EXPECT_FALSE(StrumentoOfferto(0, semplice));
+    struct Caso {
+        TerminalePalette t;
+        std::vector<int> offerti;  // among 20..24
+    };
+    const Caso casi[] = {
+        {{"Model=QO_735", true, true, false}, {20, 22, 23, 24}},
+        {{"model=dux", false, false, false}, {21, 22}},
+        {{"Model=HOR_610", false, false, true}, {22, 24}},
+        {{"Model=QO_686C", true, false, false}, {20, 21, 22}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.t.rigaModello);
+        std::vector<int> offerti;
+        for (int s = 20; s <= 24; ++s)
+            if (StrumentoOfferto(s, k.t)) offerti.push_back(s);
+        EXPECT_EQ(offerti, k.offerti);
     }
 }

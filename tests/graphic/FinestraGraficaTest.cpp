@@ -2,6 +2,7 @@
 // what the editing logic promises.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -325,6 +326,14 @@ TEST_F(FinestraGraficaTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     zoom->setCurrentIndex(2);
     emit zoom->activated(2);
     EXPECT_EQ(f.Tela()->size(), QSize(961, 513));
+
+    // The pen is not offered: a click that still reaches its button selects the selection tool.
+    auto* penna = palette.findChild<QAbstractButton*>("Toolbar1_4");
+    ASSERT_TRUE(penna);
+    EXPECT_TRUE(penna->isHidden());
+    Strumento(8);
+    penna->click();
+    EXPECT_EQ(Strumenti().StrumentoGrafico, 1);
 }
 
 TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
