@@ -376,7 +376,14 @@ void FinestraGrafica::Tasto(int tasto) {
     doc_.Esegui([](ModelloProgetto& p) { p.Flag.ProgettoModificato = true; });
     switch (tasto) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: ModificaVariabileGrafica(); break;
+    case Qt::Key_Enter: {
+        // Enter opens the variable of a VAR object only; a double click also takes the gauge kinds.
+        const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+        if (selezionato_ >= 1 && Pagina() <= Ub(pg1) && selezionato_ <= Ub(pg1[size_t(Pagina())].FunzioniGrafiche) &&
+            pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato_)].Tipo == "VAR")
+            ModificaVariabileGrafica();
+        break;
+    }
     case Qt::Key_Delete: Elimina(selezionato_, true); break;
     case Qt::Key_PageUp: Chiama("PaginaAvanti"); break;
     case Qt::Key_PageDown: Chiama("PaginaIndietro"); break;
