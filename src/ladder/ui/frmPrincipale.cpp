@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -115,6 +116,10 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     cmbListNet_ = new QComboBox(centro);
     cmbListNet_->setObjectName("cmbListNet");
     cmbListNet_->setMinimumWidth(220);
+    // Sized by a fixed length: measuring every line of a long program's list at the first show cost
+    // more than the rest of the opening.
+    cmbListNet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbListNet_->setMinimumContentsLength(28);
     testa->addWidget(cmdNameNet_);
     testa->addWidget(lblNetwork_, 1);
     testa->addWidget(cmbListNet_);
@@ -210,8 +215,13 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     });
     const OpzioniVista vista = LeggiOpzioniVista();
     griglia_->griglia = vista.griglia;
-    Azione("mnuGriglia")->setChecked(vista.griglia);
-    Azione("mnuShowCommenti")->setChecked(vista.commenti);
+    {
+        // Showing the stored options is no change of them: writing them back (and syncing the
+        // settings file to disk) made up most of the opening time.
+        const QSignalBlocker g(Azione("mnuGriglia")), c(Azione("mnuShowCommenti"));
+        Azione("mnuGriglia")->setChecked(vista.griglia);
+        Azione("mnuShowCommenti")->setChecked(vista.commenti);
+    }
     fraCommenti_->setVisible(vista.commenti);
     resize(1000, 640);
     AggiornaFileRecentiLadder({});
