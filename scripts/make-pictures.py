@@ -837,15 +837,6 @@ def _cols(c, ink, page, accent, green):
         c.line(x, 4, x, 15, accent)
 
 
-def _net(c, ink, page, accent, green):
-    c.rect(2, 2, 4, 18, ink)
-    c.rect(16, 2, 18, 18, ink)
-    for y in (6, 13):
-        c.line(4, y, 16, y, accent)
-        c.rect(8, y - 2, 9, y + 3, ink)
-        c.rect(11, y - 2, 12, y + 3, ink)
-
-
 def _contact(c, ink, page, accent, green):
     c.line(1, 9, 6, 9, ink)
     c.rect(6, 3, 8, 16, ink)
@@ -861,7 +852,7 @@ def _online(c, ink, page, accent, green):
 
 LADDER_DRAWINGS = {
     "find": _find, "undo": lambda c, *a: _arrow(c, *a, True), "redo": lambda c, *a: _arrow(c, *a, False),
-    "rows": _rows, "cols": _cols, "net": _net, "contact": _contact, "online": _online,
+    "rows": _rows, "cols": _cols, "contact": _contact, "online": _online,
 }
 
 
@@ -889,8 +880,8 @@ MENU_PICTURES = {
     # the ladder window's own items
     4: ("find", ""), 5: ("Apri", "S"), 26: ("Salva", "S"), 81: ("Salva", "E"), 15: ("undo", ""), 16: ("redo", ""),
     74: ("Incolla", "N"), 52: ("rows", "+"), 55: ("rows", "-"), 50: ("cols", "+"), 53: ("cols", "-"),
-    70: ("contact", "M"), 64: ("net", "#"), 75: ("table", "M"), 60: ("net", ""), 80: ("online", ""),
-    51: ("net", "+"), 54: ("net", "-"), 79: ("net", "?"),
+    70: ("contact", "M"), 64: ("Ladder", "#"), 75: ("table", "M"), 60: ("Ladder", "G"), 80: ("online", ""),
+    51: ("Ladder", "+"), 54: ("Ladder", "-"), 79: ("Ladder", "?"),
 }
 
 
