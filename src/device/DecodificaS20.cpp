@@ -37,6 +37,14 @@ struct Rotta {
 
 [[noreturn]] void Incompleta(const std::string& dettaglio) { throw Rotta{Msg::Upload, dettaglio}; }
 
+// Signed number types take a cell for the sign.
+bool ConSegno(const pg::Variabile& v) {
+    const int codice = int(Val(CostanteVestrel(v.tipoVar, 3)));
+    return codice == 16 || codice == 24;
+}
+// The characters a number variable takes: sign, digits, point and decimals.
+int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
+
 // Blank cells for every page. They are most of a text project (hundreds of megabytes for a large
 // one), and the first touch of that much fresh memory costs far more than the rest of the decoding:
 // the pages are built in place, on several cores.
@@ -462,9 +470,8 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
         const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
-        const int codice = int(Val(CostanteVestrel(var.tipoVar, 3)));
-        const bool segno = codice == 16 || codice == 24;
-        const int w = var.cifreVar + var.puntoVar + (var.puntoVar > 0 ? 1 : 0) + (segno ? 1 : 0);
+        const bool segno = ConSegno(var);
+        const int w = Caratteri(var);
         auto& celle = pagina1.Celle;
         for (int c = s; c < s + std::max(w, 1) && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
@@ -740,7 +747,8 @@ void Decodificatore::Grafico(const Lettore& r) {
     verticale_ = modello == "MODEL=QO_721" || modello == "MODEL=QO_721R";
     W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
     H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
-    if (W_ <= 0 || H_ <= 0) Incompleta("cell size");
+    // A monochrome picture byte holds one cell row: the compiler takes no wider cell.
+    if (W_ <= 0 || H_ <= 0 || (!colori_ && W_ > 8)) Incompleta("cell size");
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
@@ -810,9 +818,8 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
         return;
     }
     if (k == "OBJ" || k == "BIT_OBJ" || v.varDim.size() < 3) return;
-    const int codice = int(Val(CostanteVestrel(k, 3)));
-    const int segno = codice == 16 || codice == 24 ? 1 : 0;
-    const int c = v.cifreVar + segno + (v.puntoVar > 0 ? v.puntoVar + 1 : 0);
+    const int segno = ConSegno(v) ? 1 : 0;
+    const int c = Caratteri(v);
     const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
     const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
     o.Attr3 = v.varDim;
