@@ -235,6 +235,7 @@ private:
     void Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato);
     void Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto);
     void DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const;
+    void OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const;
 };
 
 void Decodificatore::Righe(std::string_view testo) {
@@ -786,6 +787,10 @@ void Decodificatore::Grafico(const Lettore& r) {
     }
     RisolviStringhe(r);
     RisolviImmagini(r);
+    for (const VarRinviata& v : variabiliRinviate_) {
+        auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
+        OggettoFigure(pagina.FunzioniGrafiche[v.oggetto], pagina.Celle[std::size_t(v.cella)].Var);
+    }
     // Every language holds as many objects as the first: editors and the compiler index them alike.
     for (int l = 2; l <= L_; ++l)
         for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi})
@@ -827,6 +832,40 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     o.Attr2 = std::to_string(h * H_);
     o.Car = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
             (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
+}
+
+// A picture variable's object takes the size of its last picture, once the registry holds them.
+void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const {
+    const bool bit = v.tipoVar == "BIT_OBJ";
+    if (!bit && v.tipoVar != "OBJ") return;
+    const std::string nome = v.indVarInt + v.idVariabile;
+    const auto& l1 = p_.Lingue[1];
+    std::string id;
+    if (bit) {
+        // Its two pictures: the variable counts them from 0.
+        v.massimo = "1";
+        const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
+        for (int s = 1; s <= Ub(l1.ObjBitStringhe) && id.empty(); ++s) {
+            const auto& t = l1.ObjBitStringhe[std::size_t(s)];
+            if (t.NomeVar == nome && t.Com == v.valCom) id = t.Vero[k].empty() ? t.Falso[k] : t.Vero[k];
+        }
+    } else {
+        for (int s = 1; s <= Ub(l1.ObjStringhe) && id.empty(); ++s) {
+            const auto& t = l1.ObjStringhe[std::size_t(s)];
+            if (t.NomeVar != nome || t.Com != v.valCom) continue;
+            for (std::size_t m = t.Stringhe.size(); m-- > 1 && id.empty();) id = t.Stringhe[m];
+        }
+    }
+    const long n = id.empty() ? 0 : long(Val(id));
+    if (n < 1 || n > Ub(p_.RegistroImmagini)) return;
+    const std::string& figura = p_.RegistroImmagini[std::size_t(n)];
+    if (figura.size() < 10) return;
+    const int larghezza = int(Val(figura.substr(0, 5))), altezza = int(Val(figura.substr(5, 5)));
+    o.Attr = std::to_string(larghezza);
+    o.Attr2 = std::to_string(altezza);
+    o.Attr3 = v.varDim;
+    o.Modo = "DRAW";
+    o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
 }
 
 void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme) {

@@ -429,6 +429,16 @@ TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
     EXPECT_EQ(p.RegistroImmagini[1], "0000600008FC0000000000");
     EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe, (std::vector<std::string>{"", "2", "1", "2"}));
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Var.tipoVar, "OBJ");
+    // The picture variable's object takes its last picture's size.
+    int trovati = 0;
+    for (const auto& o : f)
+        if (o.Tipo == "VAR" && o.Map == "2") {
+            ++trovati;
+            EXPECT_EQ(o.Attr, "6");
+            EXPECT_EQ(o.Attr2, "8");
+            EXPECT_EQ(o.Car, "V");
+        }
+    EXPECT_EQ(trovati, 1);
     EXPECT_EQ(p.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo, "SI");
     EXPECT_EQ(p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine, "1");
     // Every language holds as many objects as the first.
