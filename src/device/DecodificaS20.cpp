@@ -62,7 +62,6 @@ void CreaCelle(const std::vector<std::vector<pg::Cella>*>& pagine, std::size_t n
         }
     };
     const std::size_t byte = pagine.size() * n * sizeof(pg::Cella);
-
     const unsigned fili = byte < (std::size_t(8) << 20) ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> aiuti;
     for (unsigned i = 1; i < fili; ++i) {
