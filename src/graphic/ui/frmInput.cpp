@@ -21,7 +21,7 @@
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
-#include "text/draw/GlifiTerminale.h"
+#include "graphic/ui/QuadroAnteprima.h"
 
 namespace parvela::grafico::ui {
 
@@ -32,45 +32,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
 std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
 
-// A glyph of a strip as the terminal draws it, black on white.
-QImage ImmagineGlifo(const Glifo& g) {
-    using text::draw::GlifiTerminale;
-    QImage img(GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    const int codice = g.striscia == StrisciaGlifi::Codici128_159 ? g.x / 5 + 128 : g.x / 5;
-    QPainter(&img).drawImage(0, 0, GlifiTerminale::Programma().Glifo(static_cast<unsigned char>(codice),
-                                                                        g.striscia == StrisciaGlifi::Cirillica, Qt::black,
-                                                                        GlifiTerminale::kLarghezza,
-                                                                        GlifiTerminale::kAltezza));
-    return img;
-}
-
 }  // namespace
-
-// The preview: each character's glyph stretched to 6 by 15 pixels, one every 8 pixels.
-class AnteprimaGlifi : public QWidget {
-public:
-    explicit AnteprimaGlifi(QWidget* parent) : QWidget(parent) {
-        setObjectName("picCirillico");
-        setFixedHeight(17);
-    }
-    void Imposta(std::vector<Glifo> g) {
-        glifi_ = std::move(g);
-        update();
-    }
-    const std::vector<Glifo>& Glifi() const { return glifi_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        for (size_t i = 0; i < glifi_.size(); ++i)
-            p.drawImage(QRect(8 * int(i + 1) - 6, 1, 6, 15), ImmagineGlifo(glifi_[i]));
-    }
-
-private:
-    std::vector<Glifo> glifi_;
-};
 
 std::function<void(frmInput&, int)>& frmInput::ApriSpeciali() {
     static std::function<void(frmInput&, int)> f;
@@ -123,7 +85,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     g->addWidget(txtInput_, 3, 1, 1, 3);
     lblAnteprima_ = new QLabel(this);
     lblAnteprima_->setObjectName("lblAnteprima");
-    picCirillico_ = new AnteprimaGlifi(this);
+    picCirillico_ = new QuadroAnteprima(this);
     g->addWidget(lblAnteprima_, 4, 0);
     g->addWidget(picCirillico_, 4, 1, 1, 3);
     lblDimensione_ = new QLabel(this);

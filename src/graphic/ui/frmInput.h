@@ -16,7 +16,7 @@ class QRadioButton;
 
 namespace parvela::grafico::ui {
 
-class AnteprimaGlifi;
+class QuadroAnteprima;
 
 class frmInput : public QDialog {
     Q_OBJECT
@@ -53,7 +53,7 @@ private:
     QPushButton* cmdSpeciali_;
     QLineEdit* txtInput_;
     QLabel* lblAnteprima_;
-    AnteprimaGlifi* picCirillico_;
+    QuadroAnteprima* picCirillico_;
     QLabel* lblDimensione_;
     QComboBox* cmbDimensione_;
     QLabel* lblFont_;
