@@ -110,7 +110,7 @@ SpazioMenu ControllaSpazioMenu(double x, double y, const TerminaleMenu& t, const
 
 // The first item (1..) without text among the shown ones, 0 when all have one.
 int VoceSenzaTesto(const StatoMenu& s);
-// The messages of a refused OK (strings 121/433 and 134..137), in the UI language.
+// The messages of a refused OK (strings 121/433 and 134..137), in the UI language (UTF-8, as the table).
 std::string MessaggioVoceSenzaTesto(int voce);
 std::string MessaggioSpazio(const SpazioMenu& sp);
 

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +11,12 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
-#include "common/ui/TestoUi.h"
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/frmInput.h"
+#include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
@@ -37,12 +39,17 @@ namespace {
 DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     DialoghiCreazione d = DialoghiEditorGrafico();
     if (!d.Testo)
-        d.Testo = [padre](std::string& testo, std::string&) {
-            bool ok = false;
-            const QString t = QInputDialog::getText(padre, comune::ui::TestoUi(255), comune::ui::TestoUi(254),
-                                                    QLineEdit::Normal, QString(), &ok);
-            testo = t.toLatin1().toStdString();
-            return ok && !testo.empty();
+        d.Testo = [padre](std::string& testo, std::string& dimensione) {
+            const StrumentiGrafici& s = Strumenti();
+            DatiInput dati;
+            dati.titolo = ASingoloByte(std::string(TestoLingua(255)));
+            dati.prompt = ASingoloByte(std::string(TestoLingua(254)));
+            dati.graficoTesto = true;
+            dati.dimensione = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
+            MostraInput(padre, dati);
+            testo = dati.testoRisultato;
+            dimensione = dati.dimensione;
+            return !testo.empty();
         };
     if (!d.Immagine)
         d.Immagine = [padre](Pixel& img) {
@@ -55,16 +62,11 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
                 for (int x = 0; x < q.width(); ++x) img.rgb.push_back(static_cast<int32_t>(ColoreDaQt(q.pixel(x, y))));
             return true;
         };
-    // The variable and menu editors are other windows of the program: until they are in, a creation
-    // that needs them says so and makes nothing.
+    // The variable editor is another window of the program: until it is in, a creation that needs it
+    // says so and makes nothing.
     if (!d.Variabile)
         d.Variabile = [](ModelloProgetto&, int, int, const std::string&) {
             platform::MsgBox("The variable editor is not available in this version.", platform::Stile::Information);
-            return false;
-        };
-    if (!d.Menu)
-        d.Menu = [](ModelloProgetto&, int, int) {
-            platform::MsgBox("The menu editor is not available in this version.", platform::Stile::Information);
             return false;
         };
     return d;
@@ -322,12 +324,21 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
             const int t = strumentoBanda_;
             banda.pieno = t == Strumento::RettangoloPieno || t == Strumento::CerchioPieno || t == Strumento::ArrotondatoPieno;
             const DialoghiCreazione d = DialoghiFinestra(this);
-            doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggetto(p, pagina, t, banda, c, d); });
+            if (t == Strumento::Menu && !d.Menu) {
+                // The menu editor is window-modal: the object comes when it closes with OK.
+                CreaMenuGrafico(this, doc_, pagina, banda, c, [this](int n) {
+                    Ridisegna();
+                    Seleziona(n > 0 ? n : -1);
+                });
+                nuovo = -1;
+            } else {
+                doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggetto(p, pagina, t, banda, c, d); });
+            }
         }
         inizio_ = fine_ = QPointF(-1, -1);
         strumentoBanda_ = 0;
         Ridisegna();
-        Seleziona(nuovo > 0 ? nuovo : -1);
+        if (nuovo >= 0) Seleziona(nuovo > 0 ? nuovo : -1);
     }
     rilascioInCorso_ = false;
 }
@@ -352,6 +363,13 @@ void FinestraGrafica::DoppioClic(QPointF pos) {
     const int n = TrovaOggetto(pg1[size_t(Pagina())], pos.x(), pos.y(), Contesto().zoom, crescente, r);
     if (n > 0 && pg1[size_t(Pagina())].FunzioniGrafiche[size_t(n)].Tipo == "VAR")
         platform::MsgBox("The variable editor is not available in this version.", platform::Stile::Information);
+    else if (n > 0 && pg1[size_t(Pagina())].FunzioniGrafiche[size_t(n)].Tipo == "MENU" &&
+             Strumenti().StrumentoGrafico == Strumento::Seleziona)
+        // The page is shown again afterwards with nothing selected, OK or not.
+        ModificaMenuGrafico(this, doc_, Pagina(), n, [this] {
+            Seleziona(-1);
+            Ridisegna();
+        });
 }
 
 bool FinestraGrafica::Chiama(std::string_view r, int argomento) {

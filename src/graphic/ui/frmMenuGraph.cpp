@@ -402,12 +402,12 @@ bool frmMenuGraph::eventFilter(QObject* o, QEvent* e) {
 void frmMenuGraph::accept() {
     const StatoMenu s = Stato();
     if (const int voce = VoceSenzaTesto(s)) {
-        platform::MsgBox(DaSingoloByte(MessaggioVoceSenzaTesto(voce)), platform::Stile::Critical);
+        platform::MsgBox(MessaggioVoceSenzaTesto(voce), platform::Stile::Critical);
         return;
     }
     const SpazioMenu sp = ControllaSpazioMenu(x_, y_, t_, s);
     if (!sp.Entra()) {
-        platform::MsgBox(DaSingoloByte(MessaggioSpazio(sp)), platform::Stile::Exclamation);
+        platform::MsgBox(MessaggioSpazio(sp), platform::Stile::Exclamation);
         return;
     }
     if (Conferma) Conferma(s, sp);
