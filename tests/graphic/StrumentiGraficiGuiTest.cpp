@@ -26,6 +26,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
 #include "support/TempFolder.h"
+#include "text/ui/frmCaratteriSpeciali.h"
 
 using namespace parvela;
 using namespace parvela::grafico;
@@ -318,6 +319,34 @@ TEST_F(StrumentiGui, TextDialogCyrillicAndPlainName) {
         EXPECT_FALSE(Trova(&f, n)->isVisible()) << n;
     QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text().size(), 16);
+}
+
+TEST_F(StrumentiGui, TextDialogSpecialCharactersGoInAtTheCaret) {
+    for (int setCaratteri : {0, 1}) {
+        SCOPED_TRACE(setCaratteri);
+        DatiInput d;
+        d.graficoTesto = true;
+        d.dimensione = "D11";
+        d.testoIniziale = "ABCDE";
+        ui::frmInput f(d, setCaratteri, false, {"D11"});
+        f.show();
+        auto* testo = Trova<QLineEdit>(&f, "txtInput");
+        testo->setCursorPosition(3);
+        QTest::mouseClick(Trova<QPushButton>(&f, "cmdSpeciali"), Qt::LeftButton);
+        text::ui::frmCaratteriSpeciali* picker = text::ui::PickerAperto();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->objectName(), setCaratteri ? "frmCirillico" : "frmSpeciali");
+        picker->Scegli(200);
+        picker->Scegli(201);
+        EXPECT_EQ(testo->text().toLatin1(), QByteArray("ABC\xC8\xC9" "DE"));
+        testo->setCursorPosition(0);
+        QTest::mouseClick(Trova<QPushButton>(&f, "cmdSpeciali"), Qt::LeftButton);
+        ASSERT_TRUE(text::ui::PickerAperto());
+        text::ui::PickerAperto()->Scegli(202);
+        EXPECT_EQ(testo->text().toLatin1().at(0), '\xCA');
+        f.accept();
+        EXPECT_EQ(d.testoRisultato, "\xCA" "ABC\xC8\xC9" "DE");
+    }
 }
 
 // ---- picture list ----

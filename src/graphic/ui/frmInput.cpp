@@ -3,10 +3,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -22,6 +20,7 @@
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
 #include "graphic/ui/QuadroAnteprima.h"
+#include "text/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
 
@@ -33,11 +32,6 @@ QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)
 std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
 
 }  // namespace
-
-std::function<void(frmInput&, int)>& frmInput::ApriSpeciali() {
-    static std::function<void(frmInput&, int)> f;
-    return f;
-}
 
 frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent)
     : QDialog(parent), dati_(dati), setCaratteri_(setCaratteri), colori_(colori), varDim_(std::move(varDim)) {
@@ -75,7 +69,9 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     cmdSpeciali_->setObjectName("cmdSpeciali");
     g->addWidget(cmdSpeciali_, 2, 3);
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
-        if (ApriSpeciali()) ApriSpeciali()(*this, txtInput_->cursorPosition());
+        posizione_ = txtInput_->cursorPosition();
+        text::ui::ApriCaratteriSpeciali(this, std::to_string(setCaratteri_), colori_, TestoUi(255),
+                                        [this](int codice) { InserisciCarattere(codice); });
     });
     auto* lblTesto = new QLabel(this);
     lblTesto->setObjectName("lblTesto");
@@ -157,7 +153,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
         optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
         if (Cirillico()) ConvertiTestoCirillico();
     }
-    cmdSpeciali_->setVisible(dati_.graficoTesto && static_cast<bool>(ApriSpeciali()));
+    cmdSpeciali_->setVisible(dati_.graficoTesto);
     const bool anteprima = dati_.graficoTesto && setCaratteri_ != 0;
     lblAnteprima_->setVisible(anteprima);
     picCirillico_->setVisible(anteprima);
@@ -222,12 +218,12 @@ void frmInput::Aggiorna_Anteprima() {
     picCirillico_->Imposta(std::move(glifi));
 }
 
-void frmInput::InserisciCarattere(char c, int posizione) {
+void frmInput::InserisciCarattere(int codice) {
     std::string t = B(txtInput_->text());
-    posizione = std::clamp(posizione, 0, static_cast<int>(t.size()));
-    t.insert(size_t(posizione), 1, c);
+    if (txtInput_->maxLength() <= static_cast<int>(t.size())) return;
+    text::InserisciInTesto(t, posizione_, codice);
     txtInput_->setText(Q(t));
-    txtInput_->setCursorPosition(posizione + 1);
+    txtInput_->setCursorPosition(posizione_);
     Aggiorna_Anteprima();
 }
 

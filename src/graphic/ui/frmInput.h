@@ -25,10 +25,8 @@ public:
     frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent = nullptr);
 
     void Aggiorna_Anteprima();
-    // The special-character picker, when there is one: given the caret position, it inserts.
-    static std::function<void(frmInput&, int posizione)>& ApriSpeciali();
-    // Inserts a picked character at the caret position given.
-    void InserisciCarattere(char c, int posizione);
+    // A picked special character goes in at the caret position `cmdSpeciali` found, which moves past it.
+    void InserisciCarattere(int codice);
 
     void accept() override;
     void reject() override;
@@ -46,6 +44,7 @@ private:
     bool colori_;
     std::vector<std::string> varDim_;
     std::string convertito_;
+    int posizione_ = 0;  // where the next picked character goes
 
     QLabel* lblTitle_;
     QLabel* lblPrompt_;
