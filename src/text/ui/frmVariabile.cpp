@@ -682,10 +682,8 @@ void frmVariabile::keyPressEvent(QKeyEvent* e) {
     if (!TastiSceltaRapida(e->key(), e->modifiers())) QDialog::keyPressEvent(e);
 }
 
-bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, const BersaglioVariabile& b) {
-    const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello());
-    frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo}, parent);
-    f.apriImmagini = [&f, &documento, &t, oggetto = b.oggetto] {
+void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento, const TerminaleVariabili& t, int oggetto) {
+    f.apriImmagini = [&f, &documento, &t, oggetto] {
         ValoriEditor& v = f.Modello().Valori();
         // An operand of the terminal's own PLC is keyed by its variable number, any other by the address box.
         const bool interno = Maiuscolo(v.com) == "INTERNAL" && t.profilo.PlcPresente();
@@ -697,6 +695,12 @@ bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, 
         lista.exec();
         if (!lista.Massimo().empty()) v.massimo = lista.Massimo();
     };
+}
+
+bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, const BersaglioVariabile& b) {
+    const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello());
+    frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo}, parent);
+    CollegaListaImmagini(f, documento, t, b.oggetto);
     return f.exec() == QDialog::Accepted;
 }
 
