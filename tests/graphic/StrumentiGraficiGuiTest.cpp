@@ -20,6 +20,7 @@
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
 #include "graphic/ui/frmInput.h"
+#include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmProprieta.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
@@ -253,6 +254,22 @@ TEST_F(StrumentiGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     x->setText("5");
     QTest::keyClick(x, Qt::Key_Return);
     EXPECT_FALSE(documento_.Documento().Modificato());
+}
+
+TEST_F(StrumentiGui, PropertyWindowCaptionStripCollapsesAndExpands) {
+    ui::frmProprieta w(documento_);
+    w.resize(230, 330);
+    w.show();
+    auto* strip = w.findChild<ui::StrisciaTitolo*>("picCaption");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->Titolo(), comune::ui::TestoUi(284));
+    EXPECT_FALSE(Trova(&w, "cmdWindowAction_1")->isEnabled());
+    QTest::mouseClick(Trova<QAbstractButton>(&w, "cmdWindowAction_0"), Qt::LeftButton);
+    EXPECT_TRUE(strip->Ridotta());
+    EXPECT_EQ(w.width(), strip->width());
+    QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, {8, 100});
+    EXPECT_FALSE(strip->Ridotta());
+    EXPECT_EQ(w.width(), 230);
 }
 
 // ---- text dialog ----

@@ -19,6 +19,7 @@
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
+#include "graphic/ui/ControlliColori.h"
 #include "graphic/ui/QuadroAnteprima.h"
 #include "text/ui/frmCaratteriSpeciali.h"
 
@@ -88,31 +89,12 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     lblDimensione_->setObjectName("lblDimensione");
     cmbDimensione_ = new QComboBox(this);
     cmbDimensione_->setObjectName("cmbDimensione");
-    lblFont_ = new QLabel("Font : ", this);
-    lblFont_->setObjectName("lblFont");
-    cmbFont_ = new QComboBox(this);
-    cmbFont_->setObjectName("cmbFont");
-    for (const std::string& n : NomiFontInput()) cmbFont_->addItem(QString::fromStdString(n));
+    controlli_ = std::make_unique<ControlliColori>(this);
     g->addWidget(lblDimensione_, 5, 0);
     g->addWidget(cmbDimensione_, 5, 1);
-    g->addWidget(lblFont_, 5, 2);
-    g->addWidget(cmbFont_, 5, 3);
-    lblFore_ = new QLabel(this);
-    lblFore_->setObjectName("lblFore");
-    lblBack_ = new QLabel(this);
-    lblBack_->setObjectName("lblBack");
-    cmdForeColor_ = new QPushButton("...", this);
-    cmdForeColor_->setObjectName("cmdForeColor");
-    cmdBackColor_ = new QPushButton("...", this);
-    cmdBackColor_->setObjectName("cmdBackColor");
-    for (int i = 0; i < 2; ++i) {
-        PicColor_[i] = NuovoCampione(this, QString("PicColor_%1").arg(i));
-        auto* r = new QHBoxLayout;
-        r->addWidget(i ? lblBack_ : lblFore_);
-        r->addWidget(PicColor_[i]);
-        r->addWidget(i ? cmdBackColor_ : cmdForeColor_);
-        g->addLayout(r, 6, i * 2, 1, 2);
-    }
+    g->addWidget(controlli_->lblFont(), 5, 2);
+    g->addWidget(controlli_->cmbFont(), 5, 3);
+    for (int i = 0; i < 2; ++i) g->addLayout(controlli_->Riga(i), 6, i * 2, 1, 2);
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("cmdInput_1");
     ok->setDefault(true);
@@ -130,8 +112,8 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
         dati_.colori[size_t(i)] = ScegliColore(this, dati_.colori[size_t(i)]);
         ViewColor();
     };
-    connect(cmdForeColor_, &QPushButton::clicked, this, [colore] { colore(0); });
-    connect(cmdBackColor_, &QPushButton::clicked, this, [colore] { colore(1); });
+    connect(controlli_->Pulsante(0), &QPushButton::clicked, this, [colore] { colore(0); });
+    connect(controlli_->Pulsante(1), &QPushButton::clicked, this, [colore] { colore(1); });
 
     // Window captions: the dialog's own texts, in the UI language.
     setWindowTitle(TestoUi(184));
@@ -161,37 +143,33 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     cmbDimensione_->setVisible(dati_.graficoTesto);
     if (dati_.graficoTesto) {
         LeggiValoriVarDim();
-        const int i = cmbDimensione_->findText(Q(DimensioneIniziale(dati_.dimensione, DimensioniOfferte(varDim_, cmbFont_->currentIndex(), colori_))));
+        const int i = cmbDimensione_->findText(Q(DimensioneIniziale(dati_.dimensione, DimensioniOfferte(varDim_, controlli_->cmbFont()->currentIndex(), colori_))));
         cmbDimensione_->setCurrentIndex(i);
     }
-    connect(cmbFont_, &QComboBox::activated, this, &frmInput::CambiaFont);
+    connect(controlli_->cmbFont(), &QComboBox::activated, this, &frmInput::CambiaFont);
     Aggiorna_Anteprima();
     lblPrompt_->setText(Q(dati_.prompt));
     lblTitle_->setText(Q(dati_.titolo));
 }
 
+frmInput::~frmInput() = default;
+
 bool frmInput::Cirillico() const { return optTastiera_[1]->isChecked(); }
 
 void frmInput::ViewColor() {
     const bool mostra = colori_ && !dati_.soloNome;
-    for (QWidget* w : {static_cast<QWidget*>(lblFore_), static_cast<QWidget*>(lblBack_), static_cast<QWidget*>(PicColor_[0]),
-                       static_cast<QWidget*>(PicColor_[1]), static_cast<QWidget*>(cmdForeColor_),
-                       static_cast<QWidget*>(cmdBackColor_), static_cast<QWidget*>(lblFont_), static_cast<QWidget*>(cmbFont_)})
-        w->setVisible(mostra);
+    controlli_->Mostra(mostra, dati_.colori[0], dati_.colori[1]);
     if (!mostra) return;
-    lblFore_->setText(TestoUi(908) + " : ");
-    lblBack_->setText(TestoUi(909) + " : ");
-    for (int i = 0; i < 2; ++i) DipingiCampione(PicColor_[i], dati_.colori[size_t(i)]);
-    const int font = dati_.font >= 0 && dati_.font < cmbFont_->count() ? dati_.font : 0;
-    if (cmbFont_->currentIndex() != font) {
-        cmbFont_->setCurrentIndex(font);
+    const int font = controlli_->VoceFont(dati_.font);
+    if (controlli_->cmbFont()->currentIndex() != font) {
+        controlli_->cmbFont()->setCurrentIndex(font);
         CambiaFont(font);
     }
 }
 
 void frmInput::LeggiValoriVarDim() {
     cmbDimensione_->clear();
-    const int font = colori_ && !dati_.soloNome ? cmbFont_->currentIndex() : 0;
+    const int font = colori_ && !dati_.soloNome ? controlli_->cmbFont()->currentIndex() : 0;
     for (const std::string& d : DimensioniOfferte(varDim_, font, colori_)) cmbDimensione_->addItem(Q(d));
 }
 

@@ -3,6 +3,7 @@
 // size, terminal font, colours, Cyrillic keyboard and a preview in the terminal's glyphs.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QRadioButton;
 
 namespace parvela::grafico::ui {
 
+class ControlliColori;
 class QuadroAnteprima;
 
 class frmInput : public QDialog {
@@ -23,6 +25,7 @@ class frmInput : public QDialog {
 public:
     // `setCaratteri`: the project's character set (1 Cyrillic); `varDim`: the model's sizes.
     frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent = nullptr);
+    ~frmInput() override;
 
     void Aggiorna_Anteprima();
     // A picked special character goes in at the caret position `cmdSpeciali` found, which moves past it.
@@ -55,13 +58,7 @@ private:
     QuadroAnteprima* picCirillico_;
     QLabel* lblDimensione_;
     QComboBox* cmbDimensione_;
-    QLabel* lblFont_;
-    QComboBox* cmbFont_;
-    QLabel* lblFore_;
-    QLabel* lblBack_;
-    QLabel* PicColor_[2];
-    QPushButton* cmdForeColor_;
-    QPushButton* cmdBackColor_;
+    std::unique_ptr<ControlliColori> controlli_;  // colours and font
 };
 
 // Shows the dialog modally over the open project's character set and terminal.

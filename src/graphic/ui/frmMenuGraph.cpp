@@ -17,6 +17,7 @@
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "graphic/ui/ControlliColori.h"
 #include "graphic/ui/QuadroAnteprima.h"
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
@@ -108,25 +109,10 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     posizione->addWidget(lblAddrPosDATA_);
     posizione->addWidget(txtAddrPos_);
     testa->addLayout(posizione, 1, 3);
-    lblFore_ = etichetta("lblFore", {});
-    lblBack_ = etichetta("lblBack", {});
-    cmdForeColor_ = new QPushButton("...", this);
-    cmdForeColor_->setObjectName("cmdForeColor");
-    cmdBackColor_ = new QPushButton("...", this);
-    cmdBackColor_->setObjectName("cmdBackColor");
-    for (int i = 0; i < 2; ++i) {
-        PicColor_[i] = NuovoCampione(this, QString("PicColor_%1").arg(i));
-        auto* r = new QHBoxLayout;
-        r->addWidget(i ? lblBack_ : lblFore_);
-        r->addWidget(PicColor_[i]);
-        r->addWidget(i ? cmdBackColor_ : cmdForeColor_);
-        testa->addLayout(r, 2, i * 2, 1, 2);
-    }
-    lblFont_ = etichetta("lblFont", "Font : ");
-    cmbFont_ = lista("cmbFont");
-    for (const std::string& n : NomiFontInput()) cmbFont_->addItem(Q(n));
-    testa->addWidget(lblFont_, 3, 0);
-    testa->addWidget(cmbFont_, 3, 1);
+    controlli_ = std::make_unique<ControlliColori>(this);
+    for (int i = 0; i < 2; ++i) testa->addLayout(controlli_->Riga(i), 2, i * 2, 1, 2);
+    testa->addWidget(controlli_->lblFont(), 3, 0);
+    testa->addWidget(controlli_->cmbFont(), 3, 1);
 
     // The eight items, two to a row.
     auto* griglia = new QGridLayout;
@@ -225,10 +211,10 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     auto colore = [this](int i) {
         int32_t& c = i ? colori_.back : colori_.fore;
         c = ScegliColore(this, c);
-        DipingiCampione(PicColor_[i], c);
+        controlli_->Dipingi(i, c);
     };
-    connect(cmdForeColor_, &QPushButton::clicked, this, [colore] { colore(0); });
-    connect(cmdBackColor_, &QPushButton::clicked, this, [colore] { colore(1); });
+    connect(controlli_->Pulsante(0), &QPushButton::clicked, this, [colore] { colore(0); });
+    connect(controlli_->Pulsante(1), &QPushButton::clicked, this, [colore] { colore(1); });
     connect(txtAddrPos_, &QLineEdit::textEdited, this, [this] {
         const QString f = Q(FiltraIndirizzoPosizione(B(txtAddrPos_->text()), t_.ultimoData));
         if (f != txtAddrPos_->text()) txtAddrPos_->setText(f);
@@ -261,7 +247,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     }
     for (int i = 0; i < 8; ++i) CampiMacro(i);
     ViewColor();
-    connect(cmbFont_, &QComboBox::activated, this, &frmMenuGraph::CambiaFont);
+    connect(controlli_->cmbFont(), &QComboBox::activated, this, &frmMenuGraph::CambiaFont);
     connect(cmbNumItem_, &QComboBox::currentIndexChanged, this, [this](int i) {
         numItem_ = i + 1;
         ViewItems();
@@ -275,6 +261,8 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     ViewItems();
     Aggiorna_Anteprima();
 }
+
+frmMenuGraph::~frmMenuGraph() = default;
 
 bool frmMenuGraph::Cirillico() const { return t_.setCaratteri == 1 && optTastiera_[1]->isChecked(); }
 
@@ -316,18 +304,10 @@ void frmMenuGraph::ViewItems() {
 }
 
 void frmMenuGraph::ViewColor() {
-    const bool mostra = t_.colori;
-    for (QWidget* w : {static_cast<QWidget*>(lblFore_), static_cast<QWidget*>(lblBack_), static_cast<QWidget*>(PicColor_[0]),
-                       static_cast<QWidget*>(PicColor_[1]), static_cast<QWidget*>(cmdForeColor_),
-                       static_cast<QWidget*>(cmdBackColor_), static_cast<QWidget*>(lblFont_), static_cast<QWidget*>(cmbFont_)})
-        w->setVisible(mostra);
-    if (!mostra) return;
-    lblFore_->setText(TestoUi(908) + " : ");
-    lblBack_->setText(TestoUi(909) + " : ");
-    DipingiCampione(PicColor_[0], colori_.fore);
-    DipingiCampione(PicColor_[1], colori_.back);
-    const int font = colori_.font >= 0 && colori_.font < cmbFont_->count() ? colori_.font : 0;
-    cmbFont_->setCurrentIndex(font);
+    controlli_->Mostra(t_.colori, colori_.fore, colori_.back);
+    if (!t_.colori) return;
+    const int font = controlli_->VoceFont(colori_.font);
+    controlli_->cmbFont()->setCurrentIndex(font);
     CambiaFont(font);
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class DocumentoProgetto;
 
 namespace parvela::grafico::ui {
 
+class ControlliColori;
 class QuadroAnteprima;
 
 class frmMenuGraph : public QDialog {
@@ -35,6 +37,7 @@ public:
     frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsiste, const StatoMenu& iniziale,
                  const progetto::MenuGrafico* esistenteL1, const progetto::MenuGrafico* esistenteLingua, double x,
                  double y, QWidget* parent = nullptr);
+    ~frmMenuGraph() override;
 
     // The controls as the editor's state.
     StatoMenu Stato() const;
@@ -83,13 +86,7 @@ private:
     QComboBox* cmbCursorShape_;
     QLabel* lblAddrPosDATA_;
     QLineEdit* txtAddrPos_;
-    QLabel* lblFore_;
-    QLabel* lblBack_;
-    QLabel* PicColor_[2];
-    QPushButton* cmdForeColor_;
-    QPushButton* cmdBackColor_;
-    QLabel* lblFont_;
-    QComboBox* cmbFont_;
+    std::unique_ptr<ControlliColori> controlli_;  // colours and font
     std::array<Voce, 8> voci_{};
     QRadioButton* optTastiera_[2];
     QPushButton* cmdSpeciali_;
