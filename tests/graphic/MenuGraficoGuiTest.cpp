@@ -266,7 +266,8 @@ TEST_F(MenuGraficoTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), dopoCreazione);
     EXPECT_EQ(f.OggettoSelezionato(), -1);
 
-    doc->ImpostaLingua(2);
+    doc->ImpostaLingua(2);  // drops the selection: a click selects the menu again
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, dentro);
     QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, dentro);
     m = f.findChild<frmMenuGraph*>();
     ASSERT_TRUE(m);
