@@ -31,8 +31,6 @@ DialoghiCreazione& DialoghiEditorGrafico() {
     return d;
 }
 
-namespace {
-
 // The window's own dialogs where no answer was injected.
 DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     DialoghiCreazione d = DialoghiEditorGrafico();
@@ -70,8 +68,6 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     return d;
 }
 
-}  // namespace
-
 FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmDisplayGraph");
@@ -104,7 +100,9 @@ FinestraGrafica::~FinestraGrafica() {
 
 int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
 
-ContestoEditor FinestraGrafica::Contesto() const {
+ContestoEditor FinestraGrafica::Contesto() const { return ContestoTerminale(); }
+
+ContestoEditor ContestoTerminale() {
     const auto& t = Terminale().ConfigurazioneTerminale;
     const StrumentiGrafici& s = Strumenti();
     ContestoEditor c;
@@ -122,8 +120,9 @@ ContestoEditor FinestraGrafica::Contesto() const {
     return c;
 }
 
-ParametriDisegno FinestraGrafica::Parametri() const {
-    const ContestoEditor c = Contesto();
+ParametriDisegno FinestraGrafica::Parametri() const { return ParametriDisegnoDa(Contesto(), doc_.Modello()); }
+
+ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m) {
     ParametriDisegno d;
     d.zoom = c.zoom;
     d.colori = c.Colori();
@@ -132,7 +131,7 @@ ParametriDisegno FinestraGrafica::Parametri() const {
     d.PixelPerColonna = c.PixelPerColonna;
     d.PixelPerRiga = c.PixelPerRiga;
     d.tipoGriglia = static_cast<int>(Val(platform::GetSetting("Startup", "Griglia", "0")));
-    d.lingua = std::clamp(doc_.Sessione().LinguaCorrente, 1, std::max(1, Ub(doc_.Modello().Lingue)));
+    d.lingua = std::clamp(m.Flag.LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     return d;
 }
 
