@@ -24,6 +24,19 @@ bool Tra(const std::string& m, std::initializer_list<const char*> l) {
 
 int32_t Arrotonda(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
 
+bool TipoAllarme(const std::string& t) {
+    return Tra(t, {"RECTA", "IMAGE", "TEXT", "CIRCLE", "WINKEY", "LINE", "ROUNDRECTA", "WINKEYGRID"});
+}
+
+// The alarm with its objects of other kinds (pasted from pages) made kindless, so that neither the
+// hit test nor the band takes them.
+Pagina SoloTipiAllarme(const Pagina& a) {
+    Pagina vista = a;
+    for (auto& f : vista.FunzioniGrafiche)
+        if (!TipoAllarme(f.Tipo)) f.Tipo.clear();
+    return vista;
+}
+
 }  // namespace
 
 int CellaPixel(int pixel, int celle) { return celle > 0 ? Arrotonda(static_cast<double>(pixel) / celle) : 0; }
@@ -104,9 +117,7 @@ MarcatoreAllarme MarcatoreContatore(const std::string& modello, bool colori, int
     return k;
 }
 
-bool TipoOggettoAllarme(const std::string& t) {
-    return Tra(t, {"RECTA", "IMAGE", "TEXT", "CIRCLE", "WINKEY", "LINE", "ROUNDRECTA", "WINKEYGRID"});
-}
+bool TipoOggettoAllarme(const std::string& t) { return TipoAllarme(t); }
 
 bool StrumentoAllarme(int s) { return s >= Strumento::Seleziona && s <= Strumento::Immagine && s != Strumento::Variabile; }
 
@@ -195,11 +206,7 @@ int CreaLineaAllarme(ModelloProgetto& p, int allarme, double x1, double y1, doub
 int TrovaOggettoAllarme(const ModelloProgetto& p, int allarme, double x, double y, int zoom, bool& crescente, CRect& r) {
     const Pagina* a = Allarme1(p, allarme);
     if (!a) return 0;
-    // Only the alarm kinds can be hit: anything else pasted in is passed over.
-    Pagina vista = *a;
-    for (auto& f : vista.FunzioniGrafiche)
-        if (!TipoOggettoAllarme(f.Tipo)) f.Tipo.clear();
-    return TrovaOggetto(vista, x, y, zoom, crescente, r);
+    return TrovaOggetto(SoloTipiAllarme(*a), x, y, zoom, crescente, r);
 }
 
 bool ManigliaRidimensionaAllarme(const FunzioneGrafica& f, int maniglia) {
@@ -233,22 +240,7 @@ std::string DomandaCancella(const std::string& testo145, const std::string& tipo
 }
 
 std::vector<int> MultiSelezioneAllarme(const Pagina& l1, const CRect& banda, int zoom) {
-    std::vector<int> scelti;
-    const int w = banda.Width(), h = banda.Height();
-    for (int i = 1; i <= Ub(l1.FunzioniGrafiche); ++i) {
-        const FunzioneGrafica& f = l1.FunzioniGrafiche[static_cast<size_t>(i)];
-        if (!TipoOggettoAllarme(f.Tipo)) continue;
-        CRect r;
-        r.Carica(f, zoom);
-        bool preso = false;
-        for (int dx = 1; dx <= w && !preso; dx += 10)
-            for (int dy = 1; dy <= h && !preso; dy += 10) {
-                const double x = banda.Left + dx, y = banda.Top + dy;
-                preso = f.Tipo == "LINE" ? r.PtInLine(x, y) : r.PtInRect(x, y);
-            }
-        if (preso) scelti.push_back(i);
-    }
-    return scelti;
+    return MultiSelezione(SoloTipiAllarme(l1), {double(banda.Left), double(banda.Top), double(banda.Width()), double(banda.Height())}, zoom);
 }
 
 AppuntiAllarme& AppuntiAllarmeGrafici() {
