@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
             a.FunzioniGrafiche.push_back(f);
         };
         metti("TEXT", 24, 40, 72, 8, "DRAW", "OIL PRESSURE");
-        metti("RECTA", 20, 56, 100, 30, "DRAW");
-        metti("CIRCLE", 140, 50, 30, 255, "DRAW_FILL");
-        metti("LINE", 24, 92, 200, 92, "DRAW");
+        metti("RECTA", 20, 52, 100, 16, "DRAW");
+        metti("CIRCLE", 160, 40, 24, 255, "DRAW_FILL");
+        metti("LINE", 24, 72, 200, 72, "DRAW");
         progetto::DocumentoProgetto doc(p);
         grafico::Strumenti().FattoreZoom = 2;
         grafico::ui::frmAllarmiGraph f(doc);

@@ -25,8 +25,12 @@ void CreaAreaDisponibile(Pittore& p, const FondoAllarme& f, const ParametriDiseg
     const MarcatoreAllarme k = MarcatoreContatore(f.modello, d.colori, d.PixelPerColonna, d.PixelPerRiga, z);
     if (k.scatola)
         DisegnaRettangolo(t, true, k.bx, k.by, k.bw, k.bh, k.scatolaForeScritta && d.colori ? Colore(f.ForeScritta) : sfondo);
-    // The marker's paper: the counter's back colour on colour displays, the canvas colour otherwise.
+    // The marker's paper: the counter's back colour on colour displays, the canvas colour otherwise,
+    // where the glyphs are black (the stamp's ink keeps what lies under it).
     const ColoreRGB carta = d.colori ? Colore(f.BackAlarm) : d.sfondoEditor;
+    if (!d.colori)
+        DisegnaRettangolo(t, true, double(k.x) / z, double(k.y) / z, double(k.testo.size()) * d.PixelPerColonna * k.dx,
+                          double(d.PixelPerRiga) * k.dy, kColoreInchiostro);
     CreaImmagineTesto(t, k.testo, k.dx, k.dy, double(k.x) / z, double(k.y) / z, d.PixelPerColonna, d.PixelPerRiga,
                       carta, false);
 }
