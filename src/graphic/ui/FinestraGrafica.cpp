@@ -39,10 +39,8 @@ DialoghiCreazione& DialoghiEditorGrafico() {
     return d;
 }
 
-namespace {
-
 // The window's own dialogs where no answer was injected.
-DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
+DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     DialoghiCreazione d = DialoghiEditorGrafico();
     if (!d.Testo)
         d.Testo = [padre](std::string& testo, std::string& dimensione) {
@@ -68,6 +66,16 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
                 for (int x = 0; x < q.width(); ++x) img.rgb.push_back(static_cast<int32_t>(ColoreDaQt(q.pixel(x, y))));
             return true;
         };
+    if (!d.Menu)
+        d.Menu = [](ModelloProgetto&, int, int) {
+            platform::MsgBox("The menu editor is not available in this version.", platform::Stile::Information);
+            return false;
+        };
+    return d;
+}
+
+DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
+    DialoghiCreazione d = DialoghiFinestra(static_cast<QWidget*>(padre));
     // The variable editor opens on the new object (the last of the page) and its new page variable.
     if (!d.Variabile && padre->ApriVariabile)
         d.Variabile = [padre](ModelloProgetto& p, int pagina, int m, const std::string& tipo) {
@@ -80,8 +88,6 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
         };
     return d;
 }
-
-}  // namespace
 
 FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
@@ -115,7 +121,9 @@ FinestraGrafica::~FinestraGrafica() {
 
 int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
 
-ContestoEditor FinestraGrafica::Contesto() const {
+ContestoEditor FinestraGrafica::Contesto() const { return ContestoTerminale(); }
+
+ContestoEditor ContestoTerminale() {
     const auto& t = Terminale().ConfigurazioneTerminale;
     const StrumentiGrafici& s = Strumenti();
     ContestoEditor c;
@@ -133,8 +141,9 @@ ContestoEditor FinestraGrafica::Contesto() const {
     return c;
 }
 
-ParametriDisegno FinestraGrafica::Parametri() const {
-    const ContestoEditor c = Contesto();
+ParametriDisegno FinestraGrafica::Parametri() const { return ParametriDisegnoDa(Contesto(), doc_.Modello()); }
+
+ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m) {
     ParametriDisegno d;
     d.zoom = c.zoom;
     d.colori = c.Colori();
@@ -143,7 +152,7 @@ ParametriDisegno FinestraGrafica::Parametri() const {
     d.PixelPerColonna = c.PixelPerColonna;
     d.PixelPerRiga = c.PixelPerRiga;
     d.tipoGriglia = static_cast<int>(Val(platform::GetSetting("Startup", "Griglia", "0")));
-    d.lingua = std::clamp(doc_.Sessione().LinguaCorrente, 1, std::max(1, Ub(doc_.Modello().Lingue)));
+    d.lingua = std::clamp(m.Flag.LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     return d;
 }
 
