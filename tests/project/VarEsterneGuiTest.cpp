@@ -17,9 +17,11 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ImpostazioniProgramma.h"
+#include "compile/TabelleS20.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
+#include "platform/Processo.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
@@ -195,7 +197,8 @@ TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetU
         const auto& simboli = ladder::Ladder().TabellaSimboli;
         ASSERT_GT(simboli.size(), 610u);
         EXPECT_EQ(simboli[610].Simbolico, "EXTERNAL_001");
-        EXPECT_EQ(simboli[600].Simbolico, "");  // the word it held before
+        // DATA 600: the last one added; renaming leaves the symbol, and deleting POMPA keeps a word still in use.
+        EXPECT_EQ(simboli[600].Simbolico, "VALVOLA");
     }
     SalvaERiapri();
     ApriOpzioni([](QWidget* o) {
@@ -216,6 +219,49 @@ TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetU
     EXPECT_NE(setup.find("       .byte   0x0A,0x07,0x01,0x02,0x03,0x04       ; Node 010 NODE_CAN_001"), std::string::npos)
         << setup;
     EXPECT_NE(setup.find("       .word   0x0102,0x01F4"), std::string::npos);  // PDO 1: 2 bytes at DATA 500
+}
+
+// What OK stored reaches the terminal's bytes: the set-up source assembled as the build does it, and
+// the set-up block and the CAN node table read back from the object's bytes.
+TEST_F(VarEsterne, OkReachesTheAssembledSetUpBlockAndNodeTable) {
+    if (platform::TrovaEseguibile("h8300-hms-as").empty()) GTEST_SKIP() << "no H8/300 assembler";
+    NuovoProgetto("OPT_CAN");
+    nomi = {"ENCODER"};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbTCiclo")->setCurrentIndex(20);
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QLineEdit>(o, "txtNodo")->setText("5");
+        Trova<QComboBox>(o, "cmbTipoNodo")->setCurrentIndex(3);
+        Trova<QCheckBox>(o, "chkIdPDO_0")->setChecked(true);
+        Trova<QLineEdit>(o, "txtNumPDO_0")->setText("4");
+        Trova<QLineEdit>(o, "txtAddrPDO_0")->setText("700");
+        Trova<QPushButton>(o, "cmdSaveNodo")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    const fs::path dir = cartella / "immagine";
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "models/DUX/pagequ.asm", dir / "pagequ.asm");
+    progetto::ModelloProgetto copia = progetto::Progetto();
+    test::WriteFileBytes(dir / "setup.asm", compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {}));
+    platform::OpzioniProcesso op;
+    op.cartella = dir;
+    op.uscita = op.errori = dir / "as.log";
+    ASSERT_EQ(platform::EseguiProcesso({"h8300-hms-as", "setup.asm", "-o", "setup.o"}, op, 60000).codice, 0)
+        << test::ReadFileBytes(dir / "as.log");
+    ASSERT_EQ(platform::EseguiProcesso({"h8300-hms-objcopy", "-O", "binary", "setup.o", "setup.bin"}, op, 60000).codice, 0)
+        << test::ReadFileBytes(dir / "as.log");
+    const std::string b = test::ReadFileBytes(dir / "setup.bin");
+    auto parola = [&b](size_t a) { return a + 1 < b.size() ? (uint8_t(b[a]) << 8) | uint8_t(b[a + 1]) : -1; };
+    // ARM set-up block at 0x10: list address, terminal type, mode, flags, then the PLC cycle time.
+    EXPECT_EQ(parola(0x18), compila::TempoCiclo(20));
+    // Node table at 0x1C0: 22 bytes of CAN header, then 22 bytes per bus address from 1.
+    const size_t riga = 0x1C0 + 22 + 4 * 22;
+    ASSERT_GT(b.size(), riga + 22);
+    EXPECT_EQ(b.substr(riga, 6), std::string("\x05\x06\x00\x00\x00\x00", 6));
+    EXPECT_EQ(parola(riga + 6), 0x0104);  // PDO 1, 4 bytes
+    EXPECT_EQ(parola(riga + 8), 700);
+    EXPECT_EQ(parola(riga + 10), 0);       // PDO 2 unused
+    EXPECT_EQ(b.substr(riga - 22, 22), std::string(22, '\0'));  // address 4: no node
 }
 
 TEST_F(VarEsterne, ListsRefuseBeyondTheirLimitsAndWithoutASelection) {
