@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <deque>
 
@@ -137,6 +138,7 @@ TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetU
     NuovoProgetto("OPT_CAN");
     nomi = {"*", "POMPA", "VALVOLA", "POMPA_2", "*"};
     ApriOpzioni([this](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
         Trova<QPushButton>(o, "cmdAddVar")->click();
         EXPECT_EQ(chieste.back().second, "EXTERNAL_001");
         // A COM port without master commands: no attribute, no position lists.
@@ -397,6 +399,7 @@ TEST_F(VarEsterne, WindowsAreCaptionedInTheInterfaceLanguage) {
     ImpostaOffsetLingua(10000);
     ApriOpzioni([](QWidget* o) {
         EXPECT_EQ(o->windowTitle(), "Project Options");
+        EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->tabText(2), "Var.Externals");
         EXPECT_EQ(Trova<QLabel>(o, "lblParam_2")->text(), "Parameter 02");
         EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->property("title").toString(), "Timers        ");
         ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
