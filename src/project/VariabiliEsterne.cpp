@@ -8,24 +8,25 @@
 #include "common/Testo.h"
 
 namespace parvela::progetto {
-namespace {
-
-std::string Tre(int n) {
+std::string TreCifre(int n) {
     char b[16];
     std::snprintf(b, sizeof b, "%03d", n);
     return b;
 }
+
+namespace {
+
 
 bool Valido(const std::vector<VariabileEsterna>& lista, int indice) { return indice >= 1 && indice < int(lista.size()); }
 
 }  // namespace
 
 std::string NomePredefinito(ListaEsterna l, int numero) {
-    return (l == ListaEsterna::Esterne ? "EXTERNAL_" : "CONFIG_") + Tre(numero);
+    return (l == ListaEsterna::Esterne ? "EXTERNAL_" : "CONFIG_") + TreCifre(numero);
 }
 
 std::string RigaLista(ListaEsterna l, int numero, const std::string& nome) {
-    return (l == ListaEsterna::Esterne ? "EXT_VAR_" : "CFG_VAR_") + Tre(numero) + " : " + nome;
+    return (l == ListaEsterna::Esterne ? "EXT_VAR_" : "CFG_VAR_") + TreCifre(numero) + " : " + nome;
 }
 
 VariabileEsterna NuovaVariabile(ListaEsterna l, int numero, const std::string& nome, const std::string& prefissoData) {
@@ -111,7 +112,7 @@ int32_t UnisciPos(const PosDiviso& m, int32_t originale) {
     return alto * 16 + basso;
 }
 
-std::string NomeNodoPredefinito(int numero) { return "NODE_CAN_" + Tre(numero); }
+std::string NomeNodoPredefinito(int numero) { return "NODE_CAN_" + TreCifre(numero); }
 
 NodoCan NuovoNodo(int numero, const std::string& nome) {
     NodoCan n;
@@ -142,7 +143,7 @@ EsitoLista EliminaNodo(std::vector<NodoCan>& nodi, int indice) {
     return EsitoLista::Fatto;
 }
 
-std::string RigaNodo(int numero, const std::string& nome) { return "NODE_" + Tre(numero) + " : " + nome; }
+std::string RigaNodo(int numero, const std::string& nome) { return "NODE_" + TreCifre(numero) + " : " + nome; }
 
 namespace {
 

@@ -18,6 +18,8 @@ inline constexpr int kMaxNodiCan = 128;
 
 enum class ListaEsterna { Esterne, Configurazione };
 
+// An entry number in three digits, as the list lines and messages write it ("004").
+std::string TreCifre(int n);
 // "EXTERNAL_004" / "CONFIG_004" for entry 4.
 std::string NomePredefinito(ListaEsterna l, int numero);
 // "EXT_VAR_004 : NAME" / "CFG_VAR_004 : NAME".

@@ -22,18 +22,14 @@ using comune::ui::TestoUi;
 
 QString N(const char* nome, int i) { return QString(nome) + "_" + QString::number(i); }
 
-std::string Tre(int n) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%03d", n);
-    return b;
-}
-
 }  // namespace
 
 EditorNodi::EditorNodi(DocumentoProgetto& documento, QWidget* parent) : QWidget(parent), documento_(documento) {
     setObjectName("EditorNodi");
     Costruisci();
 }
+
+EditorNodi::~EditorNodi() = default;
 
 QWidget* EditorNodi::W(const QString& nome) const {
     auto i = w_.find(nome);
@@ -57,31 +53,22 @@ void EditorNodi::Costruisci() {
     auto* sinistra = new QVBoxLayout;
     radice->addLayout(sinistra);
     sinistra->addWidget(crea(new QLabel(this), "lblTitoloNodi"));
-    lista_ = crea(new QListView(this), "listNodi");
-    righe_ = new QStringListModel(this);
-    lista_->setModel(righe_);
-    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lista_->setUniformItemSizes(true);
-    sinistra->addWidget(lista_);
-    connect(lista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) { Visualizza(i.isValid() ? i.row() + 1 : 0); });
     auto* bottoni = new QGridLayout;
+    lista_ = std::make_unique<ListaEditore>(this, "listNodi", bottoni,
+                                            std::array<QString, 4>{"cmdAddNodo", "cmdDelNodo", "cmdRinominaNodo", "cmdSaveNodo"},
+                                            [this](int id) { Visualizza(id); });
+    sinistra->addWidget(lista_->vista);
     sinistra->addLayout(bottoni);
-    const std::pair<const char*, void (EditorNodi::*)()> comandi[] = {
-        {"cmdAddNodo", &EditorNodi::Aggiungi}, {"cmdDelNodo", &EditorNodi::Elimina},
-        {"cmdRinominaNodo", &EditorNodi::Rinomina}};
-    int k = 0;
-    for (const auto& [nome, azione] : comandi) {
-        auto* b = crea(new QPushButton(this), nome);
-        connect(b, &QPushButton::clicked, this, azione);
-        bottoni->addWidget(b, k / 2, k % 2);
-        ++k;
+    w_["listNodi"] = lista_->vista;
+    const std::array<void (EditorNodi::*)(), 3> comandi = {&EditorNodi::Aggiungi, &EditorNodi::Elimina,
+                                                           &EditorNodi::Rinomina};
+    for (size_t k = 0; k < 4; ++k) {
+        w_[lista_->bottoni[k]->objectName()] = lista_->bottoni[k];
+        if (k < 3) connect(lista_->bottoni[k], &QPushButton::clicked, this, comandi[k]);
     }
-    auto* salva = crea(new QPushButton(this), "cmdSaveNodo");
-    connect(salva, &QPushButton::clicked, this, [this] {
-        if (const int id = Selezionata()) Salva(id);
+    connect(lista_->bottoni[3], &QPushButton::clicked, this, [this] {
+        if (const int id = lista_->Selezionata()) Salva(id);
     });
-    bottoni->addWidget(salva, 1, 1);
 
     auto* pannello = crea(new QFrame(this), "ShapeSetNodo");
     pannello->setFrameShape(QFrame::Box);
@@ -146,30 +133,15 @@ void EditorNodi::Carica(bool riempi) {
     const auto& nodi = documento_.Modello().Plc.Nodi;
     QStringList righe;
     for (size_t i = 1; i < nodi.size(); ++i) righe << QTesto(RigaNodo(int(i), nodi[i].Nome));
-    {
-        const QSignalBlocker blocco(lista_->selectionModel());
-        righe_->setStringList(righe);
-        lista_->selectionModel()->clear();
-    }
+    lista_->Imposta(righe);
     if (righe.isEmpty()) {
         VisualizzaCampi(false);
         return;
     }
     if (riempi) {
-        Seleziona(0);
+        lista_->Seleziona(0);
         Visualizza(1);
     }
-}
-
-int EditorNodi::Selezionata() const {
-    const QModelIndex i = lista_->selectionModel()->currentIndex();
-    return i.isValid() && lista_->selectionModel()->isSelected(i) ? i.row() + 1 : 0;
-}
-
-void EditorNodi::Seleziona(int riga) {
-    const QSignalBlocker blocco(lista_->selectionModel());
-    if (riga < 0) lista_->selectionModel()->clear();
-    else lista_->selectionModel()->setCurrentIndex(righe_->index(riga), QItemSelectionModel::ClearAndSelect);
 }
 
 CampiNodo EditorNodi::Leggi() const {
@@ -240,7 +212,7 @@ void EditorNodi::VerificaModifiche() {
     const auto& nodi = documento_.Modello().Plc.Nodi;
     const int id = corrente_;
     if (id < 1 || id >= int(nodi.size()) || !NodoModificato(nodi[size_t(id)], Leggi(), prefisso_)) return;
-    if (MessaggioEditore(815, 0, 0, platform::Stile::YesNo | platform::Stile::Question, "NODE_" + Tre(id) + " : ") ==
+    if (MessaggioEditore(815, 0, 0, platform::Stile::YesNo | platform::Stile::Question, "NODE_" + TreCifre(id) + " : ") ==
         platform::Risposta::Yes)
         Salva(id);
 }
@@ -255,29 +227,29 @@ void EditorNodi::Aggiungi() {
     if (!nome || nome->empty()) return;
     documento_.Esegui([&](ModelloProgetto& p) { AggiungiNodo(p.Plc.Nodi, *nome); });
     Carica(false);
-    Seleziona(n - 1);
+    lista_->Seleziona(n - 1);
     Visualizza(n);
 }
 
 void EditorNodi::Elimina() {
-    const int id = Selezionata();
+    const int id = lista_->Selezionata();
     if (id == 0) {
         MessaggioEditore(868, 0, 0, platform::Stile::Exclamation);
         return;
     }
     if (MessaggioEditore(809, 491, 416, platform::Stile::YesNo | platform::Stile::Question, {},
-                         " [NODE_" + Tre(id) + "]") != platform::Risposta::Yes)
+                         " [NODE_" + TreCifre(id) + "]") != platform::Risposta::Yes)
         return;
     documento_.Esegui([&](ModelloProgetto& p) { EliminaNodo(p.Plc.Nodi, id); });
     // Unsaved edits of the node shown go with it: no question.
     corrente_ = 0;
-    Seleziona(-1);
+    lista_->Seleziona(-1);
     VisualizzaCampi(false);
     Carica(false);
 }
 
 void EditorNodi::Rinomina() {
-    const int id = Selezionata();
+    const int id = lista_->Selezionata();
     if (id == 0) {
         MessaggioEditore(868, 0, 0, platform::Stile::Exclamation);
         return;
@@ -287,7 +259,7 @@ void EditorNodi::Rinomina() {
     if (!nome || nome->empty()) return;
     documento_.Esegui([&](ModelloProgetto& p) { p.Plc.Nodi[size_t(id)].Nome = *nome; });
     Carica(false);
-    Seleziona(id - 1);
+    lista_->Seleziona(id - 1);
     Visualizza(id);
 }
 

@@ -4,19 +4,21 @@
 // project's node list: every change goes through the document at once.
 #include <QWidget>
 #include <map>
+#include <memory>
 
 #include "project/DocumentoProgetto.h"
 #include "project/VariabiliEsterne.h"
 
-class QListView;
-class QStringListModel;
 
 namespace parvela::progetto::ui {
+
+struct ListaEditore;
 
 class EditorNodi : public QWidget {
     Q_OBJECT
 public:
     EditorNodi(DocumentoProgetto& documento, QWidget* parent = nullptr);
+    ~EditorNodi() override;
 
     // Fills the list and shows the first node. `canOpen` decides the change check.
     void Imposta(bool canOpen, const std::string& prefissoData, int ultimoIndiceData);
@@ -35,8 +37,6 @@ private:
     void Aggiungi();
     void Elimina();
     void Rinomina();
-    int Selezionata() const;
-    void Seleziona(int riga);
     CampiNodo Leggi() const;
     void Scrivi(const CampiNodo& f);
 
@@ -46,8 +46,7 @@ private:
     int ultimoIndiceData_ = 0;
     int corrente_ = 0;
     std::map<QString, QWidget*> w_;
-    QListView* lista_ = nullptr;
-    QStringListModel* righe_ = nullptr;
+    std::unique_ptr<ListaEditore> lista_;
     QWidget* W(const QString& nome) const;
 };
 

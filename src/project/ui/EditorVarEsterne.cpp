@@ -24,12 +24,6 @@ using comune::ui::TestoUi;
 
 QString N(const char* nome, int i) { return QString(nome) + "_" + QString::number(i); }
 
-std::string Tre(int n) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%03d", n);
-    return b;
-}
-
 void Riempi(QComboBox* c, const std::vector<std::string>& voci) {
     const QSignalBlocker blocco(c);
     c->clear();
@@ -56,6 +50,8 @@ EditorVarEsterne::EditorVarEsterne(DocumentoProgetto& documento, QWidget* parent
     Costruisci();
 }
 
+EditorVarEsterne::~EditorVarEsterne() = default;
+
 QWidget* EditorVarEsterne::W(const QString& nome) const {
     auto i = w_.find(nome);
     return i == w_.end() ? nullptr : i->second;
@@ -79,31 +75,22 @@ void EditorVarEsterne::Costruisci() {
     auto* sinistra = new QVBoxLayout;
     radice->addLayout(sinistra);
     sinistra->addWidget(crea(new QLabel(this), "lblTitoloVarEx"));
-    lista_ = crea(new QListView(this), "listVarExt");
-    righe_ = new QStringListModel(this);
-    lista_->setModel(righe_);
-    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lista_->setUniformItemSizes(true);  // up to 255 lines
-    sinistra->addWidget(lista_);
-    connect(lista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) { Visualizza(i.isValid() ? i.row() + 1 : 0); });
     auto* bottoni = new QGridLayout;
+    lista_ = std::make_unique<ListaEditore>(this, "listVarExt", bottoni,
+                                            std::array<QString, 4>{"cmdAddVar", "cmdDelVar", "cmdRinominaVar", "cmdSaveVar"},
+                                            [this](int id) { Visualizza(id); });
+    sinistra->addWidget(lista_->vista);
     sinistra->addLayout(bottoni);
-    const std::pair<const char*, void (EditorVarEsterne::*)()> comandi[] = {
-        {"cmdAddVar", &EditorVarEsterne::Aggiungi}, {"cmdDelVar", &EditorVarEsterne::Elimina},
-        {"cmdRinominaVar", &EditorVarEsterne::Rinomina}};
-    int k = 0;
-    for (const auto& [nome, azione] : comandi) {
-        auto* b = crea(new QPushButton(this), nome);
-        connect(b, &QPushButton::clicked, this, azione);
-        bottoni->addWidget(b, k / 2, k % 2);
-        ++k;
+    w_["listVarExt"] = lista_->vista;
+    const std::array<void (EditorVarEsterne::*)(), 3> comandi = {&EditorVarEsterne::Aggiungi, &EditorVarEsterne::Elimina,
+                                                                 &EditorVarEsterne::Rinomina};
+    for (size_t k = 0; k < 4; ++k) {
+        w_[lista_->bottoni[k]->objectName()] = lista_->bottoni[k];
+        if (k < 3) connect(lista_->bottoni[k], &QPushButton::clicked, this, comandi[k]);
     }
-    auto* salva = crea(new QPushButton(this), "cmdSaveVar");
-    connect(salva, &QPushButton::clicked, this, [this] {
-        if (const int id = Selezionata()) Salva(id);
+    connect(lista_->bottoni[3], &QPushButton::clicked, this, [this] {
+        if (const int id = lista_->Selezionata()) Salva(id);
     });
-    bottoni->addWidget(salva, 1, 1);
 
     pannello_ = crea(new QFrame(this), "shpVarExternal");
     pannello_->setFrameShape(QFrame::Box);
@@ -230,31 +217,16 @@ void EditorVarEsterne::Carica(bool riempi) {
     const auto& lista = Lista();
     QStringList righe;
     for (size_t i = 1; i < lista.size(); ++i) righe << QTesto(RigaLista(a_.lista, int(i), lista[i].Nome));
-    {
-        const QSignalBlocker blocco(lista_->selectionModel());
-        righe_->setStringList(righe);
-        lista_->selectionModel()->clear();
-    }
+    lista_->Imposta(righe);
     if (righe.isEmpty()) {
         VisualizzaCampi(false);
         return;
     }
     if (riempi) {
-        Seleziona(0);
+        lista_->Seleziona(0);
         Visualizza(1);
         VisualizzaCampi(true);
     }
-}
-
-int EditorVarEsterne::Selezionata() const {
-    const QModelIndex i = lista_->selectionModel()->currentIndex();
-    return i.isValid() && lista_->selectionModel()->isSelected(i) ? i.row() + 1 : 0;
-}
-
-void EditorVarEsterne::Seleziona(int riga) {
-    const QSignalBlocker blocco(lista_->selectionModel());
-    if (riga < 0) lista_->selectionModel()->clear();
-    else lista_->selectionModel()->setCurrentIndex(righe_->index(riga), QItemSelectionModel::ClearAndSelect);
 }
 
 CampiVariabile EditorVarEsterne::Leggi() const {
@@ -356,7 +328,7 @@ void EditorVarEsterne::VerificaModifiche() {
     if (!VariabileModificata(lista[size_t(id)], Leggi(), Contesto())) return;
     const bool cfg = a_.lista == ListaEsterna::Configurazione;
     // The window names the entry by its number, the dialog by its name.
-    const std::string chi = a_.finestra ? std::string(cfg ? "CFG_VAR_" : "EXT_VAR_") + Tre(id) : lista[size_t(id)].Nome;
+    const std::string chi = a_.finestra ? std::string(cfg ? "CFG_VAR_" : "EXT_VAR_") + TreCifre(id) : lista[size_t(id)].Nome;
     const int r = MessaggioEditore(cfg ? 860 : 814, 0, 0, platform::Stile::YesNo | platform::Stile::Question, chi + " : ");
     if (r == platform::Risposta::Yes) Salva(id);
 }
@@ -374,13 +346,13 @@ void EditorVarEsterne::Aggiungi() {
     const SimboliData simboli = SimboliCorrenti(a_.ultimoIndiceData);
     documento_.Esegui([&](ModelloProgetto& p) { AggiungiVariabile(ListaDi(p), a_.lista, *nome, a_.prefissoData, simboli); });
     Carica(false);
-    Seleziona(int(Lista().size()) - 2);
+    lista_->Seleziona(int(Lista().size()) - 2);
     Visualizza(int(Lista().size()) - 1);
 }
 
 void EditorVarEsterne::Elimina() {
     const bool cfg = a_.lista == ListaEsterna::Configurazione;
-    const int id = Selezionata();
+    const int id = lista_->Selezionata();
     if (id == 0) {
         MessaggioEditore(cfg || a_.finestra ? 862 : 869, 0, 0, platform::Stile::Exclamation);
         return;
@@ -397,13 +369,13 @@ void EditorVarEsterne::Elimina() {
     });
     // Unsaved edits of the entry shown go with it: no question.
     corrente_ = 0;
-    Seleziona(-1);
+    lista_->Seleziona(-1);
     VisualizzaCampi(false);
     Carica(false);
 }
 
 void EditorVarEsterne::Rinomina() {
-    const int id = Selezionata();
+    const int id = lista_->Selezionata();
     if (id == 0) {
         MessaggioEditore(869, 0, 0, platform::Stile::Exclamation);
         return;
@@ -412,7 +384,7 @@ void EditorVarEsterne::Rinomina() {
     if (!nome || nome->empty()) return;
     documento_.Esegui([&](ModelloProgetto& p) { RinominaVariabile(ListaDi(p), id, *nome); });
     Carica(false);
-    Seleziona(id - 1);
+    lista_->Seleziona(id - 1);
     Visualizza(id);
 }
 

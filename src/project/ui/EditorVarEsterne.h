@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "project/DocumentoProgetto.h"
 #include "project/VariabiliEsterne.h"
@@ -20,6 +21,8 @@ class QStringListModel;
 class QFrame;
 
 namespace parvela::progetto::ui {
+
+struct ListaEditore;
 
 struct AmbienteVarEsterne {
     ListaEsterna lista = ListaEsterna::Esterne;
@@ -37,6 +40,7 @@ class EditorVarEsterne : public QWidget {
     Q_OBJECT
 public:
     EditorVarEsterne(DocumentoProgetto& documento, QWidget* parent = nullptr);
+    ~EditorVarEsterne() override;
 
     // Refills the choices and shows the first entry (the window's or the page's activation).
     void Imposta(const AmbienteVarEsterne& a);
@@ -53,8 +57,6 @@ private:
     void Aggiungi();
     void Elimina();
     void Rinomina();
-    int Selezionata() const;  // line position + 1, 0 for none
-    void Seleziona(int riga);  // -1 none
     CampiVariabile Leggi() const;
     void Scrivi(const CampiVariabile& f);
     ContestoVariabili Contesto() const;
@@ -67,8 +69,7 @@ private:
     CampiVariabile campi_;
     int corrente_ = 0;
     std::map<QString, QWidget*> w_;
-    QListView* lista_ = nullptr;
-    QStringListModel* righe_ = nullptr;
+    std::unique_ptr<ListaEditore> lista_;
     QFrame* pannello_ = nullptr;
 
     QWidget* W(const QString& nome) const;

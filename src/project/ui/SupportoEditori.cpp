@@ -1,6 +1,10 @@
 #include "project/ui/SupportoEditori.h"
 
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
 #include <algorithm>
 
 #include "common/Codifica.h"
@@ -53,6 +57,41 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
     d.setTextValue(QTesto(predefinito));
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return BTesto(d.textValue());
+}
+
+ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, const std::array<QString, 4>& nomi,
+                           std::function<void(int)> scelta) {
+    vista = new QListView(padre);
+    vista->setObjectName(nome);
+    righe = new QStringListModel(vista);
+    vista->setModel(righe);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista->setUniformItemSizes(true);  // up to 255 lines
+    QObject::connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, vista,
+                     [scelta](const QModelIndex& i) { scelta(i.isValid() ? i.row() + 1 : 0); });
+    for (size_t k = 0; k < 4; ++k) {
+        auto* b = new QPushButton(padre);
+        b->setObjectName(nomi[k]);
+        g->addWidget(b, int(k) / 2, int(k) % 2);
+        bottoni[k] = b;
+    }
+}
+
+int ListaEditore::Selezionata() const {
+    const QModelIndex i = vista->selectionModel()->currentIndex();
+    return i.isValid() && vista->selectionModel()->isSelected(i) ? i.row() + 1 : 0;
+}
+
+void ListaEditore::Seleziona(int riga) {
+    const QSignalBlocker blocco(vista->selectionModel());
+    if (riga < 0) vista->selectionModel()->clear();
+    else vista->selectionModel()->setCurrentIndex(righe->index(riga), QItemSelectionModel::ClearAndSelect);
+}
+
+void ListaEditore::Imposta(const QStringList& r) {
+    const QSignalBlocker blocco(vista->selectionModel());
+    righe->setStringList(r);
+    vista->selectionModel()->clear();
 }
 
 SimboliData SimboliCorrenti(int ultimoIndiceData) {

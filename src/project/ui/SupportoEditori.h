@@ -3,6 +3,8 @@
 // input box that names an entry (replaceable, so that tests answer it), and the text conversions
 // at the window edge.
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +12,10 @@
 #include "project/DocumentoProgetto.h"
 #include "project/VariabiliEsterne.h"
 
+class QGridLayout;
+class QListView;
+class QPushButton;
+class QStringListModel;
 class QWidget;
 
 namespace parvela::progetto::ui {
@@ -29,6 +35,20 @@ using CasellaInput = std::function<std::optional<std::string>(const QString& pro
 void ImpostaCasellaInput(CasellaInput c);
 std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int titolo, int titolo2,
                                               const std::string& predefinito);
+
+// The list of a list editor: a view of its lines with the selection as a 1-based position, and the
+// add, delete, rename and store buttons under it. `scelta` runs when the user picks a line.
+struct ListaEditore {
+    ListaEditore(QWidget* padre, const QString& nome, QGridLayout* bottoni, const std::array<QString, 4>& nomiBottoni,
+                 std::function<void(int)> scelta);
+    int Selezionata() const;  // 0 for none
+    void Seleziona(int riga);  // -1 none; the pick handling does not run
+    void Imposta(const QStringList& righe);  // the lines, none selected
+
+    QListView* vista = nullptr;
+    QStringListModel* righe = nullptr;
+    std::array<QPushButton*, 4> bottoni{};
+};
 
 // Where the editors write the names of external variables: the symbol table, by DATA number.
 SimboliData SimboliCorrenti(int ultimoIndiceData);
