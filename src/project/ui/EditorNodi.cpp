@@ -54,21 +54,17 @@ void EditorNodi::Costruisci() {
     radice->addLayout(sinistra);
     sinistra->addWidget(crea(new QLabel(this), "lblTitoloNodi"));
     auto* bottoni = new QGridLayout;
-    lista_ = std::make_unique<ListaEditore>(this, "listNodi", bottoni,
-                                            std::array<QString, 4>{"cmdAddNodo", "cmdDelNodo", "cmdRinominaNodo", "cmdSaveNodo"},
-                                            [this](int id) { Visualizza(id); });
+    lista_ = std::make_unique<ListaEditore>(
+        this, "listNodi", bottoni, std::array<QString, 4>{"cmdAddNodo", "cmdDelNodo", "cmdRinominaNodo", "cmdSaveNodo"},
+        std::array<std::function<void()>, 4>{[this] { Aggiungi(); }, [this] { Elimina(); }, [this] { Rinomina(); },
+                                             [this] {
+                                                 if (const int id = lista_->Selezionata()) Salva(id);
+                                             }},
+        [this](int id) { Visualizza(id); });
     sinistra->addWidget(lista_->vista);
     sinistra->addLayout(bottoni);
     w_["listNodi"] = lista_->vista;
-    const std::array<void (EditorNodi::*)(), 3> comandi = {&EditorNodi::Aggiungi, &EditorNodi::Elimina,
-                                                           &EditorNodi::Rinomina};
-    for (size_t k = 0; k < 4; ++k) {
-        w_[lista_->bottoni[k]->objectName()] = lista_->bottoni[k];
-        if (k < 3) connect(lista_->bottoni[k], &QPushButton::clicked, this, comandi[k]);
-    }
-    connect(lista_->bottoni[3], &QPushButton::clicked, this, [this] {
-        if (const int id = lista_->Selezionata()) Salva(id);
-    });
+    for (QPushButton* b : lista_->bottoni) w_[b->objectName()] = b;
 
     auto* pannello = crea(new QFrame(this), "ShapeSetNodo");
     pannello->setFrameShape(QFrame::Box);

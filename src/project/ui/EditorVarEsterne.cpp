@@ -76,21 +76,17 @@ void EditorVarEsterne::Costruisci() {
     radice->addLayout(sinistra);
     sinistra->addWidget(crea(new QLabel(this), "lblTitoloVarEx"));
     auto* bottoni = new QGridLayout;
-    lista_ = std::make_unique<ListaEditore>(this, "listVarExt", bottoni,
-                                            std::array<QString, 4>{"cmdAddVar", "cmdDelVar", "cmdRinominaVar", "cmdSaveVar"},
-                                            [this](int id) { Visualizza(id); });
+    lista_ = std::make_unique<ListaEditore>(
+        this, "listVarExt", bottoni, std::array<QString, 4>{"cmdAddVar", "cmdDelVar", "cmdRinominaVar", "cmdSaveVar"},
+        std::array<std::function<void()>, 4>{[this] { Aggiungi(); }, [this] { Elimina(); }, [this] { Rinomina(); },
+                                             [this] {
+                                                 if (const int id = lista_->Selezionata()) Salva(id);
+                                             }},
+        [this](int id) { Visualizza(id); });
     sinistra->addWidget(lista_->vista);
     sinistra->addLayout(bottoni);
     w_["listVarExt"] = lista_->vista;
-    const std::array<void (EditorVarEsterne::*)(), 3> comandi = {&EditorVarEsterne::Aggiungi, &EditorVarEsterne::Elimina,
-                                                                 &EditorVarEsterne::Rinomina};
-    for (size_t k = 0; k < 4; ++k) {
-        w_[lista_->bottoni[k]->objectName()] = lista_->bottoni[k];
-        if (k < 3) connect(lista_->bottoni[k], &QPushButton::clicked, this, comandi[k]);
-    }
-    connect(lista_->bottoni[3], &QPushButton::clicked, this, [this] {
-        if (const int id = lista_->Selezionata()) Salva(id);
-    });
+    for (QPushButton* b : lista_->bottoni) w_[b->objectName()] = b;
 
     pannello_ = crea(new QFrame(this), "shpVarExternal");
     pannello_->setFrameShape(QFrame::Box);

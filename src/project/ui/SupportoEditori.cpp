@@ -60,7 +60,7 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
 }
 
 ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, const std::array<QString, 4>& nomi,
-                           std::function<void(int)> scelta) {
+                           const std::array<std::function<void()>, 4>& azioni, std::function<void(int)> scelta) {
     vista = new QListView(padre);
     vista->setObjectName(nome);
     righe = new QStringListModel(vista);
@@ -73,6 +73,7 @@ ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, 
         auto* b = new QPushButton(padre);
         b->setObjectName(nomi[k]);
         g->addWidget(b, int(k) / 2, int(k) % 2);
+        QObject::connect(b, &QPushButton::clicked, b, azioni[k]);
         bottoni[k] = b;
     }
 }

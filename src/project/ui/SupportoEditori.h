@@ -37,10 +37,11 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
                                               const std::string& predefinito);
 
 // The list of a list editor: a view of its lines with the selection as a 1-based position, and the
-// add, delete, rename and store buttons under it. `scelta` runs when the user picks a line.
+// add, delete, rename and store buttons under it (the store button acts on the line selected, and
+// on none does nothing). `scelta` runs when the user picks a line.
 struct ListaEditore {
     ListaEditore(QWidget* padre, const QString& nome, QGridLayout* bottoni, const std::array<QString, 4>& nomiBottoni,
-                 std::function<void(int)> scelta);
+                 const std::array<std::function<void()>, 4>& azioni, std::function<void(int)> scelta);
     int Selezionata() const;  // 0 for none
     void Seleziona(int riga);  // -1 none; the pick handling does not run
     void Imposta(const QStringList& righe);  // the lines, none selected
