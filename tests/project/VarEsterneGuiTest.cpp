@@ -203,6 +203,7 @@ TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetU
         EXPECT_EQ(simboli[600].Simbolico, "VALVOLA");
     }
     SalvaERiapri();
+    sink.messaggi.clear();
     ApriOpzioni([](QWidget* o) {
         EXPECT_EQ(Righe(o, "listVarExt"), (QStringList{"EXT_VAR_001 : EXTERNAL_001", "EXT_VAR_002 : POMPA_2"}));
         EXPECT_EQ(Trova<QComboBox>(o, "cmbVarExtCom")->currentText(), "CAN_0");
@@ -214,7 +215,7 @@ TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetU
         EXPECT_EQ(Trova<QComboBox>(o, "cmbTipoNodo")->currentText(), "Valve");
         o->close();
     });
-    EXPECT_TRUE(sink.messaggi.empty() || sink.Numeri() == std::vector<int>{815});
+    EXPECT_TRUE(sink.messaggi.empty());  // shown as stored: nothing to ask
 
     progetto::ModelloProgetto copia = progetto::Progetto();
     const std::string setup = compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {});
