@@ -1,5 +1,7 @@
 #include "ladder/PropagaSimboli.h"
 
+#include <optional>
+
 #include "common/Testo.h"
 
 namespace parvela::ladder {
@@ -14,7 +16,93 @@ bool ParolaArea(const std::string& s) {
     return false;
 }
 
+// The number a text holds from its 1-based character `da` on (0 when it is shorter).
+int64_t NumeroDa(const std::string& s, size_t da) {
+    return s.size() < da ? 0 : static_cast<int64_t>(AInt32(Val(std::string_view(s).substr(da - 1))));
+}
+
+// A list name's numeric tail: from its first decimal digit to its end, "0" without digits.
+std::string CodaNumerica(const std::string& nome) {
+    const size_t p = nome.find_first_of("0123456789");
+    return p == std::string::npos ? "0" : nome.substr(p);
+}
+
+// The first record (from 1) on the variable's port and PLC index whose name ends in the old number.
+template <class R>
+std::string* NomeLegato(std::vector<R>& lista, const progetto::Variabile& v, const std::string& vecchio) {
+    for (size_t i = 1; i < lista.size(); ++i) {
+        R& r = lista[i];
+        const std::optional<int64_t> ind = InteroDecimale(r.IndPlc);
+        if (r.Com == v.valCom && ind && *ind == v.indPlc && CodaNumerica(r.NomeVar) == vecchio) return &r.NomeVar;
+    }
+    return nullptr;
+}
+
+std::string* NomeListaLegata(progetto::Lingua& l, const progetto::Variabile& v, const std::string& vecchio) {
+    const std::string& t = v.tipoVar;
+    if (t == "STR" || t == "TACHI" || t == "TACHI_2") return NomeLegato(l.VarStringhe, v, vecchio);
+    if (t == "BIT_STR") return NomeLegato(l.VarBitStringhe, v, vecchio);
+    if (t == "OBJ") return NomeLegato(l.ObjStringhe, v, vecchio);
+    if (t == "BIT_OBJ") return NomeLegato(l.ObjBitStringhe, v, vecchio);
+    return nullptr;
+}
+
 }  // namespace
+
+std::string IdVariabileDaIndirizzo(const std::string& indirizzo, const std::string& attuale,
+                                   const text::ConfigurazioneNumeri& c) {
+    const std::string area = Maiuscolo(std::string_view(indirizzo).substr(0, 3));
+    if (area == "DAT") return std::to_string(NumeroDa(indirizzo, 6));
+    if (area == "TIM") return std::to_string(c.Tb + NumeroDa(indirizzo, 7));
+    if (area == "COU") return std::to_string(c.Cb + NumeroDa(indirizzo, 9));
+    if (area == "INP") return std::to_string(c.I);
+    if (area == "OUT") return std::to_string(c.O);
+    if (area == "FLA") {
+        // A flag word such as FLAG.16..FLAG.31 as the variable editor writes it; a single flag
+        // counts in sixteenths of a word, halves going to the even word.
+        const std::string parola = text::CheckIdVarFromAddress(indirizzo, c);
+        if (!parola.empty()) return parola;
+        const std::string cifre = indirizzo.substr(std::min<size_t>(5, indirizzo.size()), 3);
+        return std::to_string(c.F + static_cast<int64_t>(ArrotondaPari(Val(cifre) / 16.0)));
+    }
+    return attuale;
+}
+
+bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimbolo>& tabella,
+                          const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m,
+                          const text::ConfigurazioneNumeri& numeri) {
+    bool cambiato = false;
+    for (size_t pg = 1; pg < lingua.Pagine.size(); ++pg) {
+        std::vector<progetto::Cella>& celle = lingua.Pagine[pg].Celle;
+        int16_t inizio = 0;
+        std::string vecchio, nuovo;  // the number the variable at `inizio` had and took
+        for (size_t k = 1; k < celle.size(); ++k) {
+            progetto::Variabile& v = celle[k].Var;
+            if (v.tipoVar.empty()) continue;
+            if (v.inizioVariabile == inizio) {
+                // Every cell the variable covers holds a copy: the copies follow its first cell.
+                if (vecchio != nuovo && v.idVariabile == vecchio) v.idVariabile = nuovo;
+                continue;
+            }
+            inizio = v.inizioVariabile;
+            vecchio = nuovo = v.idVariabile;
+            if (v.valCom != "INTERNAL") continue;
+            const std::string indirizzo = text::CheckAddressFromIdVar(v.idVariabile, numeri).indirizzo;
+            if (indirizzo.empty()) continue;
+            size_t e = 0;
+            while (e < tabella.size() && !UgualiSenzaMaiuscole(tabella[e].Indirizzo, indirizzo)) ++e;
+            if (e == tabella.size()) continue;
+            const std::string prima = e < precedenti.size() ? precedenti[e] : std::string();
+            const SimboloIndirizzo r = RisolviSimboloIndirizzo(prima, indirizzo, tabella, basi, m);
+            nuovo = IdVariabileDaIndirizzo(r.indirizzo, vecchio, numeri);
+            if (nuovo == vecchio) continue;
+            v.idVariabile = nuovo;
+            cambiato = true;
+            if (std::string* nome = NomeListaLegata(lingua, v, vecchio)) *nome = SostituisciTutti(*nome, vecchio, nuovo);
+        }
+    }
+    return cambiato;
+}
 
 SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::string& indirizzo,
                                          const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,

@@ -4,6 +4,8 @@
 
 #include "ladder/Ladder.h"
 #include "ladder/TabellaSimboli.h"
+#include "project/Progetto.h"
+#include "text/NumeriVariabile.h"
 
 namespace parvela::ladder {
 
@@ -23,5 +25,18 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
 // function-box operands that are addresses move with their entry's previous symbol.
 void PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>& tabella,
                           const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m);
+
+// The variable number a page variable takes on the INTERNAL port when it moves to `indirizzo`
+// (DATA, TIMER, COUNTER, INPUT, OUTPUT and flag addresses); any other address keeps `attuale`.
+std::string IdVariabileDaIndirizzo(const std::string& indirizzo, const std::string& attuale,
+                                   const text::ConfigurazioneNumeri& numeri);
+
+// Carries a symbol edit into the page variables of one language that sit on the terminal's own
+// memory ("INTERNAL"): a variable whose operand's previous symbol is now carried by another entry
+// takes that entry's number, and the string list bound to it has the old number replaced by the new
+// one in its name. Returns whether anything changed.
+bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimbolo>& tabella,
+                          const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m,
+                          const text::ConfigurazioneNumeri& numeri);
 
 }  // namespace parvela::ladder

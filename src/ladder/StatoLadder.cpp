@@ -11,6 +11,8 @@
 #include "ladder/Subroutine.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/Progetto.h"
+#include "text/NumeriVariabile.h"
 
 namespace parvela::ladder {
 
@@ -165,10 +167,32 @@ void SalvaSimboliPrecedenti() {
     s.SimboliDaPropagare = false;
 }
 
+namespace {
+VisteSimboli& Viste() {
+    static VisteSimboli v;
+    return v;
+}
+}  // namespace
+
+void ImpostaVisteSimboli(VisteSimboli viste) { Viste() = std::move(viste); }
+
 void PropagaSimboli() {
     StatoLadder& s = Ladder();
-    PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, ModelloSimboli::Corrente());
+    const ModelloSimboli m = ModelloSimboli::Corrente();
+    const auto pagine = [&s, &m](progetto::ModelloProgetto& p) {
+        if (p.Lingue.size() > 1)
+            PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
+                                 text::ConfigurazioneNumeri::Corrente());
+    };
+    if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
+    else pagine(progetto::Progetto());
     s.SimboliDaPropagare = false;
+    if (progetto::Progetto().Dati.Programmazione != 1) return;
+    PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m);
+    if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
+    // With no window to show it, the program lives in the work file: it must hold the new addresses.
+    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    if (!lavoro.empty()) SalvaProgettoLadder(lavoro);
 }
 
 bool CompilaLadderVerticale() {

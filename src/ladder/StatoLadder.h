@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "ladder/TabellaSimboli.h"
 #include "ladder/TabelleMovt.h"
 #include "ladder/Traduzione.h"
+#include "project/Progetto.h"
 
 namespace parvela::ladder {
 
@@ -71,9 +73,18 @@ bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p)
 
 // Takes the copy of the symbols that a later propagation compares against.
 void SalvaSimboliPrecedenti();
-// Carries the symbol edits since SalvaSimboliPrecedenti into the ladder cells (the page variables
-// are the project model's).
+// Carries the symbol edits since SalvaSimboliPrecedenti into the page variables and string-list
+// names of the first language and, when the project's PLC program is a ladder, into the ladder
+// cells; then the ladder window redraws, or, when it is not shown, the work file is written.
 void PropagaSimboli();
+
+// Where the propagation sends its results. With no document the project model is edited in place;
+// `ridisegnaLadder` redraws the shown ladder window and says whether there was one.
+struct VisteSimboli {
+    std::function<void(std::function<void(progetto::ModelloProgetto&)>)> modificaProgetto;
+    std::function<bool()> ridisegnaLadder;
+};
+void ImpostaVisteSimboli(VisteSimboli viste);
 
 // Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
 // reported with its row and column; nothing is left behind as Plc.plc then. True when written.

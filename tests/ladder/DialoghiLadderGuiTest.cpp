@@ -26,6 +26,7 @@
 #include "common/OffsetLingua.h"
 #include <QPrinter>
 #include <QProcess>
+#include <QImage>
 #include <fstream>
 #include <sstream>
 #include <QTableWidget>
@@ -392,25 +393,65 @@ TEST_F(DialoghiGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
 }
 
+// Prints to a PDF file and gives its text as pdftotext reads it back.
+std::string StampaInPdf(const std::string& pdf, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
+                        int& pagina) {
+    {
+        QPrinter stampante(QPrinter::HighResolution);
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(QString::fromStdString(pdf));
+        StampaProgettoLadder(stampante, d, sel, pagina);
+    }
+    QProcess testo;
+    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(testo.waitForFinished(20000));
+    return testo.readAllStandardOutput().toStdString();
+}
+
+// The first sheet of a PDF as pdftoppm renders it at 144 dpi (1000 twips are 100 pixels).
+QImage PrimoFoglio(const std::string& pdf) {
+    const std::string png = pdf + "-1";
+    QProcess pagine;
+    pagine.start("pdftoppm", {"-r", "144", "-f", "1", "-l", "1", "-png", "-singlefile", QString::fromStdString(pdf),
+                              QString::fromStdString(png)});
+    EXPECT_TRUE(pagine.waitForFinished(20000));
+    return QImage(QString::fromStdString(png + ".png"));
+}
+
+// The editor's ink for elements (a dark blue), as the rendering leaves it.
+bool Inchiostro(const QImage& img, int x, int y) {
+    const QColor c = img.pixelColor(x, y);
+    return c.blue() > 100 && c.red() < 90 && c.green() < 90;
+}
+
+// The box around the inked pixels of a part of the sheet.
+QRect AreaInchiostro(const QImage& img, QRect dove) {
+    QRect box;
+    dove &= img.rect();
+    for (int y = dove.top(); y <= dove.bottom(); ++y)
+        for (int x = dove.left(); x <= dove.right(); ++x)
+            if (Inchiostro(img, x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
     parvela::test::TempFolder cartella;
     CProgetto p = DueReti();
     p.Networks[0].Posizione = 1;  // program order differs from the collection's
     p.Networks[1].Posizione = 0;
     p.Networks[0].CommLinea = "0000#first row note";
+    // A cell in column 11 prints its whole network at half width.
+    CNetwork& largo = p.Networks[0];
+    largo.Dimensione_X = 12;
+    largo.CreaGrigliaVuota();
+    *largo.Componente(11, 0) = *p.Networks[1].Componente(1, 0);
+    largo.Componente(11, 0)->Coord_X = 11;
     const std::vector<std::string> lista{";;;;;; Net_0001 - Valves", "    LD        INP.01", ";;;;;; Net_0000 - Pumps",
                                          "    END", ""};
-    const std::string pdf = (cartella.path() / "ladder.pdf").string();
-    QPrinter stampante(QPrinter::HighResolution);
-    stampante.setOutputFormat(QPrinter::PdfFormat);
-    stampante.setOutputFileName(QString::fromStdString(pdf));
     DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
     int pagina = 0;
-    StampaProgettoLadder(stampante, d, {}, pagina);
-    QProcess testo;
-    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(testo.waitForFinished(20000));
-    const std::string t = testo.readAllStandardOutput().toStdString();
+    const std::string pdf = (cartella.path() / "ladder.pdf").string();
+    const std::string t = StampaInPdf(pdf, d, {}, pagina);
     const auto dove = [&t](const std::string& s) { return t.find(s); };
     EXPECT_NE(dove("File: /work/plant.prj"), std::string::npos) << t;
     ASSERT_NE(dove("Net_0001 - Valves"), std::string::npos) << t;
@@ -425,6 +466,55 @@ TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
     EXPECT_NE(t.find("FLAG.03 = MOTOR - motor on", lista0), std::string::npos);
     EXPECT_NE(dove("Pag. 1"), std::string::npos);  // the list opens a numbered sheet
     EXPECT_EQ(pagina, 2);
+
+    // The two bars of each contact: 24 of the picture's 93 units apart, on 1000 or 500 twips.
+    const QImage foglio = PrimoFoglio(pdf);
+    ASSERT_FALSE(foglio.isNull());
+    const QRect pieno = AreaInchiostro(foglio, QRect(0, 0, 400, foglio.height()));
+    const QRect mezzo = AreaInchiostro(foglio, QRect(400, 0, foglio.width(), foglio.height()));
+    EXPECT_NEAR(pieno.width(), 28, 4);
+    EXPECT_NEAR(mezzo.width(), 14, 3);
+    EXPECT_NEAR(pieno.height(), mezzo.height(), 2);  // both 870 twips high
+}
+
+TEST_F(DialoghiGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    CComponente& contatto = *p.Networks[1].Componente(1, 0);
+    contatto.Contact_Left = contatto.Contact_Right = true;
+    const std::vector<std::string> lista{";;;;;; Net_0000 - Pumps", "    LD        INP.01",
+                                         ";;;;;; Net_0001 - Valves", "    LD        INP.02",
+                                         "    ; Net_Spare",  // the chosen network's line naming another: the end
+                                         "    OUT       OUT.01", ""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
+    SelezioneStampaLadder sel;
+    sel.simboli = false;
+    sel.reteSola = 1;
+    int pagina = 0;
+    const std::string pdf = (cartella.path() / "one.pdf").string();
+    const std::string t = StampaInPdf(pdf, d, sel, pagina);
+    EXPECT_NE(t.find("Net_0001 - Valves"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Pumps"), std::string::npos) << t;
+    EXPECT_NE(t.find("LD        INP.02"), std::string::npos) << t;
+    EXPECT_EQ(t.find("OUT.01"), std::string::npos) << t;
+    EXPECT_EQ(t.find(std::string(TestoLingua(578))), std::string::npos) << t;
+
+    // The contact as the editor draws it, in its ink, its wires across the cell's 1000 twips.
+    const QImage img = PrimoFoglio(pdf);
+    ASSERT_FALSE(img.isNull());
+    const QRect box = AreaInchiostro(img, img.rect());
+    ASSERT_FALSE(box.isNull());
+    EXPECT_NEAR(box.width(), 100, 5);
+    EXPECT_NEAR(box.height(), 33, 5);
+    auto colonna = [&](int x) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) n += Inchiostro(img, x, y);
+        return n;
+    };
+    int barra = 0;  // the left bar of the contact, 12 units left of the middle
+    for (int x = box.left() + 30; x <= box.left() + 42; ++x) barra = std::max(barra, colonna(x));
+    EXPECT_GE(barra, 28);
+    EXPECT_EQ(colonna(box.left() + 50), 0);  // nothing between the bars
 }
 
 TEST_F(DialoghiGui, InstructionListWindowSavesFromItsGrid) {

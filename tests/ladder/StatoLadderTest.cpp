@@ -2,10 +2,14 @@
 
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
+#include "common/Testo.h"
+#include "ladder/EsportaLadder.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -158,6 +162,124 @@ TEST_F(StatoLadderTest, SubroutineExportAndImport) {
     EXPECT_EQ(p.InOrdine()[2]->Componente(0, 0)->Dato1, "OLD");  // networks already there keep theirs
     EXPECT_FALSE(ImportaSubroutine(cartella / "missing.sub", false, 0));
     EXPECT_EQ(messaggi.messaggi.back().testo, TestoLingua(512));
+}
+
+// The export also remembers its folder in the per-user settings, kept in the test folder.
+class EsportaLadderTest : public StatoLadderTest {
+protected:
+    void SetUp() override {
+        StatoLadderTest::SetUp();
+        platform::SetSettingsFile(cartella / "settings.ini");
+    }
+    void TearDown() override {
+        platform::SetSettingsFile({});
+        StatoLadderTest::TearDown();
+    }
+};
+
+// The file without its writing moment, which changes at every export.
+std::string SenzaData(const std::filesystem::path& file) {
+    std::string t = LeggiFile(file);
+    const size_t p = t.find("Current_Date=");
+    if (p != std::string::npos) t.erase(p + 13, t.find("\r\n", p) - p - 13);
+    return t;
+}
+
+TEST_F(EsportaLadderTest, WritesTheProgramAndItsSymbols) {
+    NuovoProgettoLadder("Plant", true);
+    Ladder().TabellaSimboli[40].Simbolico = "SPEED";
+    Ladder().TabellaSimboli[40].Commento = "belt speed";
+    CNetwork& n = Ladder().ProgettoCorrente.Networks[0];
+    n.Titolo = "Start";
+    n.CommLinea = "0000#first row";
+    auto testo = [] { return TestoLad(Ladder().ProgettoCorrente, Ladder().TabellaSimboli, "-"); };
+    const std::string prima = testo();
+    ASSERT_TRUE(EsportaLadder(cartella / "plant"));
+    EXPECT_EQ(SenzaData(cartella / "plant.lad"), LeggiFile(std::filesystem::path(PARVELA_TEST_DATA) / "ladder/esportato.lad"));
+    EXPECT_EQ(testo(), prima);  // the program is not touched
+    EXPECT_EQ(platform::GetSetting("Generale", "PathPlcImpExp"), cartella.path().string());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    // The extension is appended unless the name ends in ".lad" in that very case.
+    const struct {
+        const char* scelto;
+        const char* scritto;
+    } nomi[] = {{"a", "a.lad"}, {"b.lad", "b.lad"}, {"C.LAD", "C.LAD.lad"}, {"d.sub", "d.sub.lad"}};
+    for (const auto& k : nomi) {
+        SCOPED_TRACE(k.scelto);
+        EXPECT_EQ(FileEsportazioneLadder(cartella / k.scelto), cartella / k.scritto);
+    }
+    EXPECT_EQ(FileEsportazioneLadder(".lad"), ".lad.lad");
+
+    // A folder that does not exist: the failure is reported with the path, nothing is called done.
+    const auto cattivo = cartella / "no" / "such" / "x.lad";
+    EXPECT_FALSE(EsportaLadder(cattivo));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_NE(messaggi.messaggi[0].testo.find(cattivo.string()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(cattivo));
+}
+
+// The propagation over the whole project: pages of the project model, the ladder when the project
+// is programmed in ladder, the work file when no window shows the program.
+class PropagaTest : public StatoLadderTest {
+protected:
+    void SetUp() override {
+        StatoLadderTest::SetUp();
+        progetto::ResetProgetto();
+    }
+    void TearDown() override {
+        ImpostaVisteSimboli({});
+        progetto::ResetProgetto();
+        StatoLadderTest::TearDown();
+    }
+};
+
+TEST_F(PropagaTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
+    NuovoProgettoLadder("P", true);
+    Cella box{0, 0, 7, "MOV", "L"};
+    box.d1 = "DATA.05";
+    Ladder().ProgettoCorrente.Add(Rete(1, 1, {box}, "Net_0001"));
+    auto operando = [] { return Ladder().ProgettoCorrente.Networks.back().Componente(0, 0)->Dato1; };
+    progetto::ModelloProgetto& p = progetto::Progetto();
+    p.Lingue[1].Pagine.resize(2);
+    p.Lingue[1].Pagine[1].Celle.resize(3);
+    progetto::Variabile& v = p.Lingue[1].Pagine[1].Celle[1].Var;
+    v.tipoVar = "NUM", v.idVariabile = "5", v.valCom = "INTERNAL", v.inizioVariabile = 1;
+    const auto lavoro = cartella / "work.lad";
+    p.Flag.FileLadderLavoro = lavoro.string();
+    auto voce = [](const std::string& a) -> RecordSimbolo& { return *const_cast<RecordSimbolo*>(Voce(a)); };
+    voce("DATA.05").Simbolico = "SPEED";
+    SalvaSimboliPrecedenti();
+    voce("DATA.05").Simbolico.clear();
+    voce("DATA.07").Simbolico = "SPEED";
+
+    // An instruction-list project: the page variable moves, the ladder and its file stay.
+    PropagaSimboli();
+    EXPECT_EQ(v.idVariabile, "7");
+    EXPECT_EQ(operando(), "DATA.05");
+    EXPECT_FALSE(std::filesystem::exists(lavoro));
+
+    // Ladder, window hidden: the program moves and is written to the work file at once.
+    p.Dati.Programmazione = 1;
+    PropagaSimboli();
+    EXPECT_EQ(operando(), "DATA.07");
+    EXPECT_EQ(v.idVariabile, "7");
+    ASSERT_TRUE(std::filesystem::exists(lavoro));
+    EXPECT_NE(LeggiFile(lavoro).find("DATA.07"), std::string::npos);
+
+    // With the windows hooked in: the pages go through the document, the shown window redraws
+    // and no file is written.
+    std::filesystem::remove(lavoro);
+    int modifiche = 0, ridisegni = 0;
+    ImpostaVisteSimboli({[&](std::function<void(progetto::ModelloProgetto&)> r) {
+                             ++modifiche;
+                             r(progetto::Progetto());
+                         },
+                         [&] { return ++ridisegni > 0; }});
+    PropagaSimboli();
+    EXPECT_EQ(modifiche, 1);
+    EXPECT_EQ(ridisegni, 1);
+    EXPECT_FALSE(std::filesystem::exists(lavoro));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -12,7 +13,10 @@
 #include "common/StatoComune.h"
 #include "compile/build/Compilazione.h"
 #include "ladder/StatoLadder.h"
+#include "common/Testo.h"
+#include "ladder/FileLadder.h"
 #include "ladder/ui/DialoghiLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/GrigliaLadder.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "platform/EventPump.h"
@@ -23,7 +27,9 @@
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Avvio.h"
+#include "shell/Modali.h"
 #include "shell/ui/MDIMain.h"
+#include "project/ui/DocumentoQt.h"
 #include "sim/SimTerminale.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
@@ -286,6 +292,61 @@ TEST_F(FinestraLadderTest, OnLineWithAPortThatDoesNotOpen) {
     f->Azione("mnuOnline")->trigger();
     EXPECT_FALSE(f->Online());
     EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    // The program's own export: a save dialog, then the file and "Operation Done!".
+    ladder::ui::InstallaDialoghiLadder();
+    const fs::path scelto = cartella / "copia";
+    test::AllaProssimaModale([&scelto](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        d->selectFile(QString::fromStdString(scelto.string()));
+        static_cast<QDialog*>(w)->accept();
+    });
+    f->Azione("mnuEsportaLadder")->trigger();
+    ATTENDI_VERO(fs::exists(cartella / "copia.lad"));
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249}));
+    const ladder::EsitoCaricamento letto = ladder::CaricaLad(LeggiFile(cartella / "copia.lad"));
+    ASSERT_TRUE(letto.riuscito);
+    EXPECT_EQ(letto.programma.Networks.size(), f->Editor().Programma().Networks.size());
+
+    // A symbol moved while the window is open: the page variable follows through the project
+    // document, which tells the page editors and counts as an edit.
+    auto& tabella = ladder::Ladder().TabellaSimboli;
+    const std::string dato = ladder::OpzioniCorrenti().interpretato ? "DATA." : "DATA_";
+    // Above the timer and counter numbers, which this model starts at 0.
+    auto voce = [&](int n) -> ladder::RecordSimbolo& {
+        for (auto& r : tabella)
+            if (r.Indirizzo == dato + std::to_string(n)) return r;
+        throw std::runtime_error("no data word");
+    };
+    voce(105).Simbolico = "SPOSTATO";
+    voce(107).Simbolico.clear();
+    progetto::ModelloProgetto& p = progetto::Progetto();
+    p.Lingue[1].Pagine.resize(std::max<size_t>(p.Lingue[1].Pagine.size(), 2));
+    auto& celle = p.Lingue[1].Pagine[1].Celle;
+    celle.resize(std::max<size_t>(celle.size(), 3));
+    progetto::Variabile& v = celle[1].Var;
+    v = {};
+    v.tipoVar = "NUM", v.idVariabile = "105", v.valCom = "INTERNAL", v.inizioVariabile = 1;
+    p.Flag.ProgettoModificato = false;
+    unsigned parti = 0;
+    const int chiave = main->Documento().Documento().Ascolta([&parti](unsigned q) { parti |= q; });
+    ladder::SalvaSimboliPrecedenti();
+    voce(105).Simbolico.clear();
+    voce(107).Simbolico = "SPOSTATO";
+    ladder::PropagaSimboli();
+    main->Documento().Documento().Smetti(chiave);
+    EXPECT_EQ(v.idVariabile, "107");
+    EXPECT_TRUE(parti & progetto::ParteLingue);
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ladder/ui/DialoghiLadderQt.h"
 
+#include "ladder/EsportaLadder.h"
 #include "ladder/GestioneNetwork.h"
 #include "ladder/ui/SupportoDialoghi.h"
 #include "ladder/ui/frmEditSimbolico.h"
@@ -17,6 +18,7 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/StatoLadder.h"
 #include "shell/ui/MDIMain.h"
+#include "project/ui/DocumentoQt.h"
 #include <QAction>
 #include "ladder/ui/frmGestioneNetwork.h"
 #include "ladder/ui/frmInsertComp.h"
@@ -155,6 +157,15 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
     f.exec();
 }
 
+void DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
+    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), Qs(CartellaImpExp().string()),
+                                          comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
+    if (ladder::EsportaLadder(By(d->selectedFiles().front())))
+        platform::MessaggioRisorsa(249, 247, platform::Stile::Information);
+}
+
 bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t) {
     frmImportaSub f(programma, [](const std::string& file, bool prima, int32_t p) {
         const bool ok = ladder::ImportaSubroutine(file, prima, p);
@@ -165,22 +176,27 @@ bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, 
     return f.importato;
 }
 
-void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto& programma) {
+void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto&) {
     QPrinter stampante(QPrinter::HighResolution);
     QPrintDialog scelta(&stampante, parent);
     if (scelta.exec() != QDialog::Accepted) return;
-    // The diagram's instruction list is the one of a translation made now.
-    CompilaLadderVerticale();
-    DatiStampaLadder d;
-    d.programma = &programma;
-    d.lista = &Ladder().ListaIstruzioniPLC;
-    d.simboli = &Ladder().TabellaSimboli;
-    d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
     int pagina = 0;
-    StampaProgettoLadder(stampante, d, {}, pagina);
+    StampaLadderCorrente(stampante, {}, pagina);
 }
 
 void CollegaSimboli(shell::ui::MDIMain& main) {
+    // Page variables move through the project document, so the page editors reload and the
+    // project counts as modified.
+    ImpostaVisteSimboli({[&main](std::function<void(progetto::ModelloProgetto&)> r) {
+                             main.Documento().Documento().Esegui(std::move(r));
+                         },
+                         [] {
+                             frmPrincipale* f = FinestraLadderAperta();
+                             if (!f || !f->isVisible()) return false;
+                             f->Ridisegna();
+                             return true;
+                         }});
+    QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     if (QAction* a = main.Azione("mnuEditSimbolico"))
         QObject::connect(a, &QAction::triggered, &main, [&main] { frmEditSimbolico::Apri(&main); });
     if (QAction* a = main.Azione("mnuImpostaSimbolici"))

@@ -8,6 +8,7 @@
 #include "common/Codifica.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/TabellaSimboli.h"
+#include "ladder/draw/DisegnoCella.h"
 
 namespace parvela::ladder::ui {
 
@@ -52,58 +53,17 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
     const bool mascherato = c.Commentato;
     const debug::EsitoOnline* vivo = online ? online(c.Coord_X, c.Coord_Y) : nullptr;
     const int immagine = vivo != nullptr ? vivo->immagine : 0;
-    const QColor inchiostro = immagine == 1 ? QColor(0, 170, 0)
-                              : immagine == 2 ? QColor(210, 0, 0)
-                              : mascherato ? QColor(150, 150, 150) : QColor(0, 0, 160);
     // Live values take the place of the texts they stand for.
     auto campo = [vivo](const std::optional<std::string> debug::EsitoOnline::*f, const QString& altrimenti) {
         return vivo != nullptr && (vivo->*f) ? Testo(*(vivo->*f)) : altrimenti;
     };
-    QPen filo(inchiostro, 2, mascherato ? Qt::DashLine : Qt::SolidLine);
-    p.setPen(filo);
-    const int my = r.top() + 29, cx = r.center().x();
-    const int sx = r.left() + 7;  // where vertical links run
-    // Wires from the flags: they are what the translation reads.
-    const bool elemento = c.Strumento >= StrContattoAperto && c.Strumento <= StrBobinaNegata;
+    // The picture is the one the printout prints too.
+    draw::DisegnaImmagineCella(p, c, r,
+                               immagine == 1   ? draw::StatoCella::Acceso
+                               : immagine == 2 ? draw::StatoCella::Spento
+                                               : draw::StatoCella::Modifica,
+                               kSpazio);
     const bool scatola = c.Strumento == StrFunzione || c.Strumento == StrTimer || c.Strumento == StrContatore;
-    const int corpoL = elemento ? cx - 12 : scatola ? r.left() + 18 : cx, corpoR = elemento ? cx + 12 : scatola ? r.right() - 18 : cx;
-    const bool verticale = c.Contact_Top || c.Contact_Bottom;
-    if (c.Contact_Top) p.drawLine(sx, r.top() - kSpazio, sx, my);
-    if (c.Contact_Bottom) p.drawLine(sx, my, sx, r.bottom() + kSpazio + 1);
-    if (elemento || scatola) {
-        if (c.Contact_Left) p.drawLine(r.left(), my, corpoL, my);
-        if (c.Contact_Right) p.drawLine(corpoR, my, r.right() + 1, my);
-    } else if (c.Contact_Left || c.Contact_Right) {
-        // A wire cell: its horizontal runs between the sides it joins and the vertical link.
-        const int da = c.Contact_Left ? r.left() : verticale ? sx : cx;
-        const int a = c.Contact_Right ? r.right() + 1 : verticale ? sx : cx;
-        p.drawLine(da, my, a, my);
-    }
-    p.setPen(QPen(inchiostro, 2));
-    switch (c.Strumento) {
-        case StrContattoAperto:
-        case StrContattoChiuso:
-            p.drawLine(cx - 12, my - 11, cx - 12, my + 11);
-            p.drawLine(cx + 12, my - 11, cx + 12, my + 11);
-            if (c.Strumento == StrContattoChiuso) p.drawLine(cx - 8, my + 10, cx + 8, my - 10);
-            if (c.Stato == 1 || c.Stato == 2) p.drawText(QRect(cx - 10, my - 10, 20, 20), Qt::AlignCenter, c.Stato == 1 ? "P" : "N");
-            break;
-        case StrBobina:
-        case StrBobinaNegata:
-            p.drawArc(QRect(cx - 14, my - 12, 14, 24), 100 * 16, 160 * 16);
-            p.drawArc(QRect(cx, my - 12, 14, 24), -80 * 16, 160 * 16);
-            if (c.Strumento == StrBobinaNegata) p.drawLine(cx - 6, my + 9, cx + 6, my - 9);
-            break;
-        case StrFunzione:
-        case StrTimer:
-        case StrContatore:
-            p.setBrush(QColor(255, 255, 230));
-            p.drawRect(QRect(corpoL, r.top() + 14, corpoR - corpoL, r.height() - 28));
-            p.setBrush(Qt::NoBrush);
-            break;
-        default:
-            break;
-    }
     // Texts: operand above, symbol below; a box shows its name and up to three operands.
     QFont f = font();
     f.setBold(true);
@@ -154,7 +114,6 @@ void GrigliaLadder::paintEvent(QPaintEvent*) {
             if (!c) continue;
             const QPoint a = Angolo(r, k);
             const QRect q(a, QSize(kLarghezza, kAltezza));
-            if (c->Commentato) p.fillRect(q.adjusted(1, 1, -1, -1), QColor(235, 235, 235));
             DisegnaCella(p, *c, q);
         }
     if (griglia) {

@@ -4,6 +4,7 @@
 
 #include "device/LadderOnline.h"
 #include "ladder/EditorLadder.h"
+#include "ladder/draw/DisegnoCella.h"
 
 namespace parvela::ladder::ui {
 
@@ -13,7 +14,7 @@ class GrigliaLadder : public QWidget {
     Q_OBJECT
 public:
     // Cell size and row gap in pixels (the design's 1395 x 870 twips cells, 45-twip gap).
-    static constexpr int kLarghezza = 93, kAltezza = 58, kSpazio = 3, kMargine = 15, kAlto = 6;
+    static constexpr int kLarghezza = draw::kLarghezzaCella, kAltezza = draw::kAltezzaCella, kSpazio = 3, kMargine = 15, kAlto = 6;
 
     GrigliaLadder(EditorLadder& editor, QWidget* parent = nullptr);
 

@@ -5,7 +5,11 @@
 #include <QPrinter>
 
 #include "common/ui/TestoUi.h"
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "ladder/Reti.h"
+#include "ladder/StatoLadder.h"
+#include "project/Progetto.h"
+#include "ladder/draw/DisegnoCella.h"
 #include "ladder/ui/SupportoDialoghi.h"
 
 namespace parvela::ladder::ui {
@@ -58,33 +62,13 @@ private:
     int riga_ = 0;
 };
 
-// The cell's element drawn with its wires, `l` wide and 870 high.
+// The cell's picture as the editor shows it, `l` twips wide and 870 high.
 void DisegnaElemento(QPainter& p, const CComponente& c, int x0, int y0, int l) {
-    p.setPen(QPen(c.Commentato ? Qt::gray : Qt::black, 20));
-    const int my = y0 + 435, cx = x0 + l / 2;
-    const bool elemento = c.Strumento >= StrContattoAperto && c.Strumento <= StrBobinaNegata;
-    const bool scatola = c.Strumento == StrFunzione || c.Strumento == StrTimer || c.Strumento == StrContatore;
-    const int corpo = elemento ? l / 8 : scatola ? l / 3 : 0;
-    if (c.Contact_Left) p.drawLine(x0, my, cx - corpo, my);
-    if (c.Contact_Right) p.drawLine(cx + corpo, my, x0 + l, my);
-    if (c.Contact_Top) p.drawLine(x0, y0, x0, my);
-    if (c.Contact_Bottom) p.drawLine(x0, my, x0, y0 + 870);
-    switch (c.Strumento) {
-        case StrContattoAperto:
-        case StrContattoChiuso:
-            p.drawLine(cx - corpo, my - 150, cx - corpo, my + 150);
-            p.drawLine(cx + corpo, my - 150, cx + corpo, my + 150);
-            if (c.Strumento == StrContattoChiuso) p.drawLine(cx - corpo, my + 150, cx + corpo, my - 150);
-            break;
-        case StrBobina:
-        case StrBobinaNegata:
-            p.drawEllipse(QPoint(cx, my), corpo, 150);
-            if (c.Strumento == StrBobinaNegata) p.drawLine(cx - corpo, my + 150, cx + corpo, my - 150);
-            break;
-        default:
-            if (scatola) p.drawRect(cx - corpo, y0 + 200, 2 * corpo, 600);
-            break;
-    }
+    p.save();
+    p.translate(x0, y0);
+    p.scale(static_cast<double>(l) / draw::kLarghezzaCella, 870.0 / draw::kAltezzaCella);
+    draw::DisegnaImmagineCella(p, c, QRect(0, 0, draw::kLarghezzaCella, draw::kAltezzaCella));
+    p.restore();
 }
 
 }  // namespace
@@ -216,6 +200,18 @@ void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const 
             f.Controlla(1000);
         }
     }
+}
+
+void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel, int& numeroPagina) {
+    if (Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
+    if (sel.diagramma || sel.commenti) CompilaLadderVerticale();
+    const StatoLadder& s = Ladder();
+    DatiStampaLadder d;
+    d.programma = &s.ProgettoCorrente;
+    d.lista = &s.ListaIstruzioniPLC;
+    d.simboli = &s.TabellaSimboli;
+    d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
+    StampaProgettoLadder(stampante, d, sel, numeroPagina);
 }
 
 }  // namespace parvela::ladder::ui

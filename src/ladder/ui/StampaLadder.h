@@ -31,4 +31,9 @@ struct DatiStampaLadder {
 void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& dati, const SelezioneStampaLadder& sel,
                           int& numeroPagina);
 
+// The printout of the current program, as the project printout and the ladder window call it:
+// nothing without a terminal model; the program is translated first when the diagram or the
+// comments are asked, so that the list printed is the diagram's (else the last translation's).
+void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel, int& numeroPagina);
+
 }  // namespace parvela::ladder::ui

@@ -1,0 +1,20 @@
+#include "ladder/EsportaLadder.h"
+
+#include "ladder/StatoLadder.h"
+#include "platform/SettingsStore.h"
+
+namespace parvela::ladder {
+
+std::filesystem::path FileEsportazioneLadder(const std::filesystem::path& scelto) {
+    std::string nome = scelto.string();
+    if (nome.size() <= 4 || nome.compare(nome.size() - 4, 4, ".lad") != 0) nome += ".lad";
+    return nome;
+}
+
+bool EsportaLadder(const std::filesystem::path& scelto) {
+    const std::filesystem::path file = FileEsportazioneLadder(scelto);
+    platform::SaveSetting("Generale", "PathPlcImpExp", file.parent_path().string());
+    return SalvaProgettoLadder(file);
+}
+
+}  // namespace parvela::ladder
