@@ -94,6 +94,8 @@ TEST_F(FinestreStringhe, TypedTextsAreStoredSavedReopenedAndCompiled) {
         frmEditStringhe e(f.Modello(), documento.Documento(), &f);
         e.show();
         ASSERT_EQ(e.Vista()->model()->rowCount(), 3);
+        // The port list of this terminal names its PLC address in parentheses only: the address is empty.
+        EXPECT_EQ(e.findChild<QLabel*>("lblVariabile")->text(), "COM_0 () DATA15");
         Cella(e, 2, 1);
         QTest::keyClick(e.Vista(), Qt::Key_O);  // typing on an empty cell opens the editor with the key
         auto* box = e.findChild<QLineEdit*>("txtGriglia");
@@ -132,7 +134,6 @@ TEST_F(FinestreStringhe, TypedTextsAreStoredSavedReopenedAndCompiled) {
         frmEditStringhe e(f.Modello(), riaperto.Documento(), &f);
         EXPECT_EQ(e.Griglia().Testo(2, 1), "ON!");
         EXPECT_EQ(e.Griglia().Testo(3, 2), "ON!");
-        EXPECT_EQ(e.findChild<QLabel*>("lblVariabile")->text(), "COM_0 (1) DATA15");
     }
 
     cm::ContestoS20 c = fixture::Testo(20, 2);

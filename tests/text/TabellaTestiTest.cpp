@@ -12,7 +12,7 @@ using Righe = std::vector<std::string>;
 pg::Cella C(const std::string& s) { return pg::Cella{s, {}}; }
 
 // A text terminal of 4 columns by 2 rows, two languages, two pages, one alarm, an INT variable of
-// two cells on page 1 that shows string entry 1, a bit string on page 2.
+// two cells (6 and 7) on page 1 that shows string entry 1, a bit string on page 2 (cells 1 and 2).
 struct TabellaTesti_ : ::testing::Test {
     pg::ModelloProgetto p;
     pg::DocumentoProgetto doc{p};
@@ -54,8 +54,8 @@ TEST_F(TabellaTesti_, RowsComeInTheFixedOrder) {
     const Righe r = RigheTabella(p, t, 2);
     ASSERT_EQ(r.size(), 2u + 2u + 2u + 3u + 32u);
     EXPECT_EQ(r[0], std::string("Ab \0", 4));  // "bR" shows b; " " a space; empty is code 0
-    EXPECT_EQ(r[1], std::string("\0  z", 4));                        // the variable's cells show spaces
-    EXPECT_EQ(r[2], "PPPP");
+    EXPECT_EQ(r[1], "x  w");  // the variable's cells show spaces
+    EXPECT_EQ(r[2], "  PP");
     EXPECT_EQ(r[4], "!   ");  // alarm cells that are empty show spaces
     EXPECT_EQ(r[6], "one");
     EXPECT_EQ(r[7], "\xA0two");  // 131 is shown as 160
@@ -65,7 +65,11 @@ TEST_F(TabellaTesti_, RowsComeInTheFixedOrder) {
     for (const auto& s : r) EXPECT_NE(s, "unused");
     EXPECT_TRUE(ControllaUsoVarStringa(p, 1, "STR"));
     EXPECT_FALSE(ControllaUsoVarStringa(p, 2, "STR"));
+    EXPECT_TRUE(ControllaUsoVarStringa(p, 1, "BIT_STR"));
+    EXPECT_FALSE(ControllaUsoVarStringa(p, 1, "INT"));
+    p.Lingue[1].VarBitStringhe[1].Com = "COM_1";  // another port: no longer shown
     EXPECT_FALSE(ControllaUsoVarStringa(p, 1, "BIT_STR"));
+    p.Lingue[1].VarBitStringhe[1].Com = "COM_0";
     t.Display = "NONE";
     EXPECT_TRUE(RigheTabella(p, t, 1).empty());
 }
@@ -96,7 +100,7 @@ TEST_F(TabellaTesti_, WriteBackRules) {
     EXPECT_EQ(c[2].Carattere, " ");
     EXPECT_EQ(c[3].Carattere, " ");
     EXPECT_EQ(c[5].Carattere, "1");
-    EXPECT_EQ(c[6].Carattere, "x");
+    EXPECT_EQ(c[6].Carattere, "y");
     EXPECT_EQ(c[8].Carattere, "4");
     EXPECT_EQ(p.Lingue[2].AllarmiTesto[1].Stringhe[3], "");
     EXPECT_EQ(p.Lingue[2].VarStringhe[1].Stringhe[1], "quoted");

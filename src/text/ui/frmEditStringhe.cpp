@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -43,7 +44,11 @@ frmEditStringhe::frmEditStringhe(EditorVariabile& editor, progetto::DocumentoPro
     ChangeLangEditStr();
 }
 
-frmEditStringhe::~frmEditStringhe() = default;
+frmEditStringhe::~frmEditStringhe() {
+    // The grid reads the texts while it goes: it goes first, before the members it reads.
+    delete vista_;
+    delete modello_;
+}
 
 void frmEditStringhe::Costruisci() {
     setAutoFillBackground(true);
@@ -265,7 +270,14 @@ void frmEditStringhe::AzioneCellaGriglia(int codice) {
     const QModelIndex i = vista_->currentIndex();
     if (codice < 0 || !i.isValid() || i.column() < 1 || griglia_->RigaNascosta()) return;
     delegato_->codiceApertura = codice;
+    const bool vuota = griglia_->Testo(i.row() + 1, i.column()).empty();
     vista_->edit(i);
+    // The view selects an editor's whole text: a typed key on an empty cell keeps the caret after it.
+    auto* box = qobject_cast<QLineEdit*>(vista_->indexWidget(i));
+    if (box && vuota && codice > 0) {
+        box->deselect();
+        box->setCursorPosition(1);
+    }
 }
 
 bool frmEditStringhe::eventFilter(QObject* o, QEvent* e) {

@@ -83,7 +83,11 @@ frmTabellaStringhe::frmTabellaStringhe(progetto::DocumentoProgetto& documento, c
     ChangeLangTabStringhe();
 }
 
-frmTabellaStringhe::~frmTabellaStringhe() = default;
+frmTabellaStringhe::~frmTabellaStringhe() {
+    // The grid reads the texts while it goes: it goes first, before the members it reads.
+    delete vista_;
+    delete modello_;
+}
 
 void frmTabellaStringhe::Costruisci() {
     setFixedSize(9510 / kTwip, 7020 / kTwip);
