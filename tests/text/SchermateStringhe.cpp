@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
         for (const char* s : testi[l]) L.VarStringhe[1].Stringhe.push_back(s);
     }
     auto& v = p.Lingue[1].VarStringhe[1];
-    v.NomeVar = "DATA12", v.Com = "COM_0", v.IndPlc = "1";
+    v.NomeVar = "DATA12", v.Com = "COM_0";
     for (int c = 41; c <= 44; ++c) {
         auto& var = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var;
         var.inizioVariabile = 41, var.tipoVar = "STR", var.idVariabile = "12", var.valCom = "COM_0", var.indPlc = 1,
-        var.cifreVar = 4;
+        var.cifreVar = 4, var.minimo = "0", var.massimo = "3";
     }
     p.Dati.setCaratteri = "1";
     p.Flag.PaginaCorrente = 1;

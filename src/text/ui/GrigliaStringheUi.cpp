@@ -157,7 +157,6 @@ bool DelegatoTesti::eventFilter(QObject* o, QEvent* e) {
 AnteprimaStringa::AnteprimaStringa(QWidget* parent) : QWidget(parent) {
     setObjectName("picCirillico");
     setFixedHeight(kAnteprimaAltezza + 6);
-    setAutoFillBackground(true);
 }
 
 void AnteprimaStringa::Imposta(std::vector<grafico::Glifo> glifi) {
@@ -168,7 +167,7 @@ void AnteprimaStringa::Imposta(std::vector<grafico::Glifo> glifi) {
 void AnteprimaStringa::paintEvent(QPaintEvent*) {
     using draw::GlifiTerminale;
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
+    p.fillRect(rect(), Qt::white);
     for (std::size_t i = 0; i < glifi_.size(); ++i) {
         const int x = kAnteprimaX0 + kAnteprimaPasso * static_cast<int>(i);
         if (x >= width()) break;
