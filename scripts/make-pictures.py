@@ -18,7 +18,8 @@ Layout of data/Pictures/ (names are part of the program's contract):
     Font/Cirillico.png            the same with Cyrillic letters at the codes the terminal uses for them
     Font/Codici128.png            5 x 7 glyph strip of codes 128..159, code k at x = 5(k - 128)
     Toolbar/<key>.png             20 x 20 pictures of the main window's toolbar buttons, by button key
-    Menu/<n>.png                  20 x 20 pictures of the main window's menu items, by picture number
+    Menu/<n>.png                  20 x 20 pictures of the main window's and the ladder window's menu items,
+                                  by picture number
     Font/<f>/<code>.png           glyph of a proportional font f = 1..8 (codes 0..10, 32..127; font 1
                                   also 129, 132, 134, 142, 143, 145, 146, 147, 153, 158, 159), black on
                                   white, as wide as its width entry and as high as the font's line height
@@ -798,7 +799,61 @@ def menu_base(key):
         c.line(15, 7, 15, 10, ink)
         c.line(5, 10, 5, 13, ink)
         c.line(5, 13, 12, 13, ink)
+    elif key in LADDER_DRAWINGS:
+        LADDER_DRAWINGS[key](c, ink, page, accent, green)
     return c
+
+
+# Extra drawings of the ladder window's menu pictures.
+def _find(c, ink, page, accent, green):
+    c.ring(8, 8, 5.5, ink, 1.5)
+    c.disk(8, 8, 4, (200, 225, 250))
+    for i in range(6):
+        c.rect(12 + i, 12 + i, 14 + i, 14 + i, ink)
+
+
+def _arrow(c, ink, page, accent, green, left):
+    # a bent arrow: a leg down on the far side, the head on the near side
+    c.rect(5, 6, 16, 9, accent)
+    c.rect(13, 6, 16, 17, accent) if left else c.rect(4, 6, 7, 17, accent)
+    for i in range(5):
+        x = 6 - i if left else 14 + i
+        c.rect(x, 3 + i, x + 1, 12 - i, accent)
+    if not left:
+        c.rect(5, 6, 16, 9, accent)
+
+
+def _rows(c, ink, page, accent, green):
+    c.rect(2, 3, 18, 17, page)
+    c.frame(2, 3, 18, 17, ink)
+    for y in (6, 10, 13):
+        c.line(3, y, 16, y, accent)
+
+
+def _cols(c, ink, page, accent, green):
+    c.rect(2, 3, 18, 17, page)
+    c.frame(2, 3, 18, 17, ink)
+    for x in (6, 10, 14):
+        c.line(x, 4, x, 15, accent)
+
+
+def _contact(c, ink, page, accent, green):
+    c.line(1, 9, 6, 9, ink)
+    c.rect(6, 3, 8, 16, ink)
+    c.rect(12, 3, 14, 16, ink)
+    c.line(14, 9, 19, 9, ink)
+
+
+def _online(c, ink, page, accent, green):
+    c.ring(10, 10, 8, ink, 1.5)
+    c.disk(10, 10, 5.5, green)
+    c.disk(8, 8, 1.5, (200, 255, 210))
+
+
+LADDER_DRAWINGS = {
+    "find": _find, "undo": lambda c, *a: _arrow(c, *a, True), "redo": lambda c, *a: _arrow(c, *a, False),
+    "rows": _rows, "cols": _cols, "contact": _contact, "online": _online,
+}
 
 
 def badge(c, letter, colour=(200, 50, 40)):
@@ -822,6 +877,11 @@ MENU_PICTURES = {
     78: ("receive", ""), 67: ("link", ""), 68: ("link", "-"), 72: ("ruler", ""), 29: ("chip", "U"),
     59: ("Ladder", ""), 56: ("symbols", ""), 71: ("xref", ""), 73: ("Debug", ""), 66: ("Modem", ""),
     58: ("Data&Ora", ""), 76: ("symbols", "F"), 13: ("help", ""), 14: ("info", ""),
+    # the ladder window's own items
+    4: ("find", ""), 5: ("Apri", "S"), 26: ("Salva", "S"), 81: ("Salva", "E"), 15: ("undo", ""), 16: ("redo", ""),
+    74: ("Incolla", "N"), 52: ("rows", "+"), 55: ("rows", "-"), 50: ("cols", "+"), 53: ("cols", "-"),
+    70: ("contact", "M"), 64: ("Ladder", "#"), 75: ("table", "M"), 60: ("Ladder", "G"), 80: ("online", ""),
+    51: ("Ladder", "+"), 54: ("Ladder", "-"), 79: ("Ladder", "?"),
 }
 
 

@@ -17,6 +17,7 @@ const std::vector<Argomento>& Argomenti() {
         {"editor-windows",
          {"frmDisplayText", "frmAllarmiText", "frmDisplayGraph", "frmAllarmiGraph", "frmPulsanti",
           "frmVariabiliPagina", "frmMacroPagina", "frmToolWindow", "frmProprieta"}},
+        {"ladder-editor", {"frmPrincipale", "frmGestioneNetwork", "frmTrova", "frmVaiaNet"}},
         {"options", {}},
         {"outside-editors", {"frmEditorAscii"}},
         {"build", {"frmDimensioni", "frmWait"}},

@@ -6,6 +6,8 @@
 
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
+#include "graphic/ListaImmagini.h"
+#include "project/ModelloVuoto.h"
 
 namespace parvela::grafico {
 
@@ -207,6 +209,112 @@ bool StrumentoTestoUnitario(int s) {
 }
 
 bool StrumentoAllinea(int s) { return s == Strumento::Testo || (s >= Strumento::Cornice && s <= Strumento::Tachimetro2); }
+
+bool TipoConVariabile(const std::string& tipo) {
+    return tipo == "VAR" || tipo == "TACHI" || tipo == "TACHI_2" || tipo == "SLIDE";
+}
+
+void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c) {
+    if (oggetto < 1 || oggetto > NumeroOggetti(p, pagina)) return;
+    Pagina& pg1 = p.Lingue[1].Pagine[static_cast<size_t>(pagina)];
+    FunzioneGrafica& f1 = pg1.FunzioniGrafiche[static_cast<size_t>(oggetto)];
+    const long m = Intero(f1.Map);
+    if (m < 1 || m > Ub(pg1.Celle)) return;
+    const progetto::Variabile& v = pg1.Celle[static_cast<size_t>(m)].Var;
+    const std::string tipo = Maiuscolo(v.tipoVar);
+    // Bars, graphs and gauges keep their size; only the placeholder follows the variable.
+    if (TipoIsto(tipo)) {
+        f1.Car = SegnapostoVariabile(v, false);
+        return;
+    }
+    f1.Car = SegnapostoVariabile(v, true);
+    if (tipo == "OBJ" || tipo == "BIT_OBJ") return;
+    const int cl = f1.Attr3.size() > 1 ? std::clamp(f1.Attr3[1] - '0', 1, 4) : 1;
+    const int ca = f1.Attr3.size() > 2 ? std::clamp(f1.Attr3[2] - '0', 1, 4) : 1;
+    const std::string car = f1.Car;
+    OgniLingua(p, pagina, [&](int, Pagina& pg) {
+        if (oggetto <= Ub(pg.FunzioniGrafiche)) MisuraTesto(pg.FunzioniGrafiche[static_cast<size_t>(oggetto)], car, cl, ca, c);
+    });
+}
+
+// ---- Multiple selection ----
+
+RettangoloShape RegolaDimensioneShape(double xs, double ys, double x, double y, int zoom) {
+    RettangoloShape r;
+    r.left = x > xs ? xs : x;
+    r.width = x > xs ? x - xs : xs - x;
+    r.top = y > ys ? ys : y;
+    r.height = y > ys ? y - ys : ys - y;
+    r.width += zoom - 1;
+    r.height += zoom - 1;
+    return r;
+}
+
+std::vector<int> MultiSelezione(const Pagina& l1, const RettangoloShape& b, int zoom) {
+    std::vector<int> scelti;
+    for (int i = 1; i <= Ub(l1.FunzioniGrafiche); ++i) {
+        const FunzioneGrafica& f = l1.FunzioniGrafiche[static_cast<size_t>(i)];
+        const std::string& t = f.Tipo;
+        const bool linea = t == "LINE";
+        const bool area = t == "RECTA" || t == "IMAGE" || t == "TEXT" || t == "VAR" || t == "WINKEY" || t == "KEYS" ||
+                          t == "ROUNDRECTA" || t == "MENU" || t == "WINKEYGRID" || t == "TACHI" || t == "TACHI_2" ||
+                          t == "CIRCLE";
+        if (!linea && !area) continue;
+        CRect r;
+        r.Carica(f, zoom);
+        bool tocca = false;
+        for (double a = 1; a <= b.width && !tocca; a += 10)
+            for (double h = 1; h <= b.height && !tocca; h += 10) {
+                const double x = b.left + a, y = b.top + h;
+                tocca = linea ? r.PtInLine(x, y) : r.PtInRect(x, y);
+            }
+        if (tocca) scelti.push_back(i);
+    }
+    return scelti;
+}
+
+std::vector<std::pair<double, double>> PosizioniMarcatori(const FunzioneGrafica& f, int zoom) {
+    const double L = Val(f.X) * zoom, T = Val(f.Y) * zoom;
+    double W = Val(f.Attr) * zoom, H = Val(f.Attr2) * zoom;
+    if (f.Tipo == "LINE") {
+        W -= L;
+        H -= T;
+    } else if (f.Tipo == "CIRCLE") {
+        H = W;
+    }
+    const double h = 3.0 * zoom / 2;
+    const double sx = L - h + 0.5, mx = L + W / 2 - h, dx = L + W - h - 0.5;
+    const double ay = T - h + 0.5, my = T + H / 2 - h, by = T + H - h - 0.5;
+    return {{sx, ay}, {mx, ay}, {dx, ay}, {dx, my}, {dx, by}, {mx, by}, {sx, by}, {sx, my}};
+}
+
+// ---- String objects ----
+
+namespace {
+
+template <class Voce>
+int TrovaVoceStringa(const ModelloProgetto& p, int pagina, int n, const std::vector<Voce>& voci) {
+    const Pagina* pg = Pagina1(p, pagina);
+    if (!pg || n < 1 || n > Ub(pg->Celle)) return 0;
+    const progetto::Variabile& v = pg->Celle[static_cast<size_t>(n)].Var;
+    const std::string plc = v.indPlc == 0 ? "None" : std::to_string(v.indPlc);
+    for (int i = 1; i <= Ub(voci); ++i) {
+        const Voce& e = voci[static_cast<size_t>(i)];
+        const std::string plcVoce = e.IndPlc.empty() ? "None" : e.IndPlc;
+        if (CodaNomeVar(e.NomeVar) == v.idVariabile && e.Com == v.valCom && (plcVoce == "0" || plcVoce == plc)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int TrovaIdArrayObj(const ModelloProgetto& p, int pagina, int n) {
+    return Ub(p.Lingue) < 1 ? 0 : TrovaVoceStringa(p, pagina, n, p.Lingue[1].ObjStringhe);
+}
+
+int TrovaIdArrayBitObj(const ModelloProgetto& p, int pagina, int n) {
+    return Ub(p.Lingue) < 1 ? 0 : TrovaVoceStringa(p, pagina, n, p.Lingue[1].ObjBitStringhe);
+}
 
 int CreaLinea(ModelloProgetto& p, int pagina, double x1, double y1, double x2, double y2, bool inchiostro,
               const ContestoEditor& c) {
@@ -700,6 +808,25 @@ const FunzioneGrafica* Sorgente(const ModelloProgetto& p, int lingua, std::pair<
     return &o[static_cast<size_t>(coppia.second)];
 }
 
+// A pasted OBJ or BIT_OBJ variable `v` gets a string object of its own, with the identity and the
+// pictures of the one its source uses (the same key finds the source's, which is copied).
+void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v) {
+    auto& l1 = p.Lingue[1];
+    const std::string tipo = Maiuscolo(l1.Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var.tipoVar);
+    if (tipo == "OBJ") {
+        if (const int i = TrovaIdArrayObj(p, pagina, v)) {
+            progetto::VarStringa s = l1.ObjStringhe[static_cast<size_t>(i)];
+            s.Inizio = 1;
+            l1.ObjStringhe.push_back(std::move(s));
+        }
+    } else if (tipo == "BIT_OBJ") {
+        if (const int i = TrovaIdArrayBitObj(p, pagina, v)) {
+            progetto::VarBitStringa s = l1.ObjBitStringhe[static_cast<size_t>(i)];
+            l1.ObjBitStringhe.push_back(std::move(s));
+        }
+    }
+}
+
 }  // namespace
 
 void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const ContestoEditor& c, Appunti& a) {
@@ -716,16 +843,17 @@ void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const Con
     if (c.touch) PuliziaPulsantiGraph(p);
 }
 
-void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, Appunti& a) {
+void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a) {
     a.Lista.clear();
     for (int i = 1; i <= NumeroOggetti(p, pagina); ++i) a.Lista.emplace_back(pagina, i);
+    if (!c.touch) a.MacroTasti = progetto::SalvaMacroTasti(p, pagina);
     a.PaginaCopiata = true;
     a.PaginaTagliata = false;
     a.Stato = 1;
 }
 
 void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a) {
-    CopiaPaginaGraph(p, pagina, a);
+    CopiaPaginaGraph(p, pagina, c, a);
     a.PaginaCopiata = false;
     a.PaginaTagliata = true;
     a.Stato = 2;
@@ -740,6 +868,7 @@ void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, 
         RimuoviOggetto(p, pagina, i);
     }
     OgniLingua(p, pagina, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
+    if (!c.touch) progetto::AzzeraMacroTasti(p, pagina);
 }
 
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {
@@ -803,6 +932,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
                     Cella cella = m >= 1 && m <= Ub(src1.Celle) ? src1.Celle[static_cast<size_t>(m)] : Cella{};
                     cella.Var.inizioVariabile = static_cast<int16_t>(v);
                     dest.Celle[static_cast<size_t>(v)] = cella;
+                    CopiaOggettoStringa(p, pagina, static_cast<int>(v));
                 }
                 nuovo.Map = Num(v);
             }
@@ -872,6 +1002,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
         // The copy's pairs are read before the page is cleared, so a page pasted over itself comes back.
         ModelloProgetto copia = p;
         CancellaTutto(p, pagina);
+        if (!c.touch) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
         EsitoIncolla e;
         std::vector<std::string> tipi;
         for (auto cp : a.Lista)
@@ -889,10 +1020,13 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
             p.Lingue[static_cast<size_t>(l)].Pagine[static_cast<size_t>(pagina)] =
                 copia.Lingue[static_cast<size_t>(l)].Pagine[static_cast<size_t>(scratch)];
         p.RegistroImmagini = copia.RegistroImmagini;
+        p.Lingue[1].ObjStringhe = copia.Lingue[1].ObjStringhe;
+        p.Lingue[1].ObjBitStringhe = copia.Lingue[1].ObjBitStringhe;
         return e;
     }
     if (a.PaginaTagliata) {
         CancellaTutto(p, pagina);
+        if (!c.touch) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
         return IncollaZonaTagliata(p, pagina, c, a);
     }
     return {};

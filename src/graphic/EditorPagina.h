@@ -99,10 +99,35 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
 // The LINE object from the rubber line (`VisualizzaStopLinea`), canvas points; its index.
 int CreaLinea(ModelloProgetto& p, int pagina, double x1, double y1, double x2, double y2, bool inchiostro,
               const ContestoEditor& c);
+// After the variable editor closed on VAR object `oggetto`, OK or not: its placeholder from the
+// variable as it is now and, for the numeric kinds, its text size in every language.
+void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c);
+// Whether a double click opens the variable editor on the kind (VAR and the gauge words).
+bool TipoConVariabile(const std::string& tipo);
 // Tools 17-24 set the palette's text size to 1 x 1 when they start (`VisualizzaStartShape`).
 bool StrumentoTestoUnitario(int strumento);
 // Whether the tool snaps its start point; the menu tool is refused on a page with a menu.
 bool StrumentoAllinea(int strumento);
+
+// ---- Multiple selection ----
+// The creation shape between the press point and the pointer (`RegolaDimensioneShape`): it covers
+// the pixels of both corners at the zoom. Canvas pixels.
+struct RettangoloShape {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+RettangoloShape RegolaDimensioneShape(double xStart, double yStart, double x, double y, int zoom);
+// `MultiSelezione`: the objects of the page that a sample point of the band touches, every 10 canvas
+// pixels from (left + 1, top + 1), in ascending order.
+std::vector<int> MultiSelezione(const Pagina& l1, const RettangoloShape& banda, int zoom);
+// Top-left corners of the eight markers of a selected object (`AggiungiSelezioneMultipla`), clockwise
+// from the top left; a line shows only 0 and 4 (ManigliaVisibili).
+std::vector<std::pair<double, double>> PosizioniMarcatori(const FunzioneGrafica& f, int zoom);
+
+// ---- String objects of OBJ and BIT_OBJ variables ----
+// The 1-based string object (bit-string object) of language 1 that belongs to page variable `n` of
+// the page, 0 when none does (`TrovaIdArrayObj`, `TrovaIdArrayBitObj`).
+int TrovaIdArrayObj(const ModelloProgetto& p, int pagina, int n);
+int TrovaIdArrayBitObj(const ModelloProgetto& p, int pagina, int n);
 
 // ---- Drag and resize ----
 enum class ModoTrascinamento { Nessuno = 0, Sposta = 1, Ridimensiona = 2 };
@@ -167,6 +192,8 @@ struct Appunti {
     std::vector<progetto::Cella> Variabili;
     std::vector<std::vector<progetto::PulsanteGrafico>> Pulsanti;  // a cut KEYS object's key, per language
     std::vector<progetto::MenuGrafico> Menu;  // per language
+    // The physical-key macros of a copied or cut page (key terminals), which a page paste restores.
+    std::vector<progetto::PulsantePagina> MacroTasti;
 };
 // The editor's clipboard, shared with the alarm editor's cut stores.
 Appunti& AppuntiGrafici();
@@ -176,7 +203,8 @@ void ResetAppunti();
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione);
 // `TagliaZonaSelezionata`.
 void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const ContestoEditor& c, Appunti& a);
-void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, Appunti& a);
+// The whole page; on key terminals its key macros are saved (and reset by the cut).
+void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a);
 void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a);
 
 // Outcome of a paste: the string number of the message to show (0: none) and the last pasted object.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace parvela::grafico {
 
@@ -48,6 +49,17 @@ private:
 StrumentiGrafici& Strumenti();
 // Back to the start-up values; listeners stay.
 void ResetStrumenti();
+
+// What of the terminal decides which tools the page editor offers.
+struct TerminalePalette {
+    std::string rigaModello;   // "Model=..."
+    bool tastiTouch = false;   // Keys_Macro is TOUCH
+    bool colori = false;       // DisplayColori is YES
+    bool canOpen = false;      // Can_Open is YES
+};
+// Whether the palette shows tool 1..24 for the page editor: never the pen and the polygon; the touch
+// key, menu, gauges and slider only where the terminal has them.
+bool StrumentoOfferto(int strumento, const TerminalePalette& t);
 
 // A stored zoom other than 1, 2 or 4 reads as 1.
 int ZoomValido(int z);

@@ -101,7 +101,9 @@ void GestioneNetwork::Elimina() {
 }
 
 void GestioneNetwork::Rinomina() {
+    // With nothing or the root selected, the network shown in the editor is the one re-titled.
     CNetwork* n = Trova(selezione);
+    if (!n) n = e_.NetworkMostrato();
     if (!n || !modificaNetwork) return;
     const CNetwork prima = *n;
     // A changed mask changes the compiled program: the project must offer to save it.

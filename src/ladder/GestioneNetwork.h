@@ -20,6 +20,8 @@ public:
     virtual void ApriNetwork(int32_t p) = 0;
     virtual void Ridisegna() = 0;        // header and shown network after a change
     virtual void RinumeraNetwork() = 0;  // the editor's renumber command, with its own question
+    // The network the editor shows (what Rename edits when no network is selected); null for none.
+    virtual CNetwork* NetworkMostrato() { return nullptr; }
 };
 
 // The network manager without its window.

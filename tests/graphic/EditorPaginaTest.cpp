@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphic/EditorPagina.h"
+#include "graphic/StrumentiGrafici.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::Cella;
@@ -386,7 +387,7 @@ TEST_F(EditorPagina, CutAndCopyClipboard) {
 
     // Page copy then paste over another page takes the objects as they are at paste time.
     Ogg(1, 1).X = "77";
-    CopiaPaginaGraph(p, 1, a);
+    CopiaPaginaGraph(p, 1, c, a);
     EXPECT_TRUE(a.PaginaCopiata);
     ASSERT_EQ(IncollaPaginaGraph(p, 2, c, a).messaggio, 0);
     ASSERT_EQ(Ub(Pg(1, 2).FunzioniGrafiche), 1);
@@ -406,4 +407,198 @@ TEST_F(EditorPagina, CutAndCopyClipboard) {
     EXPECT_EQ(a.Oggetti[1].ForeColor, "");  // monochrome: colours are not kept
     EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), 0);
     EXPECT_EQ(Ub(Pg(2).PulsantiGrafici), 0);
+}
+
+TEST_F(EditorPagina, RubberBandSelectsWhatItsSamplesTouch) {
+    // The band covers the pixels of both corners at the zoom, and flips across the press point.
+    const RettangoloShape r = RegolaDimensioneShape(10, 10, 20, 30, 2);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.width, 11);
+    EXPECT_EQ(r.height, 21);
+    const RettangoloShape indietro = RegolaDimensioneShape(10, 10, 4, 2, 1);
+    EXPECT_EQ(indietro.left, 4);
+    EXPECT_EQ(indietro.top, 2);
+    EXPECT_EQ(indietro.width, 6);
+
+    const int dentro = Metti("RECTA", 20, 20, 40, 30);       // outline: its whole inside counts
+    const int piccolo = Metti("RECTA", 3, 3, 4, 4, "DRAW_FILL");  // between two samples
+    const int linea = Metti("LINE", 11, 91, 111, 31);         // runs upwards across the band
+    Metti("RECTA", 200, 100, 10, 10, "DRAW_FILL");           // outside
+    const int cerchio = Metti("CIRCLE", 80, 0, 10, 255);
+    Metti("GRAPH_XY", 0, 0, 200, 100);                       // a kind the band never takes
+    const RettangoloShape banda{0, 0, 120, 70};
+    EXPECT_EQ(MultiSelezione(Pg(1), banda, 1), (std::vector<int>{dentro, linea, cerchio}));
+    // At zoom 2 the small one grows onto a sample point and the far ones leave the band.
+    EXPECT_EQ(MultiSelezione(Pg(1), banda, 2), (std::vector<int>{dentro, piccolo}));
+}
+
+TEST_F(EditorPagina, MarkersOfASelectedObject) {
+    Metti("RECTA", 10, 10, 20, 10);
+    auto m = PosizioniMarcatori(Ogg(1, 1), 2);  // side 6: half 3
+    EXPECT_EQ(m[0], (std::pair<double, double>{17.5, 17.5}));
+    EXPECT_EQ(m[4], (std::pair<double, double>{56.5, 36.5}));
+    EXPECT_EQ(m[7], (std::pair<double, double>{17.5, 27}));
+    // A line running upwards: markers 0 and 4 sit on its two ends.
+    Metti("LINE", 10, 50, 40, 20);
+    m = PosizioniMarcatori(Ogg(1, 2), 1);
+    EXPECT_EQ(m[0], (std::pair<double, double>{9, 49}));
+    EXPECT_EQ(m[4], (std::pair<double, double>{38, 18}));
+    EXPECT_EQ(ManigliaVisibili(Ogg(1, 2)), (std::vector<int>{0, 4}));
+}
+
+TEST_F(EditorPagina, StringObjectLookupByNumberPortAndPlc) {
+    RedimPreserve(Pg(1).Celle, 1);
+    auto& v = Pg(1).Celle[1].Var;
+    auto& voci = p.Lingue[1].ObjStringhe;
+    struct Caso {
+        const char* nome;
+        const char* com;
+        const char* plc;
+        const char* id;
+        int16_t indPlc;
+        bool trovato;
+    };
+    const Caso casi[] = {
+        {"DATA_100", "COM_1", "", "100", 0, true},    {"DATA_100", "COM_1", "None", "100", 0, true},
+        {"DATA_100", "COM_1", "0", "100", 0, true},   {"DATA_100", "COM_1", "2", "100", 2, true},
+        {"DATA_100", "COM_1", "0", "100", 2, true},   {"DATA_100", "COM_1", "3", "100", 2, false},
+        {"DATA_100", "COM_1", "None", "100", 2, false}, {"DATA_100", "COM_1", "", "100", 2, false},
+        {"DATA_100", "COM_1", "", "10", 0, false},    {"DATA_100", "COM_1", "", "0100", 0, false},
+        {"DATA_", "COM_1", "", "0", 0, true},         {"DATA_12A", "COM_1", "", "12A", 0, true},
+        {"DATA_100", "com_1", "", "100", 0, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.nome) + " " + k.com + " '" + k.plc + "' id " + k.id);
+        voci.assign(2, {});
+        voci[1].NomeVar = k.nome, voci[1].Com = k.com, voci[1].IndPlc = k.plc;
+        v.idVariabile = k.id, v.valCom = "COM_1", v.indPlc = k.indPlc;
+        EXPECT_EQ(TrovaIdArrayObj(p, 1, 1), k.trovato ? 1 : 0);
+        EXPECT_EQ(TrovaIdArrayBitObj(p, 1, 1), 0);  // no bit-string objects at all
+    }
+    // The first of two that belong wins.
+    voci.assign(3, {});
+    for (int i = 1; i <= 2; ++i) voci[size_t(i)].NomeVar = "DATA_100", voci[size_t(i)].Com = "COM_1";
+    v.idVariabile = "100", v.indPlc = 0;
+    EXPECT_EQ(TrovaIdArrayObj(p, 1, 1), 1);
+}
+
+TEST_F(EditorPagina, PastedObjVariablesGetOneStringObjectEach) {
+    MettiVar(1, "OBJ", 2);
+    MettiVar(2, "BIT_OBJ", 2);
+    MettiVar(3, "OBJ", 2);  // its list is missing: nothing is added for it
+    auto& pg2 = Pg(1, 2);
+    for (int n = 1; n <= 3; ++n) pg2.Celle[size_t(n)].Var.valCom = "INTERNAL";
+    pg2.Celle[1].Var.idVariabile = "10";
+    pg2.Celle[2].Var.idVariabile = "11";
+    pg2.Celle[3].Var.idVariabile = "12";
+    auto& l1 = p.Lingue[1];
+    l1.ObjStringhe.resize(2);
+    l1.ObjStringhe[1] = {"DATA_10", "INTERNAL", "", 3, {"", "7", "8"}};
+    l1.ObjBitStringhe.resize(2);
+    l1.ObjBitStringhe[1].NomeVar = "FLAG_11", l1.ObjBitStringhe[1].Com = "INTERNAL", l1.ObjBitStringhe[1].IndPlc = "0";
+    l1.ObjBitStringhe[1].Vero[16] = "5";
+    const auto lingua2 = p.Lingue[2].ObjStringhe;
+
+    Appunti a;
+    CopiaSelezione(a, {{2, 1}, {2, 2}, {2, 3}});
+    ASSERT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, 0);
+    ASSERT_EQ(Ub(l1.ObjStringhe), 2);
+    EXPECT_EQ(l1.ObjStringhe[2].NomeVar, "DATA_10");
+    EXPECT_EQ(l1.ObjStringhe[2].Stringhe, l1.ObjStringhe[1].Stringhe);
+    EXPECT_EQ(l1.ObjStringhe[2].Inizio, 1);
+    ASSERT_EQ(Ub(l1.ObjBitStringhe), 2);
+    EXPECT_EQ(l1.ObjBitStringhe[2], l1.ObjBitStringhe[1]);
+    EXPECT_EQ(p.Lingue[2].ObjStringhe, lingua2);  // only language 1 holds them
+
+    // A cut paste leaves the string objects alone.
+    TagliaZonaSelezionata(p, 1, 1, c, a);
+    ASSERT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ub(l1.ObjStringhe), 2);
+
+    // A whole page pasted from a copy brings its lists along too.
+    CopiaPaginaGraph(p, 2, c, a);
+    ASSERT_EQ(IncollaPaginaGraph(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ub(l1.ObjStringhe), 3);
+    EXPECT_EQ(Ub(l1.ObjBitStringhe), 3);
+}
+
+TEST_F(EditorPagina, PageCutAndPasteCarryThePhysicalKeyMacros) {
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        RedimPreserve(Pg(1, pagina).Pulsanti, 2);
+        for (int k = 1; k <= 2; ++k) Pg(1, pagina).Pulsanti[size_t(k)].MacroP = "MAC_" + std::to_string(pagina * 10 + k);
+    }
+    Metti("RECTA", 1, 1, 5, 5);
+    Appunti a;
+    c.touch = false;
+    TagliaPaginaGraph(p, 1, c, a);
+    EXPECT_EQ(Pg(1).Pulsanti[1].MacroP, "MAC_NULL");  // reset until the page is pasted
+    EXPECT_EQ(Pg(1).Pulsanti[2].MacroP, "MAC_NULL");
+    ASSERT_EQ(IncollaPaginaGraph(p, 2, c, a).messaggio, 0);
+    EXPECT_EQ(Pg(1, 2).Pulsanti[1].MacroP, "MAC_11");
+    EXPECT_EQ(Pg(1, 2).Pulsanti[2].MacroP, "MAC_12");
+
+    // A copied page's macros come back with it; a touch terminal leaves the key records alone.
+    CopiaPaginaGraph(p, 2, c, a);
+    ASSERT_EQ(IncollaPaginaGraph(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Pg(1).Pulsanti[1].MacroP, "MAC_11");
+    c.touch = true;
+    Pg(1).Pulsanti[1].MacroP = "MAC_X";
+    Appunti t;
+    CopiaPaginaGraph(p, 2, c, t);
+    EXPECT_TRUE(t.MacroTasti.empty());
+    ASSERT_EQ(IncollaPaginaGraph(p, 1, c, t).messaggio, 0);
+    EXPECT_EQ(Pg(1).Pulsanti[1].MacroP, "MAC_X");
+}
+
+TEST_F(EditorPagina, VariableObjectFollowsItsVariableAfterTheEditor) {
+    const int n = MettiVar(1, "INT");
+    auto& v = Pg(1).Celle[1].Var;
+    v.cifreVar = 3;
+    v.puntoVar = 1;
+    Ogg(1, n).Attr3 = "D21";
+    AggiornaOggettoVariabile(p, 1, n, c);
+    EXPECT_EQ(Ogg(1, n).Car, "+VVV.V");
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(Ogg(l, n).Car, "+VVV.V");
+        EXPECT_EQ(Ogg(l, n).Attr, "72");  // six cells twice as wide
+        EXPECT_EQ(Ogg(l, n).Attr2, "8");
+    }
+    // A graph keeps its size and drops the sign; a picture variable keeps its size.
+    for (const char* tipo : {"GRAPH", "OBJ"}) {
+        SCOPED_TRACE(tipo);
+        v.tipoVar = tipo;
+        Ogg(1, n).Attr = "50", Ogg(1, n).Attr2 = "40";
+        AggiornaOggettoVariabile(p, 1, n, c);
+        EXPECT_EQ(Ogg(1, n).Car, "VVV.V");
+        EXPECT_EQ(Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2, "50x40");
+    }
+}
+
+TEST(Palette, ToolsOfferedByTheTerminal) {
+    const TerminalePalette semplice{"Model=QO_670", false, false, false};
+    for (int s = 1; s <= 24; ++s) {
+        SCOPED_TRACE(s);
+        const bool atteso = s != 4 && s != 7 && s < 20;  // never the pen and the polygon
+        EXPECT_EQ(StrumentoOfferto(s, semplice), atteso);
+    }
+    EXPECT_FALSE(StrumentoOfferto(0, semplice));
+    struct Caso {
+        TerminalePalette t;
+        std::vector<int> offerti;  // among 20..24
+    };
+    const Caso casi[] = {
+        {{"Model=QO_735", true, true, false}, {20, 22, 23, 24}},
+        {{"model=dux", false, false, false}, {21, 22}},
+        {{"Model=HOR_610", false, false, true}, {22, 24}},
+        {{"Model=QO_686C", true, false, false}, {20, 21, 22}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.t.rigaModello);
+        std::vector<int> offerti;
+        for (int s = 20; s <= 24; ++s)
+            if (StrumentoOfferto(s, k.t)) offerti.push_back(s);
+        EXPECT_EQ(offerti, k.offerti);
+    }
 }

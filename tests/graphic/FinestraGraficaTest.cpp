@@ -2,7 +2,9 @@
 // what the editing logic promises.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include "graphic/ui/frmToolWindow.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/Modali.h"
 #include "support/TempFolder.h"
 
 namespace parvela::grafico::ui {
@@ -60,6 +64,38 @@ protected:
         QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, b, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &m);
         QTest::mouseRelease(w, b, Qt::NoModifier, a);
+    }
+    // The project written as the file holds it and read back, on a monochrome 240 x 128 display.
+    progetto::EsitoLettura SalvaERileggi() {
+        progetto::ProfiloTerminale profilo;
+        profilo.Modello = "Model=QO_670";
+        profilo.Display = "GRAPHIC";
+        profilo.DisplayColori = "No";
+        profilo.Keys = "TOUCH";
+        profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+        return progetto::LeggiProgetto(progetto::ScriviProgetto(p, profilo), [&](const std::string&, progetto::ProfiloTerminale& t) {
+            t = profilo;
+            return true;
+        });
+    }
+    // Every object of page 1 reaches pages.s20: taking any one out changes the compiled page.
+    void OgniOggettoNellaPagina(const progetto::ModelloProgetto& letto) {
+        fixture::Cartella dir;
+        auto pagina = [&](const progetto::ModelloProgetto& m) {
+            compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+            c.fileUscita = dir / "pages.s20";
+            EXPECT_TRUE(compila::CompilaPagine(m, c));
+            return compila::Compilato().righe;
+        };
+        const auto tutto = pagina(letto);
+        ASSERT_FALSE(tutto.empty());
+        for (int i = 1; i <= Ub(letto.Lingue[1].Pagine[1].FunzioniGrafiche); ++i) {
+            // The page compiler does not write menus yet.
+            if (letto.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(i)].Tipo == "MENU") continue;
+            progetto::ModelloProgetto senza = letto;
+            RimuoviOggetto(senza, 1, i);
+            EXPECT_NE(pagina(senza), tutto) << "object " << i << " " << Ogg(i).Tipo;
+        }
     }
     static void Strumento(int s) {
         Strumenti().StrumentoGrafico = s;
@@ -185,6 +221,69 @@ TEST_F(FinestraGraficaTest, DragResizeDeleteCutAndPaste) {
     EXPECT_EQ(messaggi.messaggi.size(), domande);
 }
 
+TEST_F(FinestraGraficaTest, RightBandSelectsSeveralForTheCopy) {
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{40, 20}, std::pair{150, 90}}) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.X = std::to_string(x), o.Y = std::to_string(y), o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW";
+    }
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    Strumento(1);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {10, 15});  // the first is selected alone
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(f.OggettoSelezionato(), -1);
+    EXPECT_EQ(SelezioneEditorGrafico().Indici(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.Marcati(), (std::vector<int>{1, 2}));
+    // The markers are red squares on the corners of each object.
+    const QImage vista = tela->grab().toImage();
+    EXPECT_EQ(vista.pixelColor(40, 20), QColor(Qt::red));
+    EXPECT_NE(vista.pixelColor(150, 90), QColor(Qt::red));
+    // Delete acts on a single selected object only: nothing is asked, nothing goes.
+    QTest::keyClick(tela, Qt::Key_Delete);
+    EXPECT_EQ(Numero(), 3);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    ASSERT_TRUE(f.Chiama("CopiaSelezioneInAppunti"));
+    ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
+    ASSERT_EQ(Numero(), 5);
+    EXPECT_EQ(Ogg(4).X + "," + Ogg(5).X, "10,40");
+    // A left press elsewhere ends the multiple selection and its markers.
+    Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {200, 120});
+    EXPECT_TRUE(SelezioneEditorGrafico().Vuota());
+    EXPECT_TRUE(f.Marcati().empty());
+}
+
+TEST_F(FinestraGraficaTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
+    Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    EXPECT_EQ(tela->size(), QSize(241, 129 + 20));  // the strip of arrow keys under the display
+    Strumento(4);
+    const auto prima = p.Lingue;
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    QMouseEvent m(QEvent::MouseMove, QPointF(51, 50), tela->mapToGlobal(QPointF(51, 50)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tela, &m);
+    QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {51, 50});
+    EXPECT_EQ(f.Immagine().Colore(50, 50), kColoreInchiostro);
+    EXPECT_EQ(f.Immagine().Colore(51, 50), kColoreInchiostro);
+    // A right drag paints the background back; a right press alone draws nothing.
+    QTest::mousePress(tela, Qt::RightButton, Qt::NoModifier, {52, 52});
+    EXPECT_EQ(f.Immagine().Colore(52, 52), kSfondoChiaro);
+    QMouseEvent r(QEvent::MouseMove, QPointF(50, 50), tela->mapToGlobal(QPointF(50, 50)), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tela, &r);
+    QTest::mouseRelease(tela, Qt::RightButton, Qt::NoModifier, {50, 50});
+    EXPECT_EQ(f.Immagine().Colore(50, 50), kSfondoChiaro);
+    // Nothing is stored, and the next redraw takes the strokes away.
+    EXPECT_EQ(p.Lingue, prima);
+    f.Ridisegna();
+    EXPECT_EQ(f.Immagine().Colore(51, 50), kSfondoChiaro);
+}
+
 TEST_F(FinestraGraficaTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     for (int pagina = 1; pagina <= 2; ++pagina)
         for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[size_t(pagina)].Celle, 32);
@@ -227,6 +326,14 @@ TEST_F(FinestraGraficaTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     zoom->setCurrentIndex(2);
     emit zoom->activated(2);
     EXPECT_EQ(f.Tela()->size(), QSize(961, 513));
+
+    // The pen is not offered: a click that still reaches its button selects the selection tool.
+    auto* penna = palette.findChild<QAbstractButton*>("Toolbar1_4");
+    ASSERT_TRUE(penna);
+    EXPECT_TRUE(penna->isHidden());
+    Strumento(8);
+    penna->click();
+    EXPECT_EQ(Strumenti().StrumentoGrafico, 1);
 }
 
 TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
@@ -246,18 +353,7 @@ TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
     doc->Esegui([](progetto::ModelloProgetto& m) { m.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = "CD"; });
     f.Ridisegna();
 
-    progetto::ProfiloTerminale profilo;
-    profilo.Modello = "Model=QO_670";
-    profilo.Display = "GRAPHIC";
-    profilo.DisplayColori = "No";
-    profilo.Keys = "TOUCH";
-    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
-    const std::string file = progetto::ScriviProgetto(p, profilo);
-    auto carica = [&](const std::string&, progetto::ProfiloTerminale& t) {
-        t = profilo;
-        return true;
-    };
-    progetto::EsitoLettura r = progetto::LeggiProgetto(file, carica);
+    progetto::EsitoLettura r = SalvaERileggi();
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     auto testo = [](const FunzioneGrafica& o) {
         return o.Tipo + "|" + o.X + "|" + o.Y + "|" + o.Car + "|" + o.Modo + "|" + o.Attr + "|" + o.Attr2 + "|" +
@@ -282,23 +378,118 @@ TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
     EXPECT_TRUE(linea.Tipo.empty());
     for (const auto& o : r.modello.Lingue[1].Pagine[1].FunzioniGrafiche) EXPECT_TRUE(o.ForeColor.empty() || o.ForeColor == "0");
 
-    // Every object reaches pages.s20: taking any one out changes the compiled page.
-    fixture::Cartella dir;
-    auto pagina = [&](progetto::ModelloProgetto m) {
-        compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
-        c.fileUscita = dir / "pages.s20";
-        EXPECT_TRUE(compila::CompilaPagine(m, c));
-        return compila::Compilato().righe;
-    };
-    const auto tutto = pagina(r.modello);
-    ASSERT_FALSE(tutto.empty());
-    for (int i = 1; i <= n + 1; ++i) {
-        progetto::ModelloProgetto senza = r.modello;
-        // The page compiler does not write menus yet.
-        if (Ogg(i).Tipo == "MENU") continue;
-        RimuoviOggetto(senza, 1, i);
-        EXPECT_NE(pagina(senza), tutto) << "object " << i << " " << Ogg(i).Tipo;
+    OgniOggettoNellaPagina(r.modello);
+}
+
+// The variable editor as the main window's editor opens it, answered as a user would.
+class VariabiliGraficheTest : public FinestraGraficaTest {
+protected:
+    std::unique_ptr<progetto::ui::DocumentoQt> qt;
+    std::unique_ptr<QWidget> corpo;
+    FinestraGrafica* f = nullptr;
+
+    void SetUp() override {
+        FinestraGraficaTest::SetUp();
+        // The model section's variable words, as the catalogue would have read them.
+        auto& t = Terminale();
+        t.ConfigurazioneTerminale.Display = "GRAPHIC";
+        t.ConfigurazioneTerminale.Data = "DATA_0..DATA_99";
+        t.TabellaSezioneModello = {{}, {"Var_Form", "INT,H_ISTO,GRAPH,GRAPH_XY,TACHI,SLIDE,TACHI_2"},
+                                   {"Var_Attr", "INTERNAL,ENA"}, {"Var_Dim", "D11,D21"}};
+        const std::string num = "NONE,WORD_WIDE,DIG1..DIG5,ENA";
+        t.TabellaVarAttr = {{}};
+        for (const char* tipo : {"INT", "H_ISTO", "GRAPH", "GRAPH_XY", "TACHI", "SLIDE", "TACHI_2"})
+            t.TabellaVarAttr.push_back({tipo, num});
+        qt = std::make_unique<progetto::ui::DocumentoQt>(p);
+        corpo.reset(CorpoEditorGrafico()(*qt, {}));
+        f = dynamic_cast<FinestraGrafica*>(corpo.get());
+        ASSERT_TRUE(f);
+        f->show();
     }
+    void TearDown() override {
+        corpo.reset();
+        qt.reset();
+        FinestraGraficaTest::TearDown();
+    }
+    // The next variable editor: limits typed and stored, or closed without storing.
+    static void Rispondi(bool ok, bool tipoModificabile = false) {
+        test::AllaProssimaModale([ok, tipoModificabile](QWidget* w) {
+            EXPECT_EQ(w->objectName().toStdString(), "frmVariabile");
+            auto* tipo = w->findChild<QComboBox*>("cmbTipo");
+            ASSERT_TRUE(tipo);
+            EXPECT_EQ(tipo->isEnabled(), tipoModificabile) << tipo->currentText().toStdString();
+            if (!ok) {
+                QTest::keyClick(w, Qt::Key_Escape);
+                return;
+            }
+            for (auto [nome, testo] : {std::pair{"txtMinimo", "0"}, std::pair{"txtMassimo", "100"}}) {
+                auto* e = w->findChild<QLineEdit*>(nome);
+                ASSERT_TRUE(e) << nome;
+                e->selectAll();
+                QTest::keyClicks(e, testo);
+            }
+            QTest::keyClick(w->findChild<QLineEdit*>("txtMassimo"), Qt::Key_Return);
+        });
+    }
+    int Celle() { return Ub(p.Lingue[1].Pagine[1].Celle); }
+};
+
+TEST_F(VariabiliGraficheTest, ToolsOpenTheEditorCancelRemovesTheObject) {
+    QWidget* tela = f->Tela();
+    // A bar: the editor opens with its type preset and fixed; OK keeps the object with its variable.
+    Strumento(17);
+    Rispondi(true);
+    Trascina(tela, {12, 16}, {60, 48});
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Tipo, "VAR");
+    EXPECT_EQ(Ogg(1).Map, "1");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Var.tipoVar, "H_ISTO");
+    EXPECT_EQ(Ub(p.Lingue[2].Pagine[1].FunzioniGrafiche), 1);
+
+    // A numeric variable cancelled: the object goes in every language, its page variable stays.
+    Strumento(15);
+    Rispondi(false, true);
+    Trascina(tela, {12, 64}, {60, 72});
+    EXPECT_EQ(Numero(), 1);
+    EXPECT_EQ(Ub(p.Lingue[2].Pagine[1].FunzioniGrafiche), 1);
+    EXPECT_EQ(Celle(), 2);
+
+    // A graph may still change to another graph type.
+    Strumento(19);
+    Rispondi(true, true);
+    Trascina(tela, {120, 16}, {180, 64});
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(std::stoi(Ogg(2).Map))].Var.tipoVar, "GRAPH");
+
+    // A double click on the bar opens the editor again; a cancel rebuilds the placeholder alone.
+    Strumento(1);
+    const FunzioneGrafica barra = Ogg(1);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 20});  // the press a double click begins with
+    ASSERT_EQ(f->OggettoSelezionato(), 1);
+    Rispondi(false);
+    QTest::mouseDClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    EXPECT_EQ(Ogg(1).Attr + "x" + Ogg(1).Attr2, barra.Attr + "x" + barra.Attr2);
+    EXPECT_EQ(Ogg(1).Car.find('+'), std::string::npos);
+    // Enter on the selected bar opens it too.
+    Rispondi(false);
+    QTest::keyClick(tela, Qt::Key_Return);
+}
+
+TEST_F(VariabiliGraficheTest, BarGraphAndGaugeReachTheCompiledPage) {
+    const std::pair<int, const char*> strumenti[] = {{17, "H_ISTO"}, {19, "GRAPH"}, {22, "TACHI"}};
+    int n = 0;
+    for (auto [strumento, tipo] : strumenti) {
+        Strumento(strumento);
+        Rispondi(true, strumento == 19);
+        Trascina(f->Tela(), {12 + 72 * n, 16}, {60 + 72 * n, 64});
+        ASSERT_EQ(Numero(), ++n) << tipo;
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(n)].Var.tipoVar, tipo);
+    }
+    progetto::EsitoLettura r = SalvaERileggi();
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    for (int i = 1; i <= n; ++i)
+        EXPECT_EQ(r.modello.Lingue[1].Pagine[1].Celle[size_t(i)].Var.tipoVar, p.Lingue[1].Pagine[1].Celle[size_t(i)].Var.tipoVar);
+    OgniOggettoNellaPagina(r.modello);
 }
 
 }  // namespace

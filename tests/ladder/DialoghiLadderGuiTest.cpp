@@ -259,7 +259,9 @@ struct EditorMinimo : EditorNetwork {
     void ApriNetwork(int32_t p) override { aperto = p; }
     void Ridisegna() override {}
     void RinumeraNetwork() override {}
+    CNetwork* NetworkMostrato() override { return mostrato; }
     CProgetto& p_;
+    CNetwork* mostrato = nullptr;
     int aperto = -1;
 };
 
@@ -285,6 +287,32 @@ TEST_F(DialoghiGui, NetworkManagerTreeFollowsTheCommands) {
     Trova<QAction>(f, "Visualizza")->trigger();
     EXPECT_EQ(e.aperto, 1);
     EXPECT_FALSE(f.isVisible());
+}
+
+// Rename with no network selected re-titles the network the editor shows, and the tree shows it.
+TEST_F(DialoghiGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected) {
+    CProgetto p;
+    for (const char* nome : {"Net_0000", "Net_0001"}) {
+        CNetwork n;
+        n.Nome = nome;
+        n.Posizione = static_cast<int32_t>(p.Networks.size());
+        p.Add(n);
+    }
+    EditorMinimo e(p);
+    e.mostrato = &p.Networks[1];
+    frmGestioneNetwork f(p, e, "Plant");
+    f.Modello().modificaNetwork = [](CNetwork& n) {
+        n.Titolo = "Renamed";
+        return true;
+    };
+    Mostra(f);
+    auto* albero = Trova<QTreeWidget>(f, "TreeNetwork");
+    albero->setCurrentItem(albero->topLevelItem(0));  // the root
+    Trova<QAction>(f, "Rinomina")->trigger();
+    EXPECT_EQ(p.Networks[1].Titolo, "Renamed");
+    EXPECT_EQ(p.Networks[0].Titolo, "");
+    EXPECT_EQ(albero->topLevelItem(0)->child(1)->text(0), "Net_0001 - Renamed");
+    EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
 struct VistaRegistrata : VistaRicerca {

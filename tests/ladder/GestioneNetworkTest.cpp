@@ -49,9 +49,11 @@ struct EditorFinto : EditorNetwork {
     void ApriNetwork(int32_t pos) override { aperto = pos; }
     void Ridisegna() override { ++ridisegni; }
     void RinumeraNetwork() override { RinumeraNetwork(p_); }
+    CNetwork* NetworkMostrato() override { return mostrato; }
     static void RinumeraNetwork(CProgetto& p) { ladder::RinumeraNetwork(p); }
 
     CProgetto& p_;
+    CNetwork* mostrato = nullptr;
     int aperto = -1;
     int ridisegni = 0;
 };
@@ -192,6 +194,27 @@ TEST_F(GestioneNetworkTest, RenameMarksTheProjectOnlyWhenSomethingChanged) {
     g.Rinomina();
     EXPECT_TRUE(g.Trova("Net_0005")->Commentato);
     EXPECT_TRUE(g.modificato);
+}
+
+// Nothing or the root selected: Rename edits the network the editor shows, with no message.
+TEST_F(GestioneNetworkTest, RenameWithoutANetworkSelectedEditsTheShownOne) {
+    std::vector<std::string> modificati;
+    g.modificaNetwork = [&](CNetwork& n) {
+        modificati.push_back(n.Nome);
+        n.Titolo = "T" + std::to_string(modificati.size());
+        return true;
+    };
+    e.mostrato = g.Trova("Net_0002");
+    g.Rinomina();
+    g.Click(GestioneNetwork::kRadice);
+    g.Rinomina();
+    EXPECT_EQ(modificati, (std::vector<std::string>{"Net_0002", "Net_0002"}));
+    EXPECT_EQ(g.Trova("Net_0002")->Titolo, "T2");
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    // An editor with nothing shown: nothing to edit.
+    e.mostrato = nullptr;
+    g.Rinomina();
+    EXPECT_EQ(modificati.size(), 2u);
 }
 
 TEST(InsertionDialog, CaptionsByKind) {

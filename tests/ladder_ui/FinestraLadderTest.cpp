@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
@@ -15,15 +17,18 @@
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
 #include "ladder/FileLadder.h"
+#include "ladder/UndoLadder.h"
 #include "ladder/ui/DialoghiLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/GrigliaLadder.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "ladder/ui/frmTrova.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "docs/ui/frmGuida.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Avvio.h"
@@ -57,6 +62,17 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         c.Indirizzo = bobina ? "OUT" + sep + Due(++uscite % 8 + 1) : "INP" + sep + Due(++ingressi % 8 + 1);
         return true;
     }
+    // A counter (or timer) with its symbol, preset and, for the counter, reset input 3.
+    bool TimerContatore(QWidget*, ladder::CNetwork&, ladder::CComponente& c) override {
+        c.Indirizzo = (c.Strumento == ladder::StrTimer ? "TIM" : "CNT") + sep + "01";
+        c.Dato1 = "PIECES";
+        c.Dato2 = "100";
+        if (c.Strumento == ladder::StrContatore) c.Dato3 = "INP" + sep + "03";
+        return true;
+    }
+    // The real find window.
+    void Trova(QWidget* padre, ladder::CProgetto& p, ladder::ui::FinestraLadder& f) override { veri.Trova(padre, p, f); }
+    ladder::ui::DialoghiLadderQt veri;
 };
 
 class FinestraLadderTest : public ::testing::Test {
@@ -292,6 +308,128 @@ TEST_F(FinestraLadderTest, OnLineWithAPortThatDoesNotOpen) {
     f->Azione("mnuOnline")->trigger();
     EXPECT_FALSE(f->Online());
     EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
+}
+
+// Replace all over the whole program is one edit: undo gives the program back, redo the replacement.
+TEST_F(FinestraLadderTest, ReplaceAllIsUndoneAsOneEdit) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);
+    DisegnaNetwork(f);
+    auto testo = [f] { return ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"); };
+    const std::string prima = testo();
+    progetto::Progetto().Flag.ProgettoModificato = false;
+    f->Azione("mnuTrova")->trigger();
+    auto* trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
+    ASSERT_NE(trova, nullptr);
+    trova->findChild<QLineEdit*>("txtTesto")->setText("INP");
+    trova->Comando("Sostituisci ...");
+    trova->findChild<QLineEdit*>("txtSostituisci")->setText("OUT");
+    messaggi.risposte = {platform::Risposta::Yes};
+    trova->Comando("Sostituisci Tutto");
+    const std::string dopo = testo();
+    EXPECT_EQ(dopo.find("C_Address=INP"), std::string::npos);
+    EXPECT_NE(dopo.find("C_Address=OUT" + dialoghi.sep + "02"), std::string::npos);
+    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_EQ(testo(), prima);
+    f->Azione("mnuRipeti")->trigger();
+    EXPECT_EQ(testo(), dopo);
+    // The edits before the replacement are still in the ring.
+    f->Azione("mnuAnnulla")->trigger();
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_NE(testo(), prima);
+    trova->close();
+}
+
+// The recent ladder files live in the settings store: the window reads them at opening, and every
+// write of the ladder puts the project at their head.
+TEST_F(FinestraLadderTest, RecentLadderFilesFollowTheSaves) {
+    auto scrivi = [](std::vector<std::string> v) {
+        for (int i = 0; i < 4; ++i) platform::SaveSetting("FileRecentiLadder", "File" + std::to_string(i), v[i]);
+    };
+    auto lista = [] {
+        std::vector<std::string> v;
+        for (int i = 0; i < 4; ++i) v.push_back(platform::GetSetting("FileRecentiLadder", "File" + std::to_string(i)));
+        return v;
+    };
+    scrivi({"/p/A.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"});
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Azione("mnuRecenti_0")->text(), "A.vrl");
+    EXPECT_EQ(f->Azione("mnuRecenti_3")->data().toString(), "/p/D.vrl");
+    EXPECT_FALSE(f->Azione("mnuRecenti_0")->isVisible());
+    EXPECT_FALSE(f->Azione("s0")->isVisible());
+    EXPECT_EQ(lista(), (std::vector<std::string>{"/p/A.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"}));
+
+    f->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/A.vrl", "/p/B.vrl", "/p/C.vrl"}));
+    EXPECT_EQ(f->Azione("mnuRecenti_0")->data().toString(), QString::fromStdString(file.string()));
+
+    // Closing writes the ladder: the project moves up from where it stands.
+    scrivi({"/p/A.vrl", "/p/B.vrl", file.string(), "/p/D.vrl"});
+    messaggi.risposte = {platform::Risposta::Yes};
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/A.vrl", "/p/B.vrl", "/p/D.vrl"}));
+}
+
+// The component panel follows the cursor: captions by element kind, operands with their symbols.
+TEST_F(FinestraLadderTest, ComponentPanelFollowsTheCurrentCell) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    for (ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli)
+        if (r.Indirizzo == "INP" + dialoghi.sep + "03") {
+            r.Simbolico = "LEVEL";
+            r.Commento = "tank";
+        }
+    auto testo = [f](const char* nome) { return f->findChild<QLabel*>(nome)->text().toStdString(); };
+    auto visibile = [f](const char* nome) { return f->findChild<QLabel*>(nome)->isVisible(); };
+    DisegnaNetwork(f);  // contact, negated contact, coil in row 0; the cursor on the coil
+    EXPECT_EQ(testo("lblInd"), "Address:");
+    EXPECT_EQ(testo("txtInd"), ladder::CComponente(*Rete(f).Componente(2, 0)).Indirizzo);
+    EXPECT_EQ(testo("lblDato_0"), "Symbolic:");
+    EXPECT_TRUE(visibile("txtDato_0"));
+    EXPECT_FALSE(visibile("lblDato_1"));
+    EXPECT_FALSE(visibile("txtDato_1"));
+    Tasto(f, Qt::Key_Right);
+    Tasto(f, Qt::Key_C);  // a counter at the cursor
+    ASSERT_EQ(Rete(f).Componente(3, 0)->Strumento, ladder::StrContatore);
+    EXPECT_EQ(testo("txtInd"), "CNT" + dialoghi.sep + "01");
+    EXPECT_EQ(testo("lblDato_1"), "Value:");
+    EXPECT_EQ(testo("txtDato_1"), "100");
+    EXPECT_EQ(testo("lblDato_2"), "Reset:");
+    EXPECT_EQ(testo("txtDato_2"), "INP" + dialoghi.sep + "03:LEVEL-tank");
+    EXPECT_EQ(f->findChild<QLabel*>("txtDato_2")->toolTip().toStdString(), testo("txtDato_2"));
+    EXPECT_EQ(f->findChild<QLabel*>("txtDato_2")->font().family(), "Arial Narrow");
+    EXPECT_EQ(f->findChild<QLabel*>("txtDato_1")->font().family(), "Tahoma");
+    EXPECT_FALSE(visibile("txtDato_3"));
+    // Back on the first contact: one operand row again.
+    for (int i = 0; i < 3; ++i) Tasto(f, Qt::Key_Left);
+    EXPECT_EQ(testo("txtInd"), Rete(f).Componente(0, 0)->Indirizzo);
+    EXPECT_FALSE(visibile("txtDato_2"));
+}
+
+// The menu items carry their pictures, and Help opens the ladder page of the help.
+TEST_F(FinestraLadderTest, MenuPicturesAndHelpPage) {
+    const fs::path bin = PARVELA_BIN_DIR;
+    fs::copy(bin / "Help", cartella / "Help", fs::copy_options::recursive);
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    for (const char* nome : {"mnuNuovo", "mnuTrova", "mnuAnnulla", "mnuInsRow", "mnuGestNet", "mnuOnline", "mnuHelp"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_FALSE(f->Azione(nome)->icon().isNull());
+        EXPECT_GT(f->Azione(nome)->property("immagine").toInt(), 0);
+    }
+    EXPECT_TRUE(f->Azione("mnuGriglia")->icon().isNull());  // check items have none
+    f->Azione("mnuHelp")->trigger();
+    QWidget* trovata = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmGuida" && w->isVisible()) trovata = w;
+    ASSERT_NE(trovata, nullptr);
+    auto* guida = static_cast<docs::ui::frmGuida*>(trovata);
+    EXPECT_EQ(guida->Argomento(), "ladder-editor");
+    guida->close();
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     parvela::test::TempFolder cartella;
     platform::SetProgramFolder(cartella.path());
     platform::SetSettingsFile(cartella / "settings.ini");
+    // The shipped menu pictures, from the program folder laid out beside the tests.
+    std::error_code ec;
+    std::filesystem::copy(QCoreApplication::applicationDirPath().toStdString() + "/../bin/Pictures",
+                          cartella / "Pictures", std::filesystem::copy_options::recursive, ec);
     Ladder().Istruzioni = CreaTabellaIstruzioni(false, false, 16);
     Ladder().ProgettoCorrente = Programma();
     ui::frmPrincipale f;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -20,11 +21,16 @@
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
+#include "text/ui/ApriEditorVariabile.h"
 
 namespace parvela::grafico::ui {
 
+using progetto::FunzioneGrafica;
 using progetto::ModelloProgetto;
 using progetto::Ub;
+
+// The HO_610 window is 20 pixels taller for the strip of arrow keys under the display.
+constexpr int kAltezzaStriscia = 20;
 
 DialoghiCreazione& DialoghiEditorGrafico() {
     static DialoghiCreazione d;
@@ -34,7 +40,7 @@ DialoghiCreazione& DialoghiEditorGrafico() {
 namespace {
 
 // The window's own dialogs where no answer was injected.
-DialoghiCreazione DialoghiFinestra(QWidget* padre) {
+DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
     DialoghiCreazione d = DialoghiEditorGrafico();
     if (!d.Testo)
         d.Testo = [padre](std::string& testo, std::string&) {
@@ -55,12 +61,15 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
                 for (int x = 0; x < q.width(); ++x) img.rgb.push_back(static_cast<int32_t>(ColoreDaQt(q.pixel(x, y))));
             return true;
         };
-    // The variable and menu editors are other windows of the program: until they are in, a creation
-    // that needs them says so and makes nothing.
-    if (!d.Variabile)
-        d.Variabile = [](ModelloProgetto&, int, int, const std::string&) {
-            platform::MsgBox("The variable editor is not available in this version.", platform::Stile::Information);
-            return false;
+    // The variable editor opens on the new object (the last of the page) and its new page variable.
+    if (!d.Variabile && padre->ApriVariabile)
+        d.Variabile = [padre](ModelloProgetto& p, int pagina, int m, const std::string& tipo) {
+            text::ui::BersaglioVariabile b;
+            b.cella = m;
+            b.oggetto = NumeroOggetti(p, pagina);
+            b.tipoOggetto = tipo;
+            b.nuovo = true;
+            return padre->ApriVariabile(b);
         };
     if (!d.Menu)
         d.Menu = [](ModelloProgetto&, int, int) {
@@ -136,16 +145,20 @@ ParametriDisegno FinestraGrafica::Parametri() const {
     return d;
 }
 
+bool FinestraGrafica::StrisciaHO610() const { return Terminale().ConfigurazioneTerminale.LineaModello == "Model=HO_610"; }
+
 void FinestraGrafica::AdattaTela() {
     const ParametriDisegno d = Parametri();
     if (pittore_.Larghezza() != d.LarghezzaTela() || pittore_.Altezza() != d.AltezzaTela())
         pittore_.Ridimensiona(d.LarghezzaTela(), d.AltezzaTela(), 0xFFFFFF);
-    tela_->setFixedSize(d.LarghezzaTela(), d.AltezzaTela());
+    // The HO_610 shows its strip of arrow keys under the display.
+    tela_->setFixedSize(d.LarghezzaTela(), d.AltezzaTela() + (StrisciaHO610() ? kAltezzaStriscia : 0));
 }
 
 void FinestraGrafica::Ridisegna() {
     AdattaTela();
     contornoDisegnato_ = false;
+    marcati_.clear();
     QElapsedTimer t;
     t.start();
     const int var = DisegnaOggetti(pittore_, doc_.Modello(), Pagina(), Parametri());
@@ -231,6 +244,7 @@ void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
     }
 
     Seleziona(-1);
+    if (b != Qt::RightButton) marcati_.clear();
     if (b == Qt::LeftButton) {
         CRect r;
         const int colpito = TrovaOggetto(pagina, pos.x(), pos.y(), c.zoom, ricercaCrescente_, r);
@@ -248,10 +262,21 @@ void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
             return;
         }
     }
-    if (b != Qt::LeftButton) return;
     const int t = s.StrumentoGrafico;
-    if (t == Strumento::Seleziona || t == Strumento::Cancella || t == Strumento::Zoom || t == Strumento::Poligono ||
-        t == Strumento::Penna)
+    if (b == Qt::RightButton && t == Strumento::Seleziona) {
+        // The dotted band of the multiple selection, from the press point as it is.
+        inizio_ = fine_ = QPointF(ArrotondaPari(pos.x()), ArrotondaPari(pos.y()));
+        strumentoBanda_ = t;
+        bandaSelezione_ = true;
+        tela_->update();
+        return;
+    }
+    if (b != Qt::LeftButton) return;
+    if (t == Strumento::Penna) {
+        Penna(pos, true);
+        return;
+    }
+    if (t == Strumento::Seleziona || t == Strumento::Cancella || t == Strumento::Zoom || t == Strumento::Poligono)
         return;
     if (t == Strumento::Menu && Ub(pagina.MenuGrafici) >= 1) {
         Mostra(kMsgMenuPresente);
@@ -280,7 +305,11 @@ void FinestraGrafica::Muovi(Qt::MouseButtons b, QPointF pos) {
         const CRect o = trascina_.Contorno();
         pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
         contornoDisegnato_ = true;
-    } else if (inizio_.x() >= 0 && (b & Qt::LeftButton)) {
+    } else if (bandaSelezione_ && (b & Qt::RightButton)) {
+        fine_ = pos;
+    } else if (s.StrumentoGrafico == Strumento::Penna && (b == Qt::LeftButton || b == Qt::RightButton)) {
+        Penna(pos, b == Qt::LeftButton);
+    } else if (inizio_.x() >= 0 && !bandaSelezione_ && (b & Qt::LeftButton)) {
         float x = static_cast<float>(pos.x()), y = static_cast<float>(pos.y());
         if (StrumentoAllinea(strumentoBanda_)) AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
         fine_ = QPointF(std::max(0.f, x), std::max(0.f, y));
@@ -308,7 +337,18 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
         Ridisegna();
         Seleziona(sel);
         SelezioneEditorGrafico().Notifica();
-    } else if (b == Qt::LeftButton && inizio_.x() >= 0) {
+    } else if (b == Qt::RightButton && bandaSelezione_) {
+        const RettangoloShape banda = RegolaDimensioneShape(inizio_.x(), inizio_.y(), fine_.x(), fine_.y(), c.zoom);
+        const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+        marcati_ = pagina <= Ub(pg1) ? MultiSelezione(pg1[size_t(pagina)], banda, c.zoom) : std::vector<int>{};
+        inizio_ = fine_ = QPointF(-1, -1);
+        strumentoBanda_ = 0;
+        bandaSelezione_ = false;
+        // No single object is selected: the band's objects are the selection the copy takes.
+        selezionato_ = -1;
+        SelezioneEditorGrafico().Imposta(marcati_);
+        tela_->update();
+    } else if (b == Qt::LeftButton && inizio_.x() >= 0 && !bandaSelezione_) {
         if (pos.x() >= 0) fine_ = QPointF(std::max(0.0, pos.x()), std::max(0.0, pos.y()));
         int nuovo = 0;
         if (strumentoBanda_ == Strumento::Linea) {
@@ -335,6 +375,15 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
 void FinestraGrafica::Tasto(int tasto) {
     doc_.Esegui([](ModelloProgetto& p) { p.Flag.ProgettoModificato = true; });
     switch (tasto) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Enter opens the variable of a VAR object only; a double click also takes the gauge kinds.
+        const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+        if (selezionato_ >= 1 && Pagina() <= Ub(pg1) && selezionato_ <= Ub(pg1[size_t(Pagina())].FunzioniGrafiche) &&
+            pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato_)].Tipo == "VAR")
+            ModificaVariabileGrafica();
+        break;
+    }
     case Qt::Key_Delete: Elimina(selezionato_, true); break;
     case Qt::Key_PageUp: Chiama("PaginaAvanti"); break;
     case Qt::Key_PageDown: Chiama("PaginaIndietro"); break;
@@ -344,14 +393,53 @@ void FinestraGrafica::Tasto(int tasto) {
     }
 }
 
-void FinestraGrafica::DoppioClic(QPointF pos) {
+void FinestraGrafica::DoppioClic(QPointF) {
+    // The press before the double click has selected the object under the pointer.
+    if (Strumenti().StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
-    if (Pagina() > Ub(pg1)) return;
-    bool crescente = false;
-    CRect r;
-    const int n = TrovaOggetto(pg1[size_t(Pagina())], pos.x(), pos.y(), Contesto().zoom, crescente, r);
-    if (n > 0 && pg1[size_t(Pagina())].FunzioniGrafiche[size_t(n)].Tipo == "VAR")
-        platform::MsgBox("The variable editor is not available in this version.", platform::Stile::Information);
+    if (Pagina() > Ub(pg1) || selezionato_ > Ub(pg1[size_t(Pagina())].FunzioniGrafiche)) return;
+    const std::string tipo = pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato_)].Tipo;
+    if (TipoConVariabile(tipo)) ModificaVariabileGrafica();
+}
+
+void FinestraGrafica::ModificaVariabileGrafica() {
+    const int pagina = Pagina(), n = selezionato_;
+    const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+    if (n < 1 || pagina > Ub(pg1) || n > Ub(pg1[size_t(pagina)].FunzioniGrafiche) || !ApriVariabile) return;
+    const auto& pg = pg1[size_t(pagina)];
+    const FunzioneGrafica& f = pg.FunzioniGrafiche[size_t(n)];
+    if (!TipoConVariabile(f.Tipo)) return;
+    const long m = static_cast<long>(Val(f.Map));
+    if (m < 1 || m > Ub(pg.Celle)) return;
+    text::ui::BersaglioVariabile b;
+    b.cella = static_cast<int>(m);
+    b.oggetto = n;
+    // Bars, graphs and gauges keep their kind; the editor lets only a graph change its type.
+    const std::string tipoVar = Maiuscolo(pg.Celle[size_t(m)].Var.tipoVar);
+    if (tipoVar.find("ISTO") != std::string::npos || tipoVar.find("GRAPH") != std::string::npos ||
+        tipoVar.find("TACHI") != std::string::npos || tipoVar == "SLIDE")
+        b.tipoOggetto = tipoVar;
+    ApriVariabile(b);
+    // OK or not, the placeholder and the size follow the variable as it is now.
+    const ContestoEditor c = Contesto();
+    doc_.Esegui([&](ModelloProgetto& p) { AggiornaOggettoVariabile(p, pagina, n, c); });
+    Ridisegna();
+    Seleziona(n);
+}
+
+void FinestraGrafica::Penna(QPointF pos, bool inchiostro) {
+    // The strokes live on the canvas only: the next redraw clears them.
+    const ContestoEditor c = Contesto();
+    ColoreRGB colore = static_cast<ColoreRGB>(Strumenti().ColoreInchiostro);
+    if (!inchiostro) {
+        colore = Parametri().sfondoEditor;
+        const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+        if (c.Colori() && Pagina() <= Ub(pg1)) colore = static_cast<ColoreRGB>(Val(pg1[size_t(Pagina())].ColoreSfondo));
+    }
+    const int x = static_cast<int>(ArrotondaPari(pos.x())), y = static_cast<int>(ArrotondaPari(pos.y()));
+    if (x < 0 || y < 0 || x >= pittore_.Larghezza() || y >= pittore_.Altezza()) return;
+    pittore_.Punto(x, y, colore);
+    tela_->update();
 }
 
 bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
@@ -384,8 +472,11 @@ bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
         if (a.Stato == 2) shell::Shell().StatoAppuntiOggetti = 2;
         Ridisegna();
     } else if (r == "CopiaPaginaGraph") {
-        CopiaPaginaGraph(doc_.Modello(), pagina, a);
+        CopiaPaginaGraph(doc_.Modello(), pagina, c, a);
         shell::Shell().StatoAppuntiOggetti = 1;
+        std::vector<int> tutti;
+        for (const auto& cp : a.Lista) tutti.push_back(cp.second);
+        SelezioneEditorGrafico().Imposta(tutti);
     } else if (r == "TagliaPaginaGraph") {
         Seleziona(-1);
         doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, a); });
@@ -419,7 +510,11 @@ void TelaGrafica::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, f_.pittore_.Immagine());
     const ContestoEditor c = f_.Contesto();
     const QRect banda = f_.RettangoloBanda();
-    if (f_.inizio_.x() >= 0) {
+    if (f_.bandaSelezione_) {
+        const RettangoloShape r = RegolaDimensioneShape(f_.inizio_.x(), f_.inizio_.y(), f_.fine_.x(), f_.fine_.y(), c.zoom);
+        p.setPen(QPen(c.Colori() ? QColor(0x80, 0xFF, 0x80) : QColor(Qt::black), c.zoom, Qt::DotLine));
+        p.drawRect(QRectF(r.left, r.top, r.width, r.height));
+    } else if (f_.inizio_.x() >= 0) {
         p.setPen(QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(Strumenti().ColoreAttivo))), c.zoom));
         if (f_.strumentoBanda_ == Strumento::Linea) p.drawLine(f_.inizio_, f_.fine_);
         else if (f_.strumentoBanda_ == Strumento::Cerchio || f_.strumentoBanda_ == Strumento::CerchioPieno) {
@@ -427,8 +522,33 @@ void TelaGrafica::paintEvent(QPaintEvent*) {
             p.drawEllipse(QRect(banda.topLeft(), QSize(lato, lato)));
         } else p.drawRect(banda);
     }
-    // The handles of the selected object, while no drag is under way.
     const auto& pg1 = f_.doc_.Modello().Lingue[1].Pagine;
+    // Red markers on every object of the multiple selection.
+    if (f_.Pagina() <= Ub(pg1)) {
+        const auto& oggetti = pg1[size_t(f_.Pagina())].FunzioniGrafiche;
+        const double lato = 3.0 * c.zoom;
+        for (int i : f_.marcati_) {
+            if (i < 1 || i > Ub(oggetti)) continue;
+            const auto pos = PosizioniMarcatori(oggetti[size_t(i)], c.zoom);
+            for (int m : ManigliaVisibili(oggetti[size_t(i)]))
+                p.fillRect(QRectF(pos[size_t(m)].first, pos[size_t(m)].second, lato, lato), QColor(Qt::red));
+        }
+    }
+    if (f_.StrisciaHO610()) {
+        // The blue edge line, then the six arrow keys under it.
+        const int y = f_.pittore_.Altezza(), z = c.zoom;
+        p.fillRect(0, y, width(), height() - y, palette().window());
+        p.setPen(QPen(QColor(0x00, 0x00, 0xC0), 3));
+        p.drawLine(0, y, f_.pittore_.Larghezza() - 2, y);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::darkGray);
+        for (int k : {15, 57, 98, 140, 182, 223}) {
+            const double x0 = k * z - 8, y0 = y + 2;
+            const QPointF freccia[3] = {{x0, y0 + 4}, {x0 + 16, y0 + 4}, {x0 + 8, y0 + 14}};
+            p.drawPolygon(freccia, 3);
+        }
+    }
+    // The handles of the selected object, while no drag is under way.
     if (f_.selezionato_ > 0 && f_.trascina_.modo == ModoTrascinamento::Nessuno && f_.Pagina() <= Ub(pg1) &&
         f_.selezionato_ <= Ub(pg1[size_t(f_.Pagina())].FunzioniGrafiche)) {
         const auto& o = pg1[size_t(f_.Pagina())].FunzioniGrafiche[size_t(f_.selezionato_)];
@@ -455,6 +575,10 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico() 
         auto* f = new FinestraGrafica(documento.Documento(), nullptr, false);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
                          [f](unsigned parti) { f->DocumentoCambiato(parti); });
+        QPointer<progetto::ui::DocumentoQt> doc(&documento);
+        f->ApriVariabile = [f, doc](const text::ui::BersaglioVariabile& b) {
+            return doc && text::ui::ApriEditorVariabile(f, *doc, b);
+        };
         return f;
     };
 }

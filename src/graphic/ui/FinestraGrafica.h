@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphic/EditorPagina.h"
 #include "graphic/draw/DisegnoPagina.h"
@@ -16,6 +17,10 @@ class DocumentoProgetto;
 }
 namespace parvela::progetto::ui {
 class DocumentoQt;
+}
+
+namespace parvela::text::ui {
+struct BersaglioVariabile;
 }
 
 namespace parvela::grafico::ui {
@@ -48,6 +53,12 @@ public:
     // Milliseconds of the last drawing pass.
     double UltimoDisegnoMs() const { return ultimoMs_; }
 
+    // Opens the variable editor on a page variable of the current page and its object; true when the
+    // variable was stored. The main window's editor sets it; without it a variable tool makes nothing.
+    std::function<bool(const text::ui::BersaglioVariabile&)> ApriVariabile;
+    // The objects of the right-button band, marked on the canvas until the next press or redraw.
+    const std::vector<int>& Marcati() const { return marcati_; }
+
     // Mouse and keys of the canvas, in canvas pixels (the canvas widget forwards them).
     void Premi(Qt::MouseButton b, QPointF pos);
     void Muovi(Qt::MouseButtons b, QPointF pos);
@@ -61,6 +72,11 @@ private:
     void Seleziona(int indice);
     void Elimina(int indice, bool chiedi);
     void Mostra(int messaggio);
+    // `ModificaVariabileGrafica`: the variable editor on the selected VAR object, then its placeholder.
+    void ModificaVariabileGrafica();
+    // The free-hand pen: one canvas pixel, never stored.
+    void Penna(QPointF pos, bool inchiostro);
+    bool StrisciaHO610() const;
     void AdattaTela();
     // The rubber band as canvas rectangle (normalised), or empty.
     QRect RettangoloBanda() const;
@@ -77,6 +93,8 @@ private:
     // Creation band and line: start (snapped where the tool snaps) and current point; x < 0 none.
     QPointF inizio_{-1, -1}, fine_{-1, -1};
     int strumentoBanda_ = 0;
+    bool bandaSelezione_ = false;  // the right-button band of the select tool
+    std::vector<int> marcati_;
     bool rilascioInCorso_ = false;
     double ultimoMs_ = 0;
 };

@@ -9,6 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Testo.h"
+#include "graphic/EditorPagina.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/draw/Pittore.h"
 #include "platform/SettingsStore.h"
@@ -59,8 +62,10 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
         griglia->addWidget(b, i / 4, i % 4);
     }
     l->addLayout(griglia);
-    connect(strumenti_, &QButtonGroup::idClicked, this, [](int id) {
-        Strumenti().StrumentoGrafico = id;
+    connect(strumenti_, &QButtonGroup::idClicked, this, [this](int id) {
+        // A tool the terminal does not offer falls back to the selection.
+        const QAbstractButton* b = strumenti_->button(id);
+        Strumenti().StrumentoGrafico = b && !b->isHidden() ? id : Strumento::Seleziona;
         Strumenti().Notifica();
     });
 
@@ -152,6 +157,11 @@ frmToolWindow::~frmToolWindow() { Strumenti().Smetti(chiave_); }
 
 void frmToolWindow::Aggiorna() {
     const StrumentiGrafici& s = Strumenti();
+    const auto& c = Terminale().ConfigurazioneTerminale;
+    const TerminalePalette t{c.LineaModello, Maiuscolo(c.Keys_Macro) == "TOUCH", Maiuscolo(c.DisplayColori) == "YES",
+                             Maiuscolo(c.Can_Open) == "YES"};
+    for (int id = 1; id <= 24; ++id)
+        if (auto* b = strumenti_->button(id)) b->setHidden(!StrumentoOfferto(id, t));
     for (int id : {15, 17, 18, 19, 22, 23, 24})
         if (auto* b = strumenti_->button(id)) b->setEnabled(s.StrumentiVariabiliAbilitati);
     if (auto* b = strumenti_->button(s.StrumentoGrafico)) b->setChecked(true);

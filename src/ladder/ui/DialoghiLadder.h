@@ -27,6 +27,11 @@ public:
     virtual CNetwork* CreaNuovoNetwork(int32_t p) = 0;
     // Deletes the network at position p, closing the gap; refuses the only network. True when deleted.
     virtual bool EliminaNetwork(int32_t p) = 0;
+    // An undo snapshot of the whole program before (true) and after (false) a change made from
+    // outside the editor (find and replace), so that undo takes it back like any edit.
+    virtual void Istantanea(bool prima) = 0;
+    // The network the window shows.
+    virtual CNetwork& NetworkMostrato() = 0;
 };
 
 // The choice made in the insert dialog for rows, columns or networks.

@@ -44,6 +44,7 @@ public:
     void ApriNetwork(int32_t p) override { f_.ApriNetworkPosizione(p); }
     void Ridisegna() override { f_.Ridisegna(); }
     void RinumeraNetwork() override { f_.ComandoUtenteLadder(49); }
+    CNetwork* NetworkMostrato() override { return &f_.NetworkMostrato(); }
 
 private:
     FinestraLadder& f_;
@@ -68,6 +69,7 @@ public:
     frmTrovaSuFinestra(CProgetto& p, std::unique_ptr<VistaSuFinestra> vista, FinestraLadder& f, QWidget* padre)
         : frmTrova(p, *vista, padre), vista_(std::move(vista)) {
         Ricerca().istantanea = [&f](bool prima) {
+            f.Istantanea(prima);
             if (!prima) f.Ridisegna();
         };
     }

@@ -4,7 +4,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,19 +16,24 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "common/Codifica.h"
+#include "common/MostraErrore.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "device/DebugValori.h"
 #include "device/ModTx.h"
+#include "docs/Guida.h"
+#include "docs/ui/frmGuida.h"
 #include "common/ui/TestoUi.h"
 #include "ladder/Reti.h"
+#include "ladder/RiepilogoComponente.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/TastiLadder.h"
 #include "ladder/ui/GrigliaLadder.h"
@@ -33,6 +41,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/FileRecenti.h"
 #include "project/Progetto.h"
+#include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 
 namespace parvela::ladder::ui {
@@ -59,6 +68,32 @@ struct Voce {
     int principale = 0;  // a command of the main window
 };
 
+// The pictures of the menu items by item, not by position: the items shown change with the terminal.
+const std::vector<std::pair<const char*, int>>& ImmaginiMenuLadder() {
+    static const std::vector<std::pair<const char*, int>> immagini = {
+        {"mnuNuovo", 1}, {"mnuApri", 2}, {"mnuSalva", 3}, {"mnuSalvaconNome", 42}, {"mnuStampa", 9},
+        {"mnuEsportaLadder", 81}, {"mnuImportaSub", 5}, {"mnuEsportaSub", 26}, {"mnuEsci", 19},
+        {"mnuTaglia", 10}, {"mnuCopia", 11}, {"mnuIncolla", 12}, {"mnuAnnulla", 15}, {"mnuRipeti", 16},
+        {"mnuCopiaNetwork", 11}, {"mnuIncollaNetwork", 74}, {"mnuInsRow", 52}, {"mnuDelRow", 55},
+        {"mnuInsCol", 50}, {"mnuDelCol", 53}, {"mnuTrova", 4}, {"mnuCommenta_Istruzione", 70},
+        {"mnuNumeriNet", 64}, {"mnuImpostaSimbolici", 76}, {"mnuTabelleMOVT", 75},
+        {"mnuGoToNet", 43}, {"mnuFirstNet", 30}, {"mnuPrevNet", 31}, {"mnuNextNet", 32}, {"mnuLastNet", 33},
+        {"mnuDebug", 73}, {"mnuListaIstruzioni", 69},
+        {"mnuGestNet", 60}, {"mnuOnline", 80}, {"mnuEditSimbolico", 56}, {"mnuRiferimenti", 71},
+        {"mnuCompila", 34}, {"mnuTxApplicazione", 25}, {"mnuInsNet", 51}, {"mnuDelNet", 54}, {"mnuCheckNet", 79},
+        {"mnuHelp", 13}, {"mnuInfo", 14},
+    };
+    return immagini;
+}
+
+// A shipped menu picture; none when the file is missing (the item then shows its text only).
+QIcon IconaMenu(int numero) {
+    const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
+    std::error_code ec;
+    // Made from the file name, the picture is read when the menu first shows it, not at opening.
+    return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string())) : QIcon();
+}
+
 }  // namespace
 
 frmPrincipale* FinestraLadderAperta() { return Aperta(); }
@@ -81,6 +116,10 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     cmbListNet_ = new QComboBox(centro);
     cmbListNet_->setObjectName("cmbListNet");
     cmbListNet_->setMinimumWidth(220);
+    // Sized by a fixed length: measuring every line of a long program's list at the first show cost
+    // more than the rest of the opening.
+    cmbListNet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbListNet_->setMinimumContentsLength(28);
     testa->addWidget(cmdNameNet_);
     testa->addWidget(lblNetwork_, 1);
     testa->addWidget(cmbListNet_);
@@ -104,6 +143,40 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     hscroll_ = new QScrollBar(Qt::Horizontal, centro);
     hscroll_->setObjectName("HScroll");
     v->addWidget(hscroll_);
+    fraRiepilogo_ = new QFrame(centro);
+    fraRiepilogo_->setObjectName("fraRiepilogo");
+    fraRiepilogo_->setFrameShape(QFrame::StyledPanel);
+    auto* riepilogo = new QGridLayout(fraRiepilogo_);
+    riepilogo->setContentsMargins(6, 3, 6, 3);
+    riepilogo->setVerticalSpacing(1);
+    auto etichetta = [this](const QString& nome, bool testo) {
+        auto* l = new QLabel(fraRiepilogo_);
+        l->setObjectName(nome);
+        if (testo) {
+            l->setTextFormat(Qt::PlainText);
+            l->setMinimumWidth(60);
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        }
+        return l;
+    };
+    lblInd_ = etichetta("lblInd", false);
+    txtInd_ = etichetta("txtInd", true);
+    lblComm_ = etichetta("lblComm", false);
+    txtCom_ = etichetta("txtCom", true);
+    riepilogo->addWidget(lblInd_, 0, 0);
+    riepilogo->addWidget(txtInd_, 0, 1);
+    riepilogo->addWidget(lblComm_, 0, 2);
+    riepilogo->addWidget(txtCom_, 0, 3, 1, 3);
+    for (int k = 0; k < 4; ++k) {
+        lblDato_[static_cast<size_t>(k)] = etichetta(QString("lblDato_%1").arg(k), false);
+        txtDato_[static_cast<size_t>(k)] = etichetta(QString("txtDato_%1").arg(k), true);
+        // Rows 0 and 1 under the address, 2 and 3 under the comment.
+        riepilogo->addWidget(lblDato_[static_cast<size_t>(k)], 1 + k % 2, k < 2 ? 0 : 2);
+        riepilogo->addWidget(txtDato_[static_cast<size_t>(k)], 1 + k % 2, k < 2 ? 1 : 3);
+    }
+    riepilogo->setColumnStretch(1, 1);
+    riepilogo->setColumnStretch(3, 1);
+    v->addWidget(fraRiepilogo_);
     lblEndProg_ = new QLabel(centro);
     lblEndProg_->setObjectName("lblEndProg");
     v->addWidget(lblEndProg_);
@@ -142,8 +215,13 @@ frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) 
     });
     const OpzioniVista vista = LeggiOpzioniVista();
     griglia_->griglia = vista.griglia;
-    Azione("mnuGriglia")->setChecked(vista.griglia);
-    Azione("mnuShowCommenti")->setChecked(vista.commenti);
+    {
+        // Showing the stored options is no change of them: writing them back (and syncing the
+        // settings file to disk) made up most of the opening time.
+        const QSignalBlocker g(Azione("mnuGriglia")), c(Azione("mnuShowCommenti"));
+        Azione("mnuGriglia")->setChecked(vista.griglia);
+        Azione("mnuShowCommenti")->setChecked(vista.commenti);
+    }
     fraCommenti_->setVisible(vista.commenti);
     resize(1000, 640);
     AggiornaFileRecentiLadder({});
@@ -186,11 +264,13 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0, 14}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
                {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet},
                {"mnuOnline", 0, "&Online", "F2", CmdOnline}}},
+        {0, {{"mnuHelp", 0, "&Help", nullptr, 0}, {"mnuInfo", 0, "&Info", nullptr, 0}}},
     };
-    const char* nomiMenu[] = {"mnuFile", "mnuModifica", "mnuVisualizza", "mnuProgetto"};
+    const char* nomiMenu[] = {"mnuFile", "mnuModifica", "mnuVisualizza", "mnuProgetto", "mnuInformazioni"};
+    const char* titoliFissi[] = {"&File", "", "", "", "&?"};
     int m = 0;
     for (const auto& [titolo, voci] : menu) {
-        QMenu* menuQt = menuBar()->addMenu(titolo ? TestoUi(titolo) : QString("&File"));
+        QMenu* menuQt = menuBar()->addMenu(titolo ? TestoUi(titolo) : QString(titoliFissi[m]));
         menuQt->setObjectName(nomiMenu[m++]);
         for (const Voce& voce : voci) {
             auto* a = menuQt->addAction(voce.letterale ? QString(voce.letterale) : TestoUi(voce.testo));
@@ -215,11 +295,30 @@ void frmPrincipale::CostruisciMenu() {
         fraCommenti_->setVisible(on);
         SalvaOpzioniVista({Azione("mnuGriglia")->isChecked(), on});
     });
+    // The recent files stand between the subroutine items and the exit, their separator hidden with them.
     QMenu* file = menuBar()->findChild<QMenu*>("mnuFile");
+    QAction* esci = Azione("mnuEsci");
+    QAction* s0 = file->insertSeparator(esci);
+    s0->setObjectName("s0");
+    s0->setVisible(false);
     for (int i = 0; i < 4; ++i) {
-        auto* a = file->addAction(QString());
+        auto* a = new QAction(QString(), file);
         a->setObjectName(QString("mnuRecenti_%1").arg(i));
         a->setVisible(false);
+        file->insertAction(esci, a);
+    }
+    file->insertSeparator(esci)->setObjectName("s1");
+    connect(Azione("mnuHelp"), &QAction::triggered, this,
+            [this] { docs::ui::ApriGuida(this, docs::ArgomentoFinestra(objectName().toStdString())); });
+    connect(Azione("mnuInfo"), &QAction::triggered, this, [this] {
+        shell::ui::frmAbout about(this);
+        about.exec();
+    });
+    // The pictures beside the items: the main window's menu pictures, the same picture for the same command.
+    for (const auto& [nome, immagine] : ImmaginiMenuLadder()) {
+        QAction* a = Azione(nome);
+        a->setIcon(IconaMenu(immagine));
+        a->setProperty("immagine", immagine);
     }
     // Cross references are not in this build: the main window keeps its item disabled too.
     Azione("mnuRiferimenti")->setEnabled(false);
@@ -310,7 +409,45 @@ void frmPrincipale::Ridisegna() {
     Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
     aggiornando_ = false;
     AggiornaCommenti();
+    MostraDatiComponente();
     griglia_->update();
+}
+
+void frmPrincipale::MostraDatiComponente() {
+    // The cell under the cursor; on the row below the network's end, the cell above it; outside the
+    // network the panel keeps what it showed.
+    CNetwork& n = editor_->Network();
+    auto [x, y] = editor_->Cursore();
+    if (y == n.Dimensione_Y) --y;
+    const CComponente* c = n.Componente(x, y);
+    if (!c) return;
+    const StatoLadder& s = Ladder();
+    const ModelloSimboli modello = ModelloSimboli::Corrente();
+    const Riepilogo r = DatiComponente(*c, c->Strumento, s.Istruzioni, [&s, &modello](const std::string& o) {
+        EsitoRicercaOperando e;
+        if (o.find_first_not_of(' ') != std::string::npos) AnalizzaIndirizzo(o, s.TabellaSimboli, s.Basi, modello, e);
+        return e;
+    });
+    auto testo = [](QLabel* l, const QString& t) {
+        l->setText(t);
+        l->setToolTip(t);  // a cut-off text is read in full
+    };
+    lblInd_->setText(QString::fromStdString(r.etichettaIndirizzo));
+    lblComm_->setText(QString::fromStdString(r.etichettaCommento));
+    testo(txtInd_, Testo(r.indirizzo));
+    testo(txtCom_, Testo(r.commento));
+    for (size_t k = 0; k < 4; ++k) {
+        const RigaRiepilogo& riga = r.dati[k];
+        lblDato_[k]->setText(QString::fromStdString(riga.etichetta));
+        testo(txtDato_[k], Testo(riga.testo));
+        lblDato_[k]->setVisible(riga.visibile);
+        txtDato_[k]->setVisible(riga.visibile);
+        // A row with a comment appended is set narrow, so that more of it fits.
+        QFont f = txtDato_[k]->font();
+        f.setFamily(riga.stretta ? "Arial Narrow" : "Tahoma");
+        f.setStretch(riga.stretta ? QFont::Condensed : QFont::Unstretched);
+        txtDato_[k]->setFont(f);
+    }
 }
 
 void frmPrincipale::AggiornaCommenti() {
@@ -423,7 +560,12 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
         if (!debuggerVisibile || !debuggerVisibile()) Ladder_Online();
         return;
     }
-    editor_->ComandoUtenteLadder(id);
+    // The edge of every command: what a routine below did not expect is reported, not fatal.
+    try {
+        editor_->ComandoUtenteLadder(id);
+    } catch (...) {
+        MostraErrore("ComandoUtenteLadder", "Command " + std::to_string(id));
+    }
     Ridisegna();
 }
 
@@ -541,6 +683,11 @@ bool frmPrincipale::EliminaNetwork(int32_t p) {
     return fatto;
 }
 
+void frmPrincipale::Istantanea(bool prima) {
+    editor_->undo.Salva(editor_->Programma(), nullptr, prima);
+    if (!prima) Ridisegna();  // the undo item follows the ring
+}
+
 // --- ServiziEditor ------------------------------------------------------------------------------
 
 int frmPrincipale::ChiediInserimento(int modo) {
@@ -583,7 +730,8 @@ void frmPrincipale::ComandoPrincipale(int id) {
 }
 
 void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
-    // The entries are kept up to date but stay hidden, as the editor has always had them.
+    // The entries are kept up to date but stay hidden, as the editor has always had them: they name
+    // project files, which this window does not open.
     const auto voci = progetto::AggiornaListaRecenti("FileRecentiLadder", percorso);
     for (size_t i = 0; i < voci.size(); ++i) {
         QAction* a = Azione(QString("mnuRecenti_%1").arg(i));
@@ -591,11 +739,16 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
         a->setData(Testo(voci[i]));
         a->setVisible(false);
     }
+    Azione("s0")->setVisible(false);
 }
 
 bool frmPrincipale::SalvaLavoro() {
     const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
-    return lavoro.empty() || SalvaProgettoLadder(lavoro);
+    if (lavoro.empty()) return true;
+    if (!SalvaProgettoLadder(lavoro)) return false;
+    // Every write of the ladder puts the project at the head of the recent ladder files.
+    AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    return true;
 }
 
 void frmPrincipale::ApriProgramma() {

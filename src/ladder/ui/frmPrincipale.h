@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +56,8 @@ public:
     void ComandoUtenteLadder(int16_t id) override;
     CNetwork* CreaNuovoNetwork(int32_t p) override;
     bool EliminaNetwork(int32_t p) override;
+    void Istantanea(bool prima) override;
+    CNetwork& NetworkMostrato() override { return editor_->Network(); }
 
     // Picks a tool as its toolbar button does (1 selection .. 12 delete).
     void ScegliStrumento(int16_t strumento);
@@ -89,6 +93,7 @@ private:
     void Dimensioni();
     void CaricaListaNetwork();
     void AggiornaCommenti();
+    void MostraDatiComponente();
     void SalvaCommento(int riga);
     void GestisciTasto(QKeyEvent* e);
     void TickOnline();
@@ -105,6 +110,14 @@ private:
     QLabel* statoCursore_ = nullptr;
     QLabel* statoOnline_ = nullptr;
     QWidget* fraCommenti_ = nullptr;
+    // The component panel: address, comment and four operand rows of the current cell.
+    QFrame* fraRiepilogo_ = nullptr;
+    QLabel* lblInd_ = nullptr;
+    QLabel* txtInd_ = nullptr;
+    QLabel* lblComm_ = nullptr;
+    QLabel* txtCom_ = nullptr;
+    std::array<QLabel*, 4> lblDato_{};
+    std::array<QLabel*, 4> txtDato_{};
     std::vector<QLineEdit*> txtCommLinea_;
     QActionGroup* strumenti_ = nullptr;
     bool aggiornando_ = false;
