@@ -127,7 +127,7 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
     // The items whose work is done by parts of the program that are not in this build yet.
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
-        "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
+        "mnuImporta", "mnuEsporta", "mnuStampa",
         // Page links
         "mnuAutoLink", "mnuRimuoviLink",
         // Cross references

@@ -25,7 +25,9 @@
 #include "graphic/ui/frmEditObj.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
+#include "text/TestiStringa.h"
 #include "text/ui/ApriEditorVariabile.h"
+#include "text/ui/frmEditStringhe.h"
 
 namespace parvela::text::ui {
 
@@ -88,6 +90,11 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
         return ScegliDaElenco(this, voci, attuale);
     };
     sceltaColore = [this](int32_t c) { return std::optional<int32_t>(grafico::ui::ScegliColore(this, c)); };
+    apriStringhe = [this] {
+        Leggi();
+        ApriEditStringhe(this, *modello_, documento_);
+        Mostra();
+    };
     Costruisci();
     Mostra();
 }
@@ -620,6 +627,8 @@ void frmVariabile::EseguiComando(int comando) {
     // A typed operand becomes its list entry; a text that names none is refused by the checks.
     const auto esito = modello_->Salva(documento_);
     if (esito.ok) {
+        // A string or bit-string variable owns its texts' entry from its first save on.
+        SalvaTestiVariabile(documento_, *modello_);
         done(QDialog::Accepted);
         return;
     }
