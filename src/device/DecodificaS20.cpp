@@ -45,9 +45,9 @@ bool ConSegno(const pg::Variabile& v) {
 // The characters a number variable takes: sign, digits, point and decimals.
 int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
 
-// Blank cells for every page. They are most of a text project (hundreds of megabytes for a large
-// one), and the first touch of that much fresh memory costs far more than the rest of the decoding:
-// the pages are built in place, on several cores.
+// Blank cells for every page. They are most of a text project (tens of megabytes for a large one),
+// and the first touch of that much fresh memory costs more than the rest of the decoding: the pages
+// are built in place, on several cores.
 void CreaCelle(const std::vector<std::vector<pg::Cella>*>& pagine, std::size_t n) {
     std::atomic<std::size_t> prossima{0};
     std::atomic<bool> esaurita{false};
