@@ -2,6 +2,7 @@
 // windows: the dialog's answer reaches the model, the file and the compiled pages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
+#include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
@@ -250,6 +252,26 @@ TEST_F(DoppioClicTest, AlarmTextEditedAndCompiled) {
 
     const std::string byte = ByteCompilati(p, compila::TipoElemento::AllarmeGrafico);
     EXPECT_NE(byte.find("OVEN AND"), std::string::npos);
+}
+
+// Counts the wait windows shown.
+struct SpiaAttesa : QObject {
+    int mostrate = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == "frmWait") ++mostrate;
+        return false;
+    }
+};
+
+TEST_F(DoppioClicTest, MenuEditorOpensUnderTheWaitWindow) {
+    SpiaAttesa spia;
+    qApp->installEventFilter(&spia);
+    {
+        frmMenuGraph m(TerminaleMenu{}, "[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\n", true, StatoMenu{}, nullptr, nullptr, 0, 0);
+        EXPECT_EQ(spia.mostrate, 1);
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->objectName() == "frmWait" && w->isVisible());
+    }
+    qApp->removeEventFilter(&spia);
 }
 
 }  // namespace
