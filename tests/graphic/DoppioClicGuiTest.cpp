@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -252,6 +253,31 @@ TEST_F(DoppioClicTest, AlarmTextEditedAndCompiled) {
 
     const std::string byte = ByteCompilati(p, compila::TipoElemento::AllarmeGrafico);
     EXPECT_NE(byte.find("OVEN AND"), std::string::npos);
+}
+
+TEST_F(DoppioClicTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
+    FinestraGrafica f(*doc);
+    f.show();
+    const int n = AggiungiOggetto(p, 1);
+    doc->Esegui([n](progetto::ModelloProgetto& m) {
+        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
+        o.Tipo = "IMAGE", o.X = "30", o.Y = "20", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL", o.Attr3 = "1";
+    });
+    f.Ridisegna();
+    const std::filesystem::path falso = home.path() / "note.bmp";
+    test::WriteFileBytes(falso, "not a picture");
+    const size_t immagini = p.RegistroImmagini.size();
+    Strumento(Strumento::Seleziona);
+    test::AllaProssimaModale([falso](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d);
+        d->selectFile(QString::fromStdString(falso.string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    DoppioClic(f.Tela(), {32, 22});
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).Attr3, "6x8 1");
+    EXPECT_EQ(p.RegistroImmagini.size(), immagini);
 }
 
 // Counts the wait windows shown.

@@ -35,6 +35,7 @@ using progetto::Ub;
 
 // The HO_610 window is 20 pixels taller for the strip of arrow keys under the display.
 constexpr int kAltezzaStriscia = 20;
+constexpr int kMsgFileNonValido = 512;
 
 DialoghiCreazione& DialoghiEditorGrafico() {
     static DialoghiCreazione d;
@@ -55,7 +56,12 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
         d.Immagine = [padre](Pixel& img) {
             const QString nome = QFileDialog::getOpenFileName(padre, QString(), QString(), "Bitmap (*.bmp *.png)");
             QImage q;
-            if (nome.isEmpty() || !q.load(nome)) return false;
+            if (nome.isEmpty()) return false;
+            if (!q.load(nome)) {
+                // Not a picture: the object stays as it was, and the user is told.
+                platform::MessaggioRisorsa(kMsgFileNonValido, 0, platform::Stile::Exclamation);
+                return false;
+            }
             q = q.convertToFormat(QImage::Format_RGB32);
             img = Pixel{q.width(), q.height(), {}};
             for (int y = 0; y < q.height(); ++y)
