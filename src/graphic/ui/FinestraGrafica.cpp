@@ -433,7 +433,8 @@ void FinestraGrafica::DoppioClic(QPointF) {
 bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto, bool allarmi,
                             const ContestoEditor& c) {
     const ModelloProgetto& m = doc.Modello();
-    if (Ub(m.Lingue) < 1) return false;
+    // No dialog while a long operation holds the model: its answer could not be stored.
+    if (Ub(m.Lingue) < 1 || !progetto::DocumentoProgetto::Modificabile()) return false;
     const auto& pagine = allarmi ? m.Lingue[1].PagineAllarmi : m.Lingue[1].Pagine;
     if (pagina < 1 || pagina > Ub(pagine) || oggetto < 1 || oggetto > Ub(pagine[size_t(pagina)].FunzioniGrafiche))
         return false;
