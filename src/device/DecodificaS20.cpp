@@ -471,7 +471,8 @@ void Decodificatore::TestoListe(const Lettore& r) {
         for (int l = 1; l <= L_; ++l) {
             auto& celle = p_.Lingue[std::size_t(l)].AllarmiTesto[std::size_t(a)].Stringhe;
             pg::Redim(celle, celleAllarme);
-            for (int c = 1; c <= celleAllarme; ++c) celle[std::size_t(c)] = std::string(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
+            for (int c = 1; c <= celleAllarme; ++c)
+                celle[std::size_t(c)] = std::string(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
         }
     }
 }

@@ -31,7 +31,8 @@ public:
         const std::string obj = "BIT_OBJ=0x78\n";
         cfg.insert(cfg.find(obj) + obj.size(), "H_ISTO=0x80\nV_ISTO=0x88\nGRAPH=0x90\nTACHI=0x98\nTACHI_2=0xa0\nGRAPH_XY=0xa8\nGRAPH_GAUSS=0xb0\nSLIDE=0xb8\n");
         // The other number, time and text types, and the long widths.
-        cfg.insert(cfg.find(obj) + obj.size(), "HEXA=0x08\nINT_0=0x18\nBIN=0x20\nFLOAT=0x28\nASCII=0x30\nTIMER=0x38\nTIME=0x40\nDATE=0x48\nDOW=0x50\nWORD_64=0x58\n");
+        cfg.insert(cfg.find(obj) + obj.size(),
+                   "HEXA=0x08\nINT_0=0x18\nBIN=0x20\nFLOAT=0x28\nASCII=0x30\nTIMER=0x38\nTIME=0x40\nDATE=0x48\nDOW=0x50\nWORD_64=0x58\n");
         const std::string largo = "WORD_WIDE=0x01\n";
         cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
         parvela::test::WriteFileBytes(dir_ / "Parvela.cfg", cfg);
@@ -111,6 +112,14 @@ void Tasti(pg::Pagina& p) {
     for (size_t k = 0; k < kTasti.size(); ++k) p.Pulsanti[k + 1].NomeTasto = kTasti[k];
 }
 
+// A table entry of the variable `nome` on COM_0, PLC 0.
+template <class Voce>
+void Nomina(Voce& voce, const std::string& nome) {
+    voce.NomeVar = nome;
+    voce.Com = "COM_0";
+    voce.IndPlc = "0";
+}
+
 // 20 x 4, one language, two pages, a number with decimals, text alarms.
 pg::ModelloProgetto Testo20x4(cm::ContestoS20& c) {
     c = fixture::Testo(20, 4);
@@ -181,15 +190,11 @@ pg::ModelloProgetto DueLingue(cm::ContestoS20& c) {
     for (int l = 1; l <= 2; ++l) {
         auto& vs = p.Lingue[size_t(l)].VarStringhe;
         pg::Redim(vs, 1);
-        vs[1].NomeVar = "DATA12";
-        vs[1].Com = "COM_0";
-        vs[1].IndPlc = "0";
+        Nomina(vs[1], "DATA12");
         vs[1].Stringhe = l == 1 ? std::vector<std::string>{"", "OFF", "ON "} : std::vector<std::string>{"", "NO ", "SI "};
         auto& vb = p.Lingue[size_t(l)].VarBitStringhe;
         pg::Redim(vb, 1);
-        vb[1].NomeVar = "FLAG30";
-        vb[1].Com = "COM_0";
-        vb[1].IndPlc = "0";
+        Nomina(vb[1], "FLAG30");
         vb[1].Vero[4] = l == 1 ? "APER" : "OPEN";
         vb[1].Falso[4] = l == 1 ? "CHIU" : "SHUT";
     }
@@ -239,9 +244,7 @@ pg::ModelloProgetto GraficoMonoCompleto(cm::ContestoS20& c) {
     pagina.FunzioniGrafiche.push_back(Oggetto("VAR", 0, 8, 0, 0, "DRAW", {}, "2"));
     auto& tab = p.Lingue[1].ObjStringhe;
     pg::Redim(tab, 1);
-    tab[1].NomeVar = "DATA7";
-    tab[1].Com = "COM_0";
-    tab[1].IndPlc = "0";
+    Nomina(tab[1], "DATA7");
     tab[1].Stringhe = {"", "2", "1", "2"};
     // The second language says the texts in its own words.
     auto& seconda_ = p.Lingue[2].Pagine[1];
@@ -372,14 +375,10 @@ pg::ModelloProgetto TestoFigure(cm::ContestoS20& c) {
     Metti(pagina, 5, 1, b);
     auto& l1 = p.Lingue[1];
     pg::Redim(l1.ObjStringhe, 1);
-    l1.ObjStringhe[1].NomeVar = "DATA40";
-    l1.ObjStringhe[1].Com = "COM_0";
-    l1.ObjStringhe[1].IndPlc = "0";
+    Nomina(l1.ObjStringhe[1], "DATA40");
     l1.ObjStringhe[1].Stringhe = {"", "3", "12", "0"};
     pg::Redim(l1.ObjBitStringhe, 1);
-    l1.ObjBitStringhe[1].NomeVar = "FLAG41";
-    l1.ObjBitStringhe[1].Com = "COM_0";
-    l1.ObjBitStringhe[1].IndPlc = "0";
+    Nomina(l1.ObjBitStringhe[1], "FLAG41");
     l1.ObjBitStringhe[1].Falso[3] = "7";
     l1.ObjBitStringhe[1].Vero[3] = "1A";
     return p;
@@ -406,6 +405,14 @@ pg::ModelloProgetto GraficoAllarmiTesto(cm::ContestoS20& c) {
     return p;
 }
 
+// Text alarms and no alarm page: they run to the end of the image.
+pg::ModelloProgetto GraficoSoloAllarmiTesto(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    for (int l = 1; l <= 2; ++l) pg::Redim(p.Lingue[size_t(l)].PagineAllarmi, 0);
+    AllarmiTesto(p, 2, 16);
+    return p;
+}
+
 // A string variable on the graphic page, its table in both languages.
 void StringaGrafica(pg::ModelloProgetto& p, int cella, const std::vector<std::string>& prima,
                     const std::vector<std::string>& seconda) {
@@ -419,9 +426,7 @@ void StringaGrafica(pg::ModelloProgetto& p, int cella, const std::vector<std::st
     for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
         auto& vs = p.Lingue[size_t(l)].VarStringhe;
         pg::Redim(vs, 1);
-        vs[1].NomeVar = "DATA12";
-        vs[1].Com = "COM_0";
-        vs[1].IndPlc = "0";
+        Nomina(vs[1], "DATA12");
         vs[1].Stringhe = l == 1 ? prima : seconda;
     }
 }
@@ -534,27 +539,19 @@ pg::ModelloProgetto ColoriOgniOggetto(cm::ContestoS20& c) {
         auto& lg = p.Lingue[size_t(l)];
         pg::Redim(lg.VarStringhe, 1);
         lg.VarStringhe[1] = {};
-        lg.VarStringhe[1].NomeVar = "DATA62";
-        lg.VarStringhe[1].Com = "COM_0";
-        lg.VarStringhe[1].IndPlc = "0";
+        Nomina(lg.VarStringhe[1], "DATA62");
         lg.VarStringhe[1].Stringhe = {"", l == 1 ? "uno" : "one", l == 1 ? "due" : "two"};
         pg::Redim(lg.VarBitStringhe, 1);
-        lg.VarBitStringhe[1].NomeVar = "DATA63";
-        lg.VarBitStringhe[1].Com = "COM_0";
-        lg.VarBitStringhe[1].IndPlc = "0";
+        Nomina(lg.VarBitStringhe[1], "DATA63");
         lg.VarBitStringhe[1].Falso[2] = l == 1 ? "giu" : "dwn";
         lg.VarBitStringhe[1].Vero[2] = l == 1 ? "su " : "up ";
     }
     auto& l1 = p.Lingue[1];
     pg::Redim(l1.ObjStringhe, 1);
-    l1.ObjStringhe[1].NomeVar = "DATA64";
-    l1.ObjStringhe[1].Com = "COM_0";
-    l1.ObjStringhe[1].IndPlc = "0";
+    Nomina(l1.ObjStringhe[1], "DATA64");
     l1.ObjStringhe[1].Stringhe = {"", "2", "1"};
     pg::Redim(l1.ObjBitStringhe, 1);
-    l1.ObjBitStringhe[1].NomeVar = "DATA65";
-    l1.ObjBitStringhe[1].Com = "COM_0";
-    l1.ObjBitStringhe[1].IndPlc = "0";
+    Nomina(l1.ObjBitStringhe[1], "DATA65");
     l1.ObjBitStringhe[1].Falso[2] = "1";
     l1.ObjBitStringhe[1].Vero[2] = "2";
     for (int l = 1; l <= 2; ++l) {
@@ -610,7 +607,7 @@ TEST_F(Decodifica, RoundTripGivesTheSameImage) {
 TEST_F(Decodifica, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
-                            GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto}) {
+                            GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
@@ -903,7 +900,8 @@ TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
 // reaches the structure; lines cut; pointers sent past the end; negative counts): no crash under the
 // sanitizers, and every refusal is one of the decoder's messages.
 TEST_F(Decodifica, FuzzedImagesNeverCrash) {
-    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne}) {
+    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, TestoOgniTipo,
+                            GraficoStringheAllarmi}) {
         const std::string buona = Compila(costruisci(c_));
         const auto righe = Righe(buona);
         std::mt19937 rng(20261217);
