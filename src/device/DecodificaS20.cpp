@@ -487,7 +487,8 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
     std::size_t t = r.Posizione(pTesto, "text");
     for (int l = 1; l <= L_; ++l) {
         auto& celle = p_.Lingue[std::size_t(l)].Pagine[std::size_t(n)].Celle;
-        for (int c = 1; c <= C_; ++c) celle[std::size_t(c)].Carattere = std::string(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+        for (int c = 1; c <= C_; ++c)
+            celle[std::size_t(c)].Carattere = std::string(1, Glifo(r.U8(t, "page text"), glifiCelle_));
     }
     std::size_t v = r.Posizione(pVar, "variables");
     const int nVar = r.U8(v, "variable count");
