@@ -417,11 +417,10 @@ pg::ModelloProgetto GraficoSoloAllarmiTesto(cm::ContestoS20& c) {
 void StringaGrafica(pg::ModelloProgetto& p, int cella, const std::vector<std::string>& prima,
                     const std::vector<std::string>& seconda) {
     auto& pagina = p.Lingue[1].Pagine[1];
-    auto& v = pagina.Celle[size_t(cella)].Var;
-    v = Var("12", "STR", 3);
+    auto v = Var("12", "STR", 3);
     v.dimVar = "BYTE_WIDE";
     v.massimo = std::to_string(prima.size() - 2);
-    v.inizioVariabile = static_cast<int16_t>(cella);
+    Metti(pagina, cella, 1, v);
     pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 24, 0, 18, 8, "DRAW", "VVV", std::to_string(cella), "D11"));
     for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
         auto& vs = p.Lingue[size_t(l)].VarStringhe;
@@ -523,15 +522,14 @@ pg::ModelloProgetto ColoriOgniOggetto(cm::ContestoS20& c) {
                                    {"OBJ", 240, 150, 2, 1}, {"BIT_OBJ", 240, 180, 1, 2}};
     int cella = 0;
     for (const auto& x : variabili) {
-        auto& v = pagina.Celle[size_t(++cella)].Var;
-        v = Var(std::to_string(60 + cella), x.tipo, 3);
-        v.inizioVariabile = static_cast<int16_t>(cella);
+        auto v = Var(std::to_string(60 + ++cella), x.tipo, 3);
         v.dimVar = "BYTE_WIDE";
         if (std::string(x.tipo) == "BIT_STR" || std::string(x.tipo) == "BIT_OBJ") v.bitIndex = "1";
         if (std::string(x.tipo) == "OBJ") {
             v.cifreVar = 1;
             v.massimo = "1";
         }
+        Metti(pagina, cella, 1, v);
         pagina.FunzioniGrafiche.push_back(Oggetto("VAR", x.x, x.y, x.w, x.h, "DRAW", {}, std::to_string(cella), "D11"));
     }
     p.Lingue[2].Pagine[1].FunzioniGrafiche.resize(pagina.FunzioniGrafiche.size());
