@@ -551,16 +551,23 @@ TEST_F(FinestraLadderTest, SendItemsPostTheMainWindowCommands) {
     f->comandoPrincipale = [&posti](int id) { posti.emplace_back(id, shell::Shell().CompilaPrimaDiInviare); };
     auto* barra = f->findChild<QToolBar*>("Toolbar1");
     ASSERT_NE(barra, nullptr);
-    struct Caso { const char* nome; const char* testo; const char* tasti; bool inBarra; };
-    for (const Caso& c : {Caso{"mnuCompilaTxApplicazione", "&Compile + Send Appli.", "Shift+F7", true},
-                          Caso{"mnuTxApplicazione", "&Send Application", "Ctrl+F7", false},
-                          Caso{"mnuTxPagine", "&Send Pages", "Ctrl+F8", true}, Caso{"mnuTxPLC", "&Send PLC", "Ctrl+F9", true}}) {
+    // A button's hint names the keys of its item (MAIUSC is Shift).
+    struct Caso { const char* nome; const char* testo; const char* tasti; const char* suggerimento; };
+    for (const Caso& c : {Caso{"mnuCompila", "&Compile", "Ctrl+F6", "&Compile [ CTRL + F6 ]"},
+                          Caso{"mnuCompilaTxApplicazione", "&Compile + Send Appli.", "Shift+F7",
+                               "Compile + Send Appli. [ MAIUSC + F7 ]"},
+                          Caso{"mnuTxApplicazione", "&Send Application", "Ctrl+F7", nullptr},
+                          Caso{"mnuTxPagine", "&Send Pages", "Ctrl+F8", "Send Pages [ CTRL + F8 ]"},
+                          Caso{"mnuTxPLC", "&Send PLC", "Ctrl+F9", "Tx PLC [ CTRL + F9 ]"}}) {
         SCOPED_TRACE(c.nome);
         QAction* a = f->Azione(c.nome);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), c.testo);
         EXPECT_EQ(a->shortcut(), QKeySequence(c.tasti));
-        EXPECT_EQ(barra->widgetForAction(a) != nullptr, c.inBarra);
+        EXPECT_EQ(barra->widgetForAction(a) != nullptr, c.suggerimento != nullptr);
+        if (c.suggerimento) {
+            EXPECT_EQ(a->toolTip().toStdString(), c.suggerimento);
+        }
     }
     // The fixture's terminal takes the pages alone.
     EXPECT_TRUE(f->Azione("mnuTxPagine")->isVisible());

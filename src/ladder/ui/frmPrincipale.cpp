@@ -92,6 +92,13 @@ const std::vector<std::pair<const char*, int>>& ImmaginiMenuLadder() {
     return immagini;
 }
 
+// The keys of an item as the toolbar hints spell them: " [ MAIUSC + F7 ]".
+QString TastiSuggerimento(const QKeySequence& tasti) {
+    QString t = tasti.toString(QKeySequence::PortableText);
+    t.replace("Ctrl", "CTRL").replace("Shift", "MAIUSC").replace("Alt", "ALT").replace("+", " + ");
+    return " [ " + t + " ]";
+}
+
 // A shipped menu picture; none when the file is missing (the item then shows its text only).
 QIcon IconaMenu(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
@@ -349,10 +356,11 @@ void frmPrincipale::CostruisciBarre() {
                              "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila", "mnuCompilaTxApplicazione",
                              "mnuTxPagine", "mnuTxPLC", "mnuOnline"})
         barra1->addAction(Azione(nome));
-    // The send button builds first, as the compile-and-send item does; its hint is the button's own.
-    Azione("mnuCompilaTxApplicazione")->setToolTip(TestoUi(879) + " [ CTRL + F7 ]");
-    Azione("mnuTxPagine")->setToolTip(TestoUi(774) + " [ CTRL + F8 ]");
-    Azione("mnuTxPLC")->setToolTip("Tx PLC [ CTRL + F9 ]");
+    // The send button builds first, as the compile-and-send item does; its hint is the button's own,
+    // with the keys of its item.
+    for (const auto& [nome, testo] : {std::pair{"mnuCompila", TestoUi(362)}, std::pair{"mnuCompilaTxApplicazione", TestoUi(879)},
+                                      std::pair{"mnuTxPagine", TestoUi(774)}, std::pair{"mnuTxPLC", QString("Tx PLC")}})
+        Azione(nome)->setToolTip(testo + TastiSuggerimento(Azione(nome)->shortcut()));
     addToolBarBreak();
     auto* barra2 = addToolBar("Toolbar2");
     barra2->setObjectName("Toolbar2");
