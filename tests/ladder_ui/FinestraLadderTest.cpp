@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -463,6 +465,35 @@ TEST_F(FinestraLadderTest, ComponentPanelFollowsTheCurrentCell) {
     for (int i = 0; i < 3; ++i) Tasto(f, Qt::Key_Left);
     EXPECT_EQ(testo("txtInd"), Rete(f).Componente(0, 0)->Indirizzo);
     EXPECT_FALSE(visibile("txtDato_2"));
+}
+
+// Every menu and item of the window has its accelerator, whether the string carries it or the
+// window puts it in front.
+TEST_F(FinestraLadderTest, EveryMenuCaptionHasItsAccelerator) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto acceleratore = [](const QString& t) {
+        for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+            if (t[i] != '&') continue;
+            if (t[i + 1] != '&') return true;
+            ++i;  // "&&" is a plain ampersand
+        }
+        return false;
+    };
+    int voci = 0;
+    for (QAction* m : f->menuBar()->actions()) {
+        EXPECT_TRUE(acceleratore(m->text())) << m->text().toStdString();
+        for (QAction* a : m->menu()->actions()) {
+            if (a->isSeparator() || a->objectName().startsWith("mnuRecenti")) continue;
+            EXPECT_TRUE(acceleratore(a->text())) << a->objectName().toStdString() << " " << a->text().toStdString();
+            ++voci;
+        }
+    }
+    EXPECT_GE(voci, 45);
+    // The items whose string has none get it in front.
+    for (const auto& [nome, testo] : {std::pair{"mnuImportaSub", "&Import Subroutine"}, std::pair{"mnuTaglia", "&Cut"},
+                                      std::pair{"mnuAnnulla", "&Discard"}, std::pair{"mnuRiferimenti", "&Cross References"}})
+        EXPECT_EQ(f->Azione(nome)->text().toStdString(), testo);
 }
 
 // The menu items carry their pictures, and Help opens the ladder page of the help.
