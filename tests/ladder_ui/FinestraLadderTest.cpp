@@ -534,9 +534,15 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
         d->selectFile(QString::fromStdString(scelto.string()));
         static_cast<QDialog*>(w)->accept();
     });
+    // The export, like every write of the ladder, puts the editor back on the selection tool and
+    // the project at the head of the recent ladder files.
+    f->ScegliStrumento(ladder::ToolContattoAperto);
     f->Azione("mnuEsportaLadder")->trigger();
     ATTENDI_VERO(fs::exists(cartella / "copia.lad"));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249}));
+    EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
+    EXPECT_TRUE(f->Azione("Toolbar2_1")->isChecked());
+    EXPECT_EQ(platform::GetSetting("FileRecentiLadder", "File0"), file.string());
     const ladder::EsitoCaricamento letto = ladder::CaricaLad(LeggiFile(cartella / "copia.lad"));
     ASSERT_TRUE(letto.riuscito);
     EXPECT_EQ(letto.programma.Networks.size(), f->Editor().Programma().Networks.size());

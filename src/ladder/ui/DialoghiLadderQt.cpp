@@ -158,13 +158,14 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
     f.exec();
 }
 
-void DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
+bool DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
     auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), Qs(CartellaImpExp().string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptSave);
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-    if (ladder::EsportaLadder(By(d->selectedFiles().front())))
-        platform::MessaggioRisorsa(249, 247, platform::Stile::Information);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
+    if (!ladder::EsportaLadder(By(d->selectedFiles().front()))) return false;
+    platform::MessaggioRisorsa(249, 247, platform::Stile::Information);
+    return true;
 }
 
 bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t) {

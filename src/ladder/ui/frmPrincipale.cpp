@@ -768,7 +768,9 @@ bool frmPrincipale::Dialogo(int16_t comando) {
             return cambiato;
         }
         case CmdGoToNet: d.VaiANetwork(this, p, *this); return false;
-        case CmdEsportaLadder: d.EsportaLadder(this, p); return false;
+        case CmdEsportaLadder:
+            if (d.EsportaLadder(this, p)) LadderScritto();
+            return false;
         case CmdEsportaSub: d.EsportaSubroutine(this, p); return false;
         case CmdTabelleMovt: return d.TabelleMovt(this);
         case CmdImportaSub: return d.ImportaSubroutine(this, p, editor_->Network().Posizione);
@@ -779,8 +781,7 @@ bool frmPrincipale::Dialogo(int16_t comando) {
 void frmPrincipale::ComandoPrincipale(int id) {
     if (id == CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else if (comandoPrincipale) comandoPrincipale(id);
-    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato)
-        AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato) LadderScritto();
 }
 
 void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
@@ -800,9 +801,13 @@ bool frmPrincipale::SalvaLavoro() {
     const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
     if (lavoro.empty()) return true;
     if (!SalvaProgettoLadder(lavoro)) return false;
-    // Every write of the ladder puts the project at the head of the recent ladder files.
-    AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    LadderScritto();
     return true;
+}
+
+void frmPrincipale::LadderScritto() {
+    AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    ScegliStrumento(ToolSelezione);
 }
 
 void frmPrincipale::ApriProgramma() {
