@@ -567,8 +567,18 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
     v = {};
     v.tipoVar = "NUM", v.idVariabile = "105", v.valCom = "INTERNAL", v.inizioVariabile = 1;
     p.Flag.ProgettoModificato = false;
+    // The wait window shows while the pages change, and is gone afterwards.
+    auto attesa = []() -> std::string {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmWait" && w->isVisible()) return w->findChild<QLabel*>("Label2")->text().toStdString();
+        return "none";
+    };
     unsigned parti = 0;
-    const int chiave = main->Documento().Documento().Ascolta([&parti](unsigned q) { parti |= q; });
+    std::string durante;
+    const int chiave = main->Documento().Documento().Ascolta([&](unsigned q) {
+        parti |= q;
+        durante = attesa();
+    });
     ladder::SalvaSimboliPrecedenti();
     voce(105).Simbolico.clear();
     voce(107).Simbolico = "SPOSTATO";
@@ -577,6 +587,8 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
     EXPECT_EQ(v.idVariabile, "107");
     EXPECT_TRUE(parti & progetto::ParteLingue);
     EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_EQ(durante, "Update Project. Waiting...");
+    EXPECT_EQ(attesa(), "none");
 }
 
 // The send items post the main window's commands, the application send with or without a build

@@ -17,9 +17,12 @@
 #include <QPrinter>
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/StatoLadder.h"
+#include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 #include "project/ui/DocumentoQt.h"
 #include <QAction>
+#include <QLabel>
+#include <QPointer>
 #include "ladder/ui/frmGestioneNetwork.h"
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
@@ -197,6 +200,17 @@ void CollegaSimboli(shell::ui::MDIMain& main) {
                              if (!f || !f->isVisible()) return false;
                              f->Ridisegna();
                              return true;
+                         },
+                         // Shown without waiting for it and painted once: the pass runs to its end
+                         // on this thread, with nothing to cancel.
+                         [&main, attesa = std::make_shared<QPointer<shell::ui::frmWait>>()](bool mostra) {
+                             delete attesa->data();
+                             *attesa = nullptr;
+                             if (!mostra) return;
+                             *attesa = new shell::ui::frmWait(&main);
+                             (*attesa)->show();
+                             (*attesa)->Label2->setText(comune::ui::TestoUi(650));
+                             (*attesa)->repaint();
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     if (QAction* a = main.Azione("mnuEditSimbolico"))
