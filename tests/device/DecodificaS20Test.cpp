@@ -678,7 +678,7 @@ TEST_F(Decodifica, TextTerminalPictureTablesHoldTheirNumbers) {
     ASSERT_EQ(pg::Ub(l1.ObjBitStringhe), 1);
     EXPECT_EQ(l1.ObjBitStringhe[1].Falso[3], "7");
     EXPECT_EQ(l1.ObjBitStringhe[1].Vero[3], "1A");
-    EXPECT_EQ(l1.Pagine[2].Celle[2].Var.tipoVar, "OBJ");
+    EXPECT_EQ(l1.Pagine[2].Celle[2].Var->tipoVar, "OBJ");
 }
 
 // A graphic project's text alarms come back as alarms of the display's cells, and the string table
