@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         if (colori) {
             QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {41, 105});
         } else {
-            QTest::mousePress(tela, Qt::RightButton, Qt::NoModifier, {30, 70});
+            QTest::mousePress(tela, Qt::RightButton, Qt::NoModifier, {40, 70});
             QMouseEvent m(QEvent::MouseMove, QPointF(400, 160), tela->mapToGlobal(QPointF(400, 160)), Qt::NoButton,
                           Qt::RightButton, Qt::NoModifier);
             QCoreApplication::sendEvent(tela, &m);
