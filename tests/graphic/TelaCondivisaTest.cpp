@@ -19,6 +19,7 @@
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmProprieta.h"
 #include "graphic/ui/frmToolWindow.h"
+#include "platform/MessageSink.h"
 #include "project/ModelloVuoto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
@@ -43,6 +44,7 @@ protected:
     test::TempFolder home;
     progetto::ModelloProgetto p;
     std::unique_ptr<progetto::ui::DocumentoQt> doc;
+    platform::RecordingMessageSink messaggi;
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
@@ -132,6 +134,13 @@ TEST_F(TelaCondivisa, PaletteAndPropertyWindowFollowTheActiveEditor) {
     x->setText("200");
     QTest::keyClick(x, Qt::Key_Return);
     EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[3].X, "10");
+    // Delete in the list removes the alarm's object after the question.
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{145});
+    EXPECT_EQ(progetto::Ub(p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche), 2);
+    EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(p.Lingue[1].Pagine, paginaPrima);
 
     // Back on the page: its objects and tools again, and nothing stays selected in the alarm editor.
     QTest::mouseClick(pagina.Tela(), Qt::LeftButton, Qt::NoModifier, {5, 120});

@@ -45,4 +45,23 @@ int AscoltaEditoreAttivo(std::function<void()> a) {
 
 void SmettiEditoreAttivo(int chiave) { Elenco().mappa.erase(chiave); }
 
+namespace {
+
+AzioniEditore azioniRegistrate[2];
+
+}  // namespace
+
+void RegistraAzioniEditore(int editore, AzioniEditore a) {
+    if (editore == 0 || editore == 1) azioniRegistrate[editore] = std::move(a);
+}
+
+void TogliAzioniEditore(int editore, const void* di) {
+    if ((editore == 0 || editore == 1) && azioniRegistrate[editore].di == di) azioniRegistrate[editore] = {};
+}
+
+const AzioniEditore& AzioniDi(int editore) {
+    static const AzioniEditore nessuna;
+    return editore == 0 || editore == 1 ? azioniRegistrate[editore] : nessuna;
+}
+
 }  // namespace parvela::grafico::ui

@@ -14,4 +14,17 @@ bool AttivaEditoreGrafico(int editore);
 int AscoltaEditoreAttivo(std::function<void()> a);
 void SmettiEditoreAttivo(int chiave);
 
+// What the property window asks of the editor it serves, for object n of its page or alarm: Enter
+// in the list opens the object's settings as a double click would, Delete removes it after the question.
+struct AzioniEditore {
+    std::function<void(int)> apri, cancella;
+    const void* di = nullptr;  // the editor that registered them
+};
+// Each editor (0 the page, 1 the alarm editor) registers its own while it exists and takes them away
+// when it goes, unless another has registered since.
+void RegistraAzioniEditore(int editore, AzioniEditore a);
+void TogliAzioniEditore(int editore, const void* di);
+// The actions of editor 0 or 1; empty functions when it has none.
+const AzioniEditore& AzioniDi(int editore);
+
 }  // namespace parvela::grafico::ui

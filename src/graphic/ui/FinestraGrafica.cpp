@@ -101,6 +101,12 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
     chiaveEditore_ = AscoltaEditoreAttivo([this] {
         if (EditoreGraficoAttivo() == 1 && selezionato_ > 0) Seleziona(-1);
     });
+    // The property window's Enter and Delete on one of this page's objects.
+    RegistraAzioniEditore(0, {[this](int n) {
+                                  Seleziona(n);
+                                  DoppioClic({});
+                              },
+                              [this](int n) { Elimina(n, true); }, this});
     Ridisegna();
 }
 
@@ -114,6 +120,7 @@ void FinestraGrafica::DocumentoCambiato(unsigned parti) {
 }
 
 FinestraGrafica::~FinestraGrafica() {
+    TogliAzioniEditore(0, this);
     SmettiEditoreAttivo(chiaveEditore_);
     Strumenti().Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);

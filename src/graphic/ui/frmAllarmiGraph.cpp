@@ -56,10 +56,17 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
             tela_->update();
         }
     });
+    // The property window's Enter and Delete on one of this alarm's objects.
+    RegistraAzioniEditore(1, {[this](int n) {
+                                  Seleziona(n);
+                                  DoppioClic();
+                              },
+                              [this](int n) { Elimina(n, true); }, this});
     Ridisegna();
 }
 
 frmAllarmiGraph::~frmAllarmiGraph() {
+    TogliAzioniEditore(1, this);
     SmettiEditoreAttivo(chiaveEditore_);
     SelezioneAllarmeGrafico().Smetti(chiaveSelezione_);
     SelezioneAllarmeGrafico().Svuota();

@@ -440,11 +440,17 @@ void frmProprieta::CommutaSpicchio(int x, int y) {
 
 bool frmProprieta::eventFilter(QObject* o, QEvent* e) {
     if (o == cmbShape_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
-        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) emit apriOggetto(indice_);
+        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
+            emit apriOggetto(indice_);
+            if (const auto& apri = AzioniDi(editore_).apri) apri(indice_);
+        }
         return true;
     }
     if (o == cmbShape_ && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) emit cancellaOggetto(indice_);
+        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
+            emit cancellaOggetto(indice_);
+            if (const auto& cancella = AzioniDi(editore_).cancella) cancella(indice_);
+        }
         return true;
     }
     if (o == chkReverse_ && e->type() == QEvent::MouseButtonPress) {
