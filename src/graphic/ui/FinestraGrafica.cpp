@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -86,11 +85,7 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
 FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmDisplayGraph");
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    tela_ = new TelaGrafica(*this, this);
-    tela_->setObjectName("picDisplay");
-    l->addWidget(tela_);
+    tela_ = TelaGrafica::Metti(*this, *this);
     Strumenti().FattoreZoom = ZoomValido(Strumenti().FattoreZoom);
     chiaveStrumenti_ = Strumenti().Ascolta([this] {
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();

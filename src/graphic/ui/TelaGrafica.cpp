@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "graphic/EditorPagina.h"
@@ -57,6 +58,15 @@ void DisegnaSopraTela(QPainter& p, const SopraTela& s) {
 TelaGrafica::TelaGrafica(OspiteTela& ospite, QWidget* genitore) : QWidget(genitore), ospite_(ospite) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+}
+
+TelaGrafica* TelaGrafica::Metti(QWidget& finestra, OspiteTela& ospite) {
+    auto* l = new QVBoxLayout(&finestra);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* tela = new TelaGrafica(ospite, &finestra);
+    tela->setObjectName("picDisplay");
+    l->addWidget(tela);
+    return tela;
 }
 
 void TelaGrafica::paintEvent(QPaintEvent*) {

@@ -56,6 +56,8 @@ public:
 class TelaGrafica : public QWidget {
 public:
     explicit TelaGrafica(OspiteTela& ospite, QWidget* genitore = nullptr);
+    // The canvas `picDisplay` laid over the whole of the editor window.
+    static TelaGrafica* Metti(QWidget& finestra, OspiteTela& ospite);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,7 +1,6 @@
 #include "graphic/ui/frmAllarmiGraph.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -33,11 +32,7 @@ bool StrumentoBanda(int t) {
 frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmAllarmiGraph");
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    tela_ = new TelaGrafica(*this, this);
-    tela_->setObjectName("picDisplay");
-    l->addWidget(tela_);
+    tela_ = TelaGrafica::Metti(*this, *this);
     Strumenti().FattoreZoom = ZoomValido(Strumenti().FattoreZoom);
     chiaveStrumenti_ = Strumenti().Ascolta([this] {
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
