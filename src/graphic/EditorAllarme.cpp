@@ -121,6 +121,11 @@ bool TipoOggettoAllarme(const std::string& t) { return TipoAllarme(t); }
 
 bool StrumentoAllarme(int s) { return s >= Strumento::Seleziona && s <= Strumento::Immagine && s != Strumento::Variabile; }
 
+SelezioneGrafica& SelezioneAllarmeGrafico() {
+    static SelezioneGrafica s;
+    return s;
+}
+
 PrestitoAllarmi::PrestitoAllarmi(ModelloProgetto& p) : p_(p) {
     for (auto& l : p_.Lingue) std::swap(l.Pagine, l.PagineAllarmi);
 }

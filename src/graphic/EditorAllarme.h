@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphic/EditorPagina.h"
+#include "graphic/SelezioneGrafica.h"
 
 namespace parvela::grafico {
 
@@ -62,6 +63,10 @@ int NumeroAllarmi(const ModelloProgetto& p);
 int NumeroOggettiAllarme(const ModelloProgetto& p, int allarme);
 // The alarm's language-1 page, or null.
 const Pagina* Allarme1(const ModelloProgetto& p, int allarme);
+
+// The alarm editor's selected object: the property window shows it while the alarm editor is active,
+// and a choice in the property window's list selects it in the editor.
+SelezioneGrafica& SelezioneAllarmeGrafico();
 
 // ---- Moves between alarms (never wrapping) ----
 enum class MossaAllarme { Avanti, Indietro, Prima, Ultima };

@@ -364,6 +364,13 @@ std::vector<int> MultiSelezione(const Pagina& l1, const RettangoloShape& b, int 
     return scelti;
 }
 
+std::vector<std::pair<double, double>> PosizioniQuadrati(double L, double T, double W, double H, int zoom) {
+    const double h = 3.0 * zoom / 2;
+    const double sx = L - h + 0.5, mx = L + W / 2 - h, dx = L + W - h - 0.5;
+    const double ay = T - h + 0.5, my = T + H / 2 - h, by = T + H - h - 0.5;
+    return {{sx, ay}, {mx, ay}, {dx, ay}, {dx, my}, {dx, by}, {mx, by}, {sx, by}, {sx, my}};
+}
+
 std::vector<std::pair<double, double>> PosizioniMarcatori(const FunzioneGrafica& f, int zoom) {
     const double L = Val(f.X) * zoom, T = Val(f.Y) * zoom;
     double W = Val(f.Attr) * zoom, H = Val(f.Attr2) * zoom;
@@ -373,10 +380,7 @@ std::vector<std::pair<double, double>> PosizioniMarcatori(const FunzioneGrafica&
     } else if (f.Tipo == "CIRCLE") {
         H = W;
     }
-    const double h = 3.0 * zoom / 2;
-    const double sx = L - h + 0.5, mx = L + W / 2 - h, dx = L + W - h - 0.5;
-    const double ay = T - h + 0.5, my = T + H / 2 - h, by = T + H - h - 0.5;
-    return {{sx, ay}, {mx, ay}, {dx, ay}, {dx, my}, {dx, by}, {mx, by}, {sx, by}, {sx, my}};
+    return PosizioniQuadrati(L, T, W, H, zoom);
 }
 
 // ---- String objects ----
@@ -632,14 +636,20 @@ std::vector<int> ManigliaVisibili(const FunzioneGrafica& f) {
     return {0, 1, 2, 3, 4, 5, 6, 7};
 }
 
-std::vector<std::pair<int, int>> PosizioniManiglie(const CRect& r, bool linea, int zoom) {
-    const int lato = 3 * zoom, meta = lato / 2;
-    auto at = [&](int x, int y) { return std::pair<int, int>{x - meta, y - meta}; };
-    (void)lato;
-    if (linea) return {at(r.Left, r.Top), {}, {}, {}, at(r.Right, r.Bottom), {}, {}, {}};
-    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
-    return {at(r.Left, r.Top),   at(cx, r.Top),      at(r.Right, r.Top), at(r.Right, cy),
-            at(r.Right, r.Bottom), at(cx, r.Bottom), at(r.Left, r.Bottom), at(r.Left, cy)};
+std::vector<std::pair<double, double>> PosizioniManiglie(const CRect& r, int zoom) {
+    return PosizioniQuadrati(r.Left, r.Top, r.Width(), r.Height(), zoom);
+}
+
+int ManigliaInPunto(const FunzioneGrafica& f, int zoom, double x, double y) {
+    CRect r;
+    r.Carica(f, zoom);
+    const auto pos = PosizioniManiglie(r, zoom);
+    const double lato = 3.0 * zoom;
+    for (int m : ManigliaVisibili(f)) {
+        const auto [l, t] = pos[static_cast<size_t>(m)];
+        if (x >= l && x < l + lato && y >= t && y < t + lato) return m;
+    }
+    return -1;
 }
 
 void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0, double x, double y,

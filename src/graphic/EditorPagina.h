@@ -147,8 +147,12 @@ RettangoloShape RegolaDimensioneShape(double xStart, double yStart, double x, do
 // `MultiSelezione`: the objects of the page that a sample point of the band touches, every 10 canvas
 // pixels from (left + 1, top + 1), in ascending order.
 std::vector<int> MultiSelezione(const Pagina& l1, const RettangoloShape& banda, int zoom);
-// Top-left corners of the eight markers of a selected object (`AggiungiSelezioneMultipla`), clockwise
-// from the top left; a line shows only 0 and 4 (ManigliaVisibili).
+// Top-left corners of the eight squares of side 3 x zoom around the rectangle L, T, W, H (canvas
+// pixels), clockwise from the top left: the one rule of the handles (`ShowHandles`) and of the band
+// selection's markers (`AggiungiSelezioneMultipla`). For a line W and H run to its second end, so 0
+// and 4 sit on its ends.
+std::vector<std::pair<double, double>> PosizioniQuadrati(double L, double T, double W, double H, int zoom);
+// The markers of an object, from its language-1 fields (a circle is W square).
 std::vector<std::pair<double, double>> PosizioniMarcatori(const FunzioneGrafica& f, int zoom);
 
 // ---- String objects of OBJ and BIT_OBJ variables ----
@@ -164,9 +168,10 @@ enum class ModoTrascinamento { Nessuno = 0, Sposta = 1, Ridimensiona = 2 };
 bool ManigliaRidimensiona(const Pagina& l1, const FunzioneGrafica& f, int maniglia);
 // The handles shown: both ends of a line, all eight otherwise.
 std::vector<int> ManigliaVisibili(const FunzioneGrafica& f);
-// Canvas positions (left, top) of the eight 12-by-12 handles around a rectangle, 0 top left then
-// clockwise; a line's two handles sit on its ends.
-std::vector<std::pair<int, int>> PosizioniManiglie(const CRect& r, bool linea, int zoom);
+// The handles around the working rectangle (PosizioniQuadrati of CRect).
+std::vector<std::pair<double, double>> PosizioniManiglie(const CRect& r, int zoom);
+// The shown handle of the object under the canvas point, -1 for none.
+int ManigliaInPunto(const FunzioneGrafica& f, int zoom, double x, double y);
 
 class Trascinamento {
 public:

@@ -58,6 +58,22 @@ void CreaArrayZeroPagina(ModelloProgetto& p) {
     RedimPreserve(pagine[0].Pulsanti, Ub(pagine[1].Pulsanti));
 }
 
+void ColoriNuovoAllarme(Pagina& a) {
+    a.ForeScritta = "65535";
+    a.BackAlarm = "255";
+    a.ColoreSfondo = "16711680";
+    a.Attributi = "16777088";
+}
+
+void DefaultPrimoAllarmeGrafico(ModelloProgetto& p, bool colori) {
+    if (Ub(p.Lingue) < 1) return;
+    auto& allarmi = p.Lingue[1].PagineAllarmi;
+    if (Ub(allarmi) < 1) RedimPreserve(allarmi, 1);
+    Pagina& a = allarmi[1];
+    if (colori) ColoriNuovoAllarme(a);
+    else a.Attributi = "2";
+}
+
 void AzzeraInfoProgetto(DatiProgetto& d) {
     for (std::string* testo : {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto, &d.InfoVersione, &d.InfoAutore,
                                &d.InfoNote})

@@ -20,6 +20,12 @@ void CreaArrayDisplay(ModelloProgetto& p, const ProfiloTerminale& t, int offsetL
 void CreaArrayZeroPagina(ModelloProgetto& p);
 // Project data defaults of a new project; `modelLine` becomes the model line.
 void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::string& modelLine, int offsetLingua);
+// The colours of a new graphic alarm on a colour display: counter text, counter back, window fill
+// and frame.
+void ColoriNuovoAllarme(Pagina& a);
+// Graphic alarm 1 of language 1 in a new graphic project: the colours of a new alarm on colour
+// displays; on monochrome ones only the frame (`Attributi`) is written, 2.
+void DefaultPrimoAllarmeGrafico(ModelloProgetto& p, bool colori);
 // Empties the project information texts (firm, plant, project, version, author, notes), which the
 // data reset keeps: a new project must not carry the previous project's.
 void AzzeraInfoProgetto(DatiProgetto& d);

@@ -201,11 +201,7 @@ void CancellaPaginaGrafica(ContestoModifica& c) {
 }
 
 void ColoriAllarme(const ContestoModifica& c, Pagina& a) {
-    if (!c.t.Colori()) return;
-    a.Attributi = "16777088";
-    a.ColoreSfondo = "16711680";
-    a.ForeScritta = "65535";
-    a.BackAlarm = "255";
+    if (c.t.Colori()) ColoriNuovoAllarme(a);
 }
 
 bool LimiteAllarmi(ContestoModifica& c) {

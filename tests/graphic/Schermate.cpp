@@ -1,7 +1,10 @@
 // Pictures of the graphic page editor for people to look at: a busy page at zoom 1 and 4, monochrome
-// and colour, and the tool palette. Run under a real display (xvfb-run); writes PNG files into the
+// and colour, the alarm editor with a band selection and with a selected object, and the tool palette
+// for pages and for alarms. Run under a real display (xvfb-run); writes PNG files into the
 // folder given.
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +12,7 @@
 #include "PaginaAffollata.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmToolWindow.h"
@@ -81,7 +85,26 @@ int main(int argc, char** argv) {
         progetto::DocumentoProgetto doc(p);
         grafico::Strumenti().FattoreZoom = 2;
         grafico::ui::frmAllarmiGraph f(doc);
+        f.show();
+        // Monochrome: a band selection with its markers; colour: the selected rectangle with its handles.
+        QWidget* tela = f.Tela();
+        if (colori) {
+            QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {41, 105});
+        } else {
+            QTest::mousePress(tela, Qt::RightButton, Qt::NoModifier, {40, 70});
+            QMouseEvent m(QEvent::MouseMove, QPointF(400, 160), tela->mapToGlobal(QPointF(400, 160)), Qt::NoButton,
+                          Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &m);
+            QTest::mouseRelease(tela, Qt::RightButton, Qt::NoModifier, {400, 160});
+        }
         Salva(f, cartella / ("graphic-alarm-editor-" + std::string(colori ? "colour" : "mono") + ".png"));
+        if (colori) {
+            // The palette while the alarm editor is active: only the tools an alarm can hold.
+            grafico::ui::frmToolWindow palette;
+            palette.resize(170, 360);
+            Salva(palette, cartella / "graphic-tool-palette-alarm.png");
+        }
+        grafico::ui::AttivaEditoreGrafico(0);
     }
     grafico::ui::frmToolWindow palette;
     palette.resize(170, 360);

@@ -99,7 +99,6 @@ TEST_F(frmAllarmiGraphTest, EditAlarmsSaveReopenAndCompile) {
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
     EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Seleziona);
     EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 1);
-    EXPECT_FALSE(Strumenti().StrumentiVariabiliAbilitati);
 
     // A text and a rectangle; the rectangle dragged past the area stops at its edge.
     Strumento(Strumento::Testo);

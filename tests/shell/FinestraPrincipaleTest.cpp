@@ -295,6 +295,22 @@ TEST_F(FinestraPrincipale, WindowItemsFlipTheToolbarButton) {
     EXPECT_FALSE(A("mnuAllarmi")->isChecked());
 }
 
+TEST_F(FinestraPrincipale, NewGraphicProjectAlarmOneAndTheToolWindowsFollowTheActiveEditor) {
+    NuovoProgetto("QO_671", "");
+    // Monochrome: of alarm 1's colours only the frame is written.
+    const progetto::Pagina& a = progetto::Progetto().Lingue[1].PagineAllarmi[1];
+    EXPECT_EQ(a.Attributi, "2");
+    EXPECT_EQ(a.ForeScritta + a.BackAlarm + a.ColoreSfondo, "");
+    QWidget* variabile = main->Editor("frmToolWindow")->findChild<QWidget*>("Toolbar1_15");
+    ASSERT_NE(variabile, nullptr);
+    main->Area()->setActiveSubWindow(main->Editor("frmAllarmiGraph"));
+    EXPECT_EQ(Shell().EditorAllarmiAttivo, 1);
+    EXPECT_TRUE(variabile->isHidden());
+    main->Area()->setActiveSubWindow(main->Editor("frmDisplayGraph"));
+    EXPECT_EQ(Shell().EditorAllarmiAttivo, 0);
+    EXPECT_FALSE(variabile->isHidden());
+}
+
 TEST_F(FinestraPrincipale, AlarmEditorSwapsTheSecondToolbarRow) {
     NuovoProgetto("QO_670", "x");
     main->Area()->setActiveSubWindow(main->Editor("frmAllarmiText"));

@@ -104,6 +104,7 @@ bool CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
         prima.ColoreSfondo = "0";
         prima.ForeScritta = "16777215";
     }
+    if (Maiuscolo(c.Display) == "GRAPHIC") progetto::DefaultPrimoAllarmeGrafico(p, Maiuscolo(c.DisplayColori) == "YES");
     p.Dati.ForeColorSelected = 16777215;
     p.Dati.BackColorSelected = 0;
     main.CreaLayoutTerminale();

@@ -3,11 +3,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
@@ -18,6 +15,7 @@
 #include "graphic/EditorAllarme.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/frmInput.h"
 #include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
@@ -89,19 +87,27 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
 FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmDisplayGraph");
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    tela_ = new TelaGrafica(*this);
-    tela_->setObjectName("picDisplay");
-    l->addWidget(tela_);
+    tela_ = TelaGrafica::Metti(*this, *this);
     Strumenti().FattoreZoom = ZoomValido(Strumenti().FattoreZoom);
     chiaveStrumenti_ = Strumenti().Ascolta([this] {
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
         else tela_->update();
     });
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
+    // The alarm editor's activation leaves nothing selected here.
+    chiaveEditore_ = AscoltaEditoreAttivo([this] {
+        if (EditoreGraficoAttivo() == 1 && selezionato_ > 0) Seleziona(-1);
+    });
+    // The property window's Enter and Delete on one of this page's objects.
+    RegistraAzioniEditore(0, {[this](int n) {
+                                  Seleziona(n);
+                                  DoppioClic({});
+                              },
+                              [this](int n) { Elimina(n, true); }, this});
     Ridisegna();
 }
+
+void FinestraGrafica::Attiva() { AttivaEditoreGrafico(0); }
 
 void FinestraGrafica::DocumentoCambiato(unsigned parti) {
     if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
@@ -111,6 +117,8 @@ void FinestraGrafica::DocumentoCambiato(unsigned parti) {
 }
 
 FinestraGrafica::~FinestraGrafica() {
+    TogliAzioniEditore(0, this);
+    SmettiEditoreAttivo(chiaveEditore_);
     Strumenti().Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
     SelezioneEditorGrafico().Svuota();
@@ -218,12 +226,9 @@ void FinestraGrafica::Elimina(int indice, bool chiedi) {
     Ridisegna();
 }
 
-QRect FinestraGrafica::RettangoloBanda() const {
-    if (inizio_.x() < 0) return {};
-    return QRectF(inizio_, fine_).normalized().toRect();
-}
-
 void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
+    // A click on the canvas makes this the active editor.
+    Attiva();
     StrumentiGrafici& s = Strumenti();
     const ContestoEditor c = Contesto();
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
@@ -233,21 +238,13 @@ void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
     // A press on a handle of the selected object starts a resize.
     if (b == Qt::LeftButton && s.StrumentoGrafico == Strumento::Seleziona && selezionato_ > 0 &&
         selezionato_ <= Ub(pagina.FunzioniGrafiche)) {
-        const auto& f = pagina.FunzioniGrafiche[size_t(selezionato_)];
-        CRect r;
-        r.Carica(f, c.zoom);
-        const auto pos8 = PosizioniManiglie(r, f.Tipo == "LINE", c.zoom);
-        const int lato = 3 * c.zoom;
-        for (int m : ManigliaVisibili(f)) {
-            const QRect q(pos8[size_t(m)].first, pos8[size_t(m)].second, lato, lato);
-            if (!q.contains(pos.toPoint())) continue;
-            if (trascina_.IniziaRidimensiona(pagina, selezionato_, m, c)) {
-                const CRect o = trascina_.Contorno();
-                pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
-                contornoDisegnato_ = true;
-                tela_->update();
-                return;
-            }
+        const int m = ManigliaInPunto(pagina.FunzioniGrafiche[size_t(selezionato_)], c.zoom, pos.x(), pos.y());
+        if (m >= 0 && trascina_.IniziaRidimensiona(pagina, selezionato_, m, c)) {
+            const CRect o = trascina_.Contorno();
+            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
+            contornoDisegnato_ = true;
+            tela_->update();
+            return;
         }
     }
 
@@ -554,82 +551,53 @@ bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
         esito(e);
     } else if (r == "CancellaOggetto") {
         Elimina(selezionato_, true);
+    } else if (r == "Attiva") {
+        Attiva();
     } else {
         return false;
     }
     return true;
 }
 
-// ---- The canvas ----
+// ---- What the canvas shows ----
 
-TelaGrafica::TelaGrafica(FinestraGrafica& f) : f_(f) {
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
+void FinestraGrafica::DipingiContenuto(QPainter& p) {
+    p.drawImage(0, 0, pittore_.Immagine());
+    if (!StrisciaHO610()) return;
+    // The blue edge line, then the six arrow keys under it.
+    const int y = pittore_.Altezza(), z = Contesto().zoom;
+    p.fillRect(0, y, tela_->width(), tela_->height() - y, tela_->palette().window());
+    p.setPen(QPen(QColor(0x00, 0x00, 0xC0), 3));
+    p.drawLine(0, y, pittore_.Larghezza() - 2, y);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::darkGray);
+    for (int k : {15, 57, 98, 140, 182, 223}) {
+        const double x0 = k * z - 8, y0 = y + 2;
+        const QPointF freccia[3] = {{x0, y0 + 4}, {x0 + 16, y0 + 4}, {x0 + 8, y0 + 14}};
+        p.drawPolygon(freccia, 3);
+    }
 }
 
-void TelaGrafica::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, f_.pittore_.Immagine());
-    const ContestoEditor c = f_.Contesto();
-    const QRect banda = f_.RettangoloBanda();
-    if (f_.bandaSelezione_) {
-        const RettangoloShape r = RegolaDimensioneShape(f_.inizio_.x(), f_.inizio_.y(), f_.fine_.x(), f_.fine_.y(), c.zoom);
-        p.setPen(QPen(c.Colori() ? QColor(0x80, 0xFF, 0x80) : QColor(Qt::black), c.zoom, Qt::DotLine));
-        p.drawRect(QRectF(r.left, r.top, r.width, r.height));
-    } else if (f_.inizio_.x() >= 0) {
-        p.setPen(QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(Strumenti().ColoreAttivo))), c.zoom));
-        if (f_.strumentoBanda_ == Strumento::Linea) p.drawLine(f_.inizio_, f_.fine_);
-        else if (f_.strumentoBanda_ == Strumento::Cerchio || f_.strumentoBanda_ == Strumento::CerchioPieno) {
-            const int lato = std::min(banda.width(), banda.height());
-            p.drawEllipse(QRect(banda.topLeft(), QSize(lato, lato)));
-        } else p.drawRect(banda);
-    }
-    const auto& pg1 = f_.doc_.Modello().Lingue[1].Pagine;
-    // Red markers on every object of the multiple selection.
-    if (f_.Pagina() <= Ub(pg1)) {
-        const auto& oggetti = pg1[size_t(f_.Pagina())].FunzioniGrafiche;
-        const double lato = 3.0 * c.zoom;
-        for (int i : f_.marcati_) {
-            if (i < 1 || i > Ub(oggetti)) continue;
-            const auto pos = PosizioniMarcatori(oggetti[size_t(i)], c.zoom);
-            for (int m : ManigliaVisibili(oggetti[size_t(i)]))
-                p.fillRect(QRectF(pos[size_t(m)].first, pos[size_t(m)].second, lato, lato), QColor(Qt::red));
-        }
-    }
-    if (f_.StrisciaHO610()) {
-        // The blue edge line, then the six arrow keys under it.
-        const int y = f_.pittore_.Altezza(), z = c.zoom;
-        p.fillRect(0, y, width(), height() - y, palette().window());
-        p.setPen(QPen(QColor(0x00, 0x00, 0xC0), 3));
-        p.drawLine(0, y, f_.pittore_.Larghezza() - 2, y);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::darkGray);
-        for (int k : {15, 57, 98, 140, 182, 223}) {
-            const double x0 = k * z - 8, y0 = y + 2;
-            const QPointF freccia[3] = {{x0, y0 + 4}, {x0 + 16, y0 + 4}, {x0 + 8, y0 + 14}};
-            p.drawPolygon(freccia, 3);
-        }
-    }
+SopraTela FinestraGrafica::Sopra() const {
+    const ContestoEditor c = Contesto();
+    // A tool's band is in the active colour.
+    SopraTela s = SopraConBanda(
+        c.zoom, strumentoBanda_, inizio_, fine_,
+        bandaSelezione_ ? PennaBanda(c.Colori(), c.zoom, true)
+                        : QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(Strumenti().ColoreAttivo))), c.zoom));
+    const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+    if (Pagina() > Ub(pg1)) return s;
+    const progetto::Pagina& pagina = pg1[size_t(Pagina())];
+    for (int i : marcati_)
+        if (i >= 1 && i <= Ub(pagina.FunzioniGrafiche)) s.marcati.push_back(&pagina.FunzioniGrafiche[size_t(i)]);
     // The handles of the selected object, while no drag is under way.
-    if (f_.selezionato_ > 0 && f_.trascina_.modo == ModoTrascinamento::Nessuno && f_.Pagina() <= Ub(pg1) &&
-        f_.selezionato_ <= Ub(pg1[size_t(f_.Pagina())].FunzioniGrafiche)) {
-        const auto& o = pg1[size_t(f_.Pagina())].FunzioniGrafiche[size_t(f_.selezionato_)];
-        CRect r;
-        r.Carica(o, c.zoom);
-        const auto pos = PosizioniManiglie(r, o.Tipo == "LINE", c.zoom);
-        const int lato = 3 * c.zoom;
-        for (int m : ManigliaVisibili(o)) {
-            const bool attiva = ManigliaRidimensiona(pg1[size_t(f_.Pagina())], o, m);
-            p.fillRect(QRect(pos[size_t(m)].first, pos[size_t(m)].second, lato, lato), attiva ? Qt::black : Qt::gray);
-        }
+    if (selezionato_ > 0 && trascina_.modo == ModoTrascinamento::Nessuno && selezionato_ <= Ub(pagina.FunzioniGrafiche)) {
+        const FunzioneGrafica& o = pagina.FunzioniGrafiche[size_t(selezionato_)];
+        s.selezionato = &o;
+        s.attiva = [&pagina, &o](int m) { return ManigliaRidimensiona(pagina, o, m); };
     }
+    return s;
 }
-
-void TelaGrafica::mousePressEvent(QMouseEvent* e) { f_.Premi(e->button(), e->position()); }
-void TelaGrafica::mouseMoveEvent(QMouseEvent* e) { f_.Muovi(e->buttons(), e->position()); }
-void TelaGrafica::mouseReleaseEvent(QMouseEvent* e) { f_.Rilascia(e->button(), e->position()); }
-void TelaGrafica::mouseDoubleClickEvent(QMouseEvent* e) { f_.DoppioClic(e->position()); }
-void TelaGrafica::keyPressEvent(QKeyEvent* e) { f_.Tasto(e->key()); }
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico() {
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
@@ -650,7 +618,7 @@ std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEdi
     for (const char* nome : {"PaginaAvanti", "PaginaIndietro", "PaginaPrima", "PaginaUltima", "CaricaPaginaGrafica",
                              "RidisegnaTutto", "DisegnaOggetti", "CopiaSelezioneInAppunti", "TagliaZonaSelezionata",
                              "IncollaZonaCopiata", "IncollaZonaTagliata", "CopiaPaginaGraph", "TagliaPaginaGraph",
-                             "IncollaPaginaGraph", "CancellaOggetto"})
+                             "IncollaPaginaGraph", "CancellaOggetto", "Attiva"})
         r[nome] = [n = std::string(nome)](QWidget& corpo, int argomento) {
             if (auto* f = dynamic_cast<FinestraGrafica*>(&corpo)) f->Chiama(n, argomento);
             return 0;

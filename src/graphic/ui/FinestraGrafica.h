@@ -11,6 +11,7 @@
 #include "graphic/EditorPagina.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
+#include "graphic/ui/TelaGrafica.h"
 
 namespace parvela::progetto {
 class DocumentoProgetto;
@@ -24,8 +25,6 @@ struct BersaglioVariabile;
 }
 
 namespace parvela::grafico::ui {
-
-class TelaGrafica;
 
 // The dialogs of a creation: tests put their answers here; null functions fall back to the window's own.
 DialoghiCreazione& DialoghiEditorGrafico();
@@ -42,7 +41,7 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
 ContestoEditor ContestoTerminale();
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);
 
-class FinestraGrafica : public QWidget {
+class FinestraGrafica : public QWidget, public OspiteTela {
 public:
     // `ascolta`: follow the document's change notices directly; the main window's editor passes false and
     // forwards them from the Qt document instead, which it may destroy before this window.
@@ -53,6 +52,9 @@ public:
     void DocumentoCambiato(unsigned parti);
     // Redraws the current page of the current language (`DisegnaOggetti` and the handles).
     void Ridisegna();
+    // `Attiva_DisplayGraph`: the palette's page tools and the property window for the page, once per
+    // change of the active editor.
+    void Attiva();
     // The routines the command dispatcher calls by name; false for a name this editor lacks.
     bool Chiama(std::string_view routine, int argomento = 0);
 
@@ -72,14 +74,16 @@ public:
     const std::vector<int>& Marcati() const { return marcati_; }
 
     // Mouse and keys of the canvas, in canvas pixels (the canvas widget forwards them).
-    void Premi(Qt::MouseButton b, QPointF pos);
-    void Muovi(Qt::MouseButtons b, QPointF pos);
-    void Rilascia(Qt::MouseButton b, QPointF pos);
-    void Tasto(int tasto);
+    void Premi(Qt::MouseButton b, QPointF pos) override;
+    void Muovi(Qt::MouseButtons b, QPointF pos) override;
+    void Rilascia(Qt::MouseButton b, QPointF pos) override;
+    void Tasto(int tasto) override;
     void DoppioClic(QPointF pos);
+    void DoppioClicTela(QPointF pos) override { DoppioClic(pos); }
+    void DipingiContenuto(QPainter& p) override;
+    SopraTela Sopra() const override;
 
 private:
-    friend class TelaGrafica;
     int Pagina() const;
     void Seleziona(int indice);
     void Elimina(int indice, bool chiedi);
@@ -90,12 +94,11 @@ private:
     void Penna(QPointF pos, bool inchiostro);
     bool StrisciaHO610() const;
     void AdattaTela();
-    // The rubber band as canvas rectangle (normalised), or empty.
-    QRect RettangoloBanda() const;
 
     progetto::DocumentoProgetto& doc_;
     int chiaveStrumenti_ = 0;
     int chiaveDocumento_ = 0;
+    int chiaveEditore_ = 0;
     TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
     int selezionato_ = -1;
@@ -109,23 +112,6 @@ private:
     std::vector<int> marcati_;
     bool rilascioInCorso_ = false;
     double ultimoMs_ = 0;
-};
-
-// The canvas: shows the editor's picture, the band, the rubber line and the handles.
-class TelaGrafica : public QWidget {
-public:
-    explicit TelaGrafica(FinestraGrafica& f);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    FinestraGrafica& f_;
 };
 
 // What the main window's editor registry needs for frmDisplayGraph.

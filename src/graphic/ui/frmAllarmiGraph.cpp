@@ -1,15 +1,13 @@
 #include "graphic/ui/frmAllarmiGraph.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/draw/DisegnoAllarme.h"
+#include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
@@ -34,21 +32,39 @@ bool StrumentoBanda(int t) {
 frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmAllarmiGraph");
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    tela_ = new TelaAllarmi(*this);
-    tela_->setObjectName("picDisplay");
-    l->addWidget(tela_);
+    tela_ = TelaGrafica::Metti(*this, *this);
     Strumenti().FattoreZoom = ZoomValido(Strumenti().FattoreZoom);
     chiaveStrumenti_ = Strumenti().Ascolta([this] {
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
         else tela_->update();
     });
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
+    // The page editor's activation leaves nothing selected here.
+    chiaveEditore_ = AscoltaEditoreAttivo([this] {
+        if (EditoreGraficoAttivo() != 1) Seleziona(-1);
+    });
+    // An object chosen in the property window's list.
+    chiaveSelezione_ = SelezioneAllarmeGrafico().Ascolta([this] {
+        const int n = SelezioneAllarmeGrafico().Unico();
+        if (n > 0 && n != selezionato_ && trascina_.modo == ModoTrascinamento::Nessuno) {
+            selezionato_ = n;
+            tela_->update();
+        }
+    });
+    // The property window's Enter and Delete on one of this alarm's objects.
+    RegistraAzioniEditore(1, {[this](int n) {
+                                  Seleziona(n);
+                                  DoppioClic();
+                              },
+                              [this](int n) { Elimina(n, true); }, this});
     Ridisegna();
 }
 
 frmAllarmiGraph::~frmAllarmiGraph() {
+    TogliAzioniEditore(1, this);
+    SmettiEditoreAttivo(chiaveEditore_);
+    SelezioneAllarmeGrafico().Smetti(chiaveSelezione_);
+    SelezioneAllarmeGrafico().Svuota();
     Strumenti().Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
 }
@@ -68,7 +84,9 @@ int frmAllarmiGraph::Allarme() const {
     return std::clamp(doc_.Sessione().AllarmeCorrente, 1, std::max(1, NumeroAllarmi(doc_.Modello())));
 }
 
-ContestoEditor frmAllarmiGraph::Contesto() const {
+ContestoEditor frmAllarmiGraph::Contesto() const { return ContestoAllarme(); }
+
+ContestoEditor ContestoAllarme() {
     ContestoEditor c = ContestoTerminale();
     c.touch = false;
     c.area = DimensionaFinestraDisponibile(c.modello, c.display.X_max + 1, c.display.Y_max + 1, c.PixelPerColonna,
@@ -100,21 +118,20 @@ void frmAllarmiGraph::Xor() {
 }
 
 void frmAllarmiGraph::Attiva() {
-    shell::StatoShell& st = shell::Shell();
+    // The palette hides the tools alarms lack, the property window lists the alarm's objects and the
+    // page editor lets its selection go: they follow the change.
+    if (AttivaEditoreGrafico(1)) return;
     StrumentiGrafici& s = Strumenti();
-    // The palette's variable, bar, graph, gauge and slider tools are not for alarms; nor are the touch
-    // key and menu tools, which this canvas ignores.
-    const bool cambio = st.EditorAllarmiAttivo != 1;
-    st.EditorAllarmiAttivo = 1;
-    if (cambio || !StrumentoAllarme(s.StrumentoGrafico) || s.StrumentiVariabiliAbilitati) {
-        if (cambio || !StrumentoAllarme(s.StrumentoGrafico)) s.StrumentoGrafico = Strumento::Seleziona;
-        s.StrumentiVariabiliAbilitati = false;
+    if (!StrumentoAllarme(s.StrumentoGrafico)) {
+        s.StrumentoGrafico = Strumento::Seleziona;
         s.Notifica();
     }
 }
 
 void frmAllarmiGraph::Seleziona(int indice) {
     selezionato_ = indice;
+    if (indice > 0) SelezioneAllarmeGrafico().Imposta({indice});
+    else SelezioneAllarmeGrafico().Svuota();
     tela_->update();
 }
 
@@ -142,11 +159,6 @@ void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
 
-QRect frmAllarmiGraph::RettangoloBanda() const {
-    if (inizio_.x() < 0) return {};
-    return QRectF(inizio_, fine_).normalized().toRect();
-}
-
 void frmAllarmiGraph::Premi(Qt::MouseButton b, QPointF pos) {
     const ContestoEditor c = Contesto();
     multipla_.clear();
@@ -162,17 +174,11 @@ void frmAllarmiGraph::Premi(Qt::MouseButton b, QPointF pos) {
     // A press on a handle of the selected object starts a resize.
     if (b == Qt::LeftButton && t == Strumento::Seleziona && selezionato_ > 0 && selezionato_ <= Ub(a->FunzioniGrafiche)) {
         const auto& f = a->FunzioniGrafiche[size_t(selezionato_)];
-        CRect r;
-        r.Carica(f, c.zoom);
-        const auto pos8 = PosizioniManiglie(r, f.Tipo == "LINE", c.zoom);
-        const int lato = 3 * c.zoom;
-        for (int m : ManigliaVisibili(f)) {
-            if (!QRect(pos8[size_t(m)].first, pos8[size_t(m)].second, lato, lato).contains(pos.toPoint())) continue;
-            if (ManigliaRidimensionaAllarme(f, m) && trascina_.IniziaRidimensiona(*a, selezionato_, m, c)) {
-                Xor();
-                tela_->update();
-                return;
-            }
+        const int m = ManigliaInPunto(f, c.zoom, pos.x(), pos.y());
+        if (m >= 0 && ManigliaRidimensionaAllarme(f, m) && trascina_.IniziaRidimensiona(*a, selezionato_, m, c)) {
+            Xor();
+            tela_->update();
+            return;
         }
     }
 
@@ -346,6 +352,8 @@ bool frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
         Esito(e);
     } else if (r == "CancellaOggetto") {
         Elimina(selezionato_, true);
+    } else if (r == "Attiva") {
+        Attiva();
     } else if (r == "CancellaTutto") {
         Seleziona(-1);
         doc_.Esegui([&](ModelloProgetto& p) { CancellaTuttoAllarme(p, allarme); });
@@ -356,53 +364,27 @@ bool frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
     return true;
 }
 
-// ---- The canvas ----
+// ---- What the canvas shows ----
 
-TelaAllarmi::TelaAllarmi(frmAllarmiGraph& f) : f_(f) {
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-}
+void frmAllarmiGraph::DipingiContenuto(QPainter& p) { p.drawImage(0, 0, pittore_.Immagine()); }
 
-void TelaAllarmi::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, f_.pittore_.Immagine());
-    const ContestoEditor c = f_.Contesto();
-    if (f_.inizio_.x() >= 0) {
-        // The band: light green on colour displays, black on monochrome ones; dotted for a selection.
-        QPen penna(c.Colori() ? QColor(0x80, 0xFF, 0x80) : QColor(Qt::black), c.zoom);
-        if (f_.strumentoBanda_ == Strumento::Seleziona) penna.setStyle(Qt::DotLine);
-        p.setPen(penna);
-        const QRect banda = f_.RettangoloBanda();
-        if (f_.strumentoBanda_ == Strumento::Linea) p.drawLine(f_.inizio_, f_.fine_);
-        else if (f_.strumentoBanda_ == Strumento::Cerchio || f_.strumentoBanda_ == Strumento::CerchioPieno)
-            p.drawEllipse(QRect(banda.topLeft(), QSize(std::min(banda.width(), banda.height()), std::min(banda.width(), banda.height()))));
-        else p.drawRect(banda);
+SopraTela frmAllarmiGraph::Sopra() const {
+    const ContestoEditor c = Contesto();
+    SopraTela s = SopraConBanda(c.zoom, strumentoBanda_, inizio_, fine_,
+                                PennaBanda(c.Colori(), c.zoom, strumentoBanda_ == Strumento::Seleziona));
+    const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
+    if (!a) return s;
+    // The band selection's markers, then the handles of the selected object while no drag runs.
+    if (multipla_.size() > 1)
+        for (const auto& [al, i] : multipla_)
+            if (al == Allarme() && i >= 1 && i <= Ub(a->FunzioniGrafiche)) s.marcati.push_back(&a->FunzioniGrafiche[size_t(i)]);
+    if (selezionato_ > 0 && trascina_.modo == ModoTrascinamento::Nessuno && selezionato_ <= Ub(a->FunzioniGrafiche)) {
+        const FunzioneGrafica& o = a->FunzioniGrafiche[size_t(selezionato_)];
+        s.selezionato = &o;
+        s.attiva = [&o](int m) { return ManigliaRidimensionaAllarme(o, m); };
     }
-    const progetto::Pagina* a = Allarme1(f_.doc_.Modello(), f_.Allarme());
-    if (!a) return;
-    const int lato = 3 * c.zoom;
-    auto quadrati = [&](const FunzioneGrafica& o, bool maniglie) {
-        CRect r;
-        r.Carica(o, c.zoom);
-        const auto pos = PosizioniManiglie(r, o.Tipo == "LINE", c.zoom);
-        for (int m : ManigliaVisibili(o)) {
-            const QColor colore = !maniglie ? QColor(255, 0, 0) : ManigliaRidimensionaAllarme(o, m) ? QColor(Qt::black) : QColor(Qt::gray);
-            p.fillRect(QRect(pos[size_t(m)].first, pos[size_t(m)].second, lato, lato), colore);
-        }
-    };
-    // The band selection's red markers, then the handles of the selected object while no drag runs.
-    if (f_.multipla_.size() > 1)
-        for (const auto& [al, i] : f_.multipla_)
-            if (al == f_.Allarme() && i >= 1 && i <= Ub(a->FunzioniGrafiche)) quadrati(a->FunzioniGrafiche[size_t(i)], false);
-    if (f_.selezionato_ > 0 && f_.trascina_.modo == ModoTrascinamento::Nessuno && f_.selezionato_ <= Ub(a->FunzioniGrafiche))
-        quadrati(a->FunzioniGrafiche[size_t(f_.selezionato_)], true);
+    return s;
 }
-
-void TelaAllarmi::mousePressEvent(QMouseEvent* e) { f_.Premi(e->button(), e->position()); }
-void TelaAllarmi::mouseMoveEvent(QMouseEvent* e) { f_.Muovi(e->buttons(), e->position()); }
-void TelaAllarmi::mouseReleaseEvent(QMouseEvent* e) { f_.Rilascia(e->button(), e->position()); }
-void TelaAllarmi::mouseDoubleClickEvent(QMouseEvent*) { f_.DoppioClic(); }
-void TelaAllarmi::keyPressEvent(QKeyEvent* e) { f_.Tasto(e->key()); }
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi() {
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
@@ -419,7 +401,7 @@ std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEdi
     for (const char* nome : {"AllarmeAvanti", "AllarmeIndietro", "AllarmePrima", "AllarmeUltima", "CaricaPaginaGrafica",
                              "RidisegnaTutto", "DisegnaOggetti", "CopiaSelezioneInAppunti", "TagliaZonaSelezionata",
                              "IncollaZonaCopiata", "IncollaZonaTagliata", "CopiaAllarmeGraph", "TagliaAllarmeGraph",
-                             "IncollaAllarmeGraph", "CancellaOggetto", "CancellaTutto"})
+                             "IncollaAllarmeGraph", "CancellaOggetto", "CancellaTutto", "Attiva"})
         r[nome] = [n = std::string(nome)](QWidget& corpo, int argomento) {
             if (auto* f = dynamic_cast<frmAllarmiGraph*>(&corpo)) f->Chiama(n, argomento);
             return 0;

@@ -13,6 +13,7 @@
 #include "graphic/EditorAllarme.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
+#include "graphic/ui/TelaGrafica.h"
 
 namespace parvela::progetto {
 class DocumentoProgetto;
@@ -23,9 +24,10 @@ class DocumentoQt;
 
 namespace parvela::grafico::ui {
 
-class TelaAllarmi;
+// The editor values with the alarm area, for the project's terminal and the palette as now.
+ContestoEditor ContestoAllarme();
 
-class frmAllarmiGraph : public QWidget {
+class frmAllarmiGraph : public QWidget, public OspiteTela {
 public:
     frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget* genitore = nullptr, bool ascolta = true);
     ~frmAllarmiGraph() override;
@@ -35,7 +37,8 @@ public:
     void Ridisegna();
     // The routines the main window calls by name; false for a name this editor lacks.
     bool Chiama(std::string_view routine, int argomento = 0);
-    // `Attiva_AllarmiGraph`: the palette's tools for alarms, once per change of the active editor.
+    // `Attiva_AllarmiGraph`: the palette's tools and the property window for alarms, once per change of
+    // the active editor.
     void Attiva();
 
     QWidget* Tela() const;
@@ -47,23 +50,24 @@ public:
     ParametriDisegno Parametri() const;
 
     // Mouse and keys of the canvas, in canvas pixels.
-    void Premi(Qt::MouseButton b, QPointF pos);
-    void Muovi(Qt::MouseButtons b, QPointF pos);
-    void Rilascia(Qt::MouseButton b, QPointF pos);
-    void Tasto(int tasto);
+    void Premi(Qt::MouseButton b, QPointF pos) override;
+    void Muovi(Qt::MouseButtons b, QPointF pos) override;
+    void Rilascia(Qt::MouseButton b, QPointF pos) override;
+    void Tasto(int tasto) override;
     void DoppioClic();
+    void DoppioClicTela(QPointF) override { DoppioClic(); }
+    void DipingiContenuto(QPainter& p) override;
+    SopraTela Sopra() const override;
 
 private:
-    friend class TelaAllarmi;
     void Seleziona(int indice);
     void Elimina(int indice, bool chiedi);
     void Esito(const EsitoIncolla& e);
     void Xor();
-    QRect RettangoloBanda() const;
 
     progetto::DocumentoProgetto& doc_;
-    int chiaveStrumenti_ = 0, chiaveDocumento_ = 0;
-    TelaAllarmi* tela_ = nullptr;
+    int chiaveStrumenti_ = 0, chiaveDocumento_ = 0, chiaveEditore_ = 0, chiaveSelezione_ = 0;
+    TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
     int selezionato_ = -1;
     std::vector<std::pair<int, int>> multipla_;  // (alarm, object) of the band or the last click
@@ -73,22 +77,6 @@ private:
     QPointF inizio_{-1, -1}, fine_{-1, -1};
     Qt::MouseButton bottoneBanda_ = Qt::NoButton;
     int strumentoBanda_ = 0;
-};
-
-class TelaAllarmi : public QWidget {
-public:
-    explicit TelaAllarmi(frmAllarmiGraph& f);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    frmAllarmiGraph& f_;
 };
 
 // What the main window's editor registry needs for frmAllarmiGraph.

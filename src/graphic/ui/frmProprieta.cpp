@@ -15,9 +15,12 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "graphic/EditorAllarme.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/StrisciaTitolo.h"
+#include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmColori.h"
 #include "project/ui/DocumentoQt.h"
 
@@ -186,25 +189,35 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent
         AggiornaListaControlliProprieta();
         if (prima > 0) SelezionaShapeDaLista(prima);
     });
-    // A click on the page editor's canvas picked an object.
-    chiaveSelezione_ = SelezioneEditorGrafico().Ascolta([this] {
-        if (riempimento_ || editore_ != 0 || SelezioneEditorGrafico().Vuota()) return;
-        const int n = SelezioneEditorGrafico().Indici().front();
+    // A click on the active editor's canvas picked an object.
+    auto segui = [this](int editore, const SelezioneGrafica& s) {
+        if (riempimento_ || editore_ != editore || s.Vuota()) return;
+        const int n = s.Indici().front();
         if (n != indice_) SelezionaShapeDaLista(n);
-    });
+    };
+    chiaveSelezione_ = SelezioneEditorGrafico().Ascolta([segui] { segui(0, SelezioneEditorGrafico()); });
+    chiaveSelezioneAllarme_ = SelezioneAllarmeGrafico().Ascolta([segui] { segui(1, SelezioneAllarmeGrafico()); });
+    // The objects listed are those of the active editor's page or alarm.
+    chiaveEditore_ = AscoltaEditoreAttivo([this] { ImpostaEditore(EditoreGraficoAttivo() == 1 ? 1 : 0); });
+    editore_ = EditoreGraficoAttivo() == 1 ? 1 : 0;
     ChangeLangProprieta();
     AggiornaListaControlliProprieta();
 }
 
-frmProprieta::~frmProprieta() { SelezioneEditorGrafico().Smetti(chiaveSelezione_); }
+frmProprieta::~frmProprieta() {
+    SmettiEditoreAttivo(chiaveEditore_);
+    SelezioneAllarmeGrafico().Smetti(chiaveSelezioneAllarme_);
+    SelezioneEditorGrafico().Smetti(chiaveSelezione_);
+}
 
 bool frmProprieta::Colori() const { return UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
 
-void frmProprieta::ImpostaEditore(int editore, int zoom, QRect areaAllarme) {
+void frmProprieta::ImpostaEditore(int editore) {
     editore_ = editore;
-    zoom_ = std::max(1, zoom);
-    area_ = areaAllarme;
     AggiornaListaControlliProprieta();
+    // The list shows the editor's own selection, where it has one.
+    const SelezioneGrafica& s = editore == 1 ? SelezioneAllarmeGrafico() : SelezioneEditorGrafico();
+    if (editore >= 0 && s.Unico() > 0) SelezionaShapeDaLista(s.Unico());
 }
 
 const FunzioneGrafica* frmProprieta::Record(int lingua) const {
@@ -296,6 +309,7 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
     if (Colori()) chkReverse_->hide();
     ChangeLangProprieta();
     if (dallaLista && editore_ == 0) SelezioneEditorGrafico().Imposta({indice_});
+    if (dallaLista && editore_ == 1) SelezioneAllarmeGrafico().Imposta({indice_});
     riempimento_ = false;
 }
 
@@ -361,8 +375,9 @@ ContestoProprieta frmProprieta::Contesto() const {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     ContestoProprieta c;
     c.allarme = editore_ == 1;
-    // The page editor's zoom is the palette's; the alarm editor tells its own.
-    c.zoom = editore_ == 0 ? std::max(1, static_cast<int>(Strumenti().FattoreZoom)) : zoom_;
+    // Both editors draw at the palette's zoom; the alarm's objects stay in the alarm area.
+    const ContestoEditor allarme = ContestoAllarme();
+    c.zoom = allarme.zoom;
     c.larghezzaDisplay = t.X_max + 1;
     c.altezzaDisplay = t.Y_max + 1;
     c.nCols = std::max(1, t.N_cols);
@@ -370,10 +385,12 @@ ContestoProprieta frmProprieta::Contesto() const {
     c.colori = Colori();
     c.cellaLarghezza = static_cast<int>(std::lround(double(c.larghezzaDisplay) / c.nCols));
     c.cellaAltezza = static_cast<int>(std::lround(double(c.altezzaDisplay) / c.nRows));
-    c.areaLeft = area_.left();
-    c.areaTop = area_.top();
-    c.areaRight = area_.left() + area_.width();
-    c.areaBottom = area_.top() + area_.height();
+    if (c.allarme && allarme.area) {
+        c.areaLeft = allarme.area->Left;
+        c.areaTop = allarme.area->Top;
+        c.areaRight = allarme.area->Right;
+        c.areaBottom = allarme.area->Bottom;
+    }
     return c;
 }
 
@@ -423,11 +440,17 @@ void frmProprieta::CommutaSpicchio(int x, int y) {
 
 bool frmProprieta::eventFilter(QObject* o, QEvent* e) {
     if (o == cmbShape_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
-        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) emit apriOggetto(indice_);
+        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
+            emit apriOggetto(indice_);
+            if (const auto& apri = AzioniDi(editore_).apri) apri(indice_);
+        }
         return true;
     }
     if (o == cmbShape_ && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) emit cancellaOggetto(indice_);
+        if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
+            emit cancellaOggetto(indice_);
+            if (const auto& cancella = AzioniDi(editore_).cancella) cancella(indice_);
+        }
         return true;
     }
     if (o == chkReverse_ && e->type() == QEvent::MouseButtonPress) {

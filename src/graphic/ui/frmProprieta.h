@@ -1,7 +1,6 @@
 #pragma once
 // The property window: the objects of the graphic editor's current page or alarm, and the selected
 // object's position, size, colours, draw mode and circle sectors. Edits go through the document.
-#include <QRect>
 #include <QWidget>
 #include <array>
 
@@ -29,8 +28,8 @@ public:
     ~frmProprieta() override;
 
     // The editor it serves: 0 the page editor, 1 the alarm editor, -1 none (its actions then change
-    // nothing); for the alarm editor its zoom and the alarm window in canvas pixels.
-    void ImpostaEditore(int editore, int zoom = 1, QRect areaAllarme = {});
+    // nothing). It follows the active graphic editor by itself.
+    void ImpostaEditore(int editore);
     int Editore() const { return editore_; }
 
     // Refills the list from the current page or alarm and selects the first entry.
@@ -69,11 +68,9 @@ private:
 
     progetto::ui::DocumentoQt& documento_;
     int editore_ = 0;
-    int zoom_ = 1;
-    QRect area_;
     int indice_ = 0;
     bool riempimento_ = false;
-    int chiaveSelezione_ = 0;
+    int chiaveSelezione_ = 0, chiaveSelezioneAllarme_ = 0, chiaveEditore_ = 0;
 
     QComboBox* cmbShape_;
     QLabel* Image1_;

@@ -11,9 +11,11 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
+#include "graphic/EditorAllarme.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/draw/Pittore.h"
+#include "graphic/ui/EditorAttivo.h"
 #include "platform/SettingsStore.h"
 
 namespace parvela::grafico::ui {
@@ -160,8 +162,10 @@ void frmToolWindow::Aggiorna() {
     const auto& c = Terminale().ConfigurazioneTerminale;
     const TerminalePalette t{c.LineaModello, Maiuscolo(c.Keys_Macro) == "TOUCH", Maiuscolo(c.DisplayColori) == "YES",
                              Maiuscolo(c.Can_Open) == "YES"};
+    // While the alarm editor is active the tools a graphic alarm cannot hold are hidden, not disabled.
+    const bool allarme = EditoreGraficoAttivo() == 1;
     for (int id = 1; id <= 24; ++id)
-        if (auto* b = strumenti_->button(id)) b->setHidden(!StrumentoOfferto(id, t));
+        if (auto* b = strumenti_->button(id)) b->setHidden(!StrumentoOfferto(id, t) || (allarme && !StrumentoAllarme(id)));
     for (int id : {15, 17, 18, 19, 22, 23, 24})
         if (auto* b = strumenti_->button(id)) b->setEnabled(s.StrumentiVariabiliAbilitati);
     if (auto* b = strumenti_->button(s.StrumentoGrafico)) b->setChecked(true);

@@ -949,6 +949,8 @@ void MDIMain::AttivazioneEditor(QMdiSubWindow* finestra) {
     if (!finestra) return;
     const DescrittoreEditore* d = editori_.Trova(finestra->objectName());
     if (!d) return;
+    // A graphic editor hands the palette and the property window over to itself.
+    if (const auto r = d->routine.find("Attiva"); r != d->routine.end() && finestra->widget()) r->second(*finestra->widget(), 0);
     StatoShell& st = Shell();
     if (d->ruolo == RuoloEditore::Pagine) {
         st.EditorAllarmiAttivo = 0;

@@ -1,0 +1,30 @@
+#pragma once
+// Which graphic editor has the user (`EditorAttivo`: 0 the page editor, 1 the alarm editor), kept in
+// the shell state that the dispatcher reads. The palette, the property window and the other editor
+// follow its changes: they listen here.
+#include <functional>
+
+namespace parvela::grafico::ui {
+
+int EditoreGraficoAttivo();
+// `Attiva_DisplayGraph` (0) and `Attiva_AllarmiGraph` (1): makes `editore` the active editor, puts the
+// select tool in force and tells the listeners; nothing when it already is. True when it changed.
+bool AttivaEditoreGrafico(int editore);
+
+int AscoltaEditoreAttivo(std::function<void()> a);
+void SmettiEditoreAttivo(int chiave);
+
+// What the property window asks of the editor it serves, for object n of its page or alarm: Enter
+// in the list opens the object's settings as a double click would, Delete removes it after the question.
+struct AzioniEditore {
+    std::function<void(int)> apri, cancella;
+    const void* di = nullptr;  // the editor that registered them
+};
+// Each editor (0 the page, 1 the alarm editor) registers its own while it exists and takes them away
+// when it goes, unless another has registered since.
+void RegistraAzioniEditore(int editore, AzioniEditore a);
+void TogliAzioniEditore(int editore, const void* di);
+// The actions of editor 0 or 1; empty functions when it has none.
+const AzioniEditore& AzioniDi(int editore);
+
+}  // namespace parvela::grafico::ui

@@ -1,0 +1,207 @@
+// The page and alarm editors side by side on one document: the palette and the property window follow
+// the active editor, and both canvases mark selections by one rule.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <cstdlib>
+#include <set>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "graphic/EditorAllarme.h"
+#include "graphic/SelezioneGrafica.h"
+#include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/EditorAttivo.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
+#include "graphic/ui/frmProprieta.h"
+#include "graphic/ui/frmToolWindow.h"
+#include "platform/MessageSink.h"
+#include "project/ModelloVuoto.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/StatoShell.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+namespace {
+
+using progetto::FunzioneGrafica;
+
+FunzioneGrafica Ogg(const char* tipo, int x, int y, int a, int a2) {
+    FunzioneGrafica f;
+    f.Tipo = tipo, f.X = std::to_string(x), f.Y = std::to_string(y), f.Attr = std::to_string(a);
+    f.Attr2 = std::to_string(a2), f.Modo = "DRAW", f.ForeColor = "0", f.BackColor = "16777215";
+    return f;
+}
+
+// A 240 x 128 monochrome QO_670 (alarm area (10, 12)-(230, 116) display pixels), zoom 1, two
+// languages; page 1 holds two objects, graphic alarm 1 three.
+class TelaCondivisa : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    progetto::ModelloProgetto p;
+    std::unique_ptr<progetto::ui::DocumentoQt> doc;
+    platform::RecordingMessageSink messaggi;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
+        c.LineaModello = "Model=QO_670";
+        ResetStrumenti();
+        shell::Shell().EditorAllarmiAttivo = 0;
+        p.Lingue.resize(3);
+        for (int l = 1; l <= 2; ++l) {
+            auto& lingua = p.Lingue[size_t(l)];
+            progetto::RedimPreserve(lingua.Pagine, 1);
+            progetto::RedimPreserve(lingua.PagineAllarmi, 1);
+            lingua.Pagine[1].FunzioniGrafiche = {{}, Ogg("RECTA", 20, 20, 30, 20), Ogg("LINE", 100, 30, 150, 60)};
+            lingua.PagineAllarmi[1].FunzioniGrafiche = {{}, Ogg("RECTA", 40, 40, 30, 20), Ogg("CIRCLE", 120, 40, 20, 255),
+                                                        Ogg("RECTA", 160, 70, 40, 20)};
+        }
+        p.Flag.PaginaCorrente = p.Flag.AllarmeCorrente = p.Flag.LinguaCorrente = 1;
+        doc = std::make_unique<progetto::ui::DocumentoQt>(p);
+    }
+    void TearDown() override {
+        ResetTerminale();
+        ResetStrumenti();
+        shell::Shell().EditorAllarmiAttivo = 0;
+        SelezioneEditorGrafico().Svuota();
+        SelezioneAllarmeGrafico().Svuota();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    static void Banda(QWidget* w, QPoint da, QPoint a) {
+        QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, da);
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &m);
+        QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, a);
+    }
+    // The pixels of a colour on a canvas, as it paints itself.
+    static std::set<std::pair<int, int>> Pixel(QWidget* tela, QColor colore) {
+        const QImage img = tela->grab().toImage();
+        std::set<std::pair<int, int>> s;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == colore) s.emplace(x, y);
+        return s;
+    }
+};
+
+TEST_F(TelaCondivisa, PaletteAndPropertyWindowFollowTheActiveEditor) {
+    FinestraGrafica pagina(doc->Documento());
+    frmAllarmiGraph allarmi(doc->Documento());
+    frmProprieta proprieta(*doc);
+    frmToolWindow palette;
+    for (QWidget* w : std::initializer_list<QWidget*>{&pagina, &allarmi, &proprieta, &palette}) w->show();
+    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+    auto* x = proprieta.findChild<QLineEdit*>("txtDato_0");
+    ASSERT_TRUE(lista && x);
+    auto bottone = [&](int id) { return palette.findChild<QAbstractButton*>(QString("Toolbar1_%1").arg(id)); };
+    const std::vector<int> soloPagine{15, 17, 18, 19};  // the page tools this model offers
+    ASSERT_EQ(lista->count(), 2);
+    for (int id : soloPagine) EXPECT_FALSE(bottone(id)->isHidden()) << id;
+
+    // A press on an alarm object: the alarm editor takes the tool windows, with the select tool.
+    Strumenti().StrumentoGrafico = Strumento::Rettangolo;
+    QTest::mouseClick(allarmi.Tela(), Qt::LeftButton, Qt::NoModifier, {120, 45});
+    EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 1);
+    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Seleziona);
+    EXPECT_EQ(allarmi.OggettoSelezionato(), 2);
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->currentText(), "CIRCLE_2");
+    // Hidden, not disabled: the palette offers only what an alarm can hold.
+    for (int id : soloPagine) EXPECT_TRUE(bottone(id)->isHidden()) << id;
+    for (int id : {1, 5, 6, 8, 14, 16}) EXPECT_FALSE(bottone(id)->isHidden()) << id;
+
+    // A second activation changes nothing: the tool chosen after the first stays.
+    Strumenti().StrumentoGrafico = Strumento::Rettangolo;
+    allarmi.Attiva();
+    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Rettangolo);
+
+    // The list picks the alarm's third object in the editor, and a typed X moves it, not the page's.
+    const auto paginaPrima = p.Lingue[1].Pagine;
+    lista->setCurrentIndex(2);
+    emit lista->activated(2);
+    EXPECT_EQ(allarmi.OggettoSelezionato(), 3);
+    x->setText("50");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[3].X, "50");
+    EXPECT_EQ(p.Lingue[1].Pagine, paginaPrima);
+    // Typed past the area's right edge (230): the object goes back to the area's left edge.
+    x->setText("200");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[3].X, "10");
+    // Delete in the list removes the alarm's object after the question.
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{145});
+    EXPECT_EQ(progetto::Ub(p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche), 2);
+    EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(p.Lingue[1].Pagine, paginaPrima);
+
+    // Back on the page: its objects and tools again, and nothing stays selected in the alarm editor.
+    QTest::mouseClick(pagina.Tela(), Qt::LeftButton, Qt::NoModifier, {5, 120});
+    EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 0);
+    EXPECT_LE(allarmi.OggettoSelezionato(), 0);
+    EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->itemText(1), "LINE_2");
+    for (int id : soloPagine) EXPECT_FALSE(bottone(id)->isHidden()) << id;
+}
+
+TEST_F(TelaCondivisa, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
+    // The same two objects on the page and on the alarm, selected by a band in each editor.
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche = p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche;
+    FinestraGrafica pagina(doc->Documento());
+    frmAllarmiGraph allarmi(doc->Documento());
+    pagina.show();
+    allarmi.show();
+    Banda(pagina.Tela(), {30, 30}, {150, 80});
+    Banda(allarmi.Tela(), {30, 30}, {150, 80});
+    ASSERT_EQ(pagina.Marcati(), (std::vector<int>{1, 2}));
+    ASSERT_EQ(allarmi.SelezioneMultipla().size(), 2u);
+    const auto rossiPagina = Pixel(pagina.Tela(), Qt::red);
+    // The band leaves the alarm editor's last object selected: its handles cover its markers, on the
+    // same squares the page marks.
+    ASSERT_EQ(allarmi.OggettoSelezionato(), 2);
+    const QImage allarme = allarmi.Tela()->grab().toImage();
+    for (const auto& [x, y] : rossiPagina) {
+        const QColor c = allarme.pixelColor(x, y);
+        EXPECT_TRUE(c == Qt::red || c == Qt::black || c == Qt::gray) << x << "," << y;
+    }
+    for (const auto& q : Pixel(allarmi.Tela(), Qt::red)) EXPECT_TRUE(rossiPagina.count(q)) << q.first << "," << q.second;
+    // The rectangle (40, 40)-(70, 60): its top-right marker covers x 68..70, clear of the edge's outside.
+    EXPECT_TRUE(rossiPagina.count({68, 40}));
+    EXPECT_FALSE(rossiPagina.count({71, 40}));
+
+    // A click selects the rectangle: its right-middle handle lies on the same squares as the marker.
+    QTest::mouseClick(allarmi.Tela(), Qt::LeftButton, Qt::NoModifier, {40, 45});
+    ASSERT_EQ(allarmi.OggettoSelezionato(), 1);
+    const auto neri = Pixel(allarmi.Tela(), Qt::black);
+    EXPECT_TRUE(neri.count({68, 50}));
+    EXPECT_FALSE(neri.count({71, 50}));
+}
+
+TEST(PrimoAllarmeGrafico, DefaultsOfANewProject) {
+    struct Caso {
+        bool colori;
+        const char *fore, *back, *sfondo, *attributi;
+    } casi[] = {{true, "65535", "255", "16711680", "16777088"}, {false, "", "", "", "2"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.colori);
+        progetto::ModelloProgetto p;
+        progetto::InizializzazioneArray(p);
+        progetto::DefaultPrimoAllarmeGrafico(p, c.colori);
+        const progetto::Pagina& a = p.Lingue[1].PagineAllarmi[1];
+        EXPECT_EQ(a.ForeScritta, c.fore);
+        EXPECT_EQ(a.BackAlarm, c.back);
+        EXPECT_EQ(a.ColoreSfondo, c.sfondo);
+        EXPECT_EQ(a.Attributi, c.attributi);
+        EXPECT_EQ(p.Lingue[1].Pagine[1], progetto::Pagina{});  // the page is the new-project flow's
+    }
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui
