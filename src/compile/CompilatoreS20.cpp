@@ -985,7 +985,9 @@ void Compilatore::Variabili() {
         const bool grafico = std::any_of(std::begin(kGrafici), std::end(kGrafici), [&](const char* g) { return tipo == g; });
         const bool tachi = tipo == "TACHI" || tipo == "TACHI_2";
         const bool bitTipo = tipo == "BIT_STR" || tipo == "BIT_OBJ";
-        const std::int64_t nEle = v.nEleIndex;  // the count of graphs, bars and dials is kept there too
+        // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
+        if (v.Num_Ref < 0) v.Num_Ref = 0;
+        const std::int64_t nEle = v.Num_Ref;
         Elem e{TipoElemento::Variabile, int(j), {}, {}};
         Byte& b = e.b;
         if (v.idVariabile.empty()) v.idVariabile = "0";
@@ -1045,12 +1047,11 @@ void Compilatore::Variabili() {
         PutHex(b, Fit(Hex32(Val(v.indIndex)), 4), "ind_index");
         if (v.nEleIndex < 0) v.nEleIndex = 0;
         std::string ne;
-        const std::int64_t n2 = v.nEleIndex;
-        if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") ne = Esadecimale(n2);
-        else if (tipo == "GRAPH_XY") ne = std::to_string(n2);
-        else if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ne = hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(n2) : Esadecimale(n2);
+        if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") ne = Esadecimale(nEle);
+        else if (tipo == "GRAPH_XY") ne = std::to_string(nEle);
+        else if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ne = hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(nEle) : Esadecimale(nEle);
         else if (tachi) ne = Esadecimale(v.Div_AsseY);
-        else ne = Esadecimale(n2);
+        else ne = Esadecimale(std::int64_t(v.nEleIndex));
         PutHex(b, Fit(ne, 2), "n_ele_index");
         if (bitTipo) {
             const std::int64_t bi = Num(v.bitIndex);
@@ -1064,10 +1065,10 @@ void Compilatore::Variabili() {
             if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
             const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(ArrotondaPari(v.tMaxENG)) / H_;
             Byte g;
-            PutHex(g, Fit(Hex32(v.index), 8), "y_1");
+            PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1");
             std::copy(g.begin(), g.end(), b.begin() + long(posY1));
             g.clear();
-            PutHex(g, Fit(Hex32(Val(v.indIndex)), 8), "data_pointer");
+            PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer");
             std::copy(g.begin(), g.end(), b.begin() + long(posData));
             g.clear();
             PutHex(g, Fit(Esadecimale(xc), 2) + Fit(Esadecimale(yc), 2), "ind_index");
