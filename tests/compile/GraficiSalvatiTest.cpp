@@ -1,0 +1,126 @@
+// Graphs, bars and dials keep their references and counts in fields of their own, which the project
+// file stores under the index keys: a project compiled, saved, reopened and compiled again gives the
+// same image, and that image carries those values.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Fixture.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "platform/MessageSink.h"
+#include "project/FileProgetto.h"
+
+namespace {
+
+namespace cm = parvela::compila;
+namespace pg = parvela::progetto;
+
+class GraficiSalvati : public ::testing::Test {
+protected:
+    void TearDown() override {
+        parvela::ImpostaOffsetLingua(0);
+        parvela::platform::SetProgramFolder({});
+        parvela::ResetComune();
+    }
+};
+
+// The terminal of fixture::GraficoMono as the project file knows it: 8 x 2 cells of 6 x 8 pixels.
+bool Profilo(const std::string& linea, pg::ProfiloTerminale& t) {
+    t = pg::ProfiloTerminale{};
+    t.Modello = linea;
+    t.Display = "GRAPHIC";
+    t.DisplayColori = "No";
+    t.N_cols = 8;
+    t.N_rows = 2;
+    t.LarghezzaPixel = 48;
+    t.AltezzaPixel = 16;
+    t.Keys = "STANDARD";
+    return true;
+}
+
+// A variable of `tipo` on cell `cella`, with what the variable editor leaves in the index fields of a
+// variable first made as an indexed INT (the boxes keep their text when the type changes).
+pg::Variabile Grafica(const std::string& tipo, int cella) {
+    pg::Variabile v;
+    v.inizioVariabile = std::int16_t(cella);
+    v.idVariabile = std::to_string(10 + cella);
+    v.tipoVar = tipo;
+    v.dimVar = "WORD_WIDE";
+    v.varDim = "D11";
+    v.indVarInt = "DATA";
+    v.valCom = "COM_0";
+    v.minimo = "0";
+    v.massimo = "100";
+    v.indIndex = "7";
+    v.nEleIndex = 4;
+    v.bitIndex = "24";
+    v.tMaxENG = 16;
+    return v;
+}
+
+std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
+    std::string s;
+    for (size_t i = da; i < da + n && i < b.size(); ++i) {
+        char x[3];
+        std::snprintf(x, sizeof x, "%02X", b[i]);
+        s += x;
+    }
+    return s;
+}
+
+std::string RecordVariabile(int n) {
+    for (const auto& e : cm::Compilato().elementi)
+        if (e.tipo == cm::TipoElemento::Variabile && e.numero == n) return Hex(e.byte, 0, e.byte.size());
+    return {};
+}
+
+}  // namespace
+
+TEST_F(GraficiSalvati, ReopenedProjectCompilesToTheSameImage) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    // As the editor stores them: the graph's two references and its count, the bar's count cleared,
+    // the dial's radius as its count.
+    pg::Variabile graph = Grafica("GRAPH", 2);
+    graph.Ref0 = 1000, graph.Ref1 = -250, graph.Num_Ref = 2, graph.Div_AsseY = 3;
+    pg::Variabile xy = Grafica("GRAPH_XY", 3);
+    xy.Ref0 = 5, xy.Ref1 = 9, xy.Num_Ref = 12;
+    pg::Variabile bar = Grafica("H_ISTO", 4);
+    pg::Variabile dial = Grafica("TACHI", 5);
+    dial.Num_Ref = 6, dial.Div_AsseY = 2;
+    for (const auto* v : {&graph, &xy, &bar, &dial}) {
+        pagina.Celle[size_t(v->inizioVariabile)].Var = *v;
+        pagina.FunzioniGrafiche.push_back(
+            fixture::Oggetto("VAR", 0, 0, 24, 16, "DRAW", {}, std::to_string(v->inizioVariabile)));
+    }
+
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    const std::string prima = parvela::test::ReadFileBytes(c.fileUscita);
+    ASSERT_FALSE(prima.empty());
+    std::vector<std::string> record;
+    for (int n = 1; n <= 5; ++n) record.push_back(RecordVariabile(n));
+
+    // The compiled records carry the references and counts (record fields by their byte offsets).
+    ASSERT_EQ(record[1].size(), 78u);
+    EXPECT_EQ(record[1].substr(2 * 28, 8), "000003E8") << "graph reference 1";
+    EXPECT_EQ(record[1].substr(2 * 32, 8), "FFFFFF06") << "graph reference 2";
+    EXPECT_EQ(record[1].substr(2 * 38, 2), "02") << "graph count";
+    EXPECT_EQ(record[2].substr(2 * 38, 2), "12") << "GRAPH_XY count in decimal";
+    EXPECT_EQ(record[3].substr(2 * 38, 2), "00") << "bar count";
+    EXPECT_EQ(record[4].substr(2 * 2, 2), "06") << "dial count";
+
+    pg::ProfiloTerminale t;
+    Profilo("Model=QO_670", t);
+    const std::string file = pg::ScriviProgetto(p, t);
+    pg::EsitoLettura r = pg::LeggiProgetto(file, Profilo);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+    cm::ResetCompilato();
+    ASSERT_TRUE(cm::CompilaPagine(r.modello, c));
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(RecordVariabile(n), record[size_t(n - 1)]) << "variable " << n;
+    EXPECT_TRUE(parvela::test::ReadFileBytes(c.fileUscita) == prima);
+}
