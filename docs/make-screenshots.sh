@@ -17,6 +17,7 @@ PROGRAMMI=(
   schermate_strumenti
   schermate_dialoghi_ladder
   schermate_opzioni
+  schermate_stringhe
 )
 cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
 for p in "${PROGRAMMI[@]}"; do

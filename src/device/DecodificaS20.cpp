@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "catalogue/CaricamentoModello.h"
@@ -32,6 +36,45 @@ struct Rotta {
 };
 
 [[noreturn]] void Incompleta(const std::string& dettaglio) { throw Rotta{Msg::Upload, dettaglio}; }
+
+// Signed number types take a cell for the sign.
+bool ConSegno(const pg::Variabile& v) {
+    const int codice = int(Val(CostanteVestrel(v.tipoVar, 3)));
+    return codice == 16 || codice == 24;
+}
+// The characters a number variable takes: sign, digits, point and decimals.
+int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
+
+// Blank cells for every page. They are most of a text project (hundreds of megabytes for a large
+// one), and the first touch of that much fresh memory costs far more than the rest of the decoding:
+// the pages are built in place, on several cores.
+void CreaCelle(const std::vector<std::vector<pg::Cella>*>& pagine, std::size_t n) {
+    std::atomic<std::size_t> prossima{0};
+    std::atomic<bool> esaurita{false};
+    auto lavoro = [&] {
+        try {
+            for (std::size_t i; (i = prossima++) < pagine.size() && !esaurita;) {
+                pagine[i]->clear();
+                pagine[i]->resize(n);
+            }
+        } catch (const std::bad_alloc&) {
+            esaurita = true;
+        }
+    };
+    const std::size_t byte = pagine.size() * n * sizeof(pg::Cella);
+    const unsigned fili = byte < (std::size_t(8) << 20) ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> aiuti;
+    for (unsigned i = 1; i < fili; ++i) {
+        try {
+            aiuti.emplace_back(lavoro);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones running and this one finish the work
+        }
+    }
+    lavoro();
+    for (auto& t : aiuti) t.join();
+    if (esaurita) throw std::bad_alloc();
+}
 
 // The one reader of the image's stream (everything from 0x100): every field is read through it, so a
 // pointer or a count that leads outside the image stops the decoding instead of reading past it.
@@ -147,6 +190,7 @@ private:
     // picture addresses met, put in the registry in address order once everything is read.
     int W_ = 0, H_ = 0;
     bool colori_ = false, arm_ = false;
+    bool verticale_ = false;  // pictures packed one byte per pixel column of a text row
     // Where a picture's registry number goes, found again when it is known (the lists grow meanwhile).
     struct Rinvio {
         std::function<std::string&()> campo;
@@ -157,8 +201,18 @@ private:
         int pagina;
         int cella;
         std::uint32_t indirizzo;
+        std::size_t oggetto;  // the VAR object of language 1
     };
     std::vector<VarRinviata> variabiliRinviate_;
+    // String tables, read once the start of every later table, alarm and picture is known.
+    struct StringheRinviate {
+        int voce;
+        std::uint32_t indirizzo;
+        std::size_t larghezza;
+    };
+    std::vector<StringheRinviate> stringheRinviate_;
+    std::vector<std::uint32_t> inizi_;
+    void RisolviStringhe(const Lettore& r);
 
     void Setup();
     void Porta(int k, const char* seriale);
@@ -179,6 +233,8 @@ private:
     pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
     void Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato);
     void Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto);
+    void DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const;
+    void OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const;
 };
 
 void Decodificatore::Righe(std::string_view testo) {
@@ -324,18 +380,14 @@ void Decodificatore::Progetto() {
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
     if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
     pg::Redim(p_.Lingue, L_);
+    std::vector<std::vector<pg::Cella>*> celle;
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
         pg::Redim(lg.Pagine, P_);
-        for (int k = 1; k <= P_; ++k) {
-            // Built in place: the cells are most of the project, and copying a blank one into each
-            // cost more than the rest of the decoding.
-            auto& celle = lg.Pagine[std::size_t(k)].Celle;
-            celle.clear();
-            celle.resize(std::size_t(C_) + 1);
-        }
+        for (int k = 1; k <= P_; ++k) celle.push_back(&lg.Pagine[std::size_t(k)].Celle);
         pg::Redim(lg.AllarmiTesto, A_);
     }
+    CreaCelle(celle, std::size_t(C_) + 1);
     TestoListe(r);
 }
 
@@ -366,10 +418,18 @@ void Decodificatore::TestoListe(const Lettore& r) {
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
     for (int k = 1; k <= P_; ++k) TestoPagina(r, k, pagine[std::size_t(k - 1)]);
-    if (A_ == 0) return;
+    if (A_ == 0) {
+        RisolviStringhe(r);
+        return;
+    }
     std::size_t q = r.Posizione(pAllarmi, "alarms");
     std::vector<std::size_t> allarmi;
-    for (int a = 1; a <= A_; ++a) allarmi.push_back(r.Posizione(r.U32(q, "alarm"), "alarm"));
+    for (int a = 1; a <= A_; ++a) {
+        const std::uint32_t pa = r.U32(q, "alarm");
+        allarmi.push_back(r.Posizione(pa, "alarm"));
+        inizi_.push_back(pa);
+    }
+    RisolviStringhe(r);
     // Every alarm holds as many cells as the project's first one, whole rows that need not fill the
     // display; the alarms close the stream and lie one after the other, so the last one's length
     // gives the count and the others' spacing confirms it (an image cut short fails here).
@@ -410,9 +470,8 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
         const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
-        const int codice = int(Val(CostanteVestrel(var.tipoVar, 3)));
-        const bool segno = codice == 16 || codice == 24;
-        const int w = var.cifreVar + var.puntoVar + (var.puntoVar > 0 ? 1 : 0) + (segno ? 1 : 0);
+        const bool segno = ConSegno(var);
+        const int w = Caratteri(var);
         auto& celle = pagina1.Celle;
         for (int c = s; c < s + std::max(w, 1) && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
@@ -442,17 +501,45 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     const std::uint8_t formato = r.U8(pos, "format");
     const std::uint8_t tipo = r.U8(pos, "type");
     const int classe = tipo & 0xF8;
+    v.tipoVar = Nome(classe, "form");
+    v.dimVar = Nome(tipo & 7, "wide");
+    // Bars, sliders and graphs (sized by their object) and dials: the compiler moves some of their
+    // fields to other places of the record; each is read back from where it was written.
+    const std::string& k = v.tipoVar;
+    const bool grafico = k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY" || k == "V_ISTO" || k == "H_ISTO" || k == "SLIDE";
+    const bool tachi = k == "TACHI" || k == "TACHI_2";
+    const bool curve = k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY";
+    const std::string modello = Maiuscolo(t_.LineaModello);
+    const bool hor = modello == "MODEL=HOR_610" || modello == "MODEL=HOR_620";
+    const bool plc = t_.PlcPresente;
     if (classe == 112 || classe == 120) {
         v.cifreVar = formato;
+    } else if (tachi) {
+        v.nEleIndex = v.Num_Ref = formato;
+    } else if (hor && (k == "GRAPH" || k == "GRAPH_GAUSS")) {
+        v.nEleIndex = v.Num_Ref = std::int16_t(formato >> 4);
+        v.cifreVar = std::int16_t(formato & 15);
     } else {
         v.puntoVar = std::int16_t(formato >> 5);
         v.cifreVar = std::int16_t(formato & 31);
     }
-    v.tipoVar = Nome(classe, "form");
-    v.dimVar = Nome(tipo & 7, "wide");
     const std::uint8_t area = r.U8(pos, "area");
-    v.varDim = Nome(area & 0xF0, "dimArea");
-    v.indVarInt = Nome(area & 0x0F, "area var");
+    if (tachi) {
+        // A dial keeps its axis divisions there, nothing for a text size.
+        v.varDim = area == 0 ? "D11" : std::to_string(area);
+        v.indVarInt = Nome(0, "area var");
+    } else if (curve && stato_ == 500 && (hor || plc)) {
+        if (k == "GRAPH_XY" || plc) {
+            v.varDim = std::to_string(area >> 4);
+            v.Div_AsseY = std::int16_t(area & 15);
+        } else {
+            v.varDim = std::to_string(area);
+        }
+        v.indVarInt = Nome(0, "area var");
+    } else {
+        v.varDim = Nome(area & 0xF0, "dimArea");
+        v.indVarInt = Nome(area & 0x0F, "area var");
+    }
     v.indPlc = r.U8(pos, "plc");
     const std::uint16_t at = r.U16(pos, "attributes");
     if (at & 3) v.valCom = Nome(at & 3, "COM_");
@@ -463,20 +550,42 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     v.sMinENG = r.S32(pos, "scale");
     v.sMaxENG = r.S32(pos, "scale");
     v.tMinENG = r.S32(pos, "scale");
-    v.tMaxENG = r.S32(pos, "scale");
+    const std::int32_t y1 = r.S32(pos, "scale");
     const std::uint32_t tabella = r.U32(pos, "table");
     const std::uint16_t indice = r.U16(pos, "index");
-    v.nEleIndex = r.U8(pos, "elements");
+    const std::uint8_t elementi = r.U8(pos, "elements");
+    v.nEleIndex = elementi;
     if (classe == 104 || classe == 120) {
         // Bit types hold the mask of their bit where the others hold an index.
         int bit = 0;
         while (bit < 15 && !((indice >> bit) & 1)) ++bit;
         v.bitIndex = std::to_string(bit);
         v.indIndex = "0";
+    } else if (grafico) {
+        // The first reference, the second (where others point at a table), and the object's size in
+        // cells; the project keeps the size in pixels.
+        v.index = std::int16_t(y1);
+        v.Ref0 = y1;
+        v.Ref1 = std::int32_t(tabella);
+        v.indIndex = std::to_string(std::int32_t(tabella));
+        v.bitIndex = std::to_string((indice >> 8) * W_);
+        v.tMaxENG = (indice & 0xFF) * H_;
     } else {
         v.indIndex = std::to_string(std::int16_t(indice));
     }
-    if (tabella != 0) Tabella(r, v, tabella, formato);
+    if (!grafico) (tachi && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG) = y1;
+    // The element count: decimal digits written as hexadecimal ones for some graphs; a dial's and a
+    // bar-model graph's byte is its Y axis divisions.
+    const std::int16_t decimale = std::int16_t((elementi >> 4) * 10 + (elementi & 15));
+    if (tachi || (hor && (k == "GRAPH" || k == "GRAPH_GAUSS"))) {
+        v.Div_AsseY = elementi;
+        v.nEleIndex = v.Num_Ref;
+    } else if (k == "GRAPH_XY" || (curve && plc)) {
+        v.nEleIndex = v.Num_Ref = decimale;
+    } else if (grafico) {
+        v.Num_Ref = elementi;
+    }
+    if (tabella != 0 && !grafico && !tachi) Tabella(r, v, tabella, formato);
     return v;
 }
 
@@ -487,28 +596,26 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
     std::size_t pos = r.Posizione(ptr, "table");
     const std::size_t L = formato;
     if (classe == 96) {
-        const std::int64_t z = std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1;
-        if (z < 1 || std::uint64_t(z) * L * std::uint64_t(L_) > r.Dimensione() || z > 65536) Incompleta("strings of " + nome);
+        if (L == 0) Incompleta("strings of " + nome);
+        r.Posizione(ptr, "strings");
+        auto& vs1 = p_.Lingue[1].VarStringhe;
+        int s = 1;
+        while (s <= Ub(vs1) && !(vs1[std::size_t(s)].NomeVar == nome && vs1[std::size_t(s)].Com == v.valCom &&
+                                 vs1[std::size_t(s)].IndPlc == plc))
+            ++s;
+        if (s <= Ub(vs1)) return;  // the same texts met again: the first table gives them
         for (int l = 1; l <= L_; ++l) {
             auto& vs = p_.Lingue[std::size_t(l)].VarStringhe;
-            int s = 1;
-            while (s <= Ub(vs) && !(vs[std::size_t(s)].NomeVar == nome && vs[std::size_t(s)].Com == v.valCom &&
-                                    vs[std::size_t(s)].IndPlc == plc))
-                ++s;
-            const bool nuova = s > Ub(vs);
-            if (nuova) {
-                pg::RedimPreserve(vs, s);
-                vs[std::size_t(s)].NomeVar = nome;
-                vs[std::size_t(s)].Com = v.valCom;
-                vs[std::size_t(s)].IndPlc = plc;
-                pg::Redim(vs[std::size_t(s)].Stringhe, int(z));
-            }
-            for (std::int64_t m = 1; m <= z; ++m) {
-                std::string testo = r.Testo(pos, L, "string");
-                if (nuova) vs[std::size_t(s)].Stringhe[std::size_t(m)] = std::move(testo);
-            }
+            if (Ub(vs) < s) pg::RedimPreserve(vs, s);
+            vs[std::size_t(s)].NomeVar = nome;
+            vs[std::size_t(s)].Com = v.valCom;
+            vs[std::size_t(s)].IndPlc = plc;
         }
+        // The compiler writes every text the variable has, whatever its limits: how many is known
+        // once the table's end is, that is where the next table, alarm or picture starts.
+        stringheRinviate_.push_back({s, ptr, L});
     } else if (classe == 104) {
+        inizi_.push_back(ptr);
         const int bit = int(Val(v.bitIndex));
         for (int l = 1; l <= L_; ++l) {
             auto& vb = p_.Lingue[std::size_t(l)].VarBitStringhe;
@@ -562,11 +669,36 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         o.NomeVar = nome;
         o.Com = v.valCom;
         o.IndPlc = plc;
-        pg::Redim(o.Stringhe, int(n));
-        for (std::int64_t m = 1; m <= n; ++m)
+        // The compiler takes the maximum from the table's length (as if the minimum were 0) and
+        // writes the pictures from the minimum to it: the table gets the entries that give the
+        // maximum back, the pictures written in the first ones.
+        const std::int64_t voci = std::int64_t(Val(v.massimo)) + 1;
+        if (voci > 65536) Incompleta("pictures of " + nome);
+        pg::Redim(o.Stringhe, int(std::max<std::int64_t>(voci, 0)));
+        for (std::int64_t m = 1; m <= std::min(n, voci); ++m)
             if (indirizzi[std::size_t(m - 1)] != 0)
                 immaginiRinviate_.push_back({[&l1, si = std::size_t(s), mi = std::size_t(m)]() -> std::string& { return l1.ObjStringhe[si].Stringhe[mi]; },
                                              indirizzi[std::size_t(m - 1)]});
+    }
+}
+
+void Decodificatore::RisolviStringhe(const Lettore& r) {
+    std::vector<std::uint32_t> inizi = inizi_;
+    for (const auto& t : stringheRinviate_) inizi.push_back(t.indirizzo);
+    for (const auto& i : immaginiRinviate_) inizi.push_back(i.indirizzo);
+    inizi.push_back(std::uint32_t(r.Dimensione() + Lettore::kBase));
+    std::sort(inizi.begin(), inizi.end());
+    for (const auto& t : stringheRinviate_) {
+        const std::size_t byte = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo) - t.indirizzo;
+        // As many texts in every language.
+        const std::size_t z = byte / (t.larghezza * std::size_t(L_));
+        if (z < 1 || z > 65536) Incompleta("strings @ 0x" + Esadecimale(t.indirizzo));
+        std::size_t pos = r.Posizione(t.indirizzo, "strings");
+        for (int l = 1; l <= L_; ++l) {
+            auto& st = p_.Lingue[std::size_t(l)].VarStringhe[std::size_t(t.voce)].Stringhe;
+            pg::Redim(st, int(z));
+            for (std::size_t m = 1; m <= z; ++m) st[m] = r.Testo(pos, t.larghezza, "string");
+        }
     }
 }
 
@@ -612,11 +744,11 @@ void Decodificatore::Grafico(const Lettore& r) {
     colori_ = Maiuscolo(t_.DisplayColori) == "YES";
     arm_ = Maiuscolo(t_.CpuARM).find("YES") != std::string::npos;
     const std::string modello = Maiuscolo(t_.LineaModello);
-    // Pictures of these models are packed by pixel columns: their layout is not read back.
-    if (modello == "MODEL=QO_721" || modello == "MODEL=QO_721R") Incompleta(t_.LineaModello);
+    verticale_ = modello == "MODEL=QO_721" || modello == "MODEL=QO_721R";
     W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
     H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
-    if (W_ <= 0 || H_ <= 0) Incompleta("cell size");
+    // A monochrome picture byte holds one cell row: the compiler takes no wider cell.
+    if (W_ <= 0 || H_ <= 0 || (!colori_ && W_ > 8)) Incompleta("cell size");
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
@@ -635,6 +767,7 @@ void Decodificatore::Grafico(const Lettore& r) {
         std::size_t q = r.Posizione(pAllarmi, "alarms");
         std::vector<std::uint32_t> allarmi;
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
+        inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
         for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
     }
     // Graphic pages keep their variables in cells, one per variable object: every page of every
@@ -647,9 +780,16 @@ void Decodificatore::Grafico(const Lettore& r) {
     for (const VarRinviata& v : variabiliRinviate_) {
         pg::Variabile var = Variabile(r, v.indirizzo);
         var.inizioVariabile = std::int16_t(v.cella);
-        p_.Lingue[1].Pagine[std::size_t(v.pagina)].Celle[std::size_t(v.cella)].Var = std::move(var);
+        auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
+        DimensionaOggetto(pagina.FunzioniGrafiche[v.oggetto], var);
+        pagina.Celle[std::size_t(v.cella)].Var = std::move(var);
     }
+    RisolviStringhe(r);
     RisolviImmagini(r);
+    for (const VarRinviata& v : variabiliRinviate_) {
+        auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
+        OggettoFigure(pagina.FunzioniGrafiche[v.oggetto], pagina.Celle[std::size_t(v.cella)].Var);
+    }
     // Every language holds as many objects as the first: editors and the compiler index them alike.
     for (int l = 2; l <= L_; ++l)
         for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi})
@@ -658,6 +798,73 @@ void Decodificatore::Grafico(const Lettore& r) {
                 auto& f = (*lista)[k].FunzioniGrafiche;
                 if (f.size() < prima.FunzioniGrafiche.size()) f.resize(prima.FunzioniGrafiche.size());
             }
+}
+
+// The size of a variable's object. Bars and graphs keep it in the variable; a dial's record holds
+// only its centre (its size is not in the image), so it gets a square around that centre that stays
+// on the display; other kinds are sized by their characters.
+void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const {
+    const std::string& k = v.tipoVar;
+    if (k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY" || k == "V_ISTO" || k == "H_ISTO" || k == "SLIDE") {
+        o.Attr = v.bitIndex;
+        o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
+        return;
+    }
+    if (k == "TACHI" || k == "TACHI_2") {
+        const std::int64_t cx = std::int64_t(Val(o.X)), cy = std::int64_t(Val(o.Y));
+        std::int64_t lato = std::min({cx, cy, std::int64_t(2 * std::max(W_, H_))});
+        if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
+        lato = std::max<std::int64_t>(lato, 0);
+        // The compiler writes the centre (TACHI) or the far corner (TACHI_2) of the object.
+        o.X = std::to_string(cx - lato);
+        o.Y = std::to_string(cy - lato);
+        o.Attr = o.Attr2 = std::to_string(k == "TACHI" ? 2 * lato : lato);
+        return;
+    }
+    if (k == "OBJ" || k == "BIT_OBJ" || v.varDim.size() < 3) return;
+    const int segno = ConSegno(v) ? 1 : 0;
+    const int c = Caratteri(v);
+    const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
+    const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
+    o.Attr3 = v.varDim;
+    o.Attr = std::to_string(w * W_ * c);
+    o.Attr2 = std::to_string(h * H_);
+    o.Car = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
+            (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
+}
+
+// A picture variable's object takes the size of its last picture, once the registry holds them.
+void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const {
+    const bool bit = v.tipoVar == "BIT_OBJ";
+    if (!bit && v.tipoVar != "OBJ") return;
+    const std::string nome = v.indVarInt + v.idVariabile;
+    const auto& l1 = p_.Lingue[1];
+    std::string id;
+    if (bit) {
+        // Its two pictures: the variable counts them from 0.
+        v.massimo = "1";
+        const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
+        for (int s = 1; s <= Ub(l1.ObjBitStringhe) && id.empty(); ++s) {
+            const auto& t = l1.ObjBitStringhe[std::size_t(s)];
+            if (t.NomeVar == nome && t.Com == v.valCom) id = t.Vero[k].empty() ? t.Falso[k] : t.Vero[k];
+        }
+    } else {
+        for (int s = 1; s <= Ub(l1.ObjStringhe) && id.empty(); ++s) {
+            const auto& t = l1.ObjStringhe[std::size_t(s)];
+            if (t.NomeVar != nome || t.Com != v.valCom) continue;
+            for (std::size_t m = t.Stringhe.size(); m-- > 1 && id.empty();) id = t.Stringhe[m];
+        }
+    }
+    const long n = id.empty() ? 0 : long(Val(id));
+    if (n < 1 || n > Ub(p_.RegistroImmagini)) return;
+    const std::string& figura = p_.RegistroImmagini[std::size_t(n)];
+    if (figura.size() < 10) return;
+    const int larghezza = int(Val(figura.substr(0, 5))), altezza = int(Val(figura.substr(5, 5)));
+    o.Attr = std::to_string(larghezza);
+    o.Attr2 = std::to_string(altezza);
+    o.Attr3 = v.varDim;
+    o.Modo = "DRAW";
+    o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
 }
 
 void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme) {
@@ -694,7 +901,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         o.Testo = std::to_string(pv);
         o.Modo = "DRAW";
         pagina.FunzioniGrafiche.push_back(std::move(o));
-        variabiliRinviate_.push_back({n, v, pv});
+        variabiliRinviate_.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
     }
     Tasti(r, pos, n, true);
     Tasti(r, pos, n, false);
@@ -891,13 +1098,29 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         return s;
     }
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
-    const std::size_t n = std::size_t(colonne) * std::size_t(righe) * std::size_t(H_);
+    const std::size_t n = std::size_t(colonne) * std::size_t(righe) * std::size_t(verticale_ ? W_ : H_);
     r.Serve(pos, n, "picture");
+    std::vector<std::uint8_t> celle(std::size_t(colonne) * std::size_t(righe) * std::size_t(H_));
+    if (verticale_) {
+        // Bit r of a column byte is pixel row r of its text row: regrouped into one byte per cell and
+        // pixel row, as the other models lay them out.
+        const std::size_t larghezza = std::size_t(colonne) * std::size_t(W_);
+        for (std::size_t riga = 0; riga < std::size_t(righe); ++riga)
+            for (std::size_t x = 0; x < larghezza; ++x) {
+                const std::uint8_t b = r.U8(pos, "pixels");
+                for (int y = 0; y < std::min(H_, 8); ++y)
+                    if ((b >> y) & 1) {
+                        auto& c = celle[(riga * std::size_t(H_) + std::size_t(y)) * std::size_t(colonne) + x / std::size_t(W_)];
+                        c = std::uint8_t(c | (1u << (W_ - 1 - int(x % std::size_t(W_)))));
+                    }
+            }
+    } else {
+        for (auto& c : celle) c = r.U8(pos, "pixels");
+    }
     std::string cifre;
-    cifre.reserve(2 * n);
+    cifre.reserve(2 * celle.size());
     static const char* kCifre = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t b = r.U8(pos, "pixels");
+    for (const std::uint8_t b : celle) {
         cifre += kCifre[b >> 4];
         cifre += kCifre[b & 15];
     }

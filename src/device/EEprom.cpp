@@ -123,11 +123,13 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
         if (r.size() <= 4 || !(parola || testa == "BYTE" || testa == "ADDR")) continue;
         if (!unitaVista) d.unita = parola ? UnitaEEprom::Word : UnitaEEprom::Byte;
         unitaVista = true;
-        // "BYTE 00031[dec]= A5 h" / "WORD 00015[dec]= A5C3 h"
+        // "BYTE 00031[dec]= A5 h" / "WORD 00015[dec]= A5C3 h". Byte addresses past 99999 (a
+        // 128 KB EEPROM) are written with a sixth digit, which moves the value one column on.
         const std::size_t cifre = parola ? 4 : 2;
-        if (r.size() < 17 + cifre) return rifiuta(i + 1, r);
-        const auto a = InteroDecimale(r.substr(5, 5));
-        const std::string v = r.substr(17, cifre);
+        const std::size_t sesta = r.size() > 10 && r[10] >= '0' && r[10] <= '9' ? 1 : 0;
+        if (r.size() < 17 + sesta + cifre) return rifiuta(i + 1, r);
+        const auto a = InteroDecimale(r.substr(5, 5 + sesta));
+        const std::string v = r.substr(17 + sesta, cifre);
         if (!a || !Esadecimali(v)) return rifiuta(i + 1, r);
         const std::int64_t b = parola ? 2 * *a : *a;
         if (b < 0 || b + std::int64_t(cifre / 2) > dimensione) return rifiuta(i + 1, r);

@@ -227,7 +227,7 @@ MonitorOnline::MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::T
     : porta_(porta), o_(o), istruzioni_(istruzioni), ora_(std::move(oraMs)), scambio_(porta) {}
 
 bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
-    if (inCorso_ || inVolo_) return false;
+    if (inCorso_ || inVolo_ || ChiamataCaduta()) return false;
     elementi_ = std::move(elementi);
     letture_ = LettureNecessarie(elementi_, o_, istruzioni_);
     prossima_ = 0;
@@ -262,7 +262,7 @@ bool MonitorOnline::Prossima() {
             ++prossima_;
             continue;
         }
-        scambio_.Avvia(ScambioMemoria::Tipo::Online, *frame, ora_(), false);
+        scambio_.Avvia(ScambioMemoria::Tipo::Online, *frame, ora_(), o_.modem);
         inVolo_ = true;
         return true;
     }
@@ -273,6 +273,12 @@ void MonitorOnline::FineLettura() {
     inVolo_ = false;
     if (interrotta_) return;
     const LetturaOnline& l = letture_[prossima_++];
+    if (ChiamataCaduta()) {
+        ok_ = false;
+        testoLink_ = "ONLINE ERROR!";
+        interrotta_ = true;
+        return;
+    }
     if (!scambio_.Buffer().empty()) {
         ok_ = true;
         testoLink_ = "ONLINE OK!";

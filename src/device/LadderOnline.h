@@ -31,6 +31,7 @@ struct OpzioniOnline {
     bool interpretato = false;  // Ladder_Interpretato is YES
     bool cpuArm = false;        // CpuARM holds YES
     bool touch = false;         // Keys is TOUCH
+    bool modem = false;         // the port is a modem call's line
     AreeMemoria aree;
 };
 
@@ -84,6 +85,8 @@ public:
     // The link: answered at the last read, and the status text ("ONLINE OFF" until a read).
     bool LetturaOnlineOk() const { return ok_; }
     const std::string& TestoLink() const { return testoLink_; }
+    // The modem's call was lost: the pass has ended and no more reads go out.
+    bool ChiamataCaduta() const { return o_.modem && scambio_.ChiamataCaduta(); }
     void Azzera();  // leaving on-line mode
 
 private:

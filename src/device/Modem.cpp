@@ -10,14 +10,12 @@ namespace parvela::tx {
 namespace {
 
 ModemLinkState g_modem;
+std::function<void()> g_osservatore;
 
 void Apri(const ContestoTx& c, bool rts) {
     SerialLine& p = c.porta;
     if (p.isOpen()) p.close();
-    p.setPortNumber(c.opzioni.com);
-    p.setSettings("9600,N,8,1");
-    p.setDtr(false);
-    p.setRts(rts);
+    ImpostaLineaModem(p, c.opzioni.com, rts);
     if (p.open() != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
 }
 
@@ -66,6 +64,32 @@ bool Attendi(const ContestoTx& c, std::string& r, const std::string& atteso, int
 
 ModemLinkState& StatoModem() { return g_modem; }
 void AzzeraStatoModem() { g_modem = ModemLinkState{}; }
+
+std::string NumeroComponibile(const std::string& testo) {
+    std::string n;
+    for (char c : testo) {
+        if (std::string_view(" \t-()./").find(c) != std::string_view::npos) continue;
+        if (!(c >= '0' && c <= '9') && std::string_view("+*#,").find(c) == std::string_view::npos) return {};
+        n += c;
+    }
+    return n;
+}
+
+void ImpostaLineaModem(SerialLine& p, int com, bool rts) {
+    p.setPortNumber(com);
+    p.setSettings("9600,N,8,1");
+    p.setDtr(false);
+    p.setRts(rts);
+}
+
+void ChiamataCaduta() {
+    g_modem.ModemGsmConnesso = false;
+    g_modem.DebugSuModem = false;
+    Messaggio(900, 0, 16);
+    if (g_osservatore) g_osservatore();
+}
+
+void OsservaStatoModem(std::function<void()> osservatore) { g_osservatore = std::move(osservatore); }
 
 void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
     std::string r;
@@ -137,7 +161,7 @@ void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
                         c.vista.Stato(Testo(899));
                         g_modem.DebugSuModem = true;
                         Tempo::Attendi(1000);
-                        if (f.debugger) f.debugger();
+                        if (f.debugger) f.debugger(c.porta);
                         g_modem.DebugSuModem = false;
                         c.vista.Stato(Testo(901));
                         Tempo::Attendi(1000);

@@ -11,9 +11,32 @@ namespace parvela::debug {
 
 // ---- exchange ----
 
+namespace {
+constexpr std::string_view kNoCarrier = "NO CARRIER";
+
+// Where a reply ends at a CR: on a modem link the CR LF around a result code is not a reply.
+std::size_t FineRiga(const std::string& b, bool modem) {
+    if (!modem) return b.find('\r');
+    const std::size_t testo = b.find_first_not_of("\r\n");
+    return testo == std::string::npos ? std::string::npos : b.find('\r', testo);
+}
+}  // namespace
+
+bool ChiamataPersa(std::string_view ricevuto) { return ricevuto.find(kNoCarrier) != std::string_view::npos; }
+
+void ScambioMemoria::Guarda(const std::string& ricevuto) {
+    if (ricevuto.empty()) return;
+    coda_ += ricevuto;
+    if (ChiamataPersa(coda_)) caduta_ = true;
+    if (coda_.size() > kNoCarrier.size()) coda_.erase(0, coda_.size() - kNoCarrier.size());
+}
+
+void ScambioMemoria::Scarta(const std::string& ricevuto) { Guarda(ricevuto); }
+
 bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem) {
     if (occupato_) return false;
     tipo_ = tipo;
+    modem_ = modem;
     attesa_ = tipo == Tipo::Online ? 1500 : modem ? 3000 : 800;
     buffer_.clear();
     risposta_.reset();
@@ -26,7 +49,12 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     // A closed port sends nothing: the exchange then ends by time-out.
     if (porta_.isOpen()) {
         try {
-            if (tipo == Tipo::Online) porta_.discardInput();
+            // The monitor starts from an empty input; what is dropped is still looked at.
+            if (tipo == Tipo::Online) Guarda(porta_.readAll());
+            if (caduta_) {
+                Chiudi(oraMs);
+                return true;
+            }
             porta_.write(frame);
         } catch (const ErroreSeriale& e) {
             errore_ = e.numero();
@@ -54,16 +82,20 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
         if (porta_.isOpen()) {
             try {
                 // readAll also tells a hang-up of the far end from silence.
-                buffer_ += porta_.readAll();
+                const std::string arrivato = porta_.readAll();
+                buffer_ += arrivato;
+                Guarda(arrivato);
             } catch (const ErroreSeriale& e) {
                 errore_ = e.numero();
                 testoErrore_ = e.what();
                 Chiudi(oraMs);
             }
         }
-        const auto cr = buffer_.find('\r');
+        const auto cr = FineRiga(buffer_, modem_);
         const auto etx = buffer_.find(tx::ETX);
-        if (errore_ == 0 && (cr != std::string::npos || etx != std::string::npos)) {
+        if (errore_ == 0 && caduta_) {
+            Chiudi(oraMs);
+        } else if (errore_ == 0 && (cr != std::string::npos || etx != std::string::npos)) {
             const auto stx = buffer_.find(tx::STX);
             const std::size_t s = stx == std::string::npos ? 0 : stx + 1;
             if (etx != std::string::npos &&
@@ -137,7 +169,8 @@ void PollDebugger::ImpostaPollLine(int linea) {
 }
 
 bool PollDebugger::Tick() {
-    if (pollInProgress_ || scambio_.Occupato() || linee.empty()) return false;
+    if (pollInProgress_ || scambio_.Occupato() || linee.empty() || (o_.modem && scambio_.ChiamataCaduta()))
+        return false;
     pollInProgress_ = true;
     richiestaDuranteTick_ = false;
     if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
@@ -199,6 +232,13 @@ bool PollDebugger::Avanza() {
 void PollDebugger::FinePasso() {
     const Passo p = passi_.front();
     passi_.pop_front();
+    if (o_.modem && scambio_.ChiamataCaduta()) {
+        // No beeps and no values: the lines keep what they showed, and the window is told once.
+        passi_.clear();
+        pollInProgress_ = false;
+        if (g_.chiamataCaduta) g_.chiamataCaduta();
+        return;
+    }
     if (scambio_.Errore() != 0) {
         passi_.clear();
         pollInProgress_ = false;

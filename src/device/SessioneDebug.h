@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/DebugValori.h"
@@ -15,6 +16,9 @@ class SerialLine;
 
 namespace parvela::debug {
 
+// The result code a modem sends when its call is lost.
+bool ChiamataPersa(std::string_view ricevuto);
+
 // One request and its reply on a port, driven from outside: Avanza() takes what has arrived and
 // looks at the clock, and never waits. A port carries one exchange at a time.
 class ScambioMemoria {
@@ -24,7 +28,8 @@ public:
 
     explicit ScambioMemoria(SerialLine& porta) : porta_(porta) {}
 
-    // False when an exchange is already under way (nothing is sent then).
+    // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
+    // modem call, whose result codes come framed in CR LF.
     bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem);
     // True once the exchange has ended (reply, time-out or port fault).
     bool Avanza(int64_t oraMs);
@@ -41,8 +46,14 @@ public:
     int Errore() const { return errore_; }
     const std::string& TestoErrore() const { return testoErrore_; }
 
+    // Input that came between exchanges: dropped, but still watched for a lost call.
+    void Scarta(const std::string& ricevuto);
+    // The line said NO CARRIER: from then on every exchange ends at once, unsent and unanswered.
+    bool ChiamataCaduta() const { return caduta_; }
+
 private:
     void Chiudi(int64_t fine);
+    void Guarda(const std::string& ricevuto);
 
     SerialLine& porta_;
     Tipo tipo_ = Tipo::Lettura;
@@ -53,6 +64,9 @@ private:
     std::string buffer_;
     std::optional<std::string> risposta_;
     bool risposto_ = false;
+    bool modem_ = false;
+    bool caduta_ = false;
+    std::string coda_;  // the last bytes seen, so that a result code split between reads is found
     int errore_ = 0;
     std::string testoErrore_;
 };
@@ -91,6 +105,7 @@ public:
         std::function<void(int linea)> lineaAggiornata;
         std::function<void(int linea)> lineaNormale;  // the previous line back to ordinary colours
         std::function<void(int errore, const std::string& testo)> guastoPorta;  // the window closes
+        std::function<void()> chiamataCaduta;  // a modem link lost its call: nothing more is polled
         // Operands outside the address list have no address (none: every mapped operand goes).
         std::function<bool(const std::string& operando)> operandoNoto;
     };

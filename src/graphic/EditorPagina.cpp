@@ -63,7 +63,8 @@ int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const
 void MisuraTesto(FunzioneGrafica& f, const std::string& testo, int cifraL, int cifraA, const ContestoEditor& c) {
     std::string t = testo;
     const long x = Intero(f.X);
-    while (!t.empty() && x + LarghezzaTesto(t, f.Font, cifraL, c) > c.display.X_max + 1) t.pop_back();
+    const double destro = c.area ? static_cast<double>(c.area->Right) / c.zoom + 1 : c.display.X_max + 1;
+    while (!t.empty() && x + LarghezzaTesto(t, f.Font, cifraL, c) > destro) t.pop_back();
     f.Car = t;
     f.Attr = Num(LarghezzaTesto(t, f.Font, cifraL, c));
     f.Attr2 = Num(static_cast<long>(c.PixelPerRiga) * cifraA);
@@ -578,6 +579,12 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
     presaY_ = y0 - r.Top;
     minX_ = presaX_;
     minY_ = margineAlto;
+    if (c.area) {  // the whole rectangle stays inside the area
+        minX_ += c.area->Left;
+        minY_ += c.area->Top;
+        limiteDestro_ = c.area->Right - margineDestro;
+        limiteBasso_ = c.area->Bottom - margineBasso;
+    }
     modo = ModoTrascinamento::Sposta;
     Contorno();
 }

@@ -5,6 +5,7 @@
 // wraps each edit in DocumentoProgetto::Esegui and shows what the routines report.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ struct ContestoEditor {
     int32_t foreNuovi = 16777215, backNuovi = 0;  // colours of new objects
     int fattoreLarghezza = 1, fattoreAltezza = 1; // the palette's text size
     int formaPulsante = 0;                         // frame style of new touch keys
+    // Where objects must stay, canvas pixels, edges included (an alarm's window area); none: the display.
+    std::optional<CRect> area;
 
     bool Colori() const { return display.Colori; }
     MisureDisplay Misure() const { return {display.X_max, display.Y_max, PixelPerColonna, PixelPerRiga}; }

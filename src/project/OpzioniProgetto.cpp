@@ -507,4 +507,55 @@ LettoreConfigurazione LettoreCorrente() {
 
 std::string TestoConfigurazioneCorrente() { return LeggiFile(PercorsoFileConfigurazione()); }
 
+const std::vector<std::string>& TipiEspansione() {
+    static const std::vector<std::string> tipi = {"TRV 0515", "TRV 0519", "TRV 0917", "TRV 091G", "TRV 0190",
+                                                  "TRV 5117", "Reader",   "TRV 9521", "Display",  "Tile",
+                                                  "TRV 2300/SG", "DUX 5535R", "DUX 0917R"};
+    return tipi;
+}
+
+int CodiceTipo(const std::string& codice) {
+    int v = 0;
+    for (size_t i = 0; i < codice.size() && std::isdigit(static_cast<unsigned char>(codice[i])) && v < 100000; ++i)
+        v = v * 10 + (codice[i] - '0');
+    return v;
+}
+
+std::vector<RigaEspansione> RigheEspansioni(const IngressiDomotica& d, bool arm) {
+    std::vector<RigaEspansione> righe;
+    int nodo = 1;
+    for (size_t i = 1; i < d.Tipo.size(); ++i) {
+        RigaEspansione r;
+        const std::string& codice = d.Tipo[i];
+        r.tipo = TipiEspansione()[2];
+        for (size_t k = 0; k < TipiEspansione().size(); ++k)
+            if (codice == std::to_string(k)) r.tipo = TipiEspansione()[k];
+        r.abilitata = !(i < d.Disabilitato.size() && d.Disabilitato[i]);
+        r.nodo = nodo;
+        r.data = arm && codice == "11" && i < d.DataAnalog.size() ? d.DataAnalog[i] : "x";
+        r.fuoriRete = nodo >= 29;
+        nodo += codice == "3" ? 2 : 1;
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+void DimensionaEspansioni(IngressiDomotica& d, int n) {
+    const size_t dim = size_t(std::max(0, n)) + 1;
+    d.Tipo.resize(dim);
+    d.DataAnalog.resize(dim);
+    d.Disabilitato.resize(dim, false);
+    for (size_t i = 1; i < dim; ++i) {
+        if (d.Tipo[i].empty()) d.Tipo[i] = "2";
+        if (d.DataAnalog[i].empty()) d.DataAnalog[i] = "1000";
+    }
+}
+
+void SalvaEspansioni(IngressiDomotica& progetto, IngressiDomotica lavoro) {
+    for (std::string& d : lavoro.DataAnalog)
+        if (d.empty()) d = "1000";
+    lavoro.DataAnalog[0].clear();
+    progetto = std::move(lavoro);
+}
+
 }  // namespace parvela::progetto

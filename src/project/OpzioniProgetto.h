@@ -156,6 +156,26 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
 unsigned SalvaOpzioni(DocumentoProgetto& d, const StatoOpzioni& s, const CapacitaOpzioni& c,
                       const LettoreConfigurazione& cfg, DimensioniEspansione* dimensioni = nullptr);
 
+// Expansion inputs. The type list (the code of a type is its position), the number a stored code
+// names (its leading digits, 0 without), and the rows of the dialog's grid: the node address each
+// expansion takes on the expansion network (two for a "TRV 091G"), those from 29 on having no room.
+const std::vector<std::string>& TipiEspansione();
+int CodiceTipo(const std::string& codice);
+struct RigaEspansione {
+    std::string tipo;
+    bool abilitata = true;
+    int nodo = 0;
+    std::string data;  // the analog DATA start, "x" where the type has none
+    bool fuoriRete = false;
+    bool operator==(const RigaEspansione&) const = default;
+};
+std::vector<RigaEspansione> RigheEspansioni(const IngressiDomotica& d, bool arm);
+// The expansion count chosen: the three lists take that length at once, keeping the entries that
+// remain; an entry still empty gets type "2" and DATA start "1000".
+void DimensionaEspansioni(IngressiDomotica& d, int n);
+// The dialog's OK: the working copy becomes the project's, an empty DATA start "1000".
+void SalvaEspansioni(IngressiDomotica& progetto, IngressiDomotica lavoro);
+
 // The loaded terminal model and the program's configuration file, as the program's dialog uses them.
 CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p);
 LettoreConfigurazione LettoreCorrente();

@@ -1,27 +1,32 @@
 #include "project/VariabiliEsterne.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
+
+#include "common/Testo.h"
 
 namespace parvela::progetto {
-namespace {
-
-std::string Tre(int n) {
+std::string TreCifre(int n) {
     char b[16];
     std::snprintf(b, sizeof b, "%03d", n);
     return b;
 }
+
+namespace {
+
 
 bool Valido(const std::vector<VariabileEsterna>& lista, int indice) { return indice >= 1 && indice < int(lista.size()); }
 
 }  // namespace
 
 std::string NomePredefinito(ListaEsterna l, int numero) {
-    return (l == ListaEsterna::Esterne ? "EXTERNAL_" : "CONFIG_") + Tre(numero);
+    return (l == ListaEsterna::Esterne ? "EXTERNAL_" : "CONFIG_") + TreCifre(numero);
 }
 
 std::string RigaLista(ListaEsterna l, int numero, const std::string& nome) {
-    return (l == ListaEsterna::Esterne ? "EXT_VAR_" : "CFG_VAR_") + Tre(numero) + " : " + nome;
+    return (l == ListaEsterna::Esterne ? "EXT_VAR_" : "CFG_VAR_") + TreCifre(numero) + " : " + nome;
 }
 
 VariabileEsterna NuovaVariabile(ListaEsterna l, int numero, const std::string& nome, const std::string& prefissoData) {
@@ -107,7 +112,7 @@ int32_t UnisciPos(const PosDiviso& m, int32_t originale) {
     return alto * 16 + basso;
 }
 
-std::string NomeNodoPredefinito(int numero) { return "NODE_CAN_" + Tre(numero); }
+std::string NomeNodoPredefinito(int numero) { return "NODE_CAN_" + TreCifre(numero); }
 
 NodoCan NuovoNodo(int numero, const std::string& nome) {
     NodoCan n;
@@ -136,6 +141,200 @@ EsitoLista EliminaNodo(std::vector<NodoCan>& nodi, int indice) {
     nodi.erase(nodi.begin() + indice);
     for (size_t i = 1; i < nodi.size(); ++i) nodi[i].Id = int16_t(i);
     return EsitoLista::Fatto;
+}
+
+std::string RigaNodo(int numero, const std::string& nome) { return "NODE_" + TreCifre(numero) + " : " + nome; }
+
+namespace {
+
+std::vector<std::string> Numeri(int da, int a, int passo) {
+    std::vector<std::string> v;
+    for (int i = da; i <= a; i += passo) v.push_back(std::to_string(i));
+    return v;
+}
+
+int32_t Valore32(const std::string& testo) {
+    long long v = 0;
+    size_t i = 0;
+    while (i < testo.size() && testo[i] == ' ') ++i;
+    for (; i < testo.size() && std::isdigit(static_cast<unsigned char>(testo[i])); ++i) {
+        v = v * 10 + (testo[i] - '0');
+        if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    }
+    return int32_t(v);
+}
+
+bool ContieneCan(const std::string& com) { return com.find("CAN") != std::string::npos; }
+
+bool Rtu(int porta, const ContestoVariabili& c) {
+    return porta >= 0 && size_t(porta) < c.protocolli.size() && c.protocolli[size_t(porta)] == "RTU_MASTER_CMD";
+}
+
+std::string DopoPrefisso(const std::string& data) { return data.size() > 5 ? data.substr(5) : std::string(); }
+
+}  // namespace
+
+std::vector<std::string> ScelteCom(const std::string& serial, bool can) {
+    std::vector<std::string> v;
+    for (int n = 0; n <= 5; ++n) {
+        const std::string com = "COM_" + std::to_string(n);
+        if (serial.find(com) != std::string::npos) v.push_back(com);
+    }
+    if (can) v.push_back("CAN_0");
+    return v;
+}
+
+std::vector<std::string> ScelteDimensione(bool can) {
+    return {"BYTE_WIDE", "WORD_WIDE", "LONG_WIDE", can ? "DOUBLE_WIDE" : "FLOAT_WIDE"};
+}
+
+const std::vector<std::string>& ScelteNodo() {
+    static const std::vector<std::string> v = Numeri(0, 127, 1);
+    return v;
+}
+
+const std::vector<std::string>& ScelteNumData() {
+    static const std::vector<std::string> v = Numeri(0, 32, 2);
+    return v;
+}
+
+std::string Scelta(const std::vector<std::string>& voci, const std::string& testo) {
+    const std::string m = Maiuscolo(testo);
+    for (const std::string& v : voci)
+        if (Maiuscolo(v) == m) return v;
+    return {};
+}
+
+int PortaCom(const std::string& com, const ContestoVariabili& c) {
+    for (size_t n = 0; n < c.protocolli.size(); ++n)
+        if (com.find("COM_" + std::to_string(n)) != std::string::npos) return int(n);
+    return -1;
+}
+
+VistaVariabile CalcolaVista(const std::string& com, const std::string& attr, const ContestoVariabili& c) {
+    VistaVariabile v;
+    if (c.lista == ListaEsterna::Configurazione) {
+        v.sottoIndice = v.valore = true;
+        v.dataVisibile = v.modi = false;
+        v.etichettaCoef = 373;
+        return v;
+    }
+    if (ContieneCan(com)) {
+        v.attributo = true;
+        if (attr == "PDO") {
+            v.combinate = v.comboPdo = true;
+            v.etichettaCoef = 806;
+        } else {
+            v.sottoIndice = true;
+            v.etichettaCoef = 373;
+        }
+        return v;
+    }
+    v.combinate = Rtu(PortaCom(com, c), c);
+    return v;
+}
+
+CampiVariabile MostraVariabile(VariabileEsterna& v, const CampiVariabile& prima, const ContestoVariabili& c) {
+    CampiVariabile f = prima;
+    f.com = Scelta(c.sceltePorta, v.Com);
+    f.node = Scelta(ScelteNodo(), v.Node);
+    f.numDataRead = Scelta(ScelteNumData(), v.NumDataRead);
+    f.indiceData = DopoPrefisso(v.Data);
+    f.coef = std::to_string(v.Coef);
+    if (v.Read.empty()) v.Read = "0";
+    // A mode outside 0..4 (a hand-edited file) sets no option; storing then keeps it.
+    f.read = v.Read.size() == 1 && v.Read[0] >= '0' && v.Read[0] <= '4' ? v.Read[0] - '0' : -1;
+    f.dim = Scelta(c.scelteDimensione, v.Dim);
+    if (c.lista == ListaEsterna::Configurazione) {
+        f.valore = std::to_string(v.Pos);
+        f.dataPos = v.Attr;
+        return f;
+    }
+    f.attr = Scelta({"PDO", "SDO"}, v.Attr);
+    if (f.dim.empty() && c.primaDimensione && !c.scelteDimensione.empty()) f.dim = c.scelteDimensione.front();
+    if (ContieneCan(f.com)) {
+        if (v.Attr != "PDO") f.dataPos = std::to_string(v.Pos);
+        else f.pos = DividiPos(v.Pos, 1);
+    } else if (const int n = PortaCom(f.com, c); n >= 0) {
+        if (Rtu(n, c)) f.pos = DividiPos(v.Pos, 0);
+        else f.dataPos = std::to_string(v.Pos);
+    }
+    return f;
+}
+
+std::string SalvaVariabile(VariabileEsterna& v, const CampiVariabile& f, const ContestoVariabili& c) {
+    std::string prima = v.Data;
+    v.Com = f.com;
+    v.Node = f.node;
+    v.NumDataRead = f.numDataRead;
+    v.Data = c.prefissoData + f.indiceData;
+    v.Dim = f.dim;
+    v.Coef = Valore32(f.coef);
+    if (f.read >= 0) v.Read = std::to_string(f.read);
+    if (c.lista == ListaEsterna::Configurazione) {
+        v.Attr = std::to_string(Valore32(f.dataPos));  // "07" is stored as "7"
+        v.Pos = Valore32(f.valore);
+        return prima;
+    }
+    v.Attr = f.attr;
+    if (ContieneCan(f.com)) {
+        v.Pos = f.attr == "PDO" ? UnisciPos(f.pos, v.Pos) : Valore32(f.dataPos);
+    } else if (const int n = PortaCom(f.com, c); n >= 0 && Rtu(n, c)) {
+        v.Pos = UnisciPos(f.pos, v.Pos);
+    }
+    // Any other COM port has no POS of its own (the terminal gets a zero byte): the stored value
+    // stays rather than taking what the hidden sub-index box last held for another entry.
+    return prima;
+}
+
+bool VariabileModificata(const VariabileEsterna& v, const CampiVariabile& f, const ContestoVariabili& c) {
+    // An empty mode is shown as "0": that alone is no edit.
+    VariabileEsterna base = v;
+    if (base.Read.empty()) base.Read = "0";
+    VariabileEsterna copia = base;
+    SalvaVariabile(copia, f, c);
+    return !(copia == base);
+}
+
+CampiNodo MostraNodo(NodoCan& n) {
+    CampiNodo f;
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t j = k + 1;
+        if (n.VarPDO[j] != "0" && n.VarPDO[j] != "1") n.VarPDO[j] = "0";
+        if (n.NumBytePDO[j].empty()) n.NumBytePDO[j] = "0";
+        if (n.AddrPDO[j].empty()) n.AddrPDO[j] = "DATA." + std::to_string(600 + k);
+        f.param[k] = n.Param[j];
+        f.pdo[k] = n.VarPDO[j] == "1";
+        f.numByte[k] = n.NumBytePDO[j];
+        f.addrPdo[k] = DopoPrefisso(n.AddrPDO[j]);
+    }
+    const int tipo = n.Type.empty() ? -1 : int(Valore32(n.Type));
+    f.tipo = n.Type == std::to_string(tipo) && tipo >= 0 && tipo <= 4 ? tipo : -1;
+    f.abi = n.Abi;
+    f.addr = n.Addr;
+    return f;
+}
+
+void SalvaNodo(NodoCan& n, const CampiNodo& f, const std::string& prefissoData) {
+    n.Type = std::to_string(f.tipo);
+    n.Abi = f.abi;
+    n.Addr = f.addr;
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t j = k + 1;
+        n.Param[j] = f.param[k];
+        n.VarPDO[j] = f.pdo[k] ? "1" : "0";
+        n.NumBytePDO[j] = f.numByte[k];
+        n.AddrPDO[j] = prefissoData + f.addrPdo[k];
+    }
+}
+
+bool NodoModificato(const NodoCan& n, const CampiNodo& f, const std::string& prefissoData) {
+    // The defaults a node takes when shown are no edit.
+    NodoCan base = n;
+    MostraNodo(base);
+    NodoCan copia = base;
+    SalvaNodo(copia, f, prefissoData);
+    return !(copia == base);
 }
 
 }  // namespace parvela::progetto

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../compile/Fixture.h"
 #include "../compile/ProgettoBench.h"
@@ -117,5 +118,14 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: pages %d languages %d image %zu bytes: compile %.1f ms, decode %.1f ms, recompiled image %s\n", testo ? "text" : "colour", P, L,
                 immagine.size(), compila, decodifica, uguale ? "identical" : "DIFFERENT");
+    if (testo) {
+        // What the blank cells of such a project cost to build on their own, with nothing decoded:
+        // the floor under the decoding of a large text project (fresh memory, first touched).
+        t0 = Orologio::now();
+        std::vector<std::vector<pg::Cella>> celle(std::size_t(P) * std::size_t(L));
+        for (auto& c : celle) c.resize(std::size_t(pg::Ub(p.Lingue[1].Pagine[1].Celle)) + 1);
+        std::printf("blank cells alone (%zu pages of %zu, one thread): %.1f ms\n", celle.size(), celle[0].size(),
+                    ms(Orologio::now() - t0));
+    }
     return uguale ? 0 : 1;
 }

@@ -44,6 +44,7 @@ struct DebugLinea : ::testing::Test {
     int beep = 0;
     std::vector<int> aggiornate;
     int guasto = 0;
+    int cadute = 0;
     std::unique_ptr<PollDebugger> poll;
 
     void SetUp() override {
@@ -62,6 +63,7 @@ struct DebugLinea : ::testing::Test {
         g.beep = [this] { ++beep; };
         g.lineaAggiornata = [this](int l) { aggiornate.push_back(l); };
         g.guastoPorta = [this](int n, const std::string&) { guasto = n; };
+        g.chiamataCaduta = [this] { ++cadute; };
         poll = std::make_unique<PollDebugger>(porta, o, g);
         poll->linee = std::move(linee);
     }
@@ -75,6 +77,18 @@ struct DebugLinea : ::testing::Test {
         ASSERT_FALSE(poll->InCorso());
     }
     std::string Testo(int i) const { return FormatCurValue(poll->linee[std::size_t(i)], false); }
+    // The fixture's line, made a modem call: the simulator turns into a modem and is dialled.
+    void Chiama() {
+        sim.impostaModo(SimTerminale::Modo::Modem);
+        porta.write("ATD0123\r");
+        std::string r;
+        for (int i = 0; i < 2000 && r.find("CONNECT") == std::string::npos; ++i) {
+            porta.waitReadable(1);
+            r += porta.readAll();
+        }
+        ASSERT_NE(r.find("CONNECT"), std::string::npos) << r;
+        ASSERT_TRUE(sim.chiamataInCorso());
+    }
 };
 
 TEST_F(DebugLinea, ReadsTheLinesInTurnWithTheExactRequests) {
@@ -281,6 +295,37 @@ TEST_F(DebugLinea, PollOf32LinesKeepsUpWithTheLine) {
     EXPECT_LT(cpu, reale * 0.5);
 }
 
+TEST_F(DebugLinea, ModemCallThatDropsEndsThePollOnceWithoutBeeps) {
+    Chiama();
+    sim.impostaParola(12, 0x1A2B);
+    Crea({Linea("DATA_12", DebugWidth::Word), Linea("DATA_0", DebugWidth::Word)}, {.modem = true});
+    Giro();
+    EXPECT_EQ(Testo(0), "6699");
+    EXPECT_EQ(sim.frame().back(), "01d000C01F9");
+    // The modem's CR LF comes first and is not a reply; its NO CARRIER then ends the tick.
+    sim.cadeChiamata();
+    Giro();
+    EXPECT_EQ(cadute, 1);
+    EXPECT_EQ(beep, 0);
+    const std::string inviato = sim.ricevuto();
+    EXPECT_FALSE(poll->Tick());
+    EXPECT_EQ(sim.ricevuto(), inviato);
+}
+
+TEST_F(DebugLinea, NoCarrierSplitBetweenReadsStillEndsTheCall) {
+    ScambioMemoria s(porta);
+    s.Scarta("\r\nNO CAR");
+    EXPECT_FALSE(s.ChiamataCaduta());
+    s.Scarta("RIER\r\n");
+    EXPECT_TRUE(s.ChiamataCaduta());
+    // Every later exchange ends at once, unsent and unanswered.
+    EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Lettura, "\x02" "01d000C01F9\x03", OraReale(), true));
+    EXPECT_TRUE(s.Avanza(OraReale()));
+    EXPECT_FALSE(s.Risposto());
+    EXPECT_FALSE(s.Risposta());
+    EXPECT_TRUE(sim.ricevuto().empty());
+}
+
 TEST_F(DebugLinea, OnlineReadsOfTheLadderMonitor) {
     sim.impostaParola(0x10, 0x12AB);
     sim.impostaParola(0x11, 0x0001);
@@ -344,6 +389,32 @@ TEST_F(DebugLinea, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     passata({elemento("INP_05")});
     EXPECT_EQ(m.Esiti()[0].immagine, 0);
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+}
+
+TEST_F(DebugLinea, OnlineMonitorOverAModemStopsWhenTheCallDrops) {
+    Chiama();
+    sim.impostaParola(10000, 0x0020);
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.modem = true;
+    MonitorOnline m(porta, o, istruzioni, OraReale);
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = "INP_05";
+    auto passata = [&] {
+        ASSERT_TRUE(m.AvviaPassata({c}));
+        while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(OraReale())));
+    };
+    passata();
+    ASSERT_EQ(m.Esiti().size(), 1u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 1);
+    EXPECT_EQ(sim.frame().back(), "00d271002F0");  // the monitor's station is 00 over a modem too
+    sim.cadeChiamata();
+    passata();
+    EXPECT_TRUE(m.ChiamataCaduta());
+    EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+    EXPECT_FALSE(m.AvviaPassata({c}));
 }
 
 }  // namespace

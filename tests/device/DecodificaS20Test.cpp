@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "../compile/Fixture.h"
@@ -26,6 +27,9 @@ public:
     Cartella() {
         std::string cfg = parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "Parvela.cfg");
         cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
+        // The bar, graph and dial types of the shipped table.
+        const std::string obj = "BIT_OBJ=0x78\n";
+        cfg.insert(cfg.find(obj) + obj.size(), "H_ISTO=0x80\nV_ISTO=0x88\nGRAPH=0x90\nTACHI=0x98\nTACHI_2=0xa0\nGRAPH_XY=0xa8\nGRAPH_GAUSS=0xb0\nSLIDE=0xb8\n");
         parvela::test::WriteFileBytes(dir_ / "Parvela.cfg", cfg);
         parvela::platform::SetProgramFolder(dir_.path());
         parvela::ResetComune();
@@ -251,6 +255,65 @@ pg::ModelloProgetto GraficoMonoCompleto(cm::ContestoS20& c) {
     return p;
 }
 
+// The mono page with a bar, a graph, a graph of points, a dial, a dial of a quarter and a slider,
+// each with the fields the compiler moves around in its record.
+pg::ModelloProgetto GraficoStrumenti(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    const pg::Variabile base = pagina.Celle[1].Var;
+    struct Strumento {
+        const char* tipo;
+        int x, y, w, h;
+    };
+    const Strumento strumenti[] = {{"H_ISTO", 0, 8, 12, 8},  {"GRAPH", 12, 0, 24, 16}, {"GRAPH_XY", 0, 0, 18, 8},
+                                   {"TACHI", 24, 0, 12, 16}, {"TACHI_2", 30, 0, 12, 8}, {"SLIDE", 36, 8, 12, 8}};
+    int cella = 1;
+    for (const auto& s : strumenti) {
+        auto& v = pagina.Celle[size_t(++cella)].Var;
+        v = base;
+        v.idVariabile = std::to_string(200 + cella);
+        v.tipoVar = s.tipo;
+        v.inizioVariabile = static_cast<int16_t>(cella);
+        v.minimo = "-50";
+        v.massimo = "150";
+        v.cifreVar = 4;
+        v.nEleIndex = static_cast<int16_t>(cella + 10);
+        v.Div_AsseY = static_cast<int16_t>(cella);
+        v.sMinENG = 1;
+        v.tMinENG = -3;
+        v.tMaxENG = 90;
+        if (std::string(s.tipo).find("TACHI") == std::string::npos) {
+            // Bars and graphs: size in pixels, references in the index fields.
+            v.bitIndex = std::to_string(s.w);
+            v.tMaxENG = s.h;
+            v.index = static_cast<int16_t>(cella);
+            v.indIndex = std::to_string(1000 + cella);
+        }
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", s.x, s.y, s.w, s.h, "DRAW", {}, std::to_string(cella)));
+    }
+    pagina.Celle[5].Var.CAL = 1;  // the dial's scale from data words: its top in MaxBitScale
+    pagina.Celle[5].Var.MaxBitScale = 77;
+    return p;
+}
+
+// The mono page on a model that packs pictures by pixel columns.
+pg::ModelloProgetto PerColonne(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    c.terminale.LineaModello = "Model=QO_721";
+    // 12 x 8: a diagonal, so that rows and columns cannot be confused.
+    std::string figura = "0001200008";
+    for (int y = 0; y < 8; ++y) {
+        const unsigned riga = (0x800u >> y) | 1u;
+        char t[5];
+        std::snprintf(t, sizeof t, "%03X", riga);
+        figura += t;
+    }
+    p.RegistroImmagini[1] = figura;
+    for (auto& o : p.Lingue[1].Pagine[1].FunzioniGrafiche)
+        if (o.Tipo == "IMAGE") o.Map = figura;
+    return p;
+}
+
 // Colour touch screen, two languages: the compile tests' page with a text-face key, a picture key
 // and a menu.
 pg::ModelloProgetto TouchColori(cm::ContestoS20& c) {
@@ -301,13 +364,39 @@ TEST_F(Decodifica, RoundTripGivesTheSameImage) {
 
 // Graphic projects, monochrome and colour touch: compile, decode, compile again gives the same image.
 TEST_F(Decodifica, GraphicRoundTripGivesTheSameImage) {
-    for (auto costruisci : {GraficoMonoCompleto, TouchColori}) {
+    for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne}) {
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
         const auto e = Decodifica_(prima);
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
         EXPECT_EQ(Compila(e.progetto), prima);
     }
+}
+
+// The compiler writes a variable's whole table whatever its limits: texts past the maximum, and the
+// pictures of a table whose minimum is not 0, come back.
+TEST_F(Decodifica, TablesComeBackWhole) {
+    auto testi = [](cm::ContestoS20& c) {
+        auto p = DueLingue(c);
+        for (size_t k = 5; k <= 7; ++k) p.Lingue[1].Pagine[1].Celle[k].Var.massimo = "0";
+        return p;
+    };
+    auto figure = [](cm::ContestoS20& c) {
+        auto p = GraficoMonoCompleto(c);
+        auto& v = p.Lingue[1].Pagine[1].Celle[2].Var;
+        v.minimo = "1";
+        v.massimo = "3";
+        return p;
+    };
+    for (const auto& costruisci : std::vector<std::function<pg::ModelloProgetto(cm::ContestoS20&)>>{testi, figure}) {
+        const std::string prima = Compila(costruisci(c_));
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+    const auto e = Decodifica_(Compila(testi(c_)));
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
 }
 
 TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
@@ -340,11 +429,56 @@ TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
     EXPECT_EQ(p.RegistroImmagini[1], "0000600008FC0000000000");
     EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe, (std::vector<std::string>{"", "2", "1", "2"}));
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Var.tipoVar, "OBJ");
+    // The picture variable's object takes its last picture's size.
+    int trovati = 0;
+    for (const auto& o : f)
+        if (o.Tipo == "VAR" && o.Map == "2") {
+            ++trovati;
+            EXPECT_EQ(o.Attr, "6");
+            EXPECT_EQ(o.Attr2, "8");
+            EXPECT_EQ(o.Car, "V");
+        }
+    EXPECT_EQ(trovati, 1);
     EXPECT_EQ(p.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo, "SI");
     EXPECT_EQ(p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine, "1");
     // Every language holds as many objects as the first.
     EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche.size(), f.size());
     EXPECT_EQ(p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche.size(), p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche.size());
+}
+
+// Bars and graphs come back with their size in pixels; a dial, whose size the image does not hold,
+// gets a square around its centre that stays on the display.
+TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
+    const auto e = Decodifica_(Compila(GraficoStrumenti(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& pagina = e.progetto.Lingue[1].Pagine[1];
+    auto oggetto = [&](int cella) -> const pg::FunzioneGrafica& {
+        for (const auto& o : pagina.FunzioniGrafiche)
+            if (o.Tipo == "VAR" && o.Map == std::to_string(cella)) return o;
+        static const pg::FunzioneGrafica nessuno;
+        ADD_FAILURE() << cella;
+        return nessuno;
+    };
+    const auto& grafico = pagina.Celle[3].Var;
+    EXPECT_EQ(grafico.tipoVar, "GRAPH");
+    EXPECT_EQ(grafico.bitIndex, "24");
+    EXPECT_EQ(grafico.tMaxENG, 16);
+    EXPECT_EQ(grafico.Ref1, 1003);
+    EXPECT_EQ(grafico.nEleIndex, 13);
+    EXPECT_EQ(oggetto(3).Attr, "24");
+    EXPECT_EQ(oggetto(3).Attr2, "16");
+    EXPECT_EQ(pagina.Celle[4].Var.nEleIndex, 14);  // written as decimal digits
+    const auto& tachi = pagina.Celle[5].Var;
+    EXPECT_EQ(tachi.tipoVar, "TACHI");
+    EXPECT_EQ(tachi.nEleIndex, 15);
+    EXPECT_EQ(tachi.Div_AsseY, 5);
+    EXPECT_EQ(tachi.MaxBitScale, 77);
+    const auto& o = oggetto(5);
+    EXPECT_EQ(parvela::Val(o.X) + parvela::Val(o.Attr) / 2, 30);  // the centre
+    EXPECT_EQ(parvela::Val(o.Y) + parvela::Val(o.Attr2) / 2, 8);
+    EXPECT_GE(parvela::Val(o.Y), 0);
+    EXPECT_EQ(pagina.Celle[7].Var.tipoVar, "SLIDE");
+    EXPECT_EQ(oggetto(7).Attr, "12");
 }
 
 // Menus are not part of the page image: the image comes back whole, the menu does not.
@@ -466,7 +600,7 @@ TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
 // reaches the structure; lines cut; pointers sent past the end; negative counts): no crash under the
 // sanitizers, and every refusal is one of the decoder's messages.
 TEST_F(Decodifica, FuzzedImagesNeverCrash) {
-    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori}) {
+    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne}) {
         const std::string buona = Compila(costruisci(c_));
         const auto righe = Righe(buona);
         std::mt19937 rng(20261217);

@@ -123,3 +123,21 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
     EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 16, 16));
     EXPECT_EQ(UltimoMessaggio(), tx::Testo(904));
 }
+
+// A 128 KB EEPROM in bytes: addresses past 99999 are written with a sixth digit, and such a dump
+// is read back at its own addresses.
+TEST_F(EEprom, ByteDumpPast99999ReadsBack) {
+    term.eeprom = "128K";
+    std::vector<uint8_t> e(131072, 0);
+    e[99999] = 0x11;
+    e[100000] = 0xA5;
+    e[100015] = 0x5A;
+    sim.impostaEEprom(e);
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 99984, 100016)) << UltimoMessaggio();
+    const std::string d = parvela::test::ReadFileBytes(dump);
+    EXPECT_NE(d.find("BYTE 99999[dec]= 11 h\r\nBYTE 100000[dec]= A5 h\r\n"), std::string::npos);
+    sim.impostaEEprom(std::vector<uint8_t>(131072, 0xFF));
+    ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 99984, 100016)) << UltimoMessaggio();
+    for (size_t a = 99984; a < 100016; ++a) EXPECT_EQ(sim.eeprom()[a], e[a]) << a;
+    EXPECT_EQ(sim.eeprom()[10000], 0xFF);  // not the address cut to five digits
+}

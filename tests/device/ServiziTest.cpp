@@ -185,7 +185,7 @@ TEST_F(Modem, BusyEmptyNumberAndAnalogCall) {
     // Analog call: set-up, dial, the debugger runs over the link, hang-up.
     sim.impostaGuasti({});
     bool debugger = false;
-    f.debugger = [&] { debugger = tx::StatoModem().DebugSuModem; };
+    f.debugger = [&](SerialLine& linea) { debugger = tx::StatoModem().DebugSuModem && &linea == &porta && linea.isOpen(); };
     tx::ConnettiModemAnalogico(Ctx(), f);
     EXPECT_TRUE(debugger);
     EXPECT_FALSE(tx::StatoModem().DebugSuModem);

@@ -10,6 +10,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/DocumentoProgetto.h"
 #include "support/TempFolder.h"
@@ -56,6 +57,31 @@ int main(int argc, char** argv) {
             Salva(f, cartella / ("graphic-editor-" + std::string(colori ? "colour" : "mono") + "-zoom" +
                                  std::to_string(zoom) + ".png"));
         }
+    }
+    // A graphic alarm in its window, monochrome and colour.
+    for (bool colori : {false, true}) {
+        c.DisplayColori = colori ? "YES" : "No";
+        c.LineaModello = "Model=HOV_610";
+        progetto::ModelloProgetto p;
+        p.Lingue.resize(2);
+        progetto::RedimPreserve(p.Lingue[1].PagineAllarmi, 1);
+        auto& a = p.Lingue[1].PagineAllarmi[1];
+        a.ForeScritta = "65535", a.BackAlarm = "255", a.ColoreSfondo = "16711680", a.Attributi = colori ? "16777088" : "2";
+        auto metti = [&](const char* tipo, int x, int y, int w, int h, const char* modo, const char* testo = "") {
+            progetto::FunzioneGrafica f;
+            f.Tipo = tipo, f.X = std::to_string(x), f.Y = std::to_string(y), f.Attr = std::to_string(w);
+            f.Attr2 = std::to_string(h), f.Modo = modo, f.Car = testo, f.Attr3 = "D11";
+            f.ForeColor = "16777215", f.BackColor = "0", f.ThirdColor = "0";
+            a.FunzioniGrafiche.push_back(f);
+        };
+        metti("TEXT", 24, 40, 72, 8, "DRAW", "OIL PRESSURE");
+        metti("RECTA", 20, 52, 100, 16, "DRAW");
+        metti("CIRCLE", 160, 40, 24, 255, "DRAW_FILL");
+        metti("LINE", 24, 72, 200, 72, "DRAW");
+        progetto::DocumentoProgetto doc(p);
+        grafico::Strumenti().FattoreZoom = 2;
+        grafico::ui::frmAllarmiGraph f(doc);
+        Salva(f, cartella / ("graphic-alarm-editor-" + std::string(colori ? "colour" : "mono") + ".png"));
     }
     grafico::ui::frmToolWindow palette;
     palette.resize(170, 360);

@@ -1,5 +1,5 @@
 // Pictures of the graphic tool windows for people to look at: the property window on a sample page,
-// the text dialog, the picture list and the colour picker in both layouts. Run under a real display
+// the text dialog, the menu editor, the picture list and the colour picker in both layouts. Run under a real display
 // (xvfb-run); writes PNG files into the folder given.
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
 #include "graphic/ui/frmInput.h"
+#include "graphic/ui/frmMenuGraph.h"
 #include "graphic/ui/frmProprieta.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -76,6 +77,33 @@ int main(int argc, char** argv) {
         d.colori = {RgbValore(255, 255, 0), RgbValore(0, 0, 153), 0, 0};
         ui::frmInput f(d, 1, true, {"D11", "D12", "D21", "D22"});
         Salva(f, uscita / "graphic-text-dialog.png");
+    }
+    {
+        // A colour terminal with the Cyrillic set: every control of the menu editor is shown.
+        TerminaleMenu tm;
+        tm.colori = true;
+        tm.plc = true;
+        tm.setCaratteri = 1;
+        tm.varAttr = {"INTERNAL", "COM_0"};
+        tm.varDim = {"D11", "D12", "D21", "D22"};
+        tm.larghezza = 320, tm.altezza = 240;
+        tm.prefissoData = "DATA.";
+        tm.ultimoData = 2047;
+        const std::string cfg = "[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n"
+                                "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\r\n";
+        StatoMenu iniziale;
+        iniziale.fore = RgbValore(255, 255, 0);
+        iniziale.back = RgbValore(0, 0, 153);
+        progetto::MenuGrafico menu;
+        menu.NumItem = 3;
+        menu.DimItem = "D12";
+        menu.CursorShape = 2;
+        menu.AddrPos = "DATA.1200";
+        menu.Voci[1] = {"START", "MAC_PAGE", "2", 0, "0", "INTERNAL"};
+        menu.Voci[2] = {"STOP", "MAC_WRITE", "100", 1, "0", "INTERNAL"};
+        menu.Voci[3] = {"\xC1\xC2\xC3 RESET", "MAC_NULL", "0", 0, "0", "COM_0"};
+        ui::frmMenuGraph f(tm, cfg, true, iniziale, &menu, &menu, 8, 8);
+        Salva(f, uscita / "graphic-menu-editor.png");
     }
     {
         // Three pictures of our own, drawn here.

@@ -20,12 +20,14 @@
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
 #include "graphic/ui/frmInput.h"
+#include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmProprieta.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
 #include "support/TempFolder.h"
+#include "text/ui/frmCaratteriSpeciali.h"
 
 using namespace parvela;
 using namespace parvela::grafico;
@@ -254,6 +256,22 @@ TEST_F(StrumentiGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     EXPECT_FALSE(documento_.Documento().Modificato());
 }
 
+TEST_F(StrumentiGui, PropertyWindowCaptionStripCollapsesAndExpands) {
+    ui::frmProprieta w(documento_);
+    w.resize(230, 330);
+    w.show();
+    auto* strip = w.findChild<ui::StrisciaTitolo*>("picCaption");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->Titolo(), comune::ui::TestoUi(284));
+    EXPECT_FALSE(Trova(&w, "cmdWindowAction_1")->isEnabled());
+    QTest::mouseClick(Trova<QAbstractButton>(&w, "cmdWindowAction_0"), Qt::LeftButton);
+    EXPECT_TRUE(strip->Ridotta());
+    EXPECT_EQ(w.width(), strip->width());
+    QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, {8, 100});
+    EXPECT_FALSE(strip->Ridotta());
+    EXPECT_EQ(w.width(), 230);
+}
+
 // ---- text dialog ----
 
 TEST_F(StrumentiGui, TextDialogOkCancelAndSizes) {
@@ -318,6 +336,34 @@ TEST_F(StrumentiGui, TextDialogCyrillicAndPlainName) {
         EXPECT_FALSE(Trova(&f, n)->isVisible()) << n;
     QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text().size(), 16);
+}
+
+TEST_F(StrumentiGui, TextDialogSpecialCharactersGoInAtTheCaret) {
+    for (int setCaratteri : {0, 1}) {
+        SCOPED_TRACE(setCaratteri);
+        DatiInput d;
+        d.graficoTesto = true;
+        d.dimensione = "D11";
+        d.testoIniziale = "ABCDE";
+        ui::frmInput f(d, setCaratteri, false, {"D11"});
+        f.show();
+        auto* testo = Trova<QLineEdit>(&f, "txtInput");
+        testo->setCursorPosition(3);
+        QTest::mouseClick(Trova<QPushButton>(&f, "cmdSpeciali"), Qt::LeftButton);
+        text::ui::frmCaratteriSpeciali* picker = text::ui::PickerAperto();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->objectName(), setCaratteri ? "frmCirillico" : "frmSpeciali");
+        picker->Scegli(200);
+        picker->Scegli(201);
+        EXPECT_EQ(testo->text().toLatin1(), QByteArray("ABC\xC8\xC9" "DE"));
+        testo->setCursorPosition(0);
+        QTest::mouseClick(Trova<QPushButton>(&f, "cmdSpeciali"), Qt::LeftButton);
+        ASSERT_TRUE(text::ui::PickerAperto());
+        text::ui::PickerAperto()->Scegli(202);
+        EXPECT_EQ(testo->text().toLatin1().at(0), '\xCA');
+        f.accept();
+        EXPECT_EQ(d.testoRisultato, "\xCA" "ABC\xC8\xC9" "DE");
+    }
 }
 
 // ---- picture list ----

@@ -14,6 +14,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "compile/build/Compilazione.h"
+#include "device/Modem.h"
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
 #include "ladder/FileLadder.h"
@@ -293,6 +294,59 @@ TEST_F(FinestraLadderTest, OnLineColoursWhatTheTerminalReports) {
     EXPECT_FALSE(f->PortaLadder().isOpen());
     EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
     EXPECT_EQ(immagine(ladder::StrContattoAperto), -1);
+}
+
+// On line through a modem link: the simulator turns modem and a GSM call is made before.
+class OnLineSuModem : public FinestraLadderTest {
+protected:
+    void TearDown() override {
+        tx::AzzeraStatoModem();
+        FinestraLadderTest::TearDown();
+    }
+};
+
+TEST_F(OnLineSuModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) {
+    sim::SimTerminale sim(sim::SimTerminale::Modo::Modem);
+    sim.abilitaMemoria();
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
+    Comune().Impostazioni.COM = 1;
+    Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+    {
+        // The call lets its port go once connected; the modem keeps the line.
+        SerialLine chiamata;
+        chiamata.setPortNumber(1);
+        ASSERT_EQ(chiamata.open(), SerialLine::Esito::Ok);
+        chiamata.write("ATD0123\r");
+        std::string r;
+        ATTENDI_VERO((r += chiamata.readAll()).find("CONNECT 9600\r\n") != std::string::npos);
+    }
+    tx::StatoModem().ModemGsmConnesso = tx::StatoModem().DebugSuModem = true;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);
+    sim.impostaParola(static_cast<uint16_t>(CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+    auto acceso = [&] {
+        const ladder::CComponente* c = Rete(f).Componente(0, 0);
+        const debug::EsitoOnline* e = c ? f->Griglia()->online(c->Coord_X, c->Coord_Y) : nullptr;
+        return e != nullptr && e->immagine == 1;
+    };
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_EQ(f->PortaLadder().settings(), "9600,N,8,1");  // the call's rate, not the on-line speed
+    ATTENDI_VERO(acceso());
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->PortaLadder().isOpen());
+    EXPECT_TRUE(sim.chiamataInCorso());
+    for (const std::string& c : sim.comandiModem()) EXPECT_TRUE(c != "+++" && c.rfind("ATH", 0) != 0) << c;
+
+    f->Azione("mnuOnline")->trigger();
+    ATTENDI_VERO(acceso());
+    sim.cadeChiamata();
+    ATTENDI_VERO(!f->Online());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Modem Disconnected!");
+    EXPECT_FALSE(tx::StatoModem().ModemGsmConnesso);
+    EXPECT_FALSE(f->PortaLadder().isOpen());
+    EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
 }
 
 TEST_F(FinestraLadderTest, OnLineWithAPortThatDoesNotOpen) {

@@ -1,5 +1,6 @@
 // Not a test: pictures of the ladder editor over a small real program, written into the folder given.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/GrigliaLadder.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "common/StatoComune.h"
+#include "sim/SimTerminale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "support/TempFolder.h"
@@ -54,6 +57,31 @@ CProgetto Programma() {
     return p;
 }
 
+// The first network on line, read from the simulated terminal over a pseudo-terminal: START pressed,
+// STOP released, input 5 on, the pump on, 42 timer ticks, 7 strokes, 1234 in DATA 1.
+bool FotoOnline(ui::frmPrincipale& f, const std::filesystem::path& file) {
+    sim::SimTerminale sim;
+    sim.abilitaMemoria();
+    const AreeMemoria aree = CalcolaAreeMemoria(false);
+    sim.impostaParola(static_cast<uint16_t>(aree.Ingressi), 0x0022);
+    sim.impostaParola(static_cast<uint16_t>(aree.Uscite), 0x0002);
+    sim.impostaParola(static_cast<uint16_t>(aree.Timer + 1), 42);
+    sim.impostaParola(static_cast<uint16_t>(aree.Contatori + 1), 7);
+    sim.impostaParola(1, 1234);
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
+    Comune().Impostazioni.COM = 1;
+    Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+    f.ApriNetworkPosizione(0);
+    f.Ladder_Online();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2000 && f.Online() && sim.richiesteMemoria() < 30) QApplication::processEvents();
+    QApplication::processEvents();
+    const bool ok = f.Online() && f.grab().save(QString::fromStdString(file.string()));
+    f.Stop_Online(true);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +113,7 @@ int main(int argc, char** argv) {
     f.ApriNetworkPosizione(1);
     QApplication::processEvents();
     ok = f.grab().save(QString::fromStdString((uscita / "ladder-editor-end.png").string())) && ok;
+    ok = FotoOnline(f, uscita / "ladder-editor-online.png") && ok;
     platform::SetSettingsFile({});
     platform::SetProgramFolder({});
     std::printf("%s\n", ok ? "saved" : "failed");

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,9 +170,10 @@ TEST_F(FlussiProgetto, NewProjectDropsThePreviousInformation) {
 TEST_F(FlussiProgetto, LanguagesStopAtTheCatalogueLimit) {
     NuovoProgetto("QO_670");
     AllaProssimaModale([](QWidget* w) {
-        auto* d = qobject_cast<QInputDialog*>(w);
+        auto* d = qobject_cast<QDialog*>(w);
         ASSERT_NE(d, nullptr);
-        d->setTextValue("Polski");
+        ASSERT_EQ(d->objectName(), "frmInput");
+        d->findChild<QLineEdit*>("txtInput")->setText("Polski");
         d->accept();
     });
     A("mnuInsLingua")->trigger();

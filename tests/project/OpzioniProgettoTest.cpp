@@ -367,4 +367,49 @@ TEST(OpzioniNuovoProgetto, PresetsPerPort) {
     EXPECT_EQ(s.porte[0].baud.Testo(), "115200");
 }
 
+TEST(Espansioni, CountResizesAndGridGivesNodeAddresses) {
+    IngressiDomotica d;
+    DimensionaEspansioni(d, 3);
+    ASSERT_EQ(d.Tipo.size(), 4u);
+    EXPECT_EQ(d.Tipo[3], "2");
+    EXPECT_EQ(d.DataAnalog[3], "1000");
+    d.Tipo[1] = "3";
+    d.Tipo[3] = "6";
+    d.Disabilitato[2] = true;
+    std::vector<RigaEspansione> r = RigheEspansioni(d, false);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ((std::vector<int>{r[0].nodo, r[1].nodo, r[2].nodo}), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(r[0].tipo, "TRV 091G");
+    EXPECT_EQ(r[2].tipo, "Reader");
+    EXPECT_FALSE(r[1].abilitata);
+    DimensionaEspansioni(d, 2);  // shrinking keeps what remains
+    EXPECT_EQ(d.Tipo[1], "3");
+    EXPECT_EQ(d.Tipo.size(), 3u);
+
+    // Fifteen double-address modules: the fifteenth starts at 29 and has no room.
+    IngressiDomotica q;
+    DimensionaEspansioni(q, 15);
+    for (size_t i = 1; i <= 15; ++i) q.Tipo[i] = "3";
+    r = RigheEspansioni(q, false);
+    EXPECT_EQ(r[14].nodo, 29);
+    EXPECT_TRUE(r[14].fuoriRete);
+    EXPECT_FALSE(r[13].fuoriRete);
+
+    // The analog start shows only for the analog module on ARM terminals; unknown codes as the default.
+    IngressiDomotica a;
+    DimensionaEspansioni(a, 2);
+    a.Tipo[1] = "11";
+    a.Tipo[2] = "40";
+    a.DataAnalog[1] = "1200";
+    EXPECT_EQ(RigheEspansioni(a, true)[0].data, "1200");
+    EXPECT_EQ(RigheEspansioni(a, false)[0].data, "x");
+    EXPECT_EQ(RigheEspansioni(a, true)[1].tipo, "TRV 0917");
+    EXPECT_EQ(CodiceTipo("40"), 40);
+    a.DataAnalog[2] = "";
+    IngressiDomotica progetto;
+    SalvaEspansioni(progetto, a);
+    EXPECT_EQ(progetto.DataAnalog[2], "1000");
+    EXPECT_EQ(progetto.DataAnalog[0], "");
+}
+
 }  // namespace

@@ -18,7 +18,9 @@
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/OpzioniProgetto.h"
 #include "project/Progetto.h"
+#include "project/VariabiliEsterne.h"
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
@@ -93,6 +95,61 @@ int main(int argc, char** argv) {
         });
         main.Azione("mnuNuovo")->trigger();
     }
+    // The CAN terminal's lists, and the windows the dialog opens, with a few entries in them.
+    auto salva = [&uscita](QWidget* w, const std::string& nome) {
+        Attendi(200);
+        const fs::path file = uscita / (nome + ".png");
+        w->grab().save(QString::fromStdString(file.string()), "PNG");
+        std::cout << file.string() << "\n";
+    };
+    auto finestra = [&salva](QWidget* o, const char* bottone, const std::string& nome) {
+        QuandoModale([&salva, nome](QWidget* f) {
+            salva(f, nome);
+            f->close();
+        });
+        o->findChild<QPushButton*>(bottone)->click();
+    };
+    {
+        progetto::ModelloProgetto& p = progetto::Progetto();
+        p.Plc.VariabiliEsterne.push_back(progetto::NuovaVariabile(progetto::ListaEsterna::Esterne, 1, "POMPA", "DATA."));
+        p.Plc.VariabiliEsterne.back().Com = "CAN_0";
+        p.Plc.VariabiliEsterne.back().Pos = 37;
+        p.Plc.VariabiliEsterne.push_back(progetto::NuovaVariabile(progetto::ListaEsterna::Esterne, 2, "LIVELLO", "DATA."));
+        p.Plc.VariabiliCan.push_back(progetto::NuovaVariabile(progetto::ListaEsterna::Configurazione, 1, "CONFIG_001", "DATA."));
+        progetto::AggiungiNodo(p.Plc.Nodi, "VALVOLE");
+        progetto::AggiungiNodo(p.Plc.Nodi, "INVERTER");
+        p.Plc.Nodi[1].Type = "4";
+        p.Plc.Nodi[1].Addr = "10";
+        p.Plc.Nodi[1].VarPDO[1] = "1";
+        progetto::DimensionaEspansioni(p.Plc.Domotica, 16);
+        for (size_t i = 1; i <= 16; ++i) p.Plc.Domotica.Tipo[i] = i == 2 ? "11" : "3";
+    }
+    QuandoModale([&](QWidget* o) {
+        auto* tab = o->findChild<QTabWidget*>("TabProgetto");
+        for (int i : {2, 3}) {
+            tab->setCurrentIndex(i);
+            salva(o, "options-OPT_CAN-lists-" + std::to_string(i + 1));
+        }
+        tab->setCurrentIndex(0);
+        finestra(o, "cmdCanCfgVars", "varexternal-OPT_CAN-config");
+        finestra(o, "cmdConfigExpa", "configinputs-OPT_CAN");
+        o->close();
+    });
+    main.Azione("mnuOptProgetto")->trigger();
+    progetto::Progetto().Flag.ProgettoModificato = false;
+    QuandoModale([&](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        cmb->setCurrentIndex(cmb->findText("OPT_LAD"));
+        w->findChild<QLineEdit*>("txtProgetto")->setText("Linea");
+        QuandoModale([&](QWidget* o) {
+            progetto::Progetto().Plc.VariabiliEsterne.push_back(
+                progetto::NuovaVariabile(progetto::ListaEsterna::Esterne, 1, "CONTATORE", "DATA."));
+            finestra(o, "cmdVarExternal", "varexternal-OPT_LAD");
+            o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    main.Azione("mnuNuovo")->trigger();
     platform::InstallMessageSink(nullptr);
     platform::InstallEventPump({});
     return 0;

@@ -107,4 +107,155 @@ TEST(NodiCan, AddDeleteAndDefaults) {
     EXPECT_EQ(AggiungiNodo(nodi, "x"), EsitoLista::Piena);
 }
 
+// The editor: what an entry shows and what storing the fields back writes, per port and kind.
+TEST(EditorVariabili, ShowAndStoreByPortAndKind) {
+    ContestoVariabili c;
+    c.protocolli = {"SLAVE", "RTU_MASTER_CMD"};
+    c.sceltePorta = ScelteCom("COM_0,COM_1", true);
+    c.scelteDimensione = ScelteDimensione(true);
+    auto var = [](const char* com, const char* attr, int32_t pos) {
+        VariabileEsterna v = NuovaVariabile(ListaEsterna::Esterne, 1, "V", "DATA.");
+        v.Com = com;
+        v.Attr = attr;
+        v.Pos = pos;
+        return v;
+    };
+    struct Caso {
+        const char* com; const char* attr; int32_t pos;
+        int alto, basso;        // the 0..15 lists shown
+        const char* dataPos;    // the sub-index box shown
+        bool combinate, sottoIndice; int etichetta;
+    };
+    const Caso casi[] = {
+        {"CAN_0", "PDO", 37, 2, 5, "0", true, false, 806},
+        {"CAN_0", "PDO", 300, 1, 12, "0", true, false, 806},  // 300/16 is out of range: shows 1
+        {"CAN_0", "SDO", 9, 0, 0, "9", false, true, 373},
+        {"COM_1", "PDO", 300, 0, 12, "0", true, false, 158},  // RTU master commands
+        {"COM_0", "PDO", 44, 0, 0, "44", false, false, 158},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.com) + " " + k.attr + " " + std::to_string(k.pos));
+        VariabileEsterna v = var(k.com, k.attr, k.pos);
+        const CampiVariabile f = MostraVariabile(v, CampiVariabile{}, c);
+        EXPECT_EQ(f.pos.alto, k.alto);
+        EXPECT_EQ(f.pos.basso, k.basso);
+        EXPECT_EQ(f.dataPos, k.dataPos);
+        const VistaVariabile vista = CalcolaVista(f.com, f.attr, c);
+        EXPECT_EQ(vista.combinate, k.combinate);
+        EXPECT_EQ(vista.sottoIndice, k.sottoIndice);
+        EXPECT_EQ(vista.etichettaCoef, k.etichetta);
+        EXPECT_FALSE(VariabileModificata(v, f, c));  // shown and stored back unchanged
+        VariabileEsterna salvata = v;
+        EXPECT_EQ(SalvaVariabile(salvata, f, c), "DATA.600");
+        EXPECT_EQ(salvata.Pos, k.pos);
+    }
+    // Storing write command 3 and read command 4 on the RTU port gives 52.
+    VariabileEsterna rtu = var("COM_1", "PDO", 300);
+    CampiVariabile f = MostraVariabile(rtu, CampiVariabile{}, c);
+    f.pos = {3, 4, false, false};
+    SalvaVariabile(rtu, f, c);
+    EXPECT_EQ(rtu.Pos, 52);
+    // A plain COM port keeps its POS: the sub-index box last held another entry's value.
+    VariabileEsterna com = var("CAN_0", "SDO", 77);
+    f = MostraVariabile(com, CampiVariabile{}, c);
+    f.com = "COM_0";
+    f.dataPos = "5";
+    SalvaVariabile(com, f, c);
+    EXPECT_EQ(com.Pos, 77);
+    EXPECT_EQ(com.Com, "COM_0");
+}
+
+TEST(EditorVariabili, ChoicesEmptyModeAndTheWindowsVariant) {
+    ContestoVariabili c;
+    c.protocolli = {"SLAVE"};
+    c.sceltePorta = ScelteCom("COM_0,INTERNAL", false);
+    c.scelteDimensione = ScelteDimensione(false);
+    EXPECT_EQ(c.sceltePorta, std::vector<std::string>{"COM_0"});
+    EXPECT_EQ(c.scelteDimensione.back(), "FLOAT_WIDE");
+    EXPECT_EQ(ScelteNumData().size(), 17u);
+    VariabileEsterna v = NuovaVariabile(ListaEsterna::Esterne, 1, "V", "DATA.");
+    v.Com = "CAN_0";  // not offered here
+    v.Read = "";
+    v.Dim = "DOUBLE_WIDE";
+    CampiVariabile f = MostraVariabile(v, CampiVariabile{}, c);
+    EXPECT_EQ(f.com, "");
+    EXPECT_EQ(f.read, 0);
+    EXPECT_EQ(v.Read, "0");
+    EXPECT_EQ(f.dim, "");
+    c.primaDimensione = true;  // the window shows the first size instead, and stores it
+    f = MostraVariabile(v, CampiVariabile{}, c);
+    EXPECT_EQ(f.dim, "BYTE_WIDE");
+    EXPECT_TRUE(VariabileModificata(v, f, c));
+    SalvaVariabile(v, f, c);
+    EXPECT_EQ(v.Dim, "BYTE_WIDE");
+    EXPECT_EQ(v.Com, "");
+    // An empty mode read from a file is no edit by itself; a name is not the editor's.
+    VariabileEsterna vuota = NuovaVariabile(ListaEsterna::Esterne, 1, "V", "DATA.");
+    vuota.Read = "";
+    VariabileEsterna mostrata = vuota;
+    f = MostraVariabile(mostrata, CampiVariabile{}, c);
+    EXPECT_FALSE(VariabileModificata(vuota, f, c));
+    vuota.Nome = "ALTRO";
+    EXPECT_FALSE(VariabileModificata(vuota, f, c));
+    f.indiceData = "610";
+    EXPECT_TRUE(VariabileModificata(vuota, f, c));
+}
+
+TEST(EditorVariabili, ConfigurationVariableFields) {
+    ContestoVariabili c;
+    c.lista = ListaEsterna::Configurazione;
+    c.sceltePorta = ScelteCom("COM_0", true);
+    c.scelteDimensione = ScelteDimensione(true);
+    VariabileEsterna v = NuovaVariabile(ListaEsterna::Configurazione, 1, "C", "DATA.");
+    CampiVariabile f = MostraVariabile(v, CampiVariabile{}, c);
+    EXPECT_EQ(f.com, "CAN_0");
+    EXPECT_EQ(f.dim, "WORD_WIDE");
+    EXPECT_EQ(f.dataPos, "0");
+    const VistaVariabile vista = CalcolaVista(f.com, f.attr, c);
+    EXPECT_TRUE(vista.valore && vista.sottoIndice);
+    EXPECT_FALSE(vista.attributo || vista.combinate || vista.dataVisibile || vista.modi);
+    f.dataPos = "07";
+    f.valore = "2147483647";
+    EXPECT_TRUE(VariabileModificata(v, f, c));
+    SalvaVariabile(v, f, c);
+    EXPECT_EQ(v.Attr, "7");
+    EXPECT_EQ(v.Pos, 2147483647);
+    f.valore = "99999999999";
+    SalvaVariabile(v, f, c);
+    EXPECT_EQ(v.Pos, 2147483647);  // held at the 32-bit bound
+}
+
+TEST(EditorNodi, ShowNormalisesAndStoreWritesThePrefix) {
+    std::vector<NodoCan> nodi(1);
+    AggiungiNodo(nodi, "a");
+    NodoCan n = nodi[1];
+    n.VarPDO[1] = "2";
+    n.VarPDO[2] = "";
+    n.NumBytePDO[3] = "";
+    n.AddrPDO[4] = "";
+    n.Type = "4";
+    const NodoCan letto = n;
+    const CampiNodo f = MostraNodo(n);
+    EXPECT_EQ(n.VarPDO[1], "0");
+    EXPECT_EQ(n.VarPDO[2], "0");
+    EXPECT_EQ(n.NumBytePDO[3], "0");
+    EXPECT_EQ(n.AddrPDO[4], "DATA.603");
+    EXPECT_EQ(f.tipo, 4);
+    EXPECT_EQ(f.addrPdo[0], "500");
+    EXPECT_TRUE(f.abi);
+    EXPECT_FALSE(NodoModificato(letto, f, "DATA."));  // the defaults of showing are no edit
+    CampiNodo g = f;
+    g.addr = "10";
+    EXPECT_TRUE(NodoModificato(letto, g, "DATA."));
+    g.pdo[1] = true;
+    SalvaNodo(n, g, "DATA.");
+    EXPECT_EQ(n.Addr, "10");
+    EXPECT_EQ(n.VarPDO[2], "1");
+    EXPECT_EQ(n.Type, "4");
+    EXPECT_EQ(RigaNodo(1, "a"), "NODE_001 : a");
+    NodoCan strano = nodi[1];
+    strano.Type = "9";
+    EXPECT_EQ(MostraNodo(strano).tipo, -1);
+}
+
 }  // namespace

@@ -7,12 +7,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "device/ComandiTerminale.h"
+#include "device/Modem.h"
+#include "device/Tempo.h"
 #include "device/ui/frmDebug.h"
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
@@ -140,6 +144,62 @@ TEST_F(DebuggerPrincipale, NewLayoutClosesTheDebugger) {
     main->CreaLayoutTerminale();
     EXPECT_FALSE(Debug()->isVisible());
     EXPECT_TRUE(PortaLibera());
+}
+
+// An analog modem call from the main window's transfers: the simulator is the modem, the call's line
+// is the test's own so that its RTS reaches the simulator (a pty has no modem lines).
+class ChiamataAnalogica : public DebuggerPrincipale {
+protected:
+    void SetUp() override {
+        DebuggerPrincipale::SetUp();
+        if (HasFatalFailure()) return;
+        sim.impostaModo(sim::SimTerminale::Modo::Modem);
+        linea.setOsservatore([this](const SerialLine::EventoLinea& e) {
+            if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
+        });
+        tx::Tempo::ImpostaScala(0.1);
+        tx::ImpostaFinestreTrasmissione({&linea, nullptr, nullptr, nullptr,
+                                         {[] { tx::StatoModem().NumeroTelefono = "0123"; },
+                                          [this](SerialLine& l) { main->DebuggerSuChiamata(l); }},
+                                         {}});
+    }
+    void TearDown() override {
+        tx::ImpostaFinestreTrasmissione({});
+        tx::AzzeraStatoModem();
+        tx::Tempo::ImpostaScala(1.0);
+        DebuggerPrincipale::TearDown();
+    }
+    SerialLine linea;
+};
+
+TEST_F(ChiamataAnalogica, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
+    bool modale = false, lineaAperta = false;
+    QString titolo;
+    QTimer chiudi;
+    QObject::connect(&chiudi, &QTimer::timeout, [&] {
+        device::ui::frmDebug* d = Debug();
+        if (d == nullptr || !d->isVisible() || sim.richiesteMemoria() < 2) return;
+        modale = d->isModal();
+        titolo = d->windowTitle();
+        lineaAperta = &d->Porta() == &linea && linea.isOpen();
+        d->close();
+    });
+    chiudi.start(10);
+    tx::ChiamaTrasmissione("ConnettiModemAnalogico");
+    chiudi.stop();
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(titolo, "Debug");
+    EXPECT_TRUE(lineaAperta);
+    ASSERT_FALSE(sim.frame().empty());
+    EXPECT_EQ(sim.frame()[0].substr(0, 9), "01d000301");
+    // Closing the debugger let the call's routine hang up on its own line.
+    ASSERT_FALSE(sim.comandiModem().empty());
+    EXPECT_EQ(sim.comandiModem().back(), "ATH0Z1");
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_FALSE(linea.isOpen());
+    EXPECT_FALSE(tx::StatoModem().DebugSuModem);
+    EXPECT_EQ(Debug()->windowModality(), Qt::NonModal);
+    EXPECT_NE(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3"), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -640,9 +640,10 @@ TEST_F(FinestraPrincipale, NewAndOpenLeaveNothingOfThePreviousProject) {
 TEST_F(FinestraPrincipale, RenamedLanguageRecaptionsTheEditors) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {
-        auto* d = qobject_cast<QInputDialog*>(w);
+        auto* d = qobject_cast<QDialog*>(w);
         ASSERT_NE(d, nullptr);
-        d->setTextValue("Deutsch");
+        ASSERT_EQ(d->objectName(), "frmInput");
+        d->findChild<QLineEdit*>("txtInput")->setText("Deutsch");
         d->accept();
     });
     A("mnuRinominaLingua")->trigger();

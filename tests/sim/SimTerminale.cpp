@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
@@ -93,6 +94,16 @@ void SimTerminale::rts(bool alto) {
     std::lock_guard<std::mutex> l(m_);
     if (!alto) connesso_ = false;
 }
+void SimTerminale::cadeChiamata() {
+    std::lock_guard<std::mutex> l(m_);
+    if (!connesso_) return;
+    connesso_ = false;
+    buf_.clear();
+    // The result code's leading line end comes a moment before its text, as on a slow line.
+    invia("\r\n");
+    invia("NO CARRIER\r\n", 20);
+}
+bool SimTerminale::chiamataInCorso() const { std::lock_guard<std::mutex> l(m_); return connesso_; }
 int SimTerminale::frameRom() const { std::lock_guard<std::mutex> l(m_); return frameRom_; }
 std::vector<std::string> SimTerminale::comandiLoader() const { std::lock_guard<std::mutex> l(m_); return comandiLoader_; }
 
@@ -119,7 +130,9 @@ bool SimTerminale::attendi(const std::function<bool()>& cond, int msMax) const {
 
 void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
     if (g_.silenzio || dati.empty()) return;
-    int64_t quando = OraUs() + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;
+    // A reply to what just came starts when its last byte was on the line, not when this thread
+    // woke up: the terminal answers at once, only the simulator's own sleep is late.
+    int64_t quando = (arrivoUs_ > 0 ? arrivoUs_ : OraUs()) + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;
     if (quando < ultimaUscitaUs_) quando = ultimaUscitaUs_;
     if (g_.baudRitmo > 0) quando += int64_t(dati.size()) * 10 * 1000000 / g_.baudRitmo;
     ultimaUscitaUs_ = quando;
@@ -127,6 +140,8 @@ void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
 }
 
 void SimTerminale::ciclo() {
+    // A paced line answers to the microsecond: the default 50 us slack of every sleep would add up.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     char b[4096];
     while (!fine_) {
         int64_t attesaUs = 5000;
@@ -176,7 +191,9 @@ void SimTerminale::ciclo() {
         log_.append(b, static_cast<std::size_t>(n));
         buf_.append(b, static_cast<std::size_t>(n));
         ricevutiTot_ += n;
+        arrivoUs_ = g_.baudRitmo > 0 ? lineaLiberaUs_ : 0;
         elabora();
+        arrivoUs_ = 0;
         if (g_.tagliaDopoByte >= 0 && ricevutiTot_ >= g_.tagliaDopoByte) {
             // Cut line: both ends of the pair go, the editor sees a dead port.
             ::close(master_);
@@ -527,8 +544,11 @@ void SimTerminale::elaboraModem() {
         if (cr == std::string::npos) return;
         std::string riga = buf_.substr(0, cr);
         buf_.erase(0, cr + 1);
-        while (!riga.empty() && (riga[0] == '\n' || riga[0] == ' ')) riga.erase(0, 1);
-        if (riga.empty()) continue;
+        // A command line starts at its "AT": whatever came before it (frames sent after the
+        // carrier was lost, stray line ends) is not part of it.
+        const std::size_t at = riga.find("AT");
+        if (at == std::string::npos) continue;
+        riga.erase(0, at);
         comandiModem_.push_back(riga);
         if (riga.rfind("ATD", 0) == 0) {
             if (g_.modemOccupato) invia("\r\nBUSY\r\n", 150);

@@ -77,6 +77,9 @@ public:
     void azzeraContatori();
     // RTS as the PC sets it: the modem leaves its data mode when RTS drops.
     void rts(bool alto);
+    // The call drops on the far side: the modem says NO CARRIER and is back in command mode.
+    void cadeChiamata();
+    bool chiamataInCorso() const;
 
     // Sender mode: starts sending these records (without their line ends); the next goes when the
     // previous one is acknowledged.
@@ -154,6 +157,7 @@ private:
     std::deque<std::pair<int64_t, std::string>> uscita_;
     int64_t ultimaUscitaUs_ = 0;
     int64_t lineaLiberaUs_ = 0;  // pacing of the incoming line
+    int64_t arrivoUs_ = 0;       // while answering paced input: when its last byte arrived
 
     // Terminale state
     enum class StatoT { Comandi, AttesaClear, Blocchi, SetUp } statoT_ = StatoT::Comandi;

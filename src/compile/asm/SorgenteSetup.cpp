@@ -318,7 +318,8 @@ private:
               "       ; Node " + Dec(a, 3) + " " + nodo->Nome);
             for (int k = 0; k < 4; ++k) {
                 const size_t j = size_t(k + 1);
-                if (nodo->VarPDO[j] == "0") {
+                // An unused PDO, also one a node saved without PDO keys leaves empty, sends two zero words.
+                if (nodo->VarPDO[j] == "0" || nodo->VarPDO[j].empty()) {
                     R("       .word   0x0000,0x0000                       ; PDO_x | Num_x, Addr_x");
                     continue;
                 }

@@ -32,6 +32,22 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
+std::string SceltaFinestra(QWidget* parent) {
+    // The chooser writes the model line of the program's terminal state; the state stays as it was.
+    const std::string prima = Terminale().ConfigurazioneTerminale.LineaModello;
+    shell::ui::frmNomeTerm scelta(parent);
+    Terminale().ConfigurazioneTerminale.LineaModello.clear();
+    const bool ok = scelta.exec() == QDialog::Accepted;
+    std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
+    Terminale().ConfigurazioneTerminale.LineaModello = prima;
+    return ok ? linea : std::string();
+}
+
+SceltaModello& Scelta() {
+    static SceltaModello s;
+    return s;
+}
+
 // The progress window as the receive sees it: three lines and the cancel button, no bar.
 class VistaRicezione : public tx::VistaTrasferimento {
 public:
@@ -89,13 +105,10 @@ public:
         QPointer<shell::ui::MDIMain> finestra(&main_);
         contesto.sceltaModello = [finestra]() -> std::string {
             // The image's type code names no model: the user says which terminal sent it.
-            const std::string prima = Terminale().ConfigurazioneTerminale.LineaModello;
-            shell::ui::frmNomeTerm scelta(finestra);
-            Terminale().ConfigurazioneTerminale.LineaModello.clear();
-            const bool ok = scelta.exec() == QDialog::Accepted;
-            std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
-            Terminale().ConfigurazioneTerminale.LineaModello = prima;
-            return ok ? linea : std::string();
+            QApplication::restoreOverrideCursor();
+            std::string linea = Scelta() ? Scelta()(finestra) : SceltaFinestra(finestra);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return linea;
         };
         decodifica::EsitoDecodifica e = decodifica::DecodificaS20(LeggiFile(File()), contesto);
         QApplication::restoreOverrideCursor();
@@ -155,6 +168,8 @@ private:
 };
 
 }  // namespace
+
+void ImpostaSceltaModello(SceltaModello scelta) { Scelta() = std::move(scelta); }
 
 void CollegaRicezione(shell::ui::MDIMain& main) {
     auto* r = new Ricezione(main);

@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+
+class QWidget;
 
 namespace parvela::shell::ui {
 class MDIMain;
@@ -11,5 +15,11 @@ namespace parvela::device::ui {
 // untitled project that replaces the open one only when the whole image decodes, and
 // "frmEEprom.MostraModale" opens the EEPROM window for a read or a write (ScritturaEEprom).
 void CollegaRicezione(shell::ui::MDIMain& main);
+
+// Asked for the model line when a received image's type code names no model; an empty answer gives
+// up the decoding. The default shows the model chooser over `parent`.
+using SceltaModello = std::function<std::string(QWidget* parent)>;
+// Installs the chooser the decoding asks (tests answer here); an empty one puts the window back.
+void ImpostaSceltaModello(SceltaModello scelta);
 
 }  // namespace parvela::device::ui

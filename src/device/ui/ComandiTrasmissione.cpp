@@ -33,10 +33,19 @@ public:
         QPointer<shell::ui::MDIMain> finestra(&main);
         tx::ImpostaFinestreTrasmissione(
             {&porta, &trasmetti, &vistaAttesa, &vistaProgresso,
-             {[finestra] { frmModem::Chiedi(finestra); }, {}},
+             {[finestra] { frmModem::Chiedi(finestra); },
+              [finestra](SerialLine& linea) {
+                  if (finestra) finestra->DebuggerSuChiamata(linea);
+              }},
              [] { return FilePagine(); }});
+        tx::OsservaStatoModem([finestra] {
+            if (finestra) finestra->AggiornaStatoModem();
+        });
     }
-    ~Collegamento() override { tx::ImpostaFinestreTrasmissione({}); }
+    ~Collegamento() override {
+        tx::ImpostaFinestreTrasmissione({});
+        tx::OsservaStatoModem({});
+    }
 
     // The page image of a PLC project is the one the last build copied into the model folder; before
     // any build, the model work folder of the current terminal. Without a PLC the transfers take the

@@ -24,6 +24,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "device/ModTx.h"
+#include "device/Modem.h"
 #include "device/OperandiDebug.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
@@ -269,9 +270,11 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     g.lineaAggiornata = [this](int l) { AggiornaRiga(l, true); };
     g.lineaNormale = [this](int l) { AggiornaRiga(l, false); };
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
+    g.chiamataCaduta = [this] { CadutaChiamata(); };
     g.operandoNoto = [](const std::string& op) { return FindOperandPosition(op) >= 0; };
     BuildOperandList();
-    poll_ = std::make_unique<PollDebugger>(porta_, PollDebugger::Opzioni{a.modem, a.cpuArm, a.ladderInterpretato}, g);
+    linea_ = a.linea;
+    poll_ = std::make_unique<PollDebugger>(Porta(), PollDebugger::Opzioni{a.modem, a.cpuArm, a.ladderInterpretato}, g);
     poll_->linee = LeggiTabella(tabella);
     // The grid always has a line to fill.
     if (poll_->linee.empty()) poll_->linee.push_back(LineaVuota());
@@ -289,18 +292,35 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     tmrTX->setInterval(txtSpeed->value() * 10);
 
     setWindowTitle("Debug");
-    porta_.setPortNumber(a.porta);
-    porta_.setSettings(a.impostazioni);
-    if (!tx::ApriPortaConAvviso(porta_, a.porta)) return;
-    const std::string numero = std::to_string(a.porta);
-    if (!a.modem) setWindowTitle(QString::fromStdString("Debug : COM " + numero + " - " + Maiuscolo(a.impostazioni)));
-    porta_.discardInput();
-    notifica_ = new QSocketNotifier(porta_.descriptor(), QSocketNotifier::Read, this);
+    if (linea_ != nullptr) {
+        // The call set the line up and keeps it; a call already gone leaves nothing to poll.
+        if (!linea_->isOpen()) {
+            tx::Messaggio(900, 0, 16);
+            return;
+        }
+        linea_->setRts(true);
+        linea_->setDtr(false);
+    } else {
+        // Over a modem link whose call leaves the port closed, the port gets the modem's line again.
+        if (a.modem) tx::ImpostaLineaModem(porta_, a.porta, true);
+        else porta_.setSettings(a.impostazioni);
+        porta_.setPortNumber(a.porta);
+        if (!tx::ApriPortaConAvviso(porta_, a.porta)) return;
+    }
+    if (!a.modem)
+        setWindowTitle(QString::fromStdString("Debug : COM " + std::to_string(a.porta) + " - " + Maiuscolo(a.impostazioni)));
+    SerialLine& linea = Porta();
+    linea.discardInput();
+    notifica_ = new QSocketNotifier(linea.descriptor(), QSocketNotifier::Read, this);
     connect(notifica_, &QSocketNotifier::activated, this, [this] {
         if (poll_ && poll_->InCorso()) return Prosegui();
-        // Input nobody asked for is dropped; a hang-up ends the session.
+        // Input nobody asked for is dropped (a modem's NO CARRIER still ends the session); a
+        // hang-up ends it too.
         try {
-            porta_.readAll();
+            const std::string arrivato = Porta().readAll();
+            if (!poll_) return;
+            poll_->Scambio().Scarta(arrivato);
+            if (amb_.modem && poll_->Scambio().ChiamataCaduta()) CadutaChiamata();
         } catch (const ErroreSeriale&) {
             GuastoPorta();
         }
@@ -374,7 +394,7 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
 }
 
 void frmDebug::TickPoll() {
-    if (!poll_ || !porta_.isOpen()) return;
+    if (!poll_ || !Porta().isOpen()) return;
     if (poll_->Tick()) Prosegui();
 }
 
@@ -384,7 +404,7 @@ void frmDebug::Prosegui() {
         scadenza_->stop();
         return;
     }
-    if (porta_.isOpen()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
+    if (Porta().isOpen()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
 }
 
 void frmDebug::GuastoPorta() {
@@ -394,13 +414,22 @@ void frmDebug::GuastoPorta() {
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
+void frmDebug::CadutaChiamata() {
+    // The call is gone: nothing more goes out; the window closes once the poll has unwound.
+    if (notifica_ != nullptr) notifica_->setEnabled(false);
+    tmrTX->stop();
+    tx::ChiamataCaduta();
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
 void frmDebug::Chiudi() {
     tmrTX->stop();
     scadenza_->stop();
     delete notifica_;
     notifica_ = nullptr;
     log_.Chiudi();
-    porta_.close();
+    // A modem call's line stays open: closing it here would end the call behind its routine.
+    if (linea_ == nullptr) porta_.close();
 }
 
 void frmDebug::closeEvent(QCloseEvent* e) {

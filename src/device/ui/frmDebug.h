@@ -35,7 +35,9 @@ public:
     struct Ambiente {
         int porta = 1;
         std::string impostazioni = "19200,N,8,1";
-        bool modem = false;
+        bool modem = false;  // over a modem link: its line settings, station 01, longer waits
+        // The open line of a modem call: polled as it is and left open (the call hangs it up).
+        SerialLine* linea = nullptr;
         bool cpuArm = false;
         bool ladderInterpretato = false;
         std::filesystem::path fileLog;  // empty: no log
@@ -60,7 +62,8 @@ public:
     void ChangeLangDebugger();
 
     debug::PollDebugger* Poll() { return poll_.get(); }
-    SerialLine& Porta() { return porta_; }
+    // The line the window polls: its own port, or the modem call's.
+    SerialLine& Porta() { return linea_ != nullptr ? *linea_ : porta_; }
 
     QLabel* lblTitolo;
     QTableWidget* msgDebug = nullptr;
@@ -97,6 +100,7 @@ private:
     void TickPoll();
     void Prosegui();
     void GuastoPorta();
+    void CadutaChiamata();
     void NuovoValoreScritto(int riga, const QString& testo);
     void FillOperandCombos();
     void PiazzaEditor(QWidget* w);
@@ -111,6 +115,7 @@ private:
     progetto::TabellaDebugProgetto* tabella_ = nullptr;
     Ambiente amb_;
     SerialLine porta_;
+    SerialLine* linea_ = nullptr;  // a modem call's line, borrowed
     std::unique_ptr<debug::PollDebugger> poll_;
     debug::LogDebugger log_;
     QSocketNotifier* notifica_ = nullptr;

@@ -48,7 +48,7 @@ frmModem::frmModem(QWidget* parent) : QDialog(parent) {
     h->addWidget(imgModem);
     h->addLayout(destra);
     connect(cmdChiama, &QPushButton::clicked, this, [this] {
-        tx::StatoModem().NumeroTelefono = txtNumero->text().trimmed().toStdString();
+        tx::StatoModem().NumeroTelefono = tx::NumeroComponibile(txtNumero->text().toStdString());
         accept();
     });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });

@@ -110,17 +110,19 @@ void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, d
 }
 
 int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d) {
-    if (Ub(m.Lingue) < 1 || pagina < 1 || pagina > Ub(m.Lingue[1].Pagine)) return 0;
+    auto pagine = [&](const progetto::Lingua& l) -> const std::vector<Pagina>& { return d.allarmi ? l.PagineAllarmi : l.Pagine; };
+    if (Ub(m.Lingue) < 1 || pagina < 1 || pagina > Ub(pagine(m.Lingue[1]))) return 0;
     const int lingua = std::clamp(d.lingua, 1, Ub(m.Lingue));
     // The pass works on copies of the page: its repairs (sizes, reversed lines, missing touch keys,
     // measured texts) shape the picture only, so viewing a page never changes the project.
-    Pagina pg1 = m.Lingue[1].Pagine[static_cast<size_t>(pagina)];
-    const auto& lingueL = m.Lingue[static_cast<size_t>(lingua)].Pagine;
+    Pagina pg1 = pagine(m.Lingue[1])[static_cast<size_t>(pagina)];
+    const auto& lingueL = pagine(m.Lingue[static_cast<size_t>(lingua)]);
     Pagina pgL = lingua == 1 ? Pagina{} : (pagina <= Ub(lingueL) ? lingueL[static_cast<size_t>(pagina)] : Pagina{});
     if (lingua == 1) pgL.ColoreSfondo = pg1.ColoreSfondo;
     const Tela t{p, d.zoom};
 
-    p.Pulisci(d.colori ? ColoreDi(pg1.ColoreSfondo) : d.sfondoEditor);
+    if (d.sottofondo) d.sottofondo(p);
+    else p.Pulisci(d.colori ? ColoreDi(pg1.ColoreSfondo) : d.sfondoEditor);
     CreaGrigliaPannello(p, d, pgL.ColoreSfondo);
 
     int contaVar = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The page editor's one drawing pass (`DisegnaOggetti`): background, grid and every object of a page
 // in list order on the painter, with the repairs the pass stores into the model.
+#include <functional>
 #include <string>
 
 #include "graphic/draw/Grafico.h"
@@ -20,6 +21,9 @@ struct ParametriDisegno {
     int tipoGriglia = 0;           // 0 none, 1 dots, 2 lines
     ColoreRGB sfondoEditor = kSfondoChiaro;
     int lingua = 1;                // the language shown
+    bool allarmi = false;          // `pagina` numbers a graphic alarm page
+    // Replaces the clearing of the canvas (the alarm editor draws its black canvas and alarm window).
+    std::function<void(Pittore&)> sottofondo;
 
     int LarghezzaTela() const { return (X_max + 1) * zoom + 1; }
     int AltezzaTela() const { return (Y_max + 1) * zoom + 1; }

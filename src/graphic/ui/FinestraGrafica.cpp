@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,9 +12,12 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
-#include "common/ui/TestoUi.h"
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/frmInput.h"
+#include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
@@ -37,18 +39,21 @@ DialoghiCreazione& DialoghiEditorGrafico() {
     return d;
 }
 
-namespace {
-
 // The window's own dialogs where no answer was injected.
-DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
+DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     DialoghiCreazione d = DialoghiEditorGrafico();
     if (!d.Testo)
-        d.Testo = [padre](std::string& testo, std::string&) {
-            bool ok = false;
-            const QString t = QInputDialog::getText(padre, comune::ui::TestoUi(255), comune::ui::TestoUi(254),
-                                                    QLineEdit::Normal, QString(), &ok);
-            testo = t.toLatin1().toStdString();
-            return ok && !testo.empty();
+        d.Testo = [padre](std::string& testo, std::string& dimensione) {
+            const StrumentiGrafici& s = Strumenti();
+            DatiInput dati;
+            dati.titolo = ASingoloByte(std::string(TestoLingua(255)));
+            dati.prompt = ASingoloByte(std::string(TestoLingua(254)));
+            dati.graficoTesto = true;
+            dati.dimensione = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
+            MostraInput(padre, dati);
+            testo = dati.testoRisultato;
+            dimensione = dati.dimensione;
+            return !testo.empty();
         };
     if (!d.Immagine)
         d.Immagine = [padre](Pixel& img) {
@@ -61,6 +66,16 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
                 for (int x = 0; x < q.width(); ++x) img.rgb.push_back(static_cast<int32_t>(ColoreDaQt(q.pixel(x, y))));
             return true;
         };
+    if (!d.Menu)
+        d.Menu = [](ModelloProgetto&, int, int) {
+            platform::MsgBox("The menu editor is not available in this version.", platform::Stile::Information);
+            return false;
+        };
+    return d;
+}
+
+DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
+    DialoghiCreazione d = DialoghiFinestra(static_cast<QWidget*>(padre));
     // The variable editor opens on the new object (the last of the page) and its new page variable.
     if (!d.Variabile && padre->ApriVariabile)
         d.Variabile = [padre](ModelloProgetto& p, int pagina, int m, const std::string& tipo) {
@@ -71,15 +86,8 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
             b.nuovo = true;
             return padre->ApriVariabile(b);
         };
-    if (!d.Menu)
-        d.Menu = [](ModelloProgetto&, int, int) {
-            platform::MsgBox("The menu editor is not available in this version.", platform::Stile::Information);
-            return false;
-        };
     return d;
 }
-
-}  // namespace
 
 FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
     : QWidget(genitore), doc_(documento) {
@@ -113,7 +121,9 @@ FinestraGrafica::~FinestraGrafica() {
 
 int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
 
-ContestoEditor FinestraGrafica::Contesto() const {
+ContestoEditor FinestraGrafica::Contesto() const { return ContestoTerminale(); }
+
+ContestoEditor ContestoTerminale() {
     const auto& t = Terminale().ConfigurazioneTerminale;
     const StrumentiGrafici& s = Strumenti();
     ContestoEditor c;
@@ -131,8 +141,9 @@ ContestoEditor FinestraGrafica::Contesto() const {
     return c;
 }
 
-ParametriDisegno FinestraGrafica::Parametri() const {
-    const ContestoEditor c = Contesto();
+ParametriDisegno FinestraGrafica::Parametri() const { return ParametriDisegnoDa(Contesto(), doc_.Modello()); }
+
+ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m) {
     ParametriDisegno d;
     d.zoom = c.zoom;
     d.colori = c.Colori();
@@ -141,7 +152,7 @@ ParametriDisegno FinestraGrafica::Parametri() const {
     d.PixelPerColonna = c.PixelPerColonna;
     d.PixelPerRiga = c.PixelPerRiga;
     d.tipoGriglia = static_cast<int>(Val(platform::GetSetting("Startup", "Griglia", "0")));
-    d.lingua = std::clamp(doc_.Sessione().LinguaCorrente, 1, std::max(1, Ub(doc_.Modello().Lingue)));
+    d.lingua = std::clamp(m.Flag.LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     return d;
 }
 
@@ -362,12 +373,21 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
             const int t = strumentoBanda_;
             banda.pieno = t == Strumento::RettangoloPieno || t == Strumento::CerchioPieno || t == Strumento::ArrotondatoPieno;
             const DialoghiCreazione d = DialoghiFinestra(this);
-            doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggetto(p, pagina, t, banda, c, d); });
+            if (t == Strumento::Menu && !d.Menu) {
+                // The menu editor is window-modal: the object comes when it closes with OK.
+                CreaMenuGrafico(this, doc_, pagina, banda, c, [this](int n) {
+                    Ridisegna();
+                    Seleziona(n > 0 ? n : -1);
+                });
+                nuovo = -1;
+            } else {
+                doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggetto(p, pagina, t, banda, c, d); });
+            }
         }
         inizio_ = fine_ = QPointF(-1, -1);
         strumentoBanda_ = 0;
         Ridisegna();
-        Seleziona(nuovo > 0 ? nuovo : -1);
+        if (nuovo >= 0) Seleziona(nuovo > 0 ? nuovo : -1);
     }
     rilascioInCorso_ = false;
 }
@@ -400,6 +420,12 @@ void FinestraGrafica::DoppioClic(QPointF) {
     if (Pagina() > Ub(pg1) || selezionato_ > Ub(pg1[size_t(Pagina())].FunzioniGrafiche)) return;
     const std::string tipo = pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato_)].Tipo;
     if (TipoConVariabile(tipo)) ModificaVariabileGrafica();
+    else if (tipo == "MENU")
+        // The page is shown again afterwards with nothing selected, OK or not.
+        ModificaMenuGrafico(this, doc_, Pagina(), selezionato_, [this] {
+            Seleziona(-1);
+            Ridisegna();
+        });
 }
 
 void FinestraGrafica::ModificaVariabileGrafica() {

@@ -29,6 +29,12 @@ class TelaGrafica;
 
 // The dialogs of a creation: tests put their answers here; null functions fall back to the window's own.
 DialoghiCreazione& DialoghiEditorGrafico();
+// The injected dialogs, the editor's own where none was injected.
+DialoghiCreazione DialoghiFinestra(QWidget* padre);
+
+// The editor values of the project's terminal and the palette, as now; the drawing values from them.
+ContestoEditor ContestoTerminale();
+ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);
 
 class FinestraGrafica : public QWidget {
 public:

@@ -3,10 +3,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -21,7 +19,9 @@
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
-#include "text/draw/GlifiTerminale.h"
+#include "graphic/ui/ControlliColori.h"
+#include "graphic/ui/QuadroAnteprima.h"
+#include "text/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
 
@@ -32,50 +32,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
 std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
 
-// A glyph of a strip as the terminal draws it, black on white.
-QImage ImmagineGlifo(const Glifo& g) {
-    using text::draw::GlifiTerminale;
-    QImage img(GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    const int codice = g.striscia == StrisciaGlifi::Codici128_159 ? g.x / 5 + 128 : g.x / 5;
-    QPainter(&img).drawImage(0, 0, GlifiTerminale::Programma().Glifo(static_cast<unsigned char>(codice),
-                                                                        g.striscia == StrisciaGlifi::Cirillica, Qt::black,
-                                                                        GlifiTerminale::kLarghezza,
-                                                                        GlifiTerminale::kAltezza));
-    return img;
-}
-
 }  // namespace
-
-// The preview: each character's glyph stretched to 6 by 15 pixels, one every 8 pixels.
-class AnteprimaGlifi : public QWidget {
-public:
-    explicit AnteprimaGlifi(QWidget* parent) : QWidget(parent) {
-        setObjectName("picCirillico");
-        setFixedHeight(17);
-    }
-    void Imposta(std::vector<Glifo> g) {
-        glifi_ = std::move(g);
-        update();
-    }
-    const std::vector<Glifo>& Glifi() const { return glifi_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        for (size_t i = 0; i < glifi_.size(); ++i)
-            p.drawImage(QRect(8 * int(i + 1) - 6, 1, 6, 15), ImmagineGlifo(glifi_[i]));
-    }
-
-private:
-    std::vector<Glifo> glifi_;
-};
-
-std::function<void(frmInput&, int)>& frmInput::ApriSpeciali() {
-    static std::function<void(frmInput&, int)> f;
-    return f;
-}
 
 frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent)
     : QDialog(parent), dati_(dati), setCaratteri_(setCaratteri), colori_(colori), varDim_(std::move(varDim)) {
@@ -113,7 +70,9 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     cmdSpeciali_->setObjectName("cmdSpeciali");
     g->addWidget(cmdSpeciali_, 2, 3);
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
-        if (ApriSpeciali()) ApriSpeciali()(*this, txtInput_->cursorPosition());
+        posizione_ = txtInput_->cursorPosition();
+        text::ui::ApriCaratteriSpeciali(this, std::to_string(setCaratteri_), colori_, TestoUi(255),
+                                        [this](int codice) { InserisciCarattere(codice); });
     });
     auto* lblTesto = new QLabel(this);
     lblTesto->setObjectName("lblTesto");
@@ -123,38 +82,19 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     g->addWidget(txtInput_, 3, 1, 1, 3);
     lblAnteprima_ = new QLabel(this);
     lblAnteprima_->setObjectName("lblAnteprima");
-    picCirillico_ = new AnteprimaGlifi(this);
+    picCirillico_ = new QuadroAnteprima(this);
     g->addWidget(lblAnteprima_, 4, 0);
     g->addWidget(picCirillico_, 4, 1, 1, 3);
     lblDimensione_ = new QLabel(this);
     lblDimensione_->setObjectName("lblDimensione");
     cmbDimensione_ = new QComboBox(this);
     cmbDimensione_->setObjectName("cmbDimensione");
-    lblFont_ = new QLabel("Font : ", this);
-    lblFont_->setObjectName("lblFont");
-    cmbFont_ = new QComboBox(this);
-    cmbFont_->setObjectName("cmbFont");
-    for (const std::string& n : NomiFontInput()) cmbFont_->addItem(QString::fromStdString(n));
+    controlli_ = std::make_unique<ControlliColori>(this);
     g->addWidget(lblDimensione_, 5, 0);
     g->addWidget(cmbDimensione_, 5, 1);
-    g->addWidget(lblFont_, 5, 2);
-    g->addWidget(cmbFont_, 5, 3);
-    lblFore_ = new QLabel(this);
-    lblFore_->setObjectName("lblFore");
-    lblBack_ = new QLabel(this);
-    lblBack_->setObjectName("lblBack");
-    cmdForeColor_ = new QPushButton("...", this);
-    cmdForeColor_->setObjectName("cmdForeColor");
-    cmdBackColor_ = new QPushButton("...", this);
-    cmdBackColor_->setObjectName("cmdBackColor");
-    for (int i = 0; i < 2; ++i) {
-        PicColor_[i] = NuovoCampione(this, QString("PicColor_%1").arg(i));
-        auto* r = new QHBoxLayout;
-        r->addWidget(i ? lblBack_ : lblFore_);
-        r->addWidget(PicColor_[i]);
-        r->addWidget(i ? cmdBackColor_ : cmdForeColor_);
-        g->addLayout(r, 6, i * 2, 1, 2);
-    }
+    g->addWidget(controlli_->lblFont(), 5, 2);
+    g->addWidget(controlli_->cmbFont(), 5, 3);
+    for (int i = 0; i < 2; ++i) g->addLayout(controlli_->Riga(i), 6, i * 2, 1, 2);
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("cmdInput_1");
     ok->setDefault(true);
@@ -172,8 +112,8 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
         dati_.colori[size_t(i)] = ScegliColore(this, dati_.colori[size_t(i)]);
         ViewColor();
     };
-    connect(cmdForeColor_, &QPushButton::clicked, this, [colore] { colore(0); });
-    connect(cmdBackColor_, &QPushButton::clicked, this, [colore] { colore(1); });
+    connect(controlli_->Pulsante(0), &QPushButton::clicked, this, [colore] { colore(0); });
+    connect(controlli_->Pulsante(1), &QPushButton::clicked, this, [colore] { colore(1); });
 
     // Window captions: the dialog's own texts, in the UI language.
     setWindowTitle(TestoUi(184));
@@ -195,7 +135,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
         optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
         if (Cirillico()) ConvertiTestoCirillico();
     }
-    cmdSpeciali_->setVisible(dati_.graficoTesto && static_cast<bool>(ApriSpeciali()));
+    cmdSpeciali_->setVisible(dati_.graficoTesto);
     const bool anteprima = dati_.graficoTesto && setCaratteri_ != 0;
     lblAnteprima_->setVisible(anteprima);
     picCirillico_->setVisible(anteprima);
@@ -203,37 +143,33 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     cmbDimensione_->setVisible(dati_.graficoTesto);
     if (dati_.graficoTesto) {
         LeggiValoriVarDim();
-        const int i = cmbDimensione_->findText(Q(DimensioneIniziale(dati_.dimensione, DimensioniOfferte(varDim_, cmbFont_->currentIndex(), colori_))));
+        const int i = cmbDimensione_->findText(Q(DimensioneIniziale(dati_.dimensione, DimensioniOfferte(varDim_, controlli_->cmbFont()->currentIndex(), colori_))));
         cmbDimensione_->setCurrentIndex(i);
     }
-    connect(cmbFont_, &QComboBox::activated, this, &frmInput::CambiaFont);
+    connect(controlli_->cmbFont(), &QComboBox::activated, this, &frmInput::CambiaFont);
     Aggiorna_Anteprima();
     lblPrompt_->setText(Q(dati_.prompt));
     lblTitle_->setText(Q(dati_.titolo));
 }
 
+frmInput::~frmInput() = default;
+
 bool frmInput::Cirillico() const { return optTastiera_[1]->isChecked(); }
 
 void frmInput::ViewColor() {
     const bool mostra = colori_ && !dati_.soloNome;
-    for (QWidget* w : {static_cast<QWidget*>(lblFore_), static_cast<QWidget*>(lblBack_), static_cast<QWidget*>(PicColor_[0]),
-                       static_cast<QWidget*>(PicColor_[1]), static_cast<QWidget*>(cmdForeColor_),
-                       static_cast<QWidget*>(cmdBackColor_), static_cast<QWidget*>(lblFont_), static_cast<QWidget*>(cmbFont_)})
-        w->setVisible(mostra);
+    controlli_->Mostra(mostra, dati_.colori[0], dati_.colori[1]);
     if (!mostra) return;
-    lblFore_->setText(TestoUi(908) + " : ");
-    lblBack_->setText(TestoUi(909) + " : ");
-    for (int i = 0; i < 2; ++i) DipingiCampione(PicColor_[i], dati_.colori[size_t(i)]);
-    const int font = dati_.font >= 0 && dati_.font < cmbFont_->count() ? dati_.font : 0;
-    if (cmbFont_->currentIndex() != font) {
-        cmbFont_->setCurrentIndex(font);
+    const int font = controlli_->VoceFont(dati_.font);
+    if (controlli_->cmbFont()->currentIndex() != font) {
+        controlli_->cmbFont()->setCurrentIndex(font);
         CambiaFont(font);
     }
 }
 
 void frmInput::LeggiValoriVarDim() {
     cmbDimensione_->clear();
-    const int font = colori_ && !dati_.soloNome ? cmbFont_->currentIndex() : 0;
+    const int font = colori_ && !dati_.soloNome ? controlli_->cmbFont()->currentIndex() : 0;
     for (const std::string& d : DimensioniOfferte(varDim_, font, colori_)) cmbDimensione_->addItem(Q(d));
 }
 
@@ -260,12 +196,12 @@ void frmInput::Aggiorna_Anteprima() {
     picCirillico_->Imposta(std::move(glifi));
 }
 
-void frmInput::InserisciCarattere(char c, int posizione) {
+void frmInput::InserisciCarattere(int codice) {
     std::string t = B(txtInput_->text());
-    posizione = std::clamp(posizione, 0, static_cast<int>(t.size()));
-    t.insert(size_t(posizione), 1, c);
+    if (txtInput_->maxLength() <= static_cast<int>(t.size())) return;
+    text::InserisciInTesto(t, posizione_, codice);
     txtInput_->setText(Q(t));
-    txtInput_->setCursorPosition(posizione + 1);
+    txtInput_->setCursorPosition(posizione_);
     Aggiorna_Anteprima();
 }
 

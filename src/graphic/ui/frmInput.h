@@ -3,6 +3,7 @@
 // size, terminal font, colours, Cyrillic keyboard and a preview in the terminal's glyphs.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,19 +17,19 @@ class QRadioButton;
 
 namespace parvela::grafico::ui {
 
-class AnteprimaGlifi;
+class ControlliColori;
+class QuadroAnteprima;
 
 class frmInput : public QDialog {
     Q_OBJECT
 public:
     // `setCaratteri`: the project's character set (1 Cyrillic); `varDim`: the model's sizes.
     frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent = nullptr);
+    ~frmInput() override;
 
     void Aggiorna_Anteprima();
-    // The special-character picker, when there is one: given the caret position, it inserts.
-    static std::function<void(frmInput&, int posizione)>& ApriSpeciali();
-    // Inserts a picked character at the caret position given.
-    void InserisciCarattere(char c, int posizione);
+    // A picked special character goes in at the caret position `cmdSpeciali` found, which moves past it.
+    void InserisciCarattere(int codice);
 
     void accept() override;
     void reject() override;
@@ -46,6 +47,7 @@ private:
     bool colori_;
     std::vector<std::string> varDim_;
     std::string convertito_;
+    int posizione_ = 0;  // where the next picked character goes
 
     QLabel* lblTitle_;
     QLabel* lblPrompt_;
@@ -53,16 +55,10 @@ private:
     QPushButton* cmdSpeciali_;
     QLineEdit* txtInput_;
     QLabel* lblAnteprima_;
-    AnteprimaGlifi* picCirillico_;
+    QuadroAnteprima* picCirillico_;
     QLabel* lblDimensione_;
     QComboBox* cmbDimensione_;
-    QLabel* lblFont_;
-    QComboBox* cmbFont_;
-    QLabel* lblFore_;
-    QLabel* lblBack_;
-    QLabel* PicColor_[2];
-    QPushButton* cmdForeColor_;
-    QPushButton* cmdBackColor_;
+    std::unique_ptr<ControlliColori> controlli_;  // colours and font
 };
 
 // Shows the dialog modally over the open project's character set and terminal.

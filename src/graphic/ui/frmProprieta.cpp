@@ -17,6 +17,7 @@
 #include "common/ui/TestoUi.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmColori.h"
 #include "project/ui/DocumentoQt.h"
 
@@ -107,7 +108,13 @@ private:
 
 frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent) : QWidget(parent), documento_(documento) {
     setObjectName("frmProprieta");
-    auto* g = new QGridLayout(this);
+    auto* esterno = new QHBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    picCaption_ = new StrisciaTitolo(this);
+    esterno->addWidget(picCaption_);
+    auto* corpo = new QWidget(this);
+    esterno->addWidget(corpo, 1);
+    auto* g = new QGridLayout(corpo);
     cmbShape_ = new QComboBox(this);
     cmbShape_->setObjectName("cmbShape");
     cmbShape_->installEventFilter(this);
@@ -335,6 +342,7 @@ void frmProprieta::ViewColor() {
 }
 
 void frmProprieta::ChangeLangProprieta() {
+    picCaption_->ScriviCaptionToolbar(TestoUi(284));
     const bool linea = cmbShape_->currentText().toUpper().startsWith("LINE");
     chkReverse_->setText(TestoUi(199));
     if (linea) {

@@ -20,6 +20,7 @@ class DocumentoQt;
 namespace parvela::grafico::ui {
 
 class SelettoreSpicchi;
+class StrisciaTitolo;
 
 class frmProprieta : public QWidget {
     Q_OBJECT
@@ -54,6 +55,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    StrisciaTitolo* picCaption_ = nullptr;
     void Seleziona(int voce, bool dallaLista);
     void ApplicaDatiPosizione(int k);
     void CambiaColore(bool sfondo);

@@ -141,7 +141,7 @@ void GrigliaLadder::paintEvent(QPaintEvent*) {
     if (C > 0) {
         const int k = e_.casellaAttiva - 1;
         const QPoint a = Angolo(k / C, k % C);
-        p.setPen(QPen(Qt::red, 3));
+        p.setPen(QPen(e_.modoOnline ? Qt::black : Qt::red, 3));  // black while on line
         p.drawRoundedRect(QRect(a, QSize(kLarghezza, kAltezza)).adjusted(1, 1, -1, -1), 6, 6);
     }
 }

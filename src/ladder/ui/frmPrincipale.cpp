@@ -29,6 +29,7 @@
 #include "common/Testo.h"
 #include "device/DebugValori.h"
 #include "device/ModTx.h"
+#include "device/Modem.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
 #include "common/ui/TestoUi.h"
@@ -586,6 +587,8 @@ void frmPrincipale::Ladder_Online() {
     o.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
     o.touch = Maiuscolo(TrimSpazi(c.Keys)) == "TOUCH";
     o.aree = CalcolaAreeMemoria(o.interpretato);
+    // Through a modem link the port keeps the modem's line: its rate is the one the call was made at.
+    o.modem = tx::StatoModem().DebugSuModem;
     monitor_ = std::make_unique<debug::MonitorOnline>(comLadder_, o, Ladder().Istruzioni, [] {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -598,7 +601,8 @@ void frmPrincipale::Ladder_Online() {
     comLadder_.close();
     const int porta = Comune().Impostazioni.COM;
     comLadder_.setPortNumber(porta);
-    comLadder_.setSettings(debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
+    if (o.modem) tx::ImpostaLineaModem(comLadder_, porta);
+    else comLadder_.setSettings(debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
     // A port that does not open is reported; the window stays on line, every read finding it closed.
     if (tx::ApriPortaConAvviso(comLadder_, porta)) comLadder_.discardInput();
     IndicatoriOnline();
@@ -650,7 +654,15 @@ void frmPrincipale::TickOnline() {
                 griglia_->update();
             }
         }
-        if (monitor_->Avanza() && rete == reteOnline_ && editor_->pollingOnline) raccogli();
+        const bool finita = monitor_->Avanza();
+        if (monitor_->ChiamataCaduta()) {
+            // The modem's call is gone: off line, the link marked down, the user told.
+            Stop_Online(true);
+            Ridisegna();
+            tx::ChiamataCaduta();
+            return;
+        }
+        if (finita && rete == reteOnline_ && editor_->pollingOnline) raccogli();
         IndicatoriOnline();
         return;
     }

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "catalogue/FileConfigurazione.h"
 #include "catalogue/ui/CreazioneNuovoTerminale.h"
 #include "catalogue/ui/frmNewPrj.h"
+#include "graphic/ui/frmInput.h"
 #include "common/Codifica.h"
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/EditorEsterni.h"
@@ -80,13 +80,15 @@ public:
                                 titolo ? std::string(TestoLingua(titolo)) : std::string());
     }
     std::string ChiediTesto(int prompt, int titolo, int lunghezzaMassima) override {
-        QInputDialog d(&m_);
-        d.setObjectName("frmInput");
-        d.setWindowTitle(titolo ? Testo(titolo) : QString("Parvela"));
-        d.setLabelText(Testo(prompt));
-        d.setTextValue({});
-        if (d.exec() != QDialog::Accepted) return {};
-        return B(d.textValue().left(lunghezzaMassima > 0 ? lunghezzaMassima : 255));
+        // The text dialog in its plain-name form: no size, keyboard, font or colours.
+        grafico::DatiInput dati;
+        dati.titolo = titolo ? ASingoloByte(std::string(TestoLingua(titolo))) : std::string("Parvela");
+        dati.prompt = ASingoloByte(std::string(TestoLingua(prompt)));
+        dati.soloNome = true;
+        dati.lunghezzaMassima = lunghezzaMassima > 0 ? lunghezzaMassima : 255;
+        grafico::ui::frmInput d(dati, 0, false, {}, &m_);
+        d.exec();
+        return dati.testoRisultato;
     }
     void AggiornaListaPagine() override { AggiornaListaPagineLingua(m_); }
     void AggiornaListaAllarmi() override { AggiornaListaAllarmiLingua(m_); }

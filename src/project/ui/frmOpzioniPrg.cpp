@@ -18,6 +18,10 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "project/ui/EditorNodi.h"
+#include "project/ui/EditorVarEsterne.h"
+#include "project/ui/frmConfigInputs.h"
+#include "project/ui/frmVarExternal.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -246,6 +250,24 @@ void frmOpzioniPrg::Costruisci() {
         metti(etichetta("lblFinDataEnable_0", "FIN. DATA WR Enable : DATA.", g), data("txtFinDataEnable", g));
         metti(etichetta("lblInsegna_40", "CAN", g), Crea<QComboBox>("cmbProtoCan", g));
         metti(etichetta("lblInsegna_42", "Baud", g), Crea<QComboBox>("cmbBaudCan", g));
+        connect(C("cmbEspansioni"), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int n) {
+            // The expansion lists follow the count at once.
+            if (caricamento_ || n < 0) return;
+            documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+        });
+
+        auto* finestre = new QHBoxLayout;
+        v->addLayout(finestre);
+        const std::pair<const char*, std::function<void()>> aperture[] = {
+            {"cmdVarExternal", [this] { ApriVarExternal(ListaEsterna::Esterne); }},
+            {"cmdCanCfgVars", [this] { ApriVarExternal(ListaEsterna::Configurazione); }},
+            {"cmdConfigExpa", [this] { ApriConfigInputs(); }}};
+        for (const auto& [nome, azione] : aperture) {
+            auto* b = Crea<QPushButton>(nome, g);
+            connect(b, &QPushButton::clicked, this, azione);
+            finestre->addWidget(b);
+        }
+        finestre->addStretch();
 
         auto* pipe = new QGridLayout;
         v->addLayout(pipe);
@@ -337,13 +359,18 @@ void frmOpzioniPrg::Costruisci() {
         v->addWidget(no);
         auto* si = Crea<QGroupBox>("frmSICan_2", g);
         si->setTitle("Var.Esterne");
-        auto* sl = new QGridLayout(si);
+        auto* sv = new QHBoxLayout(si);
+        editorVar_ = new EditorVarEsterne(documento_, si);
+        sv->addWidget(editorVar_, 1);
+        auto* sl = new QGridLayout;
+        sv->addLayout(sl);
         for (int k = 0; k < 7; ++k) {
             sl->addWidget(etichetta(N("lblTimerVarExt", k),
                                     k < 6 ? "Timer Var Ext COM " + QString::number(k) + " :" : "Timer Var Ext CAN 0 :", si),
                           k, 0);
             sl->addWidget(numero(N("txtTimerVarExt", k), si, 65535, 5), k, 1);
         }
+        sl->setRowStretch(7, 1);
         v->addWidget(si);
         v->addWidget(ok(4, g), 0, Qt::AlignRight);
         v->addStretch();
@@ -366,17 +393,23 @@ void frmOpzioniPrg::Costruisci() {
         v->addWidget(no);
         auto* si = Crea<QGroupBox>("frmSICan_3", g);
         si->setTitle("Nodi - Parametri CAN/COM");
-        auto* sl = new QGridLayout(si);
+        auto* sv = new QHBoxLayout(si);
+        editorNodi_ = new EditorNodi(documento_, si);
+        sv->addWidget(editorNodi_, 1);
+        auto* sl = new QGridLayout;
+        sv->addLayout(sl);
+        sl->addWidget(etichetta("lblGeneralParam", "Parametri Generali", si), 0, 0, 1, 2);
         struct P { const char* nome; const char* testo; };
         const P param[] = {{"txtGuardTime", "CAN Guard Time"},   {"txtLifeTime", "CAN Life Time"},
                            {"txtSyncNum", "CAN Sync Num"},       {"txtUpdateOut", "CAN Time Update Out"},
                            {"txtTMoni", "CAN Time Monitor"},     {"txtCanTRecover", "CAN Time Recovery"},
                            {"txtComTRecover", "COM Time Recovery"}};
-        int k = 0;
+        int k = 1;
         for (const P& p : param) {
             sl->addWidget(etichetta(QString("lbl") + p.nome, p.testo, si), k, 0);
             sl->addWidget(numero(p.nome, si, 65535, 5), k++, 1);
         }
+        sl->setRowStretch(k, 1);
         v->addWidget(si);
         v->addWidget(ok(2, g), 0, Qt::AlignRight);
         v->addStretch();
@@ -508,12 +541,23 @@ void frmOpzioniPrg::Mostra() {
         C(nome)->setCurrentIndex(C(nome)->count() ? 0 : -1);
     }
     ApplicaLayout();
+    if (cap_.Can() && cap_.Plc()) {
+        editorVar_->Imposta(Ambiente(ListaEsterna::Esterne, false));
+        editorNodi_->Imposta(true, CalcolaPrefissiAree(cap_.Interpretato()).Data, cap_.UltimoIndiceData);
+    }
+    ChangeLangOpzioniPrg();
 }
 
 void frmOpzioniPrg::ApplicaLayout() {
     const LayoutOpzioni& l = layout_;
     tab_->tabBar()->setVisible(l.schede);
-    for (int i = 0; i < 4; ++i) tab_->setTabText(i, Q(l.titoliSchede[size_t(i)]));
+    for (int i = 0; i < 4; ++i) {
+        tab_->setTabText(i, Q(l.titoliSchede[size_t(i)]));
+        tab_->setTabToolTip(i, Q(l.titoliSchede[size_t(i)]));
+    }
+    W("cmdVarExternal")->setVisible(l.varExternal);
+    W("cmdCanCfgVars")->setVisible(l.canCfgVars);
+    W("cmdConfigExpa")->setVisible(l.configExpa);
     for (int i = 1; i < 4; ++i) tab_->setTabVisible(i, l.schede);
     tab_->setCurrentIndex(0);
     tab_->setStyleSheet(QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel));
@@ -641,6 +685,11 @@ void frmOpzioniPrg::Leggi() {
 }
 
 void frmOpzioniPrg::Ok() {
+    // Unsaved edits of the entry and node shown are offered for storing first.
+    if (cap_.Can() && cap_.Plc()) {
+        editorVar_->VerificaModifiche();
+        editorNodi_->VerificaModifiche();
+    }
     Leggi();
     confermate_ = true;
     hide();
@@ -665,6 +714,64 @@ void frmOpzioniPrg::closeEvent(QCloseEvent* e) {
     e->ignore();
     hide();
     if (isModal()) QDialog::reject();
+}
+
+std::vector<std::string> frmOpzioniPrg::Protocolli() const {
+    std::vector<std::string> p;
+    for (int n = 0; n < cap_.NumeroPorte && n < kRighePorta; ++n) p.push_back(B(C(N("cmbProtocollo", n))->currentText()));
+    return p;
+}
+
+AmbienteVarEsterne frmOpzioniPrg::Ambiente(ListaEsterna lista, bool finestra) const {
+    AmbienteVarEsterne a;
+    a.lista = lista;
+    a.finestra = finestra;
+    a.canOpen = cap_.Can();
+    a.interpretato = cap_.Interpretato();
+    a.serial = cap_.Serial;
+    a.lineaModello = cap_.LineaModello();
+    a.prefissoData = CalcolaPrefissiAree(cap_.Interpretato()).Data;
+    a.ultimoIndiceData = cap_.UltimoIndiceData;
+    // The window reads the protocols as the rows show them now, confirmed or not.
+    a.protocolli = [this] { return Protocolli(); };
+    return a;
+}
+
+void frmOpzioniPrg::ApriVarExternal(ListaEsterna lista) {
+    frmVarExternal f(documento_, Ambiente(lista, true), cap_.Domotica(), this);
+    f.exec();
+}
+
+void frmOpzioniPrg::ApriConfigInputs() {
+    frmConfigInputs f(documento_, cap_.Arm(), cap_.UltimoIndiceData, this);
+    f.exec();
+}
+
+void frmOpzioniPrg::ChangeLangOpzioniPrg() {
+    const QString otto(8, ' ');
+    auto testo = [this](const QString& nome, const QString& t) {
+        if (QWidget* w = W(nome)) w->setProperty(qobject_cast<QGroupBox*>(w) ? "title" : "text", t);
+    };
+    setWindowTitle(Testo(413));
+    const std::pair<const char*, int> etichette[] = {
+        {"lblInsegna_0", 403}, {"lblInsegna_12", 404}, {"lblInsegna_15", 405}, {"lblInsegna_24", 406},
+        {"lblInsegna_29", 407}, {"lblInsegna_27", 415}, {"chkDisplayRemoto", 1015}, {"cmdConfigExpa", 867},
+        {"cmdCanCfgVars", 858}, {"frmRemoto", 1022}, {"lblInsegna_10", 1023}, {"lblInsegna_13", 1024},
+        {"lblInsegna_36", 779}, {"lblGeneralParam", 825}};
+    for (const auto& [nome, n] : etichette) testo(nome, Testo(n));
+    testo("cmdVarExternal", "Var. " + Testo(834));
+    testo("frmSICan_1", "Timers - " + Testo(645) + " - " + Testo(411) + otto);
+    testo("frmSICan_2", "Var." + Testo(834) + otto);
+    testo("frmSICan_3", Testo(846) + otto);
+    testo("frmNOCan_1", "Timers" + otto);
+    testo("frmNOCan_2", Testo(645) + otto);
+    testo("frmNOCan_3", Testo(411) + otto);
+    for (int k = 0; k < 4; ++k) testo(N("lblTimerVarExt", k), Testo(833) + ". COM " + QString::number(k) + " : ");
+    const std::pair<const char*, QString> parametri[] = {
+        {"lbltxtGuardTime", "CAN " + Testo(827)}, {"lbltxtLifeTime", "CAN " + Testo(828)},
+        {"lbltxtUpdateOut", "CAN " + Testo(830)}, {"lbltxtTMoni", "CAN " + Testo(831)},
+        {"lbltxtCanTRecover", "CAN " + Testo(832)}, {"lbltxtComTRecover", "COM " + Testo(832)}};
+    for (const auto& [nome, t] : parametri) testo(nome, t);
 }
 
 }  // namespace parvela::progetto::ui

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "project/OpzioniProgetto.h"
+#include "project/VariabiliEsterne.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,10 @@ class QPushButton;
 class QGroupBox;
 
 namespace parvela::progetto::ui {
+
+class EditorNodi;
+class EditorVarEsterne;
+struct AmbienteVarEsterne;
 
 // A numeric box of the option windows: digits only from the keyboard, the bound kept on every change,
 // a default when left empty.
@@ -70,6 +75,14 @@ private:
     void Ok();
     void CambioProtocollo(int n);
     void RiempiCombo(QComboBox* c, const ListaScelta& l);
+    // Captions in the user-interface language, set at each opening.
+    void ChangeLangOpzioniPrg();
+    // The external-variable window for a list, and the expansion-input dialog, modal over this one.
+    void ApriVarExternal(ListaEsterna lista);
+    void ApriConfigInputs();
+    AmbienteVarEsterne Ambiente(ListaEsterna lista, bool finestra) const;
+    // The protocol each port row shows now, one per port of the model.
+    std::vector<std::string> Protocolli() const;
     template <class W>
     W* Crea(const QString& nome, QWidget* genitore);
 
@@ -82,6 +95,8 @@ private:
     bool caricamento_ = false;
     std::map<QString, QWidget*> w_;
     QTabWidget* tab_ = nullptr;
+    EditorVarEsterne* editorVar_ = nullptr;
+    EditorNodi* editorNodi_ = nullptr;
 
     QWidget* W(const QString& nome) const;
     QComboBox* C(const QString& nome) const;

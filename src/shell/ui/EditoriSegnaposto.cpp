@@ -5,6 +5,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmProprieta.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
@@ -47,36 +48,6 @@ private:
     bool testo_;
 };
 
-using Routine = std::function<int(QWidget&, int)>;
-
-// Page or alarm navigation over the document: `ultimo` gives the last item of the current language.
-std::map<std::string, Routine, std::less<>> Navigazione(const char* prefisso, const char* carica, bool allarmi,
-                                                         std::function<int(const progetto::ModelloProgetto&)> ultimo) {
-    auto vai = [allarmi, ultimo](QWidget& corpo, auto destinazione) {
-        progetto::DocumentoProgetto& d = static_cast<CorpoSegnaposto&>(corpo).Documento().Documento();
-        const int n = ultimo(d.Modello());
-        if (n < 1) return 0;
-        const int ora = allarmi ? d.Sessione().AllarmeCorrente : d.Sessione().PaginaCorrente;
-        const int nuovo = std::clamp(destinazione(ora, n), 1, n);
-        if (allarmi) d.ImpostaAllarme(nuovo);
-        else d.ImpostaPagina(nuovo);
-        return 0;
-    };
-    const std::string p = prefisso;
-    return {
-        {p + "Avanti", [vai](QWidget& c, int) { return vai(c, [](int ora, int) { return ora + 1; }); }},
-        {p + "Indietro", [vai](QWidget& c, int) { return vai(c, [](int ora, int) { return ora - 1; }); }},
-        {p + "Prima", [vai](QWidget& c, int) { return vai(c, [](int, int) { return 1; }); }},
-        {p + "Ultima", [vai](QWidget& c, int) { return vai(c, [](int, int n) { return n; }); }},
-        {carica, [vai](QWidget& c, int a) { return vai(c, [a](int, int) { return a; }); }},
-    };
-}
-
-int Lingua(const progetto::ModelloProgetto& p) { return std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, progetto::Ub(p.Lingue))); }
-int UltimoAllarmeGrafico(const progetto::ModelloProgetto& p) {
-    return progetto::Ub(p.Lingue) < 1 ? 0 : progetto::Ub(p.Lingue[size_t(Lingua(p))].PagineAllarmi);
-}
-
 // A text editor asks another window by name through the main window it sits in; what nothing
 // answers takes the main window's "not available" path.
 std::optional<int> ChiamaDaCorpo(QWidget& corpo, std::string_view finestra, std::string_view routine, int argomento) {
@@ -91,11 +62,6 @@ QSize Pixel(const ConfigurazioneTerminale& c) { return {std::max(64, c.X_max + 1
 }  // namespace
 
 void RegistraEditoriSegnaposto(RegistroEditori& r) {
-    auto superficie = [](bool testo) {
-        return [testo](progetto::ui::DocumentoQt& d, QSize dim) -> QWidget* {
-            return new CorpoSegnaposto(d, dim, true, testo);
-        };
-    };
     auto pannello = [](progetto::ui::DocumentoQt& d, QSize dim) -> QWidget* {
         return new CorpoSegnaposto(d, dim, false, false);
     };
@@ -111,8 +77,8 @@ void RegistraEditoriSegnaposto(RegistroEditori& r) {
                 text::ui::CorpoEditorTesto(true, ChiamaDaCorpo), text::ui::RoutineEditorTesto(true)});
     r.Registra({"frmDisplayGraph", display, RuoloEditore::Pagine, {"GRAPHIC"}, true, Pixel,
                 grafico::ui::CorpoEditorGrafico(), grafico::ui::RoutineEditorGrafico()});
-    r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel, superficie(false),
-                Navigazione("Allarme", "CaricaPaginaGrafica", true, UltimoAllarmeGrafico)});
+    r.Registra({"frmAllarmiGraph", allarmi, RuoloEditore::Allarmi, {"GRAPHIC"}, true, Pixel,
+                grafico::ui::CorpoEditorAllarmi(), grafico::ui::RoutineEditorAllarmi()});
     r.Registra({"frmPulsanti", titolo(200), RuoloEditore::Pannello, entrambi, false, fisso(220, 160), pannello, {}});
     r.Registra({"frmVariabiliPagina", titolo(191), RuoloEditore::Pannello, entrambi, false, fisso(700, 175), text::ui::CorpoVariabiliPagina(), {}});
     r.Registra({"frmMacroPagina", titolo(189), RuoloEditore::Pannello, entrambi, false, fisso(300, 120), pannello, {}});

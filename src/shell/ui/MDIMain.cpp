@@ -29,6 +29,7 @@
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/TabellaStringhe.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/ModelloVuoto.h"
@@ -37,6 +38,7 @@
 #include "shell/ComandoUtente.h"
 #include "shell/Didascalie.h"
 #include "shell/IdComando.h"
+#include "shell/LogDebugger.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/Posizionamento.h"
 #include "shell/PrimoAvvio.h"
@@ -125,7 +127,7 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
     // The items whose work is done by parts of the program that are not in this build yet.
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
-        "mnuImporta", "mnuEsporta", "mnuStampa", "mnuTabStringhe",
+        "mnuImporta", "mnuEsporta", "mnuStampa",
         // Page links
         "mnuAutoLink", "mnuRimuoviLink",
         // Cross references
@@ -778,6 +780,43 @@ bool MDIMain::FinestraVisibile(std::string_view finestra) const {
     return f && !f->isHidden();
 }
 
+void MDIMain::MostraDebugger(SerialLine* linea) {
+    if (debug_ == nullptr) debug_ = new device::ui::frmDebug(this);
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    device::ui::frmDebug::Ambiente a;
+    a.porta = Comune().Impostazioni.COM;
+    a.impostazioni = debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE);
+    a.modem = linea != nullptr || Shell().DebugSuModem;
+    a.linea = linea;
+    a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
+    a.ladderInterpretato = LadderInterpretato();
+    a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
+    a.prefissi = Terminale().PrefissiAree;
+    a.simbolo = [](const std::string& operando) {
+        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
+                                       ladder::Ladder().Basi);
+    };
+    a.tabellaModificata = [this](const progetto::TabellaDebugProgetto& t) {
+        documento_->Documento().Esegui(progetto::ModificaValore<progetto::TabellaDebugProgetto>(
+            [](progetto::ModelloProgetto& p) -> progetto::TabellaDebugProgetto& { return p.Plc.TabellaDebug; }, t,
+            progetto::PartePlc));
+    };
+    debug_->show();
+    debug_->raise();
+    debug_->Avvia(progetto::Progetto().Plc.TabellaDebug, a);
+}
+
+void MDIMain::DebuggerSuChiamata(SerialLine& linea) {
+    shell::ApriFileLog(platform::ProgramFolder(), OffsetLingua());
+    MostraFinestra("frmDebug", false);
+    if (debug_ == nullptr) debug_ = new device::ui::frmDebug(this);
+    debug_->setWindowModality(Qt::ApplicationModal);
+    MostraDebugger(&linea);
+    // The call's own wait: the window runs on the program's events until the user closes it.
+    while (debug_->isVisible()) platform::Wait(20);
+    debug_->setWindowModality(Qt::NonModal);
+}
+
 void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
     if (finestra == "frmDebug") {
         // Hiding the debugger closes its port, so a transfer finds the line free.
@@ -785,28 +824,7 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
             if (debug_ != nullptr) debug_->close();
             return;
         }
-        if (debug_ == nullptr) debug_ = new device::ui::frmDebug(this);
-        const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-        device::ui::frmDebug::Ambiente a;
-        a.porta = Comune().Impostazioni.COM;
-        a.impostazioni = debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE);
-        a.modem = Shell().DebugSuModem;
-        a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
-        a.ladderInterpretato = LadderInterpretato();
-        a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
-        a.prefissi = Terminale().PrefissiAree;
-        a.simbolo = [](const std::string& operando) {
-            return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
-                                           ladder::Ladder().Basi);
-        };
-        a.tabellaModificata = [this](const progetto::TabellaDebugProgetto& t) {
-            documento_->Documento().Esegui(progetto::ModificaValore<progetto::TabellaDebugProgetto>(
-                [](progetto::ModelloProgetto& p) -> progetto::TabellaDebugProgetto& { return p.Plc.TabellaDebug; }, t,
-                progetto::PartePlc));
-        };
-        debug_->show();
-        debug_->raise();
-        debug_->Avvia(progetto::Progetto().Plc.TabellaDebug, a);
+        MostraDebugger(nullptr);
         return;
     }
     const QString nome = QString::fromUtf8(finestra.data(), finestra.size());

@@ -26,6 +26,9 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
+namespace parvela {
+class SerialLine;
+}
 namespace parvela::device::ui {
 class frmDebug;
 }
@@ -110,6 +113,8 @@ public:
     void CaptionEditor();
     // The modem panel of the status bar.
     void AggiornaStatoModem();
+    // The debugger of an analog modem call: modal over the call's open line, back when it closes.
+    void DebuggerSuChiamata(SerialLine& linea);
     // Keyboard kind of text entry, shown in the status bar.
     void AggiornaTipoTastiera();
     void AggiornaTitoloMain();
@@ -137,6 +142,8 @@ public:
     int Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) override;
     bool FinestraVisibile(std::string_view finestra) const override;
     void MostraFinestra(std::string_view finestra, bool visibile) override;
+    // Shows the debugger over its own port, or over a modem call's line.
+    void MostraDebugger(SerialLine* linea);
     void TitoloFinestra(std::string_view finestra, const std::string& titolo) override;
     bool PulsanteFinestraPremuto(int indice) const override;
     std::string FinestraAttiva() const override;

@@ -12,6 +12,8 @@
 #include "text/EditorTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
+#include "text/ui/frmTabellaStringhe.h"
+#include "project/ProfiloCatalogo.h"
 
 namespace parvela::text::ui {
 
@@ -66,6 +68,10 @@ void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, proge
         Opzioni() = f;
         // Modal for the user, without a nested loop: the boxes follow the document when it is stored.
         f->open();
+        return 0;
+    });
+    r.Registra("frmTabellaStringhe", "MostraModale", [principale, doc](int) {
+        ApriTabellaStringhe(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()));
         return 0;
     });
     r.Registra("MDIMain", "mnuCarattere", [chiama](int) {

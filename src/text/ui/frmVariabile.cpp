@@ -20,10 +20,14 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "common/Testo.h"
 #include "graphic/ui/frmColori.h"
+#include "graphic/ui/frmEditObj.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
+#include "text/TestiStringa.h"
 #include "text/ui/ApriEditorVariabile.h"
+#include "text/ui/frmEditStringhe.h"
 
 namespace parvela::text::ui {
 
@@ -86,6 +90,11 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
         return ScegliDaElenco(this, voci, attuale);
     };
     sceltaColore = [this](int32_t c) { return std::optional<int32_t>(grafico::ui::ScegliColore(this, c)); };
+    apriStringhe = [this] {
+        Leggi();
+        ApriEditStringhe(this, *modello_, documento_);
+        Mostra();
+    };
     Costruisci();
     Mostra();
 }
@@ -110,7 +119,12 @@ void frmVariabile::Costruisci() {
     pulsante(2, "Salva modifiche", T(378) + " [ENTER]", [this] { EseguiComando(1); });
     toolbar_->addSeparator();
     pulsante(4, "EditStr", T(376) + " [F7]", [this] { if (apriStringhe) apriStringhe(); });
-    pulsante(5, "Immagini", T(368) + " [F8]", [this] { if (apriImmagini) apriImmagini(); });
+    pulsante(5, "Immagini", T(368) + " [F8]", [this] {
+        // The picture list reads the fields as they stand and may set the maximum.
+        Leggi();
+        if (apriImmagini) apriImmagini();
+        Mostra();
+    });
     pulsanti_[6] = toolbar_->addSeparator();
     pulsante(7, "Variabile Esterna", "Var. " + T(794) + " [F9]", [this] { ComandoEsterna(); });
     pulsanti_[7]->setToolTip((OffsetLingua() == 10000 ? T(794) + " " + T(507) : T(507) + " " + T(794)) + " [F9]");
@@ -613,6 +627,8 @@ void frmVariabile::EseguiComando(int comando) {
     // A typed operand becomes its list entry; a text that names none is refused by the checks.
     const auto esito = modello_->Salva(documento_);
     if (esito.ok) {
+        // A string or bit-string variable owns its texts' entry from its first save on.
+        SalvaTestiVariabile(documento_, *modello_);
         done(QDialog::Accepted);
         return;
     }
@@ -675,9 +691,25 @@ void frmVariabile::keyPressEvent(QKeyEvent* e) {
     if (!TastiSceltaRapida(e->key(), e->modifiers())) QDialog::keyPressEvent(e);
 }
 
+void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento, const TerminaleVariabili& t, int oggetto) {
+    f.apriImmagini = [&f, &documento, &t, oggetto] {
+        ValoriEditor& v = f.Modello().Valori();
+        // An operand of the terminal's own PLC is keyed by its variable number, any other by the address box.
+        const bool interno = Maiuscolo(v.com) == "INTERNAL" && t.profilo.PlcPresente();
+        grafico::VariabileImmagini vi{.tipo = v.tipo, .com = v.com, .indPlc = interno ? "0" : v.indPlc, .area = v.varInt,
+                                      .indirizzo = interno ? CheckIdVarFromAddress(v.indirizzo, t.numeri)
+                                                           : std::to_string(static_cast<long long>(Val(v.indVariabile))),
+                                      .minimo = static_cast<int>(Val(v.minimo)), .massimo = static_cast<int>(Val(v.massimo))};
+        grafico::ui::frmEditObj lista(documento, vi, oggetto, &f);
+        lista.exec();
+        if (!lista.Massimo().empty()) v.massimo = lista.Massimo();
+    };
+}
+
 bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, const BersaglioVariabile& b) {
     const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello());
     frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo}, parent);
+    CollegaListaImmagini(f, documento, t, b.oggetto);
     return f.exec() == QDialog::Accepted;
 }
 

@@ -21,6 +21,10 @@ class QSpinBox;
 class QToolBar;
 class QAction;
 
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
+
 namespace parvela::text::ui {
 
 class frmVariabile : public QDialog {
@@ -88,5 +92,9 @@ private:
     QComboBox* cmbFont_{};
     std::map<Campo, std::vector<QWidget*>> campi_;
 };
+
+// The Images button and F8: the picture list of the variable as the fields give it, modal over the
+// editor; an apply of an OBJ list sets the maximum.
+void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento, const TerminaleVariabili& t, int oggetto);
 
 }  // namespace parvela::text::ui

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "common/OffsetLingua.h"
+#include "device/Modem.h"
 #include "device/OperandiDebug.h"
 #include "device/ui/frmDebug.h"
 #include "platform/MessageSink.h"
@@ -225,6 +226,85 @@ TEST_F(DebugFinestra, EditsTheWatchTableInItsCells) {
     EXPECT_EQ(tabella.NumeroLinee, 3);
     EXPECT_EQ(tabella.Linee[2].Operando, "DATA_07");
     f.close();
+}
+
+// The debugger over a modem link: the simulator turns modem and is dialled before the window opens.
+struct DebugSuModem : DebugFinestra {
+    SerialLine chiamata;
+    void SetUp() override {
+        DebugFinestra::SetUp();
+        sim.impostaModo(SimTerminale::Modo::Modem);
+        amb.modem = true;
+        parvela::tx::StatoModem().ModemGsmConnesso = parvela::tx::StatoModem().DebugSuModem = true;
+        chiamata.setPortNumber(1);
+        ASSERT_EQ(chiamata.open(), SerialLine::Esito::Ok);
+        chiamata.write("ATD0123\r");
+        std::string r;
+        ATTENDI_VERO((r += chiamata.readAll()).find("CONNECT 9600\r\n") != std::string::npos);
+    }
+    void TearDown() override {
+        parvela::tx::OsservaStatoModem({});
+        parvela::tx::AzzeraStatoModem();
+        DebugFinestra::TearDown();
+    }
+    bool Riagganciato() const {
+        for (const std::string& c : sim.comandiModem())
+            if (c == "+++" || c.rfind("ATH", 0) == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(DebugSuModem, PollsOverTheCallsLineAndLeavesItOpen) {
+    amb.linea = &chiamata;
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    EXPECT_EQ(f.windowTitle(), "Debug");
+    EXPECT_EQ(&f.Porta(), &chiamata);
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("1A2B"));
+    EXPECT_EQ(sim.frame()[0], "01d000C01F9");
+    f.close();
+    EXPECT_TRUE(chiamata.isOpen());
+    EXPECT_TRUE(sim.chiamataInCorso());
+    EXPECT_FALSE(Riagganciato());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+TEST_F(DebugSuModem, LinkWhoseCallLeftThePortClosedOpensItAtTheModemsRate) {
+    chiamata.close();  // a GSM call: the modem keeps the line, the port is let go
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    EXPECT_EQ(f.Porta().settings(), "9600,N,8,1");
+    EXPECT_TRUE(f.Porta().rts());
+    EXPECT_FALSE(f.Porta().dtr());
+    EXPECT_EQ(f.windowTitle(), "Debug");
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("1A2B"));
+    f.close();
+    EXPECT_FALSE(f.Porta().isOpen());
+    EXPECT_TRUE(sim.chiamataInCorso());
+    EXPECT_FALSE(Riagganciato());
+}
+
+TEST_F(DebugSuModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
+    amb.linea = &chiamata;
+    int avvisi = 0;
+    parvela::tx::OsservaStatoModem([&] { ++avvisi; });
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("1A2B"));
+    sim.cadeChiamata();
+    ATTENDI_VERO(!f.isVisible());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Modem Disconnected!");
+    EXPECT_EQ(avvisi, 1);
+    EXPECT_FALSE(parvela::tx::StatoModem().ModemGsmConnesso);
+    EXPECT_FALSE(parvela::tx::StatoModem().DebugSuModem);
+    EXPECT_TRUE(chiamata.isOpen());  // the call's routine hangs up and lets its line go
+    const std::string inviato = sim.ricevuto();
+    QTest::qWait(100);
+    EXPECT_EQ(sim.ricevuto(), inviato);
 }
 
 }  // namespace

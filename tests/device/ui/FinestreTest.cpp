@@ -96,9 +96,15 @@ TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
     d.show();
     QTest::keyClicks(d.txtNumero, "0a1+2 *3#");
     EXPECT_EQ(d.txtNumero->text(), "0123");
-    d.txtNumero->setText("  555 ");  // pasted text is not filtered
-    d.cmdChiama->click();
-    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "555");
+    // Pasted text: blanks and separators go; anything that could reach the modem as a command of its
+    // own empties the number, so nothing is dialled.
+    for (const auto& [incollato, numero] : std::vector<std::pair<QString, std::string>>{
+             {"  555 ", "555"}, {"+39 (02) 123-45", "+390212345"}, {"*31#,0", "*31#,0"},
+             {"555\rATH0", ""}, {"555;", ""}, {"12A", ""}}) {
+        d.txtNumero->setText(incollato);
+        d.cmdChiama->click();
+        EXPECT_EQ(tx::StatoModem().NumeroTelefono, numero) << incollato.toStdString();
+    }
     device::ui::frmModem e;
     e.show();
     QTest::keyClicks(e.txtNumero, "42");

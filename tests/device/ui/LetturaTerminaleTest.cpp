@@ -21,9 +21,11 @@
 #include "common/StatoComune.h"
 #include "common/TabellaStringhe.h"
 #include "compile/CompilatoreS20.h"
+#include "compile/RecordS20.h"
 #include "compile/build/Compilazione.h"
 #include "device/Tempo.h"
 #include "device/Trasmissione.h"
+#include "device/ui/ComandiRicezione.h"
 #include "device/ui/frmEEprom.h"
 #include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
@@ -79,6 +81,7 @@ protected:
         messaggi.messaggi.clear();
     }
     void TearDown() override {
+        device::ui::ImpostaSceltaModello({});
         main.reset();
         compile::ResetCompilazione();
         ladder::ResetLadder();
@@ -200,6 +203,38 @@ TEST_F(LetturaTerminale, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     EXPECT_EQ(Numeri(), std::vector<int>{728});
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
     EXPECT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+}
+
+// An image whose type code names no model asks which terminal sent it: no answer keeps the open
+// project, a model decodes the image for it.
+TEST_F(LetturaTerminale, UnknownTypeCodeAsksForTheModel) {
+    const std::string modello = Terminale().ConfigurazioneTerminale.LineaModello;
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    std::vector<std::string> righe = Righe(Immagine());
+    while (!righe.empty() && (righe.back().empty() || righe.back() == "S9030000FC")) righe.pop_back();
+    std::string corpo = righe[0].substr(0, righe[0].size() - 2);
+    corpo.replace(10, 4, "0000");  // the type code of no model
+    righe[0] = corpo + compila::ChecksumRigaS20(corpo);
+    for (const std::string& risposta : {std::string(), modello}) {
+        SCOPED_TRACE(risposta);
+        int chiesto = 0;
+        device::ui::ImpostaSceltaModello([&](QWidget*) {
+            ++chiesto;
+            return risposta;
+        });
+        messaggi.messaggi.clear();
+        sim.inviaRecord(righe, {});
+        Menu("mnuRicevi");
+        EXPECT_EQ(chiesto, 1);
+        if (risposta.empty()) {
+            EXPECT_EQ(Numeri(), std::vector<int>{728});
+            EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+        } else {
+            EXPECT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
+            EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages");
+            EXPECT_EQ(pg::Progetto().Dati.Modello, modello);
+        }
+    }
 }
 
 namespace {

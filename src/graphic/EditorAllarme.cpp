@@ -1,0 +1,360 @@
+#include "graphic/EditorAllarme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <tuple>
+
+#include "common/Testo.h"
+
+namespace parvela::grafico {
+
+using progetto::RedimPreserve;
+using progetto::Ub;
+
+namespace {
+
+std::string NomeModello(const std::string& m) { return m.rfind("Model=", 0) == 0 ? m.substr(6) : m; }
+
+bool Tra(const std::string& m, std::initializer_list<const char*> l) {
+    for (const char* x : l)
+        if (m == x) return true;
+    return false;
+}
+
+int32_t Arrotonda(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
+
+bool TipoAllarme(const std::string& t) {
+    return Tra(t, {"RECTA", "IMAGE", "TEXT", "CIRCLE", "WINKEY", "LINE", "ROUNDRECTA", "WINKEYGRID"});
+}
+
+// The alarm with its objects of other kinds (pasted from pages) made kindless, so that neither the
+// hit test nor the band takes them.
+Pagina SoloTipiAllarme(const Pagina& a) {
+    Pagina vista = a;
+    for (auto& f : vista.FunzioniGrafiche)
+        if (!TipoAllarme(f.Tipo)) f.Tipo.clear();
+    return vista;
+}
+
+}  // namespace
+
+int CellaPixel(int pixel, int celle) { return celle > 0 ? Arrotonda(static_cast<double>(pixel) / celle) : 0; }
+
+GeometriaAllarme DimensionaFinestraDisponibile(const std::string& modello, int W, int H, int c, int r, int z) {
+    const std::string m = NomeModello(modello);
+    GeometriaAllarme g;
+    // Window and area in display pixels, then times the zoom (QO_735's and HOV_58's area say otherwise).
+    int X, Y, w, h, L, T, R, B;
+    if (Tra(m, {"BRE_640", "QO_686", "QO_686C", "BRE_760"}))
+        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 16 * r, L = 2 * c + 4, T = 2 * r + 4, R = W - 3 * c - 4, B = H - 14 * r - 4;
+    else if (m == "BRE_620")
+        X = c, Y = 2 * r, w = W - 2 * c, h = H - 12 * r, L = 2 * c, T = 3 * r, R = W - 2 * c, B = H - 11 * r;
+    else if (Tra(m, {"BRE_610", "BRE_610D"}))
+        X = 2 * c, Y = 3 * r, w = W - 4 * c, h = H - 8 * r, L = 2 * c + 4, T = 3 * r + 4, R = W - 2 * c - 4, B = H - 5 * r - 4;
+    else if (Tra(m, {"HOR_610", "HOR_610D", "QO_650D", "QO_685"}))
+        X = 2 * c, Y = 3 * r, w = W - 4 * c, h = H - 8 * r, L = 2 * c, T = 3 * r, R = W - 2 * c, B = H - 5 * r;
+    else if (Tra(m, {"HO_610", "HOV_610"}))
+        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 8 * r, L = 2 * c + 4, T = 2 * r + 4, R = W - 2 * c - 4, B = H - 6 * r - 4;
+    else if (Tra(m, {"HOR_620", "HOR_620D"}))
+        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 11 * r, L = 2 * c, T = 2 * r, R = W - 2 * c, B = H - 9 * r;
+    else if (m == "HOZ_620")
+        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 11 * r, L = 2 * c + 4, T = 2 * r + 4, R = W - 2 * c - 4, B = H - 9 * r - 4;
+    else if (Tra(m, {"QO_671", "QO_671M", "QO_671I", "QO_690B", "QO_690R"}))
+        X = 2 * c, Y = r, w = W - 4 * c + 2, h = H - 2 * r, L = 3 * c, T = 2 * r, R = W - 2 * c, B = H - r;
+    else if (m == "HOV_58")
+        X = 2 * c, Y = r, w = W - 4 * c + 2, h = H - 2 * r, L = 2 * c, T = 2 * r, R = z == 1 ? W - 2 * c : W - c, B = H - r;
+    else if (Tra(m, {"QO_721", "QO_721R"}))
+        X = c, Y = r, w = W - 2 * c, h = H - 4 * r, L = c, T = r, R = W - c, B = H - 3 * r;
+    else if (m == "DUX")
+        X = c, Y = r, w = W - 2 * c, h = H - 2 * r, L = c, T = r, R = W - c, B = H - r;
+    else if (m == "QO_735")
+        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 4 * r, L = 2 * c, T = 2 * r, R = W - 2 * c, B = H - 2 * r;
+    else
+        X = c, Y = r, w = W - 2 * c, h = H - 2 * r, L = c + 4, T = r + 4, R = W - c - 4, B = H - r - 4;
+    g.X = X * z, g.Y = Y * z, g.larghezza = w * z, g.altezza = h * z;
+    g.area.Left = L * z, g.area.Top = T * z, g.area.Right = R * z, g.area.Bottom = B * z;
+    if (m == "QO_735") g.area.Right -= 2, g.area.Bottom -= 2;  // two canvas pixels inside the window at every zoom
+    return g;
+}
+
+int StileCorniceAllarme(const std::string& modello) {
+    return Tra(NomeModello(modello), {"HOR_610", "HOR_610D", "HOR_620", "HOR_620D", "QO_650D", "BRE_610D", "QO_671M",
+                                      "QO_690B", "QO_690R", "QO_721", "QO_721R", "QO_735", "DUX"})
+               ? 6
+               : 4;
+}
+
+MarcatoreAllarme MarcatoreContatore(const std::string& modello, bool colori, int c, int r, int z) {
+    const std::string m = NomeModello(modello);
+    MarcatoreAllarme k;
+    auto testo = [&](int x, int y) { k.x = x * z, k.y = y * z; };
+    auto scatola = [&](double x, double y, double w, double h) {
+        k.scatola = true;
+        k.bx = x, k.by = y, k.bw = w, k.bh = h;
+    };
+    if (m == "DUX") testo(2 * c, 0);
+    else if (m == "HO_52") testo(2 * c, 2 * r);
+    else if (Tra(m, {"QO_721", "QO_721R"})) testo(3 * c, r);
+    else if (m == "QO_735") testo(4 * c, 2 * r);
+    else if (m == "HOV_52") scatola(2 * c, r, 13 * c, r), testo(3 * c, r);
+    else if (Tra(m, {"HOV_610", "BRE_620", "BRE_640", "QO_686C", "QO_686", "BRE_760"})) {
+        if (colori) {
+            k.testo = "Alr:***/*** ";
+            k.dy = 2;
+            k.scatolaForeScritta = true;
+            scatola(4 * c, 2 * r, 12 * c, 2 * r);
+        } else {
+            scatola(3 * c, r, 13 * c, 2 * r);
+        }
+        testo(4 * c, 2 * r);
+    } else if (Tra(m, {"BRE_610", "BRE_610D", "QO_685"})) scatola(3 * c, 2 * r, 13 * c, 3 * r), testo(4 * c, 3 * r);
+    else if (Tra(m, {"HOR_610", "HOR_610D", "QO_650D"})) scatola(3 * c + 4, 3 * r, 13 * c, 3 * r), testo(4 * c, 3 * r);
+    else if (Tra(m, {"HOV_58", "QO_671", "QO_671M", "QO_671I", "QO_690B", "QO_690R"}))
+        scatola(3 * c, r, 13 * c, r), testo(4 * c, r);
+    else if (m == "HOR_620D") testo(4 * c, 2 * r);
+    else testo(3 * c, 3 * r);
+    return k;
+}
+
+bool TipoOggettoAllarme(const std::string& t) { return TipoAllarme(t); }
+
+bool StrumentoAllarme(int s) { return s >= Strumento::Seleziona && s <= Strumento::Immagine && s != Strumento::Variabile; }
+
+PrestitoAllarmi::PrestitoAllarmi(ModelloProgetto& p) : p_(p) {
+    for (auto& l : p_.Lingue) std::swap(l.Pagine, l.PagineAllarmi);
+}
+PrestitoAllarmi::~PrestitoAllarmi() {
+    for (auto& l : p_.Lingue) std::swap(l.Pagine, l.PagineAllarmi);
+}
+
+int NumeroAllarmi(const ModelloProgetto& p) { return Ub(p.Lingue) < 1 ? 0 : Ub(p.Lingue[1].PagineAllarmi); }
+
+const Pagina* Allarme1(const ModelloProgetto& p, int allarme) {
+    if (allarme < 1 || allarme > NumeroAllarmi(p)) return nullptr;
+    return &p.Lingue[1].PagineAllarmi[static_cast<size_t>(allarme)];
+}
+
+int NumeroOggettiAllarme(const ModelloProgetto& p, int allarme) {
+    const Pagina* a = Allarme1(p, allarme);
+    return a ? Ub(a->FunzioniGrafiche) : 0;
+}
+
+int AllarmeDopo(int corrente, int numero, MossaAllarme m) {
+    if (numero < 1) return corrente;
+    switch (m) {
+    case MossaAllarme::Avanti: return corrente < numero ? corrente + 1 : corrente;
+    case MossaAllarme::Indietro: return corrente > 1 ? corrente - 1 : corrente;
+    case MossaAllarme::Prima: return 1;
+    case MossaAllarme::Ultima: return numero;
+    }
+    return corrente;
+}
+
+bool DentroArea(const CRect& a, double x, double y) { return x >= a.Left && x <= a.Right && y >= a.Top && y <= a.Bottom; }
+
+std::pair<double, double> NellArea(const CRect& a, double x, double y) {
+    return {std::clamp<double>(x, a.Left, a.Right), std::clamp<double>(y, a.Top, a.Bottom)};
+}
+
+int CreaOggettoAllarme(ModelloProgetto& p, int allarme, int strumento, Banda b, const ContestoEditor& c,
+                       const DialoghiCreazione& d) {
+    if (!StrumentoAllarme(strumento) || strumento < Strumento::Testo || strumento == Strumento::Linea ||
+        strumento == Strumento::Poligono || allarme < 1 || allarme > NumeroAllarmi(p))
+        return 0;
+    if (c.area && strumento != Strumento::Immagine) {
+        // The band never leaves the area (a picture keeps its own size from the press point).
+        const CRect& a = *c.area;
+        const double l = std::max<double>(b.left, a.Left), t = std::max<double>(b.top, a.Top);
+        const double r = std::min<double>(b.left + b.width, a.Right + 1), s = std::min<double>(b.top + b.height, a.Bottom + 1);
+        b.left = l, b.top = t, b.width = std::max(0.0, r - l), b.height = std::max(0.0, s - t);
+    }
+    int n;
+    {
+        PrestitoAllarmi prestito(p);
+        ContestoEditor ca = c;
+        ca.touch = false;
+        n = CreaOggetto(p, allarme, strumento, b, ca, d);
+    }
+    if (n < 1 || !c.area) return n;
+    auto& l1 = p.Lingue[1].PagineAllarmi[static_cast<size_t>(allarme)].FunzioniGrafiche[static_cast<size_t>(n)];
+    if (l1.Tipo != "TEXT") return n;
+    // The text's bottom is kept inside the area: moved up a pixel (colour) or a cell row at a time.
+    const double fondo = static_cast<double>(c.area->Bottom) / c.zoom;
+    const int passo = c.Colori() ? 1 : std::max(1, c.PixelPerRiga);
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        auto& f = p.Lingue[static_cast<size_t>(l)].PagineAllarmi[static_cast<size_t>(allarme)].FunzioniGrafiche[static_cast<size_t>(n)];
+        long y = static_cast<long>(Val(f.Y));
+        const long k = static_cast<long>(Val(f.Attr2));
+        while (y + k - 1 > fondo && y > 0) y -= passo;
+        f.Y = std::to_string(std::max(0L, y));
+    }
+    return n;
+}
+
+int CreaLineaAllarme(ModelloProgetto& p, int allarme, double x1, double y1, double x2, double y2, bool inchiostro,
+                     const ContestoEditor& c) {
+    if (allarme < 1 || allarme > NumeroAllarmi(p)) return 0;
+    if (c.area) {
+        std::tie(x1, y1) = NellArea(*c.area, x1, y1);
+        std::tie(x2, y2) = NellArea(*c.area, x2, y2);
+    }
+    PrestitoAllarmi prestito(p);
+    return CreaLinea(p, allarme, x1, y1, x2, y2, inchiostro, c);
+}
+
+int TrovaOggettoAllarme(const ModelloProgetto& p, int allarme, double x, double y, int zoom, bool& crescente, CRect& r) {
+    const Pagina* a = Allarme1(p, allarme);
+    if (!a) return 0;
+    return TrovaOggetto(SoloTipiAllarme(*a), x, y, zoom, crescente, r);
+}
+
+bool ManigliaRidimensionaAllarme(const FunzioneGrafica& f, int maniglia) {
+    if (!TipoOggettoAllarme(f.Tipo)) return false;
+    return ManigliaRidimensiona(Pagina{}, f, maniglia);
+}
+
+void TerminaTrascinamentoAllarme(Trascinamento& t, ModelloProgetto& p, int allarme) {
+    if (allarme < 1 || allarme > NumeroAllarmi(p)) return;
+    PrestitoAllarmi prestito(p);
+    t.Termina(p, allarme);
+}
+
+bool CancellaControlloAllarme(ModelloProgetto& p, int allarme, int indice) {
+    const int n = NumeroOggettiAllarme(p, allarme);
+    if (indice < 1 || indice > n) return false;
+    if (!TipoOggettoAllarme(Allarme1(p, allarme)->FunzioniGrafiche[static_cast<size_t>(indice)].Tipo)) return false;
+    PrestitoAllarmi prestito(p);
+    RimuoviOggetto(p, allarme, indice);
+    return true;
+}
+
+void CancellaTuttoAllarme(ModelloProgetto& p, int allarme) {
+    // Every object goes, whatever its kind: an alarm pasted over is emptied first.
+    PrestitoAllarmi prestito(p);
+    for (int i = NumeroOggetti(p, allarme); i >= 1; --i) RimuoviOggetto(p, allarme, i);
+}
+
+std::string DomandaCancella(const std::string& testo145, const std::string& tipo, int indice) {
+    return testo145 + tipo + "_" + std::to_string(indice) + "?";
+}
+
+std::vector<int> MultiSelezioneAllarme(const Pagina& l1, const CRect& banda, int zoom) {
+    return MultiSelezione(SoloTipiAllarme(l1), {double(banda.Left), double(banda.Top), double(banda.Width()), double(banda.Height())}, zoom);
+}
+
+AppuntiAllarme& AppuntiAllarmeGrafici() {
+    static AppuntiAllarme a;
+    return a;
+}
+
+void CopiaZonaAllarme(AppuntiAllarme& aa, Appunti& a, const std::vector<std::pair<int, int>>& selezione) {
+    aa.lista = selezione;
+    a.Stato = 3;
+}
+
+void TagliaZonaAllarme(ModelloProgetto& p, int allarme, int indice, const ContestoEditor& c, AppuntiAllarme& aa,
+                       Appunti& a) {
+    const int n = NumeroOggettiAllarme(p, allarme);
+    if (n == 0) return;
+    aa.allarmeCopiato = aa.allarmeTagliato = false;
+    a.Stato = 4;
+    if (indice < 1 || indice > n || !TipoOggettoAllarme(Allarme1(p, allarme)->FunzioniGrafiche[static_cast<size_t>(indice)].Tipo))
+        return;
+    {
+        PrestitoAllarmi prestito(p);
+        ContestoEditor ca = c;
+        ca.touch = false;
+        TagliaZonaSelezionata(p, allarme, indice, ca, a);
+    }
+    a.Stato = 4;
+    aa.lista.clear();  // the indexes behind the removed object changed
+}
+
+void CopiaAllarmeGraph(const ModelloProgetto& p, int allarme, AppuntiAllarme& aa, Appunti& a) {
+    aa.lista.clear();
+    for (int i = 1; i <= NumeroOggettiAllarme(p, allarme); ++i) aa.lista.emplace_back(allarme, i);
+    aa.allarmeCopiato = true;
+    aa.allarmeTagliato = false;
+    a.Stato = 3;
+}
+
+void TagliaAllarmeGraph(ModelloProgetto& p, int allarme, const ContestoEditor& c, AppuntiAllarme& aa, Appunti& a) {
+    CopiaAllarmeGraph(p, allarme, aa, a);
+    aa.allarmeCopiato = false;
+    aa.allarmeTagliato = true;
+    // An alarm without objects leaves the cut store as it was.
+    if (NumeroOggettiAllarme(p, allarme) > 0) {
+        PrestitoAllarmi prestito(p);
+        ContestoEditor ca = c;
+        ca.touch = false;
+        TagliaPaginaGraph(p, allarme, ca, a);
+    }
+    a.Stato = 4;
+}
+
+namespace {
+
+// The page clipboard the page routines read, made from the alarm editor's.
+Appunti PerPagine(const AppuntiAllarme& aa, const Appunti& a) {
+    Appunti x = a;
+    x.Lista = aa.lista;
+    x.PaginaCopiata = aa.allarmeCopiato;
+    x.PaginaTagliata = aa.allarmeTagliato;
+    return x;
+}
+
+// A whole-alarm copy also takes the counter's back colour, which pages lack (colour displays).
+void CopiaBackAlarm(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
+                    const std::vector<std::string>& prima) {
+    if (!aa.allarmeCopiato || aa.lista.empty() || !c.Colori()) return;
+    for (int l = 1; l <= Ub(p.Lingue) && l < static_cast<int>(prima.size()); ++l) {
+        auto& pa = p.Lingue[static_cast<size_t>(l)].PagineAllarmi;
+        if (allarme <= Ub(pa)) pa[static_cast<size_t>(allarme)].BackAlarm = prima[static_cast<size_t>(l)];
+    }
+}
+
+std::vector<std::string> BackAlarmSorgente(const ModelloProgetto& p, const AppuntiAllarme& aa) {
+    std::vector<std::string> v(p.Lingue.size());
+    if (aa.lista.empty()) return v;
+    const int s = aa.lista.front().first;
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        const auto& pa = p.Lingue[static_cast<size_t>(l)].PagineAllarmi;
+        if (s >= 1 && s <= Ub(pa)) v[static_cast<size_t>(l)] = pa[static_cast<size_t>(s)].BackAlarm;
+    }
+    return v;
+}
+
+}  // namespace
+
+EsitoIncolla IncollaZonaAllarme(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
+                                const Appunti& a) {
+    if (allarme < 1 || allarme > NumeroAllarmi(p) || (a.Stato != 3 && a.Stato != 4)) return {};
+    const Appunti x = PerPagine(aa, a);
+    const auto back = BackAlarmSorgente(p, aa);
+    EsitoIncolla e;
+    {
+        PrestitoAllarmi prestito(p);
+        e = a.Stato == 3 ? IncollaZonaCopiata(p, allarme, c, x) : IncollaZonaTagliata(p, allarme, c, x);
+    }
+    if (a.Stato == 3 && e.messaggio == 0) CopiaBackAlarm(p, allarme, c, aa, back);
+    return e;
+}
+
+EsitoIncolla IncollaAllarmeGraph(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
+                                 const Appunti& a) {
+    if (allarme < 1 || allarme > NumeroAllarmi(p) || (!aa.allarmeCopiato && !aa.allarmeTagliato)) return {};
+    const Appunti x = PerPagine(aa, a);
+    // Tested before the alarm is emptied: nothing to paste leaves the alarm as it was.
+    if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) return {kMsgNienteDaIncollare, 0};
+    const auto back = BackAlarmSorgente(p, aa);
+    EsitoIncolla e;
+    {
+        PrestitoAllarmi prestito(p);
+        e = IncollaPaginaGraph(p, allarme, c, x);
+    }
+    if (aa.allarmeCopiato && e.messaggio == 0) CopiaBackAlarm(p, allarme, c, aa, back);
+    return e;
+}
+
+}  // namespace parvela::grafico

@@ -1,0 +1,329 @@
+#include "graphic/EditorMenu.h"
+
+#include <algorithm>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/CaratteriTerminale.h"
+#include "common/ListaIntervalli.h"
+#include "common/MultiIni.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "common/Testo.h"
+#include "graphic/InputTesto.h"
+#include "project/ProfiloCatalogo.h"
+
+namespace parvela::grafico {
+
+using progetto::MenuGrafico;
+using progetto::ModelloProgetto;
+using progetto::Ub;
+
+namespace {
+
+std::vector<std::string> Virgole(std::string_view s) {
+    std::vector<std::string> r;
+    size_t inizio = 0;
+    for (;;) {
+        const size_t v = s.find(',', inizio);
+        r.emplace_back(s.substr(inizio, v == std::string_view::npos ? std::string_view::npos : v - inizio));
+        if (v == std::string_view::npos) return r;
+        inizio = v + 1;
+    }
+}
+
+bool Contiene(std::string_view riga, std::string_view testo) { return riga.find(testo) != std::string_view::npos; }
+bool Si(const std::string& v) { return Maiuscolo(v) == "YES"; }
+
+std::vector<std::string> SenzaVoceZero(std::vector<std::string> l) {
+    if (!l.empty()) l.erase(l.begin());
+    return l;
+}
+
+// A macro line the terminal does not offer.
+bool MacroEsclusa(std::string_view riga, const std::vector<std::string>& campi, const TerminaleMenu& t) {
+    if (campi.size() >= 5 && Val(campi[4]) == 1 && !t.plc) return true;
+    const bool arm = Contiene(Maiuscolo(t.cpuArm), "YES");
+    const bool canSenzaArm = Si(t.canOpen) && !arm;
+    const bool qo719 = t.modello == "Model=QO_719";
+    struct Regola {
+        const char* testo;
+        bool esclusa;
+    };
+    const Regola regole[] = {
+        {"MAC_RECIPE", t.modello != "Model=BRE_610"},
+        {"MAC_SETOUT", qo719},
+        {"MAC_RESOUT", qo719},
+        {"MAC_TOGOUT", qo719},
+        {"MAC_PULSE", qo719},
+        {"MAC_PRINT", qo719},
+        {"MAC_PIPE_0", t.plc},
+        {"MAC_PIPE_1", t.plc},
+        {"MAC_WEEKPRG", qo719 || t.modello == "Model=QO_722" || t.modello == "Model=QO_735"},
+        {"MAC_SEGMENT", t.modello != "Model=HOV_58"},
+        {"MAC_LANG", !(Si(t.micro36109) || canSenzaArm)},
+        {"MAC_CLOCK", !canSenzaArm},
+        {"MAC_CONTR", !canSenzaArm},
+        {"MAC_HIS", true},
+        {"MAC_MOVE", !arm},
+    };
+    for (const Regola& r : regole)
+        if (r.esclusa && Contiene(riga, r.testo)) return true;
+    return false;
+}
+
+int Numero(const std::string& s) { return static_cast<int>(std::clamp(Val(s), -2147483648.0, 2147483647.0)); }
+
+}  // namespace
+
+TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p) {
+    const auto& s = Terminale();
+    const auto& c = s.ConfigurazioneTerminale;
+    TerminaleMenu t;
+    t.modello = c.LineaModello;
+    t.ricette = c.Ricette;
+    t.canOpen = c.Can_Open;
+    t.cpuArm = c.CpuARM;
+    t.micro36109 = c.Micro36109;
+    t.plc = progetto::ProfiloDaTerminale(s).PlcPresente();
+    t.colori = Si(c.DisplayColori);
+    t.varAttr = SenzaVoceZero(EspandiLista(TrovaChiaveModello("Var_Attr")));
+    t.varDim = SenzaVoceZero(EspandiLista(TrovaChiaveModello("Var_Dim")));
+    t.prefissoData = s.PrefissiAree.Data;
+    t.ultimoData = Comune().Dimensioni.NumData - 1;
+    t.setCaratteri = static_cast<int>(Val(p.Dati.setCaratteri));
+    t.italiano = OffsetLingua() == 0;
+    t.larghezza = std::max(1, c.X_max + 1);
+    t.altezza = std::max(1, c.Y_max + 1);
+    t.pixelColonna = std::max(1, static_cast<int>(ArrotondaPari(double(t.larghezza) / std::max(1, c.N_cols))));
+    t.pixelRiga = std::max(1, static_cast<int>(ArrotondaPari(double(t.altezza) / std::max(1, c.N_rows))));
+    multiINI ini;
+    ini.INIFile(PercorsoFileConfigurazione().string());
+    for (size_t n = 1; n < p.PorteSeriali.size(); ++n) {
+        Porta porta;
+        porta.indPlc = p.PorteSeriali[n].indPlc;
+        ini.ReadINI("Proto=" + p.PorteSeriali[n].protocollo, "PLC_Addr", porta.plcAddr);
+        t.porte.push_back(porta);
+    }
+    return t;
+}
+
+std::vector<MacroMenu> CaricaMacroDisponibili(std::string_view testoCfg, const TerminaleMenu& t) {
+    std::vector<MacroMenu> r;
+    bool sezione = false;
+    const bool senzaRicette = Maiuscolo(t.ricette) == "NONE";
+    PerOgniRiga(testoCfg, [&](std::string_view riga) {
+        if (!riga.empty() && riga.front() == ';') return true;
+        if (!sezione) {
+            sezione = Contiene(riga, "[Macro]");
+            return true;
+        }
+        if (senzaRicette && Contiene(riga, "RIC")) return true;
+        if (!Contiene(riga, "MAC_")) return false;
+        if (MacroEsclusa(riga, Virgole(riga), t)) return true;
+        const size_t uguale = riga.find('=');
+        MacroMenu m;
+        m.nome = TrimSpazi(riga.substr(0, uguale));
+        if (uguale != std::string_view::npos) m.definizione = std::string(riga.substr(uguale + 1));
+        r.push_back(std::move(m));
+        return true;
+    });
+    return r;
+}
+
+CampiMacro CampiParametri(const std::string& definizione, bool italiano) {
+    const std::vector<std::string> v = Virgole(definizione);
+    CampiMacro c;
+    if (Maiuscolo(v[0]) == "NONE") return c;
+    if (v.size() == 7) {
+        c.parametri = 1;
+        c.etichettaA = italiano ? v[5] : v[6];
+    } else if (v.size() == 9) {
+        c.parametri = 2;
+        c.etichettaA = italiano ? v[5] : v[7];
+        c.etichettaB = italiano ? v[6] : v[8];
+    }
+    return c;
+}
+
+ListaScelta PorteMenu(const TerminaleMenu& t) {
+    ListaScelta l;
+    for (const std::string& v : t.varAttr)
+        if (v == "INTERNAL" || v == "COM_0" || v == "COM_1" || v == "COM_2" || v == "COM_3") l.voci.push_back(v);
+    if (l.voci.empty()) return l;
+    // A PLC terminal whose list lacks INTERNAL takes the first port, as one without a PLC does.
+    const auto interno = std::find(l.voci.begin(), l.voci.end(), "INTERNAL");
+    l.scelta = t.plc && interno != l.voci.end() ? static_cast<int>(interno - l.voci.begin()) : 0;
+    return l;
+}
+
+ListaScelta IndirizziPlcMenu(const std::string& porta, const TerminaleMenu& t) {
+    ListaScelta l;
+    if (porta == "INTERNAL") {
+        for (int i = 0; i < 32; ++i) l.voci.push_back(std::to_string(i));
+        l.scelta = 0;
+        return l;
+    }
+    const size_t n = porta.size() == 5 && IniziaCon(porta, "COM_") ? size_t(porta[4] - '0') : t.porte.size();
+    const TerminaleMenu::Porta vuota;
+    const TerminaleMenu::Porta& p = n < t.porte.size() ? t.porte[n] : vuota;
+    const std::vector<std::string> voci = SenzaVoceZero(EspandiLista(p.plcAddr));
+    if (voci.empty()) {
+        l.voci.push_back(p.indPlc.empty() ? "0" : p.indPlc);
+        l.scelta = 0;
+        return l;
+    }
+    std::vector<std::string> predefiniti;
+    for (const std::string& v : voci) {
+        if (!v.empty() && v.front() == '(') predefiniti.push_back(v.substr(1, v.size() >= 2 && v.back() == ')' ? v.size() - 2 : v.size() - 1));
+        else l.voci.push_back(v);
+    }
+    if (l.voci.empty()) return l;
+    l.scelta = 0;
+    for (const std::string& d : predefiniti) {
+        const auto i = std::find(l.voci.begin(), l.voci.end(), d);
+        if (i != l.voci.end()) l.scelta = static_cast<int>(i - l.voci.begin());
+    }
+    return l;
+}
+
+std::vector<std::string> DimensioniMenu(const TerminaleMenu& t, int font) {
+    if (!t.colori) return {"D11", "D12", "D13"};
+    return DimensioniOfferte(t.varDim, font, true);
+}
+
+void SelezionaOAggiungi(ListaScelta& l, const std::string& valore) {
+    if (valore.empty()) return;
+    auto i = std::find(l.voci.begin(), l.voci.end(), valore);
+    if (i == l.voci.end()) {
+        l.voci.push_back(valore);
+        i = l.voci.end() - 1;
+    }
+    l.scelta = static_cast<int>(i - l.voci.begin());
+}
+
+void CaricaMenu(StatoMenu& s, const MenuGrafico& l1, const MenuGrafico& corrente) {
+    if (l1.NumItem > 0) s.numItem = std::clamp<int>(l1.NumItem, 1, 8);
+    if (!l1.DimItem.empty()) s.dimensione = l1.DimItem;
+    if (l1.CursorShape > 0) s.cursore = std::clamp(l1.CursorShape - 1, 0, 4);
+    if (!l1.AddrPos.empty()) s.addrPos = l1.AddrPos.size() > 5 ? l1.AddrPos.substr(5) : std::string();
+    for (int i = 1; i <= s.numItem; ++i) {
+        VoceEditorMenu& v = s.voci[size_t(i - 1)];
+        const progetto::VoceMenu& m = l1.Voci[size_t(i)];
+        v.testo = corrente.Voci[size_t(i)].Text;
+        v.macro = m.Macro;
+        v.indirizzo = m.Address;
+        v.com = m.ValCom;
+        v.indPlc = m.IndPlc;
+        v.valore = std::to_string(m.Value);
+    }
+}
+
+std::string TestoMemorizzato(const std::string& testo, int setCaratteri, bool tastieraCirillica) {
+    return TestoConvertito(testo, setCaratteri == 1 && tastieraCirillica);
+}
+
+std::string FiltraParametro(const std::string& testo) {
+    std::string r;
+    for (char c : testo)
+        if (c >= '0' && c <= '9') r += c;
+    if (!r.empty() && Val(r) > 65535) r = "65535";
+    return r;
+}
+
+std::string FiltraIndirizzoPosizione(const std::string& testo, int ultimoData) {
+    std::string r;
+    for (char c : testo)
+        if (c >= '0' && c <= '9') r += c;
+    if (!r.empty() && Val(r) > ultimoData) r = std::to_string(std::max(0, ultimoData));
+    return r;
+}
+
+std::string CompletaIndirizzoPosizione(const std::string& testo) {
+    if (testo.empty()) return "00";
+    if (testo.size() == 1) return "0" + testo;
+    return testo;
+}
+
+SpazioMenu ControllaSpazioMenu(double x, double y, const TerminaleMenu& t, const StatoMenu& s) {
+    SpazioMenu sp;
+    sp.colonneDisponibili = static_cast<int>(ArrotondaPari((t.larghezza - x) / std::max(1, t.pixelColonna)));
+    sp.righeDisponibili = static_cast<int>(ArrotondaPari((t.altezza - y) / std::max(1, t.pixelRiga)));
+    const int xf = s.dimensione.size() >= 2 ? s.dimensione[1] - '0' : 0;
+    const int yf = s.dimensione.size() >= 3 ? s.dimensione[2] - '0' : 0;
+    size_t lunga = 0;
+    for (const VoceEditorMenu& v : s.voci) lunga = std::max(lunga, v.testo.size());
+    sp.colonneNecessarie = xf * (static_cast<int>(lunga) + 2);
+    sp.righeNecessarie = yf * s.numItem;
+    return sp;
+}
+
+int VoceSenzaTesto(const StatoMenu& s) {
+    for (int i = 1; i <= s.numItem; ++i)
+        if (s.voci[size_t(i - 1)].testo.empty()) return i;
+    return 0;
+}
+
+std::string MessaggioVoceSenzaTesto(int voce) {
+    return std::string(TestoLingua(121)) + "\r\n" + std::string(TestoLingua(433)) + " : " + std::to_string(voce);
+}
+
+std::string MessaggioSpazio(const SpazioMenu& sp) {
+    auto tre = [](int n) {
+        std::string s = std::to_string(std::abs(n));
+        if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
+        return n < 0 ? "-" + s : s;
+    };
+    const std::string caratteri(TestoLingua(137));
+    return std::string(TestoLingua(134)) + "\r\n" + std::string(TestoLingua(135)) + "X= " + tre(sp.colonneDisponibili) +
+           " Y= " + tre(sp.righeDisponibili) + " " + caratteri + "\r\n" + std::string(TestoLingua(136)) + "X= " +
+           tre(sp.colonneNecessarie) + " Y= " + tre(sp.righeNecessarie) + " " + caratteri + "\r\n";
+}
+
+void SalvaMenu(ModelloProgetto& p, int pagina, int menu, int oggetto, int lingua, const StatoMenu& s,
+               const TerminaleMenu& t, const SpazioMenu& sp) {
+    const size_t pg = size_t(pagina), m = size_t(menu), o = size_t(oggetto);
+    MenuGrafico& l1 = p.Lingue[1].Pagine[pg].MenuGrafici[m];
+    MenuGrafico& cor = p.Lingue[size_t(lingua)].Pagine[pg].MenuGrafici[m];
+    l1.DimItem = s.dimensione;
+    l1.NumItem = static_cast<int16_t>(s.numItem);
+    l1.CursorShape = static_cast<int16_t>(s.cursore + 1);
+    l1.AddrPos = t.prefissoData + s.addrPos;
+    for (int i = 1; i <= 8; ++i) {
+        progetto::VoceMenu& v = l1.Voci[size_t(i)];
+        if (i <= s.numItem) {
+            const VoceEditorMenu& e = s.voci[size_t(i - 1)];
+            cor.Voci[size_t(i)].Text = TestoMemorizzato(e.testo, t.setCaratteri, s.tastieraCirillica);
+            v.Macro = e.macro;
+            v.Address = e.indirizzo;
+            v.ValCom = e.com;
+            v.IndPlc = e.indPlc;
+            v.Value = Numero(e.valore);
+        } else {
+            v = progetto::VoceMenu{};
+        }
+    }
+    const std::string larghezza = std::to_string(t.pixelColonna * sp.colonneNecessarie);
+    const std::string altezza = std::to_string(t.pixelRiga * sp.righeNecessarie);
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        progetto::FunzioneGrafica& f = p.Lingue[size_t(l)].Pagine[pg].FunzioniGrafiche[o];
+        f.Attr = larghezza;
+        f.Attr2 = altezza;
+    }
+    if (t.colori) {
+        progetto::FunzioneGrafica& f = p.Lingue[1].Pagine[pg].FunzioniGrafiche[o];
+        f.ForeColor = std::to_string(s.fore);
+        f.BackColor = std::to_string(s.back);
+        f.ThirdColor = std::to_string(s.third);
+        f.Font = static_cast<int16_t>(s.font);
+    }
+}
+
+void ColoriDaOggetto(StatoMenu& s, const progetto::FunzioneGrafica& f) {
+    s.fore = Numero(f.ForeColor);
+    s.back = Numero(f.BackColor);
+    s.third = Numero(f.ThirdColor);
+    s.font = f.Font;
+}
+
+}  // namespace parvela::grafico

@@ -1,0 +1,108 @@
+#include "project/ui/SupportoEditori.h"
+
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <algorithm>
+
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "ladder/StatoLadder.h"
+#include "platform/MessageSink.h"
+#include "project/VariabiliEsterne.h"
+
+namespace parvela::progetto::ui {
+namespace {
+
+CasellaInput& Installata() {
+    static CasellaInput c;
+    return c;
+}
+
+std::string Titolo(int titolo, int titolo2) {
+    if (titolo == 0) return "Parvela";
+    std::string t(TestoLingua(titolo));
+    if (titolo2 != 0) t += " " + std::string(TestoLingua(titolo2));
+    return t;
+}
+
+}  // namespace
+
+QString QTesto(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
+std::string BTesto(const QString& testo) { return ASingoloByte(testo.toStdString()); }
+
+int MessaggioEditore(int id, int titolo, int titolo2, int stile, const std::string& prima, const std::string& dopo) {
+    platform::Messaggio m;
+    m.testo = DaSingoloByte(prima) + std::string(TestoLingua(id)) + DaSingoloByte(dopo);
+    m.titolo = Titolo(titolo, titolo2);
+    m.stile = stile;
+    m.idTesto = id;
+    m.idTitolo = titolo;
+    return platform::CurrentMessageSink()->Mostra(m);
+}
+
+void ImpostaCasellaInput(CasellaInput c) { Installata() = std::move(c); }
+
+std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int titolo, int titolo2,
+                                              const std::string& predefinito) {
+    const QString p = QString::fromStdString(std::string(TestoLingua(prompt)));
+    const QString t = QString::fromStdString(Titolo(titolo, titolo2));
+    if (Installata()) return Installata()(p, t, predefinito);
+    QInputDialog d(padre);
+    d.setObjectName("InputBox");
+    d.setWindowTitle(t);
+    d.setLabelText(p);
+    d.setTextValue(QTesto(predefinito));
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return BTesto(d.textValue());
+}
+
+ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, const std::array<QString, 4>& nomi,
+                           const std::array<std::function<void()>, 4>& azioni, std::function<void(int)> scelta) {
+    vista = new QListView(padre);
+    vista->setObjectName(nome);
+    righe = new QStringListModel(vista);
+    vista->setModel(righe);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista->setUniformItemSizes(true);  // up to 255 lines
+    QObject::connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, vista,
+                     [scelta](const QModelIndex& i) { scelta(i.isValid() ? i.row() + 1 : 0); });
+    for (size_t k = 0; k < 4; ++k) {
+        auto* b = new QPushButton(padre);
+        b->setObjectName(nomi[k]);
+        g->addWidget(b, int(k) / 2, int(k) % 2);
+        QObject::connect(b, &QPushButton::clicked, b, azioni[k]);
+        bottoni[k] = b;
+    }
+}
+
+int ListaEditore::Selezionata() const {
+    const QModelIndex i = vista->selectionModel()->currentIndex();
+    return i.isValid() && vista->selectionModel()->isSelected(i) ? i.row() + 1 : 0;
+}
+
+void ListaEditore::Seleziona(int riga) {
+    const QSignalBlocker blocco(vista->selectionModel());
+    if (riga < 0) vista->selectionModel()->clear();
+    else vista->selectionModel()->setCurrentIndex(righe->index(riga), QItemSelectionModel::ClearAndSelect);
+}
+
+void ListaEditore::Imposta(const QStringList& r) {
+    const QSignalBlocker blocco(vista->selectionModel());
+    righe->setStringList(r);
+    vista->selectionModel()->clear();
+}
+
+SimboliData SimboliCorrenti(int ultimoIndiceData) {
+    auto& tabella = ladder::Ladder().TabellaSimboli;
+    // The table begins with the DATA words, one entry per DATA number.
+    const int ultimo = std::min(ultimoIndiceData, int(tabella.size()) - 1);
+    return {ultimo, [](int n, const std::string& s) {
+                auto& t = ladder::Ladder().TabellaSimboli;
+                if (n >= 0 && size_t(n) < t.size()) t[size_t(n)].Simbolico = s;
+            }};
+}
+
+}  // namespace parvela::progetto::ui

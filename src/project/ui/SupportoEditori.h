@@ -1,0 +1,57 @@
+#pragma once
+// What the list editors of the option windows share: their message boxes by string number, the
+// input box that names an entry (replaceable, so that tests answer it), and the text conversions
+// at the window edge.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "project/DocumentoProgetto.h"
+#include "project/VariabiliEsterne.h"
+
+class QGridLayout;
+class QListView;
+class QPushButton;
+class QStringListModel;
+class QWidget;
+
+namespace parvela::progetto::ui {
+
+QString QTesto(const std::string& singoloByte);
+std::string BTesto(const QString& testo);
+
+// A box whose text is message `id` between `prima` and `dopo` (single-byte project texts), titled
+// with message `titolo` and, when given, a blank and message `titolo2` (0: the program's title).
+int MessaggioEditore(int id, int titolo, int titolo2, int stile, const std::string& prima = {},
+                     const std::string& dopo = {});
+
+// The input box: prompt, title and default text in; the typed text out, nullopt on cancel.
+using CasellaInput = std::function<std::optional<std::string>(const QString& prompt, const QString& titolo,
+                                                              const std::string& predefinito)>;
+// Installs the box the editors use; an empty function restores the program's own.
+void ImpostaCasellaInput(CasellaInput c);
+std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int titolo, int titolo2,
+                                              const std::string& predefinito);
+
+// The list of a list editor: a view of its lines with the selection as a 1-based position, and the
+// add, delete, rename and store buttons under it (the store button acts on the line selected, and
+// on none does nothing). `scelta` runs when the user picks a line.
+struct ListaEditore {
+    ListaEditore(QWidget* padre, const QString& nome, QGridLayout* bottoni, const std::array<QString, 4>& nomiBottoni,
+                 const std::array<std::function<void()>, 4>& azioni, std::function<void(int)> scelta);
+    int Selezionata() const;  // 0 for none
+    void Seleziona(int riga);  // -1 none; the pick handling does not run
+    void Imposta(const QStringList& righe);  // the lines, none selected
+
+    QListView* vista = nullptr;
+    QStringListModel* righe = nullptr;
+    std::array<QPushButton*, 4> bottoni{};
+};
+
+// Where the editors write the names of external variables: the symbol table, by DATA number.
+SimboliData SimboliCorrenti(int ultimoIndiceData);
+
+}  // namespace parvela::progetto::ui

@@ -1,0 +1,77 @@
+#include "project/ui/frmVarExternal.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/TestoUi.h"
+#include "project/ui/SupportoEditori.h"
+#include "project/ui/frmOpzioniPrg.h"
+
+namespace parvela::progetto::ui {
+
+using comune::ui::TestoUi;
+
+frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEsterne& a, bool domotica, QWidget* parent)
+    : QDialog(parent), documento_(documento), domotica_(domotica) {
+    setObjectName("frmVarExternal");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    const bool cfg = a.lista == ListaEsterna::Configurazione;
+    const DatiProgetto& d = documento_.Modello().Dati;
+    auto* radice = new QVBoxLayout(this);
+    editor_ = new EditorVarEsterne(documento_, this);
+    radice->addWidget(editor_);
+    auto* basso = new QGridLayout;
+    radice->addLayout(basso);
+    auto etichetta = [this](const QString& nome, const QString& testo) {
+        auto* l = new QLabel(testo, this);
+        l->setObjectName(nome);
+        return l;
+    };
+    auto numero = [this](const QString& nome, const std::string& valore) {
+        // The COM recovery time takes the dialog's bound: the terminal reads a word.
+        auto* c = new CasellaNumero([] { return int64_t(65535); }, 5, CasellaNumero::Uscita::Numero, false, this);
+        c->setObjectName(nome);
+        c->setMaximumWidth(80);
+        c->setText(QTesto(valore));
+        return c;
+    };
+    QWidget* timer[] = {etichetta("lblTimerVarExt_0", TestoUi(833) + ":"), numero("txtTimerVarExt", d.TimerVarExtCOM[0]),
+                        etichetta("lblTimerVarExt_1", "x 0,1 s")};
+    QWidget* recupero[] = {etichetta("lblComTRecover_0", "COM Time Recovery"), numero("txtComTRecover", d.Com_T_Recover),
+                           etichetta("lblComTRecover_1", "decimi")};
+    for (int i = 0; i < 3; ++i) {
+        basso->addWidget(timer[i], 0, i);
+        timer[i]->setVisible(!cfg);
+        basso->addWidget(recupero[i], 1, i);
+        recupero[i]->setVisible(domotica_);
+    }
+    auto* bottoni = new QHBoxLayout;
+    radice->addLayout(bottoni);
+    bottoni->addStretch();
+    auto* annulla = new QPushButton(TestoUi(318), this);
+    annulla->setObjectName("cmdAnnulla");
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOk");
+    connect(ok, &QPushButton::clicked, this, &frmVarExternal::Ok);
+    bottoni->addWidget(annulla);
+    bottoni->addWidget(ok);
+    setWindowTitle(cfg ? TestoUi(858) : "Var." + TestoUi(834));
+    editor_->Imposta(a);
+}
+
+void frmVarExternal::Ok() {
+    const std::string timer = BTesto(findChild<QLineEdit*>("txtTimerVarExt")->text());
+    const std::string recupero = BTesto(findChild<QLineEdit*>("txtComTRecover")->text());
+    documento_.Esegui([&](ModelloProgetto& p) {
+        p.Dati.TimerVarExtCOM[0] = timer;
+        if (domotica_) p.Dati.Com_T_Recover = recupero;
+    });
+    editor_->VerificaModifiche();
+    accept();
+}
+
+}  // namespace parvela::progetto::ui

@@ -1,0 +1,111 @@
+#include "text/TabellaCsv.h"
+
+#include "common/CaratteriTerminale.h"
+#include "common/Testo.h"
+
+namespace parvela::text {
+
+namespace {
+
+constexpr std::int16_t kVerso1251 = 1, kDa1251 = 0;
+
+char Mappa(char c, std::int16_t verso) {
+    return static_cast<char>(ConvertiSimileCirillico(static_cast<unsigned char>(c), verso));
+}
+
+std::string Mappato(std::string_view s, std::int16_t verso) {
+    std::string r(s);
+    for (char& c : r) c = Mappa(c, verso);
+    return r;
+}
+
+// Inner text that would read back as more than one column.
+bool SembraDueColonne(std::string_view testo) {
+    return testo.find("\",\"") != std::string_view::npos || testo.find("\";\"") != std::string_view::npos;
+}
+
+// The lines of a file: CR LF, CR and LF end a line; a final line end adds no line.
+std::vector<std::string_view> Linee(std::string_view b) {
+    std::vector<std::string_view> linee;
+    std::size_t inizio = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (b[i] != '\r' && b[i] != '\n') continue;
+        linee.push_back(b.substr(inizio, i - inizio));
+        if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
+        inizio = i + 1;
+    }
+    if (inizio < b.size()) linee.push_back(b.substr(inizio));
+    return linee;
+}
+
+struct Lettura {
+    bool cambia = true;  // false: the row keeps its text
+    std::string testo;
+};
+
+// One line as a row text; false for a line that is a quoted text without its closing quote.
+bool LeggiLinea(std::string_view l, bool cirillico, Lettura& r) {
+    if (l == "\"\"") return r.testo.clear(), true;
+    if (l.size() >= 3 && l.front() == '"') {
+        // A quoted text whose closing quote is missing would lose its last character.
+        if (l.back() != '"' || SembraDueColonne(l.substr(1, l.size() - 2))) return false;
+        const std::string_view dentro = l.substr(1, l.size() - 2);
+        r.testo = cirillico ? Mappato(dentro, kDa1251) : std::string(dentro);
+        return true;
+    }
+    if (!cirillico) return r.testo = std::string(l), true;
+    if (l == ";") return r.cambia = false, true;
+    if (l.size() <= 2) return r.testo = std::string(l), true;
+    r.testo = Mappato(l.front() == ';' ? l.substr(1) : l, kDa1251);
+    return true;
+}
+
+}  // namespace
+
+bool LinguaCirillica(std::string_view nome) {
+    const std::string m = Maiuscolo(nome);
+    return m.find("CIRILLICO") != std::string::npos || m.find("RUSS") != std::string::npos;
+}
+
+EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::string& bytes) {
+    EsitoCsv e;
+    std::string out;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const std::string& t = righe[i];
+        if (t.find_first_of("\r\n") != std::string::npos || SembraDueColonne(t)) {
+            e.ok = false;
+            e.riga = i + 1;
+            e.motivo = t.find_first_of("\r\n") != std::string::npos ? "the text holds a line end"
+                                                                    : "the text would read back as two columns";
+            return e;
+        }
+        const std::string scritto = cirillico ? Mappato(t, kVerso1251) : t;
+        if (cirillico && Mappato(scritto, kDa1251) != t) e.righePerse.push_back(i + 1);
+        out += '"';
+        out += scritto;
+        out += "\"\r\n";
+    }
+    bytes = std::move(out);
+    return e;
+}
+
+EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::string>& righe) {
+    EsitoCsv e;
+    std::vector<std::string> nuove = righe;
+    const auto linee = Linee(bytes);
+    for (std::size_t k = 0; k < linee.size(); ++k) {
+        if (linee[k].empty()) continue;
+        Lettura r;
+        if (!LeggiLinea(linee[k], cirillico, r)) {
+            e.ok = false;
+            e.riga = k + 1;
+            e.motivo = "the quoted text is not closed by a double quote, or the line holds more than one column";
+            return e;
+        }
+        if (k < nuove.size() && r.cambia) nuove[k] = std::move(r.testo);
+    }
+    righe = std::move(nuove);
+    return e;
+}
+
+}  // namespace parvela::text

@@ -1,0 +1,246 @@
+#include "text/TabellaTesti.h"
+
+#include <algorithm>
+
+#include "common/Testo.h"
+#include "text/TestiStringa.h"
+
+namespace parvela::text {
+
+using progetto::Lingua;
+using progetto::ModelloProgetto;
+using progetto::Pagina;
+using progetto::Ub;
+using progetto::Variabile;
+
+namespace {
+
+constexpr char kStx = 2;
+constexpr unsigned char kCellaVariabile = 254, kCellaVariabileMaiuscola = 222;
+
+std::size_t Z(int i) { return static_cast<std::size_t>(i); }
+
+// The number an IndPlc starts with; empty, NONE or no number count as 0.
+long NumeroPlc(const std::string& s) { return static_cast<long>(Val(s)); }
+
+template <class Voce>
+bool Mostra(const Variabile& v, const std::string& tipo, const Voce& voce) {
+    return v.tipoVar == tipo && v.idVariabile == NumeroVoce(voce.NomeVar) && v.valCom == voce.Com &&
+           v.indPlc == NumeroPlc(voce.IndPlc);
+}
+
+bool MostraVoce(const ModelloProgetto& p, const Variabile& v, int indice, const std::string& tipo) {
+    const Lingua& l1 = p.Lingue[1];
+    if (tipo == "STR") return indice <= Ub(l1.VarStringhe) && Mostra(v, tipo, l1.VarStringhe[Z(indice)]);
+    if (tipo == "BIT_STR") return indice <= Ub(l1.VarBitStringhe) && Mostra(v, tipo, l1.VarBitStringhe[Z(indice)]);
+    return false;
+}
+
+// Cells a variable takes on a text page: sign, digits, decimals and point.
+int CelleVariabile(const Variabile& v) {
+    const int n = (v.tipoVar == "INT" || v.tipoVar == "INT_0" ? 1 : 0) + v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0);
+    return std::max(1, n);
+}
+
+bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return Maiuscolo(f.Tipo) == tipo; }
+
+std::string Da131(std::string s) {
+    std::replace(s.begin(), s.end(), '\x83', '\xA0');
+    return s;
+}
+
+std::string SenzaSegniVariabile(std::string t) {
+    t.erase(std::remove_if(t.begin(), t.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return u == kCellaVariabile || u == kCellaVariabileMaiuscola;
+            }),
+            t.end());
+    return t;
+}
+
+// A row back into a text: a row framed by the variable mark loses its first and last character.
+std::string TestoRiletto(const std::string& t, bool paginaTesto) {
+    if (t.empty() || (paginaTesto && t == " ")) return {};
+    const auto primo = static_cast<unsigned char>(t.front());
+    if (primo == kCellaVariabile || primo == kCellaVariabileMaiuscola) return t.size() < 2 ? std::string() : t.substr(1, t.size() - 2);
+    return t;
+}
+
+// Walks the texts of a language in table order. Fill reads each into a row; write-back replaces
+// each by its row.
+class Percorso {
+public:
+    Percorso(ModelloProgetto& m, const progetto::ProfiloTerminale& t, int lingua, const std::vector<std::string>* righe)
+        : m_(m), t_(t), lingua_(lingua), righe_(righe) {}
+
+    std::vector<std::string> Righe() && { return std::move(uscita_); }
+
+    void Esegui() {
+        if (t_.SenzaDisplay() || lingua_ < 1 || lingua_ > Ub(m_.Lingue)) return;
+        if (t_.Grafico()) Grafico();
+        else if (t_.Testo()) Testo();
+    }
+
+private:
+    Lingua& L() { return m_.Lingue[Z(lingua_)]; }
+    const Lingua& L1() const { return m_.Lingue[1]; }
+    bool Scrive() const { return righe_ != nullptr; }
+    // The next row of a write-back; nullptr when the rows are over.
+    const std::string* Prossima() { return k_ < righe_->size() ? &(*righe_)[k_++] : nullptr; }
+
+    // A plain text: string, bit string, object, menu item, face text.
+    void Voce(std::string& testo, bool mostra131, bool paginaTesto) {
+        if (!Scrive()) return uscita_.push_back(mostra131 ? Da131(testo) : testo);
+        if (const std::string* r = Prossima()) testo = TestoRiletto(*r, paginaTesto);
+    }
+
+    void RigaPagina(int pagina, int riga) {
+        const int cols = t_.N_cols;
+        const auto& c1 = L1().Pagine[Z(pagina)].Celle;
+        auto& celle = L().Pagine[Z(pagina)].Celle;
+        const int base = (riga - 1) * cols;
+        if (!Scrive()) {
+            std::string s;
+            for (int j = base + 1; j <= base + cols; ++j) {
+                if (j <= Ub(c1) && c1[Z(j)].Var.inizioVariabile > 0) s += ' ';
+                else if (j > Ub(celle) || celle[Z(j)].Carattere.empty()) s += '\0';
+                else s += celle[Z(j)].Carattere.front();
+            }
+            return uscita_.push_back(s);
+        }
+        const std::string* r = Prossima();
+        if (!r) return;
+        const std::string t = SenzaSegniVariabile(*r);
+        int p = 1, j = base + 1;
+        while (p <= cols) {
+            if (j <= Ub(c1) && c1[Z(j)].Var.inizioVariabile == j) {
+                // The variable's cells keep their texts.
+                const int n = CelleVariabile(c1[Z(j)].Var);
+                p += n, j += n;
+                continue;
+            }
+            if (j <= Ub(celle)) {
+                const bool oltre = p > int(t.size());
+                const char c = oltre ? ' ' : t[Z(p - 1)];
+                // A cell shown as code 0 was empty.
+                celle[Z(j)].Carattere = c == kStx ? " " : c == '\0' ? std::string() : std::string(1, c);
+            }
+            ++p, ++j;
+        }
+    }
+
+    void RigaAllarme(std::vector<std::string>& celle, int riga) {
+        const int cols = t_.N_cols, base = (riga - 1) * cols;
+        if (!Scrive()) {
+            std::string s;
+            for (int j = base + 1; j <= base + cols && j <= Ub(celle); ++j)
+                s += celle[Z(j)].empty() ? ' ' : celle[Z(j)].front();
+            return uscita_.push_back(s);
+        }
+        const std::string* r = Prossima();
+        if (!r) return;
+        const std::string t = SenzaSegniVariabile(*r);
+        for (int p = 1; p <= cols && base + p <= Ub(celle); ++p)
+            celle[Z(base + p)] = p > int(t.size()) ? std::string() : t[Z(p - 1)] == kStx ? " " : std::string(1, t[Z(p - 1)]);
+    }
+
+    void Variabili(bool testo) {
+        const auto usata = [&](int i, const char* tipo) {
+            return testo ? ControllaUsoVarStringa(m_, i, tipo) : ControllaUsoVarStringaGraph(m_, i, tipo);
+        };
+        for (int s = 1; s <= Ub(L1().VarStringhe); ++s) {
+            if (!usata(s, "STR") || s > Ub(L().VarStringhe)) continue;
+            auto& testi = L().VarStringhe[Z(s)].Stringhe;
+            for (int r = 1; r <= Ub(L1().VarStringhe[Z(s)].Stringhe) && r <= Ub(testi); ++r) Voce(testi[Z(r)], testo, testo);
+        }
+        for (int b = 1; b <= Ub(L1().VarBitStringhe); ++b) {
+            if (!usata(b, "BIT_STR") || b > Ub(L().VarBitStringhe)) continue;
+            auto& v = L().VarBitStringhe[Z(b)];
+            for (int r = 1; r <= 16; ++r) Voce(v.Falso[Z(r)], true, testo);
+            for (int r = 1; r <= 16; ++r) Voce(v.Vero[Z(r)], true, testo);
+        }
+    }
+
+    void Testo() {
+        const int cols = std::max(1, t_.N_cols);
+        for (int k = 1; k <= Ub(L1().Pagine) && k <= Ub(L().Pagine); ++k)
+            for (int r = 1; r <= t_.N_rows; ++r) RigaPagina(k, r);
+        const int celleAllarme = Ub(L().AllarmiTesto) >= 1 ? Ub(L().AllarmiTesto[1].Stringhe) : 0;
+        for (int a = 1; a <= Ub(L1().AllarmiTesto) && a <= Ub(L().AllarmiTesto); ++a)
+            for (int r = 1; r <= celleAllarme / cols; ++r) RigaAllarme(L().AllarmiTesto[Z(a)].Stringhe, r);
+        Variabili(true);
+    }
+
+    void Oggetti(const std::vector<Pagina>& pagine1, std::vector<Pagina>& pagine, bool menu) {
+        for (int k = 1; k <= Ub(pagine1) && k <= Ub(pagine); ++k) {
+            const auto& f1 = pagine1[Z(k)].FunzioniGrafiche;
+            auto& pg = pagine[Z(k)];
+            for (int o = 1; o <= Ub(f1) && o <= Ub(pg.FunzioniGrafiche); ++o) {
+                if (Tipo(f1[Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[Z(o)].Car, false, false);
+                else if (menu && Tipo(f1[Z(o)], "MENU") && Ub(pagine1[Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
+                    const int voci = std::clamp<int>(pagine1[Z(k)].MenuGrafici[1].NumItem, 0, 8);
+                    for (int i = 1; i <= voci; ++i) Voce(pg.MenuGrafici[1].Voci[Z(i)].Text, false, false);
+                }
+            }
+        }
+    }
+
+    void Grafico() {
+        Oggetti(L1().Pagine, L().Pagine, true);
+        Oggetti(L1().PagineAllarmi, L().PagineAllarmi, false);
+        Variabili(false);
+        for (int k = 1; k <= Ub(L1().Pagine) && k <= Ub(L().Pagine); ++k)
+            for (int t = 1; t <= Ub(L1().Pagine[Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[Z(k)].PulsantiGrafici); ++t) {
+                auto& facce = L().Pagine[Z(k)].PulsantiGrafici[Z(t)].Testi;
+                for (int f = 1; f <= Ub(facce); ++f) Voce(facce[Z(f)].Testo, false, false);
+            }
+    }
+
+    ModelloProgetto& m_;
+    const progetto::ProfiloTerminale& t_;
+    int lingua_;
+    const std::vector<std::string>* righe_;
+    std::size_t k_ = 0;
+    std::vector<std::string> uscita_;
+};
+
+}  // namespace
+
+bool ControllaUsoVarStringa(const ModelloProgetto& p, int indice, const std::string& tipo) {
+    if (Ub(p.Lingue) < 1) return false;
+    for (int k = 1; k <= Ub(p.Lingue[1].Pagine); ++k) {
+        const auto& celle = p.Lingue[1].Pagine[Z(k)].Celle;
+        for (int j = 1; j <= Ub(celle); ++j)
+            if (celle[Z(j)].Var.inizioVariabile == j && MostraVoce(p, celle[Z(j)].Var, indice, tipo)) return true;
+    }
+    return false;
+}
+
+bool ControllaUsoVarStringaGraph(const ModelloProgetto& p, int indice, const std::string& tipo) {
+    if (Ub(p.Lingue) < 1) return false;
+    for (int k = 1; k <= Ub(p.Lingue[1].Pagine); ++k) {
+        const Pagina& pg = p.Lingue[1].Pagine[Z(k)];
+        for (int o = 1; o <= Ub(pg.FunzioniGrafiche); ++o) {
+            if (!Tipo(pg.FunzioniGrafiche[Z(o)], "VAR")) continue;
+            // A Map that names no cell of the page points at no variable.
+            const auto cella = InteroDecimale(pg.FunzioniGrafiche[Z(o)].Map);
+            if (!cella || *cella < 1 || *cella > Ub(pg.Celle)) continue;
+            if (MostraVoce(p, pg.Celle[static_cast<std::size_t>(*cella)].Var, indice, tipo)) return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> RigheTabella(const ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua) {
+    ModelloProgetto copia = p;
+    Percorso percorso(copia, t, lingua, nullptr);
+    percorso.Esegui();
+    return std::move(percorso).Righe();
+}
+
+void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTerminale& t, int lingua,
+                   const std::vector<std::string>& righe) {
+    d.Esegui([&](ModelloProgetto& m) { Percorso(m, t, lingua, &righe).Esegui(); });
+}
+
+}  // namespace parvela::text

@@ -1,0 +1,229 @@
+#include "text/TestiStringa.h"
+
+#include <algorithm>
+
+#include "common/Testo.h"
+#include "text/EditorVariabile.h"
+
+namespace parvela::text {
+
+using progetto::ModelloProgetto;
+using progetto::RedimPreserve;
+using progetto::Ub;
+
+namespace {
+
+constexpr int kMassimoStringhe = 65535;
+constexpr int kBit = 16;
+
+long Numero(const std::string& s) { return static_cast<long>(Val(s)); }
+std::size_t Z(int i) { return static_cast<std::size_t>(i); }
+
+template <class Voce>
+bool Corrisponde(const Voce& v, const std::string& numero, const std::string& indPlc, const std::string& com) {
+    return NumeroVoce(v.NomeVar) == numero && v.IndPlc == indPlc && v.Com == com;
+}
+
+// The first entry of language 1 whose key matches; -1 when none does.
+template <class Voce>
+int Cerca(const std::vector<Voce>& voci, const IdentitaStringa& id, const std::string& indPlc) {
+    for (int i = 1; i <= Ub(voci); ++i)
+        if (Corrisponde(voci[Z(i)], id.numero, indPlc, id.com)) return i;
+    return -1;
+}
+
+}  // namespace
+
+std::string NumeroVoce(const std::string& nomeVar) {
+    const auto i = nomeVar.find_first_of("0123456789");
+    return i == std::string::npos ? "0" : nomeVar.substr(i);
+}
+
+IdentitaStringa IdentitaDaEditor(const EditorVariabile& e) {
+    const ValoriEditor& v = e.Valori();
+    IdentitaStringa id;
+    id.tipo = Maiuscolo(v.tipo);
+    id.com = v.com;
+    id.indPlc = e.Visibile(Campo::IndirizzoNumerico) ? v.indPlc : "0";
+    id.indPlcVuota = e.Liste().indPlc.empty();
+    // The number the page variable is stored with, so that the compiler finds the same entry.
+    id.numero = e.Record().idVariabile;
+    id.area = v.varInt;
+    id.minimo = v.minimo;
+    id.massimo = v.massimo;
+    return id;
+}
+
+GrigliaStringhe::GrigliaStringhe(IdentitaStringa& id, const std::vector<std::string>& lingue) : lingue_(lingue) {
+    const int k = static_cast<int>(lingue.size());
+    long primo = 0, valori = 1;
+    if (id.tipo == "BIT_STR") {
+        bit_ = true;
+        if (Numero(id.massimo) > kBit - 1) id.massimo = std::to_string(kBit - 1);
+        if (Numero(id.minimo) > Numero(id.massimo)) id.massimo = id.minimo;
+        // Bits 0..15 whatever the fields say: the arrays hold 16 texts.
+        valori = std::clamp(Numero(id.massimo) - Numero(id.minimo) + 1, 1L, long(kBit));
+        colonne_ = 2 * k;
+    } else {
+        if (id.tipo == "STR") {
+            if (Numero(id.minimo) > Numero(id.massimo)) id.massimo = id.minimo;
+            if (Numero(id.massimo) > kMassimoStringhe) id.massimo = std::to_string(kMassimoStringhe);
+            primo = Numero(id.minimo);
+            valori = primo == 0 && Numero(id.massimo) == 0 ? 0 : Numero(id.massimo) - primo + 1;
+            valori = std::clamp(valori, 0L, long(kMassimoStringhe) + 1);
+        }
+        colonne_ = k;
+    }
+    nascosta_ = valori == 0;
+    righe_ = static_cast<int>(std::max(valori, 1L));
+    etichette_.resize(Z(righe_));
+    for (int r = 1; r <= righe_; ++r) etichette_[Z(r - 1)] = bit_ ? r - 1 : primo - 1 + r;
+    celle_.assign(Z(righe_) * Z(colonne_), std::string());
+}
+
+std::string GrigliaStringhe::Intestazione(int colonna) const {
+    if (colonna == 0) return bit_ ? "Bit" : "Id";
+    if (!bit_) return lingue_[Z(colonna - 1)];
+    return (colonna % 2 ? "0-" : "1-") + lingue_[Z((colonna - 1) / 2)];
+}
+
+std::string GrigliaStringhe::Etichetta(int riga) const { return std::to_string(etichette_[Z(riga - 1)]); }
+
+const std::string& GrigliaStringhe::Testo(int riga, int colonna) const {
+    return celle_[Z(riga - 1) * Z(colonne_) + Z(colonna - 1)];
+}
+
+void GrigliaStringhe::ImpostaTesto(int riga, int colonna, std::string testo) {
+    if (Dentro(riga, colonna)) celle_[Z(riga - 1) * Z(colonne_) + Z(colonna - 1)] = std::move(testo);
+}
+
+void GrigliaStringhe::Allunga(int righe) {
+    if (righe <= righe_) return;
+    const long primo = etichette_.empty() ? 0 : etichette_.front();
+    etichette_.resize(Z(righe));
+    for (int r = righe_ + 1; r <= righe; ++r) etichette_[Z(r - 1)] = bit_ ? r - 1 : primo - 1 + r;
+    celle_.resize(Z(righe) * Z(colonne_));
+    righe_ = righe;
+    nascosta_ = false;
+}
+
+void GrigliaStringhe::Copia(int riga1, int colonna1, int riga2, int colonna2) {
+    // Corners in any order: the block is the rectangle between them, kept to the texts.
+    const int r1 = std::max(1, std::min(riga1, riga2)), r2 = std::min(righe_, std::max(riga1, riga2));
+    const int c1 = std::max(1, std::min(colonna1, colonna2)), c2 = std::min(colonne_, std::max(colonna1, colonna2));
+    appunti_.clear();
+    colonneAppunti_ = 0;
+    if (r1 > r2 || c1 > c2) return;
+    for (int c = c1; c <= c2; ++c)
+        for (int r = r1; r <= r2; ++r) appunti_.push_back(Testo(r, c));
+    colonneAppunti_ = c2 - c1;
+}
+
+void GrigliaStringhe::Taglia(int riga1, int colonna1, int riga2, int colonna2) {
+    Copia(riga1, colonna1, riga2, colonna2);
+    for (int r = std::min(riga1, riga2); r <= std::max(riga1, riga2); ++r)
+        for (int c = std::min(colonna1, colonna2); c <= std::max(colonna1, colonna2); ++c) ImpostaTesto(r, c, {});
+}
+
+std::vector<std::pair<int, int>> GrigliaStringhe::Incolla(int riga, int colonna) {
+    std::vector<std::pair<int, int>> scritte;
+    const int colonne = colonneAppunti_ + 1;
+    const int perColonna = static_cast<int>(appunti_.size()) / colonne;
+    for (int i = 0; i < colonne; ++i)
+        for (int j = 0; j < perColonna; ++j) {
+            if (!Dentro(riga + j, colonna + i)) continue;
+            ImpostaTesto(riga + j, colonna + i, appunti_[Z(i * perColonna + j)]);
+            scritte.emplace_back(riga + j, colonna + i);
+        }
+    return scritte;
+}
+
+int CaricaValoriArrayStringa(const ModelloProgetto& p, const IdentitaStringa& id, GrigliaStringhe& g) {
+    const int lingue = Ub(p.Lingue);
+    if (lingue < 1) return -1;
+    const std::string indPlc = id.indPlcVuota ? std::string() : id.indPlc;
+    if (g.BitStringa()) {
+        const int i = Cerca(p.Lingue[1].VarBitStringhe, id, indPlc);
+        if (i < 0) return -1;
+        for (int l = 1; l <= lingue; ++l) {
+            const auto& voci = p.Lingue[Z(l)].VarBitStringhe;
+            if (i > Ub(voci)) continue;
+            for (int r = 1; r <= g.Righe() && r <= kBit; ++r) {
+                g.ImpostaTesto(r, 2 * l - 1, voci[Z(i)].Falso[Z(r)]);
+                g.ImpostaTesto(r, 2 * l, voci[Z(i)].Vero[Z(r)]);
+            }
+        }
+        return i;
+    }
+    const int i = Cerca(p.Lingue[1].VarStringhe, id, indPlc);
+    if (i < 0) return -1;
+    const long primo = Numero(id.minimo);
+    const bool tachi = id.tipo == "TACHI";
+    const int n = tachi ? 1 : g.Righe();
+    for (int l = 1; l <= lingue; ++l) {
+        const auto& voci = p.Lingue[Z(l)].VarStringhe;
+        const auto* testi = i <= Ub(voci) ? &voci[Z(i)].Stringhe : nullptr;
+        for (int r = 1; r <= n; ++r) {
+            const bool oltre = !testi || r > Ub(*testi);
+            g.ImpostaTesto(r, l, oltre ? std::string() : (*testi)[Z(r)]);
+            if (oltre || !tachi) g.ImpostaEtichetta(r, primo + r - 1);
+        }
+    }
+    return i;
+}
+
+void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStringa& id, const GrigliaStringhe& g,
+                             int& indiceVoce) {
+    const std::string nome = id.area + id.numero;
+    const int n = g.Righe();
+    int indice = indiceVoce;
+    d.Esegui([&](ModelloProgetto& m) {
+        const int lingue = Ub(m.Lingue);
+        if (lingue < 1) return;
+        auto& l1 = m.Lingue[1];
+        if (g.BitStringa()) {
+            if (indice < 0) {
+                indice = Ub(l1.VarBitStringhe) + 1;
+                for (int l = 1; l <= lingue; ++l) RedimPreserve(m.Lingue[Z(l)].VarBitStringhe, indice);
+            }
+            auto& chiave = l1.VarBitStringhe[Z(indice)];
+            chiave.Com = id.com, chiave.IndPlc = id.indPlc, chiave.NomeVar = nome;
+            for (int l = 1; l <= lingue; ++l) {
+                auto& voci = m.Lingue[Z(l)].VarBitStringhe;
+                if (indice > Ub(voci)) RedimPreserve(voci, indice);
+                for (int r = 1; r <= n && r <= kBit; ++r) {
+                    voci[Z(indice)].Falso[Z(r)] = g.Testo(r, 2 * l - 1);
+                    voci[Z(indice)].Vero[Z(r)] = g.Testo(r, 2 * l);
+                }
+            }
+            return;
+        }
+        for (int l = 1; l <= lingue; ++l) {
+            auto& voci = m.Lingue[Z(l)].VarStringhe;
+            if (indice < 0) {
+                indice = Ub(l1.VarStringhe) + 1;
+                RedimPreserve(l1.VarStringhe, indice);
+                auto& nuova = l1.VarStringhe[Z(indice)];
+                nuova.Com = id.com, nuova.IndPlc = id.indPlc, nuova.NomeVar = nome;
+            }
+            if (l > 1) RedimPreserve(voci, Ub(l1.VarStringhe));
+            auto& voce = voci[Z(indice)];
+            RedimPreserve(voce.Stringhe, n);
+            for (int r = 1; r <= n; ++r) voce.Stringhe[Z(r)] = g.Testo(r, l);
+            voce.Inizio = AInt16(double(g.ValoreEtichetta(1)));
+        }
+    });
+    indiceVoce = indice;
+}
+
+void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& e) {
+    IdentitaStringa id = IdentitaDaEditor(e);
+    if (id.tipo != "STR" && id.tipo != "BIT_STR") return;
+    std::vector<std::string> lingue;
+    for (int l = 1; l <= Ub(d.Modello().Lingue); ++l) lingue.push_back(d.Modello().Lingue[Z(l)].Nome);
+    GrigliaStringhe g(id, lingue);
+    int indice = CaricaValoriArrayStringa(d.Modello(), id, g);
+    SalvaValoriArrayStringa(d, id, g, indice);
+}
+
+}  // namespace parvela::text

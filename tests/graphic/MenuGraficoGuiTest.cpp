@@ -1,0 +1,319 @@
+// The graphic menu editor opened from the page editor offscreen: the MENU tool creates a menu only
+// through its OK, a double click edits it, Annulla leaves the page as it was, and the menu reaches the
+// project file and the page source.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
+#include "compile/Fixture.h"
+#include "compile/asm/PagineGnu.h"
+#include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/QuadroAnteprima.h"
+#include "graphic/ui/frmMenuGraph.h"
+#include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
+#include "support/Attesa.h"
+#include "support/TempFolder.h"
+#include "text/ui/frmCaratteriSpeciali.h"
+
+namespace parvela::grafico::ui {
+namespace {
+
+using progetto::MenuGrafico;
+using progetto::Ub;
+
+const char kMacro[] =
+    "\r\n[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n"
+    "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\r\n\r\n";
+
+class MenuGraficoTest : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    fixture::Cartella cartella;  // the program folder with Parvela.cfg
+    progetto::ModelloProgetto p = fixture::Progetto(2, 1);
+    std::unique_ptr<progetto::DocumentoProgetto> doc;
+    platform::RecordingMessageSink messaggi;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        std::ofstream(cartella / "Parvela.cfg", std::ios::app | std::ios::binary) << kMacro;
+        auto& t = Terminale();
+        auto& c = t.ConfigurazioneTerminale;
+        c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
+        c.LineaModello = "Model=QO_670";
+        c.PlcPresente = true;
+        c.Ricette = "NONE";
+        t.PrefissiAree.Data = "DATA.";
+        t.TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
+        Comune().Dimensioni.NumData = 2048;
+        ResetStrumenti();
+        doc = std::make_unique<progetto::DocumentoProgetto>(p);
+        DialoghiEditorGrafico() = {};
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QDialog")) delete w;
+        ResetTerminale();
+        ResetComune();
+        ResetStrumenti();
+        DialoghiEditorGrafico() = {};
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    const progetto::Pagina& Pag(int l = 1) { return p.Lingue[size_t(l)].Pagine[1]; }
+
+    static void Trascina(QWidget* w, QPoint da, QPoint a) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, da);
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &m);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, a);
+    }
+    // The menu tool's band on the canvas; the editor it opens.
+    frmMenuGraph* CreaConStrumento(FinestraGrafica& f, QPoint da = {12, 16}) {
+        Strumenti().StrumentoGrafico = Strumento::Menu;
+        Strumenti().Notifica();
+        Trascina(f.Tela(), da, da + QPoint(40, 20));
+        return f.findChild<frmMenuGraph*>();
+    }
+    template <class T>
+    static T* Trova(QWidget* w, const char* nome) {
+        T* c = w->findChild<T*>(nome);
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    static void Scegli(QWidget* w, const char* nome, const QString& testo) {
+        auto* c = Trova<QComboBox>(w, nome);
+        const int i = c->findText(testo);
+        ASSERT_GE(i, 0) << nome << " " << testo.toStdString();
+        c->setCurrentIndex(i);
+    }
+    static void Scrivi(QWidget* w, const char* nome, const QString& testo) {
+        auto* e = Trova<QLineEdit>(w, nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+    }
+};
+
+TEST_F(MenuGraficoTest, CreatedWithTheToolStoredSavedAndCompiled) {
+    FinestraGrafica f(*doc);
+    f.show();
+    frmMenuGraph* m = CreaConStrumento(f);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(Ub(Pag().FunzioniGrafiche), 0) << "nothing is on the page before OK";
+
+    // The defaults of a new menu on a PLC terminal.
+    EXPECT_EQ(Trova<QComboBox>(m, "cmbDimMenu")->currentText(), "D11");
+    EXPECT_EQ(Trova<QComboBox>(m, "cmbCursorShape")->currentText(), "0");
+    EXPECT_EQ(Trova<QLineEdit>(m, "txtAddrPos")->text(), "1000");
+    EXPECT_EQ(Trova<QLabel>(m, "lblAddrPosDATA")->text(), "DATA.");
+    EXPECT_EQ(Trova<QComboBox>(m, "cmbMacro_0")->currentText(), "MAC_NULL");
+    EXPECT_EQ(Trova<QComboBox>(m, "cmbCom_0")->currentText(), "INTERNAL");
+    EXPECT_EQ(Trova<QComboBox>(m, "cmbIndPlc_0")->count(), 32);
+    EXPECT_FALSE(Trova<QLineEdit>(m, "txtIndirizzo_0")->isVisible());
+    EXPECT_FALSE(Trova<QWidget>(m, "fraItem_1")->isVisible());
+    EXPECT_FALSE(Trova<QWidget>(m, "cmbFont")->isVisible());
+    EXPECT_FALSE(Trova<QWidget>(m, "optTastiera_0")->isVisible());
+    EXPECT_TRUE(Trova<QWidget>(m, "cmdSpeciali")->isVisible());
+
+    Scegli(m, "cmbNumItem", "2");
+    EXPECT_TRUE(Trova<QWidget>(m, "fraItem_1")->isVisible());
+    Scegli(m, "cmbDimMenu", "D12");
+    Scegli(m, "cmbCursorShape", "2");
+    Scrivi(m, "txtAddrPos", "12x00");
+    EXPECT_EQ(Trova<QLineEdit>(m, "txtAddrPos")->text(), "1200");
+    Scrivi(m, "txtTesto_0", "START");
+    Scegli(m, "cmbMacro_0", "MAC_PAGE");
+    EXPECT_TRUE(Trova<QLineEdit>(m, "txtIndirizzo_0")->isVisible());
+    EXPECT_FALSE(Trova<QLineEdit>(m, "txtValore_0")->isVisible());
+    EXPECT_EQ(Trova<QLabel>(m, "lblParamA_0")->text(), "Pagina");
+    Scrivi(m, "txtIndirizzo_0", "3");
+    Scrivi(m, "txtTesto_1", "STOP ALL");
+    Scegli(m, "cmbMacro_1", "MAC_WRITE");
+    Scrivi(m, "txtIndirizzo_1", "99999");
+    EXPECT_EQ(Trova<QLineEdit>(m, "txtIndirizzo_1")->text(), "65535");
+    Scrivi(m, "txtValore_1", "7");
+    Scegli(m, "cmbIndPlc_1", "5");
+
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    ASSERT_EQ(Ub(Pag().FunzioniGrafiche), 1);
+    const auto& o = Pag().FunzioniGrafiche[1];
+    EXPECT_EQ(o.Tipo, "MENU");
+    EXPECT_EQ(o.Map, "1");
+    EXPECT_EQ(o.Attr, "60");   // 6 x 1 x (8 + 2)
+    EXPECT_EQ(o.Attr2, "32");  // 8 x 2 x 2
+    EXPECT_EQ(Pag(2).FunzioniGrafiche[1].Attr2, "32");
+    EXPECT_EQ(f.OggettoSelezionato(), 1);
+    EXPECT_TRUE(doc->Modificato());
+    const MenuGrafico& menu = Pag().MenuGrafici[1];
+    EXPECT_EQ(menu.NumItem, 2);
+    EXPECT_EQ(menu.DimItem, "D12");
+    EXPECT_EQ(menu.CursorShape, 3);
+    EXPECT_EQ(menu.AddrPos, "DATA.1200");
+    EXPECT_EQ(menu.Voci[1].Text, "START");
+    EXPECT_EQ(menu.Voci[1].Macro, "MAC_PAGE");
+    EXPECT_EQ(menu.Voci[1].Address, "3");
+    EXPECT_EQ(menu.Voci[2].Address, "65535");
+    EXPECT_EQ(menu.Voci[2].Value, 7);
+    EXPECT_EQ(menu.Voci[2].IndPlc, "5");
+    EXPECT_EQ(menu.Voci[2].ValCom, "INTERNAL");
+    EXPECT_EQ(Pag(2).MenuGrafici[1].Voci[1].Text, "");
+
+    // Saved and read back, then compiled into the page source of an interpreted-ladder terminal.
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = "Model=QO_670";
+    profilo.Display = "GRAPHIC";
+    profilo.DisplayColori = "No";
+    profilo.Keys = "TOUCH";
+    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const std::string file = progetto::ScriviProgetto(p, profilo);
+    progetto::EsitoLettura r = progetto::LeggiProgetto(file, [&](const std::string&, progetto::ProfiloTerminale& t) {
+        t = profilo;
+        return true;
+    });
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[1].MenuGrafici[1], menu);
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[1].FunzioniGrafiche[1].Attr, "60");
+
+    compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+    c.terminale.Ladder_Interpretato = "YES";
+    c.fileUscita = cartella / "pages.s20";
+    ASSERT_TRUE(compila::CompilaPagine(r.modello, c));
+    const std::string asm_ = compile::gnu::TestoPagesAsm(r.modello, compila::Compilato().s20, c.terminale);
+    const size_t at = asm_.find("menu_000:");
+    ASSERT_NE(at, std::string::npos);
+    const std::string dopo = asm_.substr(at);
+    EXPECT_EQ(dopo.find("menu_000:\r\n       .byte   2       ; Number of items\r\n       .byte   2,2       ; Menu"), 0u)
+        << dopo.substr(0, 200);
+    EXPECT_NE(dopo.find(".byte   D12"), std::string::npos);
+    EXPECT_NE(dopo.find(".word   1200      ; Address Save Position"), std::string::npos);
+    EXPECT_NE(dopo.find(".ASCII   \"STOP ALL\\0\""), std::string::npos);
+}
+
+TEST_F(MenuGraficoTest, AnnullaLeavesThePageAsItWas) {
+    FinestraGrafica f(*doc);
+    f.show();
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+    frmMenuGraph* m = CreaConStrumento(f);
+    ASSERT_TRUE(m);
+    Scrivi(m, "txtTesto_0", "X");
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdAnnulla"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    EXPECT_FALSE(doc->Modificato());
+    EXPECT_EQ(f.OggettoSelezionato(), -1);
+    // The tool can be used again.
+    m = CreaConStrumento(f);
+    ASSERT_TRUE(m);
+    m->close();
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+}
+
+TEST_F(MenuGraficoTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
+    FinestraGrafica f(*doc);
+    f.show();
+    frmMenuGraph* m = CreaConStrumento(f, {180, 104});
+    ASSERT_TRUE(m);
+    Scegli(m, "cmbNumItem", "3");
+    Scrivi(m, "txtTesto_0", "ONE");
+    Scrivi(m, "txtTesto_2", "THREE");
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Errore controllo Stringa!\r\nRiga : 2");
+    EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
+    Scrivi(m, "txtTesto_1", "  ");  // blanks pass the text check, the object at (180, 104) does not fit
+    Scegli(m, "cmbNumItem", "5");
+    Scrivi(m, "txtTesto_4", "A LONG HIDDEN TEXT");
+    Scegli(m, "cmbNumItem", "3");  // hidden by the count, still measured
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    EXPECT_NE(messaggi.messaggi[1].testo.find("X= 010 Y= 003 "), std::string::npos) << messaggi.messaggi[1].testo;
+    EXPECT_NE(messaggi.messaggi[1].testo.find("X= 020 Y= 003 "), std::string::npos) << messaggi.messaggi[1].testo;
+    EXPECT_EQ(Ub(Pag().FunzioniGrafiche), 0);
+    Trova<QLineEdit>(m, "txtTesto_4")->clear();
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    ASSERT_EQ(Ub(Pag().FunzioniGrafiche), 1);
+    const progetto::ContenutoProgetto dopoCreazione = progetto::ContenutoProgetto::Da(p);
+
+    // A double click opens the stored menu; Annulla changes nothing, OK in language 2 writes its texts.
+    Strumenti().StrumentoGrafico = Strumento::Seleziona;
+    const QPoint dentro(182, 106);
+    QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, dentro);
+    m = f.findChild<frmMenuGraph*>();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Trova<QComboBox>(m, "cmbNumItem")->currentText(), "3");
+    EXPECT_EQ(Trova<QLineEdit>(m, "txtTesto_2")->text(), "THREE");
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdAnnulla"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), dopoCreazione);
+    EXPECT_EQ(f.OggettoSelezionato(), -1);
+
+    doc->ImpostaLingua(2);  // drops the selection: a click selects the menu again
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, dentro);
+    QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, dentro);
+    m = f.findChild<frmMenuGraph*>();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Trova<QLineEdit>(m, "txtTesto_0")->text(), "");  // language 2 has no texts yet
+    Scegli(m, "cmbNumItem", "1");
+    Scrivi(m, "txtTesto_0", "EINS");
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    EXPECT_EQ(Pag(2).MenuGrafici[1].Voci[1].Text, "EINS");
+    EXPECT_EQ(Pag(1).MenuGrafici[1].Voci[1].Text, "ONE");
+    EXPECT_EQ(Pag(1).MenuGrafici[1].NumItem, 1);
+    EXPECT_EQ(Pag(1).MenuGrafici[1].Voci[3].Text, "");  // language 1's slot emptied by the count
+    EXPECT_EQ(Pag(1).FunzioniGrafiche[1].Attr2, "8");
+}
+
+TEST_F(MenuGraficoTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
+    p.Dati.setCaratteri = "1";
+    Comune().TipoTastiera = 1;
+    FinestraGrafica f(*doc);
+    f.show();
+    frmMenuGraph* m = CreaConStrumento(f);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(Trova<QRadioButton>(m, "optTastiera_1")->isChecked());
+    Scrivi(m, "txtTesto_0", "A B");
+    auto* anteprima = Trova<QuadroAnteprima>(m, "picCirillico_0");
+    ASSERT_EQ(anteprima->Glifi().size(), 3u);
+    EXPECT_EQ(anteprima->Glifi()[0].striscia, StrisciaGlifi::Cirillica);
+    EXPECT_EQ(anteprima->Glifi()[0].x, 5 * 160);
+    EXPECT_EQ(anteprima->Glifi()[1].x, 5 * 32);
+
+    // A picked character goes in at the caret of the focused item.
+    auto* testo = Trova<QLineEdit>(m, "txtTesto_0");
+    testo->setFocus();
+    testo->setCursorPosition(1);
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdSpeciali"), Qt::LeftButton);
+    text::ui::frmCaratteriSpeciali* picker = text::ui::PickerAperto();
+    ASSERT_TRUE(picker);
+    picker->Scegli(200);
+    picker->Scegli(201);
+    EXPECT_EQ(testo->text().toLatin1(), QByteArray("A\xC8\xC9 B"));
+    picker->close();
+
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    EXPECT_EQ(Pag().MenuGrafici[1].Voci[1].Text, "\xA0\xC8\xC9 \xA1");
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui

@@ -1,0 +1,237 @@
+// The graphic alarm editor window driven with the mouse and keys offscreen: objects stay inside the
+// alarm window, go to other alarms through the clipboards and reach the file and the compiled pages.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTest>
+#include <cstdlib>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/Fixture.h"
+#include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
+#include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
+#include "project/StrutturaProgetto.h"
+#include "shell/StatoShell.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+namespace {
+
+using progetto::FunzioneGrafica;
+using progetto::Ub;
+
+struct UiMuta : progetto::InterfacciaProgetto {
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string&, int, int) override {}
+    std::string ChiediTesto(int, int, int) override { return ""; }
+};
+
+// A 240 x 128 monochrome display of 40 x 16 cells, two languages, one graphic alarm: its window
+// spans (6, 8)-(234, 120) and the area (10, 12)-(230, 116) display pixels.
+class frmAllarmiGraphTest : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    progetto::ModelloProgetto p;
+    std::unique_ptr<progetto::DocumentoProgetto> doc;
+    platform::RecordingMessageSink messaggi;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
+        c.LineaModello = "Model=QO_670";
+        ResetStrumenti();
+        ResetAppunti();
+        AppuntiAllarmeGrafici() = {};
+        shell::Shell().EditorAllarmiAttivo = 0;
+        p.Lingue.resize(3);
+        for (auto& l : p.Lingue) progetto::RedimPreserve(l.PagineAllarmi, 1);
+        doc = std::make_unique<progetto::DocumentoProgetto>(p);
+        DialoghiEditorGrafico() = {};
+        DialoghiEditorGrafico().Testo = [](std::string& t, std::string& d) {
+            t = "ALARM";
+            d = "D11";
+            return true;
+        };
+    }
+    void TearDown() override {
+        ResetTerminale();
+        ResetStrumenti();
+        ResetAppunti();
+        AppuntiAllarmeGrafici() = {};
+        shell::Shell().EditorAllarmiAttivo = 0;
+        DialoghiEditorGrafico() = {};
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    const FunzioneGrafica& Ogg(int i, int l = 1, int allarme = 1) {
+        return p.Lingue[size_t(l)].PagineAllarmi[size_t(allarme)].FunzioniGrafiche[size_t(i)];
+    }
+    int Numero(int allarme = 1, int l = 1) { return Ub(p.Lingue[size_t(l)].PagineAllarmi[size_t(allarme)].FunzioniGrafiche); }
+    std::string Geometria(int i, int allarme = 1) {
+        const auto& o = Ogg(i, 1, allarme);
+        return o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2;
+    }
+    static void Trascina(QWidget* w, QPoint da, QPoint a, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(w, b, Qt::NoModifier, da);
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &m);
+        QTest::mouseRelease(w, b, Qt::NoModifier, a);
+    }
+    static void Strumento(int s) {
+        Strumenti().StrumentoGrafico = s;
+        Strumenti().Notifica();
+    }
+};
+
+TEST_F(frmAllarmiGraphTest, EditAlarmsSaveReopenAndCompile) {
+    frmAllarmiGraph f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    ASSERT_EQ(tela->size(), QSize(241, 129));
+
+    // A press outside the area does nothing; the first press inside hands the palette to alarms.
+    Strumenti().StrumentoGrafico = Strumento::Variabile;
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Variabile);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Seleziona);
+    EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 1);
+    EXPECT_FALSE(Strumenti().StrumentiVariabiliAbilitati);
+
+    // A text and a rectangle; the rectangle dragged past the area stops at its edge.
+    Strumento(Strumento::Testo);
+    Trascina(tela, {24, 24}, {60, 30});
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Tipo, "TEXT");
+    EXPECT_EQ(Ogg(1, 2).Car, "ALARM");
+    Strumento(Strumento::RettangoloPieno);
+    Trascina(tela, {100, 60}, {300, 200});
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(Geometria(2), "100 60 130 56");  // cut at the area's right and bottom edges
+    EXPECT_EQ(f.OggettoSelezionato(), 2);
+
+    // Moved by (-20, -10) with the select tool; then far left, where the area's left edge holds it.
+    Strumento(Strumento::Seleziona);
+    Trascina(tela, {120, 80}, {100, 70});
+    EXPECT_EQ(Ogg(2).X + " " + Ogg(2).Y, "80 50");
+    Trascina(tela, {100, 70}, {0, 70});
+    EXPECT_EQ(Ogg(2).X, "10");
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+
+    // A second alarm through the project's own structure edit.
+    UiMuta ui;
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = "Model=QO_670";
+    profilo.Display = "GRAPHIC";
+    profilo.DisplayColori = "No";
+    profilo.Keys = "MATRIX";
+    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    doc->Esegui([&](progetto::ModelloProgetto& m) {
+        progetto::ContestoModifica c{m, profilo, ui, 10000};
+        progetto::AggiungiAllarmeNew(c, 640);
+    });
+    ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi), 2);
+    doc->ImpostaAllarme(1);
+
+    // Copy the text (a click selects it) and paste it into alarm 2, reached with Page Up.
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {30, 28});
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    ASSERT_TRUE(f.Chiama("CopiaSelezioneInAppunti"));
+    QTest::keyClick(tela, Qt::Key_PageUp);
+    EXPECT_EQ(f.Allarme(), 2);
+    QTest::keyClick(tela, Qt::Key_PageUp);  // no wrap past the last alarm
+    EXPECT_EQ(f.Allarme(), 2);
+    ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
+    ASSERT_EQ(Numero(2), 1);
+    EXPECT_EQ(Ogg(1, 2, 2).Car, "ALARM");
+    EXPECT_EQ(Geometria(1, 2), Geometria(1, 1));
+
+    // Delete asks first: No keeps the object, Yes removes it in every language.
+    QTest::keyClick(tela, Qt::Key_Home);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {15, 70});
+    ASSERT_EQ(f.OggettoSelezionato(), 2);
+    messaggi.risposte = {platform::Risposta::No};
+    QTest::keyClick(tela, Qt::Key_Delete);
+    EXPECT_EQ(Numero(), 2);
+    EXPECT_EQ(messaggi.messaggi.back().idTitolo, 144);
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(tela, Qt::Key_Delete);
+    EXPECT_EQ(Numero(), 1);
+    EXPECT_EQ(Numero(1, 2), 1);
+    // Put a rectangle back for the compiler.
+    Strumento(Strumento::Rettangolo);
+    Trascina(tela, {40, 60}, {80, 90});
+    ASSERT_EQ(Numero(), 2);
+
+    // Save, reopen: both alarms come back; compile: each alarm object reaches pages.s20.
+    const std::string file = progetto::ScriviProgetto(p, profilo);
+    auto carica = [&](const std::string&, progetto::ProfiloTerminale& t) {
+        t = profilo;
+        return true;
+    };
+    progetto::EsitoLettura r = progetto::LeggiProgetto(file, carica);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    ASSERT_EQ(Ub(r.modello.Lingue[1].PagineAllarmi), 2);
+    const auto& letti = r.modello.Lingue[1].PagineAllarmi[1].FunzioniGrafiche;
+    ASSERT_EQ(Ub(letti), 2);
+    EXPECT_EQ(letti[1].Tipo, "TEXT");
+    EXPECT_EQ(letti[2].Tipo + " " + letti[2].X + " " + letti[2].Y, "RECTA " + Ogg(2).X + " " + Ogg(2).Y);
+    EXPECT_EQ(r.modello.Lingue[2].PagineAllarmi[2].FunzioniGrafiche[1].Car, "ALARM");
+
+    fixture::Cartella dir;
+    auto compilato = [&](progetto::ModelloProgetto m) {
+        compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+        c.fileUscita = dir / "pages.s20";
+        EXPECT_TRUE(compila::CompilaPagine(m, c));
+        return compila::Compilato().righe;
+    };
+    const auto tutto = compilato(r.modello);
+    ASSERT_FALSE(tutto.empty());
+    for (int i = 1; i <= 2; ++i) {
+        progetto::ModelloProgetto senza = r.modello;
+        CancellaControlloAllarme(senza, 1, i);
+        EXPECT_NE(compilato(senza), tutto) << "object " << i;
+    }
+}
+
+TEST_F(frmAllarmiGraphTest, BandSelectionCutAndWholeAlarmPaste) {
+    frmAllarmiGraph f(*doc);
+    f.show();
+    f.Attiva();  // the activation picks the select tool: the user chooses a tool after it
+    QWidget* tela = f.Tela();
+    Strumento(Strumento::Rettangolo);
+    Trascina(tela, {20, 20}, {40, 40});
+    Trascina(tela, {60, 20}, {80, 40});
+    Strumento(Strumento::Linea);
+    Trascina(tela, {20, 60}, {80, 60});
+    ASSERT_EQ(Numero(), 3);
+    EXPECT_EQ(Ogg(3).Tipo, "LINE");
+
+    // The select tool's right button draws a band; it takes the objects its probes fall on.
+    Strumento(Strumento::Seleziona);
+    Trascina(tela, {15, 15}, {90, 50}, Qt::RightButton);
+    EXPECT_EQ(f.SelezioneMultipla(), (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+
+    // The whole alarm cut leaves it empty; pasted back it holds the three objects again.
+    ASSERT_TRUE(f.Chiama("TagliaAllarmeGraph"));
+    EXPECT_EQ(Numero(), 0);
+    EXPECT_EQ(Numero(1, 2), 0);
+    EXPECT_EQ(shell::Shell().StatoAppuntiOggetti, 4);
+    ASSERT_TRUE(f.Chiama("IncollaAllarmeGraph"));
+    EXPECT_EQ(Numero(), 3);
+    EXPECT_EQ(Ogg(3).Tipo, "LINE");
+
+    // The eraser removes without a question.
+    Strumento(Strumento::Cancella);
+    const size_t domande = messaggi.messaggi.size();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 30});
+    EXPECT_EQ(Numero(), 2);
+    EXPECT_EQ(messaggi.messaggi.size(), domande);
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui

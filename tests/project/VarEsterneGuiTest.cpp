@@ -1,0 +1,418 @@
+// The external variables, CAN configuration variables, fieldbus nodes and expansion inputs as the
+// options dialog and its windows edit them: through the main window's options item, stored in the
+// project at once, kept by the project file and carried into the set-up source.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <deque>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ImpostazioniProgramma.h"
+#include "compile/TabelleS20.h"
+#include "compile/asm/SorgenteSetup.h"
+#include "ladder/StatoLadder.h"
+#include "platform/MessageSink.h"
+#include "platform/Processo.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
+#include "project/Progetto.h"
+#include "project/ui/SupportoEditori.h"
+#include "shell/Modali.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+namespace fs = std::filesystem;
+using test::AllaProssimaModale;
+
+namespace {
+
+template <class W = QWidget>
+W* Trova(QWidget* w, const char* nome) {
+    W* c = w->findChild<W*>(nome);
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+void Scegli(QWidget* w, const char* combo, const QString& testo) {
+    auto* c = Trova<QComboBox>(w, combo);
+    const int i = c->findText(testo);
+    ASSERT_GE(i, 0) << combo << " has no " << testo.toStdString();
+    c->setCurrentIndex(i);
+}
+
+void Riga(QWidget* w, const char* lista, int riga) {
+    auto* v = Trova<QListView>(w, lista);
+    v->setCurrentIndex(v->model()->index(riga, 0));
+}
+
+QStringList Righe(QWidget* w, const char* lista) {
+    QStringList r;
+    auto* m = Trova<QListView>(w, lista)->model();
+    for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, 0).data().toString();
+    return r;
+}
+
+bool Visibile(QWidget* w, const char* nome) { return Trova<QWidget>(w, nome)->isVisibleTo(w); }
+
+class VarEsterne : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::PreparaStatoProgramma(cartella.path(), 0);
+        platform::InstallMessageSink(&sink);
+        // The input box answers from the script: "*" takes the default offered.
+        progetto::ui::ImpostaCasellaInput([this](const QString& prompt, const QString& titolo, const std::string& pred)
+                                              -> std::optional<std::string> {
+            chieste.push_back({titolo.toStdString(), pred});
+            (void)prompt;
+            if (nomi.empty()) return std::nullopt;
+            std::string n = nomi.front();
+            nomi.pop_front();
+            return n == "*" ? pred : n;
+        });
+        test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "options/Parvela.cfg"));
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    }
+    void TearDown() override {
+        progetto::ui::ImpostaCasellaInput({});
+        platform::InstallMessageSink(nullptr);
+        test::RipristinaStatoProgramma(main);
+    }
+
+    void NuovoProgetto(const QString& modello) {
+        AllaProssimaModale([=](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            cmb->setCurrentIndex(cmb->findText(modello));
+            ASSERT_GE(cmb->currentIndex(), 0);
+            w->findChild<QLineEdit*>("txtProgetto")->setText("Linea");
+            test::ConfermaOpzioniNuovoProgetto();
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        main->Azione("mnuNuovo")->trigger();
+        sink.messaggi.clear();
+    }
+
+    void ApriOpzioni(std::function<void(QWidget*)> azione) {
+        QAction* voce = main->Azione("mnuOptProgetto");
+        ASSERT_TRUE(voce->isEnabled());
+        AllaProssimaModale(std::move(azione));
+        voce->trigger();
+    }
+
+    // Opens a window of the options dialog by its button; `azione` answers it.
+    static void ApriFinestra(QWidget* o, const char* bottone, std::function<void(QWidget*)> azione) {
+        AllaProssimaModale(std::move(azione));
+        Trova<QPushButton>(o, bottone)->click();
+    }
+
+    void SalvaERiapri() {
+        const fs::path file = cartella / "varext.vrl";
+        const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(Terminale());
+        test::WriteFileBytes(file, progetto::ScriviProgetto(progetto::Progetto(), t));
+        progetto::Progetto().Flag.ProgettoModificato = false;
+        progetto::Progetto().Flag.ProgettoSenzaNome = false;
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+    }
+
+    const progetto::DatiPlc& Plc() const { return progetto::Progetto().Plc; }
+
+    test::TempFolder cartella;
+    platform::RecordingMessageSink sink;
+    std::unique_ptr<shell::ui::MDIMain> main;
+    std::deque<std::string> nomi;
+    std::vector<std::pair<std::string, std::string>> chieste;  // title and default of each input box
+};
+
+TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetUp) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*", "POMPA", "VALVOLA", "POMPA_2", "*"};
+    ApriOpzioni([this](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        EXPECT_EQ(chieste.back().second, "EXTERNAL_001");
+        // A COM port without master commands: no attribute, no position lists.
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbVarExtCom")->currentText(), "COM_0");
+        EXPECT_FALSE(Visibile(o, "cmbAttribVar"));
+        EXPECT_FALSE(Visibile(o, "cmbPosit"));
+        Scegli(o, "cmbVarExtCom", "CAN_0");
+        EXPECT_TRUE(Visibile(o, "cmbAttribVar"));
+        EXPECT_TRUE(Visibile(o, "cmbPosit"));
+        EXPECT_EQ(Trova<QLabel>(o, "lblDataPos")->text(), "Position");
+        EXPECT_EQ(Trova<QLabel>(o, "lblCoeffVar")->text(), "Coefficiente [DEC]");
+        Trova<QComboBox>(o, "cmbPosit")->setCurrentIndex(2);
+        Trova<QComboBox>(o, "cmbNumPDO")->setCurrentIndex(5);
+        Trova<QLineEdit>(o, "txtIndVarExt")->setText("610");
+        Trova<QLineEdit>(o, "txtCoeffVar")->setText("70000");
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtCoeffVar")->text(), "65535");
+        Trova<QRadioButton>(o, "optContinua_1")->setChecked(true);
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        EXPECT_EQ(Righe(o, "listVarExt"),
+                  (QStringList{"EXT_VAR_001 : EXTERNAL_001", "EXT_VAR_002 : POMPA", "EXT_VAR_003 : VALVOLA"}));
+        Riga(o, "listVarExt", 2);
+        Trova<QPushButton>(o, "cmdRinominaVar")->click();
+        EXPECT_EQ(chieste.back().second, "VALVOLA");
+        Riga(o, "listVarExt", 1);
+        Trova<QPushButton>(o, "cmdDelVar")->click();  // the question is answered Yes
+        EXPECT_EQ(Righe(o, "listVarExt"), (QStringList{"EXT_VAR_001 : EXTERNAL_001", "EXT_VAR_002 : POMPA_2"}));
+        EXPECT_FALSE(Visibile(o, "cmbVarExtCom"));  // no entry shown after a delete
+
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        EXPECT_EQ(chieste.back().second, "NODE_CAN_001");
+        EXPECT_EQ(Righe(o, "listNodi"), QStringList{"NODE_001 : NODE_CAN_001"});
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtAddrPDO_0")->text(), "500");
+        Trova<QLineEdit>(o, "txtNodo")->setText("10");
+        Trova<QComboBox>(o, "cmbTipoNodo")->setCurrentIndex(4);
+        for (int k = 0; k < 4; ++k) Trova<QLineEdit>(o, ("txtParam_" + std::to_string(k)).c_str())->setText(QString::number(k + 1));
+        Trova<QCheckBox>(o, "chkIdPDO_0")->setChecked(true);
+        Trova<QLineEdit>(o, "txtNumPDO_0")->setText("2");
+        EXPECT_FALSE(Trova<QWidget>(o, "txtNumPDO_1")->isEnabled());
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();  // OK: the node's edits are offered first
+    });
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{815});
+    EXPECT_EQ(sink.messaggi[0].testo.rfind("NODE_001 : ", 0), 0u);
+    {
+        const auto& v = Plc().VariabiliEsterne;
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[1].Com, "CAN_0");
+        EXPECT_EQ(v[1].Pos, 37);
+        EXPECT_EQ(v[1].Data, "DATA.610");
+        EXPECT_EQ(v[1].Coef, 65535);
+        EXPECT_EQ(v[1].Read, "1");
+        EXPECT_EQ(v[2].Id, 2);
+        EXPECT_EQ(v[2].Nome, "POMPA_2");
+        EXPECT_EQ(Plc().Nodi[1].Addr, "10");
+        EXPECT_EQ(Plc().Nodi[1].Type, "4");
+        const auto& simboli = ladder::Ladder().TabellaSimboli;
+        ASSERT_GT(simboli.size(), 610u);
+        EXPECT_EQ(simboli[610].Simbolico, "EXTERNAL_001");
+        // DATA 600: the last one added; renaming leaves the symbol, and deleting POMPA keeps a word still in use.
+        EXPECT_EQ(simboli[600].Simbolico, "VALVOLA");
+    }
+    SalvaERiapri();
+    sink.messaggi.clear();
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Righe(o, "listVarExt"), (QStringList{"EXT_VAR_001 : EXTERNAL_001", "EXT_VAR_002 : POMPA_2"}));
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbVarExtCom")->currentText(), "CAN_0");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbPosit")->currentText(), "2");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbNumPDO")->currentText(), "5");
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtIndVarExt")->text(), "610");
+        EXPECT_TRUE(Trova<QRadioButton>(o, "optContinua_1")->isChecked());
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtNodo")->text(), "10");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbTipoNodo")->currentText(), "Valve");
+        o->close();
+    });
+    EXPECT_TRUE(sink.messaggi.empty());  // shown as stored: nothing to ask
+
+    progetto::ModelloProgetto copia = progetto::Progetto();
+    const std::string setup = compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {});
+    EXPECT_NE(setup.find("       .byte   0x0A,0x07,0x01,0x02,0x03,0x04       ; Node 010 NODE_CAN_001"), std::string::npos)
+        << setup;
+    EXPECT_NE(setup.find("       .word   0x0102,0x01F4"), std::string::npos);  // PDO 1: 2 bytes at DATA 500
+}
+
+// What OK stored reaches the terminal's bytes: the set-up source assembled as the build does it, and
+// the set-up block and the CAN node table read back from the object's bytes.
+TEST_F(VarEsterne, OkReachesTheAssembledSetUpBlockAndNodeTable) {
+    if (platform::TrovaEseguibile("h8300-hms-as").empty()) GTEST_SKIP() << "no H8/300 assembler";
+    NuovoProgetto("OPT_CAN");
+    nomi = {"ENCODER"};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbTCiclo")->setCurrentIndex(20);
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QLineEdit>(o, "txtNodo")->setText("5");
+        Trova<QComboBox>(o, "cmbTipoNodo")->setCurrentIndex(3);
+        Trova<QCheckBox>(o, "chkIdPDO_0")->setChecked(true);
+        Trova<QLineEdit>(o, "txtNumPDO_0")->setText("4");
+        Trova<QLineEdit>(o, "txtAddrPDO_0")->setText("700");
+        Trova<QPushButton>(o, "cmdSaveNodo")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    const fs::path dir = cartella / "immagine";
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "models/DUX/pagequ.asm", dir / "pagequ.asm");
+    progetto::ModelloProgetto copia = progetto::Progetto();
+    test::WriteFileBytes(dir / "setup.asm", compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {}));
+    platform::OpzioniProcesso op;
+    op.cartella = dir;
+    op.uscita = op.errori = dir / "as.log";
+    ASSERT_EQ(platform::EseguiProcesso({"h8300-hms-as", "setup.asm", "-o", "setup.o"}, op, 60000).codice, 0)
+        << test::ReadFileBytes(dir / "as.log");
+    ASSERT_EQ(platform::EseguiProcesso({"h8300-hms-objcopy", "-O", "binary", "setup.o", "setup.bin"}, op, 60000).codice, 0)
+        << test::ReadFileBytes(dir / "as.log");
+    const std::string b = test::ReadFileBytes(dir / "setup.bin");
+    auto parola = [&b](size_t a) { return a + 1 < b.size() ? (uint8_t(b[a]) << 8) | uint8_t(b[a + 1]) : -1; };
+    // ARM set-up block at 0x10: list address, terminal type, mode, flags, then the PLC cycle time.
+    EXPECT_EQ(parola(0x18), compila::TempoCiclo(20));
+    // Node table at 0x1C0: 22 bytes of CAN header, then 22 bytes per bus address from 1.
+    const size_t riga = 0x1C0 + 22 + 4 * 22;
+    ASSERT_GT(b.size(), riga + 22);
+    EXPECT_EQ(b.substr(riga, 6), std::string("\x05\x06\x00\x00\x00\x00", 6));
+    EXPECT_EQ(parola(riga + 6), 0x0104);  // PDO 1, 4 bytes
+    EXPECT_EQ(parola(riga + 8), 700);
+    EXPECT_EQ(parola(riga + 10), 0);       // PDO 2 unused
+    EXPECT_EQ(b.substr(riga - 22, 22), std::string(22, '\0'));  // address 4: no node
+}
+
+TEST_F(VarEsterne, ListsRefuseBeyondTheirLimitsAndWithoutASelection) {
+    NuovoProgetto("OPT_CAN");
+    ApriOpzioni([this](QWidget* o) {
+        for (const char* b : {"cmdDelVar", "cmdRinominaVar", "cmdDelNodo", "cmdRinominaNodo"})
+            Trova<QPushButton>(o, b)->click();
+        Trova<QPushButton>(o, "cmdAddVar")->click();  // cancelled: no answer scripted
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        o->close();
+    });
+    EXPECT_EQ(sink.Numeri(), (std::vector<int>{869, 869, 868, 868}));
+    EXPECT_EQ(chieste.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne.size(), 1u);
+    EXPECT_EQ(Plc().Nodi.size(), 1u);
+
+    progetto::Progetto().Plc.VariabiliEsterne.resize(256);
+    progetto::Progetto().Plc.Nodi.resize(129);
+    sink.messaggi.clear();
+    chieste.clear();
+    nomi = {"X", "Y"};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        o->close();
+    });
+    EXPECT_EQ(sink.Numeri(), (std::vector<int>{807, 808}));
+    EXPECT_TRUE(chieste.empty());
+    EXPECT_EQ(Plc().VariabiliEsterne.size(), 256u);
+    EXPECT_EQ(Plc().Nodi.size(), 129u);
+}
+
+TEST_F(VarEsterne, WindowEditsTheExternalVariablesOfATerminalWithoutCan) {
+    NuovoProgetto("OPT_LAD");
+    nomi = {"*"};
+    ApriOpzioni([this](QWidget* o) {
+        EXPECT_TRUE(Visibile(o, "cmdVarExternal"));
+        EXPECT_FALSE(Visibile(o, "cmdCanCfgVars"));
+        ApriFinestra(o, "cmdVarExternal", [](QWidget* f) {
+            ASSERT_EQ(f->objectName(), "frmVarExternal");
+            EXPECT_EQ(f->windowTitle(), "Var.Esterne");
+            Trova<QPushButton>(f, "cmdAddVar")->click();
+            auto* porte = Trova<QComboBox>(f, "cmbVarExtCom");
+            EXPECT_EQ(porte->count(), 1);  // the model's one port, no CAN
+            EXPECT_EQ(Trova<QWidget>(f, "shpVarExternal")->palette().color(QPalette::Window), QColor(192, 255, 255));
+            EXPECT_FALSE(Visibile(f, "optContinua_4"));
+            Trova<QLineEdit>(f, "txtTimerVarExt")->setText("12");
+            Trova<QLineEdit>(f, "txtIndVarExt")->setText("650");  // not stored: OK asks
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        EXPECT_EQ(sink.Numeri(), std::vector<int>{814});
+        EXPECT_EQ(sink.messaggi.back().testo.rfind("EXT_VAR_001 : ", 0), 0u);
+        ApriFinestra(o, "cmdVarExternal", [](QWidget* f) {
+            EXPECT_EQ(Trova<QLineEdit>(f, "txtIndVarExt")->text(), "650");
+            Trova<QLineEdit>(f, "txtTimerVarExt")->setText("30");
+            Trova<QPushButton>(f, "cmdAnnulla")->click();
+        });
+        o->close();  // the window's changes stay although the dialog is cancelled
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Data, "DATA.650");
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "EXTERNAL_001");
+}
+
+TEST_F(VarEsterne, WindowEditsTheCanConfigurationVariables) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*"};
+    ApriOpzioni([this](QWidget* o) {
+        ApriFinestra(o, "cmdCanCfgVars", [this](QWidget* f) {
+            EXPECT_EQ(f->windowTitle(), "Variabili Configurazione CAN");
+            Trova<QPushButton>(f, "cmdAddVar")->click();
+            EXPECT_EQ(chieste.back().second, "CONFIG_001");
+            EXPECT_EQ(Trova<QComboBox>(f, "cmbVarExtCom")->currentText(), "CAN_0");
+            EXPECT_EQ(Trova<QComboBox>(f, "cmbDimVarExt")->currentText(), "WORD_WIDE");
+            EXPECT_EQ(Trova<QWidget>(f, "shpVarExternal")->palette().color(QPalette::Window), QColor(192, 192, 255));
+            for (const char* nome : {"txtIndVarExt", "cmbAttribVar", "optContinua_0", "cmbNumDataRead", "cmbPosit",
+                                     "txtTimerVarExt"})
+                EXPECT_FALSE(Visibile(f, nome)) << nome;
+            for (const char* nome : {"txtAttribVar", "txtDataPosVar", "txtCoeffVar"}) EXPECT_TRUE(Visibile(f, nome)) << nome;
+            EXPECT_EQ(Trova<QLabel>(f, "lblAttribVar")->text(), "Valore [DEC]");
+            Trova<QLineEdit>(f, "txtDataPosVar")->setText("07");
+            Trova<QLineEdit>(f, "txtAttribVar")->setText("2147483647");
+            Trova<QPushButton>(f, "cmdSaveVar")->click();
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        o->close();
+    });
+    EXPECT_TRUE(sink.messaggi.empty());
+    ASSERT_EQ(Plc().VariabiliCan.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliCan[1].Attr, "7");
+    EXPECT_EQ(Plc().VariabiliCan[1].Pos, 2147483647);
+    EXPECT_EQ(Plc().VariabiliCan[1].Com, "CAN_0");
+}
+
+TEST_F(VarEsterne, ExpansionDialogConfiguresTheModulesOnOk) {
+    NuovoProgetto("OPT_CAN");
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            auto* griglia = Trova<QTableWidget>(f, "MSHFlexGrid");
+            EXPECT_EQ(griglia->rowCount(), 3);
+            EXPECT_EQ(Trova<QComboBox>(f, "cmbTypeInput")->count(), 13);  // an ARM terminal
+            Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(3);
+            Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
+            Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
+            EXPECT_EQ(griglia->item(0, 3)->text() + griglia->item(1, 3)->text() + griglia->item(2, 3)->text(), "134");
+            Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(1);
+            EXPECT_FALSE(Visibile(f, "txtData"));
+            Scegli(f, "cmbTypeInput", "DUX 5535R");
+            EXPECT_TRUE(Visibile(f, "txtData"));
+            EXPECT_EQ(griglia->item(1, 4)->text(), "1000");
+            Trova<QCheckBox>(f, "chkEnable")->setChecked(false);
+            EXPECT_EQ(griglia->item(1, 2)->text(), "No");
+            Trova<QCheckBox>(f, "chkDisplay")->setChecked(true);
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            Trova<QCheckBox>(f, "chkIndoor")->setChecked(true);
+            Trova<QPushButton>(f, "cmdAnnulla")->click();
+        });
+        o->close();
+    });
+    const progetto::IngressiDomotica& d = Plc().Domotica;
+    EXPECT_EQ(d.Tipo, (std::vector<std::string>{"", "3", "11", "6"}));
+    EXPECT_EQ(d.Disabilitato, (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(d.Display);
+    EXPECT_FALSE(d.Indoor);
+}
+
+TEST_F(VarEsterne, WindowsAreCaptionedInTheInterfaceLanguage) {
+    NuovoProgetto("OPT_CAN");
+    ImpostaOffsetLingua(10000);
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(o->windowTitle(), "Project Options");
+        EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->tabText(2), "Var.Externals");
+        EXPECT_EQ(Trova<QLabel>(o, "lblParam_2")->text(), "Parameter 02");
+        EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->property("title").toString(), "Timers        ");
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            EXPECT_EQ(f->windowTitle(), "Configuration Inputs / Outputs");
+            Trova<QPushButton>(f, "cmdAnnulla")->click();
+        });
+        ApriFinestra(o, "cmdCanCfgVars", [](QWidget* f) {
+            EXPECT_EQ(f->windowTitle().toStdString(), std::string(TestoLingua(858)));
+            Trova<QPushButton>(f, "cmdAnnulla")->click();
+        });
+        o->close();
+    });
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The string editor and the text table windows, offscreen: typing, the clipboard, closing stores,
+// save and reopen, compile, CSV exchange and the unapplied-import question.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "../compile/Fixture.h"
+#include "../compile/LettoreImmagine.h"
+#include "../support/Attesa.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/FileProgetto.h"
+#include "project/ui/DocumentoQt.h"
+#include "text/TerminaleProva.h"
+#include "text/ui/GrigliaStringheUi.h"
+#include "text/ui/frmEditStringhe.h"
+#include "text/ui/frmTabellaStringhe.h"
+#include "text/ui/frmVariabile.h"
+
+namespace parvela::text::ui {
+namespace {
+
+namespace cm = parvela::compila;
+
+class FinestreStringhe : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    platform::RecordingMessageSink messaggi;
+    progetto::ModelloProgetto p = fixture::Progetto(2, 1);
+    TerminaleVariabili t = TerminaleProva();
+
+    void SetUp() override {
+        test::WriteFileBytes(dir / "Parvela.cfg",
+                             test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "Parvela.cfg"));
+        platform::SetProgramFolder(dir.path());
+        platform::SetSettingsFile(dir / "settings.ini");
+        ResetComune();
+        CaricaValoriCostantiVestrel();
+        compila::ResetCompilato();
+        ImpostaOffsetLingua(10000);
+        for (int l = 1; l <= 2; ++l) {
+            p.Lingue[size_t(l)].Nome = l == 1 ? "Italiano" : "English";
+            p.Lingue[size_t(l)].Pagine[1].Celle.assign(41, progetto::Cella{" ", {}});
+        }
+        p.Flag.PaginaCorrente = 1;
+        t.profilo.Plc = "NONE";
+        t.profilo.N_cols = 20, t.profilo.N_rows = 2;
+        t.varAttr = {"COM_0", "ENA", "BOX"};
+        t.porte = {{"(1)", "(DATA),DATA,FLAG", "1"}};
+    }
+    void TearDown() override {
+        frmTabellaStringhe::RispostaFile() = nullptr;
+        ImpostaOffsetLingua(0);
+        platform::SetProgramFolder({});
+        platform::SetSettingsFile({});
+        ResetComune();
+    }
+    // A new STR (or BIT_STR) variable at cell 1 with the given maximum and address 15.
+    void Scegli(frmVariabile& f, const char* tipo, const char* massimo, const char* cifre = nullptr) {
+        for (auto [nome, testo] : {std::pair{"cmbTipo", tipo}, {"cmbNCifre", cifre}}) {
+            if (!testo) continue;
+            auto* c = f.findChild<QComboBox*>(nome);
+            ASSERT_GE(c->findText(testo), 0) << nome << " " << testo;
+            c->setCurrentIndex(c->findText(testo));
+            emit c->activated(c->currentIndex());
+        }
+        for (auto [nome, testo] : {std::pair{"txtMassimo", massimo}, {"txtIndVariabile", "15"}}) {
+            auto* e = f.findChild<QLineEdit*>(nome);
+            e->selectAll();
+            QTest::keyClicks(e, testo);
+        }
+        f.EseguiComando(-1);  // the fields into the model, nothing stored
+    }
+    static void Cella(frmEditStringhe& e, int riga, int colonna) {
+        auto* v = e.Vista();
+        v->setCurrentIndex(v->model()->index(riga - 1, colonna));
+    }
+};
+
+TEST_F(FinestreStringhe, TypedTextsAreStoredSavedReopenedAndCompiled) {
+    progetto::ui::DocumentoQt documento(p);
+    {
+        frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+        f.show();
+        Scegli(f, "STR", "2", "4");
+        frmEditStringhe e(f.Modello(), documento.Documento(), &f);
+        e.show();
+        ASSERT_EQ(e.Vista()->model()->rowCount(), 3);
+        // The port list of this terminal names its PLC address in parentheses only: the address is empty.
+        EXPECT_EQ(e.findChild<QLabel*>("lblVariabile")->text(), "COM_0 () DATA15");
+        Cella(e, 2, 1);
+        QTest::keyClick(e.Vista(), Qt::Key_O);  // typing on an empty cell opens the editor with the key
+        auto* box = e.findChild<QLineEdit*>("txtGriglia");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "O");
+        QTest::keyClicks(box, "N!");
+        EXPECT_EQ(e.Griglia().Testo(2, 1), "ON!");  // the cell follows each keystroke
+        QTest::keyClick(box, Qt::Key_Escape);       // no cancel
+        QTest::keyClick(box, Qt::Key_Return);
+        Cella(e, 2, 1);
+        QTest::keyClick(e.Vista(), Qt::Key_C, Qt::ControlModifier);
+        Cella(e, 3, 2);
+        QTest::keyClick(e.Vista(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.Griglia().Testo(3, 2), "ON!");
+        QTest::keyClick(e.Vista(), Qt::Key_Escape);  // Esci: stores and closes, no question
+        EXPECT_FALSE(e.isVisible());
+        EXPECT_TRUE(messaggi.messaggi.empty());
+        EXPECT_EQ(p.Lingue[1].VarStringhe.back().Stringhe, (std::vector<std::string>{"", "", "ON!", ""}));
+        EXPECT_EQ(p.Lingue[2].VarStringhe.back().Stringhe[3], "ON!");
+        EXPECT_TRUE(documento.Documento().Modificato());
+        f.EseguiComando(1);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+        EXPECT_EQ(progetto::Ub(p.Lingue[1].VarStringhe), 1);  // the save found the same entry
+    }
+
+    progetto::ProfiloTerminale profilo = t.profilo;
+    const std::string file = progetto::ScriviProgetto(p, profilo);
+    auto letto = progetto::LeggiProgetto(file, [&profilo](const std::string&, progetto::ProfiloTerminale& out) {
+        out = profilo;
+        return true;
+    });
+    ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
+    {
+        progetto::ui::DocumentoQt riaperto(letto.modello);
+        frmVariabile f(t, riaperto.Documento(), {1, 0, "", false});
+        frmEditStringhe e(f.Modello(), riaperto.Documento(), &f);
+        EXPECT_EQ(e.Griglia().Testo(2, 1), "ON!");
+        EXPECT_EQ(e.Griglia().Testo(3, 2), "ON!");
+    }
+
+    cm::ContestoS20 c = fixture::Testo(20, 2);
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(letto.modello, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const auto& comp = cm::Compilato();
+    const auto s = std::find_if(comp.elementi.begin(), comp.elementi.end(),
+                                [](const auto& e) { return e.tipo == cm::TipoElemento::Stringhe; });
+    ASSERT_NE(s, comp.elementi.end());
+    const std::string tabella(s->byte.begin(), s->byte.end());
+    const size_t at = tabella.find("ON! ");
+    ASSERT_NE(at, std::string::npos);
+    // The image file carries the table's bytes at the table's address.
+    const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(c.fileUscita));
+    ASSERT_TRUE(m.errori.empty()) << m.errori.front();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(m.byte.at(s->indirizzo + uint32_t(at + i)), uint8_t("ON!"[i])) << i;
+}
+
+TEST_F(FinestreStringhe, SavingAVariableCreatesItsEntryWithoutTheEditor) {
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    f.show();
+    Scegli(f, "BIT_STR", "15");
+    f.EseguiComando(1);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    for (int l = 1; l <= 2; ++l) ASSERT_EQ(progetto::Ub(p.Lingue[size_t(l)].VarBitStringhe), 1) << l;
+    EXPECT_EQ(p.Lingue[1].VarBitStringhe[1].NomeVar, "DATA15");
+    EXPECT_EQ(p.Lingue[1].VarBitStringhe[1].Com, "COM_0");
+    EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].NomeVar, "");
+}
+
+TEST_F(FinestreStringhe, SixtyFiveThousandRowsOpenWithoutAWidgetPerRow) {
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    Scegli(f, "STR", "70000");
+    frmEditStringhe e(f.Modello(), documento.Documento());
+    e.show();
+    EXPECT_EQ(f.Modello().Valori().massimo, "65535");
+    ASSERT_EQ(e.Vista()->model()->rowCount(), 65536);
+    e.Comando("Ultima");
+    EXPECT_EQ(e.Vista()->currentIndex().row(), 65535);
+    EXPECT_EQ(e.Vista()->model()->index(65535, 0).data().toString(), "65535");
+    e.Comando("Successiva");  // on the last row: nothing
+    EXPECT_EQ(e.Vista()->currentIndex().row(), 65535);
+    EXPECT_LT(e.findChildren<QWidget*>().size(), 100);
+}
+
+TEST_F(FinestreStringhe, EveryByteSurvivesTheInPlaceEditor) {
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    Scegli(f, "STR", "1");
+    frmEditStringhe e(f.Modello(), documento.Documento());
+    e.show();
+    std::string tutti;
+    for (int b = 1; b < 256; ++b) tutti += char(b);
+    tutti += '\0';
+    e.Griglia().ImpostaTesto(1, 1, tutti);
+    Cella(e, 1, 1);
+    e.AzioneCellaGriglia(0);
+    auto* box = e.findChild<QLineEdit*>("txtGriglia");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BTesto(box->text()), tutti);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(e.Griglia().Testo(1, 1), tutti);
+    EXPECT_EQ(BTesto(e.Vista()->model()->index(0, 1).data().toString()), tutti);
+}
+
+TEST_F(FinestreStringhe, CyrillicKeyboardStoresTerminalCodes) {
+    p.Dati.setCaratteri = "1";
+    Comune().TipoTastiera = 1;
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    Scegli(f, "BIT_STR", "20");
+    frmEditStringhe e(f.Modello(), documento.Documento());
+    e.show();
+    EXPECT_EQ(f.Modello().Valori().massimo, "15");
+    ASSERT_EQ(e.Vista()->model()->rowCount(), 16);
+    ASSERT_EQ(e.Vista()->model()->columnCount(), 5);
+    Cella(e, 1, 4);
+    QTest::keyClick(e.Vista(), Qt::Key_A);
+    auto* box = e.findChild<QLineEdit*>("txtGriglia");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "A");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(e.Griglia().Testo(1, 4), "\xA0");
+    const auto* a = e.Anteprima();
+    ASSERT_EQ(a->Glifi().size(), 1u);
+    EXPECT_EQ(a->Glifi()[0].striscia, grafico::StrisciaGlifi::Cirillica);
+    e.Comando("Esci");
+    EXPECT_EQ(p.Lingue[2].VarBitStringhe.back().Vero[1], "\xA0");
+}
+
+class TabellaStringhe : public FinestreStringhe {
+protected:
+    progetto::ProfiloTerminale profilo;
+    void SetUp() override {
+        FinestreStringhe::SetUp();
+        profilo.Display = "TEXT", profilo.N_cols = 4, profilo.N_rows = 1;
+        for (int l = 1; l <= 2; ++l) {
+            auto& celle = p.Lingue[size_t(l)].Pagine[1].Celle;
+            celle.assign(5, progetto::Cella{"", {}});
+            celle[1].Carattere = "H", celle[2].Carattere = "i";
+        }
+        p.Flag.LinguaCorrente = 2;
+    }
+};
+
+TEST_F(TabellaStringhe, ExportImportAndTheQuestionOnLeaving) {
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Texts Project Management : English");
+    EXPECT_EQ(f->findChild<QLabel*>("lblLingua")->text(), "ENGLISH");
+    ASSERT_EQ(f->Righe(), (std::vector<std::string>{std::string("Hi\0\0", 4)}));
+    // Typing never opens the editor here; F5 goes to the first row.
+    QTest::keyClick(f->Vista(), Qt::Key_A);
+    EXPECT_EQ(f->findChild<QLineEdit*>("txtGriglia"), nullptr);
+
+    const auto csv = dir / "tabella.csv";
+    frmTabellaStringhe::RispostaFile() = [&](bool) { return csv.string(); };
+    f->Comando("Esporta");
+    EXPECT_EQ(test::ReadFileBytes(csv), std::string("\"Hi\0\0\"\r\n", 8));
+    EXPECT_EQ(messaggi.Numeri().back(), 249);
+    EXPECT_FALSE(f->TabellaModificata());
+
+    test::WriteFileBytes(csv, "\"Ok\"\n\"extra\"\n");
+    QTest::keyClick(f->Vista(), Qt::Key_F4);  // the key marks the import too
+    EXPECT_EQ(f->Righe()[0], "Ok");
+    EXPECT_TRUE(f->TabellaModificata());
+    EXPECT_EQ(platform::GetSetting("Generale", "PathImpExp", ""), dir.path().string());
+    messaggi.risposte = {platform::Risposta::No};
+    f->Comando("Esci");
+    EXPECT_EQ(messaggi.Numeri().back(), 287);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[1].Carattere, "H");  // nothing written before Apply
+
+    // A bad file changes no row.
+    test::WriteFileBytes(csv, "\"Bad\r\n");
+    f->Comando("Importa");
+    EXPECT_EQ(messaggi.messaggi.back().idTesto, 0);
+    EXPECT_NE(messaggi.messaggi.back().testo.find(std::string(TestoLingua(9472)) + " 1"), std::string::npos);
+    EXPECT_EQ(f->Righe()[0], "Ok");
+
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Applica");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[1].Carattere, "O");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Carattere, "H");
+    EXPECT_TRUE(documento.Documento().Modificato());
+    EXPECT_FALSE(f->TabellaModificata());
+    const size_t prima = messaggi.messaggi.size();
+    f->Comando("Esci");
+    EXPECT_EQ(messaggi.messaggi.size(), prima);  // applied: no question
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
+TEST_F(TabellaStringhe, CancelledImportStillAsksAndTheCloseBoxAsksToo) {
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    frmTabellaStringhe::RispostaFile() = [](bool) { return std::string(); };
+    f->Comando("Importa");
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_TRUE(f->TabellaModificata());
+    messaggi.risposte = {platform::Risposta::No};
+    f->close();
+    EXPECT_TRUE(f->isVisible());
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->close();
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
+}  // namespace
+}  // namespace parvela::text::ui

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "project/DocumentoProgetto.h"
+#include "text/TabellaTesti.h"
+
+namespace parvela::text {
+namespace {
+
+namespace pg = progetto;
+using Righe = std::vector<std::string>;
+
+pg::Cella C(const std::string& s) { return pg::Cella{s, {}}; }
+
+// A text terminal of 4 columns by 2 rows, two languages, two pages, one alarm, an INT variable of
+// two cells (6 and 7) on page 1 that shows string entry 1, a bit string on page 2 (cells 1 and 2).
+struct TabellaTesti_ : ::testing::Test {
+    pg::ModelloProgetto p;
+    pg::DocumentoProgetto doc{p};
+    pg::ProfiloTerminale t;
+
+    void SetUp() override {
+        t.Display = "TEXT", t.N_cols = 4, t.N_rows = 2;
+        p.Lingue.resize(3);
+        for (int l = 1; l <= 2; ++l) {
+            auto& L = p.Lingue[size_t(l)];
+            L.Pagine.resize(3);
+            L.Pagine[1].Celle = {C(""), C("A"), C("bR"), C(" "), C(""), C("x"), C("y"), C("z"), C("w")};
+            L.Pagine[2].Celle = std::vector<pg::Cella>(9, C("P"));
+            L.AllarmiTesto.resize(2);
+            L.AllarmiTesto[1].Stringhe = {"", "!", "", "", "", "", "", "", ""};
+            pg::Redim(L.VarStringhe, 2);
+            L.VarStringhe[1].Stringhe = {"", "one", "\x83two", " "};
+            L.VarStringhe[2].Stringhe = {"", "unused"};
+            pg::Redim(L.VarBitStringhe, 1);
+            L.VarBitStringhe[1].Falso[1] = "f0", L.VarBitStringhe[1].Vero[16] = "v15";
+        }
+        auto& l1 = p.Lingue[1];
+        l1.VarStringhe[1].NomeVar = "DATA5", l1.VarStringhe[1].Com = "COM_0", l1.VarStringhe[1].IndPlc = "NONE";
+        l1.VarStringhe[2].NomeVar = "DATA6", l1.VarStringhe[2].Com = "COM_0";
+        l1.VarBitStringhe[1].NomeVar = "B9", l1.VarBitStringhe[1].Com = "COM_0";
+        Var(1, 6, "STR", "5");  // cells 6 and 7: row 2, columns 2 and 3
+        Var(2, 1, "BIT_STR", "9");
+    }
+    void Var(int pagina, int cella, const std::string& tipo, const std::string& id) {
+        auto& celle = p.Lingue[1].Pagine[size_t(pagina)].Celle;
+        for (int j = cella; j < cella + 2; ++j) {
+            auto& v = celle[size_t(j)].Var;
+            v.inizioVariabile = int16_t(cella), v.tipoVar = tipo, v.idVariabile = id, v.valCom = "COM_0", v.cifreVar = 2;
+        }
+    }
+};
+
+TEST_F(TabellaTesti_, RowsComeInTheFixedOrder) {
+    const Righe r = RigheTabella(p, t, 2);
+    ASSERT_EQ(r.size(), 2u + 2u + 2u + 3u + 32u);
+    EXPECT_EQ(r[0], std::string("Ab \0", 4));  // "bR" shows b; " " a space; empty is code 0
+    EXPECT_EQ(r[1], "x  w");  // the variable's cells show spaces
+    EXPECT_EQ(r[2], "  PP");
+    EXPECT_EQ(r[4], "!   ");  // alarm cells that are empty show spaces
+    EXPECT_EQ(r[6], "one");
+    EXPECT_EQ(r[7], "\xA0two");  // 131 is shown as 160
+    EXPECT_EQ(r[9], "f0");
+    EXPECT_EQ(r[9 + 31], "v15");
+    // Only used string variables: entry 2 is on no page.
+    for (const auto& s : r) EXPECT_NE(s, "unused");
+    EXPECT_TRUE(ControllaUsoVarStringa(p, 1, "STR"));
+    EXPECT_FALSE(ControllaUsoVarStringa(p, 2, "STR"));
+    EXPECT_TRUE(ControllaUsoVarStringa(p, 1, "BIT_STR"));
+    EXPECT_FALSE(ControllaUsoVarStringa(p, 1, "INT"));
+    p.Lingue[1].VarBitStringhe[1].Com = "COM_1";  // another port: no longer shown
+    EXPECT_FALSE(ControllaUsoVarStringa(p, 1, "BIT_STR"));
+    p.Lingue[1].VarBitStringhe[1].Com = "COM_0";
+    t.Display = "NONE";
+    EXPECT_TRUE(RigheTabella(p, t, 1).empty());
+}
+
+TEST_F(TabellaTesti_, WriteBackOfUnchangedRowsKeepsTheTexts) {
+    const auto prima = p.Lingue;
+    ScriviTabella(doc, t, 2, RigheTabella(p, t, 2));
+    auto atteso = prima;
+    atteso[2].Pagine[1].Celle[2].Carattere = "b";  // the reverse mark is lost
+    atteso[2].VarStringhe[1].Stringhe[2] = "\xA0two";
+    atteso[2].VarStringhe[1].Stringhe[3] = "";  // a lone space is no text on text pages
+    for (int j = 2; j <= 8; ++j)
+        if (atteso[2].AllarmiTesto[1].Stringhe[size_t(j)].empty()) atteso[2].AllarmiTesto[1].Stringhe[size_t(j)] = " ";
+    EXPECT_EQ(p.Lingue[1], prima[1]);
+    EXPECT_EQ(p.Lingue[2], atteso[2]);
+}
+
+TEST_F(TabellaTesti_, WriteBackRules) {
+    Righe r = RigheTabella(p, t, 2);
+    r[0] = std::string("\xFEQ\x02");  // the variable mark is dropped, STX is a space, the rest spaces
+    r[1] = "1234";                   // cells 6 and 7 hold the variable and keep their texts
+    r[4] = "ab";                     // alarm rows shorter than the display leave empty cells
+    r[6] = "\xDEquoted\xDE";
+    r.resize(7);                     // rows missing at the end leave their texts
+    ScriviTabella(doc, t, 2, r);
+    const auto& c = p.Lingue[2].Pagine[1].Celle;
+    EXPECT_EQ(c[1].Carattere, "Q");
+    EXPECT_EQ(c[2].Carattere, " ");
+    EXPECT_EQ(c[3].Carattere, " ");
+    EXPECT_EQ(c[5].Carattere, "1");
+    EXPECT_EQ(c[6].Carattere, "y");
+    EXPECT_EQ(c[8].Carattere, "4");
+    EXPECT_EQ(p.Lingue[2].AllarmiTesto[1].Stringhe[3], "");
+    EXPECT_EQ(p.Lingue[2].VarStringhe[1].Stringhe[1], "quoted");
+    EXPECT_EQ(p.Lingue[2].VarStringhe[1].Stringhe[2], "\x83two");
+    EXPECT_TRUE(doc.Modificato());
+}
+
+TEST(TabellaTesti, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
+    pg::ModelloProgetto p;
+    pg::ProfiloTerminale t;
+    t.Display = "GRAPHIC";
+    p.Lingue.resize(2);
+    auto& L = p.Lingue[1];
+    L.Pagine.resize(2);
+    auto& pg1 = L.Pagine[1];
+    pg1.FunzioniGrafiche.resize(4);
+    pg1.FunzioniGrafiche[1].Tipo = "text", pg1.FunzioniGrafiche[1].Car = "Title";
+    pg1.FunzioniGrafiche[2].Tipo = "MENU";
+    pg1.FunzioniGrafiche[3].Tipo = "VAR", pg1.FunzioniGrafiche[3].Map = "1";
+    pg1.MenuGrafici.resize(2);
+    pg1.MenuGrafici[1].NumItem = 2;
+    pg1.MenuGrafici[1].Voci[1].Text = "Start", pg1.MenuGrafici[1].Voci[2].Text = "Stop";
+    pg1.Celle.resize(2);
+    pg1.Celle[1].Var.tipoVar = "STR", pg1.Celle[1].Var.idVariabile = "3", pg1.Celle[1].Var.valCom = "COM_0";
+    pg1.PulsantiGrafici.resize(2);
+    pg1.PulsantiGrafici[1].Testi.resize(2);
+    pg1.PulsantiGrafici[1].Testi[1].Testo = "Key";
+    pg::Redim(L.VarStringhe, 1);
+    L.VarStringhe[1].NomeVar = "D3", L.VarStringhe[1].Com = "COM_0";
+    L.VarStringhe[1].Stringhe = {"", " "};
+    EXPECT_TRUE(ControllaUsoVarStringaGraph(p, 1, "STR"));
+    Righe r = RigheTabella(p, t, 1);
+    EXPECT_EQ(r, (Righe{"Title", "Start", "Stop", " ", "Key"}));
+    pg::DocumentoProgetto doc(p);
+    r = {"\xFETitolo\xFE", "", "Stop", " ", "Tasto"};
+    ScriviTabella(doc, t, 1, r);
+    EXPECT_EQ(pg1.FunzioniGrafiche[1].Car, "Titolo");
+    EXPECT_EQ(pg1.MenuGrafici[1].Voci[1].Text, "");
+    EXPECT_EQ(L.VarStringhe[1].Stringhe[1], " ");  // a space stays a space on graphic projects
+    EXPECT_EQ(pg1.PulsantiGrafici[1].Testi[1].Testo, "Tasto");
+}
+
+}  // namespace
+}  // namespace parvela::text

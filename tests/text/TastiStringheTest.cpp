@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "text/TastiStringhe.h"
+
+namespace parvela::text {
+namespace {
+
+using grafico::StrisciaGlifi;
+
+TEST(TastiStringhe, GridKeysOfTheStringEditor) {
+    struct Caso { int tasto, shift; AzioneGriglia::Tipo tipo; const char* comando; int codice; } casi[] = {
+        {'7', 0, AzioneGriglia::Apri, "", '7'},
+        {'A', 0, AzioneGriglia::Apri, "", 'A'},
+        {8, 0, AzioneGriglia::Apri, "", 0},  // Backspace opens it empty
+        {Tasto::Invio, 0, AzioneGriglia::Apri, "", 0},
+        {Tasto::Canc, 0, AzioneGriglia::Apri, "", '.'},
+        {'A', Tasto::Shift, AzioneGriglia::Niente, "", 0},
+        {'A', Tasto::Alt, AzioneGriglia::Niente, "", 0},
+        {Tasto::F5, Tasto::Shift, AzioneGriglia::Niente, "", 0},
+        {'C', Tasto::Ctrl | Tasto::Shift, AzioneGriglia::Comando, "Copia", 0},
+        {'V', Tasto::Ctrl, AzioneGriglia::Comando, "Incolla", 0},
+        {Tasto::F5, 0, AzioneGriglia::Comando, "Successiva", 0},
+        {Tasto::Inizio, 0, AzioneGriglia::Comando, "Prima", 0},
+        {Tasto::Fine, 0, AzioneGriglia::Comando, "Ultima", 0},
+        {Tasto::Esc, 0, AzioneGriglia::Comando, "Esci", 0},
+        {Tasto::Giu, 0, AzioneGriglia::Niente, "", 0},
+        {Tasto::PagGiu, 0, AzioneGriglia::Niente, "", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::to_string(c.tasto) + "/" + std::to_string(c.shift));
+        const AzioneGriglia a = TastoGrigliaEditStringhe(c.tasto, c.shift);
+        EXPECT_EQ(a.tipo, c.tipo);
+        EXPECT_EQ(a.comando, c.comando);
+        EXPECT_EQ(a.codice, c.codice);
+    }
+}
+
+TEST(TastiStringhe, TheSameFunctionKeyDiffersBetweenTheWindows) {
+    EXPECT_EQ(EditStringheTastiSceltaRapida(Tasto::F5, 0), "Successiva");
+    EXPECT_EQ(TabStringheTastiSceltaRapida(Tasto::F5, 0), "Prima");
+    EXPECT_EQ(TabStringheTastiSceltaRapida(Tasto::F2, 0), "Applica");
+    EXPECT_EQ(TabStringheTastiSceltaRapida(Tasto::F4, 0), "Importa");
+    EXPECT_EQ(TabStringheTastiSceltaRapida(Tasto::F4, Tasto::Ctrl), "");
+    EXPECT_EQ(TabStringheTastiSceltaRapida(Tasto::F3, 0), "Esporta");
+    EXPECT_EQ(EditStringheTastiSceltaRapida('X', Tasto::Ctrl | Tasto::Alt), "Taglia");
+}
+
+TEST(TastiStringhe, CyrillicMatrixAndPreviewGlyphs) {
+    EXPECT_EQ(TestoMatrice("AB", true), "\xA0\xA1");
+    EXPECT_EQ(TestoMatrice("\xA0" "A", true), "\xA0\xA0");  // converted codes are not converted twice
+    EXPECT_EQ(TestoMatrice("AB", false), "AB");
+    EXPECT_TRUE(PianoAnteprima("AB", 0, true, true).empty());
+    // Typed "A" under the Cyrillic keyboard: glyph 160 of the Cyrillic strip.
+    auto g = PianoAnteprima("A", 1, true, true);
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0].striscia, StrisciaGlifi::Cirillica);
+    EXPECT_EQ(g[0].x, 5 * 160);
+    // Code 130 from the special strip at x = 10 whatever the keyboard; a space from the standard strip
+    // in the plain preview but from the Cyrillic one while editing under the Cyrillic keyboard.
+    for (bool tastiera : {false, true}) {
+        g = PianoAnteprima("\x82 ", 1, tastiera, false);
+        EXPECT_EQ(g[0].striscia, StrisciaGlifi::Codici128_159);
+        EXPECT_EQ(g[0].x, 10);
+        EXPECT_EQ(g[1].striscia, StrisciaGlifi::Normale);
+    }
+    EXPECT_EQ(PianoAnteprima(" ", 1, true, true)[0].striscia, StrisciaGlifi::Cirillica);
+    EXPECT_EQ(PianoAnteprima("\xC8", 1, false, false)[0].striscia, StrisciaGlifi::Cirillica);
+}
+
+}  // namespace
+}  // namespace parvela::text
