@@ -115,13 +115,18 @@ bool SalvaProgettoLadder(const std::filesystem::path& destinazione) {
     return false;
 }
 
+std::filesystem::path NomeFileSub(const std::filesystem::path& file) {
+    const std::string nome = file.string();
+    if (nome.size() >= 4 && nome.compare(nome.size() - 4, 4, ".sub") == 0) return file;
+    return nome + ".sub";
+}
+
 bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo) {
     if (ultimo < primo) {
         platform::MessaggioRisorsa(716, 712, platform::Stile::Critical);
         return false;
     }
-    const std::string nome = file.string();
-    if (nome.size() < 4 || nome.compare(nome.size() - 4, 4, ".sub") != 0) file = nome + ".sub";
+    file = NomeFileSub(file);
     std::string perche;
     if (!ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo), &perche)) {
         ErroreScrittura(file, perche);

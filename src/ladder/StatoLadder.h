@@ -62,8 +62,11 @@ bool CaricaProgettoLadder(const std::filesystem::path& file);
 // program folder). A failure is reported; false then.
 bool SalvaProgettoLadder(const std::filesystem::path& destinazione);
 
-// Writes the networks at positions primo..ultimo of the current program as a .sub file (".sub" is
-// appended unless the name ends in it). Message 716 when ultimo < primo; false on any failure.
+// The name a subroutine is written under: ".sub" appended unless the name already ends in it.
+std::filesystem::path NomeFileSub(const std::filesystem::path& file);
+
+// Writes the networks at positions primo..ultimo of the current program as a .sub file, named by
+// NomeFileSub. Message 716 when ultimo < primo; false on any failure.
 bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo);
 
 // Merges the networks of a .sub file into the current program, in front of the network at

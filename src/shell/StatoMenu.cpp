@@ -99,16 +99,7 @@ void View_PLC(StatoMenu& m, const IngressiMenu& in, bool plc) {
     for (int i = 1; i <= 4; ++i) m[Pulsante("Toolbar4", i)].visibile = true;
     for (int i = 14; i <= 17; ++i) m[Pulsante("Toolbar4", i)].visibile = plc;
 
-    const bool canDomo = Maiuscolo(in.canOpen) == "YES" || Maiuscolo(in.domotica) == "YES";
-    bool txPagine, txPlc;
-    if (TxPagineSenzaTxPlc(in.lineaModello)) {
-        txPagine = true;
-        txPlc = false;
-    } else if (SenzaTrasmissioneParziale(in.lineaModello)) {
-        txPagine = txPlc = false;
-    } else {
-        txPagine = txPlc = canDomo;
-    }
+    const auto [txPagine, txPlc] = TrasmissioniDelModello(in.lineaModello, in.canOpen, in.domotica);
     for (const char* barra : {"Toolbar1", "Toolbar4"}) {
         m[Pulsante(barra, 12)].visibile = txPagine;
         m[Pulsante(barra, 13)].visibile = txPlc;
@@ -125,6 +116,14 @@ void View_PLC(StatoMenu& m, const IngressiMenu& in, bool plc) {
     Abilita(m, {"mnuCheckDimensione", "mnuSistemaOperativo", "mnuDebug"}, plc);
     Mostra(m, {"mnuMacroMain", "s19"}, !plc);
     Abilita(m, {"mnuModem", "mnuDataOra"}, plc);
+}
+
+TrasmissioniParziali TrasmissioniDelModello(const std::string& lineaModello, const std::string& canOpen,
+                                            const std::string& domotica) {
+    if (TxPagineSenzaTxPlc(lineaModello)) return {true, false};
+    if (SenzaTrasmissioneParziale(lineaModello)) return {false, false};
+    const bool canDomo = Maiuscolo(canOpen) == "YES" || Maiuscolo(domotica) == "YES";
+    return {canDomo, canDomo};
 }
 
 void AggiornaMenuFinestre(StatoMenu& m, const std::vector<std::pair<std::string, bool>>& finestre) {

@@ -47,4 +47,13 @@ void View_PLC(StatoMenu& m, const IngressiMenu& in, bool stato);
 void AggiornaMenuFinestre(StatoMenu& m, const std::vector<std::pair<std::string, bool>>& finestre);
 void AbilitaMenuPagineAllarmi(StatoMenu& m, bool pagina, bool allarme);
 
+// Whether the terminal takes the pages alone and the PLC alone (send-pages and send-PLC items of the
+// main and the ladder window), by its model line and its CAN and home-automation capabilities.
+struct TrasmissioniParziali {
+    bool pagine = false;
+    bool plc = false;
+};
+TrasmissioniParziali TrasmissioniDelModello(const std::string& lineaModello, const std::string& canOpen,
+                                            const std::string& domotica);
+
 }  // namespace parvela::shell

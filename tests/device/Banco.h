@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/Tempo.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "support/TempFolder.h"
@@ -54,8 +55,13 @@ protected:
     }
     ~Banco() override {
         platform::SetSettingsFile({});
+        platform::HiResTimer::Instance().SetCounterSource({});
         tx::Tempo::ImpostaScala(1.0);
     }
+    // A time-out must not decide a test the simulator answers: its clock stands still (waits end at
+    // once), however late a loaded machine lets the simulator reply.
+    static void FermaOrologio() { platform::HiResTimer::Instance().SetCounterSource([] { return int64_t{0}; }); }
+    static void OrologioReale() { platform::HiResTimer::Instance().SetCounterSource({}); }
     tx::ContestoTx Ctx() { return tx::ContestoTx{porta, vista, term, opz}; }
 
     TempFolder conf;

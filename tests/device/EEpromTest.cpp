@@ -12,6 +12,7 @@ namespace {
 
 class EEprom : public parvela::test::Banco {
 protected:
+    void SetUp() override { FermaOrologio(); }
     std::filesystem::path dump = conf / "dump.txt";
     const tx::IntestazioneDump h{"Model=QO_670", "Prova", "17.12.2026", "16K"};
 
@@ -69,7 +70,7 @@ TEST_F(EEprom, FramesAndDumpLinesAreExact) {
 }
 
 // A refusal, silence and a cancel each end with their message and the port closed; what was read
-// stays in the file without its closing lines.
+// stays in the file without its closing lines. Only the silence runs the clock.
 TEST_F(EEprom, FailuresSayWhyAndClosePort) {
     struct Caso {
         const char* nome;
@@ -80,11 +81,13 @@ TEST_F(EEprom, FailuresSayWhyAndClosePort) {
     const Caso casi[] = {
         {"refusal of block 3", {.nakEEprom = 3}, false, "NAK !!"},
         {"silence", {.silenzio = true}, false, tx::Testo(108)},
-        {"cancel", {}, true, tx::Testo(264)},
+        {"cancel", {.silenzio = true}, true, tx::Testo(264)},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         sim.impostaGuasti(caso.g);
+        if (caso.g.silenzio && !caso.annulla) OrologioReale();
+        else FermaOrologio();
         int giri = 0;
         EXPECT_FALSE(Leggi(UnitaEEprom::Byte, 0, 80, [&] { return caso.annulla && ++giri > 2; }));
         EXPECT_EQ(UltimoMessaggio(), caso.messaggio);

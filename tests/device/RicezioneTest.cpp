@@ -38,6 +38,7 @@ protected:
     parvela::tx::EsitoRicezione Ricevi(std::function<bool()> annullato = {}) {
         return parvela::tx::RiceviProgramma(Ctx(), rx, annullato);
     }
+    void OrologioDopoAck(std::size_t n) { parvela::platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(n)); }
     std::string Acks(std::size_t n) {
         std::string s;
         for (std::size_t i = 0; i < n; ++i) s += std::string{2, 6, 3};
@@ -65,6 +66,7 @@ TEST_F(Ricezione, FileEqualsTheImageSent) {
         SCOPED_TRACE(caso.nome);
         const std::size_t prima = sim.ricevuto().size();
         std::vector<std::string> inviate(righe.begin(), righe.end() - (caso.conFine ? 0 : 1));
+        OrologioDopoAck(inviate.size());
         sim.inviaRecord(inviate, caso.o);
         ASSERT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Completa);
         EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(righe));
@@ -76,7 +78,9 @@ TEST_F(Ricezione, FileEqualsTheImageSent) {
 
 TEST_F(Ricezione, PauseAfterARecordEndsTheTransfer) {
     const auto righe = Immagine();
-    sim.inviaRecord({righe.begin(), righe.end() - 1}, {.pausaPrima = 6, .pausaMs = 400});
+    // The sixth record is held back far longer than the silence that ends the transfer.
+    OrologioDopoAck(5);
+    sim.inviaRecord({righe.begin(), righe.end() - 1}, {.pausaPrima = 6, .pausaMs = 60000});
     ASSERT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Completa);
     std::vector<std::string> attese(righe.begin(), righe.begin() + 5);
     attese.push_back("S9030000FC");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <filesystem>
 
 #include "common/OffsetLingua.h"
@@ -539,6 +540,50 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
     EXPECT_EQ(v.idVariabile, "107");
     EXPECT_TRUE(parti & progetto::ParteLingue);
     EXPECT_TRUE(p.Flag.ProgettoModificato);
+}
+
+// The send items post the main window's commands, the application send with or without a build
+// first; pages and PLC are offered as far as the terminal takes them.
+TEST_F(FinestraLadderTest, SendItemsPostTheMainWindowCommands) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    std::vector<std::pair<int, bool>> posti;
+    f->comandoPrincipale = [&posti](int id) { posti.emplace_back(id, shell::Shell().CompilaPrimaDiInviare); };
+    auto* barra = f->findChild<QToolBar*>("Toolbar1");
+    ASSERT_NE(barra, nullptr);
+    struct Caso { const char* nome; const char* testo; const char* tasti; bool inBarra; };
+    for (const Caso& c : {Caso{"mnuCompilaTxApplicazione", "&Compile + Send Appli.", "Shift+F7", true},
+                          Caso{"mnuTxApplicazione", "&Send Application", "Ctrl+F7", false},
+                          Caso{"mnuTxPagine", "&Send Pages", "Ctrl+F8", true}, Caso{"mnuTxPLC", "&Send PLC", "Ctrl+F9", true}}) {
+        SCOPED_TRACE(c.nome);
+        QAction* a = f->Azione(c.nome);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), c.testo);
+        EXPECT_EQ(a->shortcut(), QKeySequence(c.tasti));
+        EXPECT_EQ(barra->widgetForAction(a) != nullptr, c.inBarra);
+    }
+    // The fixture's terminal takes the pages alone.
+    EXPECT_TRUE(f->Azione("mnuTxPagine")->isVisible());
+    EXPECT_FALSE(f->Azione("mnuTxPLC")->isVisible());
+    EXPECT_FALSE(f->Azione("mnuTxPLC")->isEnabled());
+    ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    struct Modello { const char* linea; const char* canOpen; bool pagine, plc; };
+    for (const Modello& m : {Modello{"Model=QO_685", "YES", false, false}, Modello{"Model=XYZ", "NO", false, false},
+                             Modello{"Model=XYZ", "yes", true, true}}) {
+        SCOPED_TRACE(m.linea);
+        t.LineaModello = m.linea;
+        t.Can_Open = m.canOpen;
+        f->AggiornaTrasmissioni();
+        EXPECT_EQ(f->Azione("mnuTxPagine")->isVisible(), m.pagine);
+        EXPECT_EQ(f->Azione("mnuTxPagine")->isEnabled(), m.pagine);
+        EXPECT_EQ(f->Azione("mnuTxPLC")->isVisible(), m.plc);
+        EXPECT_EQ(f->Azione("mnuTxPLC")->isEnabled(), m.plc);
+    }
+
+    // Plain send after a compile-and-send: the flag is cleared again before the post.
+    for (const char* nome : {"mnuCompilaTxApplicazione", "mnuTxApplicazione", "mnuTxPagine", "mnuTxPLC"})
+        f->Azione(nome)->trigger();
+    EXPECT_EQ(posti, (std::vector<std::pair<int, bool>>{{14, true}, {14, false}, {88, false}, {95, false}}));
 }
 
 }  // namespace

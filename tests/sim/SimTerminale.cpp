@@ -658,6 +658,19 @@ int SimTerminale::recordInviati() const {
     return static_cast<int>(inviati_);
 }
 
+std::function<int64_t()> SimTerminale::orologioDopoAck(std::size_t n) const {
+    auto acks = [this] {
+        std::lock_guard<std::mutex> l(m_);
+        std::size_t k = 0;
+        for (std::size_t p = 0; (p = log_.find(LineaAck, p)) != std::string::npos; p += LineaAck.size()) ++k;
+        return k;
+    };
+    return [acks, attesi = acks() + n, t = int64_t{0}]() mutable {
+        if (t > 0 || acks() >= attesi) t += 10'000'000;
+        return t;
+    };
+}
+
 void SimTerminale::mandaRecord(int ritardoMs) {
     if (inviati_ >= daInviare_.size()) return;
     std::string f = std::string(1, STX) + daInviare_[inviati_] + ETX;

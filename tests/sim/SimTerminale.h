@@ -85,6 +85,10 @@ public:
     // previous one is acknowledged.
     void inviaRecord(std::vector<std::string> righe, const OpzioniMittente& o);
     int recordInviati() const;
+    // A test clock (nanoseconds) for the receiving side: it stands still until the sender holds n
+    // acknowledgements more than now, then moves 10 ms each reading. Only the silence after the
+    // last record can then end a receive, however slowly a loaded machine runs the simulator.
+    std::function<int64_t()> orologioDopoAck(std::size_t n) const;
 
     // The EEPROM behind the e/E service frames (16 KB of FF at start).
     void impostaEEprom(std::vector<uint8_t> e);

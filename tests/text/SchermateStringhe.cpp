@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 
 #include "common/OffsetLingua.h"
+#include "platform/ProgramFolder.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/TerminaleProva.h"
 #include "text/ui/frmEditStringhe.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = argc > 1 ? argv[1] : ".";
     ImpostaOffsetLingua(10000);
+    // The preview and the picker draw the terminal's glyphs from the shipped font strips.
+    platform::SetProgramFolder(PARVELA_BIN_DIR);
     progetto::ModelloProgetto p;
     progetto::Redim(p.Lingue, 3);
     const char* nomi[] = {"", "Italiano", "English", "Russo"};
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     t.porte = {{"(1)", "(DATA),DATA,FLAG", "1"}};
     text::ui::frmVariabile f(t, d.Documento(), {41, 0, "", false});
     text::ui::frmEditStringhe e(f.Modello(), d.Documento());
+    e.findChild<QRadioButton*>("optTastiera_1")->click();
     e.Vista()->setCurrentIndex(e.Vista()->model()->index(1, 3));
     Foto(e, cartella + "/stringhe_editor.png");
 

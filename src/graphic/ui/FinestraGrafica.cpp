@@ -66,11 +66,6 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
                 for (int x = 0; x < q.width(); ++x) img.rgb.push_back(static_cast<int32_t>(ColoreDaQt(q.pixel(x, y))));
             return true;
         };
-    if (!d.Menu)
-        d.Menu = [](ModelloProgetto&, int, int) {
-            platform::MsgBox("The menu editor is not available in this version.", platform::Stile::Information);
-            return false;
-        };
     return d;
 }
 

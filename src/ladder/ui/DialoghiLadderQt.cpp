@@ -150,10 +150,9 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
                                               "Subroutine Ladder (*.sub)");
         d->setAcceptMode(QFileDialog::AcceptSave);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-        std::string file = By(d->selectedFiles().front());
-        platform::SaveSetting("Generale", "PathPlcImpExp", std::filesystem::path(file).parent_path().string());
-        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".sub") != 0) file += ".sub";
-        PercorsoSubroutine() = file;
+        const std::filesystem::path file = ladder::NomeFileSub(By(d->selectedFiles().front()));
+        platform::SaveSetting("Generale", "PathPlcImpExp", file.parent_path().string());
+        PercorsoSubroutine() = file.string();
         if (ladder::EsportaSubroutine(file, primo, ultimo)) platform::MessaggioRisorsa(249, 712, platform::Stile::Information);
     }, parent);
     f.exec();

@@ -42,6 +42,9 @@
 #include "platform/ProgramFolder.h"
 #include "project/FileRecenti.h"
 #include "project/Progetto.h"
+#include "shell/IdComando.h"
+#include "shell/StatoMenu.h"
+#include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 
@@ -67,6 +70,7 @@ struct Voce {
     const char* scorciatoia;
     int16_t comando;
     int principale = 0;  // a command of the main window
+    bool ampersand = false;  // "&" in front of the string
 };
 
 // The pictures of the menu items by item, not by position: the items shown change with the terminal.
@@ -81,7 +85,8 @@ const std::vector<std::pair<const char*, int>>& ImmaginiMenuLadder() {
         {"mnuGoToNet", 43}, {"mnuFirstNet", 30}, {"mnuPrevNet", 31}, {"mnuNextNet", 32}, {"mnuLastNet", 33},
         {"mnuDebug", 73}, {"mnuListaIstruzioni", 69},
         {"mnuGestNet", 60}, {"mnuOnline", 80}, {"mnuEditSimbolico", 56}, {"mnuRiferimenti", 71},
-        {"mnuCompila", 34}, {"mnuTxApplicazione", 25}, {"mnuInsNet", 51}, {"mnuDelNet", 54}, {"mnuCheckNet", 79},
+        {"mnuCompila", 34}, {"mnuCompilaTxApplicazione", 34}, {"mnuTxApplicazione", 25}, {"mnuTxPagine", 61},
+        {"mnuTxPLC", 62}, {"mnuInsNet", 51}, {"mnuDelNet", 54}, {"mnuCheckNet", 79},
         {"mnuHelp", 13}, {"mnuInfo", 14},
     };
     return immagini;
@@ -262,7 +267,9 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
                {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0, 10},
-               {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0, 14}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
+               {"mnuCompilaTxApplicazione", 879, nullptr, "Shift+F7", 0, 0, true},
+               {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, shell::CmdInviaPagine, true},
+               {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, shell::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
                {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet},
                {"mnuOnline", 0, "&Online", "F2", CmdOnline}}},
         {0, {{"mnuHelp", 0, "&Help", nullptr, 0}, {"mnuInfo", 0, "&Info", nullptr, 0}}},
@@ -274,7 +281,8 @@ void frmPrincipale::CostruisciMenu() {
         QMenu* menuQt = menuBar()->addMenu(titolo ? TestoUi(titolo) : QString(titoliFissi[m]));
         menuQt->setObjectName(nomiMenu[m++]);
         for (const Voce& voce : voci) {
-            auto* a = menuQt->addAction(voce.letterale ? QString(voce.letterale) : TestoUi(voce.testo));
+            auto* a = menuQt->addAction(voce.letterale ? QString(voce.letterale)
+                                                       : (voce.ampersand ? "&" : "") + TestoUi(voce.testo));
             a->setObjectName(voce.nome);
             if (voce.scorciatoia) a->setShortcut(QKeySequence(voce.scorciatoia));
             const int16_t id = voce.comando;
@@ -283,6 +291,12 @@ void frmPrincipale::CostruisciMenu() {
             else if (principale) connect(a, &QAction::triggered, this, [this, principale] { ComandoPrincipale(principale); });
         }
     }
+    // The send command reads whether to build first; the flag is set before it is posted.
+    for (const auto& [nome, compila] : {std::pair{"mnuCompilaTxApplicazione", true}, std::pair{"mnuTxApplicazione", false}})
+        connect(Azione(nome), &QAction::triggered, this, [this, compila = compila] {
+            shell::Shell().CompilaPrimaDiInviare = compila;
+            ComandoPrincipale(shell::CmdInviaApplicazione);
+        });
     QAction* griglia = Azione("mnuGriglia");
     griglia->setCheckable(true);
     connect(griglia, &QAction::toggled, this, [this](bool on) {
@@ -332,8 +346,13 @@ void frmPrincipale::CostruisciBarre() {
     barra1->setObjectName("Toolbar1");
     for (const char* nome : {"mnuNuovo", "mnuApri", "mnuSalva", "mnuStampa", "mnuTaglia", "mnuCopia", "mnuIncolla",
                              "mnuInsRow", "mnuDelRow", "mnuInsCol", "mnuDelCol", "mnuAnnulla", "mnuRipeti",
-                             "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila", "mnuOnline"})
+                             "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila", "mnuCompilaTxApplicazione",
+                             "mnuTxPagine", "mnuTxPLC", "mnuOnline"})
         barra1->addAction(Azione(nome));
+    // The send button builds first, as the compile-and-send item does; its hint is the button's own.
+    Azione("mnuCompilaTxApplicazione")->setToolTip(TestoUi(879) + " [ CTRL + F7 ]");
+    Azione("mnuTxPagine")->setToolTip(TestoUi(774) + " [ CTRL + F8 ]");
+    Azione("mnuTxPLC")->setToolTip("Tx PLC [ CTRL + F9 ]");
     addToolBarBreak();
     auto* barra2 = addToolBar("Toolbar2");
     barra2->setObjectName("Toolbar2");
@@ -352,6 +371,21 @@ void frmPrincipale::CostruisciBarre() {
         strumenti_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { editor_->strumentoSelezionato = static_cast<int16_t>(i + 1); });
     }
+}
+
+void frmPrincipale::AggiornaTrasmissioni() {
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    const shell::TrasmissioniParziali t = shell::TrasmissioniDelModello(c.LineaModello, c.Can_Open, c.Domotica);
+    for (const auto& [nome, si] : {std::pair{"mnuTxPagine", t.pagine}, std::pair{"mnuTxPLC", t.plc}}) {
+        Azione(nome)->setVisible(si);
+        Azione(nome)->setEnabled(si);
+    }
+}
+
+void frmPrincipale::changeEvent(QEvent* e) {
+    // The terminal may have changed in the main window since the last time.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) AggiornaTrasmissioni();
+    QMainWindow::changeEvent(e);
 }
 
 void frmPrincipale::ScegliStrumento(int16_t strumento) {
@@ -807,6 +841,7 @@ void CollegaLadder(shell::ui::MDIMain& main) {
             f->Editor().RiallineaRete();
             f->ApriNetworkPosizione(0);
         }
+        f->AggiornaTrasmissioni();
         f->show();
         f->raise();
         f->activateWindow();

@@ -59,6 +59,9 @@ public:
     void Istantanea(bool prima) override;
     CNetwork& NetworkMostrato() override { return editor_->Network(); }
 
+    // Shows the send-pages and send-PLC items and buttons as far as the terminal takes them.
+    void AggiornaTrasmissioni();
+
     // Picks a tool as its toolbar button does (1 selection .. 12 delete).
     void ScegliStrumento(int16_t strumento);
 
@@ -74,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // ServiziEditor

@@ -29,6 +29,7 @@
 #include "device/ui/frmEEprom.h"
 #include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -83,6 +84,7 @@ protected:
     void TearDown() override {
         device::ui::ImpostaSceltaModello({});
         main.reset();
+        platform::HiResTimer::Instance().SetCounterSource({});
         compile::ResetCompilazione();
         ladder::ResetLadder();
         tx::Tempo::ImpostaScala(1.0);
@@ -157,6 +159,8 @@ TEST_F(LetturaTerminale, ReceiveThenDecodeOpensTheReadProject) {
     while (!righe.empty() && righe.back().empty()) righe.pop_back();
     ASSERT_EQ(righe.back(), "S9030000FC");
     righe.pop_back();
+    // Only the silence after the last acknowledged record may end the receive.
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
     sim.inviaRecord(righe, {.pezzo = 7});
     Menu("mnuRicevi");
     EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), immagine);
@@ -197,6 +201,7 @@ TEST_F(LetturaTerminale, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
     std::vector<std::string> righe = Righe(Immagine());
     righe.resize(3);  // the set-up records only
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
     sim.inviaRecord(righe, {});
     Menu("mnuRicevi");
     ASSERT_TRUE(fs::exists(cartella / "rx.s20"));
@@ -223,6 +228,7 @@ TEST_F(LetturaTerminale, UnknownTypeCodeAsksForTheModel) {
             return risposta;
         });
         messaggi.messaggi.clear();
+        platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
         sim.inviaRecord(righe, {});
         Menu("mnuRicevi");
         EXPECT_EQ(chiesto, 1);
@@ -326,7 +332,8 @@ TEST_F(EEpromFinestra, ListsTypingAndTheRangeCheck) {
 }
 
 // A read and a write end with their message, the port closed and the window gone; a refusal,
-// silence and Cancel each end with theirs.
+// silence and Cancel each end with theirs. Only the silence runs the clock: a time-out must not
+// decide a case the simulator answers or the user cancels, however loaded the machine.
 TEST_F(EEpromFinestra, TransfersEndWithTheirMessageAndAClosedPort) {
     std::vector<uint8_t> e(16384, 0);
     for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i * 7);
@@ -343,11 +350,13 @@ TEST_F(EEpromFinestra, TransfersEndWithTheirMessageAndAClosedPort) {
         {"silent", {.silenzio = true}, false, tx::Testo(108)},
         {"cancelled", {.silenzio = true}, true, tx::Testo(264)},
     };
+    const std::function<int64_t()> fermo = [] { return int64_t{0}; };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         sim.impostaGuasti(c.g);
         sim.azzeraContatori();
         messaggi.messaggi.clear();
+        platform::HiResTimer::Instance().SetCounterSource(c.g.silenzio && !c.annulla ? std::function<int64_t()>{} : fermo);
         auto* f = Apri("mnuLeggiEEprom");
         ASSERT_NE(f, nullptr);
         f->cmbWordIni->setCurrentIndex(0);
@@ -362,6 +371,7 @@ TEST_F(EEpromFinestra, TransfersEndWithTheirMessageAndAClosedPort) {
         EXPECT_EQ(libera.open(), SerialLine::Esito::Ok) << "the port was left open";
     }
     sim.impostaGuasti({});
+    platform::HiResTimer::Instance().SetCounterSource(fermo);
 
     // The whole read's dump goes back into a blank EEPROM.
     messaggi.messaggi.clear();
