@@ -23,6 +23,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/PuliziaImmagini.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::compila {
 
@@ -972,7 +973,6 @@ void Compilatore::PagineGrafiche() {
 // Variable records and their tables.
 
 void Compilatore::Variabili() {
-    static const char* kGrafici[] = {"GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "V_ISTO", "H_ISTO", "SLIDE"};
     const std::string mod = Maiusc(modello_);
     const bool hor = mod == "MODEL=HOR_610" || mod == "MODEL=HOR_620";
     m_.s20.Variabili.assign(lista_.size(), S20Variabile{});
@@ -982,8 +982,8 @@ void Compilatore::Variabili() {
         auto& v = lista_[j];
         dove_ = legami_[j].dove;
         const std::string& tipo = v.tipoVar;
-        const bool grafico = std::any_of(std::begin(kGrafici), std::end(kGrafici), [&](const char* g) { return tipo == g; });
-        const bool tachi = tipo == "TACHI" || tipo == "TACHI_2";
+        const bool grafico = progetto::TipoGrafico(tipo);
+        const bool tachi = progetto::TipoStrumento(tipo);
         const bool bitTipo = tipo == "BIT_STR" || tipo == "BIT_OBJ";
         // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
         if (v.Num_Ref < 0) v.Num_Ref = 0;
