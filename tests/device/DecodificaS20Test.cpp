@@ -12,6 +12,7 @@
 #include "compile/RecordS20.h"
 #include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
+#include "project/FileProgetto.h"
 
 namespace cm = parvela::compila;
 namespace dc = parvela::decodifica;
@@ -483,6 +484,31 @@ TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
     EXPECT_GE(parvela::Val(o.Y), 0);
     EXPECT_EQ(pagina.Celle[7].Var.tipoVar, "SLIDE");
     EXPECT_EQ(oggetto(7).Attr, "12");
+}
+
+// A project read back from the terminal and saved keeps its graphs, bars and dials: reopened, it
+// compiles to the image it came from.
+TEST_F(Decodifica, DecodedInstrumentsSurviveSaveAndReopen) {
+    const std::string prima = Compila(GraficoStrumenti(c_));
+    auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto profilo = [this](const std::string& linea, pg::ProfiloTerminale& t) {
+        t = pg::ProfiloTerminale{};
+        t.Modello = linea;
+        t.Display = c_.terminale.Display;
+        t.DisplayColori = "No";
+        t.Keys = "STANDARD";
+        t.N_cols = c_.terminale.N_cols;
+        t.N_rows = c_.terminale.N_rows;
+        t.LarghezzaPixel = c_.terminale.X_max + 1;
+        t.AltezzaPixel = c_.terminale.Y_max + 1;
+        return true;
+    };
+    pg::ProfiloTerminale t;
+    profilo(c_.terminale.LineaModello, t);
+    const pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(e.progetto, t), profilo);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+    EXPECT_EQ(Compila(r.modello), prima);
 }
 
 // Menus are not part of the page image: the image comes back whole, the menu does not.
