@@ -453,6 +453,12 @@ void Compilatore::Liste() {
 int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici) {
     progetto::Variabile candidata = v;
     candidata.inizioVariabile = 0;  // where the variable sits is not part of what it is
+    // Nor are the count and reference fields its type does not carry, which the project file drops:
+    // a project compiles the same before and after it is saved.
+    if (progetto::TipoConNumRef(candidata.tipoVar)) candidata.nEleIndex = 0;
+    else candidata.Num_Ref = 0;
+    if (progetto::TipoGrafico(candidata.tipoVar)) candidata.indIndex.clear();
+    else candidata.Ref0 = candidata.Ref1 = 0;
     const std::size_t impronta = std::hash<std::string>{}(candidata.idVariabile + '\x01' + candidata.tipoVar + '\x01' +
                                                           candidata.valCom + '\x01' + std::to_string(candidata.cifreVar));
     size_t j = lista_.size();

@@ -334,21 +334,8 @@ TEST_F(S20, BadInputNamesPageAndObject) {
 
 namespace {
 
-std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
-    std::string s;
-    for (size_t i = da; i < da + n && i < b.size(); ++i) {
-        char x[3];
-        std::snprintf(x, sizeof x, "%02X", b[i]);
-        s += x;
-    }
-    return s;
-}
-
-const cm::ElementoCompilato* Elemento(cm::TipoElemento t, int n) {
-    for (const auto& e : cm::Compilato().elementi)
-        if (e.tipo == t && e.numero == n) return &e;
-    return nullptr;
-}
+using fixture::Elemento;
+using fixture::Hex;
 
 }  // namespace
 

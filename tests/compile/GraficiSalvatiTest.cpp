@@ -3,11 +3,10 @@
 // same image, and that image carries those values.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "Fixture.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "compile/asm/PagineGnu.h"
 #include "platform/MessageSink.h"
 #include "project/FileProgetto.h"
 
@@ -59,20 +58,9 @@ pg::Variabile Grafica(const std::string& tipo, int cella) {
     return v;
 }
 
-std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
-    std::string s;
-    for (size_t i = da; i < da + n && i < b.size(); ++i) {
-        char x[3];
-        std::snprintf(x, sizeof x, "%02X", b[i]);
-        s += x;
-    }
-    return s;
-}
-
 std::string RecordVariabile(int n) {
-    for (const auto& e : cm::Compilato().elementi)
-        if (e.tipo == cm::TipoElemento::Variabile && e.numero == n) return Hex(e.byte, 0, e.byte.size());
-    return {};
+    const cm::ElementoCompilato* e = fixture::Elemento(cm::TipoElemento::Variabile, n);
+    return e ? fixture::Hex(e->byte, 0, e->byte.size()) : std::string();
 }
 
 }  // namespace
@@ -114,6 +102,12 @@ TEST_F(GraficiSalvati, ReopenedProjectCompilesToTheSameImage) {
     EXPECT_EQ(record[2].substr(2 * 38, 2), "12") << "GRAPH_XY count in decimal";
     EXPECT_EQ(record[3].substr(2 * 38, 2), "00") << "bar count";
     EXPECT_EQ(record[4].substr(2 * 2, 2), "06") << "dial count";
+    // The page source of the other dialect carries the same values.
+    const std::string sorgente = parvela::compile::gnu::TestoPagesAsm(p, cm::Compilato().s20, c.terminale);
+    for (const char* riga : {"       .byte    0x2    ; num of references || num curve\r\n",
+                             "       .word    1000    ; Graph : Reference 1\r\n",
+                             "       .word    -250    ; Graph : Reference 2\r\n", "       .word    6\r\n"})
+        EXPECT_NE(sorgente.find(riga), std::string::npos) << riga;
 
     pg::ProfiloTerminale t;
     Profilo("Model=QO_670", t);
@@ -124,4 +118,5 @@ TEST_F(GraficiSalvati, ReopenedProjectCompilesToTheSameImage) {
     ASSERT_TRUE(cm::CompilaPagine(r.modello, c));
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(RecordVariabile(n), record[size_t(n - 1)]) << "variable " << n;
     EXPECT_TRUE(parvela::test::ReadFileBytes(c.fileUscita) == prima);
+    EXPECT_EQ(parvela::compile::gnu::TestoPagesAsm(r.modello, cm::Compilato().s20, c.terminale), sorgente);
 }
