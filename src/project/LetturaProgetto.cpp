@@ -20,8 +20,8 @@
 #include "project/ModelloVuoto.h"
 #include "project/PuliziaImmagini.h"
 #include "project/TastiModello.h"
-#include "project/TipiGrafici.h"
 #include "project/Testi.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::progetto {
 
@@ -41,7 +41,6 @@ constexpr int kMsgAltroProgramma = 892;
 constexpr long kMaxRecord = 3000000;
 
 bool VeroMultilingua(std::string_view s) { return IsVeroMultilingua(std::string(s)); }
-
 
 bool ModelloWinkeyGrid(const std::string& m) {
     static const std::set<std::string> modelli = {

@@ -314,7 +314,6 @@ void Scrittore::FunzPagine() {
     }
 }
 
-
 void Scrittore::VarPagine() {
     for (int i = 1; i <= Ub(L1().Pagine); ++i) {
         const auto& celle = L1().Pagine[static_cast<size_t>(i)].Celle;
