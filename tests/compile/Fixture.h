@@ -12,6 +12,7 @@
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
 #include "platform/ProgramFolder.h"
+#include "project/ProfiloTerminale.h"
 #include "project/Progetto.h"
 
 namespace fixture {
@@ -104,6 +105,22 @@ inline parvela::compila::ContestoS20 Grafico(bool colori, int cols, int rows, in
     c.terminale.Y_max = altezza - 1;
     c.terminale.Memory = "&H100000";
     return c;
+}
+
+// The model loader of the project file for a test terminal: whatever line is asked for, that terminal.
+inline pg::CaricaProfilo ProfiloDi(const parvela::ConfigurazioneTerminale& c) {
+    return [c](const std::string& linea, pg::ProfiloTerminale& t) {
+        t = pg::ProfiloTerminale{};
+        t.Modello = linea;
+        t.Display = c.Display;
+        t.DisplayColori = c.DisplayColori;
+        t.Keys = "STANDARD";
+        t.N_cols = c.N_cols;
+        t.N_rows = c.N_rows;
+        t.LarghezzaPixel = c.X_max + 1;
+        t.AltezzaPixel = c.Y_max + 1;
+        return true;
+    };
 }
 
 // The fixtures with hand-derived images (see tests/data/compile/README.md).

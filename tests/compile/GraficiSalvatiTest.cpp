@@ -24,20 +24,6 @@ protected:
     }
 };
 
-// The terminal of fixture::GraficoMono as the project file knows it: 8 x 2 cells of 6 x 8 pixels.
-bool Profilo(const std::string& linea, pg::ProfiloTerminale& t) {
-    t = pg::ProfiloTerminale{};
-    t.Modello = linea;
-    t.Display = "GRAPHIC";
-    t.DisplayColori = "No";
-    t.N_cols = 8;
-    t.N_rows = 2;
-    t.LarghezzaPixel = 48;
-    t.AltezzaPixel = 16;
-    t.Keys = "STANDARD";
-    return true;
-}
-
 // A variable of `tipo` on cell `cella`, with what the variable editor leaves in the index fields of a
 // variable first made as an indexed INT (the boxes keep their text when the type changes).
 pg::Variabile Grafica(const std::string& tipo, int cella) {
@@ -109,10 +95,10 @@ TEST_F(GraficiSalvati, ReopenedProjectCompilesToTheSameImage) {
                              "       .word    -250    ; Graph : Reference 2\r\n", "       .word    6\r\n"})
         EXPECT_NE(sorgente.find(riga), std::string::npos) << riga;
 
+    const pg::CaricaProfilo profilo = fixture::ProfiloDi(c.terminale);
     pg::ProfiloTerminale t;
-    Profilo("Model=QO_670", t);
-    const std::string file = pg::ScriviProgetto(p, t);
-    pg::EsitoLettura r = pg::LeggiProgetto(file, Profilo);
+    profilo(c.terminale.LineaModello, t);
+    pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(p, t), profilo);
     ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
     cm::ResetCompilato();
     ASSERT_TRUE(cm::CompilaPagine(r.modello, c));

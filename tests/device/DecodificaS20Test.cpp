@@ -492,18 +492,7 @@ TEST_F(Decodifica, DecodedInstrumentsSurviveSaveAndReopen) {
     const std::string prima = Compila(GraficoStrumenti(c_));
     auto e = Decodifica_(prima);
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
-    const auto profilo = [this](const std::string& linea, pg::ProfiloTerminale& t) {
-        t = pg::ProfiloTerminale{};
-        t.Modello = linea;
-        t.Display = c_.terminale.Display;
-        t.DisplayColori = "No";
-        t.Keys = "STANDARD";
-        t.N_cols = c_.terminale.N_cols;
-        t.N_rows = c_.terminale.N_rows;
-        t.LarghezzaPixel = c_.terminale.X_max + 1;
-        t.AltezzaPixel = c_.terminale.Y_max + 1;
-        return true;
-    };
+    const pg::CaricaProfilo profilo = fixture::ProfiloDi(c_.terminale);
     pg::ProfiloTerminale t;
     profilo(c_.terminale.LineaModello, t);
     const pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(e.progetto, t), profilo);
