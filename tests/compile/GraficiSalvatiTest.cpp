@@ -67,7 +67,11 @@ TEST_F(GraficiSalvati, ReopenedProjectCompilesToTheSameImage) {
     pg::Variabile bar = Grafica("H_ISTO", 4);
     pg::Variabile dial = Grafica("TACHI", 5);
     dial.Num_Ref = 6, dial.Div_AsseY = 2;
-    for (const auto* v : {&graph, &xy, &bar, &dial}) {
+    // The same graph again, its index text left otherwise by the editor: the file drops that text, so
+    // it is one variable before the save as after.
+    pg::Variabile again = graph;
+    again.inizioVariabile = 6, again.indIndex = "9";
+    for (const auto* v : {&graph, &xy, &bar, &dial, &again}) {
         pagina.Celle[size_t(v->inizioVariabile)].Var = *v;
         pagina.FunzioniGrafiche.push_back(
             fixture::Oggetto("VAR", 0, 0, 24, 16, "DRAW", {}, std::to_string(v->inizioVariabile)));
