@@ -592,7 +592,7 @@ void Compilatore::PagineTesto() {
             const auto& celle = p_.Lingue[size_t(l)].Pagine[size_t(pg)].Celle;
             const auto& celle1 = p_.Lingue[1].Pagine[size_t(pg)].Celle;
             for (int c = 1; c <= N; ++c) {
-                const int v = c <= Ub(celle1) ? celle1[size_t(c)].Var.inizioVariabile : 0;
+                const int v = c <= Ub(celle1) ? celle1[size_t(c)].Var->inizioVariabile : 0;
                 if (v > 0) {
                     if (l == 1 && v == c) {
                         dove_ = DovePagina(pg, c, Msg::Cella);
@@ -824,7 +824,7 @@ void Compilatore::PagineGrafiche() {
             dove_ = DovePagina(pg, m);
             const std::int64_t cella = Num(o.Map);
             if (cella < 1 || cella > Ub(pagina1.Celle)) FuoriCampo("Map", cella);
-            const auto& v = pagina1.Celle[size_t(cella)].Var;
+            const auto& v = *pagina1.Celle[size_t(cella)].Var;
             double x = Val(o.X), y = Val(o.Y);
             if (v.tipoVar == "TACHI") {
                 x += Val(o.Attr) / 2;

@@ -477,7 +477,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
         for (int c = s; c < s + std::max(w, 1) && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
             cella.Var = var;
-            if (c != s) cella.Var.bitIndex.clear();
+            if (c != s) cella.Var.Modifica().bitIndex.clear();
             const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
             cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
         }
@@ -787,7 +787,7 @@ void Decodificatore::Grafico(const Lettore& r) {
     RisolviImmagini(r);
     for (const VarRinviata& v : variabiliRinviate_) {
         auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
-        OggettoFigure(pagina.FunzioniGrafiche[v.oggetto], pagina.Celle[std::size_t(v.cella)].Var);
+        OggettoFigure(pagina.FunzioniGrafiche[v.oggetto], pagina.Celle[std::size_t(v.cella)].Var.Modifica());
     }
     // Every language holds as many objects as the first: editors and the compiler index them alike.
     for (int l = 2; l <= L_; ++l)

@@ -67,7 +67,7 @@ void CRect::Salva(progetto::FunzioneGrafica& f, int zoom, const MisureDisplay& d
     if (tipo != "VAR" || !variabili) return;
     const long n = static_cast<long>(Val(f.Map));
     if (n < 0 || n >= static_cast<long>(variabili->size())) return;
-    progetto::Variabile& v = (*variabili)[static_cast<size_t>(n)].Var;
+    progetto::Variabile& v = (*variabili)[static_cast<size_t>(n)].Var.Modifica();
     const std::string t = Maiuscolo(v.tipoVar);
     const double w = Val(f.Attr), h = Val(f.Attr2);
     if (t == "V_ISTO" || t == "H_ISTO" || t == "GRAPH" || t == "GRAPH_GAUSS" || t == "GRAPH_XY" || t == "SLIDE") {

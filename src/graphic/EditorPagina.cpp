@@ -175,7 +175,7 @@ std::string TipoVariabileOggetto(const Pagina& l1, const FunzioneGrafica& f) {
     if (f.Tipo != "VAR") return {};
     const long m = static_cast<long>(Val(f.Map));
     if (m < 1 || m > Ub(l1.Celle)) return {};
-    return Maiuscolo(l1.Celle[static_cast<size_t>(m)].Var.tipoVar);
+    return Maiuscolo(l1.Celle[static_cast<size_t>(m)].Var->tipoVar);
 }
 
 int TrovaOggetto(const Pagina& l1, double x, double y, int zoom, bool& crescente, CRect& r) {
@@ -410,7 +410,7 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
             break;
         }
         auto& pg1 = p.Lingue[1].Pagine[static_cast<size_t>(pagina)];
-        auto& v = pg1.Celle[static_cast<size_t>(m)].Var;
+        auto& v = pg1.Celle[static_cast<size_t>(m)].Var.Modifica();
         auto& f = oggetto(1);
         f.Map = Num(m);
         f.Car = SegnapostoVariabile(v, true);
@@ -446,7 +446,7 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
         const int m = AggiungiVariabile(p, pagina);
         const bool ok = d.Variabile && d.Variabile(p, pagina, m, tag);
         auto& pg1 = p.Lingue[1].Pagine[static_cast<size_t>(pagina)];
-        auto& v = pg1.Celle[static_cast<size_t>(m)].Var;
+        auto& v = pg1.Celle[static_cast<size_t>(m)].Var.Modifica();
         auto& f = oggetto(1);
         f.Map = Num(m);
         f.Car = SegnapostoVariabile(v, false);
@@ -819,7 +819,7 @@ const FunzioneGrafica* Sorgente(const ModelloProgetto& p, int lingua, std::pair<
 // pictures of the one its source uses (the same key finds the source's, which is copied).
 void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v) {
     auto& l1 = p.Lingue[1];
-    const std::string tipo = Maiuscolo(l1.Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var.tipoVar);
+    const std::string tipo = Maiuscolo(l1.Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->tipoVar);
     if (tipo == "OBJ") {
         if (const int i = TrovaIdArrayObj(p, pagina, v)) {
             progetto::VarStringa s = l1.ObjStringhe[static_cast<size_t>(i)];
@@ -937,7 +937,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
                     const Pagina& src1 = sorgente.Lingue[1].Pagine[static_cast<size_t>(sp)];
                     const long m = Intero(f1.Map);
                     Cella cella = m >= 1 && m <= Ub(src1.Celle) ? src1.Celle[static_cast<size_t>(m)] : Cella{};
-                    cella.Var.inizioVariabile = static_cast<int16_t>(v);
+                    cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
                     dest.Celle[static_cast<size_t>(v)] = cella;
                     CopiaOggettoStringa(p, pagina, static_cast<int>(v));
                 }
@@ -983,7 +983,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
             if (tipo == "VAR") {
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];
-                cella.Var.inizioVariabile = static_cast<int16_t>(v);
+                cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
                 dest.Celle[static_cast<size_t>(v)] = cella;
                 nuovo.Map = Num(v);
             } else if (tipo == "KEYS") {

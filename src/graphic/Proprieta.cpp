@@ -126,7 +126,7 @@ RigaProprieta RigaPerOggetto(const progetto::FunzioneGrafica& f, const std::stri
 std::string TipoVariabilePagina(const progetto::Pagina& pagina, const progetto::FunzioneGrafica& f) {
     const long n = std::lround(Val(f.Map));
     if (n < 1 || n > progetto::Ub(pagina.Celle)) return {};
-    return pagina.Celle[size_t(n)].Var.tipoVar;
+    return pagina.Celle[size_t(n)].Var->tipoVar;
 }
 
 std::string VoceLista(const progetto::FunzioneGrafica& f, int indice) { return f.Tipo + "_" + std::to_string(indice); }

@@ -77,8 +77,8 @@ bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimb
         int16_t inizio = 0;
         std::string vecchio, nuovo;  // the number the variable at `inizio` had and took
         for (size_t k = 1; k < celle.size(); ++k) {
-            progetto::Variabile& v = celle[k].Var;
-            if (v.tipoVar.empty()) continue;
+            if (celle[k].Var->tipoVar.empty()) continue;
+            progetto::Variabile& v = celle[k].Var.Modifica();
             if (v.inizioVariabile == inizio) {
                 // Every cell the variable covers holds a copy: the copies follow its first cell.
                 if (vecchio != nuovo && v.idVariabile == vecchio) v.idVariabile = nuovo;

@@ -192,9 +192,9 @@ void SpostaRecordCella(ModelloProgetto& p, AppuntiCelle& a, int pagina, int P, i
         case 4: {
             Cella *src = cella(S, Q), *dst = cella(R, P);
             if (!src || !dst) return;
-            const int inizio = src->Var.inizioVariabile;
+            const int inizio = src->Var->inizioVariabile;
             *dst = *src;
-            dst->Var.inizioVariabile = static_cast<int16_t>(inizio > 0 ? inizio - (Q - P) : 0);
+            dst->Var.Modifica().inizioVariabile = static_cast<int16_t>(inizio > 0 ? inizio - (Q - P) : 0);
             break;
         }
         case 5: {

@@ -8,6 +8,7 @@
 // string records; language 1 is the master copy of everything that is not per language.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,47 @@ struct Variabile {
     bool operator==(const Variabile&) const = default;
 };
 
+// A cell's variable. Most cells hold none, so the variable lives apart and a blank cell costs one
+// pointer: a large text project would otherwise spend most of its memory on empty variables. Reads
+// go through * and -> (a blank variable when there is none); writes through Modifica() or assignment.
+class VarCella {
+public:
+    VarCella() = default;
+    VarCella(const Variabile& v) { *this = v; }  // NOLINT: a cell takes a variable as it stands
+    VarCella(const VarCella& o) : p_(o.p_ ? std::make_unique<Variabile>(*o.p_) : nullptr) {}
+    VarCella(VarCella&&) noexcept = default;
+    VarCella& operator=(const VarCella& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<Variabile>(*o.p_) : nullptr;
+        return *this;
+    }
+    VarCella& operator=(VarCella&&) noexcept = default;
+    VarCella& operator=(const Variabile& v) {
+        if (v == Vuota()) p_.reset();
+        else if (p_) *p_ = v;
+        else p_ = std::make_unique<Variabile>(v);
+        return *this;
+    }
+    const Variabile& operator*() const { return p_ ? *p_ : Vuota(); }
+    const Variabile* operator->() const { return p_ ? p_.get() : &Vuota(); }
+    operator const Variabile&() const { return **this; }  // NOLINT
+    Variabile& Modifica() {
+        if (!p_) p_ = std::make_unique<Variabile>();
+        return *p_;
+    }
+    bool operator==(const VarCella& o) const { return **this == *o; }
+    bool operator==(const Variabile& v) const { return **this == v; }
+
+private:
+    static const Variabile& Vuota() {
+        static const Variabile v;
+        return v;
+    }
+    std::unique_ptr<Variabile> p_;
+};
+
 struct Cella {
     std::string Carattere;  // " " or empty = blank; a reverse character is its text followed by "R"
-    Variabile Var;
+    VarCella Var;
     bool operator==(const Cella&) const = default;
 };
 

@@ -64,7 +64,7 @@ void RiordinaVarOBJ(ModelloProgetto& p) {
             if (x.Tipo != "VAR") continue;
             const long c = ValoreCifre(x.Map);
             if (x.Map.empty() || c < 0 || c > Ub(pag.Celle)) continue;
-            Variabile& v = pag.Celle[Z(static_cast<int>(c))].Var;
+            Variabile& v = pag.Celle[Z(static_cast<int>(c))].Var.Modifica();
             if (v.tipoVar == "OBJ") {
                 for (int s = 1; s <= Ub(l.ObjStringhe); ++s) {
                     const VarStringa& e = l.ObjStringhe[Z(s)];

@@ -101,7 +101,7 @@ void InserisciPaginaTesto(ContestoModifica& c) {
                 } else {
                     const auto& sc = pag[Z(q - 1)].Celle;
                     d.Celle[Z(i)].Carattere = i <= Ub(sc) ? sc[Z(i)].Carattere : " ";
-                    if (l == 1) d.Celle[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : Variabile{};
+                    if (l == 1) d.Celle[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : VarCella{};
                 }
             }
             if (l == 1) {
@@ -175,7 +175,7 @@ void CancellaPaginaTesto(ContestoModifica& c) {
             RedimPreserve(dc, C);
             for (int i = 1; i <= C; ++i) {
                 dc[Z(i)].Carattere = i <= Ub(sc) ? sc[Z(i)].Carattere : " ";
-                if (l == 1) dc[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : Variabile{};
+                if (l == 1) dc[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : VarCella{};
             }
         }
         RedimPreserve(d.Pulsanti, K);

@@ -158,7 +158,7 @@ const Cella* EditorTesto::Record(int cella) const {
 
 int EditorTesto::NumeroVariabileIn(int cella) const {
     const Cella* r = Record(cella);
-    return r ? r->Var.inizioVariabile : 0;
+    return r ? r->Var->inizioVariabile : 0;
 }
 
 std::pair<int, int> EditorTesto::EstensioneVariabile(int cella) const {
@@ -291,10 +291,10 @@ void EditorTesto::CancellaCarattereCella() {
 void EditorTesto::TogliVariabile(int lingua, int cella) {
     auto* celle = CellePagina(lingua);
     if (!celle || cella < 1 || cella > Celle()) return;
-    const int s = (*celle)[Z(cella)].Var.inizioVariabile;
+    const int s = (*celle)[Z(cella)].Var->inizioVariabile;
     if (s < 1) return;
-    for (int x = s; x <= Celle() && (*celle)[Z(x)].Var.inizioVariabile == s; ++x) {
-        auto& v = (*celle)[Z(x)].Var;
+    for (int x = s; x <= Celle() && (*celle)[Z(x)].Var->inizioVariabile == s; ++x) {
+        auto& v = (*celle)[Z(x)].Var.Modifica();
         v.inizioVariabile = 0;
         v.tipoVar.clear();
         v.idVariabile = "0";
@@ -371,7 +371,7 @@ void EditorTesto::Elimina(int primaRiga, int ultimaRiga, int colonna, int colonn
             });
         for (int x : via) {
             progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, 1, 0);
-            (*CellePagina(1))[Z(x)].Var.inizioVariabile = 0;
+            (*CellePagina(1))[Z(x)].Var.Modifica().inizioVariabile = 0;
         }
     });
 }
@@ -420,16 +420,16 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
         if (!dst || !l1) return;
         const auto& snap = s_.CelleZonaPagina;
         for (const auto& c : coppie)
-            if (snap[Z(c.s)].Var.inizioVariabile == 0 && (*l1)[Z(c.t)].Var.inizioVariabile == 0) (*dst)[Z(c.t)] = snap[Z(c.s)];
+            if (snap[Z(c.s)].Var->inizioVariabile == 0 && (*l1)[Z(c.t)].Var->inizioVariabile == 0) (*dst)[Z(c.t)] = snap[Z(c.s)];
 
         int precedente = 0, rigaSaltata = -1;
         bool spazio = true;
         for (const auto& c : coppie) {
             if (c.riga == rigaSaltata) continue;
             const Cella& src = snap[Z(c.s)];
-            const int v = src.Var.inizioVariabile;
+            const int v = src.Var->inizioVariabile;
             if (v <= 0) continue;
-            const int w = src.Var.cifreVar + (src.Var.puntoVar > 0 ? 1 : 0) + (src.Var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
+            const int w = src.Var->cifreVar + (src.Var->puntoVar > 0 ? 1 : 0) + (src.Var->tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
             const int nuovo = v + (c.t - c.s);
             if (v != precedente) {
                 precedente = v;
@@ -437,9 +437,9 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
                 // The cells the variable will take: its run in the snapshot's row, moved to the new place.
                 const int rigaSrc = (v - 1) / nSrc;
                 for (int m = 0; !s_.SpostamentoRifiutato && v + m <= ubSrc && (v + m - 1) / nSrc == rigaSrc &&
-                                snap[Z(v + m)].Var.inizioVariabile == v;
+                                snap[Z(v + m)].Var->inizioVariabile == v;
                      ++m) {
-                    if (nuovo + m > Celle() || (*l1)[Z(nuovo + m)].Var.inizioVariabile != 0) s_.SpostamentoRifiutato = true;
+                    if (nuovo + m > Celle() || (*l1)[Z(nuovo + m)].Var->inizioVariabile != 0) s_.SpostamentoRifiutato = true;
                 }
                 spazio = ControllaNumeroVariabili(kLimiteVariabili);
             }
@@ -451,7 +451,7 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
             }
             if (!spazio) return;
             (*l1)[Z(c.t)] = src;
-            (*l1)[Z(c.t)].Var.inizioVariabile = static_cast<int16_t>(nuovo);
+            (*l1)[Z(c.t)].Var.Modifica().inizioVariabile = static_cast<int16_t>(nuovo);
         }
     });
 }
@@ -475,7 +475,7 @@ void EditorTesto::Allinea(int verso) {
         const int n = Colonne(), o = n * Riga(std::clamp(AngoloZona1, 1, std::max(1, Celle())));
         if (!allarmi_) {
             for (int k = o + 1; k <= o + n; ++k)
-                if (const Cella* r = Record(k); r && !r->Var.tipoVar.empty())
+                if (const Cella* r = Record(k); r && !r->Var->tipoVar.empty())
                     return c_.ui.Messaggio(T(kMsgAllineaVariabile), kTitoloAllineamento, kInformazione);
         }
         const int salta = allarmi_ && o == 0 ? kCelleRiservateAllarme : 0;

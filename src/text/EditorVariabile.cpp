@@ -572,9 +572,9 @@ void EditorVariabile::Carica() {
     const auto& pagina = Pagina1();
     const int nCelle = int(pagina.Celle.size()) - 1;
     if (b_.cella < 1 || b_.cella > nCelle) b_.cella = std::clamp(b_.cella, 1, std::max(1, nCelle));
-    const Variabile* sorgente = nCelle >= 1 ? &pagina.Celle[size_t(b_.cella)].Var : nullptr;
+    const Variabile* sorgente = nCelle >= 1 ? &*pagina.Celle[size_t(b_.cella)].Var : nullptr;
     cella_ = PaginaTesto() && sorgente && sorgente->inizioVariabile > 0 ? sorgente->inizioVariabile : b_.cella;
-    const Variabile* r = nCelle >= 1 && cella_ <= nCelle ? &pagina.Celle[size_t(cella_)].Var : nullptr;
+    const Variabile* r = nCelle >= 1 && cella_ <= nCelle ? &*pagina.Celle[size_t(cella_)].Var : nullptr;
     nuova_ = !r || r->inizioVariabile < 1;
     if (nuova_) r = nullptr;
 
@@ -725,7 +725,7 @@ int EditorVariabile::SpazioTesto(int b) const {
     for (int c = b; c <= fine; ++c) {
         const auto& cl = celle[size_t(c)];
         const bool vuota = cl.Carattere == " " || cl.Carattere.empty();
-        if (!vuota && cl.Var.inizioVariabile != proprio) break;
+        if (!vuota && cl.Var->inizioVariabile != proprio) break;
         libero = c;
     }
     return libero - b + 1;
@@ -742,7 +742,7 @@ int EditorVariabile::SpazioDisponibile() const {
 
 Variabile EditorVariabile::Record() const {
     const auto& pagina = Pagina1();
-    Variabile r = cella_ >= 1 && cella_ < int(pagina.Celle.size()) ? pagina.Celle[size_t(cella_)].Var : Variabile{};
+    Variabile r = cella_ >= 1 && cella_ < int(pagina.Celle.size()) ? *pagina.Celle[size_t(cella_)].Var : Variabile{};
     const std::string tipo = Maiuscolo(v_.tipo);
     const bool plc = t_.profilo.PlcPresente();
     r.tipoVar = v_.tipo;
@@ -938,9 +938,9 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
             if (o.puntoVar > 0) larghezza += o.puntoVar + 1;
             if (Tra(o.tipoVar, {"TIMER", "TIME", "DATE", "DOW"})) larghezza = int(SegnapostoVariabile(o.tipoVar, 0, 0).size());
             for (int c = vecchia; c < vecchia + larghezza && c <= totale; ++c) {
-                if (cella(1, c).Var.inizioVariabile != vecchia) break;
+                if (cella(1, c).Var->inizioVariabile != vecchia) break;
                 for (size_t l = 1; l < lingue; ++l) cella(l, c).Carattere = " ";
-                auto& v = cella(1, c).Var;
+                auto& v = cella(1, c).Var.Modifica();
                 v.inizioVariabile = 0, v.tipoVar.clear(), v.idVariabile = "0";
             }
         }

@@ -73,7 +73,7 @@ void EditorTesto::IncollaIntera() {
                 auto& dst = *CellePagina(l);
                 const auto& clip = s_.PaginaAppunti[Z(l)].Celle;
                 for (const auto& c : coppie)
-                    if (c.s <= Ub(clip) && clip1[Z(c.s)].Var.inizioVariabile == 0 && (*l1)[Z(c.t)].Var.inizioVariabile == 0)
+                    if (c.s <= Ub(clip) && clip1[Z(c.s)].Var->inizioVariabile == 0 && (*l1)[Z(c.t)].Var->inizioVariabile == 0)
                         dst[Z(c.t)] = clip[Z(c.s)];
             }
             for (int l = 1; l <= nl; ++l) {
@@ -83,7 +83,7 @@ void EditorTesto::IncollaIntera() {
                 bool rifiutato = false;
                 for (const auto& c : coppie) {
                     if (c.riga == rigaSaltata || c.s > Ub(clip)) continue;
-                    const auto& var = clip[Z(c.s)].Var;
+                    const auto& var = *clip[Z(c.s)].Var;
                     const int v = var.inizioVariabile, nuovo = v + (c.t - c.s);
                     const int w = var.cifreVar + (var.puntoVar > 0 ? 1 : 0) + (var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
                     if (v != precedente) {
@@ -100,7 +100,7 @@ void EditorTesto::IncollaIntera() {
                         continue;
                     }
                     dst[Z(c.t)] = clip[Z(c.s)];
-                    if (v > 0) dst[Z(c.t)].Var.inizioVariabile = static_cast<int16_t>(nuovo);
+                    if (v > 0) dst[Z(c.t)].Var.Modifica().inizioVariabile = static_cast<int16_t>(nuovo);
                 }
             }
             s_.SpostamentoRifiutato = false;
@@ -127,7 +127,7 @@ void EditorTesto::CancellaTutto() {
                 Cella& x = (*celle)[Z(j)];
                 if (x.Carattere.size() == 1)
                     progetto::SpostaRecordCella(c_.p, nessuno, c_.p.Flag.PaginaCorrente, j, 0, 0, l, 0);
-                else if (x.Var.inizioVariabile == 0)
+                else if (x.Var->inizioVariabile == 0)
                     x.Carattere = " ";
                 else
                     TogliVariabile(l, j);

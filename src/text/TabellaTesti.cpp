@@ -102,7 +102,7 @@ private:
         if (!Scrive()) {
             std::string s;
             for (int j = base + 1; j <= base + cols; ++j) {
-                if (j <= Ub(c1) && c1[Z(j)].Var.inizioVariabile > 0) s += ' ';
+                if (j <= Ub(c1) && c1[Z(j)].Var->inizioVariabile > 0) s += ' ';
                 else if (j > Ub(celle) || celle[Z(j)].Carattere.empty()) s += '\0';
                 else s += celle[Z(j)].Carattere.front();
             }
@@ -113,7 +113,7 @@ private:
         const std::string t = SenzaSegniVariabile(*r);
         int p = 1, j = base + 1;
         while (p <= cols) {
-            if (j <= Ub(c1) && c1[Z(j)].Var.inizioVariabile == j) {
+            if (j <= Ub(c1) && c1[Z(j)].Var->inizioVariabile == j) {
                 // The variable's cells keep their texts.
                 const int n = CelleVariabile(c1[Z(j)].Var);
                 p += n, j += n;
@@ -211,7 +211,7 @@ bool ControllaUsoVarStringa(const ModelloProgetto& p, int indice, const std::str
     for (int k = 1; k <= Ub(p.Lingue[1].Pagine); ++k) {
         const auto& celle = p.Lingue[1].Pagine[Z(k)].Celle;
         for (int j = 1; j <= Ub(celle); ++j)
-            if (celle[Z(j)].Var.inizioVariabile == j && MostraVoce(p, celle[Z(j)].Var, indice, tipo)) return true;
+            if (celle[Z(j)].Var->inizioVariabile == j && MostraVoce(p, celle[Z(j)].Var, indice, tipo)) return true;
     }
     return false;
 }

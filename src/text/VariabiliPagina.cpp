@@ -57,7 +57,7 @@ std::vector<RigaVariabile> ElencoVariabiliPagina(const progetto::ModelloProgetto
         const int cols = std::max(1, c.profilo.N_cols);
         int precedente = 0;
         for (size_t k = 1; k < pg.Celle.size(); ++k) {
-            const int s = pg.Celle[k].Var.inizioVariabile;
+            const int s = pg.Celle[k].Var->inizioVariabile;
             if (s <= 0 || s == precedente) continue;
             RigaVariabile r;
             r.cella = int(k);

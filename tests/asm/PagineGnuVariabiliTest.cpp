@@ -163,9 +163,9 @@ TEST(VariabiliGnu, GraphicListInEveryTerminalForm) {
         auto& pagina = b.Pagina();
         pg::Redim(pagina.Celle, 2);
         pagina.Celle[1].Var = Var("INT");
-        pagina.Celle[1].Var.DinamicColor = 1;
+        pagina.Celle[1].Var.Modifica().DinamicColor = 1;
         pagina.Celle[2].Var = Var("GRAPH");
-        pagina.Celle[2].Var.BlinkVariable = 1;
+        pagina.Celle[2].Var.Modifica().BlinkVariable = 1;
         pg::Redim(pagina.FunzioniGrafiche, 4);
         auto oggetto = [&](int n, const char* tipoOggetto, const char* map) {
             auto& f = pagina.FunzioniGrafiche[size_t(n)];

@@ -82,7 +82,7 @@ void Pagine(pg::ModelloProgetto& p, int pagine) {
             auto& pagina = lg.Pagine[size_t(n)];
             pg::Redim(pagina.Celle, 40);
             for (int v = 1; v <= 10; ++v) {
-                auto& var = pagina.Celle[size_t(v)].Var;
+                auto& var = pagina.Celle[size_t(v)].Var.Modifica();
                 var.idVariabile = std::to_string(n * 10 + v);
                 var.tipoVar = "INT";
                 var.dimVar = "WORD_WIDE";

@@ -172,9 +172,9 @@ TEST_F(S20, SameBytesWhateverWasCompiledBefore) {
     ASSERT_TRUE(Compila(g, c2));
     cm::ContestoS20 c3;
     auto altro = fixture::TestoCompleto(c3);
-    altro.Lingue[1].Pagine[1].Celle[1].Var.idVariabile = "7";
-    altro.Lingue[1].Pagine[1].Celle[1].Var.tipoVar = "INT";
-    altro.Lingue[1].Pagine[1].Celle[1].Var.inizioVariabile = 1;
+    altro.Lingue[1].Pagine[1].Celle[1].Var.Modifica().idVariabile = "7";
+    altro.Lingue[1].Pagine[1].Celle[1].Var.Modifica().tipoVar = "INT";
+    altro.Lingue[1].Pagine[1].Celle[1].Var.Modifica().inizioVariabile = 1;
     ASSERT_TRUE(Compila(altro, c3));
     EXPECT_NE(cm::Compilato().righe, prima);
     auto di_nuovo = fixture::TestoCompleto(c);
@@ -322,9 +322,9 @@ TEST_F(S20, BadInputNamesPageAndObject) {
         auto& celle = p.Lingue[1].Pagine[1].Celle;
         pg::Redim(celle, 320);
         for (int i = 1; i <= 320; ++i) {
-            celle[size_t(i)].Var.tipoVar = "INT";
-            celle[size_t(i)].Var.idVariabile = std::to_string(i);
-            celle[size_t(i)].Var.inizioVariabile = static_cast<int16_t>(i);
+            celle[size_t(i)].Var.Modifica().tipoVar = "INT";
+            celle[size_t(i)].Var.Modifica().idVariabile = std::to_string(i);
+            celle[size_t(i)].Var.Modifica().inizioVariabile = static_cast<int16_t>(i);
         }
         EXPECT_FALSE(Compila(p, c));
         ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo});
@@ -410,7 +410,7 @@ TEST_F(S20, StringAndBitStringTables) {
     auto& celle = l1.Pagine[1].Celle;
     pg::Redim(celle, 40);
     auto var = [&](int cella, const std::string& id, const std::string& tipo, int cifre) {
-        auto& v = celle[size_t(cella)].Var;
+        auto& v = celle[size_t(cella)].Var.Modifica();
         v.idVariabile = id;
         v.tipoVar = tipo;
         v.valCom = "COM_0";
@@ -459,7 +459,7 @@ TEST_F(S20, ObjectVariablesPointAtTheirPictures) {
     cm::ContestoS20 c;
     auto p = fixture::GraficoMono(c);
     auto& pagina = p.Lingue[1].Pagine[1];
-    auto& v = pagina.Celle[2].Var;
+    auto& v = pagina.Celle[2].Var.Modifica();
     v.idVariabile = "40";
     v.tipoVar = "OBJ";
     v.valCom = "COM_0";

@@ -64,7 +64,7 @@ pg::ModelloProgetto TestoCompleto(ContestoS20& c) {
     const auto v = Stringa("12", 2);
     for (int c5 : {5, 6}) {
         pagina.Celle[size_t(c5)].Var = v;
-        pagina.Celle[size_t(c5)].Var.inizioVariabile = 5;
+        pagina.Celle[size_t(c5)].Var.Modifica().inizioVariabile = 5;
     }
     pagina.Pulsanti[1].MacroP = "MAC_PAGE";
     pagina.Pulsanti[1].ParametriP[1] = "1";
@@ -115,7 +115,7 @@ pg::ModelloProgetto GraficoMono(ContestoS20& c) {
     p.Dati.MultiPlc = 0;
     auto& pagina = p.Lingue[1].Pagine[1];
     Celle(pagina, 16);
-    auto& v = pagina.Celle[1].Var;
+    auto& v = pagina.Celle[1].Var.Modifica();
     v.idVariabile = "100";
     v.tipoVar = "INT";
     v.dimVar = "WORD_WIDE";

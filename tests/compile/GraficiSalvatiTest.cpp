@@ -57,7 +57,7 @@ TEST_F(GraficiSalvati, ReopenedProjectCompilesToTheSameImage) {
     cm::ContestoS20 c;
     auto p = fixture::GraficoMono(c);
     auto& pagina = p.Lingue[1].Pagine[1];
-    pagina.Celle[1].Var.inizioVariabile = 1;  // the file keeps a variable under the cell it starts on
+    pagina.Celle[1].Var.Modifica().inizioVariabile = 1;  // the file keeps a variable under the cell it starts on
     // As the editor stores them: the graph's two references and its count, the bar's count cleared,
     // the dial's radius as its count.
     pg::Variabile graph = Grafica("GRAPH", 2);

@@ -211,10 +211,10 @@ TEST(ModelloS20, TextPagesKeysAndSharedVariables) {
     auto& p2 = p.Lingue[1].Pagine[2];
     pg::Redim(p2.Celle, 8);
     p2.Celle[1].Var = p.Lingue[1].Pagine[1].Celle[5].Var;
-    p2.Celle[1].Var.inizioVariabile = 1;
+    p2.Celle[1].Var.Modifica().inizioVariabile = 1;
     p2.Celle[3].Var = p2.Celle[1].Var;
-    p2.Celle[3].Var.idVariabile = "13";
-    p2.Celle[3].Var.inizioVariabile = 3;
+    p2.Celle[3].Var.Modifica().idVariabile = "13";
+    p2.Celle[3].Var.Modifica().inizioVariabile = 3;
     ASSERT_TRUE(cm::CompilaPagine(p, c));
     ControllaModello(false, false);
     const auto& s = cm::Compilato().s20;
@@ -380,7 +380,7 @@ TEST(ModelloS20, BitObjectVariableImages) {
     auto p = fixture::GraficoMono(c);
     auto& pagina = p.Lingue[1].Pagine[1];
     pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 0, 8, 0, 0, "DRAW", {}, "2"));
-    auto& v = pagina.Celle[2].Var;
+    auto& v = pagina.Celle[2].Var.Modifica();
     v = pagina.Celle[1].Var;
     v.idVariabile = "41";
     v.tipoVar = "BIT_OBJ";

@@ -51,7 +51,7 @@ inline pg::ModelloProgetto ProgettoBench(int P, int L, int I, parvela::compila::
             auto& pagina = lg.Pagine[size_t(n)];
             pg::Redim(pagina.Celle, 40);
             for (int v = 1; v <= 10; ++v) {
-                auto& var = pagina.Celle[size_t(v)].Var;
+                auto& var = pagina.Celle[size_t(v)].Var.Modifica();
                 var.idVariabile = std::to_string(v % 2 ? 1000 + (n * 10 + v) % 20 + 1 : n * 10 + v);
                 var.tipoVar = v % 2 ? "STR" : "INT";
                 var.dimVar = "WORD_WIDE";

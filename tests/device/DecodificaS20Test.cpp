@@ -224,7 +224,7 @@ pg::ModelloProgetto GraficoMonoCompleto(cm::ContestoS20& c) {
     // Pictures chosen by value: values 0 to 2 of DATA 7 (the table's size sets the maximum).
     const std::string seconda = "0000600008" + std::string(12, 'F');
     p.RegistroImmagini.push_back(seconda);
-    auto& obj = pagina.Celle[2].Var;
+    auto& obj = pagina.Celle[2].Var.Modifica();
     obj = pagina.Celle[1].Var;
     obj.idVariabile = "7";
     obj.tipoVar = "OBJ";
@@ -270,7 +270,7 @@ pg::ModelloProgetto GraficoStrumenti(cm::ContestoS20& c) {
                                    {"TACHI", 24, 0, 12, 16}, {"TACHI_2", 30, 0, 12, 8}, {"SLIDE", 36, 8, 12, 8}};
     int cella = 1;
     for (const auto& s : strumenti) {
-        auto& v = pagina.Celle[size_t(++cella)].Var;
+        auto& v = pagina.Celle[size_t(++cella)].Var.Modifica();
         v = base;
         v.idVariabile = std::to_string(200 + cella);
         v.tipoVar = s.tipo;
@@ -292,8 +292,8 @@ pg::ModelloProgetto GraficoStrumenti(cm::ContestoS20& c) {
         }
         pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", s.x, s.y, s.w, s.h, "DRAW", {}, std::to_string(cella)));
     }
-    pagina.Celle[5].Var.CAL = 1;  // the dial's scale from data words: its top in MaxBitScale
-    pagina.Celle[5].Var.MaxBitScale = 77;
+    pagina.Celle[5].Var.Modifica().CAL = 1;  // the dial's scale from data words: its top in MaxBitScale
+    pagina.Celle[5].Var.Modifica().MaxBitScale = 77;
     return p;
 }
 
@@ -379,12 +379,12 @@ TEST_F(Decodifica, GraphicRoundTripGivesTheSameImage) {
 TEST_F(Decodifica, TablesComeBackWhole) {
     auto testi = [](cm::ContestoS20& c) {
         auto p = DueLingue(c);
-        for (size_t k = 5; k <= 7; ++k) p.Lingue[1].Pagine[1].Celle[k].Var.massimo = "0";
+        for (size_t k = 5; k <= 7; ++k) p.Lingue[1].Pagine[1].Celle[k].Var.Modifica().massimo = "0";
         return p;
     };
     auto figure = [](cm::ContestoS20& c) {
         auto p = GraficoMonoCompleto(c);
-        auto& v = p.Lingue[1].Pagine[1].Celle[2].Var;
+        auto& v = p.Lingue[1].Pagine[1].Celle[2].Var.Modifica();
         v.minimo = "1";
         v.massimo = "3";
         return p;
@@ -429,7 +429,7 @@ TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
     ASSERT_EQ(pg::Ub(p.RegistroImmagini), 2);
     EXPECT_EQ(p.RegistroImmagini[1], "0000600008FC0000000000");
     EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe, (std::vector<std::string>{"", "2", "1", "2"}));
-    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Var.tipoVar, "OBJ");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Var->tipoVar, "OBJ");
     // The picture variable's object takes its last picture's size.
     int trovati = 0;
     for (const auto& o : f)
@@ -460,7 +460,7 @@ TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
         ADD_FAILURE() << cella;
         return nessuno;
     };
-    const auto& grafico = pagina.Celle[3].Var;
+    const auto& grafico = *pagina.Celle[3].Var;
     EXPECT_EQ(grafico.tipoVar, "GRAPH");
     EXPECT_EQ(grafico.bitIndex, "24");
     EXPECT_EQ(grafico.tMaxENG, 16);
@@ -472,8 +472,8 @@ TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
     EXPECT_EQ(grafico.index, 0);
     EXPECT_EQ(oggetto(3).Attr, "24");
     EXPECT_EQ(oggetto(3).Attr2, "16");
-    EXPECT_EQ(pagina.Celle[4].Var.Num_Ref, 14);  // written as decimal digits
-    const auto& tachi = pagina.Celle[5].Var;
+    EXPECT_EQ(pagina.Celle[4].Var->Num_Ref, 14);  // written as decimal digits
+    const auto& tachi = *pagina.Celle[5].Var;
     EXPECT_EQ(tachi.tipoVar, "TACHI");
     EXPECT_EQ(tachi.Num_Ref, 15);
     EXPECT_EQ(tachi.Div_AsseY, 5);
@@ -482,7 +482,7 @@ TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
     EXPECT_EQ(parvela::Val(o.X) + parvela::Val(o.Attr) / 2, 30);  // the centre
     EXPECT_EQ(parvela::Val(o.Y) + parvela::Val(o.Attr2) / 2, 8);
     EXPECT_GE(parvela::Val(o.Y), 0);
-    EXPECT_EQ(pagina.Celle[7].Var.tipoVar, "SLIDE");
+    EXPECT_EQ(pagina.Celle[7].Var->tipoVar, "SLIDE");
     EXPECT_EQ(oggetto(7).Attr, "12");
 }
 
@@ -526,10 +526,10 @@ TEST_F(Decodifica, DecodedProjectHoldsWhatTheEditorsShow) {
     const auto& celle = p.Lingue[1].Pagine[1].Celle;
     EXPECT_EQ(celle[1].Carattere, "+R");
     EXPECT_EQ(celle[2].Carattere, "VR");
-    EXPECT_EQ(celle[1].Var.minimo, "-99");
-    EXPECT_EQ(celle[3].Var.inizioVariabile, 1);
-    EXPECT_EQ(celle[9].Var.bitIndex, "3");
-    EXPECT_EQ(celle[10].Var.bitIndex, "");
+    EXPECT_EQ(celle[1].Var->minimo, "-99");
+    EXPECT_EQ(celle[3].Var->inizioVariabile, 1);
+    EXPECT_EQ(celle[9].Var->bitIndex, "3");
+    EXPECT_EQ(celle[10].Var->bitIndex, "");
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[17].Carattere, "H");
     // The bit string's texts come back in the order the compiler wrote them.
     ASSERT_EQ(pg::Ub(p.Lingue[2].VarBitStringhe), 1);

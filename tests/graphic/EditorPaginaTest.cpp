@@ -45,8 +45,8 @@ protected:
     int MettiVar(int numero, const std::string& tipoVar = "INT", int pagina = 1) {
         for (int l = 1; l <= 2; ++l)
             if (Ub(Pg(l, pagina).Celle) < numero) RedimPreserve(Pg(l, pagina).Celle, numero);
-        Pg(1, pagina).Celle[static_cast<size_t>(numero)].Var.tipoVar = tipoVar;
-        Pg(1, pagina).Celle[static_cast<size_t>(numero)].Var.idVariabile = "V" + std::to_string(numero);
+        Pg(1, pagina).Celle[static_cast<size_t>(numero)].Var.Modifica().tipoVar = tipoVar;
+        Pg(1, pagina).Celle[static_cast<size_t>(numero)].Var.Modifica().idVariabile = "V" + std::to_string(numero);
         return Metti("VAR", 0, 0, 12, 8, "DRAW", std::to_string(numero), pagina);
     }
 };
@@ -162,7 +162,7 @@ TEST_F(EditorPagina, CreationWithDialogs) {
         return true;
     };
     d.Variabile = [](ModelloProgetto& m, int pagina, int v, const std::string& tipo) {
-        auto& var = m.Lingue[1].Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var;
+        auto& var = m.Lingue[1].Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var.Modifica();
         var.tipoVar = tipo.empty() ? "INT" : tipo;
         var.cifreVar = 3;
         var.puntoVar = 2;
@@ -198,7 +198,7 @@ TEST_F(EditorPagina, CreationWithDialogs) {
     ASSERT_GT(isto, 0);
     EXPECT_EQ(Ogg(1, isto).Car, "VVV.VV");
     EXPECT_EQ(Ogg(1, isto).Attr + "x" + Ogg(1, isto).Attr2, "6x8");  // one cell at least
-    EXPECT_EQ(Pg(1).Celle[2].Var.tipoVar, "V_ISTO");
+    EXPECT_EQ(Pg(1).Celle[2].Var->tipoVar, "V_ISTO");
 
     const int tasto = CreaOggetto(p, 1, Strumento::Pulsante, b, c, d);
     EXPECT_EQ(Ogg(1, tasto).Map, "1");
@@ -338,8 +338,8 @@ TEST_F(EditorPagina, PastedVariablesTakeFreeNumbers) {
     EXPECT_EQ(Ogg(1, 5).Map, "5");
     EXPECT_EQ(Ub(Pg(1).Celle), 5);
     EXPECT_EQ(Ub(Pg(2).Celle), 5);
-    EXPECT_EQ(Pg(1).Celle[5].Var.tipoVar, "OBJ");
-    EXPECT_EQ(Pg(1).Celle[5].Var.inizioVariabile, 5);
+    EXPECT_EQ(Pg(1).Celle[5].Var->tipoVar, "OBJ");
+    EXPECT_EQ(Pg(1).Celle[5].Var->inizioVariabile, 5);
     EXPECT_EQ(Ogg(2, 5).Car, "VAR2");  // each language's own text
 
     // No VAR objects but five variables left behind: a copy gives number 1 and trims, a cut keeps.
@@ -357,7 +357,7 @@ TEST_F(EditorPagina, PastedVariablesTakeFreeNumbers) {
     ASSERT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, 0);
     EXPECT_EQ(Ogg(1, 1).Map, "1");
     EXPECT_EQ(Ub(Pg(1).Celle), 5);
-    EXPECT_EQ(Pg(1).Celle[1].Var.idVariabile, "V1");
+    EXPECT_EQ(Pg(1).Celle[1].Var->idVariabile, "V1");
 }
 
 TEST_F(EditorPagina, CutAndCopyClipboard) {
@@ -449,7 +449,7 @@ TEST_F(EditorPagina, MarkersOfASelectedObject) {
 
 TEST_F(EditorPagina, StringObjectLookupByNumberPortAndPlc) {
     RedimPreserve(Pg(1).Celle, 1);
-    auto& v = Pg(1).Celle[1].Var;
+    auto& v = Pg(1).Celle[1].Var.Modifica();
     auto& voci = p.Lingue[1].ObjStringhe;
     struct Caso {
         const char* nome;
@@ -488,10 +488,10 @@ TEST_F(EditorPagina, PastedObjVariablesGetOneStringObjectEach) {
     MettiVar(2, "BIT_OBJ", 2);
     MettiVar(3, "OBJ", 2);  // its list is missing: nothing is added for it
     auto& pg2 = Pg(1, 2);
-    for (int n = 1; n <= 3; ++n) pg2.Celle[size_t(n)].Var.valCom = "INTERNAL";
-    pg2.Celle[1].Var.idVariabile = "10";
-    pg2.Celle[2].Var.idVariabile = "11";
-    pg2.Celle[3].Var.idVariabile = "12";
+    for (int n = 1; n <= 3; ++n) pg2.Celle[size_t(n)].Var.Modifica().valCom = "INTERNAL";
+    pg2.Celle[1].Var.Modifica().idVariabile = "10";
+    pg2.Celle[2].Var.Modifica().idVariabile = "11";
+    pg2.Celle[3].Var.Modifica().idVariabile = "12";
     auto& l1 = p.Lingue[1];
     l1.ObjStringhe.resize(2);
     l1.ObjStringhe[1] = {"DATA_10", "INTERNAL", "", 3, {"", "7", "8"}};
@@ -553,7 +553,7 @@ TEST_F(EditorPagina, PageCutAndPasteCarryThePhysicalKeyMacros) {
 
 TEST_F(EditorPagina, VariableObjectFollowsItsVariableAfterTheEditor) {
     const int n = MettiVar(1, "INT");
-    auto& v = Pg(1).Celle[1].Var;
+    auto& v = Pg(1).Celle[1].Var.Modifica();
     v.cifreVar = 3;
     v.puntoVar = 1;
     Ogg(1, n).Attr3 = "D21";

@@ -110,7 +110,7 @@ void RispostePredefinite() {
         return true;
     };
     DialoghiEditorGrafico().Variabile = [](progetto::ModelloProgetto& m, int pg, int v, const std::string& tipo) {
-        auto& var = m.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var;
+        auto& var = m.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var.Modifica();
         var.tipoVar = tipo.empty() ? "INT" : tipo;
         var.cifreVar = 2;
         return true;
@@ -443,7 +443,7 @@ TEST_F(VariabiliGraficheTest, ToolsOpenTheEditorCancelRemovesTheObject) {
     ASSERT_EQ(Numero(), 1);
     EXPECT_EQ(Ogg(1).Tipo, "VAR");
     EXPECT_EQ(Ogg(1).Map, "1");
-    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Var.tipoVar, "H_ISTO");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Var->tipoVar, "H_ISTO");
     EXPECT_EQ(Ub(p.Lingue[2].Pagine[1].FunzioniGrafiche), 1);
 
     // A numeric variable cancelled: the object goes in every language, its page variable stays.
@@ -459,7 +459,7 @@ TEST_F(VariabiliGraficheTest, ToolsOpenTheEditorCancelRemovesTheObject) {
     Rispondi(true, true);
     Trascina(tela, {120, 16}, {180, 64});
     ASSERT_EQ(Numero(), 2);
-    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(std::stoi(Ogg(2).Map))].Var.tipoVar, "GRAPH");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(std::stoi(Ogg(2).Map))].Var->tipoVar, "GRAPH");
 
     // A double click on the bar opens the editor again; a cancel rebuilds the placeholder alone.
     Strumento(1);
@@ -483,12 +483,12 @@ TEST_F(VariabiliGraficheTest, BarGraphAndGaugeReachTheCompiledPage) {
         Rispondi(true, strumento == 19);
         Trascina(f->Tela(), {12 + 72 * n, 16}, {60 + 72 * n, 64});
         ASSERT_EQ(Numero(), ++n) << tipo;
-        EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(n)].Var.tipoVar, tipo);
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(n)].Var->tipoVar, tipo);
     }
     progetto::EsitoLettura r = SalvaERileggi();
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     for (int i = 1; i <= n; ++i)
-        EXPECT_EQ(r.modello.Lingue[1].Pagine[1].Celle[size_t(i)].Var.tipoVar, p.Lingue[1].Pagine[1].Celle[size_t(i)].Var.tipoVar);
+        EXPECT_EQ(r.modello.Lingue[1].Pagine[1].Celle[size_t(i)].Var->tipoVar, p.Lingue[1].Pagine[1].Celle[size_t(i)].Var->tipoVar);
     OgniOggettoNellaPagina(r.modello);
 }
 

@@ -113,13 +113,13 @@ TEST(CRect, StoresByKind) {
     } casi[] = {{"TACHI", 50, 60, 23}, {"TACHI", 54, 60, 22}, {"TACHI", 3, 10, 1}, {"TACHI_2", 50, 30, 28}};
     for (const Caso& k : casi) {
         std::vector<Cella> celle(2);
-        celle[1].Var.tipoVar = k.tipo;
+        celle[1].Var.Modifica().tipoVar = k.tipo;
         FunzioneGrafica v;
         v.Tipo = "VAR";
         v.Map = "1";
         CRect g{0, 0, k.w, k.h};
         g.Salva(v, 1, d, &celle, true);
-        EXPECT_EQ(celle[1].Var.Num_Ref, k.raggio) << k.tipo << " " << k.w;
+        EXPECT_EQ(celle[1].Var->Num_Ref, k.raggio) << k.tipo << " " << k.w;
     }
     FunzioneGrafica caricata;
     caricata.Tipo = "CIRCLE";

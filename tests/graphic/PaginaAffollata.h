@@ -29,9 +29,9 @@ inline progetto::ModelloProgetto PaginaAffollata(bool colori, int copie = 1) {
     const char* tipiVar[] = {"INT", "H_ISTO", "V_ISTO", "GRAPH", "TACHI", "TACHI_2", "SLIDE"};
     RedimPreserve(pg.Celle, 7);
     for (int v = 1; v <= 7; ++v) {
-        pg.Celle[size_t(v)].Var.tipoVar = tipiVar[v - 1];
-        pg.Celle[size_t(v)].Var.cifreVar = 4;
-        pg.Celle[size_t(v)].Var.puntoVar = 1;
+        pg.Celle[size_t(v)].Var.Modifica().tipoVar = tipiVar[v - 1];
+        pg.Celle[size_t(v)].Var.Modifica().cifreVar = 4;
+        pg.Celle[size_t(v)].Var.Modifica().puntoVar = 1;
     }
     RedimPreserve(pg.PulsantiGrafici, 1);
     pg.PulsantiGrafici[1].Tipo = "0";

@@ -107,7 +107,7 @@ TEST(PropagaSimboli, NumberOfAnAddress) {
 void Piazza(progetto::Pagina& pg, int da, int celle, const std::string& tipo, const std::string& id,
             const std::string& com = "INTERNAL", int16_t indPlc = 0) {
     for (int k = da; k < da + celle; ++k) {
-        progetto::Variabile& v = pg.Celle[static_cast<size_t>(k)].Var;
+        progetto::Variabile& v = pg.Celle[static_cast<size_t>(k)].Var.Modifica();
         v.tipoVar = tipo, v.idVariabile = id, v.valCom = com, v.indPlc = indPlc;
         v.inizioVariabile = static_cast<int16_t>(da);
     }
@@ -166,7 +166,7 @@ TEST(PropagaSimboli, PageVariablesAndListNamesFollowTheirSymbols) {
     tab("FLAG.04").Simbolico = "RUN";
     EXPECT_TRUE(PropagaSimboliPagine(l, tab.t, prima, tab.b, tab.m, Numeri()));
 
-    const auto id = [&pg](int k) { return pg.Celle[static_cast<size_t>(k)].Var.idVariabile; };
+    const auto id = [&pg](int k) { return pg.Celle[static_cast<size_t>(k)].Var->idVariabile; };
     EXPECT_EQ(id(1), "7");
     EXPECT_EQ(id(2), "7");  // the copies follow the first cell
     EXPECT_EQ(id(3), "7");
@@ -176,8 +176,8 @@ TEST(PropagaSimboli, PageVariablesAndListNamesFollowTheirSymbols) {
     EXPECT_EQ(id(8), "5");
     EXPECT_EQ(id(9), "12000");
     EXPECT_EQ(id(10), "9");
-    EXPECT_EQ(l.Pagine[0].Celle[1].Var.idVariabile, "5");
-    EXPECT_EQ(l.Pagine[2].Celle[1].Var.idVariabile, "7");
+    EXPECT_EQ(l.Pagine[0].Celle[1].Var->idVariabile, "5");
+    EXPECT_EQ(l.Pagine[2].Celle[1].Var->idVariabile, "7");
     std::vector<std::string> nomi;
     for (const auto& r : l.VarStringhe) nomi.push_back(r.NomeVar);
     EXPECT_EQ(nomi, (std::vector<std::string>{"", "STR5", "STR5", "STR15", "S5TR5", "STR7", "STR5"}));

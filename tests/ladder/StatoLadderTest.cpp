@@ -243,7 +243,7 @@ TEST_F(PropagaTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
     progetto::ModelloProgetto& p = progetto::Progetto();
     p.Lingue[1].Pagine.resize(2);
     p.Lingue[1].Pagine[1].Celle.resize(3);
-    progetto::Variabile& v = p.Lingue[1].Pagine[1].Celle[1].Var;
+    progetto::Variabile& v = p.Lingue[1].Pagine[1].Celle[1].Var.Modifica();
     v.tipoVar = "NUM", v.idVariabile = "5", v.valCom = "INTERNAL", v.inizioVariabile = 1;
     const auto lavoro = cartella / "work.lad";
     p.Flag.FileLadderLavoro = lavoro.string();

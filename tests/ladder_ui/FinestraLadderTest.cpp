@@ -526,7 +526,7 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
     p.Lingue[1].Pagine.resize(std::max<size_t>(p.Lingue[1].Pagine.size(), 2));
     auto& celle = p.Lingue[1].Pagine[1].Celle;
     celle.resize(std::max<size_t>(celle.size(), 3));
-    progetto::Variabile& v = celle[1].Var;
+    progetto::Variabile& v = celle[1].Var.Modifica();
     v = {};
     v.tipoVar = "NUM", v.idVariabile = "105", v.valCom = "INTERNAL", v.inizioVariabile = 1;
     p.Flag.ProgettoModificato = false;

@@ -74,7 +74,7 @@ ModelloProgetto Genera(int lingue, int pagine, int oggetti, int lato) {
                     case 0: {
                         f.Tipo = "VAR";
                         f.Map = std::to_string(o / 4);
-                        Variabile& v = pag.Celle[static_cast<size_t>(o / 4)].Var;
+                        Variabile& v = pag.Celle[static_cast<size_t>(o / 4)].Var.Modifica();
                         if (l == 1) {
                             v.tipoVar = "INT";
                             v.inizioVariabile = static_cast<int16_t>(o / 4);

@@ -71,12 +71,12 @@ TEST(FileProgetto, TextProjectValuesLandWhereTheyBelong) {
     ASSERT_EQ(Ub(celle), 80);
     // INT, 3 digits, 1 decimal, from cell 10: 3 + 2 + sign = cells 10..15.
     for (int c = 10; c <= 15; ++c) {
-        EXPECT_EQ(celle[c].Var.tipoVar, "INT") << c;
-        EXPECT_EQ(celle[c].Var.inizioVariabile, 10);
+        EXPECT_EQ(celle[c].Var->tipoVar, "INT") << c;
+        EXPECT_EQ(celle[c].Var->inizioVariabile, 10);
     }
-    EXPECT_TRUE(celle[16].Var.tipoVar.empty());
-    EXPECT_DOUBLE_EQ(celle[10].Var.sMaxENG, 1.5);
-    EXPECT_DOUBLE_EQ(celle[10].Var.tMaxENG, 1e-5);
+    EXPECT_TRUE(celle[16].Var->tipoVar.empty());
+    EXPECT_DOUBLE_EQ(celle[10].Var->sMaxENG, 1.5);
+    EXPECT_DOUBLE_EQ(celle[10].Var->tMaxENG, 1e-5);
     EXPECT_EQ(celle[4].Carattere, "pR");
     EXPECT_EQ(m.Lingue[2].Pagine[2].Celle[80].Carattere, "Z");
     EXPECT_EQ(m.Lingue[1].Pagine[2].Celle[80].Carattere, " ");
@@ -246,9 +246,9 @@ TEST(FileProgetto, EmbeddedLadderAndPlcSections) {
     EXPECT_EQ(pag.FunzioniGrafiche[7].Tipo, "WINKEYGRID");
     EXPECT_EQ(pag.FunzioniGrafiche[3].Attr3, pag.FunzioniGrafiche[4].Attr3);  // one picture, one number
     EXPECT_EQ(Ub(g.modello.RegistroImmagini), 5);
-    EXPECT_DOUBLE_EQ(pag.Celle[1].Var.Ref0, 0.5);
-    EXPECT_DOUBLE_EQ(pag.Celle[1].Var.Ref1, -10.25);
-    EXPECT_EQ(pag.Celle[1].Var.Num_Ref, 4);
+    EXPECT_DOUBLE_EQ(pag.Celle[1].Var->Ref0, 0.5);
+    EXPECT_DOUBLE_EQ(pag.Celle[1].Var->Ref1, -10.25);
+    EXPECT_EQ(pag.Celle[1].Var->Num_Ref, 4);
     EXPECT_EQ(g.modello.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo, "Forward, slow");
     EXPECT_EQ(g.modello.Lingue[3].Pagine[1].MenuGrafici[1].Voci[2].Text, "Halt");
     EXPECT_EQ(g.modello.Lingue[2].PagineAllarmi[1].Celle[1].Carattere, "B");

@@ -165,13 +165,13 @@ TEST(Modello, PageInsertAndDeleteKeepLanguagesInStep) {
     ui.testi = {"English"};
     AggiungiLingua(c, "4");
     p.Lingue[2].Pagine[2].Celle[5].Carattere = "x";
-    p.Lingue[1].Pagine[2].Celle[5].Var.tipoVar = "INT";
+    p.Lingue[1].Pagine[2].Celle[5].Var.Modifica().tipoVar = "INT";
     p.Flag.PaginaCorrente = 1;
     RichiestaInserimentoPagina(c);
     EXPECT_EQ(NomiPagine(p), (std::vector<std::string>{"Pagina 0", "Pagina 1", "Pagina 2", "Pagina 3"}));
     EXPECT_EQ(Ub(p.Lingue[2].Pagine), 4);
     EXPECT_EQ(p.Lingue[2].Pagine[3].Celle[5].Carattere, "x");
-    EXPECT_EQ(p.Lingue[1].Pagine[3].Celle[5].Var.tipoVar, "INT");
+    EXPECT_EQ(p.Lingue[1].Pagine[3].Celle[5].Var->tipoVar, "INT");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[5].Carattere, " ");
     // Text delete renumbers default names; the start page follows the last page.
     p.Dati.iniPage = "3";
@@ -264,9 +264,9 @@ TEST(Modello, PictureHousekeepingKeepsOnlyUsedPictures) {
     ogg[2].Map = "1";
     auto& celle = p.Lingue[1].Pagine[1].Celle;
     Redim(celle, 1);
-    celle[1].Var.tipoVar = "OBJ";
-    celle[1].Var.idVariabile = "7";
-    celle[1].Var.valCom = "COM_0";
+    celle[1].Var.Modifica().tipoVar = "OBJ";
+    celle[1].Var.Modifica().idVariabile = "7";
+    celle[1].Var.Modifica().valCom = "COM_0";
     Redim(p.Lingue[1].ObjStringhe, 2);
     p.Lingue[1].ObjStringhe[1] = VarStringa{"DATA9", "COM_0", "", 1, {"", "5"}};  // shown by nothing
     p.Lingue[1].ObjStringhe[2] = VarStringa{"DATA7", "COM_0", "", 1, {"", "4", "2", "4", "4", "4", "2"}};
@@ -275,7 +275,7 @@ TEST(Modello, PictureHousekeepingKeepsOnlyUsedPictures) {
     EXPECT_EQ(ogg[1].Attr3, "1");
     ASSERT_EQ(Ub(p.Lingue[1].ObjStringhe), 1);
     EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe[1], "2");
-    EXPECT_EQ(celle[1].Var.massimo, "5");
+    EXPECT_EQ(celle[1].Var->massimo, "5");
 }
 
 TEST(Modello, CellMovesAndMacroDefaults) {
@@ -287,10 +287,10 @@ TEST(Modello, CellMovesAndMacroDefaults) {
     }
     AppuntiCelle a;
     auto& c1 = p.Lingue[1].Pagine[1].Celle;
-    c1[12].Var.inizioVariabile = 7;
+    c1[12].Var.Modifica().inizioVariabile = 7;
     c1[12].Carattere = "q";
     SpostaRecordCella(p, a, 1, 11, 4, 12, 1, 1);
-    EXPECT_EQ(c1[11].Var.inizioVariabile, 6);
+    EXPECT_EQ(c1[11].Var->inizioVariabile, 6);
     EXPECT_EQ(c1[11].Carattere, "q");
     SpostaRecordCella(p, a, 1, 3, 0, 0, 2, 0);
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
@@ -299,7 +299,7 @@ TEST(Modello, CellMovesAndMacroDefaults) {
     p.Lingue[2].Pagine[1].Celle[12].Carattere = "Z";
     SpostaRecordCella(p, a, 1, 12, 3, 0, 0, 2);
     EXPECT_EQ(a.CelleAppoggio[12].Carattere, "Z");
-    EXPECT_EQ(a.CelleAppoggio[12].Var.inizioVariabile, 7);
+    EXPECT_EQ(a.CelleAppoggio[12].Var->inizioVariabile, 7);
     SpostaRecordCella(p, a, 1, 99, 4, 12, 1, 1);  // beyond the page: nothing happens
     SpostaRecordCella(p, a, 1, 1, 8, 12, 1, 1);
 

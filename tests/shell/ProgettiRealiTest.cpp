@@ -274,7 +274,7 @@ void ContenutoGrafico(pg::ContestoModifica& c) {
         if (pg::Ub(p.Lingue[static_cast<size_t>(l)].Pagine[1].Celle) < 1) pg::RedimPreserve(p.Lingue[static_cast<size_t>(l)].Pagine[1].Celle, 1);
     pg::Cella& cella = p.Lingue[1].Pagine[1].Celle[1];
     cella.Var = Intero("300", 5, 1);
-    cella.Var.varDim = "D11";
+    cella.Var.Modifica().varDim = "D11";
     grafico::TrovaIdImmagine(p.RegistroImmagini, figura);
 }
 

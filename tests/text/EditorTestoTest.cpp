@@ -73,14 +73,14 @@ protected:
     void Variabile(int x, int larghezza, int cifre, int punto = 0, const std::string& tipo = "WORD") {
         for (int i = 0; i < larghezza; ++i) {
             for (int l = 1; l <= 2; ++l) Cella(l, x + i).Carattere = "9R";
-            auto& v = Cella(1, x + i).Var;
+            auto& v = Cella(1, x + i).Var.Modifica();
             v.inizioVariabile = int16_t(x);
             v.tipoVar = tipo;
             v.cifreVar = int16_t(cifre);
             v.puntoVar = int16_t(punto);
         }
     }
-    int Inizio(int x) { return Cella(1, x).Var.inizioVariabile; }
+    int Inizio(int x) { return Cella(1, x).Var->inizioVariabile; }
     void Angoli(EditorTesto& e, int a, int b) { e.AngoloZona1 = a, e.AngoloZona2 = b; }
 };
 
@@ -520,7 +520,7 @@ TEST_F(EditorTestoTest, WholePageCutAndPasteInEveryLanguage) {
         const auto& dst = p.Lingue[1].Pagine[2];
         EXPECT_EQ(dst.Celle[1].Carattere + dst.Celle[2].Carattere + dst.Celle[3].Carattere, "uno");
         EXPECT_EQ(p.Lingue[2].Pagine[2].Celle[1].Carattere, "o");
-        EXPECT_EQ(dst.Celle[43].Var.inizioVariabile, 42);
+        EXPECT_EQ(dst.Celle[43].Var->inizioVariabile, 42);
         EXPECT_EQ(p.Lingue[2].Pagine[2].Celle[44].Carattere, "9R");
         EXPECT_EQ(dst.Pulsanti[2].MacroP, "MAC_PAGE");
         EXPECT_EQ(dst.Nome, "Dest");

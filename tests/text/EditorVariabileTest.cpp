@@ -192,8 +192,8 @@ TEST_F(EditorVariabileTest, SalvaInOgniLinguaEIlRecordNellaPrima) {
     EXPECT_TRUE(d.Modificato());
     for (int l : {1, 2}) EXPECT_EQ(Run(l, 45, 7), "+R|VR|VR|VR|.R|VR| |") << l;
     for (int c = 45; c <= 50; ++c) {
-        EXPECT_EQ(Cella(1, c).Var.inizioVariabile, 45);
-        EXPECT_EQ(Cella(1, c).Var.idVariabile, "5");
+        EXPECT_EQ(Cella(1, c).Var->inizioVariabile, 45);
+        EXPECT_EQ(Cella(1, c).Var->idVariabile, "5");
         EXPECT_EQ(Cella(2, c).Var, progetto::Variabile{});
     }
     // Opening any cell of it opens it from its first cell; shrinking it empties the old cells.
@@ -204,7 +204,7 @@ TEST_F(EditorVariabileTest, SalvaInOgniLinguaEIlRecordNellaPrima) {
     f.Valori().cifre = "1", f.Valori().punti = "0";
     ASSERT_TRUE(f.Salva(d).ok);
     for (int l : {1, 2}) EXPECT_EQ(Run(l, 45, 7), "+R|VR| | | | | |") << l;
-    EXPECT_EQ(Cella(1, 47).Var.inizioVariabile, 0);
+    EXPECT_EQ(Cella(1, 47).Var->inizioVariabile, 0);
 }
 
 TEST_F(EditorVariabileTest, SpazioInsufficienteRifiutaSenzaToccareLaPagina) {
@@ -242,8 +242,8 @@ TEST_F(EditorVariabileTest, CodificheDeiLimitiEDegliIndirizzi) {
         EXPECT_EQ(e.Record().idVariabile, c.id) << c.operando;
     }
     // A stored HEXA -1 shows as eight hexadecimal digits.
-    Cella(1, 1).Var.inizioVariabile = 1, Cella(1, 1).Var.tipoVar = "HEXA", Cella(1, 1).Var.minimo = "-1";
-    Cella(1, 1).Var.valCom = "INTERNAL";
+    Cella(1, 1).Var.Modifica().inizioVariabile = 1, Cella(1, 1).Var.Modifica().tipoVar = "HEXA", Cella(1, 1).Var.Modifica().minimo = "-1";
+    Cella(1, 1).Var.Modifica().valCom = "INTERNAL";
     EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
 }
 

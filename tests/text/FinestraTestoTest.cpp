@@ -73,7 +73,7 @@ TEST_F(FinestraTestoTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
 
     for (int x = 50; x <= 52; ++x) {
         p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere = "9R";
-        p.Lingue[1].Pagine[1].Celle[size_t(x)].Var.inizioVariabile = 50;
+        p.Lingue[1].Pagine[1].Celle[size_t(x)].Var.Modifica().inizioVariabile = 50;
     }
     QTest::mousePress(g, Qt::LeftButton, {}, centro(44));
     QMouseEvent giu(QEvent::MouseMove, centro(92), g->mapToGlobal(centro(92)), Qt::NoButton, Qt::LeftButton,

@@ -147,7 +147,7 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
     });
     ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
     EXPECT_EQ(letto.modello.Lingue[2].Pagine[1].Celle[2].Carattere, "VR");
-    EXPECT_EQ(letto.modello.Lingue[1].Pagine[1].Celle[1].Var.minimo, "-5");
+    EXPECT_EQ(letto.modello.Lingue[1].Pagine[1].Celle[1].Var->minimo, "-5");
 
     c.fileUscita = dir / "pages.s20";
     ASSERT_TRUE(cm::CompilaPagine(letto.modello, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
@@ -221,7 +221,7 @@ TEST_F(GiroVariabiliTest, BarraGraficaSalvataRiapertaCompilata) {
                                                    return true;
                                                });
     ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
-    const auto& v = letto.modello.Lingue[1].Pagine[1].Celle[1].Var;
+    const auto& v = *letto.modello.Lingue[1].Pagine[1].Celle[1].Var;
     EXPECT_EQ(v.tipoVar, "H_ISTO");
     EXPECT_EQ(v.cifreVar, 1);
     EXPECT_EQ(v.bitIndex, "30");
@@ -293,7 +293,7 @@ TEST_F(GiroVariabiliTest, ColoriEFontNelSorgenteDellaPagina) {
     EXPECT_EQ(o.ThirdColor, std::to_string(colori[2]));
     EXPECT_EQ(o.Font, 1);
     EXPECT_EQ(o.Attr3, "D22");  // the sizes with a "1" are for the standard font only
-    EXPECT_EQ(letto.modello.Lingue[1].Pagine[1].Celle[1].Var.BlinkVariable, 1);
+    EXPECT_EQ(letto.modello.Lingue[1].Pagine[1].Celle[1].Var->BlinkVariable, 1);
 
     c.fileUscita = dir / "pages.s20";
     ASSERT_TRUE(cm::CompilaPagine(letto.modello, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);

@@ -28,7 +28,7 @@ TEST(ListaImmaginiVariabile, F8OpensTheListOfTheVariable) {
     progetto::Redim(pagina.FunzioniGrafiche, 1);
     pagina.FunzioniGrafiche[1].Tipo = "VAR", pagina.FunzioniGrafiche[1].Map = "1";
     // A stored OBJ variable on data word 5 (a new one has no picture list yet).
-    auto& var = pagina.Celle[1].Var;
+    auto& var = pagina.Celle[1].Var.Modifica();
     var.tipoVar = "OBJ", var.valCom = "INTERNAL", var.idVariabile = "5", var.massimo = "3", var.inizioVariabile = 1;
     p.Flag.PaginaCorrente = 1;
     progetto::ui::DocumentoQt documento{p};

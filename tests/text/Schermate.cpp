@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     auto& celle = progetto::Progetto().Lingue[1].Pagine[1].Celle;
     for (int x = 54; x <= 57; ++x) {
         celle[size_t(x)].Carattere = "9R";
-        celle[size_t(x)].Var.inizioVariabile = 54;
+        celle[size_t(x)].Var.Modifica().inizioVariabile = 54;
     }
     pagine->Editor().AngoloZona1 = 81;
     pagine->Editor().AngoloZona2 = 126;

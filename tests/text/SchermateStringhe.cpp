@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     auto& v = p.Lingue[1].VarStringhe[1];
     v.NomeVar = "DATA12", v.Com = "COM_0";
     for (int c = 41; c <= 44; ++c) {
-        auto& var = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var;
+        auto& var = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
         var.inizioVariabile = 41, var.tipoVar = "STR", var.idVariabile = "12", var.valCom = "COM_0", var.indPlc = 1,
         var.cifreVar = 4, var.minimo = "0", var.massimo = "3";
     }

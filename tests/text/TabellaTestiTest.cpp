@@ -44,7 +44,7 @@ struct TabellaTesti_ : ::testing::Test {
     void Var(int pagina, int cella, const std::string& tipo, const std::string& id) {
         auto& celle = p.Lingue[1].Pagine[size_t(pagina)].Celle;
         for (int j = cella; j < cella + 2; ++j) {
-            auto& v = celle[size_t(j)].Var;
+            auto& v = celle[size_t(j)].Var.Modifica();
             v.inizioVariabile = int16_t(cella), v.tipoVar = tipo, v.idVariabile = id, v.valCom = "COM_0", v.cifreVar = 2;
         }
     }
@@ -124,7 +124,7 @@ TEST(TabellaTesti, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
     pg1.MenuGrafici[1].NumItem = 2;
     pg1.MenuGrafici[1].Voci[1].Text = "Start", pg1.MenuGrafici[1].Voci[2].Text = "Stop";
     pg1.Celle.resize(2);
-    pg1.Celle[1].Var.tipoVar = "STR", pg1.Celle[1].Var.idVariabile = "3", pg1.Celle[1].Var.valCom = "COM_0";
+    pg1.Celle[1].Var.Modifica().tipoVar = "STR", pg1.Celle[1].Var.Modifica().idVariabile = "3", pg1.Celle[1].Var.Modifica().valCom = "COM_0";
     pg1.PulsantiGrafici.resize(2);
     pg1.PulsantiGrafici[1].Testi.resize(2);
     pg1.PulsantiGrafici[1].Testi[1].Testo = "Key";

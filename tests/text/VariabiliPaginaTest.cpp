@@ -27,7 +27,7 @@ protected:
     }
     void Testo(int inizio, int larghezza, const std::string& com, const std::string& id) {
         for (int i = 0; i < larghezza; ++i) {
-            auto& v = p.Lingue[1].Pagine[1].Celle[size_t(inizio + i)].Var;
+            auto& v = p.Lingue[1].Pagine[1].Celle[size_t(inizio + i)].Var.Modifica();
             v.inizioVariabile = int16_t(inizio), v.tipoVar = "WORD", v.valCom = com, v.idVariabile = id, v.indVarInt = "DATA";
         }
     }
@@ -45,9 +45,9 @@ protected:
                 if (o.Tipo != "VAR") continue;
                 pg.Celle.push_back({" ", {}});
                 o.Map = std::to_string(pg.Celle.size() - 1);
-                pg.Celle.back().Var.tipoVar = "INT";
-                pg.Celle.back().Var.valCom = "INTERNAL";
-                pg.Celle.back().Var.idVariabile = std::to_string(k);
+                pg.Celle.back().Var.Modifica().tipoVar = "INT";
+                pg.Celle.back().Var.Modifica().valCom = "INTERNAL";
+                pg.Celle.back().Var.Modifica().idVariabile = std::to_string(k);
             }
         }
     }

@@ -70,7 +70,7 @@ TEST_F(frmVariabileTest, OperandoInMinuscoloTornaMaiuscoloColSimbolo) {
     EXPECT_EQ(cmb->currentText(), "DATA_05");
     QTest::keyClick(simbolo, Qt::Key_Return);
     EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_EQ(Cella(1, 5).Var.idVariabile, "5");
+    EXPECT_EQ(Cella(1, 5).Var->idVariabile, "5");
     EXPECT_EQ(Cella(2, 5).Carattere, "+R");
 }
 
@@ -104,7 +104,7 @@ TEST_F(frmVariabileTest, TastiEscInvioEFunzione) {
         QTest::keyClick(ind, Qt::Key_Escape);
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(f->result(), QDialog::Rejected);
-        EXPECT_EQ(Cella(1, 5).Var.inizioVariabile, 0);
+        EXPECT_EQ(Cella(1, 5).Var->inizioVariabile, 0);
     }
     // A port's numeric address: digits only, held at 65535.
     auto f = Apri(5);
@@ -120,8 +120,8 @@ TEST_F(frmVariabileTest, TastiEscInvioEFunzione) {
     EXPECT_EQ(ind->text(), "65535");
     QTest::keyClick(ind, Qt::Key_Enter);
     EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_EQ(Cella(1, 5).Var.idVariabile, "65535");
-    EXPECT_EQ(Cella(1, 5).Var.valCom, "COM_0");
+    EXPECT_EQ(Cella(1, 5).Var->idVariabile, "65535");
+    EXPECT_EQ(Cella(1, 5).Var->valCom, "COM_0");
     EXPECT_TRUE(documento.Documento().Modificato());
 }
 
@@ -188,7 +188,7 @@ TEST_F(frmVariabileTest, VariabileEsternaESfoglia) {
     Campo<QCheckBox>(*f, "chkREM")->setChecked(false);
     QTest::keyClick(tipo, Qt::Key_Return);
     EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_EQ(Cella(1, 5).Var.idVariabile, "5");
+    EXPECT_EQ(Cella(1, 5).Var->idVariabile, "5");
 
     // Other terminals: no command, and F9 does nothing.
     t.profilo.Ladder_Interpretato = "NO";
@@ -256,7 +256,7 @@ TEST_F(frmVariabileTest, CambioTipoMostraICampiDelTipo) {
     QTest::keyClicks(mx, "fg-F");
     EXPECT_EQ(mx->text(), "fF");
     QTest::keyClick(mx, Qt::Key_Return);
-    EXPECT_EQ(Cella(1, 5).Var.massimo, "255");
+    EXPECT_EQ(Cella(1, 5).Var->massimo, "255");
 }
 
 // The grid over a graphic page with four variables among other objects.
@@ -275,9 +275,9 @@ protected:
                 if (o.Tipo != "VAR") continue;
                 pg.Celle.push_back({" ", {}});
                 o.Map = std::to_string(pg.Celle.size() - 1);
-                pg.Celle.back().Var.inizioVariabile = int16_t(pg.Celle.size() - 1);
-                pg.Celle.back().Var.tipoVar = "WORD";
-                pg.Celle.back().Var.idVariabile = std::to_string(k);
+                pg.Celle.back().Var.Modifica().inizioVariabile = int16_t(pg.Celle.size() - 1);
+                pg.Celle.back().Var.Modifica().tipoVar = "WORD";
+                pg.Celle.back().Var.Modifica().idVariabile = std::to_string(k);
             }
         }
         c.profilo.Display = "GRAPHIC";

@@ -41,7 +41,7 @@ std::string Dec(std::int64_t n) { return std::to_string(n); }
 const Variabile* VariabileOggetto(const progetto::Pagina& pagina, const progetto::FunzioneGrafica& f) {
     const long cella = std::strtol(f.Map.c_str(), nullptr, 10);
     if (cella < 1 || static_cast<size_t>(cella) >= pagina.Celle.size()) return nullptr;
-    return &pagina.Celle[size_t(cella)].Var;
+    return &*pagina.Celle[size_t(cella)].Var;
 }
 
 progetto::Pagina* PaginaProgetto(Scrittore& s, int pagina) {

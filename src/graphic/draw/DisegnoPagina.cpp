@@ -251,7 +251,7 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
                 ++contaVar;
                 const long mv = static_cast<long>(Val(f.Map));
                 if (mv >= 1 && mv <= Ub(pg1.Celle)) {
-                    var = &pg1.Celle[static_cast<size_t>(mv)].Var;
+                    var = &*pg1.Celle[static_cast<size_t>(mv)].Var;
                     tipoVar = Maiuscolo(var->tipoVar);
                 }
             }

@@ -436,7 +436,7 @@ void FinestraGrafica::ModificaVariabileGrafica() {
     b.cella = static_cast<int>(m);
     b.oggetto = n;
     // Bars, graphs and gauges keep their kind; the editor lets only a graph change its type.
-    const std::string tipoVar = Maiuscolo(pg.Celle[size_t(m)].Var.tipoVar);
+    const std::string tipoVar = Maiuscolo(pg.Celle[size_t(m)].Var->tipoVar);
     if (tipoVar.find("ISTO") != std::string::npos || tipoVar.find("GRAPH") != std::string::npos ||
         tipoVar.find("TACHI") != std::string::npos || tipoVar == "SLIDE")
         b.tipoOggetto = tipoVar;

@@ -115,7 +115,7 @@ void frmVariabiliPagina::ApriRiga(int riga) {
     const RigaVariabile r = modello_->Righe()[size_t(riga - 1)];
     const auto& m = documento_.Modello();
     const auto& pg = m.Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)];
-    const std::string tipo = r.oggetto ? pg.Celle[size_t(r.cella)].Var.tipoVar : std::string();
+    const std::string tipo = r.oggetto ? pg.Celle[size_t(r.cella)].Var->tipoVar : std::string();
     if (apriEditor) apriEditor(r.cella, r.oggetto, tipo);
     else {
         BersaglioVariabile b;
@@ -125,7 +125,7 @@ void frmVariabiliPagina::ApriRiga(int riga) {
         if (std::find(kGrafici.begin(), kGrafici.end(), tipo) != kGrafici.end()) b.tipoOggetto = tipo;
         if (ApriEditorVariabile(this, documento_, b) && r.oggetto) {
             // The object shows the variable's placeholder; fitting it to the object is the page editor's.
-            const auto& v = documento_.Modello().Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)].Celle[size_t(r.cella)].Var;
+            const auto& v = *documento_.Modello().Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)].Celle[size_t(r.cella)].Var;
             const std::string car = SegnapostoVariabile(b.tipoOggetto.empty() ? v.tipoVar : "", v.cifreVar, v.puntoVar);
             const int pagina = m.Flag.PaginaCorrente, oggetto = r.oggetto;
             documento_.Documento().Esegui([=](progetto::ModelloProgetto& p) {
