@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/CaricamentoModello.h"
+#include "common/CaratteriTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
@@ -46,9 +47,9 @@ bool ConSegno(const pg::Variabile& v) {
 // The characters a number variable takes: sign, digits, point and decimals.
 int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
 
-// Blank cells for every page. They are most of a text project (hundreds of megabytes for a large
-// one), and the first touch of that much fresh memory costs far more than the rest of the decoding:
-// the pages are built in place, on several cores.
+// Blank cells for every page. They are most of a text project (tens of megabytes for a large one),
+// and the first touch of that much fresh memory costs more than the rest of the decoding: the pages
+// are built in place, on several cores.
 void CreaCelle(const std::vector<std::vector<pg::Cella>*>& pagine, std::size_t n) {
     std::atomic<std::size_t> prossima{0};
     std::atomic<bool> esaurita{false};
@@ -210,10 +211,25 @@ private:
         int voce;
         std::uint32_t indirizzo;
         std::size_t larghezza;
+        std::int64_t valori;  // the variable's values, from its minimum to its maximum
     };
     std::vector<StringheRinviate> stringheRinviate_;
     std::vector<std::uint32_t> inizi_;
+    // Where the last record or table whose length is known ends (graphic projects): what lies after
+    // it and before the pictures is text alarms, which nothing points at.
+    std::size_t fineNota_ = 0;
+    // PLC terminals number their eight user glyphs in an order of their own: the characters the
+    // compiler mapped are taken back, in cells always, in tables except on the model that keeps them.
+    std::array<char, 8> glifi_{};
+    bool glifiCelle_ = false, glifiTabelle_ = false;
+    char Glifo(std::uint8_t b, bool mappati) const { return mappati && b < 8 ? glifi_[b] : char(b); }
+    std::string TestoTabella(std::string s) const {
+        for (char& ch : s) ch = Glifo(std::uint8_t(ch), glifiTabelle_);
+        return s;
+    }
+    std::vector<std::uint32_t> allarmiGrafici_;
     void RisolviStringhe(const Lettore& r);
+    void AllarmiTestoGrafici(const Lettore& r);
 
     void Setup();
     void Porta(int k, const char* seriale);
@@ -350,7 +366,8 @@ void Decodificatore::Porta(int k, const char* seriale) {
 
 void Decodificatore::Generali() {
     const auto& b = blocco_;
-    if (b.size() < 14) Incompleta("general");
+    // A terminal with a PLC has its cycle time there and no alarm address.
+    if (b.size() < (t_.PlcPresente ? 12u : 14u)) Incompleta("general");
     auto& d = p_.Dati;
     d.iniPage = Dec16(Campo(b, 0, 2));
     d.iniDelay = Dec16(Campo(b, 2, 2));
@@ -369,6 +386,16 @@ void Decodificatore::Generali() {
 void Decodificatore::Progetto() {
     const Lettore r(dati_);
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
+    glifiCelle_ = t_.PlcPresente;
+    glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";
+    const bool ladder = Maiuscolo(t_.Ladder_Interpretato) == "YES";
+    for (int b = 0; b < 8; ++b) glifi_[std::size_t(b)] = char(b);
+    // Two glyphs may share a code: the lower one comes back.
+    for (int i = 7; i >= 0; --i) {
+        const std::string codice = ConvertiCarattereDisplay(char(i), ladder);
+        const int b = codice.size() == 1 ? CifraEsadecimale(codice[0]) : -1;
+        if (b >= 0 && b < 8) glifi_[std::size_t(b)] = char(i);
+    }
     p_.Flag.ProgettoModificato = true;
     p_.Flag.ProgettoSenzaNome = true;
     if (stato_ == 500) {
@@ -445,7 +472,8 @@ void Decodificatore::TestoListe(const Lettore& r) {
         for (int l = 1; l <= L_; ++l) {
             auto& celle = p_.Lingue[std::size_t(l)].AllarmiTesto[std::size_t(a)].Stringhe;
             pg::Redim(celle, celleAllarme);
-            for (int c = 1; c <= celleAllarme; ++c) celle[std::size_t(c)] = std::string(1, char(r.U8(t, "alarm text")));
+            for (int c = 1; c <= celleAllarme; ++c)
+                celle[std::size_t(c)] = std::string(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
         }
     }
 }
@@ -460,7 +488,8 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
     std::size_t t = r.Posizione(pTesto, "text");
     for (int l = 1; l <= L_; ++l) {
         auto& celle = p_.Lingue[std::size_t(l)].Pagine[std::size_t(n)].Celle;
-        for (int c = 1; c <= C_; ++c) celle[std::size_t(c)].Carattere = std::string(1, char(r.U8(t, "page text")));
+        for (int c = 1; c <= C_; ++c)
+            celle[std::size_t(c)].Carattere = std::string(1, Glifo(r.U8(t, "page text"), glifiCelle_));
     }
     std::size_t v = r.Posizione(pVar, "variables");
     const int nVar = r.U8(v, "variable count");
@@ -497,6 +526,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
 pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     std::size_t pos = r.Posizione(ptr, "variable");
     r.Serve(pos, 39, "variable");
+    fineNota_ = std::max(fineNota_, pos + 39);
     pg::Variabile v;
     v.idVariabile = std::to_string(r.S16(pos, "id"));
     const std::uint8_t formato = r.U8(pos, "format");
@@ -612,7 +642,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         }
         // The compiler writes every text the variable has, whatever its limits: how many is known
         // once the table's end is, that is where the next table, alarm or picture starts.
-        stringheRinviate_.push_back({s, ptr, L});
+        stringheRinviate_.push_back({s, ptr, L, std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1});
     } else if (classe == 104) {
         inizi_.push_back(ptr);
         const int bit = int(Val(v.bitIndex));
@@ -629,18 +659,26 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 vb[std::size_t(s)].IndPlc = plc;
             }
             // The compiler writes the clear text before the set one.
-            vb[std::size_t(s)].Falso[std::size_t(bit + 1)] = r.Testo(pos, L, "bit string");
-            vb[std::size_t(s)].Vero[std::size_t(bit + 1)] = r.Testo(pos, L, "bit string");
+            vb[std::size_t(s)].Falso[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
+            vb[std::size_t(s)].Vero[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
         }
+        fineNota_ = std::max(fineNota_, pos);
     } else if (classe == 112 || classe == 120) {
-        // Picture tables of graphic terminals: one picture address per value from the minimum to
-        // the maximum, or the clear and the set picture of the bit.
+        // Picture tables: one entry per value from the minimum to the maximum, or the clear and the
+        // set picture of the bit. Graphic terminals take a picture's address, text terminals the
+        // number of one of their own pictures, written in hexadecimal digits as it stands.
         auto& l1 = p_.Lingue[1];
         const bool bit = classe == 120;
         const std::int64_t n = bit ? 2 : std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1;
         if (n < 1 || std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
         std::vector<std::uint32_t> indirizzi;
         for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
+        fineNota_ = std::max(fineNota_, pos);
+        const bool testo = stato_ == 400;
+        auto figura = [&](std::function<std::string&()> campo, std::uint32_t valore) {
+            if (testo) campo() = Esadecimale(std::int64_t(valore));
+            else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
+        };
         if (bit) {
             const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
             int s = 1;
@@ -654,8 +692,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 l1.ObjBitStringhe[std::size_t(s)].IndPlc = plc;
             }
             const std::size_t i = std::size_t(s);
-            immaginiRinviate_.push_back({[&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Falso[k]; }, indirizzi[0]});
-            immaginiRinviate_.push_back({[&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Vero[k]; }, indirizzi[1]});
+            figura([&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Falso[k]; }, indirizzi[0]);
+            figura([&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Vero[k]; }, indirizzi[1]);
             return;
         }
         int s = 1;
@@ -670,14 +708,13 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         o.IndPlc = plc;
         // The compiler takes the maximum from the table's length (as if the minimum were 0) and
         // writes the pictures from the minimum to it: the table gets the entries that give the
-        // maximum back, the pictures written in the first ones.
-        const std::int64_t voci = std::int64_t(Val(v.massimo)) + 1;
+        // maximum back, the pictures written in the first ones (all of them, for a negative minimum).
+        const std::int64_t voci = std::max(std::int64_t(Val(v.massimo)) + 1, n);
         if (voci > 65536) Incompleta("pictures of " + nome);
-        pg::Redim(o.Stringhe, int(std::max<std::int64_t>(voci, 0)));
-        for (std::int64_t m = 1; m <= std::min(n, voci); ++m)
-            if (indirizzi[std::size_t(m - 1)] != 0)
-                immaginiRinviate_.push_back({[&l1, si = std::size_t(s), mi = std::size_t(m)]() -> std::string& { return l1.ObjStringhe[si].Stringhe[mi]; },
-                                             indirizzi[std::size_t(m - 1)]});
+        pg::Redim(o.Stringhe, int(voci));
+        for (std::int64_t m = 1; m <= n; ++m)
+            figura([&l1, si = std::size_t(s), mi = std::size_t(m)]() -> std::string& { return l1.ObjStringhe[si].Stringhe[mi]; },
+                   indirizzi[std::size_t(m - 1)]);
     }
 }
 
@@ -689,14 +726,19 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     std::sort(inizi.begin(), inizi.end());
     for (const auto& t : stringheRinviate_) {
         const std::size_t byte = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo) - t.indirizzo;
-        // As many texts in every language.
-        const std::size_t z = byte / (t.larghezza * std::size_t(L_));
-        if (z < 1 || z > 65536) Incompleta("strings @ 0x" + Esadecimale(t.indirizzo));
+        // The table holds every language's texts one after the other, but not how many each has:
+        // each language takes an equal share, the first ones any text over.
+        const std::size_t testi = byte / t.larghezza, L = std::size_t(L_);
+        if (testi < 1 || testi / L > 65536) Incompleta("strings @ 0x" + Esadecimale(t.indirizzo));
+        const std::size_t quota = (testi + L - 1) / L;
+        std::size_t restanti = testi;
         std::size_t pos = r.Posizione(t.indirizzo, "strings");
         for (int l = 1; l <= L_; ++l) {
+            const std::size_t z = std::min(quota, restanti);
+            restanti -= z;
             auto& st = p_.Lingue[std::size_t(l)].VarStringhe[std::size_t(t.voce)].Stringhe;
             pg::Redim(st, int(z));
-            for (std::size_t m = 1; m <= z; ++m) st[m] = r.Testo(pos, t.larghezza, "string");
+            for (std::size_t m = 1; m <= z; ++m) st[m] = TestoTabella(r.Testo(pos, t.larghezza, "string"));
         }
     }
 }
@@ -764,7 +806,7 @@ void Decodificatore::Grafico(const Lettore& r) {
     for (int k = 1; k <= P_; ++k) PaginaGrafica(r, k, pagine[std::size_t(k - 1)], false);
     if (A_ > 0) {
         std::size_t q = r.Posizione(pAllarmi, "alarms");
-        std::vector<std::uint32_t> allarmi;
+        auto& allarmi = allarmiGrafici_;
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
         inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
         for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
@@ -783,6 +825,7 @@ void Decodificatore::Grafico(const Lettore& r) {
         DimensionaOggetto(pagina.FunzioniGrafiche[v.oggetto], var);
         pagina.Celle[std::size_t(v.cella)].Var = std::move(var);
     }
+    AllarmiTestoGrafici(r);
     RisolviStringhe(r);
     RisolviImmagini(r);
     for (const VarRinviata& v : variabiliRinviate_) {
@@ -797,6 +840,52 @@ void Decodificatore::Grafico(const Lettore& r) {
                 auto& f = (*lista)[k].FunzioniGrafiche;
                 if (f.size() < prima.FunzioniGrafiche.size()) f.resize(prima.FunzioniGrafiche.size());
             }
+}
+
+// Text alarms of a graphic project: the compiler writes them after the variables' tables and before
+// the pictures and the alarm pages, and nothing points at them, so their bytes are the room between
+// the two. When the last string table reaches up to that room, where it ends is not in the image
+// either: it keeps its variable's values in every language when the rest makes whole alarms of the
+// display's cells, else the fewest texts that do, else the most texts that leave whole cells.
+void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
+    std::size_t fine = r.Dimensione();
+    for (const Rinvio& i : immaginiRinviate_) fine = std::min<std::size_t>(fine, i.indirizzo - Lettore::kBase);
+    for (const std::uint32_t a : allarmiGrafici_) fine = std::min<std::size_t>(fine, a - Lettore::kBase);
+    std::size_t inizio = fineNota_;
+    const StringheRinviate* ultima = nullptr;
+    for (const auto& t : stringheRinviate_)
+        if (t.indirizzo - Lettore::kBase >= inizio && (!ultima || t.indirizzo > ultima->indirizzo)) ultima = &t;
+    const std::size_t L = std::size_t(L_), celle = std::size_t(C_);
+    auto intere = [&](std::size_t resto) { return resto == 0 || (celle > 0 && resto % (L * celle) == 0); };
+    if (ultima && ultima->indirizzo - Lettore::kBase < fine) {
+        const std::size_t da = ultima->indirizzo - Lettore::kBase, spazio = fine - da, lx = ultima->larghezza;
+        std::size_t testi = 0;
+        if (ultima->valori > 0 && std::uint64_t(ultima->valori) * L * lx <= spazio &&
+            intere(spazio - std::size_t(ultima->valori) * L * lx))
+            testi = std::size_t(ultima->valori) * L;
+        for (std::size_t t = 1; testi == 0 && t * lx <= spazio; ++t)
+            if (intere(spazio - t * lx)) testi = t;
+        for (std::size_t t = spazio / lx; testi == 0 && t >= 1; --t)
+            if ((spazio - t * lx) % L == 0) testi = t;
+        if (testi == 0) Incompleta("strings @ 0x" + Esadecimale(ultima->indirizzo));
+        inizio = da + testi * lx;
+    }
+    if (inizio >= fine) return;
+    inizi_.push_back(std::uint32_t(inizio + Lettore::kBase));  // where the last string table ends
+    const std::size_t byte = fine - inizio;
+    std::size_t per = 0;
+    if (celle > 0 && byte % (L * celle) == 0) per = celle;
+    else if (byte % L == 0) per = byte / L;
+    else Incompleta("text alarms @ 0x" + Esadecimale(std::int64_t(inizio + Lettore::kBase)));
+    const int A = int(byte / (L * per));
+    std::size_t pos = inizio;
+    for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A);
+    for (int a = 1; a <= A; ++a)
+        for (int l = 1; l <= L_; ++l) {
+            auto& st = p_.Lingue[std::size_t(l)].AllarmiTesto[std::size_t(a)].Stringhe;
+            pg::Redim(st, int(per));
+            for (std::size_t c = 1; c <= per; ++c) st[c] = std::string(1, Glifo(r.U8(pos, "alarm text"), glifiCelle_));
+        }
 }
 
 // The size of a variable's object. Bars and graphs keep it in the variable; a dial's record holds
@@ -911,6 +1000,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
             tasti[std::size_t(b + 1)].LedAct = -1;
         }
     PulsantiTouch(r, pos, lingue);
+    fineNota_ = std::max(fineNota_, pos);
 }
 
 void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {

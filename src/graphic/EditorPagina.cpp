@@ -52,22 +52,55 @@ bool SeiTestuali(const std::string& t) {
     return t == "TEXT" || t == "VAR" || t == "KEYS" || t == "IMAGE" || t == "MENU" || t == "WINKEYGRID";
 }
 
-// Width of a text in display pixels in a terminal font with the width multiplier.
+// Width of a text in display pixels: a proportional font's own widths on colour displays, cells otherwise.
 int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const ContestoEditor& c) {
-    if (font <= 0) return static_cast<int>(testo.size()) * c.PixelPerColonna * moltiplicatore;
+    if (font <= 0 || !c.Colori()) return static_cast<int>(testo.size()) * c.PixelPerColonna * moltiplicatore;
     CaricaLarghezzeFont(std::to_string(font), "TEXT");
     return CalcolaLarghezzaTesto(testo, font, moltiplicatore, "TEXT");
 }
 
-// The text cut at the display's right edge, its width and height stored in one language's record.
-void MisuraTesto(FunzioneGrafica& f, const std::string& testo, int cifraL, int cifraA, const ContestoEditor& c) {
+// One language's record `f` of an object whose language-1 record is `f1`: the text sizing rule.
+void MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
+                 const ContestoEditor& c) {
+    if (f1.X.empty() || f1.Y.empty()) return;
+    f.X = f1.X;
     std::string t = testo;
     const long x = Intero(f.X);
     const double destro = c.area ? static_cast<double>(c.area->Right) / c.zoom + 1 : c.display.X_max + 1;
     while (!t.empty() && x + LarghezzaTesto(t, f.Font, cifraL, c) > destro) t.pop_back();
     f.Car = t;
     f.Attr = Num(LarghezzaTesto(t, f.Font, cifraL, c));
-    f.Attr2 = Num(static_cast<long>(c.PixelPerRiga) * cifraA);
+    // A proportional font's line is its own height; the rows of the size are the least a text takes.
+    const long righe = static_cast<long>(c.PixelPerRiga) * cifraA;
+    const long h = f.Font > 0 && c.Colori() ? std::max<long>(CaricaLarghezzeFont(std::to_string(f.Font), "TEXT"), righe) : righe;
+    if (f.Y.empty()) f.Y = f1.Y;
+    const double fondo = c.area ? static_cast<double>(c.area->Bottom) / c.zoom : c.display.Y_max;
+    const long passo = c.Colori() ? 1 : std::max(1, c.PixelPerRiga);
+    long y = Intero(f.Y);
+    // A text taller than the room stops at the top.
+    while (y > 0 && y + h - 1 > fondo) y = std::max(0L, y - passo);
+    f.Y = Num(y);
+    f.Attr2 = Num(h);
+}
+
+// A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
+void ImmagineInOggetto(FunzioneGrafica& f1, const Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c) {
+    auto multiplo = [](int v, int passo) { return passo > 0 && v % passo ? (v / passo + 1) * passo : v; };
+    f1.Car.clear();
+    f1.Modo = "DEL";
+    f1.Attr = Num(multiplo(img.larghezza, c.PixelPerColonna));
+    f1.Attr2 = Num(multiplo(img.altezza, c.PixelPerRiga));
+    f1.Attr3 = Num(TrovaIdImmagine(registro, CreaStringaImmagine(img, c.Colori())));
+    f1.Tipo = "IMAGE";
+}
+
+FunzioneGrafica* Oggetto(ModelloProgetto& p, int pagina, int oggetto, int lingua) {
+    if (lingua < 1 || lingua > Ub(p.Lingue) || pagina < 1) return nullptr;
+    auto& pagine = p.Lingue[static_cast<size_t>(lingua)].Pagine;
+    if (pagina > Ub(pagine)) return nullptr;
+    auto& oggetti = pagine[static_cast<size_t>(pagina)].FunzioniGrafiche;
+    if (oggetto < 1 || oggetto > Ub(oggetti)) return nullptr;
+    return &oggetti[static_cast<size_t>(oggetto)];
 }
 
 void Colori(FunzioneGrafica& f, const ContestoEditor& c) {
@@ -230,12 +263,69 @@ void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const
     }
     f1.Car = SegnapostoVariabile(v, true);
     if (tipo == "OBJ" || tipo == "BIT_OBJ") return;
-    const int cl = f1.Attr3.size() > 1 ? std::clamp(f1.Attr3[1] - '0', 1, 4) : 1;
-    const int ca = f1.Attr3.size() > 2 ? std::clamp(f1.Attr3[2] - '0', 1, 4) : 1;
-    const std::string car = f1.Car;
-    OgniLingua(p, pagina, [&](int, Pagina& pg) {
-        if (oggetto <= Ub(pg.FunzioniGrafiche)) MisuraTesto(pg.FunzioniGrafiche[static_cast<size_t>(oggetto)], car, cl, ca, c);
-    });
+    const std::string car = f1.Car, dim = f1.Attr3;
+    for (int l = 1; l <= Ub(p.Lingue); ++l) RidimensionaTestoGrafico(p, pagina, oggetto, l, car, dim, c);
+}
+
+std::pair<int, int> CifreDimensione(const std::string& d) {
+    const int cl = d.size() > 1 ? std::clamp(d[1] - '0', 1, 4) : 1;
+    const int ca = d.size() > 2 ? std::clamp(d[2] - '0', 1, 4) : 1;
+    return {cl, ca};
+}
+
+void RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
+                              const std::string& dimensione, const ContestoEditor& c) {
+    FunzioneGrafica* f = Oggetto(p, pagina, oggetto, lingua);
+    const FunzioneGrafica* f1 = Oggetto(p, pagina, oggetto, 1);
+    if (!f || !f1) return;
+    const auto [cl, ca] = CifreDimensione(dimensione);
+    MisuraTesto(*f, *f1, testo, cl, ca, c);
+}
+
+DatiInput InputOggettoTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, const ContestoEditor& c) {
+    DatiInput d;
+    FunzioneGrafica* f = Oggetto(p, pagina, oggetto, lingua);
+    const FunzioneGrafica* f1 = Oggetto(p, pagina, oggetto, 1);
+    if (!f || !f1) return d;
+    d.testoIniziale = f->Car;
+    d.dimensione = f1->Attr3;
+    if (c.Colori()) {
+        if (f->ThirdColor.empty()) f->ThirdColor = "0";
+        if (f->FourthColor.empty()) f->FourthColor = "0";
+        d.colori = {static_cast<int32_t>(Intero(f->ForeColor)), static_cast<int32_t>(Intero(f->BackColor)),
+                    static_cast<int32_t>(Intero(f->ThirdColor)), static_cast<int32_t>(Intero(f->FourthColor))};
+        d.font = f->Font;
+    }
+    return d;
+}
+
+bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, const DatiInput& d,
+                       const ContestoEditor& c) {
+    FunzioneGrafica* f = Oggetto(p, pagina, oggetto, lingua);
+    FunzioneGrafica* f1 = Oggetto(p, pagina, oggetto, 1);
+    // The dialog refuses an empty text: an empty answer can only be a bad caller.
+    if (!f || !f1 || d.testoRisultato.empty()) return false;
+    const bool coloriCambiati = c.Colori() && (Intero(f->ForeColor) != d.colori[0] || Intero(f->BackColor) != d.colori[1] ||
+                                               Intero(f->ThirdColor) != d.colori[2] || f->Font != d.font);
+    if (!coloriCambiati && d.dimensione == f1->Attr3 && d.testoRisultato == f->Car) return false;
+    f->Car = d.testoRisultato;
+    if (c.Colori()) {
+        f->ForeColor = Num(d.colori[0]);
+        f->BackColor = Num(d.colori[1]);
+        f->ThirdColor = Num(d.colori[2]);
+        f->Font = static_cast<int16_t>(d.font);
+    }
+    if (!d.dimensione.empty()) f1->Attr3 = d.dimensione;
+    const std::string dim = f1->Attr3;
+    for (int l = 1; l <= Ub(p.Lingue); ++l)
+        if (FunzioneGrafica* fl = Oggetto(p, pagina, oggetto, l)) RidimensionaTestoGrafico(p, pagina, oggetto, l, fl->Car, dim, c);
+    return true;
+}
+
+void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const Pixel& immagine, const ContestoEditor& c) {
+    FunzioneGrafica* f1 = Oggetto(p, pagina, oggetto, 1);
+    if (!f1 || immagine.larghezza <= 0 || immagine.altezza <= 0) return;
+    ImmagineInOggetto(*f1, immagine, p.RegistroImmagini, c);
 }
 
 // ---- Multiple selection ----
@@ -361,22 +451,34 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
             auto& f = oggetto(l);
             f.X = f1.X, f.Y = f1.Y, f.Attr = f1.Attr, f.Attr2 = f1.Attr2;
         }
-        std::string testo, dim = "D" + Num(L) + Num(A);
-        if (!d.Testo || !d.Testo(testo, dim) || testo.empty()) {
+        DatiInput dati;
+        dati.dimensione = "D" + Num(L) + Num(A);
+        dati.colori = {c.foreNuovi, c.backNuovi, 0, 0};
+        if (d.Testo) d.Testo(dati);
+        if (dati.testoRisultato.empty()) {
             togli = true;
             break;
         }
-        const int cl = dim.size() > 1 ? std::clamp(dim[1] - '0', 1, 4) : 1;
-        const int ca = dim.size() > 2 ? std::clamp(dim[2] - '0', 1, 4) : 1;
-        for (int l = 1; l <= Ub(p.Lingue); ++l) MisuraTesto(oggetto(l), testo, cl, ca, c);
+        const auto [cl, ca] = CifreDimensione(dati.dimensione);
+        const std::string dim = "D" + Num(cl) + Num(ca);
+        // The colours and font chosen in the dialog come first: the font decides the size.
+        for (int l = 1; l <= Ub(p.Lingue); ++l) {
+            auto& f = oggetto(l);
+            if (c.Colori()) {
+                f.ForeColor = Num(dati.colori[0]);
+                f.BackColor = Num(dati.colori[1]);
+                f.ThirdColor = Num(dati.colori[2]);
+                f.Font = static_cast<int16_t>(dati.font);
+            }
+            MisuraTesto(f, f1, dati.testoRisultato, cl, ca, c);
+        }
         if (f1.Car.empty()) {
             togli = true;
             break;
         }
         for (int l = 1; l <= Ub(p.Lingue); ++l) {
             auto& f = oggetto(l);
-            if (Val(f.Attr2) <= ca * c.PixelPerRiga) f.Attr2 = Num(ca * c.PixelPerRiga);
-            f.Attr3 = "D" + Num(cl) + Num(ca);
+            f.Attr3 = dim;
             f.Modo = "DRAW";
             f.Tipo = "TEXT";
         }
@@ -414,15 +516,13 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
         auto& f = oggetto(1);
         f.Map = Num(m);
         f.Car = SegnapostoVariabile(v, true);
-        const int cl = v.varDim.size() > 1 ? std::clamp(v.varDim[1] - '0', 1, 4) : 1;
-        const int ca = v.varDim.size() > 2 ? std::clamp(v.varDim[2] - '0', 1, 4) : 1;
+        const auto [cl, ca] = CifreDimensione(v.varDim);
         std::string dim = "D11";
         const std::string tipo = Maiuscolo(v.tipoVar);
         if (tipo != "OBJ" && tipo != "BIT_OBJ") {
             const std::string car = f.Car;
-            for (int l = 1; l <= Ub(p.Lingue); ++l) MisuraTesto(oggetto(l), car, cl, ca, c);
+            for (int l = 1; l <= Ub(p.Lingue); ++l) MisuraTesto(oggetto(l), f, car, cl, ca, c);
             dim = "D" + Num(cl) + Num(ca);
-            if (Val(f.Attr2) <= ca * c.PixelPerRiga) f.Attr2 = Num(ca * c.PixelPerRiga);
         }
         f.Attr3 = dim;
         v.varDim = dim;
@@ -485,13 +585,7 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
                 for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
             img = std::move(cut);
         }
-        auto multiplo = [](int v, int passo) { return passo > 0 && v % passo ? (v / passo + 1) * passo : v; };
-        f1.Car.clear();
-        f1.Modo = "DEL";
-        f1.Attr = Num(multiplo(w, c.PixelPerColonna));
-        f1.Attr2 = Num(multiplo(h, c.PixelPerRiga));
-        f1.Attr3 = Num(TrovaIdImmagine(p.RegistroImmagini, CreaStringaImmagine(img, c.Colori())));
-        f1.Tipo = "IMAGE";
+        ImmagineInOggetto(f1, img, p.RegistroImmagini, c);
         break;
     }
     case Strumento::Menu: {

@@ -12,6 +12,7 @@
 
 #include "graphic/CRect.h"
 #include "graphic/Griglia.h"
+#include "graphic/InputTesto.h"
 #include "graphic/StringaImmagine.h"
 #include "project/Progetto.h"
 
@@ -73,8 +74,10 @@ int TrovaOggetto(const Pagina& l1, double x, double y, int zoom, bool& crescente
 // ---- Creation ----
 // What a creation's dialogs answer; a missing function is a cancelled dialog.
 struct DialoghiCreazione {
-    // Text input: the typed text (empty: cancelled) and the size code it ends with.
-    std::function<bool(std::string& testo, std::string& dimensione)> Testo;
+    // Text input over `dati`: it opens with the initial text, size code, colours and font there and
+    // leaves the result, the size, colours and font chosen (a cancel gives back the initial text; the
+    // colours and font picked before it stay).
+    std::function<void(DatiInput& dati)> Testo;
     // Variable editor on page variable `m` of the current page (preset type, or empty): fills the
     // variable in language 1; false when cancelled.
     std::function<bool(ModelloProgetto& p, int pagina, int m, const std::string& tipo)> Variabile;
@@ -111,6 +114,28 @@ bool TipoConVariabile(const std::string& tipo);
 bool StrumentoTestoUnitario(int strumento);
 // Whether the tool snaps its start point; the menu tool is refused on a page with a menu.
 bool StrumentoAllinea(int strumento);
+
+// ---- Text objects ----
+// The size code's multipliers ("D21": width 2, height 1), each 1..4.
+std::pair<int, int> CifreDimensione(const std::string& dimensione);
+// `RidimensionaLarghezzaTestoGrafico` and `RidimensionaAltezzaTestoGrafico` on object `oggetto` in
+// language `lingua`: X follows language 1; the text, cut where it passes the right edge (of the
+// display or `c.area`), goes into Car and its width into Attr; the height is the line of the
+// object's font on colour displays (fonts 1-8) or the size's text rows, never below those rows; a
+// bottom past the lower edge moves the object up (a pixel on colour displays, a row otherwise).
+void RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
+                              const std::string& dimensione, const ContestoEditor& c);
+// What the text dialog opens with on TEXT object `oggetto` in language `lingua` (`SaveColorObject`):
+// its text, language 1's size code and, on colour displays, that language's colours and font (an
+// empty third or fourth colour is first set to "0" in the record).
+DatiInput InputOggettoTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, const ContestoEditor& c);
+// The dialog's answer on that object: the text, colours and font into language `lingua`, the size
+// into language 1, then every language re-sized from its own text. False when nothing differed.
+bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, const DatiInput& d,
+                       const ContestoEditor& c);
+// A chosen picture on IMAGE object `oggetto` (language 1; X and Y stay): "DEL", the size rounded up to
+// whole text cells, the image found in or added to the registry.
+void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const Pixel& immagine, const ContestoEditor& c);
 
 // ---- Multiple selection ----
 // The creation shape between the press point and the pointer (`RegolaDimensioneShape`): it covers

@@ -31,6 +31,11 @@ public:
         // The bar, graph and dial types of the shipped table.
         const std::string obj = "BIT_OBJ=0x78\n";
         cfg.insert(cfg.find(obj) + obj.size(), "H_ISTO=0x80\nV_ISTO=0x88\nGRAPH=0x90\nTACHI=0x98\nTACHI_2=0xa0\nGRAPH_XY=0xa8\nGRAPH_GAUSS=0xb0\nSLIDE=0xb8\n");
+        // The other number, time and text types, and the long widths.
+        cfg.insert(cfg.find(obj) + obj.size(),
+                   "HEXA=0x08\nINT_0=0x18\nBIN=0x20\nFLOAT=0x28\nASCII=0x30\nTIMER=0x38\nTIME=0x40\nDATE=0x48\nDOW=0x50\nWORD_64=0x58\n");
+        const std::string largo = "WORD_WIDE=0x01\n";
+        cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
         parvela::test::WriteFileBytes(dir_ / "Parvela.cfg", cfg);
         parvela::platform::SetProgramFolder(dir_.path());
         parvela::ResetComune();
@@ -108,6 +113,14 @@ void Tasti(pg::Pagina& p) {
     for (size_t k = 0; k < kTasti.size(); ++k) p.Pulsanti[k + 1].NomeTasto = kTasti[k];
 }
 
+// A table entry of the variable `nome` on COM_0, PLC 0.
+template <class Voce>
+void Nomina(Voce& voce, const std::string& nome) {
+    voce.NomeVar = nome;
+    voce.Com = "COM_0";
+    voce.IndPlc = "0";
+}
+
 // 20 x 4, one language, two pages, a number with decimals, text alarms.
 pg::ModelloProgetto Testo20x4(cm::ContestoS20& c) {
     c = fixture::Testo(20, 4);
@@ -178,15 +191,11 @@ pg::ModelloProgetto DueLingue(cm::ContestoS20& c) {
     for (int l = 1; l <= 2; ++l) {
         auto& vs = p.Lingue[size_t(l)].VarStringhe;
         pg::Redim(vs, 1);
-        vs[1].NomeVar = "DATA12";
-        vs[1].Com = "COM_0";
-        vs[1].IndPlc = "0";
+        Nomina(vs[1], "DATA12");
         vs[1].Stringhe = l == 1 ? std::vector<std::string>{"", "OFF", "ON "} : std::vector<std::string>{"", "NO ", "SI "};
         auto& vb = p.Lingue[size_t(l)].VarBitStringhe;
         pg::Redim(vb, 1);
-        vb[1].NomeVar = "FLAG30";
-        vb[1].Com = "COM_0";
-        vb[1].IndPlc = "0";
+        Nomina(vb[1], "FLAG30");
         vb[1].Vero[4] = l == 1 ? "APER" : "OPEN";
         vb[1].Falso[4] = l == 1 ? "CHIU" : "SHUT";
     }
@@ -236,9 +245,7 @@ pg::ModelloProgetto GraficoMonoCompleto(cm::ContestoS20& c) {
     pagina.FunzioniGrafiche.push_back(Oggetto("VAR", 0, 8, 0, 0, "DRAW", {}, "2"));
     auto& tab = p.Lingue[1].ObjStringhe;
     pg::Redim(tab, 1);
-    tab[1].NomeVar = "DATA7";
-    tab[1].Com = "COM_0";
-    tab[1].IndPlc = "0";
+    Nomina(tab[1], "DATA7");
     tab[1].Stringhe = {"", "2", "1", "2"};
     // The second language says the texts in its own words.
     auto& seconda_ = p.Lingue[2].Pagine[1];
@@ -340,6 +347,233 @@ pg::ModelloProgetto TouchColori(cm::ContestoS20& c) {
     return p;
 }
 
+// The two-language text project whose string table holds one text more in the first language.
+pg::ModelloProgetto StringheDisuguali(cm::ContestoS20& c) {
+    auto p = DueLingue(c);
+    p.Lingue[1].VarStringhe[1].Stringhe.push_back("AUT");
+    return p;
+}
+
+// The same with the extra text in the second language.
+pg::ModelloProgetto StringheDisugualiSeconda(cm::ContestoS20& c) {
+    auto p = DueLingue(c);
+    p.Lingue[2].VarStringhe[1].Stringhe.push_back("AUT");
+    return p;
+}
+
+// Pictures on a text terminal: a picture variable whose minimum is not 0 and a bit picture variable,
+// their tables holding the terminal's own picture numbers.
+pg::ModelloProgetto TestoFigure(cm::ContestoS20& c) {
+    auto p = DueLingue(c);
+    auto& pagina = p.Lingue[1].Pagine[2];
+    auto o = Var("40", "OBJ", 2);
+    o.minimo = "1";
+    o.massimo = "3";
+    Metti(pagina, 1, 2, o);
+    auto b = Var("41", "BIT_OBJ", 1);
+    b.bitIndex = "2";
+    b.indVarInt = "FLAG";
+    Metti(pagina, 5, 1, b);
+    auto& l1 = p.Lingue[1];
+    pg::Redim(l1.ObjStringhe, 1);
+    Nomina(l1.ObjStringhe[1], "DATA40");
+    l1.ObjStringhe[1].Stringhe = {"", "3", "12", "0"};
+    pg::Redim(l1.ObjBitStringhe, 1);
+    Nomina(l1.ObjBitStringhe[1], "FLAG41");
+    l1.ObjBitStringhe[1].Falso[3] = "7";
+    l1.ObjBitStringhe[1].Vero[3] = "1A";
+    return p;
+}
+
+// Text alarms kept by a graphic project (a text model's project moved to a graphic one): nothing in
+// the image points at them; they lie between the variables' tables and the pictures.
+void AllarmiTesto(pg::ModelloProgetto& p, int quanti, int celle) {
+    for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
+        auto& al = p.Lingue[size_t(l)].AllarmiTesto;
+        pg::Redim(al, quanti);
+        for (int a = 1; a <= quanti; ++a) {
+            pg::Redim(al[size_t(a)].Stringhe, celle);
+            for (int k = 1; k <= celle; ++k) al[size_t(a)].Stringhe[size_t(k)] = " ";
+            al[size_t(a)].Stringhe[1] = l == 1 ? "A" : "B";
+            al[size_t(a)].Stringhe[2] = std::to_string(a);
+        }
+    }
+}
+
+pg::ModelloProgetto GraficoAllarmiTesto(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    AllarmiTesto(p, 2, 16);
+    return p;
+}
+
+// Text alarms and no alarm page: they run to the end of the image.
+pg::ModelloProgetto GraficoSoloAllarmiTesto(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    for (int l = 1; l <= 2; ++l) pg::Redim(p.Lingue[size_t(l)].PagineAllarmi, 0);
+    AllarmiTesto(p, 2, 16);
+    return p;
+}
+
+// A string variable on the graphic page, its table in both languages.
+void StringaGrafica(pg::ModelloProgetto& p, int cella, const std::vector<std::string>& prima,
+                    const std::vector<std::string>& seconda) {
+    auto& pagina = p.Lingue[1].Pagine[1];
+    auto v = Var("12", "STR", 3);
+    v.dimVar = "BYTE_WIDE";
+    v.massimo = std::to_string(prima.size() - 2);
+    Metti(pagina, cella, 1, v);
+    pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 24, 0, 18, 8, "DRAW", "VVV", std::to_string(cella), "D11"));
+    for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
+        auto& vs = p.Lingue[size_t(l)].VarStringhe;
+        pg::Redim(vs, 1);
+        Nomina(vs[1], "DATA12");
+        vs[1].Stringhe = l == 1 ? prima : seconda;
+    }
+}
+
+// The text alarms right after a string table: where the table ends is not in the image.
+pg::ModelloProgetto GraficoStringheAllarmi(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    StringaGrafica(p, 3, {"", "OFF", "ON "}, {"", "NO ", "SI "});
+    AllarmiTesto(p, 3, 16);
+    return p;
+}
+
+// Languages of a graphic project holding different numbers of texts, and text alarms after them.
+pg::ModelloProgetto GraficoStringheDisuguali(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    StringaGrafica(p, 3, {"", "OFF", "ON ", "AUT"}, {"", "NO ", "SI "});
+    AllarmiTesto(p, 1, 16);
+    return p;
+}
+
+// Every group of variable types on two languages (numbers, times, texts, strings, bit strings,
+// pictures), keys and macros on both pages, LEDs and text alarms.
+pg::ModelloProgetto TestoOgniTipo(cm::ContestoS20& c) {
+    auto p = TestoFigure(c);
+    auto& pagina = p.Lingue[1].Pagine[2];
+    struct Tipo {
+        const char* tipo;
+        const char* largo;
+        int cella, cifre, punto;
+    };
+    const Tipo tipi[] = {{"WORD", "LONG_WIDE", 7, 2, 1}, {"ASCII", "WORD_WIDE", 12, 2, 0}, {"DATE", "WORD_WIDE", 15, 2, 0},
+                         {"HEXA", "WORD_WIDE", 21, 4, 0}, {"INT_0", "LONG_WIDE", 25, 2, 1}, {"FLOAT", "FLOAT_WIDE", 31, 2, 0}};
+    int id = 50;
+    for (const auto& t : tipi) {
+        auto v = Var(std::to_string(++id), t.tipo, t.cifre, t.punto);
+        v.dimVar = t.largo;
+        v.minimo = "-5";
+        v.massimo = "70000";
+        v.IMM = 1;
+        v.PWD = 1;
+        v.valCom = "COM_1";
+        v.indPlc = 2;
+        Metti(pagina, t.cella, t.cifre + t.punto + (t.punto > 0) + (std::string(t.tipo) == "INT_0"), v);
+    }
+    for (int l = 1; l <= 2; ++l) Scrivi(p.Lingue[size_t(l)].Pagine[2], 17, l == 1 ? "Ora" : "Now");
+    auto& t = pagina.Pulsanti;
+    t[3].MacroP = "MAC_SETFLG";  // F_1
+    t[3].ParametriP[1] = "7";
+    t[3].ParametriP[2] = "65535";
+    t[3].ParametriP[3] = "COM_1";
+    t[3].ParametriP[4] = "2";
+    t[3].MacroR = "MAC_PAGE";
+    t[3].ParametriR[1] = "1";
+    t[3].ParametriR[4] = "1";
+    t[5].Led = -1;
+    t[5].LedAct = -1;
+    for (int l = 1; l <= 2; ++l) {
+        auto& al = p.Lingue[size_t(l)].AllarmiTesto;
+        pg::Redim(al, 2);
+        for (int a = 1; a <= 2; ++a) {
+            pg::Redim(al[size_t(a)].Stringhe, 32);
+            al[size_t(a)].Stringhe[1] = l == 1 ? "G" : "F";
+            al[size_t(a)].Stringhe[32] = std::to_string(a);
+        }
+    }
+    return p;
+}
+
+// A colour touch project with every drawing kind, a variable of each group (bars and graphs have
+// their own fixture), text and picture keys,
+// a menu, pictures, a graphic alarm and text alarms.
+pg::ModelloProgetto ColoriOgniOggetto(cm::ContestoS20& c) {
+    auto p = TouchColori(c);
+    using fixture::Oggetto;
+    const std::string figura = "00002000010000FFFFFFFF";
+    const std::string blu = "00001000020000FF0000FF";  // 1 x 2
+    p.RegistroImmagini.push_back(blu);
+    for (int l = 1; l <= 2; ++l) {
+        auto& pagina = p.Lingue[size_t(l)].Pagine[1];
+        for (auto o : {Oggetto("RECTA", 5, 5, 50, 40, "DRAW_FILL"), Oggetto("ROUNDRECTA", 60, 5, 30, 30, "DEL"),
+                       Oggetto("WINKEY", 100, 5, 40, 40), Oggetto("WINKEYGRID", 150, 5, 60, 40),
+                       Oggetto("CIRCLE", 220, 5, 30, 15, "DEL_FILL"), Oggetto("LINE", 300, 230, 10, 200, "REVE"),
+                       Oggetto("IMAGE", 0, 200, 0, 0, "DRAW", {}, blu, "2"),
+                       Oggetto("TEXT", 0, 120, 0, 0, "DRAW", l == 1 ? "Menu" : "Carte", {}, "D11")})
+            pagina.FunzioniGrafiche.push_back(o);
+    }
+    auto& pagina = p.Lingue[1].Pagine[1];
+    pg::Redim(pagina.Celle, 8);
+    struct Variabile {
+        const char* tipo;
+        int x, y, w, h;
+    };
+    const Variabile variabili[] = {{"INT", 0, 150, 60, 20}, {"STR", 80, 150, 60, 20}, {"BIT_STR", 160, 150, 60, 20},
+                                   {"OBJ", 240, 150, 2, 1}, {"BIT_OBJ", 240, 180, 1, 2}};
+    int cella = 0;
+    for (const auto& x : variabili) {
+        auto v = Var(std::to_string(60 + ++cella), x.tipo, 3);
+        v.dimVar = "BYTE_WIDE";
+        if (std::string(x.tipo) == "BIT_STR" || std::string(x.tipo) == "BIT_OBJ") v.bitIndex = "1";
+        if (std::string(x.tipo) == "OBJ") {
+            v.cifreVar = 1;
+            v.massimo = "1";
+        }
+        Metti(pagina, cella, 1, v);
+        pagina.FunzioniGrafiche.push_back(Oggetto("VAR", x.x, x.y, x.w, x.h, "DRAW", {}, std::to_string(cella), "D11"));
+    }
+    p.Lingue[2].Pagine[1].FunzioniGrafiche.resize(pagina.FunzioniGrafiche.size());
+    for (int l = 1; l <= 2; ++l) {
+        auto& lg = p.Lingue[size_t(l)];
+        pg::Redim(lg.VarStringhe, 1);
+        lg.VarStringhe[1] = {};
+        Nomina(lg.VarStringhe[1], "DATA62");
+        lg.VarStringhe[1].Stringhe = {"", l == 1 ? "uno" : "one", l == 1 ? "due" : "two"};
+        pg::Redim(lg.VarBitStringhe, 1);
+        Nomina(lg.VarBitStringhe[1], "DATA63");
+        lg.VarBitStringhe[1].Falso[2] = l == 1 ? "giu" : "dwn";
+        lg.VarBitStringhe[1].Vero[2] = l == 1 ? "su " : "up ";
+    }
+    auto& l1 = p.Lingue[1];
+    pg::Redim(l1.ObjStringhe, 1);
+    Nomina(l1.ObjStringhe[1], "DATA64");
+    l1.ObjStringhe[1].Stringhe = {"", "2", "1"};
+    pg::Redim(l1.ObjBitStringhe, 1);
+    Nomina(l1.ObjBitStringhe[1], "DATA65");
+    l1.ObjBitStringhe[1].Falso[2] = "1";
+    l1.ObjBitStringhe[1].Vero[2] = "2";
+    for (int l = 1; l <= 2; ++l) {
+        auto& al = p.Lingue[size_t(l)].PagineAllarmi;
+        pg::Redim(al, 2);
+        al[1].FunzioniGrafiche = {{}, Oggetto("TEXT", 80, 120, 0, 0, "DRAW", l == 1 ? "Guasto" : "Fault", {}, "D12"),
+                                  Oggetto("RECTA", 10, 10, 100, 50), Oggetto("IMAGE", 200, 130, 0, 0, "DRAW", {}, figura, "1")};
+        al[2].FunzioniGrafiche = {{}, Oggetto("LINE", 10, 10, 300, 10)};
+    }
+    AllarmiTesto(p, 1, 8);
+    return p;
+}
+
+// A terminal with a PLC numbers its user glyphs in its own order, in cells and in string tables.
+pg::ModelloProgetto TestoPlc(cm::ContestoS20& c) {
+    auto p = DueLingue(c);
+    c.terminale.PlcPresente = true;
+    for (int l = 1; l <= 2; ++l) Scrivi(p.Lingue[size_t(l)].Pagine[2], 25, std::string("\x01\x02\x06\x07 G"));
+    p.Lingue[1].VarStringhe[1].Stringhe[1] = "\x03N ";
+    p.Lingue[2].VarBitStringhe[1].Vero[4] = "\x05OP ";
+    return p;
+}
+
 std::string Riga(std::string corpo) { return corpo + cm::ChecksumRigaS20(corpo); }
 
 std::vector<std::string> Righe(const std::string& t) { return parvela::DividiRighe(t); }
@@ -354,23 +588,33 @@ std::string Unisci(const std::vector<std::string>& r) {
 
 // Compile, decode, compile again: the second image is the first byte for byte.
 TEST_F(Decodifica, RoundTripGivesTheSameImage) {
-    for (auto costruisci : {Testo20x4, DueLingue}) {
+    int n = 0;
+    for (auto costruisci : {Testo20x4, DueLingue, StringheDisuguali, StringheDisugualiSeconda, TestoFigure, TestoOgniTipo,
+                            TestoPlc}) {
+        SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
         const auto e = Decodifica_(prima);
-        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
-        EXPECT_EQ(Compila(e.progetto), prima);
+        EXPECT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        if (e.riuscito) {
+            EXPECT_EQ(Compila(e.progetto), prima);
+        }
     }
 }
 
 // Graphic projects, monochrome and colour touch: compile, decode, compile again gives the same image.
 TEST_F(Decodifica, GraphicRoundTripGivesTheSameImage) {
-    for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne}) {
+    int n = 0;
+    for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
+                            GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto}) {
+        SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
         const auto e = Decodifica_(prima);
-        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
-        EXPECT_EQ(Compila(e.progetto), prima);
+        EXPECT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        if (e.riuscito) {
+            EXPECT_EQ(Compila(e.progetto), prima);
+        }
     }
 }
 
@@ -398,6 +642,60 @@ TEST_F(Decodifica, TablesComeBackWhole) {
     const auto e = Decodifica_(Compila(testi(c_)));
     ASSERT_TRUE(e.riuscito);
     EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+}
+
+// A string table holds every language's texts one after the other, not how many each has: the
+// languages share them evenly, the first taking any text over. The image is the same either way.
+TEST_F(Decodifica, UnevenStringTablesComeBackWithTheFirstLanguageFullest) {
+    struct Caso {
+        pg::ModelloProgetto (*costruisci)(cm::ContestoS20&);
+        std::vector<std::string> prima, seconda;
+    };
+    const Caso casi[] = {
+        {StringheDisuguali, {"", "OFF", "ON ", "AUT"}, {"", "NO ", "SI "}},
+        // The second language's extra text: the one difference from the project compiled.
+        {StringheDisugualiSeconda, {"", "OFF", "ON ", "NO "}, {"", "SI ", "AUT"}},
+        {GraficoStringheDisuguali, {"", "OFF", "ON ", "AUT"}, {"", "NO ", "SI "}},
+    };
+    for (const auto& caso : casi) {
+        const auto e = Decodifica_(Compila(caso.costruisci(c_)));
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, caso.prima);
+        EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, caso.seconda);
+    }
+}
+
+// Text terminals show their own pictures: the tables come back with the numbers as they were written.
+TEST_F(Decodifica, TextTerminalPictureTablesHoldTheirNumbers) {
+    const auto e = Decodifica_(Compila(TestoFigure(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& l1 = e.progetto.Lingue[1];
+    ASSERT_EQ(pg::Ub(l1.ObjStringhe), 1);
+    EXPECT_EQ(l1.ObjStringhe[1].NomeVar, "DATA40");
+    EXPECT_EQ(pg::Ub(l1.ObjStringhe[1].Stringhe), 4);  // up to the maximum, the values from the minimum first
+    EXPECT_EQ(l1.ObjStringhe[1].Stringhe[1], "3");
+    EXPECT_EQ(l1.ObjStringhe[1].Stringhe[2], "12");
+    EXPECT_EQ(l1.ObjStringhe[1].Stringhe[3], "0");
+    ASSERT_EQ(pg::Ub(l1.ObjBitStringhe), 1);
+    EXPECT_EQ(l1.ObjBitStringhe[1].Falso[3], "7");
+    EXPECT_EQ(l1.ObjBitStringhe[1].Vero[3], "1A");
+    EXPECT_EQ(l1.Pagine[2].Celle[2].Var->tipoVar, "OBJ");
+}
+
+// A graphic project's text alarms come back as alarms of the display's cells, and the string table
+// before them keeps its variable's values.
+TEST_F(Decodifica, GraphicProjectKeepsItsTextAlarms) {
+    const auto e = Decodifica_(Compila(GraficoStringheAllarmi(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    for (int l = 1; l <= 2; ++l) {
+        const auto& al = e.progetto.Lingue[size_t(l)].AllarmiTesto;
+        ASSERT_EQ(pg::Ub(al), 3);
+        ASSERT_EQ(pg::Ub(al[3].Stringhe), 16);
+        EXPECT_EQ(al[3].Stringhe[1], l == 1 ? "A" : "B");
+        EXPECT_EQ(al[3].Stringhe[2], "3");
+    }
+    EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].PagineAllarmi), 1);
 }
 
 TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
@@ -619,7 +917,8 @@ TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
 // reaches the structure; lines cut; pointers sent past the end; negative counts): no crash under the
 // sanitizers, and every refusal is one of the decoder's messages.
 TEST_F(Decodifica, FuzzedImagesNeverCrash) {
-    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne}) {
+    for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, TestoOgniTipo,
+                            GraficoStringheAllarmi}) {
         const std::string buona = Compila(costruisci(c_));
         const auto righe = Righe(buona);
         std::mt19937 rng(20261217);

@@ -50,10 +50,7 @@ protected:
     }
     static DialoghiCreazione Testo(const std::string& t) {
         DialoghiCreazione d;
-        d.Testo = [t](std::string& testo, std::string&) {
-            testo = t;
-            return !t.empty();
-        };
+        d.Testo = [t](DatiInput& dati) { dati.testoRisultato = t; };
         return d;
     }
 };
@@ -154,7 +151,7 @@ TEST_F(EditorAllarme, TextIsFittedToTheArea) {
 
     // A double-height text started on the area's last row moves up, one cell row at a time.
     DialoghiCreazione alto = Testo("X");
-    alto.Testo = [](std::string& t, std::string& dim) { return t = "X", dim = "D12", true; };
+    alto.Testo = [](DatiInput& dati) { dati.testoRisultato = "X", dati.dimensione = "D12"; };
     Banda basso{20, 112, 6, 4, false, 0, 0};
     const int h = CreaOggettoAllarme(p, 1, Strumento::Testo, basso, c, alto);
     ASSERT_GT(h, 0);

@@ -156,10 +156,9 @@ TEST_F(EditorPagina, CreationByTool) {
 
 TEST_F(EditorPagina, CreationWithDialogs) {
     DialoghiCreazione d;
-    d.Testo = [](std::string& t, std::string& dim) {
-        t = "HELLO";
-        dim = "D21";
-        return true;
+    d.Testo = [](DatiInput& dati) {
+        dati.testoRisultato = "HELLO";
+        dati.dimensione = "D21";
     };
     d.Variabile = [](ModelloProgetto& m, int pagina, int v, const std::string& tipo) {
         auto& var = m.Lingue[1].Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var.Modifica();

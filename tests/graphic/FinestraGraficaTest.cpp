@@ -104,10 +104,9 @@ protected:
 };
 
 void RispostePredefinite() {
-    DialoghiEditorGrafico().Testo = [](std::string& t, std::string& d) {
-        t = "AB";
-        d = "D11";
-        return true;
+    DialoghiEditorGrafico().Testo = [](DatiInput& d) {
+        d.testoRisultato = "AB";
+        d.dimensione = "D11";
     };
     DialoghiEditorGrafico().Variabile = [](progetto::ModelloProgetto& m, int pg, int v, const std::string& tipo) {
         auto& var = m.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var.Modifica();

@@ -52,10 +52,9 @@ protected:
         for (auto& l : p.Lingue) progetto::RedimPreserve(l.PagineAllarmi, 1);
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
         DialoghiEditorGrafico() = {};
-        DialoghiEditorGrafico().Testo = [](std::string& t, std::string& d) {
-            t = "ALARM";
-            d = "D11";
-            return true;
+        DialoghiEditorGrafico().Testo = [](DatiInput& d) {
+            d.testoRisultato = "ALARM";
+            d.dimensione = "D11";
         };
     }
     void TearDown() override {

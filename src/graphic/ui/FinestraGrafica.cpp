@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "graphic/EditorAllarme.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/frmInput.h"
@@ -33,6 +35,7 @@ using progetto::Ub;
 
 // The HO_610 window is 20 pixels taller for the strip of arrow keys under the display.
 constexpr int kAltezzaStriscia = 20;
+constexpr int kMsgFileNonValido = 512;
 
 DialoghiCreazione& DialoghiEditorGrafico() {
     static DialoghiCreazione d;
@@ -43,23 +46,22 @@ DialoghiCreazione& DialoghiEditorGrafico() {
 DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     DialoghiCreazione d = DialoghiEditorGrafico();
     if (!d.Testo)
-        d.Testo = [padre](std::string& testo, std::string& dimensione) {
-            const StrumentiGrafici& s = Strumenti();
-            DatiInput dati;
+        d.Testo = [padre](DatiInput& dati) {
             dati.titolo = ASingoloByte(std::string(TestoLingua(255)));
             dati.prompt = ASingoloByte(std::string(TestoLingua(254)));
             dati.graficoTesto = true;
-            dati.dimensione = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
             MostraInput(padre, dati);
-            testo = dati.testoRisultato;
-            dimensione = dati.dimensione;
-            return !testo.empty();
         };
     if (!d.Immagine)
         d.Immagine = [padre](Pixel& img) {
             const QString nome = QFileDialog::getOpenFileName(padre, QString(), QString(), "Bitmap (*.bmp *.png)");
             QImage q;
-            if (nome.isEmpty() || !q.load(nome)) return false;
+            if (nome.isEmpty()) return false;
+            if (!q.load(nome)) {
+                // Not a picture: the object stays as it was, and the user is told.
+                platform::MessaggioRisorsa(kMsgFileNonValido, 0, platform::Stile::Exclamation);
+                return false;
+            }
             q = q.convertToFormat(QImage::Format_RGB32);
             img = Pixel{q.width(), q.height(), {}};
             for (int y = 0; y < q.height(); ++y)
@@ -421,6 +423,45 @@ void FinestraGrafica::DoppioClic(QPointF) {
             Seleziona(-1);
             Ridisegna();
         });
+    else if (ModificaTestoOImmagine(this, doc_, Pagina(), selezionato_, false, Contesto())) {
+        const int n = selezionato_;
+        Ridisegna();
+        Seleziona(n);
+    }
+}
+
+bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto, bool allarmi,
+                            const ContestoEditor& c) {
+    const ModelloProgetto& m = doc.Modello();
+    // No dialog while a long operation holds the model: its answer could not be stored.
+    if (Ub(m.Lingue) < 1 || !progetto::DocumentoProgetto::Modificabile()) return false;
+    const auto& pagine = allarmi ? m.Lingue[1].PagineAllarmi : m.Lingue[1].Pagine;
+    if (pagina < 1 || pagina > Ub(pagine) || oggetto < 1 || oggetto > Ub(pagine[size_t(pagina)].FunzioniGrafiche))
+        return false;
+    const std::string tipo = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)].Tipo;
+    const int lingua = std::clamp(m.Flag.LinguaCorrente, 1, Ub(m.Lingue));
+    // The routines work on `Pagine`: an alarm lends its pages for the length of the edit.
+    auto esegui = [&](const std::function<void(ModelloProgetto&)>& f) {
+        doc.Esegui([&](ModelloProgetto& p) {
+            std::optional<PrestitoAllarmi> prestito;
+            if (allarmi) prestito.emplace(p);
+            f(p);
+        });
+    };
+    const DialoghiCreazione d = DialoghiFinestra(padre);
+    bool cambiato = false;
+    if (tipo == "TEXT") {
+        DatiInput dati;
+        esegui([&](ModelloProgetto& p) { dati = InputOggettoTesto(p, pagina, oggetto, lingua, c); });
+        d.Testo(dati);
+        esegui([&](ModelloProgetto& p) { cambiato = ApplicaInputTesto(p, pagina, oggetto, lingua, dati, c); });
+    } else if (tipo == "IMAGE") {
+        Pixel img;
+        if (!d.Immagine(img)) return false;
+        esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c); });
+        cambiato = true;
+    }
+    return cambiato;
 }
 
 void FinestraGrafica::ModificaVariabileGrafica() {

@@ -32,6 +32,12 @@ DialoghiCreazione& DialoghiEditorGrafico();
 // The injected dialogs, the editor's own where none was injected.
 DialoghiCreazione DialoghiFinestra(QWidget* padre);
 
+// The double click's dialog on a TEXT (text input) or IMAGE (picture choice) object, shared by the page
+// and alarm editors: `pagina` is one of the model's pages, or of its alarm pages when `allarmi`. True
+// when the object changed; other kinds do nothing.
+bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto, bool allarmi,
+                            const ContestoEditor& c);
+
 // The editor values of the project's terminal and the palette, as now; the drawing values from them.
 ContestoEditor ContestoTerminale();
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);

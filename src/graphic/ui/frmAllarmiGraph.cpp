@@ -292,7 +292,11 @@ void frmAllarmiGraph::Tasto(int tasto) {
 }
 
 void frmAllarmiGraph::DoppioClic() {
-    // The text dialog on a TEXT, a new picture on an IMAGE are not in this version: nothing happens.
+    if (Strumenti().StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
+    const int n = selezionato_;
+    if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, true, Contesto())) return;
+    Ridisegna();
+    Seleziona(n);
 }
 
 bool frmAllarmiGraph::Chiama(std::string_view r, int argomento) {

@@ -22,6 +22,7 @@
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
+#include "shell/ui/Dialoghi.h"
 #include "text/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
@@ -71,6 +72,11 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
                            double x, double y, QWidget* parent)
     : QDialog(parent), t_(std::move(t)), colori_(iniziale), x_(x), y_(y) {
     setObjectName("frmMenuGraph");
+    // The wait window covers the opening (model sizes, macros, the stored menu); it closes with this scope.
+    shell::ui::frmWait attesa(parent);
+    attesa.show();
+    attesa.Label2->clear();
+    attesa.repaint();
     setWindowTitle(TestoUi(kTitoloMenu));
     auto* principale = new QVBoxLayout(this);
     auto* lblTitolo = new QLabel(TestoUi(kTitoloMenu), this);

@@ -1,0 +1,304 @@
+// A double click on a placed text or picture of the page and alarm editors, offscreen through the real
+// windows: the dialog's answer reaches the model, the file and the compiled pages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/Fixture.h"
+#include "compile/LettoreImmagine.h"
+#include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
+#include "graphic/ui/frmMenuGraph.h"
+#include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
+#include "shell/Modali.h"
+#include "shell/StatoShell.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+namespace {
+
+using progetto::FunzioneGrafica;
+using progetto::Ub;
+
+// A 240 x 128 display of 40 x 16 cells, two languages, one page and one graphic alarm.
+class DoppioClicTest : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    progetto::ModelloProgetto p;
+    std::unique_ptr<progetto::DocumentoProgetto> doc;
+    platform::RecordingMessageSink messaggi;
+    // What the injected text dialog was opened with, and how often.
+    DatiInput aperto;
+    int aperture = 0;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        Display("No");
+        ResetStrumenti();
+        ResetAppunti();
+        shell::Shell().EditorAllarmiAttivo = 0;
+        p.Lingue.resize(3);
+        for (auto& l : p.Lingue) {
+            progetto::RedimPreserve(l.Pagine, 1);
+            progetto::RedimPreserve(l.PagineAllarmi, 1);
+        }
+        doc = std::make_unique<progetto::DocumentoProgetto>(p);
+        DialoghiEditorGrafico() = {};
+        Rispondi("AB", "D11");
+    }
+    void TearDown() override {
+        ResetTerminale();
+        ResetStrumenti();
+        ResetAppunti();
+        shell::Shell().EditorAllarmiAttivo = 0;
+        DialoghiEditorGrafico() = {};
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    static void Display(const char* colori) {
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = colori, c.Keys = "MATRIX";
+        c.LineaModello = "Model=QO_670";
+    }
+    // The text dialog's next answers: OK with this text and size (an empty text: Annulla).
+    void Rispondi(const std::string& testo, const std::string& dim) {
+        DialoghiEditorGrafico().Testo = [this, testo, dim](DatiInput& d) {
+            aperto = d;
+            ++aperture;
+            d.testoRisultato = testo.empty() ? d.testoIniziale : testo;
+            if (!testo.empty()) d.dimensione = dim;
+        };
+    }
+    const FunzioneGrafica& Ogg(int i, int l = 1) { return p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[size_t(i)]; }
+    const FunzioneGrafica& OggAllarme(int i, int l = 1) {
+        return p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[size_t(i)];
+    }
+    static void Strumento(int s) {
+        Strumenti().StrumentoGrafico = s;
+        Strumenti().Notifica();
+    }
+    static void Trascina(QWidget* w, QPoint da, QPoint a) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, da);
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &m);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, a);
+    }
+    // The press that selects, then the double click.
+    static void DoppioClic(QWidget* tela, QPoint pos) {
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, pos);
+        QTest::mouseDClick(tela, Qt::LeftButton, Qt::NoModifier, pos);
+    }
+    static std::string Box(const FunzioneGrafica& f) { return f.Car + " " + f.Attr + "x" + f.Attr2 + " " + f.Attr3; }
+};
+
+// The bytes of the compiled image of `tipo` number 1, read back from pages.s20.
+std::string ByteCompilati(const progetto::ModelloProgetto& m, compila::TipoElemento tipo) {
+    fixture::Cartella dir;
+    compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+    c.fileUscita = dir / "pages.s20";
+    EXPECT_TRUE(compila::CompilaPagine(m, c));
+    const lettore::Memoria mem = lettore::CaricaS20(test::ReadFileBytes(dir / "pages.s20"));
+    EXPECT_TRUE(mem.errori.empty());
+    std::string byte;
+    for (const auto& e : compila::Compilato().elementi) {
+        if (e.tipo != tipo || e.numero != 1) continue;
+        for (std::uint32_t a = e.indirizzo; a < e.indirizzo + e.byte.size(); ++a)
+            if (const auto it = mem.byte.find(a); it != mem.byte.end()) byte += char(it->second);
+    }
+    return byte;
+}
+
+TEST_F(DoppioClicTest, PageTextEditedSavedReopenedAndCompiled) {
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    Strumento(Strumento::Testo);
+    Trascina(tela, {60, 40}, {90, 50});
+    ASSERT_EQ(Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche), 1);
+    doc->Esegui([](progetto::ModelloProgetto& m) { m.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = "CD"; });
+    aperture = 0;
+
+    // With another tool, or on an empty spot, a double click opens nothing.
+    Strumento(Strumento::Rettangolo);
+    QTest::mouseDClick(tela, Qt::LeftButton, Qt::NoModifier, {62, 42});
+    Strumento(Strumento::Seleziona);
+    DoppioClic(tela, {200, 100});
+    EXPECT_EQ(aperture, 0);
+
+    // Annulla leaves the object as it was.
+    Rispondi("", "");
+    DoppioClic(tela, {62, 42});
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(aperto.testoIniziale, "AB");
+    EXPECT_EQ(aperto.dimensione, "D11");
+    EXPECT_EQ(Box(Ogg(1)), "AB 12x8 D11");
+
+    // OK: the new text and size; language 2 keeps its text, re-sized.
+    Rispondi("NEW TEXT", "D21");
+    DoppioClic(tela, {62, 42});
+    EXPECT_EQ(Box(Ogg(1)), "NEW TEXT 96x8 D21");
+    EXPECT_EQ(Ogg(1, 2).Car + " " + Ogg(1, 2).Attr, "CD 24");
+    EXPECT_EQ(f.OggettoSelezionato(), 1);
+    EXPECT_TRUE(p.Flag.ProgettoModificato);
+
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = "Model=QO_670", profilo.Display = "GRAPHIC", profilo.DisplayColori = "No", profilo.Keys = "MATRIX";
+    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const progetto::EsitoLettura r =
+        progetto::LeggiProgetto(progetto::ScriviProgetto(p, profilo), [&](const std::string&, progetto::ProfiloTerminale& t) {
+            t = profilo;
+            return true;
+        });
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    EXPECT_EQ(Box(r.modello.Lingue[1].Pagine[1].FunzioniGrafiche[1]), "NEW TEXT 96x8 D21");
+    const std::string byte = ByteCompilati(r.modello, compila::TipoElemento::Pagina);
+    EXPECT_NE(byte.find("NEW TEXT"), std::string::npos);
+    EXPECT_EQ(byte.find("AB"), std::string::npos);
+}
+
+TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
+    Display("YES");
+    // The text tool keeps the font and ink picked in the dialog.
+    DialoghiEditorGrafico().Testo = [](DatiInput& d) {
+        d.testoRisultato = "WW";
+        d.colori[0] = 0xFF;
+        d.font = 1;
+    };
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    Strumento(Strumento::Testo);
+    Trascina(tela, {12, 16}, {40, 30});
+    ASSERT_EQ(Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche), 1);
+    EXPECT_EQ(Ogg(1).ForeColor + " " + std::to_string(Ogg(1).Font), "255 1");
+    EXPECT_EQ(Box(Ogg(1)), "WW 24x19 D11");
+
+    // A double click opens the real dialog on the object's text, colours and font; OK stores them.
+    DialoghiEditorGrafico().Testo = nullptr;
+    Strumento(Strumento::Seleziona);
+    test::AllaProssimaModale([](QWidget* w) {
+        EXPECT_EQ(w->objectName().toStdString(), "frmInput");
+        auto* testo = w->findChild<QLineEdit*>("txtInput");
+        auto* font = w->findChild<QComboBox*>("cmbFont");
+        ASSERT_TRUE(testo && font);
+        EXPECT_EQ(testo->text().toStdString(), "WW");
+        EXPECT_EQ(font->currentIndex(), 1);
+        testo->setText("W");
+        font->setCurrentIndex(0);
+        emit font->activated(0);
+        w->findChild<QPushButton*>("cmdInput_1")->click();
+    });
+    DoppioClic(tela, {14, 18});
+    EXPECT_EQ(Box(Ogg(1)), "W 6x8 D11");
+    EXPECT_EQ(Ogg(1).ForeColor + " " + std::to_string(Ogg(1).Font), "255 0");
+
+    // An image takes the new picture's size in whole cells; a cancelled choice changes nothing.
+    const int n = AggiungiOggetto(p, 1);
+    doc->Esegui([n](progetto::ModelloProgetto& m) {
+        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
+        o.Tipo = "IMAGE", o.X = "120", o.Y = "60", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL";
+    });
+    f.Ridisegna();
+    DialoghiEditorGrafico().Immagine = [](Pixel&) { return false; };
+    DoppioClic(tela, {122, 62});
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "6x8");
+    DialoghiEditorGrafico().Immagine = [](Pixel& img) {
+        img = Pixel{25, 9, std::vector<int32_t>(225, 0xFF)};
+        return true;
+    };
+    DoppioClic(tela, {122, 62});
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).X + "," + Ogg(n).Y, "30x16 120,60");
+    EXPECT_EQ(Ogg(n).Attr3, std::to_string(p.RegistroImmagini.size() - 1));
+}
+
+TEST_F(DoppioClicTest, AlarmTextEditedAndCompiled) {
+    frmAllarmiGraph f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});  // hands the palette to alarms
+    Strumento(Strumento::Testo);
+    Trascina(tela, {24, 24}, {60, 30});
+    Strumento(Strumento::RettangoloPieno);
+    Trascina(tela, {100, 60}, {140, 90});
+    ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche), 2);
+    aperture = 0;
+
+    // A rectangle has nothing to edit.
+    Strumento(Strumento::Seleziona);
+    DoppioClic(tela, {110, 70});
+    EXPECT_EQ(aperture, 0);
+
+    // A long text is cut at the area's right edge (230) in every language.
+    Rispondi("OVERHEATING IN THE SECOND OVEN", "D11");
+    DoppioClic(tela, {26, 26});
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(aperto.testoIniziale, "AB");
+    EXPECT_EQ(Box(OggAllarme(1)), "OVERHEATING IN THE SECOND OVEN 180x8 D11");
+    Rispondi("OVERHEATING IN THE SECOND OVEN AND THE THIRD", "D11");
+    DoppioClic(tela, {26, 26});
+    EXPECT_EQ(Box(OggAllarme(1)), "OVERHEATING IN THE SECOND OVEN AND 204x8 D11");
+    EXPECT_EQ(OggAllarme(1, 2).Attr, "12");
+    EXPECT_EQ(f.OggettoSelezionato(), 1);
+
+    const std::string byte = ByteCompilati(p, compila::TipoElemento::AllarmeGrafico);
+    EXPECT_NE(byte.find("OVEN AND"), std::string::npos);
+}
+
+TEST_F(DoppioClicTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
+    FinestraGrafica f(*doc);
+    f.show();
+    const int n = AggiungiOggetto(p, 1);
+    doc->Esegui([n](progetto::ModelloProgetto& m) {
+        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
+        o.Tipo = "IMAGE", o.X = "30", o.Y = "20", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL", o.Attr3 = "1";
+    });
+    f.Ridisegna();
+    const std::filesystem::path falso = home.path() / "note.bmp";
+    test::WriteFileBytes(falso, "not a picture");
+    const size_t immagini = p.RegistroImmagini.size();
+    Strumento(Strumento::Seleziona);
+    test::AllaProssimaModale([falso](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d);
+        d->selectFile(QString::fromStdString(falso.string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    DoppioClic(f.Tela(), {32, 22});
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).Attr3, "6x8 1");
+    EXPECT_EQ(p.RegistroImmagini.size(), immagini);
+}
+
+// Counts the wait windows shown.
+struct SpiaAttesa : QObject {
+    int mostrate = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == "frmWait") ++mostrate;
+        return false;
+    }
+};
+
+TEST_F(DoppioClicTest, MenuEditorOpensUnderTheWaitWindow) {
+    SpiaAttesa spia;
+    qApp->installEventFilter(&spia);
+    {
+        frmMenuGraph m(TerminaleMenu{}, "[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\n", true, StatoMenu{}, nullptr, nullptr, 0, 0);
+        EXPECT_EQ(spia.mostrate, 1);
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->objectName() == "frmWait" && w->isVisible());
+    }
+    qApp->removeEventFilter(&spia);
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui
