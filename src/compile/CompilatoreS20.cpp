@@ -24,6 +24,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/PuliziaImmagini.h"
 #include "project/TipiGrafici.h"
+#include "project/VociStringa.h"
 
 namespace parvela::compila {
 
@@ -129,12 +130,6 @@ bool Numerico(const std::string& s) {
 std::int64_t CostanteNumero(const std::string& nome, int w) {
     const std::string v = CostanteVestrel(nome, static_cast<std::int16_t>(w));
     return v.empty() ? 0 : Iniziale(v);
-}
-
-// The number part of a string or object name: from its first digit to the end, "0" without digits.
-std::string ParteNumerica(const std::string& nome) {
-    const auto i = nome.find_first_of("0123456789");
-    return i == std::string::npos ? "0" : nome.substr(i);
 }
 
 std::string Tr(int id) { return std::string(TestoLingua(id)); }
@@ -476,22 +471,12 @@ int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool t
     const std::string& tipo = v.tipoVar;
     const bool stringa = tipo == "STR" || (tipiStringaGrafici && (tipo == "TACHI" || tipo == "TACHI_2"));
     if (stringa) {
-        for (int s = 1; s <= Ub(l1.VarStringhe); ++s) {
-            const auto& vs = l1.VarStringhe[size_t(s)];
-            if (ParteNumerica(vs.NomeVar) == v.idVariabile && vs.Com == v.valCom && Num(vs.IndPlc) == v.indPlc) {
-                g.stringVar = s;
-                break;
-            }
-        }
+        if (const size_t s = progetto::IndiceVoce(l1.VarStringhe, v)) g.stringVar = int(s);
     } else if (tipo == "BIT_STR") {
-        for (int s = 1; s <= Ub(l1.VarBitStringhe); ++s) {
-            const auto& vs = l1.VarBitStringhe[size_t(s)];
-            if (ParteNumerica(vs.NomeVar) == v.idVariabile && vs.Com == v.valCom && Num(vs.IndPlc) == v.indPlc) {
-                g.bitStringVar = s;
-                const std::int64_t bi = Num(v.bitIndex);
-                g.bitMask = bi >= 0 && bi < 32 ? 1u << bi : 0;
-                break;
-            }
+        if (const size_t s = progetto::IndiceVoce(l1.VarBitStringhe, v)) {
+            g.bitStringVar = int(s);
+            const std::int64_t bi = Num(v.bitIndex);
+            g.bitMask = bi >= 0 && bi < 32 ? 1u << bi : 0;
         }
     }
     return static_cast<int>(j);
@@ -1093,7 +1078,7 @@ void Compilatore::Variabili() {
             if (tipo == "BIT_OBJ") {
                 for (int s = 1; s <= Ub(l1.ObjBitStringhe); ++s) {
                     const auto& o = l1.ObjBitStringhe[size_t(s)];
-                    if (ParteNumerica(o.NomeVar) == v.idVariabile && o.Com == v.valCom) {
+                    if (progetto::NumeroNomeVoce(o.NomeVar) == v.idVariabile && o.Com == v.valCom) {
                         const size_t k = size_t(std::clamp<std::int64_t>(Num(v.bitIndex) + 1, 1, 16));
                         voci.assign(3, {});
                         voci[1] = o.Falso[k];
@@ -1104,7 +1089,7 @@ void Compilatore::Variabili() {
             } else {
                 for (int s = 1; s <= Ub(l1.ObjStringhe); ++s) {
                     const auto& o = l1.ObjStringhe[size_t(s)];
-                    if (ParteNumerica(o.NomeVar) != v.idVariabile || o.Com != v.valCom) continue;
+                    if (progetto::NumeroNomeVoce(o.NomeVar) != v.idVariabile || o.Com != v.valCom) continue;
                     for (std::int64_t m = 1; m <= n; ++m) {
                         if (m <= Ub(o.Stringhe)) {
                             voci[size_t(m)] = o.Stringhe[size_t(m)];

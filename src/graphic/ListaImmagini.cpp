@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/Testo.h"
+#include "project/VociStringa.h"
 
 namespace parvela::grafico {
 namespace {
@@ -29,10 +30,7 @@ ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& 
 
 }  // namespace
 
-std::string CodaNomeVar(const std::string& nomeVar) {
-    const size_t p = nomeVar.find_first_of("0123456789");
-    return p == std::string::npos ? std::string("0") : nomeVar.substr(p);
-}
+std::string CodaNomeVar(const std::string& nomeVar) { return progetto::NumeroNomeVoce(nomeVar); }
 
 bool StessaChiave(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const VariabileImmagini& v) {
     return CodaNomeVar(nomeVar) == v.indirizzo && IndPlcChiave(indPlc) == IndPlcChiave(v.indPlc) && com == v.com;

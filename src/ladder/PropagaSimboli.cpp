@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/Testo.h"
+#include "project/VociStringa.h"
 
 namespace parvela::ladder {
 
@@ -21,19 +22,13 @@ int64_t NumeroDa(const std::string& s, size_t da) {
     return s.size() < da ? 0 : static_cast<int64_t>(AInt32(Val(std::string_view(s).substr(da - 1))));
 }
 
-// A list name's numeric tail: from its first decimal digit to its end, "0" without digits.
-std::string CodaNumerica(const std::string& nome) {
-    const size_t p = nome.find_first_of("0123456789");
-    return p == std::string::npos ? "0" : nome.substr(p);
-}
-
 // The first record (from 1) on the variable's port and PLC index whose name ends in the old number.
 template <class R>
 std::string* NomeLegato(std::vector<R>& lista, const progetto::Variabile& v, const std::string& vecchio) {
     for (size_t i = 1; i < lista.size(); ++i) {
         R& r = lista[i];
         const std::optional<int64_t> ind = InteroDecimale(r.IndPlc);
-        if (r.Com == v.valCom && ind && *ind == v.indPlc && CodaNumerica(r.NomeVar) == vecchio) return &r.NomeVar;
+        if (r.Com == v.valCom && ind && *ind == v.indPlc && progetto::NumeroNomeVoce(r.NomeVar) == vecchio) return &r.NomeVar;
     }
     return nullptr;
 }

@@ -189,11 +189,14 @@ void PropagaSimboli() {
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
                                  text::ConfigurazioneNumeri::Corrente());
     };
+    const bool ladder = progetto::Progetto().Dati.Programmazione == 1;
+    if (Viste().attesa) Viste().attesa(true);
     if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
     else pagine(progetto::Progetto());
+    if (ladder) PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m);
+    if (Viste().attesa) Viste().attesa(false);
     s.SimboliDaPropagare = false;
-    if (progetto::Progetto().Dati.Programmazione != 1) return;
-    PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m);
+    if (!ladder) return;
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
     const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;

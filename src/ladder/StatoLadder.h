@@ -82,10 +82,12 @@ void SalvaSimboliPrecedenti();
 void PropagaSimboli();
 
 // Where the propagation sends its results. With no document the project model is edited in place;
-// `ridisegnaLadder` redraws the shown ladder window and says whether there was one.
+// `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows
+// (true) and closes (false) the wait window around the pass.
 struct VisteSimboli {
     std::function<void(std::function<void(progetto::ModelloProgetto&)>)> modificaProgetto;
     std::function<bool()> ridisegnaLadder;
+    std::function<void(bool)> attesa;
 };
 void ImpostaVisteSimboli(VisteSimboli viste);
 

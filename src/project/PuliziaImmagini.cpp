@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "project/Testi.h"
+#include "project/VociStringa.h"
 
 namespace parvela::progetto {
 
@@ -10,15 +11,10 @@ namespace {
 
 size_t Z(int i) { return static_cast<size_t>(i); }
 
-std::string ParteNumerica(const std::string& nome) {
-    const size_t i = nome.find_first_of("0123456789");
-    return i == std::string::npos ? "0" : nome.substr(i);
-}
-
 bool Corrisponde(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const Variabile& v) {
     const std::string ind = indPlc.empty() ? "None" : indPlc;
     const std::string vind = v.indPlc == 0 ? "None" : std::to_string(v.indPlc);
-    return ParteNumerica(nomeVar) == v.idVariabile && com == v.valCom && (ind == "0" || ind == vind);
+    return NumeroNomeVoce(nomeVar) == v.idVariabile && com == v.valCom && (ind == "0" || ind == vind);
 }
 
 // Visits every picture reference of language 1 in the fixed order; the visitor returns true to stop.

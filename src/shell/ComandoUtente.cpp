@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/OffsetLingua.h"
+#include "device/Modem.h"
 #include "device/Trasmissione.h"
 #include "platform/ProgramFolder.h"
 #include "shell/IdComando.h"
@@ -445,7 +446,8 @@ void CloseDebugger(ServiziComando& servizi) {
 
 void OpenDebugger(ServiziComando& servizi) {
     StatoShell& st = Shell();
-    st.DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState") != 0;
+    // The flag the debugger, the ladder monitor and the modem routines share.
+    tx::StatoModem().DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState") != 0;
     st.DebugEraAperto = false;
     ApriFileLog(platform::ProgramFolder(), OffsetLingua());
     servizi.MostraFinestra("frmDebug", true);

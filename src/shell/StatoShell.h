@@ -21,7 +21,6 @@ struct StatoShell {
 
     // The debugger bracket of the transfers (their own flags are the transfer state).
     bool DebugEraAperto = false;
-    bool DebugSuModem = false;
     int StatoFileLog = 2;
 
     // Wait and progress windows.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Testo.h"
+#include "project/VociStringa.h"
 #include "text/TestiStringa.h"
 
 namespace parvela::text {
@@ -20,13 +21,9 @@ constexpr unsigned char kCellaVariabile = 254, kCellaVariabileMaiuscola = 222;
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 
-// The number an IndPlc starts with; empty, NONE or no number count as 0.
-long NumeroPlc(const std::string& s) { return static_cast<long>(Val(s)); }
-
 template <class Voce>
 bool Mostra(const Variabile& v, const std::string& tipo, const Voce& voce) {
-    return v.tipoVar == tipo && v.idVariabile == NumeroVoce(voce.NomeVar) && v.valCom == voce.Com &&
-           v.indPlc == NumeroPlc(voce.IndPlc);
+    return v.tipoVar == tipo && progetto::VoceDellaVariabile(voce.NomeVar, voce.Com, voce.IndPlc, v);
 }
 
 bool MostraVoce(const ModelloProgetto& p, const Variabile& v, int indice, const std::string& tipo) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Testo.h"
+#include "project/VociStringa.h"
 #include "text/EditorVariabile.h"
 
 namespace parvela::text {
@@ -21,7 +22,7 @@ std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 
 template <class Voce>
 bool Corrisponde(const Voce& v, const std::string& numero, const std::string& indPlc, const std::string& com) {
-    return NumeroVoce(v.NomeVar) == numero && v.IndPlc == indPlc && v.Com == com;
+    return progetto::NumeroNomeVoce(v.NomeVar) == numero && v.IndPlc == indPlc && v.Com == com;
 }
 
 // The first entry of language 1 whose key matches; -1 when none does.
@@ -33,11 +34,6 @@ int Cerca(const std::vector<Voce>& voci, const IdentitaStringa& id, const std::s
 }
 
 }  // namespace
-
-std::string NumeroVoce(const std::string& nomeVar) {
-    const auto i = nomeVar.find_first_of("0123456789");
-    return i == std::string::npos ? "0" : nomeVar.substr(i);
-}
 
 IdentitaStringa IdentitaDaEditor(const EditorVariabile& e) {
     const ValoriEditor& v = e.Valori();

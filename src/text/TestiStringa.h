@@ -83,7 +83,4 @@ void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStrin
 // editor open: the grid is built and loaded for the variable, then stored.
 void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& e);
 
-// The number part of an entry's name: from its first digit to the end; "0" without digits.
-std::string NumeroVoce(const std::string& nomeVar);
-
 }  // namespace parvela::text

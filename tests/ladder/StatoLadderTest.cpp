@@ -268,17 +268,25 @@ TEST_F(PropagaTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
     EXPECT_NE(LeggiFile(lavoro).find("DATA.07"), std::string::npos);
 
     // With the windows hooked in: the pages go through the document, the shown window redraws
-    // and no file is written.
+    // and no file is written; the wait window is up around the work, closed before the redraw.
     std::filesystem::remove(lavoro);
-    int modifiche = 0, ridisegni = 0;
+    std::string passi;
     ImpostaVisteSimboli({[&](std::function<void(progetto::ModelloProgetto&)> r) {
-                             ++modifiche;
+                             passi += "pages ";
                              r(progetto::Progetto());
                          },
-                         [&] { return ++ridisegni > 0; }});
+                         [&] {
+                             passi += "redraw ";
+                             return true;
+                         },
+                         [&](bool mostra) {
+                             passi += mostra ? "wait " : (operando() == "DATA.05" ? "moved " : "") + std::string("done ");
+                         }});
+    SalvaSimboliPrecedenti();
+    voce("DATA.07").Simbolico.clear();
+    voce("DATA.05").Simbolico = "SPEED";
     PropagaSimboli();
-    EXPECT_EQ(modifiche, 1);
-    EXPECT_EQ(ridisegni, 1);
+    EXPECT_EQ(passi, "wait pages moved done redraw ");
     EXPECT_FALSE(std::filesystem::exists(lavoro));
 }
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -465,6 +467,35 @@ TEST_F(FinestraLadderTest, ComponentPanelFollowsTheCurrentCell) {
     EXPECT_FALSE(visibile("txtDato_2"));
 }
 
+// Every menu and item of the window has its accelerator, whether the string carries it or the
+// window puts it in front.
+TEST_F(FinestraLadderTest, EveryMenuCaptionHasItsAccelerator) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto acceleratore = [](const QString& t) {
+        for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+            if (t[i] != '&') continue;
+            if (t[i + 1] != '&') return true;
+            ++i;  // "&&" is a plain ampersand
+        }
+        return false;
+    };
+    int voci = 0;
+    for (QAction* m : f->menuBar()->actions()) {
+        EXPECT_TRUE(acceleratore(m->text())) << m->text().toStdString();
+        for (QAction* a : m->menu()->actions()) {
+            if (a->isSeparator() || a->objectName().startsWith("mnuRecenti")) continue;
+            EXPECT_TRUE(acceleratore(a->text())) << a->objectName().toStdString() << " " << a->text().toStdString();
+            ++voci;
+        }
+    }
+    EXPECT_GE(voci, 45);
+    // The items whose string has none get it in front.
+    for (const auto& [nome, testo] : {std::pair{"mnuImportaSub", "&Import Subroutine"}, std::pair{"mnuTaglia", "&Cut"},
+                                      std::pair{"mnuAnnulla", "&Discard"}, std::pair{"mnuRiferimenti", "&Cross References"}})
+        EXPECT_EQ(f->Azione(nome)->text().toStdString(), testo);
+}
+
 // The menu items carry their pictures, and Help opens the ladder page of the help.
 TEST_F(FinestraLadderTest, MenuPicturesAndHelpPage) {
     const fs::path bin = PARVELA_BIN_DIR;
@@ -503,9 +534,15 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
         d->selectFile(QString::fromStdString(scelto.string()));
         static_cast<QDialog*>(w)->accept();
     });
+    // The export, like every write of the ladder, puts the editor back on the selection tool and
+    // the project at the head of the recent ladder files.
+    f->ScegliStrumento(ladder::ToolContattoAperto);
     f->Azione("mnuEsportaLadder")->trigger();
     ATTENDI_VERO(fs::exists(cartella / "copia.lad"));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249}));
+    EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
+    EXPECT_TRUE(f->Azione("Toolbar2_1")->isChecked());
+    EXPECT_EQ(platform::GetSetting("FileRecentiLadder", "File0"), file.string());
     const ladder::EsitoCaricamento letto = ladder::CaricaLad(LeggiFile(cartella / "copia.lad"));
     ASSERT_TRUE(letto.riuscito);
     EXPECT_EQ(letto.programma.Networks.size(), f->Editor().Programma().Networks.size());
@@ -530,8 +567,18 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
     v = {};
     v.tipoVar = "NUM", v.idVariabile = "105", v.valCom = "INTERNAL", v.inizioVariabile = 1;
     p.Flag.ProgettoModificato = false;
+    // The wait window shows while the pages change, and is gone afterwards.
+    auto attesa = []() -> std::string {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmWait" && w->isVisible()) return w->findChild<QLabel*>("Label2")->text().toStdString();
+        return "none";
+    };
     unsigned parti = 0;
-    const int chiave = main->Documento().Documento().Ascolta([&parti](unsigned q) { parti |= q; });
+    std::string durante;
+    const int chiave = main->Documento().Documento().Ascolta([&](unsigned q) {
+        parti |= q;
+        durante = attesa();
+    });
     ladder::SalvaSimboliPrecedenti();
     voce(105).Simbolico.clear();
     voce(107).Simbolico = "SPOSTATO";
@@ -540,6 +587,8 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
     EXPECT_EQ(v.idVariabile, "107");
     EXPECT_TRUE(parti & progetto::ParteLingue);
     EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_EQ(durante, "Update Project. Waiting...");
+    EXPECT_EQ(attesa(), "none");
 }
 
 // The send items post the main window's commands, the application send with or without a build
@@ -551,16 +600,23 @@ TEST_F(FinestraLadderTest, SendItemsPostTheMainWindowCommands) {
     f->comandoPrincipale = [&posti](int id) { posti.emplace_back(id, shell::Shell().CompilaPrimaDiInviare); };
     auto* barra = f->findChild<QToolBar*>("Toolbar1");
     ASSERT_NE(barra, nullptr);
-    struct Caso { const char* nome; const char* testo; const char* tasti; bool inBarra; };
-    for (const Caso& c : {Caso{"mnuCompilaTxApplicazione", "&Compile + Send Appli.", "Shift+F7", true},
-                          Caso{"mnuTxApplicazione", "&Send Application", "Ctrl+F7", false},
-                          Caso{"mnuTxPagine", "&Send Pages", "Ctrl+F8", true}, Caso{"mnuTxPLC", "&Send PLC", "Ctrl+F9", true}}) {
+    // A button's hint names the keys of its item (MAIUSC is Shift).
+    struct Caso { const char* nome; const char* testo; const char* tasti; const char* suggerimento; };
+    for (const Caso& c : {Caso{"mnuCompila", "&Compile", "Ctrl+F6", "&Compile [ CTRL + F6 ]"},
+                          Caso{"mnuCompilaTxApplicazione", "&Compile + Send Appli.", "Shift+F7",
+                               "Compile + Send Appli. [ MAIUSC + F7 ]"},
+                          Caso{"mnuTxApplicazione", "&Send Application", "Ctrl+F7", nullptr},
+                          Caso{"mnuTxPagine", "&Send Pages", "Ctrl+F8", "Send Pages [ CTRL + F8 ]"},
+                          Caso{"mnuTxPLC", "&Send PLC", "Ctrl+F9", "Tx PLC [ CTRL + F9 ]"}}) {
         SCOPED_TRACE(c.nome);
         QAction* a = f->Azione(c.nome);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), c.testo);
         EXPECT_EQ(a->shortcut(), QKeySequence(c.tasti));
-        EXPECT_EQ(barra->widgetForAction(a) != nullptr, c.inBarra);
+        EXPECT_EQ(barra->widgetForAction(a) != nullptr, c.suggerimento != nullptr);
+        if (c.suggerimento) {
+            EXPECT_EQ(a->toolTip().toStdString(), c.suggerimento);
+        }
     }
     // The fixture's terminal takes the pages alone.
     EXPECT_TRUE(f->Azione("mnuTxPagine")->isVisible());

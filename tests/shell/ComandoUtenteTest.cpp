@@ -2,6 +2,7 @@
 
 #include "common/TabellaStringhe.h"
 #include "platform/ProgramFolder.h"
+#include "device/Modem.h"
 #include "device/Trasmissione.h"
 #include "shell/ComandoUtente.h"
 #include "shell/IdComando.h"
@@ -24,7 +25,10 @@ protected:
         platform::SetProgramFolder(cartella.path());
         fake.progetto.display = "TEXT";
     }
-    void TearDown() override { platform::SetProgramFolder({}); }
+    void TearDown() override {
+        tx::AzzeraStatoModem();
+        platform::SetProgramFolder({});
+    }
     void Sporca() {
         Shell().NavigazioneDaComando = true;
         Shell().ScansioneDalPrimoOggetto = true;
@@ -356,6 +360,17 @@ TEST_F(Dispatcher, DebuggerStartsANewLogEveryTime) {
     fake.visibili.clear();
     CloseDebugger(fake);
     EXPECT_TRUE(Shell().DebugEraAperto);
+}
+
+// The opener decides the one modem flag that the debugger, the ladder monitor and the modem
+// routines share, from the link state alone: a flag left over from before does not count.
+TEST_F(Dispatcher, DebuggerOverTheModemOnlyWithTheLinkUp) {
+    for (const int link : {0, 1}) {
+        tx::StatoModem().DebugSuModem = !link;
+        fake.esiti["Trasmissione.ModemLinkState"] = link;
+        ComandoUtente(fake, CmdDebug);
+        EXPECT_EQ(tx::StatoModem().DebugSuModem, link == 1);
+    }
 }
 
 TEST(LogDebugger, HeaderColumnsInTheUiLanguage) {

@@ -74,6 +74,19 @@ TEST_F(TabellaTesti_, RowsComeInTheFixedOrder) {
     EXPECT_TRUE(RigheTabella(p, t, 1).empty());
 }
 
+// Language 1 is the master copy of what is not per language: the entries of language 2 carry no
+// name, port or PLC index, yet their texts are listed, as many rows as language 1 has texts.
+TEST_F(TabellaTesti_, SecondLanguageTextsOfVariablesNamedInTheFirst) {
+    auto& l2 = p.Lingue[2];
+    ASSERT_TRUE(l2.VarStringhe[1].NomeVar.empty() && l2.VarBitStringhe[1].NomeVar.empty());
+    l2.VarStringhe[1].Stringhe = {"", "uno", "due", "tre"};
+    l2.VarBitStringhe[1].Falso[1] = "spento";
+    const Righe r = RigheTabella(p, t, 2);
+    ASSERT_EQ(r.size(), 2u + 2u + 2u + 3u + 32u);
+    EXPECT_EQ((Righe{r[6], r[7], r[8], r[9]}), (Righe{"uno", "due", "tre", "spento"}));
+    EXPECT_EQ(RigheTabella(p, t, 1)[6], "one");
+}
+
 TEST_F(TabellaTesti_, WriteBackOfUnchangedRowsKeepsTheTexts) {
     const auto prima = p.Lingue;
     ScriviTabella(doc, t, 2, RigheTabella(p, t, 2));

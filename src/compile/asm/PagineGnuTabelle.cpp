@@ -3,29 +3,11 @@
 
 #include "common/Testo.h"
 #include "compile/asm/PagineGnuVariabili.h"
+#include "project/VociStringa.h"
 
 namespace parvela::compile::gnu {
 
 namespace {
-
-// The number a string variable's name carries: from its first digit to the end.
-std::string NumeroNome(const std::string& nome) {
-    const size_t i = nome.find_first_of("0123456789");
-    return i == std::string::npos ? "0" : nome.substr(i);
-}
-
-// Position of the variable's entry among the string (or bit-string) variables of language 1; 0 when
-// none matches. The name's number is compared as text, so one written with a leading zero names another
-// variable. The PLC address is compared as a number, as the page image links the table: a project keeps
-// "no address" as an empty text, which must still find the texts of a variable at address 0.
-template <class Lista>
-size_t Voce(const Lista& lista, const progetto::Variabile& v) {
-    for (size_t j = 1; j < lista.size(); ++j)
-        if (lista[j].Com == v.valCom && ArrotondaPari(Val(lista[j].IndPlc)) == v.indPlc &&
-            NumeroNome(lista[j].NomeVar) == v.idVariabile)
-            return j;
-    return 0;
-}
 
 // The text cut or filled with blanks to the variable's width, then made safe to quote.
 std::string Adatta(const std::string& testo, int larghezza) {
@@ -51,7 +33,7 @@ void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice) {
     if (s.p.Lingue.size() < 2) return;
     const int lingue = Lingue(s);
     if (bit) {
-        const size_t j = Voce(s.p.Lingue[1].VarBitStringhe, v);
+        const size_t j = progetto::IndiceVoce(s.p.Lingue[1].VarBitStringhe, v);
         int b = -1;
         for (int n = 0; n < 16; ++n)
             if (std::to_string(n) == v.bitIndex) b = n;
@@ -66,7 +48,7 @@ void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice) {
         return;
     }
     const auto& prime = s.p.Lingue[1].VarStringhe;
-    const size_t j = Voce(prime, v);
+    const size_t j = progetto::IndiceVoce(prime, v);
     if (j == 0) return;
     for (int l = 1; l <= lingue; ++l) {
         const auto& lista = s.p.Lingue[size_t(l)].VarStringhe;

@@ -46,7 +46,10 @@ bool DialoghiLadder::TabelleMovt(QWidget* parent) {
 void DialoghiLadder::EsportaSubroutine(QWidget* parent, const CProgetto&) {
     NonDisponibile(parent, "Export subroutine");
 }
-void DialoghiLadder::EsportaLadder(QWidget* parent, const CProgetto&) { NonDisponibile(parent, "Export ladder"); }
+bool DialoghiLadder::EsportaLadder(QWidget* parent, const CProgetto&) {
+    NonDisponibile(parent, "Export ladder");
+    return false;
+}
 bool DialoghiLadder::ImportaSubroutine(QWidget* parent, CProgetto&, int32_t) {
     NonDisponibile(parent, "Import subroutine");
     return false;

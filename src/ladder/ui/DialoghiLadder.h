@@ -76,8 +76,8 @@ public:
     virtual bool TabelleMovt(QWidget* parent);
     // Export of networks as a subroutine (modal).
     virtual void EsportaSubroutine(QWidget* parent, const CProgetto& programma);
-    // Export of the ladder program to a text file (modal).
-    virtual void EsportaLadder(QWidget* parent, const CProgetto& programma);
+    // Export of the ladder program to a text file (modal). True when the file was written.
+    virtual bool EsportaLadder(QWidget* parent, const CProgetto& programma);
     // Import of a subroutine file in front of / after position p (modal). True when imported.
     virtual bool ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t p);
     // The printout of the program.

@@ -17,9 +17,12 @@
 #include <QPrinter>
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/StatoLadder.h"
+#include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 #include "project/ui/DocumentoQt.h"
 #include <QAction>
+#include <QLabel>
+#include <QPointer>
 #include "ladder/ui/frmGestioneNetwork.h"
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
@@ -158,13 +161,14 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
     f.exec();
 }
 
-void DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
+bool DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
     auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), Qs(CartellaImpExp().string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptSave);
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-    if (ladder::EsportaLadder(By(d->selectedFiles().front())))
-        platform::MessaggioRisorsa(249, 247, platform::Stile::Information);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
+    if (!ladder::EsportaLadder(By(d->selectedFiles().front()))) return false;
+    platform::MessaggioRisorsa(249, 247, platform::Stile::Information);
+    return true;
 }
 
 bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t) {
@@ -196,6 +200,17 @@ void CollegaSimboli(shell::ui::MDIMain& main) {
                              if (!f || !f->isVisible()) return false;
                              f->Ridisegna();
                              return true;
+                         },
+                         // Shown without waiting for it and painted once: the pass runs to its end
+                         // on this thread, with nothing to cancel.
+                         [&main, attesa = std::make_shared<QPointer<shell::ui::frmWait>>()](bool mostra) {
+                             delete attesa->data();
+                             *attesa = nullptr;
+                             if (!mostra) return;
+                             *attesa = new shell::ui::frmWait(&main);
+                             (*attesa)->show();
+                             (*attesa)->Label2->setText(comune::ui::TestoUi(650));
+                             (*attesa)->repaint();
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     if (QAction* a = main.Azione("mnuEditSimbolico"))

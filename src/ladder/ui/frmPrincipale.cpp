@@ -92,6 +92,13 @@ const std::vector<std::pair<const char*, int>>& ImmaginiMenuLadder() {
     return immagini;
 }
 
+// The keys of an item as the toolbar hints spell them: " [ MAIUSC + F7 ]".
+QString TastiSuggerimento(const QKeySequence& tasti) {
+    QString t = tasti.toString(QKeySequence::PortableText);
+    t.replace("Ctrl", "CTRL").replace("Shift", "MAIUSC").replace("Alt", "ALT").replace("+", " + ");
+    return " [ " + t + " ]";
+}
+
 // A shipped menu picture; none when the file is missing (the item then shows its text only).
 QIcon IconaMenu(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
@@ -248,11 +255,11 @@ void frmPrincipale::CostruisciMenu() {
         {0, {{"mnuNuovo", 319, nullptr, "Ctrl+N", CmdNuovo}, {"mnuApri", 320, nullptr, "Ctrl+A", CmdApri},
              {"mnuSalva", 321, nullptr, "Ctrl+S", CmdSalva}, {"mnuSalvaconNome", 322, nullptr, nullptr, CmdSalvaConNome},
              {"mnuStampa", 325, nullptr, "Ctrl+T", CmdStampa}, {"mnuEsportaLadder", 710, nullptr, "Ctrl+O", CmdEsportaLadder},
-             {"mnuImportaSub", 717, nullptr, "Ctrl+F", CmdImportaSub}, {"mnuEsportaSub", 709, nullptr, "Ctrl+B", CmdEsportaSub},
+             {"mnuImportaSub", 717, nullptr, "Ctrl+F", CmdImportaSub, 0, true}, {"mnuEsportaSub", 709, nullptr, "Ctrl+B", CmdEsportaSub},
              {"mnuEsci", 326, nullptr, "Ctrl+E", CmdEsci}}},
-        {327, {{"mnuTaglia", 478, nullptr, "Ctrl+X", CmdTaglia}, {"mnuCopia", 479, nullptr, "Ctrl+C", CmdCopia},
-               {"mnuIncolla", 480, nullptr, "Ctrl+V", CmdIncolla}, {"mnuAnnulla", 318, nullptr, "Ctrl+Z", CmdAnnulla},
-               {"mnuRipeti", 427, nullptr, "Ctrl+Y", CmdRipeti}, {"mnuCopiaNetwork", 618, nullptr, "Ctrl+P", CmdCopiaNetwork},
+        {327, {{"mnuTaglia", 478, nullptr, "Ctrl+X", CmdTaglia, 0, true}, {"mnuCopia", 479, nullptr, "Ctrl+C", CmdCopia, 0, true},
+               {"mnuIncolla", 480, nullptr, "Ctrl+V", CmdIncolla, 0, true}, {"mnuAnnulla", 318, nullptr, "Ctrl+Z", CmdAnnulla, 0, true},
+               {"mnuRipeti", 427, nullptr, "Ctrl+Y", CmdRipeti, 0, true}, {"mnuCopiaNetwork", 618, nullptr, "Ctrl+P", CmdCopiaNetwork},
                {"mnuIncollaNetwork", 619, nullptr, "Ctrl+I", CmdIncollaNetwork}, {"mnuInsRow", 532, nullptr, "Shift+F1", CmdInsRighe},
                {"mnuDelRow", 533, nullptr, "Shift+F2", CmdDelRiga}, {"mnuInsCol", 654, nullptr, "Shift+F3", CmdInsCol},
                {"mnuDelCol", 655, nullptr, "Shift+F4", CmdDelCol}, {"mnuTrova", 534, nullptr, "Ctrl+W", CmdTrova},
@@ -266,7 +273,7 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
                {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
-               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0, 10},
+               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99, true}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0, 10},
                {"mnuCompilaTxApplicazione", 879, nullptr, "Shift+F7", 0, 0, true},
                {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, shell::CmdInviaPagine, true},
                {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, shell::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
@@ -349,10 +356,11 @@ void frmPrincipale::CostruisciBarre() {
                              "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila", "mnuCompilaTxApplicazione",
                              "mnuTxPagine", "mnuTxPLC", "mnuOnline"})
         barra1->addAction(Azione(nome));
-    // The send button builds first, as the compile-and-send item does; its hint is the button's own.
-    Azione("mnuCompilaTxApplicazione")->setToolTip(TestoUi(879) + " [ CTRL + F7 ]");
-    Azione("mnuTxPagine")->setToolTip(TestoUi(774) + " [ CTRL + F8 ]");
-    Azione("mnuTxPLC")->setToolTip("Tx PLC [ CTRL + F9 ]");
+    // The send button builds first, as the compile-and-send item does; its hint is the button's own,
+    // with the keys of its item.
+    for (const auto& [nome, testo] : {std::pair{"mnuCompila", TestoUi(362)}, std::pair{"mnuCompilaTxApplicazione", TestoUi(879)},
+                                      std::pair{"mnuTxPagine", TestoUi(774)}, std::pair{"mnuTxPLC", QString("Tx PLC")}})
+        Azione(nome)->setToolTip(testo + TastiSuggerimento(Azione(nome)->shortcut()));
     addToolBarBreak();
     auto* barra2 = addToolBar("Toolbar2");
     barra2->setObjectName("Toolbar2");
@@ -760,7 +768,9 @@ bool frmPrincipale::Dialogo(int16_t comando) {
             return cambiato;
         }
         case CmdGoToNet: d.VaiANetwork(this, p, *this); return false;
-        case CmdEsportaLadder: d.EsportaLadder(this, p); return false;
+        case CmdEsportaLadder:
+            if (d.EsportaLadder(this, p)) LadderScritto();
+            return false;
         case CmdEsportaSub: d.EsportaSubroutine(this, p); return false;
         case CmdTabelleMovt: return d.TabelleMovt(this);
         case CmdImportaSub: return d.ImportaSubroutine(this, p, editor_->Network().Posizione);
@@ -771,8 +781,7 @@ bool frmPrincipale::Dialogo(int16_t comando) {
 void frmPrincipale::ComandoPrincipale(int id) {
     if (id == CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else if (comandoPrincipale) comandoPrincipale(id);
-    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato)
-        AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato) LadderScritto();
 }
 
 void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
@@ -792,9 +801,13 @@ bool frmPrincipale::SalvaLavoro() {
     const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
     if (lavoro.empty()) return true;
     if (!SalvaProgettoLadder(lavoro)) return false;
-    // Every write of the ladder puts the project at the head of the recent ladder files.
-    AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    LadderScritto();
     return true;
+}
+
+void frmPrincipale::LadderScritto() {
+    AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    ScegliStrumento(ToolSelezione);
 }
 
 void frmPrincipale::ApriProgramma() {

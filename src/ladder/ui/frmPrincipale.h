@@ -92,6 +92,9 @@ private:
     void Modificato() override;
 
     void AggiornaFileRecentiLadder(const std::string& percorso);
+    // What every write of the ladder does to the window: the project heads the recent ladder
+    // files and the editor is back on the selection tool.
+    void LadderScritto();
     void CostruisciMenu();
     void CostruisciBarre();
     void Dimensioni();

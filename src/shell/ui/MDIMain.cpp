@@ -53,6 +53,7 @@
 #include "project/DocumentoProgetto.h"
 #include "common/Testo.h"
 #include "device/DebugValori.h"
+#include "device/Modem.h"
 #include "device/OperandiDebug.h"
 #include "device/ui/frmDebug.h"
 #include "ladder/ElencoOperandi.h"
@@ -786,7 +787,7 @@ void MDIMain::MostraDebugger(SerialLine* linea) {
     device::ui::frmDebug::Ambiente a;
     a.porta = Comune().Impostazioni.COM;
     a.impostazioni = debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE);
-    a.modem = linea != nullptr || Shell().DebugSuModem;
+    a.modem = linea != nullptr || tx::StatoModem().DebugSuModem;
     a.linea = linea;
     a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
     a.ladderInterpretato = LadderInterpretato();

@@ -1,0 +1,30 @@
+#pragma once
+// How a page variable finds its entry in the string and bit-string lists of language 1: the page
+// compilers, the text table and the list clean-up all go by this one rule.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "project/Progetto.h"
+
+namespace parvela::progetto {
+
+// The number an entry's name carries: from its first decimal digit to the end, "0" without digits.
+// It is compared as text, so a name written with a leading zero names another variable.
+std::string NumeroNomeVoce(std::string_view nomeVar);
+
+// Whether the entry (name, port, PLC index) is the one the variable shows: the name's number is the
+// variable's, the ports are equal and the PLC index reads as the variable's (halves to even; an
+// empty or "None" index reads as 0, so it still finds a variable at index 0).
+bool VoceDellaVariabile(const std::string& nomeVar, const std::string& com, const std::string& indPlc,
+                        const Variabile& v);
+
+// The first entry (from 1) of a language-1 string or bit-string list that the variable shows; 0 when none.
+template <class Lista>
+std::size_t IndiceVoce(const Lista& lista, const Variabile& v) {
+    for (std::size_t j = 1; j < lista.size(); ++j)
+        if (VoceDellaVariabile(lista[j].NomeVar, lista[j].Com, lista[j].IndPlc, v)) return j;
+    return 0;
+}
+
+}  // namespace parvela::progetto
