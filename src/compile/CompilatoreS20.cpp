@@ -23,6 +23,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/PuliziaImmagini.h"
+#include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
 
 namespace parvela::compila {
@@ -447,6 +448,12 @@ void Compilatore::Liste() {
 int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici) {
     progetto::Variabile candidata = v;
     candidata.inizioVariabile = 0;  // where the variable sits is not part of what it is
+    // Nor are the count and reference fields its type does not carry, which the project file drops:
+    // a project compiles the same before and after it is saved.
+    if (progetto::TipoConNumRef(candidata.tipoVar)) candidata.nEleIndex = 0;
+    else candidata.Num_Ref = 0;
+    if (progetto::TipoGrafico(candidata.tipoVar)) candidata.indIndex.clear();
+    else candidata.Ref0 = candidata.Ref1 = 0;
     const std::size_t impronta = std::hash<std::string>{}(candidata.idVariabile + '\x01' + candidata.tipoVar + '\x01' +
                                                           candidata.valCom + '\x01' + std::to_string(candidata.cifreVar));
     size_t j = lista_.size();
@@ -957,7 +964,6 @@ void Compilatore::PagineGrafiche() {
 // Variable records and their tables.
 
 void Compilatore::Variabili() {
-    static const char* kGrafici[] = {"GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "V_ISTO", "H_ISTO", "SLIDE"};
     const std::string mod = Maiusc(modello_);
     const bool hor = mod == "MODEL=HOR_610" || mod == "MODEL=HOR_620";
     m_.s20.Variabili.assign(lista_.size(), S20Variabile{});
@@ -967,10 +973,12 @@ void Compilatore::Variabili() {
         auto& v = lista_[j];
         dove_ = legami_[j].dove;
         const std::string& tipo = v.tipoVar;
-        const bool grafico = std::any_of(std::begin(kGrafici), std::end(kGrafici), [&](const char* g) { return tipo == g; });
-        const bool tachi = tipo == "TACHI" || tipo == "TACHI_2";
+        const bool grafico = progetto::TipoGrafico(tipo);
+        const bool tachi = progetto::TipoStrumento(tipo);
         const bool bitTipo = tipo == "BIT_STR" || tipo == "BIT_OBJ";
-        const std::int64_t nEle = v.nEleIndex;  // the count of graphs, bars and dials is kept there too
+        // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
+        if (v.Num_Ref < 0) v.Num_Ref = 0;
+        const std::int64_t nEle = v.Num_Ref;
         Elem e{TipoElemento::Variabile, int(j), {}, {}};
         Byte& b = e.b;
         if (v.idVariabile.empty()) v.idVariabile = "0";
@@ -1030,12 +1038,11 @@ void Compilatore::Variabili() {
         PutHex(b, Fit(Hex32(Val(v.indIndex)), 4), "ind_index");
         if (v.nEleIndex < 0) v.nEleIndex = 0;
         std::string ne;
-        const std::int64_t n2 = v.nEleIndex;
-        if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") ne = Esadecimale(n2);
-        else if (tipo == "GRAPH_XY") ne = std::to_string(n2);
-        else if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ne = hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(n2) : Esadecimale(n2);
+        if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") ne = Esadecimale(nEle);
+        else if (tipo == "GRAPH_XY") ne = std::to_string(nEle);
+        else if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ne = hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(nEle) : Esadecimale(nEle);
         else if (tachi) ne = Esadecimale(v.Div_AsseY);
-        else ne = Esadecimale(n2);
+        else ne = Esadecimale(std::int64_t(v.nEleIndex));
         PutHex(b, Fit(ne, 2), "n_ele_index");
         if (bitTipo) {
             const std::int64_t bi = Num(v.bitIndex);
@@ -1049,10 +1056,10 @@ void Compilatore::Variabili() {
             if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
             const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(ArrotondaPari(v.tMaxENG)) / H_;
             Byte g;
-            PutHex(g, Fit(Hex32(v.index), 8), "y_1");
+            PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1");
             std::copy(g.begin(), g.end(), b.begin() + long(posY1));
             g.clear();
-            PutHex(g, Fit(Hex32(Val(v.indIndex)), 8), "data_pointer");
+            PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer");
             std::copy(g.begin(), g.end(), b.begin() + long(posData));
             g.clear();
             PutHex(g, Fit(Esadecimale(xc), 2) + Fit(Esadecimale(yc), 2), "ind_index");

@@ -22,6 +22,7 @@
 #include "compile/TabelleS20.h"
 #include "platform/MessageSink.h"
 #include "project/TastiModello.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::decodifica {
 
@@ -536,8 +537,8 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     // Bars, sliders and graphs (sized by their object) and dials: the compiler moves some of their
     // fields to other places of the record; each is read back from where it was written.
     const std::string& k = v.tipoVar;
-    const bool grafico = k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY" || k == "V_ISTO" || k == "H_ISTO" || k == "SLIDE";
-    const bool tachi = k == "TACHI" || k == "TACHI_2";
+    const bool grafico = pg::TipoGrafico(k);
+    const bool tachi = pg::TipoStrumento(k);
     const bool curve = k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY";
     const std::string modello = Maiuscolo(t_.LineaModello);
     const bool hor = modello == "MODEL=HOR_610" || modello == "MODEL=HOR_620";
@@ -545,9 +546,9 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     if (classe == 112 || classe == 120) {
         v.cifreVar = formato;
     } else if (tachi) {
-        v.nEleIndex = v.Num_Ref = formato;
+        v.Num_Ref = formato;
     } else if (hor && (k == "GRAPH" || k == "GRAPH_GAUSS")) {
-        v.nEleIndex = v.Num_Ref = std::int16_t(formato >> 4);
+        v.Num_Ref = std::int16_t(formato >> 4);
         v.cifreVar = std::int16_t(formato & 15);
     } else {
         v.puntoVar = std::int16_t(formato >> 5);
@@ -584,7 +585,8 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     const std::uint32_t tabella = r.U32(pos, "table");
     const std::uint16_t indice = r.U16(pos, "index");
     const std::uint8_t elementi = r.U8(pos, "elements");
-    v.nEleIndex = elementi;
+    // Graphs, bars and dials count in Num_Ref (below), as the project file keeps them.
+    if (!grafico && !tachi) v.nEleIndex = elementi;
     if (classe == 104 || classe == 120) {
         // Bit types hold the mask of their bit where the others hold an index.
         int bit = 0;
@@ -594,10 +596,8 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     } else if (grafico) {
         // The first reference, the second (where others point at a table), and the object's size in
         // cells; the project keeps the size in pixels.
-        v.index = std::int16_t(y1);
         v.Ref0 = y1;
         v.Ref1 = std::int32_t(tabella);
-        v.indIndex = std::to_string(std::int32_t(tabella));
         v.bitIndex = std::to_string((indice >> 8) * W_);
         v.tMaxENG = (indice & 0xFF) * H_;
     } else {
@@ -609,9 +609,8 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     const std::int16_t decimale = std::int16_t((elementi >> 4) * 10 + (elementi & 15));
     if (tachi || (hor && (k == "GRAPH" || k == "GRAPH_GAUSS"))) {
         v.Div_AsseY = elementi;
-        v.nEleIndex = v.Num_Ref;
     } else if (k == "GRAPH_XY" || (curve && plc)) {
-        v.nEleIndex = v.Num_Ref = decimale;
+        v.Num_Ref = decimale;
     } else if (grafico) {
         v.Num_Ref = elementi;
     }
@@ -894,12 +893,12 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
 // on the display; other kinds are sized by their characters.
 void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const {
     const std::string& k = v.tipoVar;
-    if (k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY" || k == "V_ISTO" || k == "H_ISTO" || k == "SLIDE") {
+    if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
         o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
         return;
     }
-    if (k == "TACHI" || k == "TACHI_2") {
+    if (pg::TipoStrumento(k)) {
         const std::int64_t cx = std::int64_t(Val(o.X)), cy = std::int64_t(Val(o.Y));
         std::int64_t lato = std::min({cx, cy, std::int64_t(2 * std::max(W_, H_))});
         if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});

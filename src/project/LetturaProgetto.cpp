@@ -21,6 +21,7 @@
 #include "project/PuliziaImmagini.h"
 #include "project/TastiModello.h"
 #include "project/Testi.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::progetto {
 
@@ -40,11 +41,6 @@ constexpr int kMsgAltroProgramma = 892;
 constexpr long kMaxRecord = 3000000;
 
 bool VeroMultilingua(std::string_view s) { return IsVeroMultilingua(std::string(s)); }
-
-bool TipoGrafico(const std::string& t) {
-    return t == "GRAPH" || t == "GRAPH_XY" || t == "GRAPH_GAUSS" || t == "H_ISTO" || t == "V_ISTO" || t == "SLIDE";
-}
-bool TipoGraficoTachi(const std::string& t) { return TipoGrafico(t) || t == "TACHI" || t == "TACHI_2"; }
 
 bool ModelloWinkeyGrid(const std::string& m) {
     static const std::set<std::string> modelli = {
@@ -806,7 +802,7 @@ void Lettore::CommitVariabile() {
         x.index = I16(get("index"), "index");
         x.indIndex = get("indIndex");
     }
-    if (TipoGraficoTachi(x.tipoVar)) x.Num_Ref = I16(get("nEleIndex"), "nEleIndex");
+    if (TipoConNumRef(x.tipoVar)) x.Num_Ref = I16(get("nEleIndex"), "nEleIndex");
     else x.nEleIndex = I16(get("nEleIndex"), "nEleIndex");
     x.inizioVariabile = I16(get("inizioVariabile"), "inizioVariabile");
 

@@ -5,6 +5,7 @@
 #include "project/FileProgetto.h"
 #include "project/PuliziaImmagini.h"
 #include "project/Testi.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::progetto {
 
@@ -313,11 +314,6 @@ void Scrittore::FunzPagine() {
     }
 }
 
-bool TipoGrafico(const std::string& t) {
-    return t == "GRAPH" || t == "GRAPH_XY" || t == "GRAPH_GAUSS" || t == "H_ISTO" || t == "V_ISTO" || t == "SLIDE";
-}
-bool TipoGraficoTachi(const std::string& t) { return TipoGrafico(t) || t == "TACHI" || t == "TACHI_2"; }
-
 void Scrittore::VarPagine() {
     for (int i = 1; i <= Ub(L1().Pagine); ++i) {
         const auto& celle = L1().Pagine[static_cast<size_t>(i)].Celle;
@@ -328,7 +324,7 @@ void Scrittore::VarPagine() {
             if (v.tipoVar.empty() || v.inizioVariabile == ultimo) continue;
             ultimo = v.inizioVariabile;
             const std::string O = Zeri(++ordinale, 4);
-            const bool graf = TipoGrafico(v.tipoVar), tachi = TipoGraficoTachi(v.tipoVar);
+            const bool graf = TipoGrafico(v.tipoVar), conta = TipoConNumRef(v.tipoVar);
             KV(O + "bitIndex", v.bitIndex);
             KV(O + "cifreVar", v.cifreVar);
             KV(O + "dimVar", v.dimVar);
@@ -343,7 +339,7 @@ void Scrittore::VarPagine() {
             KV(O + "inizioVariabile", v.inizioVariabile);
             KV(O + "massimo", v.massimo);
             KV(O + "minimo", v.minimo);
-            KV(O + "nEleIndex", tachi ? v.Num_Ref : v.nEleIndex);
+            KV(O + "nEleIndex", conta ? v.Num_Ref : v.nEleIndex);
             KV(O + "puntoVar", v.puntoVar);
             KV(O + "sMaxENG", TestoReale(v.sMaxENG));
             KV(O + "sMinENG", TestoReale(v.sMinENG));

@@ -72,8 +72,8 @@ pg::ModelloProgetto Variabili(cm::ContestoS20& c) {
     ob.massimo = "1";
     metti(p1, 5, ob);
     pg::Variabile gr = var("9", "GRAPH", "WORD_WIDE", 2);
-    gr.indIndex = "4660";
-    gr.nEleIndex = 3;
+    gr.Ref1 = 4660;  // where other types point at their table
+    gr.Num_Ref = 3;
     metti(p1, 7, gr);
     // Page 2 lists a string variable of the 0-terminated class, and then the graph again.
     auto& p2 = l1.Pagine[2];

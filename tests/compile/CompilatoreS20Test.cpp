@@ -334,21 +334,8 @@ TEST_F(S20, BadInputNamesPageAndObject) {
 
 namespace {
 
-std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
-    std::string s;
-    for (size_t i = da; i < da + n && i < b.size(); ++i) {
-        char x[3];
-        std::snprintf(x, sizeof x, "%02X", b[i]);
-        s += x;
-    }
-    return s;
-}
-
-const cm::ElementoCompilato* Elemento(cm::TipoElemento t, int n) {
-    for (const auto& e : cm::Compilato().elementi)
-        if (e.tipo == t && e.numero == n) return &e;
-    return nullptr;
-}
+using fixture::Elemento;
+using fixture::Hex;
 
 }  // namespace
 
@@ -372,7 +359,7 @@ TEST_F(S20, VariableRecordFields) {
         {"min negative", [](pg::Variabile& v) { v.minimo = "-1"; }, 8, 4, "FFFFFFFF"},
         {"port 3", [](pg::Variabile& v) { v.valCom = "COM_2"; }, 6, 2, "0003"},
         {"ENA and RFS", [](pg::Variabile& v) { v.valCom = ""; v.ENA = 1; v.RFS = 1; }, 6, 2, "0024"},
-        {"GRAPH_XY count in decimal", [](pg::Variabile& v) { v.tipoVar = "GRAPH_XY"; v.nEleIndex = 12; }, 38, 1, "12"},
+        {"GRAPH_XY count in decimal", [](pg::Variabile& v) { v.tipoVar = "GRAPH_XY"; v.Num_Ref = 12; }, 38, 1, "12"},
         {"graph cells", [](pg::Variabile& v) { v.tipoVar = "GRAPH"; v.bitIndex = "120"; v.tMaxENG = 40; }, 36, 2, "1405"},
         {"scaling rounded half to even", [](pg::Variabile& v) { v.sMinENG = 2.5; v.tMaxENG = 3.5; }, 16, 4, "00000002"},
         {"form", [](pg::Variabile& v) { v.tipoVar = "INT"; v.dimVar = "WORD_WIDE"; v.varDim = "D12"; v.indVarInt = "FLAG"; }, 3, 2, "1111"},

@@ -1,8 +1,10 @@
 #pragma once
 // Small projects built in code for the compile tests, and the firmware constants they are compiled
 // with (tests/data/compile/Parvela.cfg, copied into a fresh program folder).
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../support/TempFolder.h"
 #include "OggettoProva.h"
@@ -10,6 +12,7 @@
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
 #include "platform/ProgramFolder.h"
+#include "project/ProfiloTerminale.h"
 #include "project/Progetto.h"
 
 namespace fixture {
@@ -34,6 +37,24 @@ public:
 private:
     parvela::test::TempFolder dir_;
 };
+
+// Bytes `da` .. `da + n - 1` of `b` as upper-case hexadecimal text.
+inline std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
+    std::string s;
+    for (size_t i = da; i < da + n && i < b.size(); ++i) {
+        char x[3];
+        std::snprintf(x, sizeof x, "%02X", b[i]);
+        s += x;
+    }
+    return s;
+}
+
+// Element `n` of kind `t` of the latest compile, or none.
+inline const parvela::compila::ElementoCompilato* Elemento(parvela::compila::TipoElemento t, int n) {
+    for (const auto& e : parvela::compila::Compilato().elementi)
+        if (e.tipo == t && e.numero == n) return &e;
+    return nullptr;
+}
 
 inline pg::PortaSeriale Porta(const std::string& proto, const std::string& baud, const std::string& par,
                               const std::string& bits, const std::string& stops, const std::string& indPlc,
@@ -84,6 +105,22 @@ inline parvela::compila::ContestoS20 Grafico(bool colori, int cols, int rows, in
     c.terminale.Y_max = altezza - 1;
     c.terminale.Memory = "&H100000";
     return c;
+}
+
+// The model loader of the project file for a test terminal: whatever line is asked for, that terminal.
+inline pg::CaricaProfilo ProfiloDi(const parvela::ConfigurazioneTerminale& c) {
+    return [c](const std::string& linea, pg::ProfiloTerminale& t) {
+        t = pg::ProfiloTerminale{};
+        t.Modello = linea;
+        t.Display = c.Display;
+        t.DisplayColori = c.DisplayColori;
+        t.Keys = "STANDARD";
+        t.N_cols = c.N_cols;
+        t.N_rows = c.N_rows;
+        t.LarghezzaPixel = c.X_max + 1;
+        t.AltezzaPixel = c.Y_max + 1;
+        return true;
+    };
 }
 
 // The fixtures with hand-derived images (see tests/data/compile/README.md).

@@ -12,6 +12,7 @@
 #include "compile/RecordS20.h"
 #include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
+#include "project/FileProgetto.h"
 
 namespace cm = parvela::compila;
 namespace dc = parvela::decodifica;
@@ -284,17 +285,17 @@ pg::ModelloProgetto GraficoStrumenti(cm::ContestoS20& c) {
         v.minimo = "-50";
         v.massimo = "150";
         v.cifreVar = 4;
-        v.nEleIndex = static_cast<int16_t>(cella + 10);
+        v.Num_Ref = static_cast<int16_t>(cella + 10);
         v.Div_AsseY = static_cast<int16_t>(cella);
         v.sMinENG = 1;
         v.tMinENG = -3;
         v.tMaxENG = 90;
         if (std::string(s.tipo).find("TACHI") == std::string::npos) {
-            // Bars and graphs: size in pixels, references in the index fields.
+            // Bars and graphs: size in pixels, and their references.
             v.bitIndex = std::to_string(s.w);
             v.tMaxENG = s.h;
-            v.index = static_cast<int16_t>(cella);
-            v.indIndex = std::to_string(1000 + cella);
+            v.Ref0 = cella;
+            v.Ref1 = 1000 + cella;
         }
         pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", s.x, s.y, s.w, s.h, "DRAW", {}, std::to_string(cella)));
     }
@@ -761,14 +762,18 @@ TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
     EXPECT_EQ(grafico.tipoVar, "GRAPH");
     EXPECT_EQ(grafico.bitIndex, "24");
     EXPECT_EQ(grafico.tMaxENG, 16);
+    // References and counts come back where the project file keeps them; the IND flag stays a flag.
+    EXPECT_EQ(grafico.Ref0, 3);
     EXPECT_EQ(grafico.Ref1, 1003);
-    EXPECT_EQ(grafico.nEleIndex, 13);
+    EXPECT_EQ(grafico.Num_Ref, 13);
+    EXPECT_EQ(grafico.nEleIndex, 0);
+    EXPECT_EQ(grafico.index, 0);
     EXPECT_EQ(oggetto(3).Attr, "24");
     EXPECT_EQ(oggetto(3).Attr2, "16");
-    EXPECT_EQ(pagina.Celle[4].Var->nEleIndex, 14);  // written as decimal digits
+    EXPECT_EQ(pagina.Celle[4].Var->Num_Ref, 14);  // written as decimal digits
     const auto& tachi = *pagina.Celle[5].Var;
     EXPECT_EQ(tachi.tipoVar, "TACHI");
-    EXPECT_EQ(tachi.nEleIndex, 15);
+    EXPECT_EQ(tachi.Num_Ref, 15);
     EXPECT_EQ(tachi.Div_AsseY, 5);
     EXPECT_EQ(tachi.MaxBitScale, 77);
     const auto& o = oggetto(5);
@@ -777,6 +782,20 @@ TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
     EXPECT_GE(parvela::Val(o.Y), 0);
     EXPECT_EQ(pagina.Celle[7].Var->tipoVar, "SLIDE");
     EXPECT_EQ(oggetto(7).Attr, "12");
+}
+
+// A project read back from the terminal and saved keeps its graphs, bars and dials: reopened, it
+// compiles to the image it came from.
+TEST_F(Decodifica, DecodedInstrumentsSurviveSaveAndReopen) {
+    const std::string prima = Compila(GraficoStrumenti(c_));
+    auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const pg::CaricaProfilo profilo = fixture::ProfiloDi(c_.terminale);
+    pg::ProfiloTerminale t;
+    profilo(c_.terminale.LineaModello, t);
+    const pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(e.progetto, t), profilo);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+    EXPECT_EQ(Compila(r.modello), prima);
 }
 
 // Menus are not part of the page image: the image comes back whole, the menu does not.

@@ -16,6 +16,7 @@
 #include "compile/asm/PagineGnu.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::compile {
 
@@ -556,7 +557,6 @@ private:
     }
 
     void Variabili() {
-        static const char* kGrafici[] = {"GRAPH", "V_ISTO", "H_ISTO", "GRAPH_GAUSS", "GRAPH_XY", "SLIDE"};
         R("");
         R(";");
         R(";;;;;;;  variables definitions  ;;;;;;;;;;;;;;;;;");
@@ -574,8 +574,7 @@ private:
             R("        DC.W    0x" + Hex(c(2), 4));
             for (int k = 0; k < 6; ++k) R("        DC.L    " + Dec(c(4)));
             const std::uint64_t dati = c(4), indice = c(2);
-            bool grafico = false;
-            for (const char* g : kGrafici) grafico = grafico || tipo == g;
+            const bool grafico = progetto::TipoGrafico(tipo);
             auto tabella = [&](const std::vector<const ElementoCompilato*>& v, const char* prefisso, long& n) {
                 const int k = Trova(v, dati);
                 if (k < 0) R("        DC.L    0x" + Hex(dati, 8));

@@ -13,6 +13,7 @@
 #include "common/Testo.h"
 #include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::compile::gnu {
 
@@ -23,10 +24,8 @@ using progetto::Variabile;
 enum class Gruppo { Grafico, Strumento, Stringa, BitStringa, Oggetti, Semplice };
 
 Gruppo GruppoDi(const std::string& tipo) {
-    if (tipo == "GRAPH" || tipo == "GRAPH_XY" || tipo == "GRAPH_GAUSS" || tipo == "V_ISTO" || tipo == "H_ISTO" ||
-        tipo == "SLIDE")
-        return Gruppo::Grafico;
-    if (tipo == "TACHI" || tipo == "TACHI_2") return Gruppo::Strumento;
+    if (progetto::TipoGrafico(tipo)) return Gruppo::Grafico;
+    if (progetto::TipoStrumento(tipo)) return Gruppo::Strumento;
     if (tipo == "STR") return Gruppo::Stringa;
     if (tipo == "BIT_STR") return Gruppo::BitStringa;
     if (tipo == "OBJ" || tipo == "BIT_OBJ") return Gruppo::Oggetti;
