@@ -12,6 +12,7 @@
 #include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
 #include "project/ProfiloCatalogo.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::text {
 
@@ -31,7 +32,6 @@ bool Tra(const std::string& s, std::initializer_list<const char*> parole) {
     return std::any_of(parole.begin(), parole.end(), [&s](const char* p) { return s == p; });
 }
 bool Contiene(const std::string& s, const char* parte) { return s.find(parte) != std::string::npos; }
-bool Grafici(const std::string& t) { return Tra(t, {"H_ISTO", "V_ISTO", "SLIDE", "GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"}); }
 bool GruppoGrafico(const std::string& t) { return Tra(t, {"GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"}); }
 bool BarreEGrafici(const std::string& t) { return Tra(t, {"H_ISTO", "V_ISTO", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY"}); }
 bool ConSegno(const std::string& t) { return Tra(t, {"INT", "INT_0"}); }
@@ -237,7 +237,7 @@ void EditorVariabile::ListaTipi() {
     const std::string& k = b_.tipoOggetto;
     for (const auto& w : t_.varForm) {
         bool si;
-        if (k.empty()) si = !Grafici(w) && !(t_.profilo.Modello == "Model=QO_719" && Tra(w, {"TIME", "DATE", "DOW"}));
+        if (k.empty()) si = !progetto::TipoConNumRef(w) && !(t_.profilo.Modello == "Model=QO_719" && Tra(w, {"TIME", "DATE", "DOW"}));
         else if (Tra(k, {"H_ISTO", "V_ISTO"}) || (k == "SLIDE" && !b_.nuovo)) si = true;
         else if (k == "SLIDE") si = w == "SLIDE";
         else if (Contiene(k, "GRAPH")) si = Contiene(w, "GRAPH");
@@ -654,13 +654,13 @@ void EditorVariabile::Carica() {
         // Size codes of text terminals read as the plain size on graphic ones; the record changes only when stored.
         v_.varDim = !PaginaTesto() && r->varDim == "NORM" ? "D11" : r->varDim;
         // The record's size, unless the font leaves it out (graphs keep other data there).
-        if (!Grafici(Maiuscolo(v_.tipo))) FiltraDimensioni();
+        if (!progetto::TipoConNumRef(Maiuscolo(v_.tipo))) FiltraDimensioni();
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
         v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
         for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] != 0;
         if (v_.Attr(Attributo::CAL)) {
-            const double quarto = Grafici(v_.tipo) ? r->MaxBitScale : r->tMaxENG;
+            const double quarto = progetto::TipoConNumRef(v_.tipo) ? r->MaxBitScale : r->tMaxENG;
             int i = 0;
             for (double x : {r->sMinENG, r->sMaxENG, r->tMinENG, quarto}) {
                 std::string s = Decimale(x);
@@ -798,7 +798,7 @@ Variabile EditorVariabile::Record() const {
         r.sMinENG = dato(v_.scala[0]);
         r.sMaxENG = dato(v_.scala[1]);
         r.tMinENG = dato(v_.scala[2]);
-        (Grafici(v_.tipo) ? r.MaxBitScale : r.tMaxENG) = dato(v_.scala[3]);
+        (progetto::TipoConNumRef(v_.tipo) ? r.MaxBitScale : r.tMaxENG) = dato(v_.scala[3]);
     } else {
         r.sMinENG = Val(v_.eng[0]);
         r.sMaxENG = Val(v_.eng[1]);
@@ -816,7 +816,7 @@ Variabile EditorVariabile::Record() const {
         const auto& ogg = pagina.FunzioniGrafiche;
         const progetto::FunzioneGrafica vuoto;
         const auto& o = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? ogg[size_t(b_.oggetto)] : vuoto;
-        if (Grafici(tipo)) {
+        if (progetto::TipoConNumRef(tipo)) {
             r.bitIndex = o.Attr;
             r.tMaxENG = Val(o.Attr2);
             r.Ref0 = r.Ref1 = 0;
@@ -953,7 +953,7 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
         }
         if (!testo && b_.oggetto >= 1) {
             auto& o = m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)];
-            if (!Grafici(Maiuscolo(v_.tipo))) o.Attr3 = v_.varDim;
+            if (!progetto::TipoConNumRef(Maiuscolo(v_.tipo))) o.Attr3 = v_.varDim;
         }
         if (!testo && b_.oggetto >= 1 && t_.profilo.Colori()) {
             // Every language's copy of the object carries the same colours and font.
