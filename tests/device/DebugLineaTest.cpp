@@ -205,8 +205,12 @@ TEST_F(DebugLinea, RefusedWriteIsReportedAndChangesNothing) {
 }
 
 TEST_F(DebugLinea, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
-    // The clock stands still: on a loaded machine the reply may come later than the time-out.
+    // The clock stands still: on a loaded machine the reply may come later than the time-out. The
+    // reply is held back too, or a descheduled test could find it already there within the first tick.
     orologioFinto = orologioFermo = true;
+    SimTerminale::Guasti g;
+    g.ritardoMs = 300;
+    sim.impostaGuasti(g);
     Crea({Linea("DATA_1", DebugWidth::Word), Linea("LED_3", DebugWidth::Word)});
     ASSERT_TRUE(poll->Tick());
     EXPECT_FALSE(poll->Tick());  // the first read still waits for its reply
