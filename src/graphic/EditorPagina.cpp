@@ -299,6 +299,23 @@ DatiInput InputOggettoTesto(ModelloProgetto& p, int pagina, int oggetto, int lin
     return d;
 }
 
+bool FormaSenzaDialogo(const std::string& tipo) {
+    static const char* const kForme[] = {"LINE", "RECTA", "CIRCLE", "ROUNDRECTA", "WINKEY", "WINKEYGRID"};
+    return std::any_of(std::begin(kForme), std::end(kForme), [&](const char* t) { return tipo == t; });
+}
+
+bool ColoriVuotiAZero(ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c) {
+    if (!c.Colori() || Ub(p.Lingue) < 1) return false;
+    auto& pagine = p.Lingue[1].Pagine;
+    if (pagina < 1 || pagina > Ub(pagine) || oggetto < 1 || oggetto > Ub(pagine[size_t(pagina)].FunzioniGrafiche)) return false;
+    FunzioneGrafica& f = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)];
+    if (!FormaSenzaDialogo(f.Tipo)) return false;
+    bool cambiato = false;
+    for (std::string* colore : {&f.ThirdColor, &f.FourthColor})
+        if (colore->empty()) *colore = "0", cambiato = true;
+    return cambiato;
+}
+
 bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, const DatiInput& d,
                        const ContestoEditor& c) {
     FunzioneGrafica* f = Oggetto(p, pagina, oggetto, lingua);

@@ -136,6 +136,12 @@ bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, 
 // A chosen picture on IMAGE object `oggetto` (language 1; X and Y stay): "DEL", the size rounded up to
 // whole text cells, the image found in or added to the registry.
 void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const Pixel& immagine, const ContestoEditor& c);
+// A double click on a line, a rectangle, a circle or a key window opens nothing, but on a colour
+// display it gives language 1's record a third and fourth colour "0" where they are empty. True
+// when anything changed.
+bool ColoriVuotiAZero(ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c);
+// The kinds of that rule.
+bool FormaSenzaDialogo(const std::string& tipo);
 
 // ---- Multiple selection ----
 // The creation shape between the press point and the pointer (`RegolaDimensioneShape`): it covers

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/Fixture.h"
 #include "compile/LettoreImmagine.h"
@@ -26,6 +27,8 @@
 #include "support/TempFolder.h"
 
 namespace parvela::grafico::ui {
+using parvela::test::Trascina;
+
 namespace {
 
 using progetto::FunzioneGrafica;
@@ -86,13 +89,6 @@ protected:
     static void Strumento(int s) {
         Strumenti().StrumentoGrafico = s;
         Strumenti().Notifica();
-    }
-    static void Trascina(QWidget* w, QPoint da, QPoint a) {
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, da);
-        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &m);
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, a);
     }
     // The press that selects, then the double click.
     static void DoppioClic(QWidget* tela, QPoint pos) {

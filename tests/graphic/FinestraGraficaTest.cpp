@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/Fixture.h"
 #include "project/FileProgetto.h"
@@ -23,6 +24,8 @@
 #include "support/TempFolder.h"
 
 namespace parvela::grafico::ui {
+using parvela::test::Trascina;
+
 namespace {
 
 using progetto::FunzioneGrafica;
@@ -59,12 +62,6 @@ protected:
     int Numero(int pagina = 1) { return Ub(p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche); }
 
     // A press, a move with the button held and a release, in canvas pixels.
-    static void Trascina(QWidget* w, QPoint da, QPoint a, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mousePress(w, b, Qt::NoModifier, da);
-        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, b, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &m);
-        QTest::mouseRelease(w, b, Qt::NoModifier, a);
-    }
     // The project written as the file holds it and read back, on a monochrome 240 x 128 display.
     progetto::EsitoLettura SalvaERileggi() {
         progetto::ProfiloTerminale profilo;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/StatoComune.h"
 #include "compile/Fixture.h"
@@ -30,6 +31,8 @@
 #include "text/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
+using parvela::test::Trascina;
+
 namespace {
 
 using progetto::MenuGrafico;
@@ -74,13 +77,6 @@ protected:
     }
     const progetto::Pagina& Pag(int l = 1) { return p.Lingue[size_t(l)].Pagine[1]; }
 
-    static void Trascina(QWidget* w, QPoint da, QPoint a) {
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, da);
-        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &m);
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, a);
-    }
     // The menu tool's band on the canvas; the editor it opens.
     frmMenuGraph* CreaConStrumento(FinestraGrafica& f, QPoint da = {12, 16}) {
         Strumenti().StrumentoGrafico = Strumento::Menu;

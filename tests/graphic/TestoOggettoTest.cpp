@@ -175,3 +175,27 @@ TEST_F(TestoOggetto, NewPictureRoundsUpToCellsAndReusesTheRegistry) {
     EXPECT_EQ(Ogg(1, n).Attr3, primo);
     EXPECT_EQ(p.RegistroImmagini.size(), immagini);
 }
+
+TEST_F(TestoOggetto, ShapeDoubleClickFillsEmptyColoursOnColourDisplaysOnly) {
+    struct Caso {
+        const char* tipo;
+        bool colori;
+        const char *terzo, *quarto;
+        bool cambiato;
+    };
+    const Caso casi[] = {
+        {"RECTA", true, "", "", true},       {"LINE", true, "5", "", true},   {"WINKEYGRID", true, "", "7", true},
+        {"CIRCLE", true, "5", "7", false},   {"RECTA", false, "", "", false}, {"TEXT", true, "", "", false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.tipo);
+        Display(k.colori);
+        const int n = AggiungiOggetto(p, 1);
+        Ogg(1, n).Tipo = Ogg(2, n).Tipo = k.tipo;
+        Ogg(1, n).ThirdColor = k.terzo, Ogg(1, n).FourthColor = k.quarto;
+        EXPECT_EQ(ColoriVuotiAZero(p, 1, n, c), k.cambiato);
+        EXPECT_EQ(Ogg(1, n).ThirdColor, k.cambiato && !*k.terzo ? "0" : k.terzo);
+        EXPECT_EQ(Ogg(1, n).FourthColor, k.cambiato && !*k.quarto ? "0" : k.quarto);
+        EXPECT_EQ(Ogg(2, n).ThirdColor, "");  // language 1's record only
+    }
+}

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/Fixture.h"
 #include "graphic/StrumentiGrafici.h"
@@ -19,6 +20,8 @@
 #include "support/TempFolder.h"
 
 namespace parvela::grafico::ui {
+using parvela::test::Trascina;
+
 namespace {
 
 using progetto::FunzioneGrafica;
@@ -73,12 +76,6 @@ protected:
     std::string Geometria(int i, int allarme = 1) {
         const auto& o = Ogg(i, 1, allarme);
         return o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2;
-    }
-    static void Trascina(QWidget* w, QPoint da, QPoint a, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mousePress(w, b, Qt::NoModifier, da);
-        QMouseEvent m(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton, b, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &m);
-        QTest::mouseRelease(w, b, Qt::NoModifier, a);
     }
     static void Strumento(int s) {
         Strumenti().StrumentoGrafico = s;

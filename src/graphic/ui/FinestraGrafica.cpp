@@ -457,6 +457,11 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
         if (!d.Immagine(img)) return false;
         esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c); });
         cambiato = true;
+    } else {
+        // Nothing is asked: only the empty colours are filled, and only a real change is stored.
+        const auto& f = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)];
+        if (c.Colori() && FormaSenzaDialogo(tipo) && (f.ThirdColor.empty() || f.FourthColor.empty()))
+            esegui([&](ModelloProgetto& p) { ColoriVuotiAZero(p, pagina, oggetto, c); });
     }
     return cambiato;
 }
