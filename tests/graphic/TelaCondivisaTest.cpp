@@ -149,6 +149,10 @@ TEST_F(TelaCondivisa, PaletteAndPropertyWindowFollowTheActiveEditor) {
     EXPECT_EQ(lista->count(), 2);
     EXPECT_EQ(lista->itemText(1), "LINE_2");
     for (int id : soloPagine) EXPECT_FALSE(bottone(id)->isHidden()) << id;
+    // The list picks the page's object in the page editor too.
+    lista->setCurrentIndex(1);
+    emit lista->activated(1);
+    EXPECT_EQ(pagina.OggettoSelezionato(), 2);
 }
 
 TEST_F(TelaCondivisa, MarkersAndHandlesSitWhereThePageEditorPutsThem) {

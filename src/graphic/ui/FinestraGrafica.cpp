@@ -98,6 +98,16 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
     chiaveEditore_ = AscoltaEditoreAttivo([this] {
         if (EditoreGraficoAttivo() == 1 && selezionato_ > 0) Seleziona(-1);
     });
+    // An object chosen in the property window's list becomes the selected one. A band's own marks
+    // are not a choice: they stay marks, even when the band caught one object.
+    chiaveSelezione_ = SelezioneEditorGrafico().Ascolta([this] {
+        const int n = SelezioneEditorGrafico().Unico();
+        if (!marcando_ && n > 0 && n != selezionato_ && trascina_.modo == ModoTrascinamento::Nessuno) {
+            selezionato_ = n;
+            marcati_.clear();
+            tela_->update();
+        }
+    });
     // The property window's Enter and Delete on one of this page's objects.
     RegistraAzioniEditore(0, {[this](int n) {
                                   Seleziona(n);
@@ -119,6 +129,7 @@ void FinestraGrafica::DocumentoCambiato(unsigned parti) {
 FinestraGrafica::~FinestraGrafica() {
     TogliAzioniEditore(0, this);
     SmettiEditoreAttivo(chiaveEditore_);
+    SelezioneEditorGrafico().Smetti(chiaveSelezione_);
     Strumenti().Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
     SelezioneEditorGrafico().Svuota();
@@ -351,7 +362,9 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
         bandaSelezione_ = false;
         // No single object is selected: the band's objects are the selection the copy takes.
         selezionato_ = -1;
+        marcando_ = true;
         SelezioneEditorGrafico().Imposta(marcati_);
+        marcando_ = false;
         tela_->update();
     } else if (b == Qt::LeftButton && inizio_.x() >= 0 && !bandaSelezione_) {
         if (pos.x() >= 0) fine_ = QPointF(std::max(0.0, pos.x()), std::max(0.0, pos.y()));
@@ -540,7 +553,9 @@ bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
         shell::Shell().StatoAppuntiOggetti = 1;
         std::vector<int> tutti;
         for (const auto& cp : a.Lista) tutti.push_back(cp.second);
+        marcando_ = true;
         SelezioneEditorGrafico().Imposta(tutti);
+        marcando_ = false;
     } else if (r == "TagliaPaginaGraph") {
         Seleziona(-1);
         doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, a); });

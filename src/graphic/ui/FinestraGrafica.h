@@ -99,6 +99,8 @@ private:
     int chiaveStrumenti_ = 0;
     int chiaveDocumento_ = 0;
     int chiaveEditore_ = 0;
+    int chiaveSelezione_ = 0;
+    bool marcando_ = false;  // the band is handing its marks to the shared selection
     TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
     int selezionato_ = -1;
