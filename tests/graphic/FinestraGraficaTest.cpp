@@ -61,7 +61,6 @@ protected:
     }
     int Numero(int pagina = 1) { return Ub(p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche); }
 
-    // A press, a move with the button held and a release, in canvas pixels.
     // The project written as the file holds it and read back, on a monochrome 240 x 128 display.
     progetto::EsitoLettura SalvaERileggi() {
         progetto::ProfiloTerminale profilo;
