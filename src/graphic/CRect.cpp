@@ -116,9 +116,5 @@ bool CRect::PtInLine(double x, double y) const {
     return x - m < xl && xl < x + m;
 }
 
-CRect& RettangoloEditor() {
-    static CRect r;
-    return r;
-}
 
 }  // namespace parvela::grafico

@@ -42,7 +42,4 @@ public:
     bool PtInLine(double x, double y) const;
 };
 
-// The shared instance of the editors.
-CRect& RettangoloEditor();
-
 }  // namespace parvela::grafico

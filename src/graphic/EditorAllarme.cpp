@@ -121,11 +121,6 @@ bool TipoOggettoAllarme(const std::string& t) { return TipoAllarme(t); }
 
 bool StrumentoAllarme(int s) { return s >= Strumento::Seleziona && s <= Strumento::Immagine && s != Strumento::Variabile; }
 
-SelezioneGrafica& SelezioneAllarmeGrafico() {
-    static SelezioneGrafica s;
-    return s;
-}
-
 PrestitoAllarmi::PrestitoAllarmi(ModelloProgetto& p) : p_(p) {
     for (auto& l : p_.Lingue) std::swap(l.Pagine, l.PagineAllarmi);
 }
@@ -246,11 +241,6 @@ std::string DomandaCancella(const std::string& testo145, const std::string& tipo
 
 std::vector<int> MultiSelezioneAllarme(const Pagina& l1, const CRect& banda, int zoom) {
     return MultiSelezione(SoloTipiAllarme(l1), {double(banda.Left), double(banda.Top), double(banda.Width()), double(banda.Height())}, zoom);
-}
-
-AppuntiAllarme& AppuntiAllarmeGrafici() {
-    static AppuntiAllarme a;
-    return a;
 }
 
 void CopiaZonaAllarme(AppuntiAllarme& aa, Appunti& a, const std::vector<std::pair<int, int>>& selezione) {

@@ -64,10 +64,6 @@ int NumeroOggettiAllarme(const ModelloProgetto& p, int allarme);
 // The alarm's language-1 page, or null.
 const Pagina* Allarme1(const ModelloProgetto& p, int allarme);
 
-// The alarm editor's selected object: the property window shows it while the alarm editor is active,
-// and a choice in the property window's list selects it in the editor.
-SelezioneGrafica& SelezioneAllarmeGrafico();
-
 // ---- Moves between alarms (never wrapping) ----
 enum class MossaAllarme { Avanti, Indietro, Prima, Ultima };
 int AllarmeDopo(int corrente, int numero, MossaAllarme m);
@@ -111,7 +107,6 @@ struct AppuntiAllarme {
     std::vector<std::pair<int, int>> lista;  // (alarm, object)
     bool allarmeCopiato = false, allarmeTagliato = false;
 };
-AppuntiAllarme& AppuntiAllarmeGrafici();
 
 void CopiaZonaAllarme(AppuntiAllarme& aa, Appunti& a, const std::vector<std::pair<int, int>>& selezione);
 void TagliaZonaAllarme(ModelloProgetto& p, int allarme, int indice, const ContestoEditor& c, AppuntiAllarme& aa,

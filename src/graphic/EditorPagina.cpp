@@ -836,13 +836,6 @@ void CancellaTutto(ModelloProgetto& p, int pagina) {
 
 // ---- Clipboard ----
 
-Appunti& AppuntiGrafici() {
-    static Appunti a;
-    return a;
-}
-
-void ResetAppunti() { AppuntiGrafici() = Appunti{}; }
-
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione) {
     a.Stato = 1;
     a.Lista = selezione;

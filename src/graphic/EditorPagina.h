@@ -234,9 +234,6 @@ struct Appunti {
     // The physical-key macros of a copied or cut page (key terminals), which a page paste restores.
     std::vector<progetto::PulsantePagina> MacroTasti;
 };
-// The editor's clipboard, shared with the alarm editor's cut stores.
-Appunti& AppuntiGrafici();
-void ResetAppunti();
 
 // Copy command: the multi-selection's pairs.
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione);

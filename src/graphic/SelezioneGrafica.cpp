@@ -59,9 +59,4 @@ void SelezioneGrafica::Notifica() {
         if (a) a();
 }
 
-SelezioneGrafica& SelezioneEditorGrafico() {
-    static SelezioneGrafica s;
-    return s;
-}
-
 }  // namespace parvela::grafico

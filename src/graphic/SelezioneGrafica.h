@@ -38,7 +38,4 @@ private:
     int prossimaChiave_ = 1;
 };
 
-// The page editor's selection (one page editor is open at a time).
-SelezioneGrafica& SelezioneEditorGrafico();
-
 }  // namespace parvela::grafico

@@ -7,13 +7,6 @@
 
 namespace parvela::grafico {
 
-StrumentiGrafici& Strumenti() {
-    static StrumentiGrafici s;
-    return s;
-}
-
-void ResetStrumenti() { Strumenti().Reset(); }
-
 namespace {
 
 bool Modello(const std::string& riga, std::initializer_list<const char*> modelli) {

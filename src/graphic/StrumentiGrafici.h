@@ -46,10 +46,6 @@ private:
     int prossima_ = 1;
 };
 
-StrumentiGrafici& Strumenti();
-// Back to the start-up values; listeners stay.
-void ResetStrumenti();
-
 // What of the terminal decides which tools the page editor offers.
 struct TerminalePalette {
     std::string rigaModello;   // "Model=..."

@@ -25,6 +25,7 @@
 #include "shell/Modali.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -48,8 +49,7 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         Display("No");
-        ResetStrumenti();
-        ResetAppunti();
+        ResetSessioneEditor();
         shell::Shell().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) {
@@ -57,15 +57,14 @@ protected:
             progetto::RedimPreserve(l.PagineAllarmi, 1);
         }
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        DialoghiEditorGrafico() = {};
+        SessioneEditor().dialoghi = {};
         Rispondi("AB", "D11");
     }
     void TearDown() override {
         ResetTerminale();
-        ResetStrumenti();
-        ResetAppunti();
+        ResetSessioneEditor();
         shell::Shell().EditorAllarmiAttivo = 0;
-        DialoghiEditorGrafico() = {};
+        SessioneEditor().dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     static void Display(const char* colori) {
@@ -75,7 +74,7 @@ protected:
     }
     // The text dialog's next answers: OK with this text and size (an empty text: Annulla).
     void Rispondi(const std::string& testo, const std::string& dim) {
-        DialoghiEditorGrafico().Testo = [this, testo, dim](DatiInput& d) {
+        SessioneEditor().dialoghi.Testo = [this, testo, dim](DatiInput& d) {
             aperto = d;
             ++aperture;
             d.testoRisultato = testo.empty() ? d.testoIniziale : testo;
@@ -87,8 +86,8 @@ protected:
         return p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[size_t(i)];
     }
     static void Strumento(int s) {
-        Strumenti().StrumentoGrafico = s;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.StrumentoGrafico = s;
+        SessioneEditor().strumenti.Notifica();
     }
     // The press that selects, then the double click.
     static void DoppioClic(QWidget* tela, QPoint pos) {
@@ -166,7 +165,7 @@ TEST_F(DoppioClicTest, PageTextEditedSavedReopenedAndCompiled) {
 TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     Display("YES");
     // The text tool keeps the font and ink picked in the dialog.
-    DialoghiEditorGrafico().Testo = [](DatiInput& d) {
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
         d.testoRisultato = "WW";
         d.colori[0] = 0xFF;
         d.font = 1;
@@ -181,7 +180,7 @@ TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     EXPECT_EQ(Box(Ogg(1)), "WW 24x19 D11");
 
     // A double click opens the real dialog on the object's text, colours and font; OK stores them.
-    DialoghiEditorGrafico().Testo = nullptr;
+    SessioneEditor().dialoghi.Testo = nullptr;
     Strumento(Strumento::Seleziona);
     test::AllaProssimaModale([](QWidget* w) {
         EXPECT_EQ(w->objectName().toStdString(), "frmInput");
@@ -206,10 +205,10 @@ TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
         o.Tipo = "IMAGE", o.X = "120", o.Y = "60", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL";
     });
     f.Ridisegna();
-    DialoghiEditorGrafico().Immagine = [](Pixel&) { return false; };
+    SessioneEditor().dialoghi.Immagine = [](Pixel&) { return false; };
     DoppioClic(tela, {122, 62});
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "6x8");
-    DialoghiEditorGrafico().Immagine = [](Pixel& img) {
+    SessioneEditor().dialoghi.Immagine = [](Pixel& img) {
         img = Pixel{25, 9, std::vector<int32_t>(225, 0xFF)};
         return true;
     };

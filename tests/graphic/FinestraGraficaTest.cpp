@@ -22,6 +22,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
 #include "support/TempFolder.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -42,18 +43,16 @@ protected:
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
-        ResetStrumenti();
-        ResetAppunti();
+        ResetSessioneEditor();
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 2);
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        DialoghiEditorGrafico() = {};
+        SessioneEditor().dialoghi = {};
     }
     void TearDown() override {
         ResetTerminale();
-        ResetStrumenti();
-        ResetAppunti();
-        DialoghiEditorGrafico() = {};
+        ResetSessioneEditor();
+        SessioneEditor().dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     const FunzioneGrafica& Ogg(int i, int l = 1, int pagina = 1) {
@@ -94,27 +93,27 @@ protected:
         }
     }
     static void Strumento(int s) {
-        Strumenti().StrumentoGrafico = s;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.StrumentoGrafico = s;
+        SessioneEditor().strumenti.Notifica();
     }
 };
 
 void RispostePredefinite() {
-    DialoghiEditorGrafico().Testo = [](DatiInput& d) {
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
         d.testoRisultato = "AB";
         d.dimensione = "D11";
     };
-    DialoghiEditorGrafico().Variabile = [](progetto::ModelloProgetto& m, int pg, int v, const std::string& tipo) {
+    SessioneEditor().dialoghi.Variabile = [](progetto::ModelloProgetto& m, int pg, int v, const std::string& tipo) {
         auto& var = m.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var.Modifica();
         var.tipoVar = tipo.empty() ? "INT" : tipo;
         var.cifreVar = 2;
         return true;
     };
-    DialoghiEditorGrafico().Menu = [](progetto::ModelloProgetto& m, int pg, int k) {
+    SessioneEditor().dialoghi.Menu = [](progetto::ModelloProgetto& m, int pg, int k) {
         m.Lingue[1].Pagine[size_t(pg)].MenuGrafici[size_t(k)].NumItem = 2;
         return true;
     };
-    DialoghiEditorGrafico().Immagine = [](Pixel& img) {
+    SessioneEditor().dialoghi.Immagine = [](Pixel& img) {
         img = Pixel{6, 8, std::vector<int32_t>(48, 0)};
         return true;
     };
@@ -160,7 +159,7 @@ TEST_F(FinestraGraficaTest, EveryKindCreatedWithTheMouse) {
 }
 
 TEST_F(FinestraGraficaTest, DragResizeDeleteCutAndPaste) {
-    Strumenti().FattoreZoom = 2;
+    SessioneEditor().strumenti.FattoreZoom = 2;
     FinestraGrafica f(*doc);
     f.show();
     QWidget* tela = f.Tela();
@@ -173,7 +172,7 @@ TEST_F(FinestraGraficaTest, DragResizeDeleteCutAndPaste) {
     Strumento(1);
     Trascina(tela, {30, 30}, {50, 70});  // moved by (+10, +20) display pixels
     EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "20 30");
-    EXPECT_EQ(SelezioneEditorGrafico().Indici(), std::vector<int>{1});
+    EXPECT_EQ(SessioneEditor().selezionePagina.Indici(), std::vector<int>{1});
 
     // Handle 4 (bottom right) at (80, 80) canvas: grows the rectangle.
     Trascina(tela, {81, 81}, {101, 101});
@@ -230,7 +229,7 @@ TEST_F(FinestraGraficaTest, RightBandSelectsSeveralForTheCopy) {
     ASSERT_EQ(f.OggettoSelezionato(), 1);
     Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
     EXPECT_EQ(f.OggettoSelezionato(), -1);
-    EXPECT_EQ(SelezioneEditorGrafico().Indici(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(SessioneEditor().selezionePagina.Indici(), (std::vector<int>{1, 2}));
     EXPECT_EQ(f.Marcati(), (std::vector<int>{1, 2}));
     // The markers are red squares on the corners of each object.
     const QImage vista = tela->grab().toImage();
@@ -248,7 +247,7 @@ TEST_F(FinestraGraficaTest, RightBandSelectsSeveralForTheCopy) {
     // A left press elsewhere ends the multiple selection and its markers.
     Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {200, 120});
-    EXPECT_TRUE(SelezioneEditorGrafico().Vuota());
+    EXPECT_TRUE(SessioneEditor().selezionePagina.Vuota());
     EXPECT_TRUE(f.Marcati().empty());
 }
 
@@ -291,10 +290,10 @@ TEST_F(FinestraGraficaTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     }
     Strumento(15);
     FinestraGrafica f(*doc);
-    EXPECT_FALSE(Strumenti().StrumentiVariabiliAbilitati);
-    EXPECT_EQ(Strumenti().StrumentoGrafico, 1);  // the variable tools leave for the selection tool
+    EXPECT_FALSE(SessioneEditor().strumenti.StrumentiVariabiliAbilitati);
+    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, 1);  // the variable tools leave for the selection tool
     const auto prima = p.Lingue;
-    AppuntiGrafici().Lista = {{2, 1}};
+    SessioneEditor().appunti.Lista = {{2, 1}};
     ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
     EXPECT_EQ(messaggi.Numeri().back(), 847);
     EXPECT_EQ(p.Lingue, prima);
@@ -328,7 +327,7 @@ TEST_F(FinestraGraficaTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     EXPECT_TRUE(penna->isHidden());
     Strumento(8);
     penna->click();
-    EXPECT_EQ(Strumenti().StrumentoGrafico, 1);
+    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, 1);
 }
 
 TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {

@@ -29,6 +29,7 @@
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 #include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -62,25 +63,25 @@ protected:
         t.PrefissiAree.Data = "DATA.";
         t.TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
         Comune().Dimensioni.NumData = 2048;
-        ResetStrumenti();
+        ResetSessioneEditor();
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        DialoghiEditorGrafico() = {};
+        SessioneEditor().dialoghi = {};
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QDialog")) delete w;
         ResetTerminale();
         ResetComune();
-        ResetStrumenti();
-        DialoghiEditorGrafico() = {};
+        ResetSessioneEditor();
+        SessioneEditor().dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     const progetto::Pagina& Pag(int l = 1) { return p.Lingue[size_t(l)].Pagine[1]; }
 
     // The menu tool's band on the canvas; the editor it opens.
     frmMenuGraph* CreaConStrumento(FinestraGrafica& f, QPoint da = {12, 16}) {
-        Strumenti().StrumentoGrafico = Strumento::Menu;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.StrumentoGrafico = Strumento::Menu;
+        SessioneEditor().strumenti.Notifica();
         Trascina(f.Tela(), da, da + QPoint(40, 20));
         return f.findChild<frmMenuGraph*>();
     }
@@ -250,7 +251,7 @@ TEST_F(MenuGraficoTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
     const progetto::ContenutoProgetto dopoCreazione = progetto::ContenutoProgetto::Da(p);
 
     // A double click opens the stored menu; Annulla changes nothing, OK in language 2 writes its texts.
-    Strumenti().StrumentoGrafico = Strumento::Seleziona;
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
     const QPoint dentro(182, 106);
     QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, dentro);
     m = f.findChild<frmMenuGraph*>();

@@ -18,6 +18,7 @@
 #include "graphic/ui/frmToolWindow.h"
 #include "project/DocumentoProgetto.h"
 #include "support/TempFolder.h"
+#include "graphic/SessioneGrafica.h"
 
 using namespace parvela;
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
         for (int zoom : {1, 4}) {
             progetto::ModelloProgetto p = grafico::prova::PaginaAffollata(colori);
             progetto::DocumentoProgetto doc(p);
-            grafico::Strumenti().FattoreZoom = zoom;
+            grafico::SessioneEditor().strumenti.FattoreZoom = zoom;
             grafico::ui::FinestraGrafica f(doc);
             f.Chiama("PaginaPrima");
             Salva(f, cartella / ("graphic-editor-" + std::string(colori ? "colour" : "mono") + "-zoom" +
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         metti("CIRCLE", 160, 40, 24, 255, "DRAW_FILL");
         metti("LINE", 24, 72, 200, 72, "DRAW");
         progetto::DocumentoProgetto doc(p);
-        grafico::Strumenti().FattoreZoom = 2;
+        grafico::SessioneEditor().strumenti.FattoreZoom = 2;
         grafico::ui::frmAllarmiGraph f(doc);
         f.show();
         // Monochrome: a band selection with its markers; colour: the selected rectangle with its handles.

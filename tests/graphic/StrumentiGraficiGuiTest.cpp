@@ -28,6 +28,7 @@
 #include "shell/Modali.h"
 #include "support/TempFolder.h"
 #include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/SessioneGrafica.h"
 
 using namespace parvela;
 using namespace parvela::grafico;
@@ -63,7 +64,7 @@ protected:
     void TearDown() override {
         ResetTerminale();
         ResetComune();
-        SelezioneEditorGrafico().Svuota();
+        SessioneEditor().selezionePagina.Svuota();
         ui::RispostaSceltaBmp() = nullptr;
         ui::RispostaSalvaBmp() = nullptr;
         platform::SetSettingsFile({});
@@ -174,7 +175,7 @@ TEST_F(StrumentiGui, PropertyWindowAppliesTypedValues) {
     EXPECT_EQ(larghezza->text(), "1");
 
     // The canvas picks the touch key: its operand name shows; a typed width fits its face again.
-    SelezioneEditorGrafico().Imposta({4});
+    SessioneEditor().selezionePagina.Imposta({4});
     EXPECT_EQ(w.Oggetto(), 4);
     EXPECT_EQ(Trova<QLabel>(&w, "lblOpKey")->text(), "KEY_01");
     EXPECT_FALSE(Trova(&w, "txtDato_4")->isVisible());
@@ -189,7 +190,7 @@ TEST_F(StrumentiGui, PropertyWindowAppliesTypedValues) {
     // Picking the circle in the list selects it on the canvas too.
     lista->setCurrentIndex(1);
     emit lista->activated(1);
-    EXPECT_EQ(SelezioneEditorGrafico().Indici(), std::vector<int>{2});
+    EXPECT_EQ(SessioneEditor().selezionePagina.Indici(), std::vector<int>{2});
     EXPECT_EQ(Trova<QLabel>(&w, "lblInfo_3")->text(), comune::ui::TestoUi(282));
     EXPECT_FALSE(Trova(&w, "txtDato_3")->isVisible());
 }

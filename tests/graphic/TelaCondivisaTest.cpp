@@ -24,6 +24,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 namespace {
@@ -51,7 +52,7 @@ protected:
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
-        ResetStrumenti();
+        ResetSessioneEditor();
         shell::Shell().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (int l = 1; l <= 2; ++l) {
@@ -67,10 +68,10 @@ protected:
     }
     void TearDown() override {
         ResetTerminale();
-        ResetStrumenti();
+        ResetSessioneEditor();
         shell::Shell().EditorAllarmiAttivo = 0;
-        SelezioneEditorGrafico().Svuota();
-        SelezioneAllarmeGrafico().Svuota();
+        SessioneEditor().selezionePagina.Svuota();
+        SessioneEditor().selezioneAllarme.Svuota();
         unsetenv("XDG_CONFIG_HOME");
     }
     static void Banda(QWidget* w, QPoint da, QPoint a) {
@@ -105,10 +106,10 @@ TEST_F(TelaCondivisa, PaletteAndPropertyWindowFollowTheActiveEditor) {
     for (int id : soloPagine) EXPECT_FALSE(bottone(id)->isHidden()) << id;
 
     // A press on an alarm object: the alarm editor takes the tool windows, with the select tool.
-    Strumenti().StrumentoGrafico = Strumento::Rettangolo;
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Rettangolo;
     QTest::mouseClick(allarmi.Tela(), Qt::LeftButton, Qt::NoModifier, {120, 45});
     EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 1);
-    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Seleziona);
+    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Seleziona);
     EXPECT_EQ(allarmi.OggettoSelezionato(), 2);
     ASSERT_EQ(lista->count(), 3);
     EXPECT_EQ(lista->currentText(), "CIRCLE_2");
@@ -117,9 +118,9 @@ TEST_F(TelaCondivisa, PaletteAndPropertyWindowFollowTheActiveEditor) {
     for (int id : {1, 5, 6, 8, 14, 16}) EXPECT_FALSE(bottone(id)->isHidden()) << id;
 
     // A second activation changes nothing: the tool chosen after the first stays.
-    Strumenti().StrumentoGrafico = Strumento::Rettangolo;
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Rettangolo;
     allarmi.Attiva();
-    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Rettangolo);
+    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Rettangolo);
 
     // The list picks the alarm's third object in the editor, and a typed X moves it, not the page's.
     const auto paginaPrima = p.Lingue[1].Pagine;

@@ -18,6 +18,7 @@
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -47,26 +48,22 @@ protected:
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
-        ResetStrumenti();
-        ResetAppunti();
-        AppuntiAllarmeGrafici() = {};
+        ResetSessioneEditor();
         shell::Shell().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) progetto::RedimPreserve(l.PagineAllarmi, 1);
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        DialoghiEditorGrafico() = {};
-        DialoghiEditorGrafico().Testo = [](DatiInput& d) {
+        SessioneEditor().dialoghi = {};
+        SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
             d.testoRisultato = "ALARM";
             d.dimensione = "D11";
         };
     }
     void TearDown() override {
         ResetTerminale();
-        ResetStrumenti();
-        ResetAppunti();
-        AppuntiAllarmeGrafici() = {};
+        ResetSessioneEditor();
         shell::Shell().EditorAllarmiAttivo = 0;
-        DialoghiEditorGrafico() = {};
+        SessioneEditor().dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     const FunzioneGrafica& Ogg(int i, int l = 1, int allarme = 1) {
@@ -78,8 +75,8 @@ protected:
         return o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2;
     }
     static void Strumento(int s) {
-        Strumenti().StrumentoGrafico = s;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.StrumentoGrafico = s;
+        SessioneEditor().strumenti.Notifica();
     }
 };
 
@@ -90,11 +87,11 @@ TEST_F(frmAllarmiGraphTest, EditAlarmsSaveReopenAndCompile) {
     ASSERT_EQ(tela->size(), QSize(241, 129));
 
     // A press outside the area does nothing; the first press inside hands the palette to alarms.
-    Strumenti().StrumentoGrafico = Strumento::Variabile;
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Variabile;
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {5, 5});
-    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Variabile);
+    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Variabile);
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
-    EXPECT_EQ(Strumenti().StrumentoGrafico, Strumento::Seleziona);
+    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Seleziona);
     EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 1);
 
     // A text and a rectangle; the rectangle dragged past the area stops at its edge.

@@ -4,6 +4,8 @@
 // follow its changes: they listen here.
 #include <functional>
 
+#include "graphic/SessioneGrafica.h"
+
 namespace parvela::grafico::ui {
 
 int EditoreGraficoAttivo();
@@ -14,12 +16,7 @@ bool AttivaEditoreGrafico(int editore);
 int AscoltaEditoreAttivo(std::function<void()> a);
 void SmettiEditoreAttivo(int chiave);
 
-// What the property window asks of the editor it serves, for object n of its page or alarm: Enter
-// in the list opens the object's settings as a double click would, Delete removes it after the question.
-struct AzioniEditore {
-    std::function<void(int)> apri, cancella;
-    const void* di = nullptr;  // the editor that registered them
-};
+using grafico::AzioniEditore;
 // Each editor (0 the page, 1 the alarm editor) registers its own while it exists and takes them away
 // when it goes, unless another has registered since.
 void RegistraAzioniEditore(int editore, AzioniEditore a);

@@ -13,7 +13,7 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "graphic/EditorAllarme.h"
-#include "graphic/SelezioneGrafica.h"
+#include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/frmInput.h"
@@ -35,14 +35,9 @@ using progetto::Ub;
 constexpr int kAltezzaStriscia = 20;
 constexpr int kMsgFileNonValido = 512;
 
-DialoghiCreazione& DialoghiEditorGrafico() {
-    static DialoghiCreazione d;
-    return d;
-}
-
 // The window's own dialogs where no answer was injected.
 DialoghiCreazione DialoghiFinestra(QWidget* padre) {
-    DialoghiCreazione d = DialoghiEditorGrafico();
+    DialoghiCreazione d = SessioneEditor().dialoghi;
     if (!d.Testo)
         d.Testo = [padre](DatiInput& dati) {
             dati.titolo = ASingoloByte(std::string(TestoLingua(255)));
@@ -88,8 +83,8 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmDisplayGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
-    Strumenti().FattoreZoom = ZoomValido(Strumenti().FattoreZoom);
-    chiaveStrumenti_ = Strumenti().Ascolta([this] {
+    SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
+    chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
         else tela_->update();
     });
@@ -100,8 +95,8 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
     });
     // An object chosen in the property window's list becomes the selected one. A band's own marks
     // are not a choice: they stay marks, even when the band caught one object.
-    chiaveSelezione_ = SelezioneEditorGrafico().Ascolta([this] {
-        const int n = SelezioneEditorGrafico().Unico();
+    chiaveSelezione_ = SessioneEditor().selezionePagina.Ascolta([this] {
+        const int n = SessioneEditor().selezionePagina.Unico();
         if (!marcando_ && n > 0 && n != selezionato_ && trascina_.modo == ModoTrascinamento::Nessuno) {
             selezionato_ = n;
             marcati_.clear();
@@ -129,10 +124,10 @@ void FinestraGrafica::DocumentoCambiato(unsigned parti) {
 FinestraGrafica::~FinestraGrafica() {
     TogliAzioniEditore(0, this);
     SmettiEditoreAttivo(chiaveEditore_);
-    SelezioneEditorGrafico().Smetti(chiaveSelezione_);
-    Strumenti().Smetti(chiaveStrumenti_);
+    SessioneEditor().selezionePagina.Smetti(chiaveSelezione_);
+    SessioneEditor().strumenti.Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
-    SelezioneEditorGrafico().Svuota();
+    SessioneEditor().selezionePagina.Svuota();
 }
 
 int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
@@ -141,7 +136,7 @@ ContestoEditor FinestraGrafica::Contesto() const { return ContestoTerminale(); }
 
 ContestoEditor ContestoTerminale() {
     const auto& t = Terminale().ConfigurazioneTerminale;
-    const StrumentiGrafici& s = Strumenti();
+    const StrumentiGrafici& s = SessioneEditor().strumenti;
     ContestoEditor c;
     c.zoom = ZoomValido(s.FattoreZoom);
     c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
@@ -190,7 +185,7 @@ void FinestraGrafica::Ridisegna() {
     t.start();
     const int var = DisegnaOggetti(pittore_, doc_.Modello(), Pagina(), Parametri());
     ultimoMs_ = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    StrumentiGrafici& s = Strumenti();
+    StrumentiGrafici& s = SessioneEditor().strumenti;
     const bool abilitati = var < kMaxVariabiliPagina;
     const bool variabile = s.StrumentoGrafico == Strumento::Variabile || (s.StrumentoGrafico >= Strumento::IstoOrizzontale &&
                                                                           s.StrumentoGrafico != Strumento::Pulsante &&
@@ -210,8 +205,8 @@ void FinestraGrafica::Ridisegna() {
 
 void FinestraGrafica::Seleziona(int indice) {
     selezionato_ = indice;
-    if (indice > 0) SelezioneEditorGrafico().Imposta({indice});
-    else SelezioneEditorGrafico().Svuota();
+    if (indice > 0) SessioneEditor().selezionePagina.Imposta({indice});
+    else SessioneEditor().selezionePagina.Svuota();
     tela_->update();
 }
 
@@ -233,14 +228,14 @@ void FinestraGrafica::Elimina(int indice, bool chiedi) {
     const int pagina = Pagina();
     Seleziona(-1);
     doc_.Esegui([&](ModelloProgetto& p) { CancellaOggetto(p, pagina, indice, touch); });
-    AppuntiGrafici().Lista.clear();
+    SessioneEditor().appunti.Lista.clear();
     Ridisegna();
 }
 
 void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
     // A click on the canvas makes this the active editor.
     Attiva();
-    StrumentiGrafici& s = Strumenti();
+    StrumentiGrafici& s = SessioneEditor().strumenti;
     const ContestoEditor c = Contesto();
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
     if (Pagina() > Ub(pg1)) return;
@@ -311,7 +306,7 @@ void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
 
 void FinestraGrafica::Muovi(Qt::MouseButtons b, QPointF pos) {
     const ContestoEditor c = Contesto();
-    StrumentiGrafici& s = Strumenti();
+    StrumentiGrafici& s = SessioneEditor().strumenti;
     if (trascina_.modo != ModoTrascinamento::Nessuno && b == Qt::LeftButton) {
         if (contornoDisegnato_) {
             const CRect o = trascina_.Contorno();
@@ -339,7 +334,7 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
     if (rilascioInCorso_) return;
     rilascioInCorso_ = true;
     const ContestoEditor c = Contesto();
-    const StrumentiGrafici& s = Strumenti();
+    const StrumentiGrafici& s = SessioneEditor().strumenti;
     const int pagina = Pagina();
     if (b == Qt::LeftButton && trascina_.modo != ModoTrascinamento::Nessuno) {
         if (contornoDisegnato_) {
@@ -352,7 +347,7 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
         trascina_.modo = ModoTrascinamento::Nessuno;
         Ridisegna();
         Seleziona(sel);
-        SelezioneEditorGrafico().Notifica();
+        SessioneEditor().selezionePagina.Notifica();
     } else if (b == Qt::RightButton && bandaSelezione_) {
         const RettangoloShape banda = RegolaDimensioneShape(inizio_.x(), inizio_.y(), fine_.x(), fine_.y(), c.zoom);
         const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
@@ -363,7 +358,7 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
         // No single object is selected: the band's objects are the selection the copy takes.
         selezionato_ = -1;
         marcando_ = true;
-        SelezioneEditorGrafico().Imposta(marcati_);
+        SessioneEditor().selezionePagina.Imposta(marcati_);
         marcando_ = false;
         tela_->update();
     } else if (b == Qt::LeftButton && inizio_.x() >= 0 && !bandaSelezione_) {
@@ -422,7 +417,7 @@ void FinestraGrafica::Tasto(int tasto) {
 
 void FinestraGrafica::DoppioClic(QPointF) {
     // The press before the double click has selected the object under the pointer.
-    if (Strumenti().StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
+    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
     if (Pagina() > Ub(pg1) || selezionato_ > Ub(pg1[size_t(Pagina())].FunzioniGrafiche)) return;
     const std::string tipo = pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato_)].Tipo;
@@ -507,7 +502,7 @@ void FinestraGrafica::ModificaVariabileGrafica() {
 void FinestraGrafica::Penna(QPointF pos, bool inchiostro) {
     // The strokes live on the canvas only: the next redraw clears them.
     const ContestoEditor c = Contesto();
-    ColoreRGB colore = static_cast<ColoreRGB>(Strumenti().ColoreInchiostro);
+    ColoreRGB colore = static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreInchiostro);
     if (!inchiostro) {
         colore = Parametri().sfondoEditor;
         const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
@@ -522,7 +517,7 @@ void FinestraGrafica::Penna(QPointF pos, bool inchiostro) {
 bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
     const int pagina = Pagina();
     const ContestoEditor c = Contesto();
-    Appunti& a = AppuntiGrafici();
+    Appunti& a = SessioneEditor().appunti;
     const int ultima = Ub(doc_.Modello().Lingue) >= 1 ? Ub(doc_.Modello().Lingue[1].Pagine) : 0;
     auto vai = [&](int p) {
         if (ultima >= 1) doc_.ImpostaPagina(std::clamp(p, 1, ultima));
@@ -540,7 +535,7 @@ bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
     else if (r == "RidisegnaTutto" || r == "DisegnaOggetti") Ridisegna();
     else if (r == "CopiaSelezioneInAppunti") {
         std::vector<std::pair<int, int>> sel;
-        for (int i : SelezioneEditorGrafico().Indici()) sel.emplace_back(pagina, i);
+        for (int i : SessioneEditor().selezionePagina.Indici()) sel.emplace_back(pagina, i);
         CopiaSelezione(a, sel);
     } else if (r == "TagliaZonaSelezionata") {
         const int s = selezionato_;
@@ -554,7 +549,7 @@ bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
         std::vector<int> tutti;
         for (const auto& cp : a.Lista) tutti.push_back(cp.second);
         marcando_ = true;
-        SelezioneEditorGrafico().Imposta(tutti);
+        SessioneEditor().selezionePagina.Imposta(tutti);
         marcando_ = false;
     } else if (r == "TagliaPaginaGraph") {
         Seleziona(-1);
@@ -604,7 +599,7 @@ SopraTela FinestraGrafica::Sopra() const {
     SopraTela s = SopraConBanda(
         c.zoom, strumentoBanda_, inizio_, fine_,
         bandaSelezione_ ? PennaBanda(c.Colori(), c.zoom, true)
-                        : QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(Strumenti().ColoreAttivo))), c.zoom));
+                        : QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreAttivo))), c.zoom));
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
     if (Pagina() > Ub(pg1)) return s;
     const progetto::Pagina& pagina = pg1[size_t(Pagina())];
@@ -621,7 +616,7 @@ SopraTela FinestraGrafica::Sopra() const {
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico() {
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        Strumenti().FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        SessioneEditor().strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
         auto* f = new FinestraGrafica(documento.Documento(), nullptr, false);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
                          [f](unsigned parti) { f->DocumentoCambiato(parti); });

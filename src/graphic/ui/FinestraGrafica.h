@@ -26,9 +26,7 @@ struct BersaglioVariabile;
 
 namespace parvela::grafico::ui {
 
-// The dialogs of a creation: tests put their answers here; null functions fall back to the window's own.
-DialoghiCreazione& DialoghiEditorGrafico();
-// The injected dialogs, the editor's own where none was injected.
+// The session's injected dialogs, the editor's own where none was injected.
 DialoghiCreazione DialoghiFinestra(QWidget* padre);
 
 // The double click's dialog on a TEXT (text input) or IMAGE (picture choice) object, shared by the page

@@ -14,6 +14,7 @@
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 
@@ -33,8 +34,8 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
     : QWidget(genitore), doc_(documento) {
     setObjectName("frmAllarmiGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
-    Strumenti().FattoreZoom = ZoomValido(Strumenti().FattoreZoom);
-    chiaveStrumenti_ = Strumenti().Ascolta([this] {
+    SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
+    chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
         else tela_->update();
     });
@@ -44,8 +45,8 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
         if (EditoreGraficoAttivo() != 1) Seleziona(-1);
     });
     // An object chosen in the property window's list.
-    chiaveSelezione_ = SelezioneAllarmeGrafico().Ascolta([this] {
-        const int n = SelezioneAllarmeGrafico().Unico();
+    chiaveSelezione_ = SessioneEditor().selezioneAllarme.Ascolta([this] {
+        const int n = SessioneEditor().selezioneAllarme.Unico();
         if (n > 0 && n != selezionato_ && trascina_.modo == ModoTrascinamento::Nessuno) {
             selezionato_ = n;
             tela_->update();
@@ -63,9 +64,9 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
 frmAllarmiGraph::~frmAllarmiGraph() {
     TogliAzioniEditore(1, this);
     SmettiEditoreAttivo(chiaveEditore_);
-    SelezioneAllarmeGrafico().Smetti(chiaveSelezione_);
-    SelezioneAllarmeGrafico().Svuota();
-    Strumenti().Smetti(chiaveStrumenti_);
+    SessioneEditor().selezioneAllarme.Smetti(chiaveSelezione_);
+    SessioneEditor().selezioneAllarme.Svuota();
+    SessioneEditor().strumenti.Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
 }
 
@@ -121,7 +122,7 @@ void frmAllarmiGraph::Attiva() {
     // The palette hides the tools alarms lack, the property window lists the alarm's objects and the
     // page editor lets its selection go: they follow the change.
     if (AttivaEditoreGrafico(1)) return;
-    StrumentiGrafici& s = Strumenti();
+    StrumentiGrafici& s = SessioneEditor().strumenti;
     if (!StrumentoAllarme(s.StrumentoGrafico)) {
         s.StrumentoGrafico = Strumento::Seleziona;
         s.Notifica();
@@ -130,8 +131,8 @@ void frmAllarmiGraph::Attiva() {
 
 void frmAllarmiGraph::Seleziona(int indice) {
     selezionato_ = indice;
-    if (indice > 0) SelezioneAllarmeGrafico().Imposta({indice});
-    else SelezioneAllarmeGrafico().Svuota();
+    if (indice > 0) SessioneEditor().selezioneAllarme.Imposta({indice});
+    else SessioneEditor().selezioneAllarme.Svuota();
     tela_->update();
 }
 
@@ -149,7 +150,7 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
     doc_.Esegui([&](ModelloProgetto& p) { tolto = CancellaControlloAllarme(p, allarme, indice); });
     if (!tolto) return;
     Seleziona(-1);
-    AppuntiAllarmeGrafici().lista.clear();  // the indexes behind the removed object changed
+    SessioneEditor().appuntiAllarme.lista.clear();  // the indexes behind the removed object changed
     Ridisegna();
 }
 
@@ -169,7 +170,7 @@ void frmAllarmiGraph::Premi(Qt::MouseButton b, QPointF pos) {
     Attiva();
     const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
     if (!a) return;
-    const int t = Strumenti().StrumentoGrafico;
+    const int t = SessioneEditor().strumenti.StrumentoGrafico;
 
     // A press on a handle of the selected object starts a resize.
     if (b == Qt::LeftButton && t == Strumento::Seleziona && selezionato_ > 0 && selezionato_ <= Ub(a->FunzioniGrafiche)) {
@@ -222,7 +223,7 @@ void frmAllarmiGraph::Muovi(Qt::MouseButtons b, QPointF pos) {
         const auto [cx, cy] = NellArea(*c.area, x, y);
         fine_ = QPointF(cx, cy);
     }
-    StrumentiGrafici& s = Strumenti();
+    StrumentiGrafici& s = SessioneEditor().strumenti;
     s.X = static_cast<int>(pos.x()) / c.zoom;
     s.Y = static_cast<int>(pos.y()) / c.zoom;
     tela_->update();
@@ -230,7 +231,7 @@ void frmAllarmiGraph::Muovi(Qt::MouseButtons b, QPointF pos) {
 
 void frmAllarmiGraph::Rilascia(Qt::MouseButton b, QPointF pos) {
     const ContestoEditor c = Contesto();
-    const StrumentiGrafici& s = Strumenti();
+    const StrumentiGrafici& s = SessioneEditor().strumenti;
     const int allarme = Allarme();
     if (b == Qt::LeftButton && trascina_.modo != ModoTrascinamento::Nessuno) {
         if (contornoDisegnato_) Xor();
@@ -298,7 +299,7 @@ void frmAllarmiGraph::Tasto(int tasto) {
 }
 
 void frmAllarmiGraph::DoppioClic() {
-    if (Strumenti().StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
+    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
     const int n = selezionato_;
     if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, true, Contesto())) return;
     Ridisegna();
@@ -308,8 +309,8 @@ void frmAllarmiGraph::DoppioClic() {
 bool frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
     const int allarme = Allarme();
     const ContestoEditor c = Contesto();
-    Appunti& a = AppuntiGrafici();
-    AppuntiAllarme& aa = AppuntiAllarmeGrafici();
+    Appunti& a = SessioneEditor().appunti;
+    AppuntiAllarme& aa = SessioneEditor().appuntiAllarme;
     const int numero = NumeroAllarmi(doc_.Modello());
     auto vai = [&](MossaAllarme m) {
         const int n = AllarmeDopo(allarme, numero, m);
@@ -388,7 +389,7 @@ SopraTela frmAllarmiGraph::Sopra() const {
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi() {
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        Strumenti().FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        SessioneEditor().strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
         auto* f = new frmAllarmiGraph(documento.Documento(), nullptr, false);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
                          [f](unsigned parti) { f->DocumentoCambiato(parti); });

@@ -23,6 +23,7 @@
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmColori.h"
 #include "project/ui/DocumentoQt.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 
@@ -195,8 +196,8 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent
         const int n = s.Indici().front();
         if (n != indice_) SelezionaShapeDaLista(n);
     };
-    chiaveSelezione_ = SelezioneEditorGrafico().Ascolta([segui] { segui(0, SelezioneEditorGrafico()); });
-    chiaveSelezioneAllarme_ = SelezioneAllarmeGrafico().Ascolta([segui] { segui(1, SelezioneAllarmeGrafico()); });
+    chiaveSelezione_ = SessioneEditor().selezionePagina.Ascolta([segui] { segui(0, SessioneEditor().selezionePagina); });
+    chiaveSelezioneAllarme_ = SessioneEditor().selezioneAllarme.Ascolta([segui] { segui(1, SessioneEditor().selezioneAllarme); });
     // The objects listed are those of the active editor's page or alarm.
     chiaveEditore_ = AscoltaEditoreAttivo([this] { ImpostaEditore(EditoreGraficoAttivo() == 1 ? 1 : 0); });
     editore_ = EditoreGraficoAttivo() == 1 ? 1 : 0;
@@ -206,8 +207,8 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent
 
 frmProprieta::~frmProprieta() {
     SmettiEditoreAttivo(chiaveEditore_);
-    SelezioneAllarmeGrafico().Smetti(chiaveSelezioneAllarme_);
-    SelezioneEditorGrafico().Smetti(chiaveSelezione_);
+    SessioneEditor().selezioneAllarme.Smetti(chiaveSelezioneAllarme_);
+    SessioneEditor().selezionePagina.Smetti(chiaveSelezione_);
 }
 
 bool frmProprieta::Colori() const { return UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
@@ -216,7 +217,7 @@ void frmProprieta::ImpostaEditore(int editore) {
     editore_ = editore;
     AggiornaListaControlliProprieta();
     // The list shows the editor's own selection, where it has one.
-    const SelezioneGrafica& s = editore == 1 ? SelezioneAllarmeGrafico() : SelezioneEditorGrafico();
+    const SelezioneGrafica& s = editore == 1 ? SessioneEditor().selezioneAllarme : SessioneEditor().selezionePagina;
     if (editore >= 0 && s.Unico() > 0) SelezionaShapeDaLista(s.Unico());
 }
 
@@ -308,8 +309,8 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
     }
     if (Colori()) chkReverse_->hide();
     ChangeLangProprieta();
-    if (dallaLista && editore_ == 0) SelezioneEditorGrafico().Imposta({indice_});
-    if (dallaLista && editore_ == 1) SelezioneAllarmeGrafico().Imposta({indice_});
+    if (dallaLista && editore_ == 0) SessioneEditor().selezionePagina.Imposta({indice_});
+    if (dallaLista && editore_ == 1) SessioneEditor().selezioneAllarme.Imposta({indice_});
     riempimento_ = false;
 }
 

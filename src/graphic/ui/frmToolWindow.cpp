@@ -17,6 +17,7 @@
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/EditorAttivo.h"
 #include "platform/SettingsStore.h"
+#include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
 
@@ -67,8 +68,8 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     connect(strumenti_, &QButtonGroup::idClicked, this, [this](int id) {
         // A tool the terminal does not offer falls back to the selection.
         const QAbstractButton* b = strumenti_->button(id);
-        Strumenti().StrumentoGrafico = b && !b->isHidden() ? id : Strumento::Seleziona;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.StrumentoGrafico = b && !b->isHidden() ? id : Strumento::Seleziona;
+        SessioneEditor().strumenti.Notifica();
     });
 
     auto* riga = new QGridLayout;
@@ -79,9 +80,9 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     riga->addWidget(zoom_, 0, 1);
     connect(zoom_, &QComboBox::activated, this, [this](int i) {
         const int z = zoom_->itemData(i).toInt();
-        Strumenti().FattoreZoom = z;
+        SessioneEditor().strumenti.FattoreZoom = z;
         platform::SaveSetting("Inizializzazione", "Zoom", std::to_string(z));
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.Notifica();
     });
 
     riga->addWidget(new QLabel("Text", this), 1, 0);
@@ -90,9 +91,9 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     for (const auto& d : kDimensioni) dimensione_->addItem(QString("%1 x %2").arg(d[0]).arg(d[1]));
     riga->addWidget(dimensione_, 1, 1);
     connect(dimensione_, &QComboBox::activated, this, [](int i) {
-        Strumenti().FattoreLarghezzaTesto = kDimensioni[i][0];
-        Strumenti().FattoreAltezzaTesto = kDimensioni[i][1];
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.FattoreLarghezzaTesto = kDimensioni[i][0];
+        SessioneEditor().strumenti.FattoreAltezzaTesto = kDimensioni[i][1];
+        SessioneEditor().strumenti.Notifica();
     });
 
     riga->addWidget(new QLabel("Key", this), 2, 0);
@@ -101,8 +102,8 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     for (int i = 0; i < 4; ++i) forma_->addItem(QString::number(i));
     riga->addWidget(forma_, 2, 1);
     connect(forma_, &QComboBox::activated, this, [](int i) {
-        Strumenti().FormaPulsante = i;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.FormaPulsante = i;
+        SessioneEditor().strumenti.Notifica();
     });
     l->addLayout(riga);
 
@@ -117,18 +118,18 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     attivo_->setObjectName("picActiveColor");
     for (QWidget* w : {static_cast<QWidget*>(normale), static_cast<QWidget*>(inverso), static_cast<QWidget*>(attivo_)})
         w->setFixedSize(28, 20);
-    normale->setStyleSheet(Stile(Strumenti().ColoreInchiostro));
-    inverso->setStyleSheet(Stile(Strumenti().ColoreCarta));
+    normale->setStyleSheet(Stile(SessioneEditor().strumenti.ColoreInchiostro));
+    inverso->setStyleSheet(Stile(SessioneEditor().strumenti.ColoreCarta));
     colori->addWidget(normale, 0, 0);
     colori->addWidget(inverso, 0, 1);
     colori->addWidget(attivo_, 0, 2);
     connect(normale, &QPushButton::clicked, this, [] {
-        Strumenti().ColoreAttivo = Strumenti().ColoreInchiostro;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.ColoreAttivo = SessioneEditor().strumenti.ColoreInchiostro;
+        SessioneEditor().strumenti.Notifica();
     });
     connect(inverso, &QPushButton::clicked, this, [] {
-        Strumenti().ColoreAttivo = Strumenti().ColoreCarta;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.ColoreAttivo = SessioneEditor().strumenti.ColoreCarta;
+        SessioneEditor().strumenti.Notifica();
     });
     l->addLayout(colori);
 
@@ -136,8 +137,8 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     griglia_->setObjectName("chkInGriglia");
     l->addWidget(griglia_);
     connect(griglia_, &QCheckBox::toggled, this, [](bool v) {
-        Strumenti().InGriglia = v;
-        Strumenti().Notifica();
+        SessioneEditor().strumenti.InGriglia = v;
+        SessioneEditor().strumenti.Notifica();
     });
 
     auto* coord = new QGridLayout;
@@ -151,14 +152,14 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     }
     l->addLayout(coord);
     l->addStretch();
-    chiave_ = Strumenti().Ascolta([this] { Aggiorna(); });
+    chiave_ = SessioneEditor().strumenti.Ascolta([this] { Aggiorna(); });
     Aggiorna();
 }
 
-frmToolWindow::~frmToolWindow() { Strumenti().Smetti(chiave_); }
+frmToolWindow::~frmToolWindow() { SessioneEditor().strumenti.Smetti(chiave_); }
 
 void frmToolWindow::Aggiorna() {
-    const StrumentiGrafici& s = Strumenti();
+    const StrumentiGrafici& s = SessioneEditor().strumenti;
     const auto& c = Terminale().ConfigurazioneTerminale;
     const TerminalePalette t{c.LineaModello, Maiuscolo(c.Keys_Macro) == "TOUCH", Maiuscolo(c.DisplayColori) == "YES",
                              Maiuscolo(c.Can_Open) == "YES"};

@@ -1,0 +1,43 @@
+#pragma once
+// What the graphic editors share while the program runs: the palette's values, the page and alarm
+// selections, the object clipboards, the injected creation dialogs, and who listens to a change of the
+// active editor with the actions the property window asks of each editor. One object, one accessor,
+// one reset that tests call. Plain C++.
+#include <functional>
+#include <map>
+
+#include "graphic/EditorAllarme.h"
+#include "graphic/EditorPagina.h"
+#include "graphic/SelezioneGrafica.h"
+#include "graphic/StrumentiGrafici.h"
+
+namespace parvela::grafico {
+
+// What the property window asks of the editor it serves, for object n of its page or alarm: Enter
+// in the list opens the object's settings as a double click would, Delete removes it after the question.
+struct AzioniEditore {
+    std::function<void(int)> apri, cancella;
+    const void* di = nullptr;  // the editor that registered them
+};
+
+struct SessioneGrafica {
+    StrumentiGrafici strumenti;
+    SelezioneGrafica selezionePagina;   // the page editor's selected objects
+    SelezioneGrafica selezioneAllarme;  // the alarm editor's
+    Appunti appunti;                    // the object clipboard, with the alarm editor's cut stores
+    AppuntiAllarme appuntiAllarme;
+    // The creation dialogs' answers: tests put them here; null functions fall back to the window's own.
+    DialoghiCreazione dialoghi;
+    // Told when the active editor changes; the actions of editor 0 (page) and 1 (alarm).
+    std::map<int, std::function<void()>> ascoltatoriEditore;
+    int prossimaChiaveEditore = 1;
+    AzioniEditore azioni[2];
+
+    // Back to the start-up values. Listeners stay: windows still open keep their keys.
+    void Reset();
+};
+
+SessioneGrafica& SessioneEditor();
+void ResetSessioneEditor();
+
+}  // namespace parvela::grafico
