@@ -121,13 +121,6 @@ bool TipoOggettoAllarme(const std::string& t) { return TipoAllarme(t); }
 
 bool StrumentoAllarme(int s) { return s >= Strumento::Seleziona && s <= Strumento::Immagine && s != Strumento::Variabile; }
 
-PrestitoAllarmi::PrestitoAllarmi(ModelloProgetto& p) : p_(p) {
-    for (auto& l : p_.Lingue) std::swap(l.Pagine, l.PagineAllarmi);
-}
-PrestitoAllarmi::~PrestitoAllarmi() {
-    for (auto& l : p_.Lingue) std::swap(l.Pagine, l.PagineAllarmi);
-}
-
 int NumeroAllarmi(const ModelloProgetto& p) { return Ub(p.Lingue) < 1 ? 0 : Ub(p.Lingue[1].PagineAllarmi); }
 
 const Pagina* Allarme1(const ModelloProgetto& p, int allarme) {
@@ -169,13 +162,10 @@ int CreaOggettoAllarme(ModelloProgetto& p, int allarme, int strumento, Banda b, 
         const double r = std::min<double>(b.left + b.width, a.Right + 1), s = std::min<double>(b.top + b.height, a.Bottom + 1);
         b.left = l, b.top = t, b.width = std::max(0.0, r - l), b.height = std::max(0.0, s - t);
     }
-    int n;
-    {
-        PrestitoAllarmi prestito(p);
-        ContestoEditor ca = c;
-        ca.touch = false;
-        n = CreaOggetto(p, allarme, strumento, b, ca, d);
-    }
+    ContestoEditor ca = c;
+    ca.touch = false;
+    ca.pagine = kPagineAllarmi;
+    const int n = CreaOggetto(p, allarme, strumento, b, ca, d);
     if (n < 1 || !c.area) return n;
     auto& l1 = p.Lingue[1].PagineAllarmi[static_cast<size_t>(allarme)].FunzioniGrafiche[static_cast<size_t>(n)];
     if (l1.Tipo != "TEXT") return n;
@@ -199,8 +189,9 @@ int CreaLineaAllarme(ModelloProgetto& p, int allarme, double x1, double y1, doub
         std::tie(x1, y1) = NellArea(*c.area, x1, y1);
         std::tie(x2, y2) = NellArea(*c.area, x2, y2);
     }
-    PrestitoAllarmi prestito(p);
-    return CreaLinea(p, allarme, x1, y1, x2, y2, inchiostro, c);
+    ContestoEditor ca = c;
+    ca.pagine = kPagineAllarmi;
+    return CreaLinea(p, allarme, x1, y1, x2, y2, inchiostro, ca);
 }
 
 int TrovaOggettoAllarme(const ModelloProgetto& p, int allarme, double x, double y, int zoom, bool& crescente, CRect& r) {
@@ -216,23 +207,20 @@ bool ManigliaRidimensionaAllarme(const FunzioneGrafica& f, int maniglia) {
 
 void TerminaTrascinamentoAllarme(Trascinamento& t, ModelloProgetto& p, int allarme) {
     if (allarme < 1 || allarme > NumeroAllarmi(p)) return;
-    PrestitoAllarmi prestito(p);
-    t.Termina(p, allarme);
+    t.Termina(p, allarme, kPagineAllarmi);
 }
 
 bool CancellaControlloAllarme(ModelloProgetto& p, int allarme, int indice) {
     const int n = NumeroOggettiAllarme(p, allarme);
     if (indice < 1 || indice > n) return false;
     if (!TipoOggettoAllarme(Allarme1(p, allarme)->FunzioniGrafiche[static_cast<size_t>(indice)].Tipo)) return false;
-    PrestitoAllarmi prestito(p);
-    RimuoviOggetto(p, allarme, indice);
+    RimuoviOggetto(p, allarme, indice, kPagineAllarmi);
     return true;
 }
 
 void CancellaTuttoAllarme(ModelloProgetto& p, int allarme) {
     // Every object goes, whatever its kind: an alarm pasted over is emptied first.
-    PrestitoAllarmi prestito(p);
-    for (int i = NumeroOggetti(p, allarme); i >= 1; --i) RimuoviOggetto(p, allarme, i);
+    for (int i = NumeroOggetti(p, allarme, kPagineAllarmi); i >= 1; --i) RimuoviOggetto(p, allarme, i, kPagineAllarmi);
 }
 
 std::string DomandaCancella(const std::string& testo145, const std::string& tipo, int indice) {
@@ -256,12 +244,10 @@ void TagliaZonaAllarme(ModelloProgetto& p, int allarme, int indice, const Contes
     a.Stato = 4;
     if (indice < 1 || indice > n || !TipoOggettoAllarme(Allarme1(p, allarme)->FunzioniGrafiche[static_cast<size_t>(indice)].Tipo))
         return;
-    {
-        PrestitoAllarmi prestito(p);
-        ContestoEditor ca = c;
-        ca.touch = false;
-        TagliaZonaSelezionata(p, allarme, indice, ca, a);
-    }
+    ContestoEditor ca = c;
+    ca.touch = false;
+    ca.pagine = kPagineAllarmi;
+    TagliaZonaSelezionata(p, allarme, indice, ca, a);
     a.Stato = 4;
     aa.lista.clear();  // the indexes behind the removed object changed
 }
@@ -280,9 +266,9 @@ void TagliaAllarmeGraph(ModelloProgetto& p, int allarme, const ContestoEditor& c
     aa.allarmeTagliato = true;
     // An alarm without objects leaves the cut store as it was.
     if (NumeroOggettiAllarme(p, allarme) > 0) {
-        PrestitoAllarmi prestito(p);
         ContestoEditor ca = c;
         ca.touch = false;
+        ca.pagine = kPagineAllarmi;
         TagliaPaginaGraph(p, allarme, ca, a);
     }
     a.Stato = 4;
@@ -327,11 +313,9 @@ EsitoIncolla IncollaZonaAllarme(ModelloProgetto& p, int allarme, const ContestoE
     if (allarme < 1 || allarme > NumeroAllarmi(p) || (a.Stato != 3 && a.Stato != 4)) return {};
     const Appunti x = PerPagine(aa, a);
     const auto back = BackAlarmSorgente(p, aa);
-    EsitoIncolla e;
-    {
-        PrestitoAllarmi prestito(p);
-        e = a.Stato == 3 ? IncollaZonaCopiata(p, allarme, c, x) : IncollaZonaTagliata(p, allarme, c, x);
-    }
+    ContestoEditor ca = c;
+    ca.pagine = kPagineAllarmi;
+    const EsitoIncolla e = a.Stato == 3 ? IncollaZonaCopiata(p, allarme, ca, x) : IncollaZonaTagliata(p, allarme, ca, x);
     if (a.Stato == 3 && e.messaggio == 0) CopiaBackAlarm(p, allarme, c, aa, back);
     return e;
 }
@@ -343,11 +327,9 @@ EsitoIncolla IncollaAllarmeGraph(ModelloProgetto& p, int allarme, const Contesto
     // Tested before the alarm is emptied: nothing to paste leaves the alarm as it was.
     if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) return {kMsgNienteDaIncollare, 0};
     const auto back = BackAlarmSorgente(p, aa);
-    EsitoIncolla e;
-    {
-        PrestitoAllarmi prestito(p);
-        e = IncollaPaginaGraph(p, allarme, c, x);
-    }
+    ContestoEditor ca = c;
+    ca.pagine = kPagineAllarmi;
+    const EsitoIncolla e = IncollaPaginaGraph(p, allarme, ca, x);
     if (aa.allarmeCopiato && e.messaggio == 0) CopiaBackAlarm(p, allarme, c, aa, back);
     return e;
 }

@@ -2,7 +2,7 @@
 // The graphic alarm editor's logic: the terminal's alarm window and the area objects must stay in,
 // creation, lines and drags confined to it, the moves between alarms, deletion, the band selection
 // and the clipboards. An alarm is a Pagina of the languages' alarm pages; the page editor's routines
-// do the object work on it (see PrestitoAllarmi). Plain C++: the window wraps each edit in
+// do the object work on it, given the alarm page list. Plain C++: the window wraps each edit in
 // DocumentoProgetto::Esegui.
 #include <optional>
 #include <string>
@@ -46,18 +46,8 @@ bool TipoOggettoAllarme(const std::string& tipo);
 // The tools the palette offers on an alarm: 1-14 and 16.
 bool StrumentoAllarme(int strumento);
 
-// The page routines act on each language's `Pagine`: for the length of one call the alarm pages take
-// their place, so the one set of routines serves both editors.
-class PrestitoAllarmi {
-public:
-    explicit PrestitoAllarmi(ModelloProgetto& p);
-    ~PrestitoAllarmi();
-    PrestitoAllarmi(const PrestitoAllarmi&) = delete;
-    PrestitoAllarmi& operator=(const PrestitoAllarmi&) = delete;
-
-private:
-    ModelloProgetto& p_;
-};
+// The page routines serve the alarms through this page list (`ContestoEditor::pagine`).
+inline const ListaPagine kPagineAllarmi = &progetto::Lingua::PagineAllarmi;
 
 int NumeroAllarmi(const ModelloProgetto& p);
 int NumeroOggettiAllarme(const ModelloProgetto& p, int allarme);

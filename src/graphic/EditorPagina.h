@@ -22,6 +22,11 @@ using progetto::FunzioneGrafica;
 using progetto::ModelloProgetto;
 using progetto::Pagina;
 
+// The page list an editor works on in every language: the display pages or the graphic alarm pages.
+using ListaPagine = std::vector<Pagina> progetto::Lingua::*;
+inline std::vector<Pagina>& Pagine(progetto::Lingua& l, ListaPagine lp) { return l.*lp; }
+inline const std::vector<Pagina>& Pagine(const progetto::Lingua& l, ListaPagine lp) { return l.*lp; }
+
 // What the editor reads from the terminal and the tool palette.
 struct ContestoEditor {
     int zoom = 1;
@@ -36,6 +41,7 @@ struct ContestoEditor {
     int formaPulsante = 0;                         // frame style of new touch keys
     // Where objects must stay, canvas pixels, edges included (an alarm's window area); none: the display.
     std::optional<CRect> area;
+    ListaPagine pagine = &progetto::Lingua::Pagine;
 
     bool Colori() const { return display.Colori; }
     MisureDisplay Misure() const { return {display.X_max, display.Y_max, PixelPerColonna, PixelPerRiga}; }
@@ -56,11 +62,11 @@ bool TipoEliminabile(const std::string& tipo);
 bool ModelloCorniceGriglia(const std::string& rigaModello);
 
 // ---- Objects in every language ----
-int NumeroOggetti(const ModelloProgetto& p, int pagina);
+int NumeroOggetti(const ModelloProgetto& p, int pagina, ListaPagine lp = &progetto::Lingua::Pagine);
 // Appends an empty object to the page in every language; its index.
-int AggiungiOggetto(ModelloProgetto& p, int pagina);
+int AggiungiOggetto(ModelloProgetto& p, int pagina, ListaPagine lp = &progetto::Lingua::Pagine);
 // Removes object `indice` in every language, closing the gap (`CancellaControllo` without the views).
-void RimuoviOggetto(ModelloProgetto& p, int pagina, int indice);
+void RimuoviOggetto(ModelloProgetto& p, int pagina, int indice, ListaPagine lp = &progetto::Lingua::Pagine);
 // The "+VVV.VV" placeholder of a variable (`segno` false: bars, graphs and gauges).
 std::string SegnapostoVariabile(const progetto::Variabile& v, bool segno);
 // The type of a VAR object's page variable (language 1); empty for other kinds.
@@ -164,8 +170,8 @@ std::vector<std::pair<double, double>> PosizioniMarcatori(const FunzioneGrafica&
 // ---- String objects of OBJ and BIT_OBJ variables ----
 // The 1-based string object (bit-string object) of language 1 that belongs to page variable `n` of
 // the page, 0 when none does (`TrovaIdArrayObj`, `TrovaIdArrayBitObj`).
-int TrovaIdArrayObj(const ModelloProgetto& p, int pagina, int n);
-int TrovaIdArrayBitObj(const ModelloProgetto& p, int pagina, int n);
+int TrovaIdArrayObj(const ModelloProgetto& p, int pagina, int n, ListaPagine lp = &progetto::Lingua::Pagine);
+int TrovaIdArrayBitObj(const ModelloProgetto& p, int pagina, int n, ListaPagine lp = &progetto::Lingua::Pagine);
 
 // ---- Drag and resize ----
 enum class ModoTrascinamento { Nessuno = 0, Sposta = 1, Ridimensiona = 2 };
@@ -193,8 +199,10 @@ public:
     void Muovi(double x, double y);
     // The outline as drawn (`DrawDragRect`): the six text-like kinds get their minimum size and snap.
     CRect Contorno() const;
-    // The release: writes the rectangle back into the object and ends the drag.
+    // The release: writes the rectangle back into the object of the page list of the press's
+    // context (or `lp`) and ends the drag.
     void Termina(ModelloProgetto& p, int pagina);
+    void Termina(ModelloProgetto& p, int pagina, ListaPagine lp);
 
 private:
     int oggetto_ = 0;
@@ -212,7 +220,7 @@ void PuliziaPulsantiGraph(ModelloProgetto& p);
 // `CancellaOggetto` once the user said Yes: the menu goes with a MENU object; touch keys are cleaned.
 void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch);
 // `CancellaTutto`: every object, touch key and menu of the page.
-void CancellaTutto(ModelloProgetto& p, int pagina);
+void CancellaTutto(ModelloProgetto& p, int pagina, ListaPagine lp = &progetto::Lingua::Pagine);
 
 // ---- Clipboard ----
 struct TestoTagliato {

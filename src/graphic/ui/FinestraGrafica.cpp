@@ -428,31 +428,24 @@ void FinestraGrafica::DoppioClic(QPointF) {
             Seleziona(-1);
             Ridisegna();
         });
-    else if (ModificaTestoOImmagine(this, doc_, Pagina(), selezionato_, false, Contesto())) {
+    else if (ModificaTestoOImmagine(this, doc_, Pagina(), selezionato_, Contesto())) {
         const int n = selezionato_;
         Ridisegna();
         Seleziona(n);
     }
 }
 
-bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto, bool allarmi,
+bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
                             const ContestoEditor& c) {
     const ModelloProgetto& m = doc.Modello();
     // No dialog while a long operation holds the model: its answer could not be stored.
     if (Ub(m.Lingue) < 1 || !progetto::DocumentoProgetto::Modificabile()) return false;
-    const auto& pagine = allarmi ? m.Lingue[1].PagineAllarmi : m.Lingue[1].Pagine;
+    const auto& pagine = Pagine(m.Lingue[1], c.pagine);
     if (pagina < 1 || pagina > Ub(pagine) || oggetto < 1 || oggetto > Ub(pagine[size_t(pagina)].FunzioniGrafiche))
         return false;
     const std::string tipo = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)].Tipo;
     const int lingua = std::clamp(m.Flag.LinguaCorrente, 1, Ub(m.Lingue));
-    // The routines work on `Pagine`: an alarm lends its pages for the length of the edit.
-    auto esegui = [&](const std::function<void(ModelloProgetto&)>& f) {
-        doc.Esegui([&](ModelloProgetto& p) {
-            std::optional<PrestitoAllarmi> prestito;
-            if (allarmi) prestito.emplace(p);
-            f(p);
-        });
-    };
+    auto esegui = [&](const std::function<void(ModelloProgetto&)>& f) { doc.Esegui(f); };
     const DialoghiCreazione d = DialoghiFinestra(padre);
     bool cambiato = false;
     if (tipo == "TEXT") {

@@ -30,9 +30,9 @@ namespace parvela::grafico::ui {
 DialoghiCreazione DialoghiFinestra(QWidget* padre);
 
 // The double click's dialog on a TEXT (text input) or IMAGE (picture choice) object, shared by the page
-// and alarm editors: `pagina` is one of the model's pages, or of its alarm pages when `allarmi`. True
-// when the object changed; other kinds do nothing.
-bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto, bool allarmi,
+// and alarm editors: `pagina` is one of the pages of `c.pagine`. True when the object changed; other
+// kinds do nothing.
+bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
                             const ContestoEditor& c);
 
 // The editor values of the project's terminal and the palette, as now; the drawing values from them.

@@ -90,6 +90,7 @@ ContestoEditor frmAllarmiGraph::Contesto() const { return ContestoAllarme(); }
 ContestoEditor ContestoAllarme() {
     ContestoEditor c = ContestoTerminale();
     c.touch = false;
+    c.pagine = kPagineAllarmi;
     c.area = DimensionaFinestraDisponibile(c.modello, c.display.X_max + 1, c.display.Y_max + 1, c.PixelPerColonna,
                                            c.PixelPerRiga, c.zoom)
                  .area;
@@ -301,7 +302,7 @@ void frmAllarmiGraph::Tasto(int tasto) {
 void frmAllarmiGraph::DoppioClic() {
     if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
     const int n = selezionato_;
-    if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, true, Contesto())) return;
+    if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, Contesto())) return;
     Ridisegna();
     Seleziona(n);
 }

@@ -1,0 +1,351 @@
+#include "graphic/EditorPagina.h"
+#include "graphic/EditorPaginaInterno.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "common/Testo.h"
+#include "graphic/FontTerminale.h"
+#include "graphic/ListaImmagini.h"
+#include "project/ModelloVuoto.h"
+
+namespace parvela::grafico {
+
+using progetto::Cella;
+using progetto::Lingua;
+using progetto::MenuGrafico;
+using progetto::PulsanteGrafico;
+using progetto::Redim;
+using progetto::RedimPreserve;
+using progetto::Ub;
+
+using namespace interno;
+
+// ---- Clipboard ----
+
+void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione) {
+    a.Stato = 1;
+    a.Lista = selezione;
+}
+
+namespace {
+
+// Takes object `i` of the page into cut entry `e` (texts, variable, key, menu).
+void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const ContestoEditor& c, Appunti& a) {
+    const ListaPagine lp = c.pagine;
+    const auto& pg1 = Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)];
+    FunzioneGrafica f = pg1.FunzioniGrafiche[static_cast<size_t>(i)];
+    if (!coloriOggetto) f.ForeColor = f.BackColor = f.ThirdColor = f.FourthColor = "";
+    std::vector<TestoTagliato> testi(p.Lingue.size());
+    std::vector<PulsanteGrafico> tasti;
+    std::vector<MenuGrafico> menu;
+    const long k = static_cast<long>(Val(f.Map));
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        const auto& pg = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp);
+        const auto& fl = pg.FunzioniGrafiche[static_cast<size_t>(i)];
+        auto& t = testi[static_cast<size_t>(l)];
+        t.Car = fl.Car;
+        if (c.Colori()) {
+            t.Font = fl.Font;
+            t.ForeColor = fl.ForeColor, t.BackColor = fl.BackColor;
+            t.ThirdColor = fl.ThirdColor, t.FourthColor = fl.FourthColor;
+        }
+        if (f.Tipo == "KEYS" && k >= 1 && k <= Ub(pg.PulsantiGrafici)) {
+            if (tasti.empty()) tasti.resize(p.Lingue.size());
+            tasti[static_cast<size_t>(l)] = pg.PulsantiGrafici[static_cast<size_t>(k)];
+        }
+        if (f.Tipo == "MENU") {
+            if (menu.empty()) menu.resize(p.Lingue.size());
+            if (Ub(pg.MenuGrafici) >= 1) menu[static_cast<size_t>(l)] = pg.MenuGrafici[1];
+        }
+    }
+    Cella cella;
+    if (f.Tipo == "VAR") {
+        const long m = Intero(f.Map);
+        if (m >= 1 && m <= Ub(pg1.Celle)) cella = pg1.Celle[static_cast<size_t>(m)];
+    }
+    a.Oggetti.push_back(f);
+    a.Testi.push_back(std::move(testi));
+    a.Variabili.push_back(cella);
+    a.Pulsanti.push_back(std::move(tasti));
+    if (f.Tipo == "MENU") {
+        a.Menu = std::move(menu);
+        OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.MenuGrafici, 0); });
+    }
+}
+
+void SvuotaTagli(Appunti& a) {
+    a.Oggetti.clear();
+    a.Testi.clear();
+    a.Variabili.clear();
+    a.Pulsanti.clear();
+    a.Menu.clear();
+}
+
+// The common checks of a zone paste: the message number that refuses it, 0 when it may go on.
+int Controlla(const Pagina& pg, const std::vector<std::string>& tipi) {
+    if (tipi.empty()) return kMsgNienteDaIncollare;
+    int var = ContaVar(pg);
+    for (const auto& t : tipi) {
+        if (t == "MENU" && Ub(pg.MenuGrafici) >= 1) return kMsgMenuPresente;
+        if (t == "VAR" && ++var > kMaxVariabiliPagina) return kMsgTroppeVariabili;
+    }
+    return 0;
+}
+
+// The page-variable numbers of the pasted entries (0 for kinds other than VAR): each the smallest
+// above the previous one that none of the page's VAR objects 1..u uses; and the array length they need.
+struct NumeriPasta {
+    std::vector<long> numeri;
+    long ultimo = 0, massimo = 0;
+};
+NumeriPasta NumeriVariabili(const Pagina& pg, int u, const std::vector<std::string>& tipi) {
+    const std::set<long> usati = NumeriUsati(pg, u);
+    NumeriPasta r;
+    for (const auto& t : tipi) r.numeri.push_back(t == "VAR" ? (r.ultimo = NumeroLibero(usati, r.ultimo)) : 0);
+    r.massimo = std::max(r.ultimo, usati.empty() ? 0L : *usati.rbegin());
+    return r;
+}
+
+// A copy pair that still names an object of the project.
+const FunzioneGrafica* Sorgente(const ModelloProgetto& p, int lingua, std::pair<int, int> coppia, ListaPagine lp) {
+    if (lingua < 1 || lingua > Ub(p.Lingue)) return nullptr;
+    const auto& pagine = Pagine(p.Lingue[static_cast<size_t>(lingua)], lp);
+    if (coppia.first < 1 || coppia.first > Ub(pagine)) return nullptr;
+    const auto& o = pagine[static_cast<size_t>(coppia.first)].FunzioniGrafiche;
+    if (coppia.second < 1 || coppia.second > Ub(o)) return nullptr;
+    return &o[static_cast<size_t>(coppia.second)];
+}
+
+// A pasted OBJ or BIT_OBJ variable `v` gets a string object of its own, with the identity and the
+// pictures of the one its source uses (the same key finds the source's, which is copied).
+void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp) {
+    auto& l1 = p.Lingue[1];
+    const std::string tipo = Maiuscolo(Pagine(l1, lp)[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->tipoVar);
+    if (tipo == "OBJ") {
+        if (const int i = TrovaIdArrayObj(p, pagina, v, lp)) {
+            progetto::VarStringa s = l1.ObjStringhe[static_cast<size_t>(i)];
+            s.Inizio = 1;
+            l1.ObjStringhe.push_back(std::move(s));
+        }
+    } else if (tipo == "BIT_OBJ") {
+        if (const int i = TrovaIdArrayBitObj(p, pagina, v, lp)) {
+            progetto::VarBitStringa s = l1.ObjBitStringhe[static_cast<size_t>(i)];
+            l1.ObjBitStringhe.push_back(std::move(s));
+        }
+    }
+}
+
+}  // namespace
+
+void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const ContestoEditor& c, Appunti& a) {
+    const ListaPagine lp = c.pagine;
+    const int n = NumeroOggetti(p, pagina, lp);
+    if (n == 0 || indice < 1 || indice > n) return;
+    a.PaginaCopiata = a.PaginaTagliata = false;
+    a.Stato = 2;
+    if (!TipoEliminabile(Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(indice)].Tipo))
+        return;
+    SvuotaTagli(a);
+    Taglia(p, pagina, indice, true, c, a);
+    RimuoviOggetto(p, pagina, indice, lp);
+    a.Lista.clear();  // a removal empties the copied pairs
+    if (c.touch) PuliziaPulsantiGraph(p);
+}
+
+void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a) {
+    const ListaPagine lp = c.pagine;
+    a.Lista.clear();
+    for (int i = 1; i <= NumeroOggetti(p, pagina, lp); ++i) a.Lista.emplace_back(pagina, i);
+    if (!c.touch) a.MacroTasti = progetto::SalvaMacroTasti(p, pagina);
+    a.PaginaCopiata = true;
+    a.PaginaTagliata = false;
+    a.Stato = 1;
+}
+
+void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a) {
+    const ListaPagine lp = c.pagine;
+    CopiaPaginaGraph(p, pagina, c, a);
+    a.PaginaCopiata = false;
+    a.PaginaTagliata = true;
+    a.Stato = 2;
+    SvuotaTagli(a);
+    // Objects of kinds the editor does not know stay in the page: nothing of theirs is dropped.
+    for (int i = 1; i <= NumeroOggetti(p, pagina, lp);) {
+        if (!TipoEliminabile(Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(i)].Tipo)) {
+            ++i;
+            continue;
+        }
+        Taglia(p, pagina, i, c.Colori(), c, a);
+        RimuoviOggetto(p, pagina, i, lp);
+    }
+    OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
+    if (!c.touch) progetto::AzzeraMacroTasti(p, pagina);
+}
+
+EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {
+    const ListaPagine lp = c.pagine;
+    // Pairs that no longer name an object are skipped: such an object is never read.
+    std::vector<std::pair<int, int>> coppie;
+    std::vector<std::string> tipi;
+    for (auto cp : a.Lista)
+        if (const FunzioneGrafica* f = Sorgente(p, 1, cp, lp)) {
+            coppie.push_back(cp);
+            tipi.push_back(f->Tipo);
+        }
+    EsitoIncolla e;
+    const Pagina& dest1 = PaginaDi(p.Lingue[1], pagina, lp);
+    if ((e.messaggio = Controlla(dest1, tipi))) return e;
+    const int u = Ub(dest1.FunzioniGrafiche);
+    const int n = static_cast<int>(coppie.size());
+    // A copy is read before anything is written, so pasting into the page it came from reads the
+    // objects as they were.
+    const ModelloProgetto sorgente = p;
+    const NumeriPasta nv = NumeriVariabili(dest1, u, tipi);
+    const std::vector<long>& numeriVar = nv.numeri;
+    const long ultimoVar = nv.ultimo, massimo = nv.massimo;
+
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        Pagina& dest = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp);
+        if (a.PaginaCopiata && !coppie.empty()) {
+            const auto& srcPg = Pagine(sorgente.Lingue[static_cast<size_t>(l)], lp);
+            if (coppie[0].first <= Ub(srcPg)) {
+                const Pagina& sp = srcPg[static_cast<size_t>(coppie[0].first)];
+                dest.Attributi = sp.Attributi;
+                if (c.Colori()) {
+                    dest.ColoreSfondo = sp.ColoreSfondo;
+                    dest.ForeScritta = sp.ForeScritta;
+                }
+            }
+        }
+        RedimPreserve(dest.FunzioniGrafiche, u + n);
+        if (ultimoVar > 0) RedimPreserve(dest.Celle, static_cast<int>(massimo));
+        for (int t = 0; t < n; ++t) {
+            const auto [sp, so] = coppie[static_cast<size_t>(t)];
+            const FunzioneGrafica* fl = Sorgente(sorgente, l, {sp, so}, lp);
+            const FunzioneGrafica& f1 = *Sorgente(sorgente, 1, {sp, so}, lp);
+            FunzioneGrafica& nuovo = dest.FunzioniGrafiche[static_cast<size_t>(u + t + 1)];
+            nuovo = fl ? *fl : FunzioneGrafica{};
+            const Pagina& src = Pagine(sorgente.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(sp)];
+            const long k = static_cast<long>(Val(f1.Map));
+            if (f1.Tipo == "KEYS") {
+                PulsanteGrafico tasto = k >= 1 && k <= Ub(src.PulsantiGrafici) ? src.PulsantiGrafici[static_cast<size_t>(k)]
+                                                                               : PulsanteGrafico{};
+                dest.PulsantiGrafici.push_back(tasto);
+                nuovo.Map = Num(Ub(dest.PulsantiGrafici));
+            } else if (f1.Tipo == "MENU") {
+                MenuGrafico menu = k >= 1 && k <= Ub(src.MenuGrafici) ? src.MenuGrafici[static_cast<size_t>(k)] : MenuGrafico{};
+                dest.MenuGrafici.push_back(menu);
+                nuovo.Map = Num(Ub(dest.MenuGrafici));
+            } else if (f1.Tipo == "VAR") {
+                const long v = numeriVar[static_cast<size_t>(t)];
+                if (l == 1) {
+                    const Pagina& src1 = Pagine(sorgente.Lingue[1], lp)[static_cast<size_t>(sp)];
+                    const long m = Intero(f1.Map);
+                    Cella cella = m >= 1 && m <= Ub(src1.Celle) ? src1.Celle[static_cast<size_t>(m)] : Cella{};
+                    cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
+                    dest.Celle[static_cast<size_t>(v)] = cella;
+                    CopiaOggettoStringa(p, pagina, static_cast<int>(v), lp);
+                }
+                nuovo.Map = Num(v);
+            }
+        }
+    }
+    e.ultimo = u + n;
+    return e;
+}
+
+EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {
+    const ListaPagine lp = c.pagine;
+    std::vector<std::string> tipi;
+    for (const auto& f : a.Oggetti) tipi.push_back(f.Tipo);
+    EsitoIncolla e;
+    const Pagina& dest1 = PaginaDi(p.Lingue[1], pagina, lp);
+    if ((e.messaggio = Controlla(dest1, tipi))) return e;
+    const int u = Ub(dest1.FunzioniGrafiche);
+    const int n = static_cast<int>(a.Oggetti.size());
+    const NumeriPasta nv = NumeriVariabili(dest1, u, tipi);
+    const std::vector<long>& numeriVar = nv.numeri;
+    const long ultimoVar = nv.ultimo, massimo = nv.massimo;
+
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        Pagina& dest = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp);
+        RedimPreserve(dest.FunzioniGrafiche, u + n);
+        // The variable array never shrinks here.
+        if (ultimoVar > 0) RedimPreserve(dest.Celle, std::max<int>(static_cast<int>(massimo), Ub(dest.Celle)));
+        for (int i = 0; i < n; ++i) {
+            FunzioneGrafica& nuovo = dest.FunzioniGrafiche[static_cast<size_t>(u + i + 1)];
+            nuovo = a.Oggetti[static_cast<size_t>(i)];
+            const auto& testi = a.Testi[static_cast<size_t>(i)];
+            if (l < static_cast<int>(testi.size())) {
+                const TestoTagliato& t = testi[static_cast<size_t>(l)];
+                nuovo.Car = t.Car;
+                if (c.Colori()) {
+                    nuovo.Font = t.Font;
+                    nuovo.ForeColor = t.ForeColor, nuovo.BackColor = t.BackColor;
+                    nuovo.ThirdColor = t.ThirdColor, nuovo.FourthColor = t.FourthColor;
+                }
+            }
+            const std::string& tipo = tipi[static_cast<size_t>(i)];
+            if (tipo == "VAR") {
+                const long v = numeriVar[static_cast<size_t>(i)];
+                Cella cella = a.Variabili[static_cast<size_t>(i)];
+                cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
+                dest.Celle[static_cast<size_t>(v)] = cella;
+                nuovo.Map = Num(v);
+            } else if (tipo == "KEYS") {
+                const auto& tasti = a.Pulsanti[static_cast<size_t>(i)];
+                dest.PulsantiGrafici.push_back(l < static_cast<int>(tasti.size()) ? tasti[static_cast<size_t>(l)]
+                                                                                 : PulsanteGrafico{});
+                nuovo.Map = Num(Ub(dest.PulsantiGrafici));
+            } else if (tipo == "MENU") {
+                MenuGrafico m = a.Menu.size() > 1 ? a.Menu[1] : MenuGrafico{};
+                if (l < static_cast<int>(a.Menu.size()))
+                    for (size_t j = 0; j < m.Voci.size(); ++j) m.Voci[j].Text = a.Menu[static_cast<size_t>(l)].Voci[j].Text;
+                dest.MenuGrafici.push_back(m);
+                nuovo.Map = Num(Ub(dest.MenuGrafici));
+            }
+        }
+    }
+    e.ultimo = u + n;
+    return e;
+}
+
+EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {
+    const ListaPagine lp = c.pagine;
+    if (a.PaginaCopiata) {
+        // The copy's pairs are read before the page is cleared, so a page pasted over itself comes back.
+        ModelloProgetto copia = p;
+        CancellaTutto(p, pagina, lp);
+        if (!c.touch) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
+        EsitoIncolla e;
+        std::vector<std::string> tipi;
+        for (auto cp : a.Lista)
+            if (const FunzioneGrafica* f = Sorgente(copia, 1, cp, lp)) tipi.push_back(f->Tipo);
+        if ((e.messaggio = Controlla(Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)], tipi))) return e;
+        // Put the cleared page into the copy and paste there, then take the page back.
+        for (int l = 1; l <= Ub(copia.Lingue); ++l) {
+            auto& pagine = Pagine(copia.Lingue[static_cast<size_t>(l)], lp);
+            RedimPreserve(pagine, Ub(pagine) + 1);
+            pagine.back() = Pagine(p.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(pagina)];
+        }
+        const int scratch = Ub(Pagine(copia.Lingue[1], lp));
+        e = IncollaZonaCopiata(copia, scratch, c, a);
+        for (int l = 1; l <= Ub(p.Lingue); ++l)
+            Pagine(p.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(pagina)] =
+                Pagine(copia.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(scratch)];
+        p.RegistroImmagini = copia.RegistroImmagini;
+        p.Lingue[1].ObjStringhe = copia.Lingue[1].ObjStringhe;
+        p.Lingue[1].ObjBitStringhe = copia.Lingue[1].ObjBitStringhe;
+        return e;
+    }
+    if (a.PaginaTagliata) {
+        CancellaTutto(p, pagina, lp);
+        if (!c.touch) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
+        return IncollaZonaTagliata(p, pagina, c, a);
+    }
+    return {};
+}
+
+}  // namespace parvela::grafico

@@ -1,0 +1,158 @@
+#include "graphic/EditorPaginaInterno.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "common/Testo.h"
+#include "graphic/FontTerminale.h"
+#include "graphic/ListaImmagini.h"
+#include "project/ModelloVuoto.h"
+
+namespace parvela::grafico {
+
+using progetto::Cella;
+using progetto::Lingua;
+using progetto::MenuGrafico;
+using progetto::PulsanteGrafico;
+using progetto::Redim;
+using progetto::RedimPreserve;
+using progetto::Ub;
+
+namespace interno {
+
+std::string Num(long v) { return std::to_string(v); }
+long Intero(const std::string& s) { return static_cast<long>(ArrotondaPari(Val(s))); }
+int32_t Arrotonda(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
+
+// The page of every language, grown to hold `pagina` where a language lacks it.
+Pagina& PaginaDi(Lingua& l, int pagina, ListaPagine lp) {
+    if (pagina >= static_cast<int>(Pagine(l, lp).size())) RedimPreserve(Pagine(l, lp), pagina);
+    return Pagine(l, lp)[static_cast<size_t>(pagina)];
+}
+
+
+const Pagina* Pagina1(const ModelloProgetto& p, int pagina, ListaPagine lp) {
+    if (Ub(p.Lingue) < 1) return nullptr;
+    const auto& pagine = Pagine(p.Lingue[1], lp);
+    if (pagina < 1 || pagina > Ub(pagine)) return nullptr;
+    return &pagine[static_cast<size_t>(pagina)];
+}
+
+bool TipoIsto(const std::string& t) {
+    return t == "V_ISTO" || t == "H_ISTO" || t == "GRAPH" || t == "GRAPH_GAUSS" || t == "GRAPH_XY" || t == "TACHI" ||
+           t == "TACHI_2" || t == "SLIDE";
+}
+
+bool SeiTestuali(const std::string& t) {
+    return t == "TEXT" || t == "VAR" || t == "KEYS" || t == "IMAGE" || t == "MENU" || t == "WINKEYGRID";
+}
+
+// Width of a text in display pixels: a proportional font's own widths on colour displays, cells otherwise.
+int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const ContestoEditor& c) {
+    if (font <= 0 || !c.Colori()) return static_cast<int>(testo.size()) * c.PixelPerColonna * moltiplicatore;
+    CaricaLarghezzeFont(std::to_string(font), "TEXT");
+    return CalcolaLarghezzaTesto(testo, font, moltiplicatore, "TEXT");
+}
+
+// One language's record `f` of an object whose language-1 record is `f1`: the text sizing rule.
+void MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
+                 const ContestoEditor& c) {
+    if (f1.X.empty() || f1.Y.empty()) return;
+    f.X = f1.X;
+    std::string t = testo;
+    const long x = Intero(f.X);
+    const double destro = c.area ? static_cast<double>(c.area->Right) / c.zoom + 1 : c.display.X_max + 1;
+    while (!t.empty() && x + LarghezzaTesto(t, f.Font, cifraL, c) > destro) t.pop_back();
+    f.Car = t;
+    f.Attr = Num(LarghezzaTesto(t, f.Font, cifraL, c));
+    // A proportional font's line is its own height; the rows of the size are the least a text takes.
+    const long righe = static_cast<long>(c.PixelPerRiga) * cifraA;
+    const long h = f.Font > 0 && c.Colori() ? std::max<long>(CaricaLarghezzeFont(std::to_string(f.Font), "TEXT"), righe) : righe;
+    if (f.Y.empty()) f.Y = f1.Y;
+    const double fondo = c.area ? static_cast<double>(c.area->Bottom) / c.zoom : c.display.Y_max;
+    const long passo = c.Colori() ? 1 : std::max(1, c.PixelPerRiga);
+    long y = Intero(f.Y);
+    // A text taller than the room stops at the top.
+    while (y > 0 && y + h - 1 > fondo) y = std::max(0L, y - passo);
+    f.Y = Num(y);
+    f.Attr2 = Num(h);
+}
+
+// A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
+void ImmagineInOggetto(FunzioneGrafica& f1, const Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c) {
+    auto multiplo = [](int v, int passo) { return passo > 0 && v % passo ? (v / passo + 1) * passo : v; };
+    f1.Car.clear();
+    f1.Modo = "DEL";
+    f1.Attr = Num(multiplo(img.larghezza, c.PixelPerColonna));
+    f1.Attr2 = Num(multiplo(img.altezza, c.PixelPerRiga));
+    f1.Attr3 = Num(TrovaIdImmagine(registro, CreaStringaImmagine(img, c.Colori())));
+    f1.Tipo = "IMAGE";
+}
+
+FunzioneGrafica* Oggetto(ModelloProgetto& p, int pagina, int oggetto, int lingua, ListaPagine lp) {
+    if (lingua < 1 || lingua > Ub(p.Lingue) || pagina < 1) return nullptr;
+    auto& pagine = Pagine(p.Lingue[static_cast<size_t>(lingua)], lp);
+    if (pagina > Ub(pagine)) return nullptr;
+    auto& oggetti = pagine[static_cast<size_t>(pagina)].FunzioniGrafiche;
+    if (oggetto < 1 || oggetto > Ub(oggetti)) return nullptr;
+    return &oggetti[static_cast<size_t>(oggetto)];
+}
+
+void Colori(FunzioneGrafica& f, const ContestoEditor& c) {
+    f.Font = 0;
+    if (c.Colori()) {
+        f.ForeColor = Num(c.foreNuovi);
+        f.BackColor = Num(c.backNuovi);
+    } else {
+        f.ForeColor = f.BackColor = "0";
+    }
+    f.ThirdColor = f.FourthColor = "0";
+}
+
+std::string ModoBanda(const Banda& b) {
+    const bool inchiostro = b.colore == b.inchiostro;
+    if (b.pieno) return inchiostro ? "DRAW_FILL" : "DEL_FILL";
+    return inchiostro ? "DRAW" : "DEL";
+}
+
+// Snaps a display point through the canvas grid (not forced) and back to display pixels.
+void AllineaPunto(FunzioneGrafica& f, const ContestoEditor& c) {
+    float x = static_cast<float>(Val(f.X) * c.zoom), y = static_cast<float>(Val(f.Y) * c.zoom);
+    AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
+    f.X = Num(Arrotonda(x) / c.zoom);
+    f.Y = Num(Arrotonda(y) / c.zoom);
+}
+
+int AggiungiVariabile(ModelloProgetto& p, int pagina, ListaPagine lp) {
+    const int m = Ub(PaginaDi(p.Lingue[1], pagina, lp).Celle) + 1;
+    OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { RedimPreserve(pg.Celle, m); });
+    return m;
+}
+
+int ContaVar(const Pagina& pg) {
+    int n = 0;
+    for (int i = 1; i <= Ub(pg.FunzioniGrafiche); ++i) n += pg.FunzioniGrafiche[static_cast<size_t>(i)].Tipo == "VAR";
+    return n;
+}
+
+// The numbers the VAR objects 1..u of the page use.
+std::set<long> NumeriUsati(const Pagina& pg, int u) {
+    std::set<long> s;
+    for (int i = 1; i <= u && i <= Ub(pg.FunzioniGrafiche); ++i) {
+        const auto& f = pg.FunzioniGrafiche[static_cast<size_t>(i)];
+        if (f.Tipo == "VAR") s.insert(static_cast<long>(Val(f.Map)));
+    }
+    return s;
+}
+
+// The smallest number above `dopo` that none of the page's earlier VAR objects use.
+long NumeroLibero(const std::set<long>& usati, long dopo) {
+    for (long v = dopo + 1; v <= dopo + 256; ++v)
+        if (!usati.count(v)) return v;
+    return dopo + 1;
+}
+
+}  // namespace interno
+
+}  // namespace parvela::grafico

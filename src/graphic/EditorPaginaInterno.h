@@ -1,0 +1,43 @@
+#pragma once
+// Helpers shared by the page editor's routines (objects, creation, drag, clipboard): not an interface
+// of the editor.
+#include <set>
+#include <string>
+
+#include "graphic/EditorPagina.h"
+
+namespace parvela::grafico::interno {
+
+std::string Num(long v);
+long Intero(const std::string& s);
+int32_t Arrotonda(double v);
+// The page of a language in the list, grown to hold `pagina` where the language lacks it.
+Pagina& PaginaDi(progetto::Lingua& l, int pagina, ListaPagine lp);
+template <class F>
+void OgniLingua(ModelloProgetto& p, int pagina, ListaPagine lp, F f) {
+    for (int l = 1; l <= progetto::Ub(p.Lingue); ++l) f(l, PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp));
+}
+const Pagina* Pagina1(const ModelloProgetto& p, int pagina, ListaPagine lp);
+bool TipoIsto(const std::string& t);
+bool SeiTestuali(const std::string& t);
+// Width of a text in display pixels: a proportional font's own widths on colour displays, cells otherwise.
+int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const ContestoEditor& c);
+// One language's record `f` of an object whose language-1 record is `f1`: the text sizing rule.
+void MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
+                 const ContestoEditor& c);
+// A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
+void ImmagineInOggetto(FunzioneGrafica& f1, const Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c);
+FunzioneGrafica* Oggetto(ModelloProgetto& p, int pagina, int oggetto, int lingua, ListaPagine lp);
+// The colours of a new object.
+void Colori(FunzioneGrafica& f, const ContestoEditor& c);
+std::string ModoBanda(const Banda& b);
+// Snaps a display point through the canvas grid (not forced) and back to display pixels.
+void AllineaPunto(FunzioneGrafica& f, const ContestoEditor& c);
+int AggiungiVariabile(ModelloProgetto& p, int pagina, ListaPagine lp);
+int ContaVar(const Pagina& pg);
+// The numbers the VAR objects 1..u of the page use.
+std::set<long> NumeriUsati(const Pagina& pg, int u);
+// The smallest number above `dopo` that none of the page's earlier VAR objects use.
+long NumeroLibero(const std::set<long>& usati, long dopo);
+
+}  // namespace parvela::grafico::interno

@@ -1,0 +1,228 @@
+#include "graphic/EditorPagina.h"
+#include "graphic/EditorPaginaInterno.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "common/Testo.h"
+#include "graphic/FontTerminale.h"
+#include "graphic/ListaImmagini.h"
+#include "project/ModelloVuoto.h"
+
+namespace parvela::grafico {
+
+using progetto::Cella;
+using progetto::Lingua;
+using progetto::MenuGrafico;
+using progetto::PulsanteGrafico;
+using progetto::Redim;
+using progetto::RedimPreserve;
+using progetto::Ub;
+
+using namespace interno;
+
+// ---- Drag and resize ----
+
+bool ManigliaRidimensiona(const Pagina& l1, const FunzioneGrafica& f, int maniglia) {
+    if (maniglia < 0 || maniglia > 7) return false;
+    const std::string& t = f.Tipo;
+    if (t == "LINE") return maniglia == 0 || maniglia == 4;
+    if (t == "IMAGE" || t == "TEXT" || t == "MENU") return false;
+    const bool basso = maniglia >= 3 && maniglia <= 5;
+    if (t == "VAR") return TipoIsto(TipoVariabileOggetto(l1, f)) && basso;
+    if (t == "KEYS" || t == "WINKEYGRID") return basso;
+    return true;
+}
+
+std::vector<int> ManigliaVisibili(const FunzioneGrafica& f) {
+    if (f.Tipo == "LINE") return {0, 4};
+    return {0, 1, 2, 3, 4, 5, 6, 7};
+}
+
+std::vector<std::pair<double, double>> PosizioniManiglie(const CRect& r, int zoom) {
+    return PosizioniQuadrati(r.Left, r.Top, r.Width(), r.Height(), zoom);
+}
+
+int ManigliaInPunto(const FunzioneGrafica& f, int zoom, double x, double y) {
+    CRect r;
+    r.Carica(f, zoom);
+    const auto pos = PosizioniManiglie(r, zoom);
+    const double lato = 3.0 * zoom;
+    for (int m : ManigliaVisibili(f)) {
+        const auto [l, t] = pos[static_cast<size_t>(m)];
+        if (x >= l && x < l + lato && y >= t && y < t + lato) return m;
+    }
+    return -1;
+}
+
+void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0, double x, double y,
+                                 const ContestoEditor& c) {
+    const FunzioneGrafica& f = l1.FunzioniGrafiche[static_cast<size_t>(oggetto)];
+    oggetto_ = oggetto;
+    tipo_ = f.Tipo;
+    tipoVar_ = TipoVariabileOggetto(l1, f);
+    font_ = f.Font;
+    c_ = c;
+    r = r0;
+    const int32_t x0 = Arrotonda(x), y0 = Arrotonda(y);
+    // The canvas is X_max * zoom + 1 by Y_max * zoom + 1 pixels: the pointer is kept where the whole
+    // rectangle stays on it.
+    const int32_t W = c.display.X_max * c.zoom + 1, H = c.display.Y_max * c.zoom + 1;
+    int32_t margineDestro, margineBasso, margineAlto;
+    if (tipo_ == "LINE") {
+        margineDestro = r.Right - x0;
+        margineBasso = std::max(r.Top, r.Bottom) - y0;
+        margineAlto = y0 - std::min(r.Top, r.Bottom);
+        limiteDestro_ = W - 1 - margineDestro;
+        limiteBasso_ = H - margineBasso;
+    } else {
+        margineDestro = r.Right - x0 - 1;
+        margineBasso = r.Bottom - y0 - 1;
+        margineAlto = y0 - r.Top;
+        limiteDestro_ = W - 1 - margineDestro;
+        limiteBasso_ = H - margineBasso - 2;
+    }
+    presaX_ = x0 - r.Left;
+    presaY_ = y0 - r.Top;
+    minX_ = presaX_;
+    minY_ = margineAlto;
+    if (c.area) {  // the whole rectangle stays inside the area
+        minX_ += c.area->Left;
+        minY_ += c.area->Top;
+        limiteDestro_ = c.area->Right - margineDestro;
+        limiteBasso_ = c.area->Bottom - margineBasso;
+    }
+    modo = ModoTrascinamento::Sposta;
+    Contorno();
+}
+
+bool Trascinamento::IniziaRidimensiona(const Pagina& l1, int oggetto, int m, const ContestoEditor& c) {
+    if (oggetto < 1 || oggetto > Ub(l1.FunzioniGrafiche)) return false;
+    const FunzioneGrafica& f = l1.FunzioniGrafiche[static_cast<size_t>(oggetto)];
+    if (!ManigliaRidimensiona(l1, f, m)) return false;
+    oggetto_ = oggetto;
+    tipo_ = f.Tipo;
+    tipoVar_ = TipoVariabileOggetto(l1, f);
+    font_ = f.Font;
+    c_ = c;
+    r.Carica(f, c.zoom);
+    maniglia = m;
+    modo = ModoTrascinamento::Ridimensiona;
+    Contorno();
+    return true;
+}
+
+void Trascinamento::Muovi(double xd, double yd) {
+    if (modo == ModoTrascinamento::Nessuno) return;
+    int32_t x = Arrotonda(xd), y = Arrotonda(yd);
+    Contorno();
+    if (modo == ModoTrascinamento::Sposta) {
+        // The confined pointer.
+        x = std::clamp(x, minX_, std::max(minX_, limiteDestro_));
+        y = std::clamp(y, minY_, std::max(minY_, limiteBasso_));
+        const int32_t w = r.Right - r.Left, h = r.Bottom - r.Top;
+        r.Left = std::max(0, x - presaX_);
+        r.Top = std::max(0, y - presaY_);
+        r.Right = r.Left + w;
+        r.Bottom = r.Top + h;
+    } else {
+        switch (maniglia) {
+        case 0: r.Left = x, r.Top = y; break;
+        case 1: r.Top = y; break;
+        case 2: r.Right = x, r.Top = y; break;
+        case 3: r.Right = x; break;
+        case 4: r.Right = x, r.Bottom = y; break;
+        case 5: r.Bottom = y; break;
+        case 6: r.Left = x, r.Bottom = y; break;
+        case 7: r.Left = x; break;
+        default: break;
+        }
+    }
+    Contorno();
+}
+
+CRect Trascinamento::Contorno() const {
+    auto& self = const_cast<Trascinamento&>(*this);
+    CRect& q = self.r;
+    if (!SeiTestuali(tipo_)) return q;
+    const int z = c_.zoom;
+    if (q.Right - q.Left < c_.PixelPerColonna * z) q.Right = q.Left + c_.PixelPerColonna * z;
+    if (q.Bottom - q.Top < c_.PixelPerRiga * z) q.Bottom = q.Top + c_.PixelPerRiga * z;
+    float x = static_cast<float>(q.Left), y = static_cast<float>(q.Top);
+    float w = static_cast<float>(q.Right - q.Left), h = static_cast<float>(q.Bottom - q.Top);
+    AllineaGrigliaDisplay(x, y, false, c_.inGriglia, c_.display, z);
+    const bool colori = c_.Colori();
+    bool nessuna = false, forza = false;
+    if ((tipo_ == "TEXT" || tipo_ == "MENU") && font_ > 0 && colori) nessuna = true;
+    if (tipo_ == "VAR") {
+        if (TipoIsto(tipoVar_)) forza = true;
+        else if (tipoVar_ == "OBJ" || tipoVar_ == "BIT_OBJ") nessuna = true;
+        else if (font_ > 0 && colori) nessuna = true;
+    }
+    if (!nessuna) AllineaGrigliaDisplay(w, h, forza, c_.inGriglia, c_.display, z);
+    q.Left = Arrotonda(x);
+    q.Top = Arrotonda(y);
+    q.Right = q.Left + Arrotonda(w);
+    q.Bottom = q.Top + Arrotonda(h);
+    return q;
+}
+
+void Trascinamento::Termina(ModelloProgetto& p, int pagina) { Termina(p, pagina, c_.pagine); }
+
+void Trascinamento::Termina(ModelloProgetto& p, int pagina, ListaPagine lp) {
+    if (modo == ModoTrascinamento::Nessuno) return;
+    Contorno();
+    auto& pg = PaginaDi(p.Lingue[1], pagina, lp);
+    if (oggetto_ >= 1 && oggetto_ <= Ub(pg.FunzioniGrafiche))
+        r.Salva(pg.FunzioniGrafiche[static_cast<size_t>(oggetto_)], c_.zoom, c_.Misure(), &pg.Celle, true);
+    modo = ModoTrascinamento::Nessuno;
+}
+
+// ---- Delete ----
+
+void PuliziaPulsantiGraph(ModelloProgetto& p) {
+    const ListaPagine lp = &Lingua::Pagine;  // touch keys belong to display pages
+    if (Ub(p.Lingue) < 1) return;
+    for (int pg = 1; pg <= Ub(p.Lingue[1].Pagine); ++pg) {
+        int t = Ub(p.Lingue[1].Pagine[static_cast<size_t>(pg)].PulsantiGrafici);
+        for (int k = t; k >= 1; --k) {
+            const auto& oggetti = p.Lingue[1].Pagine[static_cast<size_t>(pg)].FunzioniGrafiche;
+            bool usato = false;
+            for (int i = 1; i <= Ub(oggetti) && !usato; ++i) {
+                const auto& f = oggetti[static_cast<size_t>(i)];
+                usato = Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(Val(f.Map)) == k;
+            }
+            if (usato) continue;
+            OgniLingua(p, pg, lp, [&](int, Pagina& pag) {
+                auto& tasti = pag.PulsantiGrafici;
+                if (k < static_cast<int>(tasti.size())) tasti.erase(tasti.begin() + k);
+                for (auto& f : pag.FunzioniGrafiche)
+                    if (Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(Val(f.Map)) > k)
+                        f.Map = Num(static_cast<long>(Val(f.Map)) - 1);
+                RedimPreserve(tasti, t - 1);
+            });
+            --t;
+        }
+    }
+}
+
+void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch) {
+    const ListaPagine lp = &Lingua::Pagine;
+    const int n = NumeroOggetti(p, pagina, lp);
+    if (indice < 1 || indice > n) return;
+    const std::string tipo = Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(indice)].Tipo;
+    if (tipo == "MENU") OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.MenuGrafici, 0); });
+    if (TipoEliminabile(tipo)) RimuoviOggetto(p, pagina, indice, lp);
+    if (touch) PuliziaPulsantiGraph(p);
+}
+
+void CancellaTutto(ModelloProgetto& p, int pagina, ListaPagine lp) {
+    for (int i = NumeroOggetti(p, pagina, lp); i >= 1; --i) RimuoviOggetto(p, pagina, i, lp);
+    OgniLingua(p, pagina, lp, [&](int, Pagina& pg) {
+        Redim(pg.PulsantiGrafici, 0);
+        Redim(pg.MenuGrafici, 0);
+    });
+}
+
+}  // namespace parvela::grafico
