@@ -80,7 +80,7 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
 }
 
 FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
-    : QWidget(genitore), doc_(documento) {
+    : QWidget(genitore), doc_(documento), interazione_(RegolePagina(), documento, *this) {
     setObjectName("frmDisplayGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
     SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
@@ -91,15 +91,15 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
     // The alarm editor's activation leaves nothing selected here.
     chiaveEditore_ = AscoltaEditoreAttivo([this] {
-        if (EditoreGraficoAttivo() == 1 && selezionato_ > 0) Seleziona(-1);
+        if (EditoreGraficoAttivo() == 1 && interazione_.Selezionato() > 0) Seleziona(-1);
     });
     // An object chosen in the property window's list becomes the selected one. A band's own marks
     // are not a choice: they stay marks, even when the band caught one object.
     chiaveSelezione_ = SessioneEditor().selezionePagina.Ascolta([this] {
         const int n = SessioneEditor().selezionePagina.Unico();
-        if (!marcando_ && n > 0 && n != selezionato_ && trascina_.modo == ModoTrascinamento::Nessuno) {
-            selezionato_ = n;
-            marcati_.clear();
+        if (!marcando_ && n > 0 && n != interazione_.Selezionato() && !interazione_.Trascinando()) {
+            interazione_.ImpostaSelezionato(n);
+            interazione_.SvuotaMarcati();
             tela_->update();
         }
     });
@@ -179,8 +179,7 @@ void FinestraGrafica::AdattaTela() {
 
 void FinestraGrafica::Ridisegna() {
     AdattaTela();
-    contornoDisegnato_ = false;
-    marcati_.clear();
+    interazione_.SvuotaMarcati();
     QElapsedTimer t;
     t.start();
     const int var = DisegnaOggetti(pittore_, doc_.Modello(), Pagina(), Parametri());
@@ -195,20 +194,31 @@ void FinestraGrafica::Ridisegna() {
         if (!abilitati && variabile) s.StrumentoGrafico = Strumento::Seleziona;
         s.Notifica();
     }
-    if (trascina_.modo != ModoTrascinamento::Nessuno) {
-        const CRect r = trascina_.Contorno();
-        pittore_.ContornoXor(r.Left, r.Top, r.Right, r.Bottom);
-        contornoDisegnato_ = true;
-    }
+    interazione_.RidisegnaContorno();
     tela_->update();
 }
 
 void FinestraGrafica::Seleziona(int indice) {
-    selezionato_ = indice;
+    interazione_.ImpostaSelezionato(indice);
+    Selezionato(indice);
+}
+
+void FinestraGrafica::Selezionato(int indice) {
     if (indice > 0) SessioneEditor().selezionePagina.Imposta({indice});
     else SessioneEditor().selezionePagina.Svuota();
     tela_->update();
 }
+
+void FinestraGrafica::BandaScelta(const std::vector<int>& oggetti) {
+    // No single object is selected: the band's objects are the selection the copy takes.
+    marcando_ = true;
+    SessioneEditor().selezionePagina.Imposta(oggetti);
+    marcando_ = false;
+}
+
+void FinestraGrafica::Aggiorna() { tela_->update(); }
+
+void FinestraGrafica::ContornoXor(const CRect& r) { pittore_.ContornoXor(r.Left, r.Top, r.Right, r.Bottom); }
 
 void FinestraGrafica::Mostra(int messaggio) {
     const int stile = messaggio == kMsgNienteDaIncollare ? platform::Stile::Information : platform::Stile::Exclamation;
@@ -232,204 +242,85 @@ void FinestraGrafica::Elimina(int indice, bool chiedi) {
     Ridisegna();
 }
 
-void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) {
-    // A click on the canvas makes this the active editor.
-    Attiva();
-    StrumentiGrafici& s = SessioneEditor().strumenti;
-    const ContestoEditor c = Contesto();
+int FinestraGrafica::Rifiuto(int strumento) {
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
-    if (Pagina() > Ub(pg1)) return;
-    const progetto::Pagina& pagina = pg1[size_t(Pagina())];
-
-    // A press on a handle of the selected object starts a resize.
-    if (b == Qt::LeftButton && s.StrumentoGrafico == Strumento::Seleziona && selezionato_ > 0 &&
-        selezionato_ <= Ub(pagina.FunzioniGrafiche)) {
-        const int m = ManigliaInPunto(pagina.FunzioniGrafiche[size_t(selezionato_)], c.zoom, pos.x(), pos.y());
-        if (m >= 0 && trascina_.IniziaRidimensiona(pagina, selezionato_, m, c)) {
-            const CRect o = trascina_.Contorno();
-            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
-            contornoDisegnato_ = true;
-            tela_->update();
-            return;
-        }
-    }
-
-    Seleziona(-1);
-    if (b != Qt::RightButton) marcati_.clear();
-    if (b == Qt::LeftButton) {
-        CRect r;
-        const int colpito = TrovaOggetto(pagina, pos.x(), pos.y(), c.zoom, ricercaCrescente_, r);
-        if (s.StrumentoGrafico == Strumento::Seleziona && colpito > 0) {
-            Seleziona(colpito);
-            trascina_.IniziaSposta(pagina, colpito, r, pos.x(), pos.y(), c);
-            const CRect o = trascina_.Contorno();
-            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
-            contornoDisegnato_ = true;
-            tela_->update();
-            return;
-        }
-        if (s.StrumentoGrafico == Strumento::Cancella) {
-            if (colpito > 0) Elimina(colpito, false);
-            return;
-        }
-    }
-    const int t = s.StrumentoGrafico;
-    if (b == Qt::RightButton && t == Strumento::Seleziona) {
-        // The dotted band of the multiple selection, from the press point as it is.
-        inizio_ = fine_ = QPointF(ArrotondaPari(pos.x()), ArrotondaPari(pos.y()));
-        strumentoBanda_ = t;
-        bandaSelezione_ = true;
-        tela_->update();
-        return;
-    }
-    if (b != Qt::LeftButton) return;
-    if (t == Strumento::Penna) {
-        Penna(pos, true);
-        return;
-    }
-    if (t == Strumento::Seleziona || t == Strumento::Cancella || t == Strumento::Zoom || t == Strumento::Poligono)
-        return;
-    if (t == Strumento::Menu && Ub(pagina.MenuGrafici) >= 1) {
-        Mostra(kMsgMenuPresente);
-        return;
-    }
-    float x = static_cast<float>(ArrotondaPari(pos.x())), y = static_cast<float>(ArrotondaPari(pos.y()));
-    if (StrumentoAllinea(t)) AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
-    if (StrumentoTestoUnitario(t)) {
-        s.FattoreLarghezzaTesto = s.FattoreAltezzaTesto = 1;
-        s.Notifica();
-    }
-    inizio_ = fine_ = QPointF(x, y);
-    strumentoBanda_ = t;
-    tela_->update();
+    if (strumento == Strumento::Menu && Pagina() <= Ub(pg1) && Ub(pg1[size_t(Pagina())].MenuGrafici) >= 1)
+        return kMsgMenuPresente;
+    return 0;
 }
 
-void FinestraGrafica::Muovi(Qt::MouseButtons b, QPointF pos) {
-    const ContestoEditor c = Contesto();
-    StrumentiGrafici& s = SessioneEditor().strumenti;
-    if (trascina_.modo != ModoTrascinamento::Nessuno && b == Qt::LeftButton) {
-        if (contornoDisegnato_) {
-            const CRect o = trascina_.Contorno();
-            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
-        }
-        trascina_.Muovi(pos.x(), pos.y());
-        const CRect o = trascina_.Contorno();
-        pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
-        contornoDisegnato_ = true;
-    } else if (bandaSelezione_ && (b & Qt::RightButton)) {
-        fine_ = pos;
-    } else if (s.StrumentoGrafico == Strumento::Penna && (b == Qt::LeftButton || b == Qt::RightButton)) {
-        Penna(pos, b == Qt::LeftButton);
-    } else if (inizio_.x() >= 0 && !bandaSelezione_ && (b & Qt::LeftButton)) {
-        float x = static_cast<float>(pos.x()), y = static_cast<float>(pos.y());
-        if (StrumentoAllinea(strumentoBanda_)) AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
-        fine_ = QPointF(std::max(0.f, x), std::max(0.f, y));
-    }
-    s.X = static_cast<int>(pos.x()) / c.zoom;
-    s.Y = static_cast<int>(pos.y()) / c.zoom;
-    tela_->update();
-}
-
-void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
-    if (rilascioInCorso_) return;
-    rilascioInCorso_ = true;
+int FinestraGrafica::Crea(int t, PuntoTela inizio, PuntoTela fine) {
     const ContestoEditor c = Contesto();
     const StrumentiGrafici& s = SessioneEditor().strumenti;
     const int pagina = Pagina();
-    if (b == Qt::LeftButton && trascina_.modo != ModoTrascinamento::Nessuno) {
-        if (contornoDisegnato_) {
-            const CRect o = trascina_.Contorno();
-            pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
-            contornoDisegnato_ = false;
-        }
-        const int sel = selezionato_;
-        doc_.Esegui([&](ModelloProgetto& p) { trascina_.Termina(p, pagina); });
-        trascina_.modo = ModoTrascinamento::Nessuno;
-        Ridisegna();
-        Seleziona(sel);
-        SessioneEditor().selezionePagina.Notifica();
-    } else if (b == Qt::RightButton && bandaSelezione_) {
-        const RettangoloShape banda = RegolaDimensioneShape(inizio_.x(), inizio_.y(), fine_.x(), fine_.y(), c.zoom);
-        const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
-        marcati_ = pagina <= Ub(pg1) ? MultiSelezione(pg1[size_t(pagina)], banda, c.zoom) : std::vector<int>{};
-        inizio_ = fine_ = QPointF(-1, -1);
-        strumentoBanda_ = 0;
-        bandaSelezione_ = false;
-        // No single object is selected: the band's objects are the selection the copy takes.
-        selezionato_ = -1;
-        marcando_ = true;
-        SessioneEditor().selezionePagina.Imposta(marcati_);
-        marcando_ = false;
-        tela_->update();
-    } else if (b == Qt::LeftButton && inizio_.x() >= 0 && !bandaSelezione_) {
-        if (pos.x() >= 0) fine_ = QPointF(std::max(0.0, pos.x()), std::max(0.0, pos.y()));
-        int nuovo = 0;
-        if (strumentoBanda_ == Strumento::Linea) {
-            const bool inchiostro = c.Colori() ? true : s.ColoreAttivo == s.ColoreInchiostro;
-            doc_.Esegui([&](ModelloProgetto& p) {
-                nuovo = CreaLinea(p, pagina, inizio_.x(), inizio_.y(), fine_.x(), fine_.y(), inchiostro, c);
-            });
-        } else {
-            const QRectF r = QRectF(inizio_, fine_).normalized();
-            grafico::Banda banda{r.left(), r.top(), r.width(), r.height(), false, s.ColoreAttivo, s.ColoreInchiostro};
-            const int t = strumentoBanda_;
-            banda.pieno = t == Strumento::RettangoloPieno || t == Strumento::CerchioPieno || t == Strumento::ArrotondatoPieno;
-            const DialoghiCreazione d = DialoghiFinestra(this);
-            if (t == Strumento::Menu && !d.Menu) {
-                // The menu editor is window-modal: the object comes when it closes with OK.
-                CreaMenuGrafico(this, doc_, pagina, banda, c, [this](int n) {
-                    Ridisegna();
-                    Seleziona(n > 0 ? n : -1);
-                });
-                nuovo = -1;
-            } else {
-                doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggetto(p, pagina, t, banda, c, d); });
-            }
-        }
-        inizio_ = fine_ = QPointF(-1, -1);
-        strumentoBanda_ = 0;
-        Ridisegna();
-        if (nuovo >= 0) Seleziona(nuovo > 0 ? nuovo : -1);
+    int nuovo = 0;
+    if (t == Strumento::Linea) {
+        const bool inchiostro = c.Colori() ? true : s.ColoreAttivo == s.ColoreInchiostro;
+        doc_.Esegui([&](ModelloProgetto& p) {
+            nuovo = CreaLinea(p, pagina, inizio.x, inizio.y, fine.x, fine.y, inchiostro, c);
+        });
+        return nuovo;
     }
-    rilascioInCorso_ = false;
+    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c.zoom, s);
+    const DialoghiCreazione d = DialoghiFinestra(this);
+    if (t == Strumento::Menu && !d.Menu) {
+        // The menu editor is window-modal: the object comes when it closes with OK.
+        CreaMenuGrafico(this, doc_, pagina, banda, c, [this](int n) {
+            Ridisegna();
+            Seleziona(n > 0 ? n : -1);
+        });
+        return -1;
+    }
+    doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggetto(p, pagina, t, banda, c, d); });
+    return nuovo;
 }
 
-void FinestraGrafica::Tasto(int tasto) {
-    doc_.Esegui([](ModelloProgetto& p) { p.Flag.ProgettoModificato = true; });
+void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) { interazione_.Premi(unsigned(b), pos.x(), pos.y()); }
+
+void FinestraGrafica::Muovi(Qt::MouseButtons b, QPointF pos) { interazione_.Muovi(unsigned(b), pos.x(), pos.y()); }
+
+void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) { interazione_.Rilascia(unsigned(b), pos.x(), pos.y()); }
+
+TastoGrafico TastoDaQt(int tasto) {
     switch (tasto) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // Enter opens the variable of a VAR object only; a double click also takes the gauge kinds.
-        const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
-        if (selezionato_ >= 1 && Pagina() <= Ub(pg1) && selezionato_ <= Ub(pg1[size_t(Pagina())].FunzioniGrafiche) &&
-            pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato_)].Tipo == "VAR")
-            ModificaVariabileGrafica();
-        break;
+    case Qt::Key_Enter: return TastoGrafico::Invio;
+    case Qt::Key_Delete: return TastoGrafico::Canc;
+    case Qt::Key_PageUp: return TastoGrafico::PaginaSu;
+    case Qt::Key_PageDown: return TastoGrafico::PaginaGiu;
+    case Qt::Key_End: return TastoGrafico::Fine;
+    case Qt::Key_Home: return TastoGrafico::Inizio;
+    default: return TastoGrafico::Altro;
     }
-    case Qt::Key_Delete: Elimina(selezionato_, true); break;
-    case Qt::Key_PageUp: Chiama("PaginaAvanti"); break;
-    case Qt::Key_PageDown: Chiama("PaginaIndietro"); break;
-    case Qt::Key_End: Chiama("PaginaUltima"); break;
-    case Qt::Key_Home: Chiama("PaginaPrima"); break;
-    default: break;
-    }
+}
+
+void FinestraGrafica::Tasto(int tasto) { interazione_.Tasto(TastoDaQt(tasto)); }
+
+void FinestraGrafica::ApriVariabileSelezionata() {
+    // Enter opens the variable of a VAR object only; a double click also takes the gauge kinds.
+    const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
+    const int n = OggettoSelezionato();
+    if (n >= 1 && Pagina() <= Ub(pg1) && n <= Ub(pg1[size_t(Pagina())].FunzioniGrafiche) &&
+        pg1[size_t(Pagina())].FunzioniGrafiche[size_t(n)].Tipo == "VAR")
+        ModificaVariabileGrafica();
 }
 
 void FinestraGrafica::DoppioClic(QPointF) {
     // The press before the double click has selected the object under the pointer.
-    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
+    const int selezionato = OggettoSelezionato();
+    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato < 1) return;
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
-    if (Pagina() > Ub(pg1) || selezionato_ > Ub(pg1[size_t(Pagina())].FunzioniGrafiche)) return;
-    const std::string tipo = pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato_)].Tipo;
+    if (Pagina() > Ub(pg1) || selezionato > Ub(pg1[size_t(Pagina())].FunzioniGrafiche)) return;
+    const std::string tipo = pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato)].Tipo;
     if (TipoConVariabile(tipo)) ModificaVariabileGrafica();
     else if (tipo == "MENU")
         // The page is shown again afterwards with nothing selected, OK or not.
-        ModificaMenuGrafico(this, doc_, Pagina(), selezionato_, [this] {
+        ModificaMenuGrafico(this, doc_, Pagina(), selezionato, [this] {
             Seleziona(-1);
             Ridisegna();
         });
-    else if (ModificaTestoOImmagine(this, doc_, Pagina(), selezionato_, Contesto())) {
-        const int n = selezionato_;
+    else if (ModificaTestoOImmagine(this, doc_, Pagina(), selezionato, Contesto())) {
+        const int n = selezionato;
         Ridisegna();
         Seleziona(n);
     }
@@ -468,7 +359,7 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
 }
 
 void FinestraGrafica::ModificaVariabileGrafica() {
-    const int pagina = Pagina(), n = selezionato_;
+    const int pagina = Pagina(), n = OggettoSelezionato();
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
     if (n < 1 || pagina > Ub(pg1) || n > Ub(pg1[size_t(pagina)].FunzioniGrafiche) || !ApriVariabile) return;
     const auto& pg = pg1[size_t(pagina)];
@@ -492,7 +383,7 @@ void FinestraGrafica::ModificaVariabileGrafica() {
     Seleziona(n);
 }
 
-void FinestraGrafica::Penna(QPointF pos, bool inchiostro) {
+void FinestraGrafica::Penna(double px, double py, bool inchiostro) {
     // The strokes live on the canvas only: the next redraw clears them.
     const ContestoEditor c = Contesto();
     ColoreRGB colore = static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreInchiostro);
@@ -501,7 +392,7 @@ void FinestraGrafica::Penna(QPointF pos, bool inchiostro) {
         const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
         if (c.Colori() && Pagina() <= Ub(pg1)) colore = static_cast<ColoreRGB>(Val(pg1[size_t(Pagina())].ColoreSfondo));
     }
-    const int x = static_cast<int>(ArrotondaPari(pos.x())), y = static_cast<int>(ArrotondaPari(pos.y()));
+    const int x = static_cast<int>(ArrotondaPari(px)), y = static_cast<int>(ArrotondaPari(py));
     if (x < 0 || y < 0 || x >= pittore_.Larghezza() || y >= pittore_.Altezza()) return;
     pittore_.Punto(x, y, colore);
     tela_->update();
@@ -531,7 +422,7 @@ bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
         for (int i : SessioneEditor().selezionePagina.Indici()) sel.emplace_back(pagina, i);
         CopiaSelezione(a, sel);
     } else if (r == "TagliaZonaSelezionata") {
-        const int s = selezionato_;
+        const int s = OggettoSelezionato();
         Seleziona(-1);
         doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaSelezionata(p, pagina, s, c, a); });
         if (a.Stato == 2) shell::Shell().StatoAppuntiOggetti = 2;
@@ -558,7 +449,7 @@ bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
         });
         esito(e);
     } else if (r == "CancellaOggetto") {
-        Elimina(selezionato_, true);
+        Elimina(OggettoSelezionato(), true);
     } else if (r == "Attiva") {
         Attiva();
     } else {
@@ -590,17 +481,19 @@ SopraTela FinestraGrafica::Sopra() const {
     const ContestoEditor c = Contesto();
     // A tool's band is in the active colour.
     SopraTela s = SopraConBanda(
-        c.zoom, strumentoBanda_, inizio_, fine_,
-        bandaSelezione_ ? PennaBanda(c.Colori(), c.zoom, true)
+        c.zoom, interazione_.StrumentoBanda(), {interazione_.Inizio().x, interazione_.Inizio().y},
+        {interazione_.Fine().x, interazione_.Fine().y},
+        interazione_.BandaSelezione() ? PennaBanda(c.Colori(), c.zoom, true)
                         : QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreAttivo))), c.zoom));
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
     if (Pagina() > Ub(pg1)) return s;
     const progetto::Pagina& pagina = pg1[size_t(Pagina())];
-    for (int i : marcati_)
+    for (int i : interazione_.Marcati())
         if (i >= 1 && i <= Ub(pagina.FunzioniGrafiche)) s.marcati.push_back(&pagina.FunzioniGrafiche[size_t(i)]);
     // The handles of the selected object, while no drag is under way.
-    if (selezionato_ > 0 && trascina_.modo == ModoTrascinamento::Nessuno && selezionato_ <= Ub(pagina.FunzioniGrafiche)) {
-        const FunzioneGrafica& o = pagina.FunzioniGrafiche[size_t(selezionato_)];
+    const int sel = OggettoSelezionato();
+    if (sel > 0 && !interazione_.Trascinando() && sel <= Ub(pagina.FunzioniGrafiche)) {
+        const FunzioneGrafica& o = pagina.FunzioniGrafiche[size_t(sel)];
         s.selezionato = &o;
         s.attiva = [&pagina, &o](int m) { return ManigliaRidimensiona(pagina, o, m); };
     }

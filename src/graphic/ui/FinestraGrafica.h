@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphic/EditorPagina.h"
+#include "graphic/InterazioneGrafica.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/TelaGrafica.h"
@@ -38,8 +39,10 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
 // The editor values of the project's terminal and the palette, as now; the drawing values from them.
 ContestoEditor ContestoTerminale();
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);
+// A Qt key code as the canvas interaction knows it.
+TastoGrafico TastoDaQt(int tasto);
 
-class FinestraGrafica : public QWidget, public OspiteTela {
+class FinestraGrafica : public QWidget, public OspiteTela, public OspiteInterazione {
 public:
     // `ascolta`: follow the document's change notices directly; the main window's editor passes false and
     // forwards them from the Qt document instead, which it may destroy before this window.
@@ -49,18 +52,18 @@ public:
     // A change of the document: a new page, language or project redraws.
     void DocumentoCambiato(unsigned parti);
     // Redraws the current page of the current language (`DisegnaOggetti` and the handles).
-    void Ridisegna();
+    void Ridisegna() override;
     // `Attiva_DisplayGraph`: the palette's page tools and the property window for the page, once per
     // change of the active editor.
-    void Attiva();
+    void Attiva() override;
     // The routines the command dispatcher calls by name; false for a name this editor lacks.
     bool Chiama(std::string_view routine, int argomento = 0);
 
     TelaGrafica* Tela() const { return tela_; }
     const PittoreImmagine& Immagine() const { return pittore_; }
-    int OggettoSelezionato() const { return selezionato_; }
+    int OggettoSelezionato() const { return interazione_.Selezionato(); }
     // The values the editor reads from the terminal and the palette, as now.
-    ContestoEditor Contesto() const;
+    ContestoEditor Contesto() const override;
     ParametriDisegno Parametri() const;
     // Milliseconds of the last drawing pass.
     double UltimoDisegnoMs() const { return ultimoMs_; }
@@ -69,7 +72,7 @@ public:
     // variable was stored. The main window's editor sets it; without it a variable tool makes nothing.
     std::function<bool(const text::ui::BersaglioVariabile&)> ApriVariabile;
     // The objects of the right-button band, marked on the canvas until the next press or redraw.
-    const std::vector<int>& Marcati() const { return marcati_; }
+    const std::vector<int>& Marcati() const { return interazione_.Marcati(); }
 
     // Mouse and keys of the canvas, in canvas pixels (the canvas widget forwards them).
     void Premi(Qt::MouseButton b, QPointF pos) override;
@@ -84,14 +87,26 @@ public:
 private:
     int Pagina() const;
     void Seleziona(int indice);
-    void Elimina(int indice, bool chiedi);
     void Mostra(int messaggio);
     // `ModificaVariabileGrafica`: the variable editor on the selected VAR object, then its placeholder.
     void ModificaVariabileGrafica();
-    // The free-hand pen: one canvas pixel, never stored.
-    void Penna(QPointF pos, bool inchiostro);
     bool StrisciaHO610() const;
     void AdattaTela();
+
+    // What the canvas interaction asks of this view.
+    int PaginaCorrente() const override { return Pagina(); }
+    void Aggiorna() override;
+    void ContornoXor(const CRect& r) override;
+    // The free-hand pen: one canvas pixel, never stored.
+    void Penna(double x, double y, bool inchiostro) override;
+    void Selezionato(int indice) override;
+    void BandaScelta(const std::vector<int>& oggetti) override;
+    void Elimina(int indice, bool chiedi) override;
+    int Crea(int strumento, PuntoTela inizio, PuntoTela fine) override;
+    int Rifiuto(int strumento) override;
+    void Messaggio(int id) override { Mostra(id); }
+    void ChiamaRoutine(const std::string& routine) override { Chiama(routine); }
+    void ApriVariabileSelezionata() override;
 
     progetto::DocumentoProgetto& doc_;
     int chiaveStrumenti_ = 0;
@@ -101,16 +116,7 @@ private:
     bool marcando_ = false;  // the band is handing its marks to the shared selection
     TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
-    int selezionato_ = -1;
-    bool ricercaCrescente_ = false;
-    Trascinamento trascina_;
-    bool contornoDisegnato_ = false;
-    // Creation band and line: start (snapped where the tool snaps) and current point; x < 0 none.
-    QPointF inizio_{-1, -1}, fine_{-1, -1};
-    int strumentoBanda_ = 0;
-    bool bandaSelezione_ = false;  // the right-button band of the select tool
-    std::vector<int> marcati_;
-    bool rilascioInCorso_ = false;
+    InterazioneGrafica interazione_;
     double ultimoMs_ = 0;
 };
 

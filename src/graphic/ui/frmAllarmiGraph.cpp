@@ -21,17 +21,8 @@ namespace parvela::grafico::ui {
 using progetto::ModelloProgetto;
 using progetto::Ub;
 
-namespace {
-
-bool StrumentoBanda(int t) {
-    return t == Strumento::Testo || t == Strumento::Linea || (t >= Strumento::Rettangolo && t <= Strumento::Cornice) ||
-           t == Strumento::Immagine;
-}
-
-}  // namespace
-
 frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
-    : QWidget(genitore), doc_(documento) {
+    : QWidget(genitore), doc_(documento), interazione_(RegoleAllarme(), documento, *this) {
     setObjectName("frmAllarmiGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
     SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
@@ -47,8 +38,8 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
     // An object chosen in the property window's list.
     chiaveSelezione_ = SessioneEditor().selezioneAllarme.Ascolta([this] {
         const int n = SessioneEditor().selezioneAllarme.Unico();
-        if (n > 0 && n != selezionato_ && trascina_.modo == ModoTrascinamento::Nessuno) {
-            selezionato_ = n;
+        if (n > 0 && n != interazione_.Selezionato() && !interazione_.Trascinando()) {
+            interazione_.ImpostaSelezionato(n);
             tela_->update();
         }
     });
@@ -107,16 +98,9 @@ void frmAllarmiGraph::Ridisegna() {
     if (pittore_.Larghezza() != d.LarghezzaTela() || pittore_.Altezza() != d.AltezzaTela())
         pittore_.Ridimensiona(d.LarghezzaTela(), d.AltezzaTela(), 0);
     tela_->setFixedSize(d.LarghezzaTela(), d.AltezzaTela());
-    contornoDisegnato_ = false;
     DisegnaOggetti(pittore_, doc_.Modello(), Allarme(), d);
-    if (trascina_.modo != ModoTrascinamento::Nessuno) Xor();
+    interazione_.RidisegnaContorno();
     tela_->update();
-}
-
-void frmAllarmiGraph::Xor() {
-    const CRect o = trascina_.Contorno();
-    pittore_.ContornoXor(o.Left, o.Top, o.Right, o.Bottom);
-    contornoDisegnato_ = !contornoDisegnato_;
 }
 
 void frmAllarmiGraph::Attiva() {
@@ -131,11 +115,38 @@ void frmAllarmiGraph::Attiva() {
 }
 
 void frmAllarmiGraph::Seleziona(int indice) {
-    selezionato_ = indice;
+    interazione_.ImpostaSelezionato(indice);
+    Selezionato(indice);
+}
+
+void frmAllarmiGraph::Selezionato(int indice) {
     if (indice > 0) SessioneEditor().selezioneAllarme.Imposta({indice});
     else SessioneEditor().selezioneAllarme.Svuota();
+    // A click that takes an object makes it the whole of the selection list.
+    if (indice > 0 && interazione_.Trascinando()) multipla_ = {{Allarme(), indice}};
     tela_->update();
 }
+
+void frmAllarmiGraph::BandaScelta(const std::vector<int>& oggetti) {
+    multipla_.clear();
+    for (int i : oggetti) multipla_.emplace_back(Allarme(), i);
+}
+
+void frmAllarmiGraph::Aggiorna() { tela_->update(); }
+
+void frmAllarmiGraph::ContornoXor(const CRect& r) { pittore_.ContornoXor(r.Left, r.Top, r.Right, r.Bottom); }
+
+void frmAllarmiGraph::Penna(double px, double py, bool inchiostro) {
+    // The strokes live on the canvas only, and may leave the area: the next redraw clears them.
+    const ColoreRGB colore = inchiostro ? static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreInchiostro)
+                                        : Parametri().sfondoEditor;
+    const int x = static_cast<int>(ArrotondaPari(px)), y = static_cast<int>(ArrotondaPari(py));
+    if (x < 0 || y < 0 || x >= pittore_.Larghezza() || y >= pittore_.Altezza()) return;
+    pittore_.Punto(x, y, colore);
+    tela_->update();
+}
+
+void frmAllarmiGraph::Messaggio(int id) { platform::MessaggioRisorsa(id, 0, platform::Stile::Exclamation); }
 
 void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
     const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
@@ -161,147 +172,39 @@ void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
 
-void frmAllarmiGraph::Premi(Qt::MouseButton b, QPointF pos) {
-    const ContestoEditor c = Contesto();
-    multipla_.clear();
-    if (!DentroArea(*c.area, pos.x(), pos.y())) {
-        inizio_ = fine_ = QPointF(-1, -1);
-        return;
-    }
-    Attiva();
-    const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
-    if (!a) return;
-    const int t = SessioneEditor().strumenti.StrumentoGrafico;
-
-    // A press on a handle of the selected object starts a resize.
-    if (b == Qt::LeftButton && t == Strumento::Seleziona && selezionato_ > 0 && selezionato_ <= Ub(a->FunzioniGrafiche)) {
-        const auto& f = a->FunzioniGrafiche[size_t(selezionato_)];
-        const int m = ManigliaInPunto(f, c.zoom, pos.x(), pos.y());
-        if (m >= 0 && ManigliaRidimensionaAllarme(f, m) && trascina_.IniziaRidimensiona(*a, selezionato_, m, c)) {
-            Xor();
-            tela_->update();
-            return;
-        }
-    }
-
-    Seleziona(-1);
-    if (b == Qt::LeftButton && (t == Strumento::Seleziona || t == Strumento::Cancella)) {
-        CRect r;
-        const int colpito = TrovaOggettoAllarme(doc_.Modello(), Allarme(), pos.x(), pos.y(), c.zoom, ricercaCrescente_, r);
-        if (colpito > 0 && t == Strumento::Seleziona) {
-            Seleziona(colpito);
-            multipla_ = {{Allarme(), colpito}};
-            trascina_.IniziaSposta(*a, colpito, r, pos.x(), pos.y(), c);
-            Xor();
-            tela_->update();
-        } else if (colpito > 0) {
-            Elimina(colpito, false);
-        }
-        return;
-    }
-    // The select tool's right button draws the selection band; the drawing tools take any button.
-    if (!(t == Strumento::Seleziona && b == Qt::RightButton) && !StrumentoBanda(t)) return;
-    float x = static_cast<float>(ArrotondaPari(pos.x())), y = static_cast<float>(ArrotondaPari(pos.y()));
-    if (t == Strumento::Testo || t == Strumento::Immagine) AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
-    const auto [cx, cy] = NellArea(*c.area, x, y);
-    inizio_ = fine_ = QPointF(cx, cy);
-    strumentoBanda_ = t;
-    bottoneBanda_ = b;
-    tela_->update();
-}
-
-void frmAllarmiGraph::Muovi(Qt::MouseButtons b, QPointF pos) {
-    const ContestoEditor c = Contesto();
-    if (trascina_.modo != ModoTrascinamento::Nessuno && (b & Qt::LeftButton)) {
-        if (contornoDisegnato_) Xor();
-        const auto [x, y] = NellArea(*c.area, pos.x(), pos.y());
-        trascina_.Muovi(x, y);
-        Xor();
-    } else if (inizio_.x() >= 0 && (b & bottoneBanda_)) {
-        float x = static_cast<float>(pos.x()), y = static_cast<float>(pos.y());
-        if (strumentoBanda_ == Strumento::Cornice || strumentoBanda_ == Strumento::Immagine)
-            AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
-        const auto [cx, cy] = NellArea(*c.area, x, y);
-        fine_ = QPointF(cx, cy);
-    }
-    StrumentiGrafici& s = SessioneEditor().strumenti;
-    s.X = static_cast<int>(pos.x()) / c.zoom;
-    s.Y = static_cast<int>(pos.y()) / c.zoom;
-    tela_->update();
-}
-
-void frmAllarmiGraph::Rilascia(Qt::MouseButton b, QPointF pos) {
+int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
     const ContestoEditor c = Contesto();
     const StrumentiGrafici& s = SessioneEditor().strumenti;
     const int allarme = Allarme();
-    if (b == Qt::LeftButton && trascina_.modo != ModoTrascinamento::Nessuno) {
-        if (contornoDisegnato_) Xor();
-        const int sel = selezionato_;
-        doc_.Esegui([&](ModelloProgetto& p) {
-            TerminaTrascinamentoAllarme(trascina_, p, allarme);
-            p.Flag.ProgettoModificato = true;
-        });
-        trascina_.modo = ModoTrascinamento::Nessuno;
-        Ridisegna();
-        Seleziona(sel);
-        return;
-    }
-    if (inizio_.x() < 0 || b != bottoneBanda_) return;
-    if (pos.x() >= 0) {
-        const auto [x, y] = NellArea(*c.area, pos.x(), pos.y());
-        fine_ = QPointF(x, y);
-    }
-    const int t = strumentoBanda_;
-    const QRectF r = QRectF(inizio_, fine_).normalized();
     int nuovo = 0;
-    if (t == Strumento::Seleziona) {
-        CRect banda;
-        banda.Left = int(r.left()), banda.Top = int(r.top());
-        banda.Right = int(r.right()) + c.zoom - 1, banda.Bottom = int(r.bottom()) + c.zoom - 1;
-        if (const progetto::Pagina* a = Allarme1(doc_.Modello(), allarme))
-            for (int i : MultiSelezioneAllarme(*a, banda, c.zoom)) multipla_.emplace_back(allarme, i);
-        // The last object the band took is the current one.
-        nuovo = multipla_.empty() ? -1 : multipla_.back().second;
-    } else if (t == Strumento::Linea) {
+    if (t == Strumento::Linea) {
         const bool inchiostro = c.Colori() ? true : s.ColoreAttivo == s.ColoreInchiostro;
         doc_.Esegui([&](ModelloProgetto& p) {
-            nuovo = CreaLineaAllarme(p, allarme, inizio_.x(), inizio_.y(), fine_.x(), fine_.y(), inchiostro, c);
-            p.Flag.ProgettoModificato = true;
+            nuovo = CreaLineaAllarme(p, allarme, inizio.x, inizio.y, fine.x, fine.y, inchiostro, c);
         });
-    } else {
-        Banda banda{r.left(), r.top(), r.width() + c.zoom - 1, r.height() + c.zoom - 1, false, s.ColoreAttivo,
-                    s.ColoreInchiostro};
-        if (r.width() < 1 && r.height() < 1) banda.width = banda.height = 1;
-        banda.pieno = t == Strumento::RettangoloPieno || t == Strumento::CerchioPieno || t == Strumento::ArrotondatoPieno;
-        const DialoghiCreazione d = DialoghiFinestra(this);
-        doc_.Esegui([&](ModelloProgetto& p) {
-            nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d);
-            p.Flag.ProgettoModificato = true;
-        });
+        return nuovo;
     }
-    inizio_ = fine_ = QPointF(-1, -1);
-    strumentoBanda_ = 0;
-    bottoneBanda_ = Qt::NoButton;
-    Ridisegna();
-    Seleziona(nuovo > 0 ? nuovo : -1);
+    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c.zoom, s);
+    const DialoghiCreazione d = DialoghiFinestra(this);
+    doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d); });
+    return nuovo;
 }
 
-void frmAllarmiGraph::Tasto(int tasto) {
-    // Every key marks the project modified, as the terminal editors always did.
-    doc_.Esegui([](ModelloProgetto& p) { p.Flag.ProgettoModificato = true; });
-    switch (tasto) {
-    case Qt::Key_PageUp: Chiama("AllarmeAvanti"); break;
-    case Qt::Key_PageDown: Chiama("AllarmeIndietro"); break;
-    case Qt::Key_End: Chiama("AllarmeUltima"); break;
-    case Qt::Key_Home: Chiama("AllarmePrima"); break;
-    case Qt::Key_Delete: Chiama("CancellaOggetto"); break;
-    default: break;
-    }
+void frmAllarmiGraph::Premi(Qt::MouseButton b, QPointF pos) {
+    // Every press empties the selection list, also one outside the area.
+    multipla_.clear();
+    interazione_.Premi(unsigned(b), pos.x(), pos.y());
 }
+
+void frmAllarmiGraph::Muovi(Qt::MouseButtons b, QPointF pos) { interazione_.Muovi(unsigned(b), pos.x(), pos.y()); }
+
+void frmAllarmiGraph::Rilascia(Qt::MouseButton b, QPointF pos) { interazione_.Rilascia(unsigned(b), pos.x(), pos.y()); }
+
+void frmAllarmiGraph::Tasto(int tasto) { interazione_.Tasto(TastoDaQt(tasto)); }
 
 void frmAllarmiGraph::DoppioClic() {
-    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato_ < 1) return;
-    const int n = selezionato_;
+    const int n = OggettoSelezionato();
+    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || n < 1) return;
     if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, Contesto())) return;
     Ridisegna();
     Seleziona(n);
@@ -329,7 +232,7 @@ bool frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
         CopiaZonaAllarme(aa, a, multipla_);
         stato();
     } else if (r == "TagliaZonaSelezionata") {
-        const int s = selezionato_;
+        const int s = OggettoSelezionato();
         Seleziona(-1);
         doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaAllarme(p, allarme, s, c, aa, a); });
         stato();
@@ -353,7 +256,7 @@ bool frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
         });
         Esito(e);
     } else if (r == "CancellaOggetto") {
-        Elimina(selezionato_, true);
+        Elimina(OggettoSelezionato(), true);
     } else if (r == "Attiva") {
         Attiva();
     } else if (r == "CancellaTutto") {
@@ -372,16 +275,18 @@ void frmAllarmiGraph::DipingiContenuto(QPainter& p) { p.drawImage(0, 0, pittore_
 
 SopraTela frmAllarmiGraph::Sopra() const {
     const ContestoEditor c = Contesto();
-    SopraTela s = SopraConBanda(c.zoom, strumentoBanda_, inizio_, fine_,
-                                PennaBanda(c.Colori(), c.zoom, strumentoBanda_ == Strumento::Seleziona));
+    const PuntoTela da = interazione_.Inizio(), fi = interazione_.Fine();
+    SopraTela s = SopraConBanda(c.zoom, interazione_.StrumentoBanda(), {da.x, da.y}, {fi.x, fi.y},
+                                PennaBanda(c.Colori(), c.zoom, interazione_.BandaSelezione()));
     const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
     if (!a) return s;
     // The band selection's markers, then the handles of the selected object while no drag runs.
     if (multipla_.size() > 1)
         for (const auto& [al, i] : multipla_)
             if (al == Allarme() && i >= 1 && i <= Ub(a->FunzioniGrafiche)) s.marcati.push_back(&a->FunzioniGrafiche[size_t(i)]);
-    if (selezionato_ > 0 && trascina_.modo == ModoTrascinamento::Nessuno && selezionato_ <= Ub(a->FunzioniGrafiche)) {
-        const FunzioneGrafica& o = a->FunzioniGrafiche[size_t(selezionato_)];
+    const int sel = OggettoSelezionato();
+    if (sel > 0 && !interazione_.Trascinando() && sel <= Ub(a->FunzioniGrafiche)) {
+        const FunzioneGrafica& o = a->FunzioniGrafiche[size_t(sel)];
         s.selezionato = &o;
         s.attiva = [&o](int m) { return ManigliaRidimensionaAllarme(o, m); };
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphic/EditorAllarme.h"
+#include "graphic/InterazioneGrafica.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/TelaGrafica.h"
@@ -27,26 +28,26 @@ namespace parvela::grafico::ui {
 // The editor values with the alarm area, for the project's terminal and the palette as now.
 ContestoEditor ContestoAllarme();
 
-class frmAllarmiGraph : public QWidget, public OspiteTela {
+class frmAllarmiGraph : public QWidget, public OspiteTela, public OspiteInterazione {
 public:
     frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget* genitore = nullptr, bool ascolta = true);
     ~frmAllarmiGraph() override;
 
     void DocumentoCambiato(unsigned parti);
     // `DisegnaOggetti`: the current alarm from the model.
-    void Ridisegna();
+    void Ridisegna() override;
     // The routines the main window calls by name; false for a name this editor lacks.
     bool Chiama(std::string_view routine, int argomento = 0);
     // `Attiva_AllarmiGraph`: the palette's tools and the property window for alarms, once per change of
     // the active editor.
-    void Attiva();
+    void Attiva() override;
 
     QWidget* Tela() const;
     const PittoreImmagine& Immagine() const { return pittore_; }
-    int OggettoSelezionato() const { return selezionato_; }
+    int OggettoSelezionato() const { return interazione_.Selezionato(); }
     const std::vector<std::pair<int, int>>& SelezioneMultipla() const { return multipla_; }
     int Allarme() const;
-    ContestoEditor Contesto() const;  // with the alarm area
+    ContestoEditor Contesto() const override;  // with the alarm area
     ParametriDisegno Parametri() const;
 
     // Mouse and keys of the canvas, in canvas pixels.
@@ -61,22 +62,28 @@ public:
 
 private:
     void Seleziona(int indice);
-    void Elimina(int indice, bool chiedi);
     void Esito(const EsitoIncolla& e);
-    void Xor();
+
+    // What the canvas interaction asks of this view.
+    int PaginaCorrente() const override { return Allarme(); }
+    void Aggiorna() override;
+    void ContornoXor(const CRect& r) override;
+    void Penna(double x, double y, bool inchiostro) override;
+    void Selezionato(int indice) override;
+    void BandaScelta(const std::vector<int>& oggetti) override;
+    void Elimina(int indice, bool chiedi) override;
+    int Crea(int strumento, PuntoTela inizio, PuntoTela fine) override;
+    int Rifiuto(int) override { return 0; }
+    void Messaggio(int id) override;
+    void ChiamaRoutine(const std::string& routine) override { Chiama(routine); }
+    void ApriVariabileSelezionata() override {}
 
     progetto::DocumentoProgetto& doc_;
     int chiaveStrumenti_ = 0, chiaveDocumento_ = 0, chiaveEditore_ = 0, chiaveSelezione_ = 0;
     TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
-    int selezionato_ = -1;
     std::vector<std::pair<int, int>> multipla_;  // (alarm, object) of the band or the last click
-    bool ricercaCrescente_ = false;
-    Trascinamento trascina_;
-    bool contornoDisegnato_ = false;
-    QPointF inizio_{-1, -1}, fine_{-1, -1};
-    Qt::MouseButton bottoneBanda_ = Qt::NoButton;
-    int strumentoBanda_ = 0;
+    InterazioneGrafica interazione_;
 };
 
 // What the main window's editor registry needs for frmAllarmiGraph.

@@ -1,0 +1,299 @@
+#include "graphic/InterazioneGrafica.h"
+
+#include <algorithm>
+
+#include "common/Testo.h"
+#include "graphic/EditorAllarme.h"
+#include "graphic/Griglia.h"
+#include "graphic/SessioneGrafica.h"
+#include "project/DocumentoProgetto.h"
+
+namespace parvela::grafico {
+
+using progetto::Ub;
+
+namespace {
+
+bool BandaPagina(int t) {
+    return t == Strumento::Testo || t == Strumento::Linea || (t >= Strumento::Rettangolo && t <= Strumento::Tachimetro2);
+}
+
+bool BandaAllarme(int t) {
+    return t == Strumento::Testo || t == Strumento::Linea || (t >= Strumento::Rettangolo && t <= Strumento::Cornice) ||
+           t == Strumento::Immagine;
+}
+
+int TrovaPagina(const Pagina& l1, double x, double y, int zoom, bool& crescente, CRect& r) {
+    return TrovaOggetto(l1, x, y, zoom, crescente, r);
+}
+
+// An alarm page holds only the alarm kinds: any other record is never hit, and the scan goes on.
+int TrovaAllarme(const Pagina& l1, double x, double y, int zoom, bool& crescente, CRect& r) {
+    Pagina vista = l1;
+    for (auto& f : vista.FunzioniGrafiche)
+        if (!TipoOggettoAllarme(f.Tipo)) f.Tipo.clear();
+    return TrovaOggetto(vista, x, y, zoom, crescente, r);
+}
+
+bool ManigliaAllarme(const Pagina&, const FunzioneGrafica& f, int m) { return ManigliaRidimensionaAllarme(f, m); }
+
+std::vector<int> BandaSelezionePagina(const Pagina& l1, PuntoTela da, PuntoTela a, int zoom) {
+    return MultiSelezione(l1, RegolaDimensioneShape(da.x, da.y, a.x, a.y, zoom), zoom);
+}
+
+std::vector<int> BandaSelezioneAllarme(const Pagina& l1, PuntoTela da, PuntoTela a, int zoom) {
+    CRect b;
+    b.Left = static_cast<int32_t>(std::min(da.x, a.x));
+    b.Top = static_cast<int32_t>(std::min(da.y, a.y));
+    b.Right = static_cast<int32_t>(std::max(da.x, a.x)) + zoom - 1;
+    b.Bottom = static_cast<int32_t>(std::max(da.y, a.y)) + zoom - 1;
+    return MultiSelezioneAllarme(l1, b, zoom);
+}
+
+}  // namespace
+
+RegoleInterazione RegolePagina() {
+    RegoleInterazione r;
+    r.pagine = &progetto::Lingua::Pagine;
+    r.strumentoBanda = BandaPagina;
+    r.allineaPressione = r.allineaMovimento = StrumentoAllinea;
+    r.scansioneOgniStrumento = true;
+    r.invioApreVariabile = true;
+    r.testoUnitario = true;
+    r.avanti = "PaginaAvanti", r.indietro = "PaginaIndietro", r.ultima = "PaginaUltima", r.prima = "PaginaPrima";
+    r.trova = TrovaPagina;
+    r.maniglia = ManigliaRidimensiona;
+    r.selezioneBanda = BandaSelezionePagina;
+    return r;
+}
+
+RegoleInterazione RegoleAllarme() {
+    RegoleInterazione r;
+    r.pagine = kPagineAllarmi;
+    r.confinata = true;
+    r.strumentoBanda = BandaAllarme;
+    // One grid for both editors: an object's corners land on it at the press and while moving.
+    r.allineaPressione = r.allineaMovimento = StrumentoAllinea;
+    r.bandaOgniBottone = true;
+    r.bandaSelezionaUltimo = true;
+    r.bandaCopreAngoli = true;
+    r.avanti = "AllarmeAvanti", r.indietro = "AllarmeIndietro", r.ultima = "AllarmeUltima", r.prima = "AllarmePrima";
+    r.trova = TrovaAllarme;
+    r.maniglia = ManigliaAllarme;
+    r.selezioneBanda = BandaSelezioneAllarme;
+    return r;
+}
+
+Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine, int zoom,
+                     const StrumentiGrafici& s) {
+    Banda b;
+    b.left = std::min(inizio.x, fine.x);
+    b.top = std::min(inizio.y, fine.y);
+    b.width = std::abs(fine.x - inizio.x);
+    b.height = std::abs(fine.y - inizio.y);
+    if (r.bandaCopreAngoli) {
+        const bool punto = b.width < 1 && b.height < 1;
+        b.width += zoom - 1;
+        b.height += zoom - 1;
+        if (punto) b.width = b.height = 1;
+    }
+    b.pieno = strumento == Strumento::RettangoloPieno || strumento == Strumento::CerchioPieno ||
+              strumento == Strumento::ArrotondatoPieno;
+    b.colore = s.ColoreAttivo;
+    b.inchiostro = s.ColoreInchiostro;
+    return b;
+}
+
+InterazioneGrafica::InterazioneGrafica(RegoleInterazione regole, progetto::DocumentoProgetto& doc,
+                                       OspiteInterazione& ospite)
+    : regole_(std::move(regole)), doc_(doc), ospite_(ospite) {}
+
+const Pagina* InterazioneGrafica::Pagina1() const {
+    const auto& m = doc_.Modello();
+    if (Ub(m.Lingue) < 1) return nullptr;
+    const auto& pagine = Pagine(m.Lingue[1], regole_.pagine);
+    const int n = ospite_.PaginaCorrente();
+    return n >= 1 && n <= Ub(pagine) ? &pagine[static_cast<size_t>(n)] : nullptr;
+}
+
+void InterazioneGrafica::Xor() {
+    ospite_.ContornoXor(trascina_.Contorno());
+    contorno_ = !contorno_;
+}
+
+void InterazioneGrafica::RidisegnaContorno() {
+    contorno_ = false;
+    if (Trascinando()) Xor();
+}
+
+void InterazioneGrafica::Premi(unsigned b, double x, double y) {
+    const ContestoEditor c = ospite_.Contesto();
+    if (regole_.confinata && c.area && !DentroArea(*c.area, x, y)) {
+        inizio_ = fine_ = {};
+        return;
+    }
+    // A press on the canvas makes this the active editor.
+    ospite_.Attiva();
+    const Pagina* pg = Pagina1();
+    if (!pg) return;
+    StrumentiGrafici& s = SessioneEditor().strumenti;
+    const int t = s.StrumentoGrafico;
+
+    // A press on a handle of the selected object starts a resize.
+    if (b == Bottone::Sinistro && t == Strumento::Seleziona && selezionato_ > 0 &&
+        selezionato_ <= Ub(pg->FunzioniGrafiche)) {
+        const FunzioneGrafica& f = pg->FunzioniGrafiche[size_t(selezionato_)];
+        const int m = ManigliaInPunto(f, c.zoom, x, y);
+        if (m >= 0 && regole_.maniglia(*pg, f, m) && trascina_.IniziaRidimensiona(*pg, selezionato_, m, c)) {
+            contorno_ = false;
+            Xor();
+            ospite_.Aggiorna();
+            return;
+        }
+    }
+
+    selezionato_ = -1;
+    ospite_.Selezionato(-1);
+    // A right press leaves the band selection's marks: the band that follows replaces them.
+    if (b != Bottone::Destro) marcati_.clear();
+    if (b == Bottone::Sinistro && (regole_.scansioneOgniStrumento || t == Strumento::Seleziona || t == Strumento::Cancella)) {
+        CRect r;
+        const int colpito = regole_.trova(*pg, x, y, c.zoom, crescente_, r);
+        if (t == Strumento::Seleziona && colpito > 0) {
+            selezionato_ = colpito;
+            trascina_.IniziaSposta(*pg, colpito, r, x, y, c);
+            ospite_.Selezionato(colpito);
+            contorno_ = false;
+            Xor();
+            ospite_.Aggiorna();
+            return;
+        }
+        if (t == Strumento::Cancella) {
+            if (colpito > 0) ospite_.Elimina(colpito, false);
+            return;
+        }
+    }
+    const bool altroBottone = regole_.bandaOgniBottone && b != 0;
+    if (t == Strumento::Seleziona && b == Bottone::Destro) {
+        // The band of the multiple selection, from the press point as it is.
+        inizio_ = fine_ = {ArrotondaPari(x), ArrotondaPari(y)};
+        strumentoBanda_ = t;
+        bottoneBanda_ = b;
+        ospite_.Aggiorna();
+        return;
+    }
+    if (t == Strumento::Penna) {
+        if (b == Bottone::Sinistro || (altroBottone && b == Bottone::Destro)) ospite_.Penna(x, y, b == Bottone::Sinistro);
+        return;
+    }
+    if (b != Bottone::Sinistro && !altroBottone) return;
+    if (!regole_.strumentoBanda(t)) return;
+    if (const int msg = ospite_.Rifiuto(t)) {
+        ospite_.Messaggio(msg);
+        return;
+    }
+    float fx = static_cast<float>(ArrotondaPari(x)), fy = static_cast<float>(ArrotondaPari(y));
+    if (regole_.allineaPressione(t)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
+    PuntoTela p{fx, fy};
+    if (regole_.confinata && c.area) std::tie(p.x, p.y) = NellArea(*c.area, p.x, p.y);
+    if (regole_.testoUnitario && StrumentoTestoUnitario(t)) {
+        s.FattoreLarghezzaTesto = s.FattoreAltezzaTesto = 1;
+        s.Notifica();
+    }
+    inizio_ = fine_ = p;
+    strumentoBanda_ = t;
+    bottoneBanda_ = b;
+    ospite_.Aggiorna();
+}
+
+void InterazioneGrafica::Muovi(unsigned bs, double x, double y) {
+    const ContestoEditor c = ospite_.Contesto();
+    StrumentiGrafici& s = SessioneEditor().strumenti;
+    auto tieni = [&](PuntoTela p) {
+        if (regole_.confinata && c.area) std::tie(p.x, p.y) = NellArea(*c.area, p.x, p.y);
+        return p;
+    };
+    // The drag follows the left button alone: with another button held too it stands still.
+    if (Trascinando() && bs == Bottone::Sinistro) {
+        if (contorno_) Xor();
+        const PuntoTela p = tieni({x, y});
+        trascina_.Muovi(p.x, p.y);
+        Xor();
+    } else if (strumentoBanda_ == Strumento::Seleziona && (bs & Bottone::Destro)) {
+        fine_ = tieni({x, y});
+    } else if (s.StrumentoGrafico == Strumento::Penna && (bs == Bottone::Sinistro || bs == Bottone::Destro)) {
+        ospite_.Penna(x, y, bs == Bottone::Sinistro);
+    } else if (inizio_.x >= 0 && strumentoBanda_ > 0 && (bs & bottoneBanda_)) {
+        float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (regole_.allineaMovimento(strumentoBanda_)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
+        fine_ = tieni({std::max(0.f, fx), std::max(0.f, fy)});
+    }
+    s.X = static_cast<int>(x) / c.zoom;
+    s.Y = static_cast<int>(y) / c.zoom;
+    ospite_.Aggiorna();
+}
+
+void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
+    // A release that arrives while an earlier one runs (a dialog of the creation) is dropped.
+    if (rilascioInCorso_) return;
+    rilascioInCorso_ = true;
+    const ContestoEditor c = ospite_.Contesto();
+    const int pagina = ospite_.PaginaCorrente();
+    auto fineBanda = [&] {
+        inizio_ = fine_ = {};
+        strumentoBanda_ = 0;
+        bottoneBanda_ = 0;
+    };
+    if (b == Bottone::Sinistro && Trascinando()) {
+        if (contorno_) Xor();
+        const int sel = selezionato_;
+        doc_.Esegui([&](ModelloProgetto& p) { trascina_.Termina(p, pagina, regole_.pagine); });
+        trascina_.modo = ModoTrascinamento::Nessuno;
+        ospite_.Ridisegna();
+        selezionato_ = sel;
+        ospite_.Selezionato(sel);
+    } else if (strumentoBanda_ == Strumento::Seleziona && b == Bottone::Destro) {
+        const Pagina* pg = Pagina1();
+        marcati_ = pg ? regole_.selezioneBanda(*pg, inizio_, fine_, c.zoom) : std::vector<int>{};
+        fineBanda();
+        selezionato_ = regole_.bandaSelezionaUltimo && !marcati_.empty() ? marcati_.back() : -1;
+        ospite_.BandaScelta(marcati_);
+        if (regole_.bandaSelezionaUltimo) {
+            ospite_.Ridisegna();
+            ospite_.Selezionato(selezionato_);
+        }
+        ospite_.Aggiorna();
+    } else if (inizio_.x >= 0 && strumentoBanda_ > 0 && b == bottoneBanda_) {
+        if (x >= 0) {
+            fine_ = {std::max(0.0, x), std::max(0.0, y)};
+            if (regole_.confinata && c.area) std::tie(fine_.x, fine_.y) = NellArea(*c.area, x, y);
+        }
+        const int t = strumentoBanda_;
+        const PuntoTela da = inizio_, a = fine_;
+        fineBanda();
+        const int nuovo = ospite_.Crea(t, da, a);
+        ospite_.Ridisegna();
+        if (nuovo >= 0) {
+            selezionato_ = nuovo > 0 ? nuovo : -1;
+            ospite_.Selezionato(selezionato_);
+        }
+    }
+    rilascioInCorso_ = false;
+}
+
+void InterazioneGrafica::Tasto(TastoGrafico t) {
+    // A key marks the project only through what it changes: a deletion, a variable edited.
+    switch (t) {
+    case TastoGrafico::Invio:
+        if (regole_.invioApreVariabile) ospite_.ApriVariabileSelezionata();
+        break;
+    case TastoGrafico::Canc: ospite_.Elimina(selezionato_, true); break;
+    case TastoGrafico::PaginaSu: ospite_.ChiamaRoutine(regole_.avanti); break;
+    case TastoGrafico::PaginaGiu: ospite_.ChiamaRoutine(regole_.indietro); break;
+    case TastoGrafico::Fine: ospite_.ChiamaRoutine(regole_.ultima); break;
+    case TastoGrafico::Inizio: ospite_.ChiamaRoutine(regole_.prima); break;
+    case TastoGrafico::Altro: break;
+    }
+}
+
+}  // namespace parvela::grafico
