@@ -1,0 +1,105 @@
+// The keys of both graphic editors, driven offscreen: a key marks the project only when it changes it.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "graphic/SessioneGrafica.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
+#include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
+#include "shell/StatoShell.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+
+namespace {
+
+using progetto::Ub;
+
+// Two languages, two pages and two alarms on a 240 x 128 monochrome display; page 1 and alarm 1
+// hold one filled rectangle at (40, 40), 40 x 20.
+class TastiEditorGrafici : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    progetto::ModelloProgetto p;
+    std::unique_ptr<progetto::DocumentoProgetto> doc;
+    platform::RecordingMessageSink messaggi;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
+        c.LineaModello = "Model=QO_670";
+        ResetSessioneEditor();
+        shell::Shell().EditorAllarmiAttivo = 0;
+        p.Lingue.resize(3);
+        for (auto& l : p.Lingue) {
+            progetto::RedimPreserve(l.Pagine, 2);
+            progetto::RedimPreserve(l.PagineAllarmi, 2);
+            for (auto* pg : {&l.Pagine[1], &l.PagineAllarmi[1]}) {
+                progetto::RedimPreserve(pg->FunzioniGrafiche, 1);
+                auto& f = pg->FunzioniGrafiche[1];
+                f.Tipo = "RECTA", f.Modo = "DRAW_FILL", f.X = "40", f.Y = "40", f.Attr = "40", f.Attr2 = "20";
+            }
+        }
+        doc = std::make_unique<progetto::DocumentoProgetto>(p);
+    }
+    void TearDown() override {
+        ResetTerminale();
+        ResetSessioneEditor();
+        shell::Shell().EditorAllarmiAttivo = 0;
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Paging there and back, arrows, letters and a refused Delete leave the project as it was; a
+    // confirmed Delete removes the object and marks it.
+    template <class Finestra>
+    void Verifica(int (progetto::FlagProgetto::*corrente), std::vector<progetto::Pagina> progetto::Lingua::*lista) {
+        Finestra f(*doc);
+        f.show();
+        QWidget* tela = f.Tela();
+        QTest::keyClick(tela, Qt::Key_PageUp);
+        EXPECT_EQ(p.Flag.*corrente, 2);
+        QTest::keyClick(tela, Qt::Key_Home);
+        EXPECT_EQ(p.Flag.*corrente, 1);
+        EXPECT_FALSE(doc->Modificato());
+
+        SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+        ASSERT_EQ(f.OggettoSelezionato(), 1);
+        for (int k : {int(Qt::Key_Left), int(Qt::Key_Down), int(Qt::Key_A), int(Qt::Key_Space), int(Qt::Key_End),
+                      int(Qt::Key_PageDown)})
+            QTest::keyClick(tela, Qt::Key(k));
+        EXPECT_EQ(p.Flag.*corrente, 1);
+        EXPECT_FALSE(doc->Modificato()) << "a key that changes nothing marks nothing";
+
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+        ASSERT_EQ(f.OggettoSelezionato(), 1);
+        messaggi.risposte = {platform::Risposta::No};
+        QTest::keyClick(tela, Qt::Key_Delete);
+        EXPECT_EQ(Ub((p.Lingue[1].*lista)[1].FunzioniGrafiche), 1);
+        EXPECT_FALSE(doc->Modificato());
+
+        messaggi.risposte = {platform::Risposta::Yes};
+        QTest::keyClick(tela, Qt::Key_Delete);
+        EXPECT_EQ(Ub((p.Lingue[1].*lista)[1].FunzioniGrafiche), 0);
+        EXPECT_EQ(Ub((p.Lingue[2].*lista)[1].FunzioniGrafiche), 0);
+        EXPECT_TRUE(doc->Modificato());
+        EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{145, 145}));
+    }
+};
+
+TEST_F(TastiEditorGrafici, PageEditorKeyMarksOnlyWhatItChanges) {
+    Verifica<FinestraGrafica>(&progetto::FlagProgetto::PaginaCorrente, &progetto::Lingua::Pagine);
+}
+
+TEST_F(TastiEditorGrafici, AlarmEditorKeyMarksOnlyWhatItChanges) {
+    Verifica<frmAllarmiGraph>(&progetto::FlagProgetto::AllarmeCorrente, &progetto::Lingua::PagineAllarmi);
+}
+
+}  // namespace
+
+}  // namespace parvela::grafico::ui
