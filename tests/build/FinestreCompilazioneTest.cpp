@@ -91,13 +91,7 @@ protected:
         ResetCompilazione();
     }
     void NuovoProgetto(const QString& modello) {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, modello] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            timer->stop();
-            timer->deleteLater();
+        test::AllaProssimaModale([modello](QWidget* w) {
             auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText(modello));
@@ -105,7 +99,6 @@ protected:
             test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
-        timer->start();
         main->Azione("mnuNuovo")->trigger();
     }
 

@@ -264,12 +264,7 @@ TEST_F(DoppioClicTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     test::WriteFileBytes(falso, "not a picture");
     const size_t immagini = p.RegistroImmagini.size();
     Strumento(Strumento::Seleziona);
-    test::AllaProssimaModale([falso](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        ASSERT_TRUE(d);
-        d->selectFile(QString::fromStdString(falso.string()));
-        static_cast<QDialog*>(d)->accept();
-    });
+    test::AllaProssimaModale([falso](QWidget* w) { test::ScegliFile(w, falso); });
     DoppioClic(f.Tela(), {32, 22});
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).Attr3, "6x8 1");

@@ -528,12 +528,7 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
     // The program's own export: a save dialog, then the file and "Operation Done!".
     ladder::ui::InstallaDialoghiLadder();
     const fs::path scelto = cartella / "copia";
-    test::AllaProssimaModale([&scelto](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(d, nullptr);
-        d->selectFile(QString::fromStdString(scelto.string()));
-        static_cast<QDialog*>(w)->accept();
-    });
+    test::AllaProssimaModale([&scelto](QWidget* w) { test::ScegliFile(w, scelto); });
     // The export, like every write of the ladder, puts the editor back on the selection tool and
     // the project at the head of the recent ladder files.
     f->ScegliStrumento(ladder::ToolContattoAperto);

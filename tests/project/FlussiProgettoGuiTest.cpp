@@ -86,9 +86,8 @@ void RispondiFile(DialogoVisto& visto, const QString& nome, std::function<void()
             d->reject();
             return;
         }
-        d->selectFile(nome);
         if (poi) poi();
-        static_cast<QDialog*>(d)->accept();
+        test::ScegliFile(d, nome);
     });
 }
 

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -29,6 +28,7 @@
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
+#include "shell/Modali.h"
 #include "support/Attesa.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
@@ -175,18 +175,16 @@ protected:
 TEST_F(ChiamataAnalogica, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
     bool modale = false, lineaAperta = false;
     QString titolo;
-    QTimer chiudi;
-    QObject::connect(&chiudi, &QTimer::timeout, [&] {
-        device::ui::frmDebug* d = Debug();
-        if (d == nullptr || !d->isVisible() || sim.richiesteMemoria() < 2) return;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<device::ui::frmDebug*>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        ASSERT_TRUE(test::Attendi([&] { return sim.richiesteMemoria() >= 2; }));
         modale = d->isModal();
         titolo = d->windowTitle();
         lineaAperta = &d->Porta() == &linea && linea.isOpen();
         d->close();
     });
-    chiudi.start(10);
     tx::ChiamaTrasmissione("ConnettiModemAnalogico");
-    chiudi.stop();
     EXPECT_TRUE(modale);
     EXPECT_EQ(titolo, "Debug");
     EXPECT_TRUE(lineaAperta);

@@ -69,13 +69,7 @@ namespace {
 
 using test::AllaProssimaModale;
 
-// Answers a file dialog with a path.
-void ScegliFile(QWidget* w, const fs::path& percorso) {
-    auto* d = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(d, nullptr) << w->metaObject()->className();
-    d->selectFile(QString::fromStdString(percorso.string()));
-    static_cast<QDialog*>(d)->accept();
-}
+using test::ScegliFile;
 
 void Premi(QWidget* box, QMessageBox::StandardButton b) {
     auto* m = qobject_cast<QMessageBox*>(box);

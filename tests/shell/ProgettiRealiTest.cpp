@@ -95,12 +95,7 @@ public:
     std::deque<std::string> testi;
 };
 
-void ScegliFile(QWidget* w, const fs::path& percorso) {
-    auto* d = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(d, nullptr) << w->metaObject()->className();
-    d->selectFile(QString::fromStdString(percorso.string()));
-    static_cast<QDialog*>(d)->accept();
-}
+using test::ScegliFile;
 
 bool StrumentoInstallato(const char* nome) {
     return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;

@@ -80,10 +80,7 @@ TEST_F(GiroProgetto, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     FinestraTesto* f = Pagine();
     ASSERT_NE(f, nullptr);
     const fs::path file = cartella / "Progetti/giro.vrl";
-    test::AllaProssimaModale([&](QWidget* w) {
-        qobject_cast<QFileDialog*>(w)->selectFile(QString::fromStdString(file.string()));
-        static_cast<QDialog*>(w)->accept();
-    });
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
     main->Azione("mnuSalva")->trigger();
     ASSERT_FALSE(pg::Progetto().Flag.ProgettoModificato);
 
