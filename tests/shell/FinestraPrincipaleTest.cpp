@@ -51,6 +51,8 @@
 #include "shell/ui/MDIMain.h"
 #include "text/EditorTesto.h"
 #include "text/ui/FinestraTesto.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "support/Mouse.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "shell/ui/frmEditorAscii.h"
 #include "common/ui/DialoghiFile.h"
@@ -219,8 +221,7 @@ TEST_F(FinestraPrincipale, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
 }
 
-// The Edit menu's clipboard reaches the text editor in front; graphic projects keep it disabled until their
-// editor answers it.
+// The Edit menu's clipboard reaches the editor in front, text or graphic.
 TEST_F(FinestraPrincipale, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
     NuovoProgetto("QO_670", "Linea 1");
     text::ui::FinestraTesto* corpo = nullptr;  // not a Q_OBJECT: found by its C++ type
@@ -245,6 +246,23 @@ TEST_F(FinestraPrincipale, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
 TEST_F(FinestraPrincipale, EditMenuClipboardReachesTheGraphicEditor) {
     NuovoProgetto("QO_671", "");
     for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
+    grafico::ui::FinestraGrafica* corpo = nullptr;  // not a Q_OBJECT: found by its C++ type
+    for (QWidget* w : main->Editor("frmDisplayGraph")->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<grafico::ui::FinestraGrafica*>(w);
+    ASSERT_NE(corpo, nullptr);
+    main->Area()->setActiveSubWindow(main->Editor("frmDisplayGraph"));
+    auto oggetti = [] { return progetto::Ub(progetto::Progetto().Lingue[1].Pagine[1].FunzioniGrafiche); };
+    // A filled rectangle drawn with the tool window's tool, left selected.
+    main->Editor("frmToolWindow")->findChild<QAbstractButton*>("Toolbar1_9")->click();
+    test::Trascina(corpo->Tela(), {20, 20}, {60, 40});
+    ASSERT_EQ(oggetti(), 1);
+    A("mnuCopia")->trigger();
+    A("mnuIncolla")->trigger();
+    EXPECT_EQ(oggetti(), 2);
+    A("mnuTaglia")->trigger();
+    EXPECT_EQ(oggetti(), 1);
+    A("mnuIncolla")->trigger();
+    EXPECT_EQ(oggetti(), 2);
 }
 
 TEST_F(FinestraPrincipale, NewGraphicProjectShowsTheGrid) {
@@ -688,8 +706,10 @@ TEST_F(FinestraPrincipale, PageBoxFollowsThePageTheEditorGoesTo) {
     }
 }
 
-// Every editor the program registers opens named and captioned, and answers what it registers.
-TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
+// Every editor the program registers opens named and captioned, and takes a call of each routine it
+// registers; what nothing answers is reported. Whether the body behind a routine answers it cannot be
+// seen here: the editors' routines give no result for a miss.
+TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensCaptionedAndTakesItsRoutineCalls) {
     NuovoProgetto("QO_671", "x");
     QStringList mancanti;
     QObject::connect(main.get(), &MDIMain::routineMancante,
