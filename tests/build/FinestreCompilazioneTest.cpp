@@ -45,7 +45,9 @@ protected:
     void TearDown() override { ImpostaOffsetLingua(0); }
 };
 
-TEST_F(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
+using SizesWindow = FinestraDimensioni;
+
+TEST_F(SizesWindow, ShowsFiguresBarsAndWarnings) {
     FigureDimensioni f;
     f.programma = {0xF000, 0xFFFF, 94, 0xF000, true, "61440 / 65535", "94 %"};
     f.pagine = {0x10, 0xFFFF, 0, 0x10, false, "16 / 65535", "0 %"};
@@ -107,7 +109,9 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(ComandoCompila, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
+using BuildCommand = ComandoCompila;
+
+TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     NuovoProgetto("WYL_31");
     ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=WYL_31");
     progetto::Progetto().Dati.Programmazione = 0;

@@ -115,7 +115,9 @@ std::string ByteCompilati(const progetto::ModelloProgetto& m, compila::TipoEleme
     return byte;
 }
 
-TEST_F(DoppioClicTest, PageTextEditedSavedReopenedAndCompiled) {
+using DoubleClickTest = DoppioClicTest;
+
+TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
     FinestraGrafica f(*doc);
     f.show();
     QWidget* tela = f.Tela();
@@ -163,7 +165,7 @@ TEST_F(DoppioClicTest, PageTextEditedSavedReopenedAndCompiled) {
     EXPECT_EQ(byte.find("AB"), std::string::npos);
 }
 
-TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
+TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     Display("YES");
     // The text tool keeps the font and ink picked in the dialog.
     DialoghiEditorGrafico().Testo = [](DatiInput& d) {
@@ -218,7 +220,7 @@ TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     EXPECT_EQ(Ogg(n).Attr3, std::to_string(p.RegistroImmagini.size() - 1));
 }
 
-TEST_F(DoppioClicTest, AlarmTextEditedAndCompiled) {
+TEST_F(DoubleClickTest, AlarmTextEditedAndCompiled) {
     frmAllarmiGraph f(*doc);
     f.show();
     QWidget* tela = f.Tela();
@@ -251,7 +253,7 @@ TEST_F(DoppioClicTest, AlarmTextEditedAndCompiled) {
     EXPECT_NE(byte.find("OVEN AND"), std::string::npos);
 }
 
-TEST_F(DoppioClicTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
+TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     FinestraGrafica f(*doc);
     f.show();
     const int n = AggiungiOggetto(p, 1);
@@ -280,7 +282,7 @@ struct SpiaAttesa : QObject {
     }
 };
 
-TEST_F(DoppioClicTest, MenuEditorOpensUnderTheWaitWindow) {
+TEST_F(DoubleClickTest, MenuEditorOpensUnderTheWaitWindow) {
     SpiaAttesa spia;
     qApp->installEventFilter(&spia);
     {

@@ -56,7 +56,9 @@ struct Finestre : ::testing::Test {
     }
 };
 
-TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
+using DeviceWindows = Finestre;
+
+TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     sim::SimTerminale sim;
     sim.impostaDimBlocco(128);
     platform::SaveSetting("Porte", "COM1", sim.percorso());
@@ -91,7 +93,7 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
 }
 
-TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
+TEST_F(DeviceWindows, ModemDialogFiltersKeysTrimsAndCancels) {
     device::ui::frmModem d;
     d.show();
     QTest::keyClicks(d.txtNumero, "0a1+2 *3#");
