@@ -86,7 +86,7 @@ protected:
         const auto tutto = pagina(letto);
         ASSERT_FALSE(tutto.empty());
         for (int i = 1; i <= Ub(letto.Lingue[1].Pagine[1].FunzioniGrafiche); ++i) {
-            // The page compiler does not write menus yet.
+            // A menu object does not reach the compiled page.
             if (letto.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(i)].Tipo == "MENU") continue;
             progetto::ModelloProgetto senza = letto;
             RimuoviOggetto(senza, 1, i);

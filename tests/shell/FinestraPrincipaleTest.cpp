@@ -907,7 +907,7 @@ TEST_F(MainWindow, CtrlWBelongsToTheModemOnly) {
     EXPECT_NE(chiudi, nullptr);
 }
 
-// Outside editors: the historical names stand for programs installed here, found on PATH.
+// Outside editors: the default names stand for programs installed here, found on PATH.
 class EditoriEsterni : public FinestraPrincipale {
 protected:
     void SetUp() override {
