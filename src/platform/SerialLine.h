@@ -24,7 +24,7 @@ private:
 // polled input. Port n is the device the settings store names under Porte/COM<n>, else /dev/ttyS<n-1>.
 class SerialLine {
 public:
-    // Error numbers of the original control, kept because the messages are chosen by them.
+    // The error numbers of the results: the messages are chosen by them, so each keeps its number.
     static constexpr int ErrPortaInesistente = 8002;
     static constexpr int ErrPortaOccupata = 8005;
     static constexpr int ErrImpostazioni = 380;

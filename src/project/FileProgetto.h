@@ -22,9 +22,9 @@ struct OpzioniScrittura {
     std::string Versione = "1.0.0";
 };
 
-// The whole project as file bytes. A graphic project first loses the pictures nothing uses. Like the
-// original writer it settles a few values in the model on the way (empty delays become "0", filter 0
-// becomes 1, long operand symbols are cut to 12 characters).
+// The whole project as file bytes. A graphic project first loses the pictures nothing uses. On the way
+// it settles a few values in the model, so that the model holds what the file says (empty delays become
+// "0", filter 0 becomes 1, long operand symbols are cut to 12 characters).
 std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o = {});
 
 struct EsitoLettura {

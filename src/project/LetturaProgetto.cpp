@@ -92,7 +92,7 @@ public:
 private:
     [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d, rigaChiave_}; }
 
-    // Conversions. Empty texts read as 0, as the original conversions did for missing values.
+    // Conversions. An empty text reads as 0: a value the file leaves empty is a 0.
     long Intero(std::string_view v, long min, long max, const char* cosa) const {
         if (v.find_first_not_of(' ') == std::string_view::npos) return 0;
         const auto r = InteroDecimale(v);

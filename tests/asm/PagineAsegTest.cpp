@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AsegGolden, ::testing::ValuesIn(kCasi),
 
 // The fixed blocks straight from a hand-made image: decimal and stored-hex fields, origins with
 // and without letters, and the date line.
-TEST(PagineAseg, FixedBlocksFromTheirBytes) {
+TEST(AsegPages, FixedBlocksFromTheirBytes) {
     cm::ModelloCompilato m;
     m.setup = {0x30000, {0x00, 0x25, 0x7A, 0xB7, 0x08, 0x01, 0x01, 0x12, 0x00, 0x02, 0x00, 0x01, 0x00, 0x02,
                          0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00, 0x07, 0x00, 0x08}};
@@ -355,7 +355,7 @@ TEST(PagineAseg, FixedBlocksFromTheirBytes) {
 
 // The file lands in the program folder; without a compiled image nothing is written and an older
 // file stays as it was; a failed write is reported.
-TEST(PagineAseg, CreaPageAsmWritesIntoTheProgramFolder) {
+TEST(AsegPages, CreaPageAsmWritesIntoTheProgramFolder) {
     fixture::Cartella dir;
     const parvela::test::AllaFine ripristino([] {
         pg::ResetProgetto();

@@ -385,7 +385,7 @@ std::map<std::string, unsigned> Simboli(const fs::path& cartella, const std::str
 
 }  // namespace
 
-TEST(PagineGnu, MatchesTheGoldenFileForEachKindOfTerminal) {
+TEST(GnuPages, MatchesTheGoldenFileForEachKindOfTerminal) {
     for (Caso& c : Casi()) {
         const std::string testo = Genera(c);
         if (std::getenv("PARVELA_REGOLD")) WriteFileBytes(kGolden / c.nome, testo);
@@ -395,7 +395,7 @@ TEST(PagineGnu, MatchesTheGoldenFileForEachKindOfTerminal) {
 
 // Each file assembles silently against its model's equates, every symbol it names is defined, and
 // the blocks the firmware finds by address sit where it looks for them.
-TEST(PagineGnu, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
+TEST(GnuPages, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
     for (Caso& c : Casi()) {
         TempFolder dir;
         const Assemblato a = Assembla(dir.path(), c.cartella, Genera(c));
@@ -418,7 +418,7 @@ TEST(PagineGnu, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
 
 // A text display on an ARM processor points to object tables: it gets them, empty, and its alarms
 // take the graphic record, so the file still assembles with every label defined.
-TEST(PagineGnu, TextDisplayWithArmProcessorAssembles) {
+TEST(GnuPages, TextDisplayWithArmProcessorAssembles) {
     Caso c = Testo();
     c.t.CpuARM = "YES";
     TempFolder dir;
@@ -432,14 +432,14 @@ TEST(PagineGnu, TextDisplayWithArmProcessorAssembles) {
               std::string::npos);
 }
 
-TEST(PagineGnu, HomeAutomationModelLeavesTheTerminalAsItWas) {
+TEST(GnuPages, HomeAutomationModelLeavesTheTerminalAsItWas) {
     Caso c = Wyl45();
     const std::string testo = Genera(c);
     EXPECT_EQ(c.t.Domotica, "NO");
     EXPECT_NE(testo.find("       .byte    0,1,D11,DRAW\r\n"), std::string::npos);
 }
 
-TEST(PagineGnu, ValuesTheFileCannotCarryStopTheWriter) {
+TEST(GnuPages, ValuesTheFileCannotCarryStopTheWriter) {
     Caso c = GraficoColori();
     c.m.Immagini[1].Larghezza = "10000";
     EXPECT_THROW(Genera(c), gnu::ErroreScrittura);
@@ -450,7 +450,7 @@ TEST(PagineGnu, ValuesTheFileCannotCarryStopTheWriter) {
 
 // The compiled model that the page compiler leaves, for the compile fixtures of each kind of display,
 // gives a source that assembles silently with every label it names defined.
-TEST(PagineGnu, SourceOfARealCompileAssembles) {
+TEST(GnuPages, SourceOfARealCompileAssembles) {
     using Costruttore = pg::ModelloProgetto (*)(cp::ContestoS20&);
     const struct {
         const char* nome;
@@ -539,7 +539,7 @@ struct BancoBuild {
 
 // The build writes pages.asm right after the page image; the model folder's batch assembles the
 // copy that the preparation puts there.
-TEST(PagineGnu, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
+TEST(GnuPages, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
     namespace cb = parvela::compile;
     BancoBuild b;
     parvela::test::WriteScript(b.dir / "runner",
@@ -559,7 +559,7 @@ TEST(PagineGnu, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
 
 // A page source that cannot be written stops the build before the batch, naming the file, and
 // leaves the earlier file whole.
-TEST(PagineGnu, AFailedPageSourceStopsTheBuild) {
+TEST(GnuPages, AFailedPageSourceStopsTheBuild) {
     namespace cb = parvela::compile;
     BancoBuild b;
     parvela::test::WriteScript(b.dir / "runner", "echo started > started.txt");

@@ -119,7 +119,7 @@ Righe Coda(const Righe& r) {
     return r.size() > 12 ? Righe(r.begin() + 12, r.end()) : Righe{};
 }
 
-TEST(VariabiliGnu, AttributeExpressionsInTheirThreeModes) {
+TEST(GnuVariables, AttributeExpressionsInTheirThreeModes) {
     pg::Variabile tutti = Var("INT");
     for (auto f : {&pg::Variabile::ENA, &pg::Variabile::BOX, &pg::Variabile::RFS, &pg::Variabile::REMM,
                    &pg::Variabile::RIC, &pg::Variabile::CAL, &pg::Variabile::ENG, &pg::Variabile::IMM,
@@ -156,7 +156,7 @@ TEST(VariabiliGnu, AttributeExpressionsInTheirThreeModes) {
 
 // A graphic page with a text, an INT variable, a rectangle and a graph: the list follows the VAR
 // objects on ARM and colour terminals, and the compiled entries elsewhere.
-TEST(VariabiliGnu, GraphicListInEveryTerminalForm) {
+TEST(GnuVariables, GraphicListInEveryTerminalForm) {
     for (Terminale tipo : {Terminale::ArmColori, Terminale::ArmMono, Terminale::AltroColori, Terminale::AltroMono,
                            Terminale::Testo}) {
         Banco b(tipo);
@@ -235,7 +235,7 @@ TEST(VariabiliGnu, GraphicListInEveryTerminalForm) {
     }
 }
 
-TEST(VariabiliGnu, TextListAndAPageWithoutVariables) {
+TEST(GnuVariables, TextListAndAPageWithoutVariables) {
     Banco b(Terminale::Testo);
     EXPECT_EQ(b.Dopo(gnu::ScriviListaVariabiliTesto), (Righe{"", "       .global vars_000", "vars_000:", "       .byte   0"}));
     EXPECT_EQ(b.Dopo(gnu::ScriviRecordVariabili),
@@ -247,7 +247,7 @@ TEST(VariabiliGnu, TextListAndAPageWithoutVariables) {
                      "       .long   var_000_0", "       .byte   12,1", "       .long   var_000_1"}));
 }
 
-TEST(VariabiliGnu, PlainRecordOnATextTerminal) {
+TEST(GnuVariables, PlainRecordOnATextTerminal) {
     Banco b(Terminale::Testo);
     pg::Variabile v = Var("INT");
     v.ENA = v.RFS = 1;
@@ -285,7 +285,7 @@ TEST(VariabiliGnu, PlainRecordOnATextTerminal) {
 }
 
 // The lines after the common ones, by type group and terminal.
-TEST(VariabiliGnu, RecordTailsByGroupAndTerminal) {
+TEST(GnuVariables, RecordTailsByGroupAndTerminal) {
     pg::Variabile intero = Var("INT");
     intero.dimVar = "LONG_WIDE";
     intero.indIndex = "7";
@@ -426,7 +426,7 @@ TEST(VariabiliGnu, RecordTailsByGroupAndTerminal) {
 
 // A variable shown on two pages has one entry and a record on each page, and its port ordinal
 // counts the entries before it on the same port.
-TEST(VariabiliGnu, SharedVariablesAndPortOrdinals) {
+TEST(GnuVariables, SharedVariablesAndPortOrdinals) {
     Banco b(Terminale::ArmColori);
     pg::Redim(b.p.Lingue[1].Pagine, 2);
     b.m.Pagine.resize(2);
@@ -453,7 +453,7 @@ TEST(VariabiliGnu, SharedVariablesAndPortOrdinals) {
 
 // A value the assembler cannot take as a whole number is reported once, naming the variable, and
 // the write fails; a whole number written with a point is written plainly.
-TEST(VariabiliGnu, FractionsAreRefusedNamingTheVariable) {
+TEST(GnuVariables, FractionsAreRefusedNamingTheVariable) {
     parvela::platform::RecordingMessageSink sink;
     Banco b(Terminale::AltroMono);
     pg::Variabile v = Var("INT");
@@ -490,7 +490,7 @@ pg::VarStringa Stringa(const std::string& nome, const std::string& plc, Righe te
     return s;
 }
 
-TEST(TabelleGnu, StringTablesFitEveryTextToTheWidth) {
+TEST(GnuTables, StringTablesFitEveryTextToTheWidth) {
     struct Caso {
         const char* nome;
         const char* tipo;
@@ -530,7 +530,7 @@ TEST(TabelleGnu, StringTablesFitEveryTextToTheWidth) {
     }
 }
 
-TEST(TabelleGnu, BitStringTablesTakeTheBitOfTheVariable) {
+TEST(GnuTables, BitStringTablesTakeTheBitOfTheVariable) {
     for (const char* bitIndex : {"3", "16", "03"}) {
         Banco b(Terminale::Testo, 2);
         for (int l = 1; l <= 2; ++l) {
@@ -556,7 +556,7 @@ TEST(TabelleGnu, BitStringTablesTakeTheBitOfTheVariable) {
     }
 }
 
-TEST(TabelleGnu, ImageTablesPointToTheImagesInOrder) {
+TEST(GnuTables, ImageTablesPointToTheImagesInOrder) {
     Banco b(Terminale::AltroColori);
     b.m.Immagini.resize(2);
     b.m.Immagini[0].Indirizzo = "001000";
@@ -603,7 +603,7 @@ S20PulsanteTouch Tasto(bool testi, bool colori) {
     return t;
 }
 
-TEST(TastiGnu, TouchKeysWithPicturesAndFaceTexts) {
+TEST(GnuKeys, TouchKeysWithPicturesAndFaceTexts) {
     for (bool colori : {true, false}) {
         Banco b(colori ? Terminale::AltroColori : Terminale::AltroMono, 2);
         b.t.Keys = "Touch";
@@ -681,7 +681,7 @@ TEST(TastiGnu, TouchKeysWithPicturesAndFaceTexts) {
     }
 }
 
-TEST(TastiGnu, TouchPortsNameTheExternalVariableWithCanOrHomeAutomation) {
+TEST(GnuKeys, TouchPortsNameTheExternalVariableWithCanOrHomeAutomation) {
     Banco b(Terminale::AltroColori);
     b.t.Keys = "TOUCH";
     b.t.Can_Open = "YES";
@@ -707,7 +707,7 @@ S20Macro Macro(const std::string& tasto, const std::string& codice, const std::s
     return {tasto, codice, porta, "01", "000C", "0002"};
 }
 
-TEST(TastiGnu, MacroTablesWriteSystemKeysThenFunctionKeys) {
+TEST(GnuKeys, MacroTablesWriteSystemKeysThenFunctionKeys) {
     Banco b(Terminale::AltroMono);
     auto& pg0 = b.m.Pagine[0];
     pg0.MascheraTastiP = "0003";
@@ -810,7 +810,7 @@ std::string Sorgente(Banco& b, bool touch) {
     return s.testo;
 }
 
-TEST(VariabiliGnu, EverySectionAssemblesWithTheModelEquates) {
+TEST(GnuVariables, EverySectionAssemblesWithTheModelEquates) {
     for (Terminale tipo : {Terminale::ArmColori, Terminale::ArmMono, Terminale::AltroColori, Terminale::AltroMono,
                            Terminale::Testo, Terminale::TestoArm}) {
         for (bool touch : {true, false}) {
@@ -830,7 +830,7 @@ TEST(VariabiliGnu, EverySectionAssemblesWithTheModelEquates) {
 
 // The compile's own model of the fixture projects, written for each page in the capabilities'
 // forms, assembles cleanly: every label a record or key points to is defined.
-TEST(VariabiliGnu, CompiledFixturesAssemble) {
+TEST(GnuVariables, CompiledFixturesAssemble) {
     using Costruisci = pg::ModelloProgetto (*)(parvela::compila::ContestoS20&);
     const std::pair<const char*, Costruisci> fixtures[] = {{"testo_completo", fixture::TestoCompleto},
                                                            {"con_plc", fixture::ConPlc},

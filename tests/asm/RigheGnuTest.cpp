@@ -4,7 +4,7 @@
 
 namespace gnu = parvela::compile::gnu;
 
-TEST(RigheGnu, QuotedTextsAssembleToTheirOwnBytes) {
+TEST(GnuLines, QuotedTextsAssembleToTheirOwnBytes) {
     struct Caso {
         std::string testo, atteso;
     } casi[] = {
@@ -19,7 +19,7 @@ TEST(RigheGnu, QuotedTextsAssembleToTheirOwnBytes) {
     for (const auto& c : casi) EXPECT_EQ(gnu::ProteggiVirgolette(c.testo), c.atteso) << c.testo;
 }
 
-TEST(RigheGnu, LabelNumbersHaveAtLeastThreeDigits) {
+TEST(GnuLines, LabelNumbersHaveAtLeastThreeDigits) {
     EXPECT_EQ(gnu::Nnn(0), "000");
     EXPECT_EQ(gnu::Nnn(7), "007");
     EXPECT_EQ(gnu::Nnn(123), "123");

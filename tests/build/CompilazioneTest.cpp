@@ -92,7 +92,7 @@ struct Banco {
     }
 };
 
-TEST(Compilazione, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
+TEST(Build, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
     const struct {
         const char* script;
         int risultato;
@@ -128,7 +128,7 @@ TEST(Compilazione, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
     }
 }
 
-TEST(Compilazione, PreparationFillsTheModelFolder) {
+TEST(Build, PreparationFillsTheModelFolder) {
     Banco b("Model=WYL_31", "Wyl_31");
     for (const char* vecchio : {"plc.plc", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err"})
         WriteFileBytes(b.cartella / vecchio, "old");
@@ -152,7 +152,7 @@ TEST(Compilazione, PreparationFillsTheModelFolder) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), "old");
 }
 
-TEST(Compilazione, SimulationTargetsGetTheSimulatorTables) {
+TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     Banco b("Model=WYL_45", "WYL_45", true);
     parvela::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
     WriteFileBytes(b.dir / "pages.asm", "; pages\r\n");
@@ -174,14 +174,14 @@ TEST(Compilazione, SimulationTargetsGetTheSimulatorTables) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20"), ImmagineS2(0x140000, 32));
 }
 
-TEST(Compilazione, NothingIsBuiltWithoutALoadedModel) {
+TEST(Build, NothingIsBuiltWithoutALoadedModel) {
     Banco b("", "Wyl_31");
     b.Runner("echo started > started.txt");
     EXPECT_EQ(GestioneCompilazione(), 0);
     EXPECT_TRUE(b.sink.messaggi.empty());
 }
 
-TEST(Compilazione, ARefusedPageImageStopsTheBuild) {
+TEST(Build, ARefusedPageImageStopsTheBuild) {
     Banco b("Model=WYL_31", "Wyl_31");
     Compilazione().servizi.compilaPagine = [] { return false; };
     b.Runner("echo started > started.txt");
@@ -189,7 +189,7 @@ TEST(Compilazione, ARefusedPageImageStopsTheBuild) {
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
 }
 
-TEST(Compilazione, SetupSourceFailureStopsTheBuild) {
+TEST(Build, SetupSourceFailureStopsTheBuild) {
     Banco b("Model=WYL_45", "WYL_45", true);
     WriteScript(b.dir / "vorsk", "true");
     Compilazione().servizi.creaSetupAsm = [] { return false; };
@@ -200,7 +200,7 @@ TEST(Compilazione, SetupSourceFailureStopsTheBuild) {
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
 }
 
-TEST(Compilazione, MissingOutsideProgramStopsWithItsName) {
+TEST(Build, MissingOutsideProgramStopsWithItsName) {
     Banco b("Model=WYL_31D", "Wyl_31D");
     b.Runner("echo started > started.txt");
     EXPECT_EQ(GestioneCompilazione(), 0);
@@ -219,7 +219,7 @@ TEST(Compilazione, MissingOutsideProgramStopsWithItsName) {
         EXPECT_NE(g.Testo().find(nome), std::string::npos) << nome;
 }
 
-TEST(Compilazione, TheWaitLooksAtTheBatchFromTheStart) {
+TEST(Build, TheWaitLooksAtTheBatchFromTheStart) {
     Banco b("Model=WYL_31", "Wyl_31");
     b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
     // The batch has ended before the wait begins; the clock moves 1 ms at each reading, so the
@@ -235,7 +235,7 @@ TEST(Compilazione, TheWaitLooksAtTheBatchFromTheStart) {
     EXPECT_LT(pf::NowMs() - inizio, 100);
 }
 
-TEST(Compilazione, FailuresOfTheWait) {
+TEST(Build, FailuresOfTheWait) {
     {   // no error file within the limit
         Banco b("Model=WYL_31", "Wyl_31");
         Compilazione().turniAttesa = 200;
@@ -277,7 +277,7 @@ TEST(Compilazione, FailuresOfTheWait) {
     }
 }
 
-TEST(Compilazione, PreparationErrors) {
+TEST(Build, PreparationErrors) {
     {   // instruction list file missing: Er06, no batch
         Banco b("Model=WYL_31", "Wyl_31");
         parvela::progetto::Progetto().Dati.PLC_Dir = (b.dir / "none.plc").string();
@@ -309,7 +309,7 @@ TEST(Compilazione, PreparationErrors) {
 
 // A ladder project: the program comes from the project's ladder source and the MOVT tables from the
 // project, and both reach the instruction list the build hands on.
-TEST(Compilazione, ALadderProjectBuildsItsOwnProgramAndTables) {
+TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
@@ -366,7 +366,7 @@ TEST(Compilazione, ALadderProjectBuildsItsOwnProgramAndTables) {
 
 // A ladder that fails to load leaves the previous project's program in the ladder state: a save must
 // keep the lines the project was opened with instead of writing that program into it.
-TEST(Compilazione, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
+TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
@@ -388,7 +388,7 @@ TEST(Compilazione, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
 }
 
-TEST(Compilazione, WithoutPlcOnlyThePagesAreBuilt) {
+TEST(Build, WithoutPlcOnlyThePagesAreBuilt) {
     Banco b("Model=WYL_31", "Wyl_31");
     parvela::Terminale().ConfigurazioneTerminale.PlcPresente = false;
     int pagine = 0;
@@ -421,7 +421,7 @@ struct BancoReale : Banco {
     }
 };
 
-TEST(CompilazioneReale, RecipeBBuildsThePlcImage) {
+TEST(RealBuild, RecipeBBuildsThePlcImage) {
     BancoReale b("Model=WYL_31", "Wyl_31");
     ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
     EXPECT_EQ(ReadFileBytes(b.cartella / "tarnac.err"), "Errors: none");
@@ -438,7 +438,7 @@ TEST(CompilazioneReale, RecipeBBuildsThePlcImage) {
     EXPECT_EQ(out, " 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a\n");
 }
 
-TEST(CompilazioneReale, DefaultRecipePutsTheVersionBlockBeforeThePages) {
+TEST(RealBuild, DefaultRecipePutsTheVersionBlockBeforeThePages) {
     BancoReale b("Model=HOV_52", "Hov_52");
     ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
     const std::string pagine = b.Info("pages.s20");
@@ -449,7 +449,7 @@ TEST(CompilazioneReale, DefaultRecipePutsTheVersionBlockBeforeThePages) {
     EXPECT_EQ(plc.find("030000"), std::string::npos) << plc;
 }
 
-TEST(CompilazioneReale, ACompileErrorIsReportedWithItsLineAndLeavesNoImage) {
+TEST(RealBuild, ACompileErrorIsReportedWithItsLineAndLeavesNoImage) {
     BancoReale b("Model=WYL_31", "Wyl_31");
     WriteFileBytes(parvela::progetto::Progetto().Dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    bad_op inp_2\r\n    end\r\n");
     EXPECT_EQ(GestioneCompilazione(), 0);
@@ -465,7 +465,7 @@ namespace {
 // A recipe of the outside PLC compiler, with a stand-in for it: the rest of the chain (the text
 // merges of the set-up source, the PLC source and the simulator tables, the assembler, the linker
 // and the image merges) runs for real.
-TEST(CompilazioneReale, RecipeCWithAStandInCompiler) {
+TEST(RealBuild, RecipeCWithAStandInCompiler) {
     BancoReale b("Model=QO_686", "QO_686");
     auto& ct = parvela::Terminale().ConfigurazioneTerminale;
     ct.Ladder_Interpretato = "YES";

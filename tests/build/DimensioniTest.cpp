@@ -26,7 +26,7 @@ parvela::ConfigurazioneTerminale Terminale(const std::string& modello, const std
     return ct;
 }
 
-TEST(Dimensioni, MarkersAndLimitsFollowTheModel) {
+TEST(MemorySizes, MarkersAndLimitsFollowTheModel) {
     EXPECT_EQ(Marche(Terminale("Model=WYL_31")).programma, "20000");
     EXPECT_EQ(Marche(Terminale("Model=WYL_31")).pagine, "30000");
     EXPECT_EQ(Marche(Terminale("Model=NUA_630", "0x18200")).programma, "10000");
@@ -51,7 +51,7 @@ TEST(Dimensioni, MarkersAndLimitsFollowTheModel) {
     EXPECT_EQ(LimitiModello("Model=OTHER", "0x18200").basePagine, 0x18000);
 }
 
-TEST(Dimensioni, RunsEndAtNonDataRecordsAndAtTheOtherMarker) {
+TEST(MemorySizes, RunsEndAtNonDataRecordsAndAtTheOtherMarker) {
     const MarcheDimensioni m{"20000", "30000"};
     AnalisiDimensioni a;
     a.Analizza("S0030000FC\r\n"
@@ -71,7 +71,7 @@ TEST(Dimensioni, RunsEndAtNonDataRecordsAndAtTheOtherMarker) {
     EXPECT_EQ(nessuna.UltimoIndirizzoProgramma, "");
 }
 
-TEST(Dimensioni, FiguresPercentagesAndWarnings) {
+TEST(MemorySizes, FiguresPercentagesAndWarnings) {
     const struct {
         const char* ultimo;
         std::int64_t usato;
@@ -123,7 +123,7 @@ struct CartellaModello {
     }
 };
 
-TEST(Dimensioni, TheCheckReadsBothImagesOfTheModelFolder) {
+TEST(MemorySizes, TheCheckReadsBothImagesOfTheModelFolder) {
     CartellaModello c("Model=QO_721", "QO_721");
     WriteFileBytes(c.dir / "QO_721" / "plc.s20", ImmagineS2(0x20000, 0x100));
     WriteFileBytes(c.dir / "QO_721" / "PAGES.S20", ImmagineS2(0x30000, 0x40));
@@ -134,7 +134,7 @@ TEST(Dimensioni, TheCheckReadsBothImagesOfTheModelFolder) {
     EXPECT_TRUE(c.sink.messaggi.empty());
 }
 
-TEST(Dimensioni, TheCheckStopsOnMissingOrEmptyImages) {
+TEST(MemorySizes, TheCheckStopsOnMissingOrEmptyImages) {
     {
         CartellaModello c("Model=QO_721", "QO_721");
         bool mostrato = false;

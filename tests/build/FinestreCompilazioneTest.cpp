@@ -45,7 +45,9 @@ protected:
     void TearDown() override { ImpostaOffsetLingua(0); }
 };
 
-TEST_F(FinestraDimensioni, ShowsFiguresBarsAndWarnings) {
+using SizesWindow = FinestraDimensioni;
+
+TEST_F(SizesWindow, ShowsFiguresBarsAndWarnings) {
     FigureDimensioni f;
     f.programma = {0xF000, 0xFFFF, 94, 0xF000, true, "61440 / 65535", "94 %"};
     f.pagine = {0x10, 0xFFFF, 0, 0x10, false, "16 / 65535", "0 %"};
@@ -91,13 +93,7 @@ protected:
         ResetCompilazione();
     }
     void NuovoProgetto(const QString& modello) {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, modello] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            timer->stop();
-            timer->deleteLater();
+        test::AllaProssimaModale([modello](QWidget* w) {
             auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
             ASSERT_NE(cmb, nullptr);
             cmb->setCurrentIndex(cmb->findText(modello));
@@ -105,7 +101,6 @@ protected:
             test::ConfermaOpzioniNuovoProgetto();
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
-        timer->start();
         main->Azione("mnuNuovo")->trigger();
     }
 
@@ -114,7 +109,9 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(ComandoCompila, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
+using BuildCommand = ComandoCompila;
+
+TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     NuovoProgetto("WYL_31");
     ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=WYL_31");
     progetto::Progetto().Dati.Programmazione = 0;

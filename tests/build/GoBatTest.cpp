@@ -50,7 +50,7 @@ TEST(GoBat, ErrorFileFollowsTheRecipesCompiler) {
     EXPECT_EQ(FileErroriRicetta(SceltaRicetta("Model=QO_686C")), "");
 }
 
-TEST(SimulAsm, TablesAreWrittenExactlyAndAssemble) {
+TEST(SimulatorAsm, TablesAreWrittenExactlyAndAssemble) {
     const std::string golden = ReadFileBytes(kData / "simul.asm");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(TestoSimulAsm(), golden);

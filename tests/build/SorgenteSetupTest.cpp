@@ -193,7 +193,7 @@ std::string Genera(Caso& c) {
     return TestoSetupAsm(c.p, c.t, c.d);
 }
 
-TEST(SorgenteSetup, MatchesTheGoldenFileForEachKindOfTerminal) {
+TEST(SetupSource, MatchesTheGoldenFileForEachKindOfTerminal) {
     for (Caso& c : Casi()) {
         const std::string testo = Genera(c);
         if (std::getenv("PARVELA_REGOLD")) WriteFileBytes(kGolden / c.nome, testo);
@@ -202,7 +202,7 @@ TEST(SorgenteSetup, MatchesTheGoldenFileForEachKindOfTerminal) {
 }
 
 // Every variant assembles cleanly against its model's equates, with the blocks at their origins.
-TEST(SorgenteSetup, AssemblesWithTheModelEquatesAtTheExpectedOrigins) {
+TEST(SetupSource, AssemblesWithTheModelEquatesAtTheExpectedOrigins) {
     struct Atteso {
         const char* simbolo;
         unsigned indirizzo;
@@ -239,7 +239,7 @@ TEST(SorgenteSetup, AssemblesWithTheModelEquatesAtTheExpectedOrigins) {
     }
 }
 
-TEST(SorgenteSetup, ValueFormsAndSmallCases) {
+TEST(SetupSource, ValueFormsAndSmallCases) {
     Caso c = Testo719();
     const std::string testo = Genera(c);
     // The RTU master-command port's packed position is the command byte; a port without a record
@@ -276,7 +276,7 @@ TEST(SorgenteSetup, ValueFormsAndSmallCases) {
     EXPECT_EQ(a.find(".byte            "), std::string::npos);
 }
 
-TEST(SorgenteSetup, FiltersOtherThanOneSetTheProjectFlag) {
+TEST(SetupSource, FiltersOtherThanOneSetTheProjectFlag) {
     Caso c = Testo719();
     EXPECT_EQ(FlagConFiltri("0009", c.p, c.t), "000D");
     c.p.Plc.Filtri[5] = 1;
@@ -289,7 +289,7 @@ TEST(SorgenteSetup, FiltersOtherThanOneSetTheProjectFlag) {
 }
 
 // The routine on the loaded project: the model folder, the file, the compiled flags, Er07.
-TEST(SorgenteSetup, WritesIntoTheModelFolderOrRefusesWithoutIt) {
+TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     TempFolder dir;
     pf::RecordingMessageSink sink;
     const auto ripristina = [] {

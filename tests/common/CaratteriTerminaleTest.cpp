@@ -5,7 +5,7 @@
 
 using namespace parvela;
 
-TEST(CaratteriTerminale, KeyboardMapAndItsInverse) {
+TEST(TerminalCharacters, KeyboardMapAndItsInverse) {
     EXPECT_EQ(ConvertiCarattereSpeciale('A'), 160);
     EXPECT_EQ(ConvertiCarattereSpeciale('a'), 179);
     EXPECT_EQ(ConvertiCarattereSpeciale('1'), 240);
@@ -24,7 +24,7 @@ TEST(CaratteriTerminale, KeyboardMapAndItsInverse) {
     EXPECT_EQ(codes.back(), 254);
 }
 
-TEST(CaratteriTerminale, CyrillicMaps) {
+TEST(TerminalCharacters, CyrillicMaps) {
     EXPECT_EQ(ConvertiCirillico(0x410), 65);
     EXPECT_EQ(ConvertiCirillico(0x42C), 98);
     EXPECT_EQ(ConvertiCirillico(0x42F), 177);
@@ -51,7 +51,7 @@ TEST(CaratteriTerminale, CyrillicMaps) {
         }
 }
 
-TEST(CaratteriTerminale, DisplayCodesAndHexadecimal) {
+TEST(TerminalCharacters, DisplayCodesAndHexadecimal) {
     EXPECT_EQ(ConvertiCarattereDisplay('\x07', true), "5");
     EXPECT_EQ(ConvertiCarattereDisplay('\x07', false), "3");
     EXPECT_EQ(ConvertiCarattereDisplay('\x00', true), "2");
@@ -82,7 +82,7 @@ std::string Utf16(const std::u16string& s) {
 }
 }  // namespace
 
-TEST(CaratteriTerminale, LineReader) {
+TEST(TerminalCharacters, LineReader) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Lines("AB\r\nCD\r\n"), (V{"AB", "CD"}));
     EXPECT_EQ(Lines("AB\r\n\r\nCD"), (V{"AB", "", "CD"}));

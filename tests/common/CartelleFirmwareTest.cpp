@@ -10,7 +10,7 @@ using namespace parvela;
 using parvela::test::TempFolder;
 using parvela::test::WriteFileBytes;
 
-TEST(CartelleFirmware, FoldersAndImagesByModel) {
+TEST(FirmwareFolders, FoldersAndImagesByModel) {
     TempFolder home;
     const test::AllaFine ripristino([] {
         ResetTerminale();

@@ -4,7 +4,7 @@
 
 using namespace parvela;
 
-TEST(Codifica, SingleByteToUtf8AndBack) {
+TEST(Encoding, SingleByteToUtf8AndBack) {
     const std::string bytes = "Citt\xe0 \x80 \x9c x\x81";  // à, euro, oe, an undefined code
     const std::string utf8 = DaSingoloByte(bytes);
     EXPECT_EQ(utf8, "Citt\u00e0 \u20ac \u0153 x\u0081");
@@ -15,12 +15,12 @@ TEST(Codifica, SingleByteToUtf8AndBack) {
     EXPECT_EQ(ASingoloByte(DaSingoloByte(all, CodePage::Windows1251), CodePage::Windows1251), all);
 }
 
-TEST(Codifica, CyrillicPage) {
+TEST(Encoding, CyrillicPage) {
     EXPECT_EQ(DaSingoloByte("\xc0\xff\xa8", CodePage::Windows1251), "\u0410\u044f\u0401");
     EXPECT_EQ(ASingoloByte("\u0416", CodePage::Windows1251), "\xc6");
 }
 
-TEST(Codifica, WhatThePageCannotHoldBecomesTheSubstitute) {
+TEST(Encoding, WhatThePageCannotHoldBecomesTheSubstitute) {
     EXPECT_EQ(ASingoloByte("\u0416z"), "?z");            // Cyrillic in the Western page
     EXPECT_EQ(ASingoloByte("a\xc3"), "a?");              // cut sequence
     EXPECT_EQ(ASingoloByte("\xc0\xaf|\xed\xa0\x80"), "??|???");  // overlong form, a surrogate

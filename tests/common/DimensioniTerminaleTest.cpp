@@ -23,7 +23,7 @@ ConfigurazioneTerminale Model() {
 }
 }  // namespace
 
-TEST(DimensioniTerminale, CountsEachArea) {
+TEST(TerminalSizes, CountsEachArea) {
     EspansioniProgetto e;
     e.NumeroEspansioni = 3;
     const DimensioniTerminale d = CalcolaDimensioni(Model(), e);
@@ -43,7 +43,7 @@ TEST(DimensioniTerminale, CountsEachArea) {
     EXPECT_EQ(d.NumRtf, 0);
 }
 
-TEST(DimensioniTerminale, ExpansionsFieldbusAndKeyWords) {
+TEST(TerminalSizes, ExpansionsFieldbusAndKeyWords) {
     auto c = Model();
     EspansioniProgetto e;
     e.NumeroEspansioni = 3;
@@ -69,7 +69,7 @@ TEST(DimensioniTerminale, ExpansionsFieldbusAndKeyWords) {
     EXPECT_EQ(d.NumTastiFunzione + d.NumTastiIntervallo + d.NumTastiSistema, 0);
 }
 
-TEST(DimensioniTerminale, ProgramWideCountsUseTheInstalledExpansions) {
+TEST(TerminalSizes, ProgramWideCountsUseTheInstalledExpansions) {
     const test::AllaFine ripristino([] {
         ImpostaFonteEspansioni({});
         ResetTerminale();

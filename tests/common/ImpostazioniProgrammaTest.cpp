@@ -48,9 +48,9 @@ const std::string kDefaults =
 
 }  // namespace
 
-TEST(Settaggi, DefaultFileBytes) { EXPECT_EQ(TestoSettaggi({}), kDefaults); }
+TEST(ProgramSettings, DefaultFileBytes) { EXPECT_EQ(TestoSettaggi({}), kDefaults); }
 
-TEST(Settaggi, ReadingRules) {
+TEST(ProgramSettings, ReadingRules) {
     const auto s = LeggiSettaggi(
         "PROTO_TX=2\nwaitcompila=3000\rSFONDO =2\nno equals\nCOM=abc\nVERSHOV58=99999\nCOM=3\nCOM=4\nBAUDRATE_ONLINE= 4 \n"
         "LINGUA=-2");

@@ -8,7 +8,7 @@
 using namespace parvela;
 using V = std::vector<std::string>;
 
-TEST(ListaIntervalli, Expansion) {
+TEST(RangeList, Expansion) {
     const std::pair<const char*, V> cases[] = {
         {"", {""}},
         {"COM_0,COM_1,INTERNAL", {"", "COM_0", "COM_1", "INTERNAL"}},
@@ -30,14 +30,14 @@ TEST(ListaIntervalli, Expansion) {
     }
 }
 
-TEST(ListaIntervalli, Counting) {
+TEST(RangeList, Counting) {
     const std::pair<const char*, int> cases[] = {
         {"", 0}, {"COM_0,COM_1,INTERNAL", 3}, {"INP_0..INP_7", 8}, {"a,,b,", 3},
         {"F_1..F_28,KEY_1..KEY_10,Up,Down", 40}, {"X_5..X_3", 0}, {"DATA_0..DATA_1023", 1024}};
     for (auto [list, expected] : cases) EXPECT_EQ(ContaElementi(list), expected) << list;
 }
 
-TEST(ListaIntervalli, Bounds) {
+TEST(RangeList, Bounds) {
     EstremiIntervallo("DATA_0..DATA_1023", 6);
     EXPECT_EQ(Comune().EstremoInferiore, 0);
     EXPECT_EQ(Comune().EstremoSuperiore, 1023);
@@ -49,7 +49,7 @@ TEST(ListaIntervalli, Bounds) {
     EXPECT_EQ(LeggiEstremi("INP_0..INP_99999", 5).superiore, 32767);  // beyond 16 bits: the limit
 }
 
-TEST(ListaIntervalli, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
+TEST(RangeList, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
     const auto ripristina = [] {
         ResetTerminale();
         ResetComune();

@@ -9,7 +9,7 @@
 namespace parvela {
 namespace {
 
-TEST(MostraErrore, NumberRoutineDescriptionAndExtraLine) {
+TEST(ShowError, NumberRoutineDescriptionAndExtraLine) {
     platform::RecordingMessageSink messaggi;
     MostraErrore("GetNameFile", "D:\\x\xe8.txt", 53, "File not found");
     MostraErrore("Carica", "", 5, "Denied");
@@ -21,7 +21,7 @@ TEST(MostraErrore, NumberRoutineDescriptionAndExtraLine) {
 }
 
 // Inside a catch block: the error being handled gives the number and text.
-TEST(MostraErrore, TheExceptionBeingHandled) {
+TEST(ShowError, TheExceptionBeingHandled) {
     platform::RecordingMessageSink messaggi;
     try {
         throw std::filesystem::filesystem_error("copy", std::make_error_code(std::errc::no_such_file_or_directory));

@@ -9,12 +9,12 @@ using namespace parvela;
 using parvela::test::TempFolder;
 using parvela::test::WriteFileBytes;
 
-TEST(ServiziProgetto, WordsForTrue) {
+TEST(ProjectServices, WordsForTrue) {
     for (const char* t : {"vero", "Wahr", "prawdziwy", "TRUE", "vrai"}) EXPECT_TRUE(IsVeroMultilingua(t)) << t;
     for (const char* f : {"VERO ", "-1", "1", "YES", "FALSE", ""}) EXPECT_FALSE(IsVeroMultilingua(f)) << f;
 }
 
-TEST(ServiziProgetto, OperandDescriptionAndLadderTranslation) {
+TEST(ProjectServices, OperandDescriptionAndLadderTranslation) {
     const parvela::test::AllaFine ripristino([] {
         ImpostaRicercaSimbolo({});
         ImpostaTraduzioneLadder({});
@@ -29,7 +29,7 @@ TEST(ServiziProgetto, OperandDescriptionAndLadderTranslation) {
     EXPECT_EQ(CompilaLadderVerticale(), -1);
 }
 
-TEST(ServiziProgetto, VariableAreasFollowThePortProtocol) {
+TEST(ProjectServices, VariableAreasFollowThePortProtocol) {
     TempFolder f;
     const parvela::test::AllaFine ripristino([] { IniCondiviso().INIFile(""); });
     WriteFileBytes(f / "Parvela.cfg",

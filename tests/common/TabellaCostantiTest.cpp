@@ -15,7 +15,9 @@ struct CostantiTest : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(CostantiTest, LoadsTheSectionInFileOrder) {
+using ConstantsTest = CostantiTest;
+
+TEST_F(ConstantsTest, LoadsTheSectionInFileOrder) {
     CaricaValoriCostanti(std::string(PARVELA_TEST_DATA) + "/common/readers.cfg");
     const auto& t = Comune().TabellaCostanti;
     ASSERT_EQ(t.size(), 6u);
@@ -27,7 +29,7 @@ TEST_F(CostantiTest, LoadsTheSectionInFileOrder) {
     }
 }
 
-TEST_F(CostantiTest, LastSectionRunsToTheEndAndBadLinesAreSkipped) {
+TEST_F(ConstantsTest, LastSectionRunsToTheEndAndBadLinesAreSkipped) {
     TempFolder f;
     WriteFileBytes(f / "c.cfg", "[Constants]\rNOEQUALS\rX=0x1F\r[Constants]\rY=2");
     CaricaValoriCostanti(f / "c.cfg");
@@ -36,7 +38,7 @@ TEST_F(CostantiTest, LastSectionRunsToTheEndAndBadLinesAreSkipped) {
     EXPECT_EQ(Comune().TabellaCostanti[2].Nome, "Y");
 }
 
-TEST_F(CostantiTest, EmptyOrMissingFileGivesMessageAndEmptyTable) {
+TEST_F(ConstantsTest, EmptyOrMissingFileGivesMessageAndEmptyTable) {
     TempFolder f;
     WriteFileBytes(f / "empty.cfg", "");
     platform::RecordingMessageSink sink;
@@ -50,7 +52,7 @@ TEST_F(CostantiTest, EmptyOrMissingFileGivesMessageAndEmptyTable) {
     EXPECT_EQ(CostanteVestrelDaValore("1", "X"), "");
 }
 
-TEST_F(CostantiTest, LookupsByNameAndByValueInGroup) {
+TEST_F(ConstantsTest, LookupsByNameAndByValueInGroup) {
     auto& t = Comune().TabellaCostanti;
     t = {{"", ""}, {"A", "5"}, {";OBJ", "9"}, {"LINE", "1"}, {"RECT", "2"}, {";PROTO", ""}, {"MODBUS", "2"},
          {"LONG", "123456"}, {"B ", "7"}};

@@ -4,7 +4,7 @@
 
 using parvela::TestoTabella;
 
-TEST(TabellaStringhe, EachLanguageAtItsBase) {
+TEST(StringTable, EachLanguageAtItsBase) {
     EXPECT_EQ(TestoTabella(512), "File non Valido!");
     EXPECT_EQ(TestoTabella(10512), "File not found!");
     EXPECT_FALSE(TestoTabella(20512).empty());
@@ -13,7 +13,7 @@ TEST(TabellaStringhe, EachLanguageAtItsBase) {
 }
 
 // Texts that messages quote word for word (a dangling ladder connection, a wrong loader reply).
-TEST(TabellaStringhe, QuotedMessageTexts) {
+TEST(StringTable, QuotedMessageTexts) {
     EXPECT_EQ(TestoTabella(515), " non valido ! Errore nella Riga : ");
     EXPECT_EQ(TestoTabella(10515), " isn't correct ! Error in the Row : ");
     EXPECT_EQ(TestoTabella(792), "Errore ricezione \"DATA\"!");

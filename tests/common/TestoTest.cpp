@@ -11,7 +11,7 @@
 
 using namespace parvela;
 
-TEST(Testo, ValReadsTheLeadingNumber) {
+TEST(Text, ValReadsTheLeadingNumber) {
     const std::pair<const char*, double> cases[] = {
         {"", 0}, {"abc", 0}, {"  12 3x", 123}, {"-7", -7}, {"1.5e2", 150}, {"3.25", 3.25},
         {"&H1F", 31}, {"&hFFFF", 65535}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"12abc", 12}, {".5", 0.5}};
@@ -20,17 +20,19 @@ TEST(Testo, ValReadsTheLeadingNumber) {
 
 class NumeriDiTesto : public parvela::test::SottoLocale {};
 
+using TextNumbers = NumeriDiTesto;
+
 // The files write a point whatever the user's locale; a comma ends the number.
-TEST_P(NumeriDiTesto, ValReadsAPointUnderAnyLocale) {
+TEST_P(TextNumbers, ValReadsAPointUnderAnyLocale) {
     const std::pair<const char*, double> cases[] = {{"1.5", 1.5},     {"+2.5", 2.5}, {"-.25", -0.25},
                                                     {"1,5", 1},       {"7.", 7},     {"1.5D2", 150},
                                                     {"1e400", 0},     {"1e-400", 0}, {"- 3 . 5", -3.5}};
     for (auto [text, expected] : cases) EXPECT_EQ(Val(text), expected) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(LocaliVirgola, NumeriDiTesto, ::testing::ValuesIn(parvela::test::kLocaliVirgola));
+INSTANTIATE_TEST_SUITE_P(CommaLocales, TextNumbers, ::testing::ValuesIn(parvela::test::kLocaliVirgola));
 
-TEST(Testo, RoundingAndNarrowing) {
+TEST(Text, RoundingAndNarrowing) {
     EXPECT_EQ(AInt16(2.5), 2);
     EXPECT_EQ(AInt16(3.5), 4);
     EXPECT_EQ(AInt16(-2.5), -2);
@@ -39,7 +41,7 @@ TEST(Testo, RoundingAndNarrowing) {
     EXPECT_EQ(AInt32(1e12), 2147483647);
 }
 
-TEST(Testo, HexadecimalValues) {
+TEST(Text, HexadecimalValues) {
     const std::pair<const char*, const char*> cases[] = {
         {"0x1F", "31"}, {"0x7C00", "31744"}, {"0x100", "256"}, {"0X10", "0X10"}, {"12", "12"},
         {"0xFFFF", "65535"}, {"0xFFFFFFFF", "4294967295"},
@@ -52,13 +54,13 @@ TEST(Testo, HexadecimalValues) {
     EXPECT_EQ(Esadecimale(-1), "FFFFFFFF");
 }
 
-TEST(Testo, LinesEndAtCrLfCrOrLf) {
+TEST(Text, LinesEndAtCrLfCrOrLf) {
     EXPECT_EQ(DividiRighe("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(DividiRighe("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(DividiRighe("").empty());
 }
 
-TEST(Testo, LineViewsTellAnOpenLastLine) {
+TEST(Text, LineViewsTellAnOpenLastLine) {
     struct Caso {
         std::string_view testo;
         std::vector<std::string_view> righe;
@@ -83,7 +85,7 @@ TEST(Testo, LineViewsTellAnOpenLastLine) {
     }
 }
 
-TEST(Testo, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
+TEST(Text, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
     parvela::test::TempFolder home;
     const auto file = home / "f.txt";
     parvela::test::WriteFileBytes(file, "old");
@@ -104,7 +106,7 @@ TEST(Testo, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
 
 // A file nobody may write is not replaced behind its owner's back: the rule is the file's own write
 // bits, so that it holds for the administrator too.
-TEST(Testo, AtomicWriteRefusesAReadOnlyFile) {
+TEST(Text, AtomicWriteRefusesAReadOnlyFile) {
     namespace fs = std::filesystem;
     parvela::test::TempFolder home;
     const auto file = home / "p.vrl";
@@ -121,7 +123,7 @@ TEST(Testo, AtomicWriteRefusesAReadOnlyFile) {
 }
 
 // A save through symbolic links replaces the file they lead to and keeps the links.
-TEST(Testo, AtomicWriteGoesThroughLinks) {
+TEST(Text, AtomicWriteGoesThroughLinks) {
     namespace fs = std::filesystem;
     parvela::test::TempFolder home;
     fs::create_directories(home / "real");
@@ -149,7 +151,7 @@ TEST(Testo, AtomicWriteGoesThroughLinks) {
     EXPECT_TRUE(fs::is_symlink(home / "a"));
 }
 
-TEST(Testo, StrictWholeNumbers) {
+TEST(Text, StrictWholeNumbers) {
     const std::pair<std::string_view, std::optional<std::int64_t>> casi[] = {
         {" 42 ", 42},
         {"+7", 7},

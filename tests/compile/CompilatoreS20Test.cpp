@@ -55,9 +55,11 @@ protected:
 
 }  // namespace
 
+using CompilerGolden = Golden_;
+
 // Each fixture's pages.s20 is compared byte for byte with its hand-derived image, then walked by
 // the independent reader and handed to srecord.
-TEST_P(Golden_, MatchesHandDerivedImageAndWalks) {
+TEST_P(CompilerGolden, MatchesHandDerivedImageAndWalks) {
     const CasoGolden& caso = GetParam();
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
@@ -86,7 +88,7 @@ TEST_P(Golden_, MatchesHandDerivedImageAndWalks) {
 
 // A project read from its file keeps each picture once, in the registry, and its IMAGE objects only
 // the number: the image is the same as with the picture held by the object.
-TEST_P(Golden_, PicturesHeldOnlyByTheRegistryGiveTheSameImage) {
+TEST_P(CompilerGolden, PicturesHeldOnlyByTheRegistryGiveTheSameImage) {
     const CasoGolden& caso = GetParam();
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
@@ -106,7 +108,7 @@ TEST_P(Golden_, PicturesHeldOnlyByTheRegistryGiveTheSameImage) {
     EXPECT_EQ(ReadFileBytes(c.fileUscita), Golden(caso.nome));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Golden_, ::testing::ValuesIn(kCasi),
+INSTANTIATE_TEST_SUITE_P(Fixtures, CompilerGolden, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 namespace {

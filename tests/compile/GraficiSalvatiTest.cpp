@@ -51,7 +51,9 @@ std::string RecordVariabile(int n) {
 
 }  // namespace
 
-TEST_F(GraficiSalvati, ReopenedProjectCompilesToTheSameImage) {
+using SavedGraphics = GraficiSalvati;
+
+TEST_F(SavedGraphics, ReopenedProjectCompilesToTheSameImage) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;

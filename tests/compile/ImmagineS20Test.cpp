@@ -18,7 +18,7 @@ std::vector<std::uint8_t> Mono(int w, int h, const std::string& dati, bool verti
 
 }  // namespace
 
-TEST(CompilaImmagine, MonochromePacking) {
+TEST(ImageCompiler, MonochromePacking) {
     // 10 x 8: two columns (6 + 4 padded by 2), one row, two bytes per pixel row.
     auto b = Mono(10, 8, "FFC0" + std::string(16, '0'));
     ASSERT_EQ(b.size(), 2u + 16u);
@@ -46,7 +46,7 @@ TEST(CompilaImmagine, MonochromePacking) {
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 2, b.end()), std::vector<std::uint8_t>(6, 0x01));
 }
 
-TEST(CompilaImmagine, ColourPaletteIndexes) {
+TEST(ImageCompiler, ColourPaletteIndexes) {
     auto s = cm::LeggiStringaImmagine("0000300002" "0000FF" "FFFFFF" "000000" "000000" "000000" "000000", true);
     ASSERT_TRUE(s);
     cm::FormatoImmagine f;
@@ -56,7 +56,7 @@ TEST(CompilaImmagine, ColourPaletteIndexes) {
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 6), (std::vector<std::uint8_t>{0, 3, 0, 2, 0xB4, 0xD7}));
 }
 
-TEST(LeggiStringaImmagine, RefusesCutOrDamagedStrings) {
+TEST(ImageStringReader, RefusesCutOrDamagedStrings) {
     EXPECT_FALSE(cm::LeggiStringaImmagine("00006", false));
     EXPECT_FALSE(cm::LeggiStringaImmagine("0000600008FC00", false));       // 6 x 8 needs 12 digits
     EXPECT_FALSE(cm::LeggiStringaImmagine("0000600008FC00000000zz", false));
@@ -64,7 +64,7 @@ TEST(LeggiStringaImmagine, RefusesCutOrDamagedStrings) {
     EXPECT_TRUE(cm::LeggiStringaImmagine("0000000000", false));
 }
 
-TEST(TrovaMappaObj, RepacksSixBitGroups) {
+TEST(ObjMapLookup, RepacksSixBitGroups) {
     EXPECT_EQ(cm::TrovaMappaObj("3F00", 6), "FC00");
     EXPECT_EQ(cm::TrovaMappaObj("3FZZ", 6), "FC00");  // damaged bytes read as 0, never a crash
     // Round trip of a packed 12 x 2 picture.

@@ -182,7 +182,9 @@ class Modello_ : public ::testing::TestWithParam<Caso> {};
 
 }  // namespace
 
-TEST_P(Modello_, RecordsMatchTheLaidOutBytes) {
+using S20ModelGolden = Modello_;
+
+TEST_P(S20ModelGolden, RecordsMatchTheLaidOutBytes) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -191,7 +193,7 @@ TEST_P(Modello_, RecordsMatchTheLaidOutBytes) {
     ControllaModello(GetParam().grafico, GetParam().colori);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Modello_,
+INSTANTIATE_TEST_SUITE_P(Fixtures, S20ModelGolden,
                          ::testing::Values(Caso{"testo_minimo", fixture::TestoMinimo, false, false},
                                            Caso{"testo_completo", fixture::TestoCompleto, false, false},
                                            Caso{"con_plc", fixture::ConPlc, false, false},
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Modello_,
 
 // A text project: the page text of every language, the variable entries, and the key macros in the
 // order of their mask bits (system keys before function keys) with the key names.
-TEST(ModelloS20, TextPagesKeysAndSharedVariables) {
+TEST(S20Model, TextPagesKeysAndSharedVariables) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -250,7 +252,7 @@ TEST(ModelloS20, TextPagesKeysAndSharedVariables) {
     EXPECT_EQ(s.Allarmi[0].Testo.substr(0, 4), "414C");
 }
 
-TEST(ModelloS20, SetupAndGeneralDataOfANoDisplayProject) {
+TEST(S20Model, SetupAndGeneralDataOfANoDisplayProject) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -273,7 +275,7 @@ TEST(ModelloS20, SetupAndGeneralDataOfANoDisplayProject) {
 
 // A monochrome graphic page: lists in character cells, the drawing copies (a key grid in cells),
 // picture and text touch keys, and the graphic alarm page.
-TEST(ModelloS20, MonochromeGraphicPage) {
+TEST(S20Model, MonochromeGraphicPage) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -319,7 +321,7 @@ TEST(ModelloS20, MonochromeGraphicPage) {
 
 // A colour page: pixel coordinates, palette colours of keys and face texts per language, the
 // background picture of a picture key, and one palette index per pixel of an image.
-TEST(ModelloS20, ColourGraphicPage) {
+TEST(S20Model, ColourGraphicPage) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -373,7 +375,7 @@ TEST(ModelloS20, ColourGraphicPage) {
 
 // A two-state picture variable: the table pointer follows the record, then the picture of the off
 // state and the picture of the on state.
-TEST(ModelloS20, BitObjectVariableImages) {
+TEST(S20Model, BitObjectVariableImages) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;

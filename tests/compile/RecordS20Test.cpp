@@ -4,7 +4,7 @@
 
 namespace cm = parvela::compila;
 
-TEST(ChecksumRigaS20, StandardSumAndReceivedOddities) {
+TEST(S20LineChecksum, StandardSumAndReceivedOddities) {
     EXPECT_EQ(cm::ChecksumRigaS20("S1040010AB"), "40");
     EXPECT_EQ(cm::ChecksumRigaS20("S9030000"), "FC");
     EXPECT_EQ(cm::ChecksumRigaS20("S1130000" + std::string(32, '0')), "EC");
@@ -22,7 +22,7 @@ TEST(FITC, FitsToRecordWidth) {
     EXPECT_EQ(cm::FITC("12", 1), "0012");
 }
 
-TEST(ScrittoreS20, CutsRunsIntoRecords) {
+TEST(S20Writer, CutsRunsIntoRecords) {
     {
         cm::ScrittoreS20 w(1);
         w.ScriviBlocco(0, std::vector<std::uint8_t>(17, 0x11));

@@ -4,7 +4,7 @@
 
 namespace cm = parvela::compila;
 
-TEST(CodiceTipoTerminale, ExactModelLine) {
+TEST(TerminalTypeCode, ExactModelLine) {
     EXPECT_EQ(cm::CodiceTipoTerminale("Model=WYL_41"), "0025");
     EXPECT_EQ(cm::CodiceTipoTerminale("Model=WYL_41R"), "0025");
     EXPECT_EQ(cm::CodiceTipoTerminale("Model=QO_670O"), "0090");
@@ -13,7 +13,7 @@ TEST(CodiceTipoTerminale, ExactModelLine) {
     EXPECT_EQ(cm::CodiceTipoTerminale("Model=NEW_1"), "0000");
 }
 
-TEST(IndirizziBlocchiIngressi, ByModelClass) {
+TEST(InputBlockAddresses, ByModelClass) {
     EXPECT_EQ(cm::IndirizziBlocchiIngressi("Model=QO_721R").filtri, 0x30080u);
     EXPECT_EQ(cm::IndirizziBlocchiIngressi("Model=DUX").timer, 0x1000u);
     const auto altro = cm::IndirizziBlocchiIngressi("Model=NUE_780");
@@ -21,7 +21,7 @@ TEST(IndirizziBlocchiIngressi, ByModelClass) {
     EXPECT_EQ(altro.contatori, 0x180D4u);
 }
 
-TEST(BitTasti, NamesBitsAndReverseLookup) {
+TEST(KeyBits, NamesBitsAndReverseLookup) {
     const std::string m = "Model=NUE_780";
     struct Caso { const char* nome; int bit; };
     for (const Caso& c : {Caso{"E", 0}, Caso{"ESC", 1}, Caso{"C", 1}, Caso{"A", 6}, Caso{"ALR", 6}, Caso{"START", 13},
@@ -46,7 +46,7 @@ TEST(BitTasti, NamesBitsAndReverseLookup) {
     EXPECT_EQ(cm::TrovaIdPulsanteKey(64, "Model=QO_719"), "");
 }
 
-TEST(BitLed, OrdinaryAndRemappedModel) {
+TEST(LedBits, OrdinaryAndRemappedModel) {
     EXPECT_EQ(cm::BitLed(1, "Model=NUE_780") | cm::BitLed(3, "Model=NUE_780"), 5u);
     EXPECT_EQ(cm::BitLed(13, "Model=HOZ_620"), (1u << 20) | (1u << 21));
     EXPECT_EQ(cm::BitLed(16, "Model=HOZ_620"), 0u);
@@ -54,7 +54,7 @@ TEST(BitLed, OrdinaryAndRemappedModel) {
     EXPECT_EQ(cm::BitLed(23, "Model=HOZ_620"), 1u << 22);
 }
 
-TEST(TempoCiclo, Table) {
+TEST(CycleTime, Table) {
     EXPECT_EQ(cm::TempoCiclo(0), 10);
     EXPECT_EQ(cm::TempoCiclo(10), 20);
     EXPECT_EQ(cm::TempoCiclo(25), 95);

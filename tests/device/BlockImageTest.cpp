@@ -54,7 +54,7 @@ TEST(BlockImage, BlockSizeByExactModelLine) {
     EXPECT_EQ(DimensioneBlocco("Model=HOR_620"), 32);
 }
 
-TEST(DecodificaRecord, AddressWidthByTypeAndRefusals) {
+TEST(RecordDecoding, AddressWidthByTypeAndRefusals) {
     RecordDati r;
     ASSERT_TRUE(DecodificaRecord("S1051000AABB00", r));
     EXPECT_EQ(r.indirizzo, 0x1000u);

@@ -91,7 +91,9 @@ struct DebugLinea : ::testing::Test {
     }
 };
 
-TEST_F(DebugLinea, ReadsTheLinesInTurnWithTheExactRequests) {
+using DebuggerLine = DebugLinea;
+
+TEST_F(DebuggerLine, ReadsTheLinesInTurnWithTheExactRequests) {
     sim.impostaParola(12, 0x1A2B);
     sim.impostaParola(0, 0x0001);
     sim.impostaParola(1, 0xFFFF);
@@ -110,7 +112,7 @@ TEST_F(DebugLinea, ReadsTheLinesInTurnWithTheExactRequests) {
     EXPECT_EQ(beep, 0);
 }
 
-TEST_F(DebugLinea, ModemReadsAddressStationOneAndWritesStationZero) {
+TEST_F(DebuggerLine, ModemReadsAddressStationOneAndWritesStationZero) {
     Crea({Linea("DATA_12", DebugWidth::Word)}, {.modem = true});
     Giro();
     poll->linee[0].nuovo = 7;
@@ -122,7 +124,7 @@ TEST_F(DebugLinea, ModemReadsAddressStationOneAndWritesStationZero) {
     EXPECT_EQ(sim.parola(12), 7);
 }
 
-TEST_F(DebugLinea, WrittenLongIsHeldAndReadBackOnBothCpus) {
+TEST_F(DebuggerLine, WrittenLongIsHeldAndReadBackOnBothCpus) {
     for (bool arm : {false, true}) {
         SCOPED_TRACE(arm);
         SimTerminale s;
@@ -145,7 +147,7 @@ TEST_F(DebugLinea, WrittenLongIsHeldAndReadBackOnBothCpus) {
     }
 }
 
-TEST_F(DebugLinea, WriteAllServesEveryNewValueInOneTick) {
+TEST_F(DebuggerLine, WriteAllServesEveryNewValueInOneTick) {
     std::vector<LineaDebug> l;
     for (const char* op : {"DATA_0", "DATA_1", "DATA_2", "DATA_3", "DATA_4"}) l.push_back(Linea(op, DebugWidth::Word));
     l[0].nuovo = 100;
@@ -163,7 +165,7 @@ TEST_F(DebugLinea, WriteAllServesEveryNewValueInOneTick) {
     EXPECT_EQ(poll->linee[0].nuovo, 100);
 }
 
-TEST_F(DebugLinea, SilenceCostsTwoPeriodsAndLeavesNoValue) {
+TEST_F(DebuggerLine, SilenceCostsTwoPeriodsAndLeavesNoValue) {
     for (bool modem : {false, true}) {
         SCOPED_TRACE(modem);
         sim.impostaGuastiMemoria({.silenzio = true});
@@ -180,7 +182,7 @@ TEST_F(DebugLinea, SilenceCostsTwoPeriodsAndLeavesNoValue) {
     }
 }
 
-TEST_F(DebugLinea, BadChecksumLeavesNoValueSilently) {
+TEST_F(DebuggerLine, BadChecksumLeavesNoValueSilently) {
     sim.impostaParola(1, 5);
     sim.impostaGuastiMemoria({.checksumSbagliato = true});
     Crea({Linea("DATA_1", DebugWidth::Word)});
@@ -190,7 +192,7 @@ TEST_F(DebugLinea, BadChecksumLeavesNoValueSilently) {
     EXPECT_EQ(beep, 0);
 }
 
-TEST_F(DebugLinea, RefusedWriteIsReportedAndChangesNothing) {
+TEST_F(DebuggerLine, RefusedWriteIsReportedAndChangesNothing) {
     sim.impostaParola(1, 5);
     sim.impostaGuastiMemoria({.nak = true});
     Crea({Linea("DATA_1", DebugWidth::Word)});
@@ -204,7 +206,7 @@ TEST_F(DebugLinea, RefusedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(messaggi.messaggi[0].titolo, "Debug");
 }
 
-TEST_F(DebugLinea, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
+TEST_F(DebuggerLine, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
     // The clock stands still: on a loaded machine the reply may come later than the time-out. The
     // reply is held back too, or a descheduled test could find it already there within the first tick.
     orologioFinto = orologioFermo = true;
@@ -223,7 +225,7 @@ TEST_F(DebugLinea, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
     EXPECT_EQ(poll->PollLine(), 0);
 }
 
-TEST_F(DebugLinea, PollLineNeverLeavesTheUsedLines) {
+TEST_F(DebuggerLine, PollLineNeverLeavesTheUsedLines) {
     Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
     poll->ImpostaPollLine(1);
     Giro();
@@ -232,7 +234,7 @@ TEST_F(DebugLinea, PollLineNeverLeavesTheUsedLines) {
     EXPECT_EQ(poll->PollLine(), 0);
 }
 
-TEST_F(DebugLinea, LostLineEndsTheExchangeAndReportsThePort) {
+TEST_F(DebuggerLine, LostLineEndsTheExchangeAndReportsThePort) {
     SimTerminale::Guasti g;
     g.tagliaDopoByte = 1;
     sim.impostaGuasti(g);
@@ -242,7 +244,7 @@ TEST_F(DebugLinea, LostLineEndsTheExchangeAndReportsThePort) {
     EXPECT_FALSE(poll->InCorso());
 }
 
-TEST_F(DebugLinea, LogMatchesTheGoldenFileByteForByte) {
+TEST_F(DebuggerLine, LogMatchesTheGoldenFileByteForByte) {
     parvela::test::TempFolder cartella;
     LogDebugger log;
     ASSERT_TRUE(parvela::shell::ApriFileLog(cartella.path(), 10000));
@@ -274,7 +276,7 @@ TEST_F(DebugLinea, LogMatchesTheGoldenFileByteForByte) {
 
 // 32 word lines polled back to back at 115,200 baud: the CPU the poll spends and its cycle time
 // against the time the bytes take on the line.
-TEST_F(DebugLinea, PollOf32LinesKeepsUpWithTheLine) {
+TEST_F(DebuggerLine, PollOf32LinesKeepsUpWithTheLine) {
     std::vector<LineaDebug> l;
     for (int i = 0; i < 32; ++i) l.push_back(Linea(("DATA_" + std::to_string(i)).c_str(), DebugWidth::Word));
     SimTerminale::Guasti g;
@@ -299,7 +301,7 @@ TEST_F(DebugLinea, PollOf32LinesKeepsUpWithTheLine) {
     EXPECT_LT(cpu, reale * 0.5);
 }
 
-TEST_F(DebugLinea, ModemCallThatDropsEndsThePollOnceWithoutBeeps) {
+TEST_F(DebuggerLine, ModemCallThatDropsEndsThePollOnceWithoutBeeps) {
     Chiama();
     sim.impostaParola(12, 0x1A2B);
     Crea({Linea("DATA_12", DebugWidth::Word), Linea("DATA_0", DebugWidth::Word)}, {.modem = true});
@@ -316,7 +318,7 @@ TEST_F(DebugLinea, ModemCallThatDropsEndsThePollOnceWithoutBeeps) {
     EXPECT_EQ(sim.ricevuto(), inviato);
 }
 
-TEST_F(DebugLinea, NoCarrierSplitBetweenReadsStillEndsTheCall) {
+TEST_F(DebuggerLine, NoCarrierSplitBetweenReadsStillEndsTheCall) {
     ScambioMemoria s(porta);
     s.Scarta("\r\nNO CAR");
     EXPECT_FALSE(s.ChiamataCaduta());
@@ -330,7 +332,7 @@ TEST_F(DebugLinea, NoCarrierSplitBetweenReadsStillEndsTheCall) {
     EXPECT_TRUE(sim.ricevuto().empty());
 }
 
-TEST_F(DebugLinea, OnlineReadsOfTheLadderMonitor) {
+TEST_F(DebuggerLine, OnlineReadsOfTheLadderMonitor) {
     sim.impostaParola(0x10, 0x12AB);
     sim.impostaParola(0x11, 0x0001);
     ScambioMemoria s(porta);
@@ -352,7 +354,7 @@ TEST_F(DebugLinea, OnlineReadsOfTheLadderMonitor) {
     EXPECT_LT(OraReale() - inizio, 2500);
 }
 
-TEST_F(DebugLinea, OnlinePassReadsEachWordOnceAndReportsTheLink) {
+TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     sim.impostaParola(10000, 0x0020);
     sim.impostaParola(12001, 0x0002);
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
@@ -395,7 +397,7 @@ TEST_F(DebugLinea, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
 }
 
-TEST_F(DebugLinea, OnlineMonitorOverAModemStopsWhenTheCallDrops) {
+TEST_F(DebuggerLine, OnlineMonitorOverAModemStopsWhenTheCallDrops) {
     Chiama();
     sim.impostaParola(10000, 0x0020);
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);

@@ -12,7 +12,7 @@ std::string F(std::string s) {
     return o;
 }
 
-TEST(DebugValori, HexFillAndChecksum) {
+TEST(DebuggerValues, HexFillAndChecksum) {
     EXPECT_EQ(NumToHexStrFill(254, 2), "FE");
     EXPECT_EQ(NumToHexStrFill(5, 4), "0005");
     EXPECT_EQ(NumToHexStrFill(74565, 4), "2345");
@@ -23,7 +23,7 @@ TEST(DebugValori, HexFillAndChecksum) {
     EXPECT_EQ(CalcCheckSumDebug(""), "00");
 }
 
-TEST(DebugValori, OperandWordAddresses) {
+TEST(DebuggerValues, OperandWordAddresses) {
     EXPECT_EQ(IndirizzoOperando("INP_17", false), "2711");
     EXPECT_EQ(IndirizzoOperando("INP_17", true), "4E21");
     EXPECT_EQ(IndirizzoOperando("DATA_12", false), "000C");
@@ -39,7 +39,7 @@ TEST(DebugValori, OperandWordAddresses) {
     EXPECT_EQ(IndirizzoOperando("DATA_70000", false), "");
 }
 
-TEST(DebugValori, RequestFrames) {
+TEST(DebuggerValues, RequestFrames) {
     EXPECT_EQ(F(RichiestaLettura("000C", DebugWidth::Word, false)), "<STX>00d000C01F8<ETX>");
     EXPECT_EQ(F(RichiestaLettura("000C", DebugWidth::Word, true)), "<STX>01d000C01F9<ETX>");
     EXPECT_EQ(F(RichiestaLettura("000C", DebugWidth::Byte, false)), "<STX>00d000C02F9<ETX>");
@@ -48,7 +48,7 @@ TEST(DebugValori, RequestFrames) {
     EXPECT_EQ(F(RichiestaScrittura("000C", DebugWidth::Word, -5, false)), "<STX>00D000CFFFB<EOT>8F<ETX>");
 }
 
-TEST(DebugValori, ReadReplies) {
+TEST(DebuggerValues, ReadReplies) {
     EXPECT_EQ(DecodificaLettura("1A2BE6", DebugWidth::Word, false), 6699u);
     EXPECT_EQ(DecodificaLettura("1a2b" + CalcCheckSumDebug("1a2b"), DebugWidth::Word, false), 6699u);
     const std::string lungo = "0001FFFF" + CalcCheckSumDebug("0001FFFF");
@@ -61,7 +61,7 @@ TEST(DebugValori, ReadReplies) {
     EXPECT_EQ(DecodificaLettura("1G2B" + CalcCheckSumDebug("1G2B"), DebugWidth::Word, false), std::nullopt);
 }
 
-TEST(DebugValori, WriteReplies) {
+TEST(DebuggerValues, WriteReplies) {
     EXPECT_EQ(ValutaScrittura(std::nullopt), EsitoScrittura::NessunaRisposta);
     EXPECT_EQ(ValutaScrittura(std::string("\x06" "06")), EsitoScrittura::Ack);
     EXPECT_EQ(ValutaScrittura(std::string("\x15" "15")), EsitoScrittura::Nak);
@@ -70,14 +70,14 @@ TEST(DebugValori, WriteReplies) {
     EXPECT_EQ(ValutaScrittura(std::string("\x86" "86")), EsitoScrittura::ErroreSintassi);
 }
 
-TEST(DebugValori, OnlineSettings) {
+TEST(DebuggerValues, OnlineSettings) {
     EXPECT_EQ(ImpostazioniOnline(1), "9600,N,8,1");
     EXPECT_EQ(ImpostazioniOnline(3), "38400,N,8,1");
     EXPECT_EQ(ImpostazioniOnline(4), "115200,N,8,1");
     for (int b : {0, 2, 7}) EXPECT_EQ(ImpostazioniOnline(b), "19200,N,8,1");
 }
 
-TEST(DebugValori, CurrentValueTexts) {
+TEST(DebuggerValues, CurrentValueTexts) {
     using W = DebugWidth;
     struct Caso {
         int tipo;
@@ -127,7 +127,7 @@ TEST(DebugValori, CurrentValueTexts) {
     }
 }
 
-TEST(DebugValori, NewValueTextsAndLimits) {
+TEST(DebuggerValues, NewValueTextsAndLimits) {
     EXPECT_EQ(FormatNewValue(ValoreNessuno, false), "");
     EXPECT_EQ(FormatNewValue(255, false), "255");
     EXPECT_EQ(FormatNewValue(255, true), "FF");

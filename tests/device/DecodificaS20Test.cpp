@@ -586,8 +586,10 @@ std::string Unisci(const std::vector<std::string>& r) {
 
 }  // namespace
 
+using Decoding = Decodifica;
+
 // Compile, decode, compile again: the second image is the first byte for byte.
-TEST_F(Decodifica, RoundTripGivesTheSameImage) {
+TEST_F(Decoding, RoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {Testo20x4, DueLingue, StringheDisuguali, StringheDisugualiSeconda, TestoFigure, TestoOgniTipo,
                             TestoPlc}) {
@@ -603,7 +605,7 @@ TEST_F(Decodifica, RoundTripGivesTheSameImage) {
 }
 
 // Graphic projects, monochrome and colour touch: compile, decode, compile again gives the same image.
-TEST_F(Decodifica, GraphicRoundTripGivesTheSameImage) {
+TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto}) {
@@ -620,7 +622,7 @@ TEST_F(Decodifica, GraphicRoundTripGivesTheSameImage) {
 
 // The compiler writes a variable's whole table whatever its limits: texts past the maximum, and the
 // pictures of a table whose minimum is not 0, come back.
-TEST_F(Decodifica, TablesComeBackWhole) {
+TEST_F(Decoding, TablesComeBackWhole) {
     auto testi = [](cm::ContestoS20& c) {
         auto p = DueLingue(c);
         for (size_t k = 5; k <= 7; ++k) p.Lingue[1].Pagine[1].Celle[k].Var.Modifica().massimo = "0";
@@ -646,7 +648,7 @@ TEST_F(Decodifica, TablesComeBackWhole) {
 
 // A string table holds every language's texts one after the other, not how many each has: the
 // languages share them evenly, the first taking any text over. The image is the same either way.
-TEST_F(Decodifica, UnevenStringTablesComeBackWithTheFirstLanguageFullest) {
+TEST_F(Decoding, UnevenStringTablesComeBackWithTheFirstLanguageFullest) {
     struct Caso {
         pg::ModelloProgetto (*costruisci)(cm::ContestoS20&);
         std::vector<std::string> prima, seconda;
@@ -666,7 +668,7 @@ TEST_F(Decodifica, UnevenStringTablesComeBackWithTheFirstLanguageFullest) {
 }
 
 // Text terminals show their own pictures: the tables come back with the numbers as they were written.
-TEST_F(Decodifica, TextTerminalPictureTablesHoldTheirNumbers) {
+TEST_F(Decoding, TextTerminalPictureTablesHoldTheirNumbers) {
     const auto e = Decodifica_(Compila(TestoFigure(c_)));
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     const auto& l1 = e.progetto.Lingue[1];
@@ -684,7 +686,7 @@ TEST_F(Decodifica, TextTerminalPictureTablesHoldTheirNumbers) {
 
 // A graphic project's text alarms come back as alarms of the display's cells, and the string table
 // before them keeps its variable's values.
-TEST_F(Decodifica, GraphicProjectKeepsItsTextAlarms) {
+TEST_F(Decoding, GraphicProjectKeepsItsTextAlarms) {
     const auto e = Decodifica_(Compila(GraficoStringheAllarmi(c_)));
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     for (int l = 1; l <= 2; ++l) {
@@ -698,7 +700,7 @@ TEST_F(Decodifica, GraphicProjectKeepsItsTextAlarms) {
     EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].PagineAllarmi), 1);
 }
 
-TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
+TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
     const auto e = Decodifica_(Compila(GraficoMonoCompleto(c_)));
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     const auto& p = e.progetto;
@@ -747,7 +749,7 @@ TEST_F(Decodifica, DecodedGraphicPageHoldsItsObjects) {
 
 // Bars and graphs come back with their size in pixels; a dial, whose size the image does not hold,
 // gets a square around its centre that stays on the display.
-TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
+TEST_F(Decoding, InstrumentsComeBackWithTheirObjects) {
     const auto e = Decodifica_(Compila(GraficoStrumenti(c_)));
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     const auto& pagina = e.progetto.Lingue[1].Pagine[1];
@@ -786,7 +788,7 @@ TEST_F(Decodifica, InstrumentsComeBackWithTheirObjects) {
 
 // A project read back from the terminal and saved keeps its graphs, bars and dials: reopened, it
 // compiles to the image it came from.
-TEST_F(Decodifica, DecodedInstrumentsSurviveSaveAndReopen) {
+TEST_F(Decoding, DecodedInstrumentsSurviveSaveAndReopen) {
     const std::string prima = Compila(GraficoStrumenti(c_));
     auto e = Decodifica_(prima);
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
@@ -799,7 +801,7 @@ TEST_F(Decodifica, DecodedInstrumentsSurviveSaveAndReopen) {
 }
 
 // Menus are not part of the page image: the image comes back whole, the menu does not.
-TEST_F(Decodifica, TouchMenuIsTheOneGraphicDifference) {
+TEST_F(Decoding, TouchMenuIsTheOneGraphicDifference) {
     const auto p = TouchColori(c_);
     const auto e = Decodifica_(Compila(p));
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
@@ -807,7 +809,7 @@ TEST_F(Decodifica, TouchMenuIsTheOneGraphicDifference) {
     EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].Pagine[1].MenuGrafici), 0);
 }
 
-TEST_F(Decodifica, DecodedProjectHoldsWhatTheEditorsShow) {
+TEST_F(Decoding, DecodedProjectHoldsWhatTheEditorsShow) {
     const auto e = Decodifica_(Compila(DueLingue(c_)));
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     const auto& p = e.progetto;
@@ -843,7 +845,7 @@ TEST_F(Decodifica, DecodedProjectHoldsWhatTheEditorsShow) {
 
 // Known losses: a key that is an alias of another comes back under the bit's own name, and is lost
 // when the model's key list does not hold that name; an OBJ-free text project otherwise closes.
-TEST_F(Decodifica, AliasKeyNameIsTheOneDifference) {
+TEST_F(Decoding, AliasKeyNameIsTheOneDifference) {
     auto p = DueLingue(c_);
     for (int k = 1; k <= 2; ++k) p.Lingue[1].Pagine[size_t(k)].Pulsanti[2].NomeTasto = "ESC";  // alias of C
     p.Lingue[1].Pagine[1].Pulsanti[2].MacroP = "MAC_PAGE";
@@ -856,7 +858,7 @@ TEST_F(Decodifica, AliasKeyNameIsTheOneDifference) {
     EXPECT_EQ(c.MacroP, "MAC_PAGE");
 }
 
-TEST_F(Decodifica, RefusedImagesSayWhy) {
+TEST_F(Decoding, RefusedImagesSayWhy) {
     const std::string buona = Compila(Testo20x4(c_));
     auto righe = Righe(buona);
     struct Caso {
@@ -900,7 +902,7 @@ TEST_F(Decodifica, RefusedImagesSayWhy) {
     }
 }
 
-TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
+TEST_F(Decoding, UnknownTypeCodeAsksForTheModel) {
     const std::string buona = Compila(Testo20x4(c_));
     auto righe = Righe(buona);
     righe[0] = Riga("S2140000000026" + righe[0].substr(14, righe[0].size() - 16));  // WYL_33's code
@@ -916,7 +918,7 @@ TEST_F(Decodifica, UnknownTypeCodeAsksForTheModel) {
 // Mutated images of text and graphic projects (digits changed under a fresh checksum, so the damage
 // reaches the structure; lines cut; pointers sent past the end; negative counts): no crash under the
 // sanitizers, and every refusal is one of the decoder's messages.
-TEST_F(Decodifica, FuzzedImagesNeverCrash) {
+TEST_F(Decoding, FuzzedImagesNeverCrash) {
     for (auto costruisci : {DueLingue, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, TestoOgniTipo,
                             GraficoStringheAllarmi}) {
         const std::string buona = Compila(costruisci(c_));
@@ -968,7 +970,7 @@ TEST_F(Decodifica, FuzzedImagesNeverCrash) {
 }
 
 // The open project is replaced only by an image that decodes whole.
-TEST_F(Decodifica, OpenProjectChangesOnlyOnSuccess) {
+TEST_F(Decoding, OpenProjectChangesOnlyOnSuccess) {
     const std::string buona = Compila(DueLingue(c_));
     parvela::test::TempFolder dir;
     const auto rx = dir / "rx.s20";

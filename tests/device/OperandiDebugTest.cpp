@@ -17,7 +17,7 @@ ConfigurazioneTerminale Config() {
     return c;
 }
 
-TEST(OperandiDebug, NamesOfTheModelsAreas) {
+TEST(DebuggerOperands, NamesOfTheModelsAreas) {
     const PrefissiAree p;
     auto nomi = EspandiNomiOperandi(TabellaAreeOperandi(Config(), p, 0));
     ASSERT_EQ(nomi.size(), 272u);
@@ -44,7 +44,7 @@ TEST(OperandiDebug, NamesOfTheModelsAreas) {
     EXPECT_EQ(nomi.size(), 256u + 1536u + 7u);
 }
 
-TEST(OperandiDebug, Normalising) {
+TEST(DebuggerOperands, Normalising) {
     const PrefissiAree p;
     EXPECT_EQ(NormalizzaOperando("INP_5", p), "INP_05");
     EXPECT_EQ(NormalizzaOperando("DATA_007", p), "DATA_07");

@@ -57,7 +57,9 @@ protected:
 
 // --- H8S family through the dispatcher -------------------------------------------------------
 
-TEST_F(Procedura, ApplicationOfAnH8STerminalThroughTheDispatcher) {
+using Procedure = Procedura;
+
+TEST_F(Procedure, ApplicationOfAnH8STerminalThroughTheDispatcher) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('9', 0, {})});
     tx::Tx_Applicazione_SYS(Ctx(), 0);
@@ -69,7 +71,7 @@ TEST_F(Procedura, ApplicationOfAnH8STerminalThroughTheDispatcher) {
     EXPECT_EQ(vista.info[0], "QO_670");
 }
 
-TEST_F(Procedura, DispatcherRefusalsAndPortErrors) {
+TEST_F(Procedure, DispatcherRefusalsAndPortErrors) {
     // No model folder: the application file cannot be named.
     term.cartellaModello.clear();
     tx::Tx_Applicazione_SYS(Ctx(), 0);
@@ -94,7 +96,7 @@ TEST_F(Procedura, DispatcherRefusalsAndPortErrors) {
     EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
 }
 
-TEST_F(Procedura, CutLineEndsInTheErrorTrapWithNothingReportedSent) {
+TEST_F(Procedure, CutLineEndsInTheErrorTrapWithNothingReportedSent) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x3000, Byte(32, 2)), Srec('9', 0, {})});
     sim.impostaGuasti({.tagliaDopoByte = 20});  // after the frame, the clear request and a few block bytes
@@ -106,7 +108,7 @@ TEST_F(Procedura, CutLineEndsInTheErrorTrapWithNothingReportedSent) {
     EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
 }
 
-TEST_F(Procedura, HomeAutomationSendsPagesThenProgram) {
+TEST_F(Procedure, HomeAutomationSendsPagesThenProgram) {
     term.domotica = true;
     sim.impostaDimBlocco(128);
     Scrivi("pages.s20", {Srec('1', 0x4000, Byte(16, 3)), Srec('9', 0, {})});
@@ -133,7 +135,7 @@ TEST_F(Procedura, HomeAutomationSendsPagesThenProgram) {
 
 // --- H8/36109 -------------------------------------------------------------------------------
 
-TEST_F(Procedura, H836109ImageEqualsSrecCatOverTheFixedRange) {
+TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
     term.micro36109 = true;
     auto sim36109 = std::make_unique<sim::SimTerminale>(Modo::Terminale, Famiglia::H8_36109);
     platform::SaveSetting("Porte", "COM1", sim36109->percorso());
@@ -167,7 +169,9 @@ protected:
     ProceduraFujitsu() : Procedura(Modo::Terminale, Famiglia::Fujitsu) {}
 };
 
-TEST_F(ProceduraFujitsu, PageAndSetUpSectionsWithTheirHandshakes) {
+using FujitsuProcedure = ProceduraFujitsu;
+
+TEST_F(FujitsuProcedure, PageAndSetUpSectionsWithTheirHandshakes) {
     term.canOpen = true;
     term.lineaModello = "Model=QO_711R";
     const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'}, setup = {'S', 'e', 't', '_', 'U', 'p'};
@@ -189,7 +193,7 @@ TEST_F(ProceduraFujitsu, PageAndSetUpSectionsWithTheirHandshakes) {
     EXPECT_FALSE(porta.isOpen());
 }
 
-TEST_F(ProceduraFujitsu, ColourEraseGivesUpAfterFiftyPolls) {
+TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     term.canOpen = true;
     term.displayColori = true;
     sim.impostaGuasti({.clfOccupato = 1000});
@@ -202,7 +206,7 @@ TEST_F(ProceduraFujitsu, ColourEraseGivesUpAfterFiftyPolls) {
     EXPECT_EQ(polls, 50);
 }
 
-TEST_F(ProceduraFujitsu, ArmRemoteDownloadWithSectionChecks) {
+TEST_F(FujitsuProcedure, ArmRemoteDownloadWithSectionChecks) {
     term.cpuArm = "YES";
     term.lineaModello = "Model=DUX";
     Scrivi("plc.s20", {Srec('0', 0, {}), Srec('3', 0x08004000, {1, 2, 3}), Srec('3', 0x08004010, {4}), Srec('7', 0, {}),
@@ -220,7 +224,7 @@ TEST_F(ProceduraFujitsu, ArmRemoteDownloadWithSectionChecks) {
     EXPECT_NE(std::find(f.begin(), f.end(), "00D0001A500\x04" "3F"), f.end());
 }
 
-TEST_F(ProceduraFujitsu, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
+TEST_F(FujitsuProcedure, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
     const std::string alto = Srec('3', 0x08004000, {5});
@@ -236,7 +240,7 @@ TEST_F(ProceduraFujitsu, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     EXPECT_EQ(record[1].substr(0, 2), "S7");
 }
 
-TEST_F(ProceduraFujitsu, ArmFailuresCloseTheLinkWithTheirMessage) {
+TEST_F(FujitsuProcedure, ArmFailuresCloseTheLinkWithTheirMessage) {
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
     Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('7', 0, {})});
@@ -275,7 +279,9 @@ protected:
     std::string loader;
 };
 
-TEST_F(FirmwareFujitsu, RomFramesLoaderDialogueAndBinaryRecords) {
+using FujitsuFirmware = FirmwareFujitsu;
+
+TEST_F(FujitsuFirmware, RomFramesLoaderDialogueAndBinaryRecords) {
     const std::string s2 = "S20800001001020304DD";
     EXPECT_EQ(tx::BinaryS2Record(s2), std::string("S2\x08\x00\x00\x10\x01\x02\x03\x04\xDD", 11));
     Scrivi("os.s20", {Srec('0', 0, {}), s2, Srec('2', 0x001100, Byte(20, 6)), Srec('8', 0, {})});
@@ -292,7 +298,7 @@ TEST_F(FirmwareFujitsu, RomFramesLoaderDialogueAndBinaryRecords) {
     EXPECT_EQ(porta.settings(), "19200,N,8,1");
 }
 
-TEST_F(FirmwareFujitsu, WrongCaseAndMissingLoader) {
+TEST_F(FujitsuFirmware, WrongCaseAndMissingLoader) {
     Scrivi("os.s20", {Srec('2', 0x001000, {1}), Srec('8', 0, {})});
     sim.impostaGuasti({.loaderMinuscolo = true});
     tx::Tx_Applicazione_SYS(Ctx(), 1);
@@ -380,7 +386,7 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{308});
 }
 
-TEST(BootTabelle, ChipAndImageByExactModelLine) {
+TEST(BootTables, ChipAndImageByExactModelLine) {
     EXPECT_EQ(tx::ChipBoot("Model=HOV_52"), "2148A");
     EXPECT_EQ(tx::ChipBoot("Model=QO_719"), "36109");
     EXPECT_EQ(tx::ChipBoot("Model=WYL_41R"), "2145B");

@@ -29,7 +29,9 @@ protected:
     std::string file;
 };
 
-TEST_F(ProgrammaArm, OutsideToolAndOurClientLeaveTheSameFlash) {
+using ArmProgram = ProgrammaArm;
+
+TEST_F(ArmProgram, OutsideToolAndOurClientLeaveTheSameFlash) {
     // stm32flash checks our boot loader simulator: write, read back and verify an image.
     const auto dati = Byte(700, 3);
     const std::string bin = (cartella / "img.bin").string();
@@ -64,7 +66,7 @@ TEST_F(ProgrammaArm, OutsideToolAndOurClientLeaveTheSameFlash) {
     EXPECT_TRUE(rifiutato);
 }
 
-TEST_F(ProgrammaArm, IntelHexWithExtendedLinearAddress) {
+TEST_F(ArmProgram, IntelHexWithExtendedLinearAddress) {
     // Upper address 0x0800, offset 0x8000: unsigned, lands at 0x08008000. Start record writes nothing.
     WriteFileBytes(file, ":020000040800F2\r\n:0480000001020304F2\r\n:0400000508000000EF\r\n:00000001FF\r\n");
     ASSERT_TRUE(Invia());
@@ -72,7 +74,7 @@ TEST_F(ProgrammaArm, IntelHexWithExtendedLinearAddress) {
     EXPECT_EQ(sim.flash(0x08000000, 4), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
-TEST_F(ProgrammaArm, FailuresReportTheirMessageAndStepAndCloseThePort) {
+TEST_F(ArmProgram, FailuresReportTheirMessageAndStepAndCloseThePort) {
     struct Caso {
         const char* nome;
         sim::SimTerminale::Guasti g;
@@ -102,7 +104,7 @@ TEST_F(ProgrammaArm, FailuresReportTheirMessageAndStepAndCloseThePort) {
     }
 }
 
-TEST_F(ProgrammaArm, Series290UsesThePlainErase) {
+TEST_F(ArmProgram, Series290UsesThePlainErase) {
     term.cpuArm = "yes,series_290";
     WriteFileBytes(file, Righe({Srec('1', 0x10, {9, 8})}));
     ASSERT_TRUE(Invia());

@@ -48,8 +48,10 @@ protected:
 
 }  // namespace
 
+using Receive = Ricezione;
+
 // The file equals the image sent, however the line cuts it up, and only acknowledgements go back.
-TEST_F(Ricezione, FileEqualsTheImageSent) {
+TEST_F(Receive, FileEqualsTheImageSent) {
     const auto righe = Immagine();
     struct Caso {
         const char* nome;
@@ -76,7 +78,7 @@ TEST_F(Ricezione, FileEqualsTheImageSent) {
     }
 }
 
-TEST_F(Ricezione, PauseAfterARecordEndsTheTransfer) {
+TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
     const auto righe = Immagine();
     // The sixth record is held back far longer than the silence that ends the transfer.
     OrologioDopoAck(5);
@@ -87,7 +89,7 @@ TEST_F(Ricezione, PauseAfterARecordEndsTheTransfer) {
     EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(attese));
 }
 
-TEST_F(Ricezione, CancelBeforeTheFirstRecordLeavesNoFile) {
+TEST_F(Receive, CancelBeforeTheFirstRecordLeavesNoFile) {
     parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
     int giri = 0;
     EXPECT_EQ(Ricevi([&] { return ++giri > 5; }), parvela::tx::EsitoRicezione::Annullata);
@@ -95,7 +97,7 @@ TEST_F(Ricezione, CancelBeforeTheFirstRecordLeavesNoFile) {
     EXPECT_TRUE(sim.ricevuto().empty());
 }
 
-TEST_F(Ricezione, MissingPortSaysSoAndLeavesNoFile) {
+TEST_F(Receive, MissingPortSaysSoAndLeavesNoFile) {
     parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");
     opz.com = 2;
     EXPECT_EQ(Ricevi([] { return true; }), parvela::tx::EsitoRicezione::Errore);

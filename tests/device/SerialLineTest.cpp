@@ -27,7 +27,9 @@ struct Linea : ::testing::Test {
     void TearDown() override { parvela::platform::SetSettingsFile({}); }
 };
 
-TEST_F(Linea, OpensThePtyRawAndCarriesEveryByteValue) {
+using Line = Linea;
+
+TEST_F(Line, OpensThePtyRawAndCarriesEveryByteValue) {
     SerialLine s;
     s.setPortNumber(1);
     ASSERT_TRUE(s.setSettings("115200,N,8,1"));
@@ -47,7 +49,7 @@ TEST_F(Linea, OpensThePtyRawAndCarriesEveryByteValue) {
     EXPECT_FALSE(s.isOpen());
 }
 
-TEST_F(Linea, MissingAndBusyPortsHaveTheirOwnResult) {
+TEST_F(Line, MissingAndBusyPortsHaveTheirOwnResult) {
     SerialLine a, b, c;
     c.setPortNumber(7);
     EXPECT_EQ(c.open(), SerialLine::Esito::PortaInesistente);
@@ -61,7 +63,7 @@ TEST_F(Linea, MissingAndBusyPortsHaveTheirOwnResult) {
     EXPECT_EQ(b.open(), SerialLine::Esito::Ok);
 }
 
-TEST_F(Linea, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {
+TEST_F(Line, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {
     SerialLine s;
     ASSERT_EQ(s.open(), SerialLine::Esito::Ok);
     s.setDtr(true);

@@ -16,7 +16,9 @@ namespace {
 
 class Servizi : public Banco {};
 
-TEST_F(Servizi, ClockFrameOfTheWorkedExampleAndItsReply) {
+using Services = Servizi;
+
+TEST_F(Services, ClockFrameOfTheWorkedExampleAndItsReply) {
     std::tm t{};
     t.tm_year = 124, t.tm_mon = 2, t.tm_mday = 5, t.tm_wday = 2, t.tm_hour = 9, t.tm_min = 7, t.tm_sec = 3;
     EXPECT_EQ(tx::DatiOrologio(t), "105032024090703");
@@ -37,7 +39,7 @@ TEST_F(Servizi, ClockFrameOfTheWorkedExampleAndItsReply) {
     EXPECT_EQ(sim.frame().size(), 2u);  // declined: nothing sent
 }
 
-TEST_F(Servizi, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
+TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
     tx::SetDefaultRemoto(Ctx());
     auto f = sim.frame();
     ASSERT_EQ(f.size(), 16u);
@@ -60,7 +62,7 @@ std::string ImmagineOs(bool ordine) {
     return ordine ? Righe({Srec('0', 0, {}), comp, ver}) : Righe({ver, comp});
 }
 
-TEST_F(Servizi, VersionTextOfTheImageAndTheQuery) {
+TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     TempFolder d;
     term.fileSistema = (d / "os.s20").string();
     term.lineaModello = "Model=QO_999";
@@ -96,7 +98,7 @@ TEST_F(Servizi, VersionTextOfTheImageAndTheQuery) {
     EXPECT_FALSE(porta.isOpen());
 }
 
-TEST_F(Servizi, ReducedVersionReplyOfCanOpenTerminals) {
+TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
     TempFolder d;
     term.fileSistema = (d / "os.s20").string();
     term.canOpen = true;
@@ -122,7 +124,9 @@ protected:
     std::vector<std::string> righe;
 };
 
-TEST_F(Pagine, EveryLineFramedAndAcknowledged) {
+using Pages = Pagine;
+
+TEST_F(Pages, EveryLineFramedAndAcknowledged) {
     term.lineaModello = "Model=HOV_610";
     EXPECT_TRUE(tx::Invia_Progetto(Ctx(), file, 3));
     EXPECT_EQ(sim.frame(), (std::vector<std::string>{"SC", righe[0], righe[1], righe[2]}));
@@ -134,7 +138,7 @@ TEST_F(Pagine, EveryLineFramedAndAcknowledged) {
     EXPECT_EQ(tx::ImpostazioniPagine("model=hor_610", 2), "38400,n,8,1");
 }
 
-TEST_F(Pagine, AnAcknowledgementWithAnExtraByteNeverMatches) {
+TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
     term.lineaModello = "Model=HOV_610";
     sim.impostaGuasti({.ackLineaDoppio = true});
     const int64_t t0 = tx::Tempo::AdessoMs();

@@ -33,7 +33,7 @@ struct Caso {
     tx::FormatoImmagine formato = tx::FormatoImmagine::S20;
 };
 
-TEST(VerificaImmagine, GoodAndBadImages) {
+TEST(ImageCheck, GoodAndBadImages) {
     const std::string d1 = Srec('1', 0x1000, Byte(16, 1)), d2 = Srec('2', 0x012000, Byte(8, 2));
     const Caso casi[] = {
         {"plain image", {S0, d1, d2, S9}, 0},
@@ -104,7 +104,9 @@ protected:
     std::vector<std::string> buona, cattiva;
 };
 
-TEST_F(Rifiuto, BadImageNeverOpensThePortOnAnyPath) {
+using Refusal = Rifiuto;
+
+TEST_F(Refusal, BadImageNeverOpensThePortOnAnyPath) {
     struct Invio {
         const char* nome;
         std::function<void()> prepara;  // terminal and files; the bad one is named below
@@ -165,7 +167,7 @@ TEST_F(Rifiuto, BadImageNeverOpensThePortOnAnyPath) {
     }
 }
 
-TEST_F(Rifiuto, SoundImageStillGoesOut) {
+TEST_F(Refusal, SoundImageStillGoesOut) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", buona);
     tx::Tx_Applicazione_SYS(Ctx(), 0);

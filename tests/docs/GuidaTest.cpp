@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Guida, WindowsOpenTheirTopic) {
+TEST(Help, WindowsOpenTheirTopic) {
     const std::pair<const char*, const char*> casi[] = {
         {"MDIMain", "main-window"},         {"frmDisplayGraph", "editor-windows"},
         {"frmAllarmiText", "editor-windows"}, {"frmEditorAscii", "outside-editors"},
@@ -22,7 +22,7 @@ TEST(Guida, WindowsOpenTheirTopic) {
     for (const auto& [finestra, argomento] : casi) EXPECT_EQ(docs::ArgomentoFinestra(finestra), argomento) << finestra;
 }
 
-TEST(Guida, PageInTheUiLanguageElseEnglish) {
+TEST(Help, PageInTheUiLanguageElseEnglish) {
     test::TempFolder cartella;
     test::WriteFileBytes(cartella / "Help/eng/build.html", "<p>build</p>");
     test::WriteFileBytes(cartella / "Help/ita/build.html", "<p>compila</p>");
@@ -46,7 +46,7 @@ std::string Leggi(const fs::path& p) {
 }
 
 // Every topic has its page in every language, and every link between shipped pages lands on a page.
-TEST(Guida, ShippedPagesAreCompleteAndLinked) {
+TEST(Help, ShippedPagesAreCompleteAndLinked) {
     const fs::path help = fs::path(PARVELA_SHIPPED_DATA) / "Help";
     // A language's pages link among themselves, so each language has them all.
     for (const char* lingua : {"eng", "ita", "pol"})

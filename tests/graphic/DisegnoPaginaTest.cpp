@@ -35,7 +35,9 @@ protected:
 
 }  // namespace
 
-TEST_F(DisegnoPagina, RepairsShapeThePictureButNeverTheModel) {
+using PageDrawing = DisegnoPagina;
+
+TEST_F(PageDrawing, RepairsShapeThePictureButNeverTheModel) {
     Metti("RECTA", "-5", "3", "1", "");
     Metti("LINE", "20", "5", "0", "9");
     Metti("CIRCLE", "0", "0", "20", "1");
@@ -59,7 +61,7 @@ TEST_F(DisegnoPagina, RepairsShapeThePictureButNeverTheModel) {
     EXPECT_EQ(m.Lingue, prima);
 }
 
-TEST_F(DisegnoPagina, ColoursByDisplayKindAndMode) {
+TEST_F(PageDrawing, ColoursByDisplayKindAndMode) {
     Metti("RECTA", "2", "2", "10", "10", "DEL_FILL").ForeColor = "255";
     Metti("RECTA", "20", "2", "10", "10", "");  // no mode: keeps the previous colour
     d.X_max = 39, d.Y_max = 19;
@@ -76,7 +78,7 @@ TEST_F(DisegnoPagina, ColoursByDisplayKindAndMode) {
     EXPECT_EQ(p.Colore(35, 15), 0xFF0000u);
 }
 
-TEST_F(DisegnoPagina, TextStampKeepsInkAndPaintsPaper) {
+TEST_F(PageDrawing, TextStampKeepsInkAndPaintsPaper) {
     auto& f = Metti("TEXT", "0", "0", "24", "8");
     f.Attr3 = "D11";
     f.Car = "HHHH";
@@ -106,7 +108,7 @@ TEST_F(DisegnoPagina, TextStampKeepsInkAndPaintsPaper) {
         for (int x = 0; x < 24; ++x) ASSERT_EQ(p.Colore(x, y), 0xFF0000u);
 }
 
-TEST_F(DisegnoPagina, CountsVariablesForThePalette) {
+TEST_F(PageDrawing, CountsVariablesForThePalette) {
     RedimPreserve(Pg(1).Celle, 1);
     for (int i = 0; i < 32; ++i) Metti("VAR", "0", "0", "12", "8").Map = "1";
     PittoreRegistratore r;
@@ -114,7 +116,7 @@ TEST_F(DisegnoPagina, CountsVariablesForThePalette) {
     EXPECT_EQ(DisegnaOggetti(r, m, 5, d), 0);  // a page that does not exist draws nothing
 }
 
-TEST_F(DisegnoPagina, GridDotsAndLines) {
+TEST_F(PageDrawing, GridDotsAndLines) {
     d.X_max = 11, d.Y_max = 15, d.zoom = 4, d.tipoGriglia = 1;
     PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
     DisegnaOggetti(p, m, 1, d);
@@ -132,7 +134,7 @@ TEST_F(DisegnoPagina, GridDotsAndLines) {
 
 // The busy page (without terminal-font texts, whose glyphs come from the system's fonts) against the
 // reviewed pictures in tests/data/graphic. PARVELA_UPDATE_GOLDEN=1 writes them anew for review.
-TEST(DisegnoPaginaGolden, BusyPageMatchesTheReviewedPictures) {
+TEST(PageDrawingGolden, BusyPageMatchesTheReviewedPictures) {
     struct Caso {
         bool colori;
         int zoom;

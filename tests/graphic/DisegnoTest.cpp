@@ -41,7 +41,7 @@ Punti Blocco(int l, int t, int r, int b) {
 
 }  // namespace
 
-TEST(Pittore, RectangleExcludesRightAndBottomAndFillCoversTheSameArea) {
+TEST(Painter, RectangleExcludesRightAndBottomAndFillCoversTheSameArea) {
     PittoreImmagine p(40, 30);
     DisegnaRettangolo({p, 2}, false, 2, 3, 10, 5, kRosso);
     EXPECT_EQ(Segnati(p), Contorno(4, 6, 24, 16));
@@ -50,7 +50,7 @@ TEST(Pittore, RectangleExcludesRightAndBottomAndFillCoversTheSameArea) {
     for (auto [x, y] : Segnati(p)) ASSERT_EQ(p.Colore(x, y), kRosso);
 }
 
-TEST(Pittore, LineLeavesItsEndPointAndIsOnePixelWideAtAnyZoom) {
+TEST(Painter, LineLeavesItsEndPointAndIsOnePixelWideAtAnyZoom) {
     PittoreImmagine p(40, 10);
     DisegnaLinea({p, 4}, 1, 1, 5, 1, kRosso);
     Punti atteso;
@@ -64,7 +64,7 @@ TEST(Pittore, LineLeavesItsEndPointAndIsOnePixelWideAtAnyZoom) {
     EXPECT_EQ(q.Colore(17, 20), kBianco);                                  // outline one column wide
 }
 
-TEST(Pittore, FloodFillStopsAtBlackAndNeverStartsOnBlack) {
+TEST(Painter, FloodFillStopsAtBlackAndNeverStartsOnBlack) {
     PittoreImmagine p(20, 20);
     p.Contorno(2, 2, 10, 10, 0);
     DisegnaLinea({p, 1}, 12, 0, 20, 8, 0);  // a diagonal black line also bounds (four-connected fill)
@@ -81,7 +81,7 @@ TEST(Pittore, FloodFillStopsAtBlackAndNeverStartsOnBlack) {
     EXPECT_EQ(p.Immagine(), prima.Immagine());
 }
 
-TEST(Pittore, SectorPickerFillsTheOctantsOfTheMask) {
+TEST(Painter, SectorPickerFillsTheOctantsOfTheMask) {
     PittoreImmagine p(41, 41);
     // Points well inside each octant i + 1 (counterclockwise from the right).
     auto dentro = [](int i, int& x, int& y) {
@@ -102,7 +102,7 @@ TEST(Pittore, SectorPickerFillsTheOctantsOfTheMask) {
     EXPECT_EQ(r.Di("Riempi"), std::vector<std::string>{"Riempi 28 14 #ff00"});
 }
 
-TEST(Pittore, XorOutlineDrawnTwiceRestoresTheCanvas) {
+TEST(Painter, XorOutlineDrawnTwiceRestoresTheCanvas) {
     PittoreImmagine p(30, 30);
     DisegnaRettangolo({p, 1}, true, 3, 3, 10, 10, kRosso);
     DisegnaLinea({p, 1}, 0, 29, 29, 0, kVerde);
@@ -115,7 +115,7 @@ TEST(Pittore, XorOutlineDrawnTwiceRestoresTheCanvas) {
     }
 }
 
-TEST(Pittore, TextStampRasterOperations) {
+TEST(Painter, TextStampRasterOperations) {
     // Source: a black ink pixel at (0,0) on white paper at (1,0).
     QImage stampo(2, 1, QImage::Format_RGB32);
     stampo.setPixel(0, 0, 0xFF000000);
@@ -140,7 +140,7 @@ TEST(Pittore, TextStampRasterOperations) {
     }
 }
 
-TEST(Cornice, OuterBevelOutlineBandAndCornerRule) {
+TEST(Border, OuterBevelOutlineBandAndCornerRule) {
     PittoreImmagine p(50, 40);
     DisegnaCornice({p, 1}, false, 10, 10, 20, 10, kRosso, 0.0);
     const Punti s = Segnati(p);
@@ -167,7 +167,7 @@ TEST(Cornice, OuterBevelOutlineBandAndCornerRule) {
     }
 }
 
-TEST(Cornice, InnerBevelShadowAndStylesThatDrawNothing) {
+TEST(Border, InnerBevelShadowAndStylesThatDrawNothing) {
     PittoreImmagine p(50, 40);
     DisegnaCornice({p, 1}, true, 10, 10, 20, 10, kRosso, 4.0);
     Punti atteso = Blocco(10, 10, 31, 21);
@@ -200,7 +200,7 @@ TEST(Cornice, InnerBevelShadowAndStylesThatDrawNothing) {
     EXPECT_EQ(bordo.Colore(19, 19), kRosso);
 }
 
-TEST(Anteprima, MenuBarsHistogramBlocksAndGraphs) {
+TEST(Preview, MenuBarsHistogramBlocksAndGraphs) {
     const MisureAnteprima m{6, 8, 3};
     for (int z : {1, 2}) {
         PittoreImmagine p(250, 60);
@@ -250,7 +250,7 @@ TEST(Anteprima, MenuBarsHistogramBlocksAndGraphs) {
     EXPECT_FALSE(zero.chiamate.empty());
 }
 
-TEST(Tachimetro, ChordFanAndModes) {
+TEST(Tachometer, ChordFanAndModes) {
     PittoreRegistratore r;
     DisegnaTachimetro(0, {r, 1}, false, 0, 0, 40, kRosso, 1, true);
     EXPECT_EQ(r.chiamate, std::vector<std::string>{"Linea 6 34 34 34 #ff"});

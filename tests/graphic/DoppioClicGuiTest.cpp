@@ -114,7 +114,9 @@ std::string ByteCompilati(const progetto::ModelloProgetto& m, compila::TipoEleme
     return byte;
 }
 
-TEST_F(DoppioClicTest, PageTextEditedSavedReopenedAndCompiled) {
+using DoubleClickTest = DoppioClicTest;
+
+TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
     FinestraGrafica f(*doc);
     f.show();
     QWidget* tela = f.Tela();
@@ -162,7 +164,7 @@ TEST_F(DoppioClicTest, PageTextEditedSavedReopenedAndCompiled) {
     EXPECT_EQ(byte.find("AB"), std::string::npos);
 }
 
-TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
+TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     Display("YES");
     // The text tool keeps the font and ink picked in the dialog.
     SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
@@ -217,7 +219,7 @@ TEST_F(DoppioClicTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     EXPECT_EQ(Ogg(n).Attr3, std::to_string(p.RegistroImmagini.size() - 1));
 }
 
-TEST_F(DoppioClicTest, AlarmTextEditedAndCompiled) {
+TEST_F(DoubleClickTest, AlarmTextEditedAndCompiled) {
     frmAllarmiGraph f(*doc);
     f.show();
     QWidget* tela = f.Tela();
@@ -250,7 +252,7 @@ TEST_F(DoppioClicTest, AlarmTextEditedAndCompiled) {
     EXPECT_NE(byte.find("OVEN AND"), std::string::npos);
 }
 
-TEST_F(DoppioClicTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
+TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     FinestraGrafica f(*doc);
     f.show();
     const int n = AggiungiOggetto(p, 1);
@@ -263,12 +265,7 @@ TEST_F(DoppioClicTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     test::WriteFileBytes(falso, "not a picture");
     const size_t immagini = p.RegistroImmagini.size();
     Strumento(Strumento::Seleziona);
-    test::AllaProssimaModale([falso](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        ASSERT_TRUE(d);
-        d->selectFile(QString::fromStdString(falso.string()));
-        static_cast<QDialog*>(d)->accept();
-    });
+    test::AllaProssimaModale([falso](QWidget* w) { test::ScegliFile(w, falso); });
     DoppioClic(f.Tela(), {32, 22});
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).Attr3, "6x8 1");
@@ -284,7 +281,7 @@ struct SpiaAttesa : QObject {
     }
 };
 
-TEST_F(DoppioClicTest, MenuEditorOpensUnderTheWaitWindow) {
+TEST_F(DoubleClickTest, MenuEditorOpensUnderTheWaitWindow) {
     SpiaAttesa spia;
     qApp->installEventFilter(&spia);
     {

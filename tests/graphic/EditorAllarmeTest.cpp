@@ -57,7 +57,7 @@ protected:
 
 }  // namespace
 
-TEST(GeometriaAllarme, WindowAndAreaByModel) {
+TEST(AlarmGeometry, WindowAndAreaByModel) {
     struct Caso {
         const char* modello;
         int zoom;
@@ -82,7 +82,7 @@ TEST(GeometriaAllarme, WindowAndAreaByModel) {
     EXPECT_EQ(StileCorniceAllarme("Model=BRE_610"), 4);
 }
 
-TEST(GeometriaAllarme, CounterMarker) {
+TEST(AlarmGeometry, CounterMarker) {
     const MarcatoreAllarme colore = MarcatoreContatore("HOV_610", true, 6, 8, 1);
     EXPECT_EQ(colore.testo, "Alr:***/*** ");
     EXPECT_EQ(colore.dy, 2);
@@ -98,7 +98,7 @@ TEST(GeometriaAllarme, CounterMarker) {
     EXPECT_EQ(dux.y, 0);  // above the window
 }
 
-TEST(GeometriaAllarme, MovesNeverWrap) {
+TEST(AlarmGeometry, MovesNeverWrap) {
     EXPECT_EQ(AllarmeDopo(3, 3, MossaAllarme::Avanti), 3);
     EXPECT_EQ(AllarmeDopo(2, 3, MossaAllarme::Avanti), 3);
     EXPECT_EQ(AllarmeDopo(1, 3, MossaAllarme::Indietro), 1);
@@ -107,7 +107,9 @@ TEST(GeometriaAllarme, MovesNeverWrap) {
     EXPECT_EQ(AllarmeDopo(1, 1, MossaAllarme::Avanti), 1);
 }
 
-TEST_F(EditorAllarme, CreationStaysInsideTheArea) {
+using AlarmEditor = EditorAllarme;
+
+TEST_F(AlarmEditor, CreationStaysInsideTheArea) {
     // A rectangle band reaching past the area is cut at its edges; display pages are not touched.
     Banda b{0, 0, 300, 50, false, 0, 0};
     const int n = CreaOggettoAllarme(p, 1, Strumento::Rettangolo, b, c, {});
@@ -135,7 +137,7 @@ TEST_F(EditorAllarme, CreationStaysInsideTheArea) {
     EXPECT_EQ(Ogg(1, k).Attr2, "255");
 }
 
-TEST_F(EditorAllarme, TextIsFittedToTheArea) {
+TEST_F(AlarmEditor, TextIsFittedToTheArea) {
     // Near the right edge the text is shortened; where nothing fits it is refused.
     Banda b{200, 20, 12, 8, false, 0, 0};
     const int n = CreaOggettoAllarme(p, 1, Strumento::Testo, b, c, Testo("ABCDEFGH"));
@@ -160,7 +162,7 @@ TEST_F(EditorAllarme, TextIsFittedToTheArea) {
     EXPECT_EQ(Ogg(3, h).Y, Ogg(1, h).Y);
 }
 
-TEST_F(EditorAllarme, LineAndDragAreConfined) {
+TEST_F(AlarmEditor, LineAndDragAreConfined) {
     const int n = CreaLineaAllarme(p, 1, 0, 0, 400, 300, true, c);
     EXPECT_EQ(std::vector<std::string>({Ogg(1, n).X, Ogg(1, n).Y, Ogg(1, n).Attr, Ogg(1, n).Attr2}),
               std::vector<std::string>({"10", "12", "230", "116"}));
@@ -194,7 +196,7 @@ TEST_F(EditorAllarme, LineAndDragAreConfined) {
     EXPECT_FALSE(ManigliaRidimensionaAllarme(f, 4));
 }
 
-TEST_F(EditorAllarme, DeleteClosesTheGapInEveryLanguage) {
+TEST_F(AlarmEditor, DeleteClosesTheGapInEveryLanguage) {
     for (int i = 0; i < 5; ++i) Metti("RECTA", 20 + i, 20, 10, 10);
     ASSERT_TRUE(CancellaControlloAllarme(p, 1, 2));
     for (int l = 1; l <= 3; ++l) {
@@ -211,7 +213,7 @@ TEST_F(EditorAllarme, DeleteClosesTheGapInEveryLanguage) {
     EXPECT_EQ(DomandaCancella("Delete ", "ROUNDRECTA", 12), "Delete ROUNDRECTA_12?");
 }
 
-TEST_F(EditorAllarme, BandSelectionProbesEveryTenPixels) {
+TEST_F(AlarmEditor, BandSelectionProbesEveryTenPixels) {
     const int a = Metti("RECTA", 20, 20, 10, 10);
     Metti("RECTA", 34, 20, 6, 10);  // between probe columns 31 and 41
     const int linea = Metti("LINE", 20, 41, 60, 41);
@@ -220,7 +222,7 @@ TEST_F(EditorAllarme, BandSelectionProbesEveryTenPixels) {
     EXPECT_EQ(MultiSelezioneAllarme(Al(1), banda, 1), std::vector<int>({a, linea}));
 }
 
-TEST_F(EditorAllarme, CopyAndCutPasteBetweenAlarms) {
+TEST_F(AlarmEditor, CopyAndCutPasteBetweenAlarms) {
     Appunti a;
     AppuntiAllarme aa;
     Metti("RECTA", 20, 20, 10, 10);
@@ -252,7 +254,7 @@ TEST_F(EditorAllarme, CopyAndCutPasteBetweenAlarms) {
     EXPECT_EQ(Conta(1, 3), 2);
 }
 
-TEST_F(EditorAllarme, WholeAlarmCopyAndCut) {
+TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {
     Appunti a;
     AppuntiAllarme aa;
     Metti("RECTA", 20, 20, 10, 10, 3);

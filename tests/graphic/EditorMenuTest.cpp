@@ -35,7 +35,7 @@ std::vector<std::string> Nomi(const std::vector<MacroMenu>& m) {
 
 }  // namespace
 
-TEST(EditorMenu, MacroSectionIsReadAsTheTerminalOffersIt) {
+TEST(MenuEditor, MacroSectionIsReadAsTheTerminalOffersIt) {
     const std::string cfg =
         "[Other]\r\nMAC_OUTSIDE=NONE,0,0,0,0\r\n[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\n; a comment\r\n"
         "MAC_SETFLG=1,0,0,1,1,Flag,Flag\r\nRIC_ONLY=1\r\n MAC_PAGE =1,0,0,1,0,Pagina,Page\r\nMAC_RECIPE=1,0,0,1,0,R,R\r\n"
@@ -91,7 +91,7 @@ TEST(EditorMenu, MacroSectionIsReadAsTheTerminalOffersIt) {
     EXPECT_TRUE(CaricaMacroDisponibili("", Terminale()).empty());
 }
 
-TEST(EditorMenu, ParameterFieldsOfAMacro) {
+TEST(MenuEditor, ParameterFieldsOfAMacro) {
     struct Caso {
         const char* definizione;
         bool italiano;
@@ -114,7 +114,7 @@ TEST(EditorMenu, ParameterFieldsOfAMacro) {
     }
 }
 
-TEST(EditorMenu, PortAndPlcAddressLists) {
+TEST(MenuEditor, PortAndPlcAddressLists) {
     TerminaleMenu t = Terminale();
     ListaScelta porte = PorteMenu(t);
     EXPECT_EQ(porte.voci, (std::vector<std::string>{"COM_0", "INTERNAL", "COM_1"}));
@@ -142,7 +142,7 @@ TEST(EditorMenu, PortAndPlcAddressLists) {
     EXPECT_EQ(IndirizziPlcMenu("COM_4", t).Scelta(), "1");  // a default not offered: the first
 }
 
-TEST(EditorMenu, SizesFollowDisplayAndFont) {
+TEST(MenuEditor, SizesFollowDisplayAndFont) {
     TerminaleMenu t = Terminale();
     EXPECT_EQ(DimensioniMenu(t, 1), (std::vector<std::string>{"D11", "D12", "D13"}));
     t.colori = true;
@@ -157,7 +157,7 @@ TEST(EditorMenu, SizesFollowDisplayAndFont) {
     EXPECT_EQ(l.Scelta(), "GONE");
 }
 
-TEST(EditorMenu, FitCheckCountsEveryTextAndRoundsHalvesToEven) {
+TEST(MenuEditor, FitCheckCountsEveryTextAndRoundsHalvesToEven) {
     const TerminaleMenu t = Terminale();
     StatoMenu s;
     s.dimensione = "D21";
@@ -191,7 +191,7 @@ TEST(EditorMenu, FitCheckCountsEveryTextAndRoundsHalvesToEven) {
     EXPECT_EQ(VoceSenzaTesto(vuoto), 2);
 }
 
-TEST(EditorMenu, FieldRules) {
+TEST(MenuEditor, FieldRules) {
     struct Caso {
         const char* dentro;
         const char* parametro;
@@ -235,7 +235,7 @@ ModelloProgetto ProgettoConMenu() {
 
 }  // namespace
 
-TEST(EditorMenu, StoreWritesLanguageOneAndTheTextsOfOneLanguage) {
+TEST(MenuEditor, StoreWritesLanguageOneAndTheTextsOfOneLanguage) {
     ModelloProgetto p = ProgettoConMenu();
     for (size_t l = 1; l <= 3; ++l) p.Lingue[l].Pagine[1].MenuGrafici[1].Voci[5].Text = "old" + std::to_string(l);
     const ModelloProgetto prima = p;
@@ -289,7 +289,7 @@ TEST(EditorMenu, StoreWritesLanguageOneAndTheTextsOfOneLanguage) {
     EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche[2].ForeColor, "1");
 }
 
-TEST(EditorMenu, LoadGivesBackWhatWasStored) {
+TEST(MenuEditor, LoadGivesBackWhatWasStored) {
     ModelloProgetto p = ProgettoConMenu();
     MenuGrafico& m = p.Lingue[1].Pagine[1].MenuGrafici[1];
     m.NumItem = 2;
@@ -322,7 +322,7 @@ TEST(EditorMenu, LoadGivesBackWhatWasStored) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].MenuGrafici[1], atteso);
 }
 
-TEST(EditorMenu, CyrillicKeyboardStoresTerminalCodes) {
+TEST(MenuEditor, CyrillicKeyboardStoresTerminalCodes) {
     EXPECT_EQ(TestoMemorizzato("A ", 1, true), "\xA0 ");
     EXPECT_EQ(TestoMemorizzato("A", 1, false), "A");
     EXPECT_EQ(TestoMemorizzato("A", 0, true), "A");

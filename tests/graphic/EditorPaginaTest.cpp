@@ -53,7 +53,9 @@ protected:
 
 }  // namespace
 
-TEST_F(EditorPagina, HitTestAlternatesAndRespectsOutlines) {
+using PageEditor = EditorPagina;
+
+TEST_F(PageEditor, HitTestAlternatesAndRespectsOutlines) {
     const int a = Metti("RECTA", 10, 10, 20, 20, "DRAW_FILL");
     const int b = Metti("RECTA", 15, 15, 20, 20, "DRAW_FILL");
     bool crescente = false;
@@ -79,7 +81,7 @@ TEST_F(EditorPagina, HitTestAlternatesAndRespectsOutlines) {
     EXPECT_EQ(TrovaOggetto(Pg(1), 110, 60, 1, crescente, r), 0);
 }
 
-TEST_F(EditorPagina, LineToolStoresOrderedClampedEnds) {
+TEST_F(PageEditor, LineToolStoresOrderedClampedEnds) {
     struct Caso {
         int zoom;
         double x1, y1, x2, y2;
@@ -103,7 +105,7 @@ TEST_F(EditorPagina, LineToolStoresOrderedClampedEnds) {
     EXPECT_EQ(Ogg(1, CreaLinea(p, 1, 0, 0, 5, 5, false, c)).Modo, "DEL");
 }
 
-TEST_F(EditorPagina, CreationByTool) {
+TEST_F(PageEditor, CreationByTool) {
     DialoghiCreazione d;
     Banda b{10, 20, 60, 30, false, 0, 0};
     // Shapes: kind, draw mode by the band, no dialog.
@@ -154,7 +156,7 @@ TEST_F(EditorPagina, CreationByTool) {
     EXPECT_EQ(Ub(Pg(1).MenuGrafici), 0);
 }
 
-TEST_F(EditorPagina, CreationWithDialogs) {
+TEST_F(PageEditor, CreationWithDialogs) {
     DialoghiCreazione d;
     d.Testo = [](DatiInput& dati) {
         dati.testoRisultato = "HELLO";
@@ -214,7 +216,7 @@ TEST_F(EditorPagina, CreationWithDialogs) {
     EXPECT_EQ(Ub(p.RegistroImmagini), 1);
 }
 
-TEST_F(EditorPagina, DragMovesWithinTheCanvasAndResizesByKind) {
+TEST_F(PageEditor, DragMovesWithinTheCanvasAndResizesByKind) {
     c.zoom = 2;
     const int rett = Metti("RECTA", 10, 10, 20, 10);
     Trascinamento t;
@@ -265,7 +267,7 @@ TEST_F(EditorPagina, DragMovesWithinTheCanvasAndResizesByKind) {
     EXPECT_FALSE(t.IniziaRidimensiona(Pg(1), testo, 4, c));
 }
 
-TEST_F(EditorPagina, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
+TEST_F(PageEditor, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
     for (int i = 1; i <= 5; ++i) Metti("RECTA", i, i, 10, 10);
     CancellaOggetto(p, 1, 2, false);
     ASSERT_EQ(Ub(Pg(1).FunzioniGrafiche), 4);
@@ -300,7 +302,7 @@ TEST_F(EditorPagina, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
     EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), n);
 }
 
-TEST_F(EditorPagina, PasteChecksLimitsBeforeChangingAnything) {
+TEST_F(PageEditor, PasteChecksLimitsBeforeChangingAnything) {
     Appunti a;
     EXPECT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, kMsgNienteDaIncollare);
     EXPECT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, kMsgNienteDaIncollare);
@@ -324,7 +326,7 @@ TEST_F(EditorPagina, PasteChecksLimitsBeforeChangingAnything) {
     EXPECT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, kMsgMenuPresente);
 }
 
-TEST_F(EditorPagina, PastedVariablesTakeFreeNumbers) {
+TEST_F(PageEditor, PastedVariablesTakeFreeNumbers) {
     MettiVar(1);
     MettiVar(2);
     MettiVar(4);
@@ -359,7 +361,7 @@ TEST_F(EditorPagina, PastedVariablesTakeFreeNumbers) {
     EXPECT_EQ(Pg(1).Celle[1].Var->idVariabile, "V1");
 }
 
-TEST_F(EditorPagina, CutAndCopyClipboard) {
+TEST_F(PageEditor, CutAndCopyClipboard) {
     c.touch = true;
     for (int l = 1; l <= 2; ++l) {
         RedimPreserve(Pg(l).PulsantiGrafici, 2);
@@ -408,7 +410,7 @@ TEST_F(EditorPagina, CutAndCopyClipboard) {
     EXPECT_EQ(Ub(Pg(2).PulsantiGrafici), 0);
 }
 
-TEST_F(EditorPagina, RubberBandSelectsWhatItsSamplesTouch) {
+TEST_F(PageEditor, RubberBandSelectsWhatItsSamplesTouch) {
     // The band covers the pixels of both corners at the zoom, and flips across the press point.
     const RettangoloShape r = RegolaDimensioneShape(10, 10, 20, 30, 2);
     EXPECT_EQ(r.left, 10);
@@ -432,7 +434,7 @@ TEST_F(EditorPagina, RubberBandSelectsWhatItsSamplesTouch) {
     EXPECT_EQ(MultiSelezione(Pg(1), banda, 2), (std::vector<int>{dentro, piccolo}));
 }
 
-TEST_F(EditorPagina, MarkersOfASelectedObject) {
+TEST_F(PageEditor, MarkersOfASelectedObject) {
     Metti("RECTA", 10, 10, 20, 10);
     auto m = PosizioniMarcatori(Ogg(1, 1), 2);  // side 6: half 3
     EXPECT_EQ(m[0], (std::pair<double, double>{17.5, 17.5}));
@@ -446,7 +448,7 @@ TEST_F(EditorPagina, MarkersOfASelectedObject) {
     EXPECT_EQ(ManigliaVisibili(Ogg(1, 2)), (std::vector<int>{0, 4}));
 }
 
-TEST_F(EditorPagina, StringObjectLookupByNumberPortAndPlc) {
+TEST_F(PageEditor, StringObjectLookupByNumberPortAndPlc) {
     RedimPreserve(Pg(1).Celle, 1);
     auto& v = Pg(1).Celle[1].Var.Modifica();
     auto& voci = p.Lingue[1].ObjStringhe;
@@ -482,7 +484,7 @@ TEST_F(EditorPagina, StringObjectLookupByNumberPortAndPlc) {
     EXPECT_EQ(TrovaIdArrayObj(p, 1, 1), 1);
 }
 
-TEST_F(EditorPagina, PastedObjVariablesGetOneStringObjectEach) {
+TEST_F(PageEditor, PastedObjVariablesGetOneStringObjectEach) {
     MettiVar(1, "OBJ", 2);
     MettiVar(2, "BIT_OBJ", 2);
     MettiVar(3, "OBJ", 2);  // its list is missing: nothing is added for it
@@ -522,7 +524,7 @@ TEST_F(EditorPagina, PastedObjVariablesGetOneStringObjectEach) {
     EXPECT_EQ(Ub(l1.ObjBitStringhe), 3);
 }
 
-TEST_F(EditorPagina, PageCutAndPasteCarryThePhysicalKeyMacros) {
+TEST_F(PageEditor, PageCutAndPasteCarryThePhysicalKeyMacros) {
     for (int pagina = 1; pagina <= 2; ++pagina) {
         RedimPreserve(Pg(1, pagina).Pulsanti, 2);
         for (int k = 1; k <= 2; ++k) Pg(1, pagina).Pulsanti[size_t(k)].MacroP = "MAC_" + std::to_string(pagina * 10 + k);
@@ -550,7 +552,7 @@ TEST_F(EditorPagina, PageCutAndPasteCarryThePhysicalKeyMacros) {
     EXPECT_EQ(Pg(1).Pulsanti[1].MacroP, "MAC_X");
 }
 
-TEST_F(EditorPagina, VariableObjectFollowsItsVariableAfterTheEditor) {
+TEST_F(PageEditor, VariableObjectFollowsItsVariableAfterTheEditor) {
     const int n = MettiVar(1, "INT");
     auto& v = Pg(1).Celle[1].Var.Modifica();
     v.cifreVar = 3;

@@ -85,7 +85,7 @@ protected:
         const auto tutto = pagina(letto);
         ASSERT_FALSE(tutto.empty());
         for (int i = 1; i <= Ub(letto.Lingue[1].Pagine[1].FunzioniGrafiche); ++i) {
-            // The page compiler does not write menus yet.
+            // A menu object does not reach the compiled page.
             if (letto.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(i)].Tipo == "MENU") continue;
             progetto::ModelloProgetto senza = letto;
             RimuoviOggetto(senza, 1, i);
@@ -129,7 +129,9 @@ const Caso kCasi[] = {{5, "TEXT"},  {8, "RECTA"},       {9, "RECTA"},       {10,
                       {17, "VAR"},   {18, "VAR"},         {19, "VAR"},        {20, "KEYS"},   {21, "MENU"},
                       {22, "VAR"},   {23, "VAR"},         {24, "VAR"}};
 
-TEST_F(FinestraGraficaTest, EveryKindCreatedWithTheMouse) {
+using GraphicWindowTest = FinestraGraficaTest;
+
+TEST_F(GraphicWindowTest, EveryKindCreatedWithTheMouse) {
     RispostePredefinite();
     FinestraGrafica f(*doc);
     f.show();
@@ -158,7 +160,7 @@ TEST_F(FinestraGraficaTest, EveryKindCreatedWithTheMouse) {
     EXPECT_EQ(messaggi.Numeri().back(), 812);
 }
 
-TEST_F(FinestraGraficaTest, DragResizeDeleteCutAndPaste) {
+TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
     SessioneEditor().strumenti.FattoreZoom = 2;
     FinestraGrafica f(*doc);
     f.show();
@@ -215,7 +217,7 @@ TEST_F(FinestraGraficaTest, DragResizeDeleteCutAndPaste) {
     EXPECT_EQ(messaggi.messaggi.size(), domande);
 }
 
-TEST_F(FinestraGraficaTest, RightBandSelectsSeveralForTheCopy) {
+TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
     for (auto [x, y] : {std::pair{10, 10}, std::pair{40, 20}, std::pair{150, 90}}) {
         AggiungiOggetto(p, 1);
         auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
@@ -251,7 +253,7 @@ TEST_F(FinestraGraficaTest, RightBandSelectsSeveralForTheCopy) {
     EXPECT_TRUE(f.Marcati().empty());
 }
 
-TEST_F(FinestraGraficaTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
+TEST_F(GraphicWindowTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
     Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
     FinestraGrafica f(*doc);
     f.show();
@@ -278,7 +280,7 @@ TEST_F(FinestraGraficaTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
     EXPECT_EQ(f.Immagine().Colore(51, 50), kSfondoChiaro);
 }
 
-TEST_F(FinestraGraficaTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
+TEST_F(GraphicWindowTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     for (int pagina = 1; pagina <= 2; ++pagina)
         for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[size_t(pagina)].Celle, 32);
     for (int i = 1; i <= 32; ++i) {
@@ -299,7 +301,7 @@ TEST_F(FinestraGraficaTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     EXPECT_EQ(p.Lingue, prima);
 }
 
-TEST_F(FinestraGraficaTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
+TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     AggiungiOggetto(p, 2);
     auto& o = p.Lingue[1].Pagine[2].FunzioniGrafiche[1];
     o.Tipo = "RECTA", o.X = "0", o.Y = "0", o.Attr = "10", o.Attr2 = "10", o.Modo = "DRAW_FILL";
@@ -330,7 +332,7 @@ TEST_F(FinestraGraficaTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, 1);
 }
 
-TEST_F(FinestraGraficaTest, RoundTripThroughTheFileAndTheCompiler) {
+TEST_F(GraphicWindowTest, RoundTripThroughTheFileAndTheCompiler) {
     RispostePredefinite();
     FinestraGrafica f(*doc);
     f.show();
@@ -428,7 +430,9 @@ protected:
     int Celle() { return Ub(p.Lingue[1].Pagine[1].Celle); }
 };
 
-TEST_F(VariabiliGraficheTest, ToolsOpenTheEditorCancelRemovesTheObject) {
+using GraphicVariablesTest = VariabiliGraficheTest;
+
+TEST_F(GraphicVariablesTest, ToolsOpenTheEditorCancelRemovesTheObject) {
     QWidget* tela = f->Tela();
     // A bar: the editor opens with its type preset and fixed; OK keeps the object with its variable.
     Strumento(17);
@@ -469,7 +473,7 @@ TEST_F(VariabiliGraficheTest, ToolsOpenTheEditorCancelRemovesTheObject) {
     QTest::keyClick(tela, Qt::Key_Return);
 }
 
-TEST_F(VariabiliGraficheTest, BarGraphAndGaugeReachTheCompiledPage) {
+TEST_F(GraphicVariablesTest, BarGraphAndGaugeReachTheCompiledPage) {
     const std::pair<int, const char*> strumenti[] = {{17, "H_ISTO"}, {19, "GRAPH"}, {22, "TACHI"}};
     int n = 0;
     for (auto [strumento, tipo] : strumenti) {

@@ -10,7 +10,7 @@ using namespace parvela::grafico;
 using parvela::progetto::Cella;
 using parvela::progetto::FunzioneGrafica;
 
-TEST(Tavolozza, NearestColourAndHexForms) {
+TEST(ColourPalette, NearestColourAndHexForms) {
     struct Caso {
         int r, g, b;
         const char* indice;
@@ -26,7 +26,7 @@ TEST(Tavolozza, NearestColourAndHexForms) {
     EXPECT_EQ(DistanzaColore(0, 0, 0, 255, 255, 255), 765);
 }
 
-TEST(StringaImmagine, EncodeDecodeAndRegistry) {
+TEST(ImageString, EncodeDecodeAndRegistry) {
     auto mono = [](int w, int h, std::vector<int32_t> px) { return CreaStringaImmagine(Pixel{w, h, px}, false); };
     EXPECT_EQ(mono(3, 3, std::vector<int32_t>(9, 0)), "0000300003FF80");
     EXPECT_EQ(mono(8, 1, {0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF}), "0000800001AA");
@@ -132,7 +132,7 @@ TEST(CRect, StoresByKind) {
     EXPECT_EQ(lc.Bottom, 28);
 }
 
-TEST(Griglia, SnappingCellsAndOctants) {
+TEST(Grid, SnappingCellsAndOctants) {
     float x = 50, y = 40;
     AllineaGrigliaCaratteri(x, y, 0, 6, 8, 2, 2, 1);
     EXPECT_EQ(x, 48);
@@ -178,7 +178,7 @@ TEST(Griglia, SnappingCellsAndOctants) {
     for (const auto& p : pts) EXPECT_EQ(TrovaOttante(p[0], p[1]), p[2]) << p[0] << "," << p[1];
 }
 
-TEST(FontTerminale, LineHeightsAndWidths) {
+TEST(TerminalFont, LineHeightsAndWidths) {
     EXPECT_EQ(CaricaLarghezzeFont("3", "VAR"), 16);
     EXPECT_EQ(CaricaLarghezzeFont("3", "TEXT"), 22);
     EXPECT_EQ(CaricaLarghezzeFont("9", "TEXT"), 0);

@@ -105,7 +105,9 @@ protected:
     }
 };
 
-TEST_F(MenuGraficoTest, CreatedWithTheToolStoredSavedAndCompiled) {
+using GraphicMenuTest = MenuGraficoTest;
+
+TEST_F(GraphicMenuTest, CreatedWithTheToolStoredSavedAndCompiled) {
     FinestraGrafica f(*doc);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f);
@@ -203,7 +205,7 @@ TEST_F(MenuGraficoTest, CreatedWithTheToolStoredSavedAndCompiled) {
     EXPECT_NE(dopo.find(".ASCII   \"STOP ALL\\0\""), std::string::npos);
 }
 
-TEST_F(MenuGraficoTest, AnnullaLeavesThePageAsItWas) {
+TEST_F(GraphicMenuTest, CancelLeavesThePageAsItWas) {
     FinestraGrafica f(*doc);
     f.show();
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
@@ -223,7 +225,7 @@ TEST_F(MenuGraficoTest, AnnullaLeavesThePageAsItWas) {
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
 }
 
-TEST_F(MenuGraficoTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
+TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
     FinestraGrafica f(*doc);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f, {180, 104});
@@ -280,7 +282,7 @@ TEST_F(MenuGraficoTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
     EXPECT_EQ(Pag(1).FunzioniGrafiche[1].Attr2, "8");
 }
 
-TEST_F(MenuGraficoTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
+TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     p.Dati.setCaratteri = "1";
     Comune().TipoTastiera = 1;
     FinestraGrafica f(*doc);

@@ -88,7 +88,7 @@ T* Trova(QWidget* w, const char* nome) {
 
 // ---- pictures between QImage and their strings ----
 
-TEST(ImmaginiTela, EncodeProgressAndOverlay) {
+TEST(CanvasPictures, EncodeProgressAndOverlay) {
     QImage img(3, 3, QImage::Format_RGB32);
     img.fill(Qt::black);
     EXPECT_EQ(CreaStringaImmagine(img, false), "0000300003FF80");
@@ -108,7 +108,9 @@ TEST(ImmaginiTela, EncodeProgressAndOverlay) {
 
 // ---- colour picker ----
 
-TEST_F(StrumentiGui, ColourPickerClosingWays) {
+using GraphicToolsGui = StrumentiGui;
+
+TEST_F(GraphicToolsGui, ColourPickerClosingWays) {
     const int32_t blu = RgbValore(0, 0, 255);
     struct Caso {
         const char* nome;
@@ -127,7 +129,7 @@ TEST_F(StrumentiGui, ColourPickerClosingWays) {
     }
 }
 
-TEST_F(StrumentiGui, ColourPickerLayouts) {
+TEST_F(GraphicToolsGui, ColourPickerLayouts) {
     ui::frmColori f(RgbValore(153, 0, 102));
     f.show();
     auto visibili = [&] {
@@ -149,7 +151,7 @@ TEST_F(StrumentiGui, ColourPickerLayouts) {
 
 // ---- property window ----
 
-TEST_F(StrumentiGui, PropertyWindowAppliesTypedValues) {
+TEST_F(GraphicToolsGui, PropertyWindowAppliesTypedValues) {
     ui::frmProprieta w(documento_);
     w.show();
     auto* lista = Trova<QComboBox>(&w, "cmbShape");
@@ -195,7 +197,7 @@ TEST_F(StrumentiGui, PropertyWindowAppliesTypedValues) {
     EXPECT_FALSE(Trova(&w, "txtDato_3")->isVisible());
 }
 
-TEST_F(StrumentiGui, PropertyWindowSectorsModeAndColours) {
+TEST_F(GraphicToolsGui, PropertyWindowSectorsModeAndColours) {
     ui::frmProprieta w(documento_);
     w.show();
     w.SelezionaShapeDaLista(2);
@@ -236,7 +238,7 @@ TEST_F(StrumentiGui, PropertyWindowSectorsModeAndColours) {
     EXPECT_EQ(Oggetto1(1).Modo, "DEL");
 }
 
-TEST_F(StrumentiGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
+TEST_F(GraphicToolsGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     modello_.Flag.PaginaCorrente = 2;
     ui::frmProprieta w(documento_);
     w.show();
@@ -257,7 +259,7 @@ TEST_F(StrumentiGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     EXPECT_FALSE(documento_.Documento().Modificato());
 }
 
-TEST_F(StrumentiGui, PropertyWindowCaptionStripCollapsesAndExpands) {
+TEST_F(GraphicToolsGui, PropertyWindowCaptionStripCollapsesAndExpands) {
     ui::frmProprieta w(documento_);
     w.resize(230, 330);
     w.show();
@@ -275,7 +277,7 @@ TEST_F(StrumentiGui, PropertyWindowCaptionStripCollapsesAndExpands) {
 
 // ---- text dialog ----
 
-TEST_F(StrumentiGui, TextDialogOkCancelAndSizes) {
+TEST_F(GraphicToolsGui, TextDialogOkCancelAndSizes) {
     DatiInput d;
     d.testoIniziale = "Old";
     d.graficoTesto = true;
@@ -313,7 +315,7 @@ TEST_F(StrumentiGui, TextDialogOkCancelAndSizes) {
     EXPECT_EQ(d.dimensione, "D22");
 }
 
-TEST_F(StrumentiGui, TextDialogCyrillicAndPlainName) {
+TEST_F(GraphicToolsGui, TextDialogCyrillicAndPlainName) {
     DatiInput d;
     d.graficoTesto = true;
     d.dimensione = "D11";
@@ -339,7 +341,7 @@ TEST_F(StrumentiGui, TextDialogCyrillicAndPlainName) {
     EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text().size(), 16);
 }
 
-TEST_F(StrumentiGui, TextDialogSpecialCharactersGoInAtTheCaret) {
+TEST_F(GraphicToolsGui, TextDialogSpecialCharactersGoInAtTheCaret) {
     for (int setCaratteri : {0, 1}) {
         SCOPED_TRACE(setCaratteri);
         DatiInput d;
@@ -390,7 +392,9 @@ protected:
     QAction* Azione(QWidget* w, const char* chiave) { return w->findChild<QAction*>(chiave); }
 };
 
-TEST_F(ListaGui, ImportedPictureExportsIdenticalAndApplies) {
+using PictureListGui = ListaGui;
+
+TEST_F(PictureListGui, ImportedPictureExportsIdenticalAndApplies) {
     const std::vector<uint8_t> dati = Figura(7, 5);
     Scegli(Bmp("in.bmp", dati));
     ui::frmEditObj f(documento_, Var("OBJ"), 1);
@@ -413,7 +417,7 @@ TEST_F(ListaGui, ImportedPictureExportsIdenticalAndApplies) {
     EXPECT_TRUE(documento_.Documento().Modificato());
 }
 
-TEST_F(ListaGui, PicturesRefusedLeaveTheProjectUnchanged) {
+TEST_F(PictureListGui, PicturesRefusedLeaveTheProjectUnchanged) {
     std::vector<uint8_t> profondita = Figura(4, 4);
     profondita[28] = 2;
     std::vector<uint8_t> tronco = Figura(4, 4);
@@ -441,7 +445,7 @@ TEST_F(ListaGui, PicturesRefusedLeaveTheProjectUnchanged) {
     EXPECT_EQ(progetto::Ub(modello_.Lingue[1].ObjBitStringhe), 0);
 }
 
-TEST_F(ListaGui, BitListCompletedOnApply) {
+TEST_F(PictureListGui, BitListCompletedOnApply) {
     Scegli(Bmp("a.bmp", Figura(6, 16)));
     ui::frmEditObj f(documento_, Var("BIT_OBJ"), 1);
     f.show();

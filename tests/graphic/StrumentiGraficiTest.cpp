@@ -15,7 +15,7 @@ using parvela::progetto::ModelloProgetto;
 
 // ---- colour picker ----
 
-TEST(SceltaColori, OpeningPicksLayoutAndSwatch) {
+TEST(ColourChoice, OpeningPicksLayoutAndSwatch) {
     struct Caso {
         int32_t colore;
         VistaColori vista;
@@ -40,7 +40,7 @@ TEST(SceltaColori, OpeningPicksLayoutAndSwatch) {
     }
 }
 
-TEST(SceltaColori, ClicksAndLayoutSwitch) {
+TEST(ColourChoice, ClicksAndLayoutSwitch) {
     SceltaColori s(RgbValore(153, 0, 102));
     s.CambiaVista();  // not a base colour: the small layout falls back to black
     EXPECT_EQ(s.Vista(), VistaColori::Piccola);
@@ -60,7 +60,7 @@ TEST(SceltaColori, ClicksAndLayoutSwitch) {
     EXPECT_EQ(s.Annulla(), RgbValore(153, 0, 102));
 }
 
-TEST(SceltaColori, SwatchPlacesAndLayouts) {
+TEST(ColourChoice, SwatchPlacesAndLayouts) {
     struct Caso {
         int swatch, left, top;
     } casi[] = {{0, 120, 120}, {7, 600, 480}, {215, 8520, 4200}, {108, 120, 2400}, {216, 600, 4680},
@@ -85,7 +85,7 @@ FunzioneGrafica Oggetto(const char* tipo, const char* x, const char* y, const ch
 CampiProprieta Campi(const FunzioneGrafica& f) { return {f.X, f.Y, f.Attr, f.Attr2, f.Attr, f.Attr2}; }
 }  // namespace
 
-TEST(Proprieta, TypedValuesKeptInsideTheDisplay) {
+TEST(Properties, TypedValuesKeptInsideTheDisplay) {
     ContestoProprieta colore{.larghezzaDisplay = 240, .altezzaDisplay = 128, .nCols = 40, .nRows = 8, .colori = true,
                              .cellaLarghezza = 6, .cellaAltezza = 16};
     ContestoProprieta colore2 = colore;
@@ -132,7 +132,7 @@ TEST(Proprieta, TypedValuesKeptInsideTheDisplay) {
     }
 }
 
-TEST(Proprieta, FieldsNotAppliedAndSideEffects) {
+TEST(Properties, FieldsNotAppliedAndSideEffects) {
     const ContestoProprieta c{.larghezzaDisplay = 240, .altezzaDisplay = 128, .nCols = 40, .nRows = 8,
                               .cellaLarghezza = 6, .cellaAltezza = 16};
     const FunzioneGrafica r = Oggetto("RECTA", "1", "1", "5", "5");
@@ -161,7 +161,7 @@ TEST(Proprieta, FieldsNotAppliedAndSideEffects) {
     EXPECT_FALSE(ApplicaDatiPosizione(tasto, Campi(tasto), 0, c).adattaTasto);
 }
 
-TEST(Proprieta, RowsPerKind) {
+TEST(Properties, RowsPerKind) {
     RigaProprieta r = RigaPerOggetto(Oggetto("CIRCLE", "1", "2", "30", "255", "DEL_FILL"));
     EXPECT_EQ(r.didascalie[2], 282);
     EXPECT_TRUE(r.campo3Nascosto && r.spicchi);
@@ -186,7 +186,7 @@ TEST(Proprieta, RowsPerKind) {
     EXPECT_FALSE(RigaPerOggetto(Oggetto("SCRIBBLE", "0", "0", "1", "1")).conosciuto);
 }
 
-TEST(Proprieta, ListEntriesModesAndSectors) {
+TEST(Properties, ListEntriesModesAndSectors) {
     const std::vector<std::string> voci{"RECTA_1", "KEYS_2", "TEXT_3", "KEYS_4"};
     EXPECT_EQ(NomeOperandoTasto(voci, 3, "KEY_"), "KEY_02");
     EXPECT_EQ(NomeOperandoTasto(voci, 1, "KEY."), "KEY.01");
@@ -212,7 +212,7 @@ TEST(Proprieta, ListEntriesModesAndSectors) {
 
 // ---- text dialog ----
 
-TEST(InputTesto, SizesOfferedPerFont) {
+TEST(TextInput, SizesOfferedPerFont) {
     const std::vector<std::string> varDim{"D11", "D12", "D21", "D22"};
     EXPECT_EQ(DimensioniOfferte(varDim, 1, true), std::vector<std::string>{"D22"});
     EXPECT_EQ(DimensioniOfferte(varDim, 1, false), varDim);  // monochrome: every size
@@ -227,7 +227,7 @@ TEST(InputTesto, SizesOfferedPerFont) {
     EXPECT_EQ(DimensioneIniziale("D44", varDim), "D11");  // never an empty size for the editors
 }
 
-TEST(InputTesto, CyrillicKeyboardAndGlyphs) {
+TEST(TextInput, CyrillicKeyboardAndGlyphs) {
     EXPECT_EQ(TestoConvertito("A", true), std::string(1, char(160)));
     EXPECT_EQ(TestoConvertito("A", false), "A");
     EXPECT_EQ(TestoTastiera(std::string(1, char(160))), "A");
@@ -322,7 +322,7 @@ VariabileImmagini Var(const char* tipo, const char* ind = "10", int minimo = 0, 
 const DisplayLista kDisplay{.larghezza = 240, .altezza = 128, .nCols = 40, .nRows = 8, .colori = true};
 }  // namespace
 
-TEST(ListaImmagini, InsertAddRemoveAndLimits) {
+TEST(PictureList, InsertAddRemoveAndLimits) {
     EditorListaImmagini e(Var("OBJ"), kDisplay, {});
     EXPECT_EQ(e.Offerte().larghezze.front(), 6);
     EXPECT_EQ(e.Offerte().larghezze.back(), 239);
@@ -366,7 +366,7 @@ TEST(ListaImmagini, InsertAddRemoveAndLimits) {
     EXPECT_EQ(m.Offerte().altezza, 48);
 }
 
-TEST(ListaImmagini, ApplyWritesRecordsAndSharesThem) {
+TEST(PictureList, ApplyWritesRecordsAndSharesThem) {
     ModelloProgetto p;
     FunzioneGrafica oggetto;
     EditorListaImmagini b(Var("BIT_OBJ"), kDisplay, oggetto);
@@ -412,7 +412,7 @@ TEST(ListaImmagini, ApplyWritesRecordsAndSharesThem) {
     }
 }
 
-TEST(ListaImmagini, ListWithoutPlcAddressIsFoundAgain) {
+TEST(PictureList, ListWithoutPlcAddressIsFoundAgain) {
     ModelloProgetto p;
     VariabileImmagini v = Var("OBJ");
     v.indPlc.clear();
@@ -428,7 +428,7 @@ TEST(ListaImmagini, ListWithoutPlcAddressIsFoundAgain) {
     EXPECT_EQ(TrovaRecordImmagini(p, Var("BIT_OBJ")), -1);
 }
 
-TEST(ListaImmagini, ImportedFileComesBackIdentical) {
+TEST(PictureList, ImportedFileComesBackIdentical) {
     const std::vector<uint8_t> file = Bitmap1Bit();
     const LetturaBitmap l = LeggiBitmap(file);
     ASSERT_EQ(l.esito, EsitoBitmap::Ok);

@@ -91,7 +91,9 @@ protected:
     }
 };
 
-TEST_F(TelaCondivisa, PaletteAndPropertyWindowFollowTheActiveEditor) {
+using SharedCanvas = TelaCondivisa;
+
+TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
     FinestraGrafica pagina(doc->Documento());
     frmAllarmiGraph allarmi(doc->Documento());
     frmProprieta proprieta(*doc);
@@ -156,7 +158,7 @@ TEST_F(TelaCondivisa, PaletteAndPropertyWindowFollowTheActiveEditor) {
     EXPECT_EQ(pagina.OggettoSelezionato(), 2);
 }
 
-TEST_F(TelaCondivisa, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
+TEST_F(SharedCanvas, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
     // The same two objects on the page and on the alarm, selected by a band in each editor.
     for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche = p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche;
     FinestraGrafica pagina(doc->Documento());
@@ -189,7 +191,7 @@ TEST_F(TelaCondivisa, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
     EXPECT_FALSE(neri.count({71, 50}));
 }
 
-TEST(PrimoAllarmeGrafico, DefaultsOfANewProject) {
+TEST(FirstGraphicAlarm, DefaultsOfANewProject) {
     struct Caso {
         bool colori;
         const char *fore, *back, *sfondo, *attributi;

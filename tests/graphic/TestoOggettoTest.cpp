@@ -48,7 +48,9 @@ protected:
 
 }  // namespace
 
-TEST_F(TestoOggetto, SizingByFontSizeAndEdges) {
+using ObjectText = TestoOggetto;
+
+TEST_F(ObjectText, SizingByFontSizeAndEdges) {
     struct Caso {
         bool colori;
         int font, x, y;
@@ -79,7 +81,7 @@ TEST_F(TestoOggetto, SizingByFontSizeAndEdges) {
     }
 }
 
-TEST_F(TestoOggetto, ToolAndEditGiveTheSameObject) {
+TEST_F(ObjectText, ToolAndEditGiveTheSameObject) {
     // The text tool on a colour display keeps what was chosen in its dialog.
     Display(true);
     DialoghiCreazione d;
@@ -118,7 +120,7 @@ TEST_F(TestoOggetto, ToolAndEditGiveTheSameObject) {
     EXPECT_EQ(Box(Ogg(1, editato)), Box(prima));
 }
 
-TEST_F(TestoOggetto, EditInOneLanguageAndCancelledDialog) {
+TEST_F(ObjectText, EditInOneLanguageAndCancelledDialog) {
     const int n = Testo(200, 0, "AB", "CD");
     // A long text typed in language 2 is cut there; language 1 keeps its text.
     DatiInput r = InputOggettoTesto(p, 1, n, 2, c);
@@ -156,7 +158,7 @@ TEST_F(TestoOggetto, EditInOneLanguageAndCancelledDialog) {
     EXPECT_EQ(Ogg(1, n).Car, "AB");
 }
 
-TEST_F(TestoOggetto, NewPictureRoundsUpToCellsAndReusesTheRegistry) {
+TEST_F(ObjectText, NewPictureRoundsUpToCellsAndReusesTheRegistry) {
     const int n = AggiungiOggetto(p, 1);
     Ogg(1, n).Tipo = "IMAGE", Ogg(1, n).X = "100", Ogg(1, n).Y = "50", Ogg(1, n).Attr3 = "1";
     Ogg(2, n).Car = "kept";
@@ -176,7 +178,7 @@ TEST_F(TestoOggetto, NewPictureRoundsUpToCellsAndReusesTheRegistry) {
     EXPECT_EQ(p.RegistroImmagini.size(), immagini);
 }
 
-TEST_F(TestoOggetto, ShapeDoubleClickFillsEmptyColoursOnColourDisplaysOnly) {
+TEST_F(ObjectText, ShapeDoubleClickFillsEmptyColoursOnColourDisplaysOnly) {
     struct Caso {
         const char* tipo;
         bool colori;

@@ -80,7 +80,9 @@ protected:
     }
 };
 
-TEST_F(frmAllarmiGraphTest, EditAlarmsSaveReopenAndCompile) {
+using GraphicAlarmWindowTest = frmAllarmiGraphTest;
+
+TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
     frmAllarmiGraph f(*doc);
     f.show();
     QWidget* tela = f.Tela();
@@ -190,7 +192,7 @@ TEST_F(frmAllarmiGraphTest, EditAlarmsSaveReopenAndCompile) {
     }
 }
 
-TEST_F(frmAllarmiGraphTest, BandSelectionCutAndWholeAlarmPaste) {
+TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
     frmAllarmiGraph f(*doc);
     f.show();
     f.Attiva();  // the activation picks the select tool: the user chooses a tool after it

@@ -111,7 +111,7 @@ CProgetto ProgrammiCatena(std::vector<std::string>& boxUsati) {
     return p;
 }
 
-TEST(Catena, TranslatedProgramsCompileWithTarnacAndAssemble) {
+TEST(Chain, TranslatedProgramsCompileWithTarnacAndAssemble) {
     std::vector<std::string> usati;
     const CProgetto programma = ProgrammiCatena(usati);
 

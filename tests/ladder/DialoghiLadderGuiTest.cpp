@@ -53,7 +53,9 @@ void Mostra(QWidget& w) {
 
 class DialoghiGui : public BancoDialoghi {};
 
-TEST_F(DialoghiGui, FunctionBoxKeysReachTheRowButtons) {
+using LadderDialogsGui = DialoghiGui;
+
+TEST_F(LadderDialogsGui, FunctionBoxKeysReachTheRowButtons) {
     CComponente comp;
     comp.Indirizzo = "ADD";
     comp.Dato1 = "DATA.00";
@@ -86,7 +88,7 @@ TEST_F(DialoghiGui, FunctionBoxKeysReachTheRowButtons) {
     EXPECT_EQ(propagazioni, 1);
 }
 
-TEST_F(DialoghiGui, FunctionBoxEscapeLeavesTheCellAndCodeBoxChooses) {
+TEST_F(LadderDialogsGui, FunctionBoxEscapeLeavesTheCellAndCodeBoxChooses) {
     CComponente comp;
     const CComponente prima = comp;
     frmFunzione f(c, comp, "");
@@ -103,7 +105,7 @@ TEST_F(DialoghiGui, FunctionBoxEscapeLeavesTheCellAndCodeBoxChooses) {
     EXPECT_EQ(comp, prima);
 }
 
-TEST_F(DialoghiGui, ContactKeysWhateverTheModifiers) {
+TEST_F(LadderDialogsGui, ContactKeysWhateverTheModifiers) {
     CComponente comp;
     comp.Strumento = StrContattoAperto;
     frmInsertComp f(c, comp, StrContattoAperto);
@@ -132,7 +134,7 @@ TEST_F(DialoghiGui, ContactKeysWhateverTheModifiers) {
     EXPECT_EQ(propagazioni, 1);
 }
 
-TEST_F(DialoghiGui, ContactToolbarDispatchesOnKeysAndEscapeCancels) {
+TEST_F(LadderDialogsGui, ContactToolbarDispatchesOnKeysAndEscapeCancels) {
     CComponente comp;
     comp.Strumento = StrBobina;
     comp.Indirizzo = "OUT.00";
@@ -146,7 +148,7 @@ TEST_F(DialoghiGui, ContactToolbarDispatchesOnKeysAndEscapeCancels) {
     EXPECT_EQ(comp.Indirizzo, "OUT.00");
 }
 
-TEST_F(DialoghiGui, TimerRowsAndKeys) {
+TEST_F(LadderDialogsGui, TimerRowsAndKeys) {
     CComponente comp;
     comp.Strumento = StrContatore;
     frmTimCnt f(c, comp, false);
@@ -177,7 +179,7 @@ TEST_F(DialoghiGui, TimerRowsAndKeys) {
     EXPECT_EQ(t.result(), QDialog::Rejected);
 }
 
-TEST_F(DialoghiGui, ChooserChoosesOrKeepsThePresets) {
+TEST_F(LadderDialogsGui, ChooserChoosesOrKeepsThePresets) {
     InterazioneQt qt(nullptr);
     const std::vector<std::string> voci{"DATA.00", "DATA.05 - SPEED - FAST"};
     parvela::test::AllaProssimaModale([](QWidget* w) {
@@ -202,7 +204,7 @@ TEST_F(DialoghiGui, ChooserChoosesOrKeepsThePresets) {
     EXPECT_EQ(s.operando, "OLD");
 }
 
-TEST_F(DialoghiGui, InsertionPlaceAndNetworkSettings) {
+TEST_F(LadderDialogsGui, InsertionPlaceAndNetworkSettings) {
     {
         frmInsRowNet f(InsRighe);
         Mostra(f);
@@ -265,7 +267,7 @@ struct EditorMinimo : EditorNetwork {
     int aperto = -1;
 };
 
-TEST_F(DialoghiGui, NetworkManagerTreeFollowsTheCommands) {
+TEST_F(LadderDialogsGui, NetworkManagerTreeFollowsTheCommands) {
     CProgetto p;
     CNetwork n;
     n.Nome = "Net_0000";
@@ -290,7 +292,7 @@ TEST_F(DialoghiGui, NetworkManagerTreeFollowsTheCommands) {
 }
 
 // Rename with no network selected re-titles the network the editor shows, and the tree shows it.
-TEST_F(DialoghiGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected) {
+TEST_F(LadderDialogsGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected) {
     CProgetto p;
     for (const char* nome : {"Net_0000", "Net_0001"}) {
         CNetwork n;
@@ -343,7 +345,7 @@ CProgetto DueReti() {
     return p;
 }
 
-TEST_F(DialoghiGui, FindWindowReadsTheOptionsAtEveryPress) {
+TEST_F(LadderDialogsGui, FindWindowReadsTheOptionsAtEveryPress) {
     CProgetto p = DueReti();
     VistaRegistrata v;
     frmTrova f(p, v);
@@ -371,7 +373,7 @@ TEST_F(DialoghiGui, FindWindowReadsTheOptionsAtEveryPress) {
     EXPECT_EQ(v.mostrati.back(), "Net_0001");
 }
 
-TEST_F(DialoghiGui, GoToNetworkByNameTitleOrList) {
+TEST_F(LadderDialogsGui, GoToNetworkByNameTitleOrList) {
     CProgetto p = DueReti();
     std::vector<int32_t> aperti;
     frmVaiaNet f(p, [&](int32_t pos) { aperti.push_back(pos); });
@@ -395,7 +397,7 @@ TEST_F(DialoghiGui, GoToNetworkByNameTitleOrList) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
-TEST_F(DialoghiGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
+TEST_F(LadderDialogsGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     auto* f = new frmEditSimbolico(tabella, {});
     f->setAttribute(Qt::WA_DeleteOnClose);
     EditorSimboli& m = f->Modello();
@@ -462,7 +464,7 @@ QRect AreaInchiostro(const QImage& img, QRect dove) {
     return box;
 }
 
-TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
+TEST_F(LadderDialogsGui, PrintoutReadBackFromPdf) {
     parvela::test::TempFolder cartella;
     CProgetto p = DueReti();
     p.Networks[0].Posizione = 1;  // program order differs from the collection's
@@ -505,7 +507,7 @@ TEST_F(DialoghiGui, PrintoutReadBackFromPdf) {
     EXPECT_NEAR(pieno.height(), mezzo.height(), 2);  // both 870 twips high
 }
 
-TEST_F(DialoghiGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
+TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     parvela::test::TempFolder cartella;
     CProgetto p = DueReti();
     CComponente& contatto = *p.Networks[1].Componente(1, 0);
@@ -545,7 +547,7 @@ TEST_F(DialoghiGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     EXPECT_EQ(colonna(box.left() + 50), 0);  // nothing between the bars
 }
 
-TEST_F(DialoghiGui, InstructionListWindowSavesFromItsGrid) {
+TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
     parvela::test::TempFolder cartella;
     frmIstruzioni f;
     f.AggiornaElencoIstruzioni({";;;;;; Net_0000 - ", "    ld        inp.01", ""});
@@ -562,7 +564,7 @@ TEST_F(DialoghiGui, InstructionListWindowSavesFromItsGrid) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249, 0}));
 }
 
-TEST_F(DialoghiGui, SubroutineDialogsCheckTheirChoices) {
+TEST_F(LadderDialogsGui, SubroutineDialogsCheckTheirChoices) {
     CProgetto p = DueReti();
     std::vector<std::pair<int32_t, int32_t>> esportati;
     frmEsportaSub esporta(p, [&](int32_t a, int32_t b) { esportati.emplace_back(a, b); });

@@ -58,9 +58,11 @@ TEST(OperandRow, HexMarkConstantsAndSymbolRule) {
     EXPECT_FALSE(CheckSimboli("speed", "DATA.02", t));  // the first entry bearing it decides
 }
 
+using DialogBench = BancoDialoghi;
+
 // Every function code selects the list entry that shows that code, in both mnemonic sets, except
 // the two codes that the interpreted set does not have (10 and 33 fall on their neighbours).
-TEST_F(BancoDialoghi, FunctionCodesSelectTheirOwnEntries) {
+TEST_F(DialogBench, FunctionCodesSelectTheirOwnEntries) {
     for (bool interp : {true, false}) {
         Interpretato(interp);
         for (int k = 0; k <= 94; ++k) {
@@ -79,7 +81,7 @@ TEST_F(BancoDialoghi, FunctionCodesSelectTheirOwnEntries) {
     }
 }
 
-TEST_F(BancoDialoghi, FunctionBoxOpensOnItsInstructionAndWritesItBack) {
+TEST_F(DialogBench, FunctionBoxOpensOnItsInstructionAndWritesItBack) {
     CComponente comp;
     comp.Strumento = StrFunzione;
     comp.Indirizzo = "MOVIND";
@@ -114,7 +116,7 @@ TEST_F(BancoDialoghi, FunctionBoxOpensOnItsInstructionAndWritesItBack) {
     EXPECT_EQ(propagazioni, 0);
 }
 
-TEST_F(BancoDialoghi, FunctionCodeBoxAndBaseRule) {
+TEST_F(DialogBench, FunctionCodeBoxAndBaseRule) {
     CComponente comp;
     comp.Stato = 1;
     ModelloFunzione m(c);
@@ -157,7 +159,7 @@ TEST_F(BancoDialoghi, FunctionCodeBoxAndBaseRule) {
     EXPECT_EQ(m.categoria, 0);
 }
 
-TEST_F(BancoDialoghi, FunctionBoxOkRefusals) {
+TEST_F(DialogBench, FunctionBoxOkRefusals) {
     CComponente comp;
     comp.Indirizzo = "NOSUCH";
     const CComponente prima = comp;
@@ -174,7 +176,7 @@ TEST_F(BancoDialoghi, FunctionBoxOkRefusals) {
     EXPECT_EQ(comp, prima);
 }
 
-TEST_F(BancoDialoghi, WriteSymbolRules) {
+TEST_F(DialogBench, WriteSymbolRules) {
     CComponente comp;
     comp.Indirizzo = "ADD";
     comp.Dato1 = "#5";
@@ -199,7 +201,7 @@ TEST_F(BancoDialoghi, WriteSymbolRules) {
     EXPECT_EQ(comp, prima);
 }
 
-TEST_F(BancoDialoghi, BrowseFollowsTheInstruction) {
+TEST_F(DialogBench, BrowseFollowsTheInstruction) {
     CComponente comp;
     ModelloFunzione m(c);
     m.Carica(comp, "");
@@ -235,7 +237,7 @@ TEST_F(BancoDialoghi, BrowseFollowsTheInstruction) {
     EXPECT_EQ(m.righe[2].dato, "FACE");
 }
 
-TEST_F(BancoDialoghi, ContactEdgesAndPictureChange) {
+TEST_F(DialogBench, ContactEdgesAndPictureChange) {
     const int delta[3][3] = {{0, 52, 45}, {-52, 0, -7}, {-45, 7, 0}};
     for (int a = 0; a < 3; ++a)
         for (int b = 0; b < 3; ++b)
@@ -266,7 +268,7 @@ TEST_F(BancoDialoghi, ContactEdgesAndPictureChange) {
     }
 }
 
-TEST_F(BancoDialoghi, ContactOperandSymbolAndComment) {
+TEST_F(DialogBench, ContactOperandSymbolAndComment) {
     CComponente comp;
     comp.Strumento = StrBobina;
     comp.Indirizzo = "FLAG.03";
@@ -308,7 +310,7 @@ TEST_F(BancoDialoghi, ContactOperandSymbolAndComment) {
     EXPECT_EQ(propagazioni, 1);
 }
 
-TEST_F(BancoDialoghi, TimerCounterOkChecks) {
+TEST_F(DialogBench, TimerCounterOkChecks) {
     const struct {
         bool timer;
         const char *numero, *preset, *reset;
@@ -351,7 +353,7 @@ TEST_F(BancoDialoghi, TimerCounterOkChecks) {
     }
 }
 
-TEST_F(BancoDialoghi, TimerLoadsOnlyItsOwnKind) {
+TEST_F(DialogBench, TimerLoadsOnlyItsOwnKind) {
     CComponente cnt;
     cnt.Strumento = StrContatore;
     cnt.Indirizzo = "CNT.00";

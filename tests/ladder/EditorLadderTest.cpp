@@ -60,7 +60,9 @@ protected:
     EditorLadder e{Ladder().ProgettoCorrente, tab, s, cartella / "Roll-Back"};
 };
 
-TEST_F(EditorLadderTest, ComandiIgnoratiInLinea) {
+using LadderEditorTest = EditorLadderTest;
+
+TEST_F(LadderEditorTest, CommandsIgnoredOnLine) {
     e.modoOnline = true;
     const int celle = static_cast<int>(Rete().NumeroCelle());
     for (int16_t id : {CmdDelRiga, CmdInsRighe, CmdInsNetwork, CmdDelNetwork, CmdCopia, CmdIncolla, CmdTaglia,
@@ -84,7 +86,7 @@ TEST_F(EditorLadderTest, ComandiIgnoratiInLinea) {
     EXPECT_FALSE(Rete().Componente(4, 0)->Commentato);
 }
 
-TEST_F(EditorLadderTest, RifiutiSenzaModificheNeSnapshot) {
+TEST_F(LadderEditorTest, RefusalsLeaveNoChangeAndNoSnapshot) {
     // The minimal program has three rows; take them down to one.
     messaggi.risposte = {platform::Risposta::Yes, platform::Risposta::Yes};
     e.ComandoUtenteLadder(CmdDelRiga);
@@ -109,7 +111,7 @@ TEST_F(EditorLadderTest, RifiutiSenzaModificheNeSnapshot) {
     EXPECT_EQ(Rete().Dimensione_X, 11);
 }
 
-TEST_F(EditorLadderTest, OltreILimitiDellaGriglia) {
+TEST_F(LadderEditorTest, BeyondTheGridLimits) {
     Rete().Dimensione_Y = LimitiGriglia::kMaxRighe;  // a network at the row limit
     Rete().AdattaGriglia();
     const size_t celle = Rete().NumeroCelle();
@@ -121,7 +123,7 @@ TEST_F(EditorLadderTest, OltreILimitiDellaGriglia) {
     EXPECT_FALSE(Esiste(0));
 }
 
-TEST_F(EditorLadderTest, InserisciEdEliminaNetwork) {
+TEST_F(LadderEditorTest, InsertAndDeleteNetwork) {
     s.inserimento = 1;  // at the end of the program
     e.ComandoUtenteLadder(CmdInsNetwork);
     ASSERT_EQ(e.Programma().Networks.size(), 2u);
@@ -145,7 +147,7 @@ TEST_F(EditorLadderTest, InserisciEdEliminaNetwork) {
     EXPECT_EQ(e.Programma().Networks.size(), 3u);
 }
 
-TEST_F(EditorLadderTest, UnicoNetworkRifiutatoConCoppiaDiSnapshot) {
+TEST_F(LadderEditorTest, SingleNetworkRefusedWithAPairOfSnapshots) {
     messaggi.risposte = {platform::Risposta::Yes};
     e.ComandoUtenteLadder(CmdDelNetwork);
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{521, 518}));
@@ -154,7 +156,7 @@ TEST_F(EditorLadderTest, UnicoNetworkRifiutatoConCoppiaDiSnapshot) {
     EXPECT_TRUE(Esiste(1));
 }
 
-TEST_F(EditorLadderTest, StrumentiDialoghiEAnnulla) {
+TEST_F(LadderEditorTest, ToolsDialogsAndCancel) {
     e.ClicCella(2, 0, ToolSelezione);
     EXPECT_EQ(e.casellaAttiva, 3);
     EXPECT_TRUE(s.dialoghi.empty());
@@ -178,7 +180,7 @@ TEST_F(EditorLadderTest, StrumentiDialoghiEAnnulla) {
     EXPECT_GT(s.modificato, 0);
 }
 
-TEST_F(EditorLadderTest, IncollaCellaVuotaTieneLeCoppie) {
+TEST_F(LadderEditorTest, PastingAnEmptyCellKeepsThePairs) {
     e.ComandoUtenteLadder(CmdIncolla);  // nothing copied yet
     EXPECT_TRUE(Esiste(0));
     EXPECT_TRUE(Esiste(1));
@@ -187,7 +189,7 @@ TEST_F(EditorLadderTest, IncollaCellaVuotaTieneLeCoppie) {
     EXPECT_TRUE(e.undo.PuoRipetere());
 }
 
-TEST_F(EditorLadderTest, CursoreEScorrimento) {
+TEST_F(LadderEditorTest, CursorAndScrolling) {
     Rete().Dimensione_Y = 30;
     Rete().Dimensione_X = 20;
     Rete().AdattaGriglia();

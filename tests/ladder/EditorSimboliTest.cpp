@@ -29,7 +29,9 @@ protected:
     EditorSimboli e{tabella, {}};
 };
 
-TEST_F(EditorSimboliTest, AreasAndSearch) {
+using SymbolEditorTest = EditorSimboliTest;
+
+TEST_F(SymbolEditorTest, AreasAndSearch) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Indirizzi(7), (V{"TIM.00", "TIM.01", "TIMER.00", "TIMER.01"}));
     EXPECT_EQ(Indirizzi(8), (V{"CNT.00", "CNT.01", "COUNTER.00", "COUNTER.01"}));
@@ -45,7 +47,7 @@ TEST_F(EditorSimboliTest, AreasAndSearch) {
     EXPECT_TRUE(altro.Visibile(5));
 }
 
-TEST_F(EditorSimboliTest, SymbolRulesOnTheWorkingCopy) {
+TEST_F(SymbolEditorTest, SymbolRulesOnTheWorkingCopy) {
     const size_t dato = Indice("DATA.05");
     EXPECT_FALSE(e.ImpostaSimbolo(Indice("DATA.06"), "speed"));
     EXPECT_TRUE(e.ImpostaSimbolo(dato, "Speed"));  // its own symbol in another case
@@ -60,7 +62,7 @@ TEST_F(EditorSimboliTest, SymbolRulesOnTheWorkingCopy) {
     EXPECT_EQ(copie, 2);
 }
 
-TEST_F(EditorSimboliTest, SaveThenClosePropagatesOnce) {
+TEST_F(SymbolEditorTest, SaveThenClosePropagatesOnce) {
     e.Chiudi();
     EXPECT_EQ(propagazioni, 0);
     e.Attiva();

@@ -34,7 +34,7 @@ std::vector<std::string> Elenco(const std::string& maschera, const ModelloSimbol
 
 using V = std::vector<std::string>;
 
-TEST(ElencoOperandi, MasksListTheirAreasInAFixedOrder) {
+TEST(OperandList, MasksListTheirAreasInAFixedOrder) {
     const ModelloSimboli m = Modello("QO_711", 0);
     EXPECT_EQ(Elenco("INP+OUT", m), (V{"INP.00", "INP.01", "INP.32", "OUT.00"}));
     EXPECT_EQ(Elenco("OUT+INP", m), Elenco("INP+OUT", m));
@@ -55,7 +55,7 @@ TEST(ElencoOperandi, MasksListTheirAreasInAFixedOrder) {
     EXPECT_EQ(Elenco("FLAG", Modello("QO_711", 2), 0, true), (V{"FLAG.00", "FLAG.01", "RTF.00", "RTF.01"}));
 }
 
-TEST(ElencoOperandi, FlagWordGroups) {
+TEST(OperandList, FlagWordGroups) {
     EXPECT_EQ(Elenco("FLG_16", Modello("X", 40)), (V{"FLAG.00..15", "FLAG.16..31", "FLAG.32..47"}));
     EXPECT_EQ(Elenco("FLG_16", Modello("X", 24)).size(), 1u);
     EXPECT_EQ(Elenco("FLG_16", Modello("X", 48)).size(), 3u);

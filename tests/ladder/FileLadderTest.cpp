@@ -51,7 +51,7 @@ std::string SenzaData(std::string s) {
     return s.erase(p, f - p);
 }
 
-TEST(FileLadder, WriteReadWriteGivesTheSameBytes) {
+TEST(LadderFile, WriteReadWriteGivesTheSameBytes) {
     const CProgetto p = ProgrammaCompleto();
     auto simboli = Simboli();
     const std::string primo = TestoLad(p, simboli, "20240131 235959");
@@ -83,7 +83,7 @@ TEST(FileLadder, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(GeneraListaIstruzioni(letto.programma, {}).righe, GeneraListaIstruzioni(p, {}).righe);
 }
 
-TEST(FileLadder, ReaderRules) {
+TEST(LadderFile, ReaderRules) {
     const std::string testo =
         "project_name=P\r\n"
         "NETWORK_NAME=Net_0001\r\nn_x=3\r\nN_Y=1\r\nN_COMMENTATO=vero\r\nN_Position=1\r\n"
@@ -115,7 +115,7 @@ TEST(FileLadder, ReaderRules) {
     EXPECT_FALSE(p.Networks[1].Commentato);  // an empty value is false
 }
 
-TEST(FileLadder, SingleNetworkReadBackWithoutAppending) {
+TEST(LadderFile, SingleNetworkReadBackWithoutAppending) {
     // The undo of one network: a read with the add flag false and no Project_Name line leaves the
     // program alone and hands the network over.
     LettoreLad l;
@@ -136,7 +136,7 @@ TEST(FileLadder, SingleNetworkReadBackWithoutAppending) {
     EXPECT_EQ(l.NumeroNetwork[0], 2);
 }
 
-TEST(FileLadder, SymbolSections) {
+TEST(LadderFile, SymbolSections) {
     std::vector<RecordSimbolo> s = {{"DATA.00", "OLD", "old"}, {"DATA.04", "", ""}, {"DATA.08", "", ""},
                                     {"INP.01", "", ""}};
     CaricaSimboliLadder(
@@ -156,7 +156,7 @@ TEST(FileLadder, SymbolSections) {
     for (const auto& r : s) EXPECT_TRUE(r.Simbolico.empty() && r.Commento.empty());
 }
 
-TEST(FileLadder, BadInputIsRefusedOrRepairedNeverFatal) {
+TEST(LadderFile, BadInputIsRefusedOrRepairedNeverFatal) {
     // Cells outside the grid, lines without their object, a missing N_Position and a cell without
     // C_Dato3: the program still loads, full-grid, with warnings.
     const std::string storto =
@@ -199,7 +199,7 @@ TEST(FileLadder, BadInputIsRefusedOrRepairedNeverFatal) {
     EXPECT_EQ(e.programma.Networks[1].Posizione, 2);
 }
 
-TEST(FileLadder, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
+TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
     auto simboli = Simboli();
     const std::string base = TestoLad(ProgrammaCompleto(), simboli, "20240101 000000");
     std::vector<std::string> righe;
@@ -247,7 +247,7 @@ TEST(FileLadder, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
     }
 }
 
-TEST(FileLadder, LineBreaksInTextsCannotForgeLines) {
+TEST(LadderFile, LineBreaksInTextsCannotForgeLines) {
     CProgetto p = ProgrammaCompleto();
     p.Networks[0].Commento = "first\r\nC_Address=forged\nN_Name=Net_9999";
     std::vector<RecordSimbolo> simboli = {{"INP.01", "A", "two\nlines"}};
@@ -260,7 +260,7 @@ TEST(FileLadder, LineBreaksInTextsCannotForgeLines) {
     EXPECT_NE(plc.find(";;;  FIRST  C_ADDRESS=FORGED N_NAME=NET_9999\r\n"), std::string::npos);
 }
 
-TEST(FileLadder, SaveGoesThroughTheRollBackFolder) {
+TEST(LadderFile, SaveGoesThroughTheRollBackFolder) {
     parvela::test::TempFolder cartella;
     auto simboli = Simboli();
     const auto destinazione = cartella / "prog.lad";

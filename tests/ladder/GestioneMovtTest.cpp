@@ -8,7 +8,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-TEST(GestioneMovt, TablesAndValuesWithTheirRefusals) {
+TEST(MovtTables, TablesAndValuesWithTheirRefusals) {
     platform::RecordingMessageSink messaggi;
     std::vector<TabellaMOVT> t;
     GestioneMovt g(t);

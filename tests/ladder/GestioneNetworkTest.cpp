@@ -86,7 +86,9 @@ protected:
     using V = std::vector<std::string>;
 };
 
-TEST_F(GestioneNetworkTest, TreeShowsProgramOrderAndTheMask) {
+using NetworkManagerTest = GestioneNetworkTest;
+
+TEST_F(NetworkManagerTest, TreeShowsProgramOrderAndTheMask) {
     const auto nodi = g.Nodi();
     ASSERT_EQ(nodi.size(), 4u);
     EXPECT_EQ(nodi[0].chiave, "LADDER");
@@ -97,7 +99,7 @@ TEST_F(GestioneNetworkTest, TreeShowsProgramOrderAndTheMask) {
     EXPECT_EQ(GestioneNetwork(p, e, "Plant").Nodi()[0].testo, "Plant");
 }
 
-TEST_F(GestioneNetworkTest, AddInsertAndDelete) {
+TEST_F(NetworkManagerTest, AddInsertAndDelete) {
     messaggi.risposte = {No, Yes};
     g.Aggiungi();
     EXPECT_EQ(p.Networks.size(), 3u);
@@ -125,7 +127,7 @@ TEST_F(GestioneNetworkTest, AddInsertAndDelete) {
     EXPECT_TRUE(g.modificato);
 }
 
-TEST_F(GestioneNetworkTest, OnlyNetworkAndFullProgramChangeNothing) {
+TEST_F(NetworkManagerTest, OnlyNetworkAndFullProgramChangeNothing) {
     CProgetto uno;
     uno.Add(Rete("Net_0000", 0));
     EditorFinto e1(uno);
@@ -153,7 +155,7 @@ TEST_F(GestioneNetworkTest, OnlyNetworkAndFullProgramChangeNothing) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{519, 518, 537, 517}));
 }
 
-TEST_F(GestioneNetworkTest, MovesAndRetitling) {
+TEST_F(NetworkManagerTest, MovesAndRetitling) {
     g.Click("Net_0000");
     g.Sposta(-1);
     EXPECT_EQ(Ordine(), (V{"Net_0000", "Net_0005", "Net_0002"}));
@@ -182,7 +184,7 @@ TEST_F(GestioneNetworkTest, MovesAndRetitling) {
     EXPECT_EQ(e.aperto, 2);
 }
 
-TEST_F(GestioneNetworkTest, RenameMarksTheProjectOnlyWhenSomethingChanged) {
+TEST_F(NetworkManagerTest, RenameMarksTheProjectOnlyWhenSomethingChanged) {
     g.modificaNetwork = [](CNetwork&) { return true; };
     g.Click("Net_0005");
     g.Rinomina();
@@ -197,7 +199,7 @@ TEST_F(GestioneNetworkTest, RenameMarksTheProjectOnlyWhenSomethingChanged) {
 }
 
 // Nothing or the root selected: Rename edits the network the editor shows, with no message.
-TEST_F(GestioneNetworkTest, RenameWithoutANetworkSelectedEditsTheShownOne) {
+TEST_F(NetworkManagerTest, RenameWithoutANetworkSelectedEditsTheShownOne) {
     std::vector<std::string> modificati;
     g.modificaNetwork = [&](CNetwork& n) {
         modificati.push_back(n.Nome);

@@ -7,7 +7,7 @@ namespace {
 
 using Coppia = std::pair<std::string, std::string>;
 
-TEST(ListaIstruzioni, LinesSplitAndSaveAsTheWindowShowsThem) {
+TEST(InstructionList, LinesSplitAndSaveAsTheWindowShowsThem) {
     const std::vector<std::string> lista{";;;;;; Net_0000 - Pump start",
                                          ";;;;;; Net_0001 - ",
                                          ";;;  first comment",

@@ -15,7 +15,9 @@ protected:
     ModificaCelle m;
 };
 
-TEST_F(ModificaCelleTest, ElementsTakeTheirPictureFromTheNeighbours) {
+using CellEditTest = ModificaCelleTest;
+
+TEST_F(CellEditTest, ElementsTakeTheirPictureFromTheNeighbours) {
     m.ApplicaStrumento(0, 0, ToolContattoAperto);
     EXPECT_EQ(Bitmap(0, 0), 2);
     m.ApplicaStrumento(3, 0, ToolBobina);
@@ -55,7 +57,7 @@ TEST_F(ModificaCelleTest, ElementsTakeTheirPictureFromTheNeighbours) {
     EXPECT_FALSE(n.Componente(5, 2)->Refresh);
 }
 
-TEST_F(ModificaCelleTest, VerticalWiresAndNegation) {
+TEST_F(CellEditTest, VerticalWiresAndNegation) {
     // Refused in the window's first column and in the last row.
     m.ApplicaStrumento(0, 0, ToolFiloVerticale);
     m.ApplicaStrumento(2, 3, ToolFiloVerticale);
@@ -103,7 +105,7 @@ TEST_F(ModificaCelleTest, VerticalWiresAndNegation) {
     EXPECT_EQ(n.Componente(4, 0)->Strumento, StrFiloOrizzontale);
 }
 
-TEST_F(ModificaCelleTest, ReplacingAndDeleting) {
+TEST_F(CellEditTest, ReplacingAndDeleting) {
     CComponente* box = n.Componente(2, 1);
     box->Indirizzo = "MOV";
     box->Dato1 = "DATA.01";

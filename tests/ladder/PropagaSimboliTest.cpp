@@ -32,7 +32,7 @@ struct Tabella {
     std::vector<RecordSimbolo> t;
 };
 
-TEST(PropagaSimboli, ElementsFollowTheirSymbols) {
+TEST(SymbolPropagation, ElementsFollowTheirSymbols) {
     Tabella tab;
     auto& t = tab.t;
     const auto& m = tab.m;
@@ -87,7 +87,7 @@ text::ConfigurazioneNumeri Numeri() {
     return c;
 }
 
-TEST(PropagaSimboli, NumberOfAnAddress) {
+TEST(SymbolPropagation, NumberOfAnAddress) {
     const auto c = Numeri();
     const struct {
         const char* indirizzo;
@@ -120,7 +120,7 @@ R Lista(const std::string& nome, const std::string& com, const std::string& indP
     return r;
 }
 
-TEST(PropagaSimboli, PageVariablesAndListNamesFollowTheirSymbols) {
+TEST(SymbolPropagation, PageVariablesAndListNamesFollowTheirSymbols) {
     Tabella tab;
     tab("DATA.05").Simbolico = "SPEED";
     tab("DATA.03").Simbolico = "LEVEL";

@@ -10,7 +10,7 @@
 namespace parvela::ladder::test {
 namespace {
 
-TEST(Reti, GapsAndRenumbering) {
+TEST(Networks, GapsAndRenumbering) {
     CProgetto p;
     for (const char* nome : {"Net_0003", "Net_0001", "Net_0007"}) {
         CNetwork n = Rete(1, 1, {}, nome);
@@ -34,7 +34,7 @@ TEST(Reti, GapsAndRenumbering) {
     EXPECT_EQ(VoceListaNetwork(p.Networks[0]), "Net_0000 - ");
 }
 
-TEST(Reti, RowComments) {
+TEST(Networks, RowComments) {
     EXPECT_EQ(ComponiCommLinea({"Start", "", "Motor on"}), "0000#Start0001#0002#Motor on");
     EXPECT_EQ(ScomponiCommLinea("0000#Start0001#0002#Motor on", 3), (std::vector<std::string>{"Start", "", "Motor on"}));
     EXPECT_EQ(ScomponiCommLinea("", 2), (std::vector<std::string>{"", ""}));
@@ -44,7 +44,7 @@ TEST(Reti, RowComments) {
     EXPECT_EQ(ScomponiCommLinea(c, 4), (std::vector<std::string>{"x", "see 0003# below", "two", "three"}));
 }
 
-TEST(Reti, ViewOptionsAndFolders) {
+TEST(Networks, ViewOptionsAndFolders) {
     parvela::test::TempFolder cartella;
     const parvela::test::AllaFine ripristino([] {
         platform::SetSettingsFile({});

@@ -63,7 +63,9 @@ protected:
     std::vector<bool> istantanee;
 };
 
-TEST_F(RicercaTest, MatchesWalkTheCollectionAndStepBackPastTheLast) {
+using SearchTest = RicercaTest;
+
+TEST_F(SearchTest, MatchesWalkTheCollectionAndStepBackPastTheLast) {
     Cerca("inp.01");
     EXPECT_EQ(Ultimo(), Posto("Net_0000", 0, 0));
     r.TrovaSuccessivo();  // the counter's reset; not the coil's kept symbol, the unknown box or the empty cell
@@ -90,7 +92,7 @@ TEST_F(RicercaTest, MatchesWalkTheCollectionAndStepBackPastTheLast) {
     EXPECT_EQ(Ultimo(), Posto("Net_0001", 2, 0));
 }
 
-TEST_F(RicercaTest, WholeFieldCaseAndEmptyText) {
+TEST_F(SearchTest, WholeFieldCaseAndEmptyText) {
     r.opzioni.interaParola = true;
     Cerca("INP.1");
     r.opzioni.interaParola = false;
@@ -105,7 +107,7 @@ TEST_F(RicercaTest, WholeFieldCaseAndEmptyText) {
     EXPECT_EQ(v.mostrati.size(), 1u);
 }
 
-TEST_F(RicercaTest, NetworkHeadersInCollectionOrder) {
+TEST_F(SearchTest, NetworkHeadersInCollectionOrder) {
     r.opzioni.reti = true;
     Cerca("NET_000");
     EXPECT_EQ(Ultimo(), Posto("Net_0000", -1, -1));
@@ -121,7 +123,7 @@ TEST_F(RicercaTest, NetworkHeadersInCollectionOrder) {
     EXPECT_TRUE(istantanee.empty());
 }
 
-TEST_F(RicercaTest, ReplaceOneElement) {
+TEST_F(SearchTest, ReplaceOneElement) {
     r.Sostituisci();  // the first press only shows the replacement box
     EXPECT_TRUE(r.modoSostituzione);
     r.opzioni.testo = "INP";
@@ -148,7 +150,7 @@ TEST_F(RicercaTest, ReplaceOneElement) {
     EXPECT_EQ(r.CreaTestoSostituito("b", "DATA"), "DBTA");  // only the first occurrence
 }
 
-TEST_F(RicercaTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
+TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     r.opzioni.testo = "INP";
     messaggi.risposte = {platform::Risposta::No, platform::Risposta::Yes, platform::Risposta::Yes};
     r.SostituisciTutto();  // No
@@ -166,7 +168,7 @@ TEST_F(RicercaTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{693, 693, 760, 693, 249}));
 }
 
-TEST_F(RicercaTest, GoToNetwork) {
+TEST_F(SearchTest, GoToNetwork) {
     EXPECT_EQ(VociNetwork(p), (std::vector<std::string>{"Net_0001 - ", "Net_0000 - Pumps"}));
     EXPECT_EQ(TrovaNetwork(p, "net_0001", false), &p.Networks[1]);
     EXPECT_EQ(TrovaNetwork(p, "PUMPS", true), &p.Networks[0]);

@@ -33,7 +33,7 @@ CComponente Cella(int strumento, const char* indirizzo, const char* d1, const ch
     return c;
 }
 
-TEST(RiepilogoComponente, CaptionsRowsAndTextsByKind) {
+TEST(ComponentSummary, CaptionsRowsAndTextsByKind) {
     TabellaIstruzioni tab;
     tab[0].Nome = "ADD";
     tab[0].NumOperandi = 3;

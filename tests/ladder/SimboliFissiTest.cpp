@@ -38,7 +38,7 @@ void Verifica(const std::vector<Caso>& casi, std::optional<std::string> (*tabell
     }
 }
 
-TEST(SimboliFissi, KeysAndLeds) {
+TEST(FixedSymbols, KeysAndLeds) {
     Verifica({{"QO_705", "KEY.00", "F_16"}, {"QO_711", "KEY.00", nullptr}, {"QO_711", "KEY.07", "F_7"},
               {"qo_683m", "KEY.09", "NUM 0"}, {"QO_683M", "KEY.10", "NUM 9"}, {"QO_671M", "KEY.09", "MENU"},
               {"QO_671M", "KEY.10", "F_10"}, {"QO_683AD", "KEY.14", "NUM 8"}, {"QO_683AD", "KEY.15", "NUM 9"},
@@ -62,7 +62,7 @@ TEST(SimboliFissi, KeysAndLeds) {
     EXPECT_EQ(NomeTasti("SYS_02", c).value_or(""), T(748));
 }
 
-TEST(SimboliFissi, StandardFamily) {
+TEST(FixedSymbols, StandardFamily) {
     Verifica({{"QO_711", "DATA.06", "ALRM 000-015"}, {"QO_711", "DATA.21", "ALRM 240-255"},
               {"QO_711", "DATA.6", nullptr}, {"QO_711", "DATA.006", nullptr}, {"QO_711", "DATA.22", nullptr},
               {"QO_711", "DATA.40", "AddrPLC COM1"}, {"QO_711", "DATA.47", "AddrPLC COM2"},
@@ -84,7 +84,7 @@ TEST(SimboliFissi, StandardFamily) {
     EXPECT_EQ(NomeStandard("SYS.21", c).value_or(""), T(378) + " EEPROM");
 }
 
-TEST(SimboliFissi, ArmFamily) {
+TEST(FixedSymbols, ArmFamily) {
     Verifica({{"X", "DATA.08", "ALRM 000-015"}, {"X", "DATA.23", "ALRM 240-255"}, {"X", "DATA.07", "Internal Alr"},
               {"X", "DATA.40", "Alba  Astro"}, {"X", "DATA.63", "WEX STATUS 1"}, {"X", "DATA.75", "COM5 NODES H"},
               {"X", "DATA.76", nullptr}, {"X", "DATA.91", "COM5 StatusH"}, {"X", "DATA.626", "PWM_5 FREQ"},
@@ -103,7 +103,7 @@ TEST(SimboliFissi, ArmFamily) {
              NomeArm);
 }
 
-TEST(SimboliFissi, CanOpenFamily) {
+TEST(FixedSymbols, CanOpenFamily) {
     Verifica({{"X", "DATA.07", "ALRM 000-015"}, {"X", "DATA.21", "ALRM 224-239"}, {"X", "DATA.180", "WeekP00 DOW"},
               {"X", "DATA.226", "WeekP15 H ON"}, {"X", "DATA.227", "WeekP15 HOFF"}, {"X", "SYS.32", "Week Prog 1"},
               {"X", "SYS.47", "Week Prog 16"}, {"X", "DATA.249", "RAMP_0 STOP "}, {"X", "DATA.550", "Let.IN LEDS "},
@@ -121,7 +121,7 @@ TEST(SimboliFissi, CanOpenFamily) {
              NomeCanOpen);
 }
 
-TEST(SimboliFissi, HomeAutomationFamily) {
+TEST(FixedSymbols, HomeAutomationFamily) {
     Verifica({{"X", "DATA.04", "ALRM 000-015"}, {"X", "DATA.19", "ALRM 240-255"}, {"X", "DATA.60", "WeekP00 DOW"},
               {"X", "DATA.106", "WeekP15 H ON"}, {"X", "DATA.107", "WeekP15 HOFF"}, {"X", "SYS.47", "Week Prog 15"},
               {"X", "DATA.211", "Band  PID 0"}, {"X", "DATA.239", "Actua PID 3"}, {"X", "DATA.279", "PWM 2 Freq"},
@@ -136,7 +136,7 @@ TEST(SimboliFissi, HomeAutomationFamily) {
              NomeDomotica);
 }
 
-TEST(SimboliFissi, Family36109) {
+TEST(FixedSymbols, Family36109) {
     Verifica({{"X", "DATA.04", "ALRM 000-015"}, {"X", "DATA.19", "ALRM 240-255"}, {"X", "DATA.40", "WeekP00 DOW"},
               {"X", "DATA.86", "WeekP15 H ON"}, {"X", "DATA.87", "WeekP15 HOFF"}, {"X", "SYS.39", "Week Prog 15"},
               {"X", "DATA.117", "T Der PID 0"}, {"X", "DATA.125", "T Der PID 1"}, {"X", "DATA.2", nullptr},
@@ -146,7 +146,7 @@ TEST(SimboliFissi, Family36109) {
              Nome36109);
 }
 
-TEST(SimboliFissi, WalkChoosesTheFamilyAndSkipsHighDataWords) {
+TEST(FixedSymbols, WalkChoosesTheFamilyAndSkipsHighDataWords) {
     ContestoFissi c = Contesto("QO_711");
     std::vector<RecordSimbolo> t;
     for (int i = 0; i < 1100; ++i) t.push_back({"DATA." + std::string(i < 10 ? "0" : "") + std::to_string(i), "user", ""});

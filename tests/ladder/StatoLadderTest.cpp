@@ -57,7 +57,9 @@ const RecordSimbolo* Voce(const std::string& indirizzo) {
     return nullptr;
 }
 
-TEST_F(StatoLadderTest, NewProgramSaveAndLoad) {
+using LadderStateTest = StatoLadderTest;
+
+TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     NuovoProgettoLadder("", true);
     EXPECT_EQ(Ladder().ProgettoCorrente.Nome, "Ladder");
     ASSERT_NE(Voce("KEY.16"), nullptr);
@@ -91,7 +93,7 @@ TEST_F(StatoLadderTest, NewProgramSaveAndLoad) {
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
 }
 
-TEST_F(StatoLadderTest, EdgesLeftOutAreAWarningNamingTheirCell) {
+TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {
     NuovoProgettoLadder("Plant", true);
     Cella salita{0, 0, 2, "INP.01", "LR"};
     salita.stato = 1;
@@ -108,7 +110,7 @@ TEST_F(StatoLadderTest, EdgesLeftOutAreAWarningNamingTheirCell) {
     EXPECT_EQ(messaggi.messaggi[0].stile, platform::Stile::Exclamation);
 }
 
-TEST_F(StatoLadderTest, TranslationWritesPlcOrReportsTheWiring) {
+TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
     NuovoProgettoLadder("Plant", true);
     Ladder().TabelleMOVT = {{"Tab1", {"1"}}};
     ASSERT_TRUE(CompilaLadderVerticale());
@@ -140,7 +142,7 @@ TEST_F(StatoLadderTest, TranslationWritesPlcOrReportsTheWiring) {
     EXPECT_EQ(parvela::DescriviOperando("DATA.90"), "DATA.90");
 }
 
-TEST_F(StatoLadderTest, SubroutineExportAndImport) {
+TEST_F(LadderStateTest, SubroutineExportAndImport) {
     NuovoProgettoLadder("", true);
     Cella contatto{0, 0, 2, "INP.01", "LR"};
     contatto.d1 = "OLD";
@@ -185,7 +187,9 @@ std::string SenzaData(const std::filesystem::path& file) {
     return t;
 }
 
-TEST_F(EsportaLadderTest, WritesTheProgramAndItsSymbols) {
+using LadderExportTest = EsportaLadderTest;
+
+TEST_F(LadderExportTest, WritesTheProgramAndItsSymbols) {
     NuovoProgettoLadder("Plant", true);
     Ladder().TabellaSimboli[40].Simbolico = "SPEED";
     Ladder().TabellaSimboli[40].Commento = "belt speed";
@@ -234,7 +238,9 @@ protected:
     }
 };
 
-TEST_F(PropagaTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
+using PropagationTest = PropagaTest;
+
+TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
     NuovoProgettoLadder("P", true);
     Cella box{0, 0, 7, "MOV", "L"};
     box.d1 = "DATA.05";

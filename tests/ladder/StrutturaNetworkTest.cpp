@@ -39,7 +39,7 @@ void ControllaGriglia(const CNetwork& n) {
 
 std::string Op(const CNetwork& n, int x, int y) { return n.Componente(x, y)->Indirizzo; }
 
-TEST(StrutturaNetwork, RigheConCommenti) {
+TEST(NetworkStructure, LinesWithComments) {
     struct Caso {
         const char* nome;
         bool inserisci;
@@ -76,7 +76,7 @@ TEST(StrutturaNetwork, RigheConCommenti) {
     }
 }
 
-TEST(StrutturaNetwork, ColonneSpostanoLeCelleConIFili) {
+TEST(NetworkStructure, ColumnsMoveTheCellsWithTheWires) {
     CNetwork n = Segnata(3, 2);
     n.Componente(1, 0)->Contact_Right = true;
     InserisciColonna(n, 1, false);
@@ -96,7 +96,7 @@ TEST(StrutturaNetwork, ColonneSpostanoLeCelleConIFili) {
     EXPECT_EQ(Op(n, 3, 0), "");
 }
 
-TEST(StrutturaNetwork, CellaVuotaInserita) {
+TEST(NetworkStructure, EmptyCellInserted) {
     struct Caso {
         int colonna;
         std::vector<std::string> riga0;
@@ -115,7 +115,7 @@ TEST(StrutturaNetwork, CellaVuotaInserita) {
     }
 }
 
-TEST(StrutturaNetwork, PrimoNomeLibero) {
+TEST(NetworkStructure, FirstFreeName) {
     CProgetto p;
     for (const char* nome : {"Net_0000", "Net_0001", "Net_0003", "NET_0002"}) {
         CNetwork n;
@@ -133,7 +133,7 @@ TEST(StrutturaNetwork, PrimoNomeLibero) {
     EXPECT_FALSE(PrimoNomeLibero(p));
 }
 
-TEST(StrutturaNetwork, SelezioneOrdinata) {
+TEST(NetworkStructure, OrderedSelection) {
     struct Caso {
         int x1, y1, x2, y2, daX, daY, aX, aY;
     };
@@ -149,7 +149,7 @@ TEST(StrutturaNetwork, SelezioneOrdinata) {
     }
 }
 
-TEST(StrutturaNetwork, AppuntiDiCelle) {
+TEST(NetworkStructure, CellClipboard) {
     CNetwork n = Segnata(4, 4);
     n.Componente(0, 0)->Commentato = true;
     SelezioneCelle s;
@@ -176,7 +176,7 @@ TEST(StrutturaNetwork, AppuntiDiCelle) {
     EXPECT_TRUE(a.rettangolo);
 }
 
-TEST(StrutturaNetwork, IncollaNetworkPortaLaDimensioneCopiata) {
+TEST(NetworkStructure, PastedNetworkTakesTheCopiedSize) {
     CNetwork sorgente = Segnata(3, 2, "0000#uno0001#due");
     sorgente.Titolo = "copied";
     sorgente.Commentato = true;
@@ -200,7 +200,7 @@ TEST(StrutturaNetwork, IncollaNetworkPortaLaDimensioneCopiata) {
     }
 }
 
-TEST(TastiLadder, Mappa) {
+TEST(LadderKeys, Map) {
     using A = AzioneTasto;
     struct Caso {
         Tasto t;

@@ -23,7 +23,7 @@ ModelloSimboli Modello(const char* nome, bool interpretato = true) {
     return m;
 }
 
-TEST(TabellaSimboli, LayoutFollowsTheAreasAndTheModel) {
+TEST(SymbolTable, LayoutFollowsTheAreasAndTheModel) {
     BasiAree b;
     auto v = IndirizziOperandi(Modello("QO_711"), b);
     // 20 + 4 + 3 + 3*2 + 2*2 + 16 + 8 + 16 + 5 + 2*2
@@ -61,7 +61,7 @@ TEST(TabellaSimboli, LayoutFollowsTheAreasAndTheModel) {
     EXPECT_EQ(IndirizziOperandi(m, b).size(), 86u + 8u);
 }
 
-TEST(TabellaSimboli, LookupsStayInsideTheirArea) {
+TEST(SymbolTable, LookupsStayInsideTheirArea) {
     ModelloSimboli m = Modello("QO_735");
     BasiAree b;
     std::vector<RecordSimbolo> t;
@@ -98,7 +98,7 @@ TEST(TabellaSimboli, LookupsStayInsideTheirArea) {
     EXPECT_FALSE(EsisteOperando("COUNTER.02", t));
 }
 
-TEST(TabellaSimboli, RebuildKeepsSymbolsOnTheirOperands) {
+TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     ModelloSimboli m = Modello("QO_711");
     BasiAree b;
     std::vector<RecordSimbolo> t;

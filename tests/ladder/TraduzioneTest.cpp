@@ -183,7 +183,7 @@ std::vector<Esempio> Esempi() {
     return v;
 }
 
-TEST(Traduzione, WorkedExamplesInBothForms) {
+TEST(LadderTranslation, WorkedExamplesInBothForms) {
     for (const Esempio& e : Esempi()) {
         EXPECT_EQ(Istruzioni(e.rete, true), e.interpretato) << e.nome << " (interpreted)";
         Righe altro = e.altro;
@@ -196,7 +196,7 @@ TEST(Traduzione, WorkedExamplesInBothForms) {
     }
 }
 
-TEST(Traduzione, SameProgramSameLinesWhateverCameBefore) {
+TEST(LadderTranslation, SameProgramSameLinesWhateverCameBefore) {
     // Every example translated alone, then all of them in one program in several orders: each
     // network's lines must not depend on what was translated before it.
     const auto esempi = Esempi();
@@ -230,7 +230,7 @@ TEST(Traduzione, SameProgramSameLinesWhateverCameBefore) {
     EXPECT_EQ(GeneraListaIstruzioni(p, Forma(false)).righe, GeneraListaIstruzioni(p, Forma(false)).righe);
 }
 
-TEST(Traduzione, BoxesWhoseNamesHoldLoadWordsAreNotRewritten) {
+TEST(LadderTranslation, BoxesWhoseNamesHoldLoadWordsAreNotRewritten) {
     // A box after a parallel pair keeps its mnemonic: only contact lines become AND or OR.
     Cella ldiv{1, 0, 7, "LDIV", "LB"};
     ldiv.d1 = "DATA.01", ldiv.d2 = "DATA.02";
@@ -244,7 +244,7 @@ TEST(Traduzione, BoxesWhoseNamesHoldLoadWordsAreNotRewritten) {
               (Righe{LD + "INP.01", "    BLD       #3,DATA.01"}));
 }
 
-TEST(Traduzione, EdgesThatCannotBeWrittenAreReported) {
+TEST(LadderTranslation, EdgesThatCannotBeWrittenAreReported) {
     Cella salita{0, 0, 2, "INP.01", "LR"};
     salita.stato = 1;
     Cella discesa{1, 0, 2, "INP.02", "LR"};
@@ -255,7 +255,7 @@ TEST(Traduzione, EdgesThatCannotBeWrittenAreReported) {
     EXPECT_EQ(e.frontiIgnorati, (std::vector<FronteIgnorato>{{"Net_0004", 0, 1}}));
 }
 
-TEST(Traduzione, WholeFileLayout) {
+TEST(LadderTranslation, WholeFileLayout) {
     CProgetto p;
     CNetwork n = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}});
     n.Titolo = "Start";
@@ -286,7 +286,7 @@ TEST(Traduzione, WholeFileLayout) {
     EXPECT_EQ(TestoPlc(GeneraListaIstruzioni(CProgetto{}, Forma(true)).righe), "\r\n");
 }
 
-TEST(Traduzione, MovtTablesFollowTheNetworksOnInterpretedTerminals) {
+TEST(LadderTranslation, MovtTablesFollowTheNetworksOnInterpretedTerminals) {
     const std::vector<TabellaMOVT> tabelle = {{"Tab1", {"10", "20"}}, {"Tab2", {}}};
     EXPECT_EQ(TestoPlc(GeneraListaIstruzioni(CProgetto{}, Forma(true), tabelle).righe),
               ";;;\r\n;;; TAB1\r\n;;;\r\n    LBL         TAB1\r\n    WORD        10\r\n    WORD        20\r\n"
@@ -294,7 +294,7 @@ TEST(Traduzione, MovtTablesFollowTheNetworksOnInterpretedTerminals) {
     EXPECT_EQ(TestoPlc(GeneraListaIstruzioni(CProgetto{}, Forma(false), tabelle).righe), "\r\n");
 }
 
-TEST(Traduzione, BrokenWiringStopsAndLeavesNoStalePlc) {
+TEST(LadderTranslation, BrokenWiringStopsAndLeavesNoStalePlc) {
     parvela::test::TempFolder cartella;
     CProgetto p;
     p.Add(Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}));
@@ -317,7 +317,7 @@ TEST(Traduzione, BrokenWiringStopsAndLeavesNoStalePlc) {
     EXPECT_EQ(e.controllo.colonna, 1);
 }
 
-TEST(Traduzione, UnwritableFolderIsReported) {
+TEST(LadderTranslation, UnwritableFolderIsReported) {
     parvela::test::TempFolder cartella;
     CProgetto p;
     EsitoTraduzione e;

@@ -44,7 +44,7 @@ protected:
     int32_t pos = -1;
 };
 
-TEST_F(UndoLadderTest, UnaModificaAvantiEIndietro) {
+TEST_F(UndoLadderTest, OneEditBackAndForth) {
     EXPECT_FALSE(undo.PuoAnnullare());
     Modifica("INP_01");
     // The folder is made on the first snapshot; the before-state has no placed cell.
@@ -65,7 +65,7 @@ TEST_F(UndoLadderTest, UnaModificaAvantiEIndietro) {
     EXPECT_EQ(Op(), "INP_01");
 }
 
-TEST_F(UndoLadderTest, SeiModificheFannoGirareLAnello) {
+TEST_F(UndoLadderTest, SixEditsWrapTheRing) {
     for (int i = 1; i <= 6; ++i) Modifica("E" + std::to_string(i));
     EXPECT_EQ(undo.Indice(), 9);
     // Files 0..9 hold edits 2..6: before-state of edit k is the after-state of edit k-1.
@@ -80,7 +80,7 @@ TEST_F(UndoLadderTest, SeiModificheFannoGirareLAnello) {
     EXPECT_FALSE(undo.Annulla(p, pos));
 }
 
-TEST_F(UndoLadderTest, UnaNuovaModificaDopoGliAnnullamentiTaglia) {
+TEST_F(UndoLadderTest, ANewEditAfterUndoingCutsTheRedo) {
     Modifica("A");
     Modifica("B");
     ASSERT_TRUE(undo.Annulla(p, pos));
@@ -94,7 +94,7 @@ TEST_F(UndoLadderTest, UnaNuovaModificaDopoGliAnnullamentiTaglia) {
     EXPECT_EQ(File(0).find("C_Address="), std::string::npos);
 }
 
-TEST_F(UndoLadderTest, RipristinoDiProgrammaEDiRete) {
+TEST_F(UndoLadderTest, ProgramAndNetworkRestore) {
     // A network snapshot touches only its own network.
     Modifica("A");
     p.Networks[1].Titolo = "kept";
@@ -113,7 +113,7 @@ TEST_F(UndoLadderTest, RipristinoDiProgrammaEDiRete) {
     EXPECT_EQ(pos, 0);
 }
 
-TEST_F(UndoLadderTest, ReteRinominataSiRitrovaPerPosizione) {
+TEST_F(UndoLadderTest, RenamedNetworkIsFoundByPosition) {
     Modifica("A");
     Rete().Nome = "Net_0042";  // renamed since the snapshot
     ASSERT_TRUE(undo.Annulla(p, pos));
@@ -122,7 +122,7 @@ TEST_F(UndoLadderTest, ReteRinominataSiRitrovaPerPosizione) {
     EXPECT_EQ(p.Networks.size(), 2u);
 }
 
-TEST_F(UndoLadderTest, SnapshotMancanteLasciaLIndice) {
+TEST_F(UndoLadderTest, MissingSnapshotLeavesTheIndex) {
     Modifica("A");
     std::filesystem::remove(undo.File(0));
     EXPECT_FALSE(undo.Annulla(p, pos));
@@ -130,7 +130,7 @@ TEST_F(UndoLadderTest, SnapshotMancanteLasciaLIndice) {
     EXPECT_EQ(Op(), "A");
 }
 
-TEST_F(UndoLadderTest, CartellaImpossibileSiDiceUnaVolta) {
+TEST_F(UndoLadderTest, ImpossibleFolderIsToldOnce) {
     parvela::test::WriteFileBytes(cartella / "blocco", "x");
     AnelloUndo bloccato(cartella / "blocco" / "Roll-Back");
     EXPECT_FALSE(bloccato.Salva(p, &Rete(), true));

@@ -152,7 +152,9 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(FinestraLadderTest, InserisciPiazzaMascheraAnnullaRipeti) {
+using LadderWindowTest = FinestraLadderTest;
+
+TEST_F(LadderWindowTest, InsertPlaceMaskUndoRedo) {
     EXPECT_TRUE(main->Azione("mnuLadder")->isEnabled());
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
@@ -205,7 +207,7 @@ TEST_F(FinestraLadderTest, InserisciPiazzaMascheraAnnullaRipeti) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
-TEST_F(FinestraLadderTest, DisegnatoSalvatoRiapertoECompilato) {
+TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     for (int i = 0; i < 10; ++i) DisegnaNetwork(f);
@@ -250,7 +252,7 @@ TEST_F(FinestraLadderTest, DisegnatoSalvatoRiapertoECompilato) {
     EXPECT_FALSE(fs::exists(immagine));
 }
 
-TEST_F(FinestraLadderTest, OnLineColoursWhatTheTerminalReports) {
+TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     sim::SimTerminale sim;
     sim.abilitaMemoria();
     platform::SaveSetting("Porte", "COM1", sim.percorso());
@@ -308,7 +310,9 @@ protected:
     }
 };
 
-TEST_F(OnLineSuModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) {
+using OnLineOverModem = OnLineSuModem;
+
+TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) {
     sim::SimTerminale sim(sim::SimTerminale::Modo::Modem);
     sim.abilitaMemoria();
     platform::SaveSetting("Porte", "COM1", sim.percorso());
@@ -352,7 +356,7 @@ TEST_F(OnLineSuModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) {
     EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
 }
 
-TEST_F(FinestraLadderTest, OnLineWithAPortThatDoesNotOpen) {
+TEST_F(LadderWindowTest, OnLineWithAPortThatDoesNotOpen) {
     platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
     Comune().Impostazioni.COM = 7;
     ladder::ui::frmPrincipale* f = Apri();
@@ -368,7 +372,7 @@ TEST_F(FinestraLadderTest, OnLineWithAPortThatDoesNotOpen) {
 }
 
 // Replace all over the whole program is one edit: undo gives the program back, redo the replacement.
-TEST_F(FinestraLadderTest, ReplaceAllIsUndoneAsOneEdit) {
+TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     DisegnaNetwork(f);
@@ -402,7 +406,7 @@ TEST_F(FinestraLadderTest, ReplaceAllIsUndoneAsOneEdit) {
 
 // The recent ladder files live in the settings store: the window reads them at opening, and every
 // write of the ladder puts the project at their head.
-TEST_F(FinestraLadderTest, RecentLadderFilesFollowTheSaves) {
+TEST_F(LadderWindowTest, RecentLadderFilesFollowTheSaves) {
     auto scrivi = [](std::vector<std::string> v) {
         for (int i = 0; i < 4; ++i) platform::SaveSetting("FileRecentiLadder", "File" + std::to_string(i), v[i]);
     };
@@ -432,7 +436,7 @@ TEST_F(FinestraLadderTest, RecentLadderFilesFollowTheSaves) {
 }
 
 // The component panel follows the cursor: captions by element kind, operands with their symbols.
-TEST_F(FinestraLadderTest, ComponentPanelFollowsTheCurrentCell) {
+TEST_F(LadderWindowTest, ComponentPanelFollowsTheCurrentCell) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     for (ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli)
@@ -469,7 +473,7 @@ TEST_F(FinestraLadderTest, ComponentPanelFollowsTheCurrentCell) {
 
 // Every menu and item of the window has its accelerator, whether the string carries it or the
 // window puts it in front.
-TEST_F(FinestraLadderTest, EveryMenuCaptionHasItsAccelerator) {
+TEST_F(LadderWindowTest, EveryMenuCaptionHasItsAccelerator) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     auto acceleratore = [](const QString& t) {
@@ -497,7 +501,7 @@ TEST_F(FinestraLadderTest, EveryMenuCaptionHasItsAccelerator) {
 }
 
 // The menu items carry their pictures, and Help opens the ladder page of the help.
-TEST_F(FinestraLadderTest, MenuPicturesAndHelpPage) {
+TEST_F(LadderWindowTest, MenuPicturesAndHelpPage) {
     const fs::path bin = PARVELA_BIN_DIR;
     fs::copy(bin / "Help", cartella / "Help", fs::copy_options::recursive);
     ladder::ui::frmPrincipale* f = Apri();
@@ -522,18 +526,13 @@ TEST_F(FinestraLadderTest, MenuPicturesAndHelpPage) {
 
 namespace {
 
-TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
+TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     // The program's own export: a save dialog, then the file and "Operation Done!".
     ladder::ui::InstallaDialoghiLadder();
     const fs::path scelto = cartella / "copia";
-    test::AllaProssimaModale([&scelto](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(d, nullptr);
-        d->selectFile(QString::fromStdString(scelto.string()));
-        static_cast<QDialog*>(w)->accept();
-    });
+    test::AllaProssimaModale([&scelto](QWidget* w) { test::ScegliFile(w, scelto); });
     // The export, like every write of the ladder, puts the editor back on the selection tool and
     // the project at the head of the recent ladder files.
     f->ScegliStrumento(ladder::ToolContattoAperto);
@@ -593,7 +592,7 @@ TEST_F(FinestraLadderTest, EsportaLadderEPropagaSimboli) {
 
 // The send items post the main window's commands, the application send with or without a build
 // first; pages and PLC are offered as far as the terminal takes them.
-TEST_F(FinestraLadderTest, SendItemsPostTheMainWindowCommands) {
+TEST_F(LadderWindowTest, SendItemsPostTheMainWindowCommands) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     std::vector<std::pair<int, bool>> posti;

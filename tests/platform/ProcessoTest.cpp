@@ -7,7 +7,7 @@ using namespace parvela::platform;
 using parvela::test::ReadFileBytes;
 using parvela::test::TempFolder;
 
-TEST(Processo, ArgumentsReachTheProgramUnchanged) {
+TEST(Process, ArgumentsReachTheProgramUnchanged) {
     TempFolder f;
     OpzioniProcesso o;
     o.uscita = f / "out.txt";
@@ -18,7 +18,7 @@ TEST(Processo, ArgumentsReachTheProgramUnchanged) {
     EXPECT_EQ(ReadFileBytes(f / "out.txt"), tricky + "||");
 }
 
-TEST(Processo, WorkingFolderExitCodesAndErrors) {
+TEST(Process, WorkingFolderExitCodesAndErrors) {
     TempFolder f;
     OpzioniProcesso o;
     o.cartella = f.path();
@@ -34,13 +34,13 @@ TEST(Processo, WorkingFolderExitCodesAndErrors) {
     EXPECT_FALSE(TrovaEseguibile("sh").empty());
 }
 
-TEST(Processo, TimeOutKillsTheProgram) {
+TEST(Process, TimeOutKillsTheProgram) {
     const auto esito = EseguiProcesso({"sleep", "10"}, {}, 100);
     EXPECT_TRUE(esito.avviato);
     EXPECT_TRUE(esito.scaduto);
 }
 
-TEST(Processo, DetachedStartReturnsAtOnce) {
+TEST(Process, DetachedStartReturnsAtOnce) {
     TempFolder f;
     OpzioniProcesso o;
     o.uscita = f / "out.txt";

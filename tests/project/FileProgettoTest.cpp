@@ -61,7 +61,7 @@ TEST_P(RoundTrip, TruncatedFileIsRefused) {
     }
 }
 
-TEST(FileProgetto, TextProjectValuesLandWhereTheyBelong) {
+TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
     EsitoLettura r = LeggiProgetto(Fixture("txt_plc_il_2lang.vrl"), ProfiloFixture);
     ASSERT_TRUE(r.ok) << r.dettaglio;
     const ModelloProgetto& m = r.modello;
@@ -105,7 +105,7 @@ TEST(FileProgetto, TextProjectValuesLandWhereTheyBelong) {
 }
 
 // Values the file cannot take as written refuse the whole file.
-TEST(FileProgetto, DamagedOrForeignFilesAreRefused) {
+TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
     const std::string good = Fixture("txt_min.vrl");
     auto replace = [&](const std::string& from, const std::string& to) {
         std::string s = good;
@@ -143,7 +143,7 @@ TEST(FileProgetto, DamagedOrForeignFilesAreRefused) {
     }
 }
 
-TEST(FileProgetto, LegacyFormsAreRead) {
+TEST(ProjectFile, LegacyFormsAreRead) {
     std::string s = Fixture("txt_min.vrl");
     auto sub = [&](const std::string& from, const std::string& to) { s.replace(s.find(from), from.size(), to); };
     sub("Dac_GSM=0", "Dac=1");
@@ -162,7 +162,9 @@ TEST(FileProgetto, LegacyFormsAreRead) {
 
 class NumeriDelProgetto : public parvela::test::SottoLocale {};
 
-TEST_P(NumeriDelProgetto, DoNotDependOnTheLocale) {
+using ProjectNumbers = NumeriDelProgetto;
+
+TEST_P(ProjectNumbers, DoNotDependOnTheLocale) {
     EXPECT_EQ(TestoReale(0.5), "0.5");
     EXPECT_EQ(TestoReale(-10.25), "-10.25");
     EXPECT_EQ(TestoReale(1e-5), "1E-05");
@@ -186,11 +188,11 @@ TEST_P(NumeriDelProgetto, DoNotDependOnTheLocale) {
     EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(LocaliVirgola, NumeriDelProgetto, ::testing::ValuesIn(parvela::test::kLocaliVirgola));
+INSTANTIATE_TEST_SUITE_P(CommaLocales, ProjectNumbers, ::testing::ValuesIn(parvela::test::kLocaliVirgola));
 
 // Random damage to the fixtures never crashes the reader; whatever it accepts, the writer writes
 // and the reader reads again.
-TEST(FileProgetto, FuzzedInputNeverCrashes) {
+TEST(ProjectFile, FuzzedInputNeverCrashes) {
     const char* env = std::getenv("PARVELA_FUZZ_ROUNDS");
     const int rounds = env ? std::atoi(env) : 1500;
     std::mt19937 rng(12345);
@@ -227,7 +229,7 @@ TEST(FileProgetto, FuzzedInputNeverCrashes) {
     RecordProperty("accepted", accepted);
 }
 
-TEST(FileProgetto, EmbeddedLadderAndPlcSections) {
+TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
     EsitoLettura r = LeggiProgetto(Fixture("none_plc_ladder.vrl"), ProfiloFixture);
     ASSERT_TRUE(r.ok) << r.dettaglio;
     // Without an interpreted ladder the closing End follows the ladder lines; it is not a ladder line.

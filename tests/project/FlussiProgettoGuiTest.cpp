@@ -86,16 +86,17 @@ void RispondiFile(DialogoVisto& visto, const QString& nome, std::function<void()
             d->reject();
             return;
         }
-        d->selectFile(nome);
         if (poi) poi();
-        static_cast<QDialog*>(d)->accept();
+        test::ScegliFile(d, nome);
     });
 }
+
+using ProjectFlows = FlussiProgetto;
 
 // Save as of an instruction-list project: the instruction dialog says what it saves, opens in the
 // instruction folder and gives its own extension; the project dialog follows. Cancel in the first
 // writes nothing.
-TEST_F(FlussiProgetto, SaveAsAsksForTheInstructionFileByItsOwnName) {
+TEST_F(ProjectFlows, SaveAsAsksForTheInstructionFileByItsOwnName) {
     NuovoProgetto("QO_670", true);
     ASSERT_EQ(progetto::Progetto().Dati.Programmazione, 0);
     test::WriteFileBytes(cartella / "Plc.plc", "    end\r\n");
@@ -137,7 +138,7 @@ TEST_F(FlussiProgetto, SaveAsAsksForTheInstructionFileByItsOwnName) {
 
 // Information edits make a saved project modified; a new project starts with empty information
 // texts, and saves them empty.
-TEST_F(FlussiProgetto, NewProjectDropsThePreviousInformation) {
+TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
     NuovoProgetto("QO_670");
     DialogoVisto visto;
     RispondiFile(visto, "primo");
@@ -167,7 +168,7 @@ TEST_F(FlussiProgetto, NewProjectDropsThePreviousInformation) {
 
 // The language limit is the catalogue's MAX_LANG of the Parameters section; the refusal shows it,
 // in the interface language as the table writes it (Polish letters included).
-TEST_F(FlussiProgetto, LanguagesStopAtTheCatalogueLimit) {
+TEST_F(ProjectFlows, LanguagesStopAtTheCatalogueLimit) {
     NuovoProgetto("QO_670");
     AllaProssimaModale([](QWidget* w) {
         auto* d = qobject_cast<QDialog*>(w);

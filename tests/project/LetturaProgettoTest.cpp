@@ -38,7 +38,7 @@ double Secondi(std::chrono::steady_clock::time_point a) {
 
 // Counts that the file's own size cannot back are refused where the project is sized, before the
 // model is built: a few kilobytes must not make the reader build a million pages.
-TEST(LetturaLimiti, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
+TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
     const std::string good = Fixture("txt_min.vrl");
     const int sizing = RigaDi(good, good.find("[Seriale0]"));
     struct Caso {
@@ -71,7 +71,7 @@ TEST(LetturaLimiti, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
 
 // A large picture section is read in linear time, and a picture met later finds the first equal
 // entry of the section.
-TEST(LetturaLimiti, PictureSectionReadsInLinearTime) {
+TEST(ReaderLimits, PictureSectionReadsInLinearTime) {
     const std::string good = Fixture("gfx_colour_3lang.vrl");
     const int n = 30000;
     std::string sez = "[Images]\r\nNUM_IMAGES=" + std::to_string(n) + "\r\n";
@@ -95,7 +95,7 @@ TEST(LetturaLimiti, PictureSectionReadsInLinearTime) {
 
 // Every object line names its object; a line naming another object than the one being read is
 // damage (a lost or repeated Tipo line would otherwise move fields to a neighbour).
-TEST(LetturaOggetti, NumberedKeyMustNameTheObjectBeingRead) {
+TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
     const std::string good = Fixture("gfx_colour_3lang.vrl");
     struct Caso {
         const char* nome;
@@ -137,7 +137,7 @@ TEST(LetturaOggetti, NumberedKeyMustNameTheObjectBeingRead) {
 
 // A file is read in pieces; whatever falls on a piece's edge (a CR LF cut in two, a line longer than
 // a piece), the result is the one of reading its bytes whole.
-TEST(LetturaFile, PiecewiseReadingMatchesReadingTheBytes) {
+TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
     parvela::test::TempFolder home;
     const std::string base = Fixture("gfx_colour_3lang.vrl");
     const size_t at = base.find("[funzPagina1]");
@@ -187,7 +187,7 @@ struct UiMinima : InterfacciaProgetto {
 
 // Devices, pipes and folders are refused at once with the reason; reading them would never end or
 // would read what is not a project.
-TEST(AperturaFile, OnlyRegularFilesAreOpened) {
+TEST(FileOpening, OnlyRegularFilesAreOpened) {
     parvela::test::TempFolder home;
     ASSERT_EQ(::mkfifo((home / "pipe.vrl").c_str(), 0600), 0);
     std::filesystem::create_directories(home / "cartella.vrl");

@@ -107,7 +107,7 @@ std::vector<std::string> NomiPagine(const ModelloProgetto& p) {
 
 }  // namespace
 
-TEST(Modello, KeyListsByModel) {
+TEST(ProjectModel, KeyListsByModel) {
     struct Caso {
         const char* modello;
         size_t tasti;
@@ -137,7 +137,7 @@ TEST(Modello, KeyListsByModel) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[3].Led, 0);
 }
 
-TEST(Modello, NewTextProjectShape) {
+TEST(ProjectModel, NewTextProjectShape) {
     UiRegistrata ui;
     const ProfiloTerminale t = Profilo("Model=WYL_41S");
     ModelloProgetto p = NuovoProgetto(t, 1, kIt, ui);
@@ -157,7 +157,7 @@ TEST(Modello, NewTextProjectShape) {
     EXPECT_EQ(q.Lingue[1].PagineAllarmi[1].Nome, "Alarm0");
 }
 
-TEST(Modello, PageInsertAndDeleteKeepLanguagesInStep) {
+TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
     UiRegistrata ui;
     const ProfiloTerminale txt = Profilo("Model=WYL_41S");
     ModelloProgetto p = NuovoProgetto(txt, 3, kIt, ui);
@@ -199,7 +199,7 @@ TEST(Modello, PageInsertAndDeleteKeepLanguagesInStep) {
     EXPECT_TRUE(u.Flag.ProgettoModificato);
 }
 
-TEST(Modello, AlarmLimitAndDefaultNames) {
+TEST(ProjectModel, AlarmLimitAndDefaultNames) {
     UiRegistrata ui;
     const ProfiloTerminale txt = Profilo("Model=WYL_41S");
     ModelloProgetto p = NuovoProgetto(txt, 1, kEn, ui);
@@ -220,7 +220,7 @@ TEST(Modello, AlarmLimitAndDefaultNames) {
     EXPECT_EQ(ui.messaggi[0], "Maximim allarm number = 255");
 }
 
-TEST(Modello, LanguagesAddUpToTheLimitAndDelete) {
+TEST(ProjectModel, LanguagesAddUpToTheLimitAndDelete) {
     UiRegistrata ui;
     const ProfiloTerminale gr = Profilo("Model=QO_735");
     ModelloProgetto p = NuovoProgetto(gr, 2, kEn, ui);
@@ -251,7 +251,7 @@ TEST(Modello, LanguagesAddUpToTheLimitAndDelete) {
     EXPECT_EQ(Ub(p.Lingue), 2);
 }
 
-TEST(Modello, PictureHousekeepingKeepsOnlyUsedPictures) {
+TEST(ProjectModel, PictureHousekeepingKeepsOnlyUsedPictures) {
     const ProfiloTerminale t = Profilo("Model=HOR_620");
     ModelloProgetto p;
     Redim(p.Lingue[1].Pagine, 1);
@@ -278,7 +278,7 @@ TEST(Modello, PictureHousekeepingKeepsOnlyUsedPictures) {
     EXPECT_EQ(celle[1].Var->massimo, "5");
 }
 
-TEST(Modello, CellMovesAndMacroDefaults) {
+TEST(ProjectModel, CellMovesAndMacroDefaults) {
     ModelloProgetto p;
     Redim(p.Lingue, 2);
     for (int l = 1; l <= 2; ++l) {
@@ -324,9 +324,11 @@ TEST(Modello, CellMovesAndMacroDefaults) {
     EXPECT_EQ(k[1].ParametriR[3], "X");
 }
 
+using Flows = Flussi;
+
 // A save that cannot complete leaves the project file as it was and the project still modified; a
 // damaged file leaves the open project as it was.
-TEST_F(Flussi, FailuresLeaveFilesAndProjectUntouched) {
+TEST_F(Flows, FailuresLeaveFilesAndProjectUntouched) {
     UiRegistrata ui;
     ProfiloTerminale t = Profilo("Model=WYL_41S");
     ModelloProgetto p = NuovoProgetto(t, 2, kEn, ui);
@@ -394,7 +396,9 @@ protected:
     parvela::test::TempFolder home;
 };
 
-TEST_F(SalvaConNomeIstruzioni, KeepsTheInstructionFileApartFromTheProject) {
+using SaveAsInstructionList = SalvaConNomeIstruzioni;
+
+TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
     const std::string lista = "    ld inp_1\r\n    out out_1\r\n    end\r\n";
     parvela::test::WriteFileBytes(home / "Plc.plc", lista);
     std::filesystem::create_directories(home / "ro");
@@ -450,7 +454,7 @@ TEST_F(SalvaConNomeIstruzioni, KeepsTheInstructionFileApartFromTheProject) {
 
 // A project opened through a link is saved into the file the link leads to; a read-only project
 // file is refused with a message that names it, and stays as it was.
-TEST_F(Flussi, SavesFollowLinksAndRespectReadOnlyFiles) {
+TEST_F(Flows, SavesFollowLinksAndRespectReadOnlyFiles) {
     namespace fs = std::filesystem;
     UiRegistrata ui;
     ProfiloTerminale t = Profilo("Model=WYL_41S");
@@ -479,7 +483,7 @@ TEST_F(Flussi, SavesFollowLinksAndRespectReadOnlyFiles) {
         << ui.messaggi[0];
 }
 
-TEST_F(Flussi, RecentProjectsMoveToTheFront) {
+TEST_F(Flows, RecentProjectsMoveToTheFront) {
     for (const char* f : {"a", "b", "c", "d", "e"}) CaricaMenuRecentFiles(f);
     EXPECT_EQ(CaricaMenuRecentFiles(""), (std::array<std::string, 4>{"e", "d", "c", "b"}));
     EXPECT_EQ(CaricaMenuRecentFiles("c"), (std::array<std::string, 4>{"c", "e", "d", "b"}));
@@ -489,7 +493,7 @@ TEST_F(Flussi, RecentProjectsMoveToTheFront) {
     EXPECT_EQ(TrovaNomeFileRoot("linea.vrl"), "linea.vrl");
 }
 
-TEST(Modello, PageLinkBar) {
+TEST(ProjectModel, PageLinkBar) {
     ModelloProgetto p;
     Redim(p.Lingue[1].Pagine, 1);
     CreaPulsantiDisplay(p, "Model=HOV_58", 1);  // F_1..F_12, ALR, E, C, U, D, L, R
@@ -521,7 +525,7 @@ TEST(Modello, PageLinkBar) {
 }
 
 // A disk that fills up during the write (a file-size limit here) leaves the old file whole.
-TEST_F(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
+TEST_F(Flows, FullDiskDuringSaveKeepsTheOldFile) {
     const auto target = home / "p.vrl";
     parvela::test::WriteFileBytes(target, "old contents\r\n");
     const pid_t pid = fork();
@@ -541,8 +545,10 @@ TEST_F(Flussi, FullDiskDuringSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
 }
 
+using CatalogueProfile = Catalogo;
+
 // The catalogue answers for the project file without leaving the probed model loaded.
-TEST_F(Catalogo, ProfileFromTheCatalogue) {
+TEST_F(CatalogueProfile, ProfileFromTheCatalogue) {
     parvela::test::WriteFileBytes(home / "Parvela.cfg",
                                   "[Model=TXT_40]\r\nDisplay=text\r\nInputs=INP_0..INP_15\r\nTimers=TIM_0..TIM_7\r\n"
                                   "Serial=COM_0,COM_2\r\nN_cols=40\r\nN_rows=4\r\n"

@@ -103,7 +103,9 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(Opzioni, NewProjectAsksForTheOptionsWithThePortPresets) {
+using OptionsDialog = Opzioni;
+
+TEST_F(OptionsDialog, NewProjectAsksForTheOptionsWithThePortPresets) {
     NuovoProgetto("OPT_PLC", [](QWidget* o) {
         // Entry 2 of each port's protocol list, with that protocol's defaults.
         for (const char* n : {"cmbProtocollo_0", "cmbProtocollo_1", "cmbProtocollo_2"})
@@ -124,7 +126,7 @@ TEST_F(Opzioni, NewProjectAsksForTheOptionsWithThePortPresets) {
     EXPECT_TRUE(sink.messaggi.empty());
 }
 
-TEST_F(Opzioni, ClosingTheNewProjectOptionsCreatesNoEditors) {
+TEST_F(OptionsDialog, ClosingTheNewProjectOptionsCreatesNoEditors) {
     AllaProssimaModale([this](QWidget* w) {
         auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
         cmb->setCurrentIndex(cmb->findText("OPT_TXT"));
@@ -136,7 +138,7 @@ TEST_F(Opzioni, ClosingTheNewProjectOptionsCreatesNoEditors) {
     EXPECT_TRUE(progetto::Progetto().Flag.ProgettoSenzaNome);
 }
 
-TEST_F(Opzioni, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
+TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
     NuovoProgetto("OPT_PLC");
     ApriOpzioni([](QWidget* o) {
         auto* ritardo = Trova<QLineEdit>(o, "txtComDelay");
@@ -197,7 +199,7 @@ TEST_F(Opzioni, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
     EXPECT_NE(setup.find("       .byte   0x06         ; Input 0003"), std::string::npos) << setup;
 }
 
-TEST_F(Opzioni, LayoutFollowsTheModel) {
+TEST_F(OptionsDialog, LayoutFollowsTheModel) {
     struct Caso {
         const char* modello;
         bool schede, formaCan, localAlarm, paginaIniziale, tCiclo, rigaCan;

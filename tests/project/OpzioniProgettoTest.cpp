@@ -66,7 +66,7 @@ ModelloProgetto ProgettoPlc() {
     return p;
 }
 
-TEST(OpzioniListe, LeggiValoriDefaultRule) {
+TEST(OptionsLists, DefaultValuesReadingRule) {
     struct Caso { const char* lista; const char* modello; const char* chiave; std::vector<std::string> voci; int sel; };
     const Caso casi[] = {
         {"1200,2400,9600,19200,(9600)", "Model=T1", "Baud", {"1200", "2400", "9600", "19200"}, 2},
@@ -87,7 +87,7 @@ TEST(OpzioniListe, LeggiValoriDefaultRule) {
     EXPECT_EQ(LeggiValori("1..32", "Model=T1", "NU_Addr").voci.size(), 32u);
 }
 
-TEST(OpzioniListe, BaudCanTakesTheFirstLineOfTheWholeFile) {
+TEST(OptionsLists, BaudCanTakesTheFirstLineOfTheWholeFile) {
     EXPECT_FALSE(VociBaudCan("").has_value());
     EXPECT_EQ(*VociBaudCan("[A]\r\n;BAUD_CAN=1,2\r\nbaud_can=125,250,500\r\nBAUD_CAN=9\r\n"),
               (std::vector<std::string>{"125", "250", "500"}));
@@ -96,7 +96,7 @@ TEST(OpzioniListe, BaudCanTakesTheFirstLineOfTheWholeFile) {
     EXPECT_TRUE(VociBaudCan("[A]\nX=1\n")->empty());
 }
 
-TEST(OpzioniListe, SerialOfEachPort) {
+TEST(OptionsLists, SerialOfEachPort) {
     EXPECT_EQ(SerialPorta("INTERNAL,COM_0,COM_1", 2), "INTERNAL");
     EXPECT_EQ(SerialPorta("INTERNAL,COM_0,COM_1", 1), "INTERNAL,COM_1");
     EXPECT_EQ(SerialPorta("INTERNAL,COM_0,COM_1", 0), "INTERNAL,COM_0");
@@ -104,7 +104,7 @@ TEST(OpzioniListe, SerialOfEachPort) {
     EXPECT_EQ(SerialPorta("com_1,internal", 1), "");  // letter case counts
 }
 
-TEST(OpzioniValori, ModemEntriesAndMainPort) {
+TEST(OptionsValues, ModemEntriesAndMainPort) {
     struct Caso { int16_t m0, m1, gsm; int voce; };
     for (const Caso& k : {Caso{0, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 1, 2}, {0, 1, 0, 3}, {0, 1, 1, 4}, {1, 1, 0, 1}, {0, 0, 1, 0}})
         EXPECT_EQ(VoceModem(k.m0, k.m1, k.gsm), k.voce) << k.m0 << k.m1 << k.gsm;
@@ -119,7 +119,7 @@ TEST(OpzioniValori, ModemEntriesAndMainPort) {
     EXPECT_EQ(NormalizzaMainCom(""), "");
 }
 
-TEST(OpzioniValori, NumericBoxRules) {
+TEST(OptionsValues, NumericBoxRules) {
     EXPECT_EQ(LimitaTesto("300", 255), "255");
     EXPECT_EQ(LimitaTesto("255", 255), "255");
     EXPECT_EQ(LimitaTesto("007", 255), "007");  // leading zeros stay as typed
@@ -140,7 +140,7 @@ TEST(OpzioniValori, NumericBoxRules) {
     EXPECT_EQ(VociTCiclo().back(), "25.0");
 }
 
-TEST(OpzioniLayout, FourCapabilityFixtures) {
+TEST(OptionsLayout, FourCapabilityFixtures) {
     struct Caso {
         const char* nome;
         CapacitaOpzioni c;
@@ -202,7 +202,7 @@ TEST(OpzioniLayout, FourCapabilityFixtures) {
     EXPECT_TRUE(CalcolaLayout(c, 1, 0, kIt).ledAlarm);
 }
 
-TEST(OpzioniStato, LoadShowsTheStoredValuesAndOkStoresThemUnchanged) {
+TEST(OptionsState, LoadShowsTheStoredValuesAndOkStoresThemUnchanged) {
     CfgFixture cfg;
     const CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
     ModelloProgetto p;
@@ -255,7 +255,7 @@ TEST(OpzioniStato, LoadShowsTheStoredValuesAndOkStoresThemUnchanged) {
     EXPECT_EQ(ContenutoProgetto::Da(ancora), ContenutoProgetto::Da(dopo));
 }
 
-TEST(OpzioniStato, StoreRulesOfTheCapabilities) {
+TEST(OptionsState, StoreRulesOfTheCapabilities) {
     CfgFixture cfg;
     // Not CAN, not interpreted, not QO_660: these values take their fixed values.
     CapacitaOpzioni c = Capacita("H8S", "NO", "NO", "TEXT");
@@ -290,7 +290,7 @@ TEST(OpzioniStato, StoreRulesOfTheCapabilities) {
     EXPECT_EQ(p.PorteSeriali[2].baud, "9600");
 }
 
-TEST(OpzioniStato, ExpansionSizes) {
+TEST(OptionsState, ExpansionSizes) {
     CfgFixture cfg;
     struct Caso { const char* can; const char* domotica; int espansioni; std::vector<std::string> tipi; int16_t attese; };
     const Caso casi[] = {
@@ -316,7 +316,7 @@ TEST(OpzioniStato, ExpansionSizes) {
     }
 }
 
-TEST(OpzioniTimer, PairsAndFilters) {
+TEST(TimerOptions, PairsAndFilters) {
     std::vector<bool> c{true, false, false, true};
     RegolaCoppia(c, 1);  // "Ecc." ticked: "Dis." cleared
     c[1] = true;
@@ -346,7 +346,7 @@ TEST(OpzioniTimer, PairsAndFilters) {
     EXPECT_EQ(p.Plc.Filtri[4], 16);
 }
 
-TEST(OpzioniNuovoProgetto, PresetsPerPort) {
+TEST(NewProjectOptions, PresetsPerPort) {
     CfgFixture cfg;
     cfg.protocolli = "NO_PROTO,SLAVE,(SLAVE),MODBUS";  // the marked entry is offered without its parentheses
     CapacitaOpzioni c = Capacita("H8S", "NO", "NO", "TEXT");
@@ -367,7 +367,7 @@ TEST(OpzioniNuovoProgetto, PresetsPerPort) {
     EXPECT_EQ(s.porte[0].baud.Testo(), "115200");
 }
 
-TEST(Espansioni, CountResizesAndGridGivesNodeAddresses) {
+TEST(Expansions, CountResizesAndGridGivesNodeAddresses) {
     IngressiDomotica d;
     DimensionaEspansioni(d, 3);
     ASSERT_EQ(d.Tipo.size(), 4u);

@@ -134,7 +134,9 @@ protected:
     std::vector<std::pair<std::string, std::string>> chieste;  // title and default of each input box
 };
 
-TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetUp) {
+using ExternalVariablesDialog = VarEsterne;
+
+TEST_F(ExternalVariablesDialog, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetUp) {
     NuovoProgetto("OPT_CAN");
     nomi = {"*", "POMPA", "VALVOLA", "POMPA_2", "*"};
     ApriOpzioni([this](QWidget* o) {
@@ -226,7 +228,7 @@ TEST_F(VarEsterne, CanPageEditsVariablesAndNodesThatSurviveSavingAndReachTheSetU
 
 // What OK stored reaches the terminal's bytes: the set-up source assembled as the build does it, and
 // the set-up block and the CAN node table read back from the object's bytes.
-TEST_F(VarEsterne, OkReachesTheAssembledSetUpBlockAndNodeTable) {
+TEST_F(ExternalVariablesDialog, OkReachesTheAssembledSetUpBlockAndNodeTable) {
     if (platform::TrovaEseguibile("h8300-hms-as").empty()) GTEST_SKIP() << "no H8/300 assembler";
     NuovoProgetto("OPT_CAN");
     nomi = {"ENCODER"};
@@ -267,7 +269,7 @@ TEST_F(VarEsterne, OkReachesTheAssembledSetUpBlockAndNodeTable) {
     EXPECT_EQ(b.substr(riga - 22, 22), std::string(22, '\0'));  // address 4: no node
 }
 
-TEST_F(VarEsterne, ListsRefuseBeyondTheirLimitsAndWithoutASelection) {
+TEST_F(ExternalVariablesDialog, ListsRefuseBeyondTheirLimitsAndWithoutASelection) {
     NuovoProgetto("OPT_CAN");
     ApriOpzioni([this](QWidget* o) {
         for (const char* b : {"cmdDelVar", "cmdRinominaVar", "cmdDelNodo", "cmdRinominaNodo"})
@@ -297,7 +299,7 @@ TEST_F(VarEsterne, ListsRefuseBeyondTheirLimitsAndWithoutASelection) {
     EXPECT_EQ(Plc().Nodi.size(), 129u);
 }
 
-TEST_F(VarEsterne, WindowEditsTheExternalVariablesOfATerminalWithoutCan) {
+TEST_F(ExternalVariablesDialog, WindowEditsTheExternalVariablesOfATerminalWithoutCan) {
     NuovoProgetto("OPT_LAD");
     nomi = {"*"};
     ApriOpzioni([this](QWidget* o) {
@@ -330,7 +332,7 @@ TEST_F(VarEsterne, WindowEditsTheExternalVariablesOfATerminalWithoutCan) {
     EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "EXTERNAL_001");
 }
 
-TEST_F(VarEsterne, WindowEditsTheCanConfigurationVariables) {
+TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {
     NuovoProgetto("OPT_CAN");
     nomi = {"*"};
     ApriOpzioni([this](QWidget* o) {
@@ -360,7 +362,7 @@ TEST_F(VarEsterne, WindowEditsTheCanConfigurationVariables) {
     EXPECT_EQ(Plc().VariabiliCan[1].Com, "CAN_0");
 }
 
-TEST_F(VarEsterne, ExpansionDialogConfiguresTheModulesOnOk) {
+TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
     NuovoProgetto("OPT_CAN");
     ApriOpzioni([](QWidget* o) {
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
@@ -395,7 +397,7 @@ TEST_F(VarEsterne, ExpansionDialogConfiguresTheModulesOnOk) {
     EXPECT_FALSE(d.Indoor);
 }
 
-TEST_F(VarEsterne, WindowsAreCaptionedInTheInterfaceLanguage) {
+TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
     NuovoProgetto("OPT_CAN");
     ImpostaOffsetLingua(10000);
     ApriOpzioni([](QWidget* o) {

@@ -16,7 +16,7 @@ struct Simboli {
     }
 };
 
-TEST(VariabiliEsterne, AddNamesLimitsAndSymbols) {
+TEST(ExternalVariables, AddNamesLimitsAndSymbols) {
     Simboli simboli;
     std::vector<VariabileEsterna> lista(1);
     EXPECT_EQ(NomePredefinito(ListaEsterna::Esterne, int(lista.size())), "EXTERNAL_001");
@@ -41,7 +41,7 @@ TEST(VariabiliEsterne, AddNamesLimitsAndSymbols) {
     EXPECT_EQ(lista.size(), 256u);
 }
 
-TEST(VariabiliEsterne, SymbolWritesStayInsideTheDataArea) {
+TEST(ExternalVariables, SymbolWritesStayInsideTheDataArea) {
     Simboli simboli;
     SaveNameVarExt_Simbolic(simboli.Dati(1023), "POMPA", "DATA.610", "DATA.600");
     EXPECT_EQ(simboli.voci[600], "");
@@ -53,7 +53,7 @@ TEST(VariabiliEsterne, SymbolWritesStayInsideTheDataArea) {
     EXPECT_EQ(NumeroData("DATA."), -1);
 }
 
-TEST(VariabiliEsterne, DeleteRenumbersAndKeepsASharedSymbol) {
+TEST(ExternalVariables, DeleteRenumbersAndKeepsASharedSymbol) {
     Simboli simboli;
     std::vector<VariabileEsterna> lista(1);
     for (const char* n : {"A", "B", "C", "D", "E"})
@@ -75,7 +75,7 @@ TEST(VariabiliEsterne, DeleteRenumbersAndKeepsASharedSymbol) {
     EXPECT_EQ(RinominaVariabile(lista, 9, "Z"), EsitoLista::NessunaSelezione);
 }
 
-TEST(VariabiliEsterne, PackedPos) {
+TEST(ExternalVariables, PackedPos) {
     struct Caso { int32_t pos; int fuori; int alto, basso; };
     for (const Caso& k : {Caso{37, 1, 2, 5}, {300, 1, 1, 12}, {300, 0, 0, 12}, {52, 0, 3, 4}, {-5, 1, 0, 1}}) {
         const PosDiviso d = DividiPos(k.pos, k.fuori);
@@ -91,7 +91,7 @@ TEST(VariabiliEsterne, PackedPos) {
     EXPECT_EQ(UnisciPos(d, 300), 52);
 }
 
-TEST(NodiCan, AddDeleteAndDefaults) {
+TEST(CanNodes, AddDeleteAndDefaults) {
     std::vector<NodoCan> nodi(1);
     EXPECT_EQ(NomeNodoPredefinito(1), "NODE_CAN_001");
     for (const char* n : {"a", "b", "c"}) EXPECT_EQ(AggiungiNodo(nodi, n), EsitoLista::Fatto);
@@ -108,7 +108,7 @@ TEST(NodiCan, AddDeleteAndDefaults) {
 }
 
 // The editor: what an entry shows and what storing the fields back writes, per port and kind.
-TEST(EditorVariabili, ShowAndStoreByPortAndKind) {
+TEST(ExternalVariableEditor, ShowAndStoreByPortAndKind) {
     ContestoVariabili c;
     c.protocolli = {"SLAVE", "RTU_MASTER_CMD"};
     c.sceltePorta = ScelteCom("COM_0,COM_1", true);
@@ -165,7 +165,7 @@ TEST(EditorVariabili, ShowAndStoreByPortAndKind) {
     EXPECT_EQ(com.Com, "COM_0");
 }
 
-TEST(EditorVariabili, ChoicesEmptyModeAndTheWindowsVariant) {
+TEST(ExternalVariableEditor, ChoicesEmptyModeAndTheWindowsVariant) {
     ContestoVariabili c;
     c.protocolli = {"SLAVE"};
     c.sceltePorta = ScelteCom("COM_0,INTERNAL", false);
@@ -201,7 +201,7 @@ TEST(EditorVariabili, ChoicesEmptyModeAndTheWindowsVariant) {
     EXPECT_TRUE(VariabileModificata(vuota, f, c));
 }
 
-TEST(EditorVariabili, ConfigurationVariableFields) {
+TEST(ExternalVariableEditor, ConfigurationVariableFields) {
     ContestoVariabili c;
     c.lista = ListaEsterna::Configurazione;
     c.sceltePorta = ScelteCom("COM_0", true);
@@ -225,7 +225,7 @@ TEST(EditorVariabili, ConfigurationVariableFields) {
     EXPECT_EQ(v.Pos, 2147483647);  // held at the 32-bit bound
 }
 
-TEST(EditorNodi, ShowNormalisesAndStoreWritesThePrefix) {
+TEST(NodeEditor, ShowNormalisesAndStoreWritesThePrefix) {
     std::vector<NodoCan> nodi(1);
     AggiungiNodo(nodi, "a");
     NodoCan n = nodi[1];

@@ -5,13 +5,13 @@
 namespace parvela::progetto {
 namespace {
 
-TEST(VociStringa, NameNumberIsTheTextFromTheFirstDigit) {
+TEST(StringEntries, NameNumberIsTheTextFromTheFirstDigit) {
     for (const auto& [nome, numero] : {std::pair{"DATA5", "5"}, std::pair{"Var_012", "012"}, std::pair{"S1x2", "1x2"},
                                        std::pair{"NOME", "0"}, std::pair{"", "0"}})
         EXPECT_EQ(NumeroNomeVoce(nome), numero) << nome;
 }
 
-TEST(VociStringa, EntryOfAVariableByNumberPortAndPlcIndex) {
+TEST(StringEntries, EntryOfAVariableByNumberPortAndPlcIndex) {
     Variabile v;
     v.idVariabile = "5", v.valCom = "COM_0", v.indPlc = 0;
     struct Caso { const char* nome; const char* com; const char* indPlc; int16_t ind; bool voce; };

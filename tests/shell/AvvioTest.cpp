@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(FileLavoro, ClaimsTheFirstFreeName) {
+TEST(WorkFile, ClaimsTheFirstFreeName) {
     test::TempFolder t;
     test::WriteFileBytes(t / "Temp0.lad", "live");
     FileLavoro f;
@@ -29,7 +29,7 @@ TEST(FileLavoro, ClaimsTheFirstFreeName) {
     EXPECT_TRUE(fs::exists(t / "Temp0.lad"));
 }
 
-TEST(FileLavoro, AllFourLeftBehindAreClearedAndTemp0Taken) {
+TEST(WorkFile, AllFourLeftBehindAreClearedAndTemp0Taken) {
     test::TempFolder t;
     for (int n = 0; n < 4; ++n) test::WriteFileBytes(t / ("Temp" + std::to_string(n) + ".lad"), "old");
     FileLavoro f;
@@ -38,7 +38,7 @@ TEST(FileLavoro, AllFourLeftBehindAreClearedAndTemp0Taken) {
     for (int n = 0; n < 4; ++n) EXPECT_FALSE(fs::exists(t / ("Temp" + std::to_string(n) + ".lad"))) << n;
 }
 
-TEST(FileLavoro, NeverTakesTheFileOfARunningInstance) {
+TEST(WorkFile, NeverTakesTheFileOfARunningInstance) {
     test::TempFolder t;
     for (int n = 0; n < 4; ++n) test::WriteFileBytes(t / ("Temp" + std::to_string(n) + ".lad"), "live");
     FileLavoro altro;  // another instance holds Temp0 (claimed before the others appeared)
@@ -60,7 +60,7 @@ TEST(FileLavoro, NeverTakesTheFileOfARunningInstance) {
     EXPECT_EQ(test::ReadFileBytes(t / "Temp0.lad"), "ladder of the other instance");
 }
 
-TEST(PrimoAvvio, MarkerLine) {
+TEST(FirstStart, MarkerLine) {
     test::TempFolder t;
     struct Caso { std::string testo; bool atteso; };
     const Caso casi[] = {
@@ -84,7 +84,7 @@ void CreaArchivio(const fs::path& cartella, const fs::path& sorgente) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
-TEST(PrimoAvvio, FirstStartUnpacksAndWritesTheMarker) {
+TEST(FirstStart, FirstStartUnpacksAndWritesTheMarker) {
     test::TempFolder t, sorgente;
     test::WriteFileBytes(sorgente / "QO_719/QO_719.s20", "S0030000FC\r\n");
     test::WriteFileBytes(sorgente / "Parvela.cfg", "[Constants]\r\n");
@@ -104,7 +104,7 @@ TEST(PrimoAvvio, FirstStartUnpacksAndWritesTheMarker) {
     EXPECT_EQ(scelte, 1);
 }
 
-TEST(PrimoAvvio, MissingImageRunsAgainAndAMissingArchiveStillWritesTheMarker) {
+TEST(FirstStart, MissingImageRunsAgainAndAMissingArchiveStillWritesTheMarker) {
     test::TempFolder t;
     EXPECT_TRUE(ServeVerificaPrimoAvvio(t.path()));
     const EsitoPrimoAvvio e = VerificaPrimoAvvio(t.path(), {});
@@ -117,7 +117,7 @@ TEST(PrimoAvvio, MissingImageRunsAgainAndAMissingArchiveStillWritesTheMarker) {
     EXPECT_FALSE(ServeVerificaPrimoAvvio(u.path()));
 }
 
-TEST(PrimoAvvio, AnArchiveThatCannotBeUnpackedIsNamed) {
+TEST(FirstStart, AnArchiveThatCannotBeUnpackedIsNamed) {
     test::TempFolder t;
     test::WriteFileBytes(t / "Sys_Trv.zip", "not an archive");
     platform::RecordingMessageSink sink;
@@ -133,7 +133,7 @@ TEST(PrimoAvvio, AnArchiveThatCannotBeUnpackedIsNamed) {
     for (int lingua : {0, 10000, 20000}) EXPECT_FALSE(TestoTabella(sink.messaggi[0].idTesto + lingua).empty());
 }
 
-TEST(PrimoAvvio, NoEntryLandsOutsideTheProgramFolder) {
+TEST(FirstStart, NoEntryLandsOutsideTheProgramFolder) {
     test::TempFolder base, sorgente;
     const fs::path programma = base / "prog";
     fs::create_directories(programma);
@@ -154,7 +154,7 @@ TEST(PrimoAvvio, NoEntryLandsOutsideTheProgramFolder) {
         EXPECT_EQ(e.path().filename().string().rfind(".Sys_Trv", 0), std::string::npos) << "staging left behind";
 }
 
-TEST(Didascalie, TitleAndGrid) {
+TEST(Captions, TitleAndGrid) {
     const std::string base(TestoTabella(165));
     EXPECT_EQ(TitoloMain(0, "", false, 0, ""), base);
     EXPECT_EQ(TitoloMain(0, "/p/a.vrl", true, 0, "/p/Plc.plc"), base + "/p/a.vrl ; [PLC] - /p/Plc.plc");

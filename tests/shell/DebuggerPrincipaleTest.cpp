@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -29,6 +28,7 @@
 #include "shell/ui/Avvio.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
+#include "shell/Modali.h"
 #include "support/Attesa.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
@@ -76,7 +76,9 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(DebuggerPrincipale, MenuAndToolbarOpenThePollingDebugger) {
+using MainWindowDebugger = DebuggerPrincipale;
+
+TEST_F(MainWindowDebugger, MenuAndToolbarOpenThePollingDebugger) {
     for (QAction* a : {main->Azione("mnuDebug"), main->PulsanteBarra("Toolbar1", 14)}) {
         ASSERT_NE(a, nullptr);
         a->setEnabled(true);
@@ -93,7 +95,7 @@ TEST_F(DebuggerPrincipale, MenuAndToolbarOpenThePollingDebugger) {
     ATTENDI_VERO(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3") != std::string::npos);
 }
 
-TEST_F(DebuggerPrincipale, SendingClosesTheDebuggerAndReopensIt) {
+TEST_F(MainWindowDebugger, SendingClosesTheDebuggerAndReopensIt) {
     main->Azione("mnuDebug")->setEnabled(true);
     main->Azione("mnuDebug")->trigger();
     ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
@@ -119,7 +121,7 @@ TEST_F(DebuggerPrincipale, SendingClosesTheDebuggerAndReopensIt) {
     ATTENDI_VERO(sim.richiesteMemoria() > prima2);
 }
 
-TEST_F(DebuggerPrincipale, WatchTableEditsAreProjectEdits) {
+TEST_F(MainWindowDebugger, WatchTableEditsAreProjectEdits) {
     main->Azione("mnuDebug")->setEnabled(true);
     main->Azione("mnuDebug")->trigger();
     ASSERT_NE(Debug(), nullptr);
@@ -137,7 +139,7 @@ TEST_F(DebuggerPrincipale, WatchTableEditsAreProjectEdits) {
     Debug()->close();
 }
 
-TEST_F(DebuggerPrincipale, NewLayoutClosesTheDebugger) {
+TEST_F(MainWindowDebugger, NewLayoutClosesTheDebugger) {
     main->Azione("mnuDebug")->setEnabled(true);
     main->Azione("mnuDebug")->trigger();
     ASSERT_TRUE(Debug()->isVisible());
@@ -172,21 +174,21 @@ protected:
     SerialLine linea;
 };
 
-TEST_F(ChiamataAnalogica, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
+using AnalogueCall = ChiamataAnalogica;
+
+TEST_F(AnalogueCall, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
     bool modale = false, lineaAperta = false;
     QString titolo;
-    QTimer chiudi;
-    QObject::connect(&chiudi, &QTimer::timeout, [&] {
-        device::ui::frmDebug* d = Debug();
-        if (d == nullptr || !d->isVisible() || sim.richiesteMemoria() < 2) return;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<device::ui::frmDebug*>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        ASSERT_TRUE(test::Attendi([&] { return sim.richiesteMemoria() >= 2; }));
         modale = d->isModal();
         titolo = d->windowTitle();
         lineaAperta = &d->Porta() == &linea && linea.isOpen();
         d->close();
     });
-    chiudi.start(10);
     tx::ChiamaTrasmissione("ConnettiModemAnalogico");
-    chiudi.stop();
     EXPECT_TRUE(modale);
     EXPECT_EQ(titolo, "Debug");
     EXPECT_TRUE(lineaAperta);

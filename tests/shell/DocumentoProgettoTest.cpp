@@ -20,7 +20,9 @@ struct Documento : ::testing::Test {
     }
 };
 
-TEST_F(Documento, AValueEditKeepsOldAndNewAndMarksTheProject) {
+using Document = Documento;
+
+TEST_F(Document, AValueEditKeepsOldAndNewAndMarksTheProject) {
     p.Dati.InfoAzienda = "prima";
     ModificaValore<std::string> m(Azienda, "dopo");
     EXPECT_EQ(doc.Esegui(m), unsigned(ParteDati | ParteModificato));
@@ -40,7 +42,7 @@ TEST_F(Documento, AValueEditKeepsOldAndNewAndMarksTheProject) {
     EXPECT_TRUE(notizie.empty());
 }
 
-TEST_F(Documento, ARoutineEditIsJudgedByWhatItChanged) {
+TEST_F(Document, ARoutineEditIsJudgedByWhatItChanged) {
     // A routine that marks the project without changing it leaves it unmodified.
     EXPECT_EQ(doc.Esegui([](ModelloProgetto& m) { m.Flag.ProgettoModificato = true; }), 0u);
     EXPECT_FALSE(doc.Modificato());
@@ -56,7 +58,7 @@ TEST_F(Documento, ARoutineEditIsJudgedByWhatItChanged) {
     EXPECT_TRUE(doc.Modificato());
 }
 
-TEST_F(Documento, EditsAreRefusedWhileALongOperationRuns) {
+TEST_F(Document, EditsAreRefusedWhileALongOperationRuns) {
     {
         platform::OperazioneLunga build;
         EXPECT_FALSE(DocumentoProgetto::Modificabile());
@@ -73,7 +75,7 @@ TEST_F(Documento, EditsAreRefusedWhileALongOperationRuns) {
     EXPECT_NE(doc.Esegui(ModificaValore<std::string>(Azienda, "x")), 0u);
 }
 
-TEST_F(Documento, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
+TEST_F(Document, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
     doc.Nuovo();
     EXPECT_TRUE(doc.Modificato());
     doc.Salvato();
@@ -94,7 +96,7 @@ TEST_F(Documento, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
     EXPECT_EQ(notizie.back(), unsigned(ParteSessione));
 }
 
-TEST(RegistroRoutine, AnsweredByNameOrByModuleAndAMissIsNoAnswer) {
+TEST(RoutineRegistry, AnsweredByNameOrByModuleAndAMissIsNoAnswer) {
     shell::RegistroRoutine r;
     r.Registra("MDIMain", "Salva", [](int a) { return a + 1; });
     r.RegistraModulo("Trasmissione", [](std::string_view routine, int) -> std::optional<int> {

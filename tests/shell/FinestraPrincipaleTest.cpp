@@ -51,6 +51,8 @@
 #include "shell/ui/MDIMain.h"
 #include "text/EditorTesto.h"
 #include "text/ui/FinestraTesto.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "support/Mouse.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "shell/ui/frmEditorAscii.h"
 #include "common/ui/DialoghiFile.h"
@@ -69,13 +71,7 @@ namespace {
 
 using test::AllaProssimaModale;
 
-// Answers a file dialog with a path.
-void ScegliFile(QWidget* w, const fs::path& percorso) {
-    auto* d = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(d, nullptr) << w->metaObject()->className();
-    d->selectFile(QString::fromStdString(percorso.string()));
-    static_cast<QDialog*>(d)->accept();
-}
+using test::ScegliFile;
 
 void Premi(QWidget* box, QMessageBox::StandardButton b) {
     auto* m = qobject_cast<QMessageBox*>(box);
@@ -132,7 +128,9 @@ protected:
     std::unique_ptr<MDIMain> main;
 };
 
-TEST_F(FinestraPrincipale, EveryItemAndButtonExistsWithItsShortcut) {
+using MainWindow = FinestraPrincipale;
+
+TEST_F(MainWindow, EveryItemAndButtonExistsWithItsShortcut) {
     for (const shell::VoceMenu& v : VociMenu()) {
         QAction* a = main->findChild<QAction*>(v.nome);
         ASSERT_NE(a, nullptr) << v.nome;
@@ -150,7 +148,7 @@ TEST_F(FinestraPrincipale, EveryItemAndButtonExistsWithItsShortcut) {
         EXPECT_NE(main->findChild<QWidget*>(n), nullptr) << n;
 }
 
-TEST_F(FinestraPrincipale, StartShowsOnlyTheFileButtons) {
+TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
     EXPECT_TRUE(main->Barra("Toolbar1")->isHidden());
     EXPECT_TRUE(main->Barra("Toolbar3")->isHidden());
     EXPECT_TRUE(main->Barra("Toolbar4")->isHidden());
@@ -168,14 +166,14 @@ TEST_F(FinestraPrincipale, StartShowsOnlyTheFileButtons) {
     EXPECT_EQ(fs::file_size(cartella / "Temp0.lad"), 0u);
 }
 
-TEST_F(FinestraPrincipale, HiddenItemsIgnoreTheirShortcut) {
+TEST_F(MainWindow, HiddenItemsIgnoreTheirShortcut) {
     bool scattato = false;
     QObject::connect(A("mnuImporta"), &QAction::triggered, [&] { scattato = true; });
     QTest::keyClick(main.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(scattato);
 }
 
-TEST_F(FinestraPrincipale, UiLanguageRecaptionsMenusAndTooltips) {
+TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     A("mnuLingua_1")->trigger();
     EXPECT_EQ(OffsetLingua(), 10000);
     EXPECT_TRUE(A("mnuLingua_1")->isChecked());
@@ -190,7 +188,7 @@ TEST_F(FinestraPrincipale, UiLanguageRecaptionsMenusAndTooltips) {
     EXPECT_EQ(A("mnuTaglia")->text(), "&Taglia");
 }
 
-TEST_F(FinestraPrincipale, NewTextProjectBuildsTheTextEditorsInPlace) {
+TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {
     NuovoProgetto("QO_670", "Linea 1");
     ASSERT_NE(main->Editor("frmDisplayText"), nullptr);
     for (const char* n : {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"})
@@ -225,9 +223,8 @@ TEST_F(FinestraPrincipale, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
 }
 
-// The Edit menu's clipboard reaches the text editor in front; graphic projects keep it disabled until their
-// editor answers it.
-TEST_F(FinestraPrincipale, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
+// The Edit menu's clipboard reaches the editor in front, text or graphic.
+TEST_F(MainWindow, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
     NuovoProgetto("QO_670", "Linea 1");
     text::ui::FinestraTesto* corpo = nullptr;  // not a Q_OBJECT: found by its C++ type
     for (QWidget* w : main->Editor("frmDisplayText")->findChildren<QWidget*>())
@@ -248,12 +245,29 @@ TEST_F(FinestraPrincipale, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
     EXPECT_EQ(e.Testo(1), "A");
 }
 
-TEST_F(FinestraPrincipale, EditMenuClipboardReachesTheGraphicEditor) {
+TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
     NuovoProgetto("QO_671", "");
     for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
+    grafico::ui::FinestraGrafica* corpo = nullptr;  // not a Q_OBJECT: found by its C++ type
+    for (QWidget* w : main->Editor("frmDisplayGraph")->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<grafico::ui::FinestraGrafica*>(w);
+    ASSERT_NE(corpo, nullptr);
+    main->Area()->setActiveSubWindow(main->Editor("frmDisplayGraph"));
+    auto oggetti = [] { return progetto::Ub(progetto::Progetto().Lingue[1].Pagine[1].FunzioniGrafiche); };
+    // A filled rectangle drawn with the tool window's tool, left selected.
+    main->Editor("frmToolWindow")->findChild<QAbstractButton*>("Toolbar1_9")->click();
+    test::Trascina(corpo->Tela(), {20, 20}, {60, 40});
+    ASSERT_EQ(oggetti(), 1);
+    A("mnuCopia")->trigger();
+    A("mnuIncolla")->trigger();
+    EXPECT_EQ(oggetti(), 2);
+    A("mnuTaglia")->trigger();
+    EXPECT_EQ(oggetti(), 1);
+    A("mnuIncolla")->trigger();
+    EXPECT_EQ(oggetti(), 2);
 }
 
-TEST_F(FinestraPrincipale, NewGraphicProjectShowsTheGrid) {
+TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
     NuovoProgetto("QO_671", "");
     ASSERT_NE(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_FALSE(main->Editor("frmDisplayGraph")->isHidden());
@@ -271,14 +285,14 @@ TEST_F(FinestraPrincipale, NewGraphicProjectShowsTheGrid) {
     EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(9000 / 15, 4000 / 15));
 }
 
-TEST_F(FinestraPrincipale, CancelledNewProjectLeavesTheWindowAsItWas) {
+TEST_F(MainWindow, CancelledNewProjectLeavesTheWindowAsItWas) {
     NuovoProgetto("QO_670", "x", false);
     EXPECT_EQ(main->Editor("frmDisplayText"), nullptr);
     EXPECT_FALSE(main->DatiProgetto().Aperto());
     EXPECT_TRUE(main->Barra("Toolbar1")->isHidden());
 }
 
-TEST_F(FinestraPrincipale, WindowItemsFlipTheToolbarButton) {
+TEST_F(MainWindow, WindowItemsFlipTheToolbarButton) {
     NuovoProgetto("QO_670", "x");
     QAction* bottone = main->PulsanteBarra("Toolbar3", 1);
     A("mnuDisplay")->trigger();
@@ -295,7 +309,7 @@ TEST_F(FinestraPrincipale, WindowItemsFlipTheToolbarButton) {
     EXPECT_FALSE(A("mnuAllarmi")->isChecked());
 }
 
-TEST_F(FinestraPrincipale, NewGraphicProjectAlarmOneAndTheToolWindowsFollowTheActiveEditor) {
+TEST_F(MainWindow, NewGraphicProjectAlarmOneAndTheToolWindowsFollowTheActiveEditor) {
     NuovoProgetto("QO_671", "");
     // Monochrome: of alarm 1's colours only the frame is written.
     const progetto::Pagina& a = progetto::Progetto().Lingue[1].PagineAllarmi[1];
@@ -311,7 +325,7 @@ TEST_F(FinestraPrincipale, NewGraphicProjectAlarmOneAndTheToolWindowsFollowTheAc
     EXPECT_FALSE(variabile->isHidden());
 }
 
-TEST_F(FinestraPrincipale, AlarmEditorSwapsTheSecondToolbarRow) {
+TEST_F(MainWindow, AlarmEditorSwapsTheSecondToolbarRow) {
     NuovoProgetto("QO_670", "x");
     main->Area()->setActiveSubWindow(main->Editor("frmAllarmiText"));
     EXPECT_EQ(Shell().EditorAllarmiAttivo, 1);
@@ -321,7 +335,7 @@ TEST_F(FinestraPrincipale, AlarmEditorSwapsTheSecondToolbarRow) {
     EXPECT_TRUE(A("mnuCopiaAllarme")->isVisible());
 }
 
-TEST_F(FinestraPrincipale, ExitWithAModifiedProjectAsksFirst) {
+TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
     NuovoProgetto("QO_670", "x");
     // Cancel: the program stays and the editors with it.
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
@@ -344,7 +358,7 @@ TEST_F(FinestraPrincipale, ExitWithAModifiedProjectAsksFirst) {
     EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
 }
 
-TEST_F(FinestraPrincipale, ToolbarSendButtonAlwaysBuildsFirst) {
+TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
     Shell().CompilaPrimaDiInviare = false;
     QAction* tx = main->PulsanteBarra("Toolbar1", 11);
     tx->setEnabled(true);
@@ -357,7 +371,7 @@ TEST_F(FinestraPrincipale, ToolbarSendButtonAlwaysBuildsFirst) {
     EXPECT_FALSE(Shell().CompilaPrimaDiInviare);
 }
 
-TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
+TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     NuovoProgetto("QO_670", "Linea 1");
     main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
@@ -405,7 +419,7 @@ TEST_F(FinestraPrincipale, SaveOpenAndRecentProjects) {
     EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
 }
 
-TEST_F(FinestraPrincipale, OptionItemsAreSavedAtOnce) {
+TEST_F(MainWindow, OptionItemsAreSavedAtOnce) {
     A("mnuCOM_11")->trigger();
     EXPECT_EQ(Comune().Impostazioni.COM, 12);
     const std::string ini = test::ReadFileBytes(cartella / "Parvela.ini");
@@ -427,7 +441,7 @@ TEST_F(FinestraPrincipale, OptionItemsAreSavedAtOnce) {
     EXPECT_FALSE(A("mnuTipoGriglia_0")->isChecked());
 }
 
-TEST_F(FinestraPrincipale, DarkBackgroundAndOnLineSpeedFollowTheProject) {
+TEST_F(MainWindow, DarkBackgroundAndOnLineSpeedFollowTheProject) {
     NuovoProgetto("QO_670", "x");
     A("mnuChiaroScuro_1")->setEnabled(true);
     A("mnuChiaroScuro_1")->trigger();
@@ -444,7 +458,7 @@ TEST_F(FinestraPrincipale, DarkBackgroundAndOnLineSpeedFollowTheProject) {
     EXPECT_NE(test::ReadFileBytes(cartella / "Parvela.ini").find("BAUDRATE_ONLINE=4\r\n"), std::string::npos);
 }
 
-TEST_F(FinestraPrincipale, PageNumberBoxGoesToThePage) {
+TEST_F(MainWindow, PageNumberBoxGoesToThePage) {
     NuovoProgetto("QO_670", "x");
     for (int i = 0; i < 4; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // five pages
     auto* numero = main->findChild<QLineEdit*>("txtPagina");
@@ -461,7 +475,7 @@ TEST_F(FinestraPrincipale, PageNumberBoxGoesToThePage) {
     EXPECT_EQ(numero->text(), "1");  // only digits are taken
 }
 
-TEST_F(FinestraPrincipale, WaitAndProgressWindows) {
+TEST_F(MainWindow, WaitAndProgressWindows) {
     Shell().AttesaAnnullata = false;
     frmWait attesa;
     attesa.show();
@@ -482,7 +496,7 @@ TEST_F(FinestraPrincipale, WaitAndProgressWindows) {
     EXPECT_TRUE(Shell().ProgressoAnnullato);
 }
 
-TEST_F(FinestraPrincipale, ModelChooserWritesTheModelLineOnOkOnly) {
+TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
     Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_670";
     {
         frmNomeTerm scelta;
@@ -497,7 +511,7 @@ TEST_F(FinestraPrincipale, ModelChooserWritesTheModelLineOnOkOnly) {
     EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
 }
 
-TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
+TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("QO_670", "x");
     main->Editor("frmDisplayText")->move(40, 60);
     main->Editor("frmAllarmiText")->showMinimized();
@@ -516,7 +530,7 @@ TEST_F(FinestraPrincipale, WindowPlacesAreRememberedForTheModel) {
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
 }
 
-TEST_F(FinestraPrincipale, ExitStaysWhenTheSaveFails) {
+TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([&](QWidget* w) {
         Premi(w, QMessageBox::Yes);
@@ -531,7 +545,7 @@ TEST_F(FinestraPrincipale, ExitStaysWhenTheSaveFails) {
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
 }
 
-TEST_F(FinestraPrincipale, ProjectInformationIsKeptOnOkOnly) {
+TEST_F(MainWindow, ProjectInformationIsKeptOnOkOnly) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {
         w->findChild<QLineEdit*>("txtAzienda")->setText("Officine Rossi");
@@ -550,7 +564,7 @@ TEST_F(FinestraPrincipale, ProjectInformationIsKeptOnOkOnly) {
     EXPECT_EQ(progetto::Progetto().Dati.InfoAzienda, "Officine Rossi");
 }
 
-TEST_F(FinestraPrincipale, ProjectInformationMarksTheProjectAndExitOffersToSave) {
+TEST_F(MainWindow, ProjectInformationMarksTheProjectAndExitOffersToSave) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
     A("mnuSalva")->trigger();
@@ -573,7 +587,7 @@ TEST_F(FinestraPrincipale, ProjectInformationMarksTheProjectAndExitOffersToSave)
 
 // The build pumps window events while the compiler holds references into the project: a page
 // deleted from inside the pump would leave it reading freed memory.
-TEST_F(FinestraPrincipale, EditsFromInsideTheBuildPumpAreRefused) {
+TEST_F(MainWindow, EditsFromInsideTheBuildPumpAreRefused) {
     NuovoProgetto("WYL_31", "x");
     for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();
     const auto pagine = progetto::Progetto().Lingue[1].Pagine.size();
@@ -606,7 +620,7 @@ TEST_F(FinestraPrincipale, EditsFromInsideTheBuildPumpAreRefused) {
 }
 
 // What a new or opened project must not keep from the one before.
-TEST_F(FinestraPrincipale, NewAndOpenLeaveNothingOfThePreviousProject) {
+TEST_F(MainWindow, NewAndOpenLeaveNothingOfThePreviousProject) {
     const fs::path file = cartella / "vecchio.vrl";
     NuovoProgetto("QO_671", "vecchio");
     progetto::Progetto().Lingue[1].Nome = "Deutsch";
@@ -653,7 +667,7 @@ TEST_F(FinestraPrincipale, NewAndOpenLeaveNothingOfThePreviousProject) {
               QString::number(progetto::Progetto().Flag.PaginaCorrente - 1));
 }
 
-TEST_F(FinestraPrincipale, RenamedLanguageRecaptionsTheEditors) {
+TEST_F(MainWindow, RenamedLanguageRecaptionsTheEditors) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {
         auto* d = qobject_cast<QDialog*>(w);
@@ -668,7 +682,7 @@ TEST_F(FinestraPrincipale, RenamedLanguageRecaptionsTheEditors) {
     EXPECT_EQ(main->findChild<QComboBox*>("cmbLingua")->currentText(), "Deutsch");
 }
 
-TEST_F(FinestraPrincipale, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
+TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     NuovoProgetto("QO_671", "x");
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
     A("mnuSalva")->trigger();
@@ -679,7 +693,7 @@ TEST_F(FinestraPrincipale, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
 }
 
-TEST_F(FinestraPrincipale, PageBoxFollowsThePageTheEditorGoesTo) {
+TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
     NuovoProgetto("QO_670", "x");
     for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // four pages
     auto* box = main->findChild<QComboBox*>("cmbPagina");
@@ -694,8 +708,10 @@ TEST_F(FinestraPrincipale, PageBoxFollowsThePageTheEditorGoesTo) {
     }
 }
 
-// Every editor the program registers opens named and captioned, and answers what it registers.
-TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
+// Every editor the program registers opens named and captioned, and takes a call of each routine it
+// registers; what nothing answers is reported. Whether the body behind a routine answers it cannot be
+// seen here: the editors' routines give no result for a miss.
+TEST_F(MainWindow, EveryRegisteredEditorOpensCaptionedAndTakesItsRoutineCalls) {
     NuovoProgetto("QO_671", "x");
     QStringList mancanti;
     QObject::connect(main.get(), &MDIMain::routineMancante,
@@ -722,7 +738,7 @@ TEST_F(FinestraPrincipale, EveryRegisteredEditorOpensAndAnswersItsRoutines) {
     EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
 }
 
-TEST(SelezioneCombo, CodeSelectionRunsTheClickUnlessBlocked) {
+TEST(ComboSelection, CodeSelectionRunsTheClickUnlessBlocked) {
     QComboBox box;
     box.addItems({"a", "b", "c"});
     std::vector<int> click;
@@ -738,7 +754,7 @@ TEST(SelezioneCombo, CodeSelectionRunsTheClickUnlessBlocked) {
     EXPECT_EQ(box.currentIndex(), 1);
 }
 
-TEST_F(FinestraPrincipale, OutsideEditorSettings) {
+TEST_F(MainWindow, OutsideEditorSettings) {
     Comune().Utente.AsciiEditorName = "kate";
     {
         frmEditorAscii d(1);
@@ -772,7 +788,7 @@ TEST_F(FinestraPrincipale, OutsideEditorSettings) {
     EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
 }
 
-TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
+TEST(MdiBackground, LogoTilesClippedAtTheEdges) {
     QImage logo(700, 500, QImage::Format_RGB32);
     logo.fill(Qt::red);
     for (int y = 0; y < 500; ++y) logo.setPixelColor(0, y, Qt::blue);  // the tile's first column
@@ -796,7 +812,7 @@ TEST(SfondoMDI, LogoTilesClippedAtTheEdges) {
     EXPECT_EQ(una.pixelColor(1919, 1199), QColor(Qt::green));
 }
 
-TEST(DialoghiFile, PathPartsAndComboSelection) {
+TEST(FileDialogs, PathPartsAndComboSelection) {
     using namespace parvela::comune::ui;
     struct Caso { const char* percorso; const char* cartella; const char* nome; const char* breve; };
     const Caso casi[] = {
@@ -822,7 +838,7 @@ TEST(DialoghiFile, PathPartsAndComboSelection) {
     EXPECT_EQ(segnali, 0);
 }
 
-TEST_F(FinestraPrincipale, FileChoiceRemembersTheFolder) {
+TEST_F(MainWindow, FileChoiceRemembersTheFolder) {
     test::WriteFileBytes(cartella / "strumenti/ed", "#!/bin/sh\n");
     std::string remembered = "/nessuna/cartella/", nome = "NotePad";
     AllaProssimaModale([&](QWidget* w) {
@@ -840,7 +856,7 @@ TEST_F(FinestraPrincipale, FileChoiceRemembersTheFolder) {
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "LdDirEditor"), remembered);
 }
 
-TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {
+TEST(RecentList, EntriesShowTheFileNameAndHideWhenEmpty) {
     MDIMain main;
     progetto::ui::MostraRecenti(main, {"/p/e.vrl", "/q/b.vrl", "", ""});
     EXPECT_EQ(main.Azione("mnuRecenti_1")->text(), "b.vrl");
@@ -853,7 +869,7 @@ TEST(ListaRecenti, EntriesShowTheFileNameAndHideWhenEmpty) {
 
 namespace {
 
-TEST_F(FinestraPrincipale, EnglishChoiceShowsTheUnitedKingdomFlag) {
+TEST_F(MainWindow, EnglishChoiceShowsTheUnitedKingdomFlag) {
     frmSceltaLingua scelta;
     const QImage bandiera = scelta.findChild<QLabel*>("imgInglese")->pixmap().toImage();
     ASSERT_EQ(bandiera.size(), QSize(30, 20));
@@ -867,7 +883,7 @@ TEST_F(FinestraPrincipale, EnglishChoiceShowsTheUnitedKingdomFlag) {
     EXPECT_EQ(bandiera.pixelColor(15, 1), centro);
 }
 
-TEST_F(FinestraPrincipale, EveryWindowShowsTheProgramIcon) {
+TEST_F(MainWindow, EveryWindowShowsTheProgramIcon) {
     main->MostraFinestra("frmDisplayText", true);
     FinestraEditor* f = main->Editor("frmDisplayText");
     ASSERT_NE(f, nullptr);
@@ -877,7 +893,7 @@ TEST_F(FinestraPrincipale, EveryWindowShowsTheProgramIcon) {
     EXPECT_EQ(attesa.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
-TEST_F(FinestraPrincipale, CtrlWBelongsToTheModemOnly) {
+TEST_F(MainWindow, CtrlWBelongsToTheModemOnly) {
     NuovoProgetto("QO_670", "x");
     ASSERT_NE(main->Editor("frmDisplayText"), nullptr);
     QStringList legate;
@@ -891,7 +907,7 @@ TEST_F(FinestraPrincipale, CtrlWBelongsToTheModemOnly) {
     EXPECT_NE(chiudi, nullptr);
 }
 
-// Outside editors: the historical names stand for programs installed here, found on PATH.
+// Outside editors: the default names stand for programs installed here, found on PATH.
 class EditoriEsterni : public FinestraPrincipale {
 protected:
     void SetUp() override {
@@ -913,7 +929,9 @@ protected:
     QByteArray percorso_, visual_;
 };
 
-TEST_F(EditoriEsterni, DefaultsShowTheProgramTheyStart) {
+using OutsideEditors = EditoriEsterni;
+
+TEST_F(OutsideEditors, DefaultsShowTheProgramTheyStart) {
     Comune().Utente.AsciiEditorName = "NotePad";
     {
         frmEditorAscii d(1);
@@ -936,7 +954,7 @@ TEST_F(EditoriEsterni, DefaultsShowTheProgramTheyStart) {
     EXPECT_EQ(comune::ui::ProgrammaEditorTesto("NotePad"), "mousepad");
 }
 
-TEST_F(FinestraPrincipale, MenuItemsCarryTheirPictures) {
+TEST_F(MainWindow, MenuItemsCarryTheirPictures) {
     // A sample of the table, items with and without a toolbar twin.
     const std::pair<const char*, int> attese[] = {
         {"mnuNuovo", 1},        {"mnuSalvaConNome", 42}, {"mnuTabStringhe", 63},  {"mnuEsci", 19},
@@ -971,7 +989,9 @@ protected:
     }
 };
 
-TEST_F(Guida, HelpOpensAtTheTopicOfTheWindowInFront) {
+using Help = Guida;
+
+TEST_F(Help, HelpOpensAtTheTopicOfTheWindowInFront) {
     EXPECT_TRUE(A("mnuHelpOnline")->isEnabled());
     EXPECT_EQ(A("mnuHelpOnline")->shortcut(), QKeySequence(Qt::Key_F1));
     A("mnuHelpOnline")->trigger();
@@ -994,7 +1014,7 @@ TEST_F(Guida, HelpOpensAtTheTopicOfTheWindowInFront) {
     g->close();
 }
 
-TEST_F(FinestraPrincipale, FileDialogListsSpecialFilesWithoutReadingThem) {
+TEST_F(MainWindow, FileDialogListsSpecialFilesWithoutReadingThem) {
     // A FIFO blocks whoever opens it for reading until a writer comes; /dev/null stands for devices.
     const fs::path speciale = cartella / "speciale";
     fs::create_directories(speciale);

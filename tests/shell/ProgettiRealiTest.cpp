@@ -4,7 +4,7 @@
 // compiles. Also what the user is told when a project file is refused or cannot be saved.
 //
 // Regenerating the files (after a change of the file format):
-//   PARVELA_REAL_FIXTURES=tests/data/real build-test/tests/test_real_projects --gtest_filter='Generatore.*'
+//   PARVELA_REAL_FIXTURES=tests/data/real build-test/tests/test_real_projects --gtest_filter='RealProjectGenerator.*'
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -95,12 +95,7 @@ public:
     std::deque<std::string> testi;
 };
 
-void ScegliFile(QWidget* w, const fs::path& percorso) {
-    auto* d = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(d, nullptr) << w->metaObject()->className();
-    d->selectFile(QString::fromStdString(percorso.string()));
-    static_cast<QDialog*>(d)->accept();
-}
+using test::ScegliFile;
 
 bool StrumentoInstallato(const char* nome) {
     return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
@@ -338,7 +333,9 @@ const char* kIstruzioni =
 // PARVELA_REAL_FIXTURES set, copies them there. Without it the run checks that they can still be made.
 class Generatore : public ProgrammaReale {};
 
-TEST_F(Generatore, MakesEveryRealProject) {
+using RealProjectGenerator = Generatore;
+
+TEST_F(RealProjectGenerator, MakesEveryRealProject) {
     const char* destinazione = std::getenv("PARVELA_REAL_FIXTURES");
     for (const Reale& r : kReali) {
         SCOPED_TRACE(r.file);
@@ -380,7 +377,9 @@ TEST_F(Generatore, MakesEveryRealProject) {
 
 class Reali : public ProgrammaReale, public ::testing::WithParamInterface<Reale> {};
 
-TEST_P(Reali, OpensSavesBackAndCompiles) {
+using RealProjects = Reali;
+
+TEST_P(RealProjects, OpensSavesBackAndCompiles) {
     const Reale& r = GetParam();
     const fs::path file = Copia(r);
     const std::string originale = test::ReadFileBytes(file);
@@ -423,7 +422,7 @@ TEST_P(Reali, OpensSavesBackAndCompiles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Progetti, Reali, ::testing::ValuesIn(kReali), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Projects, RealProjects, ::testing::ValuesIn(kReali), [](const auto& info) {
     std::string nome = fs::path(info.param.file).stem().string();
     return nome;
 });
@@ -448,7 +447,9 @@ protected:
     }
 };
 
-TEST_F(MessaggiFile, ARefusedFileNamesItsReasonOnceWithTheLineOfTheKey) {
+using FileMessages = MessaggiFile;
+
+TEST_F(FileMessages, ARefusedFileNamesItsReasonOnceWithTheLineOfTheKey) {
     const struct {
         const char* prima;
         const char* dopo;
@@ -478,7 +479,7 @@ TEST_F(MessaggiFile, ARefusedFileNamesItsReasonOnceWithTheLineOfTheKey) {
     EXPECT_TRUE(pg::Progetto().Flag.PercorsoProgetto.empty());
 }
 
-TEST_F(MessaggiFile, MissingEmptyAndForeignFiles) {
+TEST_F(FileMessages, MissingEmptyAndForeignFiles) {
     const fs::path file = cartella / "Progetti/altro.vrl";
     const struct {
         const char* nome;
@@ -502,7 +503,7 @@ TEST_F(MessaggiFile, MissingEmptyAndForeignFiles) {
     }
 }
 
-TEST_F(MessaggiFile, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
+TEST_F(FileMessages, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
     const fs::path file = Copia(kReali[0]);
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
     pg::Progetto().Flag.ProgettoModificato = true;

@@ -45,7 +45,7 @@ void PreparaCartella(const test::TempFolder& cartella) {
     test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
 }
 
-TEST(Programma, StartsAndEndsCleanly) {
+TEST(Program, StartsAndEndsCleanly) {
     test::TempFolder cartella;
     PreparaCartella(cartella);
     test::WriteFileBytes(cartella / "Temp0.lad", "left by an ended instance");
@@ -59,7 +59,7 @@ TEST(Programma, StartsAndEndsCleanly) {
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
 }
 
-TEST(Programma, MissingCatalogueEndsWithAnError) {
+TEST(Program, MissingCatalogueEndsWithAnError) {
     test::TempFolder cartella;
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "x");
     const Esecuzione e = Avvia(cartella, {});
@@ -83,7 +83,7 @@ void ScriviProgettoTesto(const fs::path& cartella, const fs::path& file) {
     platform::SetProgramFolder({});
 }
 
-TEST(Programma, OpensTheProjectNamedOnTheCommandLine) {
+TEST(Program, OpensTheProjectNamedOnTheCommandLine) {
     test::TempFolder cartella;
     PreparaCartella(cartella);
     const fs::path file = cartella / "miei progetti/linea 1.vrl";
@@ -102,7 +102,7 @@ TEST(Programma, OpensTheProjectNamedOnTheCommandLine) {
     EXPECT_EQ(e.uscita, "Parvela [Progettazione] - " + file.string() + "\n");
 }
 
-TEST(Programma, AMissingProjectIsReportedAndTheProgramGoesOn) {
+TEST(Program, AMissingProjectIsReportedAndTheProgramGoesOn) {
     test::TempFolder cartella;
     PreparaCartella(cartella);
     const Esecuzione e = Avvia(cartella, {(cartella / "nessuno.vrl").string()});

@@ -25,7 +25,7 @@ IngressiMenu Progetto(bool plc, int programmazione = 0) {
     return in;
 }
 
-TEST(StatoMenu, AtStartOnlyTheFileButtonsShow) {
+TEST(MenuState, AtStartOnlyTheFileButtonsShow) {
     const StatoMenu m = Dopo(IngressiMenu{});
     EXPECT_EQ(m.altezzaPicBase, 460);
     EXPECT_FALSE(m.at("Toolbar3").visibile);
@@ -43,7 +43,7 @@ TEST(StatoMenu, AtStartOnlyTheFileButtonsShow) {
     EXPECT_TRUE(m.at("mnuBaudOnline_1").selezionato);
 }
 
-TEST(StatoMenu, PlcProgrammingKindChoosesEditorOrLadder) {
+TEST(MenuState, PlcProgrammingKindChoosesEditorOrLadder) {
     const StatoMenu ladder = Dopo(Progetto(true, 1));
     EXPECT_TRUE(ladder.at("Toolbar3:9").visibile);
     EXPECT_FALSE(ladder.at("Toolbar3:8").visibile);
@@ -69,7 +69,7 @@ TEST(StatoMenu, PlcProgrammingKindChoosesEditorOrLadder) {
     EXPECT_TRUE(senza.at("Toolbar1").visibile);
 }
 
-TEST(StatoMenu, CapabilitiesAndModelLine) {
+TEST(MenuState, CapabilitiesAndModelLine) {
     struct Caso {
         std::string modello, canOpen, domotica, cpuArm; bool plc;
         bool txPagine, txPlc, boot, remoto;
@@ -103,7 +103,7 @@ TEST(StatoMenu, CapabilitiesAndModelLine) {
     }
 }
 
-TEST(StatoMenu, WindowMarksFollowVisibility) {
+TEST(MenuState, WindowMarksFollowVisibility) {
     StatoMenu m = Dopo(Progetto(false), {{"frmDisplayText", true}, {"frmAllarmiText", false}, {"frmDebug", true}});
     EXPECT_TRUE(m.at("mnuDisplay").selezionato);
     EXPECT_TRUE(m.at("Toolbar3:1").selezionato);
@@ -116,7 +116,7 @@ TEST(StatoMenu, WindowMarksFollowVisibility) {
     EXPECT_TRUE(m.at("Toolbar3:1").selezionato);
 }
 
-TEST(StatoMenu, ActiveAlarmEditorSwapsToolbars) {
+TEST(MenuState, ActiveAlarmEditorSwapsToolbars) {
     StatoMenu m = Dopo(Progetto(true));
     AbilitaMenuPagineAllarmi(m, false, true);
     EXPECT_FALSE(m.at("Toolbar1").visibile);
@@ -131,7 +131,7 @@ TEST(StatoMenu, ActiveAlarmEditorSwapsToolbars) {
     EXPECT_FALSE(m.at("Toolbar4").visibile);
 }
 
-TEST(MenuPrincipale, ButtonKeysIgnoreCase) {
+TEST(MainMenu, ButtonKeysIgnoreCase) {
     EXPECT_EQ(ComandoPulsante("Toolbar1", "tx"), 14);
     EXPECT_EQ(ComandoPulsante("Toolbar4", "PRIMA"), 65);
     EXPECT_EQ(ComandoPulsante("Toolbar1", "data&ora"), 77);

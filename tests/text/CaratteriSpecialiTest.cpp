@@ -7,7 +7,7 @@
 namespace parvela::text {
 namespace {
 
-TEST(CaratteriSpeciali, CellIndexesMapToTheirCodes) {
+TEST(SpecialCharacters, CellIndexesMapToTheirCodes) {
     struct Caso { int indice; bool immagine; int codice; } casi[] = {
         {0, false, 'A'},  {25, false, 'Z'}, {26, false, 'a'}, {52, false, '!'}, {82, false, '?'}, {83, false, '['},
         {84, false, ']'}, {86, false, '_'}, {87, false, '{'}, {89, false, '}'}, {90, false, ' '}, {91, false, '@'},
@@ -19,7 +19,7 @@ TEST(CaratteriSpeciali, CellIndexesMapToTheirCodes) {
             << k.indice << (k.immagine ? " picture" : " text");
 }
 
-TEST(CaratteriSpeciali, GridHoldsEachCodeOnceAndTheColourRowOnlyOnColourDisplays) {
+TEST(SpecialCharacters, GridHoldsEachCodeOnceAndTheColourRowOnlyOnColourDisplays) {
     for (bool colori : {false, true}) {
         std::set<int> codici;
         int riga4 = 0;
@@ -35,7 +35,7 @@ TEST(CaratteriSpeciali, GridHoldsEachCodeOnceAndTheColourRowOnlyOnColourDisplays
     }
 }
 
-TEST(CaratteriSpeciali, PicksIntoATextGoInPickingOrderAtTheCaret) {
+TEST(SpecialCharacters, PicksIntoATextGoInPickingOrderAtTheCaret) {
     std::string t = "abcde";
     int pos = 3;
     InserisciInTesto(t, pos, 'X');

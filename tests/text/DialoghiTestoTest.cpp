@@ -29,7 +29,7 @@ ModelloProgetto Progetto(int pagine, int allarmiGrafici) {
     return p;
 }
 
-TEST(frmGoPage, ShowsTheListAndOkCarriesTheChosenItem) {
+TEST(GoToPageDialog, ShowsTheListAndOkCarriesTheChosenItem) {
     ModelloProgetto p = Progetto(12, 1);
     p.Flag.PaginaCorrente = 3;
     std::vector<std::pair<int, int>> fatto;
@@ -70,7 +70,9 @@ protected:
     platform::RecordingMessageSink messaggi;
 };
 
-TEST_F(OpzioniTest, OkStoresNameAndBitsCancelStoresNothing) {
+using OptionsTest = OpzioniTest;
+
+TEST_F(OptionsTest, OkStoresNameAndBitsCancelStoresNothing) {
     p.Lingue[1].Pagine[1].Attributi = "58";
     {
         frmOpzioniPagina d(p, {true, true, false, true}, false, 10000, modifica);
@@ -97,7 +99,7 @@ TEST_F(OpzioniTest, OkStoresNameAndBitsCancelStoresNothing) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].Nome, "Page0");
 }
 
-TEST_F(OpzioniTest, ColoursWaitForOkAndTheCopyAsksFirst) {
+TEST_F(OptionsTest, ColoursWaitForOkAndTheCopyAsksFirst) {
     p.Flag.AllarmeCorrente = 1;
     frmOpzioniPagina d(p, {true, true, true, true}, true, 10000, modifica);
     d.ScegliColore = [](uint32_t) { return std::optional<uint32_t>(0x0000FF); };
@@ -120,7 +122,7 @@ TEST_F(OpzioniTest, ColoursWaitForOkAndTheCopyAsksFirst) {
     EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].Attributi, "255");
 }
 
-TEST(GlifiTerminale, StripsGiveTheTerminalsDots) {
+TEST(TerminalGlyphs, StripsGiveTheTerminalsDots) {
     const draw::GlifiTerminale g(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Pictures/Font");
     ASSERT_TRUE(g.Disponibili());
     // "A": a rounded top, a full bar on row 4.

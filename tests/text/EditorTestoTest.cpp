@@ -84,7 +84,9 @@ protected:
     void Angoli(EditorTesto& e, int a, int b) { e.AngoloZona1 = a, e.AngoloZona2 = b; }
 };
 
-TEST_F(EditorTestoTest, TypingAdvancesWithinTheRowAndBackspaceStepsBack) {
+using TextEditorTest = EditorTestoTest;
+
+TEST_F(TextEditorTest, TypingAdvancesWithinTheRowAndBackspaceStepsBack) {
     ed.KeyPress('A');
     ed.KeyPress('B');
     EXPECT_EQ(Riga(1, 0).substr(0, 3), "AB ");
@@ -118,7 +120,7 @@ TEST_F(EditorTestoTest, TypingAdvancesWithinTheRowAndBackspaceStepsBack) {
     EXPECT_EQ(s.CellaCorrente, 81);
 }
 
-TEST_F(EditorTestoTest, CyrillicKeyboardMapsOnlyWithTheCyrillicSet) {
+TEST_F(TextEditorTest, CyrillicKeyboardMapsOnlyWithTheCyrillicSet) {
     struct Caso { const char* set; bool cirillica; int tasto, codice; } casi[] = {
         {"1", true, 'A', 160}, {"1", true, ' ', 32}, {"0", true, 'A', 65}, {"1", false, 'A', 65},
         {"1", true, 130, 130}, {"0", false, 130, 130},
@@ -132,7 +134,7 @@ TEST_F(EditorTestoTest, CyrillicKeyboardMapsOnlyWithTheCyrillicSet) {
     }
 }
 
-TEST_F(EditorTestoTest, CursorKeysStopAtTheEdges) {
+TEST_F(TextEditorTest, CursorKeysStopAtTheEdges) {
     struct Caso { int da, tasto, a; } casi[] = {
         {1, 37, 1},     {41, 37, 41},  {42, 37, 41}, {40, 39, 40}, {39, 39, 40}, {160, 39, 160},
         {5, 38, 5},     {45, 38, 5},   {125, 40, 125}, {85, 40, 125}, {77, 35, 160}, {77, 36, 1},
@@ -145,7 +147,7 @@ TEST_F(EditorTestoTest, CursorKeysStopAtTheEdges) {
     EXPECT_FALSE(p.Flag.ProgettoModificato);  // only Delete marks the page editor's keys
 }
 
-TEST_F(EditorTestoTest, CursorCollapsesOntoAVariable) {
+TEST_F(TextEditorTest, CursorCollapsesOntoAVariable) {
     Variabile(5, 4, 4);
     s.CellaCorrente = 7;
     ed.AggiornaPosizioneCursore();
@@ -154,7 +156,7 @@ TEST_F(EditorTestoTest, CursorCollapsesOntoAVariable) {
     EXPECT_EQ(ed.AngoloZona2, 8);
 }
 
-TEST_F(EditorTestoTest, DeleteBlanksACharacterOrRemovesAWholeVariableInEveryLanguage) {
+TEST_F(TextEditorTest, DeleteBlanksACharacterOrRemovesAWholeVariableInEveryLanguage) {
     Scrivi(1, 1, "A");
     Scrivi(2, 1, "B");
     p.Flag.LinguaCorrente = 2;
@@ -175,7 +177,7 @@ TEST_F(EditorTestoTest, DeleteBlanksACharacterOrRemovesAWholeVariableInEveryLang
     EXPECT_EQ(s.CellaCorrente, 11);
 }
 
-TEST_F(EditorTestoTest, AlarmReservedCellsTakeNoInputButMarkModified) {
+TEST_F(TextEditorTest, AlarmReservedCellsTakeNoInputButMarkModified) {
     int a = 1;
     al.CaricaAllarme(a);
     s.CellaCorrente = 3;
@@ -194,7 +196,7 @@ TEST_F(EditorTestoTest, AlarmReservedCellsTakeNoInputButMarkModified) {
     EXPECT_EQ(s.CellaCorrente, 7);
 }
 
-TEST_F(EditorTestoTest, DragSetsCornersAndCollapsesOntoAVariable) {
+TEST_F(TextEditorTest, DragSetsCornersAndCollapsesOntoAVariable) {
     ed.Trascina(12, 5);
     EXPECT_EQ(ed.AngoloZona1, 5);
     EXPECT_EQ(ed.AngoloZona2, 12);
@@ -211,7 +213,7 @@ TEST_F(EditorTestoTest, DragSetsCornersAndCollapsesOntoAVariable) {
     EXPECT_EQ(ed.AngoloZona2, 52);
 }
 
-TEST_F(EditorTestoTest, PageAlignment) {
+TEST_F(TextEditorTest, PageAlignment) {
     Progetto(10, 2);
     struct Caso { const char* riga; int verso; const char* atteso; } casi[] = {
         {"  AB  C   ", -1, "AB  C     "},
@@ -237,7 +239,7 @@ TEST_F(EditorTestoTest, PageAlignment) {
     EXPECT_EQ(Riga(1, 0), " A  ##    ");
 }
 
-TEST_F(EditorTestoTest, AlarmAlignmentKeepsTheMarksOfTheFirstRow) {
+TEST_F(TextEditorTest, AlarmAlignmentKeepsTheMarksOfTheFirstRow) {
     int a = 1;
     al.CaricaAllarme(a);
     auto& st = p.Lingue[1].AllarmiTesto[1].Stringhe;
@@ -261,7 +263,7 @@ TEST_F(EditorTestoTest, AlarmAlignmentKeepsTheMarksOfTheFirstRow) {
     EXPECT_EQ(riga(1), std::string(19, ' ') + "Q" + std::string(20, ' '));
 }
 
-TEST_F(EditorTestoTest, ZonePasteClipsAtTheRightEdgeAndTheBottom) {
+TEST_F(TextEditorTest, ZonePasteClipsAtTheRightEdgeAndTheBottom) {
     Scrivi(1, 1, "ABCD");
     Scrivi(1, 41, "EFGH");
     Angoli(ed, 44, 1);  // dragged from the bottom-right: the same rectangle
@@ -292,7 +294,7 @@ TEST_F(EditorTestoTest, ZonePasteClipsAtTheRightEdgeAndTheBottom) {
     EXPECT_EQ(p.Lingue[2].AllarmiTesto[1].Stringhe[8], " ");
 }
 
-TEST_F(EditorTestoTest, AlarmCutAndPasteKeepTheMarks) {
+TEST_F(TextEditorTest, AlarmCutAndPasteKeepTheMarks) {
     int a = 1;
     al.CaricaAllarme(a);
     auto& st = p.Lingue[1].AllarmiTesto[1].Stringhe;
@@ -307,7 +309,7 @@ TEST_F(EditorTestoTest, AlarmCutAndPasteKeepTheMarks) {
     EXPECT_EQ(st[43], "K");
 }
 
-TEST_F(EditorTestoTest, CutRemovesOnlyVariablesWhollyInsideTheZone) {
+TEST_F(TextEditorTest, CutRemovesOnlyVariablesWhollyInsideTheZone) {
     // Six cells, four digits: a sign and a decimal point make it wider than its digit count.
     Variabile(5, 6, 4, 1, "INT");
     Variabile(45, 2, 2);
@@ -327,7 +329,7 @@ TEST_F(EditorTestoTest, CutRemovesOnlyVariablesWhollyInsideTheZone) {
     EXPECT_TRUE(ui.messaggi.empty());
 }
 
-TEST_F(EditorTestoTest, PastedVariablesAreRebasedOrRefused) {
+TEST_F(TextEditorTest, PastedVariablesAreRebasedOrRefused) {
     Variabile(3, 3, 3);
     Scrivi(1, 1, "xy");
     Angoli(ed, 1, 5);
@@ -357,7 +359,7 @@ TEST_F(EditorTestoTest, PastedVariablesAreRebasedOrRefused) {
     EXPECT_EQ(Riga(1, 2).substr(36), "xy  ");
 }
 
-TEST_F(EditorTestoTest, VariableLimitEndsThePaste) {
+TEST_F(TextEditorTest, VariableLimitEndsThePaste) {
     EXPECT_TRUE(ed.ControllaNumeroVariabili(32));
     Variabile(1, 1, 1);
     Variabile(3, 1, 1);
@@ -376,7 +378,7 @@ TEST_F(EditorTestoTest, VariableLimitEndsThePaste) {
     EXPECT_EQ(ui.messaggi, std::vector<int>{kMsgLimiteVariabili});
 }
 
-TEST_F(EditorTestoTest, PasteAfterOpeningASmallerProjectStaysInsideBoth) {
+TEST_F(TextEditorTest, PasteAfterOpeningASmallerProjectStaysInsideBoth) {
     for (int r = 0; r < 4; ++r) Scrivi(1, r * 40 + 1, std::string(40, char('a' + r)));
     Variabile(55, 4, 4);
     Angoli(ed, 1, 160);
@@ -404,7 +406,7 @@ TEST_F(EditorTestoTest, PasteAfterOpeningASmallerProjectStaysInsideBoth) {
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[40], " ");
 }
 
-TEST_F(EditorTestoTest, CongruenceCopiesPlaceholdersFromTheFirstLanguage) {
+TEST_F(TextEditorTest, CongruenceCopiesPlaceholdersFromTheFirstLanguage) {
     Cella(2, 7).Carattere = "5R";  // a placeholder text only language 2 has
     Cella(1, 9).Carattere = "7R";
     Cella(2, 9).Carattere = "x";
@@ -416,7 +418,7 @@ TEST_F(EditorTestoTest, CongruenceCopiesPlaceholdersFromTheFirstLanguage) {
 }
 
 // Every change goes through the document: its listeners hear real edits, once each, and only those.
-TEST_F(EditorTestoTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
+TEST_F(TextEditorTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
     progetto::DocumentoProgetto d(p);
     std::vector<unsigned> notizie;
     d.Ascolta([&](unsigned parti) { notizie.push_back(parti); });
@@ -452,7 +454,7 @@ TEST_F(EditorTestoTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
 }
 
 // A long operation holds references into the project: the editor changes nothing meanwhile.
-TEST_F(EditorTestoTest, NoEditWhileALongOperationRuns) {
+TEST_F(TextEditorTest, NoEditWhileALongOperationRuns) {
     {
         platform::OperazioneLunga lunga;
         ed.KeyPress('Q');
@@ -461,7 +463,7 @@ TEST_F(EditorTestoTest, NoEditWhileALongOperationRuns) {
     EXPECT_FALSE(p.Flag.ProgettoModificato);
 }
 
-TEST_F(EditorTestoTest, LoadersClampOrFallBack) {
+TEST_F(TextEditorTest, LoadersClampOrFallBack) {
     for (int i = 3; i <= 5; ++i) {
         for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, i);
     }
@@ -496,7 +498,7 @@ TEST_F(EditorTestoTest, LoadersClampOrFallBack) {
     EXPECT_EQ(p.Flag.PaginaCorrente, 1);
 }
 
-TEST_F(EditorTestoTest, WholePageCutAndPasteInEveryLanguage) {
+TEST_F(TextEditorTest, WholePageCutAndPasteInEveryLanguage) {
     for (auto& l : p.Lingue) progetto::Redim(l.Pagine[1].Pulsanti, 2), progetto::Redim(l.Pagine[2].Pulsanti, 2);
     Scrivi(1, 1, "uno");
     Scrivi(2, 1, "one");
@@ -534,7 +536,7 @@ TEST_F(EditorTestoTest, WholePageCutAndPasteInEveryLanguage) {
     EXPECT_EQ(Riga(1, 1).substr(0, 5), " ### ");
 }
 
-TEST_F(EditorTestoTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {
+TEST_F(TextEditorTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {
     int a = 1;
     al.CaricaAllarme(a);
     for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].AllarmiTesto[1].Stringhe[9] = l == 1 ? "A" : "B";

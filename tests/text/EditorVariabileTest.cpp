@@ -53,7 +53,9 @@ protected:
     }
 };
 
-TEST_F(EditorVariabileTest, NuovaVariabileParteDallaCellaConIDefault) {
+using VariableEditorTest = EditorVariabileTest;
+
+TEST_F(VariableEditorTest, NewVariableStartsFromTheCellWithTheDefaults) {
     t.profilo.N_cols = 20;
     Progetto();
     auto e = Apri(45);
@@ -76,7 +78,7 @@ TEST_F(EditorVariabileTest, NuovaVariabileParteDallaCellaConIDefault) {
     EXPECT_EQ(op.back(), "FLAG_48..63");
 }
 
-TEST_F(EditorVariabileTest, PortaCompilaIndirizziPlcEAree) {
+TEST_F(VariableEditorTest, PortFillsPlcAddressesAndAreas) {
     auto e = Apri(1);
     EXPECT_EQ(e.Liste().indPlc.size(), 32u);
     EXPECT_EQ(e.Valori().indPlc, "0");
@@ -99,7 +101,7 @@ TEST_F(EditorVariabileTest, PortaCompilaIndirizziPlcEAree) {
 }
 
 // The fields each kind of type shows, on text and graphic displays.
-TEST_F(EditorVariabileTest, CampiVisibiliPerTipo) {
+TEST_F(VariableEditorTest, VisibleFieldsByType) {
     struct Caso {
         std::string display, tipo, oggetto;
         std::vector<Campo> visibili, nascosti;
@@ -130,7 +132,7 @@ TEST_F(EditorVariabileTest, CampiVisibiliPerTipo) {
     }
 }
 
-TEST_F(EditorVariabileTest, AttributiSeguonoTipoModelloECanOpen) {
+TEST_F(VariableEditorTest, AttributesFollowTypeModelAndCanOpen) {
     auto e = Apri(1);
     EXPECT_TRUE(e.Abilitato(Attributo::ENA));
     EXPECT_FALSE(e.Abilitato(Attributo::PWD));     // named, but not on a Can_Open terminal
@@ -150,7 +152,7 @@ TEST_F(EditorVariabileTest, AttributiSeguonoTipoModelloECanOpen) {
     EXPECT_FALSE(g.TipoModificabile());
 }
 
-TEST_F(EditorVariabileTest, CambioTipoPortaLimitiECifre) {
+TEST_F(VariableEditorTest, TypeChangeCarriesLimitsAndDigits) {
     auto e = Apri(1);
     e.Valori().minimo = "-5", e.Valori().massimo = "100";
     e.Valori().cifre = "3", e.Valori().punti = "1";
@@ -173,7 +175,7 @@ TEST_F(EditorVariabileTest, CambioTipoPortaLimitiECifre) {
     EXPECT_TRUE(e.LimitiEsadecimali());
 }
 
-TEST_F(EditorVariabileTest, Segnaposti) {
+TEST_F(VariableEditorTest, Placeholders) {
     struct Caso { std::string tipo; int cifre, punti; std::string atteso; };
     for (const Caso& c : {Caso{"INT", 3, 1, "+VVV.V"}, Caso{"INT_0", 2, 0, "+VV"}, Caso{"HEXA", 4, 0, "VVVV"},
                           Caso{"TIMER", 9, 9, "VV:VV"}, Caso{"TIME", 1, 0, "VV:VV:VV"}, Caso{"DATE", 1, 0, "VV-VV-VVVV"},
@@ -181,7 +183,7 @@ TEST_F(EditorVariabileTest, Segnaposti) {
         EXPECT_EQ(SegnapostoVariabile(c.tipo, c.cifre, c.punti), c.atteso) << c.tipo;
 }
 
-TEST_F(EditorVariabileTest, SalvaInOgniLinguaEIlRecordNellaPrima) {
+TEST_F(VariableEditorTest, SavesInEveryLanguageAndTheRecordInTheFirst) {
     auto e = Apri(45);
     e.Valori().cifre = "3", e.Valori().punti = "1";
     e.ImpostaOperando("data_05");
@@ -207,7 +209,7 @@ TEST_F(EditorVariabileTest, SalvaInOgniLinguaEIlRecordNellaPrima) {
     EXPECT_EQ(Cella(1, 47).Var->inizioVariabile, 0);
 }
 
-TEST_F(EditorVariabileTest, SpazioInsufficienteRifiutaSenzaToccareLaPagina) {
+TEST_F(VariableEditorTest, NoRoomRefusesWithoutTouchingThePage) {
     Cella(1, 8).Carattere = "X";  // a plain character ends the room
     auto e = Apri(5);
     e.Valori().cifre = "4";  // +VVVV: 5 cells, 3 free (5, 6, 7)
@@ -222,7 +224,7 @@ TEST_F(EditorVariabileTest, SpazioInsufficienteRifiutaSenzaToccareLaPagina) {
     EXPECT_FALSE(d.Modificato());
 }
 
-TEST_F(EditorVariabileTest, CodificheDeiLimitiEDegliIndirizzi) {
+TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     auto e = Apri(1);
     e.CambiaTipo("HEXA");
     e.Valori().cifre = "2";
@@ -247,7 +249,7 @@ TEST_F(EditorVariabileTest, CodificheDeiLimitiEDegliIndirizzi) {
     EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
 }
 
-TEST_F(EditorVariabileTest, CodiciDiGraficiELancette) {
+TEST_F(VariableEditorTest, GraphAndNeedleCodes) {
     struct Caso { std::string tipo; int w, h; bool plc; int curve, rif; int16_t codice; };
     for (const Caso& c : {Caso{"TACHI", 100, 60, true, 0, 0, 28}, Caso{"TACHI", 100, 56, true, 0, 0, 22},
                           Caso{"TACHI_2", 40, 40, true, 0, 0, 38}, Caso{"TACHI_2", 2, 40, true, 0, 0, 1},
@@ -268,7 +270,7 @@ TEST_F(EditorVariabileTest, CodiciDiGraficiELancette) {
     }
 }
 
-TEST_F(EditorVariabileTest, SpazioSuPaginaGraficaConTestoDoppio) {
+TEST_F(VariableEditorTest, RoomOnAGraphicPageWithDoubleText) {
     PaginaGrafica("", 200, 30, 10);  // 40 pixels from the right edge, 6-pixel cells: 7 free
     auto e = Apri(1, "", true);
     e.CambiaTipo("WORD");
@@ -282,7 +284,7 @@ TEST_F(EditorVariabileTest, SpazioSuPaginaGraficaConTestoDoppio) {
 }
 
 // Bad input is refused naming the field, and the project stays as it was.
-TEST_F(EditorVariabileTest, IngressiNonValidiRifiutati) {
+TEST_F(VariableEditorTest, InvalidInputsRefused) {
     struct Caso {
         std::function<void(EditorVariabile&)> imposta;
         Campo campo;
@@ -309,7 +311,7 @@ TEST_F(EditorVariabileTest, IngressiNonValidiRifiutati) {
     }
 }
 
-TEST_F(EditorVariabileTest, ImmaginiMancantiRifiutate) {
+TEST_F(VariableEditorTest, MissingPicturesRefused) {
     auto e = Apri(1);
     e.CambiaTipo("OBJ");
     const auto esito = e.Salva(d);
@@ -320,7 +322,7 @@ TEST_F(EditorVariabileTest, ImmaginiMancantiRifiutate) {
 
 // The colour area on colour displays: colours for every kind, the fourth only for two-curve graphs,
 // the font list and blink for the kinds drawn with text.
-TEST_F(EditorVariabileTest, AreaColoriPerTipo) {
+TEST_F(VariableEditorTest, ColourAreaByType) {
     struct Caso {
         std::string tipo, oggetto;
         bool curva2, font, lampeggio;
@@ -348,7 +350,7 @@ TEST_F(EditorVariabileTest, AreaColoriPerTipo) {
 }
 
 // A font other than the standard one drops the sizes with a "1" and, for strings, the box.
-TEST_F(EditorVariabileTest, FontFiltraDimensioniEBox) {
+TEST_F(VariableEditorTest, FontFiltersSizesAndBoxes) {
     t.profilo.DisplayColori = "YES";
     PaginaGrafica("", 0, 30, 10);
     auto e = Apri(1, "", true);
@@ -379,7 +381,7 @@ TEST_F(EditorVariabileTest, FontFiltraDimensioniEBox) {
 
 // The colours and font come from the object and go back into every language's copy of it, on
 // colour displays only; unset fields take the graphic editors' last colours.
-TEST_F(EditorVariabileTest, ColoriDallOggettoEAllOggetto) {
+TEST_F(VariableEditorTest, ColoursFromAndToTheObject) {
     t.profilo.DisplayColori = "YES";
     PaginaGrafica("", 0, 30, 10);
     p.Dati.ForeColorSelected = 111, p.Dati.BackColorSelected = 222;
@@ -413,7 +415,7 @@ TEST_F(EditorVariabileTest, ColoriDallOggettoEAllOggetto) {
 }
 
 // The link to an external variable lives in the address alone.
-TEST_F(EditorVariabileTest, VariabileEsternaCollegataDallIndirizzo) {
+TEST_F(VariableEditorTest, ExternalVariableLinkedFromTheAddress) {
     t.profilo.Ladder_Interpretato = "YES";
     progetto::Redim(p.Plc.VariabiliEsterne, 3);
     auto& x = p.Plc.VariabiliEsterne;

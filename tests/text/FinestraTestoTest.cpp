@@ -36,7 +36,9 @@ protected:
     std::string Car(int x) { return p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere; }
 };
 
-TEST_F(FinestraTestoTest, TypingAndArrowsReachTheModel) {
+using TextWindowTest = FinestraTestoTest;
+
+TEST_F(TextWindowTest, TypingAndArrowsReachTheModel) {
     FinestraTesto f(c, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
@@ -58,7 +60,7 @@ TEST_F(FinestraTestoTest, TypingAndArrowsReachTheModel) {
     EXPECT_EQ(Car(6), " ");
 }
 
-TEST_F(FinestraTestoTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
+TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
     FinestraTesto f(c, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
@@ -83,7 +85,7 @@ TEST_F(FinestraTestoTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
     EXPECT_EQ(f.Editor().AngoloZona2, 52);
 }
 
-TEST_F(FinestraTestoTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePainted) {
+TEST_F(TextWindowTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePainted) {
     FinestraTesto f(c, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
@@ -116,7 +118,7 @@ TEST_F(FinestraTestoTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsAr
     EXPECT_EQ(piena.pixelColor(r.center().x(), g->RettangoloCella(120).center().y()), QColor(0, 128, 0));
 }
 
-TEST_F(FinestraTestoTest, AlarmGridKeepsItsMarks) {
+TEST_F(TextWindowTest, AlarmGridKeepsItsMarks) {
     int a = 1;
     FinestraTesto f(c, s, true);
     f.Editor().CaricaAllarme(a);

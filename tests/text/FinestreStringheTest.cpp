@@ -85,7 +85,9 @@ protected:
     }
 };
 
-TEST_F(FinestreStringhe, TypedTextsAreStoredSavedReopenedAndCompiled) {
+using StringWindows = FinestreStringhe;
+
+TEST_F(StringWindows, TypedTextsAreStoredSavedReopenedAndCompiled) {
     progetto::ui::DocumentoQt documento(p);
     {
         frmVariabile f(t, documento.Documento(), {1, 0, "", true});
@@ -152,7 +154,7 @@ TEST_F(FinestreStringhe, TypedTextsAreStoredSavedReopenedAndCompiled) {
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(m.byte.at(s->indirizzo + uint32_t(at + i)), uint8_t("ON!"[i])) << i;
 }
 
-TEST_F(FinestreStringhe, SavingAVariableCreatesItsEntryWithoutTheEditor) {
+TEST_F(StringWindows, SavingAVariableCreatesItsEntryWithoutTheEditor) {
     progetto::ui::DocumentoQt documento(p);
     frmVariabile f(t, documento.Documento(), {1, 0, "", true});
     f.show();
@@ -165,7 +167,7 @@ TEST_F(FinestreStringhe, SavingAVariableCreatesItsEntryWithoutTheEditor) {
     EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].NomeVar, "");
 }
 
-TEST_F(FinestreStringhe, SixtyFiveThousandRowsOpenWithoutAWidgetPerRow) {
+TEST_F(StringWindows, SixtyFiveThousandRowsOpenWithoutAWidgetPerRow) {
     progetto::ui::DocumentoQt documento(p);
     frmVariabile f(t, documento.Documento(), {1, 0, "", true});
     Scegli(f, "STR", "70000");
@@ -181,7 +183,7 @@ TEST_F(FinestreStringhe, SixtyFiveThousandRowsOpenWithoutAWidgetPerRow) {
     EXPECT_LT(e.findChildren<QWidget*>().size(), 100);
 }
 
-TEST_F(FinestreStringhe, EveryByteSurvivesTheInPlaceEditor) {
+TEST_F(StringWindows, EveryByteSurvivesTheInPlaceEditor) {
     progetto::ui::DocumentoQt documento(p);
     frmVariabile f(t, documento.Documento(), {1, 0, "", true});
     Scegli(f, "STR", "1");
@@ -201,7 +203,7 @@ TEST_F(FinestreStringhe, EveryByteSurvivesTheInPlaceEditor) {
     EXPECT_EQ(BTesto(e.Vista()->model()->index(0, 1).data().toString()), tutti);
 }
 
-TEST_F(FinestreStringhe, CyrillicKeyboardStoresTerminalCodes) {
+TEST_F(StringWindows, CyrillicKeyboardStoresTerminalCodes) {
     p.Dati.setCaratteri = "1";
     Comune().TipoTastiera = 1;
     progetto::ui::DocumentoQt documento(p);
@@ -241,7 +243,9 @@ protected:
     }
 };
 
-TEST_F(TabellaStringhe, ExportImportAndTheQuestionOnLeaving) {
+using StringTableWindow = TabellaStringhe;
+
+TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     progetto::ui::DocumentoQt documento(p);
     auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
     ASSERT_NE(f, nullptr);
@@ -290,7 +294,7 @@ TEST_F(TabellaStringhe, ExportImportAndTheQuestionOnLeaving) {
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 
-TEST_F(TabellaStringhe, CancelledImportStillAsksAndTheCloseBoxAsksToo) {
+TEST_F(StringTableWindow, CancelledImportStillAsksAndTheCloseBoxAsksToo) {
     progetto::ui::DocumentoQt documento(p);
     auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
     frmTabellaStringhe::RispostaFile() = [](bool) { return std::string(); };

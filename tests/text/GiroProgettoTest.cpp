@@ -76,14 +76,13 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(GiroProgetto, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
+using ProjectRoundTrip = GiroProgetto;
+
+TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     FinestraTesto* f = Pagine();
     ASSERT_NE(f, nullptr);
     const fs::path file = cartella / "Progetti/giro.vrl";
-    test::AllaProssimaModale([&](QWidget* w) {
-        qobject_cast<QFileDialog*>(w)->selectFile(QString::fromStdString(file.string()));
-        static_cast<QDialog*>(w)->accept();
-    });
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
     main->Azione("mnuSalva")->trigger();
     ASSERT_FALSE(pg::Progetto().Flag.ProgettoModificato);
 
@@ -118,7 +117,7 @@ TEST_F(GiroProgetto, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     EXPECT_EQ(byte.substr(at - 41, 41), std::string(41, ' '));
 }
 
-TEST_F(GiroProgetto, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
+TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     FinestraTesto* f = Pagine();
     ASSERT_NE(f, nullptr);
     for (int i = 0; i < 2; ++i) main->Azione("mnuAddPage")->trigger();

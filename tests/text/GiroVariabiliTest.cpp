@@ -84,7 +84,9 @@ struct Voce {
     uint32_t min, max;
 };
 
-TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
+using VariableRoundTripTest = GiroVariabiliTest;
+
+TEST_F(VariableRoundTripTest, TypedSavedReopenedAndCompiled) {
     cm::ContestoS20 c = fixture::Testo(20, 2);
     auto p = fixture::Progetto(2, 1);
     for (int l = 1; l <= 2; ++l) {
@@ -192,7 +194,7 @@ TEST_F(GiroVariabiliTest, DigitatoSalvatoRiapertoCompilato) {
 }
 
 // A bar of a graphic page: its limits, direction and the object's size reach the record.
-TEST_F(GiroVariabiliTest, BarraGraficaSalvataRiapertaCompilata) {
+TEST_F(VariableRoundTripTest, BarGraphSavedReopenedAndCompiled) {
     Grafica g = PaginaGrafica(false, 8, 2, 48, 16, 6, 0);
     auto& c = g.c;
     auto& p = g.p;
@@ -249,7 +251,7 @@ TEST_F(GiroVariabiliTest, BarraGraficaSalvataRiapertaCompilata) {
 
 // A numeric field of a colour page: the colours, font and blink chosen in the editor reach the
 // object in the project file and the variable's entry in the page source.
-TEST_F(GiroVariabiliTest, ColoriEFontNelSorgenteDellaPagina) {
+TEST_F(VariableRoundTripTest, ColoursAndFontInThePageSource) {
     Grafica g = PaginaGrafica(true, 40, 16, 240, 128, 12, 16);
     auto& c = g.c;
     auto& p = g.p;

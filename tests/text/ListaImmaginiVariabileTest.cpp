@@ -17,7 +17,7 @@
 namespace parvela::text::ui {
 namespace {
 
-TEST(ListaImmaginiVariabile, F8OpensTheListOfTheVariable) {
+TEST(VariablePictureList, F8OpensTheListOfTheVariable) {
     TerminaleVariabili t = TerminaleProva();
     t.profilo.Display = "GRAPHIC";
     progetto::ModelloProgetto p;

@@ -15,7 +15,7 @@ ConfigurazioneNumeri Config(int d, int t, int tb, int c, int cb) {
     return k;
 }
 
-TEST(NumeriVariabile, NumbersToOperands) {
+TEST(VariableNumbers, NumbersToOperands) {
     struct Caso {
         const char* nome;
         ConfigurazioneNumeri c;
@@ -64,7 +64,7 @@ TEST(NumeriVariabile, NumbersToOperands) {
     }
 }
 
-TEST(NumeriVariabile, AddressesToNumbersAndBack) {
+TEST(VariableNumbers, AddressesToNumbersAndBack) {
     ConfigurazioneNumeri c = Config(256, 32, 1000, 16, 2000);
     c.NF = 64;
     for (const char* a : {"DATA_05", "TIMER_03", "COUNTER_15", "DATA_255"}) {

@@ -19,7 +19,7 @@ ModelloProgetto Progetto(int pagine, int allarmi) {
     return p;
 }
 
-TEST(OpzioniPagina, OptionBitsLoadAndStoreByDisplayKind) {
+TEST(PageOptions, OptionBitsLoadAndStoreByDisplayKind) {
     struct Caso { bool grafico, touch; const char* salvato; int posizione; } casi[] = {
         {true, true, "58", 3},   // two boxes and the bottom-right corner, stored again
         {false, true, "10", 3},  // a text page drops the bell bits
@@ -39,7 +39,7 @@ TEST(OpzioniPagina, OptionBitsLoadAndStoreByDisplayKind) {
     }
 }
 
-TEST(OpzioniPagina, EmptyNameBecomesTheDefaultOfTheUiLanguage) {
+TEST(PageOptions, EmptyNameBecomesTheDefaultOfTheUiLanguage) {
     ModelloProgetto p = Progetto(5, 3);
     p.Flag.PaginaCorrente = 4;
     p.Flag.AllarmeCorrente = 2;
@@ -61,14 +61,14 @@ TEST(OpzioniPagina, EmptyNameBecomesTheDefaultOfTheUiLanguage) {
     EXPECT_EQ(p.Lingue[1].Pagine[4].Attributi, "0");
 }
 
-TEST(OpzioniPagina, LedBoxHiddenWhenTheModelHasNoLeds) {
+TEST(PageOptions, LedBoxHiddenWhenTheModelHasNoLeds) {
     ModelloProgetto p = Progetto(1, 1);
     for (bool grafico : {false, true})
         for (bool allarmi : {false, true})
             EXPECT_FALSE(CaricaAttributiPagina(p, {grafico, true, true, false}, allarmi).visibili[1]);
 }
 
-TEST(OpzioniPagina, GraphicColoursAndTheirCopy) {
+TEST(PageOptions, GraphicColoursAndTheirCopy) {
     ModelloProgetto p = Progetto(3, 2);
     p.Flag.AllarmeCorrente = 2;
     auto& g = p.Lingue[1].PagineAllarmi[2];
@@ -98,7 +98,7 @@ TEST(OpzioniPagina, GraphicColoursAndTheirCopy) {
     EXPECT_FALSE(CaricaAttributiPagina(p, {false, false, true, true}, false).coloriVisibili);
 }
 
-TEST(OpzioniPagina, TouchModelsByModelLine) {
+TEST(PageOptions, TouchModelsByModelLine) {
     EXPECT_TRUE(ModelloTouch("model=bre_610d"));
     EXPECT_TRUE(ModelloTouch("Model=QO_686C"));
     EXPECT_FALSE(ModelloTouch("Model=QO_719"));

@@ -17,7 +17,7 @@ std::string Golden(const std::string& nome) {
 
 using Righe = std::vector<std::string>;
 
-TEST(TabellaCsv, ExportIsByteExactAndReadsBackTheSame) {
+TEST(CsvTable, ExportIsByteExactAndReadsBackTheSame) {
     const Righe righe{"Alfa", "", "a\"b", "x,y;z", "\x01\x83\xA0\xFF\ttab", " "};
     std::string bytes;
     ASSERT_TRUE(EsportaCsv(righe, false, bytes).ok);
@@ -33,7 +33,7 @@ TEST(TabellaCsv, ExportIsByteExactAndReadsBackTheSame) {
     EXPECT_EQ(bytes, Golden("vuota.csv"));
 }
 
-TEST(TabellaCsv, LineEndsOfEveryKindWithAndWithoutAFinalOne) {
+TEST(CsvTable, LineEndsOfEveryKindWithAndWithoutAFinalOne) {
     for (const char* nome : {"solo_cr.csv", "solo_lf.csv"}) {
         SCOPED_TRACE(nome);
         Righe r{"a", "b", "c", "d"};
@@ -45,7 +45,7 @@ TEST(TabellaCsv, LineEndsOfEveryKindWithAndWithoutAFinalOne) {
     EXPECT_EQ(r, (Righe{"1", "2"}));
 }
 
-TEST(TabellaCsv, LineRulesOfAPlainLanguage) {
+TEST(CsvTable, LineRulesOfAPlainLanguage) {
     Righe r(9, "keep");
     ASSERT_TRUE(ImportaCsv(Golden("regole.csv"), false, r).ok);
     // "" -> empty; x whole; "a"b" drops only the outer quotes; a lone quote and a 2-byte line whole;
@@ -53,7 +53,7 @@ TEST(TabellaCsv, LineRulesOfAPlainLanguage) {
     EXPECT_EQ(r, (Righe{"", "x", "a\"b", "\"", "ab", "keep", "hello,world", "ok", "keep"}));
 }
 
-TEST(TabellaCsv, CyrillicLanguagesMapThroughCodePage1251) {
+TEST(CsvTable, CyrillicLanguagesMapThroughCodePage1251) {
     EXPECT_TRUE(LinguaCirillica("Russo"));
     EXPECT_TRUE(LinguaCirillica("lingua cirillico"));
     EXPECT_FALSE(LinguaCirillica("Bulgarian"));
@@ -72,7 +72,7 @@ TEST(TabellaCsv, CyrillicLanguagesMapThroughCodePage1251) {
     EXPECT_EQ(piana[0], "\xC0?");
 }
 
-TEST(TabellaCsv, BadFilesNameTheLineAndChangeNothing) {
+TEST(CsvTable, BadFilesNameTheLineAndChangeNothing) {
     struct Caso { const char* file; std::size_t riga; } casi[] = {{"aperta.csv", 2}, {"colonne.csv", 3}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.file);

@@ -50,7 +50,9 @@ struct TabellaTesti_ : ::testing::Test {
     }
 };
 
-TEST_F(TabellaTesti_, RowsComeInTheFixedOrder) {
+using TextTableRows = TabellaTesti_;
+
+TEST_F(TextTableRows, RowsComeInTheFixedOrder) {
     const Righe r = RigheTabella(p, t, 2);
     ASSERT_EQ(r.size(), 2u + 2u + 2u + 3u + 32u);
     EXPECT_EQ(r[0], std::string("Ab \0", 4));  // "bR" shows b; " " a space; empty is code 0
@@ -76,7 +78,7 @@ TEST_F(TabellaTesti_, RowsComeInTheFixedOrder) {
 
 // Language 1 is the master copy of what is not per language: the entries of language 2 carry no
 // name, port or PLC index, yet their texts are listed, as many rows as language 1 has texts.
-TEST_F(TabellaTesti_, SecondLanguageTextsOfVariablesNamedInTheFirst) {
+TEST_F(TextTableRows, SecondLanguageTextsOfVariablesNamedInTheFirst) {
     auto& l2 = p.Lingue[2];
     ASSERT_TRUE(l2.VarStringhe[1].NomeVar.empty() && l2.VarBitStringhe[1].NomeVar.empty());
     l2.VarStringhe[1].Stringhe = {"", "uno", "due", "tre"};
@@ -87,7 +89,7 @@ TEST_F(TabellaTesti_, SecondLanguageTextsOfVariablesNamedInTheFirst) {
     EXPECT_EQ(RigheTabella(p, t, 1)[6], "one");
 }
 
-TEST_F(TabellaTesti_, WriteBackOfUnchangedRowsKeepsTheTexts) {
+TEST_F(TextTableRows, WriteBackOfUnchangedRowsKeepsTheTexts) {
     const auto prima = p.Lingue;
     ScriviTabella(doc, t, 2, RigheTabella(p, t, 2));
     auto atteso = prima;
@@ -100,7 +102,7 @@ TEST_F(TabellaTesti_, WriteBackOfUnchangedRowsKeepsTheTexts) {
     EXPECT_EQ(p.Lingue[2], atteso[2]);
 }
 
-TEST_F(TabellaTesti_, WriteBackRules) {
+TEST_F(TextTableRows, WriteBackRules) {
     Righe r = RigheTabella(p, t, 2);
     r[0] = std::string("\xFEQ\x02");  // the variable mark is dropped, STX is a space, the rest spaces
     r[1] = "1234";                   // cells 6 and 7 hold the variable and keep their texts
@@ -121,7 +123,7 @@ TEST_F(TabellaTesti_, WriteBackRules) {
     EXPECT_TRUE(doc.Modificato());
 }
 
-TEST(TabellaTesti, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
+TEST(TextTable, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
     pg::ModelloProgetto p;
     pg::ProfiloTerminale t;
     t.Display = "GRAPHIC";

@@ -7,7 +7,7 @@ namespace {
 
 using grafico::StrisciaGlifi;
 
-TEST(TastiStringhe, GridKeysOfTheStringEditor) {
+TEST(StringKeys, GridKeysOfTheStringEditor) {
     struct Caso { int tasto, shift; AzioneGriglia::Tipo tipo; const char* comando; int codice; } casi[] = {
         {'7', 0, AzioneGriglia::Apri, "", '7'},
         {'A', 0, AzioneGriglia::Apri, "", 'A'},
@@ -35,7 +35,7 @@ TEST(TastiStringhe, GridKeysOfTheStringEditor) {
     }
 }
 
-TEST(TastiStringhe, TheSameFunctionKeyDiffersBetweenTheWindows) {
+TEST(StringKeys, TheSameFunctionKeyDiffersBetweenTheWindows) {
     EXPECT_EQ(EditStringheTastiSceltaRapida(Tasto::F5, 0), "Successiva");
     EXPECT_EQ(TabStringheTastiSceltaRapida(Tasto::F5, 0), "Prima");
     EXPECT_EQ(TabStringheTastiSceltaRapida(Tasto::F2, 0), "Applica");
@@ -45,7 +45,7 @@ TEST(TastiStringhe, TheSameFunctionKeyDiffersBetweenTheWindows) {
     EXPECT_EQ(EditStringheTastiSceltaRapida('X', Tasto::Ctrl | Tasto::Alt), "Taglia");
 }
 
-TEST(TastiStringhe, CyrillicMatrixAndPreviewGlyphs) {
+TEST(StringKeys, CyrillicMatrixAndPreviewGlyphs) {
     EXPECT_EQ(TestoMatrice("AB", true), "\xA0\xA1");
     EXPECT_EQ(TestoMatrice("\xA0" "A", true), "\xA0\xA0");  // converted codes are not converted twice
     EXPECT_EQ(TestoMatrice("AB", false), "AB");

@@ -41,7 +41,9 @@ struct TestiStringa_ : ::testing::Test {
     }
 };
 
-TEST_F(TestiStringa_, LoadFindsTheFirstMatchingEntryInEveryLanguage) {
+using StringTexts = TestiStringa_;
+
+TEST_F(StringTexts, LoadFindsTheFirstMatchingEntryInEveryLanguage) {
     auto id = Id("STR", "12", "3");
     GrigliaStringhe g(id, lingue);
     ASSERT_EQ(g.Righe(), 4);
@@ -62,7 +64,7 @@ TEST_F(TestiStringa_, LoadFindsTheFirstMatchingEntryInEveryLanguage) {
     }
 }
 
-TEST_F(TestiStringa_, StoreWritesEveryLanguageAndCutsToTheRows) {
+TEST_F(StringTexts, StoreWritesEveryLanguageAndCutsToTheRows) {
     auto id = Id("STR", "12", "1");  // the maximum was lowered from 3 to 1
     GrigliaStringhe g(id, lingue);
     int indice = CaricaValoriArrayStringa(p, id, g);
@@ -78,7 +80,7 @@ TEST_F(TestiStringa_, StoreWritesEveryLanguageAndCutsToTheRows) {
     EXPECT_FALSE(doc.Modificato());
 }
 
-TEST_F(TestiStringa_, NoEntryAppendsOneInEveryLanguageWithTheKeyInLanguage1) {
+TEST_F(StringTexts, NoEntryAppendsOneInEveryLanguageWithTheKeyInLanguage1) {
     auto id = Id("STR", "40", "0");  // 0..0: one hidden value row
     GrigliaStringhe g(id, lingue);
     EXPECT_TRUE(g.RigaNascosta());
@@ -94,7 +96,7 @@ TEST_F(TestiStringa_, NoEntryAppendsOneInEveryLanguageWithTheKeyInLanguage1) {
     EXPECT_EQ(p.Lingue[1].VarStringhe[3].Com, "COM_1");
 }
 
-TEST_F(TestiStringa_, GridShapesAndCorrectedLimits) {
+TEST_F(StringTexts, GridShapesAndCorrectedLimits) {
     struct Caso { const char* tipo; const char* minimo; const char* massimo; int righe; const char* massimoCorretto; const char* ultima; } casi[] = {
         {"STR", "0", "70000", 65536, "65535", "65535"},
         {"STR", "5", "2", 1, "5", "5"},
@@ -113,7 +115,7 @@ TEST_F(TestiStringa_, GridShapesAndCorrectedLimits) {
     }
 }
 
-TEST_F(TestiStringa_, TachiKeepsOneTextAndTakesTheMinimumWhenTheEntryIsEmpty) {
+TEST_F(StringTexts, TachiKeepsOneTextAndTakesTheMinimumWhenTheEntryIsEmpty) {
     p.Lingue[1].VarStringhe[1].Stringhe = {""};
     auto id = Id("TACHI", "12", "100");
     id.minimo = "20";
@@ -125,7 +127,7 @@ TEST_F(TestiStringa_, TachiKeepsOneTextAndTakesTheMinimumWhenTheEntryIsEmpty) {
     EXPECT_EQ(p.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "off2"}));
 }
 
-TEST_F(TestiStringa_, BitStringsLoadAndStoreBothStatesAndRewriteTheKey) {
+TEST_F(StringTexts, BitStringsLoadAndStoreBothStatesAndRewriteTheKey) {
     auto id = Id("BIT_STR", "7", "15");
     id.area = "MW";
     GrigliaStringhe g(id, lingue);
@@ -141,7 +143,7 @@ TEST_F(TestiStringa_, BitStringsLoadAndStoreBothStatesAndRewriteTheKey) {
     EXPECT_EQ(p.Lingue[1].VarBitStringhe[1].NomeVar, "MW7");
 }
 
-TEST_F(TestiStringa_, BlockClipboardSkipsWhatFallsOutside) {
+TEST_F(StringTexts, BlockClipboardSkipsWhatFallsOutside) {
     auto id = Id("STR", "1", "4");  // 5 rows
     GrigliaStringhe g(id, lingue);
     for (int r = 1; r <= 3; ++r)

@@ -25,7 +25,7 @@ ModelloProgetto Progetto(int pagine, int allarmi, int pagine2 = -1) {
     return p;
 }
 
-TEST(VaiPagina, GoToListsNamesFromLanguageOneAndSelectsTheCurrent) {
+TEST(GoToPage, GoToListsNamesFromLanguageOneAndSelectsTheCurrent) {
     ModelloProgetto p = Progetto(3, 2, 2);
     p.Flag.PaginaCorrente = 2;
     p.Flag.LinguaCorrente = 2;  // counts from the current language, names from language 1
@@ -43,7 +43,7 @@ TEST(VaiPagina, GoToListsNamesFromLanguageOneAndSelectsTheCurrent) {
     EXPECT_EQ(CaricaVaiA(p, true, kVaiAAllarme).nomeCorrente, "G1");
 }
 
-TEST(VaiPagina, AddListsRunFromTheNextNumber) {
+TEST(GoToPage, AddListsRunFromTheNextNumber) {
     struct Caso { int pagine, allarmi, modalita; size_t voci; std::string prima; int scelta, aggiunte; } casi[] = {
         {12, 1, kAggiungiPagine, 301, "12", 0, 1},
         {12, 1, kAggiungiPagine, 301, "12", 8, 9},     // choosing 20 adds nine pages

@@ -58,7 +58,9 @@ protected:
     }
 };
 
-TEST_F(VariabiliPaginaTest, PaginaTestoUnaRigaPerVariabile) {
+using PageVariablesTest = VariabiliPaginaTest;
+
+TEST_F(PageVariablesTest, TextPageOneLinePerVariable) {
     Testo(41, 3, "INTERNAL", "5");
     Testo(44, 2, "COM_0", "12");  // adjacent: a second row
     const auto righe = ElencoVariabiliPagina(p, 1, c);
@@ -73,7 +75,7 @@ TEST_F(VariabiliPaginaTest, PaginaTestoUnaRigaPerVariabile) {
     EXPECT_EQ(IntestazioniGriglia(c.profilo)[4], "R");
 }
 
-TEST_F(VariabiliPaginaTest, PaginaGraficaOggettiVarInOrdine) {
+TEST_F(PageVariablesTest, GraphicPageVarObjectsInOrder) {
     Grafica({"TEXT", "LINE", "VAR", "BOX", "VAR"});
     EXPECT_EQ(Colonna(1), (std::vector<std::string>{"VAR_3", "VAR_5"}));
     EXPECT_EQ(Colonna(0), (std::vector<std::string>{"0", "1"}));
@@ -85,7 +87,7 @@ TEST_F(VariabiliPaginaTest, PaginaGraficaOggettiVarInOrdine) {
     EXPECT_TRUE(ElencoVariabiliPagina(p, 1, c).empty());
 }
 
-TEST_F(VariabiliPaginaTest, SpostaScambiaGliOggettiInOgniLingua) {
+TEST_F(PageVariablesTest, MoveSwapsTheObjectsInEveryLanguage) {
     Grafica({"VAR", "TEXT", "VAR", "LINE", "VAR", "VAR"});
     EXPECT_FALSE(SpostaVariabile(d, 1, 4, true));
     EXPECT_FALSE(SpostaVariabile(d, 1, 1, false));

@@ -54,7 +54,9 @@ protected:
     const progetto::Cella& Cella(int l, int c) { return p.Lingue[size_t(l)].Pagine[1].Celle[size_t(c)]; }
 };
 
-TEST_F(frmVariabileTest, OperandoInMinuscoloTornaMaiuscoloColSimbolo) {
+using VariableDialogTest = frmVariabileTest;
+
+TEST_F(VariableDialogTest, LowerCaseOperandComesBackUpperCaseWithItsSymbol) {
     auto f = Apri(5);
     auto* cmb = Campo<QComboBox>(*f, "cmbAddress");
     auto* simbolo = Campo<QLineEdit>(*f, "txtSimbolico");
@@ -74,7 +76,7 @@ TEST_F(frmVariabileTest, OperandoInMinuscoloTornaMaiuscoloColSimbolo) {
     EXPECT_EQ(Cella(2, 5).Carattere, "+R");
 }
 
-TEST_F(frmVariabileTest, MinimoSopraIlMassimoRifiutatoConMessaggioEFuoco) {
+TEST_F(VariableDialogTest, MinimumAboveMaximumRefusedWithMessageAndFocus) {
     auto f = Apri(5);
     auto* mn = Campo<QLineEdit>(*f, "txtMinimo");
     auto* mx = Campo<QLineEdit>(*f, "txtMassimo");
@@ -94,7 +96,7 @@ TEST_F(frmVariabileTest, MinimoSopraIlMassimoRifiutatoConMessaggioEFuoco) {
     EXPECT_FALSE(documento.Documento().Modificato());
 }
 
-TEST_F(frmVariabileTest, TastiEscInvioEFunzione) {
+TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
     {
         auto f = Apri(5);
         auto* ind = Campo<QComboBox>(*f, "cmbTipo");
@@ -126,7 +128,7 @@ TEST_F(frmVariabileTest, TastiEscInvioEFunzione) {
 }
 
 // F9 and the browse button fill the address from a list; cancelling changes nothing.
-TEST_F(frmVariabileTest, VariabileEsternaESfoglia) {
+TEST_F(VariableDialogTest, ExternalVariableAndBrowse) {
     t.profilo.Ladder_Interpretato = "YES";
     progetto::Redim(p.Plc.VariabiliEsterne, 1);
     p.Plc.VariabiliEsterne[1].Nome = "EXTERNAL_001", p.Plc.VariabiliEsterne[1].Data = "DATA_07";
@@ -200,7 +202,7 @@ TEST_F(frmVariabileTest, VariabileEsternaESfoglia) {
 }
 
 // Colour swatches and the font on a colour display, stored into the object.
-TEST_F(frmVariabileTest, ColoriEFontDellOggetto) {
+TEST_F(VariableDialogTest, ObjectColoursAndFont) {
     t.profilo.Display = "GRAPHIC";
     t.profilo.DisplayColori = "YES";
     for (auto& l : p.Lingue) {
@@ -241,7 +243,7 @@ TEST_F(frmVariabileTest, ColoriEFontDellOggetto) {
     EXPECT_EQ(o.Font, 1);
 }
 
-TEST_F(frmVariabileTest, CambioTipoMostraICampiDelTipo) {
+TEST_F(VariableDialogTest, TypeChangeShowsTheFieldsOfTheType) {
     auto f = Apri(5);
     auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
     tipo->setCurrentIndex(tipo->findText("DATE"));
@@ -285,7 +287,9 @@ protected:
     ContestoGriglia c;
 };
 
-TEST_F(GrigliaTest, SpostaEApre) {
+using GridTest = GrigliaTest;
+
+TEST_F(GridTest, MovesAndOpens) {
     frmVariabiliPagina g(documento, [this] { return c; });
     std::vector<int> aperte;
     g.apriEditor = [&aperte](int cella, int oggetto, const std::string&) {

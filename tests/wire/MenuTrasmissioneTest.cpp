@@ -89,7 +89,9 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(MenuTrasmissione, SendApplicationDownloadsThePlcImageThroughTheTransferWindow) {
+using TransferMenu = MenuTrasmissione;
+
+TEST_F(TransferMenu, SendApplicationDownloadsThePlcImageThroughTheTransferWindow) {
     NuovoProgetto("QO_670");
     sim.impostaDimBlocco(128);
     WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
@@ -115,7 +117,7 @@ TEST_F(MenuTrasmissione, SendApplicationDownloadsThePlcImageThroughTheTransferWi
     EXPECT_FALSE(t.EsitoTrasmissione);
 }
 
-TEST_F(MenuTrasmissione, VersionQueryGoesOutBeforeTheSend) {
+TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
     NuovoProgetto("QO_670");
     sim.impostaDimBlocco(128);
     WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
@@ -147,7 +149,7 @@ TEST_F(MenuTrasmissione, VersionQueryGoesOutBeforeTheSend) {
     EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
 }
 
-TEST_F(MenuTrasmissione, ClockFromTheMenu) {
+TEST_F(TransferMenu, ClockFromTheMenu) {
     NuovoProgetto("QO_670");
     Menu("mnuDataOra");
     ASSERT_EQ(sim.frame().size(), 1u);
@@ -160,7 +162,7 @@ TEST_F(MenuTrasmissione, ClockFromTheMenu) {
     EXPECT_EQ(sim.frame().size(), 1u);
 }
 
-TEST_F(MenuTrasmissione, PagesLineByLineForATerminalWithoutPlc) {
+TEST_F(TransferMenu, PagesLineByLineForATerminalWithoutPlc) {
     NuovoProgetto("WYL_31");
     const std::vector<std::string> righe = {Srec('1', 0x100, Byte(16, 1)), Srec('9', 0, {})};
     WriteFileBytes(cartella / "pages.s20", Righe(righe));

@@ -13,7 +13,7 @@ namespace parvela::comune::ui {
 namespace fs = std::filesystem;
 namespace {
 
-// The desktop's programs standing for the historical defaults, in the order they are tried.
+// The desktop's programs standing for the default names, in the order they are tried.
 const char* const kEditoriTesto[] = {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma", "leafpad"};
 const char* const kProgrammiPittura[] = {"pinta", "kolourpaint", "mtpaint", "gimp"};
 

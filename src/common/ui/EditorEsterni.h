@@ -5,7 +5,7 @@
 namespace parvela::comune::ui {
 
 // The outside programs: the text editor of instruction lists and the image editor. The stored names
-// keep their historical defaults ("NotePad", "MSPaint.exe"); on this system those stand for the
+// default to "NotePad" and "MSPaint.exe", as settings files hold them; on this system those stand for the
 // desktop's text editor and for the first paint program found.
 
 // The program a stored editor name starts, as an argument vector head: for "NotePad", $VISUAL or the

@@ -58,7 +58,7 @@ FiguraArea Figura(const std::string& ultimo, std::int64_t base, std::int64_t lim
     f.limite = limite;
     std::int64_t v = ultimo.empty() ? -1 : Esadecimale(ultimo);
     f.usato = (sempreZero || v < 0 || v < base) ? 0 : v - base;
-    // Half to even, as the original's rounding did.
+    // The percentage rounds half to even, as the size report states it.
     f.percentuale = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(f.usato) * 100.0 / limite));
     f.barra = static_cast<int>(std::clamp<std::int64_t>(f.usato, 0, limite));
     f.avviso = f.percentuale > 90;

@@ -342,7 +342,7 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
-    // Cross references are not in this build: the main window keeps its item disabled too.
+    // No window answers cross references: the item stays disabled, as the main window's does.
     Azione("mnuRiferimenti")->setEnabled(false);
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);

@@ -21,7 +21,7 @@
 namespace parvela::shell::ui {
 
 void CollegaRoutine(MDIMain& main) {
-    // The editors still to be built come first: an area's own editor replaces its placeholder.
+    // The plain editors come first: an area's own editor registered later under a name replaces its plain one.
     RegistraEditoriSegnaposto(main.Editori());
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);

@@ -19,7 +19,7 @@ namespace {
 
 QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
 
-// The body of an editor still to be built: the terminal's display drawn empty at its size, or a
+// The body of a plain editor: the terminal's display drawn empty at its size, or a
 // blank panel. The window's background colour arrives as the dynamic property "sfondo".
 class CorpoSegnaposto : public QWidget {
 public:

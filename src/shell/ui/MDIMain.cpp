@@ -125,7 +125,7 @@ QIcon IconaMenu(int numero) {
 }  // namespace
 
 const QStringList& MDIMain::ComandiNonDisponibili() {
-    // The items whose work is done by parts of the program that are not in this build yet.
+    // The items that no area answers: kept disabled, so that none is enabled and does nothing.
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
         "mnuImporta", "mnuEsporta", "mnuStampa",

@@ -133,7 +133,7 @@ public:
     // The help topic of the window in front (F1).
     std::string ArgomentoAttivo() const;
 
-    // Commands of the menus that are not yet backed by their subsystem.
+    // Menu commands that no area answers: shown, and kept disabled.
     static const QStringList& ComandiNonDisponibili();
     static const QStringList& ComandiSoloTesto();
 

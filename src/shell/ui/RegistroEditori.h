@@ -53,8 +53,8 @@ private:
     std::vector<DescrittoreEditore> editori_;
 };
 
-// The editors whose editing belongs to later parts of the program: an empty surface at the
-// terminal's size, page and alarm navigation on the document.
+// Plain editors for the windows no area registers: an empty surface at the terminal's size, page and
+// alarm navigation on the document.
 void RegistraEditoriSegnaposto(RegistroEditori& registro);
 
 }  // namespace parvela::shell::ui

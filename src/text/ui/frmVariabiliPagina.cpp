@@ -97,7 +97,7 @@ void frmVariabiliPagina::CaricaListaVariabiliPagina() {
     const bool testo = c.profilo.Testo();
     cmdUp_->setVisible(!testo);
     cmdDown_->setVisible(!testo);
-    // Column widths of the original layout, in twips at 15 twips a pixel.
+    // Column widths in twips, at 15 twips a pixel.
     static constexpr int kLarghezze[kColonneGriglia] = {450, 900, 900, 900, 500, 500, 1000, 1250, 450, 450, 1600, 1100, 1100,
                                                        1200, 450, 450, 450, 450, 450, 450, 450, 450, 450, 450, 450};
     for (int k = 0; k < kColonneGriglia; ++k) {

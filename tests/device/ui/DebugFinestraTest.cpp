@@ -80,7 +80,9 @@ struct DebugFinestra : ::testing::Test {
     }
 };
 
-TEST_F(DebugFinestra, PollsWritesAndSwitchesTheEntryBase) {
+using DebuggerWindow = DebugFinestra;
+
+TEST_F(DebuggerWindow, PollsWritesAndSwitchesTheEntryBase) {
     frmDebug f;
     f.show();
     f.ImpostaHexDec(true);
@@ -108,7 +110,7 @@ TEST_F(DebugFinestra, PollsWritesAndSwitchesTheEntryBase) {
     for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("012C"), std::string::npos) << fr;
 }
 
-TEST_F(DebugFinestra, WrongChecksumShowsNoValue) {
+TEST_F(DebuggerWindow, WrongChecksumShowsNoValue) {
     sim.impostaGuastiMemoria({.checksumSbagliato = true});
     frmDebug f;
     f.show();
@@ -119,7 +121,7 @@ TEST_F(DebugFinestra, WrongChecksumShowsNoValue) {
     EXPECT_TRUE(PortaLibera());
 }
 
-TEST_F(DebugFinestra, PortThatCannotOpenIsReportedAndNothingPolls) {
+TEST_F(DebuggerWindow, PortThatCannotOpenIsReportedAndNothingPolls) {
     struct Caso {
         int porta;
         std::string atteso;
@@ -146,7 +148,7 @@ TEST_F(DebugFinestra, PortThatCannotOpenIsReportedAndNothingPolls) {
     }
 }
 
-TEST_F(DebugFinestra, LineLostMidPollClosesTheWindow) {
+TEST_F(DebuggerWindow, LineLostMidPollClosesTheWindow) {
     SimTerminale::Guasti g;
     g.tagliaDopoByte = 20;
     sim.impostaGuasti(g);
@@ -157,7 +159,7 @@ TEST_F(DebugFinestra, LineLostMidPollClosesTheWindow) {
     EXPECT_FALSE(f.Porta().isOpen());
 }
 
-TEST_F(DebugFinestra, EditsTheWatchTableInItsCells) {
+TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     int modifiche = 0;
     amb.tabellaModificata = [&](const parvela::progetto::TabellaDebugProgetto& t) {
         ++modifiche;
@@ -254,7 +256,9 @@ struct DebugSuModem : DebugFinestra {
     }
 };
 
-TEST_F(DebugSuModem, PollsOverTheCallsLineAndLeavesItOpen) {
+using DebuggerOverModem = DebugSuModem;
+
+TEST_F(DebuggerOverModem, PollsOverTheCallsLineAndLeavesItOpen) {
     amb.linea = &chiamata;
     frmDebug f;
     f.show();
@@ -270,7 +274,7 @@ TEST_F(DebugSuModem, PollsOverTheCallsLineAndLeavesItOpen) {
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
-TEST_F(DebugSuModem, LinkWhoseCallLeftThePortClosedOpensItAtTheModemsRate) {
+TEST_F(DebuggerOverModem, LinkWhoseCallLeftThePortClosedOpensItAtTheModemsRate) {
     chiamata.close();  // a GSM call: the modem keeps the line, the port is let go
     frmDebug f;
     f.show();
@@ -286,7 +290,7 @@ TEST_F(DebugSuModem, LinkWhoseCallLeftThePortClosedOpensItAtTheModemsRate) {
     EXPECT_FALSE(Riagganciato());
 }
 
-TEST_F(DebugSuModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
+TEST_F(DebuggerOverModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
     amb.linea = &chiamata;
     int avvisi = 0;
     parvela::tx::OsservaStatoModem([&] { ++avvisi; });

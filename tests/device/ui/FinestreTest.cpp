@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "Srec.h"
@@ -24,6 +23,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "shell/Modali.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
@@ -56,7 +56,9 @@ struct Finestre : ::testing::Test {
     }
 };
 
-TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
+using DeviceWindows = Finestre;
+
+TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     sim::SimTerminale sim;
     sim.impostaDimBlocco(128);
     platform::SaveSetting("Porte", "COM1", sim.percorso());
@@ -91,7 +93,7 @@ TEST_F(Finestre, SendApplicationShowsTheTransferInTheWindow) {
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
 }
 
-TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
+TEST_F(DeviceWindows, ModemDialogFiltersKeysTrimsAndCancels) {
     device::ui::frmModem d;
     d.show();
     QTest::keyClicks(d.txtNumero, "0a1+2 *3#");
@@ -111,8 +113,8 @@ TEST_F(Finestre, ModemDialogFiltersKeysTrimsAndCancels) {
     QTest::keyClick(e.txtNumero, Qt::Key_Escape);
     EXPECT_EQ(tx::StatoModem().NumeroTelefono, "");
     // The connect command opens it modally: Enter calls.
-    QTimer::singleShot(50, [] {
-        auto* f = qobject_cast<device::ui::frmModem*>(QApplication::activeModalWidget());
+    test::AllaProssimaModale([](QWidget* w) {
+        auto* f = qobject_cast<device::ui::frmModem*>(w);
         ASSERT_NE(f, nullptr);
         QTest::keyClicks(f->txtNumero, "77");
         QTest::keyClick(f->txtNumero, Qt::Key_Return);

@@ -151,9 +151,11 @@ void AnnullaQuandoVisibile(QWidget* padre, QPushButton* Finestra::*bottone, int 
 
 }  // namespace
 
+using TerminalRead = LetturaTerminale;
+
 // The terminal's image comes back byte for byte, becomes the open project with its model's windows,
 // and compiles to the same image.
-TEST_F(LetturaTerminale, ReceiveThenDecodeOpensTheReadProject) {
+TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     const std::string immagine = Immagine();
     std::vector<std::string> righe = Righe(immagine);
     while (!righe.empty() && righe.back().empty()) righe.pop_back();
@@ -181,7 +183,7 @@ TEST_F(LetturaTerminale, ReceiveThenDecodeOpensTheReadProject) {
     EXPECT_EQ(Immagine(), immagine);
 }
 
-TEST_F(LetturaTerminale, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
+TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
     const std::string titolo = main->windowTitle().toStdString();
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
     test::WriteFileBytes(cartella / "rx.s20", "S9030000FC\r\n");  // an earlier receive's
@@ -197,7 +199,7 @@ TEST_F(LetturaTerminale, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
 
 // A receive that sent nothing whole decodes nothing either: an unreadable image is refused with
 // the open project kept.
-TEST_F(LetturaTerminale, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
+TEST_F(TerminalRead, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
     std::vector<std::string> righe = Righe(Immagine());
     righe.resize(3);  // the set-up records only
@@ -212,7 +214,7 @@ TEST_F(LetturaTerminale, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
 
 // An image whose type code names no model asks which terminal sent it: no answer keeps the open
 // project, a model decodes the image for it.
-TEST_F(LetturaTerminale, UnknownTypeCodeAsksForTheModel) {
+TEST_F(TerminalRead, UnknownTypeCodeAsksForTheModel) {
     const std::string modello = Terminale().ConfigurazioneTerminale.LineaModello;
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
     std::vector<std::string> righe = Righe(Immagine());
@@ -281,9 +283,11 @@ protected:
 
 }  // namespace
 
+using EEpromWindow = EEpromFinestra;
+
 // The lists follow the model's EEPROM size in the chosen unit; typed values are held to the list
 // and settle on an entry; a range backwards is refused.
-TEST_F(EEpromFinestra, ListsTypingAndTheRangeCheck) {
+TEST_F(EEpromWindow, ListsTypingAndTheRangeCheck) {
     auto* f = Apri("mnuLeggiEEprom");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle().toStdString(), tx::Testo(562));
@@ -334,7 +338,7 @@ TEST_F(EEpromFinestra, ListsTypingAndTheRangeCheck) {
 // A read and a write end with their message, the port closed and the window gone; a refusal,
 // silence and Cancel each end with theirs. Only the silence runs the clock: a time-out must not
 // decide a case the simulator answers or the user cancels, however loaded the machine.
-TEST_F(EEpromFinestra, TransfersEndWithTheirMessageAndAClosedPort) {
+TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
     std::vector<uint8_t> e(16384, 0);
     for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i * 7);
     sim.impostaEEprom(e);
