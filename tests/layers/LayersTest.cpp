@@ -11,9 +11,9 @@ namespace parvela::test::layers {
 namespace {
 
 // Area -> the areas directly below it. The order: platform < common < catalogue < project <
-// graphic, docs, ladder, text, compile, device < shell < app; among the middle areas, text builds on
-// graphic and ladder, ladder on docs (the help), device on compile and compile on ladder. The
-// console tools sit on the few logic areas they use.
+// graphic, docs, keys, ladder, text, compile, device < shell < app; among the middle areas, text
+// builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder.
+// The console tools sit on the few logic areas they use.
 const Table kAree = {
     {"platform", {}},
     {"common", {"platform"}},
@@ -25,7 +25,8 @@ const Table kAree = {
     {"text", {"graphic", "ladder"}},
     {"compile", {"ladder"}},
     {"device", {"compile"}},
-    {"shell", {"text", "device"}},
+    {"keys", {"project"}},
+    {"shell", {"text", "device", "keys"}},
     {"app", {"shell"}},
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},
