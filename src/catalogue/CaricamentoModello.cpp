@@ -1,8 +1,8 @@
 #include "catalogue/CaricamentoModello.h"
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/DimensioniTerminale.h"
 #include "catalogue/FileConfigurazione.h"
-#include "common/DimensioniTerminale.h"
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 

@@ -1,8 +1,8 @@
 #include "catalogue/FileConfigurazione.h"
 
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
-#include "platform/ProgramFolder.h"
 
 namespace parvela {
 namespace {
@@ -24,8 +24,6 @@ bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righ
 bool DaSaltare(const std::string& riga) { return riga.empty() || riga[0] == ';'; }
 
 }  // namespace
-
-std::filesystem::path PercorsoFileConfigurazione() { return platform::FindInProgramFolder("Parvela.cfg"); }
 
 std::vector<std::string> LeggiTerminaliDisponibiliFileConfigurazione(bool* valido) {
     std::vector<std::string> modelli;

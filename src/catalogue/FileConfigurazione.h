@@ -1,5 +1,6 @@
 #pragma once
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/IniReader.h"
 
 #include <filesystem>
 #include <string>
@@ -15,8 +16,6 @@ namespace parvela {
 //
 // None of these routines lets the event loop run: a handler running there could reload the very
 // table being read.
-
-std::filesystem::path PercorsoFileConfigurazione();  // Parvela.cfg in the program folder
 
 // The model names in file order ("[Model=" and "]" removed from every line holding "[Model=").
 // A missing or empty file shows string 512 and gives no names; `valido` tells that case apart.

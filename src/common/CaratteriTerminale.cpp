@@ -1,6 +1,5 @@
 #include "common/CaratteriTerminale.h"
 
-#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
 
 #include <array>
@@ -82,8 +81,6 @@ std::string ConvertiCarattereDisplay(char carattere, bool ladderInterpretato) {
     if (codice < 8) return std::to_string(ladderInterpretato ? kInterpretato[codice] : kStandard[codice]);
     return Esadecimale(codice);
 }
-
-std::string ConvertiCarattereDisplay(char carattere) { return ConvertiCarattereDisplay(carattere, LadderInterpretato()); }
 
 std::string NumeroInEsadecimale(std::int64_t valore) { return Esadecimale(valore); }
 

@@ -16,8 +16,8 @@ std::int16_t ConvertiCirillico(std::int32_t unicode);
 // Windows Cyrillic (1251) to terminal codes with flag 0, terminal to 1251 with any other flag.
 std::int16_t ConvertiSimileCirillico(std::int16_t codice, std::int16_t direzione);
 // The page-image code of one single-byte character as upper-case hexadecimal without leading
-// zeros; codes 0..7 (special glyphs) are remapped as the loaded model's firmware expects.
-std::string ConvertiCarattereDisplay(char carattere);
+// zeros; codes 0..7 (special glyphs) are remapped as the model's firmware expects, which differs
+// for models whose ladder is interpreted.
 std::string ConvertiCarattereDisplay(char carattere, bool ladderInterpretato);
 // Upper-case hexadecimal of a value (or of a decimal text); negatives as 32-bit two's complement.
 std::string NumeroInEsadecimale(std::int64_t valore);

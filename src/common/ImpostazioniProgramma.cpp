@@ -1,5 +1,6 @@
 #include "common/ImpostazioniProgramma.h"
 
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"

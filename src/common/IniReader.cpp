@@ -1,7 +1,7 @@
 #include "common/IniReader.h"
 
-#include "catalogue/FileConfigurazione.h"
 #include "common/Testo.h"
+#include "platform/ProgramFolder.h"
 
 namespace parvela {
 
@@ -32,6 +32,8 @@ std::string IniReader::GetValue(const std::string& sezione, const std::string& c
     }
     return predefinito;
 }
+
+std::filesystem::path PercorsoFileConfigurazione() { return platform::FindInProgramFolder("Parvela.cfg"); }
 
 IniReader& LettoreIni() {
     static IniReader reader;

@@ -22,6 +22,10 @@ private:
     std::string testo_;
 };
 
+// The terminal configuration file Parvela.cfg in the program folder, which the shared reader and the
+// terminal catalogue read.
+std::filesystem::path PercorsoFileConfigurazione();
+
 // The program's one reader.
 IniReader& LettoreIni();
 

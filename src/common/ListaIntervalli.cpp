@@ -1,6 +1,5 @@
 #include "common/ListaIntervalli.h"
 
-#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 
@@ -103,16 +102,6 @@ std::int16_t ContaElementi(const std::string& lista, ConteggioTasti* tasti) {
         }
     }
     return AInt16(totale);
-}
-
-std::int16_t ContaElementiLista(const std::string& lista) {
-    if (lista != Terminale().ConfigurazioneTerminale.Keys) return ContaElementi(lista);
-    ConteggioTasti tasti;
-    const std::int16_t totale = ContaElementi(lista, &tasti);
-    auto& d = Comune().Dimensioni;
-    if (tasti.funzione >= 0) d.NumTastiFunzione = tasti.funzione;
-    if (tasti.intervallo >= 0) d.NumTastiIntervallo = tasti.intervallo;
-    return totale;
 }
 
 }  // namespace parvela

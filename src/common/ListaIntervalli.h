@@ -24,16 +24,13 @@ struct Estremi {
 };
 Estremi LeggiEstremi(const std::string& testo, int inizio);
 
-// The number of items; 0 for an empty text. When the text is the loaded model's Keys value, each
-// range also records its size: an "F_" range in NumTastiFunzione, any other in
-// NumTastiIntervallo. A range whose last number is below its first counts 0.
-std::int16_t ContaElementiLista(const std::string& lista);
-
-// The count alone, recording the key ranges only when asked to.
+// The sizes of a key list's ranges: its "F_" range and its other range.
 struct ConteggioTasti {
     std::int16_t funzione = -1;   // -1: no such range in the list
     std::int16_t intervallo = -1;
 };
+// The number of items; 0 for an empty text. A range whose last number is below its first counts 0.
+// The key ranges are recorded only when asked to.
 std::int16_t ContaElementi(const std::string& lista, ConteggioTasti* tasti = nullptr);
 
 }  // namespace parvela

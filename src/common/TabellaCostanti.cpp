@@ -1,6 +1,7 @@
 #include "common/TabellaCostanti.h"
 
-#include "catalogue/FileConfigurazione.h"
+#include "common/IniReader.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"

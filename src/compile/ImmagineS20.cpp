@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "graphic/Tavolozza.h"
+#include "project/Tavolozza.h"
 
 namespace parvela::compila {
 

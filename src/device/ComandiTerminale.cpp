@@ -1,7 +1,7 @@
 #include "device/ComandiTerminale.h"
 
+#include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "common/CartelleFirmware.h"
 #include "common/StatoComune.h"
 #include "device/BlockImage.h"
 #include "device/BootH8.h"

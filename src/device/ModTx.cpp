@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/MessaggioRisorsa.h"
 #include "device/DebugValori.h"
 #include "device/Frame.h"
 #include "device/Tempo.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "device/Frame.h"
 #include "platform/MessageSink.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphic/Tavolozza.h"
+#include "project/Tavolozza.h"
 
 namespace parvela::grafico {
 namespace {

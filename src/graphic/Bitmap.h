@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphic/StringaImmagine.h"
+#include "project/StringaImmagine.h"
 
 namespace parvela::grafico {
 

@@ -13,8 +13,8 @@
 #include "graphic/CRect.h"
 #include "graphic/Griglia.h"
 #include "graphic/InputTesto.h"
-#include "graphic/StringaImmagine.h"
 #include "project/Progetto.h"
+#include "project/StringaImmagine.h"
 
 namespace parvela::grafico {
 

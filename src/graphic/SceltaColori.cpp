@@ -1,6 +1,6 @@
 #include "graphic/SceltaColori.h"
 
-#include "graphic/Tavolozza.h"
+#include "project/Tavolozza.h"
 
 namespace parvela::grafico {
 

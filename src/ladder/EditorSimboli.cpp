@@ -1,5 +1,6 @@
 #include "ladder/EditorSimboli.h"
 
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "ladder/ContestoDialoghi.h"
 #include "platform/MessageSink.h"

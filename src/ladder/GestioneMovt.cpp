@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/MessaggioRisorsa.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::ladder {

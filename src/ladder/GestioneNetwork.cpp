@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "ladder/ContestoDialoghi.h"
 #include "ladder/Reti.h"

@@ -1,5 +1,6 @@
 #include "ladder/ModelloContatto.h"
 
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "ladder/ElencoOperandi.h"

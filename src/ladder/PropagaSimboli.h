@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "ladder/Ladder.h"
+#include "ladder/NumeriVariabile.h"
 #include "ladder/TabellaSimboli.h"
 #include "project/Progetto.h"
-#include "text/NumeriVariabile.h"
 
 namespace parvela::ladder {
 

@@ -2,17 +2,18 @@
 
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "ladder/ElencoOperandi.h"
+#include "ladder/NumeriVariabile.h"
 #include "ladder/PropagaSimboli.h"
 #include "ladder/SimboliFissi.h"
 #include "ladder/Subroutine.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/Progetto.h"
-#include "text/NumeriVariabile.h"
 
 namespace parvela::ladder {
 

@@ -1,7 +1,5 @@
 #include "platform/BatchRunner.h"
 
-#include "common/Testo.h"
-
 #include "platform/ProgramFolder.h"
 #include "platform/Processo.h"
 
@@ -33,6 +31,14 @@ std::string Rifila(const std::string& s) {
 }
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Batch words and tool names are ASCII: other bytes stay as they are, whatever the locale.
+std::string Minuscolo(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return r;
+}
 
 // The next word of a batch line, moving `resto` past it: blanks separate words except inside
 // double quotes, which group and are dropped ("a b"c is the one word a bc). Empty at the end.

@@ -1,13 +1,9 @@
 #include "platform/MessageSink.h"
 
-#include "common/OffsetLingua.h"
-
 #include <cstdio>
 
 namespace parvela::platform {
 namespace {
-
-constexpr const char* kTitoloProgramma = "Parvela";
 
 class StandardErrorSink : public MessageSink {
 public:
@@ -50,18 +46,6 @@ int MsgBox(const std::string& testo, int stile, const std::string& titolo) {
     m.stile = stile;
     return Installed()->Mostra(m);
 }
-
-int MessaggioRisorsa(int idTesto, int idTitolo, int stile, const std::string& aggiunta) {
-    Messaggio m;
-    m.testo = std::string(TestoLingua(idTesto)) + aggiunta;
-    m.titolo = idTitolo != 0 ? std::string(TestoLingua(idTitolo)) : kTitoloProgramma;
-    m.stile = stile;
-    m.idTesto = idTesto;
-    m.idTitolo = idTitolo;
-    return Installed()->Mostra(m);
-}
-
-int MessaggioRisorsa(int idTesto, int idTitolo, int stile) { return MessaggioRisorsa(idTesto, idTitolo, stile, {}); }
 
 RecordingMessageSink::RecordingMessageSink() : precedente_(CurrentMessageSink()) { InstallMessageSink(this); }
 RecordingMessageSink::~RecordingMessageSink() { InstallMessageSink(precedente_); }

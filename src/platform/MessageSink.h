@@ -45,6 +45,9 @@ public:
     virtual int Mostra(const Messaggio& messaggio) = 0;
 };
 
+// The title of a box that names none.
+inline constexpr const char* kTitoloProgramma = "Parvela";
+
 // The answer a box gives when nobody presses a button: its first button.
 int RispostaPredefinita(int stile);
 
@@ -52,14 +55,9 @@ int RispostaPredefinita(int stile);
 void InstallMessageSink(MessageSink* sink);
 MessageSink* CurrentMessageSink();
 
-// A box with the given text and style; the title is "Parvela" when none is given.
+// A box with the given text and style; the title is "Parvela" when none is given. Boxes whose
+// texts come from the string table are in common/MessaggioRisorsa.h.
 int MsgBox(const std::string& testo, int stile = Stile::Ok, const std::string& titolo = {});
-
-// A box whose text (and title, when idTitolo is not 0) come from the string table at the
-// language base plus the number; the title is "Parvela" when idTitolo is 0.
-int MessaggioRisorsa(int idTesto, int idTitolo, int stile);
-// The same with text and title from the table and something appended to the text.
-int MessaggioRisorsa(int idTesto, int idTitolo, int stile, const std::string& aggiunta);
 
 // Records every message and answers from a script (then by default); tests and console runs.
 class RecordingMessageSink : public MessageSink {

@@ -1,6 +1,6 @@
 #include "platform/SettingsStore.h"
 
-#include "common/Testo.h"
+#include "platform/FileAtomico.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/FileRecenti.h"
-#include "shell/Didascalie.h"
+#include "project/TitoloMain.h"
 
 namespace parvela::progetto {
 

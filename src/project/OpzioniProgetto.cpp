@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/DimensioniTerminale.h"
 #include "catalogue/FileConfigurazione.h"
 #include "common/ListaIntervalli.h"
 #include "common/MultiIni.h"

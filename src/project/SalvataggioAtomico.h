@@ -1,6 +1,6 @@
 #pragma once
-// Replacing the project file goes through the one atomic writer in common/, which reports why a
-// save failed so that the user can be shown it.
+// Replacing the project file goes through the one atomic writer (platform/FileAtomico.h), which
+// reports why a save failed so that the user can be shown it.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // Writer of the project file.
 #include "common/Testo.h"
 
-#include "graphic/StringaImmagine.h"
 #include "project/FileProgetto.h"
 #include "project/PuliziaImmagini.h"
+#include "project/StringaImmagine.h"
 #include "project/Testi.h"
 #include "project/TipiGrafici.h"
 

@@ -1,12 +1,9 @@
 #pragma once
 #include <string>
 
-namespace parvela::shell {
+#include "project/TitoloMain.h"
 
-// The main window's title: string 165, the project file, and for an instruction-list PLC the
-// instruction-list file.
-std::string TitoloMain(int offsetLingua, const std::string& percorsoProgetto, bool plc, int programmazione,
-                       const std::string& percorsoPlc);
+namespace parvela::shell {
 
 // Status-bar text of the grid of a graphic display: the pixel size of one character cell. The sizes
 // are the model's keys (pixels, not last indices); a zero count gives 0 for that side.

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/MessaggioRisorsa.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
 

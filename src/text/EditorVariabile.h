@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ladder/NumeriVariabile.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ProfiloTerminale.h"
-#include "text/NumeriVariabile.h"
 
 namespace parvela::text {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ladder/NumeriVariabile.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ProfiloTerminale.h"
-#include "text/NumeriVariabile.h"
 
 namespace parvela::text {
 

@@ -12,8 +12,8 @@
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "compile/asm/PagineGnuVariabili.h"
-#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
+#include "project/Tavolozza.h"
 
 namespace fs = std::filesystem;
 namespace gnu = parvela::compile::gnu;

@@ -1,7 +1,5 @@
-#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ListaIntervalli.h"
 #include "common/StatoComune.h"
-#include "support/AllaFine.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +45,4 @@ TEST(RangeList, Bounds) {
     EstremiIntervallo("AB", 5);  // shorter than the position: 0
     EXPECT_EQ(Comune().EstremoSuperiore, 0);
     EXPECT_EQ(LeggiEstremi("INP_0..INP_99999", 5).superiore, 32767);  // beyond 16 bits: the limit
-}
-
-TEST(RangeList, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
-    const auto ripristina = [] {
-        ResetTerminale();
-        ResetComune();
-    };
-    ripristina();
-    const test::AllaFine ripristino(ripristina);
-    const std::string keys = "F_1..F_28,KEY_1..KEY_10,Up,Down";
-    EXPECT_EQ(ContaElementiLista(keys), 40);  // not the model's Keys yet
-    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 0);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 0);
-    Terminale().ConfigurazioneTerminale.Keys = keys;
-    EXPECT_EQ(ContaElementiLista(keys), 40);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 10);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
-#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
+#include "project/Tavolozza.h"
 
 namespace cm = parvela::compila;
 namespace pg = parvela::progetto;

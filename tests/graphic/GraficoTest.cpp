@@ -3,8 +3,8 @@
 #include "graphic/CRect.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/Griglia.h"
-#include "graphic/StringaImmagine.h"
-#include "graphic/Tavolozza.h"
+#include "project/StringaImmagine.h"
+#include "project/Tavolozza.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::Cella;

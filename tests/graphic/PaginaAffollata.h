@@ -3,8 +3,8 @@
 // any count, for the pictures, the golden images and the drawing benchmark.
 #include <string>
 
-#include "graphic/StringaImmagine.h"
 #include "project/Progetto.h"
+#include "project/StringaImmagine.h"
 
 namespace parvela::grafico::prova {
 

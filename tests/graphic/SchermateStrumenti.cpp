@@ -10,7 +10,6 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/Bitmap.h"
-#include "graphic/Tavolozza.h"
 #include "graphic/ui/FileImmagini.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
@@ -19,6 +18,7 @@
 #include "graphic/ui/frmProprieta.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/Tavolozza.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/TempFolder.h"
 

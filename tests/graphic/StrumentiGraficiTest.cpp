@@ -7,7 +7,7 @@
 #include "graphic/ListaImmagini.h"
 #include "graphic/Proprieta.h"
 #include "graphic/SceltaColori.h"
-#include "graphic/Tavolozza.h"
+#include "project/Tavolozza.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::FunzioneGrafica;

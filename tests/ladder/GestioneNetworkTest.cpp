@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "ladder/GestioneNetwork.h"
 #include "ladder/Reti.h"

@@ -1,3 +1,4 @@
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "platform/MessageSink.h"

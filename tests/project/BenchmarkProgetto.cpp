@@ -15,11 +15,11 @@
 #include <filesystem>
 
 #include "common/Testo.h"
-#include "graphic/StringaImmagine.h"
 #include "platform/ProgramFolder.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/SalvataggioAtomico.h"
+#include "project/StringaImmagine.h"
 
 using namespace parvela::progetto;
 using Clock = std::chrono::steady_clock;

@@ -1,9 +1,9 @@
 // The equate files and linker scripts of every model folder work with the H8 tools the build batch runs:
 // a source that uses the symbols the generated sources use assembles and links to S-records.
 #include "catalogue/CaricamentoModello.h"
+#include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
-#include "common/CartelleFirmware.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"

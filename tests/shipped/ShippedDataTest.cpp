@@ -1,6 +1,7 @@
 // Checks the data that ships with the program: the string table, the terminal catalogue and the model
 // folders. The catalogue is read here with a strict reader of its own, so a line that any of the
 // program's readers would take differently fails here first.
+#include "common/MessaggioRisorsa.h"
 #include "common/TabellaStringhe.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/StatoComune.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"

@@ -13,9 +13,9 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
-#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/Tavolozza.h"
 
 namespace fs = std::filesystem;
 namespace pf = parvela::platform;

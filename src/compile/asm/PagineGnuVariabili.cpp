@@ -8,11 +8,12 @@
 #include <cstdlib>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
-#include "graphic/Tavolozza.h"
 #include "platform/MessageSink.h"
+#include "project/Tavolozza.h"
 #include "project/TipiGrafici.h"
 
 namespace parvela::compile::gnu {

@@ -1,6 +1,7 @@
 #include "compile/asm/SorgenteSetup.h"
 
-#include "common/CartelleFirmware.h"
+#include "catalogue/CartelleFirmware.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/ListaIntervalli.h"
 #include "common/TabellaCostanti.h"

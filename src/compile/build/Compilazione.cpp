@@ -1,7 +1,8 @@
 #include "compile/build/Compilazione.h"
 
+#include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "common/CartelleFirmware.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"

@@ -1,7 +1,8 @@
 #include "compile/build/DimensioniMemoria.h"
 
+#include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "common/CartelleFirmware.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"

@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "common/ui/DialoghiFile.h"

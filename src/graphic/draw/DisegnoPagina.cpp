@@ -8,7 +8,7 @@
 
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
-#include "graphic/StringaImmagine.h"
+#include "project/StringaImmagine.h"
 
 namespace parvela::grafico {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "graphic/StringaImmagine.h"
 #include "graphic/draw/Pittore.h"
+#include "project/StringaImmagine.h"
 
 namespace parvela::grafico {
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/draw/DisegnoAllarme.h"

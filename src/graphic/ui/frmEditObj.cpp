@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/draw/ImmaginiTela.h"

@@ -13,6 +13,7 @@
 #include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"

@@ -14,6 +14,7 @@
 
 #include "catalogue/FileConfigurazione.h"
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"

@@ -1,5 +1,6 @@
 #include "ladder/ui/DialoghiLadderQt.h"
 
+#include "common/MessaggioRisorsa.h"
 #include "ladder/EsportaLadder.h"
 #include "ladder/GestioneNetwork.h"
 #include "ladder/ui/SupportoDialoghi.h"

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/MostraErrore.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"

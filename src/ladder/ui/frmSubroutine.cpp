@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/TestoUi.h"
 #include "ladder/RicercaLadder.h"

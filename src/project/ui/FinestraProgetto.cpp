@@ -1,5 +1,6 @@
 #include "project/ui/FinestraProgetto.h"
 
+#include "common/MessaggioRisorsa.h"
 #include "compile/build/LadderProgetto.h"
 
 #include <QComboBox>

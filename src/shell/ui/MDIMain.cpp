@@ -23,6 +23,7 @@
 #include <fstream>
 
 #include "catalogue/FileConfigurazione.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/MultiIni.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"

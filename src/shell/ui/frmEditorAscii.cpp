@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/ui/DialoghiFile.h"

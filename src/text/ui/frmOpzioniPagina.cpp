@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
 

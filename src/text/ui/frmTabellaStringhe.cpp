@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"

@@ -1,4 +1,4 @@
-#include "graphic/Tavolozza.h"
+#include "project/Tavolozza.h"
 
 #include "common/Testo.h"
 

@@ -1,5 +1,5 @@
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "common/DimensioniTerminale.h"
+#include "catalogue/DimensioniTerminale.h"
 #include "support/AllaFine.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +85,21 @@ TEST(TerminalSizes, ProgramWideCountsUseTheInstalledExpansions) {
     CalcolaDimensioniTerminale();
     EXPECT_EQ(Comune().Dimensioni.NumIngressiEspansione, 16);
     EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
+}
+
+TEST(DimensioniTerminale, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
+    const auto ripristina = [] {
+        ResetTerminale();
+        ResetComune();
+    };
+    ripristina();
+    const test::AllaFine ripristino(ripristina);
+    const std::string keys = "F_1..F_28,KEY_1..KEY_10,Up,Down";
+    EXPECT_EQ(ContaElementiLista(keys), 40);  // not the model's Keys yet
+    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 0);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 0);
+    Terminale().ConfigurazioneTerminale.Keys = keys;
+    EXPECT_EQ(ContaElementiLista(keys), 40);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
+    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 10);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "text/NumeriVariabile.h"
+#include "ladder/NumeriVariabile.h"
 
 namespace parvela::text {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/CartelleFirmware.h"
+#include "catalogue/CartelleFirmware.h"
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"

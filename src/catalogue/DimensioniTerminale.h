@@ -24,4 +24,9 @@ void CalcolaDimensioniTerminale();
 struct ConfigurazioneTerminale;
 DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& config, const EspansioniProgetto& espansioni);
 
+// The number of items; 0 for an empty text. When the text is the loaded model's Keys value, each
+// range also records its size: an "F_" range in NumTastiFunzione, any other in
+// NumTastiIntervallo. A range whose last number is below its first counts 0.
+std::int16_t ContaElementiLista(const std::string& lista);
+
 }  // namespace parvela

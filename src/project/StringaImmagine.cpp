@@ -1,9 +1,9 @@
-#include "graphic/StringaImmagine.h"
+#include "project/StringaImmagine.h"
 
 #include <cstdio>
 
 #include "common/Testo.h"
-#include "graphic/Tavolozza.h"
+#include "project/Tavolozza.h"
 
 namespace parvela::grafico {
 

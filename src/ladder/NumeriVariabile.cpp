@@ -1,4 +1,4 @@
-#include "text/NumeriVariabile.h"
+#include "ladder/NumeriVariabile.h"
 
 #include <cmath>
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+// The page variables' numbers of the terminal's own operands, made of the ladder's operand
+// addresses; named in the variables' namespace, where the editors that number variables live.
 namespace parvela::text {
 
 // What the conversion of a variable number needs of the terminal.

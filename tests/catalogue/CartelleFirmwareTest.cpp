@@ -1,5 +1,5 @@
+#include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "common/CartelleFirmware.h"
 #include "platform/ProgramFolder.h"
 #include "support/AllaFine.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "common/DimensioniTerminale.h"
+#include "catalogue/DimensioniTerminale.h"
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ListaIntervalli.h"
@@ -57,6 +57,16 @@ DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& c, const Es
 void CalcolaDimensioniTerminale() {
     const EspansioniProgetto espansioni = Fonte() ? Fonte()() : EspansioniProgetto{};
     Comune().Dimensioni = CalcolaDimensioni(Terminale().ConfigurazioneTerminale, espansioni);
+}
+
+std::int16_t ContaElementiLista(const std::string& lista) {
+    if (lista != Terminale().ConfigurazioneTerminale.Keys) return ContaElementi(lista);
+    ConteggioTasti tasti;
+    const std::int16_t totale = ContaElementi(lista, &tasti);
+    auto& d = Comune().Dimensioni;
+    if (tasti.funzione >= 0) d.NumTastiFunzione = tasti.funzione;
+    if (tasti.intervallo >= 0) d.NumTastiIntervallo = tasti.intervallo;
+    return totale;
 }
 
 }  // namespace parvela

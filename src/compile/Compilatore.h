@@ -1,0 +1,203 @@
+#pragma once
+// The page-image compiler's working parts, shared by the files that compile each kind of record:
+// the compiler throws Errore at the first item it cannot compile, and Esegui turns that into the
+// message and the result.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/CaratteriTerminale.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/ImmagineS20.h"
+#include "compile/TabelleS20.h"
+
+namespace parvela::compila::interno {
+
+using progetto::Ub;
+
+using Byte = std::vector<std::uint8_t>;
+
+struct Errore {
+    int id;
+    std::string dettaglio;
+};
+
+// A pointer to patch once addresses are known: the address of the named item plus an offset.
+struct Rif {
+    size_t pos;
+    bool se = false;    // the item that holds the pointer
+    bool fine = false;  // first address past the stream
+    TipoElemento tipo = TipoElemento::Liste;
+    int n = 0;
+    std::int64_t off = 0;
+};
+
+struct Elem {
+    TipoElemento tipo;
+    int numero;
+    Byte b;
+    std::vector<Rif> rif;
+};
+
+// What the later steps need of a compiled variable: its text-table links, whether a page uses it and
+// where it was first met.
+struct Legame {
+    int stringVar = 0;
+    int bitStringVar = 0;
+    std::uint32_t bitMask = 0;
+    bool usata = false;
+    std::string dove;  // where it was first met, for messages
+};
+
+void Put(Byte& b, std::uint64_t v, int n);
+// A hex text kept to its leftmost `w` digits, or zero-filled on the left.
+std::string Fit(const std::string& s, size_t w);
+// The same keeping the rightmost digits.
+std::string FitDx(const std::string& s, size_t w);
+// A decimal text as the whole number it reads as, halves to even.
+std::int64_t Num(const std::string& s);
+// hex(v) of the variable rules: rounded to a signed 32-bit number, negatives as two's complement.
+std::string Hex32(double v);
+// The number at the start of a text (its leading digits).
+std::int64_t Iniziale(const std::string& s);
+bool Numerico(const std::string& s);
+std::int64_t CostanteNumero(const std::string& nome, int w);
+std::string Tr(int id);
+// A number as the model holds it: `w` hexadecimal digits.
+std::string Hex(std::int64_t v, size_t w);
+// Bytes as the model holds them: two hexadecimal digits each.
+std::string Cifre(const std::vector<std::uint8_t>& b, size_t da = 0, size_t n = std::string::npos);
+std::string Maiusc(const std::string& s);
+
+class Compilatore {
+public:
+    Compilatore(const progetto::ModelloProgetto& p, const ContestoS20& c, bool grafico)
+        : c_(c), grafico_(grafico), p_(Sorgente(p)), registro_(p_.RegistroImmagini) {}
+    bool Esegui();
+
+private:
+    const ContestoS20& c_;
+    const bool grafico_;
+    // The project as compiled, when it needs filling out or its pictures cleaned first: the compile
+    // works on this copy so it never changes the user's project behind the document.
+    std::optional<progetto::ModelloProgetto> copia_;
+    const progetto::ModelloProgetto& p_;
+    std::vector<std::string> registro_;  // the picture registry, with the pictures the compile adds
+    ModelloCompilato m_;
+
+    bool plc_ = false;
+    bool ladder_ = false;
+    bool colori_ = false;
+    bool arm_ = false;
+    std::string display_;
+    std::string modello_;
+    int W_ = 0, H_ = 0;
+    int L_ = 0, P_ = 0;
+    std::string dove_;  // the page and object being compiled, for messages
+
+    std::vector<progetto::Variabile> lista_{1};  // the compiled variable list, 1-based
+    std::vector<Legame> legami_{1};
+    std::vector<Elem> liste_, pagine_, variabili_, stringhe_, bitStringhe_, allarmi_, immagini_, allarmiGrafici_;
+    std::map<std::pair<int, int>, size_t> indice_;
+    // The constant table does not change during a compile; each name is looked up once.
+    std::map<std::pair<std::string, int>, std::int64_t> costanti_;
+    // Compiled variables by a digest of their definition, for the identity search.
+    std::multimap<std::size_t, size_t> perImpronta_;
+    std::set<size_t> verificate_;  // registry pictures already checked
+
+    std::int64_t Costante(const std::string& nome, int w) {
+        auto [it, nuovo] = costanti_.try_emplace({nome, w}, 0);
+        if (nuovo) it->second = CostanteNumero(nome, w);
+        return it->second;
+    }
+
+    void Progresso(int id, const std::string& extra = {}) {
+        if (c_.progresso) c_.progresso(Tr(id) + extra);
+        if (c_.pompa) c_.pompa();
+    }
+    [[noreturn]] void FuoriCampo(const std::string& campo, std::int64_t valore) {
+        throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + std::to_string(valore)};
+    }
+    void PutC(Byte& b, std::int64_t v, int n, const char* campo) {
+        if (v < 0 || (n < 8 && v >= (std::int64_t(1) << (8 * n)))) FuoriCampo(campo, v);
+        Put(b, static_cast<std::uint64_t>(v), n);
+    }
+    // Hex digits already fitted to their field; anything else in them would corrupt the record.
+    void PutHex(Byte& b, const std::string& h, const char* campo) {
+        for (size_t i = 0; i + 1 < h.size(); i += 2) {
+            const int a = CifraEsadecimale(h[i]), d = CifraEsadecimale(h[i + 1]);
+            if (a < 0 || d < 0) throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + h};
+            b.push_back(static_cast<std::uint8_t>(a * 16 + d));
+        }
+    }
+    void Ptr(Elem& e, Rif r) {
+        r.pos = e.b.size();
+        e.rif.push_back(r);
+        Put(e.b, 0, 4);
+    }
+    static Rif Se(std::int64_t off) { Rif r{}; r.se = true; r.off = off; return r; }
+    static Rif A(TipoElemento t, int n, std::int64_t off = 0) { Rif r{}; r.tipo = t; r.n = n; r.off = off; return r; }
+    static Rif Fine() { Rif r{}; r.fine = true; return r; }
+
+    // "Page 3, Object 5" or "Graphic alarm 2, Object 1" (the cell of a text page in place of the object).
+    std::string DovePagina(int pagina, int oggetto, int idOggetto = Msg::Oggetto) const {
+        std::string s = Tr(idOggetto == Msg::AllarmeGrafico ? Msg::AllarmeGrafico : Msg::Pagina) + " " + std::to_string(pagina);
+        if (oggetto > 0) s += ", " + Tr(idOggetto == Msg::Cella ? Msg::Cella : Msg::Oggetto) + " " + std::to_string(oggetto);
+        return s;
+    }
+
+    // The byte of a cell text: its first character, with the terminal's own glyph codes on a PLC terminal.
+    std::uint8_t CodiceDisplay(char ch) const {
+        return static_cast<std::uint8_t>(std::stoi(ConvertiCarattereDisplay(ch, ladder_), nullptr, 16));
+    }
+    std::uint8_t CodiceCella(const std::string& t) const {
+        const char ch = t.empty() ? ' ' : t[0];
+        return plc_ ? CodiceDisplay(ch) : static_cast<std::uint8_t>(ch);
+    }
+
+    const progetto::ModelloProgetto& Sorgente(const progetto::ModelloProgetto& p);
+    // The main port as the terminal reads it: "0" is the old spelling of COM_0.
+    std::string MainCom() const { return p_.Dati.MainCom == "0" ? "COM_0" : p_.Dati.MainCom; }
+
+    // Fixed blocks.
+    void SetupData();
+    void Porta(int k);
+    void DatiGenerali();
+    std::uint32_t MascheraModi(const std::vector<std::int16_t>& v, int n) const;
+
+    // Lists, pages, variables.
+    void Liste();
+    int VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici);
+    void PagineTesto();
+    void PagineGrafiche();
+    struct TabelleTasti {
+        std::uint32_t leds = 0;
+        Byte premuti, rilasciati;
+    };
+    TabelleTasti Macro(int pagina, S20Pagina& sp);
+    void MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto, S20Macro& m);
+    void MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool premuto, S20Macro& m);
+    std::vector<int> TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme);
+    void Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie);
+    void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
+                 std::vector<VoceOggettoGrafico>& voci);
+    int IdImmagine(const std::string& stringa);
+    void Variabili();
+    void Tabelle();
+    void AllarmiTesto();
+    void Immagini();
+    void AllarmiGrafici();
+
+    // Layout and writing.
+    void Disponi();
+    void PuntatoriModello();
+    void Scrivi();
+};
+
+}  // namespace parvela::compila::interno

@@ -1,0 +1,535 @@
+// The page-image compiler: text and graphic pages, with their key macros, objects and texts.
+#include "compile/Compilatore.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "common/TabellaCostanti.h"
+#include "compile/RecordS20.h"
+#include "project/StringaImmagine.h"
+#include "project/Tavolozza.h"
+#include "project/TipiGrafici.h"
+#include "project/VociStringa.h"
+
+namespace parvela::compila::interno {
+
+// ---------------------------------------------------------------------------------------------
+// Pages.
+
+int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici) {
+    progetto::Variabile candidata = v;
+    candidata.inizioVariabile = 0;  // where the variable sits is not part of what it is
+    // Nor are the count and reference fields its type does not carry, which the project file drops:
+    // a project compiles the same before and after it is saved.
+    if (progetto::TipoConNumRef(candidata.tipoVar)) candidata.nEleIndex = 0;
+    else candidata.Num_Ref = 0;
+    if (progetto::TipoGrafico(candidata.tipoVar)) candidata.indIndex.clear();
+    else candidata.Ref0 = candidata.Ref1 = 0;
+    const std::size_t impronta = std::hash<std::string>{}(candidata.idVariabile + '\x01' + candidata.tipoVar + '\x01' +
+                                                          candidata.valCom + '\x01' + std::to_string(candidata.cifreVar));
+    size_t j = lista_.size();
+    for (auto [it, fine] = perImpronta_.equal_range(impronta); it != fine; ++it)
+        if (lista_[it->second] == candidata && it->second < j) j = it->second;
+    if (j == lista_.size()) {
+        perImpronta_.emplace(impronta, j);
+        lista_.push_back(candidata);
+        legami_.emplace_back();
+        legami_.back().dove = dove_;
+    }
+    Legame& g = legami_[j];
+    g.usata = true;
+    const auto& l1 = p_.Lingue[1];
+    const std::string& tipo = v.tipoVar;
+    const bool stringa = tipo == "STR" || (tipiStringaGrafici && (tipo == "TACHI" || tipo == "TACHI_2"));
+    if (stringa) {
+        if (const size_t s = progetto::IndiceVoce(l1.VarStringhe, v)) g.stringVar = int(s);
+    } else if (tipo == "BIT_STR") {
+        if (const size_t s = progetto::IndiceVoce(l1.VarBitStringhe, v)) {
+            g.bitStringVar = int(s);
+            const std::int64_t bi = Num(v.bitIndex);
+            g.bitMask = bi >= 0 && bi < 32 ? 1u << bi : 0;
+        }
+    }
+    return static_cast<int>(j);
+}
+
+void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto, S20Macro& m) {
+    const std::string& nome = premuto ? t.MacroP : t.MacroR;
+    const auto& par = premuto ? t.ParametriP : t.ParametriR;
+    PutC(b, Costante(nome, 2), 1, "macro");
+    m.CodiceMacro = Hex(Costante(nome, 2), 2);
+    std::string com = CostanteVestrel(par[3], 2);
+    if (com.empty() || com == "00") com = CostanteVestrel(MainCom(), 2);
+    std::string plc = Fit(Hex32(Val(par[4])), 2);
+    if (plc == "00") {
+        const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
+        if (porta == 0) plc = "01";
+        else if (Ub(p_.PorteSeriali) >= porta) plc = Fit(Hex32(Val(p_.PorteSeriali[size_t(porta)].indPlc)), 2);
+    }
+    if (Val(par[4]) > 255) FuoriCampo("plc", Num(par[4]));
+    PutHex(b, com, "com");
+    PutHex(b, plc, "plc");
+    PutC(b, Num(par[1]), 2, "indirizzo");
+    PutC(b, Num(par[2]), 2, "valore");
+    m.PortaMacro = com;
+    m.PlcMacro = plc;
+    m.Par1 = Hex(Num(par[1]), 4);
+    m.Par2 = Hex(Num(par[2]), 4);
+}
+
+Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
+    TabelleTasti r;
+    using Voce = std::pair<Byte, S20Macro>;
+    std::array<std::optional<Voce>, 16> sistemaP, sistemaR;
+    std::array<std::optional<Voce>, 32> funzioneP, funzioneR;
+    if (display_ != "NONE") {
+        const auto& pagine = p_.Lingue[1].Pagine;
+        const auto& prima = pagine[1].Pulsanti;
+        const auto& tasti = pagine[size_t(pagina)].Pulsanti;
+        for (int k = 1; k <= Ub(prima) && k <= Ub(tasti); ++k) {
+            const auto& t = tasti[size_t(k)];
+            const std::string& nome = prima[size_t(k)].NomeTasto;
+            const int bs = BitTastoSistema(nome, modello_);
+            const int bf = BitTastoFunzione(nome);
+            for (bool premuto : {true, false}) {
+                const std::string& macro = premuto ? t.MacroP : t.MacroR;
+                if (macro.empty() || macro == "MAC_NULL") continue;
+                // One entry per mask bit, stored by the bit the key sets: alias names keep their macro,
+                // and a key without a bit gets neither a bit nor an entry.
+                auto& slot = bs >= 0 ? (premuto ? sistemaP : sistemaR)[size_t(bs)]
+                                     : bf >= 0 ? (premuto ? funzioneP : funzioneR)[size_t(bf)]
+                                               : (premuto ? sistemaP : sistemaR)[15];
+                if (bs < 0 && bf < 0) continue;
+                if (slot) continue;
+                dove_ = DovePagina(pagina, 0) + ", " + nome;
+                Voce voce;
+                voce.second.NomeTasto = nome;
+                MacroTasto(voce.first, t, premuto, voce.second);
+                slot = std::move(voce);
+            }
+            if (t.LedAct == -1) r.leds |= BitLed(k, modello_);
+        }
+    }
+    auto tabella = [](Byte& b, const std::array<std::optional<Voce>, 16>& s, const std::array<std::optional<Voce>, 32>& f,
+                      std::string& maschera, std::string& mascheraF, std::vector<S20Macro>& lista) {
+        std::uint32_t ms = 0, mf = 0;
+        for (size_t i = 0; i < 16; ++i) if (s[i]) ms |= 1u << i;
+        for (size_t i = 0; i < 32; ++i) if (f[i]) mf |= 1u << i;
+        Put(b, ms, 2);
+        Put(b, mf, 4);
+        maschera = Hex(ms, 4);
+        mascheraF = Hex(mf, 8);
+        auto voci = [&](const auto& slot) {
+            for (const auto& v : slot)
+                if (v) {
+                    b.insert(b.end(), v->first.begin(), v->first.end());
+                    lista.push_back(v->second);
+                }
+        };
+        voci(s);
+        voci(f);
+    };
+    tabella(r.premuti, sistemaP, funzioneP, sp.MascheraTastiP, sp.MascheraTastiFP, sp.ListaMacroP);
+    tabella(r.rilasciati, sistemaR, funzioneR, sp.MascheraTastiR, sp.MascheraTastiFR, sp.ListaMacroR);
+    dove_.clear();
+    return r;
+}
+
+void Compilatore::PagineTesto() {
+    const int cols = c_.terminale.N_cols;
+    const int N = display_ == "TEXT" ? cols * c_.terminale.N_rows : 0;
+    for (int pg = 1; pg <= P_; ++pg) {
+        Progresso(448, " " + std::to_string(pg) + " / " + std::to_string(P_));
+        Elem e{TipoElemento::Pagina, pg, {}, {}};
+        Byte testo, vars;
+        int nVars = 0;
+        std::vector<int> indici;
+        for (int l = 1; l <= L_; ++l) {
+            const auto& celle = p_.Lingue[size_t(l)].Pagine[size_t(pg)].Celle;
+            const auto& celle1 = p_.Lingue[1].Pagine[size_t(pg)].Celle;
+            for (int c = 1; c <= N; ++c) {
+                const int v = c <= Ub(celle1) ? celle1[size_t(c)].Var->inizioVariabile : 0;
+                if (v > 0) {
+                    if (l == 1 && v == c) {
+                        dove_ = DovePagina(pg, c, Msg::Cella);
+                        ++nVars;
+                        if (nVars > 255) FuoriCampo("n_vars", nVars);
+                        PutC(vars, (c - 1) % cols, 1, "x");
+                        PutC(vars, (c - 1) / cols, 1, "y");
+                        indici.push_back(VerificaVariabileEsistente(celle1[size_t(c)].Var, false));
+                        dove_.clear();
+                    }
+                    testo.push_back(0x20);
+                    continue;
+                }
+                // A missing or empty cell shows as a space.
+                testo.push_back(CodiceCella(c <= Ub(celle) ? celle[size_t(c)].Carattere : std::string()));
+            }
+        }
+        S20Pagina sp;
+        TabelleTasti t = Macro(pg, sp);
+        const std::int64_t oVars = 22 + std::int64_t(testo.size());
+        const std::int64_t oKeyp = oVars + 1 + 6 * nVars;
+        const std::int64_t oKeyr = oKeyp + std::int64_t(t.premuti.size());
+        const auto& attr = p_.Lingue[1].Pagine[size_t(pg)].Attributi;
+        dove_ = DovePagina(pg, 0);
+        PutHex(e.b, Fit(Hex32(Val(attr)), 4), "attr");
+        dove_.clear();
+        Put(e.b, t.leds, 4);
+        Ptr(e, Se(22));
+        Ptr(e, Se(oVars));
+        Ptr(e, Se(oKeyp));
+        Ptr(e, Se(oKeyr));
+        e.b.insert(e.b.end(), testo.begin(), testo.end());
+        e.b.push_back(static_cast<std::uint8_t>(nVars));
+        for (int i = 0; i < nVars; ++i) {
+            e.b.push_back(vars[size_t(2 * i)]);
+            e.b.push_back(vars[size_t(2 * i + 1)]);
+            Ptr(e, A(TipoElemento::Variabile, indici[size_t(i)]));
+            sp.Variabili.push_back({Cifre(vars, size_t(2 * i), 1), Cifre(vars, size_t(2 * i + 1), 1), {}, indici[size_t(i)]});
+        }
+        e.b.insert(e.b.end(), t.premuti.begin(), t.premuti.end());
+        e.b.insert(e.b.end(), t.rilasciati.begin(), t.rilasciati.end());
+        sp.Opzioni = Cifre(e.b, 0, 2);
+        sp.Led = Hex(t.leds, 8);
+        sp.Testo = Cifre(testo);
+        sp.NumeroVariabili = Hex(nVars, 2);
+        m_.s20.Pagine.push_back(std::move(sp));
+        pagine_.push_back(std::move(e));
+    }
+}
+
+int Compilatore::IdImmagine(const std::string& stringa) {
+    // Checked before it can join the registry; a picture already checked is not read again.
+    auto& reg = registro_;
+    for (size_t i = 1; i < reg.size(); ++i)
+        if (reg[i] == stringa && verificate_.count(i)) return static_cast<int>(i);
+    if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
+    const int id = grafico::TrovaIdImmagine(reg, stringa);
+    verificate_.insert(size_t(id));
+    return id;
+}
+
+// Text tables of a graphic page or alarm page: one per language, positions in character cells.
+std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLingua, int pagina, bool allarme) {
+    const auto& pg1 = (allarme ? p_.Lingue[1].PagineAllarmi : p_.Lingue[1].Pagine)[size_t(pagina)];
+    std::vector<int> testi;
+    for (int m = 1; m <= Ub(pg1.FunzioniGrafiche); ++m)
+        if (pg1.FunzioniGrafiche[size_t(m)].Tipo == "TEXT") testi.push_back(m);
+    if (testi.size() > 255) FuoriCampo("texts", std::int64_t(testi.size()));
+    for (int l = 1; l <= L_; ++l) {
+        posLingua.push_back(e.b.size());
+        const auto& pgl = (allarme ? p_.Lingue[size_t(l)].PagineAllarmi : p_.Lingue[size_t(l)].Pagine);
+        e.b.push_back(static_cast<std::uint8_t>(testi.size()));
+        for (int m : testi) {
+            const auto& o = pg1.FunzioniGrafiche[size_t(m)];
+            dove_ = DovePagina(pagina, m, allarme ? Msg::AllarmeGrafico : Msg::Oggetto);
+            PutC(e.b, Num(o.X) / W_, 1, "X");
+            PutC(e.b, Num(o.Y) / H_, 1, "Y");
+            PutC(e.b, Costante(o.Attr3, 3), 1, "size");
+            PutC(e.b, Costante(o.Modo == "DEL" ? "REVE" : "DRAW", 2), 1, "mode");
+            const std::string* car = &o.Car;
+            if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
+                car = &pgl[size_t(pagina)].FunzioniGrafiche[size_t(m)].Car;
+            for (char ch : *car) {
+                // A NUL would end the text early on the terminal.
+                if (ch == '\0') FuoriCampo("Car", 0);
+                e.b.push_back(static_cast<std::uint8_t>(ch));
+            }
+            e.b.push_back(0);
+        }
+    }
+    dove_.clear();
+    std::vector<int> lista;
+    for (int l = 1; l <= L_; ++l) lista.insert(lista.end(), testi.begin(), testi.end());
+    return lista;
+}
+
+void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie) {
+    Byte corpo;
+    int n = 0;
+    for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m) {
+        const auto& o = pg.FunzioniGrafiche[size_t(m)];
+        const std::string& k = o.Tipo;
+        if (k != "RECTA" && k != "CIRCLE" && k != "PIXEL" && k != "LINE" && k != "WINKEY" && k != "ROUNDRECTA" &&
+            k != "WINKEYGRID")
+            continue;
+        ++n;
+        std::int64_t x = Num(o.X), y = Num(o.Y), a = Num(o.Attr), a2 = Num(o.Attr2);
+        copie.push_back(o);
+        if (k == "WINKEYGRID" && !colori_ && !arm_) {
+            x /= W_;
+            a /= W_;
+            y /= H_;
+            a2 /= H_;
+            auto& c = copie.back();
+            c.X = std::to_string(x);
+            c.Y = std::to_string(y);
+            c.Attr = std::to_string(a);
+            c.Attr2 = std::to_string(a2);
+        }
+        PutC(corpo, Costante(k, 2), 1, "kind");
+        PutC(corpo, Costante(o.Modo, 2), 1, "mode");
+        if (k == "PIXEL") {
+            PutC(corpo, x, 2, "X");
+            PutC(corpo, y, 2, "Y");
+        } else if (k == "LINE") {
+            PutC(corpo, x, 2, "X");
+            PutC(corpo, y, 2, "Y");
+            PutC(corpo, a, 2, "Attr");
+            PutC(corpo, a2, 2, "Attr2");
+        } else if (k == "CIRCLE") {
+            const std::int64_t r = a / 2;
+            PutC(corpo, a2, 1, "Attr2");
+            PutC(corpo, x + r, 2, "X");
+            PutC(corpo, y + r, 2, "Y");
+            PutC(corpo, r, 2, "Attr");
+        } else {
+            PutC(corpo, x, 2, "X");
+            PutC(corpo, y, 2, "Y");
+            PutC(corpo, x + a, 2, "Attr");
+            PutC(corpo, y + a2, 2, "Attr2");
+        }
+    }
+    PutC(b, n, 2, "functions");
+    b.insert(b.end(), corpo.begin(), corpo.end());
+}
+
+void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
+                          std::vector<VoceOggettoGrafico>& voci) {
+    std::vector<int> imm;
+    for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m)
+        if (pg.FunzioniGrafiche[size_t(m)].Tipo == "IMAGE") imm.push_back(m);
+    dove_ = DovePagina(pagina, 0, idOggetto);
+    PutC(b, std::int64_t(imm.size()), 1, "objects");
+    for (int m : imm) {
+        const auto& o = pg.FunzioniGrafiche[size_t(m)];
+        dove_ = DovePagina(pagina, m, idOggetto);
+        const int larg = colori_ ? 2 : 1;
+        const std::int64_t x = colori_ ? Num(o.X) : Num(o.X) / W_, y = colori_ ? Num(o.Y) : Num(o.Y) / H_;
+        PutC(b, x, larg, "obj_x");
+        PutC(b, y, larg, "obj_y");
+        // A copy: registering may grow the registry the picture lives in.
+        const int id = IdImmagine(std::string(progetto::ImmagineOggetto(p_.RegistroImmagini, o)));
+        voci.push_back({m, Hex(x, size_t(2 * larg)), Hex(y, size_t(2 * larg)), {}, id});
+        // The pointer is patched in the element that owns `b` once `b` is appended to it.
+        Rif r = A(TipoElemento::Immagine, id);
+        r.pos = e.b.size() + b.size();
+        e.rif.push_back(r);
+        Put(b, 0, 4);
+    }
+    dove_.clear();
+}
+
+void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool premuto, S20Macro& m) {
+    const std::string& nome = premuto ? t.MacroP : t.MacroR;
+    const auto& par = premuto ? t.ParametriP : t.ParametriR;
+    const auto& d = p_.Dati;
+    // Without its own PLC (or on a single-PLC line) the key speaks to the PLC of the main port.
+    std::string plc = par[4];
+    if (plc.empty() || d.MultiPlc == 0) {
+        const int r = MainCom() == "COM_0" ? 1 : 2;
+        if (Ub(p_.PorteSeriali) >= r) plc = p_.PorteSeriali[size_t(r)].indPlc;
+        else if (Ub(p_.PorteSeriali) >= 1) plc = p_.PorteSeriali[1].indPlc;
+        else plc = "0";
+        if (plc.empty()) plc = "0";
+    }
+    const std::int64_t macro = nome.empty() ? 0 : Costante(nome, 2), com = par[3].empty() ? 0 : Costante(par[3], 2);
+    PutC(b, macro, 1, "macro");
+    PutC(b, com, 1, "com");
+    PutC(b, Num(plc), 1, "plc");
+    PutC(b, Num(par[1]), 2, "indirizzo");
+    PutC(b, Num(par[2]), 2, "valore");
+    m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(plc), 2), Hex(Num(par[1]), 4), Hex(Num(par[2]), 4)};
+}
+
+void Compilatore::PagineGrafiche() {
+    const int c = colori_ ? 2 : 1;
+    for (int pg = 1; pg <= P_; ++pg) {
+        Progresso(448, "Pagina : " + std::to_string(pg) + " / " + std::to_string(P_));
+        const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
+        Elem e{TipoElemento::Pagina, pg, {}, {}};
+        dove_ = DovePagina(pg, 0);
+        PutHex(e.b, Fit(Hex32(Val(pagina1.Attributi)), 4), "attr");
+        dove_.clear();
+        S20Pagina sp;
+        TabelleTasti tasti = Macro(pg, sp);
+        Put(e.b, tasti.leds, 4);
+        sp.Opzioni = Cifre(e.b, 0, 2);
+        sp.Led = Hex(tasti.leds, 8);
+        const size_t posPtr = e.b.size();
+        for (int i = 0; i < 7; ++i) Put(e.b, 0, 4);
+        const size_t posLang = e.b.size();
+        for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
+        std::vector<size_t> posLingua;
+        sp.ListaTesti = TestiGrafici(e, posLingua, pg, false);
+        for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
+        const std::int64_t oFunz = std::int64_t(e.b.size());
+        dove_ = DovePagina(pg, 0);
+        Funzioni(e.b, pagina1, sp.Funzioni);
+        const std::int64_t oObj = std::int64_t(e.b.size());
+        Byte ogg;
+        Oggetti(ogg, e, pagina1, pg, Msg::Oggetto, sp.Oggetti);
+        e.b.insert(e.b.end(), ogg.begin(), ogg.end());
+        const std::int64_t oVars = std::int64_t(e.b.size());
+        // Variables.
+        std::vector<std::pair<Byte, int>> voci;
+        for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m) {
+            const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
+            if (o.Tipo != "VAR") continue;
+            dove_ = DovePagina(pg, m);
+            const std::int64_t cella = Num(o.Map);
+            if (cella < 1 || cella > Ub(pagina1.Celle)) FuoriCampo("Map", cella);
+            const auto& v = *pagina1.Celle[size_t(cella)].Var;
+            double x = Val(o.X), y = Val(o.Y);
+            if (v.tipoVar == "TACHI") {
+                x += Val(o.Attr) / 2;
+                y += Val(o.Attr2) / 2;
+            } else if (v.tipoVar == "TACHI_2") {
+                x += Val(o.Attr);
+                y += Val(o.Attr2);
+            }
+            std::int64_t xi = static_cast<std::int64_t>(ArrotondaPari(x)), yi = static_cast<std::int64_t>(ArrotondaPari(y));
+            if (!colori_) {
+                xi /= W_;
+                yi /= H_;
+            }
+            Byte voce;
+            PutC(voce, xi, c, "x");
+            PutC(voce, yi, c, "y");
+            voci.emplace_back(std::move(voce), VerificaVariabileEsistente(v, true));
+            sp.Variabili.push_back({Cifre(voci.back().first, 0, size_t(c)), Cifre(voci.back().first, size_t(c), size_t(c)), {},
+                                    voci.back().second});
+        }
+        if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
+        sp.NumeroVariabili = Hex(std::int64_t(voci.size()), 2);
+        e.b.push_back(static_cast<std::uint8_t>(voci.size()));
+        for (auto& [voce, idx] : voci) {
+            e.b.insert(e.b.end(), voce.begin(), voce.end());
+            Ptr(e, A(TipoElemento::Variabile, idx));
+        }
+        const std::int64_t oKeyp = std::int64_t(e.b.size());
+        e.b.insert(e.b.end(), tasti.premuti.begin(), tasti.premuti.end());
+        const std::int64_t oKeyr = std::int64_t(e.b.size());
+        e.b.insert(e.b.end(), tasti.rilasciati.begin(), tasti.rilasciati.end());
+        const std::int64_t oKeys = std::int64_t(e.b.size());
+        // Touch keys.
+        std::vector<int> chiavi;
+        for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m)
+            if (pagina1.FunzioniGrafiche[size_t(m)].Tipo == "KEYS") chiavi.push_back(m);
+        dove_ = DovePagina(pg, 0);
+        PutC(e.b, std::int64_t(chiavi.size()), 1, "keys");
+        const size_t posLista = e.b.size();
+        for (size_t k = 0; k < chiavi.size(); ++k) Put(e.b, 0, 4);
+        int k = 0;
+        for (int m : chiavi) {
+            ++k;
+            const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
+            dove_ = DovePagina(pg, m);
+            const std::int64_t idx = Num(o.Map);
+            if (idx < 1 || idx > Ub(pagina1.PulsantiGrafici)) FuoriCampo("Map", idx);
+            auto& t = pagina1.PulsantiGrafici[size_t(idx)];
+            e.rif.push_back(Rif{posLista + 4 * size_t(k - 1), true, false, {}, 0, std::int64_t(e.b.size())});
+            const bool figura = t.Tipo == "1";
+            static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
+            const std::string& a3 = o.Attr3;
+            const char* forma = a3 == "1" ? kForme[1] : a3 == "2" ? kForme[2] : a3 == "3" ? kForme[3] : kForme[0];
+            const std::int64_t attr = Costante(forma, 3) + (figura ? Costante("IMAGE", 3) : 0);
+            // The terminal reads bit 7 as "no face texts follow"; a text key must keep it clear.
+            if (!figura && (attr & 0x80)) FuoriCampo("key_attr", attr);
+            const size_t posTasto = e.b.size();
+            PutC(e.b, k, 1, "key_code");
+            PutC(e.b, attr, 1, "key_attr");
+            PutC(e.b, colori_ ? Num(o.X) : Num(o.X) / W_, c, "x_pos");
+            PutC(e.b, colori_ ? Num(o.Y) : Num(o.Y) / H_, c, "y_pos");
+            PutC(e.b, colori_ ? Num(o.Attr) : Num(o.Attr) / W_, c, "x_width");
+            PutC(e.b, colori_ ? Num(o.Attr2) : Num(o.Attr2) / H_, c, "y_high");
+            S20PulsanteTouch tk;
+            tk.Oggetto = m;
+            tk.CodiceTasto = Cifre(e.b, posTasto, 1);
+            tk.Attributo = Cifre(e.b, posTasto + 1, 1);
+            const size_t cc = size_t(c);
+            tk.X = Cifre(e.b, posTasto + 2, cc);
+            tk.Y = Cifre(e.b, posTasto + 2 + cc, cc);
+            tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
+            tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
+            if (colori_) {
+                tk.ColoreFore = grafico::IndiceTavolozzaTesto(o.ForeColor);
+                tk.ColoreBack = grafico::IndiceTavolozzaTesto(o.BackColor);
+            }
+            const size_t posFace = e.b.size();
+            Put(e.b, 0, 4);
+            S20Macro mp, mr;
+            MacroTouch(e.b, t, true, mp);
+            MacroTouch(e.b, t, false, mr);
+            std::tie(tk.CodiceMacroP, tk.ComP, tk.PlcP, tk.Par1P, tk.Par2P) =
+                std::tie(mp.CodiceMacro, mp.PortaMacro, mp.PlcMacro, mp.Par1, mp.Par2);
+            std::tie(tk.CodiceMacroR, tk.ComR, tk.PlcR, tk.Par1R, tk.Par2R) =
+                std::tie(mr.CodiceMacro, mr.PortaMacro, mr.PlcMacro, mr.Par1, mr.Par2);
+            if (figura) {
+                const std::int64_t id = Num(t.Immagine);
+                if (id < 1 || id > Ub(registro_)) FuoriCampo("Immagine", id);
+                Rif r = A(TipoElemento::Immagine, static_cast<int>(id));
+                r.pos = posFace;
+                e.rif.push_back(r);
+                // Image numbers until the pointer pass puts the images' addresses in their place.
+                tk.IndirizzoImmagine = std::to_string(id);
+                if (colori_) tk.IndirizzoImgBack = std::to_string(Num(t.Img_Back));
+                sp.PulsantiTouch.push_back(std::move(tk));
+                continue;
+            }
+            e.rif.push_back(Rif{posFace, true, false, {}, 0, std::int64_t(e.b.size())});
+            const size_t posFl = e.b.size();
+            for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
+            const int F = Ub(t.Testi);
+            if (F > 255) FuoriCampo("face texts", F);
+            for (int l = 1; l <= L_; ++l) {
+                e.rif.push_back(Rif{posFl + 4 * size_t(l - 1), true, false, {}, 0, std::int64_t(e.b.size())});
+                // Offsets in the page until the pointer pass adds the page's address.
+                tk.PuntatoriTesti.push_back(std::to_string(e.b.size()));
+                const auto& pl = p_.Lingue[size_t(l)].Pagine;
+                const progetto::PulsanteGrafico* tl = &t;
+                if (size_t(pg) < pl.size() && size_t(idx) < pl[size_t(pg)].PulsantiGrafici.size())
+                    tl = &pl[size_t(pg)].PulsantiGrafici[size_t(idx)];
+                e.b.push_back(static_cast<std::uint8_t>(F));
+                auto& facce = tk.TestiTouch.emplace_back();
+                for (int i = 1; i <= F; ++i) {
+                    const auto& f1 = t.Testi[size_t(i)];
+                    const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
+                    const size_t posFaccia = e.b.size();
+                    PutC(e.b, Num(f1.X), 1, "face x");
+                    PutC(e.b, Num(f1.Y), 1, "face y");
+                    PutC(e.b, Costante(f1.Attr3, 3), 1, "face size");
+                    PutC(e.b, Costante(f1.Modo, 2), 1, "face mode");
+                    const std::string& testo = fl.Testo;
+                    for (char ch : testo) {
+                        if (ch == '\0') FuoriCampo("Testo", 0);
+                        e.b.push_back(static_cast<std::uint8_t>(ch));
+                    }
+                    auto& ft = facce.emplace_back();
+                    ft.X = Cifre(e.b, posFaccia, 1);
+                    ft.Y = Cifre(e.b, posFaccia + 1, 1);
+                    ft.ValoreDimensione = Cifre(e.b, posFaccia + 2, 1);
+                    ft.ValoreModo = Cifre(e.b, posFaccia + 3, 1);
+                    ft.Testo = Cifre(e.b, posFaccia + 4);
+                    ft.Stringa = testo;
+                    if (colori_) {
+                        ft.Font = Hex(Num(fl.Font), 2);
+                        ft.Fore = grafico::IndiceTavolozzaTesto(fl.ForeColor);
+                        ft.Back = grafico::IndiceTavolozzaTesto(fl.BackColor);
+                    }
+                    e.b.push_back(0);
+                }
+            }
+            sp.PulsantiTouch.push_back(std::move(tk));
+        }
+        dove_.clear();
+        m_.s20.Pagine.push_back(std::move(sp));
+        const std::int64_t offs[7] = {34, oFunz, oObj, oVars, oKeyp, oKeyr, oKeys};
+        for (int i = 0; i < 7; ++i) e.rif.push_back(Rif{posPtr + 4 * size_t(i), true, false, {}, 0, offs[i]});
+        pagine_.push_back(std::move(e));
+    }
+}
+
+}  // namespace parvela::compila::interno

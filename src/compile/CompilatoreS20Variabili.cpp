@@ -1,0 +1,362 @@
+// The page-image compiler: variable records, their string and bit-string tables, alarms and
+// pictures.
+#include "compile/Compilatore.h"
+
+#include <algorithm>
+
+#include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
+#include "common/TabellaCostanti.h"
+#include "compile/RecordS20.h"
+#include "project/TipiGrafici.h"
+#include "project/VociStringa.h"
+
+namespace parvela::compila::interno {
+
+// ---------------------------------------------------------------------------------------------
+// Variable records and their tables.
+
+void Compilatore::Variabili() {
+    const std::string mod = Maiusc(modello_);
+    const bool hor = mod == "MODEL=HOR_610" || mod == "MODEL=HOR_620";
+    m_.s20.Variabili.assign(lista_.size(), S20Variabile{});
+    for (size_t j = 1; j < lista_.size(); ++j) {
+        Progresso(161, std::to_string(j));
+        if (!legami_[j].usata) continue;
+        auto& v = lista_[j];
+        dove_ = legami_[j].dove;
+        const std::string& tipo = v.tipoVar;
+        const bool grafico = progetto::TipoGrafico(tipo);
+        const bool tachi = progetto::TipoStrumento(tipo);
+        const bool bitTipo = tipo == "BIT_STR" || tipo == "BIT_OBJ";
+        // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
+        if (v.Num_Ref < 0) v.Num_Ref = 0;
+        const std::int64_t nEle = v.Num_Ref;
+        Elem e{TipoElemento::Variabile, int(j), {}, {}};
+        Byte& b = e.b;
+        if (v.idVariabile.empty()) v.idVariabile = "0";
+        PutHex(b, Fit(Hex32(Val(v.idVariabile)), 4), "var_address");
+        std::string digits;
+        if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = Esadecimale(v.cifreVar);
+        else if (tachi) digits = Esadecimale(nEle);
+        else digits = Esadecimale(std::int64_t(v.puntoVar) * 32 + v.cifreVar);
+        digits = FitDx(digits, 2);
+        const std::string tu = Maiusc(tipo);
+        if (hor && (tu == "GRAPH" || tu == "GRAPH_GAUSS")) digits = Fit(Esadecimale(nEle) + Esadecimale(v.cifreVar), 2);
+        PutHex(b, digits, "digits");
+        const std::int64_t form = Costante(v.tipoVar, 3) | Costante(v.dimVar, 1);
+        PutHex(b, Fit(Esadecimale(form), 2), "form");
+        std::string area;
+        if (tachi) {
+            area = Fit(Esadecimale(v.varDim.empty() || v.varDim[0] == 'D' ? 0 : Num(v.varDim)), 2);
+        } else {
+            if (v.varDim.empty()) v.varDim = "D11";
+            area = Fit(Esadecimale(Costante(v.varDim, 3) | Costante(v.indVarInt, 3)), 2);
+        }
+        if (display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY")) {
+            if (!v.varDim.empty() && v.varDim[0] == 'D') v.varDim = "0";
+            const std::string x = Fit(Hex32(Val(v.varDim)), 2);
+            if (tipo == "GRAPH_XY" || plc_) area = std::string(1, x.back()) + Fit(Esadecimale(v.Div_AsseY), 2).back();
+            else area = x;
+        }
+        PutHex(b, area, "size_area");
+        PutHex(b, Fit(Esadecimale(v.indPlc), 2), "sub_index");
+        std::uint32_t at = 0;
+        const std::string porta = CostanteVestrel(v.valCom, 1);
+        if (porta == "1") at |= 1;
+        if (porta == "2") at |= 2;
+        if (porta == "3") at |= 3;
+        const std::int16_t flag[] = {v.ENA, v.IMM, v.REMM, v.RFS, v.BOX, v.index, v.PWD, v.ENG, v.BW, v.RIC, v.CAL, v.OMR_HEX};
+        for (int i = 0; i < 12; ++i)
+            if (flag[i] > 0) at |= 1u << (i + 2);
+        Put(b, at, 2);
+        if (v.minimo.empty()) v.minimo = "0";
+        const std::string minHex = Fit(Hex32(Val(v.minimo)), 8);
+        PutHex(b, minHex, "min_value");
+        if (bitTipo || v.massimo.empty()) v.massimo = "0";
+        if (Val(v.massimo) > 4294967295.0) v.massimo = "4294967295";
+        const double mx = Val(v.massimo);
+        const std::string maxHex =
+            Fit(mx < 0 ? Esadecimale(AInt32(mx)) : Esadecimale(static_cast<std::int64_t>(ArrotondaPari(mx))), 8);
+        PutHex(b, maxHex, "max_value");
+        PutHex(b, Fit(Hex32(v.sMinENG), 8), "k_n");
+        PutHex(b, Fit(Hex32(v.sMaxENG), 8), "k_d");
+        PutHex(b, Fit(Hex32(v.tMinENG), 8), "y_0");
+        const size_t posY1 = b.size();
+        PutHex(b, Fit(Hex32((grafico || tachi) && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG), 8), "y_1");
+        const size_t posData = b.size();
+        Put(b, 0, 4);
+        if (v.indIndex.empty()) v.indIndex = "0";
+        const size_t posInd = b.size();
+        PutHex(b, Fit(Hex32(Val(v.indIndex)), 4), "ind_index");
+        if (v.nEleIndex < 0) v.nEleIndex = 0;
+        std::string ne;
+        if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") ne = Esadecimale(nEle);
+        else if (tipo == "GRAPH_XY") ne = std::to_string(nEle);
+        else if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ne = hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(nEle) : Esadecimale(nEle);
+        else if (tachi) ne = Esadecimale(v.Div_AsseY);
+        else ne = Esadecimale(std::int64_t(v.nEleIndex));
+        PutHex(b, Fit(ne, 2), "n_ele_index");
+        if (bitTipo) {
+            const std::int64_t bi = Num(v.bitIndex);
+            if (bi < 0 || bi > 15) FuoriCampo("bitIndex", bi);
+            b.resize(posInd);
+            Put(b, 1u << bi, 2);
+            PutHex(b, Fit(ne, 2), "n_ele_index");
+        }
+        if (grafico) {
+            // A graph counts its size in character cells, which a model without pixel sizes cannot give.
+            if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
+            const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(ArrotondaPari(v.tMaxENG)) / H_;
+            Byte g;
+            PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1");
+            std::copy(g.begin(), g.end(), b.begin() + long(posY1));
+            g.clear();
+            PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer");
+            std::copy(g.begin(), g.end(), b.begin() + long(posData));
+            g.clear();
+            PutHex(g, Fit(Esadecimale(xc), 2) + Fit(Esadecimale(yc), 2), "ind_index");
+            std::copy(g.begin(), g.end(), b.begin() + long(posInd));
+        }
+        if (tipo == "OBJ" || tipo == "BIT_OBJ") {
+            e.rif.push_back(Rif{posData, true, false, {}, 0, 39});
+            const std::int64_t lo = static_cast<std::int32_t>(std::stoul(minHex, nullptr, 16));
+            const std::int64_t hi = static_cast<std::int32_t>(std::stoul(maxHex, nullptr, 16));
+            std::int64_t n = hi - lo + 1;
+            if (n < 0) n = 0;
+            // More entries than the page memory could hold cannot be meant.
+            if (n > 0x400000) FuoriCampo("max_value - min_value", n);
+            std::vector<std::string> voci(size_t(n) + 1);
+            const auto& l1 = p_.Lingue[1];
+            if (tipo == "BIT_OBJ") {
+                for (int s = 1; s <= Ub(l1.ObjBitStringhe); ++s) {
+                    const auto& o = l1.ObjBitStringhe[size_t(s)];
+                    if (progetto::NumeroNomeVoce(o.NomeVar) == v.idVariabile && o.Com == v.valCom) {
+                        const size_t k = size_t(std::clamp<std::int64_t>(Num(v.bitIndex) + 1, 1, 16));
+                        voci.assign(3, {});
+                        voci[1] = o.Falso[k];
+                        voci[2] = o.Vero[k];
+                        break;
+                    }
+                }
+            } else {
+                for (int s = 1; s <= Ub(l1.ObjStringhe); ++s) {
+                    const auto& o = l1.ObjStringhe[size_t(s)];
+                    if (progetto::NumeroNomeVoce(o.NomeVar) != v.idVariabile || o.Com != v.valCom) continue;
+                    for (std::int64_t m = 1; m <= n; ++m) {
+                        if (m <= Ub(o.Stringhe)) {
+                            voci[size_t(m)] = o.Stringhe[size_t(m)];
+                        } else {
+                            std::string nome = SostituisciTutti(o.NomeVar, "None", PrefissoData());
+                            platform::MessaggioRisorsa(997, 0, platform::Stile::Critical,
+                                                       DaSingoloByte(nome) + " ! \n" + Tr(998) + std::to_string(m) +
+                                                           " ; " + Tr(375) + std::to_string(Ub(o.Stringhe)));
+                            voci[size_t(m)] = "00000000";
+                        }
+                    }
+                    break;
+                }
+            }
+            const std::int64_t ni = std::int64_t(voci.size()) - 1;
+            for (std::int64_t s = 1; s <= ni; ++s) {
+                const std::string& t = voci[size_t(s)];
+                const std::string tt = TrimSpazi(t);
+                const bool vuota = tt.empty() || Num(tt) == 0;
+                if (!grafico_) {
+                    // Text terminals take the picture number as it stands.
+                    PutHex(b, Fit(std::string(8 - std::min<size_t>(8, tt.size()), '0') + tt.substr(0, 8), 8), "obj_list");
+                    continue;
+                }
+                const std::int64_t k = vuota ? 0 : Num(tt);
+                if (vuota || k > Ub(registro_) || !Numerico(tt)) {
+                    platform::MessaggioRisorsa(
+                        990, 0, platform::Stile::Critical,
+                        "\n\n" + Tr(998) + std::to_string(s) + " ; " + Tr(375) + std::to_string(ni) + "\n" + Tr(507) +
+                            " : " + std::to_string(j) + " - " + Tr(158) + " : " + Fit(Hex32(Val(v.idVariabile)), 4));
+                    Put(b, 0, 4);
+                    continue;
+                }
+                Rif r = A(TipoElemento::Immagine, static_cast<int>(k));
+                r.pos = b.size();
+                e.rif.push_back(r);
+                Put(b, 0, 4);
+            }
+        }
+        // The pointers (objects' table and images) are read back from the bytes by the pointer pass.
+        S20Variabile& sv = m_.s20.Variabili[j];
+        sv.IdVar = Cifre(b, 0, 2);
+        sv.DimX = Cifre(b, 2, 1);
+        sv.MascheraIndice = Cifre(b, 36, 2);
+        sv.DimY = Cifre(b, 38, 1);
+        variabili_.push_back(std::move(e));
+    }
+    dove_.clear();
+    m_.s20.VariabiliUsate = lista_;
+}
+
+void Compilatore::Tabelle() {
+    const bool ansi = !plc_ || modello_ == "Model=HOV_610";
+    auto codice = [&](char ch) -> std::uint8_t {
+        std::uint8_t v = ansi ? static_cast<std::uint8_t>(ch) : CodiceDisplay(ch);
+        return v == 0x83 ? 0xA0 : v;
+    };
+    auto testo = [&](Byte& b, const std::string& t, int L) {
+        for (int i = 0; i < L; ++i) b.push_back(i < static_cast<int>(t.size()) ? codice(t[size_t(i)]) : 0x20);
+    };
+    for (size_t k = 1; k < lista_.size(); ++k) {
+        if (!legami_[k].usata) continue;
+        const auto& v = lista_[k];
+        const int classe = static_cast<int>((Costante(v.tipoVar, 3) | Costante(v.dimVar, 1)) & 0xF8);
+        const int L = std::max<int>(0, v.cifreVar);
+        if (classe == 96 || classe == 216 || classe == 240) {
+            const int s = legami_[k].stringVar;
+            if (s == 0) {
+                // The terminal would show nothing for this variable: say so, naming where it stands.
+                platform::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
+                                           "\n" + legami_[k].dove + ": " + DaSingoloByte(v.tipoVar) + " " +
+                                               DaSingoloByte(v.idVariabile));
+                continue;
+            }
+            Elem e{TipoElemento::Stringhe, int(k), {}, {}};
+            for (int l = 1; l <= L_; ++l) {
+                const auto& vs = p_.Lingue[size_t(l)].VarStringhe;
+                if (size_t(s) >= vs.size()) continue;
+                const auto& st = vs[size_t(s)].Stringhe;
+                for (int m = 1; m <= Ub(st); ++m) {
+                    if (c_.pompa && m % 64 == 0) c_.pompa();
+                    testo(e.b, st[size_t(m)], L);
+                    if (classe != 96) e.b.push_back(0);
+                }
+            }
+            if (!e.b.empty()) stringhe_.push_back(std::move(e));
+        } else if (classe == 104) {
+            const int bs = legami_[k].bitStringVar;
+            std::uint32_t maschera = legami_[k].bitMask;
+            if (bs == 0) {
+                // Built from the blank entry 0 as the terminal expects a table, but the texts are missing.
+                platform::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
+                                           "\n" + legami_[k].dove + ": " + DaSingoloByte(v.tipoVar) + " " +
+                                               DaSingoloByte(v.idVariabile));
+                const std::int64_t bi = Num(v.bitIndex);
+                maschera = bi >= 0 && bi < 32 ? 1u << bi : 0;
+            }
+            int bit = -1;
+            for (int i = 0; i < 16 && bit < 0; ++i)
+                if (maschera & (1u << i)) bit = i;
+            if (bit < 0) {
+                dove_ = legami_[k].dove;
+                FuoriCampo("bitIndex", Num(v.bitIndex));
+            }
+            Elem e{TipoElemento::BitStringhe, int(k), {}, {}};
+            for (int l = 1; l <= L_; ++l) {
+                const auto& vb = p_.Lingue[size_t(l)].VarBitStringhe;
+                const progetto::VarBitStringa vuota{};
+                const auto& x = size_t(bs) < vb.size() ? vb[size_t(bs)] : vuota;
+                testo(e.b, x.Falso[size_t(bit + 1)], L);
+                testo(e.b, x.Vero[size_t(bit + 1)], L);
+            }
+            if (!e.b.empty()) bitStringhe_.push_back(std::move(e));
+        }
+    }
+    // Point each variable at its table.
+    for (auto* lista : {&stringhe_, &bitStringhe_}) {
+        const TipoElemento t = lista == &stringhe_ ? TipoElemento::Stringhe : TipoElemento::BitStringhe;
+        for (const auto& tab : *lista)
+            for (auto& var : variabili_)
+                if (var.numero == tab.numero) {
+                    Rif r = A(t, tab.numero);
+                    r.pos = 32;
+                    var.rif.push_back(r);
+                }
+    }
+}
+
+void Compilatore::AllarmiTesto() {
+    const auto& l1 = p_.Lingue[1];
+    const int A = Ub(l1.AllarmiTesto);
+    if (A == 0) return;
+    const int C = Ub(l1.AllarmiTesto[1].Stringhe);
+    for (int i = 1; i <= A; ++i) {
+        Elem e{TipoElemento::Allarme, i, {}, {}};
+        for (int l = 1; l <= L_; ++l) {
+            // A language short of alarms or cells shows spaces there.
+            const auto& al = p_.Lingue[size_t(l)].AllarmiTesto;
+            static const std::vector<std::string> kNessuna;
+            const auto& celle = i <= Ub(al) ? al[size_t(i)].Stringhe : kNessuna;
+            for (int k = 1; k <= C; ++k) e.b.push_back(CodiceCella(k <= Ub(celle) ? celle[size_t(k)] : std::string()));
+        }
+        if (!grafico_) {
+            S20Allarme sa;
+            sa.Dimensione = Hex(std::int64_t(e.b.size()), 8);
+            sa.Testo = Cifre(e.b);
+            m_.s20.Allarmi.push_back(std::move(sa));
+        }
+        allarmi_.push_back(std::move(e));
+    }
+}
+
+void Compilatore::Immagini() {
+    FormatoImmagine f;
+    f.colori = colori_;
+    const std::string mod = Maiusc(modello_);
+    f.verticale = mod == "MODEL=QO_721" || mod == "MODEL=QO_721R";
+    f.larghezzaCella = W_;
+    f.altezzaCella = H_;
+    if (!colori_ && W_ > 8) FuoriCampo("cell width", W_);
+    const int I = Ub(registro_);
+    for (int c = 1; c <= I; ++c) {
+        Progresso(454, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
+        auto letta = LeggiStringaImmagine(registro_[size_t(c)], colori_);
+        if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
+        immagini_.push_back(Elem{TipoElemento::Immagine, c, CompilaImmagine(*letta, f), {}});
+        const Byte& b = immagini_.back().b;
+        const size_t n = colori_ ? 2 : 1;  // bytes of the width and of the height
+        S20Immagine si;
+        si.Larghezza = Cifre(b, 0, n);
+        si.Altezza = Cifre(b, n, n);
+        si.Dati = Cifre(b, 2 * n);
+        si.Dimensione = Hex(std::int64_t(b.size()), 8);
+        m_.s20.Immagini.push_back(std::move(si));
+    }
+}
+
+void Compilatore::AllarmiGrafici() {
+    const auto& l1 = p_.Lingue[1];
+    const int G = Ub(l1.PagineAllarmi);
+    FinestraAllarmi fin = c_.finestra;
+    if (!c_.finestraImpostata) fin = {0, 0, c_.terminale.X_max + 1, c_.terminale.Y_max + 1};
+    const double zx = W_, zy = H_;
+    for (int a = 1; a <= G; ++a) {
+        auto& pg = l1.PagineAllarmi[size_t(a)];
+        Elem e{TipoElemento::AllarmeGrafico, a, {}, {}};
+        S20Allarme sa;
+        dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
+        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.sinistra / zx)), 1, "x_1");
+        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.alto / zy)), 1, "y_1");
+        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari((fin.sinistra + fin.larghezza) / zx)), 1, "x_2");
+        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari((fin.alto + fin.altezza) / zy)), 1, "y_2");
+        Ptr(e, Se(16));
+        const size_t posFnz = e.b.size();
+        Put(e.b, 0, 4);
+        const size_t posObj = e.b.size();
+        Put(e.b, 0, 4);
+        const size_t posLang = e.b.size();
+        for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
+        std::vector<size_t> posLingua;
+        sa.Testi = TestiGrafici(e, posLingua, a, true);
+        for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
+        e.rif.push_back(Rif{posFnz, true, false, {}, 0, std::int64_t(e.b.size())});
+        dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
+        Funzioni(e.b, pg, sa.Funzioni);
+        e.rif.push_back(Rif{posObj, true, false, {}, 0, std::int64_t(e.b.size())});
+        Byte ogg;
+        Oggetti(ogg, e, pg, a, Msg::AllarmeGrafico, sa.Oggetti);
+        e.b.insert(e.b.end(), ogg.begin(), ogg.end());
+        sa.Dimensione = Hex(std::int64_t(e.b.size()), 8);
+        m_.s20.Allarmi.push_back(std::move(sa));
+        allarmiGrafici_.push_back(std::move(e));
+    }
+    dove_.clear();
+}
+
+}  // namespace parvela::compila::interno

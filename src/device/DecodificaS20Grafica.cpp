@@ -1,0 +1,484 @@
+// The page-image decoder: graphic pages and alarm pages, their objects, touch keys and pictures.
+#include "device/Decodificatore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "compile/ImmagineS20.h"
+#include "compile/RecordS20.h"
+#include "project/Tavolozza.h"
+#include "project/TipiGrafici.h"
+
+namespace parvela::decodifica::interno {
+
+std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo) {
+    // Colour terminals take pixels on two bytes, monochrome ones character cells on one.
+    if (colori_) return r.S16(pos, campo);
+    return std::int64_t(r.U8(pos, campo)) * cella;
+}
+
+void Decodificatore::Grafico(const Lettore& r) {
+    colori_ = Maiuscolo(t_.DisplayColori) == "YES";
+    arm_ = Maiuscolo(t_.CpuARM).find("YES") != std::string::npos;
+    const std::string modello = Maiuscolo(t_.LineaModello);
+    verticale_ = modello == "MODEL=QO_721" || modello == "MODEL=QO_721R";
+    W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
+    H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
+    // A monochrome picture byte holds one cell row: the compiler takes no wider cell.
+    if (W_ <= 0 || H_ <= 0 || (!colori_ && W_ > 8)) Incompleta("cell size");
+    const std::uint64_t n = r.Dimensione();
+    const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
+    // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
+    if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
+    pg::Redim(p_.Lingue, L_);
+    for (int l = 1; l <= L_; ++l) {
+        auto& lg = p_.Lingue[std::size_t(l)];
+        pg::Redim(lg.Pagine, P_);
+        pg::Redim(lg.PagineAllarmi, A_);
+    }
+    pg::Redim(p_.RegistroImmagini, 0);
+    std::uint32_t pAllarmi = 0;
+    const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
+    for (int k = 1; k <= P_; ++k) PaginaGrafica(r, k, pagine[std::size_t(k - 1)], false);
+    if (A_ > 0) {
+        std::size_t q = r.Posizione(pAllarmi, "alarms");
+        auto& allarmi = allarmiGrafici_;
+        for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
+        inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
+        for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
+    }
+    // Graphic pages keep their variables in cells, one per variable object: every page of every
+    // language gets as many as the fullest one.
+    int celle = 0;
+    for (const VarRinviata& v : variabiliRinviate_) celle = std::max(celle, v.cella);
+    for (int l = 1; l <= L_; ++l)
+        for (int k = 1; k <= P_; ++k) pg::Redim(p_.Lingue[std::size_t(l)].Pagine[std::size_t(k)].Celle, celle);
+    // The variables of every page, now that their cells are known.
+    for (const VarRinviata& v : variabiliRinviate_) {
+        pg::Variabile var = Variabile(r, v.indirizzo);
+        var.inizioVariabile = std::int16_t(v.cella);
+        auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
+        DimensionaOggetto(pagina.FunzioniGrafiche[v.oggetto], var);
+        pagina.Celle[std::size_t(v.cella)].Var = std::move(var);
+    }
+    AllarmiTestoGrafici(r);
+    RisolviStringhe(r);
+    RisolviImmagini(r);
+    for (const VarRinviata& v : variabiliRinviate_) {
+        auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
+        OggettoFigure(pagina.FunzioniGrafiche[v.oggetto], pagina.Celle[std::size_t(v.cella)].Var.Modifica());
+    }
+    // Every language holds as many objects as the first: editors and the compiler index them alike.
+    for (int l = 2; l <= L_; ++l)
+        for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi})
+            for (std::size_t k = 1; k < lista->size(); ++k) {
+                const auto& prima = (lista == &p_.Lingue[std::size_t(l)].Pagine ? p_.Lingue[1].Pagine : p_.Lingue[1].PagineAllarmi)[k];
+                auto& f = (*lista)[k].FunzioniGrafiche;
+                if (f.size() < prima.FunzioniGrafiche.size()) f.resize(prima.FunzioniGrafiche.size());
+            }
+}
+
+// Text alarms of a graphic project: the compiler writes them after the variables' tables and before
+// the pictures and the alarm pages, and nothing points at them, so their bytes are the room between
+// the two. When the last string table reaches up to that room, where it ends is not in the image
+// either: it keeps its variable's values in every language when the rest makes whole alarms of the
+// display's cells, else the fewest texts that do, else the most texts that leave whole cells.
+void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
+    std::size_t fine = r.Dimensione();
+    for (const Rinvio& i : immaginiRinviate_) fine = std::min<std::size_t>(fine, i.indirizzo - Lettore::kBase);
+    for (const std::uint32_t a : allarmiGrafici_) fine = std::min<std::size_t>(fine, a - Lettore::kBase);
+    std::size_t inizio = fineNota_;
+    const StringheRinviate* ultima = nullptr;
+    for (const auto& t : stringheRinviate_)
+        if (t.indirizzo - Lettore::kBase >= inizio && (!ultima || t.indirizzo > ultima->indirizzo)) ultima = &t;
+    const std::size_t L = std::size_t(L_), celle = std::size_t(C_);
+    auto intere = [&](std::size_t resto) { return resto == 0 || (celle > 0 && resto % (L * celle) == 0); };
+    if (ultima && ultima->indirizzo - Lettore::kBase < fine) {
+        const std::size_t da = ultima->indirizzo - Lettore::kBase, spazio = fine - da, lx = ultima->larghezza;
+        std::size_t testi = 0;
+        if (ultima->valori > 0 && std::uint64_t(ultima->valori) * L * lx <= spazio &&
+            intere(spazio - std::size_t(ultima->valori) * L * lx))
+            testi = std::size_t(ultima->valori) * L;
+        for (std::size_t t = 1; testi == 0 && t * lx <= spazio; ++t)
+            if (intere(spazio - t * lx)) testi = t;
+        for (std::size_t t = spazio / lx; testi == 0 && t >= 1; --t)
+            if ((spazio - t * lx) % L == 0) testi = t;
+        if (testi == 0) Incompleta("strings @ 0x" + Esadecimale(ultima->indirizzo));
+        inizio = da + testi * lx;
+    }
+    if (inizio >= fine) return;
+    inizi_.push_back(std::uint32_t(inizio + Lettore::kBase));  // where the last string table ends
+    const std::size_t byte = fine - inizio;
+    std::size_t per = 0;
+    if (celle > 0 && byte % (L * celle) == 0) per = celle;
+    else if (byte % L == 0) per = byte / L;
+    else Incompleta("text alarms @ 0x" + Esadecimale(std::int64_t(inizio + Lettore::kBase)));
+    const int A = int(byte / (L * per));
+    std::size_t pos = inizio;
+    for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A);
+    for (int a = 1; a <= A; ++a)
+        for (int l = 1; l <= L_; ++l) {
+            auto& st = p_.Lingue[std::size_t(l)].AllarmiTesto[std::size_t(a)].Stringhe;
+            pg::Redim(st, int(per));
+            for (std::size_t c = 1; c <= per; ++c) st[c] = std::string(1, Glifo(r.U8(pos, "alarm text"), glifiCelle_));
+        }
+}
+
+// The size of a variable's object. Bars and graphs keep it in the variable; a dial's record holds
+// only its centre (its size is not in the image), so it gets a square around that centre that stays
+// on the display; other kinds are sized by their characters.
+void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const {
+    const std::string& k = v.tipoVar;
+    if (pg::TipoGrafico(k)) {
+        o.Attr = v.bitIndex;
+        o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
+        return;
+    }
+    if (pg::TipoStrumento(k)) {
+        const std::int64_t cx = std::int64_t(Val(o.X)), cy = std::int64_t(Val(o.Y));
+        std::int64_t lato = std::min({cx, cy, std::int64_t(2 * std::max(W_, H_))});
+        if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
+        lato = std::max<std::int64_t>(lato, 0);
+        // The compiler writes the centre (TACHI) or the far corner (TACHI_2) of the object.
+        o.X = std::to_string(cx - lato);
+        o.Y = std::to_string(cy - lato);
+        o.Attr = o.Attr2 = std::to_string(k == "TACHI" ? 2 * lato : lato);
+        return;
+    }
+    if (k == "OBJ" || k == "BIT_OBJ" || v.varDim.size() < 3) return;
+    const int segno = ConSegno(v) ? 1 : 0;
+    const int c = Caratteri(v);
+    const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
+    const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
+    o.Attr3 = v.varDim;
+    o.Attr = std::to_string(w * W_ * c);
+    o.Attr2 = std::to_string(h * H_);
+    o.Car = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
+            (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
+}
+
+// A picture variable's object takes the size of its last picture, once the registry holds them.
+void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const {
+    const bool bit = v.tipoVar == "BIT_OBJ";
+    if (!bit && v.tipoVar != "OBJ") return;
+    const std::string nome = v.indVarInt + v.idVariabile;
+    const auto& l1 = p_.Lingue[1];
+    std::string id;
+    if (bit) {
+        // Its two pictures: the variable counts them from 0.
+        v.massimo = "1";
+        const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
+        for (int s = 1; s <= Ub(l1.ObjBitStringhe) && id.empty(); ++s) {
+            const auto& t = l1.ObjBitStringhe[std::size_t(s)];
+            if (t.NomeVar == nome && t.Com == v.valCom) id = t.Vero[k].empty() ? t.Falso[k] : t.Vero[k];
+        }
+    } else {
+        for (int s = 1; s <= Ub(l1.ObjStringhe) && id.empty(); ++s) {
+            const auto& t = l1.ObjStringhe[std::size_t(s)];
+            if (t.NomeVar != nome || t.Com != v.valCom) continue;
+            for (std::size_t m = t.Stringhe.size(); m-- > 1 && id.empty();) id = t.Stringhe[m];
+        }
+    }
+    const long n = id.empty() ? 0 : long(Val(id));
+    if (n < 1 || n > Ub(p_.RegistroImmagini)) return;
+    const std::string& figura = p_.RegistroImmagini[std::size_t(n)];
+    if (figura.size() < 10) return;
+    const int larghezza = int(Val(figura.substr(0, 5))), altezza = int(Val(figura.substr(5, 5)));
+    o.Attr = std::to_string(larghezza);
+    o.Attr2 = std::to_string(altezza);
+    o.Attr3 = v.varDim;
+    o.Modo = "DRAW";
+    o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
+}
+
+void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme) {
+    std::size_t pos = r.Posizione(ptr, allarme ? "alarm" : "page");
+    std::vector<pg::Pagina*> lingue;
+    for (int l = 1; l <= L_; ++l) {
+        auto& lg = p_.Lingue[std::size_t(l)];
+        lingue.push_back(&(allarme ? lg.PagineAllarmi : lg.Pagine)[std::size_t(n)]);
+    }
+    pg::Pagina& pagina = *lingue[0];
+    std::uint32_t leds = 0;
+    if (allarme) {
+        // The alarm window is the model's, not the project's; then three section pointers.
+        r.Serve(pos, 16 + 4 * std::size_t(L_), "alarm header");
+        pos += 16 + 4 * std::size_t(L_);
+    } else {
+        pagina.Attributi = std::to_string(r.S16(pos, "page options"));
+        leds = r.U32(pos, "leds");
+        r.Serve(pos, 28 + 4 * std::size_t(L_), "page pointers");
+        pos += 28 + 4 * std::size_t(L_);
+    }
+    TestiGrafici(r, pos, lingue);
+    FunzioniGrafiche(r, pos, pagina);
+    OggettiImmagine(r, pos, pagina);
+    if (allarme) return;
+    const int nVar = r.U8(pos, "variable count");
+    for (int v = 1; v <= nVar; ++v) {
+        pg::FunzioneGrafica o;
+        o.Tipo = "VAR";
+        o.X = std::to_string(Coordinata(r, pos, W_, "variable x"));
+        o.Y = std::to_string(Coordinata(r, pos, H_, "variable y"));
+        const std::uint32_t pv = r.U32(pos, "variable");
+        o.Map = std::to_string(v);
+        o.Testo = std::to_string(pv);
+        o.Modo = "DRAW";
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+        variabiliRinviate_.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
+    }
+    Tasti(r, pos, n, true);
+    Tasti(r, pos, n, false);
+    auto& tasti = pagina.Pulsanti;
+    for (int b = 0; b <= 27; ++b)
+        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
+            tasti[std::size_t(b + 1)].Led = -1;
+            tasti[std::size_t(b + 1)].LedAct = -1;
+        }
+    PulsantiTouch(r, pos, lingue);
+    fineNota_ = std::max(fineNota_, pos);
+}
+
+void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
+    int conta = -1;
+    for (std::size_t l = 0; l < lingue.size(); ++l) {
+        const int n = r.U8(pos, "text count");
+        // Every language carries the first one's texts, in its own words.
+        if (conta >= 0 && n != conta) Incompleta("text count");
+        conta = n;
+        for (int i = 0; i < n; ++i) {
+            pg::FunzioneGrafica o;
+            o.Tipo = "TEXT";
+            const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
+            std::string dim = Nome(r.U8(pos, "text size"), "dimArea");
+            if (dim.empty() || dim == "NORM") dim = "D11";
+            o.Attr3 = dim;
+            o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
+            std::string testo;
+            for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
+            o.X = std::to_string(col * W_);
+            o.Y = std::to_string(riga * H_);
+            const int w = dim.size() >= 3 ? dim[1] - '0' : 1, h = dim.size() >= 3 ? dim[2] - '0' : 1;
+            o.Attr = std::to_string(w * W_ * int(testo.size()));
+            o.Attr2 = std::to_string(h * H_);
+            o.Car = o.Testo = testo;
+            lingue[l]->FunzioniGrafiche.push_back(std::move(o));
+        }
+    }
+}
+
+void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
+    const int n = r.U16(pos, "function count");
+    for (int i = 0; i < n; ++i) {
+        pg::FunzioneGrafica o;
+        o.Tipo = Nome(r.U8(pos, "function"), "graphic");
+        o.Modo = Nome(r.U8(pos, "function mode"), "mode");
+        const std::string& k = o.Tipo;
+        std::int64_t x = 0, y = 0, a = 0, a2 = 0;
+        if (k == "PIXEL") {
+            x = r.S16(pos, "x");
+            y = r.S16(pos, "y");
+        } else if (k == "LINE") {
+            x = r.S16(pos, "x");
+            y = r.S16(pos, "y");
+            a = r.S16(pos, "x2");
+            a2 = r.S16(pos, "y2");
+        } else if (k == "CIRCLE") {
+            a2 = r.U8(pos, "sectors");
+            const std::int64_t cx = r.S16(pos, "x"), cy = r.S16(pos, "y"), raggio = r.S16(pos, "radius");
+            x = cx - raggio;
+            y = cy - raggio;
+            a = 2 * raggio;
+        } else if (k == "RECTA" || k == "ROUNDRECTA" || k == "WINKEY" || k == "WINKEYGRID") {
+            x = r.S16(pos, "x");
+            y = r.S16(pos, "y");
+            a = r.S16(pos, "x2") - x;
+            a2 = r.S16(pos, "y2") - y;
+            // Monochrome terminals without an ARM processor take this frame in character cells.
+            if (k == "WINKEYGRID" && !colori_ && !arm_) {
+                x *= W_;
+                a *= W_;
+                y *= H_;
+                a2 *= H_;
+            }
+        } else {
+            // Its length is unknown, so nothing after it can be placed.
+            Incompleta("function kind " + k);
+        }
+        o.X = std::to_string(x);
+        o.Y = std::to_string(y);
+        o.Attr = std::to_string(a);
+        o.Attr2 = std::to_string(a2);
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+    }
+}
+
+void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
+    const int n = r.U8(pos, "picture count");
+    for (int i = 0; i < n; ++i) {
+        pg::FunzioneGrafica o;
+        o.Tipo = "IMAGE";
+        o.Modo = "DEL";
+        o.X = std::to_string(Coordinata(r, pos, W_, "picture x"));
+        o.Y = std::to_string(Coordinata(r, pos, H_, "picture y"));
+        const std::uint32_t ind = r.U32(pos, "picture");
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+        // The string and its registry number come with the registry, once every picture is known.
+        immaginiRinviate_.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
+        r.Posizione(ind, "picture");
+    }
+}
+
+void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par) {
+    const std::uint8_t codice = r.U8(pos, "macro");
+    const std::uint8_t porta = r.U8(pos, "macro port");
+    const std::uint8_t plc = r.U8(pos, "macro plc");
+    const std::uint16_t par1 = r.U16(pos, "macro parameter"), par2 = r.U16(pos, "macro parameter");
+    macro = codice == 0 ? std::string() : Nome(codice, "macro");
+    par[1] = std::to_string(par1);
+    par[2] = std::to_string(par2);
+    // Code 0 is a macro without a port of its own.
+    par[3] = porta > 0 ? "COM_" + std::to_string(porta - 1) : std::string();
+    par[4] = std::to_string(plc);
+}
+
+void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
+    const int K = r.U8(pos, "touch keys");
+    r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
+    pos += 4 * std::size_t(K);
+    // The attribute is the shape's constant, plus the picture's for a picture face.
+    static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
+    const std::int64_t immagine = std::int64_t(Val(CostanteVestrel("IMAGE", 3)));
+    pg::Pagina& pagina = *lingue[0];
+    for (auto* pl : lingue) pg::Redim(pl->PulsantiGrafici, K);
+    for (int k = 1; k <= K; ++k) {
+        pg::FunzioneGrafica o;
+        o.Tipo = "KEYS";
+        r.U8(pos, "key code");
+        const std::uint8_t attr = r.U8(pos, "key attribute");
+        int forma = -1;
+        bool figura = false;
+        for (int f = 0; f < 4 && forma < 0; ++f)
+            for (bool conFigura : {false, true})
+                if (forma < 0 && std::int64_t(Val(CostanteVestrel(kForme[f], 3))) + (conFigura ? immagine : 0) == attr) {
+                    forma = f;
+                    figura = conFigura;
+                }
+        if (forma < 0) Incompleta("key attribute " + std::to_string(attr));
+        o.Attr3 = std::to_string(forma);
+        o.X = std::to_string(Coordinata(r, pos, W_, "key x"));
+        o.Y = std::to_string(Coordinata(r, pos, H_, "key y"));
+        o.Attr = std::to_string(Coordinata(r, pos, W_, "key width"));
+        o.Attr2 = std::to_string(Coordinata(r, pos, H_, "key height"));
+        o.Map = std::to_string(k);
+        o.Modo = "DRAW";
+        o.ForeColor = o.BackColor = "0";
+        pagina.FunzioniGrafiche.push_back(std::move(o));
+        auto& t = pagina.PulsantiGrafici[std::size_t(k)];
+        t.Tipo = figura ? "1" : "0";
+        const std::uint32_t faccia = r.U32(pos, "key face");
+        ParametriMacro(r, pos, t.MacroP, t.ParametriP);
+        ParametriMacro(r, pos, t.MacroR, t.ParametriR);
+        if (figura) {
+            immaginiRinviate_.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
+            r.Posizione(faccia, "key picture");
+            continue;
+        }
+        r.Serve(pos, 4 * std::size_t(L_), "face pointers");
+        pos += 4 * std::size_t(L_);
+        int conta = -1;
+        for (std::size_t l = 0; l < lingue.size(); ++l) {
+            const int F = r.U8(pos, "face texts");
+            if (conta >= 0 && F != conta) Incompleta("face texts");
+            conta = F;
+            auto& tl = lingue[l]->PulsantiGrafici[std::size_t(k)];
+            pg::Redim(tl.Testi, F);
+            for (int i = 1; i <= F; ++i) {
+                auto& f = tl.Testi[std::size_t(i)];
+                f.X = std::to_string(r.U8(pos, "face x"));
+                f.Y = std::to_string(r.U8(pos, "face y"));
+                std::string dim = Nome(r.U8(pos, "face size"), "dimArea");
+                f.Attr3 = dim.empty() || dim == "NORM" ? "D11" : dim;
+                f.Modo = Nome(r.U8(pos, "face mode"), "mode");
+                for (char ch; (ch = char(r.U8(pos, "face text"))) != '\0';) f.Testo += ch;
+                f.Car = f.Testo;
+            }
+        }
+    }
+}
+
+std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
+    std::size_t pos = r.Posizione(ptr, "picture");
+    char testa[16];
+    if (colori_) {
+        const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
+        r.Serve(pos, std::size_t(w) * std::size_t(h), "picture");
+        std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
+        std::string s = testa;
+        s.reserve(s.size() + 6 * std::size_t(w) * std::size_t(h));
+        for (long i = 0; i < long(w) * h; ++i) {
+            const grafico::Rgb c = grafico::TavolozzaTerminale(r.U8(pos, "pixel"));
+            s += grafico::ColoreHex(grafico::RgbValore(c.r, c.g, c.b));
+        }
+        return s;
+    }
+    const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
+    const std::size_t n = std::size_t(colonne) * std::size_t(righe) * std::size_t(verticale_ ? W_ : H_);
+    r.Serve(pos, n, "picture");
+    std::vector<std::uint8_t> celle(std::size_t(colonne) * std::size_t(righe) * std::size_t(H_));
+    if (verticale_) {
+        // Bit r of a column byte is pixel row r of its text row: regrouped into one byte per cell and
+        // pixel row, as the other models lay them out.
+        const std::size_t larghezza = std::size_t(colonne) * std::size_t(W_);
+        for (std::size_t riga = 0; riga < std::size_t(righe); ++riga)
+            for (std::size_t x = 0; x < larghezza; ++x) {
+                const std::uint8_t b = r.U8(pos, "pixels");
+                for (int y = 0; y < std::min(H_, 8); ++y)
+                    if ((b >> y) & 1) {
+                        auto& c = celle[(riga * std::size_t(H_) + std::size_t(y)) * std::size_t(colonne) + x / std::size_t(W_)];
+                        c = std::uint8_t(c | (1u << (W_ - 1 - int(x % std::size_t(W_)))));
+                    }
+            }
+    } else {
+        for (auto& c : celle) c = r.U8(pos, "pixels");
+    }
+    std::string cifre;
+    cifre.reserve(2 * celle.size());
+    static const char* kCifre = "0123456789ABCDEF";
+    for (const std::uint8_t b : celle) {
+        cifre += kCifre[b >> 4];
+        cifre += kCifre[b & 15];
+    }
+    std::snprintf(testa, sizeof testa, "%05d%05d", colonne * W_, righe * H_);
+    return testa + compila::TrovaMappaObj(cifre, W_);
+}
+
+void Decodificatore::RisolviImmagini(const Lettore& r) {
+    // The compiler lays the registry's pictures out in its order: their addresses give it back.
+    std::map<std::uint32_t, int> numero;
+    for (const Rinvio& i : immaginiRinviate_) numero.emplace(i.indirizzo, 0);
+    int k = 0;
+    for (auto& [indirizzo, id] : numero) {
+        id = ++k;
+        pg::RedimPreserve(p_.RegistroImmagini, k);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo);
+    }
+    for (const Rinvio& i : immaginiRinviate_) {
+        const int id = numero[i.indirizzo];
+        i.campo() = std::to_string(id);
+    }
+    // Picture objects carry their string and registry number.
+    for (auto* lista : {&p_.Lingue[1].Pagine, &p_.Lingue[1].PagineAllarmi})
+        for (std::size_t n = 1; n < lista->size(); ++n)
+            for (auto& o : (*lista)[n].FunzioniGrafiche)
+                if (o.Tipo == "IMAGE" && !o.Map.empty()) {
+                    const int id = int(Val(o.Map));
+                    o.Attr3 = o.Map;
+                    o.Map = p_.RegistroImmagini[std::size_t(id)];
+                    const std::string& s = o.Map;
+                    o.Attr = std::to_string(int(Val(s.substr(0, 5))));
+                    o.Attr2 = std::to_string(int(Val(s.substr(5, 5))));
+                }
+}
+
+}  // namespace parvela::decodifica::interno

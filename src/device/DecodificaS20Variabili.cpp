@@ -1,0 +1,267 @@
+// The page-image decoder: variable records, their string and bit-string tables, and key macros.
+#include "device/Decodificatore.h"
+
+#include <algorithm>
+
+#include "compile/RecordS20.h"
+#include "compile/TabelleS20.h"
+#include "project/TipiGrafici.h"
+
+namespace parvela::decodifica::interno {
+
+bool ConSegno(const pg::Variabile& v) {
+    const int codice = int(Val(CostanteVestrel(v.tipoVar, 3)));
+    return codice == 16 || codice == 24;
+}
+int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
+
+pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
+    std::size_t pos = r.Posizione(ptr, "variable");
+    r.Serve(pos, 39, "variable");
+    fineNota_ = std::max(fineNota_, pos + 39);
+    pg::Variabile v;
+    v.idVariabile = std::to_string(r.S16(pos, "id"));
+    const std::uint8_t formato = r.U8(pos, "format");
+    const std::uint8_t tipo = r.U8(pos, "type");
+    const int classe = tipo & 0xF8;
+    v.tipoVar = Nome(classe, "form");
+    v.dimVar = Nome(tipo & 7, "wide");
+    // Bars, sliders and graphs (sized by their object) and dials: the compiler moves some of their
+    // fields to other places of the record; each is read back from where it was written.
+    const std::string& k = v.tipoVar;
+    const bool grafico = pg::TipoGrafico(k);
+    const bool tachi = pg::TipoStrumento(k);
+    const bool curve = k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY";
+    const std::string modello = Maiuscolo(t_.LineaModello);
+    const bool hor = modello == "MODEL=HOR_610" || modello == "MODEL=HOR_620";
+    const bool plc = t_.PlcPresente;
+    if (classe == 112 || classe == 120) {
+        v.cifreVar = formato;
+    } else if (tachi) {
+        v.Num_Ref = formato;
+    } else if (hor && (k == "GRAPH" || k == "GRAPH_GAUSS")) {
+        v.Num_Ref = std::int16_t(formato >> 4);
+        v.cifreVar = std::int16_t(formato & 15);
+    } else {
+        v.puntoVar = std::int16_t(formato >> 5);
+        v.cifreVar = std::int16_t(formato & 31);
+    }
+    const std::uint8_t area = r.U8(pos, "area");
+    if (tachi) {
+        // A dial keeps its axis divisions there, nothing for a text size.
+        v.varDim = area == 0 ? "D11" : std::to_string(area);
+        v.indVarInt = Nome(0, "area var");
+    } else if (curve && stato_ == 500 && (hor || plc)) {
+        if (k == "GRAPH_XY" || plc) {
+            v.varDim = std::to_string(area >> 4);
+            v.Div_AsseY = std::int16_t(area & 15);
+        } else {
+            v.varDim = std::to_string(area);
+        }
+        v.indVarInt = Nome(0, "area var");
+    } else {
+        v.varDim = Nome(area & 0xF0, "dimArea");
+        v.indVarInt = Nome(area & 0x0F, "area var");
+    }
+    v.indPlc = r.U8(pos, "plc");
+    const std::uint16_t at = r.U16(pos, "attributes");
+    if (at & 3) v.valCom = Nome(at & 3, "COM_");
+    std::int16_t* flag[] = {&v.ENA, &v.IMM, &v.REMM, &v.RFS, &v.BOX, &v.index, &v.PWD, &v.ENG, &v.BW, &v.RIC, &v.CAL, &v.OMR_HEX};
+    for (int i = 0; i < 12; ++i) *flag[i] = (at >> (i + 2)) & 1 ? 1 : 0;
+    v.minimo = std::to_string(r.S32(pos, "minimum"));
+    v.massimo = std::to_string(r.S32(pos, "maximum"));
+    v.sMinENG = r.S32(pos, "scale");
+    v.sMaxENG = r.S32(pos, "scale");
+    v.tMinENG = r.S32(pos, "scale");
+    const std::int32_t y1 = r.S32(pos, "scale");
+    const std::uint32_t tabella = r.U32(pos, "table");
+    const std::uint16_t indice = r.U16(pos, "index");
+    const std::uint8_t elementi = r.U8(pos, "elements");
+    // Graphs, bars and dials count in Num_Ref (below), as the project file keeps them.
+    if (!grafico && !tachi) v.nEleIndex = elementi;
+    if (classe == 104 || classe == 120) {
+        // Bit types hold the mask of their bit where the others hold an index.
+        int bit = 0;
+        while (bit < 15 && !((indice >> bit) & 1)) ++bit;
+        v.bitIndex = std::to_string(bit);
+        v.indIndex = "0";
+    } else if (grafico) {
+        // The first reference, the second (where others point at a table), and the object's size in
+        // cells; the project keeps the size in pixels.
+        v.Ref0 = y1;
+        v.Ref1 = std::int32_t(tabella);
+        v.bitIndex = std::to_string((indice >> 8) * W_);
+        v.tMaxENG = (indice & 0xFF) * H_;
+    } else {
+        v.indIndex = std::to_string(std::int16_t(indice));
+    }
+    if (!grafico) (tachi && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG) = y1;
+    // The element count: decimal digits written as hexadecimal ones for some graphs; a dial's and a
+    // bar-model graph's byte is its Y axis divisions.
+    const std::int16_t decimale = std::int16_t((elementi >> 4) * 10 + (elementi & 15));
+    if (tachi || (hor && (k == "GRAPH" || k == "GRAPH_GAUSS"))) {
+        v.Div_AsseY = elementi;
+    } else if (k == "GRAPH_XY" || (curve && plc)) {
+        v.Num_Ref = decimale;
+    } else if (grafico) {
+        v.Num_Ref = elementi;
+    }
+    if (tabella != 0 && !grafico && !tachi) Tabella(r, v, tabella, formato);
+    return v;
+}
+
+void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato) {
+    const int classe = int(Val(CostanteVestrel(v.tipoVar, 3)));
+    const std::string nome = v.indVarInt + v.idVariabile;
+    const std::string plc = std::to_string(v.indPlc);
+    std::size_t pos = r.Posizione(ptr, "table");
+    const std::size_t L = formato;
+    if (classe == 96) {
+        if (L == 0) Incompleta("strings of " + nome);
+        r.Posizione(ptr, "strings");
+        auto& vs1 = p_.Lingue[1].VarStringhe;
+        int s = 1;
+        while (s <= Ub(vs1) && !(vs1[std::size_t(s)].NomeVar == nome && vs1[std::size_t(s)].Com == v.valCom &&
+                                 vs1[std::size_t(s)].IndPlc == plc))
+            ++s;
+        if (s <= Ub(vs1)) return;  // the same texts met again: the first table gives them
+        for (int l = 1; l <= L_; ++l) {
+            auto& vs = p_.Lingue[std::size_t(l)].VarStringhe;
+            if (Ub(vs) < s) pg::RedimPreserve(vs, s);
+            vs[std::size_t(s)].NomeVar = nome;
+            vs[std::size_t(s)].Com = v.valCom;
+            vs[std::size_t(s)].IndPlc = plc;
+        }
+        // The compiler writes every text the variable has, whatever its limits: how many is known
+        // once the table's end is, that is where the next table, alarm or picture starts.
+        stringheRinviate_.push_back({s, ptr, L, std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1});
+    } else if (classe == 104) {
+        inizi_.push_back(ptr);
+        const int bit = int(Val(v.bitIndex));
+        for (int l = 1; l <= L_; ++l) {
+            auto& vb = p_.Lingue[std::size_t(l)].VarBitStringhe;
+            int s = 1;
+            while (s <= Ub(vb) && !(vb[std::size_t(s)].NomeVar == nome && vb[std::size_t(s)].Com == v.valCom &&
+                                    vb[std::size_t(s)].IndPlc == plc))
+                ++s;
+            if (s > Ub(vb)) {
+                pg::RedimPreserve(vb, s);
+                vb[std::size_t(s)].NomeVar = nome;
+                vb[std::size_t(s)].Com = v.valCom;
+                vb[std::size_t(s)].IndPlc = plc;
+            }
+            // The compiler writes the clear text before the set one.
+            vb[std::size_t(s)].Falso[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
+            vb[std::size_t(s)].Vero[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
+        }
+        fineNota_ = std::max(fineNota_, pos);
+    } else if (classe == 112 || classe == 120) {
+        // Picture tables: one entry per value from the minimum to the maximum, or the clear and the
+        // set picture of the bit. Graphic terminals take a picture's address, text terminals the
+        // number of one of their own pictures, written in hexadecimal digits as it stands.
+        auto& l1 = p_.Lingue[1];
+        const bool bit = classe == 120;
+        const std::int64_t n = bit ? 2 : std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1;
+        if (n < 1 || std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
+        std::vector<std::uint32_t> indirizzi;
+        for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
+        fineNota_ = std::max(fineNota_, pos);
+        const bool testo = stato_ == 400;
+        auto figura = [&](std::function<std::string&()> campo, std::uint32_t valore) {
+            if (testo) campo() = Esadecimale(std::int64_t(valore));
+            else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
+        };
+        if (bit) {
+            const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
+            int s = 1;
+            while (s <= Ub(l1.ObjBitStringhe) && !(l1.ObjBitStringhe[std::size_t(s)].NomeVar == nome &&
+                                                  l1.ObjBitStringhe[std::size_t(s)].Com == v.valCom))
+                ++s;
+            if (s > Ub(l1.ObjBitStringhe)) {
+                pg::RedimPreserve(l1.ObjBitStringhe, s);
+                l1.ObjBitStringhe[std::size_t(s)].NomeVar = nome;
+                l1.ObjBitStringhe[std::size_t(s)].Com = v.valCom;
+                l1.ObjBitStringhe[std::size_t(s)].IndPlc = plc;
+            }
+            const std::size_t i = std::size_t(s);
+            figura([&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Falso[k]; }, indirizzi[0]);
+            figura([&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Vero[k]; }, indirizzi[1]);
+            return;
+        }
+        int s = 1;
+        while (s <= Ub(l1.ObjStringhe) &&
+               !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && l1.ObjStringhe[std::size_t(s)].Com == v.valCom))
+            ++s;
+        if (s <= Ub(l1.ObjStringhe)) return;  // the same variable met again: its table is read
+        pg::RedimPreserve(l1.ObjStringhe, s);
+        auto& o = l1.ObjStringhe[std::size_t(s)];
+        o.NomeVar = nome;
+        o.Com = v.valCom;
+        o.IndPlc = plc;
+        // The compiler takes the maximum from the table's length (as if the minimum were 0) and
+        // writes the pictures from the minimum to it: the table gets the entries that give the
+        // maximum back, the pictures written in the first ones (all of them, for a negative minimum).
+        const std::int64_t voci = std::max(std::int64_t(Val(v.massimo)) + 1, n);
+        if (voci > 65536) Incompleta("pictures of " + nome);
+        pg::Redim(o.Stringhe, int(voci));
+        for (std::int64_t m = 1; m <= n; ++m)
+            figura([&l1, si = std::size_t(s), mi = std::size_t(m)]() -> std::string& { return l1.ObjStringhe[si].Stringhe[mi]; },
+                   indirizzi[std::size_t(m - 1)]);
+    }
+}
+
+void Decodificatore::RisolviStringhe(const Lettore& r) {
+    std::vector<std::uint32_t> inizi = inizi_;
+    for (const auto& t : stringheRinviate_) inizi.push_back(t.indirizzo);
+    for (const auto& i : immaginiRinviate_) inizi.push_back(i.indirizzo);
+    inizi.push_back(std::uint32_t(r.Dimensione() + Lettore::kBase));
+    std::sort(inizi.begin(), inizi.end());
+    for (const auto& t : stringheRinviate_) {
+        const std::size_t byte = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo) - t.indirizzo;
+        // The table holds every language's texts one after the other, but not how many each has:
+        // each language takes an equal share, the first ones any text over.
+        const std::size_t testi = byte / t.larghezza, L = std::size_t(L_);
+        if (testi < 1 || testi / L > 65536) Incompleta("strings @ 0x" + Esadecimale(t.indirizzo));
+        const std::size_t quota = (testi + L - 1) / L;
+        std::size_t restanti = testi;
+        std::size_t pos = r.Posizione(t.indirizzo, "strings");
+        for (int l = 1; l <= L_; ++l) {
+            const std::size_t z = std::min(quota, restanti);
+            restanti -= z;
+            auto& st = p_.Lingue[std::size_t(l)].VarStringhe[std::size_t(t.voce)].Stringhe;
+            pg::Redim(st, int(z));
+            for (std::size_t m = 1; m <= z; ++m) st[m] = TestoTabella(r.Testo(pos, t.larghezza, "string"));
+        }
+    }
+}
+
+void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto) {
+    const std::uint16_t sistema = r.U16(pos, "key mask");
+    const std::uint32_t funzioni = r.U32(pos, "key mask");
+    const auto& prima = p_.Lingue[1].Pagine[1].Pulsanti;
+    auto& tasti = p_.Lingue[1].Pagine[std::size_t(pagina)].Pulsanti;
+    auto record = [&](const std::string& nome) {
+        const std::uint8_t macro = r.U8(pos, "macro");
+        const std::uint8_t porta = r.U8(pos, "macro port");
+        const std::uint8_t plc = r.U8(pos, "macro plc");
+        const std::uint16_t par1 = r.U16(pos, "macro parameter"), par2 = r.U16(pos, "macro parameter");
+        int k = 1;
+        while (k <= Ub(prima) && prima[std::size_t(k)].NomeTasto != nome) ++k;
+        // A bit without a key of that name on this model loses its macro.
+        if (nome.empty() || k > Ub(prima) || k > Ub(tasti)) return;
+        auto& t = tasti[std::size_t(k)];
+        (premuto ? t.MacroP : t.MacroR) = Nome(macro, "macro");
+        auto& par = premuto ? t.ParametriP : t.ParametriR;
+        // Unsigned as the compiler writes them: it takes no negative parameter.
+        par[1] = std::to_string(par1);
+        par[2] = std::to_string(par2);
+        par[3] = porta > 0 ? "COM_" + std::to_string(porta - 1) : std::string();
+        par[4] = std::to_string(plc);
+    };
+    for (int b = 0; b < 16; ++b)
+        if ((sistema >> b) & 1) record(compila::TrovaIdPulsanteKey(double(1u << b), t_.LineaModello));
+    for (int b = 0; b < 32; ++b)
+        if ((funzioni >> b) & 1) record(compila::TrovaIdPulsanteKeyF(double(1u << b)));
+}
+
+}  // namespace parvela::decodifica::interno

@@ -1,0 +1,165 @@
+#pragma once
+// The page-image decoder's working parts, shared by the files that decode each kind of record: the
+// decoder throws Rotta at the first field it cannot take, and DecodificaS20 turns that into the result.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/TabellaCostanti.h"
+#include "common/Testo.h"
+#include "device/DecodificaS20.h"
+
+namespace parvela::decodifica::interno {
+
+namespace pg = parvela::progetto;
+using pg::Ub;
+
+// Why the decoding stopped; caught at the edge of DecodificaS20.
+struct Rotta {
+    int messaggio;
+    std::string dettaglio;
+};
+
+[[noreturn]] inline void Incompleta(const std::string& dettaglio) { throw Rotta{Msg::Upload, dettaglio}; }
+
+// Signed number types take a cell for the sign.
+bool ConSegno(const pg::Variabile& v);
+// The characters a number variable takes: sign, digits, point and decimals.
+int Caratteri(const pg::Variabile& v);
+
+// The one reader of the image's stream (everything from 0x100): every field is read through it, so a
+// pointer or a count that leads outside the image stops the decoding instead of reading past it.
+class Lettore {
+public:
+    explicit Lettore(const std::vector<std::uint8_t>& d) : d_(d) {}
+
+    static constexpr std::uint32_t kBase = 0x100;
+
+    std::size_t Dimensione() const { return d_.size(); }
+    // The position of an image address; the address must lie inside the stream.
+    std::size_t Posizione(std::uint32_t puntatore, const char* campo) const {
+        if (puntatore < kBase || puntatore - kBase >= d_.size())
+            Incompleta(std::string(campo) + " -> 0x" + Esadecimale(puntatore));
+        return puntatore - kBase;
+    }
+    void Serve(std::size_t pos, std::size_t n, const char* campo) const {
+        if (pos > d_.size() || n > d_.size() - pos) Incompleta(std::string(campo) + " @ 0x" + Esadecimale(std::int64_t(pos + kBase)));
+    }
+    std::uint32_t Senza(std::size_t& pos, int n, const char* campo) const {
+        Serve(pos, std::size_t(n), campo);
+        std::uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | d_[pos++];
+        return v;
+    }
+    std::uint8_t U8(std::size_t& pos, const char* campo) const { return std::uint8_t(Senza(pos, 1, campo)); }
+    std::uint16_t U16(std::size_t& pos, const char* campo) const { return std::uint16_t(Senza(pos, 2, campo)); }
+    std::uint32_t U32(std::size_t& pos, const char* campo) const { return Senza(pos, 4, campo); }
+    std::int16_t S16(std::size_t& pos, const char* campo) const { return std::int16_t(U16(pos, campo)); }
+    std::int32_t S32(std::size_t& pos, const char* campo) const { return std::int32_t(U32(pos, campo)); }
+    std::string Testo(std::size_t& pos, std::size_t n, const char* campo) const {
+        Serve(pos, n, campo);
+        std::string s(d_.begin() + long(pos), d_.begin() + long(pos + n));
+        pos += n;
+        return s;
+    }
+
+private:
+    const std::vector<std::uint8_t>& d_;
+};
+
+class Decodificatore {
+public:
+    Decodificatore(const ContestoDecodifica& c, EsitoDecodifica& e) : c_(c), e_(e), p_(e.progetto), t_(e.terminale) {}
+
+    void Righe(std::string_view testo);
+    void Progetto();
+
+private:
+    const ContestoDecodifica& c_;
+    EsitoDecodifica& e_;
+    pg::ModelloProgetto& p_;
+    ConfigurazioneTerminale& t_;
+    std::vector<std::uint8_t> blocco_, dati_;
+    int stato_ = 0;
+    int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
+    bool qualcosa_ = false;
+    // The constant table does not change while decoding; each value is looked up once.
+    std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
+
+    const std::string& Nome(std::int64_t valore, const char* gruppo) {
+        auto [it, nuovo] = nomi_.try_emplace({valore, gruppo});
+        if (nuovo) it->second = CostanteVestrelDaValore(std::to_string(valore), gruppo);
+        return it->second;
+    }
+
+    // Graphic projects: cell size in pixels, coordinates in pixels (colour) or in cells, and the
+    // picture addresses met, put in the registry in address order once everything is read.
+    int W_ = 0, H_ = 0;
+    bool colori_ = false, arm_ = false;
+    bool verticale_ = false;  // pictures packed one byte per pixel column of a text row
+    // Where a picture's registry number goes, found again when it is known (the lists grow meanwhile).
+    struct Rinvio {
+        std::function<std::string&()> campo;
+        std::uint32_t indirizzo;
+    };
+    std::vector<Rinvio> immaginiRinviate_;
+    struct VarRinviata {
+        int pagina;
+        int cella;
+        std::uint32_t indirizzo;
+        std::size_t oggetto;  // the VAR object of language 1
+    };
+    std::vector<VarRinviata> variabiliRinviate_;
+    // String tables, read once the start of every later table, alarm and picture is known.
+    struct StringheRinviate {
+        int voce;
+        std::uint32_t indirizzo;
+        std::size_t larghezza;
+        std::int64_t valori;  // the variable's values, from its minimum to its maximum
+    };
+    std::vector<StringheRinviate> stringheRinviate_;
+    std::vector<std::uint32_t> inizi_;
+    // Where the last record or table whose length is known ends (graphic projects): what lies after
+    // it and before the pictures is text alarms, which nothing points at.
+    std::size_t fineNota_ = 0;
+    // PLC terminals number their eight user glyphs in an order of their own: the characters the
+    // compiler mapped are taken back, in cells always, in tables except on the model that keeps them.
+    std::array<char, 8> glifi_{};
+    bool glifiCelle_ = false, glifiTabelle_ = false;
+    char Glifo(std::uint8_t b, bool mappati) const { return mappati && b < 8 ? glifi_[b] : char(b); }
+    std::string TestoTabella(std::string s) const {
+        for (char& ch : s) ch = Glifo(std::uint8_t(ch), glifiTabelle_);
+        return s;
+    }
+    std::vector<std::uint32_t> allarmiGrafici_;
+    void RisolviStringhe(const Lettore& r);
+    void AllarmiTestoGrafici(const Lettore& r);
+
+    void Setup();
+    void Porta(int k, const char* seriale);
+    void Grafico(const Lettore& r);
+    void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme);
+    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
+    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
+    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
+    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
+    std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
+    std::string Immagine(const Lettore& r, std::uint32_t ptr);
+    void RisolviImmagini(const Lettore& r);
+    void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
+    void Generali();
+    std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
+    void TestoListe(const Lettore& r);
+    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr);
+    pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
+    void Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato);
+    void Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto);
+    void DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const;
+    void OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const;
+};
+
+}  // namespace parvela::decodifica::interno

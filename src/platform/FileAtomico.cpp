@@ -1,0 +1,176 @@
+#include "platform/FileAtomico.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace parvela {
+
+namespace {
+
+std::string Errno(const std::string& cosa) { return cosa + ": " + std::strerror(errno); }
+
+bool ScriviTutto(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The file a path names once symbolic links at its end are followed, so that a save through a link
+// replaces the file it points to instead of the link; a link that points nowhere yet names the file
+// to create. The folders along the way need no resolving: the rename happens inside the last one.
+// None for a chain of links that does not end.
+std::optional<std::filesystem::path> DestinazioneReale(std::filesystem::path file) {
+    namespace fs = std::filesystem;
+    for (int salti = 0; salti < 40; ++salti) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+        const fs::path dove = fs::read_symlink(file, ec);
+        if (ec) return file;
+        file = dove.is_absolute() ? dove : file.parent_path() / dove;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+
+struct Destinazione {
+    std::filesystem::path target;  // the file the links lead to
+    bool esiste = false;
+    struct stat st {};
+};
+
+// Where a save of `file` lands, refused (reason in `err`) when that is a folder or read-only.
+std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std::string& err) {
+    const std::optional<std::filesystem::path> reale = DestinazioneReale(file);
+    if (!reale) {
+        err = file.string() + ": too many levels of symbolic links";
+        return std::nullopt;
+    }
+    Destinazione d;
+    d.target = *reale;
+    d.esiste = ::stat(d.target.c_str(), &d.st) == 0;
+    if (d.esiste && S_ISDIR(d.st.st_mode)) {
+        err = file.string() + " is a folder";
+        return std::nullopt;
+    }
+    // The rename would replace a file its owner made read-only. A file without any write bit is refused
+    // for everyone: the administrator, whom permissions do not stop, too.
+    if (d.esiste && ((d.st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, d.target.c_str(), W_OK, AT_EACCESS) != 0)) {
+        err = file.string() + " is read-only";
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::filesystem::path Cartella(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// A new file beside the target, with a name of its own per process and per call so that two saves
+// never share it; -1 when it cannot be created.
+int ApriTemporaneo(const std::filesystem::path& file, const Destinazione& d, std::filesystem::path& tmp,
+                   std::string& err) {
+    static std::atomic<unsigned> serial{0};
+    std::string nome(1, '.');
+    nome += d.target.filename().string();
+    nome += '.';
+    nome += std::to_string(::getpid());
+    nome += '.';
+    nome += std::to_string(serial++);
+    nome += ".tmp";
+    tmp = Cartella(d.target) / nome;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) err = Errno(file.string() + ": cannot create a new file beside it");
+    return fd;
+}
+
+// Renames the written and synced temporary file over the target and syncs the folder; on failure
+// the temporary file goes.
+bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const std::filesystem::path& tmp,
+                 bool ok, std::string& err) {
+    if (ok) {
+        // Keep the permissions of the file being replaced.
+        if (d.esiste) (void)::chmod(tmp.c_str(), d.st.st_mode & 07777);
+        if (::rename(tmp.c_str(), d.target.c_str()) != 0) {
+            err = Errno(file.string() + ": cannot replace it");
+            ok = false;
+        }
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const int dfd = ::open(Cartella(d.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore) {
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    const std::optional<Destinazione> d = Destinatario(file, err);
+    if (!d) return false;
+    std::filesystem::path tmp;
+    const int fd = ApriTemporaneo(file, *d, tmp, err);
+    if (fd < 0) return false;
+    bool ok = ScriviTutto(fd, bytes);
+    if (!ok) err = Errno(file.string() + ": cannot write " + tmp.string());
+    if (ok && ::fsync(fd) != 0) {
+        err = Errno(file.string() + ": cannot flush " + tmp.string());
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = Errno(file.string() + ": cannot close " + tmp.string());
+        ok = false;
+    }
+    return Sostituisci(file, *d, tmp, ok, err);
+}
+
+std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std::string* errore) {
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    const std::optional<Destinazione> d = Destinatario(file, err);
+    if (!d) return {};
+    std::filesystem::path tmp;
+    const int fd = ApriTemporaneo(file, *d, tmp, err);
+    if (fd < 0) return {};
+    ::close(fd);
+    return tmp;
+}
+
+bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem::path& file, std::string* errore) {
+    std::string scarto;
+    std::string& err = errore != nullptr ? *errore : scarto;
+    std::optional<Destinazione> d = Destinatario(file, err);
+    if (!d) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok) err = Errno(file.string() + ": cannot flush " + tmp.string());
+    if (fd >= 0) ::close(fd);
+    return Sostituisci(file, *d, tmp, ok, err);
+}
+
+}  // namespace parvela

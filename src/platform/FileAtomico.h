@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace parvela {
+
+// Replaces a file so that a crash, a power cut or a full disk never leaves it half written: the
+// bytes go to a new temporary file beside the target, are flushed and synced, the temporary file
+// is renamed over the target (keeping its permissions) and the folder is synced. A target reached
+// through symbolic links is the file they lead to, which is replaced and the links kept. An existing
+// target that the user may not write, or that has no write permission for anyone, is refused.
+// False when anything failed, with `errore` (when given) naming the file and saying why; the target
+// is then as it was.
+bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore = nullptr);
+// The same in two steps, for output written piece by piece: a new empty temporary file beside
+// the target (empty path when it cannot be created, with the reason), then, once it has been
+// written and closed, ConfermaFileAtomico syncs it, renames it over the target and syncs the
+// folder, or removes it and says why.
+std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std::string* errore = nullptr);
+bool ConfermaFileAtomico(const std::filesystem::path& temporaneo, const std::filesystem::path& file,
+                         std::string* errore = nullptr);
+
+}  // namespace parvela

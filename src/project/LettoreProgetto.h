@@ -1,0 +1,200 @@
+#pragma once
+// The project file reader, shared by the files that read its sections. It fills a fresh model and
+// throws Danno at the first line that cannot be taken as written; LeggiProgetto and LeggiFileProgetto
+// catch it at their edge.
+#include <climits>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/ServiziProgetto.h"
+#include "common/Testo.h"
+#include "project/FileProgetto.h"
+#include "project/Tavolozza.h"
+
+namespace parvela::progetto::lettura {
+
+using ListaBit = std::vector<VarBitStringa> Lingua::*;
+
+struct Danno {
+    int messaggio;
+    std::string dettaglio;
+    int riga = 0;  // the line of the key at fault when it is not the line being read
+};
+
+constexpr int kMsgNonValido = 512;
+constexpr int kMsgAltroProgramma = 892;
+// A file is refused before it can ask for more records than any real terminal project holds.
+constexpr long kMaxRecord = 3000000;
+
+inline bool VeroMultilingua(std::string_view s) { return IsVeroMultilingua(std::string(s)); }
+
+// Numbered sections the file promises by its counts, checked when the file ends.
+enum Sez : int {
+    sSeriale, sPagina, sFunz, sVarPag, sPuls, sTPuls, sVarBit, sVarSt, sObjBit, sObjSt, sAllar, sGAll, sAlrmG,
+    sVarEx, sCanCf, sNodes, sDomo, sFiltri, sTimer, sCount, sDebug, sLadder, sTabel, sNumSez
+};
+
+inline constexpr const char* kNomiSezioni[sNumSez] = {
+    "Seriale",        "Pagina",      "funzPagina", "varPagina",  "PulsantiPagina", "TPulsantiPagina",
+    "varBitStringa",  "varStringa",  "objBit",     "objSt",      "allarmeStringa", "gAllarme",
+    "alrmGraphPagina", "VarExternal", "CanCfgVars", "Nodes",     "DomoInputs",     "Filtri",
+    "Timers",         "Counters",    "Debug",      "Ladder_Project", "Tabelle_MOVT"};
+
+class Lettore {
+public:
+    Lettore(const CaricaProfilo& profili, const OpzioniLettura& o) : profili_(profili), o_(o) {}
+
+    // The whole file at once, or its lines one by one and then Fine.
+    void Leggi(std::string_view bytes);
+    void Linea(std::string_view line, bool terminata);
+    void Fine();
+    size_t dimensione = 0;  // of the whole file
+    EsitoLettura& Esito() { return esito_; }
+
+    int riga = 0;
+
+private:
+    [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d, rigaChiave_}; }
+
+    // Conversions. An empty text reads as 0: the files leave out values that are 0.
+    long Intero(std::string_view v, long min, long max, const char* cosa) const {
+        if (v.find_first_not_of(' ') == std::string_view::npos) return 0;
+        const auto r = InteroDecimale(v);
+        if (!r) Errore(std::string(cosa) + " is not a whole number");
+        if (*r < min || *r > max) Errore(std::string(cosa) + " is out of range");
+        return static_cast<long>(*r);
+    }
+    int16_t I16(std::string_view v, const char* cosa) const {
+        return static_cast<int16_t>(Intero(v, INT16_MIN, INT16_MAX, cosa));
+    }
+    int32_t I32(std::string_view v, const char* cosa) const {
+        return static_cast<int32_t>(Intero(v, INT32_MIN, INT32_MAX, cosa));
+    }
+    int Conteggio(std::string_view v, long max, const char* cosa) const {
+        return static_cast<int>(Intero(v, 0, max, cosa));
+    }
+    double Reale(std::string_view v, const char* cosa) const {
+        if (v.empty()) return 0;
+        double d = 0;
+        if (!LeggiReale(v, d)) Errore(std::string(cosa) + " is not a number");
+        return d;
+    }
+    std::string Colore(std::string_view v) {
+        // A project repeats few colours many times: each is looked up in the palette once.
+        const int32_t c = I32(v, "colour");
+        auto it = colori_.find(c);
+        if (it == colori_.end()) it = colori_.emplace(c, grafico::ColoreTavolozza(c, 1)).first;
+        return it->second;
+    }
+    void Budget(long n) {
+        record_ += n;
+        if (record_ > kMaxRecord) Errore("the file asks for more records than a project can hold");
+    }
+    int Lingua(long l) const {
+        if (l < 1 || l > nl_) Errore("language number " + std::to_string(l) + " is not in the project");
+        return static_cast<int>(l);
+    }
+    template <class V>
+    void Cresci(V& v, long ub) {
+        if (ub > Ub(v)) {
+            Budget(ub - Ub(v));
+            RedimPreserve(v, static_cast<int>(ub));
+        }
+    }
+    template <class V>
+    void Ridimensiona(V& v, long ub) {
+        Cresci(v, ub);
+        RedimPreserve(v, static_cast<int>(ub));
+    }
+    template <class V>
+    auto& Elem(V& v, long i, const char* cosa) {
+        if (i < 0 || i > Ub(v)) Errore(std::string(cosa) + " " + std::to_string(i) + " is beyond its list");
+        return v[static_cast<size_t>(i)];
+    }
+    int Registra(std::string_view immagine) {
+        auto it = indice_.find(immagine);
+        if (it != indice_.end()) return it->second;
+        // The index holds every registered picture, so a miss is a new one.
+        auto& reg = m().RegistroImmagini;
+        if (reg.empty()) reg.emplace_back();
+        if (Ub(reg) >= INT16_MAX) Errore("more pictures than a project can hold");
+        Budget(1);
+        reg.emplace_back(immagine);
+        const int n = Ub(reg);
+        indice_.emplace(immagine, n);
+        return n;
+    }
+
+    ModelloProgetto& m() { return esito_.modello; }
+    ::parvela::progetto::Lingua& L(int l) { return m().Lingue[static_cast<size_t>(l)]; }
+
+    void Intestazione(std::string_view nome);
+    void Riga(std::string_view key, std::string_view value, std::string_view whole);
+    void Generale(std::string_view k, std::string_view v);
+    void Dimensiona();
+    void Seriale(std::string_view k, std::string_view v);
+    void PaginaSez(std::string_view k, std::string_view v);
+    void Immagini(std::string_view k, std::string_view v);
+    void Oggetto(std::string_view k, std::string_view v, bool allarme);
+    void VarPagina(std::string_view k, std::string_view v);
+    void CommitVariabile();
+    void MenuSez(std::string_view k, std::string_view v);
+    void PulsantiSez(std::string_view k, std::string_view v);
+    void TPulsantiSez(std::string_view k, std::string_view v);
+    void StringheSez(std::string_view k, std::string_view v);
+    void AllarmiSez(std::string_view k, std::string_view v);
+    void PlcSez(std::string_view k, std::string_view v, std::string_view whole);
+
+    const CaricaProfilo& profili_;
+    const OpzioniLettura& o_;
+    EsitoLettura esito_;
+    long record_ = 0;
+    // Pictures are looked up by the line's own bytes, without a copy.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> indice_;
+    std::unordered_map<int32_t, std::string> colori_;
+
+    std::string sezione_;
+    std::string parola_;  // first five characters of the section name
+    long numero_ = 0;
+    bool generaleVisto_ = false, dimensionato_ = false, modelloCaricato_ = false;
+    int nl_ = 0;
+    // Counts of the general section, as read.
+    std::string cLingue_, cPagine_, cAllarmi_, cAllarmiGraph_, cBit_, cStr_, cObj_, cBitObj_, cCelle_, cSeriali_;
+    std::vector<std::string> nomiLingue_;
+    std::set<long> viste_[sNumSez];
+    long attese_[sNumSez] = {};
+    // Section state.
+    int contatoreOggetti_ = 0;
+    int contatoreImmagini_ = 0;
+    std::unordered_map<std::string, std::string> pendenti_;
+    // Values taken after their line (a variable's fields, the general counts) keep the line they
+    // came from, so that a refusal names it and not the line that made them be used.
+    std::unordered_map<std::string, int> righeChiavi_;
+    int rigaChiave_ = 0;
+    int menuPagina_ = -1, menuCorrente_ = 0;
+    int tastoCorrente_ = 0;
+    bool tastoValido_ = false;
+    long voceEst_ = 0, voceCan_ = 0, voceNodo_ = 0, voceDomo_ = 0;
+    bool marcaPdo_ = false;
+    std::vector<int16_t> filtri_, timer_, contatori_;
+    int lineaDebug_ = 0;
+    int tabella_ = 0;
+    enum { nessuno, operandi, commenti } blocco_ = nessuno;
+    bool blocchiIl_ = false;
+    bool primaNonVuota_ = true, lineEnd_ = false, ultimaEnd_ = false;
+    size_t letti_ = 0;  // bytes up to the current line's end
+    bool ultimaVuota_ = false, ultimaIntestazione_ = false;
+};
+
+// The fields of a value split at every `sep`.
+std::vector<std::string_view> Dividi(std::string_view s, char sep);
+
+}  // namespace parvela::progetto::lettura

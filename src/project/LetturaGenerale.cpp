@@ -1,0 +1,254 @@
+// Project file reader: the general section, the sizing of the model it asks for, and the serial
+// ports.
+#include "project/LettoreProgetto.h"
+
+#include <algorithm>
+
+#include "project/TastiModello.h"
+#include "project/Testi.h"
+
+namespace parvela::progetto::lettura {
+
+namespace {
+
+// A page with its template elements weighs about as much as this many cells.
+constexpr long kPesoPagina = 10;
+
+// Bytes of the shortest header lines of `n` numbered sections ("[" + name + number + "]" and a line
+// end), numbered from `primo`.
+size_t BytesIntestazioni(const char* nome, long primo, long n) {
+    size_t b = 0;
+    for (long i = primo; i < primo + n; ++i) b += std::char_traits<char>::length(nome) + 3 + std::to_string(i).size();
+    return b;
+}
+
+}  // namespace
+
+void Lettore::Generale(std::string_view k, std::string_view v) {
+    DatiProgetto& d = m().Dati;
+    const std::string val(v);
+    auto testo = [&](const char* key, std::string& dst) {
+        if (k == key) {
+            dst = val;
+            return true;
+        }
+        return false;
+    };
+    auto zero = [&](const char* key, std::string& dst) {
+        if (k == key) {
+            dst = val.empty() ? "0" : val;
+            return true;
+        }
+        return false;
+    };
+    auto intero = [&](const char* key, int16_t& dst) {
+        if (k == key) {
+            dst = I16(v, key);
+            return true;
+        }
+        return false;
+    };
+    if (testo("NomeProgetto", d.NomeProgetto) || testo("MainCom", d.MainCom) || testo("iniPage", d.iniPage) ||
+        testo("iniDelay", d.iniDelay) || testo("allScroll", d.allScroll) ||
+        testo("IniWrDataEnable", d.IniWrDataEnable) || testo("FinWrDataEnable", d.FinWrDataEnable) ||
+        testo("BaudCAN", d.BaudCAN) || testo("ProtoCAN", d.ProtoCAN) ||
+        testo("TimerVarExtCAN_0", d.TimerVarExtCAN_0) || testo("Guard_Time", d.Guard_Time) ||
+        testo("Life_Time", d.Life_Time) || testo("Sync_Num", d.Sync_Num) || testo("Time_Update", d.Time_Update) ||
+        testo("Time_Monitor", d.Time_Monitor) || testo("Com_T_Recover", d.Com_T_Recover) ||
+        testo("IP_Port", d.IP_Port) || testo("TimePWD", d.TimePWD) || testo("pipe_0to1_0", d.pipe_0to1_0) ||
+        testo("pipe_0to1_1", d.pipe_0to1_1) || testo("pipe_0to1_n", d.pipe_0to1_n) ||
+        testo("pipe_0to1_t", d.pipe_0to1_t) || testo("pipe_1to0_0", d.pipe_1to0_0) ||
+        testo("pipe_1to0_1", d.pipe_1to0_1) || testo("pipe_1to0_n", d.pipe_1to0_n) ||
+        testo("pipe_1to0_t", d.pipe_1to0_t) || testo("setCaratteri", d.setCaratteri) ||
+        testo("Can_T_Recover", d.Can_T_Recover) || testo("Time_Recover", d.Can_T_Recover))
+        return;
+    for (int i = 0; i < 6; ++i)
+        if (testo(("TimerVarExtCOM_" + std::to_string(i)).c_str(), d.TimerVarExtCOM[static_cast<size_t>(i)])) return;
+    for (int i = 0; i < 4; ++i)
+        if (testo(("IP_Addr_" + std::to_string(i)).c_str(), d.IP_Addr[static_cast<size_t>(i)])) return;
+    if (zero("ComDelay", d.ComDelay) || zero("RxDelay485", d.RxDelay485) ||
+        zero("EnaMotorePasso0", d.EnaMotorePasso0) || zero("EnaMotorePasso1", d.EnaMotorePasso1) ||
+        zero("EnaPWM", d.EnaPWM) || zero("LocalAlarmAddr", d.LocalAlarmAddr) || zero("TCiclo", d.TCiclo))
+        return;
+    if (intero("AD7730_Polar", d.AD7730_Polar) || intero("TimePID", d.TimePID) || intero("MultiPort", d.MultiPort) ||
+        intero("MultiPlc", d.MultiPlc) || intero("Beeper", d.Beeper) || intero("BeepAlarm", d.BeepAlarm) ||
+        intero("Pipeline", d.Pipeline) || intero("LocalHandShake", d.LocalHandShake) || intero("Clock", d.Clock) ||
+        intero("NumKey", d.NumKey) || intero("Espansioni", d.Espansioni) || intero("Modem_0", d.Modem_0) ||
+        intero("Modem_1", d.Modem_1) || intero("ModBusWriteMode", d.ModBusWriteMode) ||
+        intero("PipeHex", d.PipeHex) || intero("DisplayRemoto", d.DisplayRemoto) ||
+        intero("ShowVersion", d.ShowVersion) || intero("StoricoAllarmi", d.StoricoAllarmi) ||
+        intero("LedAlarm", d.LedAlarm) || intero("Programmazione", d.Programmazione) ||
+        intero("Dac_GSM", d.Dac_GSM) || intero("Dac", d.Dac_GSM))
+        return;
+    if (k == "BackgroundAlarm") {
+        const int16_t x = I16(v, "BackgroundAlarm");
+        d.BackgroundAlarm = modelloCaricato_ && esito_.profilo.Arm() ? 1 : x;
+        return;
+    }
+    if (k == "ForeColorSelected" || k == "BackColorSelected") {
+        const int32_t c = static_cast<int32_t>(std::stol(Colore(v)));
+        (k == "ForeColorSelected" ? d.ForeColorSelected : d.BackColorSelected) = c;
+        return;
+    }
+    if (k == "VersioneParvela") return;
+    if (k == "InfoAzienda") {
+        d.InfoStabilimento.clear();
+        d.InfoProgetto.clear();
+        d.InfoVersione.clear();
+        d.InfoAutore.clear();
+        d.InfoNote.clear();
+        d.InfoAzienda = val;
+        return;
+    }
+    if (testo("InfoStabilimento", d.InfoStabilimento) || testo("InfoProgetto", d.InfoProgetto) ||
+        testo("InfoVersione", d.InfoVersione) || testo("InfoAutore", d.InfoAutore) || testo("InfoNote", d.InfoNote) ||
+        testo("PLC_Dir", d.PLC_Dir))
+        return;
+    if (k == "Ladder_Dir") {
+        d.Ladder_Dir = val;
+        d.PLC_Dir = "Plc.plc";
+        return;
+    }
+    if (k == "Modello") {
+        if (modelloCaricato_) Errore("a second Modello line");
+        std::string linea = val;
+        if (linea == "Model=WYL_41") linea = "Model=WYL_41R";
+        if (linea == "Model=QO_660") linea = "Model=QO_660S";
+        d.Modello = linea;
+        ProfiloTerminale t;
+        if (!profili_ || !profili_(linea, t)) Errore("the terminal model \"" + linea + "\" is not in the catalogue");
+        t.Modello = linea;
+        esito_.profilo = t;
+        modelloCaricato_ = true;
+        if (Contiene(linea, "QO_660")) d.LedAlarm = 1;
+        return;
+    }
+    if (testo("NLingue", cLingue_)) {
+        righeChiavi_["NLingue"] = riga;
+        const int n = Conteggio(v, 99, "NLingue");
+        nomiLingue_.assign(static_cast<size_t>(n) + 1, "");
+        return;
+    }
+    if (testo("NPagine", cPagine_) || testo("NAllarmi", cAllarmi_) || testo("NAllarmiGraph", cAllarmiGraph_) ||
+        testo("NBitStringa", cBit_) || testo("NVarStringa", cStr_) || testo("NVarObj", cObj_) ||
+        testo("NVarBitObj", cBitObj_) || testo("NCelle", cCelle_) || testo("NSeriali", cSeriali_)) {
+        righeChiavi_[std::string(k)] = riga;
+        return;
+    }
+    if (k == "NfunzGraph") return;
+    if (Contiene(k, "Lingua")) {
+        const std::string_view resto = Parte(k, 6);
+        if (resto.empty() || resto.find_first_not_of("0123456789") != std::string_view::npos)
+            Errore("language name key \"" + std::string(k) + "\" has no number");
+        const long n = ValoreCifre(resto);
+        if (n < 1 || n >= static_cast<long>(nomiLingue_.size()))
+            Errore("language " + std::to_string(n) + " is beyond NLingue");
+        nomiLingue_[static_cast<size_t>(n)] = val;
+    }
+}
+
+void Lettore::Dimensiona() {
+    if (dimensionato_) return;
+    if (!modelloCaricato_) Errore("the general section names no terminal model");
+    const ProfiloTerminale& t = esito_.profilo;
+    auto conta = [&](const std::string& v, long max, const char* chiave) {
+        rigaChiave_ = righeChiavi_[chiave];
+        return Conteggio(v, max, chiave);
+    };
+    const int nl = conta(cLingue_, 99, "NLingue");
+    if (nl < 1) Errore("the project has no language");
+    const int np = conta(cPagine_, 9999, "NPagine");
+    const int na = conta(cAllarmi_, 9999, "NAllarmi");
+    const int nag = conta(cAllarmiGraph_, 9999, "NAllarmiGraph");
+    const int nb = conta(cBit_, 9999, "NBitStringa");
+    const int ns = conta(cStr_, 9999, "NVarStringa");
+    const int no = conta(cObj_, 9999, "NVarObj");
+    const int nbo = conta(cBitObj_, 9999, "NVarBitObj");
+    const int nc = conta(cCelle_, 9999, "NCelle");
+    int nser = conta(cSeriali_, 99, "NSeriali");
+    rigaChiave_ = 0;
+    attese_[sSeriale] = nser;
+    if (!t.SenzaDisplay()) {
+        attese_[sPagina] = attese_[sVarPag] = attese_[sPuls] = np;
+        attese_[sVarBit] = nb;
+        attese_[sVarSt] = ns;
+        attese_[sAllar] = na;
+        if (t.Grafico()) {
+            attese_[sFunz] = attese_[sTPuls] = np;
+            attese_[sObjBit] = nbo;
+            attese_[sObjSt] = no;
+            attese_[sGAll] = attese_[sAlrmG] = nag;
+        }
+    }
+    if (t.PlcPresente()) {
+        attese_[sDebug] = 1;
+        if (t.Interpretato()) attese_[sVarEx] = attese_[sCanCf] = attese_[sNodes] = attese_[sTabel] = 1;
+        if (t.DomoticaSi() || t.CanOpen()) attese_[sDomo] = 1;
+        if (t.NumeroIngressi > 0) attese_[sFiltri] = 1;
+        if (t.NumeroTimer > 0) attese_[sTimer] = 1;
+        if (t.NumeroContatori > 0) attese_[sCount] = 1;
+    }
+    // Every section the counts promise must be in the file, so a file too short to hold their
+    // headers is refused now rather than after the model was built for them.
+    size_t minimo = 0;
+    for (int s = 0; s < sNumSez; ++s)
+        minimo += s >= sVarEx ? (attese_[s] > 0 ? std::char_traits<char>::length(kNomiSezioni[s]) + 3 : 0)
+                              : BytesIntestazioni(kNomiSezioni[s], s == sSeriale ? 0 : 1, attese_[s]);
+    if (minimo > dimensione)
+        Errore("the counts of the general section ask for more sections than the file's " +
+               std::to_string(dimensione) + " bytes can hold");
+    const int npX = np == 0 ? 1 : np, naX = na == 0 ? 1 : na, nagX = nag == 0 ? 1 : nag;
+    if (Contiene(m().Dati.Modello, "QO_711")) nser = 2;
+    Budget(static_cast<long>(nl) *
+           (static_cast<long>(npX) * (nc + kPesoPagina) + naX + static_cast<long>(nagX) * kPesoPagina + nb + ns + no + nbo));
+    nl_ = nl;
+    if (t.Arm()) m().Dati.BackgroundAlarm = 1;
+    Redim(m().Lingue, nl);
+    for (int l = 1; l <= nl; ++l) {
+        auto& lin = L(l);
+        lin.Nome = l < static_cast<int>(nomiLingue_.size()) ? nomiLingue_[static_cast<size_t>(l)] : "";
+        Redim(lin.AllarmiTesto, naX);
+        Redim(lin.VarBitStringhe, nb);
+        Redim(lin.VarStringhe, ns);
+        Redim(lin.ObjStringhe, no);
+        Redim(lin.ObjBitStringhe, nbo);
+        Redim(lin.Pagine, npX);
+        Redim(lin.PagineAllarmi, nagX);
+        for (int pg = 1; pg <= npX; ++pg) {
+            if (l == 1) CreaPulsantiDisplay(m(), m().Dati.Modello, pg);
+            auto& pag = lin.Pagine[static_cast<size_t>(pg)];
+            Redim(pag.Celle, nc);
+            for (int c = 1; c <= nc; ++c) pag.Celle[static_cast<size_t>(c)].Carattere = " ";
+        }
+    }
+    Redim(m().PorteSeriali, nser);
+    Redim(m().RegistroImmagini, 0);
+    indice_.clear();
+    DatiPlc& plc = m().Plc;
+    plc.Filtri.assign(static_cast<size_t>(std::max(0, t.NumeroIngressi)), 1);
+    plc.Timers.assign(static_cast<size_t>(std::max(0, t.NumeroTimer)), 0);
+    plc.Counters.assign(static_cast<size_t>(std::max(0, t.NumeroContatori)), 0);
+    dimensionato_ = true;
+}
+
+void Lettore::Seriale(std::string_view k, std::string_view v) {
+    int porta = static_cast<int>(numero_);
+    if (Contiene(m().Dati.Modello, "QO_711")) {
+        porta = 2;
+        Elem(m().PorteSeriali, 1, "port").protocollo = "NO_PROTO";
+    }
+    PortaSeriale& s = Elem(m().PorteSeriali, porta, "port");
+    const std::string val = v.empty() ? "0" : std::string(v);
+    if (k == "baud") s.baud = val;
+    else if (k == "bits") s.bits = val;
+    else if (k == "indPlc") s.indPlc = val;
+    else if (k == "indTerminale") s.indTerminale = val;
+    else if (k == "parita") s.parita = val;
+    else if (k == "protocollo") s.protocollo = val;
+    else if (k == "stops") s.stops = val;
+    else if (k == "serial") s.serial = val;
+    else if (k == "plcArea") s.plcArea = val;
+    else if (k == "nrPlc") s.nrPlc = val;
+}
+
+}  // namespace parvela::progetto::lettura

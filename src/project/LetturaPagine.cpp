@@ -1,0 +1,542 @@
+// Project file reader: the sections of pages and alarms, with their objects, variables, menus, keys,
+// pictures and text tables.
+#include "project/LettoreProgetto.h"
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+#include "project/ModelloVuoto.h"
+#include "project/Testi.h"
+#include "project/TipiGrafici.h"
+
+namespace parvela::progetto::lettura {
+
+namespace {
+
+bool ModelloWinkeyGrid(const std::string& m) {
+    static const std::set<std::string> modelli = {
+        "Model=HOR_610", "Model=HOR_610D", "Model=HOR_620", "Model=BRE_620",  "Model=QO_686",
+        "Model=HOR_620D", "Model=HOV_58",  "Model=QO_671",  "Model=QO_650D",  "Model=QO_671I",
+        "Model=BRE_610D", "Model=QO_671M", "Model=BRE_640", "Model=QO_685",   "Model=QO_686C",
+        "Model=QO_690B",  "Model=QO_690R", "Model=BRE_760", "Model=QO_735",   "Model=DUX"};
+    return modelli.count(m) > 0;
+}
+
+// The shortest line every object of an object section has: "0001Modo=" and a line end.
+constexpr size_t kMinRigaOggetto = 10;
+
+}  // namespace
+
+void Lettore::PaginaSez(std::string_view k, std::string_view v) {
+    const int n = static_cast<int>(numero_);
+    Pagina& h = L(1).Pagine[static_cast<size_t>(n)];
+    if (Contiene(k, "Nome")) {
+        h.Nome = std::string(v);
+        h.ColoreSfondo = "0";
+        h.ForeScritta = "16777215";
+    } else if (Contiene(k, "Attributi")) {
+        h.Attributi = std::string(v);
+    } else if (Contiene(k, "ColoreSfondo")) {
+        h.ColoreSfondo = Colore(v.empty() ? "0" : v);
+    } else if (Contiene(k, "ForeScritta")) {
+        h.ForeScritta = Colore(v.empty() ? "16777215" : v);
+    } else {
+        const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
+        const long c = ValoreCifre(Parte(k, 4, 4));
+        if (c < 1) Errore("cell number " + std::to_string(c) + " is not valid");
+        if (c > Ub(L(l).Pagine[static_cast<size_t>(n)].Celle))
+            for (int x = 1; x <= nl_; ++x) Cresci(L(x).Pagine[static_cast<size_t>(n)].Celle, c);
+        L(l).Pagine[static_cast<size_t>(n)].Celle[static_cast<size_t>(c)].Carattere =
+            v.empty() ? std::string(1, '\0') : std::string(v);
+    }
+}
+
+void Lettore::Immagini(std::string_view k, std::string_view v) {
+    auto& reg = m().RegistroImmagini;
+    if (Contiene(k, "NUM_IMAGES")) {
+        const int n = Conteggio(v, INT16_MAX, "NUM_IMAGES");
+        Budget(n);
+        Redim(reg, n);
+        indice_.clear();
+        if (n >= 1) indice_.emplace(std::string(), 1);
+        contatoreImmagini_ = 1;
+    }
+    if (Contiene(k, "IMAGE_")) {
+        const int c = contatoreImmagini_;
+        Elem(reg, c < 1 ? -1 : c, "image") = std::string(v);
+        // The entries are filled in order and the rest are still empty, so the index (first equal
+        // entry of each picture) changes only for this picture and for the empty text.
+        if (indice_.find(v) == indice_.end()) indice_.emplace(v, c);
+        auto vuota = indice_.find(std::string_view());
+        if (vuota != indice_.end() && vuota->second == c && !v.empty()) {
+            int j = c + 1;
+            while (j <= Ub(reg) && !reg[static_cast<size_t>(j)].empty()) ++j;
+            if (j <= Ub(reg)) vuota->second = j;
+            else indice_.erase(vuota);
+        }
+        ++contatoreImmagini_;
+    }
+}
+
+void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
+    const int n = static_cast<int>(numero_);
+    auto pagina = [&](int l) -> Pagina& {
+        auto& lista = allarme ? L(l).PagineAllarmi : L(l).Pagine;
+        return lista[static_cast<size_t>(n)];
+    };
+    if (Contiene(k, allarme ? "alrGraph" : "funzioni")) {
+        const int cnt = Conteggio(v, 9999, "object count");
+        // Every object has at least its Modo line, so the rest of the file must be able to hold them.
+        if (static_cast<size_t>(cnt) * kMinRigaOggetto > dimensione - std::min(dimensione, letti_))
+            Errore("the section declares more objects than the rest of the file can hold");
+        for (int l = 1; l <= nl_; ++l) {
+            Budget(cnt);
+            RedimPreserve(pagina(l).FunzioniGrafiche, cnt);
+        }
+        contatoreOggetti_ = 0;
+        return;
+    }
+    const std::string_view campo = Parte(k, 4);
+    if (k.size() < 4 && !k.empty()) Errore("object key \"" + std::string(k) + "\" is too short");
+    static const std::set<std::string_view> campi = {"Tipo", "Modo", "X", "Y", "Attr", "Attr2", "Attr3", "Font",
+                                                     "ForeColor", "BackColor", "ThirdColor", "FourthColor",
+                                                     "Car", "Map", "Testo"};
+    if (!campi.count(campo)) return;
+    // Every object line carries its object's number, and the objects come in order, each opened by
+    // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
+    // any other object is a lost or repeated line, whose fields would land on a neighbour.
+    const std::string_view numero = k.substr(0, 4);
+    if (numero.find_first_not_of("0123456789") != std::string_view::npos)
+        Errore("object key \"" + std::string(k) + "\" has no object number");
+    const long num = ValoreCifre(numero);
+    if (num == contatoreOggetti_ + 1L && (campo == "Tipo" || campo == "Modo")) ++contatoreOggetti_;
+    else if (campo == "Tipo" || num != contatoreOggetti_ || num < 1)
+        Errore("object line \"" + std::string(k) + "\" is out of place: object " +
+               std::to_string(contatoreOggetti_ + 1) + " was expected");
+    auto oggetto = [&](int l) -> FunzioneGrafica& {
+        return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
+    };
+    if (campo == "Tipo") {
+        std::string tipo(v);
+        if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";
+        oggetto(1).Tipo = tipo;
+    } else if (campo == "Modo") oggetto(1).Modo = v;
+    else if (campo == "X") oggetto(1).X = v;
+    else if (campo == "Y") oggetto(1).Y = v;
+    else if (campo == "Attr") oggetto(1).Attr = v;
+    else if (campo == "Attr2") oggetto(1).Attr2 = v;
+    else if (campo == "Attr3") oggetto(1).Attr3 = v;
+    else if (campo == "Font" || campo == "ForeColor" || campo == "BackColor" || campo == "ThirdColor" ||
+             (campo == "FourthColor" && !allarme)) {
+        int lingua = 1;
+        std::string_view x = v;
+        if (Contiene(v, ";")) {
+            if (v.size() < 5) Errore("a colour or font value is too short");
+            lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
+            x = v.substr(5);
+        }
+        FunzioneGrafica& f = oggetto(lingua);
+        if (campo == "Font") f.Font = I16(x, "font");
+        else if (campo == "ForeColor") {
+            f.ForeColor = Colore(x);
+            f.BackColor = f.ThirdColor = f.FourthColor = "0";
+        } else if (campo == "BackColor") f.BackColor = Colore(x);
+        else if (campo == "ThirdColor") f.ThirdColor = Colore(x);
+        else f.FourthColor = Colore(x);
+    } else if (campo == "Car") {
+        if (v.size() < 4) Errore("a text value has no language number");
+        oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(v.substr(4));
+    } else if (campo == "Map") {
+        FunzioneGrafica& f = oggetto(1);
+        const std::string tipo = f.Tipo;
+        if (tipo == "VAR") {
+            const long c = Conteggio(v, 9999, "variable number");
+            // Every language keeps the same cells.
+            for (int l = 1; l <= nl_; ++l) Cresci(pagina(l).Celle, c);
+            f.Map = v;
+        } else if (tipo == "KEYS" || tipo == "MENU") {
+            f.Map = v;
+        } else if (tipo != "IMAGE") {
+            f.Map = v;
+            f.Attr3 = std::to_string(Registra(f.Map));
+        } else if (v.size() > 5) {
+            // The picture is held once, in the registry; the object keeps its number.
+            f.Map.clear();
+            f.Attr3 = std::to_string(Registra(v));
+        } else {
+            const long num = Conteggio(v, INT16_MAX, "picture number");
+            Elem(m().RegistroImmagini, num, "picture");
+            f.Map.clear();
+            f.Attr3 = v;
+        }
+    }
+}
+
+void Lettore::VarPagina(std::string_view k, std::string_view v) {
+    if (Contiene(k, "PWD")) {
+        pendenti_["PWD"] = std::string(v);
+        righeChiavi_["PWD"] = riga;
+        CommitVariabile();
+        return;
+    }
+    if (k.size() < 4) return;
+    std::string nome(Parte(k, 4));
+    if (nome == "Num_Ref") nome = "nEleIndex";
+    static const std::set<std::string> chiavi = {
+        "bitIndex", "cifreVar", "dimVar", "varDim", "ENA", "ENG", "idVariabile", "index", "indIndex", "indPlc",
+        "indVarInt", "inizioVariabile", "massimo", "minimo", "nEleIndex", "puntoVar", "sMaxENG", "sMinENG",
+        "tipoVar", "tMinENG", "tMaxENG", "valCom", "REMM", "RFS", "BOX", "BW", "RIC", "CAL", "IMM", "OMR_HEX",
+        "Div_AsseY", "MaxBitScale", "BlinkVariable", "DinamicColor", "PASSWORD"};
+    if (!chiavi.count(nome)) return;
+    pendenti_[nome] = std::string(v);
+    righeChiavi_[nome] = riga;
+}
+
+void Lettore::CommitVariabile() {
+    auto get = [&](const char* key) -> std::string {
+        auto it = pendenti_.find(key);
+        rigaChiave_ = it == pendenti_.end() ? 0 : righeChiavi_[key];
+        return it == pendenti_.end() ? std::string() : it->second;
+    };
+    const ProfiloTerminale& t = esito_.profilo;
+    const int n = static_cast<int>(numero_);
+    Variabile x;
+    x.tipoVar = get("tipoVar");
+    x.idVariabile = get("idVariabile");
+    x.dimVar = get("dimVar");
+    if (get("varDim").empty()) pendenti_["varDim"] = "NORM";
+    if (get("indVarInt").empty()) pendenti_["indVarInt"] = "DATA";
+    x.varDim = get("varDim");
+    x.indVarInt = get("indVarInt");
+    {
+        const double b = Val(get("bitIndex"));
+        x.bitIndex = std::to_string(static_cast<long>(b));
+        const double c = Val(get("cifreVar"));
+        if (c < INT16_MIN || c > INT16_MAX) Errore("cifreVar is out of range");
+        x.cifreVar = static_cast<int16_t>(c < 0 ? c - 0.5 : c + 0.5);
+    }
+    x.puntoVar = I16(get("puntoVar"), "puntoVar");
+    x.ENG = I16(get("ENG"), "ENG");
+    x.ENA = I16(get("ENA"), "ENA");
+    x.sMinENG = Reale(get("sMinENG"), "sMinENG");
+    x.sMaxENG = Reale(get("sMaxENG"), "sMaxENG");
+    x.tMinENG = Reale(get("tMinENG"), "tMinENG");
+    x.tMaxENG = Reale(get("tMaxENG"), "tMaxENG");
+    x.valCom = get("valCom");
+    x.indPlc = I16(get("indPlc"), "indPlc");
+    x.minimo = get("minimo");
+    x.massimo = get("massimo");
+    x.IMM = I16(get("IMM"), "IMM");
+    x.REMM = I16(get("REMM"), "REMM");
+    x.BOX = I16(get("BOX"), "BOX");
+    x.PWD = I16(get("PWD"), "PWD");
+    x.PASSWORD = I16(get("PASSWORD"), "PASSWORD");
+    x.RFS = t.CanOpen() ? 0 : I16(get("RFS"), "RFS");
+    x.BW = I16(get("BW"), "BW");
+    x.RIC = I16(get("RIC"), "RIC");
+    x.CAL = I16(get("CAL"), "CAL");
+    x.OMR_HEX = I16(get("OMR_HEX"), "OMR_HEX");
+    x.Div_AsseY = I16(get("Div_AsseY"), "Div_AsseY");
+    x.MaxBitScale = Reale(get("MaxBitScale"), "MaxBitScale");
+    x.BlinkVariable = I16(get("BlinkVariable"), "BlinkVariable");
+    x.DinamicColor = I16(get("DinamicColor"), "DinamicColor");
+    if (TipoGrafico(x.tipoVar)) {
+        x.Ref0 = Reale(get("index"), "index");
+        x.Ref1 = Reale(get("indIndex"), "indIndex");
+    } else {
+        x.index = I16(get("index"), "index");
+        x.indIndex = get("indIndex");
+    }
+    if (TipoConNumRef(x.tipoVar)) x.Num_Ref = I16(get("nEleIndex"), "nEleIndex");
+    else x.nEleIndex = I16(get("nEleIndex"), "nEleIndex");
+    x.inizioVariabile = I16(get("inizioVariabile"), "inizioVariabile");
+
+    const long first = x.inizioVariabile;
+    long last = first + x.cifreVar - 1;
+    if (x.puntoVar > 0) last += x.puntoVar + 1;
+    if (IniziaCon(x.tipoVar, "INT")) last += 1;
+    auto& celle = L(1).Pagine[static_cast<size_t>(n)].Celle;
+    if (t.Grafico()) {
+        last = first;
+        if (first < 1) Errore("variable number " + std::to_string(first) + " is not valid");
+        if (first > Ub(celle))
+            for (int l = 1; l <= nl_; ++l) Cresci(L(l).Pagine[static_cast<size_t>(n)].Celle, first);
+    }
+    // A text page never grows: a run leaving it is reported and the rest of the run dropped.
+    for (long u = first; u <= last; ++u) {
+        if (u < 1 || u > Ub(celle)) {
+            esito_.pagineConErrore.push_back(n - 1);
+            break;
+        }
+        celle[static_cast<size_t>(u)].Var = x;
+    }
+    rigaChiave_ = 0;
+}
+
+void Lettore::MenuSez(std::string_view k, std::string_view v) {
+    const int p = static_cast<int>(numero_);
+    if (Contiene(k, "NumItem")) {
+        const int ni = Conteggio(v, 8, "NumItem");
+        for (int l = 1; l <= nl_; ++l) {
+            auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
+            Budget(1);
+            RedimPreserve(menu, Ub(L(1).Pagine[static_cast<size_t>(p)].MenuGrafici) + (l == 1 ? 1 : 0));
+        }
+        menuPagina_ = p;
+        menuCorrente_ = Ub(L(1).Pagine[static_cast<size_t>(p)].MenuGrafici);
+        L(1).Pagine[static_cast<size_t>(p)].MenuGrafici[static_cast<size_t>(menuCorrente_)].NumItem =
+            static_cast<int16_t>(ni);
+        return;
+    }
+    if (menuPagina_ != p) Errore("a menu line comes before its NumItem line");
+    MenuGrafico& mn = L(1).Pagine[static_cast<size_t>(p)].MenuGrafici[static_cast<size_t>(menuCorrente_)];
+    auto voce = [&]() -> VoceMenu& {
+        const long i = ValoreCifre(Parte(k, 8, 4));
+        if (i < 1 || i > 8) Errore("menu item " + std::to_string(i) + " is not valid");
+        return mn.Voci[static_cast<size_t>(i)];
+    };
+    const std::string val(v);
+    if (Contiene(k, "DimItem")) mn.DimItem = val;
+    else if (Contiene(k, "CursorShape")) mn.CursorShape = I16(v, "CursorShape");
+    else if (Contiene(k, "AddrPos")) mn.AddrPos = val;
+    else if (Contiene(k, "Address")) voce().Address = val;
+    else if (Contiene(k, "IndPlc")) voce().IndPlc = val;
+    else if (Contiene(k, "Macro")) voce().Macro = val;
+    else if (Contiene(k, "ValCom")) voce().ValCom = val;
+    else if (Contiene(k, "Value")) voce().Value = I32(v, "Value");
+    else if (Contiene(k, "Text")) {
+        const long i = ValoreCifre(Parte(k, 8, 4));
+        if (i < 1 || i > 8) Errore("menu item " + std::to_string(i) + " is not valid");
+        const int l = Lingua(ValoreCifre(Parte(k, 16, 2)));
+        auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
+        Elem(menu, menuCorrente_, "menu").Voci[static_cast<size_t>(i)].Text = val;
+    }
+}
+
+void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
+    const int p = static_cast<int>(numero_);
+    auto& primi = L(1).Pagine[1].Pulsanti;
+    auto& tasti = L(1).Pagine[static_cast<size_t>(p)].Pulsanti;
+    if (Contiene(k, "LedAct")) {
+        if (!tastoValido_ || tastoCorrente_ > Ub(tasti)) return;
+        tasti[static_cast<size_t>(tastoCorrente_)].LedAct =
+            primi[static_cast<size_t>(tastoCorrente_)].Led && VeroMultilingua(v) ? -1 : 0;
+        return;
+    }
+    std::string_view nome;
+    bool seleziona = false;
+    if (Contiene(k, "MacroP")) {
+        nome = Parte(k, 6);
+        seleziona = true;
+    } else if (Contiene(k, "Led")) {
+        nome = Parte(k, 3);
+        seleziona = true;
+    }
+    if (seleziona) {
+        // Lines of a key the model does not have are skipped up to the next known key.
+        tastoValido_ = false;
+        for (int i = 1; i <= Ub(primi); ++i)
+            if (primi[static_cast<size_t>(i)].NomeTasto == nome) {
+                tastoCorrente_ = i;
+                tastoValido_ = true;
+                break;
+            }
+    }
+    if (!tastoValido_ || tastoCorrente_ > Ub(tasti)) return;
+    PulsantePagina& r = tasti[static_cast<size_t>(tastoCorrente_)];
+    const std::string val(v);
+    if (Contiene(k, "MacroP")) r.MacroP = val;
+    if (Contiene(k, "MacroR")) r.MacroR = val;
+    auto slot = [&]() -> size_t {
+        const char c = k.size() > 10 ? k[10] : '?';
+        if (c < '0' || c > '5') Errore("parameter slot in \"" + std::string(k) + "\" is not valid");
+        return static_cast<size_t>(c - '0');
+    };
+    if (Contiene(k, "ParametriP")) r.ParametriP[slot()] = val;
+    if (Contiene(k, "ParametriR")) r.ParametriR[slot()] = val;
+}
+
+std::vector<std::string_view> Dividi(std::string_view s, char sep) {
+    std::vector<std::string_view> r;
+    size_t a = 0;
+    for (;;) {
+        const size_t b = s.find(sep, a);
+        if (b == std::string_view::npos) {
+            r.push_back(s.substr(a));
+            return r;
+        }
+        r.push_back(s.substr(a, b - a));
+        a = b + 1;
+    }
+}
+
+void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
+    const int p = static_cast<int>(numero_);
+    auto lista = [&](int l) -> std::vector<PulsanteGrafico>& { return L(l).Pagine[static_cast<size_t>(p)].PulsantiGrafici; };
+    auto tasto = [&](int l, size_t from) -> PulsanteGrafico& {
+        return Elem(lista(l), ValoreCifre(Parte(k, from, 4)), "touch key");
+    };
+    const std::string val(v);
+    if (IniziaCon(k, "TPulsa")) {
+        const int n = Conteggio(v, 9999, "TPulsa");
+        for (int l = 1; l <= nl_; ++l) {
+            Budget(n);
+            RedimPreserve(lista(l), n);
+            for (auto& t : lista(l)) Redim(t.Testi, 0);
+        }
+    }
+    if (IniziaCon(k, "MacroP")) tasto(1, 6).MacroP = val;
+    if (IniziaCon(k, "MacroR")) tasto(1, 6).MacroR = val;
+    if (IniziaCon(k, "ParametriP") || IniziaCon(k, "ParametriR")) {
+        PulsanteGrafico& t = tasto(1, 10);
+        const char c = k.size() > 14 ? k[14] : '?';
+        if (c < '0' || c > '5') Errore("parameter slot in \"" + std::string(k) + "\" is not valid");
+        (k[9] == 'P' ? t.ParametriP : t.ParametriR)[static_cast<size_t>(c - '0')] = val;
+    }
+    if (IniziaCon(k, "Testo")) {
+        const long tn = ValoreCifre(Parte(k, 5, 4));
+        const int l = Lingua(ValoreCifre(Parte(k, 9, 4)));
+        const long j = ValoreCifre(Parte(k, 13, 4));
+        Elem(lista(1), tn, "touch key");
+        if (l == 1) {
+            const int nuovo = Ub(lista(1)[static_cast<size_t>(tn)].Testi) + 1;
+            for (int x = 1; x <= nl_; ++x) {
+                Budget(1);
+                RedimPreserve(Elem(lista(x), tn, "touch key").Testi, nuovo);
+            }
+        }
+        TestoPulsante& g = Elem(lista(1)[static_cast<size_t>(tn)].Testi, j, "face text");
+        TestoPulsante& x = Elem(Elem(lista(l), tn, "touch key").Testi, j, "face text");
+        if (Contiene(v, ",")) {
+            const auto f = Dividi(v, ',');
+            const bool col = esito_.profilo.Colori();
+            // The text may hold commas: the fields after it are counted from the end.
+            if (f.size() < (col ? 10u : 7u)) Errore("touch-key face text has too few fields");
+            g.X = std::string(f[0]);
+            g.Y = std::string(f[1]);
+            g.Attr = std::string(f[2]);
+            g.Attr2 = std::string(f[3]);
+            g.Attr3 = std::string(f[4]);
+            g.Modo = std::string(f[5]);
+            const size_t fineTesto = col ? f.size() - 3 : f.size();
+            std::string testo;
+            for (size_t i = 6; i < fineTesto; ++i) {
+                if (i > 6) testo += ',';
+                testo += f[i];
+            }
+            x.Testo = x.Car = testo;
+            if (col) {
+                x.ForeColor = Colore(f[f.size() - 3]);
+                x.BackColor = Colore(f[f.size() - 2]);
+                x.Font = std::string(f[f.size() - 1]);
+            }
+        } else {
+            g.X = "1";
+            g.Y = std::string(Parte(k, 13, 4));
+            g.Attr2 = "8";
+            g.Attr3 = "D11";
+            g.Modo = "DRAW";
+            x.Testo = x.Car = val;
+            g.Attr = std::to_string(8 * val.size());
+        }
+    }
+    auto immagine = [&](std::string& dst) { dst = val.size() > 5 ? std::to_string(Registra(val)) : val; };
+    if (IniziaCon(k, "Immagine")) immagine(tasto(1, 8).Immagine);
+    if (IniziaCon(k, "Img_Back")) immagine(tasto(1, 8).Img_Back);
+    if (IniziaCon(k, "Tipo")) tasto(1, 4).Tipo = val;
+}
+
+
+void Lettore::StringheSez(std::string_view k, std::string_view v) {
+    const int n = static_cast<int>(numero_);
+    const std::string val(v);
+    auto immagine = [&]() { return val.size() > 5 ? std::to_string(Registra(val)) : val; };
+    auto bit = [&](ListaBit lista, bool oggetto) {
+        VarBitStringa& r1 = (L(1).*lista)[static_cast<size_t>(n)];
+        if (Contiene(k, "Com")) r1.Com = val;
+        else if (Contiene(k, "IndPlc")) r1.IndPlc = oggetto && val == "None" ? "" : val;
+        else if (Contiene(k, "NomeVar")) r1.NomeVar = val;
+        else {
+            const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
+            const long b = ValoreCifre(Parte(k, 4, 4));
+            if (b < 1 || b > 16) Errore("bit " + std::to_string(b) + " is not valid");
+            VarBitStringa& r = (L(l).*lista)[static_cast<size_t>(n)];
+            const std::string testo = oggetto ? immagine() : val;
+            (VeroMultilingua(Parte(k, 9)) ? r.Vero : r.Falso)[static_cast<size_t>(b)] = testo;
+        }
+    };
+    if (parola_ == "varBi") return bit(&::parvela::progetto::Lingua::VarBitStringhe, false);
+    if (parola_ == "objBi") return bit(&::parvela::progetto::Lingua::ObjBitStringhe, true);
+    if (parola_ == "varSt") {
+        VarStringa& r1 = L(1).VarStringhe[static_cast<size_t>(n)];
+        if (Contiene(k, "Com")) r1.Com = val;
+        else if (Contiene(k, "IndPlc")) r1.IndPlc = val;
+        else if (Contiene(k, "NomeVar")) r1.NomeVar = val;
+        else if (Contiene(k, "Inizio")) r1.Inizio = I16(v, "Inizio");
+        else if (Contiene(k, "Stringhe")) {
+            const int cnt = Conteggio(v, INT16_MAX, "Stringhe");
+            for (int l = 1; l <= nl_; ++l) Ridimensiona(L(l).VarStringhe[static_cast<size_t>(n)].Stringhe, cnt);
+        } else {
+            const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
+            const long s = ValoreCifre(k.size() >= 4 ? k.substr(k.size() - 4) : k);
+            if (s < 1) Errore("string number " + std::to_string(s) + " is not valid");
+            Elem(L(l).VarStringhe[static_cast<size_t>(n)].Stringhe, s, "string") = val;
+        }
+        return;
+    }
+    VarStringa& r1 = L(1).ObjStringhe[static_cast<size_t>(n)];
+    if (k == "Com") r1.Com = val;
+    else if (k == "IndPlc") r1.IndPlc = val == "None" ? "" : val;
+    else if (k == "NomeVar") r1.NomeVar = val;
+    else if (k == "Inizio") r1.Inizio = I16(v, "Inizio");
+    else if (k == "Stringhe") Ridimensiona(r1.Stringhe, Conteggio(v, INT16_MAX, "Stringhe"));
+    else {
+        const long s = Intero(k, 1, INT16_MAX, "entry number");
+        Elem(r1.Stringhe, s, "entry") = immagine();
+    }
+}
+
+void Lettore::AllarmiSez(std::string_view k, std::string_view v) {
+    const int n = static_cast<int>(numero_);
+    const std::string val(v);
+    if (parola_ == "allar") {
+        AllarmeTesto& a1 = L(1).AllarmiTesto[static_cast<size_t>(n)];
+        if (Contiene(k, "Com")) a1.Com = val;
+        else if (Contiene(k, "IndPlc")) a1.IndPlc = val;
+        else if (Contiene(k, "NomeVar")) a1.NomeVar = val;
+        else if (Contiene(k, "Stringhe")) {
+            const int cnt = Conteggio(v, INT16_MAX, "Stringhe");
+            for (int l = 1; l <= nl_; ++l) {
+                auto& s = L(l).AllarmiTesto[static_cast<size_t>(n)].Stringhe;
+                Ridimensiona(s, cnt);
+                for (int c = 1; c <= cnt; ++c) s[static_cast<size_t>(c)] = " ";
+            }
+        } else {
+            const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
+            const long c = ValoreCifre(k.size() >= 4 ? k.substr(k.size() - 4) : k);
+            if (c < 1) Errore("alarm cell " + std::to_string(c) + " is not valid");
+            Elem(L(l).AllarmiTesto[static_cast<size_t>(n)].Stringhe, c, "alarm cell") =
+                v.empty() ? std::string(1, '\0') : val;
+        }
+        return;
+    }
+    Pagina& h = L(1).PagineAllarmi[static_cast<size_t>(n)];
+    if (Contiene(k, "Nome")) {
+        h.Nome = val.empty() ? NomeAllarmeDefault(n, o_.offsetLingua) : val;
+    } else if (Contiene(k, "Attributi")) {
+        h.Attributi = esito_.profilo.Colori() ? Colore(v) : val;
+    } else if (Contiene(k, "ColoreSfondo")) h.ColoreSfondo = Colore(v);
+    else if (Contiene(k, "ForeAlarm")) h.ForeScritta = Colore(v);
+    else if (Contiene(k, "BackAlarm")) h.BackAlarm = Colore(v);
+    else {
+        const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
+        const long c = ValoreCifre(Parte(k, 4, 4));
+        if (c < 1) Errore("alarm page cell " + std::to_string(c) + " is not valid");
+        // The cells of an alarm page are read before its objects size them: grow on demand, in every language.
+        for (int x = 1; x <= nl_; ++x) Cresci(L(x).PagineAllarmi[static_cast<size_t>(n)].Celle, c);
+        L(l).PagineAllarmi[static_cast<size_t>(n)].Celle[static_cast<size_t>(c)].Carattere = val;
+    }
+}
+
+}  // namespace parvela::progetto::lettura

@@ -1,0 +1,17 @@
+#include "project/TitoloMain.h"
+
+#include "common/Codifica.h"
+#include "common/TabellaStringhe.h"
+
+namespace parvela::shell {
+
+std::string TitoloMain(int offsetLingua, const std::string& percorsoProgetto, bool plc, int programmazione,
+                       const std::string& percorsoPlc) {
+    std::string titolo(TestoTabella(offsetLingua + 165));
+    // The paths are the project's single-byte text; the title is shown as UTF-8.
+    titolo += DaSingoloByte(percorsoProgetto);
+    if (plc && programmazione == 0) titolo += " ; [PLC] - " + DaSingoloByte(percorsoPlc);
+    return titolo;
+}
+
+}  // namespace parvela::shell

@@ -1,0 +1,141 @@
+#include "layers/Layers.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string_view>
+
+namespace parvela::test::layers {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* Name(Level l) {
+    switch (l) {
+        case Level::Logic: return "logic";
+        case Level::Draw: return "draw";
+        case Level::Ui: return "ui";
+    }
+    return "?";
+}
+
+// The name in an #include "..." line; empty for any other line.
+std::string Included(std::string_view line) {
+    auto blanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    blanks();
+    if (line.empty() || line.front() != '#') return {};
+    line.remove_prefix(1);
+    blanks();
+    if (line.substr(0, 7) != "include") return {};
+    line.remove_prefix(7);
+    blanks();
+    if (line.empty() || line.front() != '"') return {};
+    line.remove_prefix(1);
+    const std::size_t end = line.find('"');
+    return end == std::string_view::npos ? std::string() : std::string(line.substr(0, end));
+}
+
+std::string Describe(const Place& p) { return p.area + (p.level == Level::Logic ? "" : std::string(" ") + Name(p.level)); }
+
+// The file an include names: from src/ (the include folder), else beside the including file.
+std::string Resolve(const fs::path& root, const fs::path& includer, const std::string& included) {
+    std::error_code ec;
+    if (fs::exists(root / "src" / included, ec)) return "src/" + included;
+    const fs::path beside = (includer.parent_path() / included).lexically_normal();
+    if (fs::exists(beside, ec)) return beside.lexically_relative(root).generic_string();
+    return {};
+}
+
+}  // namespace
+
+Place PlaceOf(const std::string& relative) {
+    std::vector<std::string> parts;
+    for (const auto& p : fs::path(relative)) parts.push_back(p.generic_string());
+    Place place;
+    if (parts.size() < 3 || (parts[0] != "src" && parts[0] != "tools")) return place;
+    place.area = parts[0] == "src" ? parts[1] : "tools/" + parts[1];
+    if (parts[0] == "src" && parts.size() == 3 && parts[2] == "main.cpp") place.level = Level::Ui;
+    for (std::size_t i = 2; i + 1 < parts.size(); ++i) {
+        if (parts[i] == "ui") place.level = Level::Ui;
+        else if (parts[i] == "draw" && place.level == Level::Logic) place.level = Level::Draw;
+    }
+    return place;
+}
+
+std::set<std::string> Below(const Table& table, const std::string& area) {
+    std::set<std::string> seen;
+    std::vector<std::string> todo{area};
+    while (!todo.empty()) {
+        const std::string a = todo.back();
+        todo.pop_back();
+        const auto it = table.find(a);
+        if (it == table.end()) continue;
+        for (const std::string& b : it->second)
+            if (seen.insert(b).second) todo.push_back(b);
+    }
+    return seen;
+}
+
+Report Check(const fs::path& root, const Table& table, const std::vector<Exception>& exceptions) {
+    Report report;
+    std::vector<bool> used(exceptions.size(), false);
+    std::map<std::string, std::set<std::string>> below;
+    for (const auto& [area, _] : table) below[area] = Below(table, area);
+
+    std::vector<fs::path> files;
+    for (const char* top : {"src", "tools"}) {
+        std::error_code ec;
+        if (!fs::is_directory(root / top, ec)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = e.path().extension().string();
+            if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(e.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+
+    for (const fs::path& file : files) {
+        const std::string relative = file.lexically_relative(root).generic_string();
+        const Place from = PlaceOf(relative);
+        if (!table.count(from.area)) {
+            report.unknownAreas.insert(from.area);
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string text;
+        int line = 0;
+        while (std::getline(in, text)) {
+            ++line;
+            const std::string included = Included(text);
+            if (included.empty()) continue;
+            const std::string target = Resolve(root, file, included);
+            if (target.empty()) continue;  // not ours: a library or generated header
+            const Place to = PlaceOf(target);
+            if (to.area.empty()) continue;
+            std::string why;
+            if (to.area != from.area && !below[from.area].count(to.area))
+                why = Describe(from) + " may not include " + Describe(to) + ": " + to.area + " is not below " + from.area;
+            else if (to.level > from.level)
+                why = Describe(from) + " may not include " + Describe(to) + ": " + Name(to.level) + " lies above " +
+                      Name(from.level);
+            if (why.empty()) continue;
+            const auto ex = std::find_if(exceptions.begin(), exceptions.end(), [&](const Exception& x) {
+                return x.file == relative && x.included == included;
+            });
+            if (ex != exceptions.end()) {
+                used[std::size_t(ex - exceptions.begin())] = true;
+                continue;
+            }
+            report.violations.push_back({relative, line, included, why});
+        }
+    }
+    for (std::size_t i = 0; i < exceptions.size(); ++i)
+        if (!used[i]) report.unusedExceptions.push_back(exceptions[i]);
+    return report;
+}
+
+std::string Describe(const Violation& v) {
+    return v.file + ":" + std::to_string(v.line) + ": #include \"" + v.included + "\": " + v.why;
+}
+
+}  // namespace parvela::test::layers

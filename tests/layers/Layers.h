@@ -1,0 +1,56 @@
+#pragma once
+// Reads the #include lines of a source tree and checks each against a table of which area may
+// include which, so that the layers stay one-way.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace parvela::test::layers {
+
+// Inside an area, the windows build on the drawing and the drawing on the logic.
+enum class Level { Logic = 0, Draw = 1, Ui = 2 };
+
+// Area -> the areas directly below it. An area may include what lies below it, directly or through
+// other areas.
+using Table = std::map<std::string, std::vector<std::string>>;
+
+// An include that breaks the table but is known, allowed until the work that removes it lands.
+struct Exception {
+    std::string file;      // as reported, e.g. "src/graphic/ui/FinestraGrafica.cpp"
+    std::string included;  // as written in the #include line
+};
+
+struct Place {
+    std::string area;  // "graphic", "tools/tarnac"; empty outside src/ and tools/
+    Level level = Level::Logic;
+};
+
+// Where a file lies: src/<area>/... and tools/<tool>/...; a ui/ or draw/ folder sets the level, and
+// an area's own main.cpp (the program's entry point) sits at its ui level.
+Place PlaceOf(const std::string& relative);
+
+struct Violation {
+    std::string file;
+    int line = 0;
+    std::string included;
+    std::string why;
+};
+
+struct Report {
+    std::vector<Violation> violations;
+    std::vector<Exception> unusedExceptions;
+    std::set<std::string> unknownAreas;
+};
+
+// The areas below an area, directly or through others; the area itself is among them only when the
+// table loops back to it.
+std::set<std::string> Below(const Table& table, const std::string& area);
+
+// Every #include "..." of every .h and .cpp under root/src and root/tools.
+Report Check(const std::filesystem::path& root, const Table& table, const std::vector<Exception>& exceptions);
+
+std::string Describe(const Violation& v);
+
+}  // namespace parvela::test::layers

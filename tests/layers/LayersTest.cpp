@@ -1,0 +1,185 @@
+// The areas of src/ and tools/ include one another one way only: an area builds on the areas below
+// it and never on those above. Inside an area, ui/ builds on draw/ and draw/ on the logic; a window
+// may use the windows and drawing of the areas below.
+#include "layers/Layers.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+namespace parvela::test::layers {
+namespace {
+
+// Area -> the areas directly below it. The order: platform < common < catalogue < project <
+// graphic, docs, keys, ladder, text, compile, device < shell < app; among the middle areas, text
+// builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder.
+// The console tools sit on the few logic areas they use.
+const Table kAree = {
+    {"platform", {}},
+    {"common", {"platform"}},
+    {"catalogue", {"common"}},
+    {"project", {"catalogue"}},
+    {"graphic", {"project"}},
+    {"docs", {"project"}},
+    {"ladder", {"project", "docs"}},
+    {"text", {"graphic", "ladder"}},
+    {"compile", {"ladder"}},
+    {"device", {"compile"}},
+    {"keys", {"project"}},
+    {"shell", {"text", "device", "keys"}},
+    {"app", {"shell"}},
+    {"tools/gobat", {"platform"}},
+    {"tools/tarnac", {"common"}},
+    {"tools/mellis", {}},
+};
+
+// ====================================================================================================
+// TEMPORARY EXCEPTIONS: window-level includes that still go against the table. Each entry is one
+// #include line; delete an entry as soon as the include goes (the test below fails on an entry that
+// no longer matches anything).
+const std::vector<Exception> kEccezioniTemporanee = {
+    // Area windows reaching the main window and the shared dialogs in shell/ui: they go when the
+    // areas are wired from the composition root in app/ and the dialogs move to common/ui.
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/ui/Dialoghi.h"},
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/ui/MDIMain.h"},
+    {"src/compile/ui/ComandiCompilazione.cpp", "shell/ui/Dialoghi.h"},
+    {"src/compile/ui/ComandiCompilazione.cpp", "shell/ui/MDIMain.h"},
+    {"src/device/ui/ComandiRicezione.cpp", "shell/ui/Dialoghi.h"},
+    {"src/device/ui/ComandiRicezione.cpp", "shell/ui/MDIMain.h"},
+    {"src/device/ui/ComandiTrasmissione.cpp", "shell/ui/Dialoghi.h"},
+    {"src/device/ui/ComandiTrasmissione.cpp", "shell/ui/MDIMain.h"},
+    {"src/graphic/ui/frmMenuGraph.cpp", "shell/ui/Dialoghi.h"},
+    {"src/ladder/ui/DialoghiLadderQt.cpp", "shell/ui/Dialoghi.h"},
+    {"src/ladder/ui/DialoghiLadderQt.cpp", "shell/ui/MDIMain.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "shell/ui/Dialoghi.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "shell/ui/MDIMain.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/Dialoghi.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/MDIMain.h"},
+    {"src/text/ui/ComandiVariabili.cpp", "shell/ui/MDIMain.h"},
+    // Other area windows that use the shell's state, or the windows and logic of areas above them.
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/ModelloVuoto.h"},
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/Progetto.h"},
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/ProfiloCatalogo.h"},
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/Didascalie.h"},
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/StatoShell.h"},
+    {"src/common/ui/EditorEsterni.cpp", "project/Progetto.h"},
+    {"src/compile/ui/ComandiCompilazione.cpp", "shell/StatoShell.h"},
+    {"src/device/ui/ComandiRicezione.cpp", "shell/StatoShell.h"},
+    {"src/graphic/draw/AnteprimaGlifi.cpp", "text/draw/GlifiTerminale.h"},
+    {"src/graphic/ui/EditorAttivo.cpp", "shell/StatoShell.h"},
+    {"src/graphic/ui/FinestraGrafica.cpp", "shell/StatoShell.h"},
+    {"src/graphic/ui/FinestraGrafica.cpp", "text/ui/ApriEditorVariabile.h"},
+    {"src/graphic/ui/frmAllarmiGraph.cpp", "shell/StatoShell.h"},
+    {"src/graphic/ui/frmInput.cpp", "text/ui/frmCaratteriSpeciali.h"},
+    {"src/graphic/ui/frmMenuGraph.cpp", "text/ui/frmCaratteriSpeciali.h"},
+    {"src/ladder/ui/GrigliaLadder.h", "device/LadderOnline.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "device/DebugValori.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "device/ModTx.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "device/Modem.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "shell/IdComando.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "shell/StatoMenu.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "shell/StatoShell.h"},
+    {"src/ladder/ui/frmPrincipale.h", "device/LadderOnline.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "compile/build/LadderProgetto.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "graphic/ui/frmInput.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "shell/StatoShell.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/frmEditorAscii.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "shell/IdComando.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "ladder/StatoLadder.h"},
+    {"src/project/ui/SupportoEditori.cpp", "ladder/StatoLadder.h"},
+    {"src/text/ui/DialoghiTesto.cpp", "shell/RegistroRoutine.h"},
+    {"src/text/ui/DialoghiTesto.cpp", "shell/StatoShell.h"},
+};
+// ====================================================================================================
+
+// The source tree is read once for the tests that look at it.
+const Report& Sorgenti() {
+    static const Report r = Check(PARVELA_SOURCE_DIR, kAree, kEccezioniTemporanee);
+    return r;
+}
+
+TEST(Layers, TheTableGoesOneWay) {
+    for (const auto& [area, _] : kAree) {
+        SCOPED_TRACE(area);
+        EXPECT_FALSE(Below(kAree, area).count(area)) << area << " lies below itself";
+        for (const std::string& b : kAree.at(area)) EXPECT_TRUE(kAree.count(b)) << b << " is not in the table";
+    }
+}
+
+TEST(Layers, EveryIncludeFollowsTheTable) {
+    const Report& r = Sorgenti();
+    for (const Violation& v : r.violations) ADD_FAILURE() << Describe(v);
+    for (const std::string& a : r.unknownAreas)
+        ADD_FAILURE() << "the area \"" << a << "\" is not in the table: give it its place among the layers";
+}
+
+TEST(Layers, EveryTemporaryExceptionIsStillNeeded) {
+    const Report& r = Sorgenti();
+    for (const Exception& e : r.unusedExceptions)
+        ADD_FAILURE() << e.file << " no longer needs to include \"" << e.included << "\": delete its exception";
+}
+
+TEST(Layers, PlacesFollowTheFolders) {
+    struct Caso {
+        const char* file;
+        const char* area;
+        Level level;
+    };
+    const Caso casi[] = {
+        {"src/common/Testo.h", "common", Level::Logic},
+        {"src/compile/asm/PagineGnu.cpp", "compile", Level::Logic},
+        {"src/graphic/draw/Pittore.h", "graphic", Level::Draw},
+        {"src/graphic/ui/FinestraGrafica.cpp", "graphic", Level::Ui},
+        {"src/shell/main.cpp", "shell", Level::Ui},
+        {"tools/tarnac/Driver.cpp", "tools/tarnac", Level::Logic},
+        {"tests/common/TestoTest.cpp", "", Level::Logic},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        const Place p = PlaceOf(c.file);
+        EXPECT_EQ(p.area, c.area);
+        EXPECT_EQ(p.level, c.level);
+    }
+}
+
+// A small tree with one include of each kind: every back edge is named by file and line, the rest
+// passes, and an exception covers only the include it names.
+TEST(Layers, BackEdgesAreNamedByFileAndLine) {
+    TempFolder t;
+    const Table tabella = {{"low", {}}, {"mid", {"low"}}, {"top", {"mid"}}, {"tools/tool", {"low"}}};
+    WriteFileBytes(t / "src/low/A.h", "#pragma once\n");
+    WriteFileBytes(t / "src/low/ui/W.h", "#pragma once\n");
+    WriteFileBytes(t / "src/mid/draw/D.h", "#pragma once\n");
+    WriteFileBytes(t / "src/top/T.h", "#pragma once\n");
+    WriteFileBytes(t / "src/mid/B.cpp",
+                   "#include \"mid/Nowhere.h\"\n"  // not in the tree: not ours
+                   "#include \"low/A.h\"\n"      // down: fine
+                   "#include <vector>\n"
+                   "#include \"top/T.h\"\n"      // up: line 4
+                   "  #  include \"low/ui/W.h\"\n"  // logic into ui: line 5
+                   "#include \"mid/draw/D.h\"\n");  // logic into its own drawing: line 6
+    WriteFileBytes(t / "src/mid/ui/V.cpp",
+                   "#include \"low/ui/W.h\"\n"   // a window of a lower area: fine
+                   "#include \"mid/draw/D.h\"\n"  // its own drawing: fine
+                   "#include \"top/T.h\"\n");     // excepted
+    WriteFileBytes(t / "src/stray/S.cpp", "#include \"low/A.h\"\n");
+    WriteFileBytes(t / "tools/tool/main.cpp", "#include \"Local.h\"\n#include \"mid/B.h\"\n");
+    WriteFileBytes(t / "tools/tool/Local.h", "#pragma once\n");
+    WriteFileBytes(t / "src/mid/B.h", "#pragma once\n");
+
+    const std::vector<Exception> eccezioni = {{"src/mid/ui/V.cpp", "top/T.h"}, {"src/mid/B.cpp", "low/A.h"}};
+    const Report r = Check(t.path(), tabella, eccezioni);
+    std::vector<std::string> dove;
+    for (const Violation& v : r.violations) dove.push_back(v.file + ":" + std::to_string(v.line) + " " + v.included);
+    EXPECT_EQ(dove, (std::vector<std::string>{"src/mid/B.cpp:4 top/T.h", "src/mid/B.cpp:5 low/ui/W.h",
+                                              "src/mid/B.cpp:6 mid/draw/D.h", "tools/tool/main.cpp:2 mid/B.h"}));
+    ASSERT_FALSE(r.violations.empty());
+    EXPECT_EQ(Describe(r.violations[0]),
+              "src/mid/B.cpp:4: #include \"top/T.h\": mid may not include top: top is not below mid");
+    ASSERT_EQ(r.unusedExceptions.size(), 1u);
+    EXPECT_EQ(r.unusedExceptions[0].file, "src/mid/B.cpp");
+    EXPECT_EQ(r.unknownAreas, (std::set<std::string>{"stray"}));
+}
+
+}  // namespace
+}  // namespace parvela::test::layers
