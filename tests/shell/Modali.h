@@ -27,9 +27,6 @@ namespace parvela::test {
 
 namespace modali {
 
-// A modal window in front with no answer waiting for it is taken as stuck after this long.
-inline constexpr int kMsSenzaRisposta = 30000;
-
 struct Risposta {
     std::function<void(QWidget*)> azione;
     std::source_location dove;
@@ -44,6 +41,7 @@ struct Stato {
     std::string ultima;            // the last answer given: where it was set and the window it took
     QPointer<QWidget> senzaRisposta;  // the modal window in front while no answer waits
     QElapsedTimer daQuando;
+    int msSenzaRisposta = 30000;  // how long it may stand there before it is taken as stuck
     QPointer<QTimer> guardia;
 };
 
@@ -125,7 +123,7 @@ inline void Turno(const std::shared_ptr<Risposta>& r) {
 }
 
 // The guard's turn: a modal window in front while no answer waits is closed once it has stood there
-// for kMsSenzaRisposta, and the test fails naming it and the last answer given.
+// for msSenzaRisposta, and the test fails naming it and the last answer given.
 inline void TurnoGuardia(QTimer* self) {
     Stato& s = Modali();
     QWidget* w = QApplication::activeModalWidget();
@@ -138,14 +136,14 @@ inline void TurnoGuardia(QTimer* self) {
         s.daQuando.start();
         return;
     }
-    if (!s.daQuando.hasExpired(kMsSenzaRisposta)) return;
+    if (!s.daQuando.hasExpired(s.msSenzaRisposta)) return;
     s.senzaRisposta = nullptr;
     // Closing may ask something modally in turn: a fresh guard watches that while this one waits.
     self->stop();
     self->deleteLater();
     AvviaGuardia();
     const std::string chiuse = ChiudiModali();
-    ADD_FAILURE() << "a modal window stood " << kMsSenzaRisposta / 1000 << " s with no answer set for it, closed: "
+    ADD_FAILURE() << "a modal window stood " << s.msSenzaRisposta << " ms with no answer set for it, closed: "
                   << chiuse << (s.ultima.empty() ? std::string() : "; the last answer, set at " + s.ultima);
 }
 
