@@ -44,7 +44,8 @@ std::string RiceviRisposta(SerialLine& porta, int timeoutMs, std::string_view at
 }
 
 void InviaDati(SerialLine& porta, const std::string& dati) {
-    if (porta.isOpen()) porta.discardInput();
+    // Asked first: a flush and a read on every block of a download are time the line stands idle.
+    if (porta.isOpen() && porta.bytesWaiting() > 0) porta.discardInput();
     porta.write(dati);
 }
 

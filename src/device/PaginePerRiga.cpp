@@ -30,10 +30,9 @@ bool AttendiAck(const ContestoTx& c, std::string& r, int timeoutMs, bool conto, 
     }
 }
 
-// The status line and a box: the window closes after the transfer, the box stays until read.
+// The failure stays in the window's status line; the callers learn it from the result.
 bool Fallita(const ContestoTx& c, int testo) {
     c.vista.Stato(Testo(testo));
-    Messaggio(testo, 203, 16);
     return false;
 }
 

@@ -229,9 +229,10 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
                         Sonda(p, r, scadenza);
                 }
             }
-            // A framed reply is at least STX, a character, the checksum pair and ETX.
-            const bool framed = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
-            if (!risposto || (framed && r.size() < 4)) {
+            // Nothing at all is no answer; a partial reply is compared as it is. A framed reply is
+            // at least STX, a character, the checksum pair and ETX.
+            const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
+            if (r.empty() || (conCornice && r.size() < 4)) {
                 proprietario.Chiudi();
                 AvvisoNessunaRisposta(c.opzioni.com);
                 return fallita();

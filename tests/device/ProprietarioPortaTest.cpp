@@ -115,6 +115,7 @@ protected:
         // True when the path reported success.
         std::function<bool(const std::function<bool()>& annullato)> esegui;
         std::vector<int> successo;  // the messages that say it is done
+        bool nelloStato = false;    // a terminal's failure is told in the window's status line
     };
 
     // Each way out on a fresh simulator, then the checks every path shares.
@@ -143,7 +144,8 @@ protected:
             // Only the simulator's own hold of the slave may be left.
             EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
             if (!u.riuscita) {
-                EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
+                if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
+                else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
                 for (int id : p.successo) EXPECT_EQ(Conta(id), 0) << "success message " << id << " after a failure";
                 EXPECT_TRUE(std::find(vista.stati.begin(), vista.stati.end(), tx::Testo(272)) == vista.stati.end());
             }
@@ -335,6 +337,7 @@ TEST_F(Proprietario, LineByLinePages) {
     Percorso p;
     p.prepara = [&] { Scrivi("pages.s20", {Srec('1', 0x100, Byte(16, 1)), Srec('9', 0, {})}); };
     p.esegui = [&](auto&) { return tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 2); };
+    p.nelloStato = true;
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(8), {"extra byte after the acknowledgement", {.ackLineaDoppio = true}}});
 }
 
@@ -454,7 +457,7 @@ TEST_F(Proprietario, VersionQueryOfTheApplicationSend) {
     Prova(p, {risposta});
     const std::vector<int> pulita = avvisi.Numeri();
     EXPECT_EQ(pulita, std::vector<int>{105});
-    Prova(p, {nessuna, {"half an answer", {.versione = versione.substr(0, 12)}}, Scollegato, Tagliata(3)});
+    Prova(p, {nessuna, Scollegato, Tagliata(3)});
     EXPECT_EQ(avvisi.messaggi.size(), 1u) << Testi();
 
     // Unanswered, then answered, on the same program state: the second asks what a clean run asks.
@@ -475,6 +478,58 @@ TEST_F(Proprietario, UnansweredVersionQuerySaysWhichPort) {
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
     EXPECT_EQ(avvisi.messaggi[0].testo, tx::Testo(9482) + "1" + tx::Testo(9483));
     EXPECT_FALSE(porta.isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// What each flow says when the port does not open: one table for every flow.
+TEST_F(Proprietario, OpenFailuresByFlow) {
+    sim = std::make_unique<sim::SimTerminale>();
+    platform::SaveSetting("Porte", "COM1", sim->percorso());
+    platform::SaveSetting("Porte", "COM2", "/nonexistent/tty2");
+    SerialLine altra;
+    altra.setPortNumber(1);
+    ASSERT_EQ(altra.open(), SerialLine::Esito::Ok);
+    const std::string inUso = "COM 1" + tx::Testo(153) + " !!";
+    struct Caso {
+        const char* nome;
+        tx::FlussoPorta flusso;
+        int com;
+        bool cavo;
+        int id;             // string-table text, 0 for a composed one
+        std::string testo;  // how the text starts
+    };
+    const Caso casi[] = {
+        {"transfer, no such port", tx::FlussoPorta::Trasferimento, 2, false, 152, tx::Testo(152) + " 2 !!"},
+        {"transfer, in use", tx::FlussoPorta::Trasferimento, 1, true, 0, inUso},
+        {"boot, no such port", tx::FlussoPorta::Boot, 2, false, 112, tx::Testo(112) + "\r\nCOM 2: /nonexistent/tty2"},
+        {"boot, in use", tx::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n"},
+        {"boot, in use with the cable prompt", tx::FlussoPorta::Boot, 1, true, 260, tx::Testo(260)},
+        {"receive, in use", tx::FlussoPorta::Ricezione, 1, false, 0, inUso},
+        {"receive, in use with the cable prompt", tx::FlussoPorta::Ricezione, 1, true, 260, tx::Testo(260)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        avvisi.messaggi.clear();
+        porta.setPortNumber(c.com);
+        EXPECT_FALSE(tx::ApriConAvviso(porta, c.flusso, c.cavo));
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].idTesto, c.id);
+        EXPECT_EQ(avvisi.messaggi[0].testo.rfind(c.testo, 0), 0u) << avvisi.messaggi[0].testo;
+    }
+    // The owner closes what it opened, also when its flow leaves by an exception.
+    altra.close();
+    try {
+        tx::PortaTerminale proprietario(porta);
+        ASSERT_TRUE(proprietario.Apri(1, "19200,N,8,1"));
+        throw ErroreSeriale(SerialLine::ErrLinea, "gone");
+    } catch (const ErroreSeriale&) {
+    }
+    EXPECT_FALSE(porta.isOpen());
+    EXPECT_EQ(Descrittori(sim->percorso()), 1);
 }
 
 }  // namespace

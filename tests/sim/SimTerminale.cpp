@@ -204,15 +204,12 @@ void SimTerminale::ciclo() {
         if (n <= 0) continue;
         std::lock_guard<std::mutex> l(m_);
         if (g_.baudRitmo > 0) {
-            // The bytes are on the wire for 10 bit times each; the terminal sees them only then.
+            // The bytes are on the wire for 10 bit times each, and the replies leave only after the
+            // last of them (arrivoUs_). The bytes are handled at once rather than after a sleep of
+            // their own: a second wake-up a block would add the simulator's scheduling delay to a
+            // line time the editor is measured against.
             int64_t inizio = std::max(OraUs(), lineaLiberaUs_);
             lineaLiberaUs_ = inizio + int64_t(n) * 10 * 1000000 / g_.baudRitmo;
-            int64_t resta = lineaLiberaUs_ - OraUs();
-            if (resta > 0) {
-                m_.unlock();
-                std::this_thread::sleep_for(std::chrono::microseconds(resta));
-                m_.lock();
-            }
         }
         log_.append(b, static_cast<std::size_t>(n));
         buf_.append(b, static_cast<std::size_t>(n));
