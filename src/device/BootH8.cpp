@@ -10,6 +10,7 @@
 #include "device/DownloadH8S.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/ProgrammaArm.h"
 #include "device/Tempo.h"
 #include "device/VerificaImmagine.h"
@@ -81,21 +82,7 @@ bool SincronizzaBoot(const ContestoTx& c, const std::string& chip) {
     p.setRts(false);
     p.setSettings(Trasmissione().ImpostazioniPortaTx.Testo());
     p.setPortNumber(c.opzioni.com);
-    switch (p.open()) {
-    case SerialLine::Esito::Ok:
-        break;
-    case SerialLine::Esito::PortaInesistente:
-        Messaggio(112, 204, 64);
-        return false;
-    case SerialLine::Esito::PortaOccupata:
-        MessaggioTesto("Error " + std::to_string(p.lastErrorNumber()) + "\r\n" + p.lastErrorText(), 0, 16);
-        if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
-        p.close();
-        return false;
-    case SerialLine::Esito::Errore:
-        MessaggioTesto("Error " + std::to_string(p.lastErrorNumber()) + "\r\n" + p.lastErrorText(), 0, 16);
-        return false;
-    }
+    if (!ApriConAvviso(p, FlussoPorta::Boot, c.opzioni.mnuCavo)) return false;
     if (c.opzioni.mnuCavo) Messaggio(256, 257, 64);
     Tempo::Attendi(500);
     p.setRts(true);
@@ -216,6 +203,7 @@ void AggiornaBoot(const ContestoTx& c) {
     StatoTrasmissione& st = Trasmissione();
     VistaTrasferimento& v = c.vista;
     const TerminaleTx& t = c.terminale;
+    PortaTerminale proprietario(c.porta, FlussoPorta::Boot, c.opzioni.mnuCavo);
     st.ImpostazioniPortaTx = t.Arm() ? ParametriPorta{"115200", "E", "8", "1"} : ParametriPorta{"9600", "N", "8", "1"};
     const std::string relativo = PercorsoBoot(t.lineaModello);
     if (relativo.empty()) {
@@ -298,7 +286,8 @@ void AggiornaBoot(const ContestoTx& c) {
             }
         }
     } catch (const ErroreSeriale& e) {
-        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 0, 16);
+        proprietario.Chiudi();
+        AvvisoLineaPersa(c.porta, e);
         esito = esito ? esito : 103;
     }
     if (esito) {

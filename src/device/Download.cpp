@@ -7,6 +7,7 @@
 #include "device/DownloadH8S.h"
 #include "device/FirmwareFujitsu.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "device/VerificaImmagine.h"
 #include "platform/ProgramFolder.h"
@@ -126,17 +127,18 @@ void Corpo(const ContestoTx& c, int id) {
 
 void Start_Invio(const ContestoTx& c, int id) {
     Trasmissione().EsitoTrasmissione = false;
+    PortaTerminale proprietario(c.porta);
     try {
         Corpo(c, id);
     } catch (const ErroreSeriale& e) {
         // A broken line or an unreadable file: reported, never counted as sent.
-        Tempo::Attendi(500);
+        Trasmissione().EsitoTrasmissione = false;
         c.vista.Stato("Error " + std::to_string(e.numero()) + " : " + e.what());
-        Tempo::Attendi(1500);
+        AvvisoLineaPersa(c.porta, e);
     }
     c.porta.setDtr(false);
     c.porta.setRts(false);
-    if (c.porta.isOpen()) c.porta.close();
+    proprietario.Chiudi();
     c.vista.Mostra(false);
 }
 

@@ -152,6 +152,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
         AggiornaInfoTrasmissione(c);
     };
     const std::string err108 = " " + Testo(110);
+    bool inviato = false;  // a record of a section reached the terminal
     for (int k = 1; k <= n && p.isOpen(); ++k) {
         const std::string& r = righe[static_cast<std::size_t>(k - 1)];
         v.Barra(0, n, k);
@@ -207,16 +208,22 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 fallisci(111, {}, 48);
                 break;
             }
+            inviato = true;
             if (!s.pagine && !st.AbilitaInvioSetUp) {
                 InviaComandoTesto("RESET", p);
                 break;
             }
         }
-        if (s.setup && !InviaRecordSetUp(r, p, s, soloSetUp)) {
-            fallisci(108, err108 + " [Err.3]", 16);
-            break;
+        if (s.setup) {
+            if (!InviaRecordSetUp(r, p, s, soloSetUp)) {
+                fallisci(108, err108 + " [Err.3]", 16);
+                break;
+            }
+            inviato = true;
         }
     }
+    // A file that holds no section the terminal takes has sent nothing: no success to report.
+    if (p.isOpen() && !inviato) fallisci(104, {}, 48);
     bool esito = false;
     if (p.isOpen()) {
         if (Maiuscolo(c.terminale.lineaModello) == "MODEL=QO_686C") ChiudiCollegamento(c);

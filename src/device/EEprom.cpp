@@ -7,6 +7,7 @@
 #include "device/BlockImage.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -23,10 +24,8 @@ std::string Hex4(std::int64_t v) {
     return b;
 }
 
-bool ApriPortaEEprom(const ContestoTx& c) {
-    ParametriPorta p;
-    p.velocita = c.terminale.canOpen ? "115200" : "19200";
-    return ApriPortaSeriale(c, p);
+bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
+    return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
 }
 
 enum class Risposta { Ok, Rifiuto, Silenzio, Annullata };
@@ -34,7 +33,7 @@ enum class Risposta { Ok, Rifiuto, Silenzio, Annullata };
 // Sends a request and collects its reply up to the first CR or ETX.
 Risposta Scambia(const ContestoTx& c, const std::string& frame, std::string& risposta,
                  const std::function<bool()>& annullato) {
-    if (!c.porta.isOpen() && !ApriPortaEEprom(c)) return Risposta::Silenzio;
+    if (!c.porta.isOpen()) return Risposta::Silenzio;
     InviaDati(c.porta, frame);
     risposta.clear();
     const int64_t scadenza = Tempo::AdessoMs() + kTimeoutEEpromMs;
@@ -154,31 +153,39 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
     const std::int64_t k0 = inizio / passo, k1 = fine / passo;
     c.vista.Info(0, std::to_string(fine - inizio));
     auto salva = [&] { return ScriviFileAtomico(file, testo); };
-    if (!ApriPortaEEprom(c)) return false;
-    for (std::int64_t k = k0; k < k1; ++k) {
-        c.vista.Info(1, std::to_string((k - k0) * passo));
-        c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
-        std::string r;
-        const Risposta esito = Scambia(c, Frame("00e" + Hex4(8 * k) + "08"), r, annullato);
-        // The reply must carry its 32 digits; anything shorter is no answer.
-        const auto stx = r.find(STX);
-        const bool intera = esito == Risposta::Ok && stx != std::string::npos && r.size() >= stx + 33 &&
-                            Esadecimali(r.substr(stx + 1, 32));
-        if (!intera) {
-            salva();
-            return Fallita(c, esito == Risposta::Ok ? Risposta::Silenzio : esito, titolo);
+    PortaTerminale proprietario(c.porta);
+    if (!ApriPortaEEprom(c, proprietario)) return false;
+    try {
+        for (std::int64_t k = k0; k < k1; ++k) {
+            c.vista.Info(1, std::to_string((k - k0) * passo));
+            c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
+            std::string r;
+            const Risposta esito = Scambia(c, Frame("00e" + Hex4(8 * k) + "08"), r, annullato);
+            // The reply must carry its 32 digits; anything shorter is no answer.
+            const auto stx = r.find(STX);
+            const bool intera = esito == Risposta::Ok && stx != std::string::npos && r.size() >= stx + 33 &&
+                                Esadecimali(r.substr(stx + 1, 32));
+            if (!intera) {
+                salva();
+                return Fallita(c, esito == Risposta::Ok ? Risposta::Silenzio : esito, titolo);
+            }
+            const std::string dati = Maiuscolo(r.substr(stx + 1, 32));
+            char riga[40];
+            for (int i = 0; i < passo; ++i) {
+                if (byte) std::snprintf(riga, sizeof riga, "BYTE %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(2 * std::size_t(i), 2).c_str());
+                else std::snprintf(riga, sizeof riga, "WORD %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(4 * std::size_t(i), 4).c_str());
+                testo += riga;
+                testo += "\r\n";
+            }
         }
-        const std::string dati = Maiuscolo(r.substr(stx + 1, 32));
-        char riga[40];
-        for (int i = 0; i < passo; ++i) {
-            if (byte) std::snprintf(riga, sizeof riga, "BYTE %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(2 * std::size_t(i), 2).c_str());
-            else std::snprintf(riga, sizeof riga, "WORD %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(4 * std::size_t(i), 4).c_str());
-            testo += riga;
-            testo += "\r\n";
-        }
+    } catch (const ErroreSeriale& e) {
+        proprietario.Chiudi();
+        salva();
+        AvvisoLineaPersa(c.porta, e);
+        return false;
     }
     testo += "\r\nEND\r\n";
-    c.porta.close();
+    proprietario.Chiudi();
     c.vista.Percentuale("100%");
     if (!salva()) {
         MessaggioTesto(file.string(), titolo, platform::Stile::Critical);
@@ -212,28 +219,35 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
     const std::int64_t totale = (a - da + kBlocco - 1) / kBlocco;
     int inviati = 0, mancanti = 0;
     c.vista.Info(0, std::to_string(fine - inizio));
+    PortaTerminale proprietario(c.porta);
     bool aperta = false;
-    for (std::int64_t b = da - da % kBlocco; b < a; b += kBlocco) {
-        std::string dati;
-        for (int i = 0; i < kBlocco; ++i) {
-            const auto it = dump->byte.find(b + i);
-            if (it == dump->byte.end()) break;
-            char h[3];
-            std::snprintf(h, sizeof h, "%02X", it->second);
-            dati += h;
+    try {
+        for (std::int64_t b = da - da % kBlocco; b < a; b += kBlocco) {
+            std::string dati;
+            for (int i = 0; i < kBlocco; ++i) {
+                const auto it = dump->byte.find(b + i);
+                if (it == dump->byte.end()) break;
+                char h[3];
+                std::snprintf(h, sizeof h, "%02X", it->second);
+                dati += h;
+            }
+            if (dati.size() != 2 * kBlocco) {
+                ++mancanti;
+                continue;
+            }
+            if (!aperta && !(aperta = ApriPortaEEprom(c, proprietario))) return false;
+            std::string r;
+            const Risposta esito = Scambia(c, Frame("00E" + Hex4(b / 2) + dati + EOT), r, annullato);
+            if (esito != Risposta::Ok) return Fallita(c, esito, titolo);
+            ++inviati;
+            c.vista.Percentuale(std::to_string((inviati + mancanti) * 100 / totale) + " %");
         }
-        if (dati.size() != 2 * kBlocco) {
-            ++mancanti;
-            continue;
-        }
-        if (!aperta && !(aperta = ApriPortaEEprom(c))) return false;
-        std::string r;
-        const Risposta esito = Scambia(c, Frame("00E" + Hex4(b / 2) + dati + EOT), r, annullato);
-        if (esito != Risposta::Ok) return Fallita(c, esito, titolo);
-        ++inviati;
-        c.vista.Percentuale(std::to_string((inviati + mancanti) * 100 / totale) + " %");
+    } catch (const ErroreSeriale& e) {
+        proprietario.Chiudi();
+        AvvisoLineaPersa(c.porta, e);
+        return false;
     }
-    c.porta.close();
+    proprietario.Chiudi();
     if (inviati == 0) {
         Messaggio(916, titolo, platform::Stile::Exclamation);
         return false;

@@ -6,6 +6,7 @@
 #include "device/DownloadArm.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
@@ -26,14 +27,15 @@ const std::string Frame5("\x01\x03\x81\x06\x00\x00\x01\x00\xFF", 9);
 const std::string Frame6("\x01\x03\xFE\xFF\x02\x00\x02\x00\x00\xD0", 10);
 const std::string Frame7("\x01\x04\x00\x00\x03\x00", 6);
 
-void ResetCpuFujitsu(const ContestoTx& c) {
+// False after the port's box.
+bool ResetCpuFujitsu(const ContestoTx& c) {
     SerialLine& p = c.porta;
     c.vista.Barra(0, 100, 0);
     if (p.isOpen()) p.close();
     p.setSettings("9600,n,8,1");
     c.vista.Porta("COM " + std::to_string(c.opzioni.com) + "  9600,N,8,1");
     p.setPortNumber(c.opzioni.com);
-    if (p.open() != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    if (!ApriConAvviso(p)) return false;
     p.setRts(true);
     p.setDtr(false);
     const bool hov58 = c.opzioni.versHov58 == 2 && Maiuscolo(c.terminale.lineaModello) == "MODEL=HOV_58";
@@ -48,6 +50,7 @@ void ResetCpuFujitsu(const ContestoTx& c) {
     } else {
         p.setDtr(true);
     }
+    return true;
 }
 
 bool SincronizzaFujitsu(const ContestoTx& c) {
@@ -62,7 +65,8 @@ bool SincronizzaFujitsu(const ContestoTx& c) {
             Tempo::Attendi(110);
         }
     } catch (const ErroreSeriale& e) {
-        MessaggioTesto(" Errore: " + std::to_string(e.numero()) + "\r\n" + e.what(), 203, 16);
+        c.porta.close();
+        AvvisoLineaPersa(c.porta, e);
     }
     return false;
 }
@@ -148,7 +152,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
     if (!VerificaFileDaInviare(c)) return fallisci(115, " Er11: " + st.FileDaTrasmettere);
     try {
         v.Stato("Reset CPU...");
-        ResetCpuFujitsu(c);
+        if (!ResetCpuFujitsu(c)) return fallisci(104);
         v.Stato(Testo(275));
         if (!SincronizzaFujitsu(c)) return fallisci(101);
         v.Stato(Testo(259));
@@ -217,7 +221,8 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         v.Stato(Testo(276));
         if (!InviaRecordS2(c)) return fallisci(104);
     } catch (const ErroreSeriale& e) {
-        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 0, 16);
+        p.close();
+        AvvisoLineaPersa(p, e);
         return fallisci(104);
     }
     v.Stato(Testo(272));

@@ -5,6 +5,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "device/DebugValori.h"
 #include "device/Frame.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -44,7 +45,8 @@ std::string RiceviRisposta(SerialLine& porta, int timeoutMs, std::string_view at
 }
 
 void InviaDati(SerialLine& porta, const std::string& dati) {
-    if (porta.isOpen()) porta.discardInput();
+    // Asked first: a flush and a read on every block of a download are time the line stands idle.
+    if (porta.isOpen() && porta.bytesWaiting() > 0) porta.discardInput();
     porta.write(dati);
 }
 
@@ -69,25 +71,12 @@ bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
     s.setPortNumber(c.opzioni.com);
     s.setDtr(false);
     s.setRts(false);
-    return ApriPortaConAvviso(s, c.opzioni.com);
+    return ApriConAvviso(s);
 }
 
 bool ApriPortaConAvviso(SerialLine& porta, int numero) {
-    const std::string n = std::to_string(numero);
-    switch (porta.open()) {
-    case SerialLine::Esito::Ok:
-        return true;
-    case SerialLine::Esito::PortaInesistente:
-        Messaggio(152, 0, 16, " " + n + " !!");
-        return false;
-    case SerialLine::Esito::PortaOccupata:
-        MessaggioTesto("COM " + n + Testo(153) + " !!", 0, 16);
-        return false;
-    case SerialLine::Esito::Errore:
-        break;
-    }
-    MessaggioTesto("Error " + std::to_string(porta.lastErrorNumber()) + " : " + porta.lastErrorText(), 0, 16);
-    return false;
+    porta.setPortNumber(numero);
+    return ApriConAvviso(porta);
 }
 
 bool RichiestaMenu(const ContestoTx& c) {
@@ -95,13 +84,14 @@ bool RichiestaMenu(const ContestoTx& c) {
     for (int tentativo = 1; tentativo <= 8; ++tentativo) {
         ParametriPorta online = tx;
         online.velocita = debug::VelocitaOnline(c.opzioni.baudOnline);
-        ApriPortaSeriale(c, online);
+        // A port that no longer opens ends the request: its box once, not once a try.
+        if (!ApriPortaSeriale(c, online)) return false;
         InviaDati(c.porta, Frame("0000MENU"));
         RiceviRisposta(c.porta, 1000, std::string(1, ETX));
         Tempo::Attendi(500);
         ParametriPorta base = tx;
         base.velocita = "19200";
-        ApriPortaSeriale(c, base);
+        if (!ApriPortaSeriale(c, base)) return false;
         InviaDati(c.porta, FrameTerminale("menu"));
         std::string r = RiceviRisposta(c.porta, 1000, "OK");
         c.vista.Stato(Testo(236) + " " + std::to_string(tentativo) + " sec.");

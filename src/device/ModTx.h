@@ -29,7 +29,8 @@ void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs);
 bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p);
 // Opens a port set up by the caller; on failure shows the same box as ApriPortaSeriale.
 bool ApriPortaConAvviso(SerialLine& porta, int numero);
-// The download-menu request of running H8S terminals; always true, port left open at 19200.
+// The download-menu request of running H8S terminals, port left open at 19200; false only when
+// the port does not open again (after its box).
 bool RichiestaMenu(const ContestoTx& c);
 // RTS/DTR end-of-link sequence, disconnect prompt when asked, port closed.
 void ChiudiCollegamento(const ContestoTx& c);

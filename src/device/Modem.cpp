@@ -2,6 +2,7 @@
 
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
@@ -12,11 +13,12 @@ namespace {
 ModemLinkState g_modem;
 std::function<void()> g_osservatore;
 
-void Apri(const ContestoTx& c, bool rts) {
+// False after the port's box.
+bool Apri(const ContestoTx& c, bool rts) {
     SerialLine& p = c.porta;
     if (p.isOpen()) p.close();
     ImpostaLineaModem(p, c.opzioni.com, rts);
-    if (p.open() != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    return ApriConAvviso(p);
 }
 
 void Scrivi(const ContestoTx& c, const std::string& testo, bool cr = true) {
@@ -35,12 +37,14 @@ std::string Pulito(const std::string& s) {
     return a == std::string::npos ? std::string() : Maiuscolo(s.substr(a, b - a + 1));
 }
 
-// Port set up with RTS on, the wait window shown, pending input discarded.
-void Inizio(const ContestoTx& c) {
-    Apri(c, true);
+// Port set up with RTS on, the wait window shown, pending input discarded; false after the
+// port's box.
+bool Inizio(const ContestoTx& c) {
+    if (!Apri(c, true)) return false;
     c.vista.Mostra(true);
     c.vista.Dettaglio("");
     c.porta.discardInput();
+    return true;
 }
 
 // The reply collected so far stays in `r` for the error box.
@@ -93,8 +97,9 @@ void OsservaStatoModem(std::function<void()> osservatore) { g_osservatore = std:
 
 void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
     std::string r;
+    PortaTerminale proprietario(c.porta);
     try {
-        Inizio(c);
+        if (!Inizio(c)) throw ErroreSeriale(0, {});
         if (f.chiediNumero) f.chiediNumero();
         if (!g_modem.NumeroTelefono.empty()) {
             Tempo::Attendi(1000);
@@ -111,18 +116,22 @@ void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
                 }
             }
         }
-    } catch (const ErroreSeriale&) {
+    } catch (const ErroreSeriale& e) {
+        proprietario.Chiudi();
+        // 0: the port did not open, and said so.
+        if (e.numero() != 0) AvvisoLineaPersa(c.porta, e);
     }
-    if (c.porta.isOpen()) c.porta.close();
+    proprietario.Chiudi();
     c.vista.Dettaglio("");
     c.vista.Mostra(false);
 }
 
 void DisconnettiModemGSM(const ContestoTx& c) {
     std::string r;
+    PortaTerminale proprietario(c.porta);
+    g_modem.DebugSuModem = false;
     try {
-        Inizio(c);
-        g_modem.DebugSuModem = false;
+        if (!Inizio(c)) throw ErroreSeriale(0, {});
         c.vista.Stato(Testo(901));
         Tempo::Attendi(1000);
         c.porta.discardInput();
@@ -133,9 +142,12 @@ void DisconnettiModemGSM(const ContestoTx& c) {
             Scrivi(c, "ATH0");
             Attendi(c, r, "OK", 10000, true, false, "   Error:");
         }
-    } catch (const ErroreSeriale&) {
+    } catch (const ErroreSeriale& e) {
+        proprietario.Chiudi();
+        // 0: the port did not open, and said so.
+        if (e.numero() != 0) AvvisoLineaPersa(c.porta, e);
     }
-    if (c.porta.isOpen()) c.porta.close();
+    proprietario.Chiudi();
     c.vista.Stato(Testo(900));
     c.vista.Dettaglio("");
     g_modem.ModemGsmConnesso = false;
@@ -145,8 +157,9 @@ void DisconnettiModemGSM(const ContestoTx& c) {
 
 void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
     std::string r;
+    PortaTerminale proprietario(c.porta);
     try {
-        Inizio(c);
+        if (!Inizio(c)) throw ErroreSeriale(0, {});
         Scrivi(c, "ATB0E1F1L2M1Q0V1X4Y1");
         if (Attendi(c, r, "OK", 10000, false, false, "   Error:")) {
             Tempo::Attendi(500);
@@ -166,18 +179,22 @@ void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
                         c.vista.Stato(Testo(901));
                         Tempo::Attendi(1000);
                         if (c.porta.isOpen()) c.porta.discardInput();
-                        Apri(c, false);
+                        if (!Apri(c, false)) throw ErroreSeriale(0, {});
                         Scrivi(c, "ATH0Z1");
                         Attendi(c, r, "OK", 10000, false, false, "   Error:");
                     }
                 }
             }
         }
-    } catch (const ErroreSeriale&) {
-        Messaggio(701, 0, 16, "   Error:" + r);
+    } catch (const ErroreSeriale& e) {
+        proprietario.Chiudi();
+        if (e.numero() != 0) {
+            AvvisoLineaPersa(c.porta, e);
+            Messaggio(701, 0, 16, "   Error:" + r);
+        }
     }
     g_modem.DebugSuModem = false;
-    if (c.porta.isOpen()) c.porta.close();
+    proprietario.Chiudi();
     c.vista.Dettaglio("");
     c.vista.Mostra(false);
 }

@@ -5,6 +5,7 @@
 #include "device/BlockImage.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "device/VerificaImmagine.h"
 #include "platform/SerialLine.h"
@@ -29,17 +30,18 @@ bool AttendiAck(const ContestoTx& c, std::string& r, int timeoutMs, bool conto, 
     }
 }
 
-bool Trasferisci(const ContestoTx& c, const std::string& file, int righeAttese) {
+// The failure stays in the window's status line; the callers learn it from the result.
+bool Fallita(const ContestoTx& c, int testo) {
+    c.vista.Stato(Testo(testo));
+    return false;
+}
+
+bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::string& file, int righeAttese) {
     VistaTrasferimento& v = c.vista;
     SerialLine& p = c.porta;
     const std::string m = Maiuscolo(c.terminale.lineaModello);
-    if (p.isOpen()) p.close();
-    p.setPortNumber(c.opzioni.com);
-    p.setDtr(false);
-    p.setRts(false);
-    p.setSettings(ImpostazioniPagine(c.terminale.lineaModello, c.opzioni.baudrateHor620));
-    SerialLine::Esito e = p.open();
-    if (e != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    if (!proprietario.Apri(c.opzioni.com, ImpostazioniPagine(c.terminale.lineaModello, c.opzioni.baudrateHor620)))
+        return false;
 
     v.Stato(Testo(252));
     std::string r;
@@ -47,8 +49,7 @@ bool Trasferisci(const ContestoTx& c, const std::string& file, int righeAttese) 
         p.write(std::string{STX, 'S', 'C', ETX});
         p.discardInput();
         if (!AttendiAck(c, r, 10000, true, true)) {
-            v.Stato(Testo(147));
-            return false;
+            return Fallita(c, 147);
         }
         v.Stato(Testo(148));
         v.Dettaglio("");
@@ -57,14 +58,12 @@ bool Trasferisci(const ContestoTx& c, const std::string& file, int righeAttese) 
     } else {
         p.write(std::string{STX, 'S', 'C', ETX});
         if (!AttendiAck(c, r, 10000, true, false)) {
-            v.Stato(Testo(147));
-            return false;
+            return Fallita(c, 147);
         }
         v.Stato(Testo(148));
         r.clear();
         if (!AttendiAck(c, r, 45000, true, false)) {
-            v.Stato(Testo(149));
-            return false;
+            return Fallita(c, 149);
         }
     }
     v.Stato(Testo(270));
@@ -84,11 +83,10 @@ bool Trasferisci(const ContestoTx& c, const std::string& file, int righeAttese) 
         p.write(std::string(1, STX) + riga + ETX);
         r.clear();
         if (!AttendiAck(c, r, 5000, false, false)) {
-            v.Stato(Testo(150));
-            return false;
+            return Fallita(c, 150);
         }
     }
-    p.close();
+    proprietario.Chiudi();
     p.setSettings("19200,n,8,1");
     v.Barra(0, massimo, massimo);
     v.Stato(Testo(105));
@@ -114,12 +112,14 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
     c.vista.Dettaglio("");
     Tempo::Attendi(500);
     bool ok = false;
+    PortaTerminale proprietario(c.porta);
     try {
-        ok = Trasferisci(c, file, righeAttese);
+        ok = Trasferisci(c, proprietario, file, righeAttese);
     } catch (const ErroreSeriale& e) {
-        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 120, 16);
+        proprietario.Chiudi();
+        AvvisoLineaPersa(c.porta, e);
     }
-    if (c.porta.isOpen()) c.porta.close();
+    proprietario.Chiudi();
     Tempo::Attendi(1000);
     c.vista.Mostra(false);
     return ok;

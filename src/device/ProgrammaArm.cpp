@@ -7,6 +7,7 @@
 #include "device/BlockImage.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
@@ -28,7 +29,9 @@ void Scrivi(SerialLine& p, uint8_t b, int pausaMs) {
 
 bool Ha(const std::string& s, char b) { return s.find(b) != std::string::npos; }
 
-void EntraInBoot(const ContestoTx& c) {
+// The reset wires put the chip into its boot loader. False after the flow's box when the port
+// does not open.
+bool EntraInBoot(const ContestoTx& c) {
     SerialLine& p = c.porta;
     c.vista.Barra(0, 100, 0);
     if (p.isOpen()) p.close();
@@ -43,8 +46,10 @@ void EntraInBoot(const ContestoTx& c) {
         Tempo::Attendi(500);
         e = p.open();
     }
-    if (e == SerialLine::Esito::PortaInesistente) throw ErroreSeriale(SerialLine::ErrPortaInesistente, p.lastErrorText());
-    if (e != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    if (e != SerialLine::Esito::Ok) {
+        AvvisoApertura(FlussoPorta::Boot, e, p);
+        return false;
+    }
     p.setRts(true);
     Tempo::Attendi(277);
     p.setDtr(false);
@@ -53,21 +58,21 @@ void EntraInBoot(const ContestoTx& c) {
     Tempo::Attendi(166);
     p.setDtr(true);
     p.setRts(false);
-    p.close();
-    if (p.open() != SerialLine::Esito::Ok) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
+    if (!ApriConAvviso(p, FlussoPorta::Boot)) return false;
     p.setDtr(true);
     AttendiBloccante(100);
     p.setRts(true);
     AttendiBloccante(100);
     p.setRts(false);
     AttendiBloccante(100);
+    return true;
 }
 
 bool Sincronizza(const ContestoTx& c) {
     try {
         g_arm.RispostaARM.clear();
         for (int n = 1; n <= 6; ++n) {
-            EntraInBoot(c);
+            if (!EntraInBoot(c)) return false;
             Scrivi(c.porta, 0x7F, 30);
             c.vista.Stato(Testo(275) + " " + std::to_string(n) + " sec.");
             const int64_t scadenza = Tempo::AdessoMs() + 2000;
@@ -79,8 +84,8 @@ bool Sincronizza(const ContestoTx& c) {
             Tempo::Attendi(110);
         }
     } catch (const ErroreSeriale& e) {
-        if (e.numero() == SerialLine::ErrPortaInesistente) Messaggio(112, 204, 64);
-        else MessaggioTesto(" Errore: " + std::to_string(e.numero()) + "\r\n" + e.what(), 203, 16);
+        c.porta.close();
+        AvvisoLineaPersa(c.porta, e);
     }
     return false;
 }
@@ -307,7 +312,9 @@ bool InviaProgrammaARM(const ContestoTx& c) {
         }
     } catch (const ErroreSeriale& e) {
         // A port fault after the synchronisation: ends with a report, not with a stuck program.
-        SegnalaErrore(c, 110, std::string(" (") + e.what() + ")");
+        c.porta.close();
+        AvvisoLineaPersa(c.porta, e);
+        SegnalaErrore(c, 110);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "common/Testo.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -27,30 +28,6 @@ std::string IndirizzoDecimale(const std::string& rec) {
     return std::to_string(v);
 }
 
-bool ApriPorta(const ContestoTx& c) {
-    SerialLine& p = c.porta;
-    if (p.isOpen()) p.close();
-    p.setPortNumber(c.opzioni.com);
-    p.setSettings(kImpostazioniRicezione);
-    p.setDtr(false);
-    p.setRts(false);
-    switch (p.open()) {
-    case SerialLine::Esito::Ok:
-        return true;
-    case SerialLine::Esito::PortaInesistente:
-        Messaggio(112, 204, platform::Stile::Information);
-        return false;
-    case SerialLine::Esito::PortaOccupata:
-        if (c.opzioni.mnuCavo) Messaggio(260, 261, platform::Stile::Information);
-        else MessaggioTesto("COM " + std::to_string(c.opzioni.com) + Testo(153) + " !!", 0, platform::Stile::Critical);
-        return false;
-    case SerialLine::Esito::Errore:
-        break;
-    }
-    MessaggioTesto("Error " + std::to_string(p.lastErrorNumber()) + "\r\n" + p.lastErrorText(), 0, platform::Stile::Critical);
-    return false;
-}
-
 }  // namespace
 
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
@@ -62,7 +39,8 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     c.vista.Info(1, Testo(163));
     c.vista.Info(2, Testo(164));
     c.vista.Mostra(true);
-    if (!ApriPorta(c)) {
+    PortaTerminale proprietario(c.porta, FlussoPorta::Ricezione, c.opzioni.mnuCavo);
+    if (!proprietario.Apri(c.opzioni.com, kImpostazioniRicezione)) {
         c.vista.Mostra(false);
         return EsitoRicezione::Errore;
     }
@@ -70,53 +48,56 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     std::string buf, righe;
     bool ricevuto = false, fineRicevuta = false;
     int64_t scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
-    for (;;) {
-        try {
+    try {
+        for (;;) {
             // Only whole frames count: bytes before an STX are noise, and two frames read together are
             // two records. NULs and blanks never belong to a record.
             for (char ch : c.porta.readAll())
                 if (ch != '\0' && ch != ' ' && ch != '\r' && ch != '\n') buf += ch;
-        } catch (const ErroreSeriale& e) {
-            MessaggioTesto("Error " + std::to_string(e.numero()) + "\r\n" + e.what(), 0, platform::Stile::Critical);
-            c.vista.Mostra(false);
-            return EsitoRicezione::Errore;
-        }
-        for (;;) {
-            const auto stx = buf.find(kStx);
-            if (stx == std::string::npos) {
-                buf.clear();
-                break;
+            for (;;) {
+                const auto stx = buf.find(kStx);
+                if (stx == std::string::npos) {
+                    buf.clear();
+                    break;
+                }
+                const auto etx = buf.find(kEtx, stx + 1);
+                if (etx == std::string::npos) {
+                    buf.erase(0, stx);
+                    break;
+                }
+                // A new STX before the ETX means the earlier frame lost its end: keep the later one.
+                const auto altro = buf.find(kStx, stx + 1);
+                if (altro != std::string::npos && altro < etx) {
+                    buf.erase(0, altro);
+                    continue;
+                }
+                const std::string rec = buf.substr(stx + 1, etx - stx - 1);
+                buf.erase(0, etx + 1);
+                if (rec.empty()) continue;
+                c.vista.Info(1, Testo(236));
+                c.vista.Info(2, IndirizzoDecimale(rec));
+                if (!fineRicevuta) righe += rec + "\r\n";
+                fineRicevuta = fineRicevuta || rec == kFine;
+                ricevuto = true;
+                scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
+                c.porta.write(std::string{kStx, kAck, kEtx});
             }
-            const auto etx = buf.find(kEtx, stx + 1);
-            if (etx == std::string::npos) {
-                buf.erase(0, stx);
-                break;
+            if (ricevuto && Tempo::AdessoMs() > scadenza) break;
+            Tempo::Pompa();
+            if (annullato && annullato()) {
+                proprietario.Chiudi();
+                c.vista.Mostra(false);
+                return EsitoRicezione::Annullata;
             }
-            // A new STX before the ETX means the earlier frame lost its end: keep the later one.
-            const auto altro = buf.find(kStx, stx + 1);
-            if (altro != std::string::npos && altro < etx) {
-                buf.erase(0, altro);
-                continue;
-            }
-            const std::string rec = buf.substr(stx + 1, etx - stx - 1);
-            buf.erase(0, etx + 1);
-            if (rec.empty()) continue;
-            c.vista.Info(1, Testo(236));
-            c.vista.Info(2, IndirizzoDecimale(rec));
-            if (!fineRicevuta) righe += rec + "\r\n";
-            fineRicevuta = fineRicevuta || rec == kFine;
-            ricevuto = true;
-            scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
-            c.porta.write(std::string{kStx, kAck, kEtx});
+            c.porta.waitReadable(Tempo::MsReali(10));
         }
-        if (ricevuto && Tempo::AdessoMs() > scadenza) break;
-        Tempo::Pompa();
-        if (annullato && annullato()) {
-            c.vista.Mostra(false);
-            return EsitoRicezione::Annullata;
-        }
-        c.porta.waitReadable(Tempo::MsReali(10));
+    } catch (const ErroreSeriale& e) {
+        proprietario.Chiudi();
+        c.vista.Mostra(false);
+        AvvisoLineaPersa(c.porta, e);
+        return EsitoRicezione::Errore;
     }
+    proprietario.Chiudi();
     if (!fineRicevuta) righe += std::string(kFine) + "\r\n";
     c.vista.Mostra(false);
     if (!ScriviFileAtomico(file, righe)) {

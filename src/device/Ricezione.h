@@ -19,7 +19,7 @@ constexpr const char* kImpostazioniRicezione = "19200,N,8,1";
 // Receives into `file` (rx.s20): the records as received, one a line, then an end record unless the
 // terminal sent one. The file is written whole at the end; on cancel or error no file is left, so a
 // later decode never takes an old or half image. `annullato` is polled while waiting. The port is
-// left open at the end, as the terminal's next command expects.
+// closed however the receive ends, so the next transfer finds it free.
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
                                const std::function<bool()>& annullato);
 

@@ -8,6 +8,7 @@
 #include "device/ComandoTesto.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
@@ -15,14 +16,9 @@ namespace parvela::tx {
 
 namespace {
 
-bool PortaServizio(const ContestoTx& c) {
-    SerialLine& p = c.porta;
-    if (p.isOpen()) p.close();
-    p.setPortNumber(c.opzioni.com);
-    p.setSettings(c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
-    p.setDtr(false);
-    p.setRts(false);
-    return p.open() == SerialLine::Esito::Ok;
+// The service commands' line: 115200 for CANopen terminals, else 19200; the flow's box on failure.
+bool PortaServizio(const ContestoTx& c, PortaTerminale& proprietario) {
+    return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
 }
 
 // Characters k = da..a taken at a 1-based column: each is the byte of two hex digits.
@@ -81,8 +77,9 @@ std::string DatiOrologio(const std::tm& t) {
 void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
     if (Messaggio(705, 702, 32 + 4) != 6) return;
     SerialLine& p = c.porta;
+    PortaTerminale proprietario(p);
+    if (!PortaServizio(c, proprietario)) return;
     try {
-        if (!PortaServizio(c)) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
         c.vista.Dettaglio("");
         std::tm t{};
         if (ora) t = *ora;
@@ -101,12 +98,13 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
             c.vista.Dettaglio(Testo(151) + std::to_string((scadenza - Tempo::AdessoMs()) / 1000));
             ok = r.compare(0, 5, atteso) == 0 && r.size() >= 5;
         }
+        proprietario.Chiudi();
         if (ok) Messaggio(703, 0, 64);
         else Messaggio(704, 0, 16);
-    } catch (const ErroreSeriale&) {
-        // The command's own rule: a port fault ends it without a message.
+    } catch (const ErroreSeriale& e) {
+        proprietario.Chiudi();
+        AvvisoLineaPersa(p, e);
     }
-    if (p.isOpen()) p.close();
     c.vista.Dettaglio("");
 }
 
@@ -200,56 +198,71 @@ std::string FindVersion(const TerminaleTx& t) {
 int Aggiornamento_Automatico(const ContestoTx& c) {
     if (c.opzioni.protoTx != 1) return 7;
     SerialLine& p = c.porta;
-    int esito = 7;
-    try {
-        if (!PortaServizio(c)) throw ErroreSeriale(p.lastErrorNumber(), p.lastErrorText());
-        p.discardInput();
-        const std::string frame = FrameTerminale("v");
-        c.vista.Dettaglio(Testo(1001));
-        const std::string li = Maiuscolo(c.terminale.ladderInterpretato);
-        std::string r;
-        for (int t = 0; t < 6; ++t) {
-            p.write(frame);
-            r.clear();
-            const int64_t scadenza = Tempo::AdessoMs() + 1500;
+    StatoTrasmissione& st = Trasmissione();
+    std::string r;
+    {
+        PortaTerminale proprietario(p);
+        // Nothing goes out after a failed first exchange: neither the operating system nor the
+        // application, and nothing of it is left for the next attempt.
+        auto fallita = [&] {
+            st.EsitoTrasmissione = false;
+            c.vista.Dettaglio("");
+            return 7;
+        };
+        if (!PortaServizio(c, proprietario)) return fallita();
+        try {
+            p.discardInput();
+            const std::string frame = FrameTerminale("v");
+            c.vista.Dettaglio(Testo(1001));
+            const bool parole = Maiuscolo(c.terminale.ladderInterpretato) == "NO";
             bool risposto = false;
-            if (li == "YES") {
-                while (Tempo::AdessoMs() <= scadenza && (risposto = r.find(ETX) != std::string::npos) == false)
-                    Sonda(p, r, scadenza);
-            } else if (li == "NO") {
-                while (Tempo::AdessoMs() <= scadenza) Sonda(p, r, scadenza);
-                risposto = r.size() >= 28;
-            } else {
-                r += p.readAll();
+            for (int t = 0; t < 6 && !risposto; ++t) {
+                p.write(frame);
+                r.clear();
+                const int64_t scadenza = Tempo::AdessoMs() + 1500;
+                if (parole) {
+                    // This reply has no end mark: the whole try is listened to.
+                    while (Tempo::AdessoMs() <= scadenza) Sonda(p, r, scadenza);
+                    risposto = r.size() >= 28;
+                } else {
+                    while (Tempo::AdessoMs() <= scadenza && (risposto = r.find(ETX) != std::string::npos) == false)
+                        Sonda(p, r, scadenza);
+                }
             }
-            if (risposto) break;
+            // Nothing at all is no answer; a partial reply is compared as it is. A framed reply is
+            // at least STX, a character, the checksum pair and ETX.
+            const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
+            if (r.empty() || (conCornice && r.size() < 4)) {
+                proprietario.Chiudi();
+                AvvisoNessunaRisposta(c.opzioni.com);
+                return fallita();
+            }
+        } catch (const ErroreSeriale& e) {
+            proprietario.Chiudi();
+            AvvisoLineaPersa(p, e);
+            return fallita();
         }
         c.vista.Dettaglio("");
-        p.close();
-        std::string terminale = r;
-        if (c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109) {
-            if (!r.empty() && r.size() < 4) throw ErroreSeriale(5, "Reply too short");
-            terminale = r.empty() ? r : r.substr(1, r.size() - 4);
-        }
+    }
+    std::string terminale = r;
+    if (c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109) terminale = r.substr(1, r.size() - 4);
+    try {
         const std::string immagine = FindVersion(c.terminale);
         if (immagine.empty()) {
             Messaggio(1018, 0, 16);
-            esito = 7;
-        } else {
-            esito = terminale != immagine ? 6 : 7;
+            return 7;
         }
+        return terminale != immagine ? 6 : 7;
     } catch (const ErroreSeriale&) {
-        esito = 7;
+        // No image to compare with: the application goes as it is.
+        return 7;
     }
-    if (p.isOpen()) p.close();
-    return esito;
 }
 
 void SetDefaultRemoto(const ContestoTx& c) {
     if (Messaggio(1026, 1027, 32 + 4) != 6) return;
-    ParametriPorta pp;
-    pp.velocita = (c.terminale.canOpen || c.terminale.Arm()) ? "115200" : "19200";
-    if (!ApriPortaSeriale(c, pp)) {
+    PortaTerminale proprietario(c.porta);
+    if (!proprietario.Apri(c.opzioni.com, (c.terminale.canOpen || c.terminale.Arm()) ? "115200,N,8,1" : "19200,N,8,1")) {
         Messaggio(202, 1027, 16);
         return;
     }
@@ -273,7 +286,8 @@ void SetDefaultRemoto(const ContestoTx& c) {
         if (ok) Messaggio(249, 1027, 64);
         else Messaggio(202, 1027, 16);
     } catch (const ErroreSeriale& e) {
-        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 0, 16);
+        proprietario.Chiudi();
+        AvvisoLineaPersa(c.porta, e);
         Messaggio(202, 1027, 16);
     }
     ChiudiCollegamento(c);

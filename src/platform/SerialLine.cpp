@@ -219,10 +219,13 @@ std::string SerialLine::readAll() {
         if (n < 0 && errno == EINTR) continue;
         // The device went away (cable pulled, adapter unplugged, the far end of a pty closed): a
         // broken line, not silence. A raw non-blocking read gives 0 both for "nothing yet" and
-        // after a hang-up, so the hang-up is asked of poll.
-        pollfd p{fd_, POLLIN, 0};
-        if ((n < 0 && errno == EIO) || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))))
-            throw ErroreSeriale(ErrLinea, "The serial line was lost");
+        // after a hang-up, so the hang-up is asked of poll; when this call read something, the
+        // next call asks (a reply in hand is not held up by a second system call).
+        if (n < 0 && errno == EIO) throw ErroreSeriale(ErrLinea, "The serial line was lost");
+        if (out.empty()) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) throw ErroreSeriale(ErrLinea, "The serial line was lost");
+        }
         break;  // nothing more to read
     }
     return out;

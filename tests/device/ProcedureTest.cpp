@@ -96,14 +96,15 @@ TEST_F(Procedure, DispatcherRefusalsAndPortErrors) {
     EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
 }
 
-TEST_F(Procedure, CutLineEndsInTheErrorTrapWithNothingReportedSent) {
+TEST_F(Procedure, CutLineEndsWithABoxNamingThePortAndNothingReportedSent) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x3000, Byte(32, 2)), Srec('9', 0, {})});
     sim.impostaGuasti({.tagliaDopoByte = 20});  // after the frame, the clear request and a few block bytes
     tx::Tx_Applicazione_SYS(Ctx(), 0);
     EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
     EXPECT_FALSE(porta.isOpen());
-    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{});
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(tx::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[0].testo;
     ASSERT_FALSE(vista.stati.empty());
     EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
 }

@@ -73,7 +73,7 @@ TEST_F(Receive, FileEqualsTheImageSent) {
         ASSERT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Completa);
         EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(righe));
         EXPECT_EQ(sim.ricevuto().substr(prima), Acks(inviate.size()));
-        EXPECT_TRUE(porta.isOpen());
+        EXPECT_FALSE(porta.isOpen());
         EXPECT_TRUE(avvisi.messaggi.empty());
     }
 }
@@ -102,6 +102,6 @@ TEST_F(Receive, MissingPortSaysSoAndLeavesNoFile) {
     opz.com = 2;
     EXPECT_EQ(Ricevi([] { return true; }), parvela::tx::EsitoRicezione::Errore);
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
-    EXPECT_EQ(avvisi.messaggi[0].testo, parvela::tx::Testo(112));
+    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(parvela::tx::Testo(112) + "\r\nCOM 2: ", 0), 0u) << avvisi.messaggi[0].testo;
     EXPECT_FALSE(std::filesystem::exists(rx));
 }

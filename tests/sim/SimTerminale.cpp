@@ -94,6 +94,31 @@ void SimTerminale::rts(bool alto) {
     std::lock_guard<std::mutex> l(m_);
     if (!alto) connesso_ = false;
 }
+void SimTerminale::chiudiLinea() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+    if (slaveTenuto_ >= 0) ::close(slaveTenuto_);
+    slaveTenuto_ = -1;
+    uscita_.clear();
+}
+
+void SimTerminale::scollega() {
+    // The loop's thread closes the descriptors it polls, so none is closed (and reused) under it.
+    scollegare_ = true;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            if (master_ < 0) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool SimTerminale::collegato() const {
+    std::lock_guard<std::mutex> l(m_);
+    return master_ >= 0;
+}
+
 void SimTerminale::cadeChiamata() {
     std::lock_guard<std::mutex> l(m_);
     if (!connesso_) return;
@@ -147,6 +172,7 @@ void SimTerminale::ciclo() {
         int64_t attesaUs = 5000;
         {
             std::lock_guard<std::mutex> l(m_);
+            if (scollegare_) chiudiLinea();
             int64_t ora = OraUs();
             while (!uscita_.empty() && uscita_.front().first <= ora && master_ >= 0) {
                 const std::string& d = uscita_.front().second;
@@ -178,15 +204,12 @@ void SimTerminale::ciclo() {
         if (n <= 0) continue;
         std::lock_guard<std::mutex> l(m_);
         if (g_.baudRitmo > 0) {
-            // The bytes are on the wire for 10 bit times each; the terminal sees them only then.
+            // The bytes are on the wire for 10 bit times each, and the replies leave only after the
+            // last of them (arrivoUs_). The bytes are handled at once rather than after a sleep of
+            // their own: a second wake-up a block would add the simulator's scheduling delay to a
+            // line time the editor is measured against.
             int64_t inizio = std::max(OraUs(), lineaLiberaUs_);
             lineaLiberaUs_ = inizio + int64_t(n) * 10 * 1000000 / g_.baudRitmo;
-            int64_t resta = lineaLiberaUs_ - OraUs();
-            if (resta > 0) {
-                m_.unlock();
-                std::this_thread::sleep_for(std::chrono::microseconds(resta));
-                m_.lock();
-            }
         }
         log_.append(b, static_cast<std::size_t>(n));
         buf_.append(b, static_cast<std::size_t>(n));
@@ -194,14 +217,8 @@ void SimTerminale::ciclo() {
         arrivoUs_ = g_.baudRitmo > 0 ? lineaLiberaUs_ : 0;
         elabora();
         arrivoUs_ = 0;
-        if (g_.tagliaDopoByte >= 0 && ricevutiTot_ >= g_.tagliaDopoByte) {
-            // Cut line: both ends of the pair go, the editor sees a dead port.
-            ::close(master_);
-            master_ = -1;
-            if (slaveTenuto_ >= 0) ::close(slaveTenuto_);
-            slaveTenuto_ = -1;
-            uscita_.clear();
-        }
+        // Cut line: both ends of the pair go, the editor sees a dead port.
+        if (g_.tagliaDopoByte >= 0 && ricevutiTot_ >= g_.tagliaDopoByte) chiudiLinea();
     }
 }
 

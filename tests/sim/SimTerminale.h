@@ -77,6 +77,11 @@ public:
     void azzeraContatori();
     // RTS as the PC sets it: the modem leaves its data mode when RTS drops.
     void rts(bool alto);
+    // The device vanishes (an adapter pulled): the master side and the held slave are closed, so the
+    // editor's open port hangs up and the device path goes away.
+    void scollega();
+    // False once the line was cut or the device vanished.
+    bool collegato() const;
     // The call drops on the far side: the modem says NO CARRIER and is back in command mode.
     void cadeChiamata();
     bool chiamataInCorso() const;
@@ -138,6 +143,7 @@ private:
     void elaboraMittente();
     void eepromFrame(const std::string& cmd);
     void mandaRecord(int ritardoMs);
+    void chiudiLinea();  // with the lock held
     // An address-prefixed block of b bytes at the front of the input, into the memory.
     void memorizzaBlocco(std::size_t b);
 
@@ -146,6 +152,7 @@ private:
     std::string percorsoSlave_;
     std::thread filo_;
     std::atomic<bool> fine_{false};
+    std::atomic<bool> scollegare_{false};
     mutable std::mutex m_;
 
     Modo modo_;

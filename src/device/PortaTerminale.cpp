@@ -1,0 +1,140 @@
+#include "device/PortaTerminale.h"
+
+#include "device/ModTx.h"
+#include "platform/MessageSink.h"
+
+namespace parvela::tx {
+
+namespace {
+
+// Texts composed around the port number.
+constexpr int kLineaPersa = 9481;        // "Error on the line of COM "
+constexpr int kNonRisponde = 9482;       // "The terminal on COM "
+constexpr int kNonRispondeCoda = 9483;   // " does not answer."
+
+enum class Forma {
+    Risorsa,        // the string-table text, then " n !!"
+    InUso,          // "COM n" + 153 + " !!"
+    Errore,         // "Error N : text"
+    ErroreACapo,    // "Error N\r\ntext"
+};
+
+struct Avviso {
+    Forma forma;
+    int testo = 0;
+    int titolo = 0;
+    int stile = platform::Stile::Critical;
+};
+
+struct RigaFlusso {
+    FlussoPorta flusso;
+    Avviso inesistente, occupata, errore;
+    bool cavoSuOccupata;  // with the cable prompt on, a port in use shows the disconnect prompt
+};
+
+// One row per flow: what a port that does not exist, a port in use and any other failure say.
+const RigaFlusso kTabella[] = {
+    {FlussoPorta::Trasferimento,
+     {Forma::Risorsa, 152, 0},
+     {Forma::InUso},
+     {Forma::Errore},
+     false},
+    {FlussoPorta::Boot,
+     {Forma::Risorsa, 112, 204, platform::Stile::Information},
+     {Forma::ErroreACapo},
+     {Forma::ErroreACapo},
+     true},
+    {FlussoPorta::Ricezione,
+     {Forma::Risorsa, 112, 204, platform::Stile::Information},
+     {Forma::InUso},
+     {Forma::ErroreACapo},
+     true},
+};
+
+const RigaFlusso& Riga(FlussoPorta f) {
+    for (const RigaFlusso& r : kTabella)
+        if (r.flusso == f) return r;
+    return kTabella[0];
+}
+
+void Mostra(const Avviso& a, const SerialLine& linea) {
+    const std::string n = std::to_string(linea.portNumber());
+    switch (a.forma) {
+    case Forma::Risorsa:
+        // The open text ends with "COM" and takes the number; the others are whole sentences and
+        // get the port and the reason after them.
+        Messaggio(a.testo, a.titolo, a.stile,
+                  a.testo == 152 ? " " + n + " !!" : "\r\nCOM " + n + ": " + linea.lastErrorText());
+        return;
+    case Forma::InUso:
+        MessaggioTesto("COM " + n + Testo(153) + " !!", a.titolo, a.stile);
+        return;
+    case Forma::Errore:
+        MessaggioTesto("Error " + std::to_string(linea.lastErrorNumber()) + " : " + linea.lastErrorText(), a.titolo, a.stile);
+        return;
+    case Forma::ErroreACapo:
+        MessaggioTesto("Error " + std::to_string(linea.lastErrorNumber()) + "\r\n" + linea.lastErrorText(), a.titolo, a.stile);
+        return;
+    }
+}
+
+}  // namespace
+
+void AvvisoApertura(FlussoPorta flusso, SerialLine::Esito esito, const SerialLine& linea, bool cavo) {
+    const RigaFlusso& r = Riga(flusso);
+    switch (esito) {
+    case SerialLine::Esito::Ok:
+        return;
+    case SerialLine::Esito::PortaInesistente:
+        return Mostra(r.inesistente, linea);
+    case SerialLine::Esito::PortaOccupata:
+        if (cavo && r.cavoSuOccupata) {
+            Messaggio(260, 261, platform::Stile::Information);
+            return;
+        }
+        return Mostra(r.occupata, linea);
+    case SerialLine::Esito::Errore:
+        return Mostra(r.errore, linea);
+    }
+}
+
+bool ApriConAvviso(SerialLine& linea, FlussoPorta flusso, bool cavo) {
+    if (linea.isOpen()) linea.close();
+    const SerialLine::Esito e = linea.open();
+    AvvisoApertura(flusso, e, linea, cavo);
+    return e == SerialLine::Esito::Ok;
+}
+
+void AvvisoLineaPersa(const SerialLine& linea, const ErroreSeriale& e) {
+    if (e.numero() != SerialLine::ErrLinea && e.numero() != SerialLine::ErrPortaChiusa) {
+        // Not the line: a file the flow could not read or a record it could not take.
+        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 203, platform::Stile::Critical);
+        return;
+    }
+    MessaggioTesto(Testo(kLineaPersa) + std::to_string(linea.portNumber()) + ": " + e.what(), 204,
+                   platform::Stile::Critical);
+}
+
+void AvvisoNessunaRisposta(int com) {
+    MessaggioTesto(Testo(kNonRisponde) + std::to_string(com) + Testo(kNonRispondeCoda), 203, platform::Stile::Critical);
+}
+
+PortaTerminale::PortaTerminale(SerialLine& linea, FlussoPorta flusso, bool cavo)
+    : linea_(linea), flusso_(flusso), cavo_(cavo) {}
+
+PortaTerminale::~PortaTerminale() { Chiudi(); }
+
+bool PortaTerminale::Apri(int com, const std::string& impostazioni) {
+    if (linea_.isOpen()) linea_.close();
+    linea_.setPortNumber(com);
+    linea_.setSettings(impostazioni);
+    linea_.setDtr(false);
+    linea_.setRts(false);
+    return ApriConAvviso(linea_, flusso_, cavo_);
+}
+
+void PortaTerminale::Chiudi() {
+    if (linea_.isOpen()) linea_.close();
+}
+
+}  // namespace parvela::tx

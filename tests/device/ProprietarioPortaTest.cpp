@@ -1,0 +1,535 @@
+// Every path that opens the terminal's port, driven to each way out against the simulator: the
+// port is closed afterwards (nothing of the program holds the pseudo-terminal), the next transfer
+// opens it, and a failure shows a message and never reports success.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "Srec.h"
+#include "device/BlockImage.h"
+#include "device/BootH8.h"
+#include "device/Download.h"
+#include "device/DownloadArm.h"
+#include "device/EEprom.h"
+#include "device/FirmwareFujitsu.h"
+#include "device/ModTx.h"
+#include "device/Modem.h"
+#include "device/PaginePerRiga.h"
+#include "device/PortaTerminale.h"
+#include "device/Ricezione.h"
+#include "device/Servizi.h"
+#include "device/Tempo.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+using Modo = sim::SimTerminale::Modo;
+using Famiglia = sim::SimTerminale::Famiglia;
+using Guasti = sim::SimTerminale::Guasti;
+
+namespace {
+
+class VistaMuta : public tx::VistaTrasferimento {
+public:
+    std::vector<std::string> stati;
+    void Stato(const std::string& s) override { stati.push_back(s); }
+};
+
+// How many descriptors of this process refer to the device (a vanished one reads "(deleted)").
+int Descrittori(const std::string& percorso) {
+    int n = 0;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (d == nullptr) return -1;
+    while (dirent* e = ::readdir(d)) {
+        char buf[512];
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        const ssize_t k = ::readlink(link.c_str(), buf, sizeof buf - 1);
+        if (k <= 0) continue;
+        const std::string dove(buf, static_cast<std::size_t>(k));
+        if (dove == percorso || dove.rfind(percorso + " ", 0) == 0) ++n;
+    }
+    ::closedir(d);
+    return n;
+}
+
+// One way out of a path: the simulator's faults, or the device gone before the start.
+struct Uscita {
+    const char* nome;
+    Guasti guasti;
+    bool riuscita = false;
+    bool scollegato = false;
+    bool annullata = false;
+};
+
+class Proprietario : public ::testing::Test {
+protected:
+    Proprietario() {
+        platform::SetSettingsFile(conf / "settings.ini");
+        tx::Tempo::ImpostaScala(0.1);
+        porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
+            if (!sim) return;
+            // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
+            if ((e.tipo == SerialLine::EventoLinea::Tipo::Dtr || e.tipo == SerialLine::EventoLinea::Tipo::Rts) && e.valore)
+                sim->reset();
+            if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim->rts(e.valore);
+        });
+        modello = cartella / "QO_670";
+        std::filesystem::create_directories(modello);
+        opz.protoTx = 1;
+        opz.cartellaProgramma = cartella.path().string();
+    }
+    ~Proprietario() override {
+        sim.reset();
+        platform::SetSettingsFile({});
+        platform::HiResTimer::Instance().SetCounterSource({});
+        tx::Tempo::ImpostaScala(1.0);
+    }
+
+    tx::ContestoTx Ctx() { return tx::ContestoTx{porta, vista, term, opz}; }
+    void Scrivi(const std::string& nome, const std::vector<std::string>& righe) { WriteFileBytes(modello / nome, Righe(righe)); }
+    int Conta(int id) const {
+        const auto n = avvisi.Numeri();
+        return static_cast<int>(std::count(n.begin(), n.end(), id));
+    }
+    std::string Testi() const {
+        std::string t;
+        for (const auto& m : avvisi.messaggi) t += m.testo + " | ";
+        return t;
+    }
+
+    struct Percorso {
+        Modo modo = Modo::Terminale;
+        Famiglia famiglia = Famiglia::H8S;
+        std::function<void()> prepara;
+        // True when the path reported success.
+        std::function<bool(const std::function<bool()>& annullato)> esegui;
+        std::vector<int> successo;  // the messages that say it is done
+        bool nelloStato = false;    // a terminal's failure is told in the window's status line
+    };
+
+    // Each way out on a fresh simulator, then the checks every path shares.
+    void Prova(const Percorso& p, const std::vector<Uscita>& uscite) {
+        for (const Uscita& u : uscite) {
+            SCOPED_TRACE(u.nome);
+            sim.reset();
+            sim = std::make_unique<sim::SimTerminale>(p.modo, p.famiglia);
+            const std::string percorso = sim->percorso();
+            platform::SaveSetting("Porte", "COM1", percorso);
+            avvisi.messaggi.clear();
+            avvisi.risposte.clear();
+            vista = VistaMuta{};
+            if (azzera) tx::AzzeraTrasmissione();
+            term = tx::TerminaleTx{};
+            term.lineaModello = "Model=QO_670";
+            term.cartellaModello = modello.string();
+            if (p.prepara) p.prepara();
+            sim->impostaGuasti(u.guasti);
+            if (u.scollegato) sim->scollega();
+            int giri = 0;
+            const bool fatto = p.esegui([&] { return u.annullata && ++giri > 3; });
+
+            EXPECT_EQ(fatto, u.riuscita) << Testi();
+            EXPECT_FALSE(porta.isOpen());
+            // Only the simulator's own hold of the slave may be left.
+            EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
+            if (!u.riuscita) {
+                if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
+                else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
+                for (int id : p.successo) EXPECT_EQ(Conta(id), 0) << "success message " << id << " after a failure";
+                EXPECT_TRUE(std::find(vista.stati.begin(), vista.stati.end(), tx::Testo(272)) == vista.stati.end());
+            }
+            if (u.scollegato || u.guasti.tagliaDopoByte >= 0) {
+                EXPECT_TRUE(Testi().find("COM 1") != std::string::npos || Testi().find(" 1 !!") != std::string::npos)
+                    << "the port is named: " << Testi();
+            }
+            if (sim->collegato()) {
+                // The next transfer, with a port object of its own, finds the port free.
+                SerialLine prossima;
+                prossima.setPortNumber(1);
+                EXPECT_EQ(prossima.open(), SerialLine::Esito::Ok);
+            }
+        }
+    }
+
+    bool azzera = true;  // each way out starts from a fresh transfer state
+    TempFolder conf, cartella;
+    platform::RecordingMessageSink avvisi;
+    std::unique_ptr<sim::SimTerminale> sim;
+    std::filesystem::path modello;
+    SerialLine porta;
+    VistaMuta vista;
+    tx::TerminaleTx term;
+    tx::OpzioniTx opz;
+};
+
+const Uscita Silenzio{"silence", {.silenzio = true}};
+const Uscita Rifiuto{"refusal", {.nakComandi = true}};
+const Uscita Scollegato{"device gone before the start", {}, false, true};
+Uscita Tagliata(int byte) { return {"device gone in the middle", {.tagliaDopoByte = byte}}; }
+const Uscita Riuscita{"success", {}, true};
+
+bool Esito() { return tx::Trasmissione().EsitoTrasmissione; }
+
+TEST_F(Proprietario, H8SApplicationDownload) {
+    Percorso p;
+    p.prepara = [&] {
+        sim->impostaDimBlocco(128);
+        Scrivi("plc.s20", {Srec('1', 0x2000, Byte(128, 1)), Srec('1', 0x3000, Byte(128, 2)), Srec('9', 0, {})});
+    };
+    p.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        return Esito();
+    };
+    p.successo = {105};
+    Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40), {"end marker never acknowledged", {.fineMai = true}}});
+}
+
+TEST_F(Proprietario, H836109ApplicationDownload) {
+    Percorso p;
+    p.famiglia = Famiglia::H8_36109;
+    p.prepara = [&] {
+        term.micro36109 = true;
+        Scrivi("plc.s20", {Srec('2', 0x010100, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(40, 7)), Srec('8', 0, {})});
+    };
+    p.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        return Esito();
+    };
+    p.successo = {105};
+    Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
+}
+
+TEST_F(Proprietario, FujitsuApplicationDownload) {
+    Percorso p;
+    p.famiglia = Famiglia::Fujitsu;
+    p.prepara = [&] {
+        term.canOpen = true;
+        term.lineaModello = "Model=QO_711R";
+        Scrivi("plc.s20", {Srec('2', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x110, {1, 2}), Srec('9', 0, {}),
+                           Srec('2', 0x200, {'S', 'e', 't', '_', 'U', 'p'}), Srec('2', 0x210, {3}), Srec('9', 0, {})});
+    };
+    p.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        return Esito();
+    };
+    p.successo = {249};
+    Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
+}
+
+// A file with no section the terminal takes sends nothing, so nothing is done.
+TEST_F(Proprietario, FujitsuFileWithoutSectionsIsNoSuccess) {
+    Percorso p;
+    p.famiglia = Famiglia::Fujitsu;
+    p.prepara = [&] {
+        term.canOpen = true;
+        term.lineaModello = "Model=QO_711R";
+        Scrivi("plc.s20", {Srec('2', 0x100, {1, 2, 3}), Srec('9', 0, {})});
+    };
+    p.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        return Esito();
+    };
+    p.successo = {249};
+    Prova(p, {{"no section", {}}});
+    EXPECT_EQ(Conta(104), 1) << Testi();
+}
+
+TEST_F(Proprietario, ArmRemoteDownload) {
+    Percorso p;
+    p.famiglia = Famiglia::Fujitsu;
+    p.prepara = [&] {
+        term.cpuArm = "YES";
+        term.lineaModello = "Model=DUX";
+        Scrivi("plc.s20", {Srec('3', 0x08004000, {1, 2, 3}), Srec('7', 0, {})});
+    };
+    p.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 2);
+        return Esito();
+    };
+    p.successo = {105};
+    Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40)});
+}
+
+TEST_F(Proprietario, ArmSystemDownload) {
+    Percorso p;
+    p.famiglia = Famiglia::Fujitsu;
+    p.prepara = [&] {
+        term.cpuArm = "YES";
+        term.fileSistema = (modello / "os.s20").string();
+        Scrivi("os.s20", {Srec('3', 0x08004000, {5}), Srec('7', 0x08004000, {})});
+        avvisi.risposte = {6};
+    };
+    p.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 1);
+        return Esito();
+    };
+    p.successo = {105};
+    Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(12)});
+}
+
+TEST_F(Proprietario, FujitsuFirmwareThroughTheBootRom) {
+    Percorso p;
+    p.modo = Modo::BootFujitsu;
+    p.prepara = [&] {
+        term.canOpen = true;
+        term.fileSistema = (modello / "os.s20").string();
+        std::string loader;
+        for (int i = 0; i < 615; ++i) loader += std::string(40, 'A') + "\r\n";
+        WriteFileBytes(modello / tx::FileLoaderRam, loader);
+        Scrivi("os.s20", {Srec('2', 0x001000, {1, 2}), Srec('8', 0, {})});
+        avvisi.risposte = {6};
+    };
+    p.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 1);
+        return Esito();
+    };
+    p.successo = {105};
+    Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(3000)});
+}
+
+TEST_F(Proprietario, H8BootMode) {
+    Percorso p;
+    p.modo = Modo::BootH8;
+    p.prepara = [&] {
+        sim->impostaDimBlocco(128);
+        Scrivi(tx::FileLoaderBoot, {Srec('2', 0xFFE080, Byte(16, 0x40)), "S9030000FC"});
+        Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('9', 0, {})});
+        avvisi.risposte = {6};
+    };
+    p.esegui = [&](auto&) {
+        tx::AggiornaBoot(Ctx());
+        return Conta(105) == 1;
+    };
+    p.successo = {105};
+    Prova(p, {Riuscita, Silenzio, {"wrong echo", {.echoSbagliato = true}}, Scollegato, Tagliata(10)});
+}
+
+TEST_F(Proprietario, Stm32BootLoader) {
+    Percorso p;
+    p.modo = Modo::Stm32;
+    p.prepara = [&] {
+        term.cpuArm = "YES";
+        term.lineaModello = "Model=DUX";
+        std::filesystem::create_directories(cartella / "DUX");
+        WriteFileBytes(cartella / "DUX" / "BOOT_DUX.s20", Righe({Srec('3', 0x08000000, Byte(16, 3)), Srec('7', 0x08000000, {})}));
+        avvisi.risposte = {6};
+    };
+    p.esegui = [&](auto&) {
+        tx::AggiornaBoot(Ctx());
+        return Conta(105) == 1;
+    };
+    p.successo = {105};
+    Prova(p, {Riuscita, Silenzio, {"refusal", {.stm32Nack = true}}, Scollegato, Tagliata(8)});
+}
+
+TEST_F(Proprietario, LineByLinePages) {
+    Percorso p;
+    p.prepara = [&] { Scrivi("pages.s20", {Srec('1', 0x100, Byte(16, 1)), Srec('9', 0, {})}); };
+    p.esegui = [&](auto&) { return tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 2); };
+    p.nelloStato = true;
+    Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(8), {"extra byte after the acknowledgement", {.ackLineaDoppio = true}}});
+}
+
+TEST_F(Proprietario, ServiceCommands) {
+    Percorso orologio;
+    orologio.esegui = [&](auto&) {
+        tx::InviaDataOra(Ctx());
+        return Conta(703) == 1;
+    };
+    orologio.successo = {703};
+    Prova(orologio, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(5)});
+
+    Percorso azzera;
+    azzera.esegui = [&](auto&) {
+        tx::SetDefaultRemoto(Ctx());
+        return Conta(249) == 1;
+    };
+    azzera.successo = {249};
+    Prova(azzera, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(30)});
+}
+
+TEST_F(Proprietario, ReadPages) {
+    Percorso p;
+    p.modo = Modo::Mittente;
+    p.prepara = [&] { sim->inviaRecord({"S1130100000102030405060708090A0B0C0D0E0FE4", "S1130110000102030405060708090A0B0C0D0E0FD4"}, {}); };
+    p.esegui = [&](const std::function<bool()>& annullato) {
+        return tx::RiceviProgramma(Ctx(), cartella / "rx.s20", annullato) == tx::EsitoRicezione::Completa;
+    };
+    Prova(p, {Riuscita, Scollegato, Tagliata(3)});
+    // A cancel is the user's own: it says nothing, and the port is free again.
+    sim = std::make_unique<sim::SimTerminale>(Modo::Mittente);
+    platform::SaveSetting("Porte", "COM1", sim->percorso());
+    {
+        SerialLine tenuta;
+        ASSERT_EQ(tenuta.open(), SerialLine::Esito::Ok);
+        EXPECT_EQ(Descrittori(sim->percorso()), 2);  // the count sees an open port
+    }
+    int giri = 0;
+    EXPECT_EQ(tx::RiceviProgramma(Ctx(), cartella / "rx.s20", [&] { return ++giri > 3; }), tx::EsitoRicezione::Annullata);
+    EXPECT_FALSE(porta.isOpen());
+    EXPECT_EQ(Descrittori(sim->percorso()), 1);
+}
+
+TEST_F(Proprietario, EEpromReadAndWrite) {
+    const auto dump = cartella / "dump.txt";
+    Percorso leggi;
+    leggi.esegui = [&](const std::function<bool()>& annullato) {
+        return tx::LeggiEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 64, {"Model=QO_670", "", "1.1.2027", "16K"}, dump, annullato);
+    };
+    leggi.successo = {249};
+    Uscita annullata{"cancel", {.silenzio = true}};
+    annullata.annullata = true;
+    Prova(leggi, {Riuscita, Silenzio, {"refusal", {.nakEEprom = 2}}, annullata, Scollegato, Tagliata(30)});
+
+    Percorso scrivi;
+    scrivi.prepara = [&] {
+        std::string t = "MODEL=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
+        for (int i = 0; i < 32; ++i) t += "BYTE " + std::string(i < 10 ? "0000" : "000") + std::to_string(i) + "[dec]= 00 h\r\n";
+        WriteFileBytes(dump, t);
+    };
+    scrivi.esegui = [&](const std::function<bool()>& annullato) {
+        return tx::ScriviEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, dump, annullato);
+    };
+    scrivi.successo = {249};
+    Prova(scrivi, {Riuscita, Silenzio, {"refusal", {.nakEEprom = 2}}, annullata, Scollegato, Tagliata(30)});
+}
+
+TEST_F(Proprietario, ModemCall) {
+    Percorso p;
+    p.modo = Modo::Modem;
+    tx::FinestreModem f;
+    f.chiediNumero = [] { tx::StatoModem().NumeroTelefono = "0123456"; };
+    p.prepara = [&] { tx::AzzeraStatoModem(); };
+    p.esegui = [&](auto&) {
+        tx::ConnettiModemGSM(Ctx(), f);
+        return tx::StatoModem().ModemGsmConnesso;
+    };
+    Prova(p, {Riuscita, Silenzio, {"busy", {.modemOccupato = true}}, Scollegato, Tagliata(5)});
+}
+
+// A 31000/31010 image and the version text the terminal answers for it.
+std::string ScriviImmagineOs(const std::filesystem::path& f, tx::TerminaleTx& t) {
+    const std::vector<uint8_t> comp{'C', 'o', 'm', 'p', 'a', 'g', 'n', 'o', '-', '1', '2', '3', '4', '5', '6', '7'};
+    const std::vector<uint8_t> ver{'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
+    WriteFileBytes(f, Righe({Srec('0', 0, {}), Srec('2', 0x031000, comp), Srec('2', 0x031010, ver)}));
+    t.fileSistema = f.string();
+    t.lineaModello = "Model=QO_999";
+    t.ladderInterpretato = "NO";
+    return tx::FindVersion(t);
+}
+
+// The version query before an application: a terminal that gives no whole answer is told, the port
+// closed, and nothing goes out; the next attempt asks what a clean one asks.
+TEST_F(Proprietario, VersionQueryOfTheApplicationSend) {
+    tx::TerminaleTx t;
+    const std::string versione = ScriviImmagineOs(modello / "os.s20", t);
+    ASSERT_EQ(versione.size(), 31u);
+    Percorso p;
+    p.prepara = [&] {
+        ScriviImmagineOs(modello / "os.s20", term);
+        sim->impostaDimBlocco(tx::DimensioneBlocco(term.lineaModello));
+        Scrivi("plc.s20", {Srec('1', 0x2000, Byte(128, 1)), Srec('9', 0, {})});
+    };
+    // The steps the send command runs.
+    p.esegui = [&](auto&) {
+        tx::StatoTrasmissione& st = tx::Trasmissione();
+        st.EsitoTrasmissione = true;
+        st.AggiornamentoInCorso = true;
+        if (tx::Aggiornamento_Automatico(Ctx()) == 6) tx::Tx_Applicazione_SYS(Ctx(), 1);
+        st.AggiornamentoInCorso = false;
+        if (st.EsitoTrasmissione) tx::Tx_Applicazione_SYS(Ctx(), 0);
+        return st.EsitoTrasmissione;
+    };
+    p.successo = {105};
+    const Uscita risposta{"equal version", {.versione = versione}, true};
+    const Uscita nessuna{"no answer", {}};  // the simulator answers the query with nothing
+    Prova(p, {risposta});
+    const std::vector<int> pulita = avvisi.Numeri();
+    EXPECT_EQ(pulita, std::vector<int>{105});
+    Prova(p, {nessuna, Scollegato, Tagliata(3)});
+    EXPECT_EQ(avvisi.messaggi.size(), 1u) << Testi();
+
+    // Unanswered, then answered, on the same program state: the second asks what a clean run asks.
+    azzera = false;
+    Prova(p, {nessuna});
+    EXPECT_EQ(avvisi.messaggi.at(0).testo, tx::Testo(9482) + "1" + tx::Testo(9483));
+    Prova(p, {risposta});
+    EXPECT_EQ(avvisi.Numeri(), pulita);
+}
+
+TEST_F(Proprietario, UnansweredVersionQuerySaysWhichPort) {
+    sim = std::make_unique<sim::SimTerminale>();
+    platform::SaveSetting("Porte", "COM1", sim->percorso());
+    ScriviImmagineOs(modello / "os.s20", term);
+    tx::Trasmissione().EsitoTrasmissione = true;
+    EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    EXPECT_EQ(avvisi.messaggi[0].testo, tx::Testo(9482) + "1" + tx::Testo(9483));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// What each flow says when the port does not open: one table for every flow.
+TEST_F(Proprietario, OpenFailuresByFlow) {
+    sim = std::make_unique<sim::SimTerminale>();
+    platform::SaveSetting("Porte", "COM1", sim->percorso());
+    platform::SaveSetting("Porte", "COM2", "/nonexistent/tty2");
+    SerialLine altra;
+    altra.setPortNumber(1);
+    ASSERT_EQ(altra.open(), SerialLine::Esito::Ok);
+    const std::string inUso = "COM 1" + tx::Testo(153) + " !!";
+    struct Caso {
+        const char* nome;
+        tx::FlussoPorta flusso;
+        int com;
+        bool cavo;
+        int id;             // string-table text, 0 for a composed one
+        std::string testo;  // how the text starts
+    };
+    const Caso casi[] = {
+        {"transfer, no such port", tx::FlussoPorta::Trasferimento, 2, false, 152, tx::Testo(152) + " 2 !!"},
+        {"transfer, in use", tx::FlussoPorta::Trasferimento, 1, true, 0, inUso},
+        {"boot, no such port", tx::FlussoPorta::Boot, 2, false, 112, tx::Testo(112) + "\r\nCOM 2: /nonexistent/tty2"},
+        {"boot, in use", tx::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n"},
+        {"boot, in use with the cable prompt", tx::FlussoPorta::Boot, 1, true, 260, tx::Testo(260)},
+        {"receive, in use", tx::FlussoPorta::Ricezione, 1, false, 0, inUso},
+        {"receive, in use with the cable prompt", tx::FlussoPorta::Ricezione, 1, true, 260, tx::Testo(260)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        avvisi.messaggi.clear();
+        porta.setPortNumber(c.com);
+        EXPECT_FALSE(tx::ApriConAvviso(porta, c.flusso, c.cavo));
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].idTesto, c.id);
+        EXPECT_EQ(avvisi.messaggi[0].testo.rfind(c.testo, 0), 0u) << avvisi.messaggi[0].testo;
+    }
+    // The owner closes what it opened, also when its flow leaves by an exception.
+    altra.close();
+    try {
+        tx::PortaTerminale proprietario(porta);
+        ASSERT_TRUE(proprietario.Apri(1, "19200,N,8,1"));
+        throw ErroreSeriale(SerialLine::ErrLinea, "gone");
+    } catch (const ErroreSeriale&) {
+    }
+    EXPECT_FALSE(porta.isOpen());
+    EXPECT_EQ(Descrittori(sim->percorso()), 1);
+}
+
+}  // namespace
