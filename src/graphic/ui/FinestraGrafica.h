@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ui/TabellaRoutine.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
@@ -55,8 +56,9 @@ public:
     // `Attiva_DisplayGraph`: the palette's page tools and the property window for the page, once per
     // change of the active editor.
     void Attiva();
-    // The routines the command dispatcher calls by name; false for a name this editor lacks.
-    bool Chiama(std::string_view routine, int argomento = 0);
+    // The routines the command dispatcher calls by name; nullopt for a name this editor lacks.
+    std::optional<int> Chiama(std::string_view routine, int argomento = 0);
+    static const comune::ui::TabellaRoutine<FinestraGrafica>& Routine();
 
     TelaGrafica* Tela() const { return tela_; }
     const PittoreImmagine& Immagine() const { return pittore_; }
@@ -85,6 +87,10 @@ public:
 
 private:
     int Pagina() const;
+    void VaiAPagina(int pagina);  // clamped to the pages there are
+    int UltimaPagina() const;
+    using Incolla_ = EsitoIncolla (*)(progetto::ModelloProgetto&, int, const ContestoEditor&, const Appunti&);
+    void Incolla(Incolla_ incolla);
     void Seleziona(int indice);
     void Elimina(int indice, bool chiedi);
     void Mostra(int messaggio);
@@ -118,6 +124,6 @@ private:
 
 // What the main window's editor registry needs for frmDisplayGraph.
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico();
-std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorGrafico();
+comune::ui::TabellaRoutineCorpo RoutineEditorGrafico();
 
 }  // namespace parvela::grafico::ui
