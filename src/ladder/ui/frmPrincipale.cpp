@@ -342,7 +342,7 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
-    // Cross references are not in this build: the main window keeps its item disabled too.
+    // Cross references have no window to open: the item stays disabled, as in the main window.
     Azione("mnuRiferimenti")->setEnabled(false);
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);

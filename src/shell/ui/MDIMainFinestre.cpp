@@ -173,8 +173,9 @@ void MDIMain::CreaLayoutTerminale() {
                               "mnuOptPagina", "mnuTabStringhe"})
             statoMenu_[n].abilitato = si;
     };
+    // A terminal without a display has no pages to edit.
+    abilitaPagine(display != "NONE");
     const std::vector<PassoLayout>& passi = editori_.Layout(display);
-    abilitaPagine(!passi.empty());
     bool senzaTasti = false;
     for (const PassoLayout& passo : passi) {
         const DescrittoreEditore* d = editori_.PerRuolo(passo.ruolo, display);

@@ -89,7 +89,7 @@ QIcon IconaMenu(int numero) {
 }  // namespace
 
 const QStringList& MDIMain::ComandiNonDisponibili() {
-    // The items whose work is done by parts of the program that are not in this build yet.
+    // Items that no area answers: they stay disabled on every project, so nothing offered goes unanswered.
     static const QStringList voci = {
         // Text import and export, printing, the project texts table
         "mnuImporta", "mnuEsporta", "mnuStampa",
