@@ -149,9 +149,9 @@ bool EditorLadder::AmmessoOnline(int16_t id) {
     }
 }
 
-void EditorLadder::ComandoUtenteLadder(int16_t id) {
+bool EditorLadder::ComandoUtenteLadder(int16_t id) {
     using namespace ComandiLadder;
-    if (modoOnline && !AmmessoOnline(id)) return;
+    if (modoOnline && !AmmessoOnline(id)) return true;
     pollingOnline = false;
     struct Ripristino {
         bool& f;
@@ -298,8 +298,9 @@ void EditorLadder::ComandoUtenteLadder(int16_t id) {
             break;
         case CmdAnnulla: CaricaUndo(false); break;
         case CmdRipeti: CaricaUndo(true); break;
-        default: break;
+        default: return false;
     }
+    return true;
 }
 
 void EditorLadder::CaricaUndo(bool avanti) {

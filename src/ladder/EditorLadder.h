@@ -98,7 +98,8 @@ public:
     void VaiANetwork(int32_t posizione) { ApriNetwork(posizione); }
 
     // Runs one command with the on-line filter and the polling frame.
-    void ComandoUtenteLadder(int16_t id);
+    // False for an id that is no command of the window.
+    bool ComandoUtenteLadder(int16_t id);
     static bool AmmessoOnline(int16_t id);
 
     // A tool on the cell at (x, y), with the element's dialog when `conDialogo`; takes the two

@@ -19,23 +19,13 @@ namespace {
 
 bool Si(const std::string& valore) { return Maiuscolo(valore) == "YES"; }
 
-// Which editor of the display kind a navigation or window command works on.
-const char* EditorPagina(const std::string& display) {
-    if (display == "TEXT") return "frmDisplayText";
-    if (display == "GRAPHIC") return "frmDisplayGraph";
-    return nullptr;
-}
-const char* EditorAllarmi(const std::string& display) {
-    if (display == "TEXT") return "frmAllarmiText";
-    if (display == "GRAPHIC") return "frmAllarmiGraph";
-    return nullptr;
-}
+using R = RuoloFinestra;
 
-bool GruppoMain(const std::string& attiva) {
-    return attiva == "MDIMain" || attiva == "frmPulsanti" || attiva == "frmVariabiliPagina" ||
-           attiva == "frmMacroPagina";
+// Windows whose whole-page commands go to the editor of the display kind.
+bool GruppoMain(std::optional<R> attiva) {
+    return !attiva || *attiva == R::Pulsanti || *attiva == R::VariabiliPagina || *attiva == R::MacroPagina;
 }
-bool FinestraStrumenti(const std::string& attiva) { return attiva == "frmProprieta" || attiva == "frmToolWindow"; }
+bool FinestraStrumenti(std::optional<R> attiva) { return attiva == R::Proprieta || attiva == R::Strumenti; }
 
 bool TreModelliConDomanda(const std::string& linea) {
     return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
@@ -47,10 +37,12 @@ public:
         display_ = Maiuscolo(p_.display);
     }
 
-    void Esegui() {
-        if (!Ramo()) return;  // an early end skips the end-of-command clearing
+    // False for an id no command has.
+    bool Esegui() {
+        if (!Ramo()) return true;  // an early end skips the end-of-command clearing
         st_.NavigazioneDaComando = false;
         st_.ScansioneDalPrimoOggetto = false;
+        return conosciuto_;
     }
 
 private:
@@ -79,14 +71,14 @@ private:
                 s_.MostraFinestra("frmGoPage", true);
                 return true;
 
-            case CmdPaginaPrecedente: Naviga(EditorPagina(display_), "PaginaIndietro"); return true;
-            case CmdPaginaSuccessiva: Naviga(EditorPagina(display_), "PaginaAvanti"); return true;
-            case CmdPrimaPagina: Naviga(EditorPagina(display_), "PaginaPrima"); return true;
-            case CmdUltimaPagina: Naviga(EditorPagina(display_), "PaginaUltima"); return true;
-            case CmdAllarmePrecedente: Naviga(EditorAllarmi(display_), "AllarmeIndietro"); return true;
-            case CmdAllarmeSuccessivo: Naviga(EditorAllarmi(display_), "AllarmeAvanti"); return true;
-            case CmdPrimoAllarme: Naviga(EditorAllarmi(display_), "AllarmePrima"); return true;
-            case CmdUltimoAllarme: Naviga(EditorAllarmi(display_), "AllarmeUltima"); return true;
+            case CmdPaginaPrecedente: Naviga(R::Pagine, "PaginaIndietro"); return true;
+            case CmdPaginaSuccessiva: Naviga(R::Pagine, "PaginaAvanti"); return true;
+            case CmdPrimaPagina: Naviga(R::Pagine, "PaginaPrima"); return true;
+            case CmdUltimaPagina: Naviga(R::Pagine, "PaginaUltima"); return true;
+            case CmdAllarmePrecedente: Naviga(R::Allarmi, "AllarmeIndietro"); return true;
+            case CmdAllarmeSuccessivo: Naviga(R::Allarmi, "AllarmeAvanti"); return true;
+            case CmdPrimoAllarme: Naviga(R::Allarmi, "AllarmePrima"); return true;
+            case CmdUltimoAllarme: Naviga(R::Allarmi, "AllarmeUltima"); return true;
 
             case CmdEsporta:
             case CmdImporta:
@@ -134,16 +126,17 @@ private:
                 return true;
             case CmdStampa: Stampa(); return true;
 
-            case CmdMacroPagina: FinestraPagina(5, "frmMacroPagina", 0); return true;
-            case CmdVariabiliPagina: FinestraPagina(4, "frmVariabiliPagina", 191); return true;
-            case CmdPulsanti: FinestraPagina(2, "frmPulsanti", 0); return true;
+            case CmdMacroPagina: FinestraPagina(5, R::MacroPagina, 0); return true;
+            case CmdVariabiliPagina: FinestraPagina(4, R::VariabiliPagina, 191); return true;
+            case CmdPulsanti: FinestraPagina(2, R::Pulsanti, 0); return true;
             case CmdDisplay: {
-                if (const char* f = EditorPagina(display_)) s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(1));
+                if (const std::string f = s_.Finestra(R::Pagine); !f.empty())
+                    s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(1));
                 s_.CreaBarraMenu();
                 return true;
             }
             case CmdAllarmi: {
-                if (const char* f = EditorAllarmi(display_)) {
+                if (const std::string f = s_.Finestra(R::Allarmi); !f.empty()) {
                     s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(3));
                     s_.TitoloFinestra(f, std::string(TestoLingua(171)) + ": " + p_.nomeLingua);
                 }
@@ -209,16 +202,26 @@ private:
                 s_.Chiama("frmEEprom", "MostraModale");
                 return true;
             case CmdSetDefaultRemoto: s_.Chiama("Trasmissione", "SetDefaultRemoto"); return true;
-            default: return true;
+            default: conosciuto_ = false; return true;
         }
     }
 
-    void Naviga(const char* editor, const char* routine) {
-        if (editor) s_.Chiama(editor, routine);
+    // A routine's result where it decides what follows: a routine nothing answers counts as failed.
+    int Esito(std::string_view finestra, std::string_view routine, int argomento = 0) {
+        return s_.Chiama(finestra, routine, argomento).value_or(0);
+    }
+
+    void Naviga(R ruolo, const char* routine) {
+        if (const std::string f = s_.Finestra(ruolo); !f.empty()) s_.Chiama(f, routine);
     }
 
     // Window commands: the button of the tools toolbar says show (pressed) or hide.
-    void FinestraPagina(int pulsante, const char* finestra, int titolo) {
+    void FinestraPagina(int pulsante, R ruolo, int titolo) {
+        const std::string finestra = s_.Finestra(ruolo);
+        if (finestra.empty()) {
+            s_.AggiornaMenuFinestre();
+            return;
+        }
         const bool mostra = s_.PulsanteFinestraPremuto(pulsante);
         s_.MostraFinestra(finestra, mostra);
         if (mostra) {
@@ -233,7 +236,7 @@ private:
             s_.Chiama("Stampa", "StampaProgettoTesto");
             s_.Chiama("MDIMain", "PuntatoreNormale");
         } else if (display_ == "GRAPHIC") {
-            const bool fatta = s_.Chiama("Stampa", "StampaProgettoGrafico") != 0;
+            const bool fatta = Esito("Stampa", "StampaProgettoGrafico") != 0;
             s_.Chiama("MDIMain", "PuntatoreNormale");
             s_.Chiama("frmNewPrj", "PosizionaFinestre", 0);
             if (fatta) s_.Messaggio(124, MsgInformazione, 125);
@@ -252,7 +255,7 @@ private:
             if (r == RispSi) {
                 // A save that fails or whose dialog is cancelled keeps the program open, so no
                 // change is lost on the way out.
-                const bool salvato = s_.Chiama("MDIMain", "SalvaProgetto") != 0;
+                const bool salvato = Esito("MDIMain", "SalvaProgetto") != 0;
                 if (!salvato || s_.Progetto().percorso.empty()) return false;
                 st_.UscitaConfermata = true;
             } else if (r == RispNo) {
@@ -276,74 +279,76 @@ private:
         return true;
     }
 
-    // Whole page (allarmi 0) or whole alarm (1): the editor by active window, by the editor activated
-    // last when a graphic tool window is active, by the display kind from the main window's group.
+    // Whole page (allarmi 0) or whole alarm (1): the editor in front, the editor activated last when a
+    // graphic tool window is in front, the editor of the display kind from the main window's group.
     void Intero(const std::string& azione, int allarmi) {
-        const std::string testo = allarmi ? "frmAllarmiText" : "frmDisplayText";
-        const std::string grafico = allarmi ? "frmAllarmiGraph" : "frmDisplayGraph";
-        const std::string attiva = s_.FinestraAttiva();
+        const R ruolo = allarmi ? R::Allarmi : R::Pagine;
+        const std::optional<R> attiva = s_.RuoloAttivo();
         std::string editor;
         if (FinestraStrumenti(attiva)) {
-            if (st_.EditorAllarmiAttivo == allarmi) editor = grafico;
-        } else if (attiva == testo || attiva == grafico) {
-            editor = attiva;
-        } else if (GruppoMain(attiva)) {
-            editor = display_ == "TEXT" ? testo : grafico;
+            if (st_.EditorAllarmiAttivo == allarmi) editor = s_.Finestra(ruolo);
+        } else if (attiva == ruolo || GruppoMain(attiva)) {
+            editor = s_.Finestra(ruolo);
         }
-        if (!editor.empty()) s_.Chiama(editor, azione + (editor == testo ? "Text" : "Graph"));
+        if (!editor.empty()) s_.Chiama(editor, azione + (display_ == "TEXT" ? "Text" : "Graph"));
     }
 
     void PaginaIntera(const std::string& azione) {
         Intero(azione, 0);
-        if (s_.FinestraVisibile("frmMacroPagina")) s_.Chiama("frmMacroPagina", "CaricaMacroPagina");
+        if (const std::string m = s_.Finestra(R::MacroPagina); !m.empty() && s_.FinestraVisibile(m))
+            s_.Chiama(m, "CaricaMacroPagina");
         s_.Chiama("MDIMain", "AggiornaBarraLink");
     }
 
     void AllarmeIntero(const std::string& azione) { Intero(azione, 1); }
 
-    // The graphic editor a zone command reaches, or null for a text editor / no editor.
-    const char* EditorGraficoZona(const std::string& attiva) const {
-        if (FinestraStrumenti(attiva)) return st_.EditorAllarmiAttivo == 1 ? "frmAllarmiGraph" : "frmDisplayGraph";
-        if (attiva == "frmDisplayGraph") return "frmDisplayGraph";
-        if (attiva == "frmAllarmiGraph") return "frmAllarmiGraph";
-        return nullptr;
+    // The editor a zone command reaches: the one in front, or the one the graphic tools serve.
+    struct Zona {
+        std::string editor;
+        bool allarmi = false;
+        bool testo = false;
+    };
+    Zona EditorZona() const {
+        const std::optional<R> attiva = s_.RuoloAttivo();
+        R ruolo;
+        if (FinestraStrumenti(attiva)) ruolo = st_.EditorAllarmiAttivo == 1 ? R::Allarmi : R::Pagine;
+        else if (attiva == R::Pagine || attiva == R::Allarmi) ruolo = *attiva;
+        else return {};
+        return {s_.Finestra(ruolo), ruolo == R::Allarmi, display_ == "TEXT"};
     }
 
     void CopiaZona() {
-        const std::string attiva = s_.FinestraAttiva();
-        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") {
-            s_.Chiama(attiva, "CopiaZonaSelezionata");
-        } else if (const char* g = EditorGraficoZona(attiva)) {
-            st_.StatoAppuntiOggetti = std::string(g) == "frmAllarmiGraph" ? 3 : 1;
-            s_.Chiama(g, "CopiaSelezioneInAppunti");
+        const Zona z = EditorZona();
+        if (z.editor.empty()) return;
+        if (z.testo) {
+            s_.Chiama(z.editor, "CopiaZonaSelezionata");
+        } else {
+            st_.StatoAppuntiOggetti = z.allarmi ? 3 : 1;
+            s_.Chiama(z.editor, "CopiaSelezioneInAppunti");
         }
     }
 
     void IncollaZona() {
-        const std::string attiva = s_.FinestraAttiva();
-        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") {
-            s_.Chiama(attiva, "IncollaZonaSelezionata");
-        } else if (const char* g = EditorGraficoZona(attiva)) {
-            const bool allarme = std::string(g) == "frmAllarmiGraph";
-            const int copiata = allarme ? 3 : 1;
-            const int tagliata = allarme ? 4 : 2;
-            if (st_.StatoAppuntiOggetti == copiata) s_.Chiama(g, "IncollaZonaCopiata");
-            else if (st_.StatoAppuntiOggetti == tagliata) s_.Chiama(g, "IncollaZonaTagliata");
+        const Zona z = EditorZona();
+        if (z.editor.empty()) return;
+        if (z.testo) {
+            s_.Chiama(z.editor, "IncollaZonaSelezionata");
+        } else {
+            const int copiata = z.allarmi ? 3 : 1;
+            const int tagliata = z.allarmi ? 4 : 2;
+            if (st_.StatoAppuntiOggetti == copiata) s_.Chiama(z.editor, "IncollaZonaCopiata");
+            else if (st_.StatoAppuntiOggetti == tagliata) s_.Chiama(z.editor, "IncollaZonaTagliata");
         }
     }
 
     void TagliaZona() {
-        const std::string attiva = s_.FinestraAttiva();
-        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") {
-            s_.Chiama(attiva, "TagliaZonaSelezionata");
-        } else if (const char* g = EditorGraficoZona(attiva)) {
-            s_.Chiama(g, "TagliaZonaSelezionata");
-        }
+        const Zona z = EditorZona();
+        if (!z.editor.empty()) s_.Chiama(z.editor, "TagliaZonaSelezionata");
     }
 
     void Allinea(const char* routine) {
-        const std::string attiva = s_.FinestraAttiva();
-        if (attiva == "frmDisplayText" || attiva == "frmAllarmiText") s_.Chiama(attiva, routine);
+        const Zona z = EditorZona();
+        if (!z.editor.empty() && z.testo) s_.Chiama(z.editor, routine);
     }
 
     void RiapriDebugger() {
@@ -352,7 +357,7 @@ private:
 
     void VerificaVersione() {
         tx_.AggiornamentoInCorso = true;
-        if (s_.Chiama("Trasmissione", "Aggiornamento_Automatico") == 6)
+        if (Esito("Trasmissione", "Aggiornamento_Automatico") == 6)
             s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
         tx_.AggiornamentoInCorso = false;
     }
@@ -364,7 +369,7 @@ private:
 
     bool InviaApplicazione() {
         CloseDebugger(s_);
-        if (st_.CompilaPrimaDiInviare && s_.Chiama("Compilazione", "GestioneCompilazione") == 0) {
+        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione") == 0) {
             // A failed build sends nothing, but the debugger the user had open comes back.
             RiapriDebugger();
             st_.NavigazioneDaComando = false;
@@ -416,9 +421,9 @@ private:
             return false;
         }
         if (p_.modemGsm) {
-            const bool connesso = s_.Chiama("Trasmissione", "ModemLinkState") != 0;
+            const bool connesso = Esito("Trasmissione", "ModemLinkState") != 0;
             s_.Chiama("Trasmissione", connesso ? "DisconnettiModemGSM" : "ConnettiModemGSM");
-            s_.Chiama("MDIMain", "AggiornaPulsantiModem", s_.Chiama("Trasmissione", "ModemLinkState"));
+            s_.Chiama("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState"));
         } else {
             s_.Chiama("Trasmissione", "ConnettiModemAnalogico");
         }
@@ -431,26 +436,28 @@ private:
     tx::StatoTrasmissione& tx_ = tx::Trasmissione();
     const ProgettoPerComandi p_;
     std::string display_;
+    bool conosciuto_ = true;
 };
 
 }  // namespace
 
-void ComandoUtente(ServiziComando& servizi, int idComando) { Dispatcher(servizi, idComando).Esegui(); }
+bool ComandoUtente(ServiziComando& servizi, int idComando) { return Dispatcher(servizi, idComando).Esegui(); }
 
 void CloseDebugger(ServiziComando& servizi) {
-    if (servizi.FinestraVisibile("frmDebug")) {
+    const std::string debugger = servizi.Finestra(RuoloFinestra::Debugger);
+    if (!debugger.empty() && servizi.FinestraVisibile(debugger)) {
         Shell().DebugEraAperto = true;
-        servizi.MostraFinestra("frmDebug", false);
+        servizi.MostraFinestra(debugger, false);
     }
 }
 
 void OpenDebugger(ServiziComando& servizi) {
     StatoShell& st = Shell();
     // The flag the debugger, the ladder monitor and the modem routines share.
-    tx::StatoModem().DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState") != 0;
+    tx::StatoModem().DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
     st.DebugEraAperto = false;
     ApriFileLog(platform::ProgramFolder(), OffsetLingua());
-    servizi.MostraFinestra("frmDebug", true);
+    servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);
 }
 
 }  // namespace parvela::shell

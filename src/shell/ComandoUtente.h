@@ -4,8 +4,8 @@
 namespace parvela::shell {
 
 // The one dispatcher of the main window: every menu item, toolbar button, language box and the
-// closing of the main window end here with a command id.
-void ComandoUtente(ServiziComando& servizi, int idComando);
+// closing of the main window end here with a command id. False for an id that no command has.
+bool ComandoUtente(ServiziComando& servizi, int idComando);
 
 // The debugger bracket of the downloads.
 void CloseDebugger(ServiziComando& servizi);

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "shell/RuoloFinestra.h"
 
 namespace parvela::shell {
 
@@ -37,16 +40,19 @@ public:
     virtual ProgettoPerComandi Progetto() const = 0;
 
     // Runs a routine of a window or module; the result is the routine's result (0 when it has none,
-    // 1 / 0 for True / False).
-    virtual int Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
+    // 1 / 0 for True / False), or nullopt when nothing answers it.
+    virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
+
+    // The window that plays a role for the open project's display kind, by name; empty when none does.
+    virtual std::string Finestra(RuoloFinestra ruolo) const = 0;
+    // The role of the window that has the focus; nullopt for the main window itself.
+    virtual std::optional<RuoloFinestra> RuoloAttivo() const = 0;
 
     virtual bool FinestraVisibile(std::string_view finestra) const = 0;
     virtual void MostraFinestra(std::string_view finestra, bool visibile) = 0;
     virtual void TitoloFinestra(std::string_view finestra, const std::string& titolo) = 0;
     // Pressed state of the window buttons 1..5 of the tools toolbar.
     virtual bool PulsanteFinestraPremuto(int indice) const = 0;
-    // The window that has the focus, by name; "MDIMain" when no child window is active.
-    virtual std::string FinestraAttiva() const = 0;
 
     // A message box: text and title are string numbers of the table (title 0: the program's title).
     virtual int Messaggio(int testo, int stile, int titolo = 0) = 0;

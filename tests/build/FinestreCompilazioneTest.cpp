@@ -12,7 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "support/BancoPrincipale.h"
 

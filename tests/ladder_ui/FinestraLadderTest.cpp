@@ -35,7 +35,7 @@
 #include "docs/ui/frmGuida.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/Modali.h"
 #include "shell/ui/MDIMain.h"
 #include "project/ui/DocumentoQt.h"
@@ -96,7 +96,7 @@ protected:
         platform::InstallEventPump([] { QApplication::processEvents(); });
         platform::HiResTimer::Instance().SetScale(50);
         main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
+        app::ui::Componi(*main);
         ladder::ui::ImpostaDialoghi(&dialoghi);  // after the program's own dialogs are installed
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;

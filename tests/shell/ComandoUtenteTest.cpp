@@ -192,6 +192,24 @@ TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
     }
 }
 
+// A routine nothing answers is a failure where its result decides: no exit without a save, no send
+// without a build; an id no command has is reported to the caller.
+TEST_F(Dispatcher, RoutinesNothingAnswersCountAsFailed) {
+    fake.progetto.modificato = true;
+    fake.risposte = {RispSi};
+    fake.senzaRisposta = {"MDIMain.SalvaProgetto"};
+    fake.fileLavoro = (cartella / "Temp0.lad").string();
+    EXPECT_TRUE(ComandoUtente(fake, CmdEsci));
+    EXPECT_FALSE(fake.terminato);
+    fake.log.clear();
+    fake.senzaRisposta = {"Compilazione.GestioneCompilazione"};
+    Shell().CompilaPrimaDiInviare = true;
+    ComandoUtente(fake, CmdInviaApplicazione);
+    EXPECT_EQ(fake.log, (Log{"Compilazione.GestioneCompilazione"}));
+    EXPECT_FALSE(ComandoUtente(fake, 11));
+    EXPECT_FALSE(ComandoUtente(fake, 9999));
+}
+
 TEST_F(Dispatcher, ClipboardCommandsFollowTheActiveWindow) {
     struct Caso { std::string attiva; int editoreAllarmi; int id; std::string display; Log atteso; };
     const Caso casi[] = {
@@ -254,8 +272,8 @@ class TrasferimentoFake : public test::FakeServizi {
 public:
     bool osFallisce = false;
     std::string parti;  // pages, PLC, pages enabled, set-up enabled, as 0/1 when Tx_Applicazione_SYS(0) ran
-    int Chiama(std::string_view f, std::string_view r, int a) override {
-        const int v = FakeServizi::Chiama(f, r, a);
+    std::optional<int> Chiama(std::string_view f, std::string_view r, int a) override {
+        const std::optional<int> v = FakeServizi::Chiama(f, r, a);
         const tx::StatoTrasmissione& t = tx::Trasmissione();
         if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) tx::Trasmissione().EsitoTrasmissione = false;
         if (r == "Tx_Applicazione_SYS" && a == 0)

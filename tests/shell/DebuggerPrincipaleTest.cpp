@@ -25,7 +25,7 @@
 #include "project/Progetto.h"
 #include "shell/IdComando.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
 #include "shell/Modali.h"

@@ -1,5 +1,7 @@
 #pragma once
+#include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,16 +20,45 @@ public:
     std::string attiva = "MDIMain";
     std::vector<int> risposte;             // message answers, in order
     std::map<std::string, int> esiti;      // results of routines by "window.routine"
+    std::set<std::string> senzaRisposta;   // "window.routine" that nothing answers
     std::string percorsoDopoSalva = "x";   // project path after a save
     bool terminato = false;
 
     shell::ProgettoPerComandi Progetto() const override { return progetto; }
-    int Chiama(std::string_view f, std::string_view r, int a) override {
+    std::optional<int> Chiama(std::string_view f, std::string_view r, int a) override {
         const std::string nome = std::string(f) + "." + std::string(r);
         log.push_back(nome + (a ? "(" + std::to_string(a) + ")" : ""));
+        if (senzaRisposta.count(nome)) return std::nullopt;
         if (nome == "MDIMain.SalvaProgetto") progetto.percorso = percorsoDopoSalva;
         const auto it = esiti.find(nome);
         return it == esiti.end() ? 0 : it->second;
+    }
+    // The program's windows by role: the page and alarm editors follow the display kind.
+    std::string Finestra(shell::RuoloFinestra r) const override {
+        using R = shell::RuoloFinestra;
+        std::string display = progetto.display;
+        for (char& c : display) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool testo = display == "TEXT", grafico = display == "GRAPHIC";
+        switch (r) {
+            case R::Pagine: return testo ? "frmDisplayText" : grafico ? "frmDisplayGraph" : "";
+            case R::Allarmi: return testo ? "frmAllarmiText" : grafico ? "frmAllarmiGraph" : "";
+            case R::Pulsanti: return "frmPulsanti";
+            case R::VariabiliPagina: return "frmVariabiliPagina";
+            case R::MacroPagina: return "frmMacroPagina";
+            case R::Strumenti: return "frmToolWindow";
+            case R::Proprieta: return "frmProprieta";
+            case R::Debugger: return "frmDebug";
+        }
+        return "";
+    }
+    std::optional<shell::RuoloFinestra> RuoloAttivo() const override {
+        using R = shell::RuoloFinestra;
+        for (R r : {R::Pagine, R::Allarmi, R::Pulsanti, R::VariabiliPagina, R::MacroPagina, R::Strumenti, R::Proprieta,
+                    R::Debugger})
+            if (attiva == Finestra(r)) return r;
+        if (attiva == "frmDisplayText" || attiva == "frmDisplayGraph") return R::Pagine;
+        if (attiva == "frmAllarmiText" || attiva == "frmAllarmiGraph") return R::Allarmi;
+        return std::nullopt;
     }
     bool FinestraVisibile(std::string_view f) const override { return visibili.count(std::string(f)) > 0; }
     void MostraFinestra(std::string_view f, bool v) override {
@@ -39,7 +70,6 @@ public:
         log.push_back("titolo " + std::string(f) + "=" + t);
     }
     bool PulsanteFinestraPremuto(int i) const override { return premuti.count(i) > 0; }
-    std::string FinestraAttiva() const override { return attiva; }
     int Messaggio(int testo, int, int) override {
         log.push_back("msg " + std::to_string(testo));
         if (risposte.empty()) return shell::RispOk;

@@ -45,7 +45,9 @@
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
 #include "shell/draw/SfondoMDI.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
+#include "catalogue/ui/frmNomeTerm.h"
+#include "common/ui/Dialoghi.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
@@ -65,6 +67,9 @@
 using namespace parvela;
 using namespace parvela::shell;
 using namespace parvela::shell::ui;
+using parvela::catalogo::ui::frmNomeTerm;
+using parvela::comune::ui::frmProgress;
+using parvela::comune::ui::frmWait;
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,7 +100,7 @@ protected:
         test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
         test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
         main = std::make_unique<MDIMain>();
-        CollegaRoutine(*main);
+        app::ui::Componi(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
         main->show();
     }
@@ -477,7 +482,7 @@ TEST_F(MainWindow, PageNumberBoxGoesToThePage) {
 
 TEST_F(MainWindow, WaitAndProgressWindows) {
     Shell().AttesaAnnullata = false;
-    frmWait attesa;
+    frmWait attesa(nullptr, &Shell().AttesaAnnullata);
     attesa.show();
     attesa.Label1->setText("altro");
     attesa.cmdAnnulla->setVisible(true);
@@ -486,7 +491,7 @@ TEST_F(MainWindow, WaitAndProgressWindows) {
     attesa.ChangeLangWait();
     EXPECT_EQ(attesa.Label1->text().toStdString(), std::string(TestoLingua(236)));
     ImpostaOffsetLingua(10000);
-    frmProgress progresso;
+    frmProgress progresso(nullptr, &Shell().ProgressoAnnullato);
     progresso.show();
     EXPECT_EQ(progresso.windowTitle(), "Progress");
     QTest::keyClick(&progresso, Qt::Key_Escape);  // nothing to cancel while the button is hidden

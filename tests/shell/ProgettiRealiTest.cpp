@@ -39,7 +39,7 @@
 #include "project/StringaImmagine.h"
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "support/TempFolder.h"
 #include "Modali.h"
@@ -123,7 +123,7 @@ protected:
         platform::InstallEventPump([] { QApplication::processEvents(); });
         platform::HiResTimer::Instance().SetScale(50);
         main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
+        app::ui::Componi(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;

@@ -14,7 +14,7 @@
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "support/TempFolder.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     platform::InstallMessageSink(&sink);
 
     shell::ui::MDIMain main;
-    shell::ui::CollegaRoutine(main);
+    app::ui::Componi(main);
     if (!main.CaricaMDIMain(cartella.path(), {})) return 1;
     main.resize(1280, 800);
     main.show();

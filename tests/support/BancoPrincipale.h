@@ -15,7 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 
 namespace parvela::test {
@@ -34,7 +34,7 @@ inline void PreparaStatoProgramma(const std::filesystem::path& cartella, int off
 // Makes, wires, loads and shows the main window; the caller's SetUp stops on a fatal failure.
 inline void ApriFinestraPrincipale(std::unique_ptr<shell::ui::MDIMain>& main, const std::filesystem::path& cartella) {
     main = std::make_unique<shell::ui::MDIMain>();
-    shell::ui::CollegaRoutine(*main);
+    app::ui::Componi(*main);
     ASSERT_TRUE(main->CaricaMDIMain(cartella, {}));
     main->show();
 }

@@ -15,7 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     platform::InstallMessageSink(&sink);
 
     shell::ui::MDIMain main;
-    shell::ui::CollegaRoutine(main);
+    app::ui::Componi(main);
     if (!main.CaricaMDIMain(cartella.path(), {})) return 1;
     main.resize(1280, 800);
     main.show();

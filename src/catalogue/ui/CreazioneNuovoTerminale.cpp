@@ -15,8 +15,8 @@
 #include "project/ProfiloCatalogo.h"
 #include "shell/Didascalie.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Dialoghi.h"
-#include "shell/ui/MDIMain.h"
+#include "common/ui/Dialoghi.h"
+#include "shell/ui/FinestraPrincipale.h"
 #include "common/Testo.h"
 
 namespace parvela::catalogo::ui {
@@ -45,7 +45,7 @@ int VoceTCicloModello(const std::string& linea) {
     return 10;
 }
 
-bool CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
+bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, const std::string& lineaModello, const std::string& nome,
                              bool ladder, const std::function<bool()>& opzioni) {
     shell::StatoShell& st = shell::Shell();
     progetto::ModelloProgetto& p = progetto::Progetto();
@@ -93,7 +93,7 @@ bool CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaM
         return false;
     }
 
-    shell::ui::frmWait attesa(&main);
+    comune::ui::frmWait attesa(&main);
     attesa.show();
     attesa.Label2->setText(QString::fromUtf8(TestoLingua(187).data(), TestoLingua(187).size()));
     attesa.repaint();

@@ -3,7 +3,7 @@
 #include <string>
 
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::catalogo::ui {
@@ -16,7 +16,7 @@ int VoceTCicloModello(const std::string& lineaModello);
 // defaults, the options confirmed by the user (`opzioni`, shown after the model is loaded; false is
 // the cancel), the editor windows of the model's display kind in their places, title and status bar.
 // False when the options were not confirmed: the project is reset but has no editor windows.
-bool CreazioneNuovoTerminale(shell::ui::MDIMain& main, const std::string& lineaModello, const std::string& nome,
+bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, const std::string& lineaModello, const std::string& nome,
                              bool ladder, const std::function<bool()>& opzioni = {});
 
 }  // namespace parvela::catalogo::ui

@@ -10,8 +10,8 @@
 #include "common/Testo.h"
 #include "platform/HiResTimer.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Dialoghi.h"
-#include "shell/ui/MDIMain.h"
+#include "common/ui/Dialoghi.h"
+#include "shell/ui/FinestraPrincipale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +28,7 @@ namespace parvela::compile::ui {
 namespace {
 
 // The compile button of the main toolbars is their tenth.
-void PulsantiCompila(shell::ui::MDIMain& main, bool abilitati) {
+void PulsantiCompila(shell::ui::FinestraPrincipale& main, bool abilitati) {
     for (const char* barra : {"Toolbar1", "Toolbar4"})
         if (QAction* a = main.PulsanteBarra(barra, 10)) a->setEnabled(abilitati);
 }
@@ -43,7 +43,7 @@ public:
     explicit ProgressoPagine(QWidget* padre) : padre_(padre) {}
     void Passo(const std::string& testo) {
         if (!finestra_) {
-            finestra_ = std::make_unique<shell::ui::frmProgress>(padre_);
+            finestra_ = std::make_unique<comune::ui::frmProgress>(padre_, &shell::Shell().ProgressoAnnullato);
             finestra_->lblInfo1[0]->setText(TestoUi(160));
             finestra_->pBar1->setRange(0, Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 18 : 15);
             finestra_->pBar1->setValue(0);
@@ -67,11 +67,11 @@ public:
 
 private:
     QWidget* padre_;
-    std::unique_ptr<shell::ui::frmProgress> finestra_;
+    std::unique_ptr<comune::ui::frmProgress> finestra_;
 };
 
-int EseguiCompilazione(shell::ui::MDIMain& main) {
-    std::unique_ptr<shell::ui::frmWait> attesa;
+int EseguiCompilazione(shell::ui::FinestraPrincipale& main) {
+    std::unique_ptr<comune::ui::frmWait> attesa;
     ProgressoPagine progresso(&main);
     ServiziCompilazione& s = Compilazione().servizi;
     const ServiziCompilazione prima = s;
@@ -80,7 +80,7 @@ int EseguiCompilazione(shell::ui::MDIMain& main) {
     if (!s.creaPagesAsm) s.creaPagesAsm = [] { return CreaPagesAsmCAN(); };
     if (!s.creaPageAsm) s.creaPageAsm = [] { return CreaPageAsm(); };
     s.mostraAttesa = [&] {
-        attesa = std::make_unique<shell::ui::frmWait>(&main);
+        attesa = std::make_unique<comune::ui::frmWait>(&main, &shell::Shell().AttesaAnnullata);
         shell::Shell().AttesaAnnullata = false;
         attesa->cmdAnnulla->setVisible(true);
         attesa->show();
@@ -102,8 +102,8 @@ int EseguiCompilazione(shell::ui::MDIMain& main) {
 
 }  // namespace
 
-void CollegaCompilazione(shell::ui::MDIMain& main) {
-    QPointer<shell::ui::MDIMain> finestra(&main);
+void CollegaCompilazione(shell::ui::FinestraPrincipale& main) {
+    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
     main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra](int) {
         return finestra ? EseguiCompilazione(*finestra) : 0;
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::compile::ui {
@@ -10,6 +10,6 @@ namespace parvela::compile::ui {
 // "frmDimensioni.ControllaDimensioneFile" that the command dispatcher calls, the shared wait window
 // with its cancel button, and the compile buttons of the main toolbars. Other routines go on to
 // whatever the window routed them to before.
-void CollegaCompilazione(shell::ui::MDIMain& main);
+void CollegaCompilazione(shell::ui::FinestraPrincipale& main);
 
 }  // namespace parvela::compile::ui

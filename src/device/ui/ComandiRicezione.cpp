@@ -23,8 +23,10 @@
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Dialoghi.h"
-#include "shell/ui/MDIMain.h"
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ui/frmNomeTerm.h"
+#include "common/ui/Dialoghi.h"
+#include "shell/ui/FinestraPrincipale.h"
 
 namespace parvela::device::ui {
 
@@ -35,7 +37,7 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 std::string SceltaFinestra(QWidget* parent) {
     // The chooser writes the model line of the program's terminal state; the state stays as it was.
     const std::string prima = Terminale().ConfigurazioneTerminale.LineaModello;
-    shell::ui::frmNomeTerm scelta(parent);
+    catalogo::ui::frmNomeTerm scelta(parent);
     Terminale().ConfigurazioneTerminale.LineaModello.clear();
     const bool ok = scelta.exec() == QDialog::Accepted;
     std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
@@ -51,7 +53,7 @@ SceltaModello& Scelta() {
 // The progress window as the receive sees it: three lines and the cancel button, no bar.
 class VistaRicezione : public tx::VistaTrasferimento {
 public:
-    explicit VistaRicezione(shell::ui::frmProgress& f) : f_(f) {}
+    explicit VistaRicezione(comune::ui::frmProgress& f) : f_(f) {}
     void Mostra(bool visibile) override {
         if (visibile) {
             f_.pBar1->hide();
@@ -68,12 +70,12 @@ public:
     }
 
 private:
-    shell::ui::frmProgress& f_;
+    comune::ui::frmProgress& f_;
 };
 
 class Ricezione : public QObject {
 public:
-    explicit Ricezione(shell::ui::MDIMain& main) : QObject(&main), main_(main), progresso_(&main), vista_(progresso_) {
+    explicit Ricezione(shell::ui::FinestraPrincipale& main) : QObject(&main), main_(main), progresso_(&main, &shell::Shell().ProgressoAnnullato), vista_(progresso_) {
         setObjectName("CollegamentoRicezione");
     }
 
@@ -102,7 +104,7 @@ public:
         if (!progetto::DocumentoProgetto::Modificabile()) return 0;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         decodifica::ContestoDecodifica contesto = decodifica::ContestoProgramma();
-        QPointer<shell::ui::MDIMain> finestra(&main_);
+        QPointer<shell::ui::FinestraPrincipale> finestra(&main_);
         contesto.sceltaModello = [finestra]() -> std::string {
             // The image's type code names no model: the user says which terminal sent it.
             QApplication::restoreOverrideCursor();
@@ -161,9 +163,9 @@ public:
     }
 
 private:
-    shell::ui::MDIMain& main_;
+    shell::ui::FinestraPrincipale& main_;
     SerialLine porta_;
-    shell::ui::frmProgress progresso_;
+    comune::ui::frmProgress progresso_;
     VistaRicezione vista_;
 };
 
@@ -171,7 +173,7 @@ private:
 
 void ImpostaSceltaModello(SceltaModello scelta) { Scelta() = std::move(scelta); }
 
-void CollegaRicezione(shell::ui::MDIMain& main) {
+void CollegaRicezione(shell::ui::FinestraPrincipale& main) {
     auto* r = new Ricezione(main);
     QPointer<Ricezione> ricezione(r);
     main.Routine().Registra("Ricezione", "RiceviProgramma", [ricezione](int) { return ricezione ? ricezione->Ricevi() : 0; });

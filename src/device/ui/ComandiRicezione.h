@@ -5,7 +5,7 @@
 class QWidget;
 
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::device::ui {
@@ -14,7 +14,7 @@ namespace parvela::device::ui {
 // image into rx.s20 under the progress window, "Ricezione.DecompilaS20" decodes it into a new
 // untitled project that replaces the open one only when the whole image decodes, and
 // "frmEEprom.MostraModale" opens the EEPROM window for a read or a write (ScritturaEEprom).
-void CollegaRicezione(shell::ui::MDIMain& main);
+void CollegaRicezione(shell::ui::FinestraPrincipale& main);
 
 // Asked for the model line when a received image's type code names no model; an empty answer gives
 // up the decoding. The default shows the model chooser over `parent`.

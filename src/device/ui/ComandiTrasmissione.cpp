@@ -14,8 +14,9 @@
 #include "device/ui/frmTrasmetti.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
-#include "shell/ui/Dialoghi.h"
-#include "shell/ui/MDIMain.h"
+#include "common/ui/Dialoghi.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/FinestraPrincipale.h"
 
 namespace parvela::device::ui {
 
@@ -25,12 +26,13 @@ namespace {
 // loan back when it goes.
 class Collegamento : public QObject {
 public:
-    explicit Collegamento(shell::ui::MDIMain& main)
-        : QObject(&main), trasmetti(&main), attesa(&main), progresso(&main),
+    explicit Collegamento(shell::ui::FinestraPrincipale& main)
+        : QObject(&main), trasmetti(&main), attesa(&main, &shell::Shell().AttesaAnnullata),
+          progresso(&main, &shell::Shell().ProgressoAnnullato),
           vistaAttesa(&attesa, attesa.Label1, attesa.Label2),
           vistaProgresso(&progresso, progresso.lblInfo1[1], progresso.lblInfo1[2], progresso.pBar1) {
         setObjectName("CollegamentoTrasmissione");
-        QPointer<shell::ui::MDIMain> finestra(&main);
+        QPointer<shell::ui::FinestraPrincipale> finestra(&main);
         tx::ImpostaFinestreTrasmissione(
             {&porta, &trasmetti, &vistaAttesa, &vistaProgresso,
              {[finestra] { frmModem::Chiedi(finestra); },
@@ -60,17 +62,17 @@ public:
 
     SerialLine porta;
     frmTrasmetti trasmetti;
-    shell::ui::frmWait attesa;
-    shell::ui::frmProgress progresso;
+    comune::ui::frmWait attesa;
+    comune::ui::frmProgress progresso;
     VistaAttesa vistaAttesa;
     VistaAttesa vistaProgresso;
 };
 
 }  // namespace
 
-void CollegaTrasmissione(shell::ui::MDIMain& main) {
+void CollegaTrasmissione(shell::ui::FinestraPrincipale& main) {
     new Collegamento(main);
-    QPointer<shell::ui::MDIMain> finestra(&main);
+    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
     main.Routine().RegistraModulo("Trasmissione", [](std::string_view routine, int argomento) -> std::optional<int> {
         const int esito = tx::ChiamaTrasmissione(routine, argomento);
         return esito == -1 ? std::nullopt : std::optional<int>(esito);

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::device::ui {
@@ -11,6 +11,6 @@ namespace parvela::device::ui {
 // progress windows, the telephone-number dialog and the page image of the last build. The modem
 // panel is refreshed after each modem command. Other routines go on to whatever the window routed
 // them to before.
-void CollegaTrasmissione(shell::ui::MDIMain& main);
+void CollegaTrasmissione(shell::ui::FinestraPrincipale& main);
 
 }  // namespace parvela::device::ui

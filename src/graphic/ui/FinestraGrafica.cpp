@@ -399,64 +399,86 @@ void FinestraGrafica::Penna(double px, double py, bool inchiostro) {
     tela_->update();
 }
 
-bool FinestraGrafica::Chiama(std::string_view r, int argomento) {
+std::optional<int> FinestraGrafica::Chiama(std::string_view r, int argomento) {
+    return comune::ui::ChiamaTabella(Routine(), *this, r, argomento);
+}
+
+void FinestraGrafica::VaiAPagina(int p) {
+    const int ultima = Ub(doc_.Modello().Lingue) >= 1 ? Ub(doc_.Modello().Lingue[1].Pagine) : 0;
+    if (ultima >= 1) doc_.ImpostaPagina(std::clamp(p, 1, ultima));
+}
+
+int FinestraGrafica::UltimaPagina() const {
+    return Ub(doc_.Modello().Lingue) >= 1 ? Ub(doc_.Modello().Lingue[1].Pagine) : 0;
+}
+
+void FinestraGrafica::Incolla(Incolla_ incolla) {
     const int pagina = Pagina();
     const ContestoEditor c = Contesto();
-    Appunti& a = SessioneEditor().appunti;
-    const int ultima = Ub(doc_.Modello().Lingue) >= 1 ? Ub(doc_.Modello().Lingue[1].Pagine) : 0;
-    auto vai = [&](int p) {
-        if (ultima >= 1) doc_.ImpostaPagina(std::clamp(p, 1, ultima));
+    EsitoIncolla e;
+    doc_.Esegui([&](ModelloProgetto& p) { e = incolla(p, pagina, c, SessioneEditor().appunti); });
+    if (e.messaggio) Mostra(e.messaggio);
+    Ridisegna();
+    if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
+}
+
+const comune::ui::TabellaRoutine<FinestraGrafica>& FinestraGrafica::Routine() {
+    using F = FinestraGrafica;
+    auto ridisegna = [](F& f, int) {
+        f.Ridisegna();
+        return 0;
     };
-    auto esito = [&](const EsitoIncolla& e) {
-        if (e.messaggio) Mostra(e.messaggio);
-        Ridisegna();
-        if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
+    static const comune::ui::TabellaRoutine<F> tabella = {
+        {"PaginaAvanti", [](F& f, int) { f.VaiAPagina(f.Pagina() + 1); return 0; }},
+        {"PaginaIndietro", [](F& f, int) { f.VaiAPagina(f.Pagina() - 1); return 0; }},
+        {"PaginaPrima", [](F& f, int) { f.VaiAPagina(1); return 0; }},
+        {"PaginaUltima", [](F& f, int) { f.VaiAPagina(f.UltimaPagina()); return 0; }},
+        {"CaricaPaginaGrafica", [](F& f, int n) { f.VaiAPagina(n > 0 ? n : f.Pagina()); return 0; }},
+        {"RidisegnaTutto", ridisegna},
+        {"DisegnaOggetti", ridisegna},
+        {"CopiaSelezioneInAppunti", [](F& f, int) {
+             std::vector<std::pair<int, int>> sel;
+             for (int i : SessioneEditor().selezionePagina.Indici()) sel.emplace_back(f.Pagina(), i);
+             CopiaSelezione(SessioneEditor().appunti, sel);
+             return 0;
+         }},
+        {"TagliaZonaSelezionata", [](F& f, int) {
+             const int s = f.OggettoSelezionato(), pagina = f.Pagina();
+             const ContestoEditor c = f.Contesto();
+             Appunti& a = SessioneEditor().appunti;
+             f.Seleziona(-1);
+             f.doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaSelezionata(p, pagina, s, c, a); });
+             if (a.Stato == 2) shell::Shell().StatoAppuntiOggetti = 2;
+             f.Ridisegna();
+             return 0;
+         }},
+        {"CopiaPaginaGraph", [](F& f, int) {
+             Appunti& a = SessioneEditor().appunti;
+             CopiaPaginaGraph(f.doc_.Modello(), f.Pagina(), f.Contesto(), a);
+             shell::Shell().StatoAppuntiOggetti = 1;
+             std::vector<int> tutti;
+             for (const auto& cp : a.Lista) tutti.push_back(cp.second);
+             f.marcando_ = true;
+             SessioneEditor().selezionePagina.Imposta(tutti);
+             f.marcando_ = false;
+             return 0;
+         }},
+        {"TagliaPaginaGraph", [](F& f, int) {
+             const int pagina = f.Pagina();
+             const ContestoEditor c = f.Contesto();
+             f.Seleziona(-1);
+             f.doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, SessioneEditor().appunti); });
+             shell::Shell().StatoAppuntiOggetti = 2;
+             f.Ridisegna();
+             return 0;
+         }},
+        {"IncollaZonaCopiata", [](F& f, int) { f.Incolla(IncollaZonaCopiata); return 0; }},
+        {"IncollaZonaTagliata", [](F& f, int) { f.Incolla(IncollaZonaTagliata); return 0; }},
+        {"IncollaPaginaGraph", [](F& f, int) { f.Incolla(IncollaPaginaGraph); return 0; }},
+        {"CancellaOggetto", [](F& f, int) { f.Elimina(f.OggettoSelezionato(), true); return 0; }},
+        {"Attiva", [](F& f, int) { f.Attiva(); return 0; }},
     };
-    if (r == "PaginaAvanti") vai(pagina + 1);
-    else if (r == "PaginaIndietro") vai(pagina - 1);
-    else if (r == "PaginaPrima") vai(1);
-    else if (r == "PaginaUltima") vai(ultima);
-    else if (r == "CaricaPaginaGrafica") vai(argomento > 0 ? argomento : pagina);
-    else if (r == "RidisegnaTutto" || r == "DisegnaOggetti") Ridisegna();
-    else if (r == "CopiaSelezioneInAppunti") {
-        std::vector<std::pair<int, int>> sel;
-        for (int i : SessioneEditor().selezionePagina.Indici()) sel.emplace_back(pagina, i);
-        CopiaSelezione(a, sel);
-    } else if (r == "TagliaZonaSelezionata") {
-        const int s = OggettoSelezionato();
-        Seleziona(-1);
-        doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaSelezionata(p, pagina, s, c, a); });
-        if (a.Stato == 2) shell::Shell().StatoAppuntiOggetti = 2;
-        Ridisegna();
-    } else if (r == "CopiaPaginaGraph") {
-        CopiaPaginaGraph(doc_.Modello(), pagina, c, a);
-        shell::Shell().StatoAppuntiOggetti = 1;
-        std::vector<int> tutti;
-        for (const auto& cp : a.Lista) tutti.push_back(cp.second);
-        marcando_ = true;
-        SessioneEditor().selezionePagina.Imposta(tutti);
-        marcando_ = false;
-    } else if (r == "TagliaPaginaGraph") {
-        Seleziona(-1);
-        doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, a); });
-        shell::Shell().StatoAppuntiOggetti = 2;
-        Ridisegna();
-    } else if (r == "IncollaZonaCopiata" || r == "IncollaZonaTagliata" || r == "IncollaPaginaGraph") {
-        EsitoIncolla e;
-        doc_.Esegui([&](ModelloProgetto& p) {
-            if (r == "IncollaZonaCopiata") e = IncollaZonaCopiata(p, pagina, c, a);
-            else if (r == "IncollaZonaTagliata") e = IncollaZonaTagliata(p, pagina, c, a);
-            else e = IncollaPaginaGraph(p, pagina, c, a);
-        });
-        esito(e);
-    } else if (r == "CancellaOggetto") {
-        Elimina(OggettoSelezionato(), true);
-    } else if (r == "Attiva") {
-        Attiva();
-    } else {
-        return false;
-    }
-    return true;
+    return tabella;
 }
 
 // ---- What the canvas shows ----
@@ -515,17 +537,6 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico() 
     };
 }
 
-std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorGrafico() {
-    std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> r;
-    for (const char* nome : {"PaginaAvanti", "PaginaIndietro", "PaginaPrima", "PaginaUltima", "CaricaPaginaGrafica",
-                             "RidisegnaTutto", "DisegnaOggetti", "CopiaSelezioneInAppunti", "TagliaZonaSelezionata",
-                             "IncollaZonaCopiata", "IncollaZonaTagliata", "CopiaPaginaGraph", "TagliaPaginaGraph",
-                             "IncollaPaginaGraph", "CancellaOggetto", "Attiva"})
-        r[nome] = [n = std::string(nome)](QWidget& corpo, int argomento) {
-            if (auto* f = dynamic_cast<FinestraGrafica*>(&corpo)) f->Chiama(n, argomento);
-            return 0;
-        };
-    return r;
-}
+comune::ui::TabellaRoutineCorpo RoutineEditorGrafico() { return comune::ui::RoutineDi(FinestraGrafica::Routine()); }
 
 }  // namespace parvela::grafico::ui

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ui/TabellaRoutine.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/InterazioneGrafica.h"
 #include "graphic/draw/DisegnoPagina.h"
@@ -56,8 +57,9 @@ public:
     // `Attiva_DisplayGraph`: the palette's page tools and the property window for the page, once per
     // change of the active editor.
     void Attiva() override;
-    // The routines the command dispatcher calls by name; false for a name this editor lacks.
-    bool Chiama(std::string_view routine, int argomento = 0);
+    // The routines the command dispatcher calls by name; nullopt for a name this editor lacks.
+    std::optional<int> Chiama(std::string_view routine, int argomento = 0);
+    static const comune::ui::TabellaRoutine<FinestraGrafica>& Routine();
 
     TelaGrafica* Tela() const { return tela_; }
     const PittoreImmagine& Immagine() const { return pittore_; }
@@ -86,6 +88,10 @@ public:
 
 private:
     int Pagina() const;
+    void VaiAPagina(int pagina);  // clamped to the pages there are
+    int UltimaPagina() const;
+    using Incolla_ = EsitoIncolla (*)(progetto::ModelloProgetto&, int, const ContestoEditor&, const Appunti&);
+    void Incolla(Incolla_ incolla);
     void Seleziona(int indice);
     void Mostra(int messaggio);
     // `ModificaVariabileGrafica`: the variable editor on the selected VAR object, then its placeholder.
@@ -122,6 +128,6 @@ private:
 
 // What the main window's editor registry needs for frmDisplayGraph.
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico();
-std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorGrafico();
+comune::ui::TabellaRoutineCorpo RoutineEditorGrafico();
 
 }  // namespace parvela::grafico::ui

@@ -211,63 +211,96 @@ void frmAllarmiGraph::DoppioClic() {
     Seleziona(n);
 }
 
-bool frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
+std::optional<int> frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
+    return comune::ui::ChiamaTabella(Routine(), *this, r, argomento);
+}
+
+void frmAllarmiGraph::Vai(MossaAllarme mossa) {
+    const int allarme = Allarme();
+    const int n = AllarmeDopo(allarme, NumeroAllarmi(doc_.Modello()), mossa);
+    if (n != allarme) doc_.ImpostaAllarme(n);
+}
+
+void frmAllarmiGraph::Incolla(int statoAppunti, bool intero) {
     const int allarme = Allarme();
     const ContestoEditor c = Contesto();
-    Appunti& a = SessioneEditor().appunti;
     AppuntiAllarme& aa = SessioneEditor().appuntiAllarme;
-    const int numero = NumeroAllarmi(doc_.Modello());
-    auto vai = [&](MossaAllarme m) {
-        const int n = AllarmeDopo(allarme, numero, m);
-        if (n != allarme) doc_.ImpostaAllarme(n);
+    Appunti x = SessioneEditor().appunti;
+    if (statoAppunti) x.Stato = statoAppunti;
+    EsitoIncolla e;
+    doc_.Esegui([&](ModelloProgetto& p) {
+        e = intero ? IncollaAllarmeGraph(p, allarme, c, aa, x) : IncollaZonaAllarme(p, allarme, c, aa, x);
+    });
+    Esito(e);
+}
+
+const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
+    using F = frmAllarmiGraph;
+    auto ridisegna = [](F& f, int) {
+        f.Ridisegna();
+        return 0;
     };
-    auto stato = [&] { shell::Shell().StatoAppuntiOggetti = a.Stato; };
-    if (r == "AllarmeAvanti") vai(MossaAllarme::Avanti);
-    else if (r == "AllarmeIndietro") vai(MossaAllarme::Indietro);
-    else if (r == "AllarmePrima") vai(MossaAllarme::Prima);
-    else if (r == "AllarmeUltima") vai(MossaAllarme::Ultima);
-    else if (r == "CaricaPaginaGrafica") {
-        if (argomento >= 1 && argomento <= numero) doc_.ImpostaAllarme(argomento);
-    } else if (r == "RidisegnaTutto" || r == "DisegnaOggetti") Ridisegna();
-    else if (r == "CopiaSelezioneInAppunti") {
-        CopiaZonaAllarme(aa, a, multipla_);
-        stato();
-    } else if (r == "TagliaZonaSelezionata") {
-        const int s = OggettoSelezionato();
-        Seleziona(-1);
-        doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaAllarme(p, allarme, s, c, aa, a); });
-        stato();
-        Ridisegna();
-    } else if (r == "CopiaAllarmeGraph") {
-        CopiaAllarmeGraph(doc_.Modello(), allarme, aa, a);
-        multipla_ = aa.lista;
-        stato();
-    } else if (r == "TagliaAllarmeGraph") {
-        Seleziona(-1);
-        doc_.Esegui([&](ModelloProgetto& p) { TagliaAllarmeGraph(p, allarme, c, aa, a); });
-        stato();
-        Ridisegna();
-    } else if (r == "IncollaZonaCopiata" || r == "IncollaZonaTagliata" || r == "IncollaAllarmeGraph") {
-        EsitoIncolla e;
-        Appunti x = a;
-        if (r == "IncollaZonaCopiata") x.Stato = 3;
-        if (r == "IncollaZonaTagliata") x.Stato = 4;
-        doc_.Esegui([&](ModelloProgetto& p) {
-            e = r == "IncollaAllarmeGraph" ? IncollaAllarmeGraph(p, allarme, c, aa, x) : IncollaZonaAllarme(p, allarme, c, aa, x);
-        });
-        Esito(e);
-    } else if (r == "CancellaOggetto") {
-        Elimina(OggettoSelezionato(), true);
-    } else if (r == "Attiva") {
-        Attiva();
-    } else if (r == "CancellaTutto") {
-        Seleziona(-1);
-        doc_.Esegui([&](ModelloProgetto& p) { CancellaTuttoAllarme(p, allarme); });
-        Ridisegna();
-    } else {
-        return false;
-    }
-    return true;
+    auto vai = [](MossaAllarme m) {
+        return [m](F& f, int) {
+            f.Vai(m);
+            return 0;
+        };
+    };
+    auto stato = [] { shell::Shell().StatoAppuntiOggetti = SessioneEditor().appunti.Stato; };
+    // A whole-alarm or zone edit: the selection goes, the document takes the edit, the canvas redraws.
+    using Taglio = void (*)(ModelloProgetto&, int allarme, int selezionato, const ContestoEditor&, AppuntiAllarme&, Appunti&);
+    auto taglia = [stato](Taglio t) {
+        return [t, stato](F& f, int) {
+            const int allarme = f.Allarme(), s = f.OggettoSelezionato();
+            const ContestoEditor c = f.Contesto();
+            f.Seleziona(-1);
+            f.doc_.Esegui([&](ModelloProgetto& p) { t(p, allarme, s, c, SessioneEditor().appuntiAllarme, SessioneEditor().appunti); });
+            stato();
+            f.Ridisegna();
+            return 0;
+        };
+    };
+    static const comune::ui::TabellaRoutine<F> tabella = {
+        {"AllarmeAvanti", vai(MossaAllarme::Avanti)},
+        {"AllarmeIndietro", vai(MossaAllarme::Indietro)},
+        {"AllarmePrima", vai(MossaAllarme::Prima)},
+        {"AllarmeUltima", vai(MossaAllarme::Ultima)},
+        {"CaricaPaginaGrafica", [](F& f, int n) {
+             if (n >= 1 && n <= NumeroAllarmi(f.doc_.Modello())) f.doc_.ImpostaAllarme(n);
+             return 0;
+         }},
+        {"RidisegnaTutto", ridisegna},
+        {"DisegnaOggetti", ridisegna},
+        {"CopiaSelezioneInAppunti", [stato](F& f, int) {
+             CopiaZonaAllarme(SessioneEditor().appuntiAllarme, SessioneEditor().appunti, f.multipla_);
+             stato();
+             return 0;
+         }},
+        {"TagliaZonaSelezionata", taglia([](ModelloProgetto& p, int allarme, int s, const ContestoEditor& c,
+                                            AppuntiAllarme& aa, Appunti& a) { TagliaZonaAllarme(p, allarme, s, c, aa, a); })},
+        {"CopiaAllarmeGraph", [stato](F& f, int) {
+             AppuntiAllarme& aa = SessioneEditor().appuntiAllarme;
+             CopiaAllarmeGraph(f.doc_.Modello(), f.Allarme(), aa, SessioneEditor().appunti);
+             f.multipla_ = aa.lista;
+             stato();
+             return 0;
+         }},
+        {"TagliaAllarmeGraph", taglia([](ModelloProgetto& p, int allarme, int, const ContestoEditor& c, AppuntiAllarme& aa,
+                                         Appunti& a) { TagliaAllarmeGraph(p, allarme, c, aa, a); })},
+        {"IncollaZonaCopiata", [](F& f, int) { f.Incolla(3, false); return 0; }},
+        {"IncollaZonaTagliata", [](F& f, int) { f.Incolla(4, false); return 0; }},
+        {"IncollaAllarmeGraph", [](F& f, int) { f.Incolla(0, true); return 0; }},
+        {"CancellaOggetto", [](F& f, int) { f.Elimina(f.OggettoSelezionato(), true); return 0; }},
+        {"Attiva", [](F& f, int) { f.Attiva(); return 0; }},
+        {"CancellaTutto", [](F& f, int) {
+             const int allarme = f.Allarme();
+             f.Seleziona(-1);
+             f.doc_.Esegui([&](ModelloProgetto& p) { CancellaTuttoAllarme(p, allarme); });
+             f.Ridisegna();
+             return 0;
+         }},
+    };
+    return tabella;
 }
 
 // ---- What the canvas shows ----
@@ -304,17 +337,6 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi() 
     };
 }
 
-std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorAllarmi() {
-    std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> r;
-    for (const char* nome : {"AllarmeAvanti", "AllarmeIndietro", "AllarmePrima", "AllarmeUltima", "CaricaPaginaGrafica",
-                             "RidisegnaTutto", "DisegnaOggetti", "CopiaSelezioneInAppunti", "TagliaZonaSelezionata",
-                             "IncollaZonaCopiata", "IncollaZonaTagliata", "CopiaAllarmeGraph", "TagliaAllarmeGraph",
-                             "IncollaAllarmeGraph", "CancellaOggetto", "CancellaTutto", "Attiva"})
-        r[nome] = [n = std::string(nome)](QWidget& corpo, int argomento) {
-            if (auto* f = dynamic_cast<frmAllarmiGraph*>(&corpo)) f->Chiama(n, argomento);
-            return 0;
-        };
-    return r;
-}
+comune::ui::TabellaRoutineCorpo RoutineEditorAllarmi() { return comune::ui::RoutineDi(frmAllarmiGraph::Routine()); }
 
 }  // namespace parvela::grafico::ui

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ui/TabellaRoutine.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/InterazioneGrafica.h"
 #include "graphic/draw/DisegnoPagina.h"
@@ -36,8 +37,9 @@ public:
     void DocumentoCambiato(unsigned parti);
     // `DisegnaOggetti`: the current alarm from the model.
     void Ridisegna() override;
-    // The routines the main window calls by name; false for a name this editor lacks.
-    bool Chiama(std::string_view routine, int argomento = 0);
+    // The routines the main window calls by name; nullopt for a name this editor lacks.
+    std::optional<int> Chiama(std::string_view routine, int argomento = 0);
+    static const comune::ui::TabellaRoutine<frmAllarmiGraph>& Routine();
     // `Attiva_AllarmiGraph`: the palette's tools and the property window for alarms, once per change of
     // the active editor.
     void Attiva() override;
@@ -61,6 +63,9 @@ public:
     SopraTela Sopra() const override;
 
 private:
+    void Vai(MossaAllarme mossa);
+    // A paste of the zone (copied or cut) or of the whole alarm.
+    void Incolla(int statoAppunti, bool intero);
     void Seleziona(int indice);
     void Esito(const EsitoIncolla& e);
 
@@ -88,6 +93,6 @@ private:
 
 // What the main window's editor registry needs for frmAllarmiGraph.
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi();
-std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorAllarmi();
+comune::ui::TabellaRoutineCorpo RoutineEditorAllarmi();
 
 }  // namespace parvela::grafico::ui

@@ -23,7 +23,7 @@
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
-#include "shell/ui/Dialoghi.h"
+#include "common/ui/Dialoghi.h"
 #include "text/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
@@ -74,7 +74,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     : QDialog(parent), t_(std::move(t)), colori_(iniziale), x_(x), y_(y) {
     setObjectName("frmMenuGraph");
     // The wait window covers the opening (model sizes, macros, the stored menu); it closes with this scope.
-    shell::ui::frmWait attesa(parent);
+    comune::ui::frmWait attesa(parent);
     attesa.show();
     attesa.Label2->clear();
     attesa.repaint();

@@ -18,8 +18,8 @@
 #include <QPrinter>
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/StatoLadder.h"
-#include "shell/ui/Dialoghi.h"
-#include "shell/ui/MDIMain.h"
+#include "common/ui/Dialoghi.h"
+#include "shell/ui/FinestraPrincipale.h"
 #include "project/ui/DocumentoQt.h"
 #include <QAction>
 #include <QLabel>
@@ -182,15 +182,28 @@ bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, 
     return f.importato;
 }
 
+namespace {
+SceltaStampante& Scelta() {
+    static SceltaStampante scelta;
+    return scelta;
+}
+}  // namespace
+
+void ImpostaSceltaStampante(SceltaStampante scelta) { Scelta() = std::move(scelta); }
+
 void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto&) {
     QPrinter stampante(QPrinter::HighResolution);
-    QPrintDialog scelta(&stampante, parent);
-    if (scelta.exec() != QDialog::Accepted) return;
+    if (Scelta()) {
+        if (!Scelta()(stampante, parent)) return;
+    } else {
+        QPrintDialog dialogo(&stampante, parent);
+        if (dialogo.exec() != QDialog::Accepted) return;
+    }
     int pagina = 0;
     StampaLadderCorrente(stampante, {}, pagina);
 }
 
-void CollegaSimboli(shell::ui::MDIMain& main) {
+void CollegaSimboli(shell::ui::FinestraPrincipale& main) {
     // Page variables move through the project document, so the page editors reload and the
     // project counts as modified.
     ImpostaVisteSimboli({[&main](std::function<void(progetto::ModelloProgetto&)> r) {
@@ -204,30 +217,32 @@ void CollegaSimboli(shell::ui::MDIMain& main) {
                          },
                          // Shown without waiting for it and painted once: the pass runs to its end
                          // on this thread, with nothing to cancel.
-                         [&main, attesa = std::make_shared<QPointer<shell::ui::frmWait>>()](bool mostra) {
+                         [&main, attesa = std::make_shared<QPointer<comune::ui::frmWait>>()](bool mostra) {
                              delete attesa->data();
                              *attesa = nullptr;
                              if (!mostra) return;
-                             *attesa = new shell::ui::frmWait(&main);
+                             *attesa = new comune::ui::frmWait(&main);
                              (*attesa)->show();
                              (*attesa)->Label2->setText(comune::ui::TestoUi(650));
                              (*attesa)->repaint();
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
-    if (QAction* a = main.Azione("mnuEditSimbolico"))
-        QObject::connect(a, &QAction::triggered, &main, [&main] { frmEditSimbolico::Apri(&main); });
-    if (QAction* a = main.Azione("mnuImpostaSimbolici"))
-        QObject::connect(a, &QAction::triggered, &main, [] {
-            // The ladder window does it itself when open, so that it redraws the new names.
-            if (frmPrincipale* f = FinestraLadderAperta()) {
-                f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
-                return;
-            }
-            SalvaSimboliPrecedenti();
-            ImpostaSimboliciFissi();
-            PropagaSimboli();
-            progetto::Progetto().Flag.ProgettoModificato = true;
-        });
+    main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
+        frmEditSimbolico::Apri(&main);
+        return 0;
+    });
+    main.Routine().Registra("MDIMain", "mnuImpostaSimbolici", [](int) {
+        // The ladder window does it itself when open, so that it redraws the new names.
+        if (frmPrincipale* f = FinestraLadderAperta()) {
+            f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
+            return 0;
+        }
+        SalvaSimboliPrecedenti();
+        ImpostaSimboliciFissi();
+        PropagaSimboli();
+        progetto::Progetto().Flag.ProgettoModificato = true;
+        return 0;
+    });
 }
 
 void InstallaDialoghiLadder() {

@@ -1,8 +1,12 @@
 #pragma once
+#include <functional>
+
 #include "ladder/ui/DialoghiLadder.h"
 
+class QPrinter;
+
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::ladder::ui {
@@ -30,7 +34,12 @@ public:
 // Installs the set above for the ladder window; the program calls it once at start.
 void InstallaDialoghiLadder();
 
+// How the printout's printer is chosen: the print dialog unless another choice is set (a PDF file in
+// the tests); false prints nothing. An empty function restores the dialog.
+using SceltaStampante = std::function<bool(QPrinter& stampante, QWidget* parent)>;
+void ImpostaSceltaStampante(SceltaStampante scelta);
+
 // The main window's symbol items: the symbol editor and the fixed names of the model.
-void CollegaSimboli(shell::ui::MDIMain& main);
+void CollegaSimboli(shell::ui::FinestraPrincipale& main);
 
 }  // namespace parvela::ladder::ui

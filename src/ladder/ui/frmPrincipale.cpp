@@ -46,8 +46,8 @@
 #include "shell/IdComando.h"
 #include "shell/StatoMenu.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Dialoghi.h"
-#include "shell/ui/MDIMain.h"
+#include "common/ui/Dialoghi.h"
+#include "shell/ui/FinestraPrincipale.h"
 
 namespace parvela::ladder::ui {
 
@@ -334,7 +334,7 @@ void frmPrincipale::CostruisciMenu() {
     connect(Azione("mnuHelp"), &QAction::triggered, this,
             [this] { docs::ui::ApriGuida(this, docs::ArgomentoFinestra(objectName().toStdString())); });
     connect(Azione("mnuInfo"), &QAction::triggered, this, [this] {
-        shell::ui::frmAbout about(this);
+        comune::ui::frmAbout about(this);
         about.exec();
     });
     // The pictures beside the items: the main window's menu pictures, the same picture for the same command.
@@ -343,7 +343,7 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
-    // No window answers cross references: the item stays disabled, as the main window's does.
+    // Cross references have no window to open: the item stays disabled, as in the main window.
     Azione("mnuRiferimenti")->setEnabled(false);
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
@@ -606,7 +606,7 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
     }
     // The edge of every command: what a routine below did not expect is reported, not fatal.
     try {
-        editor_->ComandoUtenteLadder(id);
+        if (!editor_->ComandoUtenteLadder(id)) emit comandoSenzaRisposta(id);
     } catch (...) {
         MostraErrore("ComandoUtenteLadder", "Command " + std::to_string(id));
     }
@@ -780,8 +780,10 @@ bool frmPrincipale::Dialogo(int16_t comando) {
 }
 
 void frmPrincipale::ComandoPrincipale(int id) {
-    if (id == CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
+    // Printing is the ladder's own printout; the rest is the main window's.
+    if (id == shell::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else if (comandoPrincipale) comandoPrincipale(id);
+    else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato) LadderScritto();
 }
 
@@ -843,14 +845,14 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void CollegaLadder(shell::ui::MDIMain& main) {
+void CollegaLadder(shell::ui::FinestraPrincipale& main) {
     // The launcher: the window is made once and shown again at every opening.
     main.Routine().Registra("Splash", "Carica", [&main](int) {
         frmPrincipale* f = Aperta();
         if (!f) {
             f = new frmPrincipale(&main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
-            f->debuggerVisibile = [&main] { return main.FinestraVisibile("frmDebug"); };
+            f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(shell::RuoloFinestra::Debugger)); };
         } else {
             f->Editor().RiallineaRete();
             f->ApriNetworkPosizione(0);

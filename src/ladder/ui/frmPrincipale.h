@@ -25,7 +25,7 @@ class QTimer;
 class QToolBar;
 
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::ladder::ui {
@@ -48,6 +48,12 @@ public:
     std::function<void(int)> comandoPrincipale;
     // The main window's routines by name (the project's save).
     std::function<int(const char*, const char*)> routinePrincipale;
+
+signals:
+    // A command the window has nothing for (its own id, or a main-window command with no main window).
+    void comandoSenzaRisposta(int id);
+
+public:
 
     // FinestraLadder
     bool ApriNetworkPosizione(int32_t posizione) override;
@@ -138,7 +144,7 @@ private:
 
 // Hooks the ladder window into the main window: its launcher routine and the commands the main
 // window sends it. The window is built at the first opening and kept.
-void CollegaLadder(shell::ui::MDIMain& main);
+void CollegaLadder(shell::ui::FinestraPrincipale& main);
 
 // The open ladder window, or null.
 frmPrincipale* FinestraLadderAperta();

@@ -38,9 +38,8 @@
 #include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Dialoghi.h"
-#include "shell/ui/MDIMain.h"
-#include "shell/ui/frmEditorAscii.h"
+#include "common/ui/Dialoghi.h"
+#include "shell/ui/FinestraPrincipale.h"
 #include "shell/IdComando.h"
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/frmOpzioniPrg.h"
@@ -67,7 +66,7 @@ QString FiltroQt(const std::string& filtro) {
 // What the project flows ask of the windows.
 class InterfacciaQt : public InterfacciaProgetto {
 public:
-    explicit InterfacciaQt(shell::ui::MDIMain& m) : m_(m) {}
+    explicit InterfacciaQt(shell::ui::FinestraPrincipale& m) : m_(m) {}
 
     bool Conferma(const std::string& testo, int titolo) override {
         return platform::MsgBox(testo, platform::Stile::YesNo | platform::Stile::Question,
@@ -124,7 +123,7 @@ public:
             attesa_.reset();
             return;
         }
-        if (!attesa_) attesa_ = std::make_unique<shell::ui::frmWait>(&m_);
+        if (!attesa_) attesa_ = std::make_unique<comune::ui::frmWait>(&m_);
         attesa_->show();
         attesa_->Label2->setText(Testo(testo));
         attesa_->repaint();
@@ -132,14 +131,14 @@ public:
     void AggiornaRecenti(const std::array<std::string, 4>& voci) override { MostraRecenti(m_, voci); }
 
 private:
-    shell::ui::MDIMain& m_;
-    std::unique_ptr<shell::ui::frmWait> attesa_;
+    shell::ui::FinestraPrincipale& m_;
+    std::unique_ptr<comune::ui::frmWait> attesa_;
 };
 
 // The open project's context for the flows, kept with the main window.
 class Sessione : public QObject {
 public:
-    explicit Sessione(shell::ui::MDIMain& m) : QObject(&m), m_(m), ui_(m), doc_(m.Documento().Documento()) {
+    explicit Sessione(shell::ui::FinestraPrincipale& m) : QObject(&m), m_(m), ui_(m), doc_(m.Documento().Documento()) {
         ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
         pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
         pathPlc_ = platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
@@ -308,26 +307,29 @@ public:
         // The instruction list's path may be corrected on the way (an edit of the project).
         r.Registra("Generale", "ApriEditorAscii", [this](int apri) {
             doc_.Esegui([this, apri](ModelloProgetto&) {
-                comune::ui::ApriEditorAscii(apri != 0, [this] {
-                    shell::ui::frmEditorAscii scelta(0, &m_);
-                    scelta.exec();
-                });
+                comune::ui::ApriEditorAscii(apri != 0, [this] { m_.Chiama("MDIMain", "SceltaEditorAscii"); });
             });
             return 0;
         });
         r.Registra("MDIMain", "mnuEditorImmagini_Click", fatto([] { comune::ui::AvviaEditorImmagini(); }));
         r.Registra("MDIMain", "mnuEditorImmagini", fatto([] { comune::ui::AvviaEditorImmagini(); }));
-        for (const char* voce : {"mnuSetEditor", "mnuSetImageEditor"}) {
-            const int tipo = std::string_view(voce) == "mnuSetEditor" ? 1 : 2;
-            r.Registra("MDIMain", voce, fatto([this, tipo] {
-                shell::ui::frmEditorAscii editor(tipo, &m_);
-                editor.exec();
-            }));
-        }
-        r.Registra("MDIMain", "About", fatto([this] {
-            shell::ui::frmAbout about(&m_);
-            about.exec();
-        }));
+        // The main window's boxes and recent-files menu, filled from the project.
+        r.Registra("MDIMain", "AggiornaListaLingue", [this](int) {
+            AggiornaListaLingue(m_);
+            return 0;
+        });
+        r.Registra("MDIMain", "AggiornaListaPagine", [this](int) {
+            AggiornaListaPagineLingua(m_);
+            return 0;
+        });
+        r.Registra("MDIMain", "AggiornaListaAllarmi", [this](int) {
+            AggiornaListaAllarmiLingua(m_);
+            return 0;
+        });
+        r.Registra("MDIMain", "MostraRecenti", [this](int) {
+            MostraRecenti(m_, CaricaMenuRecentFiles(""));
+            return 0;
+        });
     }
 
     void ApriRecente(int indice) {
@@ -375,7 +377,7 @@ private:
     static int Esito(bool ok) { return ok ? 1 : 0; }
     QPointer<frmOpzioniPrg> opzioni_;
 
-    shell::ui::MDIMain& m_;
+    shell::ui::FinestraPrincipale& m_;
     InterfacciaQt ui_;
     DocumentoProgetto& doc_;
     ProfiloTerminale profilo_;
@@ -385,7 +387,7 @@ private:
 
 }  // namespace
 
-void AggiornaListaPagineLingua(shell::ui::MDIMain& main) {
+void AggiornaListaPagineLingua(shell::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");
     const ModelloProgetto& p = Progetto();
     if (!box || Terminale().ConfigurazioneTerminale.Display.empty()) return;
@@ -402,7 +404,7 @@ void AggiornaListaPagineLingua(shell::ui::MDIMain& main) {
     if (auto* t = main.findChild<QLineEdit*>("txtPagina")) t->setText(QString::number(p.Flag.PaginaCorrente - 1));
 }
 
-void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main) {
+void AggiornaListaAllarmiLingua(shell::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
     const ModelloProgetto& p = Progetto();
     if (!box) return;
@@ -425,7 +427,7 @@ void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main) {
     box->setCurrentIndex(scelta);
 }
 
-void AggiornaListaLingue(shell::ui::MDIMain& main) {
+void AggiornaListaLingue(shell::ui::FinestraPrincipale& main) {
     const ModelloProgetto& p = Progetto();
     for (const char* nome : {"cmbLingua", "cmbLinguaAlrm"}) {
         auto* box = main.findChild<QComboBox*>(nome);
@@ -437,7 +439,7 @@ void AggiornaListaLingue(shell::ui::MDIMain& main) {
     }
 }
 
-void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& voci) {
+void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci) {
     for (int i = 0; i < 4; ++i) {
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         main.Menu()[nome].visibile = !voci[i].empty();
@@ -450,7 +452,7 @@ void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& v
 }
 
 // Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.
-void NumeroDigitato(shell::ui::MDIMain& main, QLineEdit* box, bool pagine) {
+void NumeroDigitato(shell::ui::FinestraPrincipale& main, QLineEdit* box, bool pagine) {
     ModelloProgetto& p = Progetto();
     bool numero = false;
     const long long n = box->text().toLongLong(&numero);
@@ -476,7 +478,7 @@ void NumeroDigitato(shell::ui::MDIMain& main, QLineEdit* box, bool pagine) {
     else doc.ImpostaAllarme(static_cast<int>(obiettivo));
 }
 
-void CollegaProgetto(shell::ui::MDIMain& main) {
+void CollegaProgetto(shell::ui::FinestraPrincipale& main) {
     for (const char* nome : {"txtPagina", "txtAlrm"}) {
         auto* box = main.findChild<QLineEdit*>(nome);
         if (!box) continue;

@@ -9,22 +9,22 @@
 class QLineEdit;
 
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::progetto::ui {
 
 // The page and alarm boxes and the language boxes of the main window, from the open project.
-void AggiornaListaPagineLingua(shell::ui::MDIMain& main);
-void AggiornaListaAllarmiLingua(shell::ui::MDIMain& main);
-void AggiornaListaLingue(shell::ui::MDIMain& main);
+void AggiornaListaPagineLingua(shell::ui::FinestraPrincipale& main);
+void AggiornaListaAllarmiLingua(shell::ui::FinestraPrincipale& main);
+void AggiornaListaLingue(shell::ui::FinestraPrincipale& main);
 
 // The recent-projects entries of the File menu: the file name shown, the full path kept.
-void MostraRecenti(shell::ui::MDIMain& main, const std::array<std::string, 4>& voci);
+void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci);
 
 // Connects the main window's project commands: new, open, save, save as, recent projects, pages,
 // alarms, languages and the project information.
-void CollegaProgetto(shell::ui::MDIMain& main);
+void CollegaProgetto(shell::ui::FinestraPrincipale& main);
 
 // The project information dialog: six texts of the project (edits of the document) and the
 // compile wait (a program setting).

@@ -14,6 +14,7 @@
 #include "shell/RegistroRoutine.h"
 #include "shell/ServiziComando.h"
 #include "shell/StatoMenu.h"
+#include "shell/ui/FinestraPrincipale.h"
 #include "shell/ui/RegistroEditori.h"
 
 class QAction;
@@ -28,9 +29,6 @@ class QToolBar;
 
 namespace parvela {
 class SerialLine;
-}
-namespace parvela::device::ui {
-class frmDebug;
 }
 namespace parvela::progetto::ui {
 class DocumentoQt;
@@ -69,8 +67,8 @@ struct ProgettoShell {
 
 // The main window: menus, the four toolbars with their boxes, the status bar and the area of the
 // editor windows. Every command goes through the dispatcher, which reaches the rest of the program
-// through this window.
-class MDIMain : public QMainWindow,
+// through this window. The areas' windows see it as a FinestraPrincipale.
+class MDIMain : public FinestraPrincipale,
                 public ServiziComando,
                 public EffettiModelloUi,
                 public MenuImpostazioniUi {
@@ -83,51 +81,49 @@ public:
     // has been shown). `sceltaLingua` asks the UI language on the first start.
     bool CaricaMDIMain(const std::filesystem::path& cartella, const std::function<void()>& sceltaLingua);
 
-    QAction* Azione(const QString& nome) const;
+    QAction* Azione(const QString& nome) const override;
     QToolBar* Barra(const QString& nome) const;
-    QAction* PulsanteBarra(const QString& barra, int indice) const;
-    QLabel* Pannello(int numero) const;
+    QAction* PulsanteBarra(const QString& barra, int indice) const override;
+    QLabel* Pannello(int numero) const override;
     QMdiArea* Area() const { return area_; }
     FinestraEditor* Editor(const QString& nome) const;
-    StatoMenu& Menu() { return statoMenu_; }
+    StatoMenu& Menu() override { return statoMenu_; }
     ProgettoShell DatiProgetto() const;
-    // The open project: every edit from a window goes through it.
-    progetto::ui::DocumentoQt& Documento() { return *documento_; }
-    // The editors this window can build, and the routines of windows and modules by name.
-    RegistroEditori& Editori() { return editori_; }
-    shell::RegistroRoutine& Routine() { return routine_; }
+    progetto::ui::DocumentoQt& Documento() override { return *documento_; }
+    RegistroEditori& Editori() override { return editori_; }
+    shell::RegistroRoutine& Routine() override { return routine_; }
 
     // The refreshes of the menus and captions.
-    void ApplicaStatoMenu();
+    void ApplicaStatoMenu() override;
     void ChangeLangMenu();
-    void ChangeLangMain();
+    void ChangeLangMain() override;
     void ImpostaLinguaPc() override;
     // The ticks the loaded settings give the option menus.
     void SpuntaVoce(const std::string& menu, int voce) override;
     void Spunta(const std::string& menu, bool spuntato) override;
     // The on-line speed item (0..3): ticks it and saves the settings.
-    void ImpostaBaudRateOnline(int indice);
+    void ImpostaBaudRateOnline(int indice) override;
     // The editors' background, light (1) or dark (2).
-    void AggiornaSfondo(int sfondo);
+    void AggiornaSfondo(int sfondo) override;
     // The captions of the shown editor windows in the UI language.
     void CaptionEditor();
     // The modem panel of the status bar.
-    void AggiornaStatoModem();
+    void AggiornaStatoModem() override;
     // The debugger of an analog modem call: modal over the call's open line, back when it closes.
-    void DebuggerSuChiamata(SerialLine& linea);
+    void DebuggerSuChiamata(SerialLine& linea) override;
     // Keyboard kind of text entry, shown in the status bar.
-    void AggiornaTipoTastiera();
+    void AggiornaTipoTastiera() override;
     void AggiornaTitoloMain();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
     // Posts a command as a menu item would.
-    void Comando(int id) { Esegui(id); }
+    void Comando(int id) override { Esegui(id); }
 
     // Editor windows of the project's display kind, and their places.
-    void CreaLayoutTerminale();
-    void PosizionaFinestre(bool fuoco);
+    void CreaLayoutTerminale() override;
+    void PosizionaFinestre(bool fuoco) override;
     // The arrangement of the editor windows, remembered per user with the model it was made for.
-    void SalvaPosizioniFinestre();
+    void SalvaPosizioniFinestre() override;
     void CaricaPosizioniFinestre();
 
     // The help topic of the window in front (F1).
@@ -139,14 +135,13 @@ public:
 
     // ServiziComando
     ProgettoPerComandi Progetto() const override;
-    int Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) override;
+    std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) override;
+    std::string Finestra(RuoloFinestra ruolo) const override;
+    std::optional<RuoloFinestra> RuoloAttivo() const override;
     bool FinestraVisibile(std::string_view finestra) const override;
     void MostraFinestra(std::string_view finestra, bool visibile) override;
-    // Shows the debugger over its own port, or over a modem call's line.
-    void MostraDebugger(SerialLine* linea);
     void TitoloFinestra(std::string_view finestra, const std::string& titolo) override;
     bool PulsanteFinestraPremuto(int indice) const override;
-    std::string FinestraAttiva() const override;
     int Messaggio(int testo, int stile, int titolo = 0) override;
     void CreaBarraMenu() override;
     void AggiornaMenuFinestre() override;
@@ -157,14 +152,14 @@ public:
 
     bool Terminato() const { return terminato_; }
 
+    // The name of a menu item, toolbar button or command id that nothing answered.
+    void Mancante(std::string_view finestra, std::string_view routine);
+
     // What loading a terminal model changes in the menus.
     void ComandiGrafici(bool visibili) override;
     void MenuModello(const StatoMenuModello& stato) override;
     void PrefissoDataEtichette(const std::string&) override {}
     void BuildOperandList() override;
-
-    // Opens a project file; the path may come in one pair of double quotes. An empty path asks for it.
-    std::function<bool(const std::string& percorso)> caricaProgetto;
 
 signals:
     void programmaTerminato();
@@ -184,8 +179,9 @@ private:
     void Esegui(int id);
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);
-    void Mancante(std::string_view finestra, std::string_view routine);
+    void RegistraRoutineShell();
     QString NomeEditore(RuoloEditore ruolo) const;
+    static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);
     void ScaricaEditor(const QString& nome);
     std::vector<std::pair<std::string, bool>> FinestreCaricate() const;
@@ -201,7 +197,6 @@ private:
     QMap<QString, QAction*> pulsanti_;  // "Toolbar1:14"
     std::vector<QLabel*> pannelli_;     // index = panel number, 0 unused
     QMap<QString, FinestraEditor*> editor_;
-    device::ui::frmDebug* debug_ = nullptr;  // the debugger, made at its first opening
     QStringList ordineCaricamento_;
     QComboBox* cmbPagina_ = nullptr;
     QComboBox* cmbLingua_ = nullptr;

@@ -2,13 +2,13 @@
 
 #include <QPointer>
 
-#include "shell/ui/MDIMain.h"
+#include "shell/ui/FinestraPrincipale.h"
 #include "text/ui/ApriEditorVariabile.h"
 
 namespace parvela::text::ui {
 
-void CollegaVariabili(shell::ui::MDIMain& main) {
-    QPointer<shell::ui::MDIMain> finestra(&main);
+void CollegaVariabili(shell::ui::FinestraPrincipale& main) {
+    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
     main.Routine().Registra("frmVariabile", "ModificaVariabile", [finestra](int cella) {
         if (!finestra) return 0;
         BersaglioVariabile b;

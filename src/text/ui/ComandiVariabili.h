@@ -1,13 +1,13 @@
 #pragma once
 
 namespace parvela::shell::ui {
-class MDIMain;
+class FinestraPrincipale;
 }
 
 namespace parvela::text::ui {
 
 // Registers the variable editor's routines on the main window: ("frmVariabile", "ModificaVariabile")
 // opens it on a cell of the current page (1 when the variable was stored, 0 otherwise).
-void CollegaVariabili(shell::ui::MDIMain& main);
+void CollegaVariabili(shell::ui::FinestraPrincipale& main);
 
 }  // namespace parvela::text::ui

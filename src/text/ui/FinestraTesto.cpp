@@ -78,44 +78,63 @@ void FinestraTesto::ApriCaratteriSpeciali(int testo) {
     });
 }
 
-bool FinestraTesto::Chiama(std::string_view r, int argomento) {
-    EditorTesto& e = editor_;
-    const bool allarmi = e.Allarmi();
-    const std::string_view avanti = allarmi ? "AllarmeAvanti" : "PaginaAvanti",
-                           indietro = allarmi ? "AllarmeIndietro" : "PaginaIndietro",
-                           prima = allarmi ? "AllarmePrima" : "PaginaPrima", ultima = allarmi ? "AllarmeUltima" : "PaginaUltima",
-                           intera = allarmi ? "AllarmeText" : "PaginaText";
-    const bool naviga = r == avanti || r == indietro || r == prima || r == ultima || r == "CaricaPagina" ||
-                        r == "CaricaAllarme";
-    if (r == avanti) e.Avanti();
-    else if (r == indietro) e.Indietro();
-    else if (r == prima) e.Prima();
-    else if (r == ultima) e.Ultima();
-    else if (r == "CopiaZonaSelezionata") e.CopiaZonaSelezionata();
-    else if (r == "TagliaZonaSelezionata") e.TagliaZonaSelezionata();
-    else if (r == "IncollaZonaSelezionata") e.IncollaZonaSelezionata();
-    else if (r == "AllineaSinistra") e.AllineaSinistra();
-    else if (r == "AllineaCentro") e.AllineaCentro();
-    else if (r == "AllineaDestra") e.AllineaDestra();
-    else if (r.size() > intera.size() && r.substr(r.size() - intera.size()) == intera) {
-        const std::string_view azione = r.substr(0, r.size() - intera.size());
-        if (azione == "Copia") e.CopiaIntera();
-        else if (azione == "Taglia") e.TagliaIntera();
-        else if (azione == "Incolla") e.IncollaIntera();
-        else return false;
-    } else if (r == "CaratteriSpeciali") {
-        ApriCaratteriSpeciali(argomento > 0 ? argomento : 255);
-        return true;
-    } else if (r == "CaricaPagina" || r == "CaricaAllarme" || r == "Ricarica") {
-        int n = allarmi ? contesto_.p.Flag.AllarmeCorrente : contesto_.p.Flag.PaginaCorrente;
-        if (r != "Ricarica" && argomento > 0) n = argomento;
-        allarmi ? e.CaricaAllarme(n) : e.CaricaPagina(n);
-    } else {
-        return false;
-    }
+std::optional<int> FinestraTesto::Chiama(std::string_view r, int argomento) {
+    return comune::ui::ChiamaTabella(Routine(editor_.Allarmi()), *this, r, argomento);
+}
+
+const comune::ui::TabellaRoutine<FinestraTesto>& FinestraTesto::Routine(bool allarmi) {
+    static const comune::ui::TabellaRoutine<FinestraTesto> pagine = Tabella(false), allarmi_ = Tabella(true);
+    return allarmi ? allarmi_ : pagine;
+}
+
+void FinestraTesto::Dopo(bool navigazione) {
     Aggiorna();
-    if (naviga && DopoCaricamento) DopoCaricamento();
-    return true;
+    if (navigazione && DopoCaricamento) DopoCaricamento();
+}
+
+comune::ui::TabellaRoutine<FinestraTesto> FinestraTesto::Tabella(bool allarmi) {
+    using Azione = void (*)(EditorTesto&);
+    auto voce = [](Azione a, bool navigazione) {
+        return [a, navigazione](FinestraTesto& f, int) {
+            a(f.editor_);
+            f.Dopo(navigazione);
+            return 0;
+        };
+    };
+    const std::string p = allarmi ? "Allarme" : "Pagina", intera = allarmi ? "AllarmeText" : "PaginaText";
+    comune::ui::TabellaRoutine<FinestraTesto> t = {
+        {p + "Avanti", voce([](EditorTesto& e) { e.Avanti(); }, true)},
+        {p + "Indietro", voce([](EditorTesto& e) { e.Indietro(); }, true)},
+        {p + "Prima", voce([](EditorTesto& e) { e.Prima(); }, true)},
+        {p + "Ultima", voce([](EditorTesto& e) { e.Ultima(); }, true)},
+        {"CopiaZonaSelezionata", voce([](EditorTesto& e) { e.CopiaZonaSelezionata(); }, false)},
+        {"TagliaZonaSelezionata", voce([](EditorTesto& e) { e.TagliaZonaSelezionata(); }, false)},
+        {"IncollaZonaSelezionata", voce([](EditorTesto& e) { e.IncollaZonaSelezionata(); }, false)},
+        {"AllineaSinistra", voce([](EditorTesto& e) { e.AllineaSinistra(); }, false)},
+        {"AllineaCentro", voce([](EditorTesto& e) { e.AllineaCentro(); }, false)},
+        {"AllineaDestra", voce([](EditorTesto& e) { e.AllineaDestra(); }, false)},
+        {"Copia" + intera, voce([](EditorTesto& e) { e.CopiaIntera(); }, false)},
+        {"Taglia" + intera, voce([](EditorTesto& e) { e.TagliaIntera(); }, false)},
+        {"Incolla" + intera, voce([](EditorTesto& e) { e.IncollaIntera(); }, false)},
+        {"CaratteriSpeciali", [](FinestraTesto& f, int testo) {
+             f.ApriCaratteriSpeciali(testo > 0 ? testo : 255);
+             return 0;
+         }},
+    };
+    // Loading the page or alarm given (else the current one) is a navigation; reloading is not.
+    auto carica = [allarmi](bool ricarica) {
+        return [allarmi, ricarica](FinestraTesto& f, int argomento) {
+            const auto& flag = f.contesto_.p.Flag;
+            int n = allarmi ? flag.AllarmeCorrente : flag.PaginaCorrente;
+            if (!ricarica && argomento > 0) n = argomento;
+            allarmi ? f.editor_.CaricaAllarme(n) : f.editor_.CaricaPagina(n);
+            f.Dopo(!ricarica);
+            return 0;
+        };
+    };
+    t[allarmi ? "CaricaAllarme" : "CaricaPagina"] = carica(false);
+    t["Ricarica"] = carica(true);
+    return t;
 }
 
 namespace {
@@ -189,19 +208,8 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
     };
 }
 
-std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorTesto(bool allarmi) {
-    const std::string p = allarmi ? "Allarme" : "Pagina", intera = allarmi ? "AllarmeText" : "PaginaText";
-    std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> r;
-    for (const std::string& nome :
-         {p + "Avanti", p + "Indietro", p + "Prima", p + "Ultima", std::string(allarmi ? "CaricaAllarme" : "CaricaPagina"),
-          std::string("Ricarica"), std::string("CaratteriSpeciali"), std::string("CopiaZonaSelezionata"), std::string("TagliaZonaSelezionata"),
-          std::string("IncollaZonaSelezionata"), std::string("AllineaSinistra"), std::string("AllineaCentro"),
-          std::string("AllineaDestra"), "Copia" + intera, "Taglia" + intera, "Incolla" + intera})
-        r[nome] = [nome](QWidget& corpo, int argomento) {
-            if (auto* f = dynamic_cast<FinestraTesto*>(&corpo)) f->Chiama(nome, argomento);
-            return 0;
-        };
-    return r;
+comune::ui::TabellaRoutineCorpo RoutineEditorTesto(bool allarmi) {
+    return comune::ui::RoutineDi(FinestraTesto::Routine(allarmi));
 }
 
 }  // namespace parvela::text::ui

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/ui/TabellaRoutine.h"
 #include "text/ui/GrigliaTesto.h"
 
 namespace parvela::progetto::ui {
@@ -29,8 +30,10 @@ public:
     // Redraws the grid and the status bar from the model.
     void Aggiorna();
     // The routines the command dispatcher calls by name (navigation, zone, alignment, whole page or
-    // alarm); false for a name this editor does not have.
-    bool Chiama(std::string_view routine, int argomento = 0);
+    // alarm); nullopt for a name this editor does not have.
+    std::optional<int> Chiama(std::string_view routine, int argomento = 0);
+    // The page editor's and the alarm editor's tables.
+    static const comune::ui::TabellaRoutine<FinestraTesto>& Routine(bool allarmi);
     // After a navigation or load: the project's current page or alarm is told to the main window.
     std::function<void()> DopoCaricamento;
     // Routines of other windows by name (the variable editor); nullopt when nothing can be asked.
@@ -40,6 +43,10 @@ public:
     void ApriCaratteriSpeciali(int testo);
 
 private:
+    static comune::ui::TabellaRoutine<FinestraTesto> Tabella(bool allarmi);
+    // After a routine: the grid and the status bar redrawn; after a navigation the main window told.
+    void Dopo(bool navigazione);
+
     ContestoModifica& contesto_;
     StatoTesto& stato_;
     EditorTesto editor_;
@@ -55,6 +62,6 @@ FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& p
 using ChiamataDaCorpo = std::function<std::optional<int>(QWidget& corpo, std::string_view finestra,
                                                          std::string_view routine, int argomento)>;
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, ChiamataDaCorpo chiama = {});
-std::map<std::string, std::function<int(QWidget&, int)>, std::less<>> RoutineEditorTesto(bool allarmi);
+comune::ui::TabellaRoutineCorpo RoutineEditorTesto(bool allarmi);
 
 }  // namespace parvela::text::ui

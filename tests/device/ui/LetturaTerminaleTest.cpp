@@ -35,8 +35,8 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
-#include "shell/ui/Dialoghi.h"
+#include "app/ui/Composizione.h"
+#include "common/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
@@ -73,7 +73,7 @@ protected:
         // Time-outs at half their length: short enough for a test, long enough for a loaded machine.
         tx::Tempo::ImpostaScala(0.5);
         main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
+        app::ui::Componi(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
         main->show();
         platform::SaveSetting("Porte", "COM1", sim.percorso());
@@ -187,7 +187,7 @@ TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
     const std::string titolo = main->windowTitle().toStdString();
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
     test::WriteFileBytes(cartella / "rx.s20", "S9030000FC\r\n");  // an earlier receive's
-    AnnullaQuandoVisibile<shell::ui::frmProgress>(main.get(), &shell::ui::frmProgress::cmdAnnulla, 100);
+    AnnullaQuandoVisibile<comune::ui::frmProgress>(main.get(), &comune::ui::frmProgress::cmdAnnulla, 100);
     Menu("mnuRicevi");
     EXPECT_FALSE(fs::exists(cartella / "rx.s20"));
     EXPECT_EQ(main->windowTitle().toStdString(), titolo);

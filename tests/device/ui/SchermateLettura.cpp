@@ -20,8 +20,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
-#include "shell/ui/Avvio.h"
-#include "shell/ui/Dialoghi.h"
+#include "app/ui/Composizione.h"
+#include "common/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     sim::SimTerminale sim(sim::SimTerminale::Modo::Mittente);
 
     auto main = std::make_unique<shell::ui::MDIMain>();
-    shell::ui::CollegaRoutine(*main);
+    app::ui::Componi(*main);
     if (!main->CaricaMDIMain(cartella.path(), {})) return 1;
     main->show();
     platform::SaveSetting("Porte", "COM1", sim.percorso());
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     righe.pop_back();  // the end record
     sim.inviaRecord(righe, {.pezzo = 0, .pezzoMs = 1, .pausaPrima = 40, .pausaMs = 700});
     QTimer::singleShot(500, main.get(), [&] {
-        for (auto* f : main->findChildren<shell::ui::frmProgress*>())
+        for (auto* f : main->findChildren<comune::ui::frmProgress*>())
             if (f->isVisible()) Salva(f, uscita / "receive-progress.png");
     });
     main->Azione("mnuRicevi")->trigger();

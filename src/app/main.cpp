@@ -7,7 +7,7 @@
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/SinkMessaggiQt.h"
 
 // Parvela [project file]
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         if (i > 1) riga += ' ';
         riga += argv[i];
     }
-    const int esito = parvela::shell::ui::AvviaProgramma(app, parvela::platform::ProgramFolder(), riga, esciDopoAvvio);
+    const int esito = parvela::app::ui::AvviaProgramma(app, parvela::platform::ProgramFolder(), riga, esciDopoAvvio);
     parvela::platform::InstallEventPump({});
     parvela::platform::InstallMessageSink(nullptr);
     return esito;

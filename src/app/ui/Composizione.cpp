@@ -1,4 +1,4 @@
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 
 #include <QScreen>
 #include <QTimer>
@@ -8,49 +8,63 @@
 #include "compile/ui/ComandiCompilazione.h"
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
+#include "device/ui/FinestraDebugger.h"
+#include "docs/ui/RegistrazioneGuida.h"
+#include "graphic/ui/RegistrazioneGrafica.h"
+#include "keys/ui/PannelliTasti.h"
+#include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
-#include "platform/HiResTimer.h"
 #include "project/ui/FinestraProgetto.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
-#include "shell/ui/RegistroEditori.h"
-#include "text/ui/ComandiVariabili.h"
+#include "text/ui/RegistrazioneTesto.h"
 
-namespace parvela::shell::ui {
+namespace parvela::app::ui {
 
-void CollegaRoutine(MDIMain& main) {
-    // The plain editors come first: an area's own editor registered later under a name replaces its plain one.
-    RegistraEditoriSegnaposto(main.Editori());
+void Componi(shell::ui::MDIMain& main) {
+    text::ui::RegistraTesto(main);
+    grafico::ui::RegistraGrafica(main);
+    tasti::ui::RegistraPannelliTasti(main);
+    device::ui::RegistraDebugger(main, [](const std::string& operando) {
+        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
+                                       ladder::Ladder().Basi);
+    });
+    // The order a new project opens its editors in; the last shown is in front.
+    using R = shell::RuoloFinestra;
+    main.Editori().ImpostaLayout("TEXT", {{R::Pagine}, {R::Allarmi}, {R::Pulsanti}, {R::VariabiliPagina}, {R::Pagine}});
+    main.Editori().ImpostaLayout("GRAPHIC", {{R::Pagine}, {R::Strumenti}, {R::Proprieta}, {R::Allarmi},
+                                             {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});
     progetto::ui::CollegaProgetto(main);
     compile::ui::CollegaCompilazione(main);
     device::ui::CollegaTrasmissione(main);
     device::ui::CollegaRicezione(main);
-    text::ui::CollegaVariabili(main);
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main);
+    docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,
                    bool esciDopoAvvio) {
-    frmPresentazione splash;
+    shell::ui::frmPresentazione splash;
     if (QScreen* s = QGuiApplication::primaryScreen()) splash.move(s->geometry().center() - splash.rect().center());
     splash.show();
     splash.repaint();
     QApplication::processEvents();
 
-    MDIMain main;
-    CollegaRoutine(main);
+    shell::ui::MDIMain main;
+    Componi(main);
     const bool ok = main.CaricaMDIMain(cartella, [&] {
-        frmSceltaLingua scelta(&splash);
+        shell::ui::frmSceltaLingua scelta(&splash);
         if (!esciDopoAvvio) scelta.exec();
         ImpostaOffsetLingua(scelta.Offset());
     });
     if (!ok) return 1;
-    QObject::connect(&main, &MDIMain::programmaTerminato, &app, [&app] { app.exit(0); }, Qt::QueuedConnection);
+    QObject::connect(&main, &shell::ui::MDIMain::programmaTerminato, &app, [&app] { app.exit(0); },
+                     Qt::QueuedConnection);
     main.show();
     QApplication::processEvents();
     splash.hide();
@@ -67,4 +81,4 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     return app.exec();
 }
 
-}  // namespace parvela::shell::ui
+}  // namespace parvela::app::ui

@@ -1,0 +1,67 @@
+#include "catalogue/ui/frmNomeTerm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ui/Dialoghi.h"
+#include "common/ui/TestoUi.h"
+
+namespace parvela::catalogo::ui {
+namespace {
+
+QString Testo(int n) { return comune::ui::TestoUi(n); }
+
+constexpr int kTwip = 15;
+
+}  // namespace
+
+frmNomeTerm::frmNomeTerm(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmNomeTerm");
+    setFixedSize(4770 / kTwip, 1620 / kTwip);
+    comune::ui::SfondoGrigio(this);
+    auto* l = new QVBoxLayout(this);
+    auto* titolo = new QLabel(this);
+    titolo->setObjectName("lblTesto_0");
+    QFont f = titolo->font();
+    f.setBold(true);
+    f.setItalic(true);
+    titolo->setFont(f);
+    auto* riga = new QHBoxLayout;
+    auto* scegli = new QLabel(this);
+    scegli->setObjectName("lblTesto_1");
+    QPalette blu = scegli->palette();
+    blu.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    scegli->setPalette(blu);
+    cmbNomeTerm = new QComboBox(this);
+    cmbNomeTerm->setObjectName("cmbNomeTerm");
+    for (const char* m : {"NUE_630", "NUE_780", "NUO_780", "NUY_680", "NUI_780", "NUI_2780", "HO_52", "HO_610",
+                          "HOR_620", "HOR_610"})
+        cmbNomeTerm->addItem(m);
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + cmbNomeTerm->currentText().toStdString();
+        accept();
+    });
+    riga->addWidget(scegli);
+    riga->addWidget(cmbNomeTerm);
+    l->addWidget(titolo);
+    l->addLayout(riga);
+    l->addWidget(cmdOK, 0, Qt::AlignCenter);
+}
+
+void frmNomeTerm::showEvent(QShowEvent* e) {
+    setWindowTitle(Testo(768));
+    findChild<QLabel*>("lblTesto_0")->setText(Testo(769));
+    findChild<QLabel*>("lblTesto_1")->setText(Testo(770));
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    QDialog::showEvent(e);
+}
+
+}  // namespace parvela::catalogo::ui

@@ -1,0 +1,205 @@
+#include "common/ui/Dialoghi.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/ui/TestoUi.h"
+
+namespace parvela::comune::ui {
+namespace {
+
+QString Testo(int n) { return TestoUi(n); }
+
+constexpr int kTwip = 15;
+
+}  // namespace
+
+void SfondoGrigio(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+frmWait::frmWait(QWidget* parent, bool* annullata) : QDialog(parent) {
+    setObjectName("frmWait");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(4290 / kTwip, 2325 / kTwip);
+    SfondoGrigio(this);
+    auto* l = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    QFont f = Label1->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    f.setItalic(true);
+    Label1->setFont(f);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    QFont g = Label2->font();
+    g.setBold(true);
+    Label2->setFont(g);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    cmdAnnulla = new QPushButton(this);
+    cmdAnnulla->setObjectName("cmdAnnulla");
+    cmdAnnulla->setDefault(true);
+    cmdAnnulla->setVisible(false);
+    connect(cmdAnnulla, &QPushButton::clicked, this, [annullata] {
+        if (annullata) *annullata = true;
+    });
+    l->addWidget(Label1);
+    l->addWidget(Label2);
+    l->addWidget(cmdAnnulla, 0, Qt::AlignCenter);
+    ChangeLangWait();
+}
+
+void frmWait::ChangeLangWait() {
+    setWindowTitle(Testo(402));
+    Label1->setText(Testo(236));
+    cmdAnnulla->setText(Testo(318));
+}
+
+void frmWait::showEvent(QShowEvent* e) {
+    ChangeLangWait();
+    QDialog::showEvent(e);
+}
+
+void frmWait::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) ChangeLangWait();
+    QDialog::changeEvent(e);
+}
+
+frmProgress::frmProgress(QWidget* parent, bool* annullata) : QDialog(parent) {
+    setObjectName("frmProgress");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle("Progress");
+    setFixedSize(5205 / kTwip, 2355 / kTwip);
+    SfondoGrigio(this);
+    auto* l = new QVBoxLayout(this);
+    for (int i = 0; i < 3; ++i) {
+        lblInfo1[i] = new QLabel(this);
+        lblInfo1[i]->setObjectName(QString("lblInfo1_%1").arg(i));
+        lblInfo1[i]->setAlignment(Qt::AlignCenter);
+        l->addWidget(lblInfo1[i]);
+    }
+    QPalette giallo = lblInfo1[0]->palette();
+    giallo.setColor(QPalette::WindowText, Qt::yellow);
+    lblInfo1[0]->setPalette(giallo);
+    pBar1 = new QProgressBar(this);
+    pBar1->setObjectName("pBar1");
+    pBar1->setRange(0, 100);
+    pBar1->setValue(0);
+    l->addWidget(pBar1);
+    cmdAnnulla = new QPushButton(this);
+    cmdAnnulla->setObjectName("cmdAnnulla");
+    cmdAnnulla->setDefault(true);
+    cmdAnnulla->setVisible(false);
+    connect(cmdAnnulla, &QPushButton::clicked, this, [annullata] {
+        if (annullata) *annullata = true;
+    });
+    l->addWidget(cmdAnnulla, 0, Qt::AlignCenter);
+}
+
+void frmProgress::showEvent(QShowEvent* e) {
+    cmdAnnulla->setText(Testo(318));
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    QDialog::showEvent(e);
+}
+
+// Esc is the cancel button while it is offered.
+void frmProgress::reject() {
+    if (cmdAnnulla->isVisible()) cmdAnnulla->click();
+}
+
+QString frmAbout::Versione() { return QString("%1 . %2 . %3").arg(1).arg(0).arg(0); }
+
+namespace {
+
+// The credit block rising through a white panel, darkening as it goes up.
+class PannelloCrediti : public QWidget {
+public:
+    explicit PannelloCrediti(QWidget* parent) : QWidget(parent) {
+        setObjectName("picOut");
+        setFixedSize(3975 / kTwip, 1815 / kTwip);
+        y0_ = height() - 20;
+        auto* t = new QTimer(this);
+        t->setObjectName("ReDrawTimer");
+        connect(t, &QTimer::timeout, this, [this] {
+            --y0_;
+            update();
+        });
+        t->start(30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        static const char* const righe[] = {"Parvela", "", "Engineering workstation", "for operator terminals",
+                                            "", "", "Built with Qt"};
+        static const int dimensioni[] = {14, 12, 8, 8, 8, 8, 8};
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        for (int i = 1; i <= 7; ++i) {
+            QFont f = font();
+            f.setPointSize(dimensioni[i - 1]);
+            f.setBold(i == 1);
+            p.setFont(f);
+            const int y = dimensioni[i - 1] * i + 6 * i + y0_;
+            if (y <= 15 && i == 7 && y < -10) {
+                y0_ = height() - 20;
+                return;
+            }
+            QColor c = Qt::black;
+            if (y >= 245) c = Qt::white;
+            else if (y > 15) c = QColor(std::min(255, 255 * y / 235), std::min(255, 255 * y / 235), std::min(255, 255 * y / 25));
+            p.setPen(c);
+            const int x = (width() - p.fontMetrics().horizontalAdvance(righe[i - 1])) / 2;
+            p.drawText(x, y, righe[i - 1]);
+        }
+    }
+
+private:
+    int y0_;
+};
+
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmAbout");
+    setWindowTitle("Parvela by Vestrel");
+    setFixedSize(6600 / kTwip, 4680 / kTwip);
+    auto* l = new QVBoxLayout(this);
+    auto* titolo = new QLabel("Parvela", this);
+    titolo->setObjectName("lblTitolo");
+    QFont f = titolo->font();
+    f.setPointSize(20);
+    f.setItalic(true);
+    titolo->setFont(f);
+    titolo->setAlignment(Qt::AlignCenter);
+    auto* versione = new QLabel(Versione(), this);
+    versione->setObjectName("lblVersion");
+    versione->setAlignment(Qt::AlignCenter);
+    auto* data = new QLabel("11 / 01 / 2019", this);
+    data->setObjectName("lblDate");
+    data->setAlignment(Qt::AlignCenter);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    l->addWidget(titolo);
+    l->addWidget(versione);
+    l->addWidget(data);
+    l->addWidget(new PannelloCrediti(this), 0, Qt::AlignCenter);
+    l->addWidget(ok, 0, Qt::AlignCenter);
+}
+
+}  // namespace parvela::comune::ui

@@ -1,0 +1,54 @@
+#pragma once
+// The windows every area shows: please wait, progress, and the about box.
+#include <QDialog>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace parvela::comune::ui {
+
+// The grey of the shared small windows, white text.
+void SfondoGrigio(QWidget* w);
+
+// The shared please-wait window. Its cancel button (hidden until the caller shows it) sets
+// `*annullata`, the flag the waiting loop polls.
+class frmWait : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmWait(QWidget* parent = nullptr, bool* annullata = nullptr);
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* cmdAnnulla;
+    void ChangeLangWait();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void reject() override {}  // no close box: only the operation closes it
+};
+
+// The shared progress window; its cancel button sets `*annullata`.
+class frmProgress : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmProgress(QWidget* parent = nullptr, bool* annullata = nullptr);
+    QLabel* lblInfo1[3];
+    QProgressBar* pBar1;
+    QPushButton* cmdAnnulla;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+};
+
+// The about box with its rising credit lines.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+    static QString Versione();
+};
+
+}  // namespace parvela::comune::ui

@@ -1,0 +1,81 @@
+#include "device/ui/FinestraDebugger.h"
+
+#include <QPointer>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
+#include "common/Testo.h"
+#include "device/DebugValori.h"
+#include "device/Modem.h"
+#include "device/ui/frmDebug.h"
+#include "platform/HiResTimer.h"
+#include "platform/ProgramFolder.h"
+#include "project/DocumentoProgetto.h"
+#include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/ui/FinestraPrincipale.h"
+#include "shell/ui/RegistroEditori.h"
+
+namespace parvela::device::ui {
+
+void RegistraDebugger(shell::ui::FinestraPrincipale& main, std::function<std::string(const std::string&)> simbolo) {
+    struct Stato {
+        QPointer<shell::ui::FinestraPrincipale> main;
+        QPointer<frmDebug> finestra;
+        std::function<std::string(const std::string&)> simbolo;
+
+        frmDebug* Finestra() {
+            if (!finestra && main) finestra = new frmDebug(main);
+            return finestra;
+        }
+        void Mostra(SerialLine* linea) {
+            frmDebug* d = Finestra();
+            if (!d) return;
+            const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+            frmDebug::Ambiente a;
+            a.porta = Comune().Impostazioni.COM;
+            a.impostazioni = debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE);
+            a.modem = linea != nullptr || tx::StatoModem().DebugSuModem;
+            a.linea = linea;
+            a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
+            a.ladderInterpretato = LadderInterpretato();
+            a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
+            a.prefissi = Terminale().PrefissiAree;
+            a.simbolo = simbolo;
+            QPointer<shell::ui::FinestraPrincipale> m = main;
+            a.tabellaModificata = [m](const progetto::TabellaDebugProgetto& t) {
+                if (!m) return;
+                m->Documento().Documento().Esegui(progetto::ModificaValore<progetto::TabellaDebugProgetto>(
+                    [](progetto::ModelloProgetto& p) -> progetto::TabellaDebugProgetto& { return p.Plc.TabellaDebug; }, t,
+                    progetto::PartePlc));
+            };
+            d->show();
+            d->raise();
+            d->Avvia(progetto::Progetto().Plc.TabellaDebug, a);
+        }
+        // Hiding the debugger closes its port, so a transfer finds the line free.
+        void Nascondi() {
+            if (finestra) finestra->close();
+        }
+    };
+    auto stato = std::make_shared<Stato>(Stato{&main, nullptr, std::move(simbolo)});
+    shell::ui::DescrittoreFinestra d;
+    d.nome = "frmDebug";
+    d.ruolo = shell::RuoloFinestra::Debugger;
+    d.mostra = [stato](SerialLine* linea) { stato->Mostra(linea); };
+    d.nascondi = [stato] { stato->Nascondi(); };
+    d.visibile = [stato] { return stato->finestra && stato->finestra->isVisible(); };
+    // The call's own wait: the window runs on the program's events until the user closes it.
+    d.suChiamata = [stato](SerialLine& linea) {
+        stato->Nascondi();
+        frmDebug* f = stato->Finestra();
+        if (!f) return;
+        f->setWindowModality(Qt::ApplicationModal);
+        stato->Mostra(&linea);
+        while (stato->finestra && stato->finestra->isVisible()) platform::Wait(20);
+        if (stato->finestra) stato->finestra->setWindowModality(Qt::NonModal);
+    };
+    main.Editori().Registra(std::move(d));
+}
+
+}  // namespace parvela::device::ui

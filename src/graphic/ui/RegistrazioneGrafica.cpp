@@ -1,0 +1,57 @@
+#include "graphic/ui/RegistrazioneGrafica.h"
+
+#include <algorithm>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ui/TestoUi.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
+#include "graphic/ui/frmProprieta.h"
+#include "graphic/ui/frmToolWindow.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/ui/FinestraPrincipale.h"
+#include "shell/ui/RegistroEditori.h"
+
+namespace parvela::grafico::ui {
+
+void RegistraGrafica(shell::ui::FinestraPrincipale& main) {
+    using shell::RuoloFinestra;
+    auto pixel = [](const ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
+    auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
+    auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
+    shell::ui::RegistroEditori& r = main.Editori();
+    r.Registra({.nome = "frmDisplayGraph",
+                .titolo = [](const QString& lingua) { return "Display: " + lingua; },
+                .ruolo = RuoloFinestra::Pagine,
+                .display = {"GRAPHIC"},
+                .dimensioni = pixel,
+                .crea = CorpoEditorGrafico(),
+                .routine = RoutineEditorGrafico(),
+                .ricordaPosto = true});
+    r.Registra({.nome = "frmAllarmiGraph",
+                .titolo = [](const QString& lingua) { return comune::ui::TestoUi(171) + ": " + lingua; },
+                .ruolo = RuoloFinestra::Allarmi,
+                .display = {"GRAPHIC"},
+                .dimensioni = pixel,
+                .crea = CorpoEditorAllarmi(),
+                .routine = RoutineEditorAllarmi(),
+                .ricordaPosto = true});
+    r.Registra({.nome = "frmToolWindow",
+                .titolo = titolo(283),
+                .ruolo = RuoloFinestra::Strumenti,
+                .display = {"GRAPHIC"},
+                .dimensioni = fisso(160, 330),
+                .crea = [](progetto::ui::DocumentoQt&, QSize) -> QWidget* { return new frmToolWindow; },
+                .routine = {},
+                .ricordaPosto = true});
+    r.Registra({.nome = "frmProprieta",
+                .titolo = titolo(284),
+                .ruolo = RuoloFinestra::Proprieta,
+                .display = {"GRAPHIC"},
+                .dimensioni = fisso(230, 330),
+                .crea = [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new frmProprieta(d); },
+                .routine = {},
+                .ricordaPosto = true});
+}
+
+}  // namespace parvela::grafico::ui

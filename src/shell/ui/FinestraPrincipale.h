@@ -1,0 +1,73 @@
+#pragma once
+// The main window as the areas' windows reach it: the document, the routines by name, the menus'
+// state and the refreshes a project flow asks for. The main window itself lives in the shell.
+#include <QMainWindow>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/RegistroRoutine.h"
+#include "shell/RuoloFinestra.h"
+#include "shell/StatoMenu.h"
+
+class QAction;
+class QLabel;
+
+namespace parvela {
+class SerialLine;
+}
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
+
+namespace parvela::shell::ui {
+
+class RegistroEditori;
+
+class FinestraPrincipale : public QMainWindow {
+    Q_OBJECT
+public:
+    using QMainWindow::QMainWindow;
+
+    // The open project: every edit from a window goes through it.
+    virtual progetto::ui::DocumentoQt& Documento() = 0;
+    // The routines of windows and modules by name, and the windows the main window builds.
+    virtual shell::RegistroRoutine& Routine() = 0;
+    virtual RegistroEditori& Editori() = 0;
+    // A routine's result, or nullopt when nothing answers it (the main window reports the miss).
+    virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
+    // Posts a command as a menu item would.
+    virtual void Comando(int id) = 0;
+    // The window that plays a role for the open project, by name; empty when none does.
+    virtual std::string Finestra(RuoloFinestra ruolo) const = 0;
+    virtual bool FinestraVisibile(std::string_view finestra) const = 0;
+    virtual void MostraFinestra(std::string_view finestra, bool visibile) = 0;
+
+    virtual QAction* Azione(const QString& nome) const = 0;
+    virtual QAction* PulsanteBarra(const QString& barra, int indice) const = 0;
+    virtual QLabel* Pannello(int numero) const = 0;
+    virtual shell::StatoMenu& Menu() = 0;
+    virtual void ApplicaStatoMenu() = 0;
+    virtual void CreaBarraMenu() = 0;
+    virtual void ChangeLangMain() = 0;
+
+    virtual void AggiornaStatoModem() = 0;
+    // The debugger of an analog modem call: modal over the call's open line, back when it closes.
+    virtual void DebuggerSuChiamata(SerialLine& linea) = 0;
+    virtual void AggiornaSfondo(int sfondo) = 0;
+    virtual void AggiornaTipoTastiera() = 0;
+    virtual void ImpostaBaudRateOnline(int indice) = 0;
+
+    // The editor windows of the project's display kind, their places, and their unloading.
+    virtual void CreaLayoutTerminale() = 0;
+    virtual void PosizionaFinestre(bool fuoco) = 0;
+    virtual void SalvaPosizioniFinestre() = 0;
+    virtual void ScaricaFinestre() = 0;
+    virtual std::string FileLavoro() const = 0;
+
+    // Opens a project file; the path may come in one pair of double quotes. An empty path asks for it.
+    std::function<bool(const std::string& percorso)> caricaProgetto;
+};
+
+}  // namespace parvela::shell::ui

@@ -1,0 +1,309 @@
+// The main window's editor windows: found by role in the registry, opened, laid out, captioned and
+// placed where the user left them.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/LogDebugger.h"
+#include "shell/Posizionamento.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/FinestraEditor.h"
+#include "shell/ui/MDIMain.h"
+
+namespace parvela::shell::ui {
+
+void MDIMain::AggiornaSfondo(int sfondo) {
+    const std::string display = Maiuscolo(DatiProgetto().display);
+    if (display == "NONE" || (sfondo != 1 && sfondo != 2)) return;
+    const bool testo = display == "TEXT";
+    // Light and dark schemes: the page and the alarm colour of each display kind.
+    const QColor pagina = sfondo == 1 ? (testo ? QColor(192, 255, 192) : QColor(192, 255, 255))
+                                      : (testo ? QColor(0, 128, 0) : QColor(0, 192, 192));
+    const QColor allarme = sfondo == 1 ? QColor(255, 255, 192) : QColor(192, 192, 0);
+    Shell().SfondoPagine = pagina.red() + 256 * pagina.green() + 65536 * pagina.blue();
+    Shell().SfondoAllarmi = allarme.red() + 256 * allarme.green() + 65536 * allarme.blue();
+    if (FinestraEditor* f = editor_.value(NomeEditore(RuoloEditore::Allarmi))) f->ImpostaSfondo(allarme);
+    if (FinestraEditor* f = editor_.value(NomeEditore(RuoloEditore::Pagine))) f->ImpostaSfondo(pagina);
+}
+
+// The captions of the shown editor windows in the UI language, with the current language's name.
+void MDIMain::CaptionEditor() {
+    const QString nome = QString::fromStdString(DaSingoloByte(Progetto().nomeLingua));
+    for (auto i = editor_.cbegin(); i != editor_.cend(); ++i)
+        if (const DescrittoreEditore* d = editori_.Trova(i.key()); d && d->titolo) i.value()->setWindowTitle(d->titolo(nome));
+}
+
+FinestraEditor* MDIMain::Editor(const QString& nome) const { return editor_.value(nome, nullptr); }
+
+QString MDIMain::NomeEditore(RuoloEditore ruolo) const {
+    const DescrittoreEditore* d = editori_.PerRuolo(ruolo, QString::fromStdString(Maiuscolo(DatiProgetto().display)));
+    return d ? d->nome : QString();
+}
+
+// The window of a role for the open project's display kind: an editor, or a window of its own.
+std::string MDIMain::Finestra(RuoloFinestra ruolo) const {
+    if (const QString nome = NomeEditore(ruolo); !nome.isEmpty()) return nome.toStdString();
+    if (const DescrittoreFinestra* d = editori_.FinestraPerRuolo(ruolo)) return d->nome.toStdString();
+    return {};
+}
+
+std::optional<RuoloFinestra> MDIMain::RuoloAttivo() const {
+    if (QMdiSubWindow* s = area_->activeSubWindow())
+        if (const DescrittoreEditore* d = editori_.Trova(s->objectName())) return d->ruolo;
+    return std::nullopt;
+}
+
+bool MDIMain::FinestraVisibile(std::string_view finestra) const {
+    if (const DescrittoreFinestra* d = editori_.TrovaFinestra(finestra)) return d->visibile && d->visibile();
+    const FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size()));
+    return f && !f->isHidden();
+}
+
+void MDIMain::DebuggerSuChiamata(SerialLine& linea) {
+    shell::ApriFileLog(platform::ProgramFolder(), OffsetLingua());
+    const DescrittoreFinestra* d = editori_.FinestraPerRuolo(RuoloFinestra::Debugger);
+    if (!d || !d->suChiamata) {
+        Mancante("Debugger", "SuChiamata");
+        return;
+    }
+    d->suChiamata(linea);
+}
+
+void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
+    if (const DescrittoreFinestra* d = editori_.TrovaFinestra(finestra)) {
+        if (visibile) d->mostra(nullptr);
+        else d->nascondi();
+        return;
+    }
+    const QString nome = QString::fromUtf8(finestra.data(), finestra.size());
+    FinestraEditor* f = editor_.value(nome);
+    if (!f) {
+        if (!editori_.Trova(nome)) {
+            // A dialog of an area that registered how it is shown.
+            if (routine_.Registrata(finestra, "Show")) routine_.Chiama(finestra, "Show", visibile);
+            else Mancante(finestra, "Show");
+            return;
+        }
+        if (!visibile) return;
+        f = ApriEditor(nome);
+    }
+    if (visibile) {
+        f->show();
+        f->raise();
+    } else {
+        f->hide();
+    }
+}
+
+void MDIMain::TitoloFinestra(std::string_view finestra, const std::string& titolo) {
+    if (FinestraEditor* f = editor_.value(QString::fromUtf8(finestra.data(), finestra.size())))
+        f->setWindowTitle(QString::fromStdString(titolo));
+}
+
+bool MDIMain::PulsanteFinestraPremuto(int indice) const {
+    const QAction* a = PulsanteBarra("Toolbar3", indice);
+    return a && a->isChecked();
+}
+
+// --- editor windows -----------------------------------------------------------------------
+
+FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
+    if (FinestraEditor* f = editor_.value(nome)) return f;
+    const DescrittoreEditore* d = editori_.Trova(nome);
+    if (!d) return nullptr;
+    const QSize dim = d->dimensioni ? d->dimensioni(Terminale().ConfigurazioneTerminale) : QSize(300, 120);
+    QWidget* contenuto = d->crea(*documento_, dim);
+    if (contenuto->objectName().isEmpty()) contenuto->setObjectName(nome + "_superficie");
+    auto* f = new FinestraEditor(nome, contenuto);
+    connect(f, &FinestraEditor::nascosta, this, [this] { CreaBarraMenu(); });
+    area_->addSubWindow(f);
+    f->setWindowTitle(nome);
+    editor_[nome] = f;
+    ordineCaricamento_.removeAll(nome);
+    ordineCaricamento_.append(nome);
+    return f;
+}
+
+void MDIMain::ScaricaEditor(const QString& nome) {
+    FinestraEditor* f = editor_.take(nome);
+    ordineCaricamento_.removeAll(nome);
+    if (!f) return;
+    area_->removeSubWindow(f);
+    f->deleteLater();
+}
+
+void MDIMain::AttivazioneEditor(QMdiSubWindow* finestra) {
+    if (!finestra) return;
+    const DescrittoreEditore* d = editori_.Trova(finestra->objectName());
+    if (!d) return;
+    // A graphic editor hands the palette and the property window over to itself.
+    if (const auto r = d->routine.find("Attiva"); r != d->routine.end() && finestra->widget()) r->second(*finestra->widget(), 0);
+    StatoShell& st = Shell();
+    if (d->ruolo == RuoloEditore::Pagine) {
+        st.EditorAllarmiAttivo = 0;
+        AbilitaMenuPagineAllarmi(true, false);
+    } else if (d->ruolo == RuoloEditore::Allarmi) {
+        st.EditorAllarmiAttivo = 1;
+        AbilitaMenuPagineAllarmi(false, true);
+    }
+}
+
+void MDIMain::CreaLayoutTerminale() {
+    for (const DescrittoreEditore& d : editori_.Tutti()) ScaricaEditor(d.nome);
+    // Windows of their own (the debugger) watch the project that is being replaced: they go with the
+    // old editors.
+    for (const DescrittoreFinestra& d : editori_.Finestre())
+        if (d.nascondi) d.nascondi();
+    const ProgettoShell p = DatiProgetto();
+    const QString display = QString::fromStdString(Maiuscolo(p.display));
+    const bool touch = Maiuscolo(p.keys) == "TOUCH";
+    auto abilitaPagine = [this](bool si) {
+        for (int i = 1; i <= 5; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
+        for (const char* n : {"mnuPulsanti", "mnuAllarmi", "mnuDisplay", "mnuVarsPage", "mnuMacroPage", "mnuAutoLink",
+                              "mnuRimuoviLink", "mnuModifica", "mnuImporta", "mnuEsporta", "mnuVaiPagina",
+                              "mnuPrimaPagina", "mnuPaginaPrecedente", "mnuPaginaSuccessiva", "mnuUltimaPagina",
+                              "mnuOptPagina", "mnuTabStringhe"})
+            statoMenu_[n].abilitato = si;
+    };
+    // A terminal without a display has no pages to edit.
+    abilitaPagine(display != "NONE");
+    const std::vector<PassoLayout>& passi = editori_.Layout(display);
+    bool senzaTasti = false;
+    for (const PassoLayout& passo : passi) {
+        const DescrittoreEditore* d = editori_.PerRuolo(passo.ruolo, display);
+        if (!d) continue;
+        if (d->soloTasti && touch) {
+            senzaTasti = true;
+            continue;
+        }
+        FinestraEditor* f = ApriEditor(d->nome);
+        if (!passo.mostra) {
+            f->hide();
+            if (QAction* b = PulsanteBarra("Toolbar3", PulsanteRuolo(passo.ruolo))) b->setChecked(false);
+            continue;
+        }
+        f->show();
+        area_->setActiveSubWindow(f);
+    }
+    // A touch terminal has no keypad panel and no keys to link pages with.
+    if (senzaTasti) {
+        statoMenu_["Toolbar3:" + std::to_string(PulsanteRuolo(RuoloFinestra::Pulsanti))].abilitato = false;
+        for (const char* n : {"mnuPulsanti", "mnuAutoLink", "mnuRimuoviLink"}) statoMenu_[n].abilitato = false;
+    }
+    CaptionEditor();
+    ApplicaStatoMenu();
+}
+
+// The button of the tools toolbar that shows or hides the window of a role; 0 for none.
+int MDIMain::PulsanteRuolo(RuoloFinestra ruolo) {
+    switch (ruolo) {
+        case RuoloFinestra::Pagine: return 1;
+        case RuoloFinestra::Pulsanti: return 2;
+        case RuoloFinestra::Allarmi: return 3;
+        case RuoloFinestra::VariabiliPagina: return 4;
+        case RuoloFinestra::MacroPagina: return 5;
+        default: return 0;
+    }
+}
+
+// The editor windows whose places are remembered for the project's model, in order.
+std::vector<QString> MDIMain::FinestreRicordate() const {
+    std::vector<QString> f;
+    const ProgettoShell p = DatiProgetto();
+    const QString display = QString::fromStdString(Maiuscolo(p.display));
+    const bool touch = Maiuscolo(p.keys) == "TOUCH";
+    for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::Proprieta,
+                            RuoloFinestra::Strumenti, RuoloFinestra::Pulsanti, RuoloFinestra::VariabiliPagina}) {
+        const DescrittoreEditore* d = editori_.PerRuolo(r, display);
+        if (d && d->ricordaPosto && !(d->soloTasti && touch)) f.push_back(d->nome);
+    }
+    return f;
+}
+
+void MDIMain::SalvaPosizioniFinestre() {
+    const ProgettoShell p = DatiProgetto();
+    if (Maiuscolo(p.display) == "NONE") return;
+    modelloRicordato_ = Maiuscolo(p.lineaModello);
+    platform::SaveSetting("Inizializzazione", "TermPosWindows", modelloRicordato_);
+    constexpr int kTwip = 15;
+    for (const QString& nome : FinestreRicordate()) {
+        const FinestraEditor* f = editor_.value(nome);
+        const int stato = !f ? 0 : f->isMinimized() ? 1 : f->isMaximized() ? 2 : 0;
+        const QPoint pos = f ? f->pos() : QPoint();
+        const std::string n = nome.toStdString();
+        platform::SaveSetting("Inizializzazione", n + ".WindowState", std::to_string(stato));
+        platform::SaveSetting("Inizializzazione", n + ".Left", std::to_string(pos.x() * kTwip));
+        platform::SaveSetting("Inizializzazione", n + ".Top", std::to_string(pos.y() * kTwip));
+    }
+}
+
+void MDIMain::CaricaPosizioniFinestre() {
+    modelloRicordato_ = platform::GetSetting("Inizializzazione", "TermPosWindows", "0");
+    constexpr int kTwip = 15;
+    auto numero = [](const std::string& chiave) {
+        // Written by this program as whole twips; anything else reads as 0.
+        const std::string v = platform::GetSetting("Inizializzazione", chiave, "0");
+        try {
+            return static_cast<int>(std::stod(v));
+        } catch (...) {
+            return 0;
+        }
+    };
+    for (const QString& nome : FinestreRicordate()) {
+        FinestraEditor* f = editor_.value(nome);
+        if (!f) continue;
+        const std::string n = nome.toStdString();
+        const int stato = numero(n + ".WindowState");
+        if (stato == 1) {
+            f->showMinimized();
+        } else if (stato == 2) {
+            f->showMaximized();
+        } else {
+            if (f->isMinimized() || f->isMaximized()) f->showNormal();
+            f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        }
+    }
+}
+
+void MDIMain::PosizionaFinestre(bool fuoco) {
+    const ProgettoShell p = DatiProgetto();
+    if (Maiuscolo(p.display) == "NONE") return;
+    CaricaPosizioniFinestre();
+    if (Maiuscolo(p.lineaModello) == modelloRicordato_) return;
+    const auto righe = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
+    constexpr int kTwip = 15;
+    for (const RigaLayout& r : righe) {
+        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+        if (!f) continue;
+        if (r.minimizzata) {
+            f->showMinimized();
+            continue;
+        }
+        if (f->isMinimized()) f->showNormal();
+        auto valore = [this](const Coordinata& c) {
+            int v = c.twips;
+            if (!c.rispettoA.empty()) {
+                if (FinestraEditor* altra = editor_.value(QString::fromStdString(c.rispettoA))) {
+                    const QRect g = altra->geometry();
+                    v += (c.misura == 'L' ? g.x() : c.misura == 'T' ? g.y() : g.y() + g.height()) * kTwip;
+                }
+            }
+            return v / kTwip;
+        };
+        f->move(valore(r.left), valore(r.top));
+    }
+    if (fuoco) {
+        const std::string principale = EditorPrincipale(p.lineaModello, p.display);
+        if (FinestraEditor* f = editor_.value(QString::fromStdString(principale))) area_->setActiveSubWindow(f);
+    }
+}
+
+}  // namespace parvela::shell::ui

@@ -1,0 +1,460 @@
+// The main window's menus, toolbars, status bar and their captions, and what their items post.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <filesystem>
+
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "common/Testo.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "shell/Didascalie.h"
+#include "shell/IdComando.h"
+#include "shell/MenuPrincipale.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/FinestraEditor.h"
+#include "shell/ui/MDIMain.h"
+#include "shell/ui/SelezioneCombo.h"
+
+namespace parvela::shell::ui {
+namespace {
+
+QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
+
+// The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
+// here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
+QIcon Icona(int numero, const QString& chiave) {
+    // The page and alarm toolbars share their keys: each picture is read once.
+    static QHash<QString, QIcon> lette;
+    if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
+    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
+    QPixmap spedita(QString::fromStdString(file.string()));
+    if (!spedita.isNull()) {
+        QIcon icona(spedita);
+        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&chiara);
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        p.fillRect(chiara.rect(), QColor(255, 255, 255, 70));
+        p.end();
+        icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        lette.insert(chiave, icona);
+        return icona;
+    }
+    static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
+                                    QColor(120, 40, 130), QColor(160, 40, 40), QColor(60, 60, 60)};
+    QIcon icona;
+    for (int hot = 0; hot < 2; ++hot) {
+        QPixmap pm(20, 20);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor c = colori[numero % 6];
+        if (hot) c = c.lighter(140);
+        p.setBrush(c);
+        p.setPen(c.darker(150));
+        p.drawRoundedRect(QRectF(1, 1, 18, 18), 4, 4);
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        p.setFont(f);
+        QString sigla = chiave.left(2);
+        sigla.remove('&');
+        p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, sigla);
+        p.end();
+        icona.addPixmap(pm, hot ? QIcon::Active : QIcon::Normal);
+    }
+    return icona;
+}
+
+// A menu item's picture by number, from the shipped pictures; a drawn stand-in when one is missing.
+QIcon IconaMenu(int numero) {
+    const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
+    std::error_code ec;
+    // Made from the file name, the picture is read when a menu first shows it, not at start.
+    return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string()))
+                                                       : Icona(numero, QString::number(numero));
+}
+
+}  // namespace
+
+const QStringList& MDIMain::ComandiNonDisponibili() {
+    // Items that no area answers: they stay disabled on every project, so nothing offered goes unanswered.
+    static const QStringList voci = {
+        // Text import and export, printing, the project texts table
+        "mnuImporta", "mnuEsporta", "mnuStampa",
+        // Page links
+        "mnuAutoLink", "mnuRimuoviLink",
+        // Cross references
+        "mnuRiferimenti",
+    };
+    return voci;
+}
+
+QAction* MDIMain::Azione(const QString& nome) const { return azioni_.value(nome, nullptr); }
+QToolBar* MDIMain::Barra(const QString& nome) const { return barre_.value(nome, nullptr); }
+QAction* MDIMain::PulsanteBarra(const QString& barra, int indice) const {
+    return pulsanti_.value(barra + ":" + QString::number(indice), nullptr);
+}
+QLabel* MDIMain::Pannello(int numero) const {
+    return numero > 0 && numero < static_cast<int>(pannelli_.size()) ? pannelli_[numero] : nullptr;
+}
+
+void MDIMain::CostruisciMenu() {
+    QSet<QString> padri;
+    for (const shell::VoceMenu& v : VociMenu())
+        if (v.padre) padri.insert(v.padre);
+    QMap<QString, QActionGroup*> gruppi;
+    for (const shell::VoceMenu& v : VociMenu()) {
+        const QString nome = v.nome;
+        QMenu* contenitore = v.padre ? menu_.value(v.padre) : nullptr;
+        if (padri.contains(nome)) {
+            QMenu* m = contenitore ? contenitore->addMenu(QString::fromUtf8(v.caption))
+                                   : menuBar()->addMenu(QString::fromUtf8(v.caption));
+            m->setObjectName(nome);
+            m->menuAction()->setObjectName(nome);
+            menu_[nome] = m;
+            azioni_[nome] = m->menuAction();
+            continue;
+        }
+        QAction* a = std::string_view(v.caption) == "-" ? contenitore->addSeparator()
+                                                        : contenitore->addAction(QString::fromUtf8(v.caption));
+        a->setObjectName(nome);
+        if (*v.scorciatoia) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        azioni_[nome] = a;
+        const int trattino = nome.lastIndexOf('_');
+        const bool elemento = trattino > 0 && nome.mid(trattino + 1).toInt() >= 0 && nome.at(nome.size() - 1).isDigit() &&
+                              !nome.startsWith("mnuFileConfig") && !nome.startsWith("mnuRecenti");
+        if (elemento || nome == "mnuAutoUpdate" || nome == "mnuCavo" || nome == "mnuBarraLink" ||
+            nome == "mnuDisplay" || nome == "mnuPulsanti" || nome == "mnuAllarmi" || nome == "mnuVarsPage" ||
+            nome == "mnuMacroPage")
+            a->setCheckable(true);
+        if (elemento) {
+            const QString base = nome.left(trattino);
+            if (!gruppi.contains(base)) {
+                gruppi[base] = new QActionGroup(this);
+                gruppi[base]->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+            }
+            gruppi[base]->addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [this, nome] { VoceMenu(nome); });
+    }
+    menu_.value("mnuP")->menuAction()->setVisible(false);
+    for (const shell::ImmagineMenu& i : ImmaginiMenu()) {
+        QAction* a = azioni_.value(i.voce);
+        a->setIcon(IconaMenu(i.immagine));
+        a->setProperty("immagine", i.immagine);
+    }
+}
+
+void MDIMain::CostruisciBarre() {
+    for (const char* nome : {"Toolbar2", "Toolbar3", "Toolbar1", "Toolbar4"}) {
+        auto* b = new QToolBar(this);
+        b->setObjectName(nome);
+        b->setMovable(false);
+        b->setIconSize(QSize(20, 20));
+        barre_[nome] = b;
+        if (QString(nome) == "Toolbar1") addToolBarBreak();
+        addToolBar(Qt::TopToolBarArea, b);
+    }
+    for (const shell::PulsanteBarra& p : PulsantiBarre()) {
+        QToolBar* b = barre_.value(p.barra);
+        const QString id = QString(p.barra) + ":" + QString::number(p.indice);
+        QAction* a;
+        if (!*p.chiave) {
+            a = b->addSeparator();
+        } else {
+            a = b->addAction(Icona(p.immagine, p.chiave), QString::fromUtf8(p.chiave));
+            a->setData(QString::fromUtf8(p.chiave));
+            a->setCheckable(p.check);
+            a->setProperty("indice", p.indice);
+            const QString barra = p.barra;
+            connect(a, &QAction::triggered, this, [this, barra, a] { PulsanteCliccato(barra, a); });
+        }
+        a->setObjectName(QString(p.barra) + "_" + (*p.chiave ? QString::fromUtf8(p.chiave) : QString("sep%1").arg(p.indice)));
+        pulsanti_[id] = a;
+    }
+    // The boxes of the page and alarm toolbars.
+    auto scatole = [this](QToolBar* b, const QString& etichetta, const char* lingua, const char* numero,
+                          const char* lista, QComboBox*& cmbLingua, QLineEdit*& txt, QComboBox*& cmbLista,
+                          int indiceEtichetta) {
+        auto* contenitore = new QWidget(b);
+        contenitore->setObjectName(indiceEtichetta == 0 ? "Picture2" : "Picture1");
+        auto* l = new QHBoxLayout(contenitore);
+        l->setContentsMargins(6, 0, 0, 0);
+        cmbLingua = new QComboBox(contenitore);
+        cmbLingua->setObjectName(lingua);
+        cmbLingua->setMinimumWidth(110);
+        auto* lbl = new QLabel(etichetta, contenitore);
+        lbl->setObjectName(QString("lblPagAlr_%1").arg(indiceEtichetta));
+        txt = new QLineEdit(contenitore);
+        txt->setObjectName(numero);
+        txt->setFixedWidth(40);
+        cmbLista = new QComboBox(contenitore);
+        cmbLista->setObjectName(lista);
+        cmbLista->setMinimumWidth(180);
+        l->addWidget(cmbLingua);
+        l->addWidget(lbl);
+        l->addWidget(txt);
+        l->addWidget(cmbLista);
+        b->addWidget(contenitore);
+    };
+    scatole(barre_["Toolbar1"], "Pag:", "cmbLingua", "txtPagina", "cmbPagina", cmbLingua_, txtPagina_, cmbPagina_, 0);
+    scatole(barre_["Toolbar4"], "Alr:", "cmbLinguaAlrm", "txtAlrm", "cmbAllarme", cmbLinguaAlrm_, txtAlrm_,
+            cmbAllarme_, 1);
+    CollegaClick(cmbLingua_, [this](int) { ClickLingua(cmbLingua_); });
+    CollegaClick(cmbLinguaAlrm_, [this](int) { ClickLingua(cmbLinguaAlrm_); });
+    CollegaClick(cmbPagina_, [this](int i) {
+        if (Shell().CaricamentoInCorso || i < 0) return;
+        Chiama("MDIMain", "SelezionaPagina", i + 1);
+    });
+    CollegaClick(cmbAllarme_, [this](int i) {
+        if (i >= 0) Chiama("MDIMain", "SelezionaAllarme", i + 1);
+    });
+}
+
+void MDIMain::CostruisciStato() {
+    statusBar()->setObjectName("StatusBar1");
+    pannelli_.assign(12, nullptr);
+    for (int n = 1; n <= 11; ++n) {
+        auto* l = new QLabel(statusBar());
+        l->setObjectName(QString("StatusBar1_Panel%1").arg(n));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(n == 8 ? 140 : 40);
+        pannelli_[n] = l;
+        statusBar()->addWidget(l);
+        if (n == 8 || n == 10 || n == 11) l->setVisible(false);
+    }
+}
+
+void MDIMain::ApplicaStatoMenu() {
+    const QStringList& nonDisponibili = ComandiNonDisponibili();
+    const bool testo = Maiuscolo(DatiProgetto().display) == "TEXT";
+    for (const auto& [nome, e] : statoMenu_.elementi) {
+        const QString n = QString::fromStdString(nome);
+        if (n.startsWith("Toolbar") && !n.contains(':')) {
+            if (QToolBar* b = barre_.value(n)) b->setVisible(e.visibile);
+            continue;
+        }
+        QAction* a = n.contains(':') ? pulsanti_.value(n) : azioni_.value(n);
+        if (!a) continue;
+        a->setVisible(e.visibile);
+        a->setEnabled(e.abilitato && !nonDisponibili.contains(n) && (testo || !ComandiSoloTesto().contains(n)));
+        if (a->isCheckable()) a->setChecked(e.selezionato);
+    }
+    // The zone clipboard items have no rule of their own: the display kind alone decides them.
+    for (const QString& n : ComandiSoloTesto()) {
+        QAction* a = n.contains(':') ? pulsanti_.value(n) : azioni_.value(n);
+        if (a && (!testo || statoMenu_.elementi.count(n.toStdString()) == 0)) a->setEnabled(testo);
+    }
+    if (QAction* a = azioni_.value("mnuOptPagina"))
+        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+}
+
+const QStringList& MDIMain::ComandiSoloTesto() {
+    // The items only the text editors answer: the graphic alarm clipboard and the alignment.
+    static const QStringList voci = {
+        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme",
+        "Toolbar3:15", "Toolbar3:16", "Toolbar3:17",
+    };
+    return voci;
+}
+
+std::vector<std::pair<std::string, bool>> MDIMain::FinestreCaricate() const {
+    std::vector<std::pair<std::string, bool>> elenco;
+    for (const QString& nome : ordineCaricamento_)
+        if (FinestraEditor* f = editor_.value(nome)) elenco.emplace_back(nome.toStdString(), !f->isHidden());
+    return elenco;
+}
+
+static IngressiMenu IngressiDa(const ProgettoShell& p) {
+    IngressiMenu in;
+    in.progettoAperto = p.Aperto();
+    in.plc = p.plc;
+    in.programmazione = p.programmazione;
+    in.lineaModello = p.lineaModello;
+    in.display = p.display;
+    in.canOpen = p.canOpen;
+    in.domotica = p.domotica;
+    in.cpuArm = p.cpuArm;
+    return in;
+}
+
+void MDIMain::CreaBarraMenu() {
+    shell::CreaBarraMenu(statoMenu_, IngressiDa(DatiProgetto()), FinestreCaricate());
+    ApplicaStatoMenu();
+}
+
+void MDIMain::AggiornaMenuFinestre() {
+    shell::AggiornaMenuFinestre(statoMenu_, FinestreCaricate());
+    ApplicaStatoMenu();
+}
+
+void MDIMain::AbilitaMenuPagineAllarmi(bool pagina, bool allarme) {
+    shell::AbilitaMenuPagineAllarmi(statoMenu_, pagina, allarme);
+    ApplicaStatoMenu();
+}
+
+void MDIMain::ChangeLangMenu() {
+    for (const shell::VoceMenu& v : VociMenu()) {
+        if (!v.stringa) continue;
+        if (QAction* a = azioni_.value(v.nome)) a->setText((v.amp ? QString("&") : QString()) + Testo(v.stringa));
+    }
+    if (QAction* a = azioni_.value("mnuOptPagina"))
+        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+}
+
+void MDIMain::ImpostaLinguaPc() {
+    const int offset = OffsetLingua();
+    for (int i = 0; i < 4; ++i) statoMenu_["mnuLingua_" + std::to_string(i)].selezionato = offset == i * 10000;
+    ApplicaStatoMenu();
+    ChangeLangMenu();
+    platform::SaveSetting("Inizializzazione", "PcLang", std::to_string(offset));
+}
+
+void MDIMain::AggiornaTitoloMain() {
+    const ProgettoShell p = DatiProgetto();
+    setWindowTitle(QString::fromStdString(TitoloMain(OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
+}
+
+void MDIMain::ChangeLangMain() {
+    AggiornaTitoloMain();
+    for (const shell::PulsanteBarra& p : PulsantiBarre()) {
+        if (!*p.chiave) continue;
+        QAction* a = pulsanti_.value(QString(p.barra) + ":" + QString::number(p.indice));
+        a->setToolTip(p.tooltip ? Testo(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
+    }
+    Pannello(3)->setText(Testo(456));
+    Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
+    const ProgettoShell p = DatiProgetto();
+    if (Maiuscolo(p.display) == "GRAPHIC") {
+        Pannello(10)->setText(QString::fromStdString(
+            TestoGriglia(OffsetLingua(), p.larghezzaPixel, p.colonne, p.altezzaPixel, p.righe)));
+        Pannello(10)->setVisible(true);
+    } else {
+        Pannello(10)->setVisible(false);
+    }
+}
+
+void MDIMain::VoceMenu(const QString& nome) {
+    StatoShell& st = Shell();
+    const std::string n = nome.toStdString();
+    // Items that post one command.
+    for (const shell::VoceMenu& v : VociMenu()) {
+        if (nome == v.nome && v.comando >= 0) {
+            Esegui(v.comando);
+            return;
+        }
+    }
+    const bool allarmi = st.EditorAllarmiAttivo != 0;
+    const bool barraAllarmi = !barre_["Toolbar4"]->isHidden();
+    if (nome == "mnuInsPage") return Esegui(allarmi ? CmdInserisciAllarme : CmdInserisciPagina);
+    if (nome == "mnuAddPage") return Esegui(allarmi ? CmdAggiungiAllarme : CmdAggiungiPagina);
+    if (nome == "mnuAggiungixPagine") return Esegui(allarmi ? CmdAggiungiAllarmi : CmdAggiungiPagine);
+    if (nome == "mnuDelPage") return Esegui(allarmi ? CmdCancellaAllarme : CmdCancellaPagina);
+    if (nome == "mnuVaiPagina") return Esegui(allarmi ? CmdVaiAAllarme : CmdVaiAPagina);
+    struct Nav { const char* voce; int pagina; int allarme; };
+    for (const Nav& v : {Nav{"mnuPrimaPagina", CmdPrimaPagina, CmdPrimoAllarme},
+                         Nav{"mnuPaginaPrecedente", CmdPaginaPrecedente, CmdAllarmePrecedente},
+                         Nav{"mnuPaginaSuccessiva", CmdPaginaSuccessiva, CmdAllarmeSuccessivo},
+                         Nav{"mnuUltimaPagina", CmdUltimaPagina, CmdUltimoAllarme}}) {
+        if (nome == v.voce) {
+            st.NavigazioneDaComando = true;
+            return Esegui(barraAllarmi ? v.allarme : v.pagina);
+        }
+    }
+    struct Fin { const char* voce; int pulsante; int comando; };
+    for (const Fin& f : {Fin{"mnuDisplay", 1, CmdDisplay}, Fin{"mnuPulsanti", 2, CmdPulsanti},
+                         Fin{"mnuAllarmi", 3, CmdAllarmi}, Fin{"mnuVarsPage", 4, CmdVariabiliPagina},
+                         Fin{"mnuMacroPage", 5, CmdMacroPagina}}) {
+        if (nome == f.voce) {
+            // The check mark follows the window, not the click.
+            azioni_[nome]->setChecked(statoMenu_.at(n).selezionato);
+            QAction* b = PulsanteBarra("Toolbar3", f.pulsante);
+            b->setChecked(!b->isChecked());
+            statoMenu_["Toolbar3:" + std::to_string(f.pulsante)].selezionato = b->isChecked();
+            return Esegui(f.comando);
+        }
+    }
+    if (nome == "mnuCompilaInvia" || nome == "mnuInvia") {
+        st.CompilaPrimaDiInviare = nome == "mnuCompilaInvia";
+        return Esegui(CmdInviaApplicazione);
+    }
+    if (VoceImpostazioni(nome)) return;
+    if (nome.startsWith("mnuLingua_")) {
+        const int i = nome.mid(10).toInt();
+        ImpostaOffsetLingua(i * 10000);
+        ImpostaLinguaPc();
+        ChangeLangMain();
+        if (!DatiProgetto().display.empty()) CaptionEditor();
+        return;
+    }
+    if (nome.startsWith("mnuRecenti_")) {
+        Chiama("MDIMain", "ApriRecente", nome.mid(11).toInt());
+        return;
+    }
+    if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
+        const std::string d = Maiuscolo(DatiProgetto().display);
+        if (d != "TEXT" && d != "GRAPHIC") return;
+        st.RichiestaNomeLingua = nome == "mnuInsLingua";
+        st.ImportazioneInCorso = false;
+        Chiama("MDIMain", nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua");
+        st.RichiestaNomeLingua = false;
+        return;
+    }
+    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor" ||
+        nome == "mnuOptPagina" || nome == "mnuCarattere") {
+        Chiama("MDIMain", nome.toStdString());
+        return;
+    }
+    if (nome == "mnuHelpOnline") {
+        Chiama("MDIMain", "GuidaInLinea");
+        return;
+    }
+    if (nome == "mnuInfo") {
+        Chiama("MDIMain", "About");
+        return;
+    }
+    // Check items of the settings menus keep the mark the settings give them; any other item is a
+    // routine of the main window by its name, registered by the area that does its work.
+    if (QAction* a = azioni_.value(nome); a && a->isCheckable() && statoMenu_.elementi.count(n)) {
+        a->setChecked(statoMenu_.at(n).selezionato);
+        return;
+    }
+    Chiama("MDIMain", n);
+}
+
+void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
+    const std::string chiave = azione->data().toString().toStdString();
+    const int id = ComandoPulsante(barra.toLatin1().constData(), chiave.c_str());
+    if (id < 0) {
+        Mancante(barra.toStdString(), chiave);
+        return;
+    }
+    const std::string k = Maiuscolo(chiave);
+    StatoShell& st = Shell();
+    if (k == "PRECEDENTE" || k == "SUCCESSIVA" || k == "PRIMA" || k == "ULTIMA") st.NavigazioneDaComando = true;
+    if (k == "TX") st.CompilaPrimaDiInviare = true;
+    if (barra == "Toolbar3" && azione->isCheckable())
+        statoMenu_["Toolbar3:" + std::to_string(azione->property("indice").toInt())].selezionato = azione->isChecked();
+    Esegui(id);
+}
+
+void MDIMain::ClickLingua(QComboBox* box) {
+    Chiama("MDIMain", "CambiaLingua", box->currentIndex() + 1);
+}
+
+}  // namespace parvela::shell::ui

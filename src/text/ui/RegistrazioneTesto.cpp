@@ -1,0 +1,61 @@
+#include "text/ui/RegistrazioneTesto.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ui/TestoUi.h"
+#include "shell/ui/FinestraPrincipale.h"
+#include "shell/ui/RegistroEditori.h"
+#include "text/ui/ComandiVariabili.h"
+#include "text/ui/DialoghiTesto.h"
+#include "text/ui/FinestraTesto.h"
+#include "text/ui/frmVariabiliPagina.h"
+
+namespace parvela::text::ui {
+
+void RegistraTesto(shell::ui::FinestraPrincipale& main) {
+    using shell::RuoloFinestra;
+    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+    // The editors ask other windows by name (the variable editor) through the main window.
+    ChiamataDaCorpo chiama = [finestra](QWidget&, std::string_view f, std::string_view r, int a) -> std::optional<int> {
+        if (!finestra) return std::nullopt;
+        return finestra->Chiama(f, r, a);
+    };
+    auto celle = [](const ConfigurazioneTerminale& c) {
+        return QSize(std::max(1, c.N_cols) * 8, std::max(1, c.N_rows) * 12);
+    };
+    shell::ui::RegistroEditori& r = main.Editori();
+    r.Registra({.nome = "frmDisplayText",
+                .titolo = [](const QString& lingua) { return "Display: " + lingua; },
+                .ruolo = RuoloFinestra::Pagine,
+                .display = {"TEXT"},
+                .dimensioni = celle,
+                .crea = CorpoEditorTesto(false, chiama),
+                .routine = RoutineEditorTesto(false),
+                .ricordaPosto = true});
+    r.Registra({.nome = "frmAllarmiText",
+                .titolo = [](const QString& lingua) { return comune::ui::TestoUi(171) + ": " + lingua; },
+                .ruolo = RuoloFinestra::Allarmi,
+                .display = {"TEXT"},
+                .dimensioni = celle,
+                .crea = CorpoEditorTesto(true, chiama),
+                .routine = RoutineEditorTesto(true),
+                .ricordaPosto = true});
+    r.Registra({.nome = "frmVariabiliPagina",
+                .titolo = [](const QString&) { return comune::ui::TestoUi(191); },
+                .ruolo = RuoloFinestra::VariabiliPagina,
+                .display = {"TEXT", "GRAPHIC"},
+                .dimensioni = [](const ConfigurazioneTerminale&) { return QSize(700, 175); },
+                .crea = CorpoVariabiliPagina(),
+                .routine = {},
+                .ricordaPosto = true});
+    RegistraDialoghiTesto(main.Routine(), &main, main.Documento(),
+                          [finestra](std::string_view f, std::string_view r, int a) {
+                              // A miss is reported by the main window; these callers use no result.
+                              return finestra ? finestra->Chiama(f, r, a).value_or(0) : 0;
+                          });
+    CollegaVariabili(main);
+}
+
+}  // namespace parvela::text::ui
