@@ -168,9 +168,26 @@ void PollDebugger::ImpostaPollLine(int linea) {
         pollLine_ = linea;
 }
 
+bool PollDebugger::Avviabile() const {
+    return !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
+}
+
+bool PollDebugger::Ciclo() {
+    if (!Avviabile()) return false;
+    lettureCiclo_ = static_cast<int>(linee.size());
+    ProssimoTick();
+    return true;
+}
+
+bool PollDebugger::ProssimoTick() {
+    // Lines without an address end their tick at once: the loop moves on without waiting.
+    while (lettureCiclo_ > 0 && !pollInProgress_)
+        if (!Tick()) lettureCiclo_ = 0;
+    return pollInProgress_;
+}
+
 bool PollDebugger::Tick() {
-    if (pollInProgress_ || scambio_.Occupato() || linee.empty() || (o_.modem && scambio_.ChiamataCaduta()))
-        return false;
+    if (!Avviabile()) return false;
     pollInProgress_ = true;
     richiestaDuranteTick_ = false;
     if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
@@ -223,10 +240,11 @@ bool PollDebugger::Avanza() {
     if (!pollInProgress_) return true;
     if (!scambio_.Avanza(g_.oraMs())) return false;
     FinePasso();
-    if (!pollInProgress_) return true;
-    if (AvviaPasso()) return false;
-    FineTick();
-    return true;
+    if (pollInProgress_) {
+        if (AvviaPasso()) return false;
+        FineTick();
+    }
+    return !ProssimoTick();
 }
 
 void PollDebugger::FinePasso() {
@@ -236,12 +254,14 @@ void PollDebugger::FinePasso() {
         // No beeps and no values: the lines keep what they showed, and the window is told once.
         passi_.clear();
         pollInProgress_ = false;
+        lettureCiclo_ = 0;
         if (g_.chiamataCaduta) g_.chiamataCaduta();
         return;
     }
     if (scambio_.Errore() != 0) {
         passi_.clear();
         pollInProgress_ = false;
+        lettureCiclo_ = 0;
         const int n = scambio_.Errore();
         if (n == SerialLine::ErrPortaInesistente) {
             platform::MessaggioRisorsa(112, 204, platform::Stile::Information);
@@ -298,6 +318,7 @@ void PollDebugger::FineTick() {
     lastPolled_ = pollLine_;
     pollLine_ = pollLine_ + 1 >= static_cast<int>(linee.size()) ? 0 : pollLine_ + 1;
     pollInProgress_ = false;
+    if (!tickDiScrittura_ && lettureCiclo_ > 0 && --lettureCiclo_ == 0) ++cicli_;
 }
 
 }  // namespace parvela::debug
