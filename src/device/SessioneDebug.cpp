@@ -213,9 +213,14 @@ bool PollDebugger::AvviaPasso() {
     while (!passi_.empty()) {
         const Passo p = passi_.front();
         LineaDebug& l = linee[std::size_t(p.linea)];
-        const std::string ind = !g_.operandoNoto || g_.operandoNoto(l.operando)
-                                    ? IndirizzoOperando(l.operando, o_.ladderInterpretato)
-                                    : std::string();
+        auto noto = indirizzi_.find(l.operando);
+        if (noto == indirizzi_.end()) {
+            const std::string calcolato = !g_.operandoNoto || g_.operandoNoto(l.operando)
+                                              ? IndirizzoOperando(l.operando, o_.ladderInterpretato)
+                                              : std::string();
+            noto = indirizzi_.emplace(l.operando, calcolato).first;
+        }
+        const std::string& ind = noto->second;
         if (p.scrivi) pollLine_ = p.linea;
         if (ind.empty()) {
             // No address: nothing goes out, and a read leaves the line without value.

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,6 +158,8 @@ private:
     int writeRequest_ = 0, rigaScrittura_ = 0;
     bool richiestaDuranteTick_ = false;
     bool tickDiScrittura_ = false;
+    // The address of each operand polled, worked out once: a cycle asks for it hundreds of times a second.
+    std::map<std::string, std::string> indirizzi_;
     int lettureCiclo_ = 0;  // reads the running cycle still owes
     int cicli_ = 0;
     int pollLine_ = 0, lastPolled_ = -1;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
 #include <filesystem>
 #include <sys/resource.h>
@@ -216,48 +218,6 @@ TEST_F(DebugFinestra, EscapeInAnInCellEditorKeepsTheWindow) {
     f.close();
 }
 
-// 32 lines through the window against a terminal paced at 115,200 baud: the cycle time beside the
-// line time, and the CPU the program spends (the simulator runs in a process of its own). Not part
-// of the normal run:
-//   build-test/tests/test_debugger_ui --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
-TEST_F(DebugFinestra, DISABLED_Benchmark32LinesAt115200) {
-    const std::filesystem::path link = conf / "sim-link";
-    const std::string programma = (std::filesystem::path(PARVELA_BIN_DIR) / "parvela-sim").string();
-    std::string argomenti = " --baud 115200 --link " + link.string();
-    for (int i = 0; i < 32; ++i) argomenti += " --word " + std::to_string(i) + "=" + std::to_string(100 + i);
-    std::FILE* processo = ::popen((programma + argomenti + " > /dev/null").c_str(), "w");
-    ASSERT_NE(processo, nullptr);
-    ATTENDI_VERO(std::filesystem::is_symlink(link));
-    parvela::platform::SaveSetting("Porte", "COM1", link.string());
-    Tabella(32, 1);
-    frmDebug f;
-    f.show();
-    f.Avvia(tabella, amb);
-    ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 2);
-    const int cicli = 50, c0 = f.Poll()->CicliCompiuti();
-    ATTENDI_VERO(f.Poll()->CicliCompiuti() > c0);  // measured from a cycle's end
-    rusage r0{}, r1{};
-    getrusage(RUSAGE_SELF, &r0);
-    const auto t0 = std::chrono::steady_clock::now();
-    const int inizio = f.Poll()->CicliCompiuti();
-    ASSERT_TRUE(parvela::test::Attendi([&] { return f.Poll()->CicliCompiuti() >= inizio + cicli; }, 60000));
-    const auto t1 = std::chrono::steady_clock::now();
-    getrusage(RUSAGE_SELF, &r1);
-    const int fatti = f.Poll()->CicliCompiuti() - inizio;
-    f.close();
-    std::fputs("quit\n", processo);
-    ::pclose(processo);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-    const double reale = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    const double cpu = ms(r1.ru_utime) + ms(r1.ru_stime) - ms(r0.ru_utime) - ms(r0.ru_stime);
-    // Request 13 bytes and reply 8 bytes per line, 10 bits a byte.
-    const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
-    std::printf("window, 32 lines: cycle %.1f ms, line time %.1f ms (%+.1f%%), CPU %.1f%% over %d cycles\n",
-                reale / fatti, linea, 100 * (reale / fatti - linea) / linea, 100 * cpu / reale, fatti);
-    EXPECT_LT(reale / fatti, linea * 1.1);
-    EXPECT_LT(cpu, reale * 0.1);
-}
-
 TEST_F(DebugFinestra, WrongChecksumShowsNoValue) {
     sim.impostaGuastiMemoria({.checksumSbagliato = true});
     frmDebug f;
@@ -455,6 +415,78 @@ TEST_F(DebugSuModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
     const std::string inviato = sim.ricevuto();
     QTest::qWait(100);
     EXPECT_EQ(sim.ricevuto(), inviato);
+}
+
+// 32 lines through the window against a terminal paced at 115,200 baud: the cycle time beside the
+// line time, and the CPU the program spends. The simulator runs in a process of its own, and no
+// simulator thread runs in this one. Not part of the normal run:
+//   build-test/tests/test_debugger_ui --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
+TEST(DebugFinestraBenchmark, DISABLED_Cycle32LinesAt115200) {
+    parvela::test::TempFolder conf;
+    parvela::platform::RecordingMessageSink messaggi;
+    const auto config = parvela::Terminale().ConfigurazioneTerminale;
+    parvela::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
+    parvela::platform::SetSettingsFile(conf / "settings.ini");
+    const std::filesystem::path link = conf / "sim-link";
+    const std::string programma = (std::filesystem::path(PARVELA_BIN_DIR) / "parvela-sim").string();
+    std::string argomenti = " --baud 115200 --link " + link.string();
+    for (int i = 0; i < 32; ++i) argomenti += " --word " + std::to_string(i) + "=" + std::to_string(100 + i);
+    std::FILE* processo = ::popen((programma + argomenti + " > /dev/null").c_str(), "w");
+    ASSERT_NE(processo, nullptr);
+    ATTENDI_VERO(std::filesystem::is_symlink(link));
+    parvela::platform::SaveSetting("Porte", "COM1", link.string());
+    parvela::progetto::TabellaDebugProgetto tabella;
+    tabella.NumeroLinee = 32;
+    tabella.Speed = 1;
+    for (int i = 0; i < 32; ++i) tabella.Linee[std::size_t(i)] = {"DATA_" + std::to_string(i), "WORD_WIDE", 0};
+    frmDebug::Ambiente amb;
+    amb.impostazioni = "115200,N,8,1";
+    const int cicli = 100;
+    double reale = 0, cpu = 0;
+    int fatti = 0;
+    {
+        frmDebug f;
+        f.show();
+        f.Avvia(tabella, amb);
+        ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 2);
+        // The program's own kind of loop, asleep until the port or a timer wakes it: a test wait that
+        // sleeps between looks would add its sleep to every exchange.
+        auto attendi = [&](int n) {
+            QEventLoop ciclo;
+            QTimer guarda;
+            QObject::connect(&guarda, &QTimer::timeout, [&] {
+                if (f.Poll()->CicliCompiuti() >= n) ciclo.quit();
+            });
+            guarda.start(50);
+            QTimer::singleShot(60000, &ciclo, &QEventLoop::quit);
+            ciclo.exec();
+        };
+        attendi(f.Poll()->CicliCompiuti() + 1);  // measured from a cycle's end
+        rusage r0{}, r1{};
+        getrusage(RUSAGE_SELF, &r0);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int inizio = f.Poll()->CicliCompiuti();
+        attendi(inizio + cicli);
+        const auto t1 = std::chrono::steady_clock::now();
+        getrusage(RUSAGE_SELF, &r1);
+        fatti = f.Poll()->CicliCompiuti() - inizio;
+        EXPECT_EQ(f.msgDebug->item(31, 5)->text(), "131");
+        f.close();
+        auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+        reale = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        cpu = ms(r1.ru_utime) + ms(r1.ru_stime) - ms(r0.ru_utime) - ms(r0.ru_stime);
+    }
+    std::fputs("quit\n", processo);
+    ::pclose(processo);
+    parvela::platform::SetSettingsFile({});
+    parvela::Terminale().ConfigurazioneTerminale = config;
+    parvela::debug::BuildOperandList();
+    // Request 13 bytes and reply 8 bytes per line, 10 bits a byte.
+    const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
+    std::printf("window, 32 lines: cycle %.1f ms, line time %.1f ms (%+.1f%%), CPU %.1f%% over %d cycles\n",
+                reale / fatti, linea, 100 * (reale / fatti - linea) / linea, 100 * cpu / reale, fatti);
+    EXPECT_LT(reale / fatti, linea * 1.1);
+    EXPECT_LT(cpu, reale * 0.1);
 }
 
 }  // namespace
