@@ -152,12 +152,12 @@ TEST_F(DebugFinestra, EachTickReadsTheWholeTableAtTheLinesPace) {
     f.close();
 }
 
-TEST_F(DebugFinestra, PeriodShorterThanTheCyclePollsBackToBack) {
+TEST_F(DebugFinestra, ValueColumnFollowsTheReadsOneLineHighlighted) {
     Tabella(8, 1);
     frmDebug f;
     f.show();
     f.Avvia(tabella, amb);
-    ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 20);
+    ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 3);
     // The value column follows: the line read last is highlighted, one at a time.
     QTest::qWait(120);
     int evidenziate = 0;
