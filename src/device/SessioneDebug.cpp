@@ -169,9 +169,26 @@ void PollDebugger::ImpostaPollLine(int linea) {
         pollLine_ = linea;
 }
 
+bool PollDebugger::Avviabile() const {
+    return !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
+}
+
+bool PollDebugger::Ciclo() {
+    if (!Avviabile()) return false;
+    lettureCiclo_ = static_cast<int>(linee.size());
+    ProssimoTick();
+    return true;
+}
+
+bool PollDebugger::ProssimoTick() {
+    // Lines without an address end their tick at once: the loop moves on without waiting.
+    while (lettureCiclo_ > 0 && !pollInProgress_)
+        if (!Tick()) lettureCiclo_ = 0;
+    return pollInProgress_;
+}
+
 bool PollDebugger::Tick() {
-    if (pollInProgress_ || scambio_.Occupato() || linee.empty() || (o_.modem && scambio_.ChiamataCaduta()))
-        return false;
+    if (!Avviabile()) return false;
     pollInProgress_ = true;
     richiestaDuranteTick_ = false;
     if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
@@ -197,9 +214,14 @@ bool PollDebugger::AvviaPasso() {
     while (!passi_.empty()) {
         const Passo p = passi_.front();
         LineaDebug& l = linee[std::size_t(p.linea)];
-        const std::string ind = !g_.operandoNoto || g_.operandoNoto(l.operando)
-                                    ? IndirizzoOperando(l.operando, o_.ladderInterpretato)
-                                    : std::string();
+        auto noto = indirizzi_.find(l.operando);
+        if (noto == indirizzi_.end()) {
+            const std::string calcolato = !g_.operandoNoto || g_.operandoNoto(l.operando)
+                                              ? IndirizzoOperando(l.operando, o_.ladderInterpretato)
+                                              : std::string();
+            noto = indirizzi_.emplace(l.operando, calcolato).first;
+        }
+        const std::string& ind = noto->second;
         if (p.scrivi) pollLine_ = p.linea;
         if (ind.empty()) {
             // No address: nothing goes out, and a read leaves the line without value.
@@ -224,10 +246,11 @@ bool PollDebugger::Avanza() {
     if (!pollInProgress_) return true;
     if (!scambio_.Avanza(g_.oraMs())) return false;
     FinePasso();
-    if (!pollInProgress_) return true;
-    if (AvviaPasso()) return false;
-    FineTick();
-    return true;
+    if (pollInProgress_) {
+        if (AvviaPasso()) return false;
+        FineTick();
+    }
+    return !ProssimoTick();
 }
 
 void PollDebugger::FinePasso() {
@@ -237,12 +260,14 @@ void PollDebugger::FinePasso() {
         // No beeps and no values: the lines keep what they showed, and the window is told once.
         passi_.clear();
         pollInProgress_ = false;
+        lettureCiclo_ = 0;
         if (g_.chiamataCaduta) g_.chiamataCaduta();
         return;
     }
     if (scambio_.Errore() != 0) {
         passi_.clear();
         pollInProgress_ = false;
+        lettureCiclo_ = 0;
         const int n = scambio_.Errore();
         if (n == SerialLine::ErrPortaInesistente) {
             platform::MessaggioRisorsa(112, 204, platform::Stile::Information);
@@ -299,6 +324,7 @@ void PollDebugger::FineTick() {
     lastPolled_ = pollLine_;
     pollLine_ = pollLine_ + 1 >= static_cast<int>(linee.size()) ? 0 : pollLine_ + 1;
     pollInProgress_ = false;
+    if (!tickDiScrittura_ && lettureCiclo_ > 0 && --lettureCiclo_ == 0) ++cicli_;
 }
 
 }  // namespace parvela::debug

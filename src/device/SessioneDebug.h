@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,9 @@ private:
 };
 
 // The watch table's poll: one line read per tick; a write request is served by the next tick
-// in place of its read. Ticks never overlap: one that finds an exchange running returns.
+// in place of its read. Ticks never overlap: one that finds an exchange running returns. A cycle
+// runs ticks back to back, each request going out as soon as the previous reply is in, until every
+// line has been read once: the line, not a timer, sets its pace.
 class PollDebugger {
 public:
     struct Opzioni {
@@ -122,9 +125,13 @@ public:
 
     // One poll step; false when it did nothing (no lines, or the previous tick still runs).
     bool Tick();
-    // Drives the running tick; true when it has ended (or none runs).
+    // Every line read once from PollLine() on; writes asked for meanwhile are served between the
+    // reads. False when it did nothing (as Tick).
+    bool Ciclo();
+    // Drives the running tick or cycle; true when it has ended (or none runs).
     bool Avanza();
     bool InCorso() const { return pollInProgress_; }
+    int CicliCompiuti() const { return cicli_; }
     ScambioMemoria& Scambio() { return scambio_; }
 
     int PollLine() const { return pollLine_; }
@@ -136,9 +143,11 @@ private:
         int linea;
         bool scrivi;
     };
+    bool Avviabile() const;
     bool AvviaPasso();
     void FinePasso();
     void FineTick();
+    bool ProssimoTick();
 
     SerialLine& porta_;
     Opzioni o_;
@@ -149,6 +158,10 @@ private:
     int writeRequest_ = 0, rigaScrittura_ = 0;
     bool richiestaDuranteTick_ = false;
     bool tickDiScrittura_ = false;
+    // The address of each operand polled, worked out once: a cycle asks for it hundreds of times a second.
+    std::map<std::string, std::string> indirizzi_;
+    int lettureCiclo_ = 0;  // reads the running cycle still owes
+    int cicli_ = 0;
     int pollLine_ = 0, lastPolled_ = -1;
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;

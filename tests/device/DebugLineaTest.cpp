@@ -76,6 +76,13 @@ struct DebugLinea : ::testing::Test {
         }
         ASSERT_FALSE(poll->InCorso());
     }
+    // One cycle to its end, as Giro.
+    void GiroCiclo() {
+        ASSERT_TRUE(poll->Ciclo());
+        for (int i = 0; i < 100000 && !poll->Avanza(); ++i)
+            porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+        ASSERT_FALSE(poll->InCorso());
+    }
     std::string Testo(int i) const { return FormatCurValue(poll->linee[std::size_t(i)], false); }
     // The fixture's line, made a modem call: the simulator turns into a modem and is dialled.
     void Chiama() {
@@ -110,6 +117,42 @@ TEST_F(DebuggerLine, ReadsTheLinesInTurnWithTheExactRequests) {
     EXPECT_EQ(Testo(1), "0001FFFF");
     EXPECT_EQ(Testo(2), "1");
     EXPECT_EQ(beep, 0);
+}
+
+TEST_F(DebuggerLine, CycleReadsEveryLineOnceEachRequestAfterTheLastReply) {
+    sim.impostaParola(1, 11);
+    sim.impostaParola(2, 22);
+    sim.impostaParola(3, 33);
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("LED_3", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word),
+          Linea("DATA_3", DebugWidth::Word)});
+    poll->linee[1].valore = 5;
+    poll->ImpostaPollLine(2);
+    ASSERT_TRUE(poll->Ciclo());
+    EXPECT_FALSE(poll->Ciclo());  // one at a time
+    EXPECT_FALSE(poll->Tick());
+    while (!poll->Avanza()) {
+        // Never two requests out at once: each goes when the reply before it is in.
+        EXPECT_LE(sim.richiesteMemoria(), static_cast<int>(aggiornate.size()) + 1);
+        porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+    }
+    EXPECT_EQ(aggiornate, (std::vector<int>{2, 3, 0, 1}));
+    EXPECT_EQ(sim.frame(), (std::vector<std::string>{"00d000201E7", "00d000301E8", "00d000101E6"}));
+    EXPECT_EQ(Testo(0), "11");
+    EXPECT_EQ(Testo(1), "?????");  // no address: nothing sent, no value
+    EXPECT_EQ(Testo(3), "33");
+    EXPECT_EQ(poll->PollLine(), 2);
+    EXPECT_EQ(poll->CicliCompiuti(), 1);
+
+    // A write asked for during a cycle goes out between two of its reads, and the cycle still makes
+    // all its reads.
+    poll->linee[0].nuovo = 9;
+    ASSERT_TRUE(poll->Ciclo());
+    poll->RichiediScrittura(2, 0);
+    while (!poll->Avanza()) porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+    EXPECT_EQ(sim.parola(1), 9);
+    EXPECT_EQ(sim.richiesteMemoria(), 3 + 1 + 3);
+    EXPECT_EQ(poll->RichiestaInAttesa(), 0);
+    EXPECT_EQ(poll->CicliCompiuti(), 2);
 }
 
 TEST_F(DebuggerLine, ModemReadsAddressStationOneAndWritesStationZero) {
@@ -287,7 +330,7 @@ TEST_F(DebuggerLine, PollOf32LinesKeepsUpWithTheLine) {
     const int cicli = 10;
     getrusage(RUSAGE_THREAD, &r0);
     const auto t0 = std::chrono::steady_clock::now();
-    for (int c = 0; c < cicli * 32; ++c) Giro();
+    for (int c = 0; c < cicli; ++c) GiroCiclo();
     const auto t1 = std::chrono::steady_clock::now();
     getrusage(RUSAGE_THREAD, &r1);
     const double reale = std::chrono::duration<double, std::milli>(t1 - t0).count() / cicli;

@@ -102,6 +102,12 @@ public:
     // What was received and what the terminal now holds.
     std::string ricevuto() const;
     std::vector<std::string> frame() const;  // every STX..ETX text received in Terminale mode
+    // The frames from number `primo` on: a console follows them without copying the whole list.
+    std::vector<std::string> frameDa(std::size_t primo) const {
+        std::lock_guard<std::mutex> l(m_);
+        return primo < frame_.size() ? std::vector<std::string>(frame_.begin() + static_cast<std::ptrdiff_t>(primo), frame_.end())
+                                     : std::vector<std::string>{};
+    }
     std::map<uint32_t, uint8_t> memoria() const;
     std::vector<uint8_t> flash(uint32_t da, uint32_t n) const;  // STM32 flash view
     std::vector<std::string> righe() const;  // line-by-line / set-up record texts received

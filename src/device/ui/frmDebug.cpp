@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include "common/Testo.h"
@@ -42,6 +43,7 @@ constexpr const char* kNomiTipo[] = {"WORD", "WORD_0", "INT",    "INT_0",   "HEX
                                      "DATE", "TIME",   "STRING", "BIT_STR", "STR_ARRAY", "LIFE_TIME", "ISTO"};
 constexpr int kColIndirizzo = 1, kColSimbolo = 2, kColTipo = 3, kColWidth = 4, kColValore = 5, kColNuovo = 6;
 constexpr int kTipiOfferti = 13;  // LIFE_TIME and ISTO are shown, never offered
+constexpr int kVistaMs = 50;      // the grid follows the reads at most 20 times a second
 
 QString Latino(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -169,6 +171,8 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmdDelLine = pulsante("cmdDelLine", QStyle::SP_TrashIcon);
     scadenza_ = new QTimer(this);
     scadenza_->setSingleShot(true);
+    tmrVista_ = new QTimer(this);
+    tmrVista_->setSingleShot(true);
 
     auto* riga = new QHBoxLayout;
     riga->addWidget(lblSpeed);
@@ -191,6 +195,7 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     connect(tmrTX, &QTimer::timeout, this, &frmDebug::TickPoll);
     connect(scadenza_, &QTimer::timeout, this, &frmDebug::Prosegui);
+    connect(tmrVista_, &QTimer::timeout, this, &frmDebug::MostraLetture);
     connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
         tmrTX->setInterval(s * 10);
         if (tabella_ != nullptr && tabella_->Speed != s) TabellaCambiata();
@@ -206,6 +211,7 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (poll_) poll_->scriviLog = b;
     });
     msgDebug->installEventFilter(this);
+    if (parent != nullptr) parent->installEventFilter(this);
     connect(msgDebug, &QTableWidget::cellClicked, this, [this](int, int) { EnterCell(); });
     connect(cboAddr, &QComboBox::activated, this, [this](int) { ApplyCboAddr(cboAddr->currentText()); });
     connect(cboSimb, &QComboBox::activated, this, [this](int) {
@@ -235,6 +241,7 @@ frmDebug::~frmDebug() {
     for (QObject* o : std::initializer_list<QObject*>{msgDebug, cboAddr, cboAddr->lineEdit(), cboSimb, cboSimb->lineEdit(),
                                                       cmbDimDeb, lisType})
         o->removeEventFilter(this);
+    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
     Chiudi();
 }
 
@@ -262,13 +269,13 @@ void frmDebug::IntestaGriglia() {
 void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a) {
     Chiudi();
     inChiusura_ = false;
+    evidenziata_ = -1;
     tabella_ = &tabella;
     amb_ = a;
     PollDebugger::Ganci g;
     g.oraMs = OraMs;
     g.beep = [] { QApplication::beep(); };
-    g.lineaAggiornata = [this](int l) { AggiornaRiga(l, true); };
-    g.lineaNormale = [this](int l) { AggiornaRiga(l, false); };
+    g.lineaAggiornata = [this](int l) { LineaLetta(l); };
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
     g.chiamataCaduta = [this] { CadutaChiamata(); };
     g.operandoNoto = [](const std::string& op) { return FindOperandPosition(op) >= 0; };
@@ -326,6 +333,8 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
         }
     });
     tmrTX->start();
+    // The first values at once, not one period later.
+    AvviaCiclo();
 }
 
 void frmDebug::LoadDebugGrid() {
@@ -363,7 +372,7 @@ void frmDebug::AggiornaRiga(int linea, bool evidenzia) {
     QTableWidgetItem* it = msgDebug->item(linea, kColValore);
     if (it == nullptr || !poll_ || linea >= static_cast<int>(poll_->linee.size())) return;
     const LineaDebug& l = poll_->linee[std::size_t(linea)];
-    if (evidenzia && l.tipo >= 0 && l.tipo < 15) it->setText(Latino(FormatCurValue(l, amb_.ladderInterpretato)));
+    if (l.tipo >= 0 && l.tipo < 15) it->setText(Latino(FormatCurValue(l, amb_.ladderInterpretato)));
     it->setForeground(evidenzia ? QBrush(Qt::blue) : QBrush());
     it->setBackground(evidenzia ? QBrush(Qt::yellow) : QBrush());
 }
@@ -393,18 +402,56 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
     poll_->RichiediScrittura(2, riga);
 }
 
+bool frmDebug::InPolling() const {
+    const SerialLine& l = linea_ != nullptr ? *linea_ : porta_;
+    return poll_ && tmrTX->isActive() && notifica_ != nullptr && l.isOpen();
+}
+
 void frmDebug::TickPoll() {
     if (!poll_ || !Porta().isOpen()) return;
-    if (poll_->Tick()) Prosegui();
+    if (poll_->InCorso()) {
+        tickPerso_ = true;
+        return;
+    }
+    AvviaCiclo();
+}
+
+void frmDebug::AvviaCiclo() {
+    tickPerso_ = false;
+    if (poll_ && Porta().isOpen() && poll_->Ciclo()) SeguiScadenza();
 }
 
 void frmDebug::Prosegui() {
     if (!poll_) return;
-    if (poll_->Avanza()) {
+    if (!poll_->Avanza()) return SeguiScadenza();
+    scadenza_->stop();
+    // A period shorter than the cycle: the next cycle follows at once, the line never idle.
+    if (tickPerso_ && tmrTX->isActive()) AvviaCiclo();
+}
+
+void frmDebug::SeguiScadenza() {
+    // The reply wakes the window through the port; this timer only ends an exchange left unanswered.
+    if (poll_ && poll_->InCorso() && Porta().isOpen())
+        scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
+    else
         scadenza_->stop();
-        return;
-    }
-    if (Porta().isOpen()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
+}
+
+void frmDebug::LineaLetta(int linea) {
+    letture_.erase(std::remove(letture_.begin(), letture_.end(), linea), letture_.end());
+    letture_.push_back(linea);
+    if (!tmrVista_->isActive()) tmrVista_->start(static_cast<int>(std::clamp<int64_t>(kVistaMs - (OraMs() - ultimaVista_), 0, kVistaMs)));
+}
+
+void frmDebug::MostraLetture() {
+    ultimaVista_ = OraMs();
+    if (letture_.empty()) return;
+    // The line read last is highlighted; the one highlighted before goes back to ordinary colours.
+    const int ultima = letture_.back();
+    if (evidenziata_ >= 0 && evidenziata_ != ultima) AggiornaRiga(evidenziata_, false);
+    for (int l : letture_) AggiornaRiga(l, l == ultima);
+    evidenziata_ = ultima;
+    letture_.clear();
 }
 
 void frmDebug::GuastoPorta() {
@@ -425,6 +472,9 @@ void frmDebug::CadutaChiamata() {
 void frmDebug::Chiudi() {
     tmrTX->stop();
     scadenza_->stop();
+    tmrVista_->stop();
+    letture_.clear();
+    tickPerso_ = false;
     delete notifica_;
     notifica_ = nullptr;
     log_.Chiudi();
@@ -438,8 +488,18 @@ void frmDebug::closeEvent(QCloseEvent* e) {
 }
 
 void frmDebug::hideEvent(QHideEvent* e) {
-    Chiudi();
+    // A minimised window keeps polling (and logging); only a window taken off the screen stops.
+    if (!e->spontaneous()) Chiudi();
     QWidget::hideEvent(e);
+}
+
+void frmDebug::keyPressEvent(QKeyEvent* e) {
+    // Escape the in-cell editors keep for themselves; anywhere else it closes the window.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void frmDebug::FillOperandCombos() {
@@ -500,7 +560,8 @@ void frmDebug::EnterCell() {
         PiazzaEditor(cmbDimDeb);
         break;
     case kColValore:
-        if (poll_->LastPolledLine() >= 0) AggiornaRiga(poll_->LastPolledLine(), false);
+        if (evidenziata_ >= 0) AggiornaRiga(evidenziata_, false);
+        evidenziata_ = -1;
         poll_->ImpostaPollLine(msgDebug->currentRow());
         break;
     case kColNuovo:
@@ -599,6 +660,11 @@ void frmDebug::TabellaCambiata() {
 }
 
 bool frmDebug::eventFilter(QObject* o, QEvent* e) {
+    // The main window going away takes the debugger with it; being minimised does not.
+    if (o == parentWidget() && e->type() == QEvent::Hide && !e->spontaneous()) {
+        close();
+        return false;
+    }
     if ((e->type() != QEvent::KeyPress && e->type() != QEvent::FocusOut) || cmbDimDeb == nullptr || lisType == nullptr)
         return QWidget::eventFilter(o, e);
     const bool tasto = e->type() == QEvent::KeyPress;

@@ -26,8 +26,9 @@ struct TabellaDebugProgetto;
 
 namespace parvela::device::ui {
 
-// The debugger window: the watch table polled one line per tick over its own port, new values
-// written on request, the log. Closing or hiding it, by any path, closes the port and the log.
+// The debugger window: the watch table polled over its own port, a whole cycle of lines per tick at
+// the pace of the line's replies, new values written on request, the log. Closing or hiding it, by
+// any path, stops the poll and closes the port and the log.
 class frmDebug : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +63,8 @@ public:
     void ChangeLangDebugger();
 
     debug::PollDebugger* Poll() { return poll_.get(); }
+    // Polling: the port is open and the poll timer runs.
+    bool InPolling() const;
     // The line the window polls: its own port, or the modem call's.
     SerialLine& Porta() { return linea_ != nullptr ? *linea_ : porta_; }
 
@@ -91,6 +94,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -98,7 +102,11 @@ private:
     void LoadDebugGrid();
     void AggiornaRiga(int linea, bool evidenzia);
     void TickPoll();
+    void AvviaCiclo();
     void Prosegui();
+    void SeguiScadenza();
+    void LineaLetta(int linea);
+    void MostraLetture();
     void GuastoPorta();
     void CadutaChiamata();
     void NuovoValoreScritto(int riga, const QString& testo);
@@ -120,6 +128,13 @@ private:
     debug::LogDebugger log_;
     QSocketNotifier* notifica_ = nullptr;
     QTimer* scadenza_;
+    // The grid shows the values read at most this often: repainting it per reply would cost more
+    // than the exchanges themselves.
+    QTimer* tmrVista_;
+    std::vector<int> letture_;  // lines read since the grid was last brought up to date
+    int evidenziata_ = -1;      // the line whose value cell is highlighted
+    int64_t ultimaVista_ = 0;
+    bool tickPerso_ = false;  // a tick came while a cycle ran: the next cycle starts at its end
     bool inChiusura_ = false;
     // What the line held when its editor opened (Escape brings it back).
     std::string savedAddress_;

@@ -268,9 +268,11 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuNumeriNet", 664, nullptr, "Ctrl+R", CmdNumeriNet},
                {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", CmdImpostaSimbolici},
                {"mnuTabelleMOVT", 845, nullptr, "Ctrl+Shift+F1", CmdTabelleMovt}}},
+        // Debug only shows its keys: Ctrl+D is the main window's key for the same command in every
+        // window, and a second binding would make the key ambiguous, so that neither ran.
         {336, {{"mnuGoToNet", 624, nullptr, nullptr, CmdGoToNet}, {"mnuFirstNet", 625, nullptr, nullptr, CmdFirstNet},
                {"mnuPrevNet", 626, nullptr, nullptr, CmdPrevNet}, {"mnuNextNet", 627, nullptr, nullptr, CmdNextNet},
-               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug", "Ctrl+D", 0, 13},
+               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug\tCtrl+D", nullptr, 0, 13},
                {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
                {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},

@@ -7,6 +7,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
+#include <filesystem>
+#include <sys/resource.h>
+#include <chrono>
+#include <cstdio>
 
 #include "common/OffsetLingua.h"
 #include "device/Modem.h"
@@ -78,6 +85,25 @@ struct DebugFinestra : ::testing::Test {
         s.setPortNumber(1);
         return s.open() == SerialLine::Esito::Ok;
     }
+    // How many descriptors of this process name the simulator's pty (the simulator holds one itself).
+    int DescrittoriSulPty() const {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& d : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+            std::error_code e2;
+            if (std::filesystem::read_symlink(d.path(), e2) == sim.percorso()) ++n;
+        }
+        return n;
+    }
+    // A table of n word lines DATA_0.., word i holding 100 + i.
+    void Tabella(int n, int velocita) {
+        tabella.NumeroLinee = static_cast<int16_t>(n);
+        tabella.Speed = static_cast<int16_t>(velocita);
+        for (int i = 0; i < n; ++i) {
+            tabella.Linee[std::size_t(i)] = {"DATA_" + std::to_string(i), "WORD_WIDE", 0};
+            sim.impostaParola(static_cast<uint16_t>(i), static_cast<uint16_t>(100 + i));
+        }
+    }
 };
 
 using DebuggerWindow = DebugFinestra;
@@ -108,6 +134,90 @@ TEST_F(DebuggerWindow, PollsWritesAndSwitchesTheEntryBase) {
     EXPECT_FALSE(f.Porta().isOpen());
     EXPECT_TRUE(PortaLibera());
     for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("012C"), std::string::npos) << fr;
+}
+
+TEST_F(DebuggerWindow, EachTickReadsTheWholeTableAtTheLinesPace) {
+    // A tick every 10 s: the first cycle starts at once, and reads all 32 lines with no timer between
+    // them, each request sent when the reply before it is in.
+    Tabella(32, 999);
+    SimTerminale::Guasti g;
+    g.baudRitmo = 115200;
+    sim.impostaGuasti(g);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(f.Poll()->CicliCompiuti(), 1);
+    EXPECT_EQ(sim.richiesteMemoria(), 32);
+    for (int i = 0; i < 32; ++i) ATTENDI_UGUALE(Cella(f, i, 5), QString::number(100 + i));
+    QTest::qWait(100);
+    EXPECT_EQ(sim.richiesteMemoria(), 32);  // the next cycle waits for its tick
+    f.close();
+}
+
+TEST_F(DebuggerWindow, ValueColumnFollowsTheReadsOneLineHighlighted) {
+    Tabella(8, 1);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 3);
+    // The value column follows: the line read last is highlighted, one at a time.
+    QTest::qWait(120);
+    int evidenziate = 0;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Cella(f, i, 5), QString::number(100 + i));
+        evidenziate += f.msgDebug->item(i, 5)->background() == QBrush(Qt::yellow);
+    }
+    EXPECT_EQ(evidenziate, 1);
+    f.close();
+}
+
+TEST_F(DebuggerWindow, ClosingAnyWayStopsThePollAndFreesThePort) {
+    struct Caso {
+        const char* come;
+        std::function<void(frmDebug&)> chiudi;
+    };
+    Tabella(4, 1);
+    const int propri = DescrittoriSulPty();
+    frmDebug f;
+    for (const Caso& c : {Caso{"title bar", [](frmDebug& d) { d.windowHandle()->close(); }},
+                          Caso{"Escape on the grid", [](frmDebug& d) { QTest::keyClick(d.msgDebug, Qt::Key_Escape); }},
+                          Caso{"Escape on a button", [](frmDebug& d) { QTest::keyClick(d.cmdHEXDEC, Qt::Key_Escape); }},
+                          Caso{"close", [](frmDebug& d) { d.close(); }},
+                          Caso{"hide", [](frmDebug& d) { d.hide(); }}}) {
+        SCOPED_TRACE(c.come);
+        f.show();
+        f.Avvia(tabella, amb);
+        ASSERT_TRUE(f.InPolling());
+        EXPECT_EQ(DescrittoriSulPty(), propri + 1);
+        const int prima = f.Poll()->CicliCompiuti();
+        ATTENDI_VERO(f.Poll()->CicliCompiuti() > prima + 1);
+        c.chiudi(f);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.InPolling());
+        EXPECT_EQ(DescrittoriSulPty(), propri);
+        EXPECT_TRUE(PortaLibera());
+        const int richieste = sim.richiesteMemoria();
+        QTest::qWait(60);
+        EXPECT_EQ(sim.richiesteMemoria(), richieste);
+    }
+}
+
+TEST_F(DebuggerWindow, EscapeInAnInCellEditorKeepsTheWindow) {
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    f.msgDebug->setCurrentCell(0, 1);
+    f.EnterCell();
+    ASSERT_TRUE(f.cboAddr->isVisible());
+    QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(f.cboAddr->isVisible());
+    f.msgDebug->setCurrentCell(0, 3);
+    f.EnterCell();
+    ASSERT_TRUE(f.lisType->isVisible());
+    QTest::keyClick(f.lisType, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.InPolling());
+    f.close();
 }
 
 TEST_F(DebuggerWindow, WrongChecksumShowsNoValue) {
@@ -309,6 +419,78 @@ TEST_F(DebuggerOverModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
     const std::string inviato = sim.ricevuto();
     QTest::qWait(100);
     EXPECT_EQ(sim.ricevuto(), inviato);
+}
+
+// 32 lines through the window against a terminal paced at 115,200 baud: the cycle time beside the
+// line time, and the CPU the program spends. The simulator runs in a process of its own, and no
+// simulator thread runs in this one. Not part of the normal run:
+//   build-test/tests/test_debugger_ui --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
+TEST(DebugFinestraBenchmark, DISABLED_Cycle32LinesAt115200) {
+    parvela::test::TempFolder conf;
+    parvela::platform::RecordingMessageSink messaggi;
+    const auto config = parvela::Terminale().ConfigurazioneTerminale;
+    parvela::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
+    parvela::platform::SetSettingsFile(conf / "settings.ini");
+    const std::filesystem::path link = conf / "sim-link";
+    const std::string programma = (std::filesystem::path(PARVELA_BIN_DIR) / "parvela-sim").string();
+    std::string argomenti = " --baud 115200 --link " + link.string();
+    for (int i = 0; i < 32; ++i) argomenti += " --word " + std::to_string(i) + "=" + std::to_string(100 + i);
+    std::FILE* processo = ::popen((programma + argomenti + " > /dev/null").c_str(), "w");
+    ASSERT_NE(processo, nullptr);
+    ATTENDI_VERO(std::filesystem::is_symlink(link));
+    parvela::platform::SaveSetting("Porte", "COM1", link.string());
+    parvela::progetto::TabellaDebugProgetto tabella;
+    tabella.NumeroLinee = 32;
+    tabella.Speed = 1;
+    for (int i = 0; i < 32; ++i) tabella.Linee[std::size_t(i)] = {"DATA_" + std::to_string(i), "WORD_WIDE", 0};
+    frmDebug::Ambiente amb;
+    amb.impostazioni = "115200,N,8,1";
+    const int cicli = 100;
+    double reale = 0, cpu = 0;
+    int fatti = 0;
+    {
+        frmDebug f;
+        f.show();
+        f.Avvia(tabella, amb);
+        ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 2);
+        // The program's own kind of loop, asleep until the port or a timer wakes it: a test wait that
+        // sleeps between looks would add its sleep to every exchange.
+        auto attendi = [&](int n) {
+            QEventLoop ciclo;
+            QTimer guarda;
+            QObject::connect(&guarda, &QTimer::timeout, [&] {
+                if (f.Poll()->CicliCompiuti() >= n) ciclo.quit();
+            });
+            guarda.start(50);
+            QTimer::singleShot(60000, &ciclo, &QEventLoop::quit);
+            ciclo.exec();
+        };
+        attendi(f.Poll()->CicliCompiuti() + 1);  // measured from a cycle's end
+        rusage r0{}, r1{};
+        getrusage(RUSAGE_SELF, &r0);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int inizio = f.Poll()->CicliCompiuti();
+        attendi(inizio + cicli);
+        const auto t1 = std::chrono::steady_clock::now();
+        getrusage(RUSAGE_SELF, &r1);
+        fatti = f.Poll()->CicliCompiuti() - inizio;
+        EXPECT_EQ(f.msgDebug->item(31, 5)->text(), "131");
+        f.close();
+        auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+        reale = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        cpu = ms(r1.ru_utime) + ms(r1.ru_stime) - ms(r0.ru_utime) - ms(r0.ru_stime);
+    }
+    std::fputs("quit\n", processo);
+    ::pclose(processo);
+    parvela::platform::SetSettingsFile({});
+    parvela::Terminale().ConfigurazioneTerminale = config;
+    parvela::debug::BuildOperandList();
+    // Request 13 bytes and reply 8 bytes per line, 10 bits a byte.
+    const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
+    std::printf("window, 32 lines: cycle %.1f ms, line time %.1f ms (%+.1f%%), CPU %.1f%% over %d cycles\n",
+                reale / fatti, linea, 100 * (reale / fatti - linea) / linea, 100 * cpu / reale, fatti);
+    EXPECT_LT(reale / fatti, linea * 1.1);
+    EXPECT_LT(cpu, reale * 0.1);
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ProgrammaSim.h"
+#include "device/Frame.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
+
+using parvela::SerialLine;
+using namespace parvela::simterm;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kImmagine = std::string(PARVELA_TEST_DATA) + "/simterm/pagine.s20";
+
+TEST(SimCommandLine, OptionsAndTheirErrors) {
+    std::string errore;
+    const auto o = LeggiOpzioni({"--link", "/tmp/x", "--family", "36109", "--version", "\\x02QO_670 V1.0\\r\\x03",
+                                 "--word", "12=0x1A2B", "--word", "0x10=7", "--baud", "115200", "--arm", "--image", kImmagine},
+                                errore);
+    ASSERT_TRUE(o) << errore;
+    EXPECT_EQ(o->link, "/tmp/x");
+    EXPECT_EQ(o->famiglia, "36109");
+    EXPECT_EQ(o->versione, "\x02QO_670 V1.0\r\x03");
+    EXPECT_EQ(o->parole, (std::map<uint16_t, uint16_t>{{12, 0x1A2B}, {16, 7}}));
+    EXPECT_EQ(o->baud, 115200);
+    EXPECT_TRUE(o->arm);
+    EXPECT_EQ(o->record.size(), 3u);
+
+    struct Caso {
+        std::vector<std::string> args;
+        std::string errore;
+    };
+    for (const Caso& c : {Caso{{"--port"}, "unknown option --port"},
+                          Caso{{"--link"}, "--link needs a value"},
+                          Caso{{"--family", "arm7"}, "unknown family arm7"},
+                          Caso{{"--version", "\\x0"}, "broken escape in --version \\x0"},
+                          Caso{{"--version", "a\\"}, "broken escape in --version a\\"},
+                          Caso{{"--version", "\\q"}, "broken escape in --version \\q"},
+                          Caso{{"--baud", "9600x"}, "bad baud rate 9600x"},
+                          Caso{{"--baud", "0"}, "bad baud rate 0"},
+                          Caso{{"--word", "65536=1"}, "bad word 65536=1 (ADDR=VALUE, each at most 0xFFFF)"},
+                          Caso{{"--word", "12"}, "bad word 12 (ADDR=VALUE, each at most 0xFFFF)"},
+                          Caso{{"--image", "/nonexistent/p.s20"}, "cannot read /nonexistent/p.s20"},
+                          Caso{{"--image", std::string(PARVELA_SOURCE_DIR) + "/tests/simterm/CMakeLists.txt"},
+                               std::string(PARVELA_SOURCE_DIR) + "/tests/simterm/CMakeLists.txt: line 1 is not an S-record"}}) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        errore.clear();
+        EXPECT_FALSE(LeggiOpzioni(c.args, errore));
+        EXPECT_EQ(errore, c.errore);
+    }
+}
+
+// The program as a user starts it: a link to its pty, commands on its standard input, signals.
+class SimProgramma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parvela::platform::SetSettingsFile(conf / "settings.ini");
+        parvela::platform::SaveSetting("Porte", "COM1", link.string());
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (comandi >= 0) ::close(comandi);
+        parvela::platform::SetSettingsFile({});
+    }
+    void Avvia(std::vector<std::string> args) {
+        const std::string programma = (fs::path(PARVELA_BIN_DIR) / "parvela-sim").string();
+        args.insert(args.begin(), programma);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int tubo[2];
+        ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t azioni;
+        posix_spawn_file_actions_init(&azioni);
+        posix_spawn_file_actions_adddup2(&azioni, tubo[0], 0);
+        posix_spawn_file_actions_addopen(&azioni, 1, (conf / "out.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+        posix_spawn_file_actions_addopen(&azioni, 2, (conf / "err.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_EQ(posix_spawn(&pid, programma.c_str(), &azioni, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&azioni);
+        ::close(tubo[0]);
+        comandi = tubo[1];
+    }
+    void Comando(const std::string& c) {
+        const std::string r = c + "\n";
+        ASSERT_EQ(::write(comandi, r.data(), r.size()), static_cast<ssize_t>(r.size()));
+    }
+    static fs::path Destinazione(const fs::path& l) {
+        std::error_code ec;
+        return fs::read_symlink(l, ec);
+    }
+    // Sends a frame and collects the reply up to its ETX (or 2 s).
+    std::string Scambio(SerialLine& p, const std::string& frame) {
+        p.write(frame);
+        std::string r;
+        const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (r.find(parvela::tx::ETX) == std::string::npos && std::chrono::steady_clock::now() < fine)
+            if (p.waitReadable(20)) r += p.readAll();
+        return r;
+    }
+    // The exit code of the program once it ends; -1 when it has not ended within 5 s (it is killed).
+    int Fine() {
+        int stato = 0;
+        pid_t r = 0;
+        for (int i = 0; i < 500 && (r = ::waitpid(pid, &stato, WNOHANG)) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (r != pid) return -1;
+        pid = -1;
+        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    }
+    bool AttendiLink(const fs::path& diverso = {}) {
+        for (int i = 0; i < 500; ++i) {
+            const fs::path d = Destinazione(link);
+            if (!d.empty() && d != diverso) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    parvela::test::TempFolder conf;
+    fs::path link = conf / "COM1";
+    pid_t pid = -1;
+    int comandi = -1;
+};
+
+TEST_F(SimProgramma, AnswersDropsItsLineAndSendsTheImage) {
+    Avvia({"--link", link.string(), "--version", "\\x02QO_670 V1.0\\x03", "--word", "12=0x1A2B", "--image", kImmagine});
+    ASSERT_TRUE(AttendiLink());
+    const fs::path primo = Destinazione(link);
+    SerialLine p;
+    p.setPortNumber(1);
+    ASSERT_TRUE(p.setSettings("19200,N,8,1"));
+    ASSERT_EQ(p.open(), SerialLine::Esito::Ok);
+    EXPECT_EQ(Scambio(p, parvela::tx::FrameTerminale("v")), "\x02QO_670 V1.0\x03");
+    const std::string lettura = parvela::tx::Frame("00d000C01");
+    EXPECT_EQ(Scambio(p, lettura).substr(0, 5), "\x02" "1A2B");
+
+    // The line goes away under the open port; the link moves to a new pty that keeps the memory.
+    Comando("drop");
+    ASSERT_TRUE(AttendiLink(primo));
+    bool perso = false;
+    for (int i = 0; i < 100 && !perso; ++i) {
+        try {
+            p.waitReadable(10);
+            p.readAll();
+        } catch (const parvela::ErroreSeriale&) {
+            perso = true;
+        }
+    }
+    EXPECT_TRUE(perso);
+    p.close();
+    ASSERT_EQ(p.open(), SerialLine::Esito::Ok);
+    EXPECT_EQ(Scambio(p, lettura).substr(0, 5), "\x02" "1A2B");
+
+    // Read Pages: each record framed, the next one after the acknowledgement.
+    Comando("send");
+    for (const char* atteso : {"S00600004844521B", "S1130000000102030405060708090A0B0C0D0E0F74", "S9030000FC"}) {
+        std::string r;
+        const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (r.find(parvela::tx::ETX) == std::string::npos && std::chrono::steady_clock::now() < fine)
+            if (p.waitReadable(20)) r += p.readAll();
+        EXPECT_EQ(r, std::string(1, parvela::tx::STX) + atteso + parvela::tx::ETX);
+        p.write(std::string{parvela::tx::STX, parvela::tx::ACK, parvela::tx::ETX});
+    }
+    // Then it answers frames again.
+    bool risponde = false;
+    for (int i = 0; i < 40 && !risponde; ++i) risponde = Scambio(p, lettura).substr(0, 5) == "\x02" "1A2B";
+    EXPECT_TRUE(risponde);
+
+    // SIGUSR1 drops the line as the command does; SIGTERM ends it and takes its link away.
+    const fs::path secondo = Destinazione(link);
+    ::kill(pid, SIGUSR1);
+    EXPECT_TRUE(AttendiLink(secondo));
+    p.close();
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(Fine(), 0);
+    EXPECT_FALSE(fs::is_symlink(link));
+}
+
+TEST_F(SimProgramma, WrongCommandLineAndAPathThatIsNoLinkEndIt) {
+    struct Caso {
+        std::vector<std::string> args;
+        int codice;
+    };
+    parvela::test::WriteFileBytes(link, "mine");
+    for (const Caso& c : {Caso{{"--baud", "fast"}, 2}, Caso{{"--link", link.string()}, 1}}) {
+        SCOPED_TRACE(c.args[0]);
+        Avvia(c.args);
+        EXPECT_EQ(Fine(), c.codice);
+        ::close(comandi);
+        comandi = -1;
+    }
+    // A file that is not a link is never replaced.
+    EXPECT_EQ(parvela::test::ReadFileBytes(link), "mine");
+}
+
+}  // namespace
