@@ -19,7 +19,8 @@ protected:
     progetto::ModelloProgetto p;
     progetto::ProfiloTerminale t;
     UiMuta ui;
-    ContestoModifica c{p, t, ui, 10000};
+    progetto::DocumentoProgetto d{p};
+    AmbienteTesto ambiente{t, ui, 10000};
     StatoTesto s;
 
     void SetUp() override {
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(FinestraTestoTest, TypingAndArrowsReachTheModel) {
-    FinestraTesto f(c, s, false);
+    FinestraTesto f(d, ambiente, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
     g->setFocus();
@@ -59,7 +60,7 @@ TEST_F(FinestraTestoTest, TypingAndArrowsReachTheModel) {
 }
 
 TEST_F(FinestraTestoTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
-    FinestraTesto f(c, s, false);
+    FinestraTesto f(d, ambiente, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
     const auto centro = [&](int x) { return g->RettangoloCella(x).center(); };
@@ -84,7 +85,7 @@ TEST_F(FinestraTestoTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
 }
 
 TEST_F(FinestraTestoTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePainted) {
-    FinestraTesto f(c, s, false);
+    FinestraTesto f(d, ambiente, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
     int assente = 0;
@@ -118,7 +119,7 @@ TEST_F(FinestraTestoTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsAr
 
 TEST_F(FinestraTestoTest, AlarmGridKeepsItsMarks) {
     int a = 1;
-    FinestraTesto f(c, s, true);
+    FinestraTesto f(d, ambiente, s, true);
     f.Editor().CaricaAllarme(a);
     f.show();
     f.Griglia()->setFocus();

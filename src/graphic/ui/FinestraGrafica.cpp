@@ -400,7 +400,6 @@ void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) {
 }
 
 void FinestraGrafica::Tasto(int tasto) {
-    doc_.Esegui([](ModelloProgetto& p) { p.Flag.ProgettoModificato = true; });
     switch (tasto) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {

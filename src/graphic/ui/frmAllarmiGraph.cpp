@@ -237,7 +237,6 @@ void frmAllarmiGraph::Rilascia(Qt::MouseButton b, QPointF pos) {
         const int sel = selezionato_;
         doc_.Esegui([&](ModelloProgetto& p) {
             TerminaTrascinamentoAllarme(trascina_, p, allarme);
-            p.Flag.ProgettoModificato = true;
         });
         trascina_.modo = ModoTrascinamento::Nessuno;
         Ridisegna();
@@ -264,7 +263,6 @@ void frmAllarmiGraph::Rilascia(Qt::MouseButton b, QPointF pos) {
         const bool inchiostro = c.Colori() ? true : s.ColoreAttivo == s.ColoreInchiostro;
         doc_.Esegui([&](ModelloProgetto& p) {
             nuovo = CreaLineaAllarme(p, allarme, inizio_.x(), inizio_.y(), fine_.x(), fine_.y(), inchiostro, c);
-            p.Flag.ProgettoModificato = true;
         });
     } else {
         Banda banda{r.left(), r.top(), r.width() + c.zoom - 1, r.height() + c.zoom - 1, false, s.ColoreAttivo,
@@ -274,7 +272,6 @@ void frmAllarmiGraph::Rilascia(Qt::MouseButton b, QPointF pos) {
         const DialoghiCreazione d = DialoghiFinestra(this);
         doc_.Esegui([&](ModelloProgetto& p) {
             nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d);
-            p.Flag.ProgettoModificato = true;
         });
     }
     inizio_ = fine_ = QPointF(-1, -1);
@@ -285,8 +282,6 @@ void frmAllarmiGraph::Rilascia(Qt::MouseButton b, QPointF pos) {
 }
 
 void frmAllarmiGraph::Tasto(int tasto) {
-    // Every key marks the project modified, as the terminal editors always did.
-    doc_.Esegui([](ModelloProgetto& p) { p.Flag.ProgettoModificato = true; });
     switch (tasto) {
     case Qt::Key_PageUp: Chiama("AllarmeAvanti"); break;
     case Qt::Key_PageDown: Chiama("AllarmeIndietro"); break;

@@ -211,7 +211,8 @@ void CollegaSimboli(shell::ui::MDIMain& main) {
                              (*attesa)->show();
                              (*attesa)->Label2->setText(comune::ui::TestoUi(650));
                              (*attesa)->repaint();
-                         }});
+                         },
+                         [&main] { main.Documento().Documento().Esegui(ModificaLadder()); }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     if (QAction* a = main.Azione("mnuEditSimbolico"))
         QObject::connect(a, &QAction::triggered, &main, [&main] { frmEditSimbolico::Apri(&main); });
@@ -225,7 +226,7 @@ void CollegaSimboli(shell::ui::MDIMain& main) {
             SalvaSimboliPrecedenti();
             ImpostaSimboliciFissi();
             PropagaSimboli();
-            progetto::Progetto().Flag.ProgettoModificato = true;
+            LadderModificato();
         });
 }
 

@@ -42,6 +42,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/FileRecenti.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/IdComando.h"
 #include "shell/StatoMenu.h"
 #include "shell/StatoShell.h"
@@ -111,7 +112,8 @@ QIcon IconaMenu(int numero) {
 
 frmPrincipale* FinestraLadderAperta() { return Aperta(); }
 
-frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), documento_(documento) {
     setObjectName("frmPrincipale");
     setWindowTitle("Ladder");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -781,7 +783,7 @@ bool frmPrincipale::Dialogo(int16_t comando) {
 void frmPrincipale::ComandoPrincipale(int id) {
     if (id == CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else if (comandoPrincipale) comandoPrincipale(id);
-    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato) LadderScritto();
+    if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
 }
 
 void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
@@ -826,7 +828,7 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
-void frmPrincipale::Modificato() { progetto::Progetto().Flag.ProgettoModificato = true; }
+void frmPrincipale::Modificato() { documento_.Esegui(ModificaLadder()); }
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {
@@ -847,7 +849,7 @@ void CollegaLadder(shell::ui::MDIMain& main) {
     main.Routine().Registra("Splash", "Carica", [&main](int) {
         frmPrincipale* f = Aperta();
         if (!f) {
-            f = new frmPrincipale(&main);
+            f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
             f->debuggerVisibile = [&main] { return main.FinestraVisibile("frmDebug"); };
         } else {
