@@ -236,7 +236,6 @@ void Decodificatore::Progetto() {
         const int b = codice.size() == 1 ? CifraEsadecimale(codice[0]) : -1;
         if (b >= 0 && b < 8) glifi_[std::size_t(b)] = char(i);
     }
-    p_.Flag.ProgettoModificato = true;
     p_.Flag.ProgettoSenzaNome = true;
     if (stato_ == 500) {
         Grafico(r);

@@ -21,7 +21,7 @@ ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
     c.movt = &s.TabelleMOVT;
     c.interpretato = LadderInterpretato();
     c.interazione = &interazione;
-    c.segnaModificato = [] { progetto::Progetto().Flag.ProgettoModificato = true; };
+    c.segnaModificato = [] { LadderModificato(); };
     c.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
     c.propagaSimboli = [] { PropagaSimboli(); };
     return c;

@@ -42,7 +42,7 @@ struct ContestoDialoghi {
     const std::vector<TabellaMOVT>* movt = nullptr;
     bool interpretato = false;
     InterazioneDialoghi* interazione = nullptr;
-    std::function<void()> segnaModificato;  // the project's modified flag
+    std::function<void()> segnaModificato;  // tells the project's document that the ladder changed
     std::function<void()> salvaPrecedenti;  // the copy that a later propagation compares against
     std::function<void()> propagaSimboli;   // carries symbol edits into the program
 

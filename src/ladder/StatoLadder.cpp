@@ -182,6 +182,10 @@ VisteSimboli& Viste() {
 
 void ImpostaVisteSimboli(VisteSimboli viste) { Viste() = std::move(viste); }
 
+void LadderModificato() {
+    if (Viste().ladderModificato) Viste().ladderModificato();
+}
+
 void PropagaSimboli() {
     StatoLadder& s = Ladder();
     const ModelloSimboli m = ModelloSimboli::Corrente();

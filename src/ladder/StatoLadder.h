@@ -10,6 +10,7 @@
 #include "ladder/TabellaSimboli.h"
 #include "ladder/TabelleMovt.h"
 #include "ladder/Traduzione.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::ladder {
@@ -81,15 +82,25 @@ void SalvaSimboliPrecedenti();
 // cells; then the ladder window redraws, or, when it is not shown, the work file is written.
 void PropagaSimboli();
 
+// The edit that a change of the ladder program, its symbols or its MOVT tables makes in the project's
+// document: they live in the ladder state and enter the project's PLC part when it is saved.
+inline progetto::ModificaEsterna ModificaLadder() { return progetto::ModificaEsterna(progetto::PartePlc); }
+
 // Where the propagation sends its results. With no document the project model is edited in place;
 // `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows
-// (true) and closes (false) the wait window around the pass.
+// (true) and closes (false) the wait window around the pass; `ladderModificato` runs ModificaLadder
+// in the project's document.
 struct VisteSimboli {
     std::function<void(std::function<void(progetto::ModelloProgetto&)>)> modificaProgetto;
     std::function<bool()> ridisegnaLadder;
     std::function<void(bool)> attesa;
+    std::function<void()> ladderModificato;
 };
 void ImpostaVisteSimboli(VisteSimboli viste);
+
+// The ladder program, its symbols or MOVT tables were changed outside the ladder window (symbol
+// editor, dialogs opened from the main window): the project's document hears of it.
+void LadderModificato();
 
 // Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
 // reported with its row and column; nothing is left behind as Plc.plc then. True when written.

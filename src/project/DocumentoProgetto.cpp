@@ -20,10 +20,7 @@ unsigned ContenutoProgetto::Differenze(const ContenutoProgetto& altro) const {
 
 unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
     vecchio_ = ContenutoProgetto::Da(p);
-    // The routines still mark the project themselves; the document decides from what changed.
-    const bool marcato = p.Flag.ProgettoModificato;
     routine_(p);
-    p.Flag.ProgettoModificato = marcato;
     nuovo_ = ContenutoProgetto::Da(p);
     return vecchio_.Differenze(nuovo_);
 }
@@ -31,7 +28,7 @@ unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
 bool DocumentoProgetto::Modificabile() { return !platform::OperazioneLunga::InCorso(); }
 
 unsigned DocumentoProgetto::Esegui(Modifica& m) {
-    if (!Modificabile()) return 0;
+    if (m.NelModello() && !Modificabile()) return 0;
     unsigned parti = m.Applica(p_);
     if (parti) ImpostaModificato(true, parti);
     Notifica(parti);
@@ -39,8 +36,8 @@ unsigned DocumentoProgetto::Esegui(Modifica& m) {
 }
 
 void DocumentoProgetto::ImpostaModificato(bool m, unsigned& parti) {
-    if (p_.Flag.ProgettoModificato != m) parti |= ParteModificato;
-    p_.Flag.ProgettoModificato = m;
+    if (modificato_ != m) parti |= ParteModificato;
+    modificato_ = m;
 }
 
 void DocumentoProgetto::Nuovo() {

@@ -1,6 +1,7 @@
 #pragma once
 // The open project as a document: every edit a window makes goes through it as a small edit object
 // that keeps the old and the new values, so the modified flag and the change notices have one path.
+// The modified flag is the document's own: nothing else can set or clear it.
 // Session state (current page, language, path: FlagProgetto) stays beside the data, not in the edits.
 #include <functional>
 #include <map>
@@ -31,6 +32,20 @@ public:
     virtual ~Modifica() = default;
     // Applies the edit to the model; returns the parts it really changed (0: nothing changed).
     virtual unsigned Applica(ModelloProgetto& p) = 0;
+    // False for a change that touches nothing of the model: a long operation does not refuse it.
+    virtual bool NelModello() const { return true; }
+};
+
+// A change already made beside the model, in data that the project file takes in when it is saved
+// (the ladder program, its symbols and MOVT tables): the part it names is now unsaved.
+class ModificaEsterna : public Modifica {
+public:
+    explicit ModificaEsterna(unsigned parte) : parte_(parte) {}
+    unsigned Applica(ModelloProgetto&) override { return parte_; }
+    bool NelModello() const override { return false; }
+
+private:
+    unsigned parte_;
 };
 
 // One value of the project: where it lives, the value it had and the value it gets.
@@ -93,6 +108,8 @@ public:
     DocumentoProgetto& operator=(const DocumentoProgetto&) = delete;
 
     const ModelloProgetto& Modello() const { return p_; }
+    // For an editing engine that reads the model between its edits and changes it only inside Esegui.
+    ModelloProgetto& ModelloDaModificare() { return p_; }
     // Session state: current page, alarm and language, the file path. Not project data.
     FlagProgetto& Sessione() { return p_.Flag; }
     const FlagProgetto& Sessione() const { return p_.Flag; }
@@ -106,7 +123,8 @@ public:
     // A routine of the project that edits it in place (see ModificaRoutine).
     unsigned Esegui(std::function<void(ModelloProgetto&)> routine) { return Esegui(ModificaRoutine(std::move(routine))); }
 
-    bool Modificato() const { return p_.Flag.ProgettoModificato; }
+    // The project has edits that are not in its file.
+    bool Modificato() const { return modificato_; }
 
     // The page, alarm and language shown (1-based). Session state: the project is not modified.
     void ImpostaPagina(int pagina);
@@ -130,6 +148,7 @@ private:
     void ImpostaModificato(bool m, unsigned& parti);
 
     ModelloProgetto& p_;
+    bool modificato_ = false;
     std::map<int, Ascoltatore> ascoltatori_;
     int prossimaChiave_ = 1;
 };

@@ -112,7 +112,6 @@ bool SalvaProgetto(ContestoFile& c) {
     if (c.t.PlcPresente() && p.Dati.Programmazione != 0) p.Dati.Ladder_Dir = "None";
     AggiornaTitolo(c);
     p.Flag.ProgettoSenzaNome = false;
-    p.Flag.ProgettoModificato = false;
     c.ui.AggiornaRecenti(CaricaMenuRecentFiles(target));
     c.ui.Attesa(0);
     return true;
@@ -125,10 +124,10 @@ bool SalvaConNome(ContestoFile& c) {
 
 bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     ModelloProgetto& p = c.p;
-    if (p.Flag.ProgettoModificato || p.Flag.ProgettoSenzaNome) {
+    if (c.modificato || p.Flag.ProgettoSenzaNome) {
         const int r = c.ui.DomandaSiNoAnnulla(T(c, 289), 288);
         if (r == 2) return false;
-        if (r == 6) (void)SalvaProgetto(c);
+        if (r == 6 && SalvaProgetto(c)) c.modificato = false;
     }
     if (percorso.empty()) {
         percorso = c.ui.ScegliFileApri(225, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti);

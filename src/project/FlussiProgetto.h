@@ -1,7 +1,8 @@
 #pragma once
 // Opening and saving a project: the dialogs, the checks and the swap of the open project.
 // A file that cannot be read whole leaves the open project, its path and its title untouched; a save
-// that cannot complete leaves the project file as it was and the project marked modified.
+// that cannot complete leaves the project file as it was. The caller tells the project's document
+// what happened (saved, loaded), which keeps the modified flag.
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,7 @@ struct ContestoFile {
     std::string versione = "1.0.0";
     std::string pathProgetti;  // folder of the project dialogs (updated by the dialogs)
     std::string pathPlc;       // folder of the instruction-list dialog
+    bool modificato = false;   // the open project has edits its file does not hold
 };
 
 // Saves the open project; asks for names first when it is untitled. True when the file was written.

@@ -363,13 +363,14 @@ struct DatiProgetto {
     bool operator==(const DatiProgetto&) const = default;
 };
 
+// The session state of the open project. Whether it has unsaved edits is kept by its document
+// (DocumentoProgetto::Modificato), which alone changes it.
 struct FlagProgetto {
     int32_t LinguaCorrente = 1;
     int32_t PaginaCorrente = 1;
     int32_t AllarmeCorrente = 1;
     bool CostruzioneInCorso = false;
     bool CaricamentoInCorso = false;
-    bool ProgettoModificato = false;
     bool ProgettoSenzaNome = false;
     std::string PercorsoProgetto;
     std::string FileLadderLavoro;

@@ -118,7 +118,6 @@ void InserisciPaginaTesto(ContestoModifica& c) {
             }
         }
     }
-    p.Flag.ProgettoModificato = true;
 }
 
 void InserisciPaginaGrafica(ContestoModifica& c) {
@@ -152,7 +151,6 @@ void InserisciPaginaGrafica(ContestoModifica& c) {
         if (l == 1)
             for (int k = 1; k <= K; ++k) pag[Z(cur)].Pulsanti[Z(k)].Led = p.Lingue[1].Pagine[1].Pulsanti[Z(k)].Led;
     }
-    p.Flag.ProgettoModificato = true;
 }
 
 void CancellaPaginaTesto(ContestoModifica& c) {
@@ -183,7 +181,6 @@ void CancellaPaginaTesto(ContestoModifica& c) {
     }
     for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[Z(l)].Pagine, n - 1);
     AggiornaIniPage(c, n);
-    p.Flag.ProgettoModificato = true;
 }
 
 void CancellaPaginaGrafica(ContestoModifica& c) {
@@ -197,7 +194,6 @@ void CancellaPaginaGrafica(ContestoModifica& c) {
     }
     AggiornaIniPage(c, n);
     if (c.t.Touch()) Redim(p.Lingue[1].Pagine[1].Pulsanti, 0);
-    p.Flag.ProgettoModificato = true;
 }
 
 void ColoriAllarme(const ContestoModifica& c, Pagina& a) {
@@ -216,7 +212,6 @@ bool LimiteAllarmi(ContestoModifica& c) {
 
 void AggiungiPagina(ContestoModifica& c) {
     ModelloProgetto& p = c.p;
-    p.Flag.ProgettoModificato = true;
     if (c.t.SenzaDisplay()) return;
     const int n = Ub(p.Lingue[1].Pagine);
     const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti);
@@ -249,7 +244,6 @@ void RichiestaInserimentoPagina(ContestoModifica& c) {
     if (c.t.Testo()) InserisciPaginaTesto(c);
     else InserisciPaginaGrafica(c);
     c.ui.AggiornaListaPagine();
-    c.p.Flag.ProgettoModificato = true;
 }
 
 void RichiestaCancellaPagina(ContestoModifica& c) {
@@ -259,12 +253,10 @@ void RichiestaCancellaPagina(ContestoModifica& c) {
     if (c.t.Testo()) CancellaPaginaTesto(c);
     else CancellaPaginaGrafica(c);
     c.ui.AggiornaListaPagine();
-    c.p.Flag.ProgettoModificato = true;
 }
 
 void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme) {
     ModelloProgetto& p = c.p;
-    p.Flag.ProgettoModificato = true;
     if (c.t.Testo()) {
         if (LimiteAllarmi(c)) return;
         const int n = Ub(p.Lingue[1].AllarmiTesto);
@@ -341,12 +333,10 @@ void RichiestaInserimentoAllarme(ContestoModifica& c) {
                     }
                 }
             }
-            p.Flag.ProgettoModificato = true;
             c.ui.RicaricaAllarme();
         }
     }
     c.ui.AggiornaListaAllarmi();
-    p.Flag.ProgettoModificato = true;
 }
 
 void RichiestaCancellaAllarme(ContestoModifica& c) {
@@ -371,7 +361,6 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
     } else if (c.t.Grafico()) {
         const int n = Ub(p.Lingue[1].PagineAllarmi);
         if (c.ui.Conferma(T(c, 239), 245)) {
-            p.Flag.ProgettoModificato = true;
             if (n < 2) {
                 c.ui.Messaggio(T(c, 244), 245, kEsclamativo);
             } else if (cur >= 1 && cur <= n) {
@@ -389,7 +378,6 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
         }
     }
     c.ui.AggiornaListaAllarmi();
-    p.Flag.ProgettoModificato = true;
 }
 
 void AggiungiLingua(ContestoModifica& c, const std::string& maxLang, const std::string& nomeDaImportazione) {
@@ -435,7 +423,6 @@ void AggiungiLingua(ContestoModifica& c, const std::string& maxLang, const std::
     c.ui.AggiornaListaLingue();
     c.ui.RicaricaPagina();
     c.ui.RicaricaAllarme();
-    p.Flag.ProgettoModificato = true;
 }
 
 void RinominaLingua(ContestoModifica& c) {
@@ -447,7 +434,6 @@ void RinominaLingua(ContestoModifica& c) {
     if (l < 1 || l > NL(c)) return;
     c.p.Lingue[Z(l)].Nome = nome;
     c.ui.AggiornaListaLingue();
-    c.p.Flag.ProgettoModificato = true;
 }
 
 void CancellaLingua(ContestoModifica& c) {
@@ -483,7 +469,6 @@ void CancellaLingua(ContestoModifica& c) {
     p.Flag.LinguaCorrente = 1;
     c.ui.AggiornaListaLingue();
     c.ui.RicaricaPagina();
-    c.p.Flag.ProgettoModificato = true;
 }
 
 }  // namespace parvela::progetto

@@ -38,7 +38,12 @@ Zona ZonaDaAngoli(int a, int b, int nCols) {
     return {std::min(ra, rb), std::max(ra, rb), std::min(ca, cb), std::abs(ca - cb)};
 }
 
-EditorTesto::EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi) : c_(c), s_(s), allarmi_(allarmi) {}
+EditorTesto::EditorTesto(progetto::DocumentoProgetto& documento, const AmbienteTesto& ambiente, StatoTesto& s,
+                         bool allarmi)
+    : documento_(documento),
+      c_{documento.ModelloDaModificare(), ambiente.t, ambiente.ui, ambiente.offsetLingua},
+      s_(s),
+      allarmi_(allarmi) {}
 
 namespace {
 // A band of cells, 1-based and inclusive; {0, 0} is the whole page or alarm.
@@ -85,9 +90,7 @@ public:
         // The page and alarm the edit started on are compared, whatever the edit leaves current.
         const size_t pg = Z(p.Flag.PaginaCorrente), al = Z(p.Flag.AllarmeCorrente);
         const Istantanea prima(p, pg, al, fascia_);
-        const bool marcato = p.Flag.ProgettoModificato;
         f_();
-        p.Flag.ProgettoModificato = marcato;
         return Istantanea(p, pg, al, fascia_) == prima ? 0u : unsigned(progetto::ParteLingue);
     }
 
@@ -110,13 +113,7 @@ void EditorTesto::Modifica(const std::function<void()>& f, bool vicinoAlCursore)
         const int r = Riga(std::clamp(s_.CellaCorrente, 1, Celle()));
         fascia = {r * Colonne() + 1, (r + 1) * Colonne()};
     }
-    ModificaTesto m(f, fascia);
-    if (Documento) {
-        Documento->Esegui(m);
-    } else {
-        progetto::DocumentoProgetto proprio(c_.p);
-        proprio.Esegui(m);
-    }
+    documento_.Esegui(ModificaTesto(f, fascia));
 }
 
 std::string EditorTesto::T(int id) const { return std::string(TestoTabella(id + c_.offsetLingua)); }

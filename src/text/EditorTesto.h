@@ -50,9 +50,18 @@ constexpr int kMsgLimiteVariabili = 847, kMsgSpostaVariabile = 226, kTitoloProgr
 constexpr int kMsgAllineaVariabile = 138, kTitoloAllineamento = 139;
 constexpr int kLimiteVariabili = 32;
 
+// What a text editor works with besides the project: the terminal, the messages and the UI language.
+struct AmbienteTesto {
+    const progetto::ProfiloTerminale& t;
+    progetto::InterfacciaProgetto& ui;
+    int offsetLingua = 10000;
+};
+
 class EditorTesto {
 public:
-    EditorTesto(ContestoModifica& c, StatoTesto& s, bool allarmi);
+    // The editor works on the document's project: every change it makes goes through the document,
+    // so the modified flag and the change notices follow real edits.
+    EditorTesto(progetto::DocumentoProgetto& documento, const AmbienteTesto& ambiente, StatoTesto& s, bool allarmi);
 
     bool Allarmi() const { return allarmi_; }
     // The project's character set is Cyrillic: cells show the Cyrillic glyphs.
@@ -68,10 +77,6 @@ public:
     const Cella* Record(int cella) const;
 
     int AngoloZona1 = 1, AngoloZona2 = 1;
-
-    // The open project's document: every change the editor makes goes through it, so the modified
-    // flag and the change notices follow real edits. Without one the editor uses a private one.
-    progetto::DocumentoProgetto* Documento = nullptr;
 
     // Called after every change the window must show.
     std::function<void()> Ridisegna;
@@ -123,7 +128,8 @@ public:
     std::string StatoPannello1() const;
 
 private:
-    ContestoModifica& c_;
+    progetto::DocumentoProgetto& documento_;
+    ContestoModifica c_;
     StatoTesto& s_;
     bool allarmi_;
 

@@ -814,7 +814,6 @@ TEST_F(Decoding, DecodedProjectHoldsWhatTheEditorsShow) {
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     const auto& p = e.progetto;
     EXPECT_EQ(p.Dati.NomeProgetto, "Read Pages");
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
     EXPECT_TRUE(p.Flag.ProgettoSenzaNome);
     EXPECT_EQ(p.Dati.MainCom, "COM_1");
     ASSERT_EQ(pg::Ub(p.PorteSeriali), 3);

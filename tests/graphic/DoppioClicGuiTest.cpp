@@ -147,7 +147,7 @@ TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
     EXPECT_EQ(Box(Ogg(1)), "NEW TEXT 96x8 D21");
     EXPECT_EQ(Ogg(1, 2).Car + " " + Ogg(1, 2).Attr, "CD 24");
     EXPECT_EQ(f.OggettoSelezionato(), 1);
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(doc->Modificato());
 
     progetto::ProfiloTerminale profilo;
     profilo.Modello = "Model=QO_670", profilo.Display = "GRAPHIC", profilo.DisplayColori = "No", profilo.Keys = "MATRIX";

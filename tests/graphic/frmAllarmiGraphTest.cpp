@@ -114,7 +114,7 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
     EXPECT_EQ(Ogg(2).X + " " + Ogg(2).Y, "80 50");
     Trascina(tela, {100, 70}, {0, 70});
     EXPECT_EQ(Ogg(2).X, "10");
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(doc->Modificato());
 
     // A second alarm through the project's own structure edit.
     UiMuta ui;

@@ -68,11 +68,13 @@ int main(int argc, char** argv) {
     platform::SetSettingsFile(cartella / "settings.ini");
     Dialoghi d;
     ui::ImpostaDialoghi(&d);
+    progetto::ModelloProgetto modello;
+    progetto::DocumentoProgetto documento(modello);
     // The toolkit's one-time start (fonts, styles) is paid by a window over one network first.
     Ladder().ProgettoCorrente = Programma(1);
     auto t = Orologio::now();
     {
-        ui::frmPrincipale prova;
+        ui::frmPrincipale prova(documento);
         prova.resize(1180, 700);
         prova.show();
         QApplication::processEvents();
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     Ladder().ProgettoCorrente = Programma(2000);
 
     t = Orologio::now();
-    auto* f = new ui::frmPrincipale;
+    auto* f = new ui::frmPrincipale(documento);
     f->resize(1180, 700);
     f->show();
     QApplication::processEvents();

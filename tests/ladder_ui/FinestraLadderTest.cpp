@@ -187,7 +187,7 @@ TEST_F(LadderWindowTest, InsertPlaceMaskUndoRedo) {
     QTest::mouseClick(f->Griglia(), Qt::LeftButton, {}, Centro(f, 0, 0));
     f->Azione("mnuCommenta_Istruzione")->trigger();
     EXPECT_TRUE(Rete(f).Componente(0, 0)->Commentato);
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
     f->Azione("mnuAnnulla")->trigger();
     EXPECT_FALSE(Rete(f).Componente(0, 0)->Commentato);
@@ -207,6 +207,43 @@ TEST_F(LadderWindowTest, InsertPlaceMaskUndoRedo) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// Every change of the program reaches the project's document as an edit of its PLC part. A save
+// clears the mark; an undo or a redo after it changes the program again and marks it again, while a
+// cancelled dialog or a redo with nothing left to redo marks nothing.
+TEST_F(LadderWindowTest, ProgramEditsMarkTheProjectThroughTheDocument) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ASSERT_FALSE(doc.Modificato());
+    unsigned parti = 0;
+    const int chiave = doc.Ascolta([&parti](unsigned q) { parti |= q; });
+    auto salva = [&] {
+        f->Azione("mnuSalva")->trigger();
+        parti = 0;
+        return !doc.Modificato();
+    };
+    dialoghi.ok = false;
+    Tasto(f, Qt::Key_A);
+    EXPECT_FALSE(doc.Modificato());
+    EXPECT_EQ(parti, 0u);
+    dialoghi.ok = true;
+    Tasto(f, Qt::Key_A);
+    EXPECT_TRUE(doc.Modificato());
+    EXPECT_EQ(parti, unsigned(progetto::PartePlc | progetto::ParteModificato));
+    ASSERT_TRUE(salva());
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_TRUE(doc.Modificato()) << "undo after a save";
+    ASSERT_TRUE(salva());
+    f->Azione("mnuRipeti")->trigger();
+    EXPECT_TRUE(doc.Modificato()) << "redo after a save";
+    ASSERT_TRUE(salva());
+    f->Editor().ComandoUtenteLadder(ladder::ComandiLadder::CmdRipeti);
+    EXPECT_FALSE(doc.Modificato()) << "nothing left to redo";
+    EXPECT_EQ(parti, 0u);
+    doc.Smetti(chiave);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
 TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
@@ -214,7 +251,7 @@ TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     ASSERT_EQ(f->Editor().Programma().Networks.size(), 13u);
     f->Azione("mnuSalva")->trigger();
     ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
-    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
 
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     f = Apri();
@@ -379,7 +416,7 @@ TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     DisegnaNetwork(f);
     auto testo = [f] { return ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"); };
     const std::string prima = testo();
-    progetto::Progetto().Flag.ProgettoModificato = false;
+    main->Documento().Documento().Salvato();
     f->Azione("mnuTrova")->trigger();
     auto* trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
     ASSERT_NE(trova, nullptr);
@@ -391,7 +428,7 @@ TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     const std::string dopo = testo();
     EXPECT_EQ(dopo.find("C_Address=INP"), std::string::npos);
     EXPECT_NE(dopo.find("C_Address=OUT" + dialoghi.sep + "02"), std::string::npos);
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
     f->Azione("mnuAnnulla")->trigger();
     EXPECT_EQ(testo(), prima);
@@ -565,7 +602,7 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     progetto::Variabile& v = celle[1].Var.Modifica();
     v = {};
     v.tipoVar = "NUM", v.idVariabile = "105", v.valCom = "INTERNAL", v.inizioVariabile = 1;
-    p.Flag.ProgettoModificato = false;
+    main->Documento().Documento().Salvato();
     // The wait window shows while the pages change, and is gone afterwards.
     auto attesa = []() -> std::string {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -585,7 +622,7 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     main->Documento().Documento().Smetti(chiave);
     EXPECT_EQ(v.idVariabile, "107");
     EXPECT_TRUE(parti & progetto::ParteLingue);
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_EQ(durante, "Update Project. Waiting...");
     EXPECT_EQ(attesa(), "none");
 }

@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
                           cartella / "Pictures", std::filesystem::copy_options::recursive, ec);
     Ladder().Istruzioni = CreaTabellaIstruzioni(false, false, 16);
     Ladder().ProgettoCorrente = Programma();
-    ui::frmPrincipale f;
+    progetto::ModelloProgetto modello;
+    progetto::DocumentoProgetto documento(modello);
+    ui::frmPrincipale f(documento);
     f.resize(1180, 560);
     f.show();
     QApplication::processEvents();

@@ -22,6 +22,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
@@ -143,7 +144,7 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
     DialogoVisto visto;
     RispondiFile(visto, "primo");
     A("mnuSalva")->trigger();
-    ASSERT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
     AllaProssimaModale([](QWidget* w) {
         w->findChild<QLineEdit*>("txtAzienda")->setText("Officine Rossi");
         w->findChild<QLineEdit*>("txtNote")->setText("turno B");
@@ -151,7 +152,7 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
     });
     A("mnuInfoProgetto")->trigger();
     EXPECT_EQ(progetto::Progetto().Dati.InfoNote, "turno B");
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
 
     sink.risposte = {platform::Risposta::No};  // do not save the first project
     NuovoProgetto("QO_671");
@@ -164,6 +165,40 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
     const std::string file = test::ReadFileBytes(cartella / "Progetti/nuovo.vrl");
     EXPECT_NE(file.find("\r\nInfoAzienda=\r\n"), std::string::npos);
     EXPECT_NE(file.find("\r\nInfoNote=\r\n"), std::string::npos);
+}
+
+// "No" to saving only means the project is not saved: when the new-project dialog is then
+// cancelled, the open project stays as it was, modified, and Exit still offers to save it.
+TEST_F(FlussiProgetto, ACancelledNewProjectKeepsTheOpenOneModified) {
+    NuovoProgetto("QO_670");
+    DialogoVisto visto;
+    RispondiFile(visto, "primo");
+    A("mnuSalva")->trigger();
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtNote")->setText("turno B");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+
+    sink.risposte = {platform::Risposta::No};
+    QString annullato;
+    AllaProssimaModale([&annullato](QWidget* w) {
+        annullato = w->objectName();
+        w->findChild<QPushButton*>("cmdNuovoProgetto_1")->click();
+    });
+    A("mnuNuovo")->trigger();
+    EXPECT_EQ(annullato, "frmNewPrj");
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{289});
+    EXPECT_EQ(progetto::Progetto().Dati.InfoNote, "turno B");
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    EXPECT_NE(main->windowTitle().indexOf("primo"), -1);
+
+    sink.messaggi.clear();
+    sink.risposte = {platform::Risposta::Cancel};
+    A("mnuEsci")->trigger();
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{119});
+    EXPECT_FALSE(main->Terminato());
 }
 
 // The language limit is the catalogue's MAX_LANG of the Parameters section; the refusal shows it,

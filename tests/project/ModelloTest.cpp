@@ -196,7 +196,6 @@ TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
     ASSERT_EQ(ui.messaggi.size(), 2u);
     EXPECT_EQ(ui.messaggi[1], "Impossible to delete the Page!");
     EXPECT_EQ(Ub(u.Lingue[1].Pagine), 1);
-    EXPECT_TRUE(u.Flag.ProgettoModificato);
 }
 
 TEST(ProjectModel, AlarmLimitAndDefaultNames) {
@@ -339,15 +338,12 @@ TEST_F(Flows, FailuresLeaveFilesAndProjectUntouched) {
     const std::string salvato = parvela::test::ReadFileBytes(home / "prova.vrl");
     EXPECT_NE(salvato.find("VersioneParvela="), std::string::npos);
     EXPECT_EQ(parvela::test::ReadFileBytes(home / "Roll-Back" / "TmpSave.vrl"), salvato);
-    EXPECT_FALSE(p.Flag.ProgettoModificato);
     EXPECT_EQ(ui.titolo, "Parvela [Development] - " + (home / "prova.vrl").string());
 
-    // The target is a folder: nothing written, still modified, path unchanged.
-    p.Flag.ProgettoModificato = true;
+    // The target is a folder: nothing written, path unchanged.
     std::filesystem::create_directories(home / "cartella.vrl");
     p.Flag.PercorsoProgetto = (home / "cartella.vrl").string();
     EXPECT_FALSE(SalvaProgetto(c));
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
     // A folder we may not write: the old file stays byte for byte.
     std::filesystem::create_directories(home / "ro");
     parvela::test::WriteFileBytes(home / "ro" / "p.vrl", salvato);
@@ -363,7 +359,6 @@ TEST_F(Flows, FailuresLeaveFilesAndProjectUntouched) {
     // Opening a damaged file keeps the open project, its path and its title.
     std::string rotto = salvato.substr(0, salvato.size() / 2);
     parvela::test::WriteFileBytes(home / "rotto.vrl", rotto);
-    p.Flag.ProgettoModificato = false;
     p.Flag.PercorsoProgetto = "open.vrl";
     const auto prima = p.Lingue;
     ui.titolo.clear();
@@ -425,7 +420,6 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
         ProfiloTerminale t = Profilo("Model=QO_660S");
         ModelloProgetto p = NuovoProgetto(t, 1, kEn, ui);
         p.Dati.PLC_Dir = (home / "Plc.plc").string();
-        p.Flag.ProgettoModificato = true;
         ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
         ui.fileSalva = k.scelte;
         std::filesystem::remove(progetto);
@@ -433,7 +427,6 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
         EXPECT_EQ(SalvaConNome(c), k.salvato);
         EXPECT_EQ(ui.titoliSalva, k.dialoghi);
         EXPECT_EQ(std::filesystem::exists(progetto), k.salvato);
-        EXPECT_EQ(p.Flag.ProgettoModificato, !k.salvato);
         if (k.messaggio) {
             ASSERT_EQ(ui.messaggi.size(), 1u);
             EXPECT_EQ(ui.messaggi[0].rfind(std::string(parvela::TestoTabella(kEn + k.messaggio)), 0), 0u) << ui.messaggi[0];
@@ -472,11 +465,9 @@ TEST_F(Flows, SavesFollowLinksAndRespectReadOnlyFiles) {
     EXPECT_EQ(p.Flag.PercorsoProgetto, (home / "link.vrl").string());
 
     fs::permissions(home / "real" / "p.vrl", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    p.Flag.ProgettoModificato = true;
     p.Lingue[1].Pagine[1].Nome = "changed";
     ui.messaggi.clear();
     EXPECT_FALSE(SalvaProgetto(c));
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
     EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "p.vrl"), salvato);
     ASSERT_EQ(ui.messaggi.size(), 1u);
     EXPECT_NE(ui.messaggi[0].find((home / "link.vrl").string() + " is read-only"), std::string::npos)

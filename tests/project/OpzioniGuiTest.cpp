@@ -23,6 +23,7 @@
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
@@ -93,7 +94,7 @@ protected:
         const fs::path file = cartella / "opzioni.vrl";
         const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(Terminale());
         test::WriteFileBytes(file, progetto::ScriviProgetto(progetto::Progetto(), t));
-        progetto::Progetto().Flag.ProgettoModificato = false;
+        main->Documento().Documento().Salvato();
         progetto::Progetto().Flag.ProgettoSenzaNome = false;
         ASSERT_TRUE(main->caricaProgetto(file.string()));
     }
@@ -174,7 +175,7 @@ TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
         EXPECT_EQ(p.Dati.Modem_1, 1);
         EXPECT_EQ(p.Dati.Dac_GSM, 1);
         EXPECT_EQ(p.Dati.TCiclo, "20");
-        EXPECT_TRUE(p.Flag.ProgettoModificato);
+        EXPECT_TRUE(main->Documento().Documento().Modificato());
     }
     SalvaERiapri();
     ApriOpzioni([](QWidget* o) {
@@ -190,7 +191,7 @@ TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
         EXPECT_EQ(Trova<QComboBox>(o, "cmbTCiclo")->currentText(), "7.0");
         o->close();  // the close box: nothing stored, nothing marked modified
     });
-    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
 
     progetto::ModelloProgetto copia = progetto::Progetto();
     const std::string setup = compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {});
@@ -212,7 +213,7 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.modello);
-        progetto::Progetto().Flag.ProgettoModificato = false;  // no save question between them
+        main->Documento().Documento().Salvato();  // no save question between them
         NuovoProgetto(k.modello, [&k](QWidget* o) {
             auto* tab = Trova<QTabWidget>(o, "TabProgetto");
             EXPECT_EQ(tab->tabBar()->isVisibleTo(o), k.schede);

@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "project/OpzioniProgetto.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "project/VariabiliEsterne.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     main.resize(1280, 800);
     main.show();
     for (const char* modello : {"OPT_TXT", "OPT_PLC", "OPT_LAD", "OPT_CAN"}) {
-        progetto::Progetto().Flag.ProgettoModificato = false;
+        main.Documento().Documento().Salvato();
         QuandoModale([&uscita, modello](QWidget* w) {
             auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
             cmb->setCurrentIndex(cmb->findText(modello));
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
         o->close();
     });
     main.Azione("mnuOptProgetto")->trigger();
-    progetto::Progetto().Flag.ProgettoModificato = false;
+    main.Documento().Documento().Salvato();
     QuandoModale([&](QWidget* w) {
         auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
         cmb->setCurrentIndex(cmb->findText("OPT_LAD"));

@@ -26,6 +26,7 @@
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "project/ui/SupportoEditori.h"
 #include "shell/Modali.h"
 #include "support/BancoPrincipale.h"
@@ -120,7 +121,7 @@ protected:
         const fs::path file = cartella / "varext.vrl";
         const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(Terminale());
         test::WriteFileBytes(file, progetto::ScriviProgetto(progetto::Progetto(), t));
-        progetto::Progetto().Flag.ProgettoModificato = false;
+        main->Documento().Documento().Salvato();
         progetto::Progetto().Flag.ProgettoSenzaNome = false;
         ASSERT_TRUE(main->caricaProgetto(file.string()));
     }

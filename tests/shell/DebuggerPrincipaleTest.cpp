@@ -23,6 +23,7 @@
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/IdComando.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
@@ -125,9 +126,9 @@ TEST_F(MainWindowDebugger, WatchTableEditsAreProjectEdits) {
     main->Azione("mnuDebug")->setEnabled(true);
     main->Azione("mnuDebug")->trigger();
     ASSERT_NE(Debug(), nullptr);
-    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
     QTest::mouseClick(Debug()->cmdAppendLine, Qt::LeftButton);
-    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);  // an empty line is not part of the table
+    EXPECT_FALSE(main->Documento().Documento().Modificato());  // an empty line is not part of the table
     Debug()->msgDebug->setCurrentCell(1, 1);
     Debug()->EnterCell();
     QTest::keyClicks(Debug()->cboAddr->lineEdit(), "data_07");
@@ -135,7 +136,7 @@ TEST_F(MainWindowDebugger, WatchTableEditsAreProjectEdits) {
     const auto& t = progetto::Progetto().Plc.TabellaDebug;
     ASSERT_EQ(t.NumeroLinee, 2);
     EXPECT_EQ(t.Linee[1].Operando, "DATA_07");
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     Debug()->close();
 }
 

@@ -386,7 +386,7 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
     A("mnuSalva")->trigger();
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
     EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)) + file.string());
     EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File0"), file.string());
     EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
@@ -546,7 +546,7 @@ TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
     });
     A("mnuEsci")->trigger();
     EXPECT_FALSE(main->Terminato());
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
 }
 
@@ -573,13 +573,13 @@ TEST_F(MainWindow, ProjectInformationMarksTheProjectAndExitOffersToSave) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
     A("mnuSalva")->trigger();
-    ASSERT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
     AllaProssimaModale([](QWidget* w) {
         w->findChild<QLineEdit*>("txtAutore")->setText("M. Bianchi");
         w->findChild<QPushButton*>("cmdOK")->click();
     });
     A("mnuInfoProgetto")->trigger();
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     bool chiesto = false;
     AllaProssimaModale([&](QWidget* w) {
         chiesto = qobject_cast<QMessageBox*>(w) != nullptr;
@@ -695,7 +695,7 @@ TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     progetto::ui::AggiornaListaAllarmiLingua(*main);
     EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->itemText(0).toStdString(), std::string(TestoLingua(155)) + "1");
     EXPECT_EQ(progetto::Progetto().Lingue[1].PagineAllarmi[1].Nome, "");
-    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
 TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
@@ -781,16 +781,20 @@ TEST_F(MainWindow, OutsideEditorSettings) {
     // The instruction list of an untitled project is the program folder's plc.plc, remembered
     // in the store even when nothing is opened.
     progetto::Progetto().Dati.PLC_Dir.clear();
-    comune::ui::ApriEditorAscii(false);
+    auto apri = [this] {
+        main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { comune::ui::ApriEditorAscii(p, false); });
+    };
+    apri();
     EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "plc.plc").string());
     EXPECT_EQ(platform::GetSetting("Startup", "File"), (cartella / "plc.plc").string());
     // A list that moved with its project is found beside the project file.
     test::WriteFileBytes(cartella / "p/linea.plc", "LD INP_0\r\n");
     progetto::Progetto().Flag.PercorsoProgetto = (cartella / "p/linea.vrl").string();
     progetto::Progetto().Dati.PLC_Dir = "/altrove/linea.plc";
-    comune::ui::ApriEditorAscii(false);
+    main->Documento().Documento().Salvato();
+    apri();
     EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "p/linea.plc").string());
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
 }
 
 TEST(MdiBackground, LogoTilesClippedAtTheEdges) {

@@ -37,6 +37,7 @@
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/StringaImmagine.h"
+#include "project/ui/DocumentoQt.h"
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
@@ -506,7 +507,8 @@ TEST_F(FileMessages, MissingEmptyAndForeignFiles) {
 TEST_F(FileMessages, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
     const fs::path file = Copia(kReali[0]);
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
-    pg::Progetto().Flag.ProgettoModificato = true;
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.InfoAzienda += "x"; });
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
     // The project file's place taken by a folder: nothing can replace it.
     fs::remove(file);
     fs::create_directory(file);
@@ -514,5 +516,5 @@ TEST_F(FileMessages, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     const std::string& testo = messaggi.messaggi[0].testo;
     EXPECT_EQ(testo, T(9312) + " " + file.string() + "\n" + file.string() + " is a folder");
-    EXPECT_TRUE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
 }

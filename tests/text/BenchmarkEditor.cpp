@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
         l.Pagine[1].Celle.assign(641, progetto::Cella{"#", {}});
     }
     UiMuta ui;
-    progetto::ContestoModifica c{p, t, ui, 10000};
+    progetto::DocumentoProgetto d{p};
+    text::AmbienteTesto a{t, ui, 10000};
     text::StatoTesto s;
-    text::ui::FinestraTesto f(c, s, false);
+    text::ui::FinestraTesto f(d, a, s, false);
     f.show();
     auto* g = f.Griglia();
     const int tasti[] = {Qt::Key_A, Qt::Key_B, Qt::Key_Right, Qt::Key_Down, Qt::Key_C, Qt::Key_Left,

@@ -191,14 +191,15 @@ TEST_F(PickerTest, RightClickOpensThePickerWhosePicksAreTyped) {
     t.N_cols = 20;
     t.N_rows = 4;
     UiMuta ui;
-    ContestoModifica c{p, t, ui, 10000};
+    progetto::DocumentoProgetto d{p};
+    AmbienteTesto a{t, ui, 10000};
     StatoTesto s;
-    FinestraTesto f(c, s, false);
+    FinestraTesto f(d, a, s, false);
     f.show();
     s.CellaCorrente = 5;
     QTest::mouseClick(f.Griglia(), Qt::RightButton, {}, f.Griglia()->RettangoloCella(30).center());
     EXPECT_EQ(s.CellaCorrente, 5);  // the right button moves nothing
-    EXPECT_FALSE(p.Flag.ProgettoModificato);
+    EXPECT_FALSE(d.Modificato());
     frmCaratteriSpeciali* picker = PickerAperto();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(Picker().FormCarSpeciali, "frmDisplayText");

@@ -34,10 +34,11 @@ protected:
     ModelloProgetto p;
     ProfiloTerminale t;
     UiMessaggi ui;
-    ContestoModifica c{p, t, ui, kEn};
+    progetto::DocumentoProgetto d{p};
+    AmbienteTesto a{t, ui, kEn};
     StatoTesto s;
-    EditorTesto ed{c, s, false};
-    EditorTesto al{c, s, true};
+    EditorTesto ed{d, a, s, false};
+    EditorTesto al{d, a, s, true};
 
     void SetUp() override { Progetto(40, 4); }
 
@@ -91,7 +92,7 @@ TEST_F(TextEditorTest, TypingAdvancesWithinTheRowAndBackspaceStepsBack) {
     ed.KeyPress('B');
     EXPECT_EQ(Riga(1, 0).substr(0, 3), "AB ");
     EXPECT_EQ(s.CellaCorrente, 3);
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(d.Modificato());
 
     s.CellaCorrente = 40;  // last column: the next character overwrites this one
     ed.KeyPress('X');
@@ -144,7 +145,7 @@ TEST_F(TextEditorTest, CursorKeysStopAtTheEdges) {
         ed.KeyDown(k.tasto);
         EXPECT_EQ(s.CellaCorrente, k.a) << k.da << " key " << k.tasto;
     }
-    EXPECT_FALSE(p.Flag.ProgettoModificato);  // only Delete marks the page editor's keys
+    EXPECT_FALSE(d.Modificato());  // only Delete marks the page editor's keys
 }
 
 TEST_F(TextEditorTest, CursorCollapsesOntoAVariable) {
@@ -185,7 +186,7 @@ TEST_F(TextEditorTest, AlarmReservedCellsTakeNoInputButMarkModified) {
     al.KeyPress(8);
     al.KeyDown(46);
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[3], "*");
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(d.Modificato());
 
     s.CellaCorrente = 8;
     al.KeyPress('Z');
@@ -414,15 +415,13 @@ TEST_F(TextEditorTest, CongruenceCopiesPlaceholdersFromTheFirstLanguage) {
     EXPECT_EQ(Cella(2, 7).Carattere, " ");
     EXPECT_EQ(Cella(2, 9).Carattere, "7R");
     // The repair changes what would be saved, so it counts as an edit.
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(d.Modificato());
 }
 
 // Every change goes through the document: its listeners hear real edits, once each, and only those.
 TEST_F(TextEditorTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
-    progetto::DocumentoProgetto d(p);
     std::vector<unsigned> notizie;
     d.Ascolta([&](unsigned parti) { notizie.push_back(parti); });
-    ed.Documento = al.Documento = &d;
     auto modifica = [&] { return !notizie.empty() && (notizie.back() & progetto::ParteLingue); };
     int a = 1;
     al.CaricaAllarme(a);  // marks the reserved cells: an edit of its own
@@ -442,10 +441,10 @@ TEST_F(TextEditorTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
         {"alarm reserved cell", [&] { s.CellaCorrente = 3; al.KeyPress('Z'); }, false},
     };
     for (auto& k : casi) {
-        p.Flag.ProgettoModificato = false;
+        d.Salvato();
         notizie.clear();
         k.azione();
-        EXPECT_EQ(p.Flag.ProgettoModificato, k.reale) << k.nome;
+        EXPECT_EQ(d.Modificato(), k.reale) << k.nome;
         EXPECT_EQ(modifica(), k.reale) << k.nome;
         const auto edits = std::count_if(notizie.begin(), notizie.end(), [](unsigned n) { return n & progetto::ParteLingue; });
         EXPECT_EQ(edits, k.reale ? 1 : 0) << k.nome;
@@ -460,7 +459,7 @@ TEST_F(TextEditorTest, NoEditWhileALongOperationRuns) {
         ed.KeyPress('Q');
     }
     EXPECT_EQ(Cella(1, 1).Carattere, " ");
-    EXPECT_FALSE(p.Flag.ProgettoModificato);
+    EXPECT_FALSE(d.Modificato());
 }
 
 TEST_F(TextEditorTest, LoadersClampOrFallBack) {

@@ -19,7 +19,8 @@ protected:
     progetto::ModelloProgetto p;
     progetto::ProfiloTerminale t;
     UiMuta ui;
-    ContestoModifica c{p, t, ui, 10000};
+    progetto::DocumentoProgetto d{p};
+    AmbienteTesto ambiente{t, ui, 10000};
     StatoTesto s;
 
     void SetUp() override {
@@ -39,7 +40,7 @@ protected:
 using TextWindowTest = FinestraTestoTest;
 
 TEST_F(TextWindowTest, TypingAndArrowsReachTheModel) {
-    FinestraTesto f(c, s, false);
+    FinestraTesto f(d, ambiente, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
     g->setFocus();
@@ -61,7 +62,7 @@ TEST_F(TextWindowTest, TypingAndArrowsReachTheModel) {
 }
 
 TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
-    FinestraTesto f(c, s, false);
+    FinestraTesto f(d, ambiente, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
     const auto centro = [&](int x) { return g->RettangoloCella(x).center(); };
@@ -86,7 +87,7 @@ TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
 }
 
 TEST_F(TextWindowTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePainted) {
-    FinestraTesto f(c, s, false);
+    FinestraTesto f(d, ambiente, s, false);
     f.show();
     GrigliaTesto* g = f.Griglia();
     int assente = 0;
@@ -120,7 +121,7 @@ TEST_F(TextWindowTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePa
 
 TEST_F(TextWindowTest, AlarmGridKeepsItsMarks) {
     int a = 1;
-    FinestraTesto f(c, s, true);
+    FinestraTesto f(d, ambiente, s, true);
     f.Editor().CaricaAllarme(a);
     f.show();
     f.Griglia()->setFocus();

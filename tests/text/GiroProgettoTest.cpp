@@ -14,6 +14,7 @@
 #include "compile/build/Compilazione.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
 #include "shell/ui/FinestraEditor.h"
 #include "support/BancoPrincipale.h"
@@ -84,14 +85,14 @@ TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     const fs::path file = cartella / "Progetti/giro.vrl";
     test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
     main->Azione("mnuSalva")->trigger();
-    ASSERT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
 
     f->Griglia()->setFocus();
     StatoEditoriTesto().CellaCorrente = 42;  // row 1, column 1
     QTest::keyClicks(f->Griglia(), "Forno 3");
-    EXPECT_TRUE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     main->Azione("mnuSalva")->trigger();
-    EXPECT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
 
     pg::Progetto().Lingue[1].Pagine[1].Celle[42].Carattere = "x";  // nothing of this survives the reopening
     ASSERT_TRUE(main->caricaProgetto(file.string()));
@@ -155,7 +156,7 @@ TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[size_t(n)].Nome, "Ricette");
     EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[size_t(n)].Attributi, "3");  // the new page's LED forcing stays
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->itemText(n - 1), "Ricette");
-    EXPECT_TRUE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 

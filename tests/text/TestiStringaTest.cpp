@@ -75,7 +75,7 @@ TEST_F(StringTexts, StoreWritesEveryLanguageAndCutsToTheRows) {
     EXPECT_EQ(p.Lingue[1].VarStringhe[1].NomeVar, "DATA12");  // key fields of an entry are never rewritten
     EXPECT_TRUE(doc.Modificato());
     // A second store of the same grid changes nothing and leaves the flag to the save.
-    p.Flag.ProgettoModificato = false;
+    doc.Salvato();
     SalvaValoriArrayStringa(doc, id, g, indice);
     EXPECT_FALSE(doc.Modificato());
 }

@@ -51,7 +51,6 @@ bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, const std::str
     progetto::ModelloProgetto& p = progetto::Progetto();
     st.FlgCaricamento = true;
     p.Flag.ProgettoSenzaNome = true;
-    p.Flag.ProgettoModificato = true;
     // The defaults still see the model loaded before this one, as the options preset them.
     progetto::ProfiloTerminale precedente;
     progetto::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, precedente);

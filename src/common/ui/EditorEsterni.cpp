@@ -49,8 +49,7 @@ std::string ProgrammaEditorImmagini(const std::string& nome) {
     return nome;
 }
 
-void ApriEditorAscii(bool apri, const std::function<void()>& sceltaFile) {
-    progetto::ModelloProgetto& p = progetto::Progetto();
+void ApriEditorAscii(progetto::ModelloProgetto& p, bool apri, const std::function<void()>& sceltaFile) {
     std::string& il = p.Dati.PLC_Dir;
     if (il.empty()) il = (platform::ProgramFolder() / "plc.plc").string();
     std::error_code ec;
@@ -63,7 +62,6 @@ void ApriEditorAscii(bool apri, const std::function<void()>& sceltaFile) {
         if (!nome.empty() && !cartella.empty()) {
             if (fs::exists(cartella + nome, ec)) {
                 il = cartella + nome;
-                p.Flag.ProgettoModificato = true;
             } else if (sceltaFile) {
                 sceltaFile();
             }

@@ -2,6 +2,10 @@
 #include <functional>
 #include <string>
 
+namespace parvela::progetto {
+struct ModelloProgetto;
+}
+
 namespace parvela::comune::ui {
 
 // The outside programs: the text editor of instruction lists and the image editor. The stored names
@@ -18,7 +22,8 @@ std::string ProgrammaEditorImmagini(const std::string& nome);
 // Locates the project's instruction-list file (the program folder's plc.plc when none is set, the
 // project's folder when the file moved with the project) and, when `apri`, opens it in the outside
 // text editor. `sceltaFile` asks for the file when it is found nowhere (the settings dialog, mode 0).
-void ApriEditorAscii(bool apri, const std::function<void()>& sceltaFile = {});
+// A path it corrects is an edit of `p`: run it as one of the document's routines.
+void ApriEditorAscii(progetto::ModelloProgetto& p, bool apri, const std::function<void()>& sceltaFile = {});
 
 // One attempt at starting the outside image editor (0..5); true when the caller must stop trying.
 bool ApriEditorImmagini(int tentativo);

@@ -134,7 +134,6 @@ public:
         p = std::move(e.progetto);
         flag.PaginaCorrente = flag.AllarmeCorrente = flag.LinguaCorrente = 1;
         flag.ProgettoSenzaNome = true;
-        flag.ProgettoModificato = true;
         p.Flag = flag;
         const std::string linea = e.terminale.LineaModello;
         Terminale().ConfigurazioneTerminale.LineaModello = linea;

@@ -225,7 +225,8 @@ void CollegaSimboli(shell::ui::FinestraPrincipale& main) {
                              (*attesa)->show();
                              (*attesa)->Label2->setText(comune::ui::TestoUi(650));
                              (*attesa)->repaint();
-                         }});
+                         },
+                         [&main] { main.Documento().Documento().Esegui(ModificaLadder()); }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
         frmEditSimbolico::Apri(&main);
@@ -240,7 +241,7 @@ void CollegaSimboli(shell::ui::FinestraPrincipale& main) {
         SalvaSimboliPrecedenti();
         ImpostaSimboliciFissi();
         PropagaSimboli();
-        progetto::Progetto().Flag.ProgettoModificato = true;
+        LadderModificato();
         return 0;
     });
 }

@@ -195,7 +195,7 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre) {
         EditorSimboli& m = aperto->Modello();
         m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
         m.propagaSimboli = [] { PropagaSimboli(); };
-        m.segnaModificato = [] { progetto::Progetto().Flag.ProgettoModificato = true; };
+        m.segnaModificato = [] { LadderModificato(); };
     }
     aperto->Attiva();
     aperto->show();

@@ -43,6 +43,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/FileRecenti.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/IdComando.h"
 #include "shell/StatoMenu.h"
 #include "shell/StatoShell.h"
@@ -112,7 +113,8 @@ QIcon IconaMenu(int numero) {
 
 frmPrincipale* FinestraLadderAperta() { return Aperta(); }
 
-frmPrincipale::frmPrincipale(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), documento_(documento) {
     setObjectName("frmPrincipale");
     setWindowTitle("Ladder");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -786,7 +788,7 @@ void frmPrincipale::ComandoPrincipale(int id) {
     if (id == shell::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else if (comandoPrincipale) comandoPrincipale(id);
     else emit comandoSenzaRisposta(id);
-    if ((id == CmdSalva || id == CmdSalvaConNome) && !progetto::Progetto().Flag.ProgettoModificato) LadderScritto();
+    if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
 }
 
 void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
@@ -831,7 +833,7 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
-void frmPrincipale::Modificato() { progetto::Progetto().Flag.ProgettoModificato = true; }
+void frmPrincipale::Modificato() { documento_.Esegui(ModificaLadder()); }
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {
@@ -852,7 +854,7 @@ void CollegaLadder(shell::ui::FinestraPrincipale& main) {
     main.Routine().Registra("Splash", "Carica", [&main](int) {
         frmPrincipale* f = Aperta();
         if (!f) {
-            f = new frmPrincipale(&main);
+            f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(shell::RuoloFinestra::Debugger)); };
         } else {

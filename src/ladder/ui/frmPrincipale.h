@@ -11,6 +11,7 @@
 #include "platform/SerialLine.h"
 
 #include "ladder/EditorLadder.h"
+#include "project/DocumentoProgetto.h"
 #include "ladder/ui/DialoghiLadder.h"
 
 class QAction;
@@ -37,7 +38,8 @@ class GrigliaLadder;
 class frmPrincipale : public QMainWindow, public FinestraLadder, public ServiziEditor {
     Q_OBJECT
 public:
-    explicit frmPrincipale(QWidget* parent = nullptr);
+    // Every change of the program is told to `documento`, the open project's document.
+    explicit frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent = nullptr);
     ~frmPrincipale() override;
 
     EditorLadder& Editor() { return *editor_; }
@@ -112,6 +114,7 @@ private:
     void TickOnline();
     void IndicatoriOnline();
 
+    progetto::DocumentoProgetto& documento_;
     std::unique_ptr<EditorLadder> editor_;
     GrigliaLadder* griglia_ = nullptr;
     QScrollBar* hscroll_ = nullptr;

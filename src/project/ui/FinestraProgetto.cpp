@@ -146,7 +146,7 @@ public:
 
     ContestoFile File() {
         ContestoFile c{Progetto(), profilo_, ui_, ProfiloDaCatalogo, platform::ProgramFolder(), OffsetLingua(),
-                       "1.0.0", pathProgetti_, pathPlc_};
+                       "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato()};
         return c;
     }
     void Ricorda(const ContestoFile& c) {
@@ -176,7 +176,11 @@ public:
         Progetto().Flag.FileLadderLavoro = m_.FileLavoro();
         const bool ok = CaricaProgettoBis(c, percorso);
         Ricorda(c);
-        if (!ok) return false;
+        if (!ok) {
+            // The save asked for on the way was made, although the opening was not.
+            if (doc_.Modificato() && !c.modificato) doc_.Salvato();
+            return false;
+        }
         // The model of the opened project becomes the loaded terminal, with its windows.
         Terminale().ConfigurazioneTerminale.LineaModello = Progetto().Dati.Modello;
         LeggiConfigurazioneTerminale(Progetto().Dati.Modello);
@@ -199,12 +203,12 @@ public:
 
     void Nuovo() {
         if (!DocumentoProgetto::Modificabile()) return;
-        ModelloProgetto& p = Progetto();
-        if (p.Flag.ProgettoModificato) {
+        // The answer only decides whether to save: until a new project replaces this one, it stays
+        // as it is, so a cancelled new-project dialog leaves it modified.
+        if (doc_.Modificato()) {
             const int r = platform::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
             if (r == platform::Risposta::Cancel) return;
             if (r == platform::Risposta::Yes) Salva(false);
-            p.Flag.ProgettoModificato = false;
         }
         catalogo::ui::frmNewPrj dialogo(&m_);
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
@@ -306,8 +310,8 @@ public:
         });
         // The instruction list's path may be corrected on the way (an edit of the project).
         r.Registra("Generale", "ApriEditorAscii", [this](int apri) {
-            doc_.Esegui([this, apri](ModelloProgetto&) {
-                comune::ui::ApriEditorAscii(apri != 0, [this] { m_.Chiama("MDIMain", "SceltaEditorAscii"); });
+            doc_.Esegui([this, apri](ModelloProgetto& p) {
+                comune::ui::ApriEditorAscii(p, apri != 0, [this] { m_.Chiama("MDIMain", "SceltaEditorAscii"); });
             });
             return 0;
         });

@@ -228,7 +228,7 @@ ProgettoShell MDIMain::DatiProgetto() const {
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
     ProgettoShell p;
     p.senzaNome = m.Flag.ProgettoSenzaNome;
-    p.modificato = m.Flag.ProgettoModificato;
+    p.modificato = documento_->Documento().Modificato();
     p.percorso = m.Flag.PercorsoProgetto;
     p.percorsoPlc = m.Dati.PLC_Dir;
     p.nomeProgetto = m.Dati.NomeProgetto;

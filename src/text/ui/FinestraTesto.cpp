@@ -16,8 +16,13 @@
 
 namespace parvela::text::ui {
 
-FinestraTesto::FinestraTesto(ContestoModifica& contesto, StatoTesto& stato, bool allarmi, QWidget* genitore)
-    : QWidget(genitore), contesto_(contesto), stato_(stato), editor_(contesto, stato, allarmi) {
+FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const AmbienteTesto& ambiente, StatoTesto& stato,
+                             bool allarmi, QWidget* genitore)
+    : QWidget(genitore),
+      documento_(documento),
+      profilo_(ambiente.t),
+      stato_(stato),
+      editor_(documento, ambiente, stato, allarmi) {
     setObjectName(allarmi ? "frmAllarmiText_superficie" : "frmDisplayText_superficie");
     griglia_ = new GrigliaTesto(editor_, this);
     auto* barra = new QWidget(this);
@@ -55,7 +60,7 @@ QString FinestraTesto::Pannello(int n) const {
 
 void FinestraTesto::Aggiorna() {
     const int cc = std::clamp(stato_.CellaCorrente, 1, std::max(1, editor_.Celle()));
-    const std::string modello = Maiuscolo(contesto_.t.Modello);
+    const std::string modello = Maiuscolo(profilo_.Modello);
     const bool corto = modello == "MODEL=CIL_31D" || modello == "MODEL=QO_719";
     pannelli_[0]->setText(QString::fromStdString(editor_.StatoPannello1()));
     pannelli_[1]->setText(QString(corto ? "R: %1 C: %2" : "Row: %1 Col: %2")
@@ -69,9 +74,9 @@ void FinestraTesto::Aggiorna() {
 void FinestraTesto::ApriCaratteriSpeciali(int testo) {
     Picker().CarSpeciale = -1;
     Picker().FormCarSpeciali = editor_.Allarmi() ? "frmAllarmiText" : "frmDisplayText";
-    const bool colori = Maiuscolo(contesto_.t.DisplayColori) == "YES";
+    const bool colori = Maiuscolo(profilo_.DisplayColori) == "YES";
     QPointer<FinestraTesto> io(this);
-    ui::ApriCaratteriSpeciali(window(), contesto_.p.Dati.setCaratteri, colori, comune::ui::TestoUi(testo), [io](int codice) {
+    ui::ApriCaratteriSpeciali(window(), documento_.Modello().Dati.setCaratteri, colori, comune::ui::TestoUi(testo), [io](int codice) {
         if (!io) return;
         io->editor_.KeyPress(codice);
         io->Aggiorna();
@@ -124,7 +129,7 @@ comune::ui::TabellaRoutine<FinestraTesto> FinestraTesto::Tabella(bool allarmi) {
     // Loading the page or alarm given (else the current one) is a navigation; reloading is not.
     auto carica = [allarmi](bool ricarica) {
         return [allarmi, ricarica](FinestraTesto& f, int argomento) {
-            const auto& flag = f.contesto_.p.Flag;
+            const auto& flag = f.documento_.Sessione();
             int n = allarmi ? flag.AllarmeCorrente : flag.PaginaCorrente;
             if (!ricarica && argomento > 0) n = argomento;
             allarmi ? f.editor_.CaricaAllarme(n) : f.editor_.CaricaPagina(n);
@@ -156,18 +161,19 @@ private:
 };
 
 // What a window made by CreaEditorTesto keeps alive for its editor.
-struct ContestoProprio : QObject {
-    explicit ContestoProprio(const progetto::ProfiloTerminale& profilo) : t(profilo) {}
+struct AmbienteProprio : QObject {
+    explicit AmbienteProprio(const progetto::ProfiloTerminale& profilo) : t(profilo) {}
     progetto::ProfiloTerminale t;
     UiMessaggi ui;
-    ContestoModifica c{progetto::Progetto(), t, ui, OffsetLingua()};
+    AmbienteTesto a{t, ui, OffsetLingua()};
 };
 
 }  // namespace
 
-FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& profilo) {
-    auto* proprio = new ContestoProprio(profilo);
-    auto* f = new FinestraTesto(proprio->c, StatoEditoriTesto(), allarmi);
+FinestraTesto* CreaEditorTesto(progetto::DocumentoProgetto& documento, bool allarmi,
+                               const progetto::ProfiloTerminale& profilo) {
+    auto* proprio = new AmbienteProprio(profilo);
+    auto* f = new FinestraTesto(documento, proprio->a, StatoEditoriTesto(), allarmi);
     proprio->setParent(f);
     return f;
 }
@@ -181,16 +187,15 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
         profilo.N_cols = c.N_cols;
         profilo.N_rows = c.N_rows;
         profilo.DisplayColori = c.DisplayColori;
-        FinestraTesto* f = CreaEditorTesto(allarmi, profilo);
-        f->Editor().Documento = &documento.Documento();
+        FinestraTesto* f = CreaEditorTesto(documento.Documento(), allarmi, profilo);
         if (chiama)
             f->ChiamaRoutine = [f, chiama](std::string_view finestra, std::string_view routine, int argomento) {
                 return chiama(*f, finestra, routine, argomento);
             };
         // Edits made elsewhere (page options, structure, another language) and a page or alarm chosen
         // elsewhere show at once; a newly chosen page is loaded, which checks its variables.
-        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi](unsigned parti) {
-            const auto& flag = progetto::Progetto().Flag;
+        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi, &documento](unsigned parti) {
+            const auto& flag = documento.Documento().Sessione();
             // A project just opened is shown as it was read: loading would touch what a save writes back.
             if ((parti & progetto::ParteSessione) && !(parti & progetto::ParteFile) && !flag.CaricamentoInCorso) {
                 int n = allarmi ? flag.AllarmeCorrente : flag.PaginaCorrente;
@@ -201,7 +206,7 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
         });
         f->DopoCaricamento = [&documento, allarmi] {
             auto& d = documento.Documento();
-            const auto& flag = progetto::Progetto().Flag;
+            const auto& flag = d.Sessione();
             allarmi ? d.ImpostaAllarme(flag.AllarmeCorrente) : d.ImpostaPagina(flag.PaginaCorrente);
         };
         return f;

@@ -20,8 +20,9 @@ namespace parvela::text::ui {
 
 class FinestraTesto : public QWidget {
 public:
-    // `contesto` and `stato` outlive the window; the profile gives the display size.
-    FinestraTesto(ContestoModifica& contesto, StatoTesto& stato, bool allarmi, QWidget* genitore = nullptr);
+    // The document, `ambiente` and `stato` outlive the window; the profile gives the display size.
+    FinestraTesto(progetto::DocumentoProgetto& documento, const AmbienteTesto& ambiente, StatoTesto& stato, bool allarmi,
+                  QWidget* genitore = nullptr);
 
     EditorTesto& Editor() { return editor_; }
     GrigliaTesto* Griglia() const { return griglia_; }
@@ -47,15 +48,17 @@ private:
     // After a routine: the grid and the status bar redrawn; after a navigation the main window told.
     void Dopo(bool navigazione);
 
-    ContestoModifica& contesto_;
+    const progetto::DocumentoProgetto& documento_;
+    const progetto::ProfiloTerminale& profilo_;
     StatoTesto& stato_;
     EditorTesto editor_;
     GrigliaTesto* griglia_ = nullptr;
     QLabel* pannelli_[3] = {};
 };
 
-// An editor body over the program's project for the terminal `profilo`; messages go to message boxes.
-FinestraTesto* CreaEditorTesto(bool allarmi, const progetto::ProfiloTerminale& profilo);
+// An editor body over the document's project for the terminal `profilo`; messages go to message boxes.
+FinestraTesto* CreaEditorTesto(progetto::DocumentoProgetto& documento, bool allarmi,
+                               const progetto::ProfiloTerminale& profilo);
 
 // What the main window's editor registry needs: the body on the loaded terminal, and the routines
 // the dispatcher calls by name. `chiama` reaches the routines of other windows from the body.

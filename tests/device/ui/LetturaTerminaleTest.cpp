@@ -34,6 +34,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "common/ui/Dialoghi.h"
@@ -169,7 +170,7 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     ASSERT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
     const pg::ModelloProgetto& p = pg::Progetto();
     EXPECT_EQ(p.Dati.NomeProgetto, "Read Pages");
-    EXPECT_TRUE(p.Flag.ProgettoModificato);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(p.Flag.ProgettoSenzaNome);
     EXPECT_EQ(main->windowTitle().toStdString(), TestoLingua(165));
     EXPECT_EQ(main->Pannello(8)->text().toStdString(), Terminale().ConfigurazioneTerminale.LineaModello);
@@ -192,7 +193,7 @@ TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
     EXPECT_FALSE(fs::exists(cartella / "rx.s20"));
     EXPECT_EQ(main->windowTitle().toStdString(), titolo);
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
-    EXPECT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(sim.ricevuto().empty());
     EXPECT_TRUE(Numeri().empty()) << Ultimo();
 }
@@ -209,7 +210,7 @@ TEST_F(TerminalRead, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     ASSERT_TRUE(fs::exists(cartella / "rx.s20"));
     EXPECT_EQ(Numeri(), std::vector<int>{728});
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
-    EXPECT_FALSE(pg::Progetto().Flag.ProgettoModificato);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
 // An image whose type code names no model asks which terminal sent it: no answer keeps the open
