@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FileEsterno.h"
+
 namespace parvela {
 
 // Small text and number rules shared by the readers of the configuration and project files.
@@ -131,8 +133,12 @@ void PerOgniRiga(std::string_view testo, F&& visita) {
 // file from an empty one.
 std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esiste = nullptr);
 std::vector<std::string> DividiRighe(std::string_view testo);
-// The whole file as bytes; empty when it cannot be read.
+// The whole file as bytes, read by the rule for outside files (common/FileEsterno.h) with the bound
+// for any text; empty when it cannot be read or is refused.
 std::string LeggiFile(const std::filesystem::path& file, bool* esiste = nullptr);
+// The same with the bound of a kind of file.
+std::string LeggiFile(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste = nullptr);
+std::vector<std::string> LeggiRighe(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste = nullptr);
 // Replaces a file so that a crash, a power cut or a full disk never leaves it half written: the
 // bytes go to a new temporary file beside the target, are flushed and synced, the temporary file
 // is renamed over the target (keeping its permissions) and the folder is synced. A target reached
