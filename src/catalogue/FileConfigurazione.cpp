@@ -12,7 +12,7 @@ constexpr int kFileNonValido = 512;
 // The file's lines, or nothing with the empty-file message when it is missing or empty.
 bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righe) {
     bool esiste = false;
-    const std::string testo = LeggiFile(file, &esiste);
+    const std::string testo = LeggiFile(file, TipoFileEsterno::Configurazione, &esiste);
     if (testo.empty()) {
         platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
         return false;

@@ -86,7 +86,7 @@ ImpostazioniProgramma LeggiSettaggi(const std::string& testo, ImpostazioniProgra
 void CaricaSettaggiProgramma() {
     auto& c = Comune();
     c.Impostazioni = LeggiSettaggi({}, c.Impostazioni);
-    const std::string testo = LeggiFile(FileSettaggi());
+    const std::string testo = LeggiFile(FileSettaggi(), TipoFileEsterno::Configurazione);
     MenuImpostazioniUi* ui = Ui();
     // An empty or missing file is reported, but the per-user settings are still read, so the
     // language, the editors and the menu ticks are not lost with it.

@@ -7,7 +7,7 @@ namespace parvela {
 
 void IniReader::INIFileName(const std::string& file) {
     nome_ = file;
-    testo_ = LeggiFile(file);
+    testo_ = LeggiFile(file, TipoFileEsterno::Configurazione);
 }
 
 void IniReader::CloseINI() {

@@ -40,7 +40,7 @@ bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase,
 }
 
 void multiINI::ReadINI(const std::string& section, const std::string& key, std::string& value, bool matchCase) const {
-    const auto righe = LeggiRighe(file_);
+    const auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
     std::size_t i = 0;
     while (i < righe.size() && !IntestazionePrefisso(righe[i], section)) ++i;
     for (++i; i < righe.size(); ++i) {
@@ -54,7 +54,7 @@ void multiINI::ReadINI_toArray(const std::string& section, std::vector<std::stri
                                std::vector<std::string>& values) const {
     keys.assign(1, std::string());
     values.assign(1, std::string());
-    const auto righe = LeggiRighe(file_);
+    const auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
     const std::size_t h = TrovaEsatta(righe, section);
     if (h == righe.size()) return;
     const std::size_t fine = FineBlocco(righe, h + 1);
@@ -67,7 +67,7 @@ void multiINI::ReadINI_toArray(const std::string& section, std::vector<std::stri
 
 void multiINI::Read_All_Sections(std::vector<std::string>& sections) const {
     sections.assign(1, std::string());
-    for (const auto& riga : LeggiRighe(file_))
+    for (const auto& riga : LeggiRighe(file_, TipoFileEsterno::Configurazione))
         if (riga.size() >= 2 && riga.front() == '[' && riga.back() == ']') sections.push_back(riga.substr(1, riga.size() - 2));
 }
 
@@ -100,7 +100,7 @@ bool multiINI::Scrivi(const std::vector<std::string>& righe) const {
 }
 
 bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
-    auto righe = LeggiRighe(file_);
+    auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
     if (!Applica(righe, section, key, value)) return true;
     return Scrivi(righe);
 }
@@ -108,7 +108,7 @@ bool multiINI::WriteINI(const std::string& section, const std::string& key, cons
 bool multiINI::WriteINI_fromArray(const std::string& section, const std::vector<std::string>& keys,
                                   const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return true;
-    auto righe = LeggiRighe(file_);
+    auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
     bool cambiato = false;
     // Entry 0 of the arrays the readers fill is empty: an empty key here is no request to delete
     // the whole section.

@@ -11,7 +11,7 @@ namespace parvela {
 void CaricaValoriCostanti(const std::filesystem::path& file) {
     auto& tabella = Comune().TabellaCostanti;
     tabella.assign(1, VoceCostante{});
-    const std::string testo = LeggiFile(file);
+    const std::string testo = LeggiFile(file, TipoFileEsterno::Configurazione);
     if (testo.empty()) {
         platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         return;

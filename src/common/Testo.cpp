@@ -1,12 +1,14 @@
 #include "common/Testo.h"
 
+#include "common/FileEsterno.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 namespace parvela {
@@ -195,30 +197,17 @@ std::vector<std::string> DividiRighe(std::string_view testo) {
 }
 
 std::string LeggiFile(const std::filesystem::path& file, bool* esiste) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const bool ok = in.good() && !std::filesystem::is_directory(file, ec);
-    if (esiste != nullptr) *esiste = ok;
-    if (!ok) return {};
-    // One read of the whole size: project files run to tens of megabytes.
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) return {};
-    // A file that grew while being read (or a size the system cannot tell) is read on to its end.
-    if (size <= 0 || !in.eof()) {
-        in.clear();
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        bytes += rest.str();
-    }
-    return bytes;
+    return LeggiFile(file, TipoFileEsterno::Testo, esiste);
+}
+
+std::string LeggiFile(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste) {
+    LetturaEsterna l = LeggiFileEsterno(file, tipo);
+    if (esiste != nullptr) *esiste = l.ok;
+    return std::move(l.bytes);
+}
+
+std::vector<std::string> LeggiRighe(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste) {
+    return DividiRighe(LeggiFile(file, tipo, esiste));
 }
 
 std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esiste) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FileEsterno.h"
 // The file rules of the readers and writers include the atomic writer.
 #include "platform/FileAtomico.h"
 
@@ -134,7 +135,11 @@ void PerOgniRiga(std::string_view testo, F&& visita) {
 // file from an empty one.
 std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esiste = nullptr);
 std::vector<std::string> DividiRighe(std::string_view testo);
-// The whole file as bytes; empty when it cannot be read.
+// The whole file as bytes, read by the rule for outside files (common/FileEsterno.h) with the bound
+// for any text; empty when it cannot be read or is refused.
 std::string LeggiFile(const std::filesystem::path& file, bool* esiste = nullptr);
+// The same with the bound of a kind of file.
+std::string LeggiFile(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste = nullptr);
+std::vector<std::string> LeggiRighe(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste = nullptr);
 
 }  // namespace parvela

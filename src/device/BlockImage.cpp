@@ -41,7 +41,7 @@ bool DecodificaRecord(const std::string& r, RecordDati& out) {
 
 bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe) {
     bool esiste = false;
-    std::vector<std::string> lette = ::parvela::LeggiRighe(percorso, &esiste);
+    std::vector<std::string> lette = ::parvela::LeggiRighe(percorso, TipoFileEsterno::ImmagineS20, &esiste);
     if (!esiste) return false;
     righe = std::move(lette);
     return true;

@@ -202,12 +202,12 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
         Messaggio(904, 0, platform::Stile::Critical);
         return false;
     }
-    bool esiste = false;
-    const std::string testo = LeggiFile(file, &esiste);
-    if (!esiste || testo.empty()) {
-        Messaggio(512, 0, platform::Stile::Critical);
+    const LetturaEsterna letto = LeggiFileEsterno(file, TipoFileEsterno::Eeprom);
+    if (!letto.ok || letto.bytes.empty()) {
+        Messaggio(512, 0, platform::Stile::Critical, letto.ok ? std::string() : "\r\n" + letto.errore);
         return false;
     }
+    const std::string& testo = letto.bytes;
     std::string errore;
     const auto dump = LeggiDump(testo, DimensioneEEprom(c.terminale.eeprom), &errore);
     if (!dump) {

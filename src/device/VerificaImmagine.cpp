@@ -119,7 +119,7 @@ std::optional<DifettoImmagine> VerificaRigheImmagine(const std::vector<std::stri
 bool ImmagineInviabile(const std::string& percorso, FormatoImmagine formato) {
     std::error_code ec;
     if (percorso.empty() || !std::filesystem::is_regular_file(percorso, ec)) return true;
-    const std::optional<DifettoImmagine> d = VerificaRigheImmagine(LeggiRighe(percorso), formato);
+    const std::optional<DifettoImmagine> d = VerificaRigheImmagine(LeggiRighe(percorso, TipoFileEsterno::ImmagineS20), formato);
     if (!d) return true;
     Messaggio(TestoImmagineNonValida, 203, 16,
               "\r\n" + percorso + "\r\n" + Testo(9472) + " " + std::to_string(d->riga) + ": " + d->motivo);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/FileEsterno.h"
 #include "project/Tavolozza.h"
 
 namespace parvela::grafico {
@@ -23,6 +24,19 @@ void Metti16(std::vector<uint8_t>& d, uint16_t v) {
 constexpr int64_t MassimoPixel = 64LL * 1024 * 1024;
 
 }  // namespace
+
+LetturaBitmap LeggiBitmapDaFile(const std::filesystem::path& file, std::vector<uint8_t>* dati) {
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Bitmap);
+    if (!l.ok) {
+        LetturaBitmap r;
+        r.errore = l.errore;
+        return r;
+    }
+    std::vector<uint8_t> bytes(l.bytes.begin(), l.bytes.end());
+    LetturaBitmap r = LeggiBitmap(bytes);
+    if (dati != nullptr) *dati = std::move(bytes);
+    return r;
+}
 
 LetturaBitmap LeggiBitmap(const std::vector<uint8_t>& d) {
     LetturaBitmap r;
@@ -102,7 +116,7 @@ LetturaBitmap LeggiBitmap(const std::vector<uint8_t>& d) {
                 const size_t bit = size_t(x * bpp);
                 const int byte = d[riga + bit / 8];
                 const int indice = (byte >> (8 - bpp - int(bit % 8))) & ((1 << bpp) - 1);
-                if (size_t(indice) >= paletta.size()) return LetturaBitmap{EsitoBitmap::NonValido, {}, bpp};
+                if (size_t(indice) >= paletta.size()) return LetturaBitmap{EsitoBitmap::NonValido, {}, bpp, {}};
                 c = paletta[size_t(indice)];
             } else if (bpp == 16) {
                 const uint32_t v = U16(d, riga + size_t(2 * x));

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iterator>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
@@ -168,12 +169,19 @@ void LettoreLad::ChiudiNetwork() {
 
 bool LettoreLad::DimensioniAmmesse(const CNetwork& n) const {
     const int64_t celle = static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y;
-    int64_t totale = celle;
-    if (progetto_)
-        for (const CNetwork& altro : progetto_->Networks)
-            if (&altro != &n) totale += static_cast<int64_t>(altro.NumeroCelle());
+    // The total is kept as networks close: summing the program again for each network would make
+    // reading grow with the square of its networks.
+    const int64_t totale = celleChiuse_ + celle;
+    const int64_t inProporzione = std::max(kCelleSenzaTesto, dimensioneTesto_ * kCellePerByte);
     return n.Dimensione_X >= 0 && n.Dimensione_Y >= 0 && n.Dimensione_X <= kMaxColonne && n.Dimensione_Y <= kMaxRighe &&
-           celle <= kMaxCelle && totale <= kMaxCelle;
+           celle <= kMaxCelle && totale <= kMaxCelle && totale <= inProporzione;
+}
+
+void LettoreLad::ContaNetworkChiuso() {
+    if (haNetwork_ && networkInProgetto_ && !errore) {
+        const CNetwork* n = NetworkCaricato();
+        if (n) celleChiuse_ += static_cast<int64_t>(n->NumeroCelle());
+    }
 }
 
 void LettoreLad::PiazzaCella(size_t riga) {
@@ -208,6 +216,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     grigliaCostruita_ = false;
     cella_.reset();
     cellaPiazzata_ = false;
+    dimensioneTesto_ = static_cast<int64_t>(testo.size());
+    celleChiuse_ = 0;
+    if (progetto_)
+        for (const CNetwork& n : progetto_->Networks) celleChiuse_ += static_cast<int64_t>(n.NumeroCelle());
     size_t numeroRiga = 0;
     PerOgniRiga(testo, [&](std::string_view linea) {
         if (errore) return false;
@@ -220,6 +232,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         if (chiave == "P_NAME") {
             ChiudiNetwork();
             progetto_.emplace();
+            celleChiuse_ = 0;
             progetto_->Nome = std::string(valore);
             haNetwork_ = false;
             cella_.reset();
@@ -228,6 +241,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         }
         if (chiave == "N_NAME") {
             ChiudiNetwork();
+            ContaNetworkChiuso();
             CNetwork n;
             n.Nome = std::string(valore);
             n.Posizione = NumeroNetwork[0];
@@ -355,6 +369,11 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         return l;
     };
     // One pass for each section; the search for an address only moves forward within a section.
+    // The table's places of each address are listed once, so a line costs a lookup, not a scan of
+    // the table: a file of many lines naming no address would otherwise grow with their product.
+    std::unordered_map<std::string, std::vector<size_t>> posti;
+    posti.reserve(simboli.size());
+    for (size_t i = 0; i < simboli.size(); ++i) posti[Minuscolo(simboli[i].Indirizzo)].push_back(i);
     enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti } fase = PrimaOperandi;
     size_t cerca = 0;
     PerOgniRiga(testo, [&](std::string_view l) {
@@ -379,16 +398,16 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         if (uguale == std::string_view::npos) return true;
         const std::string_view indirizzo = l.substr(0, uguale);
         const std::string_view valore = l.substr(uguale + 1);
-        for (size_t i = cerca; i < simboli.size(); ++i) {
-            if (UgualiSenzaMaiuscole(simboli[i].Indirizzo, indirizzo)) {
-                if (fase == Operandi)
-                    simboli[i].Simbolico = std::string(valore.substr(0, kMaxSimbolo));
-                else
-                    simboli[i].Commento = std::string(valore);
-                cerca = i;
-                break;
-            }
-        }
+        const auto trovati = posti.find(Minuscolo(indirizzo));
+        if (trovati == posti.end()) return true;
+        const auto at = std::lower_bound(trovati->second.begin(), trovati->second.end(), cerca);
+        if (at == trovati->second.end()) return true;
+        const size_t i = *at;
+        if (fase == Operandi)
+            simboli[i].Simbolico = std::string(valore.substr(0, kMaxSimbolo));
+        else
+            simboli[i].Commento = std::string(valore);
+        cerca = i;
         return true;
     });
 }

@@ -55,6 +55,10 @@ public:
     static constexpr int32_t kMaxColonne = 1024;
     static constexpr int32_t kMaxRighe = 65535;
     static constexpr int64_t kMaxCelle = 1 << 20;
+    // Empty cells are not written, so a small file may declare a large grid; beyond this many cells
+    // the grids must stay in proportion to the text that declares them.
+    static constexpr int64_t kCelleSenzaTesto = 1 << 16;
+    static constexpr int64_t kCellePerByte = 16;
 
     // NumeroNetwork: [0] networks read so far (the Posizione an appended network takes), [1] the
     // value kept while a single network is read back.
@@ -75,6 +79,7 @@ private:
     void PiazzaCella(size_t riga);
     void CostruisciGriglia(size_t riga);
     bool DimensioniAmmesse(const CNetwork& n) const;
+    void ContaNetworkChiuso();
 
     std::optional<CProgetto> progetto_;
     std::optional<CNetwork> networkSolo_;  // a network read without being appended
@@ -83,6 +88,8 @@ private:
     bool haNetwork_ = false;
     std::optional<CComponente> cella_;
     bool cellaPiazzata_ = false;
+    int64_t celleChiuse_ = 0;     // cells of the program's networks other than the one being read
+    int64_t dimensioneTesto_ = 0;
     int32_t cellaX_ = 0, cellaY_ = 0;  // where the committed cell sits
     std::vector<AvvisoLettura> avvisi_;
 };

@@ -83,16 +83,23 @@ void CNetwork::CreaGrigliaVuota() {
 }
 
 size_t CNetwork::AdattaGriglia() {
-    size_t tolte = 0;
-    for (size_t i = celle_.size(); i-- > 0;) {
+    // One pass that keeps the order: erasing cell by cell would grow with the square of the cells.
+    size_t tenute = 0;
+    for (size_t i = 0; i < celle_.size(); ++i) {
         const auto x = static_cast<int32_t>(chiavi_[i] >> 32), y = static_cast<int32_t>(chiavi_[i] & 0xffffffffu);
         if (x >= Dimensione_X || y >= Dimensione_Y) {
             indice_.erase(chiavi_[i]);
-            celle_.erase(celle_.begin() + static_cast<std::ptrdiff_t>(i));
-            chiavi_.erase(chiavi_.begin() + static_cast<std::ptrdiff_t>(i));
-            ++tolte;
+            continue;
         }
+        if (tenute != i) {
+            celle_[tenute] = std::move(celle_[i]);
+            chiavi_[tenute] = chiavi_[i];
+        }
+        ++tenute;
     }
+    const size_t tolte = celle_.size() - tenute;
+    celle_.resize(tenute);
+    chiavi_.resize(tenute);
     for (int32_t y = 0; y < Dimensione_Y; ++y)
         for (int32_t x = 0; x < Dimensione_X; ++x)
             if (!Componente(x, y)) Add(CComponente::Vuoto(x, y), x, y);

@@ -84,17 +84,17 @@ void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
 }
 
 bool CaricaProgettoLadder(const std::filesystem::path& file) {
-    bool esiste = false;
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
         Errore(546);
         return false;
     }
-    const std::string testo = LeggiFile(file, &esiste);
-    if (!esiste || testo.empty()) {
-        Errore(512);
+    const LetturaEsterna letto = LeggiFileEsterno(file, TipoFileEsterno::Ladder);
+    if (!letto.ok || letto.bytes.empty()) {
+        Errore(512, letto.ok ? std::string() : "\n" + letto.errore);
         return false;
     }
+    const std::string& testo = letto.bytes;
     EsitoCaricamento e = CaricaLad(testo);
     if (!e.riuscito) {
         if (e.messaggio) Errore(e.messaggio);
@@ -138,7 +138,7 @@ bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo
 
 bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
     bool esiste = false;
-    const std::string sub = LeggiFile(file, &esiste);
+    const std::string sub = LeggiFile(file, TipoFileEsterno::Ladder, &esiste);
     StatoLadder& s = Ladder();
     const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
     const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);

@@ -1,5 +1,6 @@
 #include "ladder/Subroutine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -110,6 +111,13 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
         }
     };
 
+    // The names of the networks at the place asked for, looked up once: a test of every network per
+    // line of the work text would grow with the square of the program.
+    std::vector<std::string> nomiAlPosto;
+    if (prima)
+        for (const CNetwork& n : programma.Networks)
+            if (n.Posizione == p) nomiAlPosto.push_back(Minuscolo(n.Nome));
+
     std::string out;
     bool scritta = false;
     for (const Linea& l : Linee(lad, false)) {
@@ -124,13 +132,11 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
                     Aggiungi(out, "N_Position=" + std::to_string(v + k));
                     continue;
                 }
-            } else if (l.chiave == "N_NAME" && !scritta) {
-                for (const CNetwork& n : programma.Networks) {
-                    if (UgualiSenzaMaiuscole(n.Nome, l.valore) && n.Posizione == p) {
-                        scriviSub(out);
-                        scritta = true;
-                        break;
-                    }
+            } else if (l.chiave == "N_NAME" && !scritta && !nomiAlPosto.empty()) {
+                const std::string nome = Minuscolo(l.valore);
+                if (std::find(nomiAlPosto.begin(), nomiAlPosto.end(), nome) != nomiAlPosto.end()) {
+                    scriviSub(out);
+                    scritta = true;
                 }
             }
         } else if (!scritta) {

@@ -87,7 +87,7 @@ bool AnelloUndo::Ripeti(CProgetto& programma, int32_t& posizione) {
 
 bool AnelloUndo::Carica(int16_t n, CProgetto& programma, int32_t& posizione) const {
     bool esiste = false;
-    const std::string testo = LeggiFile(File(n), &esiste);
+    const std::string testo = LeggiFile(File(n), TipoFileEsterno::Ladder, &esiste);
     if (!esiste || testo.empty()) return false;
     LettoreLad lettore;
     const bool tutto = lettore.AnalizzaFile(testo, false);

@@ -227,6 +227,7 @@ public:
     }
 
     int codice_ = 0;
+    std::string motivo_;  // why the last tool step failed though it ended with 0
 
     // True when the stop file is there; the files it names are deleted first.
     bool Arresto() {
@@ -344,6 +345,59 @@ private:
         return 0;
     }
 
+    // The file a tool step is to write: "-o <file>" for the assembler, linker and converter, the
+    // third file for mellis; empty when the step names none.
+    static std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& parole) {
+        if (s.nome == "mellis") {
+            std::vector<std::string> file;
+            for (std::size_t i = 1; i < parole.size(); ++i)
+                if (parole[i].empty() || parole[i][0] != '-') file.push_back(parole[i]);
+            return file.size() >= 3 ? file[2] : std::string();
+        }
+        for (std::size_t i = 1; i + 1 < parole.size(); ++i)
+            if (parole[i] == "-o") return parole[i + 1];
+        return {};
+    }
+
+    struct StatoFile {
+        bool esiste = false;
+        fs::file_time_type quando{};
+        std::uintmax_t dimensione = 0;
+        bool operator==(const StatoFile&) const = default;
+    };
+    static StatoFile Stato(const fs::path& p) {
+        StatoFile s;
+        std::error_code ec;
+        s.esiste = fs::is_regular_file(p, ec);
+        if (s.esiste) {
+            s.quando = fs::last_write_time(p, ec);
+            s.dimensione = fs::file_size(p, ec);
+        }
+        return s;
+    }
+
+    // What a tool printed, from `da` on: the log's new part, bounded.
+    static std::string Stampato(const fs::path& file, std::uintmax_t da) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return {};
+        in.seekg(static_cast<std::streamoff>(da));
+        std::string testo(1 << 20, '\0');
+        in.read(testo.data(), static_cast<std::streamsize>(testo.size()));
+        testo.resize(static_cast<std::size_t>(in.gcount()));
+        return testo;
+    }
+
+    // A line of a tool's output that says it could not open a file: such a tool may still end
+    // with 0 and leave an output that looks complete.
+    static std::string NonAperto(const std::string& stampato) {
+        for (const std::string_view riga : RigheTesto(stampato)) {
+            const std::string m = Minuscolo(riga);
+            if (m.find("can't open") != std::string::npos || m.find("cannot open") != std::string::npos)
+                return std::string(riga);
+        }
+        return {};
+    }
+
     int Tool(const std::vector<std::string>& parole, EsitoBatch& esito) {
         Strumento s = NomeStrumento(parole[0]);
         OpzioniBatch o = opzioni_;
@@ -364,16 +418,46 @@ private:
         Log("    " + mostrato);
         OpzioniProcesso po;
         po.cartella = cartella_;
-        po.uscita = opzioni_.log.empty() ? fs::path("/dev/null") : opzioni_.log;
+        // Without a log the output still goes to a file of its own, so that it can be judged.
+        fs::path uscita = opzioni_.log;
+        if (uscita.empty()) {
+            char modello[] = "/tmp/parvela-tool-XXXXXX";
+            const int fd = ::mkstemp(modello);
+            if (fd >= 0) {
+                ::close(fd);
+                uscita = modello;
+            }
+        }
+        po.uscita = uscita.empty() ? fs::path("/dev/null") : uscita;
         po.errori = po.uscita;
         po.accoda = true;
         po.ingresso = "/dev/null";  // a tool that asks for a key gets end of input, never a hang
+        std::error_code ec;
+        const std::uintmax_t prima = uscita.empty() ? 0 : fs::file_size(uscita, ec);
+        const std::string attesa = UscitaAttesa(s, parole);
+        const fs::path fileAtteso = attesa.empty() ? fs::path() : Dentro(attesa);
+        const StatoFile statoPrima = attesa.empty() ? StatoFile{} : Stato(fileAtteso);
         EsitoProcesso ep = EseguiProcesso(argv, po);
+        const std::string stampato = uscita.empty() ? std::string() : Stampato(uscita, ec ? 0 : prima);
+        if (opzioni_.log.empty() && !uscita.empty()) fs::remove(uscita, ec);
         if (!ep.avviato) {
             Log("    cannot start: " + ep.errore);
             return CodiceNonTrovato;
         }
-        return ep.codice;
+        if (ep.codice != 0) return ep.codice;
+        // A tool that ended with 0 still failed when it could not open a file or left its output
+        // unwritten: the batch stops there, so that no later step takes the stale file for new.
+        if (const std::string riga = NonAperto(stampato); !riga.empty()) {
+            motivo_ = parole[0] + ": " + riga;
+        } else if (!attesa.empty()) {
+            const StatoFile dopo = Stato(fileAtteso);
+            if (!dopo.esiste) motivo_ = parole[0] + ": " + attesa + " was not written";
+            else if (statoPrima.esiste && dopo == statoPrima) motivo_ = parole[0] + ": " + attesa + " was not written anew";
+        }
+        if (motivo_.empty()) return 0;
+        Log("    failed: " + motivo_);
+        esito.interrotto = true;
+        return 1;
     }
 
     const OpzioniBatch& opzioni_;
@@ -476,12 +560,17 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             }
             esecutore.Log(Passo(numero) + riga);
             const auto inizio = std::chrono::steady_clock::now();
+            esecutore.motivo_.clear();
             int codice = esecutore.Esegui(riga, esito);
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
             esecutore.codice_ = codice;
             esecutore.Log(Passo(numero) + "exit " + std::to_string(codice) + " (" + std::to_string(ms.count()) + " ms)");
             esito.passi.push_back({numero, riga, codice});
+            if (codice != 0 && !esito.fallito)
+                esito.motivo = Passo(numero) + (esecutore.motivo_.empty() ? Rifila(riga) + ": exit " + std::to_string(codice)
+                                                                         : esecutore.motivo_);
             if (codice != 0) esito.fallito = true;
+            if (esito.interrotto) break;
         }
         esito.ultimoCodice = esecutore.codice_;
         if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = true;
@@ -495,6 +584,9 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
     if (!opzioni.marker.empty()) {
         std::ofstream m(opzioni.marker, std::ios::binary | std::ios::trunc);
         m << (esito.fallito ? "failed" : "ok") << "\r\n";
+        // A batch stopped by a failed step names it, for the message of whoever waits for the build.
+        // Other failures keep the batch language's rule: its own "if errorlevel" lines judge them.
+        if (esito.interrotto) m << esito.motivo << "\r\n";
         m.flush();
         if (!m) {
             if (!esito.errore.empty()) esito.errore += "; ";

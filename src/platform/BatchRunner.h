@@ -47,6 +47,12 @@ struct EsitoBatch {
     int ultimoCodice = 0;
     bool fallito = false;  // some step ended with a code other than 0
     bool arrestato = false;  // stopped by the stop file
+    // Stopped after a tool that ended with 0 but could not open a file ("Can't open ...") or did
+    // not write the output its line names: what follows would take the stale file for new.
+    bool interrotto = false;
+    // The first failed step: "[line] what failed"; on the end marker's second line when the batch
+    // was stopped by it.
+    std::string motivo;
     // Why the batch did not run (unreadable batch, unwritable log) or its end went unmarked;
     // empty otherwise. The console runner prints it.
     std::string errore;

@@ -1,6 +1,7 @@
 #include "text/TabellaCsv.h"
 
 #include "common/CaratteriTerminale.h"
+#include "common/FileEsterno.h"
 #include "common/Testo.h"
 
 namespace parvela::text {
@@ -22,20 +23,6 @@ std::string Mappato(std::string_view s, std::int16_t verso) {
 // Inner text that would read back as more than one column.
 bool SembraDueColonne(std::string_view testo) {
     return testo.find("\",\"") != std::string_view::npos || testo.find("\";\"") != std::string_view::npos;
-}
-
-// The lines of a file: CR LF, CR and LF end a line; a final line end adds no line.
-std::vector<std::string_view> Linee(std::string_view b) {
-    std::vector<std::string_view> linee;
-    std::size_t inizio = 0;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        if (b[i] != '\r' && b[i] != '\n') continue;
-        linee.push_back(b.substr(inizio, i - inizio));
-        if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
-        inizio = i + 1;
-    }
-    if (inizio < b.size()) linee.push_back(b.substr(inizio));
-    return linee;
 }
 
 struct Lettura {
@@ -92,20 +79,34 @@ EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::
 EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::string>& righe) {
     EsitoCsv e;
     std::vector<std::string> nuove = righe;
-    const auto linee = Linee(bytes);
-    for (std::size_t k = 0; k < linee.size(); ++k) {
-        if (linee[k].empty()) continue;
+    // Lines beyond the rows are never looked at, so a file of endless line ends costs nothing.
+    std::size_t k = 0;
+    for (const std::string_view linea : RigheTesto(bytes)) {
+        if (k >= nuove.size()) break;
+        ++k;
+        if (linea.empty()) continue;
         Lettura r;
-        if (!LeggiLinea(linee[k], cirillico, r)) {
+        if (!LeggiLinea(linea, cirillico, r)) {
             e.ok = false;
-            e.riga = k + 1;
+            e.riga = k;
             e.motivo = "the quoted text is not closed by a double quote, or the line holds more than one column";
             return e;
         }
-        if (k < nuove.size() && r.cambia) nuove[k] = std::move(r.testo);
+        if (r.cambia) nuove[k - 1] = std::move(r.testo);
     }
     righe = std::move(nuove);
     return e;
+}
+
+EsitoCsv ImportaCsvDaFile(const std::filesystem::path& file, bool cirillico, std::vector<std::string>& righe) {
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::TabellaCsv);
+    if (!l.ok) {
+        EsitoCsv e;
+        e.ok = false;
+        e.motivo = l.errore;
+        return e;
+    }
+    return ImportaCsv(l.bytes, cirillico, righe);
 }
 
 }  // namespace parvela::text

@@ -2,6 +2,7 @@
 // The text table's CSV file: one line per row, the text between two double quotes, CR LF. Nothing is
 // escaped; bytes are the terminal's codes, mapped towards code page 1251 for a Cyrillic language.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,8 @@ EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::
 // rows without a line, or whose line is empty, keep their texts. A line ends at CR LF, CR or LF.
 // A malformed line refuses the whole import, naming it; the rows are then untouched.
 EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::string>& righe);
+// The same from a file, read by the rule for outside files; a file refused by it gives riga 0 and
+// the reason.
+EsitoCsv ImportaCsvDaFile(const std::filesystem::path& file, bool cirillico, std::vector<std::string>& righe);
 
 }  // namespace parvela::text

@@ -69,13 +69,49 @@ TEST(BatchRunner, RunsTheRecipeCommandsAndLogsEveryStep) {
     // cd, del, args, fails, pause (keeps the code), copy, copy missing, set, env
     EXPECT_EQ(codici, (std::vector<int>{0, 0, 0, 3, 3, 0, 1, 0, 0}));
     EXPECT_TRUE(e.fallito);
+    // The batch goes on after an ordinary failure; the first one is named.
     EXPECT_EQ(ReadFileBytes(c.modello / "go.end"), "failed\r\n");
+    EXPECT_EQ(e.motivo, "[4] ..\\fails: exit 3");
 
     const std::string log = ReadFileBytes(c.modello / "go.log");
     for (const char* atteso : {"[3] ..\\args plc.plc obj\\x.obj -8", "said-plc.plc", "[4] exit 3", "failing",
                                "[5] exit 3", "(pause: not waiting)", "file not found: missing.txt", "[7] exit 1",
                                "end of batch"})
         EXPECT_NE(log.find(atteso), std::string::npos) << atteso << "\n" << log;
+}
+
+// A tool that ends with 0 but says it could not open a file, or leaves the output its line names
+// unwritten, has failed: the batch stops there, so no later step takes the stale file for new.
+TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
+    struct Caso {
+        const char* corpo;
+        const char* riga;
+        const char* motivo;
+    } casi[] = {
+        {"echo \"x.asm: Assembler messages:\"; echo \"Can't open x.asm for reading\"", "..\\as-like x.asm -o x.obj",
+         "Can't open x.asm for reading"},
+        {"exit 0", "..\\as-like x.asm -o x.obj", "x.obj was not written"},
+        {"exit 0", "..\\mellis a.s20 b.s20 x.obj", "x.obj was not written anew"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        Cartelle k;
+        WriteScript(k.dir / "as-like", c.corpo);
+        OpzioniBatch o = k.Opzioni();
+        o.strumenti["mellis"] = (k.dir / "as-like").string();
+        if (std::string(c.motivo).find("anew") != std::string::npos) WriteFileBytes(k.modello / "x.obj", "old");
+        for (bool senzaLog : {false, true}) {
+            if (senzaLog) o.log.clear();
+            EsitoBatch e = k.Esegui(std::string(c.riga) + "\r\ncopy x.obj y.obj\r\n", o);
+            EXPECT_TRUE(e.fallito);
+            EXPECT_TRUE(e.interrotto);
+            ASSERT_EQ(e.passi.size(), 2u) << "the batch went on after the failed step";
+            EXPECT_EQ(e.passi[1].codice, 1);
+            EXPECT_NE(e.motivo.find(c.motivo), std::string::npos) << e.motivo;
+            EXPECT_NE(ReadFileBytes(k.modello / "go.end").find(c.motivo), std::string::npos);
+            EXPECT_FALSE(fs::exists(k.modello / "y.obj"));
+        }
+    }
 }
 
 TEST(BatchRunner, AMissingToolIsNamedAndGivesTheNotFoundCode) {
@@ -223,6 +259,7 @@ TEST(BatchRunner, TheConsoleRunnerSaysWhyItDidNotRun) {
     EXPECT_EQ(parvela::test::Shell(c.modello, "'" + gobat + "' go.bat", out), 1);
     EXPECT_NE(out.find("gobat: cannot write the log " + (c.modello / "go.log").string()), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+    // The first failure is named for whoever waits for the build.
     EXPECT_EQ(ReadFileBytes(c.modello / "go.end"), "failed\r\n");
 }
 
@@ -231,6 +268,7 @@ TEST(BatchRunner, AnUnreadableBatchIsAFailureWithAMarker) {
     EsitoBatch e = EseguiBatch(c.modello / "none.bat", c.Opzioni());
     EXPECT_FALSE(e.letto);
     EXPECT_TRUE(e.fallito);
+    // The first failure is named for whoever waits for the build.
     EXPECT_EQ(ReadFileBytes(c.modello / "go.end"), "failed\r\n");
 }
 

@@ -273,7 +273,7 @@ TEST(Build, FailuresOfTheWait) {
         EXPECT_EQ(GestioneCompilazione(), 0);
         EXPECT_TRUE(b.sink.messaggi.empty());
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
-        EXPECT_EQ(ReadFileBytes(b.cartella / "go.stop"), "plc.s20\r\nuser.s20\r\n");
+        EXPECT_EQ(ReadFileBytes(b.cartella / "go.stop"), "plc.s20\r\nuser.s20\r\npages.s20\r\n");
     }
 }
 
@@ -456,6 +456,57 @@ TEST(RealBuild, ACompileErrorIsReportedWithItsLineAndLeavesNoImage) {
     EXPECT_EQ(b.Testo(), "ERROR line:    3 --> Fatal Error:  Invalid OP_CODE");
     EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
     EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
+}
+
+// Recipe A assembles the page source in the model folder and links it over pages.s20; the stand-in
+// PLC compiler always says "Errors: none". Whatever else fails must fail the build and leave no
+// image that a later send would take for current.
+TEST(CompilazioneReale, RecipeAFailuresAreReportedWhateverThePlcCompilerSays) {
+    struct Caso {
+        const char* nome;
+        bool sorgentePagine;   // pages.asm in the program folder
+        const char* assembler; // a stand-in for the assembler; nullptr: the real one
+        const char* atteso;    // in the message
+    } casi[] = {
+        {"missing page source", false, nullptr, "pages.asm"},
+        {"assembler that cannot open its input and says so with exit 0", true,
+         "echo \"Assembler messages:\"; echo \"Can't open pages.asm for reading\"; exit 0", "Can't open pages.asm"},
+        {"assembler that ends with 0 and writes nothing", true, "exit 0", "pages.obj was not written"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        BancoReale b("Model=QO_721", "QO_721");
+        // A page image from an earlier build must not survive as if it were this one's.
+        WriteFileBytes(b.cartella / "pages.asm", "stale");
+        if (c.sorgentePagine)
+            WriteFileBytes(b.dir / "pages.asm", "       .h8300s\r\n       .text\r\n_PAGES:\r\n       .word   0x1111\r\n");
+        WriteScript(b.dir / "stand-in-vorsk",
+                    "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n' > plc.asm\n"
+                    "printf 'Errors: none\\r\\n' > Vorsk.err");
+        ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "stand-in-vorsk").string()));
+        if (c.assembler) {
+            WriteScript(b.dir / "stand-in-as", c.assembler);
+            ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "h8300-as", (b.dir / "stand-in-as").string()));
+        }
+        EXPECT_EQ(GestioneCompilazione(), 0) << ReadFileBytes(b.cartella / "go.log");
+        EXPECT_NE(b.Testo().find(c.atteso), std::string::npos) << b.Testo();
+        for (const char* immagine : {"pages.s20", "user.s20", "plc.s20", "tmp.s20"})
+            EXPECT_FALSE(fs::exists(b.cartella / immagine)) << immagine;
+    }
+}
+
+// With the page source in place the same recipe builds, and the copy is the one assembled.
+TEST(CompilazioneReale, RecipeACopiesThePageSourceItAssembles) {
+    BancoReale b("Model=QO_721", "QO_721");
+    WriteFileBytes(b.cartella / "pages.asm", "stale");
+    WriteFileBytes(b.dir / "pages.asm", "       .h8300s\r\n       .text\r\n_PAGES:\r\n       .word   0x1111\r\n");
+    WriteScript(b.dir / "stand-in-vorsk",
+                "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n' > plc.asm\n"
+                "printf 'Errors: none\\r\\n' > Vorsk.err");
+    ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "stand-in-vorsk").string()));
+    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), ReadFileBytes(b.dir / "pages.asm"));
+    EXPECT_TRUE(fs::exists(b.cartella / "user.s20"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
+#include "ladder/Subroutine.h"
 #include "ladder/Traduzione.h"
 #include "support/TempFolder.h"
 
@@ -181,11 +183,16 @@ TEST(LadderFile, BadInputIsRefusedOrRepairedNeverFatal) {
 
     // Huge or negative sizes: refused with message 512.
     for (const char* dimensioni : {"N_X=99999999999999999999\r\nN_Y=5\r\n", "N_X=12\r\nN_Y=2147483647\r\n",
-                                   "N_X=-3\r\nN_Y=2\r\n", "N_X=1024\r\nN_Y=4096\r\n"}) {
+                                   "N_X=-3\r\nN_Y=2\r\n", "N_X=1024\r\nN_Y=4096\r\n",
+                                   // Within the cell limit, but far beyond what so short a text can mean.
+                                   "N_X=1000\r\nN_Y=1000\r\n"}) {
         e = CaricaLad(std::string("Project_Name=P\r\nN_Name=Net_0000\r\n") + dimensioni + "N_Position=0\r\n");
         EXPECT_FALSE(e.riuscito) << dimensioni;
         EXPECT_EQ(e.messaggio, 512) << dimensioni;
     }
+    // A large, mostly empty grid in a short text is still a program.
+    e = CaricaLad("Project_Name=P\r\nN_Name=Net_0000\r\nN_X=256\r\nN_Y=256\r\nN_Position=0\r\n");
+    EXPECT_TRUE(e.riuscito);
     // Empty text: 512; no Project_Name: not loaded and silent.
     EXPECT_EQ(CaricaLad("").messaggio, 512);
     e = CaricaLad("N_Name=Net_0000\r\nN_X=1\r\nN_Y=1\r\nN_Position=0\r\n");
@@ -245,6 +252,38 @@ TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
         CaricaSimboliLadder(testo, s);
         (void)TestoLad(e.programma, s, "20240101 000000");
     }
+}
+
+// Reading, symbol sections and merges take time in proportion to the text: each of these grew
+// with the square of the networks or lines, and would take minutes here.
+TEST(LadderFile, LargeProgramsAreReadInLinearTime) {
+    constexpr int kReti = 100000;
+    std::string lad = "Project_Name=P\r\nN_Number=" + std::to_string(kReti) + "\r\n";
+    for (int i = 0; i < kReti; ++i)
+        lad += "N_Name=R" + std::to_string(i) + "\r\nN_X=2\r\nN_Y=1\r\nN_Position=" + std::to_string(i) +
+               "\r\nC_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Dato3=\r\n";
+    lad += "Operands:\r\n";
+    for (int i = 0; i < kReti; ++i) lad += "NOPE." + std::to_string(i) + "=x\r\n";
+    lad += "INP.01=start\r\nEnd_Operands\r\nCommenti:\r\nEnd_Commenti\r\n";
+    const auto inizio = std::chrono::steady_clock::now();
+
+    EsitoCaricamento e = CaricaLad(lad);
+    ASSERT_TRUE(e.riuscito);
+    ASSERT_EQ(e.programma.Networks.size(), size_t(kReti));
+    EXPECT_EQ(e.programma.Networks.back().Componente(0, 0)->Indirizzo, "INP.01");
+
+    std::vector<RecordSimbolo> simboli;
+    for (int i = 0; i < 20000; ++i) simboli.push_back({"DATA." + std::to_string(i), "", ""});
+    simboli.push_back({"inp.01", "", ""});
+    CaricaSimboliLadder(lad, simboli);
+    EXPECT_EQ(simboli.back().Simbolico, "start");
+
+    const std::string sub = "N_Name=S\r\nN_X=1\r\nN_Y=1\r\nN_Position=0\r\nEND\r\n";
+    const EsitoFusione f = FondiSubroutine(lad, sub, e.programma, true, kReti - 1);
+    EXPECT_EQ(f.esito, EsitoFusione::Fusa);
+    EXPECT_NE(f.testo.find("N_Position=" + std::to_string(kReti)), std::string::npos);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(60));
 }
 
 TEST(LadderFile, LineBreaksInTextsCannotForgeLines) {

@@ -3,6 +3,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <filesystem>
@@ -80,8 +83,9 @@ TEST(MergeOptions, FirstTwoCharactersSelectTheOption) {
 
 TEST(MergeOptions, RecordLengthNumber) {
     struct Case { const char* argument; int n; } cases[] = {
-        {"-l16", 16}, {"-l 1+6", 16}, {"-l1.6", 16}, {"-lA", 10}, {"-l1A", 20}, {"-l1a", 1},
-        {"-l16x3", 16}, {"-l", 0}, {"-", 0}, {"-lx", 0},
+        {"-l16", 16}, {"-l 1+6", 16}, {"-l1.6", 16}, {"-lA", 10}, {"-l1A", 20}, {"-l", 0}, {"-", 0},
+        // Read whole: a trailing character that is not part of a number refuses the length.
+        {"-l12x", -1}, {"-l1a", -1}, {"-l16x3", -1}, {"-lx", -1},
         {"-l-16", -16},
         {"-l272", 272},  // whole: a length past 255 never wraps into a small one
         {"-l99999999999999999999999", 1000000},  // long texts stop growing instead of overflowing
@@ -91,7 +95,7 @@ TEST(MergeOptions, RecordLengthNumber) {
 
 TEST(MergeOptions, RecordLengthNeedingAThreeDigitCountIsRefused) {
     EXPECT_TRUE(parse_merge_options({"-l250"}).has_value());
-    for (const char* refused : {"-l251", "-l256", "-l300", "-l512", "-l-1"})
+    for (const char* refused : {"-l251", "-l256", "-l300", "-l512", "-l-1", "-l12x"})
         EXPECT_FALSE(parse_merge_options({refused}).has_value()) << refused;
 }
 
@@ -245,14 +249,29 @@ TEST(MergeMain, UnreadableInputLeavesAnExistingOutputAlone) {
     const auto out = tmp / "plc.s20";
     WriteFileBytes(out, "S9030000FC\r\n");
     const std::string missing = (tmp / "missing.s20").string();
-    const std::string folder = tmp.path().string();  // opens, but cannot be read as a file
-    for (const auto& [first, second] : std::vector<std::pair<std::string, std::string>>{
-             {missing, fixture("second.s20")}, {fixture("first.s20"), missing}, {fixture("first.s20"), folder}}) {
-        const RunResult r = run({first, second, out.string()});
-        EXPECT_EQ(r.code, 1) << second;
-        EXPECT_EQ(r.console, std::string(banner) + "\nfile not found\n") << second;
-        EXPECT_EQ(ReadFileBytes(out), "S9030000FC\r\n") << second;
+    ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0644), 0);
+    const std::string folder = tmp.path().string(), pipe = (tmp / "pipe").string();
+    struct Case {
+        std::string first, second, console;
+    } cases[] = {
+        {missing, fixture("second.s20"), "\nfile not found\n"},
+        {fixture("first.s20"), missing, "\nfile not found\n"},
+        // Endless or blocking inputs are refused before anything is written.
+        {fixture("first.s20"), folder, "\nnot a regular file: " + folder + "\n"},
+        {"/dev/zero", fixture("second.s20"), "\nnot a regular file: /dev/zero\n"},
+        {fixture("first.s20"), pipe, "\nnot a regular file: " + pipe + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " " + c.second);
+        const auto start = std::chrono::steady_clock::now();
+        const RunResult r = run({c.first, c.second, out.string()});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.console, std::string(banner) + c.console);
+        EXPECT_EQ(ReadFileBytes(out), "S9030000FC\r\n");
     }
+    // Nothing but what the test made is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator()), 2);
 }
 
 TEST(MergeMain, OutputThatCannotBeWritten) {

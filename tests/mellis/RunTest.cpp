@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fcntl.h>
@@ -145,6 +146,46 @@ TEST(MellisProgram, MemoryDoesNotGrowWithTheFiles) {
     ASSERT_EQ(large.first, 0);
     EXPECT_LT(large.second - small.second, 16 * 1024) << small.second << " KiB, then " << large.second << " KiB";
     EXPECT_EQ(std::filesystem::file_size(tmp / "a.s20"), 2 * records * record.size());
+}
+
+// Interrupted while it writes, the program removes its temporary output and ends by the signal;
+// the output it was replacing is left as it was.
+TEST(MellisProgram, InterruptRemovesTheTemporaryOutput) {
+    const std::string path = (std::filesystem::path(PARVELA_BIN_DIR) / "mellis").string();
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal_number);
+        TempFolder tmp;
+        // Sparse, so the input costs no disk and the merge runs long enough to be interrupted.
+        const auto big = tmp / "big.s20";
+        {
+            std::FILE* f = std::fopen(big.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(::ftruncate(fileno(f), off_t(64) << 30), 0);
+            std::fclose(f);
+        }
+        WriteFileBytes(tmp / "out.s20", "old");
+        const std::string first = big.string(), second = (data_dir / "second.s20").string(),
+                          out = (tmp / "out.s20").string();
+        std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(first.c_str()),
+                                   const_cast<char*>(second.c_str()), const_cast<char*>(out.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        auto files = [&] {
+            return std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator());
+        };
+        for (int i = 0; i < 2000 && files() < 3; ++i) ::usleep(1000);
+        EXPECT_EQ(files(), 3) << "no temporary output appeared";
+        ::kill(pid, signal_number);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+        EXPECT_EQ(files(), 2);
+        EXPECT_EQ(ReadFileBytes(tmp / "out.s20"), "old");
+    }
 }
 
 // Every merged S-record file, and every record the merger rewrites or adds, is read by srec_cat

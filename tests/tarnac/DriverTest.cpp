@@ -57,6 +57,24 @@ TEST(TarnacDriver, FailedRunReportsLineMessageAndSource) {
     EXPECT_TRUE(out.ends_with("\r\n\r\nuser_int:\r\n\trts\r\n\r\n\t.end\r\n"));
 }
 
+// A file saved with CR-only line ends compiles as the same file with CR LF: an error is reported on
+// its own line, not as line 1 holding the whole file.
+TEST(TarnacDriver, CarriageReturnOnlySource) {
+    TempFolder dir;
+    const std::string source = (dir / "plc.plc").string();
+    WriteFileBytes(source, "ld inp_1\r\nout out_1\r\n  bogus here\r\nend\r\n");
+    EXPECT_EQ(run({"tarnac", source}, dir.path()).exitCode, 0);
+    const std::string withCrLf = ReadFileBytes(dir / "tarnac.err");
+    EXPECT_NE(withCrLf.find("Source line:   bogus here"), std::string::npos) << withCrLf;
+    WriteFileBytes(source, "ld inp_1\rout out_1\r  bogus here\rend\r");
+    EXPECT_EQ(run({"tarnac", source}, dir.path()).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), withCrLf);
+    WriteFileBytes(source, "ld inp_1\rout out_1\rend\r");
+    EXPECT_EQ(run({"tarnac", source}, dir.path()).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "Errors: none");
+    EXPECT_EQ(ReadFileBytes(dir / "plc.asm"), compileText("ld inp_1\r\nout out_1\r\nend\r\n").assembly);
+}
+
 TEST(TarnacDriver, EmptySourceIsOneLineWithoutEnd) {
     TempFolder dir;
     WriteFileBytes(dir / "plc.plc", "");

@@ -30,7 +30,9 @@ TEST(TarnacSource, LinesAreTextModeLowerCasedAndCut) {
     using L = std::vector<std::pair<std::string, bool>>;
     EXPECT_EQ(readAll(""), (L{{"", false}}));
     EXPECT_EQ(readAll("A\r\nB\n"), (L{{"a", true}, {"b", true}, {"", false}}));
-    EXPECT_EQ(readAll("LD\tINP_1\rX"), (L{{"ld inp_1\rx", false}}));  // a lone CR is no line end
+    // A lone CR ends a line too, so a CR-only file is read line by line, not as one line.
+    EXPECT_EQ(readAll("LD\tINP_1\rX"), (L{{"ld inp_1", true}, {"x", false}}));
+    EXPECT_EQ(readAll("A\r\rB\r\n"), (L{{"a", true}, {"", true}, {"b", true}, {"", false}}));
     EXPECT_EQ(readAll("\xC4Z"), (L{{"\xC4z", false}}));                // only A-Z change
     std::string longLine(100, 'q');
     EXPECT_EQ(readAll(longLine + "\nend"), (L{{std::string(78, 'q'), true}, {"end", false}}));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "common/Testo.h"
 #include "text/TabellaCsv.h"
@@ -90,6 +92,70 @@ TEST(CsvTable, BadFilesNameTheLineAndChangeNothing) {
         EXPECT_EQ(e.riga, 2u);
         EXPECT_EQ(bytes, "before");
     }
+}
+
+// The peak resident memory of the process so far, in bytes.
+std::size_t Picco() {
+    std::ifstream in("/proc/self/status");
+    std::string riga;
+    while (std::getline(in, riga))
+        if (riga.rfind("VmHWM:", 0) == 0) return std::stoull(riga.substr(6)) * 1024;
+    return 0;
+}
+
+// Lines beyond the rows are never looked at: a file of endless line ends for a two-row table costs
+// no more than its bytes.
+TEST(TabellaCsv, LinesBeyondTheRowsCostNothing) {
+    std::string bytes = "\"a\"\r\n\"b\"\r\n";
+    bytes.append(std::size_t(30) << 20, '\n');
+    const std::size_t prima = Picco();
+    Righe righe(2);
+    ASSERT_TRUE(ImportaCsv(bytes, false, righe).ok);
+    EXPECT_EQ(righe, (Righe{"a", "b"}));
+    EXPECT_LT(Picco() - prima, std::size_t(16) << 20);
+}
+
+// Random damage to an exported table never crashes the import; an import that is refused leaves
+// the rows as they were, and one that is taken writes back the same rows. PARVELA_FUZZ_ROUNDS sets
+// the rounds.
+TEST(TabellaCsv, FuzzedImportNeverCrashes) {
+    const char* env = std::getenv("PARVELA_FUZZ_ROUNDS");
+    const int giri = env ? std::atoi(env) : 1500;
+    std::mt19937 rng(2024);
+    const Righe righe{"Alfa", "", "a\"b", "x,y;z", "\x01\x83\xA0\xFF\ttab", " ", "Omega"};
+    const std::string pezzi[] = {"\"", "\",\"", "\";\"", "\r", "\n", "\r\n", ";", "\x1A", std::string(1, '\0')};
+    int accettate = 0;
+    for (int i = 0; i < giri; ++i) {
+        const bool cirillico = rng() % 3 == 0;
+        std::string bytes;
+        ASSERT_TRUE(EsportaCsv(righe, cirillico, bytes).ok);
+        for (int m = 0, n = 1 + int(rng() % 4); m < n && !bytes.empty(); ++m) {
+            const std::size_t at = rng() % bytes.size();
+            switch (rng() % 4) {
+                case 0: bytes[at] = static_cast<char>(rng() & 0xFF); break;
+                case 1: bytes.erase(at, 1 + rng() % 8); break;
+                case 2: bytes.insert(at, pezzi[rng() % std::size(pezzi)]); break;
+                default: bytes.resize(at);
+            }
+        }
+        Righe lette(righe.size(), "old");
+        const EsitoCsv e = ImportaCsv(bytes, cirillico, lette);
+        ASSERT_EQ(lette.size(), righe.size());
+        if (!e.ok) {
+            ASSERT_EQ(lette, Righe(righe.size(), "old"));
+            ASSERT_GE(e.riga, 1u);
+            continue;
+        }
+        ++accettate;
+        std::string ancora;
+        if (!EsportaCsv(lette, cirillico, ancora).ok) continue;
+        Righe rilette(righe.size(), "x");
+        ASSERT_TRUE(ImportaCsv(ancora, cirillico, rilette).ok);
+        if (!cirillico) {
+            ASSERT_EQ(rilette, lette);
+        }
+    }
+    RecordProperty("accepted", accettate);
 }
 
 }  // namespace

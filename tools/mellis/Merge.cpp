@@ -2,7 +2,13 @@
 
 #include "Record.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +71,8 @@ int parse_option_number(std::string_view argument) {
         }
         if (c >= '0' && c <= '9') digit = c - '0';
         else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else break;
+        // The number is read whole: "-l12x" is not a length of 12.
+        else return -1;
         value = std::min(value * 10 + digit, option_number_cap);
     }
     return static_cast<int>(negative ? -value : value);
@@ -258,11 +265,43 @@ void merge_texts(std::string_view first, std::string_view second, const merge_op
 
 namespace {
 
-// An input opened for reading; empty when it is missing or is a folder.
-std::FILE* open_input(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return nullptr;
-    return std::fopen(path.c_str(), "rb");
+// An input opened for reading; empty when it is missing or is not a regular file. A device or a
+// pipe could be endless (/dev/zero) or never end its open, so neither is read: the open does not
+// wait, and the file is taken only once it is known to be regular.
+std::FILE* open_input(const std::string& path, bool& not_regular) {
+    not_regular = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        not_regular = true;
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) ::close(fd);
+    return f;
+}
+
+// The temporary output being written, so that an interrupt can remove it. A fixed buffer: the
+// signal handler may only read it.
+char pending_temporary[4096];
+volatile std::sig_atomic_t has_pending_temporary = 0;
+
+void set_pending_temporary(const std::string& path) {
+    has_pending_temporary = 0;
+    if (path.empty() || path.size() >= sizeof pending_temporary) return;
+    std::memcpy(pending_temporary, path.c_str(), path.size() + 1);
+    has_pending_temporary = 1;
+}
+
+extern "C" void remove_temporary_and_stop(int signal_number) {
+    if (has_pending_temporary) ::unlink(pending_temporary);
+    // The default action then ends the program with the signal, as the caller expects.
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
 }
 
 struct FileCloser {
@@ -300,14 +339,16 @@ public:
             file_.reset(std::fopen(temporary_.c_str(), "wbx"));  // never over someone else's file
         }
         if (!file_) return;
+        set_pending_temporary(temporary_);
         if (exists) fs::permissions(temporary_, st.permissions(), ec);
     }
     ~OutputFile() {
-        if (!temporary_.empty() && file_) {
+        if (!temporary_.empty()) {
             file_.reset();
             std::error_code ec;
             std::filesystem::remove(temporary_, ec);
         }
+        has_pending_temporary = 0;
     }
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -324,6 +365,7 @@ public:
             std::filesystem::remove(temporary_, ec);
             return false;
         }
+        has_pending_temporary = 0;
         temporary_.clear();
         return true;
     }
@@ -351,10 +393,17 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
     }
     // Both inputs are opened before the output is touched: a missing input leaves an existing
     // output as it was.
-    File first(open_input(arguments[0]));
-    File second(first ? open_input(arguments[1]) : nullptr);
+    bool not_regular = false;
+    File first(open_input(arguments[0], not_regular));
+    File second(first ? open_input(arguments[1], not_regular) : nullptr);
     if (!first || !second) {
-        console.text(file_not_found_text);
+        if (not_regular) {
+            console.text(not_regular_text);
+            console.text(first ? arguments[1] : arguments[0]);
+            console.text("\n");
+        } else {
+            console.text(file_not_found_text);
+        }
         return 1;
     }
     OutputFile file(arguments[2]);
@@ -376,6 +425,13 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
     }
     console.text(done_text);
     return 0;
+}
+
+void remove_temporary_on_interrupt() {
+    struct sigaction action {};
+    action.sa_handler = remove_temporary_and_stop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace mellis

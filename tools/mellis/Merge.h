@@ -27,6 +27,7 @@ inline constexpr std::string_view banner =
 inline constexpr std::string_view invalid_argument_text = "\ninvalid argument";
 inline constexpr std::string_view file_not_found_text = "\nfile not found\n";
 inline constexpr std::string_view cannot_write_text = "\ncannot write file\n";
+inline constexpr std::string_view not_regular_text = "\nnot a regular file: ";
 inline constexpr std::string_view done_text = "\nDone\n";
 
 // An option argument matches an option when its first two characters (all of them, when it is
@@ -34,7 +35,8 @@ inline constexpr std::string_view done_text = "\nDone\n";
 bool option_matches(std::string_view argument, std::string_view option);
 
 // The number of "-l", read whole from the third character on (a value past any sensible length
-// stays past it rather than wrapping into one).
+// stays past it rather than wrapping into one); -1, refused as a length, when a character of it is
+// not part of a number ("-l12x").
 int parse_option_number(std::string_view argument);
 
 // Options from the arguments after the three file names; empty when a record length is negative
@@ -146,5 +148,7 @@ void merge_texts(std::string_view first, std::string_view second, const merge_op
 // The whole run on `arguments` (first input, second input, output, options): console texts on
 // `console`; returns the exit code.
 int merge_main(const std::vector<std::string>& arguments, std::ostream& console);
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary output of a run before the program ends.
+void remove_temporary_on_interrupt();
 
 }  // namespace mellis

@@ -10,8 +10,9 @@ bool LineReader::read(std::string& line) {
         int c = buf_->sbumpc();
         if (c == std::char_traits<char>::eof()) return false;
         if (c == '\n') return true;
-        if (c == '\r' && buf_->sgetc() == '\n') {
-            buf_->sbumpc();
+        // CR LF, a lone LF and a lone CR each end a line.
+        if (c == '\r') {
+            if (buf_->sgetc() == '\n') buf_->sbumpc();
             return true;
         }
         if (line.size() >= kMaxLineLength) continue;

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxTokenLength = 23;
 constexpr std::size_t kMaxTokens = 6;
 constexpr std::size_t kMaxSymbolText = 15;
 
-// Reads text-mode lines: CR LF and LF end a line, tabs become blanks, A-Z become a-z, and
+// Reads text-mode lines: CR LF, LF and a lone CR end a line, tabs become blanks, A-Z become a-z, and
 // only the first 78 characters of a line are kept.
 class LineReader {
 public:

@@ -109,7 +109,9 @@ std::string TestoTurno(int turno) {
 }
 
 // The images a later send would load: a build that failed or was given up must not leave them.
-const char* const kImmaginiInviate[] = {"plc.s20", "user.s20"};
+// Every image a send may take from the model folder, the page image included: a failed link can
+// leave one that looks complete.
+const char* const kImmaginiInviate[] = {"plc.s20", "user.s20", "pages.s20"};
 
 void EliminaImmagini(const std::string& cartella) {
     if (cartella.empty()) return;
@@ -195,9 +197,16 @@ bool CompilaProgetto() {
     if (!Esiste(pagineProgramma) && !Scrivi(pagineProgramma = programma / "pages.s20", "")) return false;
     if (!Copia(pagineProgramma, fs::path(cartella) / "pages.s20")) return false;
 
-    if (Maiuscolo(ct.Ladder_Interpretato) == "YES" &&
-        !Copia(pf::FindIgnoringCase(programma, "pages.asm"), fs::path(cartella) / "pages.asm"))
-        return false;
+    // Whenever the recipe assembles the page source: a stale or missing one in the model folder
+    // would be assembled and linked into an image that looks current.
+    if (Maiuscolo(ct.Ladder_Interpretato) == "YES" || RicettaAssemblaPagine(SceltaRicetta(ct.LineaModello))) {
+        const fs::path pagine = pf::FindIgnoringCase(programma, "pages.asm");
+        if (!Esiste(pagine)) {
+            pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " " + (programma / "pages.asm").string());
+            return false;
+        }
+        if (!Copia(pagine, fs::path(cartella) / "pages.asm")) return false;
+    }
 
     if (Maiuscolo(ct.CpuARM).find("YES") != std::string::npos || Maiuscolo(ct.Can_Open) == "YES")
         if (!Scrivi(fs::path(cartella) / "simul.asm", TestoSimulAsm())) return false;
@@ -361,6 +370,20 @@ int GestioneCompilazione() {
                     giudicato = true;
                     successo = g.successo;
                     riga = g.riga;
+                }
+            }
+            // A batch stopped by a failed step (a tool that could not open a file, an output not
+            // written) fails the build whatever the compiler's error file says, or whether it was
+            // written at all: the batch may have stopped before the compiler ran. The compiler's own
+            // error line, when it has one, stays the message.
+            if (finito && !ricettaG && !(giudicato && !successo)) {
+                const std::vector<std::string> fine = LeggiRighe(fs::path(cartella) / "go.end", TipoFileEsterno::Testo);
+                if (!fine.empty() && fine[0].rfind("ok", 0) != 0 && fine.size() > 1 && !fine[1].empty()) {
+                    giudicato = true;
+                    successo = false;
+                    motivo = fine[1];
+                    riga.clear();
+                    break;
                 }
             }
             // After the judgement the batch still assembles, links and merges: wait for its end.

@@ -132,6 +132,12 @@ std::vector<std::string> RigheRicetta(RicettaGoBat ricetta) {
     return r;
 }
 
+bool RicettaAssemblaPagine(RicettaGoBat ricetta) {
+    for (const std::string& riga : RigheRicetta(ricetta))
+        if (riga.rfind("..\\h8300-as pages.asm ", 0) == 0) return true;
+    return false;
+}
+
 std::string TestoGoBat(const std::string& cartellaModello, const std::string& lineaModello) {
     std::string testo = "cd " + cartellaModello + "\r\ndel *.err\r\n";
     for (const std::string& riga : RigheRicetta(SceltaRicetta(lineaModello))) testo += riga + "\r\n";

@@ -13,6 +13,10 @@ RicettaGoBat SceltaRicetta(const std::string& lineaModello);
 // The recipe's lines, without line ends.
 std::vector<std::string> RigheRicetta(RicettaGoBat ricetta);
 
+// Whether the recipe assembles the page source pages.asm in the model folder: the preparation must
+// then copy it there, or the batch would assemble a stale or missing one.
+bool RicettaAssemblaPagine(RicettaGoBat ricetta);
+
 // The whole go.bat: "cd " and the model folder as given, "del *.err", then the recipe; CR LF.
 std::string TestoGoBat(const std::string& cartellaModello, const std::string& lineaModello);
 

@@ -112,7 +112,7 @@ public:
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return linea;
         };
-        decodifica::EsitoDecodifica e = decodifica::DecodificaS20(LeggiFile(File()), contesto);
+        decodifica::EsitoDecodifica e = decodifica::DecodificaS20(LeggiFile(File(), TipoFileEsterno::ImmagineS20), contesto);
         QApplication::restoreOverrideCursor();
         if (!e.riuscito) {
             decodifica::MostraErrore(e);

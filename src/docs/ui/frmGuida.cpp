@@ -6,11 +6,29 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/FileEsterno.h"
 #include "common/OffsetLingua.h"
 #include "docs/Guida.h"
 #include "platform/ProgramFolder.h"
 
 namespace parvela::docs::ui {
+
+namespace {
+
+// Pages and their pictures are read by the rule for outside files, so that a page replaced by a
+// pipe or a device cannot hold the viewer.
+class VistaGuida : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int tipo, const QUrl& nome) override {
+        if (!nome.isLocalFile()) return QTextBrowser::loadResource(tipo, nome);
+        const LetturaEsterna l = LeggiFileEsterno(nome.toLocalFile().toStdString(), TipoFileEsterno::Guida);
+        if (!l.ok) return QVariant();
+        return QByteArray(l.bytes.data(), static_cast<qsizetype>(l.bytes.size()));
+    }
+};
+
+}  // namespace
 
 frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
     setObjectName("frmGuida");
@@ -20,7 +38,7 @@ frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
     l->setContentsMargins(0, 0, 0, 0);
     auto* barra = new QToolBar(this);
     barra->setObjectName("tbGuida");
-    txtGuida = new QTextBrowser(this);
+    txtGuida = new VistaGuida(this);
     txtGuida->setObjectName("txtGuida");
     // Links between pages stay in the viewer; a web address goes to the desktop's browser.
     txtGuida->setOpenExternalLinks(true);

@@ -241,15 +241,14 @@ void frmEditObj::InserisciImmagine(bool aggiungi) {
     }
     const std::string file = ScegliFileBmp(this);
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> dati((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const LetturaBitmap l = LeggiBitmap(dati);
+    std::vector<uint8_t> dati;
+    const LetturaBitmap l = LeggiBitmapDaFile(file, &dati);
     if (l.esito == EsitoBitmap::ProfonditaNonSupportata) {
         Messaggio(9361, platform::Stile::Exclamation, " (" + std::to_string(l.bitPerPixel) + " bit)");
         return;
     }
     if (l.esito != EsitoBitmap::Ok) {
-        Messaggio(9360, platform::Stile::Exclamation);
+        Messaggio(9360, platform::Stile::Exclamation, l.errore.empty() ? std::string() : "\r\n" + l.errore);
         return;
     }
     const DisplayLista d = Display();

@@ -328,16 +328,14 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     if (file.empty()) return;
     const auto cartella = std::filesystem::path(file).parent_path();
     platform::SaveSetting("Generale", "PathImpExp", cartella.string());
-    bool esiste = false;
+    std::vector<std::string> nuove = righe_;
     errno = 0;
-    const std::string bytes = LeggiFile(file, &esiste);
-    if (!esiste) {
+    const EsitoCsv e = ImportaCsvDaFile(file, LinguaCirillica(nomeLingua_), nuove);
+    if (!e.ok && e.riga == 0) {
         const int numero = errno ? errno : ENOENT;
-        ErroreFile(numero, std::strerror(numero), false);
+        ErroreFile(numero, e.motivo, false);
         return;
     }
-    std::vector<std::string> nuove = righe_;
-    const EsitoCsv e = ImportaCsv(bytes, LinguaCirillica(nomeLingua_), nuove);
     if (!e.ok) {
         platform::MsgBox(T(kMsgCsvNonValido) + " (" + T(kRiga) + " " + std::to_string(e.riga) + ")", ps::Critical, T(146));
         return;

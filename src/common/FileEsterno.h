@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace parvela {
+
+// The one way the program reads a file it did not write itself. Only regular files are read:
+// a folder, a device such as /dev/zero or a pipe is refused with a message naming the file. The
+// open never waits (a pipe without a writer cannot hold it), and the bytes are read in pieces up
+// to a bound stated per kind, so an endless or oversized input is refused before it fills memory.
+enum class TipoFileEsterno {
+    Ladder,          // .lad programs, undo snapshots, .sub subroutines
+    TabellaCsv,      // CSV import of the text table
+    Bitmap,          // .bmp pictures imported into the image list
+    Eeprom,          // EEPROM dumps as text
+    ImmagineS20,     // S-record images: pages, operating systems, boot loaders
+    Configurazione,  // Parvela.cfg, the settings files, the constants
+    Guida,           // help pages
+    Testo,           // any other text the program reads
+};
+
+// The most bytes a file of the kind may hold.
+std::size_t LimiteFileEsterno(TipoFileEsterno tipo);
+
+struct LetturaEsterna {
+    bool ok = false;
+    bool esiste = false;    // false only when nothing is at the path
+    std::string bytes;      // the whole file when ok
+    std::string errore;     // names the file and says why when not ok
+};
+
+// Reads a whole outside file of the kind by the rule above.
+LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, TipoFileEsterno tipo);
+// The same with a bound of its own, for a reader whose limit follows from what it fills.
+LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite);
+
+}  // namespace parvela
