@@ -390,10 +390,15 @@ private:
     // A line of a tool's output that says it could not open a file: such a tool may still end
     // with 0 and leave an output that looks complete.
     static std::string NonAperto(const std::string& stampato) {
-        for (const std::string_view riga : RigheTesto(stampato)) {
+        std::size_t inizio = 0;
+        while (inizio < stampato.size()) {
+            std::size_t fine = stampato.find_first_of("\r\n", inizio);
+            if (fine == std::string::npos) fine = stampato.size();
+            const std::string_view riga(stampato.data() + inizio, fine - inizio);
             const std::string m = Minuscolo(riga);
             if (m.find("can't open") != std::string::npos || m.find("cannot open") != std::string::npos)
                 return std::string(riga);
+            inizio = fine + 1;
         }
         return {};
     }

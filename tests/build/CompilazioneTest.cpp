@@ -461,7 +461,7 @@ TEST(RealBuild, ACompileErrorIsReportedWithItsLineAndLeavesNoImage) {
 // Recipe A assembles the page source in the model folder and links it over pages.s20; the stand-in
 // PLC compiler always says "Errors: none". Whatever else fails must fail the build and leave no
 // image that a later send would take for current.
-TEST(CompilazioneReale, RecipeAFailuresAreReportedWhateverThePlcCompilerSays) {
+TEST(RealCompilation, RecipeAFailuresAreReportedWhateverThePlcCompilerSays) {
     struct Caso {
         const char* nome;
         bool sorgentePagine;   // pages.asm in the program folder
@@ -496,7 +496,7 @@ TEST(CompilazioneReale, RecipeAFailuresAreReportedWhateverThePlcCompilerSays) {
 }
 
 // With the page source in place the same recipe builds, and the copy is the one assembled.
-TEST(CompilazioneReale, RecipeACopiesThePageSourceItAssembles) {
+TEST(RealCompilation, RecipeACopiesThePageSourceItAssembles) {
     BancoReale b("Model=QO_721", "QO_721");
     WriteFileBytes(b.cartella / "pages.asm", "stale");
     WriteFileBytes(b.dir / "pages.asm", "       .h8300s\r\n       .text\r\n_PAGES:\r\n       .word   0x1111\r\n");

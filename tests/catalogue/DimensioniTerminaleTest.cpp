@@ -87,7 +87,7 @@ TEST(TerminalSizes, ProgramWideCountsUseTheInstalledExpansions) {
     EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
 }
 
-TEST(DimensioniTerminale, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
+TEST(TerminalKeyLists, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
     const auto ripristina = [] {
         ResetTerminale();
         ResetComune();

@@ -90,7 +90,7 @@ std::vector<Lettore> Lettori() {
 
 // Devices, pipes, folders and oversized files are refused by every reader at once, and nothing they
 // hold is taken into memory.
-TEST(FileEsterno, EveryReaderRefusesWhatIsNotABoundedRegularFile) {
+TEST(OutsideFileRule, EveryReaderRefusesWhatIsNotABoundedRegularFile) {
     TempFolder t;
     const auto fifo = t / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -109,7 +109,7 @@ TEST(FileEsterno, EveryReaderRefusesWhatIsNotABoundedRegularFile) {
     EXPECT_LT(Picco() - prima, std::size_t(32) << 20);
 }
 
-TEST(FileEsterno, MessagesNameTheFileAndTheReason) {
+TEST(OutsideFileRule, MessagesNameTheFileAndTheReason) {
     TempFolder t;
     const auto fifo = t / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -133,7 +133,7 @@ TEST(FileEsterno, MessagesNameTheFileAndTheReason) {
     EXPECT_TRUE(LeggiFileEsterno(t.path(), 1000).esiste);
 }
 
-TEST(FileEsterno, AFileUpToItsBoundIsReadWhole) {
+TEST(OutsideFileRule, AFileUpToItsBoundIsReadWhole) {
     TempFolder t;
     std::string bytes(200000, 'x');
     bytes[0] = '\0';

@@ -72,9 +72,9 @@ struct Uscita {
     bool annullata = false;
 };
 
-class Proprietario : public ::testing::Test {
+class PortOwner : public ::testing::Test {
 protected:
-    Proprietario() {
+    PortOwner() {
         platform::SetSettingsFile(conf / "settings.ini");
         tx::Tempo::ImpostaScala(0.1);
         porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
@@ -89,7 +89,7 @@ protected:
         opz.protoTx = 1;
         opz.cartellaProgramma = cartella.path().string();
     }
-    ~Proprietario() override {
+    ~PortOwner() override {
         sim.reset();
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});
@@ -125,7 +125,12 @@ protected:
             sim.reset();
             sim = std::make_unique<sim::SimTerminale>(p.modo, p.famiglia);
             const std::string percorso = sim->percorso();
-            platform::SaveSetting("Porte", "COM1", percorso);
+            // The port is named by a link of this test's own: a pty freed here may go to a test running
+            // beside this one, whose port must never be opened by a transfer of this test.
+            const std::filesystem::path link = conf / "com1";
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink(percorso, link);
+            platform::SaveSetting("Porte", "COM1", link.string());
             avvisi.messaggi.clear();
             avvisi.risposte.clear();
             vista = VistaMuta{};
@@ -135,7 +140,10 @@ protected:
             term.cartellaModello = modello.string();
             if (p.prepara) p.prepara();
             sim->impostaGuasti(u.guasti);
-            if (u.scollegato) sim->scollega();
+            if (u.scollegato) {
+                sim->scollega();
+                std::filesystem::remove(link);  // the device's node goes with it
+            }
             int giri = 0;
             const bool fatto = p.esegui([&] { return u.annullata && ++giri > 3; });
 
@@ -181,7 +189,7 @@ const Uscita Riuscita{"success", {}, true};
 
 bool Esito() { return tx::Trasmissione().EsitoTrasmissione; }
 
-TEST_F(Proprietario, H8SApplicationDownload) {
+TEST_F(PortOwner, H8SApplicationDownload) {
     Percorso p;
     p.prepara = [&] {
         sim->impostaDimBlocco(128);
@@ -195,7 +203,7 @@ TEST_F(Proprietario, H8SApplicationDownload) {
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40), {"end marker never acknowledged", {.fineMai = true}}});
 }
 
-TEST_F(Proprietario, H836109ApplicationDownload) {
+TEST_F(PortOwner, H836109ApplicationDownload) {
     Percorso p;
     p.famiglia = Famiglia::H8_36109;
     p.prepara = [&] {
@@ -210,7 +218,7 @@ TEST_F(Proprietario, H836109ApplicationDownload) {
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
 }
 
-TEST_F(Proprietario, FujitsuApplicationDownload) {
+TEST_F(PortOwner, FujitsuApplicationDownload) {
     Percorso p;
     p.famiglia = Famiglia::Fujitsu;
     p.prepara = [&] {
@@ -228,7 +236,7 @@ TEST_F(Proprietario, FujitsuApplicationDownload) {
 }
 
 // A file with no section the terminal takes sends nothing, so nothing is done.
-TEST_F(Proprietario, FujitsuFileWithoutSectionsIsNoSuccess) {
+TEST_F(PortOwner, FujitsuFileWithoutSectionsIsNoSuccess) {
     Percorso p;
     p.famiglia = Famiglia::Fujitsu;
     p.prepara = [&] {
@@ -245,7 +253,7 @@ TEST_F(Proprietario, FujitsuFileWithoutSectionsIsNoSuccess) {
     EXPECT_EQ(Conta(104), 1) << Testi();
 }
 
-TEST_F(Proprietario, ArmRemoteDownload) {
+TEST_F(PortOwner, ArmRemoteDownload) {
     Percorso p;
     p.famiglia = Famiglia::Fujitsu;
     p.prepara = [&] {
@@ -261,7 +269,7 @@ TEST_F(Proprietario, ArmRemoteDownload) {
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40)});
 }
 
-TEST_F(Proprietario, ArmSystemDownload) {
+TEST_F(PortOwner, ArmSystemDownload) {
     Percorso p;
     p.famiglia = Famiglia::Fujitsu;
     p.prepara = [&] {
@@ -278,7 +286,7 @@ TEST_F(Proprietario, ArmSystemDownload) {
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(12)});
 }
 
-TEST_F(Proprietario, FujitsuFirmwareThroughTheBootRom) {
+TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
     Percorso p;
     p.modo = Modo::BootFujitsu;
     p.prepara = [&] {
@@ -298,7 +306,7 @@ TEST_F(Proprietario, FujitsuFirmwareThroughTheBootRom) {
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(3000)});
 }
 
-TEST_F(Proprietario, H8BootMode) {
+TEST_F(PortOwner, H8BootMode) {
     Percorso p;
     p.modo = Modo::BootH8;
     p.prepara = [&] {
@@ -315,7 +323,7 @@ TEST_F(Proprietario, H8BootMode) {
     Prova(p, {Riuscita, Silenzio, {"wrong echo", {.echoSbagliato = true}}, Scollegato, Tagliata(10)});
 }
 
-TEST_F(Proprietario, Stm32BootLoader) {
+TEST_F(PortOwner, Stm32BootLoader) {
     Percorso p;
     p.modo = Modo::Stm32;
     p.prepara = [&] {
@@ -333,7 +341,7 @@ TEST_F(Proprietario, Stm32BootLoader) {
     Prova(p, {Riuscita, Silenzio, {"refusal", {.stm32Nack = true}}, Scollegato, Tagliata(8)});
 }
 
-TEST_F(Proprietario, LineByLinePages) {
+TEST_F(PortOwner, LineByLinePages) {
     Percorso p;
     p.prepara = [&] { Scrivi("pages.s20", {Srec('1', 0x100, Byte(16, 1)), Srec('9', 0, {})}); };
     p.esegui = [&](auto&) { return tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 2); };
@@ -341,7 +349,7 @@ TEST_F(Proprietario, LineByLinePages) {
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(8), {"extra byte after the acknowledgement", {.ackLineaDoppio = true}}});
 }
 
-TEST_F(Proprietario, ServiceCommands) {
+TEST_F(PortOwner, ServiceCommands) {
     Percorso orologio;
     orologio.esegui = [&](auto&) {
         tx::InviaDataOra(Ctx());
@@ -359,7 +367,7 @@ TEST_F(Proprietario, ServiceCommands) {
     Prova(azzera, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(30)});
 }
 
-TEST_F(Proprietario, ReadPages) {
+TEST_F(PortOwner, ReadPages) {
     Percorso p;
     p.modo = Modo::Mittente;
     p.prepara = [&] { sim->inviaRecord({"S1130100000102030405060708090A0B0C0D0E0FE4", "S1130110000102030405060708090A0B0C0D0E0FD4"}, {}); };
@@ -381,7 +389,7 @@ TEST_F(Proprietario, ReadPages) {
     EXPECT_EQ(Descrittori(sim->percorso()), 1);
 }
 
-TEST_F(Proprietario, EEpromReadAndWrite) {
+TEST_F(PortOwner, EEpromReadAndWrite) {
     const auto dump = cartella / "dump.txt";
     Percorso leggi;
     leggi.esegui = [&](const std::function<bool()>& annullato) {
@@ -405,7 +413,7 @@ TEST_F(Proprietario, EEpromReadAndWrite) {
     Prova(scrivi, {Riuscita, Silenzio, {"refusal", {.nakEEprom = 2}}, annullata, Scollegato, Tagliata(30)});
 }
 
-TEST_F(Proprietario, ModemCall) {
+TEST_F(PortOwner, ModemCall) {
     Percorso p;
     p.modo = Modo::Modem;
     tx::FinestreModem f;
@@ -431,7 +439,7 @@ std::string ScriviImmagineOs(const std::filesystem::path& f, tx::TerminaleTx& t)
 
 // The version query before an application: a terminal that gives no whole answer is told, the port
 // closed, and nothing goes out; the next attempt asks what a clean one asks.
-TEST_F(Proprietario, VersionQueryOfTheApplicationSend) {
+TEST_F(PortOwner, VersionQueryOfTheApplicationSend) {
     tx::TerminaleTx t;
     const std::string versione = ScriviImmagineOs(modello / "os.s20", t);
     ASSERT_EQ(versione.size(), 31u);
@@ -468,7 +476,7 @@ TEST_F(Proprietario, VersionQueryOfTheApplicationSend) {
     EXPECT_EQ(avvisi.Numeri(), pulita);
 }
 
-TEST_F(Proprietario, UnansweredVersionQuerySaysWhichPort) {
+TEST_F(PortOwner, UnansweredVersionQuerySaysWhichPort) {
     sim = std::make_unique<sim::SimTerminale>();
     platform::SaveSetting("Porte", "COM1", sim->percorso());
     ScriviImmagineOs(modello / "os.s20", term);
@@ -485,7 +493,7 @@ TEST_F(Proprietario, UnansweredVersionQuerySaysWhichPort) {
 namespace {
 
 // What each flow says when the port does not open: one table for every flow.
-TEST_F(Proprietario, OpenFailuresByFlow) {
+TEST_F(PortOwner, OpenFailuresByFlow) {
     sim = std::make_unique<sim::SimTerminale>();
     platform::SaveSetting("Porte", "COM1", sim->percorso());
     platform::SaveSetting("Porte", "COM2", "/nonexistent/tty2");

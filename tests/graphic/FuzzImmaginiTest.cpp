@@ -7,7 +7,7 @@
 #include <random>
 
 #include "graphic/Bitmap.h"
-#include "graphic/StringaImmagine.h"
+#include "project/StringaImmagine.h"
 
 namespace parvela::grafico {
 namespace {
@@ -46,7 +46,7 @@ void Danneggia(Testo& s, std::mt19937& rng) {
     }
 }
 
-TEST(FuzzImmagini, DamagedBitmapsNeverCrashTheReader) {
+TEST(ImageFuzz, DamagedBitmapsNeverCrashTheReader) {
     std::mt19937 rng(4242);
     std::vector<std::vector<uint8_t>> semi;
     for (const auto& [w, h] : {std::pair{1, 1}, {7, 3}, {16, 9}}) semi.push_back(ScriviBitmap(Figura(w, h, rng)));
@@ -66,7 +66,7 @@ TEST(FuzzImmagini, DamagedBitmapsNeverCrashTheReader) {
     RecordProperty("accepted", accettate);
 }
 
-TEST(FuzzImmagini, DamagedImageStringsNeverCrashTheDecoder) {
+TEST(ImageFuzz, DamagedImageStringsNeverCrashTheDecoder) {
     std::mt19937 rng(777);
     for (int i = 0, n = Giri(); i < n; ++i) {
         const bool colori = rng() % 2 == 0;

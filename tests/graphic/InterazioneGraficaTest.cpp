@@ -54,7 +54,7 @@ struct Ospite : OspiteInterazione {
 
 // One language, one page and one alarm on a 240 x 128 monochrome display of 6 x 8 cells; each holds
 // a filled rectangle at (40, 40), 40 x 20. The alarm area is (10, 12)-(230, 116).
-class Interazione : public ::testing::Test {
+class CanvasInteraction : public ::testing::Test {
 protected:
     progetto::ModelloProgetto p;
     progetto::DocumentoProgetto doc{p};
@@ -89,7 +89,7 @@ protected:
     }
 };
 
-TEST_F(Interazione, WhatStartsABandByEditorToolAndButton) {
+TEST_F(CanvasInteraction, WhatStartsABandByEditorToolAndButton) {
     struct Caso {
         const char* nome;
         bool allarme;
@@ -150,7 +150,7 @@ TEST_F(Interazione, WhatStartsABandByEditorToolAndButton) {
     EXPECT_EQ(ospite.attivazioni, 0);
 }
 
-TEST_F(Interazione, DragFollowsTheLeftButtonAloneAndAlarmDragsStayInTheArea) {
+TEST_F(CanvasInteraction, DragFollowsTheLeftButtonAloneAndAlarmDragsStayInTheArea) {
     for (bool allarme : {false, true}) {
         SCOPED_TRACE(allarme ? "alarm" : "page");
         RegoleInterazione r = RegolePagina();
@@ -175,7 +175,7 @@ TEST_F(Interazione, DragFollowsTheLeftButtonAloneAndAlarmDragsStayInTheArea) {
     }
 }
 
-TEST_F(Interazione, BandSelectionMarksOnPagesAndSelectsTheLastOnAlarms) {
+TEST_F(CanvasInteraction, BandSelectionMarksOnPagesAndSelectsTheLastOnAlarms) {
     for (bool allarme : {false, true}) {
         SCOPED_TRACE(allarme ? "alarm" : "page");
         RegoleInterazione r = RegolePagina();
@@ -193,7 +193,7 @@ TEST_F(Interazione, BandSelectionMarksOnPagesAndSelectsTheLastOnAlarms) {
     }
 }
 
-TEST_F(Interazione, PenPaintsWithoutStoringAndTheAlarmRightButtonRubsOut) {
+TEST_F(CanvasInteraction, PenPaintsWithoutStoringAndTheAlarmRightButtonRubsOut) {
     for (bool allarme : {false, true}) {
         SCOPED_TRACE(allarme ? "alarm" : "page");
         RegoleInterazione r = RegolePagina();
@@ -212,7 +212,7 @@ TEST_F(Interazione, PenPaintsWithoutStoringAndTheAlarmRightButtonRubsOut) {
     }
 }
 
-TEST_F(Interazione, KeysCallTheirEditorsRoutinesAndMarkNothingThemselves) {
+TEST_F(CanvasInteraction, KeysCallTheirEditorsRoutinesAndMarkNothingThemselves) {
     for (bool allarme : {false, true}) {
         SCOPED_TRACE(allarme ? "alarm" : "page");
         RegoleInterazione r = RegolePagina();
@@ -231,7 +231,7 @@ TEST_F(Interazione, KeysCallTheirEditorsRoutinesAndMarkNothingThemselves) {
     }
 }
 
-TEST(BandaCreazione, AlarmBandsCoverBothCornersPixels) {
+TEST(CreationBand, AlarmBandsCoverBothCornersPixels) {
     StrumentiGrafici s;
     s.ColoreAttivo = s.ColoreInchiostro = 5;
     const Banda pagina = BandaCreazione(RegolePagina(), Strumento::RettangoloPieno, {30, 20}, {10, 40}, 2, s);

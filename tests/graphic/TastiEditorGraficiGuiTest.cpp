@@ -21,7 +21,7 @@ using progetto::Ub;
 
 // Two languages, two pages and two alarms on a 240 x 128 monochrome display; page 1 and alarm 1
 // hold one filled rectangle at (40, 40), 40 x 20.
-class TastiEditorGrafici : public ::testing::Test {
+class GraphicEditorKeys : public ::testing::Test {
 protected:
     test::TempFolder home;
     progetto::ModelloProgetto p;
@@ -92,11 +92,11 @@ protected:
     }
 };
 
-TEST_F(TastiEditorGrafici, PageEditorKeyMarksOnlyWhatItChanges) {
+TEST_F(GraphicEditorKeys, PageEditorKeyMarksOnlyWhatItChanges) {
     Verifica<FinestraGrafica>(&progetto::FlagProgetto::PaginaCorrente, &progetto::Lingua::Pagine);
 }
 
-TEST_F(TastiEditorGrafici, AlarmEditorKeyMarksOnlyWhatItChanges) {
+TEST_F(GraphicEditorKeys, AlarmEditorKeyMarksOnlyWhatItChanges) {
     Verifica<frmAllarmiGraph>(&progetto::FlagProgetto::AllarmeCorrente, &progetto::Lingua::PagineAllarmi);
 }
 

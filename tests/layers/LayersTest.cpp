@@ -31,6 +31,7 @@ const Table kAree = {
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},
     {"tools/mellis", {}},
+    {"tools/simterm", {}},
 };
 
 // ====================================================================================================
@@ -38,25 +39,29 @@ const Table kAree = {
 // #include line; delete an entry as soon as the include goes (the test below fails on an entry that
 // no longer matches anything).
 const std::vector<Exception> kEccezioniTemporanee = {
-    // Area windows reaching the main window and the shared dialogs in shell/ui: they go when the
-    // areas are wired from the composition root in app/ and the dialogs move to common/ui.
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/ui/Dialoghi.h"},
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/ui/MDIMain.h"},
-    {"src/compile/ui/ComandiCompilazione.cpp", "shell/ui/Dialoghi.h"},
-    {"src/compile/ui/ComandiCompilazione.cpp", "shell/ui/MDIMain.h"},
-    {"src/device/ui/ComandiRicezione.cpp", "shell/ui/Dialoghi.h"},
-    {"src/device/ui/ComandiRicezione.cpp", "shell/ui/MDIMain.h"},
-    {"src/device/ui/ComandiTrasmissione.cpp", "shell/ui/Dialoghi.h"},
-    {"src/device/ui/ComandiTrasmissione.cpp", "shell/ui/MDIMain.h"},
-    {"src/graphic/ui/frmMenuGraph.cpp", "shell/ui/Dialoghi.h"},
-    {"src/ladder/ui/DialoghiLadderQt.cpp", "shell/ui/Dialoghi.h"},
-    {"src/ladder/ui/DialoghiLadderQt.cpp", "shell/ui/MDIMain.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "shell/ui/Dialoghi.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "shell/ui/MDIMain.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/Dialoghi.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/MDIMain.h"},
-    {"src/text/ui/ComandiVariabili.cpp", "shell/ui/MDIMain.h"},
+    // Area windows reaching the main window through its narrow interface (shell/ui/FinestraPrincipale.h,
+    // RegistroEditori.h, shell/RegistroRoutine.h): they go when that interface moves below the areas.
+    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/compile/ui/ComandiCompilazione.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/device/ui/ComandiRicezione.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/device/ui/ComandiTrasmissione.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/device/ui/FinestraDebugger.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/device/ui/FinestraDebugger.cpp", "shell/ui/RegistroEditori.h"},
+    {"src/docs/ui/RegistrazioneGuida.cpp", "shell/RegistroRoutine.h"},
+    {"src/docs/ui/RegistrazioneGuida.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/graphic/ui/RegistrazioneGrafica.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/graphic/ui/RegistrazioneGrafica.cpp", "shell/ui/RegistroEditori.h"},
+    {"src/keys/ui/PannelliTasti.cpp", "shell/RegistroRoutine.h"},
+    {"src/keys/ui/PannelliTasti.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/keys/ui/PannelliTasti.cpp", "shell/ui/RegistroEditori.h"},
+    {"src/ladder/ui/DialoghiLadderQt.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/ladder/ui/frmPrincipale.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/text/ui/ComandiVariabili.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/text/ui/RegistrazioneTesto.cpp", "shell/ui/FinestraPrincipale.h"},
+    {"src/text/ui/RegistrazioneTesto.cpp", "shell/ui/RegistroEditori.h"},
     // Other area windows that use the shell's state, or the windows and logic of areas above them.
+    {"src/device/ui/ComandiTrasmissione.cpp", "shell/StatoShell.h"},
     {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/ModelloVuoto.h"},
     {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/Progetto.h"},
     {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/ProfiloCatalogo.h"},
@@ -83,7 +88,6 @@ const std::vector<Exception> kEccezioniTemporanee = {
     {"src/project/ui/FinestraProgetto.cpp", "compile/build/LadderProgetto.h"},
     {"src/project/ui/FinestraProgetto.cpp", "graphic/ui/frmInput.h"},
     {"src/project/ui/FinestraProgetto.cpp", "shell/StatoShell.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/frmEditorAscii.h"},
     {"src/project/ui/FinestraProgetto.cpp", "shell/IdComando.h"},
     {"src/project/ui/FinestraProgetto.cpp", "ladder/StatoLadder.h"},
     {"src/project/ui/SupportoEditori.cpp", "ladder/StatoLadder.h"},

@@ -169,7 +169,7 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
 
 // "No" to saving only means the project is not saved: when the new-project dialog is then
 // cancelled, the open project stays as it was, modified, and Exit still offers to save it.
-TEST_F(FlussiProgetto, ACancelledNewProjectKeepsTheOpenOneModified) {
+TEST_F(ProjectFlows, ACancelledNewProjectKeepsTheOpenOneModified) {
     NuovoProgetto("QO_670");
     DialogoVisto visto;
     RispondiFile(visto, "primo");

@@ -83,7 +83,7 @@ struct Tipo {
     const char* descrizione;
 };
 
-class VociRisposte : public ::testing::TestWithParam<Tipo> {
+class AnswerItems : public ::testing::TestWithParam<Tipo> {
 protected:
     void SetUp() override {
         shell::ResetStatoShell();
@@ -181,7 +181,7 @@ protected:
     QStringList mancanti;
 };
 
-TEST_P(VociRisposte, EveryReachableMainWindowItemActs) {
+TEST_P(AnswerItems, EveryReachableMainWindowItemActs) {
     NuovoProgetto(GetParam().modello);
     mancanti.clear();
     QStringList provate;
@@ -191,7 +191,7 @@ TEST_P(VociRisposte, EveryReachableMainWindowItemActs) {
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
 }
 
-TEST_P(VociRisposte, EveryReachableLadderWindowItemActs) {
+TEST_P(AnswerItems, EveryReachableLadderWindowItemActs) {
     NuovoProgetto(GetParam().modello);
     if (!Terminale().ConfigurazioneTerminale.PlcPresente) GTEST_SKIP() << "no PLC, no ladder window";
     Salva();
@@ -210,14 +210,14 @@ TEST_P(VociRisposte, EveryReachableLadderWindowItemActs) {
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Progetti, VociRisposte,
+INSTANTIATE_TEST_SUITE_P(Progetti, AnswerItems,
                          ::testing::Values(Tipo{"NUE_630", "TextWithoutPlc"}, Tipo{"QO_670", "TextWithPlc"},
                                            Tipo{"HO_610", "GraphicWithoutPlc"}, Tipo{"HOR_620", "TouchWithoutPlc"},
                                            Tipo{"QO_671", "GraphicWithPlc"}, Tipo{"JA_39", "PlcOnly"}),
                          [](const ::testing::TestParamInfo<Tipo>& i) { return std::string(i.param.descrizione); });
 
 // The ladder window's Print prints the program, here to a PDF file.
-TEST_F(VociRisposte, LadderPrintMakesAPdf) {
+TEST_F(AnswerItems, LadderPrintMakesAPdf) {
     NuovoProgetto("QO_670");
     Salva();
     main->Comando(shell::CmdLadder);

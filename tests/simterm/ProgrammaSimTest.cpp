@@ -63,7 +63,7 @@ TEST(SimCommandLine, OptionsAndTheirErrors) {
 }
 
 // The program as a user starts it: a link to its pty, commands on its standard input, signals.
-class SimProgramma : public ::testing::Test {
+class SimulatorProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         parvela::platform::SetSettingsFile(conf / "settings.ini");
@@ -137,7 +137,7 @@ protected:
     int comandi = -1;
 };
 
-TEST_F(SimProgramma, AnswersDropsItsLineAndSendsTheImage) {
+TEST_F(SimulatorProgram, AnswersDropsItsLineAndSendsTheImage) {
     Avvia({"--link", link.string(), "--version", "\\x02QO_670 V1.0\\x03", "--word", "12=0x1A2B", "--image", kImmagine});
     ASSERT_TRUE(AttendiLink());
     const fs::path primo = Destinazione(link);
@@ -191,7 +191,7 @@ TEST_F(SimProgramma, AnswersDropsItsLineAndSendsTheImage) {
     EXPECT_FALSE(fs::is_symlink(link));
 }
 
-TEST_F(SimProgramma, WrongCommandLineAndAPathThatIsNoLinkEndIt) {
+TEST_F(SimulatorProgram, WrongCommandLineAndAPathThatIsNoLinkEndIt) {
     struct Caso {
         std::vector<std::string> args;
         int codice;

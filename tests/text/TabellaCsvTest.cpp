@@ -105,7 +105,7 @@ std::size_t Picco() {
 
 // Lines beyond the rows are never looked at: a file of endless line ends for a two-row table costs
 // no more than its bytes.
-TEST(TabellaCsv, LinesBeyondTheRowsCostNothing) {
+TEST(CsvImport, LinesBeyondTheRowsCostNothing) {
     std::string bytes = "\"a\"\r\n\"b\"\r\n";
     bytes.append(std::size_t(30) << 20, '\n');
     const std::size_t prima = Picco();
@@ -118,7 +118,7 @@ TEST(TabellaCsv, LinesBeyondTheRowsCostNothing) {
 // Random damage to an exported table never crashes the import; an import that is refused leaves
 // the rows as they were, and one that is taken writes back the same rows. PARVELA_FUZZ_ROUNDS sets
 // the rounds.
-TEST(TabellaCsv, FuzzedImportNeverCrashes) {
+TEST(CsvImport, FuzzedImportNeverCrashes) {
     const char* env = std::getenv("PARVELA_FUZZ_ROUNDS");
     const int giri = env ? std::atoi(env) : 1500;
     std::mt19937 rng(2024);

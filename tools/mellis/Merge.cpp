@@ -334,12 +334,18 @@ public:
         std::string hidden = ".";
         hidden += target_.filename().string();
         const std::string stem = (target_.parent_path() / hidden).string();
+        // An interrupt between creating the file and recording it would leave it behind.
+        sigset_t interrupts, before;
+        sigemptyset(&interrupts);
+        for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, signal_number);
+        ::sigprocmask(SIG_BLOCK, &interrupts, &before);
         for (int n = 0; n < 100 && !file_; ++n) {
             temporary_ = stem + ".mellis" + std::to_string(n) + ".tmp";
             file_.reset(std::fopen(temporary_.c_str(), "wbx"));  // never over someone else's file
         }
+        if (file_) set_pending_temporary(temporary_);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
         if (!file_) return;
-        set_pending_temporary(temporary_);
         if (exists) fs::permissions(temporary_, st.permissions(), ec);
     }
     ~OutputFile() {

@@ -27,7 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
-#include "shell/ui/Avvio.h"
+#include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
 #include "support/Attesa.h"
@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ChiusuraDebugger : public ::testing::Test {
+class DebuggerClosing : public ::testing::Test {
 protected:
     void SetUp() override {
         shell::ResetStatoShell();
@@ -54,7 +54,7 @@ protected:
         platform::SetSettingsFile(cartella / "cfg/settings.ini");
         platform::InstallEventPump([] { QApplication::processEvents(); });
         main = std::make_unique<shell::ui::MDIMain>();
-        shell::ui::CollegaRoutine(*main);
+        app::ui::Componi(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
         main->show();
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
@@ -119,7 +119,7 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(ChiusuraDebugger, EveryWayOfClosingFreesThePortForTheLadderAndCtrlDReopens) {
+TEST_F(DebuggerClosing, EveryWayOfClosingFreesThePortForTheLadderAndCtrlDReopens) {
     struct Caso {
         const char* come;
         std::function<void()> chiudi;
@@ -151,7 +151,7 @@ TEST_F(ChiusuraDebugger, EveryWayOfClosingFreesThePortForTheLadderAndCtrlDReopen
     Debug()->close();
 }
 
-TEST_F(ChiusuraDebugger, ClosingTheMainWindowStopsIt) {
+TEST_F(DebuggerClosing, ClosingTheMainWindowStopsIt) {
     ApriDalMenu();
     ATTENDI_VERO(Polling() && Debug()->Poll()->CicliCompiuti() > 1);
     main->Azione("mnuEsci")->trigger();

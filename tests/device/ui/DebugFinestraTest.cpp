@@ -425,7 +425,7 @@ TEST_F(DebuggerOverModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
 // line time, and the CPU the program spends. The simulator runs in a process of its own, and no
 // simulator thread runs in this one. Not part of the normal run:
 //   build-test/tests/test_debugger_ui --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
-TEST(DebugFinestraBenchmark, DISABLED_Cycle32LinesAt115200) {
+TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     parvela::test::TempFolder conf;
     parvela::platform::RecordingMessageSink messaggi;
     const auto config = parvela::Terminale().ConfigurazioneTerminale;
