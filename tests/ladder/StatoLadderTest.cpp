@@ -287,7 +287,8 @@ TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
                          },
                          [&](bool mostra) {
                              passi += mostra ? "wait " : (operando() == "DATA.05" ? "moved " : "") + std::string("done ");
-                         }});
+                         },
+                         {}});
     SalvaSimboliPrecedenti();
     voce("DATA.07").Simbolico.clear();
     voce("DATA.05").Simbolico = "SPEED";
