@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/GiriFuzz.h"
 
 #include <cstdio>
 #include <functional>
@@ -925,7 +926,8 @@ TEST_F(Decoding, FuzzedImagesNeverCrash) {
         std::mt19937 rng(20261217);
         static const char kCifre[] = "0123456789ABCDEF";
         int rifiutate = 0;
-        for (int giro = 0; giro < 1500; ++giro) {
+        const ::parvela::test::GiriFuzz giri(1500, std::chrono::seconds(20), 100);
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
             auto x = righe;
             const int mosse = 1 + int(rng() % 4);
             for (int m = 0; m < mosse; ++m) {

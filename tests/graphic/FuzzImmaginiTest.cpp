@@ -6,16 +6,14 @@
 #include <cstdlib>
 #include <random>
 
+#include "support/GiriFuzz.h"
 #include "graphic/Bitmap.h"
 #include "project/StringaImmagine.h"
 
 namespace parvela::grafico {
 namespace {
 
-int Giri() {
-    const char* env = std::getenv("PARVELA_FUZZ_ROUNDS");
-    return env ? std::atoi(env) : 1500;
-}
+::parvela::test::GiriFuzz Giri() { return ::parvela::test::GiriFuzz(1500); }
 
 Pixel Figura(int w, int h, std::mt19937& rng) {
     Pixel p;
@@ -51,7 +49,8 @@ TEST(ImageFuzz, DamagedBitmapsNeverCrashTheReader) {
     std::vector<std::vector<uint8_t>> semi;
     for (const auto& [w, h] : {std::pair{1, 1}, {7, 3}, {16, 9}}) semi.push_back(ScriviBitmap(Figura(w, h, rng)));
     int accettate = 0;
-    for (int i = 0, n = Giri(); i < n; ++i) {
+    const ::parvela::test::GiriFuzz giri = Giri();
+    for (int i = 0; giri.Ancora(i); ++i) {
         std::vector<uint8_t> b = semi[rng() % semi.size()];
         // Other depths and header forms: 8-bit with a palette, the old short header.
         if (rng() % 4 == 0 && b.size() > 30) b[28] = static_cast<uint8_t>(std::array{1, 4, 8, 16, 32}[rng() % 5]);
@@ -68,7 +67,8 @@ TEST(ImageFuzz, DamagedBitmapsNeverCrashTheReader) {
 
 TEST(ImageFuzz, DamagedImageStringsNeverCrashTheDecoder) {
     std::mt19937 rng(777);
-    for (int i = 0, n = Giri(); i < n; ++i) {
+    const ::parvela::test::GiriFuzz giri = Giri();
+    for (int i = 0; giri.Ancora(i); ++i) {
         const bool colori = rng() % 2 == 0;
         std::string s = CreaStringaImmagine(Figura(1 + int(rng() % 12), 1 + int(rng() % 6), rng), colori);
         Danneggia(s, rng);

@@ -7,6 +7,7 @@
 #include "ladder/ReteDiProva.h"
 #include "ladder/Subroutine.h"
 #include "ladder/Traduzione.h"
+#include "support/GiriFuzz.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -217,7 +218,8 @@ TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
     const char* valori[] = {"", "-1", "0", "99999999999999", "-2147483649", "2.5", "4e9", "NaN", "True", "x=y=z",
                             "\xff\xfe", "13", "700", "61", "46"};
     std::mt19937 rng(12345);
-    for (int giro = 0; giro < 3000; ++giro) {
+    const ::parvela::test::GiriFuzz giri(3000);
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
         std::vector<std::string> v = righe;
         const int mutazioni = 1 + static_cast<int>(rng() % 6);
         for (int m = 0; m < mutazioni && !v.empty(); ++m) {
@@ -254,10 +256,11 @@ TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
     }
 }
 
-// Reading, symbol sections and merges take time in proportion to the text: each of these grew
-// with the square of the networks or lines, and would take minutes here.
-TEST(LadderFile, LargeProgramsAreReadInLinearTime) {
-    constexpr int kReti = 100000;
+// A large program is read, its symbols looked up and a subroutine merged at its end, whole. Each
+// of these once grew with the square of the networks; their times are BenchLettura's to measure (a
+// timed test would let a busy machine decide).
+TEST(LadderFile, LargeProgramsAreReadLookedUpAndMergedWhole) {
+    constexpr int kReti = 20000;
     std::string lad = "Project_Name=P\r\nN_Number=" + std::to_string(kReti) + "\r\n";
     for (int i = 0; i < kReti; ++i)
         lad += "N_Name=R" + std::to_string(i) + "\r\nN_X=2\r\nN_Y=1\r\nN_Position=" + std::to_string(i) +
@@ -265,7 +268,6 @@ TEST(LadderFile, LargeProgramsAreReadInLinearTime) {
     lad += "Operands:\r\n";
     for (int i = 0; i < kReti; ++i) lad += "NOPE." + std::to_string(i) + "=x\r\n";
     lad += "INP.01=start\r\nEnd_Operands\r\nCommenti:\r\nEnd_Commenti\r\n";
-    const auto inizio = std::chrono::steady_clock::now();
 
     EsitoCaricamento e = CaricaLad(lad);
     ASSERT_TRUE(e.riuscito);
@@ -273,7 +275,7 @@ TEST(LadderFile, LargeProgramsAreReadInLinearTime) {
     EXPECT_EQ(e.programma.Networks.back().Componente(0, 0)->Indirizzo, "INP.01");
 
     std::vector<RecordSimbolo> simboli;
-    for (int i = 0; i < 20000; ++i) simboli.push_back({"DATA." + std::to_string(i), "", ""});
+    for (int i = 0; i < kReti / 5; ++i) simboli.push_back({"DATA." + std::to_string(i), "", ""});
     simboli.push_back({"inp.01", "", ""});
     CaricaSimboliLadder(lad, simboli);
     EXPECT_EQ(simboli.back().Simbolico, "start");
@@ -282,8 +284,6 @@ TEST(LadderFile, LargeProgramsAreReadInLinearTime) {
     const EsitoFusione f = FondiSubroutine(lad, sub, e.programma, true, kReti - 1);
     EXPECT_EQ(f.esito, EsitoFusione::Fusa);
     EXPECT_NE(f.testo.find("N_Position=" + std::to_string(kReti)), std::string::npos);
-
-    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(60));
 }
 
 TEST(LadderFile, LineBreaksInTextsCannotForgeLines) {

@@ -5,6 +5,7 @@
 
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
+#include "support/GiriFuzz.h"
 #include "support/LocaleNumerico.h"
 #include "support/TempFolder.h"
 
@@ -193,15 +194,14 @@ INSTANTIATE_TEST_SUITE_P(CommaLocales, ProjectNumbers, ::testing::ValuesIn(parve
 // Random damage to the fixtures never crashes the reader; whatever it accepts, the writer writes
 // and the reader reads again.
 TEST(ProjectFile, FuzzedInputNeverCrashes) {
-    const char* env = std::getenv("PARVELA_FUZZ_ROUNDS");
-    const int rounds = env ? std::atoi(env) : 1500;
+    const ::parvela::test::GiriFuzz giri(1500);
     std::mt19937 rng(12345);
     std::vector<std::string> seeds;
     for (const char* f : kGolden) seeds.push_back(Fixture(f));
     const std::string tokens[] = {"=", "[", "]", "\r\n", "0", "9", "99999", "-1", ";", ",", "0001", "[Pagina2]",
                                   "Tipo=", "PWD=1", "Stringhe=3", "NumItem=9", "TPulsa=2"};
     int accepted = 0;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; giri.Ancora(i); ++i) {
         std::string s = seeds[rng() % seeds.size()];
         const int edits = 1 + static_cast<int>(rng() % 4);
         for (int e = 0; e < edits && !s.empty(); ++e) {

@@ -166,10 +166,14 @@ protected:
         }
     }
 
-    QList<QAction*> AzioniPrincipali() const {
+    QList<QAction*> VociPrincipali() const {
         QList<QAction*> azioni;
         for (const shell::VoceMenu& v : shell::VociMenu())
             if (QAction* a = main->Azione(v.nome)) azioni << a;
+        return azioni;
+    }
+    QList<QAction*> PulsantiPrincipali() const {
+        QList<QAction*> azioni;
         for (const shell::PulsanteBarra& p : shell::PulsantiBarre())
             if (QAction* a = main->PulsanteBarra(p.barra, p.indice)) azioni << a;
         return azioni;
@@ -181,13 +185,24 @@ protected:
     QStringList mancanti;
 };
 
-TEST_P(AnswerItems, EveryReachableMainWindowItemActs) {
+// The menus and the toolbars are walked apart: each walk opens most windows of the program, and
+// one walk of both outlasted the time limit on a loaded machine.
+TEST_P(AnswerItems, EveryReachableMainWindowMenuItemActs) {
     NuovoProgetto(GetParam().modello);
     mancanti.clear();
     QStringList provate;
     // Exit ends the program and New replaces what is walked.
-    Percorri(AzioniPrincipali(), {"mnuEsci", "Toolbar2_Esci", "mnuNuovo", "Toolbar2_Nuovo"}, provate);
+    Percorri(VociPrincipali(), {"mnuEsci", "mnuNuovo"}, provate);
     EXPECT_GT(provate.size(), 30) << provate.join(", ").toStdString();
+    EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
+}
+
+TEST_P(AnswerItems, EveryReachableMainWindowToolbarButtonActs) {
+    NuovoProgetto(GetParam().modello);
+    mancanti.clear();
+    QStringList provate;
+    Percorri(PulsantiPrincipali(), {"Toolbar2_Esci", "Toolbar2_Nuovo"}, provate);
+    EXPECT_GT(provate.size(), 5) << provate.join(", ").toStdString();
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
 }
 

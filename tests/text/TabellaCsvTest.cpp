@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/GiriFuzz.h"
 
 #include <filesystem>
 #include <fstream>
@@ -119,13 +120,12 @@ TEST(CsvImport, LinesBeyondTheRowsCostNothing) {
 // the rows as they were, and one that is taken writes back the same rows. PARVELA_FUZZ_ROUNDS sets
 // the rounds.
 TEST(CsvImport, FuzzedImportNeverCrashes) {
-    const char* env = std::getenv("PARVELA_FUZZ_ROUNDS");
-    const int giri = env ? std::atoi(env) : 1500;
+    const ::parvela::test::GiriFuzz giri(1500);
     std::mt19937 rng(2024);
     const Righe righe{"Alfa", "", "a\"b", "x,y;z", "\x01\x83\xA0\xFF\ttab", " ", "Omega"};
     const std::string pezzi[] = {"\"", "\",\"", "\";\"", "\r", "\n", "\r\n", ";", "\x1A", std::string(1, '\0')};
     int accettate = 0;
-    for (int i = 0; i < giri; ++i) {
+    for (int i = 0; giri.Ancora(i); ++i) {
         const bool cirillico = rng() % 3 == 0;
         std::string bytes;
         ASSERT_TRUE(EsportaCsv(righe, cirillico, bytes).ok);

@@ -30,6 +30,7 @@
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
+#include "LineaQuieta.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 
@@ -103,9 +104,7 @@ protected:
         EXPECT_FALSE(Debug()->isVisible());
         EXPECT_FALSE(Debug()->InPolling());
         EXPECT_TRUE(PortaLibera());
-        const int richieste = sim.richiesteMemoria();
-        QTest::qWait(60);
-        EXPECT_EQ(sim.richiesteMemoria(), richieste);
+        ::parvela::test::NessunaAltraRichiesta(sim);
     }
     ladder::ui::frmPrincipale* Ladder() {
         main->Azione("mnuLadder")->trigger();

@@ -23,6 +23,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "sim/SimTerminale.h"
+#include "LineaQuieta.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 
@@ -196,9 +197,7 @@ TEST_F(DebuggerWindow, ClosingAnyWayStopsThePollAndFreesThePort) {
         EXPECT_FALSE(f.InPolling());
         EXPECT_EQ(DescrittoriSulPty(), propri);
         EXPECT_TRUE(PortaLibera());
-        const int richieste = sim.richiesteMemoria();
-        QTest::qWait(60);
-        EXPECT_EQ(sim.richiesteMemoria(), richieste);
+        ::parvela::test::NessunaAltraRichiesta(sim);
     }
 }
 
