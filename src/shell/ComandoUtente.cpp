@@ -9,7 +9,7 @@
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
 #include "platform/ProgramFolder.h"
-#include "shell/IdComando.h"
+#include "common/IdComando.h"
 #include "shell/LogDebugger.h"
 #include "shell/StatoShell.h"
 #include "common/Testo.h"

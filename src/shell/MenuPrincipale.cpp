@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/IdComando.h"
+#include "common/IdComando.h"
 
 namespace parvela::shell {
 

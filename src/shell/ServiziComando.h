@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/RuoloFinestra.h"
+#include "common/RuoloFinestra.h"
 
 namespace parvela::shell {
 

@@ -16,22 +16,7 @@ void Mostra(StatoMenu& m, std::initializer_list<const char*> nomi, bool valore) 
     for (const char* n : nomi) m[n].visibile = valore;
 }
 
-bool TxPagineSenzaTxPlc(const std::string& linea) {
-    return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610" || linea == "Model=BRE_610D";
-}
-bool SenzaTrasmissioneParziale(const std::string& linea) {
-    static const char* const modelli[] = {"Model=QO_671", "Model=QO_671M", "Model=QO_671I", "Model=QO_685",
-                                          "Model=QO_690B", "Model=QO_690R", "Model=WYL_45", "Model=DUX"};
-    return std::any_of(std::begin(modelli), std::end(modelli), [&](const char* m) { return linea == m; });
-}
-
 }  // namespace
-
-const Elemento& StatoMenu::at(const std::string& nome) const {
-    static const Elemento predefinito{};
-    const auto it = elementi.find(nome);
-    return it == elementi.end() ? predefinito : it->second;
-}
 
 StatoMenu StatoIniziale() {
     StatoMenu m;
@@ -116,14 +101,6 @@ void View_PLC(StatoMenu& m, const IngressiMenu& in, bool plc) {
     Abilita(m, {"mnuCheckDimensione", "mnuSistemaOperativo", "mnuDebug"}, plc);
     Mostra(m, {"mnuMacroMain", "s19"}, !plc);
     Abilita(m, {"mnuModem", "mnuDataOra"}, plc);
-}
-
-TrasmissioniParziali TrasmissioniDelModello(const std::string& lineaModello, const std::string& canOpen,
-                                            const std::string& domotica) {
-    if (TxPagineSenzaTxPlc(lineaModello)) return {true, false};
-    if (SenzaTrasmissioneParziale(lineaModello)) return {false, false};
-    const bool canDomo = Maiuscolo(canOpen) == "YES" || Maiuscolo(domotica) == "YES";
-    return {canDomo, canDomo};
 }
 
 void AggiornaMenuFinestre(StatoMenu& m, const std::vector<std::pair<std::string, bool>>& finestre) {

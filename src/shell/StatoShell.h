@@ -1,20 +1,16 @@
 #pragma once
+#include "common/StatoFinestre.h"
 
 namespace parvela::shell {
 
-// The program-wide flags of the main window and its dispatcher. One copy, reached through Shell().
-struct StatoShell {
-    // Set by the posters before the command runs; the dispatcher only reads them.
-    bool CompilaPrimaDiInviare = false;
+// The program-wide flags of the main window and its dispatcher, with those it shares with the area
+// windows. One copy, reached through Shell().
+struct StatoShell : StatoFinestre {
     bool NavigazioneDaComando = false;
     bool ScansioneDalPrimoOggetto = false;
     bool CambioLinguaInCorso = false;
-    int ModalitaVaiA = 0;
     bool ModoCreaLink = false;
-    bool ScritturaEEprom = false;
     bool OperazioneAnnullata = false;
-    bool ChiusuraEditor = false;
-    bool ChiusuraEditorGrafici = false;
     bool UscitaConfermata = false;
     // Guards the second pass of the exit that closing the main window starts.
     bool UscitaInCorso = false;
@@ -23,19 +19,9 @@ struct StatoShell {
     bool DebugEraAperto = false;
     int StatoFileLog = 2;
 
-    // Wait and progress windows.
-    bool AttesaAnnullata = false;
-    bool ProgressoAnnullato = false;
-
-    // The text editors: which one was activated last (0 page, 1 alarm), and the graphic clipboard.
-    int EditorAllarmiAttivo = 0;
-    int StatoAppuntiOggetti = 0;
-
     // An editor is loading: the page box ignores its clicks.
     bool CaricamentoInCorso = false;
     bool ImportazioneInCorso = false;
-    // A project is being built: the language, page and alarm boxes ignore their clicks.
-    bool FlgCaricamento = false;
     bool RichiestaNomeLingua = false;
 
     // Background colours of page and alarm editing (red + 256 green + 65536 blue), for the editors

@@ -22,6 +22,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
 #include "support/TempFolder.h"
+#include "text/ui/ApriEditorVariabile.h"
 #include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
@@ -397,7 +398,7 @@ protected:
         for (const char* tipo : {"INT", "H_ISTO", "GRAPH", "GRAPH_XY", "TACHI", "SLIDE", "TACHI_2"})
             t.TabellaVarAttr.push_back({tipo, num});
         qt = std::make_unique<progetto::ui::DocumentoQt>(p);
-        corpo.reset(CorpoEditorGrafico()(*qt, {}));
+        corpo.reset(CorpoEditorGrafico(text::ui::ApriEditorVariabile)(*qt, {}));
         f = dynamic_cast<FinestraGrafica*>(corpo.get());
         ASSERT_TRUE(f);
         f->show();

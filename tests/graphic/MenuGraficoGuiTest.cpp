@@ -28,7 +28,7 @@
 #include "project/FileProgetto.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {

@@ -27,7 +27,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
 #include "support/TempFolder.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "graphic/SessioneGrafica.h"
 
 using namespace parvela;

@@ -39,60 +39,19 @@ const Table kAree = {
 // #include line; delete an entry as soon as the include goes (the test below fails on an entry that
 // no longer matches anything).
 const std::vector<Exception> kEccezioniTemporanee = {
-    // Area windows reaching the main window through its narrow interface (shell/ui/FinestraPrincipale.h,
-    // RegistroEditori.h, shell/RegistroRoutine.h): they go when that interface moves below the areas.
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/compile/ui/ComandiCompilazione.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/device/ui/ComandiRicezione.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/device/ui/ComandiTrasmissione.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/device/ui/FinestraDebugger.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/device/ui/FinestraDebugger.cpp", "shell/ui/RegistroEditori.h"},
-    {"src/docs/ui/RegistrazioneGuida.cpp", "shell/RegistroRoutine.h"},
-    {"src/docs/ui/RegistrazioneGuida.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/graphic/ui/RegistrazioneGrafica.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/graphic/ui/RegistrazioneGrafica.cpp", "shell/ui/RegistroEditori.h"},
-    {"src/keys/ui/PannelliTasti.cpp", "shell/RegistroRoutine.h"},
-    {"src/keys/ui/PannelliTasti.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/keys/ui/PannelliTasti.cpp", "shell/ui/RegistroEditori.h"},
-    {"src/ladder/ui/DialoghiLadderQt.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/text/ui/ComandiVariabili.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/text/ui/RegistrazioneTesto.cpp", "shell/ui/FinestraPrincipale.h"},
-    {"src/text/ui/RegistrazioneTesto.cpp", "shell/ui/RegistroEditori.h"},
-    // Other area windows that use the shell's state, or the windows and logic of areas above them.
-    {"src/device/ui/ComandiTrasmissione.cpp", "shell/StatoShell.h"},
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/ModelloVuoto.h"},
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/Progetto.h"},
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "project/ProfiloCatalogo.h"},
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/Didascalie.h"},
-    {"src/catalogue/ui/CreazioneNuovoTerminale.cpp", "shell/StatoShell.h"},
-    {"src/common/ui/EditorEsterni.cpp", "project/Progetto.h"},
-    {"src/compile/ui/ComandiCompilazione.cpp", "shell/StatoShell.h"},
-    {"src/device/ui/ComandiRicezione.cpp", "shell/StatoShell.h"},
-    {"src/graphic/draw/AnteprimaGlifi.cpp", "text/draw/GlifiTerminale.h"},
+    // The graphic editors keep the active editor and the clipboard state in the shell's state; they
+    // are built without the main window (by the registry, and by their tests), so these go when that
+    // state moves into the graphic session.
     {"src/graphic/ui/EditorAttivo.cpp", "shell/StatoShell.h"},
     {"src/graphic/ui/FinestraGrafica.cpp", "shell/StatoShell.h"},
-    {"src/graphic/ui/FinestraGrafica.cpp", "text/ui/ApriEditorVariabile.h"},
     {"src/graphic/ui/frmAllarmiGraph.cpp", "shell/StatoShell.h"},
-    {"src/graphic/ui/frmInput.cpp", "text/ui/frmCaratteriSpeciali.h"},
-    {"src/graphic/ui/frmMenuGraph.cpp", "text/ui/frmCaratteriSpeciali.h"},
+    // The ladder window runs the on-line monitor's reads and the modem line itself; these go when the
+    // monitor sits behind a port that the device area fills in at composition.
     {"src/ladder/ui/GrigliaLadder.h", "device/LadderOnline.h"},
     {"src/ladder/ui/frmPrincipale.cpp", "device/DebugValori.h"},
     {"src/ladder/ui/frmPrincipale.cpp", "device/ModTx.h"},
     {"src/ladder/ui/frmPrincipale.cpp", "device/Modem.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "shell/IdComando.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "shell/StatoMenu.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "shell/StatoShell.h"},
     {"src/ladder/ui/frmPrincipale.h", "device/LadderOnline.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "compile/build/LadderProgetto.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "graphic/ui/frmInput.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "shell/StatoShell.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "shell/IdComando.h"},
-    {"src/project/ui/FinestraProgetto.cpp", "ladder/StatoLadder.h"},
-    {"src/project/ui/SupportoEditori.cpp", "ladder/StatoLadder.h"},
-    {"src/text/ui/DialoghiTesto.cpp", "shell/RegistroRoutine.h"},
-    {"src/text/ui/DialoghiTesto.cpp", "shell/StatoShell.h"},
 };
 // ====================================================================================================
 

@@ -5,7 +5,7 @@
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
 #include "shell/ComandoUtente.h"
-#include "shell/IdComando.h"
+#include "common/IdComando.h"
 #include "shell/LogDebugger.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"

@@ -24,7 +24,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/IdComando.h"
+#include "common/IdComando.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"

@@ -2,7 +2,7 @@
 
 #include "platform/EventPump.h"
 #include "project/DocumentoProgetto.h"
-#include "shell/RegistroRoutine.h"
+#include "common/RegistroRoutine.h"
 
 using namespace parvela;
 using namespace parvela::progetto;

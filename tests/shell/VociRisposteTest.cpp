@@ -29,7 +29,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
-#include "shell/IdComando.h"
+#include "common/IdComando.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/MDIMain.h"

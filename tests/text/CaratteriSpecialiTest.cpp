@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "text/CaratteriSpeciali.h"
+#include "graphic/CaratteriSpeciali.h"
 
 namespace parvela::text {
 namespace {

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "platform/MessageSink.h"
-#include "text/draw/GlifiTerminale.h"
+#include "graphic/draw/GlifiTerminale.h"
 #include "text/ui/FinestraTesto.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
 

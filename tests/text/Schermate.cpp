@@ -21,10 +21,10 @@
 #include "shell/ui/SinkMessaggiQt.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
-#include "text/CaratteriSpeciali.h"
+#include "graphic/CaratteriSpeciali.h"
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/FinestraTesto.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
 

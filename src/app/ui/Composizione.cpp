@@ -2,30 +2,74 @@
 
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "common/OffsetLingua.h"
+#include "compile/build/LadderProgetto.h"
 #include "compile/ui/ComandiCompilazione.h"
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "device/ui/FinestraDebugger.h"
 #include "docs/ui/RegistrazioneGuida.h"
 #include "graphic/ui/RegistrazioneGrafica.h"
+#include "graphic/ui/frmInput.h"
 #include "keys/ui/PannelliTasti.h"
 #include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "project/ui/FinestraProgetto.h"
+#include "project/ui/SupportoEditori.h"
+#include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
+#include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/RegistrazioneTesto.h"
 
 namespace parvela::app::ui {
+namespace {
+
+// The project commands' ladder program and plain text box, from the areas above the project.
+progetto::ui::ServiziProgettoUi ServiziProgetto() {
+    progetto::ui::ServiziProgettoUi s;
+    s.aggiornaLadder = [] { return compile::AggiornaLadderProgetto(); };
+    s.caricaLadder = [] { compile::CaricaLadderProgetto(); };
+    s.nuovoLadder = [] { compile::NuovoLadderProgetto(); };
+    s.simboliDopoOpzioni = [] { ladder::InizializzaMemoriaLadder(false); };
+    s.chiediTesto = [](QWidget* padre, const std::string& titolo, const std::string& prompt, int lunghezzaMassima) {
+        // The text dialog in its plain-name form: no size, keyboard, font or colours.
+        grafico::DatiInput dati;
+        dati.titolo = titolo;
+        dati.prompt = prompt;
+        dati.soloNome = true;
+        dati.lunghezzaMassima = lunghezzaMassima;
+        grafico::ui::frmInput d(dati, 0, false, {}, padre);
+        d.exec();
+        return dati.testoRisultato;
+    };
+    return s;
+}
+
+// The external-variable editors name DATA words in the ladder's symbol table, which begins with the
+// DATA words, one entry per DATA number.
+progetto::SimboliData SimboliLadder(int ultimoIndiceData) {
+    const auto& tabella = ladder::Ladder().TabellaSimboli;
+    const int ultimo = std::min(ultimoIndiceData, int(tabella.size()) - 1);
+    return {ultimo, [](int n, const std::string& s) {
+                auto& t = ladder::Ladder().TabellaSimboli;
+                if (n >= 0 && size_t(n) < t.size()) t[size_t(n)].Simbolico = s;
+            }};
+}
+
+}  // namespace
 
 void Componi(shell::ui::MDIMain& main) {
-    text::ui::RegistraTesto(main);
-    grafico::ui::RegistraGrafica(main);
+    // The flags the area windows share with the dispatcher.
+    shell::StatoFinestre& stato = shell::Shell();
+    text::ui::RegistraTesto(main, stato);
+    grafico::ui::RegistraGrafica(main, text::ui::ApriEditorVariabile);
     tasti::ui::RegistraPannelliTasti(main);
     device::ui::RegistraDebugger(main, [](const std::string& operando) {
         return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
@@ -36,14 +80,15 @@ void Componi(shell::ui::MDIMain& main) {
     main.Editori().ImpostaLayout("TEXT", {{R::Pagine}, {R::Allarmi}, {R::Pulsanti}, {R::VariabiliPagina}, {R::Pagine}});
     main.Editori().ImpostaLayout("GRAPHIC", {{R::Pagine}, {R::Strumenti}, {R::Proprieta}, {R::Allarmi},
                                              {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});
-    progetto::ui::CollegaProgetto(main);
-    compile::ui::CollegaCompilazione(main);
-    device::ui::CollegaTrasmissione(main);
-    device::ui::CollegaRicezione(main);
+    progetto::ui::CollegaProgetto(main, stato, ServiziProgetto());
+    progetto::ui::ImpostaFonteSimboli(SimboliLadder);
+    compile::ui::CollegaCompilazione(main, stato);
+    device::ui::CollegaTrasmissione(main, stato);
+    device::ui::CollegaRicezione(main, stato);
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
-    ladder::ui::CollegaLadder(main);
+    ladder::ui::CollegaLadder(main, stato);
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
 }
 

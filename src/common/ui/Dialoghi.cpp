@@ -19,6 +19,19 @@ QString Testo(int n) { return TestoUi(n); }
 
 constexpr int kTwip = 15;
 
+// The cancel button of the wait and progress windows: hidden until an operation offers it, it sets
+// the operation's flag, which the operation polls.
+QPushButton* PulsanteAnnulla(QDialog* finestra, bool* annullata) {
+    auto* b = new QPushButton(finestra);
+    b->setObjectName("cmdAnnulla");
+    b->setDefault(true);
+    b->setVisible(false);
+    QObject::connect(b, &QPushButton::clicked, finestra, [annullata] {
+        if (annullata) *annullata = true;
+    });
+    return b;
+}
+
 }  // namespace
 
 void SfondoGrigio(QWidget* w) {
@@ -50,13 +63,7 @@ frmWait::frmWait(QWidget* parent, bool* annullata) : QDialog(parent) {
     Label2->setFont(g);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
-    cmdAnnulla = new QPushButton(this);
-    cmdAnnulla->setObjectName("cmdAnnulla");
-    cmdAnnulla->setDefault(true);
-    cmdAnnulla->setVisible(false);
-    connect(cmdAnnulla, &QPushButton::clicked, this, [annullata] {
-        if (annullata) *annullata = true;
-    });
+    cmdAnnulla = PulsanteAnnulla(this, annullata);
     l->addWidget(Label1);
     l->addWidget(Label2);
     l->addWidget(cmdAnnulla, 0, Qt::AlignCenter);
@@ -100,13 +107,7 @@ frmProgress::frmProgress(QWidget* parent, bool* annullata) : QDialog(parent) {
     pBar1->setRange(0, 100);
     pBar1->setValue(0);
     l->addWidget(pBar1);
-    cmdAnnulla = new QPushButton(this);
-    cmdAnnulla->setObjectName("cmdAnnulla");
-    cmdAnnulla->setDefault(true);
-    cmdAnnulla->setVisible(false);
-    connect(cmdAnnulla, &QPushButton::clicked, this, [annullata] {
-        if (annullata) *annullata = true;
-    });
+    cmdAnnulla = PulsanteAnnulla(this, annullata);
     l->addWidget(cmdAnnulla, 0, Qt::AlignCenter);
 }
 

@@ -7,11 +7,11 @@
 #include "compile/ui/frmDimensioni.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ui/TestoUi.h"
+#include "common/StatoFinestre.h"
 #include "common/Testo.h"
 #include "platform/HiResTimer.h"
-#include "shell/StatoShell.h"
 #include "common/ui/Dialoghi.h"
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/ui/FinestraPrincipale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,10 +40,10 @@ using comune::ui::TestoUi;
 // for a moment, as the compile's end is all the user sees of it for a project without a PLC.
 class ProgressoPagine {
 public:
-    explicit ProgressoPagine(QWidget* padre) : padre_(padre) {}
+    ProgressoPagine(QWidget* padre, bool* annullato) : padre_(padre), annullato_(annullato) {}
     void Passo(const std::string& testo) {
         if (!finestra_) {
-            finestra_ = std::make_unique<comune::ui::frmProgress>(padre_, &shell::Shell().ProgressoAnnullato);
+            finestra_ = std::make_unique<comune::ui::frmProgress>(padre_, annullato_);
             finestra_->lblInfo1[0]->setText(TestoUi(160));
             finestra_->pBar1->setRange(0, Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 18 : 15);
             finestra_->pBar1->setValue(0);
@@ -67,12 +67,13 @@ public:
 
 private:
     QWidget* padre_;
+    bool* annullato_;
     std::unique_ptr<comune::ui::frmProgress> finestra_;
 };
 
-int EseguiCompilazione(shell::ui::FinestraPrincipale& main) {
+int EseguiCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
     std::unique_ptr<comune::ui::frmWait> attesa;
-    ProgressoPagine progresso(&main);
+    ProgressoPagine progresso(&main, &stato.ProgressoAnnullato);
     ServiziCompilazione& s = Compilazione().servizi;
     const ServiziCompilazione prima = s;
     s.abilitaCompila = [&main](bool on) { PulsantiCompila(main, on); };
@@ -80,15 +81,15 @@ int EseguiCompilazione(shell::ui::FinestraPrincipale& main) {
     if (!s.creaPagesAsm) s.creaPagesAsm = [] { return CreaPagesAsmCAN(); };
     if (!s.creaPageAsm) s.creaPageAsm = [] { return CreaPageAsm(); };
     s.mostraAttesa = [&] {
-        attesa = std::make_unique<comune::ui::frmWait>(&main, &shell::Shell().AttesaAnnullata);
-        shell::Shell().AttesaAnnullata = false;
+        attesa = std::make_unique<comune::ui::frmWait>(&main, &stato.AttesaAnnullata);
+        stato.AttesaAnnullata = false;
         attesa->cmdAnnulla->setVisible(true);
         attesa->show();
     };
     s.tempoAttesa = [&](const std::string& testo) {
         if (attesa) attesa->Label2->setText(QString::fromStdString(testo));
     };
-    s.attesaAnnullata = [] { return shell::Shell().AttesaAnnullata; };
+    s.attesaAnnullata = [&stato] { return stato.AttesaAnnullata; };
     s.chiudiAttesa = [&] { attesa.reset(); };
     if (!s.progressoPagine) s.progressoPagine = [&](const std::string& testo) { progresso.Passo(testo); };
     if (!s.chiudiProgressoPagine) s.chiudiProgressoPagine = [&] { progresso.Chiudi(); };
@@ -102,10 +103,10 @@ int EseguiCompilazione(shell::ui::FinestraPrincipale& main) {
 
 }  // namespace
 
-void CollegaCompilazione(shell::ui::FinestraPrincipale& main) {
+void CollegaCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
     QPointer<shell::ui::FinestraPrincipale> finestra(&main);
-    main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra](int) {
-        return finestra ? EseguiCompilazione(*finestra) : 0;
+    main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra, &stato](int) {
+        return finestra ? EseguiCompilazione(*finestra, stato) : 0;
     });
     main.Routine().Registra("frmDimensioni", "ControllaDimensioneFile", [finestra](int) {
         if (finestra) MostraDimensioni(finestra);

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace parvela::shell {
+struct StatoFinestre;
+}
 namespace parvela::shell::ui {
 class FinestraPrincipale;
 }
@@ -9,7 +12,7 @@ namespace parvela::compile::ui {
 // Joins the build to the main window: the routines "Compilazione.GestioneCompilazione" and
 // "frmDimensioni.ControllaDimensioneFile" that the command dispatcher calls, the shared wait window
 // with its cancel button, and the compile buttons of the main toolbars. Other routines go on to
-// whatever the window routed them to before.
-void CollegaCompilazione(shell::ui::FinestraPrincipale& main);
+// whatever the window routed them to before. The wait and progress windows' cancel flags are `stato`'s.
+void CollegaCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
 
 }  // namespace parvela::compile::ui

@@ -22,11 +22,11 @@
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/StatoShell.h"
+#include "common/StatoFinestre.h"
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ui/frmNomeTerm.h"
 #include "common/ui/Dialoghi.h"
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/ui/FinestraPrincipale.h"
 
 namespace parvela::device::ui {
 
@@ -75,14 +75,15 @@ private:
 
 class Ricezione : public QObject {
 public:
-    explicit Ricezione(shell::ui::FinestraPrincipale& main) : QObject(&main), main_(main), progresso_(&main, &shell::Shell().ProgressoAnnullato), vista_(progresso_) {
+    Ricezione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato)
+        : QObject(&main), main_(main), stato_(stato), progresso_(&main, &stato.ProgressoAnnullato), vista_(progresso_) {
         setObjectName("CollegamentoRicezione");
     }
 
     std::filesystem::path File() const { return platform::ProgramFolder() / "rx.s20"; }
 
     int Ricevi() {
-        shell::StatoShell& st = shell::Shell();
+        shell::StatoFinestre& st = stato_;
         st.ProgressoAnnullato = false;
         const tx::TerminaleTx terminale = tx::TerminaleCorrente();
         const tx::OpzioniTx opzioni = tx::OpzioniCorrenti();
@@ -124,7 +125,7 @@ public:
 
     // The decoded project takes the place of the open one, with its model's windows.
     void Sostituisci(decodifica::EsitoDecodifica&& e) {
-        shell::StatoShell& st = shell::Shell();
+        shell::StatoFinestre& st = stato_;
         progetto::ModelloProgetto& p = progetto::Progetto();
         progetto::FlagProgetto flag = p.Flag;
         st.FlgCaricamento = true;
@@ -155,7 +156,7 @@ public:
     }
 
     int EEprom() {
-        auto* f = new frmEEprom(shell::Shell().ScritturaEEprom, &main_);
+        auto* f = new frmEEprom(stato_.ScritturaEEprom, &main_);
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->show();
         return 0;
@@ -163,6 +164,7 @@ public:
 
 private:
     shell::ui::FinestraPrincipale& main_;
+    shell::StatoFinestre& stato_;
     SerialLine porta_;
     comune::ui::frmProgress progresso_;
     VistaRicezione vista_;
@@ -172,8 +174,8 @@ private:
 
 void ImpostaSceltaModello(SceltaModello scelta) { Scelta() = std::move(scelta); }
 
-void CollegaRicezione(shell::ui::FinestraPrincipale& main) {
-    auto* r = new Ricezione(main);
+void CollegaRicezione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
+    auto* r = new Ricezione(main, stato);
     QPointer<Ricezione> ricezione(r);
     main.Routine().Registra("Ricezione", "RiceviProgramma", [ricezione](int) { return ricezione ? ricezione->Ricevi() : 0; });
     main.Routine().Registra("Ricezione", "DecompilaS20", [ricezione](int) { return ricezione ? ricezione->Decodifica() : 0; });

@@ -4,6 +4,9 @@
 
 class QWidget;
 
+namespace parvela::shell {
+struct StatoFinestre;
+}
 namespace parvela::shell::ui {
 class FinestraPrincipale;
 }
@@ -13,8 +16,9 @@ namespace parvela::device::ui {
 // Joins the read-back to the main window: "Ricezione.RiceviProgramma" receives the terminal's page
 // image into rx.s20 under the progress window, "Ricezione.DecompilaS20" decodes it into a new
 // untitled project that replaces the open one only when the whole image decodes, and
-// "frmEEprom.MostraModale" opens the EEPROM window for a read or a write (ScritturaEEprom).
-void CollegaRicezione(shell::ui::FinestraPrincipale& main);
+// "frmEEprom.MostraModale" opens the EEPROM window for a read or a write (`stato`'s ScritturaEEprom). A cancelled or
+// failed receive leaves `stato`'s ProgressoAnnullato set.
+void CollegaRicezione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
 
 // Asked for the model line when a received image's type code names no model; an empty answer gives
 // up the decoding. The default shows the model chooser over `parent`.

@@ -15,8 +15,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "common/ui/Dialoghi.h"
-#include "shell/StatoShell.h"
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/StatoFinestre.h"
+#include "common/ui/FinestraPrincipale.h"
 
 namespace parvela::device::ui {
 
@@ -26,9 +26,9 @@ namespace {
 // loan back when it goes.
 class Collegamento : public QObject {
 public:
-    explicit Collegamento(shell::ui::FinestraPrincipale& main)
-        : QObject(&main), trasmetti(&main), attesa(&main, &shell::Shell().AttesaAnnullata),
-          progresso(&main, &shell::Shell().ProgressoAnnullato),
+    Collegamento(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato)
+        : QObject(&main), trasmetti(&main), attesa(&main, &stato.AttesaAnnullata),
+          progresso(&main, &stato.ProgressoAnnullato),
           vistaAttesa(&attesa, attesa.Label1, attesa.Label2),
           vistaProgresso(&progresso, progresso.lblInfo1[1], progresso.lblInfo1[2], progresso.pBar1) {
         setObjectName("CollegamentoTrasmissione");
@@ -70,8 +70,8 @@ public:
 
 }  // namespace
 
-void CollegaTrasmissione(shell::ui::FinestraPrincipale& main) {
-    new Collegamento(main);
+void CollegaTrasmissione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
+    new Collegamento(main, stato);
     QPointer<shell::ui::FinestraPrincipale> finestra(&main);
     main.Routine().RegistraModulo("Trasmissione", [](std::string_view routine, int argomento) -> std::optional<int> {
         const int esito = tx::ChiamaTrasmissione(routine, argomento);

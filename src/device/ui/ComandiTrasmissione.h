@@ -1,5 +1,8 @@
 #pragma once
 
+namespace parvela::shell {
+struct StatoFinestre;
+}
 namespace parvela::shell::ui {
 class FinestraPrincipale;
 }
@@ -10,7 +13,7 @@ namespace parvela::device::ui {
 // calls go to the transfers, which get the window's serial port, the transfer window, the wait and
 // progress windows, the telephone-number dialog and the page image of the last build. The modem
 // panel is refreshed after each modem command. Other routines go on to whatever the window routed
-// them to before.
-void CollegaTrasmissione(shell::ui::FinestraPrincipale& main);
+// them to before. The wait and progress windows' cancel flags are `stato`'s.
+void CollegaTrasmissione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
 
 }  // namespace parvela::device::ui

@@ -13,8 +13,8 @@
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/ui/FinestraPrincipale.h"
-#include "shell/ui/RegistroEditori.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "common/ui/RegistroEditori.h"
 
 namespace parvela::device::ui {
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "docs/ui/frmGuida.h"
-#include "shell/RegistroRoutine.h"
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/RegistroRoutine.h"
+#include "common/ui/FinestraPrincipale.h"
 
 namespace parvela::docs::ui {
 

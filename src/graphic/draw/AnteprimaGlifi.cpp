@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "text/draw/GlifiTerminale.h"
+#include "graphic/draw/GlifiTerminale.h"
 
 namespace parvela::grafico {
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -24,7 +25,6 @@
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
-#include "text/ui/ApriEditorVariabile.h"
 
 namespace parvela::grafico::ui {
 
@@ -70,7 +70,7 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
     // The variable editor opens on the new object (the last of the page) and its new page variable.
     if (!d.Variabile && padre->ApriVariabile)
         d.Variabile = [padre](ModelloProgetto& p, int pagina, int m, const std::string& tipo) {
-            text::ui::BersaglioVariabile b;
+            BersaglioVariabile b;
             b.cella = m;
             b.oggetto = NumeroOggetti(p, pagina);
             b.tipoOggetto = tipo;
@@ -368,7 +368,7 @@ void FinestraGrafica::ModificaVariabileGrafica() {
     if (!TipoConVariabile(f.Tipo)) return;
     const long m = static_cast<long>(Val(f.Map));
     if (m < 1 || m > Ub(pg.Celle)) return;
-    text::ui::BersaglioVariabile b;
+    BersaglioVariabile b;
     b.cella = static_cast<int>(m);
     b.oggetto = n;
     // Bars, graphs and gauges keep their kind; the editor lets only a graph change its type.
@@ -523,15 +523,15 @@ SopraTela FinestraGrafica::Sopra() const {
     return s;
 }
 
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico() {
-    return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(ApertoreVariabile apri) {
+    return [apri = std::move(apri)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         SessioneEditor().strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
         auto* f = new FinestraGrafica(documento.Documento(), nullptr, false);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
                          [f](unsigned parti) { f->DocumentoCambiato(parti); });
         QPointer<progetto::ui::DocumentoQt> doc(&documento);
-        f->ApriVariabile = [f, doc](const text::ui::BersaglioVariabile& b) {
-            return doc && text::ui::ApriEditorVariabile(f, *doc, b);
+        f->ApriVariabile = [f, doc, apri](const BersaglioVariabile& b) {
+            return doc && apri && apri(f, *doc, b);
         };
         return f;
     };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ui/TabellaRoutine.h"
+#include "graphic/BersaglioVariabile.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/InterazioneGrafica.h"
 #include "graphic/draw/DisegnoPagina.h"
@@ -20,10 +21,6 @@ class DocumentoProgetto;
 }
 namespace parvela::progetto::ui {
 class DocumentoQt;
-}
-
-namespace parvela::text::ui {
-struct BersaglioVariabile;
 }
 
 namespace parvela::grafico::ui {
@@ -72,7 +69,7 @@ public:
 
     // Opens the variable editor on a page variable of the current page and its object; true when the
     // variable was stored. The main window's editor sets it; without it a variable tool makes nothing.
-    std::function<bool(const text::ui::BersaglioVariabile&)> ApriVariabile;
+    std::function<bool(const BersaglioVariabile&)> ApriVariabile;
     // The objects of the right-button band, marked on the canvas until the next press or redraw.
     const std::vector<int>& Marcati() const { return interazione_.Marcati(); }
 
@@ -126,8 +123,13 @@ private:
     double ultimoMs_ = 0;
 };
 
-// What the main window's editor registry needs for frmDisplayGraph.
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico();
+// Opens the variable editor modally on a variable of the document's current page; true when it was
+// stored. The editor belongs to an area above this one.
+using ApertoreVariabile = std::function<bool(QWidget* padre, progetto::ui::DocumentoQt& documento,
+                                             const BersaglioVariabile& bersaglio)>;
+
+// What the main window's editor registry needs for frmDisplayGraph; its variables open with `apri`.
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(ApertoreVariabile apri);
 comune::ui::TabellaRoutineCorpo RoutineEditorGrafico();
 
 }  // namespace parvela::grafico::ui

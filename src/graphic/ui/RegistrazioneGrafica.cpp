@@ -1,6 +1,7 @@
 #include "graphic/ui/RegistrazioneGrafica.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ui/TestoUi.h"
@@ -9,12 +10,12 @@
 #include "graphic/ui/frmProprieta.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/ui/FinestraPrincipale.h"
-#include "shell/ui/RegistroEditori.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "common/ui/RegistroEditori.h"
 
 namespace parvela::grafico::ui {
 
-void RegistraGrafica(shell::ui::FinestraPrincipale& main) {
+void RegistraGrafica(shell::ui::FinestraPrincipale& main, ApertoreVariabile apriVariabile) {
     using shell::RuoloFinestra;
     auto pixel = [](const ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
     auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
@@ -25,7 +26,7 @@ void RegistraGrafica(shell::ui::FinestraPrincipale& main) {
                 .ruolo = RuoloFinestra::Pagine,
                 .display = {"GRAPHIC"},
                 .dimensioni = pixel,
-                .crea = CorpoEditorGrafico(),
+                .crea = CorpoEditorGrafico(std::move(apriVariabile)),
                 .routine = RoutineEditorGrafico(),
                 .ricordaPosto = true});
     r.Registra({.nome = "frmAllarmiGraph",

@@ -22,7 +22,7 @@
 #include "project/Progetto.h"
 #include "graphic/ui/ControlliColori.h"
 #include "graphic/ui/QuadroAnteprima.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
 

@@ -24,7 +24,7 @@
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "common/ui/Dialoghi.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
 

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "common/ui/TestoUi.h"
-#include "shell/RegistroRoutine.h"
-#include "shell/ui/FinestraPrincipale.h"
-#include "shell/ui/RegistroEditori.h"
+#include "common/RegistroRoutine.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "common/ui/RegistroEditori.h"
 
 namespace parvela::tasti::ui {
 namespace {

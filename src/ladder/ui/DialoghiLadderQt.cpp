@@ -19,7 +19,7 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/StatoLadder.h"
 #include "common/ui/Dialoghi.h"
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/ui/FinestraPrincipale.h"
 #include "project/ui/DocumentoQt.h"
 #include <QAction>
 #include <QLabel>

@@ -44,11 +44,11 @@
 #include "project/FileRecenti.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/IdComando.h"
-#include "shell/StatoMenu.h"
-#include "shell/StatoShell.h"
+#include "common/IdComando.h"
+#include "common/StatoFinestre.h"
+#include "catalogue/TrasmissioniModello.h"
 #include "common/ui/Dialoghi.h"
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/ui/FinestraPrincipale.h"
 
 namespace parvela::ladder::ui {
 
@@ -306,7 +306,7 @@ void frmPrincipale::CostruisciMenu() {
     // The send command reads whether to build first; the flag is set before it is posted.
     for (const auto& [nome, compila] : {std::pair{"mnuCompilaTxApplicazione", true}, std::pair{"mnuTxApplicazione", false}})
         connect(Azione(nome), &QAction::triggered, this, [this, compila = compila] {
-            shell::Shell().CompilaPrimaDiInviare = compila;
+            if (compilaPrimaDiInviare) compilaPrimaDiInviare(compila);
             ComandoPrincipale(shell::CmdInviaApplicazione);
         });
     QAction* griglia = Azione("mnuGriglia");
@@ -388,7 +388,7 @@ void frmPrincipale::CostruisciBarre() {
 
 void frmPrincipale::AggiornaTrasmissioni() {
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    const shell::TrasmissioniParziali t = shell::TrasmissioniDelModello(c.LineaModello, c.Can_Open, c.Domotica);
+    const TrasmissioniParziali t = TrasmissioniDelModello(c.LineaModello, c.Can_Open, c.Domotica);
     for (const auto& [nome, si] : {std::pair{"mnuTxPagine", t.pagine}, std::pair{"mnuTxPLC", t.plc}}) {
         Azione(nome)->setVisible(si);
         Azione(nome)->setEnabled(si);
@@ -849,13 +849,14 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void CollegaLadder(shell::ui::FinestraPrincipale& main) {
+void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
     // The launcher: the window is made once and shown again at every opening.
-    main.Routine().Registra("Splash", "Carica", [&main](int) {
+    main.Routine().Registra("Splash", "Carica", [&main, &stato](int) {
         frmPrincipale* f = Aperta();
         if (!f) {
             f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
+            f->compilaPrimaDiInviare = [&stato](bool compila) { stato.CompilaPrimaDiInviare = compila; };
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(shell::RuoloFinestra::Debugger)); };
         } else {
             f->Editor().RiallineaRete();

@@ -25,6 +25,9 @@ class QScrollBar;
 class QTimer;
 class QToolBar;
 
+namespace parvela::shell {
+struct StatoFinestre;
+}
 namespace parvela::shell::ui {
 class FinestraPrincipale;
 }
@@ -48,6 +51,8 @@ public:
 
     // The main window's commands (compile, save, debugger...), by their ids.
     std::function<void(int)> comandoPrincipale;
+    // Tells the main window whether its application send builds first; set before the send is posted.
+    std::function<void(bool)> compilaPrimaDiInviare;
     // The main window's routines by name (the project's save).
     std::function<int(const char*, const char*)> routinePrincipale;
 
@@ -146,8 +151,9 @@ private:
 };
 
 // Hooks the ladder window into the main window: its launcher routine and the commands the main
-// window sends it. The window is built at the first opening and kept.
-void CollegaLadder(shell::ui::FinestraPrincipale& main);
+// window sends it. The window is built at the first opening and kept; its send items set `stato`'s
+// build-first flag.
+void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
 
 // The open ladder window, or null.
 frmPrincipale* FinestraLadderAperta();

@@ -1,7 +1,6 @@
 #include "project/ui/FinestraProgetto.h"
 
 #include "common/MessaggioRisorsa.h"
-#include "compile/build/LadderProgetto.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -11,17 +10,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <utility>
 #include <QRegularExpressionValidator>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
-#include "catalogue/ui/CreazioneNuovoTerminale.h"
+#include "project/ui/CreazioneNuovoTerminale.h"
 #include "catalogue/ui/frmNewPrj.h"
-#include "graphic/ui/frmInput.h"
 #include "common/Codifica.h"
 #include "common/ui/DialoghiFile.h"
-#include "common/ui/EditorEsterni.h"
+#include "project/ui/EditorEsterni.h"
 #include "common/ui/TestoUi.h"
 #include "common/OffsetLingua.h"
 #include "common/ImpostazioniProgramma.h"
@@ -37,13 +36,12 @@
 #include "project/ModelloVuoto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
-#include "shell/StatoShell.h"
+#include "common/StatoFinestre.h"
 #include "common/ui/Dialoghi.h"
-#include "shell/ui/FinestraPrincipale.h"
-#include "shell/IdComando.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "common/IdComando.h"
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/frmOpzioniPrg.h"
-#include "ladder/StatoLadder.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -66,7 +64,7 @@ QString FiltroQt(const std::string& filtro) {
 // What the project flows ask of the windows.
 class InterfacciaQt : public InterfacciaProgetto {
 public:
-    explicit InterfacciaQt(shell::ui::FinestraPrincipale& m) : m_(m) {}
+    InterfacciaQt(shell::ui::FinestraPrincipale& m, const ServiziProgettoUi& servizi) : m_(m), servizi_(servizi) {}
 
     bool Conferma(const std::string& testo, int titolo) override {
         return platform::MsgBox(testo, platform::Stile::YesNo | platform::Stile::Question,
@@ -80,15 +78,10 @@ public:
                                 titolo ? std::string(TestoLingua(titolo)) : std::string());
     }
     std::string ChiediTesto(int prompt, int titolo, int lunghezzaMassima) override {
-        // The text dialog in its plain-name form: no size, keyboard, font or colours.
-        grafico::DatiInput dati;
-        dati.titolo = titolo ? ASingoloByte(std::string(TestoLingua(titolo))) : std::string("Parvela");
-        dati.prompt = ASingoloByte(std::string(TestoLingua(prompt)));
-        dati.soloNome = true;
-        dati.lunghezzaMassima = lunghezzaMassima > 0 ? lunghezzaMassima : 255;
-        grafico::ui::frmInput d(dati, 0, false, {}, &m_);
-        d.exec();
-        return dati.testoRisultato;
+        if (!servizi_.chiediTesto) return {};
+        return servizi_.chiediTesto(&m_, titolo ? ASingoloByte(std::string(TestoLingua(titolo))) : std::string("Parvela"),
+                                    ASingoloByte(std::string(TestoLingua(prompt))),
+                                    lunghezzaMassima > 0 ? lunghezzaMassima : 255);
     }
     void AggiornaListaPagine() override { AggiornaListaPagineLingua(m_); }
     void AggiornaListaAllarmi() override { AggiornaListaAllarmiLingua(m_); }
@@ -132,13 +125,15 @@ public:
 
 private:
     shell::ui::FinestraPrincipale& m_;
+    const ServiziProgettoUi& servizi_;
     std::unique_ptr<comune::ui::frmWait> attesa_;
 };
 
 // The open project's context for the flows, kept with the main window.
 class Sessione : public QObject {
 public:
-    explicit Sessione(shell::ui::FinestraPrincipale& m) : QObject(&m), m_(m), ui_(m), doc_(m.Documento().Documento()) {
+    Sessione(shell::ui::FinestraPrincipale& m, shell::StatoFinestre& stato, ServiziProgettoUi servizi)
+        : QObject(&m), m_(m), stato_(stato), servizi_(std::move(servizi)), ui_(m, servizi_), doc_(m.Documento().Documento()) {
         ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
         pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
         pathPlc_ = platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
@@ -157,7 +152,7 @@ public:
     }
 
     bool Salva(bool conNome) {
-        if (!compile::AggiornaLadderProgetto()) return false;
+        if (servizi_.aggiornaLadder && !servizi_.aggiornaLadder()) return false;
         ContestoFile c = File();
         // Saving settles a few values in the model and writes it: not while a build reads it.
         if (!DocumentoProgetto::Modificabile()) return false;
@@ -188,7 +183,7 @@ public:
         m_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
         if (Terminale().ConfigurazioneTerminale.PlcPresente) {
             m_.ImpostaBaudRateOnline(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
-            compile::CaricaLadderProgetto();
+            if (servizi_.caricaLadder) servizi_.caricaLadder();
         }
         // The project decides the keyboard: Cyrillic is on offer only for its character set.
         if (Progetto().Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
@@ -216,7 +211,7 @@ public:
             FlagProgetto& f = Progetto().Flag;
             f.PercorsoProgetto.clear();
             f.PaginaCorrente = f.AllarmeCorrente = f.LinguaCorrente = 1;
-            const bool confermato = catalogo::ui::CreazioneNuovoTerminale(m_, linea, nome, ladder, [this] {
+            const bool confermato = catalogo::ui::CreazioneNuovoTerminale(m_, stato_, linea, nome, ladder, [this] {
                 frmOpzioniPrg& o = Opzioni();
                 o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(Progetto()), LettoreCorrente(), TestoConfigurazioneCorrente());
                 o.PresetNuovoProgetto();
@@ -225,7 +220,7 @@ public:
                 o.AzzeraConferma();
                 return ok;
             });
-            if (confermato) compile::NuovoLadderProgetto();
+            if (confermato && servizi_.nuovoLadder) servizi_.nuovoLadder();
             ProfiloDaCatalogo(linea, profilo_);
             doc_.Nuovo();
         };
@@ -281,7 +276,7 @@ public:
         r.Registra("frmOpzioniPrg", "MostraModale", fatto([this] { Opzioni().exec(); }));
         // Asked to go, the dialog stays hidden for the next opening unless the editors are being closed.
         r.Registra("frmOpzioniPrg", "Scarica", [this](int) {
-            if (opzioni_ && shell::Shell().ChiusuraEditor) delete opzioni_.data();
+            if (opzioni_ && stato_.ChiusuraEditor) delete opzioni_.data();
             return 0;
         });
         r.Registra("frmInfoProgetto", "MostraModale", fatto([this] {
@@ -369,7 +364,7 @@ public:
             dim.NumIngressiEspansione = d.ingressiEspansione;
             dim.NumUsciteEspansione = d.usciteEspansione;
             // The symbols typed since the last save are kept.
-            ladder::InizializzaMemoriaLadder(false);
+            if (servizi_.simboliDopoOpzioni) servizi_.simboliDopoOpzioni();
         }
         if (p.Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
@@ -382,6 +377,8 @@ private:
     QPointer<frmOpzioniPrg> opzioni_;
 
     shell::ui::FinestraPrincipale& m_;
+    shell::StatoFinestre& stato_;
+    ServiziProgettoUi servizi_;
     InterfacciaQt ui_;
     DocumentoProgetto& doc_;
     ProfiloTerminale profilo_;
@@ -456,11 +453,11 @@ void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::st
 }
 
 // Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.
-void NumeroDigitato(shell::ui::FinestraPrincipale& main, QLineEdit* box, bool pagine) {
+void NumeroDigitato(shell::ui::FinestraPrincipale& main, const shell::StatoFinestre& stato, QLineEdit* box, bool pagine) {
     ModelloProgetto& p = Progetto();
     bool numero = false;
     const long long n = box->text().toLongLong(&numero);
-    if (p.Flag.CostruzioneInCorso || p.Flag.CaricamentoInCorso || shell::Shell().FlgCaricamento || !numero) return;
+    if (p.Flag.CostruzioneInCorso || p.Flag.CaricamentoInCorso || stato.FlgCaricamento || !numero) return;
     long long obiettivo = n + 1;
     if (obiettivo <= 0) {
         box->setText("0");
@@ -482,15 +479,15 @@ void NumeroDigitato(shell::ui::FinestraPrincipale& main, QLineEdit* box, bool pa
     else doc.ImpostaAllarme(static_cast<int>(obiettivo));
 }
 
-void CollegaProgetto(shell::ui::FinestraPrincipale& main) {
+void CollegaProgetto(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziProgettoUi servizi) {
     for (const char* nome : {"txtPagina", "txtAlrm"}) {
         auto* box = main.findChild<QLineEdit*>(nome);
         if (!box) continue;
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
         const bool pagine = std::string(nome) == "txtPagina";
-        QObject::connect(box, &QLineEdit::returnPressed, &main, [&main, box, pagine] { NumeroDigitato(main, box, pagine); });
+        QObject::connect(box, &QLineEdit::returnPressed, &main, [&main, &stato, box, pagine] { NumeroDigitato(main, stato, box, pagine); });
     }
-    auto* sessione = new Sessione(main);
+    auto* sessione = new Sessione(main, stato, std::move(servizi));
     sessione->Registra(main.Routine());
     main.caricaProgetto = [sessione](const std::string& percorso) { return sessione->Apri(percorso); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "project/DocumentoProgetto.h"
@@ -8,6 +9,9 @@
 
 class QLineEdit;
 
+namespace parvela::shell {
+struct StatoFinestre;
+}
 namespace parvela::shell::ui {
 class FinestraPrincipale;
 }
@@ -22,9 +26,23 @@ void AggiornaListaLingue(shell::ui::FinestraPrincipale& main);
 // The recent-projects entries of the File menu: the file name shown, the full path kept.
 void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci);
 
+// What the project commands ask of the areas above the project: the ladder program that travels
+// with a PLC project, and the plain text box. The composition root fills them in; an empty one does
+// nothing (an empty `aggiornaLadder` lets the save go on, an empty `chiediTesto` answers "").
+struct ServiziProgettoUi {
+    std::function<bool()> aggiornaLadder;     // before a save: false (reported) stops it
+    std::function<void()> caricaLadder;       // after a PLC project opened
+    std::function<void()> nuovoLadder;        // after a new project's options were confirmed
+    std::function<void()> simboliDopoOpzioni; // after the options of a PLC project, keeping the symbols typed
+    std::function<std::string(QWidget* padre, const std::string& titolo, const std::string& prompt,
+                              int lunghezzaMassima)>
+        chiediTesto;
+};
+
 // Connects the main window's project commands: new, open, save, save as, recent projects, pages,
-// alarms, languages and the project information.
-void CollegaProgetto(shell::ui::FinestraPrincipale& main);
+// alarms, languages and the project information. `stato` says when a project is being built or the
+// editors are closing.
+void CollegaProgetto(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziProgettoUi servizi);
 
 // The project information dialog: six texts of the project (edits of the document) and the
 // compile wait (a program setting).

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <algorithm>
+#include <utility>
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
-#include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "project/VariabiliEsterne.h"
 
@@ -95,14 +95,15 @@ void ListaEditore::Imposta(const QStringList& r) {
     vista->selectionModel()->clear();
 }
 
-SimboliData SimboliCorrenti(int ultimoIndiceData) {
-    auto& tabella = ladder::Ladder().TabellaSimboli;
-    // The table begins with the DATA words, one entry per DATA number.
-    const int ultimo = std::min(ultimoIndiceData, int(tabella.size()) - 1);
-    return {ultimo, [](int n, const std::string& s) {
-                auto& t = ladder::Ladder().TabellaSimboli;
-                if (n >= 0 && size_t(n) < t.size()) t[size_t(n)].Simbolico = s;
-            }};
+namespace {
+FonteSimboli& Fonte() {
+    static FonteSimboli fonte;
+    return fonte;
 }
+}  // namespace
+
+void ImpostaFonteSimboli(FonteSimboli fonte) { Fonte() = std::move(fonte); }
+
+SimboliData SimboliCorrenti(int ultimoIndiceData) { return Fonte() ? Fonte()(ultimoIndiceData) : SimboliData{}; }
 
 }  // namespace parvela::progetto::ui

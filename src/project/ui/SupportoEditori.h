@@ -51,7 +51,10 @@ struct ListaEditore {
     std::array<QPushButton*, 4> bottoni{};
 };
 
-// Where the editors write the names of external variables: the symbol table, by DATA number.
+// Where the editors write the names of external variables: the symbol table, by DATA number. The
+// symbol table lives above the project: the composition root installs it; without one nothing is written.
+using FonteSimboli = std::function<SimboliData(int ultimoIndiceData)>;
+void ImpostaFonteSimboli(FonteSimboli fonte);
 SimboliData SimboliCorrenti(int ultimoIndiceData);
 
 }  // namespace parvela::progetto::ui

@@ -31,7 +31,7 @@
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ComandoUtente.h"
-#include "shell/IdComando.h"
+#include "common/IdComando.h"
 #include "shell/PrimoAvvio.h"
 #include "shell/StatoShell.h"
 #include "shell/draw/IconaProgramma.h"

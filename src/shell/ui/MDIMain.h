@@ -11,11 +11,11 @@
 #include "catalogue/CaricamentoModello.h"
 #include "common/ImpostazioniProgramma.h"
 #include "shell/FileLavoro.h"
-#include "shell/RegistroRoutine.h"
+#include "common/RegistroRoutine.h"
 #include "shell/ServiziComando.h"
 #include "shell/StatoMenu.h"
-#include "shell/ui/FinestraPrincipale.h"
-#include "shell/ui/RegistroEditori.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "common/ui/RegistroEditori.h"
 
 class QAction;
 class QActionGroup;

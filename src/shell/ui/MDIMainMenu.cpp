@@ -19,7 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "shell/Didascalie.h"
-#include "shell/IdComando.h"
+#include "common/IdComando.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/FinestraEditor.h"

@@ -12,7 +12,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/ui/DialoghiFile.h"
-#include "common/ui/EditorEsterni.h"
+#include "project/ui/EditorEsterni.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"

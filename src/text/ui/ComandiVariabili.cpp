@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/ui/FinestraPrincipale.h"
 #include "text/ui/ApriEditorVariabile.h"
 
 namespace parvela::text::ui {

@@ -6,9 +6,9 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/RegistroRoutine.h"
-#include "shell/StatoShell.h"
-#include "text/CaratteriSpeciali.h"
+#include "common/RegistroRoutine.h"
+#include "common/StatoFinestre.h"
+#include "graphic/CaratteriSpeciali.h"
 #include "text/EditorTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
@@ -33,15 +33,16 @@ frmGoPage* VaiAAperto() { return VaiA(); }
 frmOpzioniPagina* OpzioniAperte() { return Opzioni(); }
 
 void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
-                           ChiamaPerNome chiama) {
+                           const shell::StatoFinestre& stato, ChiamaPerNome chiama) {
     progetto::ui::DocumentoQt* doc = &documento;
+    const shell::StatoFinestre* st = &stato;
     // Modeless: a command that arrives while it is open closes it and opens it in the new mode, so a
     // list filled for one mode is never applied under another.
-    r.Registra("frmGoPage", "Show", [principale, doc, chiama](int visibile) {
+    r.Registra("frmGoPage", "Show", [principale, doc, st, chiama](int visibile) {
         if (VaiA()) VaiA()->close();
         delete VaiA().data();
         if (!visibile || Display() == "NONE") return 0;
-        const ContenutoVaiA c = CaricaVaiA(doc->Modello(), Display() == "GRAPHIC", shell::Shell().ModalitaVaiA);
+        const ContenutoVaiA c = CaricaVaiA(doc->Modello(), Display() == "GRAPHIC", st->ModalitaVaiA);
         auto* f = new frmGoPage(c, [chiama](const ContenutoVaiA& c, const AzioneVaiA& a) {
             if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
             const char* routine = c.Allarmi() ? (c.Aggiunta() ? "AggiungiAllarmeNew" : "SelezionaAllarme")
@@ -53,7 +54,7 @@ void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, proge
         f->show();
         return 0;
     });
-    r.Registra("MDIMain", "mnuOptPagina", [principale, doc](int) {
+    r.Registra("MDIMain", "mnuOptPagina", [principale, doc, st](int) {
         if (Display() == "NONE" || Display().empty() || Opzioni()) return 0;
         const auto& t = Terminale().ConfigurazioneTerminale;
         ModelloOpzioni m;
@@ -62,7 +63,7 @@ void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, proge
         m.colori = Maiuscolo(t.DisplayColori) == "YES";
         m.led = t.Leds != "NO";
         auto modifica = [doc](const std::function<void(progetto::ModelloProgetto&)>& f) { doc->Documento().Esegui(f); };
-        auto* f = new frmOpzioniPagina(doc->Modello(), m, shell::Shell().EditorAllarmiAttivo != 0, OffsetLingua(),
+        auto* f = new frmOpzioniPagina(doc->Modello(), m, st->EditorAllarmiAttivo != 0, OffsetLingua(),
                                        modifica, principale);
         f->setAttribute(Qt::WA_DeleteOnClose);
         Opzioni() = f;
@@ -74,10 +75,10 @@ void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, proge
         ApriTabellaStringhe(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()));
         return 0;
     });
-    r.Registra("MDIMain", "mnuCarattere", [chiama](int) {
+    r.Registra("MDIMain", "mnuCarattere", [st, chiama](int) {
         if (Display() != "TEXT") return 0;
         const std::string& ultimo = Picker().FormCarSpeciali;
-        const bool allarmi = ultimo == "frmAllarmiText" || (ultimo != "frmDisplayText" && shell::Shell().EditorAllarmiAttivo);
+        const bool allarmi = ultimo == "frmAllarmiText" || (ultimo != "frmDisplayText" && st->EditorAllarmiAttivo);
         chiama(allarmi ? "frmAllarmiText" : "frmDisplayText", "CaratteriSpeciali", 255);
         return 0;
     });

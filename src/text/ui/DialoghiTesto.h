@@ -11,6 +11,7 @@ class DocumentoQt;
 }
 namespace parvela::shell {
 class RegistroRoutine;
+struct StatoFinestre;
 }
 
 namespace parvela::text::ui {
@@ -20,9 +21,10 @@ class frmOpzioniPagina;
 
 using ChiamaPerNome = std::function<int(std::string_view finestra, std::string_view routine, int argomento)>;
 
-// `principale` parents the dialogs; `chiama` reaches the project routines and the editors.
+// `principale` parents the dialogs; `chiama` reaches the project routines and the editors; `stato`
+// holds the go-to mode and the graphic editor active last.
 void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
-                           ChiamaPerNome chiama);
+                           const shell::StatoFinestre& stato, ChiamaPerNome chiama);
 
 // The dialogs open now (for the main window's tests and screenshots); nullptr when closed.
 frmGoPage* VaiAAperto();

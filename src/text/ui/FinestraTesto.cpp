@@ -12,7 +12,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::text::ui {
 

@@ -12,8 +12,8 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "text/TastiStringhe.h"
-#include "text/draw/GlifiTerminale.h"
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/draw/GlifiTerminale.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::text::ui {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "common/Codifica.h"
-#include "text/draw/GlifiTerminale.h"
+#include "graphic/draw/GlifiTerminale.h"
 
 namespace parvela::text::ui {
 

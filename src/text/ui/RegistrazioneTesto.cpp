@@ -5,8 +5,8 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ui/TestoUi.h"
-#include "shell/ui/FinestraPrincipale.h"
-#include "shell/ui/RegistroEditori.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "common/ui/RegistroEditori.h"
 #include "text/ui/ComandiVariabili.h"
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/FinestraTesto.h"
@@ -14,7 +14,7 @@
 
 namespace parvela::text::ui {
 
-void RegistraTesto(shell::ui::FinestraPrincipale& main) {
+void RegistraTesto(shell::ui::FinestraPrincipale& main, const shell::StatoFinestre& stato) {
     using shell::RuoloFinestra;
     QPointer<shell::ui::FinestraPrincipale> finestra(&main);
     // The editors ask other windows by name (the variable editor) through the main window.
@@ -50,7 +50,7 @@ void RegistraTesto(shell::ui::FinestraPrincipale& main) {
                 .crea = CorpoVariabiliPagina(),
                 .routine = {},
                 .ricordaPosto = true});
-    RegistraDialoghiTesto(main.Routine(), &main, main.Documento(),
+    RegistraDialoghiTesto(main.Routine(), &main, main.Documento(), stato,
                           [finestra](std::string_view f, std::string_view r, int a) {
                               // A miss is reported by the main window; these callers use no result.
                               return finestra ? finestra->Chiama(f, r, a).value_or(0) : 0;

@@ -1,4 +1,4 @@
-#include "catalogue/ui/CreazioneNuovoTerminale.h"
+#include "project/ui/CreazioneNuovoTerminale.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,10 +13,9 @@
 #include "project/ModelloVuoto.h"
 #include "project/Progetto.h"
 #include "project/ProfiloCatalogo.h"
-#include "shell/Didascalie.h"
-#include "shell/StatoShell.h"
+#include "common/StatoFinestre.h"
 #include "common/ui/Dialoghi.h"
-#include "shell/ui/FinestraPrincipale.h"
+#include "common/ui/FinestraPrincipale.h"
 #include "common/Testo.h"
 
 namespace parvela::catalogo::ui {
@@ -45,9 +44,8 @@ int VoceTCicloModello(const std::string& linea) {
     return 10;
 }
 
-bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, const std::string& lineaModello, const std::string& nome,
-                             bool ladder, const std::function<bool()>& opzioni) {
-    shell::StatoShell& st = shell::Shell();
+bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& st, const std::string& lineaModello,
+                             const std::string& nome, bool ladder, const std::function<bool()>& opzioni) {
     progetto::ModelloProgetto& p = progetto::Progetto();
     st.FlgCaricamento = true;
     p.Flag.ProgettoSenzaNome = true;

@@ -1,4 +1,4 @@
-#include "text/draw/GlifiTerminale.h"
+#include "graphic/draw/GlifiTerminale.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "text/CaratteriSpeciali.h"
+#include "graphic/CaratteriSpeciali.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/ui/TabellaRoutine.h"
-#include "shell/RuoloFinestra.h"
+#include "common/RuoloFinestra.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "shell/RegistroRoutine.h"
+#include "common/RegistroRoutine.h"
 
 namespace parvela::shell {
 

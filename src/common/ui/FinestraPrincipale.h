@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/RegistroRoutine.h"
-#include "shell/RuoloFinestra.h"
-#include "shell/StatoMenu.h"
+#include "common/RegistroRoutine.h"
+#include "common/RuoloFinestra.h"
+#include "common/ElementiMenu.h"
 
 class QAction;
 class QLabel;

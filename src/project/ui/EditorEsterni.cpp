@@ -1,4 +1,4 @@
-#include "common/ui/EditorEsterni.h"
+#include "project/ui/EditorEsterni.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "text/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -9,7 +9,7 @@
 #include "common/Codifica.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
-#include "text/draw/GlifiTerminale.h"
+#include "graphic/draw/GlifiTerminale.h"
 
 namespace parvela::text::ui {
 

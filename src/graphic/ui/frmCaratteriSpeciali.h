@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "text/CaratteriSpeciali.h"
+#include "graphic/CaratteriSpeciali.h"
 
 class QFrame;
 class QLabel;

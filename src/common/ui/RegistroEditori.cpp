@@ -1,4 +1,4 @@
-#include "shell/ui/RegistroEditori.h"
+#include "common/ui/RegistroEditori.h"
 
 #include <algorithm>
 
