@@ -13,9 +13,18 @@ bool ProgrammaLadder() { return progetto::Progetto().Dati.Programmazione != 0; }
 bool Interpretato() { return LadderInterpretato(); }
 
 std::filesystem::path FileListaIstruzioni() {
-    const std::filesystem::path f = progetto::Progetto().Dati.PLC_Dir;
-    if (f.empty() || f.is_absolute()) return f;
-    return platform::ProgramFolder() / f;
+    namespace fs = std::filesystem;
+    fs::path f = progetto::Progetto().Dati.PLC_Dir;
+    if (f.empty()) return f;
+    if (!f.is_absolute()) f = platform::ProgramFolder() / f;
+    // A list that moved with its project is found beside it, as the outside editor finds it.
+    std::error_code ec;
+    const fs::path progetto = progetto::Progetto().Flag.PercorsoProgetto;
+    if (!fs::exists(f, ec) && progetto.has_parent_path()) {
+        const fs::path accanto = progetto.parent_path() / f.filename();
+        if (fs::exists(accanto, ec)) return accanto;
+    }
+    return f;
 }
 
 CercaSimbolo SimboloCorrente() {

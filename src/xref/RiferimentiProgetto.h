@@ -13,7 +13,8 @@ namespace parvela::xref {
 bool ProgrammaLadder();
 // Ladder_Interpretato of the loaded terminal, upper-cased, is YES.
 bool Interpretato();
-// The instruction-list file of the project: PLC_Dir, taken in the program folder when relative.
+// The instruction-list file of the project: PLC_Dir, taken in the program folder when relative, or
+// beside the project when it is not where PLC_Dir says.
 std::filesystem::path FileListaIstruzioni();
 
 // The symbol and comment of an address in the current symbol table.
