@@ -143,7 +143,7 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     opzioni_[0]->setChecked(true);
     opzioni->addStretch();
 
-    const auto vista = [this](const char* nome, ModelloRiferimenti*& modello, const std::vector<int>& larghezze) {
+    const auto vista = [this](const char* nome, ModelloRiferimenti*& modello) {
         modello = new ModelloRiferimenti({}, this);
         auto* v = new QTableView(this);
         v->setObjectName(nome);
@@ -153,15 +153,12 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->verticalHeader()->hide();
         v->verticalHeader()->setDefaultSectionSize(20);
-        for (size_t c = 0; c < larghezze.size(); ++c) v->setColumnWidth(static_cast<int>(c), Twip(larghezze[c]));
         v->hide();
         connect(v, &QTableView::doubleClicked, this, [this] { ApriRiferimento(); });
         return v;
     };
-    vistaPagine_ = vista("FlexGridPagine", modelloPagine_, {1300, 700, 1000, 1200, 800, 800, 1500, 2700, 400, 400});
-    vistaLadder_ = vista("FlexGridLadder", modelloLadder_, {1300, 1100, 700, 1000, 1000, 1500, 4200});
-    for (QTableView* v : {vistaPagine_, vistaLadder_})
-        for (int c = 0; c < v->model()->columnCount(); ++c) v->setColumnWidth(c, v->columnWidth(c));
+    vistaPagine_ = vista("FlexGridPagine", modelloPagine_);
+    vistaLadder_ = vista("FlexGridLadder", modelloLadder_);
 
     frameWait_ = new QFrame(this);
     frameWait_->setObjectName("FrameWait");
@@ -258,6 +255,18 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     // The window sees every key before its controls.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     ChangeLangRiferimenti();
+    // The widths once the columns exist (the headings make them), never narrower than the heading.
+    const auto larghezze = [](QTableView* v, std::initializer_list<int> twip) {
+        int c = 0;
+        for (int t : twip) {
+            const QString titolo = v->model()->headerData(c, Qt::Horizontal).toString();
+            v->setColumnWidth(c, std::max(Twip(t), v->horizontalHeader()->fontMetrics().horizontalAdvance(titolo) + 16));
+            ++c;
+        }
+        v->horizontalHeader()->setStretchLastSection(true);
+    };
+    larghezze(vistaPagine_, {1300, 700, 1000, 1200, 800, 800, 1500, 2700, 400, 400});
+    larghezze(vistaLadder_, {1300, 1100, 700, 1000, 1000, 1500, 4200});
     MostraGrigliaArea();
 }
 
