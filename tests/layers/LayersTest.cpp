@@ -12,7 +12,8 @@ namespace {
 
 // Area -> the areas directly below it. The order: platform < common < catalogue < project <
 // graphic, docs, keys, ladder, text, compile, device < shell < app; among the middle areas, text
-// builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder.
+// builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder;
+// the cross references sit on text and ladder, just below the shell.
 // The console tools sit on the few logic areas they use.
 const Table kAree = {
     {"platform", {}},
@@ -26,7 +27,8 @@ const Table kAree = {
     {"compile", {"ladder"}},
     {"device", {"compile"}},
     {"keys", {"project"}},
-    {"shell", {"text", "device", "keys"}},
+    {"xref", {"text", "ladder"}},
+    {"shell", {"text", "device", "keys", "xref"}},
     {"app", {"shell"}},
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},

@@ -27,6 +27,7 @@
 #include "shell/ui/MDIMain.h"
 #include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/RegistrazioneTesto.h"
+#include "xref/ui/frmRiferimenti.h"
 
 namespace parvela::app::ui {
 namespace {
@@ -90,6 +91,16 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato);
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
+    main.Routine().Registra("frmRiferimenti", "Show", [&main](int mostra) {
+        if (mostra) {
+            xref::ui::MostraRiferimenti(&main, {&main.Documento(), [&main](std::string_view f, std::string_view r, int a) {
+                                                    return main.Chiama(f, r, a);
+                                                }});
+        } else if (xref::ui::frmRiferimenti* f = xref::ui::RiferimentiAperti()) {
+            f->close();
+        }
+        return 0;
+    });
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,

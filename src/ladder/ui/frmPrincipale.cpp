@@ -347,8 +347,6 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
-    // Cross references have no window to open: the item stays disabled, as in the main window.
-    Azione("mnuRiferimenti")->setEnabled(false);
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
 }

@@ -95,8 +95,6 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
         "mnuImporta", "mnuEsporta", "mnuStampa",
         // Page links
         "mnuAutoLink", "mnuRimuoviLink",
-        // Cross references
-        "mnuRiferimenti",
     };
     return voci;
 }

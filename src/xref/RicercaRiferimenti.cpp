@@ -1,0 +1,51 @@
+#include "xref/RicercaRiferimenti.h"
+
+namespace parvela::xref {
+namespace {
+
+const char* const kParole[NumeroAree] = {"DATA", "FLAG", "SYS", "KEY", "LED", "INP",
+                                         "OUT",  "TIM",  "CNT", "BLINK", "FRZ", "RTF"};
+
+std::string Maiuscolo(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+std::string ChiaveRicerca(int area, bool interpretato, const std::string& testo) {
+    if (area < 0 || area >= NumeroAree) return {};
+    return std::string(kParole[area]) + (interpretato ? "." : "_") + testo;
+}
+
+Lista Cerca(const Lista& lista, int area, bool interpretato, const std::string& testo) {
+    Lista trovate;
+    if (testo.empty() || area < 0 || area >= NumeroAree) return trovate;
+    const std::string chiave = ChiaveRicerca(area, interpretato, testo);
+    std::string lunga;
+    if (area == AreaTimer) lunga = "TIMER" + chiave.substr(3);
+    else if (area == AreaCounter) lunga = "COUNTER" + chiave.substr(3);
+    for (const Riga& r : lista) {
+        if (r.empty() || r[0].empty()) continue;
+        const std::string a = Maiuscolo(r[0]);
+        if (a == chiave || (!lunga.empty() && a == lunga)) trovate.push_back(r);
+    }
+    return trovate;
+}
+
+std::string FiltraTestoRicerca(const std::string& testo) {
+    std::string s;
+    for (char c : testo)
+        if (c >= '0' && c <= '9' && s.size() < 5) s += c;
+    if (s.size() == 5 && s > "65535") s = "65535";
+    return s;
+}
+
+std::string CompletaTestoRicerca(const std::string& testo) {
+    if (testo.empty()) return "00";
+    if (testo.size() == 1) return "0" + testo;
+    return testo;
+}
+
+}  // namespace parvela::xref

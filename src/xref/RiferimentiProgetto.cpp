@@ -1,0 +1,70 @@
+#include "xref/RiferimentiProgetto.h"
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "ladder/StatoLadder.h"
+#include "platform/ProgramFolder.h"
+#include "project/Progetto.h"
+
+namespace parvela::xref {
+
+bool ProgrammaLadder() { return progetto::Progetto().Dati.Programmazione != 0; }
+
+bool Interpretato() { return LadderInterpretato(); }
+
+std::filesystem::path FileListaIstruzioni() {
+    namespace fs = std::filesystem;
+    fs::path f = progetto::Progetto().Dati.PLC_Dir;
+    if (f.empty()) return f;
+    if (!f.is_absolute()) f = platform::ProgramFolder() / f;
+    // A list that moved with its project is found beside it, as the outside editor finds it.
+    std::error_code ec;
+    const fs::path progetto = progetto::Progetto().Flag.PercorsoProgetto;
+    if (!fs::exists(f, ec) && progetto.has_parent_path()) {
+        const fs::path accanto = progetto.parent_path() / f.filename();
+        if (fs::exists(accanto, ec)) return accanto;
+    }
+    return f;
+}
+
+CercaSimbolo SimboloCorrente() {
+    // One snapshot of the model for the whole build; the table and bases are read where they live.
+    return [m = ladder::ModelloSimboli::Corrente()](const std::string& indirizzo) {
+        ladder::EsitoRicercaOperando e;
+        ladder::AnalizzaIndirizzo(indirizzo, ladder::Ladder().TabellaSimboli, ladder::Ladder().Basi, m, e);
+        return e.Trovato ? std::make_pair(e.SimbolicoTrovato, e.CommentoTrovato)
+                         : std::make_pair(std::string(), std::string());
+    };
+}
+
+ContestoPagine ContestoPagineCorrente() {
+    const auto& t = Terminale();
+    ContestoPagine c;
+    c.display = t.ConfigurazioneTerminale.Display;
+    c.keys = t.ConfigurazioneTerminale.Keys;
+    c.nCols = t.ConfigurazioneTerminale.N_cols;
+    c.numeri = text::ConfigurazioneNumeri::Corrente();
+    c.prefissoData = t.PrefissiAree.Data;
+    c.prefissoFlag = t.PrefissiAree.Flag;
+    c.prefissoOut = t.PrefissiAree.Out;
+    c.testoVariabile = std::string(TestoLingua(507));
+    c.testoTasto = std::string(TestoLingua(1011));
+    c.simbolo = SimboloCorrente();
+    return c;
+}
+
+Liste UsiPagineCorrenti() { return UsiPagine(progetto::Progetto(), ContestoPagineCorrente()); }
+
+Liste UsiProgrammaCorrenti(EsitoLista& esito) {
+    if (ProgrammaLadder()) {
+        esito = EsitoLista::Letto;
+        const ladder::OpzioniTraduzione o = ladder::OpzioniCorrenti();
+        const auto tabella = ladder::CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer);
+        return UsiLadder(ladder::Ladder().ProgettoCorrente, tabella, SimboloCorrente());
+    }
+    Liste liste;
+    esito = UsiListaIstruzioni(FileListaIstruzioni(), Interpretato(), SimboloCorrente(), liste);
+    return liste;
+}
+
+}  // namespace parvela::xref

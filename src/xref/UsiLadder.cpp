@@ -1,0 +1,96 @@
+#include "xref/UsiLadder.h"
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace parvela::xref {
+
+namespace {
+
+void Operando(Raccolta& r, const ladder::CNetwork& n, const ladder::CComponente& c, const std::string& operando) {
+    if (operando.empty()) return;
+    const int area = AreaIndirizzo(operando);
+    if (area < 0) return;
+    r.Aggiungi(area, {operando, n.Nome, std::to_string(c.Coord_Y), std::to_string(c.Coord_X),
+                      operando == c.Indirizzo ? std::string("x") : c.Indirizzo, {}, {}});
+}
+
+}  // namespace
+
+Liste UsiLadder(const ladder::CProgetto& programma, const ladder::TabellaIstruzioni& istruzioni,
+                const CercaSimbolo& simbolo) {
+    Raccolta r(5, simbolo);
+    for (const ladder::CNetwork& n : programma.Networks) {
+        for (const auto& cella : n.Componenti()) {
+            const ladder::CComponente& c = *cella;
+            if (c.BitMap == 1) continue;  // an empty cell, whatever text it still holds
+            switch (c.Strumento) {
+                case ladder::StrFunzione: {
+                    const int i = ladder::CercaIstruzione(istruzioni, c.Indirizzo);
+                    if (i < 0 || i > 94) break;
+                    const int operandi = istruzioni[static_cast<size_t>(i)].NumOperandi;
+                    const std::string* dati[] = {&c.Dato1, &c.Dato2, &c.Dato3, &c.Dato4};
+                    for (int k = 0; k < 4 && k < operandi; ++k) Operando(r, n, c, *dati[k]);
+                    break;
+                }
+                case ladder::StrTimer:
+                case ladder::StrContatore:
+                    // Dato1 holds the element's symbol text, not an operand.
+                    Operando(r, n, c, c.Indirizzo);
+                    Operando(r, n, c, c.Dato2);
+                    if (c.Strumento == ladder::StrContatore) Operando(r, n, c, c.Dato3);
+                    break;
+                default: Operando(r, n, c, c.Indirizzo); break;
+            }
+        }
+    }
+    return r.Fine();
+}
+
+void ScansionaRiga(const std::string& riga, int numero, bool interpretato, Raccolta& r) {
+    static const std::pair<std::string_view, int> parole[] = {
+        {"DATA", AreaData},   {"FLAG", AreaFlag},     {"SYS", AreaSys},      {"KEY", AreaKey},
+        {"LED", AreaLed},     {"INP", AreaInput},     {"OUT", AreaOutput},   {"TIMER", AreaTimer},
+        {"TIM", AreaTimer},   {"COUNTER", AreaCounter}, {"CNT", AreaCounter}, {"BLINK", AreaBlink},
+        {"FRZ", AreaFrz},     {"RTF", AreaRtf}};
+    const char separatore = interpretato ? '.' : '_';
+    for (const auto& [parola, area] : parole) {
+        std::string cerca(parola);
+        cerca += separatore;
+        const size_t p = riga.find(cerca);
+        if (p == std::string::npos) continue;
+        size_t f = p + cerca.size();
+        while (f < riga.size() && riga[f] >= '0' && riga[f] <= '9') ++f;
+        r.Aggiungi(area, {riga.substr(p, f - p), "x", std::to_string(numero), "x", "x", {}, {}});
+        return;
+    }
+}
+
+EsitoLista UsiListaIstruzioni(const std::filesystem::path& file, bool interpretato, const CercaSimbolo& simbolo,
+                              Liste& liste) {
+    liste = {};
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return EsitoLista::Mancante;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return EsitoLista::Mancante;
+    const std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return EsitoLista::Mancante;
+    if (testo.empty()) return EsitoLista::Vuoto;
+    Raccolta r(5, simbolo);
+    int numero = 0;
+    size_t i = 0;
+    while (i < testo.size()) {
+        size_t f = testo.find_first_of("\r\n", i);
+        if (f == std::string::npos) f = testo.size();
+        ++numero;
+        if (f > i) ScansionaRiga(testo.substr(i, f - i), numero, interpretato, r);
+        if (f == testo.size()) break;
+        i = f + 1;
+        if (testo[f] == '\r' && i < testo.size() && testo[i] == '\n') ++i;
+    }
+    liste = r.Fine();
+    return EsitoLista::Letto;
+}
+
+}  // namespace parvela::xref

@@ -1,0 +1,575 @@
+#include "xref/ui/frmRiferimenti.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/frmPrincipale.h"
+#include "project/ui/DocumentoQt.h"
+#include "text/ui/ApriEditorVariabile.h"
+#include "xref/RicercaRiferimenti.h"
+#include "xref/RiferimentiProgetto.h"
+
+namespace parvela::xref::ui {
+
+using comune::ui::TestoUi;
+
+namespace {
+
+constexpr int kTasti = 9341;     // the key-macro dialog is not available
+constexpr int kSenzaPlc = 9342;  // a project without a PLC
+
+int Twip(int t) { return t / 15; }
+
+int Numero(const std::string& s) {
+    try {
+        return std::stoi(s);
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool Nessuno(const std::string& valore) { return Maiuscolo(valore) == "NONE"; }
+
+// The eight pictures of the wait indicator: a ring with one bright segment that turns.
+QPixmap ImmagineAttesa(int passo) {
+    QPixmap p(32, 32);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 8; ++i) {
+        g.setPen(QPen(i == passo ? QColor(0, 90, 200) : QColor(200, 200, 200), 4, Qt::SolidLine, Qt::RoundCap));
+        g.drawArc(QRect(4, 4, 24, 24), (90 - i * 45) * 16 - 16 * 15, 16 * 30);
+    }
+    return p;
+}
+
+QPointer<frmRiferimenti>& Aperta() {
+    static QPointer<frmRiferimenti> f;
+    return f;
+}
+
+}  // namespace
+
+// ---- model ------------------------------------------------------------------------------------
+
+ModelloRiferimenti::ModelloRiferimenti(QStringList intestazioni, QObject* parent)
+    : QAbstractTableModel(parent), intestazioni_(std::move(intestazioni)) {}
+
+void ModelloRiferimenti::Mostra(const Lista* lista) {
+    beginResetModel();
+    lista_ = lista;
+    endResetModel();
+}
+
+void ModelloRiferimenti::Intestazioni(QStringList intestazioni) {
+    intestazioni_ = std::move(intestazioni);
+    emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(intestazioni_.size()) - 1);
+}
+
+int ModelloRiferimenti::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !lista_) return 0;
+    return lista_->empty() ? 1 : static_cast<int>(lista_->size());
+}
+
+int ModelloRiferimenti::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(intestazioni_.size());
+}
+
+QVariant ModelloRiferimenti::data(const QModelIndex& i, int ruolo) const {
+    if (!lista_ || !i.isValid()) return {};
+    if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (ruolo != Qt::DisplayRole) return {};
+    const size_t r = static_cast<size_t>(i.row()), c = static_cast<size_t>(i.column());
+    if (r >= lista_->size() || c >= (*lista_)[r].size()) return {};
+    return QString::fromStdString(DaSingoloByte((*lista_)[r][c]));
+}
+
+QVariant ModelloRiferimenti::headerData(int sezione, Qt::Orientation o, int ruolo) const {
+    if (o == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < intestazioni_.size())
+        return intestazioni_[sezione];
+    return QAbstractTableModel::headerData(sezione, o, ruolo);
+}
+
+// ---- window -----------------------------------------------------------------------------------
+
+frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      s_(std::move(servizi)) {
+    setObjectName("frmRiferimenti");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+
+    tab_ = new QTabBar(this);
+    tab_->setObjectName("TabStrip");
+    tab_->addTab(QString());
+    tab_->addTab(QString());
+
+    auto* frameVisualizza = new QGroupBox(this);
+    frameVisualizza->setObjectName("FrameVisualizza");
+    auto* opzioni = new QVBoxLayout(frameVisualizza);
+    for (int i = 0; i < NumeroAree; ++i) {
+        auto* o = new QRadioButton(kNomiAree[static_cast<size_t>(i)], frameVisualizza);
+        o->setObjectName(QString("optSimbolico_%1").arg(i));
+        opzioni->addWidget(o);
+        opzioni_[static_cast<size_t>(i)] = o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { ScegliArea(i); });
+    }
+    opzioni_[0]->setChecked(true);
+    opzioni->addStretch();
+
+    const auto vista = [this](const char* nome, ModelloRiferimenti*& modello) {
+        modello = new ModelloRiferimenti({}, this);
+        auto* v = new QTableView(this);
+        v->setObjectName(nome);
+        v->setModel(modello);
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->setSelectionMode(QAbstractItemView::SingleSelection);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->verticalHeader()->hide();
+        v->verticalHeader()->setDefaultSectionSize(20);
+        v->hide();
+        connect(v, &QTableView::doubleClicked, this, [this] { ApriRiferimento(); });
+        return v;
+    };
+    vistaPagine_ = vista("FlexGridPagine", modelloPagine_);
+    vistaLadder_ = vista("FlexGridLadder", modelloLadder_);
+
+    frameWait_ = new QFrame(this);
+    frameWait_->setObjectName("FrameWait");
+    frameWait_->setStyleSheet("QFrame#FrameWait { background: white; border: 1px solid gray; }");
+    labelWait_ = new QLabel(frameWait_);
+    labelWait_->setObjectName("LabelWait");
+    QFont grande = labelWait_->font();
+    grande.setPointSize(grande.pointSize() + 8);
+    labelWait_->setFont(grande);
+    labelWait_->setAlignment(Qt::AlignCenter);
+    imgRotate_ = new QLabel(frameWait_);
+    imgRotate_->setObjectName("imgRotate");
+    imgRotate_->setAlignment(Qt::AlignCenter);
+    auto* attesa = new QVBoxLayout(frameWait_);
+    attesa->addStretch();
+    attesa->addWidget(labelWait_);
+    attesa->addWidget(imgRotate_);
+    attesa->addStretch();
+    frameWait_->hide();
+    timerWait_ = new QTimer(this);
+    timerWait_->setObjectName("TimerWaitImage");
+    timerWait_->setInterval(400);
+    connect(timerWait_, &QTimer::timeout, this, [this] {
+        if (!frameWait_->isVisible()) return;
+        imgRotate_->setPixmap(ImmagineAttesa(spinner_));
+        spinner_ = spinner_ >= 7 ? 0 : spinner_ + 1;
+    });
+    timerWait_->start();
+
+    auto* griglie = new QGridLayout;
+    griglie->addWidget(vistaPagine_, 0, 0);
+    griglie->addWidget(vistaLadder_, 0, 0);
+    griglie->addWidget(frameWait_, 0, 0);
+
+    auto* frameCerca = new QGroupBox(this);
+    frameCerca->setObjectName("FrameCerca");
+    lblTitolo0_ = new QLabel(frameCerca);
+    lblTitolo0_->setObjectName("lblTitolo_0");
+    lblTitolo2_ = new QLabel(frameCerca);
+    lblTitolo2_->setObjectName("lblTitolo_2");
+    txtCerca_ = new QLineEdit("0", frameCerca);
+    txtCerca_->setObjectName("txtCerca");
+    txtCerca_->setMaxLength(5);
+    txtCerca_->setAlignment(Qt::AlignCenter);
+    txtCerca_->setFixedWidth(70);
+    connect(txtCerca_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString f = QString::fromStdString(FiltraTestoRicerca(t.toStdString()));
+        if (f != t) txtCerca_->setText(f);
+    });
+    cmdCerca_ = new QPushButton(frameCerca);
+    cmdCerca_->setObjectName("cmdCerca");
+    auto* cerca = new QHBoxLayout(frameCerca);
+    cerca->addWidget(lblTitolo2_);
+    cerca->addWidget(lblTitolo0_);
+    cerca->addWidget(txtCerca_);
+    cerca->addWidget(cmdCerca_);
+    cerca->addStretch();
+
+    lblTitolo1_ = new QLabel(this);
+    lblTitolo1_->setObjectName("lblTitolo_1");
+    cmdAggiorna_ = new QPushButton(this);
+    cmdAggiorna_->setObjectName("cmdAggiorna");
+    cmdVisualizza_ = new QPushButton(this);
+    cmdVisualizza_->setObjectName("cmdVisualizza");
+    cmdEsci_ = new QPushButton(this);
+    cmdEsci_->setObjectName("cmdEsci");
+    for (QPushButton* b : {cmdCerca_, cmdAggiorna_, cmdVisualizza_, cmdEsci_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(cmdCerca_, &QPushButton::clicked, this, [this] { CercaRiferimenti(); });
+    connect(cmdAggiorna_, &QPushButton::clicked, this, [this] { Aggiorna(); });
+    connect(cmdVisualizza_, &QPushButton::clicked, this, [this] { ApriRiferimento(); });
+    connect(cmdEsci_, &QPushButton::clicked, this, [this] { close(); });
+    connect(tab_, &QTabBar::currentChanged, this, [this](int n) { CambiaScheda(n); });
+
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(lblTitolo1_);
+    sinistra->addWidget(frameVisualizza, 1);
+    auto* centro = new QHBoxLayout;
+    centro->addLayout(sinistra);
+    centro->addLayout(griglie, 1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(frameCerca, 1);
+    pulsanti->addWidget(cmdAggiorna_);
+    pulsanti->addWidget(cmdVisualizza_);
+    pulsanti->addWidget(cmdEsci_);
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addWidget(tab_);
+    tutto->addLayout(centro, 1);
+    tutto->addLayout(pulsanti);
+    setFixedSize(1060, 560);
+
+    // The window sees every key before its controls.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    ChangeLangRiferimenti();
+    // The widths once the columns exist (the headings make them), never narrower than the heading.
+    const auto larghezze = [](QTableView* v, std::initializer_list<int> twip) {
+        int c = 0;
+        for (int t : twip) {
+            const QString titolo = v->model()->headerData(c, Qt::Horizontal).toString();
+            v->setColumnWidth(c, std::max(Twip(t), v->horizontalHeader()->fontMetrics().horizontalAdvance(titolo) + 16));
+            ++c;
+        }
+        v->horizontalHeader()->setStretchLastSection(true);
+    };
+    larghezze(vistaPagine_, {1300, 700, 1000, 1200, 800, 800, 1500, 2700, 400, 400});
+    larghezze(vistaLadder_, {1300, 1100, 700, 1000, 1000, 1500, 4200});
+    MostraGrigliaArea();
+}
+
+void frmRiferimenti::ChangeLangRiferimenti() {
+    setWindowTitle(TestoUi(961));
+    findChild<QGroupBox*>("FrameVisualizza")->setTitle(TestoUi(336));
+    findChild<QGroupBox*>("FrameCerca")->setTitle(TestoUi(542));
+    cmdAggiorna_->setText(TestoUi(962) + " [F2]");
+    cmdCerca_->setText(TestoUi(542) + " [ENTER]");
+    lblTitolo1_->setText(TestoUi(556) + " :");
+    lblTitolo2_->setText(TestoUi(677));
+    cmdEsci_->setText(TestoUi(326) + " [ESC]");
+    cmdVisualizza_->setText(TestoUi(336) + " [F5]");
+    labelWait_->setText(TestoUi(236));
+    tab_->setTabText(0, TestoUi(190) + " [F3]");
+    tab_->setTabToolTip(0, TestoUi(190));
+    if (ProgrammaLadder()) {
+        tab_->setTabText(1, "Ladder [F4]");
+        tab_->setTabToolTip(1, "Ladder");
+    } else {
+        tab_->setTabText(1, TestoUi(565) + " [F4]");
+        tab_->setTabToolTip(1, TestoUi(565));
+    }
+    const bool testo = Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+    modelloPagine_->Intestazioni({TestoUi(158).trimmed(), TestoUi(154).trimmed(), "VAR / KEY", TestoUi(219),
+                                  testo ? "R" : "X", testo ? "C" : "Y", TestoUi(578), TestoUi(561), "IdC", "IdF"});
+    modelloLadder_->Intestazioni({TestoUi(158).trimmed(), "Network", TestoUi(433), TestoUi(434), TestoUi(891),
+                                  TestoUi(578), TestoUi(561)});
+    lblTitolo0_->setText(kNomiAree[static_cast<size_t>(area_)]);
+}
+
+int frmRiferimenti::Scheda() const { return tab_->currentIndex(); }
+
+QTableView* frmRiferimenti::Vista(int scheda) const { return scheda == SchedaPagine ? vistaPagine_ : vistaLadder_; }
+
+void frmRiferimenti::NascondiGriglie() {
+    vistaPagine_->hide();
+    vistaLadder_->hide();
+    mostrata_ = {-1, -1};
+}
+
+void frmRiferimenti::MostraGrigliaArea() {
+    NascondiGriglie();
+    if (Scheda() == SchedaPagine) {
+        if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) return;
+        modelloPagine_->Mostra(&pagine_[static_cast<size_t>(area_)]);
+        vistaPagine_->show();
+        mostrata_[0] = area_;
+    } else {
+        modelloLadder_->Mostra(&ladder_[static_cast<size_t>(area_)]);
+        vistaLadder_->show();
+        mostrata_[1] = area_;
+    }
+    QTableView* v = Vista(Scheda());
+    if (!v->currentIndex().isValid()) v->setCurrentIndex(v->model()->index(0, 0));
+}
+
+void frmRiferimenti::Attesa(bool inizio) {
+    costruendo_ = inizio;
+    if (inizio) {
+        NascondiGriglie();
+        spinner_ = 0;
+        imgRotate_->setPixmap(ImmagineAttesa(0));
+        frameWait_->show();
+        frameWait_->raise();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // One turn of the loop so the wait frame is painted; user input waits for the build.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        frameWait_->hide();
+        QApplication::restoreOverrideCursor();
+        spinner_ = 1;
+        ++costruzioni_;
+    }
+}
+
+void frmRiferimenti::RiferimentiPagine() {
+    NascondiGriglie();
+    if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) {
+        frameWait_->hide();
+        return;
+    }
+    Attesa(true);
+    Liste l = UsiPagineCorrenti();
+    for (int i = 0; i < NumeroAree; ++i) pagine_[static_cast<size_t>(i)] = std::move(l[static_cast<size_t>(i)]);
+    Attesa(false);
+    MostraGrigliaArea();
+}
+
+void frmRiferimenti::RiferimentiLadder() {
+    Attesa(true);
+    EsitoLista esito = EsitoLista::Letto;
+    Liste l = UsiProgrammaCorrenti(esito);
+    for (int i = 0; i < NumeroAree; ++i) ladder_[static_cast<size_t>(i)] = std::move(l[static_cast<size_t>(i)]);
+    Attesa(false);
+    MostraGrigliaArea();
+    if (esito != EsitoLista::Letto)
+        Messaggio(775, 0, platform::Stile::Critical, " File PLC : " + FileListaIstruzioni().string());
+}
+
+void frmRiferimenti::Aggiorna() {
+    if (costruendo_) return;
+    if (Scheda() == SchedaPagine) RiferimentiPagine();
+    else RiferimentiLadder();
+}
+
+void frmRiferimenti::CambiaScheda(int scheda) {
+    if (costruendo_) return;
+    if (tab_->currentIndex() != scheda) {
+        const QSignalBlocker b(tab_);
+        tab_->setCurrentIndex(scheda);
+    }
+    // A tab's lists are rebuilt when the user comes to it from the other tab.
+    if (scheda == SchedaPagine && mostrata_[1] >= 0) RiferimentiPagine();
+    else if (scheda == SchedaProgramma && (mostrata_[0] >= 0 || mostrata_[1] < 0)) RiferimentiLadder();
+    MostraGrigliaArea();
+}
+
+void frmRiferimenti::ScegliArea(int area) {
+    if (area < 0 || area >= NumeroAree) return;
+    area_ = area;
+    opzioni_[static_cast<size_t>(area)]->setChecked(true);
+    lblTitolo0_->setText(kNomiAree[static_cast<size_t>(area)]);
+    MostraGrigliaArea();
+}
+
+void frmRiferimenti::CercaRiferimenti() {
+    if (costruendo_) return;
+    const std::string testo = txtCerca_->text().toStdString();
+    const bool interpretato = Interpretato();
+    pagine_[GrigliaRicerca] = Cerca(pagine_[static_cast<size_t>(area_)], area_, interpretato, testo);
+    ladder_[GrigliaRicerca] = Cerca(ladder_[static_cast<size_t>(area_)], area_, interpretato, testo);
+    NascondiGriglie();
+    const int s = Scheda();
+    ModelloRiferimenti* m = s == SchedaPagine ? modelloPagine_ : modelloLadder_;
+    m->Mostra(&(s == SchedaPagine ? pagine_ : ladder_)[GrigliaRicerca]);
+    Vista(s)->show();
+    Vista(s)->setCurrentIndex(m->index(0, 0));
+    mostrata_[static_cast<size_t>(s)] = GrigliaRicerca;
+}
+
+void frmRiferimenti::Attiva() {
+    ChangeLangRiferimenti();
+    const int s = Scheda();
+    const bool ricerca = mostrata_[static_cast<size_t>(s)] == GrigliaRicerca;
+    QTableView* v = Vista(s);
+    const int riga = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+    const int cima = v->verticalScrollBar()->value();
+    if (s == SchedaPagine) RiferimentiPagine();
+    else RiferimentiLadder();
+    if (ricerca) {
+        CercaRiferimenti();
+    } else if (v->isVisible()) {
+        const int ultima = v->model()->rowCount() - 1;
+        v->setCurrentIndex(v->model()->index(std::clamp(riga, 0, std::max(0, ultima)), 0));
+        v->verticalScrollBar()->setValue(cima);
+    }
+    const auto& c = Terminale().ConfigurazioneTerminale;
+    for (QRadioButton* o : opzioni_) o->setVisible(true);
+    if (Nessuno(c.Leds)) {
+        opzioni_[AreaLed]->setVisible(false);
+        opzioni_[AreaBlink]->setVisible(false);
+    }
+    if (Nessuno(c.Inputs)) opzioni_[AreaInput]->setVisible(false);
+    if (Nessuno(c.Outputs)) opzioni_[AreaOutput]->setVisible(false);
+    if (Maiuscolo(c.Can_Open) != "YES") opzioni_[AreaRtf]->setVisible(false);
+}
+
+const Lista* frmRiferimenti::Selezionata(int& riga) const {
+    const int s = Scheda();
+    const int g = mostrata_[static_cast<size_t>(s)];
+    if (g < 0) return nullptr;
+    const QModelIndex i = Vista(s)->currentIndex();
+    riga = i.isValid() ? i.row() : -1;
+    return &(s == SchedaPagine ? pagine_ : ladder_)[static_cast<size_t>(g)];
+}
+
+void frmRiferimenti::ApriRiferimento() {
+    if (costruendo_) return;
+    if (Scheda() == SchedaProgramma && !ProgrammaLadder()) {
+        if (s_.chiama) s_.chiama("Generale", "ApriEditorAscii", 1);
+        return;
+    }
+    int riga = -1;
+    const Lista* l = Selezionata(riga);
+    if (!l || riga < 0 || static_cast<size_t>(riga) >= l->size() || (*l)[static_cast<size_t>(riga)][0].empty()) {
+        Messaggio(963, 961, platform::Stile::Exclamation);
+        return;
+    }
+    const Riga r = (*l)[static_cast<size_t>(riga)];
+    if (Scheda() == SchedaPagine) ApriPagina(r);
+    else ApriLadder(r);
+}
+
+void frmRiferimenti::ApriPagina(const Riga& r) {
+    const int pagina = Numero(r[1]) + 1;
+    const int idC = Numero(r[8]), idF = Numero(r[9]);
+    const auto chiama = [this](std::string_view f, std::string_view routine, int a) -> std::optional<int> {
+        return s_.chiama ? s_.chiama(f, routine, a) : std::nullopt;
+    };
+    hide();
+    chiama("MDIMain", "SelezionaPagina", pagina);
+    if (r[3].find("MAC_") == std::string::npos) {
+        if (s_.documento) {
+            text::ui::BersaglioVariabile b;
+            b.cella = idC;
+            if (Maiuscolo(Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
+            text::ui::ApriEditorVariabile(parentWidget(), *s_.documento, b);
+        }
+    } else {
+        const bool touch = Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
+        // The key's own dialog answers through the routine table; until one does, say so.
+        if (!chiama(touch ? "frmMacroPulsanteGraph" : "frmMacroPulsante", "Show", idF))
+            Messaggio(kTasti, 961, platform::Stile::Exclamation);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmRiferimenti::ApriLadder(const Riga& r) {
+    const ladder::CNetwork* rete = nullptr;
+    for (const ladder::CNetwork& n : ladder::Ladder().ProgettoCorrente.Networks)
+        if (n.Nome == r[1]) {
+            rete = &n;
+            break;
+        }
+    if (!rete) return;
+    const int32_t posizione = rete->Posizione;
+    if (!ladder::ui::FinestraLadderAperta() || !ladder::ui::FinestraLadderAperta()->isVisible()) {
+        if (s_.chiama) s_.chiama("Splash", "Carica", 0);
+    }
+    if (ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta())
+        f->MostraCella(posizione, Numero(r[3]), Numero(r[2]));
+}
+
+void frmRiferimenti::Messaggio(int testo, int titolo, int stile, const std::string& aggiunta) {
+    inMessaggio_ = true;
+    platform::MessaggioRisorsa(testo, titolo, stile, aggiunta);
+    // The window becomes active again when the box closes: that must not rebuild (and report) again.
+    QTimer::singleShot(300, this, [this] { inMessaggio_ = false; });
+}
+
+bool frmRiferimenti::Tasto(QKeyEvent* e, bool nellaCasella) {
+    const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        if (nellaCasella && invio) {
+            CercaRiferimenti();
+            return true;
+        }
+        return false;
+    }
+    switch (e->key()) {
+        case Qt::Key_F2: Aggiorna(); return true;
+        case Qt::Key_F3: CambiaScheda(SchedaPagine); return true;
+        case Qt::Key_F4: CambiaScheda(SchedaProgramma); return true;
+        case Qt::Key_F5: ApriRiferimento(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: CercaRiferimenti(); return true;
+        case Qt::Key_Escape: close(); return true;
+        default: return false;
+    }
+}
+
+bool frmRiferimenti::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        if (Tasto(static_cast<QKeyEvent*>(e), o == txtCerca_)) return true;
+    } else if (o == txtCerca_ && e->type() == QEvent::FocusOut) {
+        txtCerca_->setText(QString::fromStdString(CompletaTestoRicerca(txtCerca_->text().toStdString())));
+    } else if (o == txtCerca_ && e->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, txtCerca_, [t = txtCerca_] { t->selectAll(); });
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmRiferimenti::keyPressEvent(QKeyEvent* e) {
+    if (!Tasto(e, false)) QDialog::keyPressEvent(e);
+}
+
+bool frmRiferimenti::event(QEvent* e) {
+    // Every activation shows the lists as the project stands now.
+    if (e->type() == QEvent::WindowActivate && !costruendo_ && !inMessaggio_) Attiva();
+    return QDialog::event(e);
+}
+
+frmRiferimenti* MostraRiferimenti(QWidget* parent, const ServiziRiferimenti& servizi) {
+    QPointer<frmRiferimenti>& f = Aperta();
+    if (!Terminale().ConfigurazioneTerminale.PlcPresente) {
+        if (f) f->close();
+        platform::MessaggioRisorsa(kSenzaPlc, 961, platform::Stile::Exclamation);
+        return nullptr;
+    }
+    if (!f) {
+        f = new frmRiferimenti(servizi, parent);
+        if (QWidget* schermo = parent ? parent->window() : nullptr)
+            f->move(schermo->geometry().center() - f->rect().center());
+    }
+    f->show();
+    f->raise();
+    f->activateWindow();
+    return f;
+}
+
+frmRiferimenti* RiferimentiAperti() { return Aperta(); }
+
+}  // namespace parvela::xref::ui

@@ -1,0 +1,259 @@
+// The cross-reference window offscreen, opened from the main window's menu over real projects: the
+// lists of both tabs, the keys, the search, and the opening of each kind of use.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/Composizione.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/frmPrincipale.h"
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "project/Progetto.h"
+#include "shell/Modali.h"
+#include "shell/StatoShell.h"
+#include "shell/ui/MDIMain.h"
+#include "support/Attesa.h"
+#include "support/TempFolder.h"
+#include "xref/IndiceArea.h"
+#include "xref/ui/frmRiferimenti.h"
+
+using namespace parvela;
+using xref::ui::frmRiferimenti;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CrossReferenceWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ResetStatoShell();
+        ResetTerminale();
+        progetto::ResetProgetto();
+        ResetComune();
+        ladder::ResetLadder();
+        ImpostaOffsetLingua(10000);
+        const fs::path bin = PARVELA_BIN_DIR;
+        for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
+        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        platform::SetProgramFolder(cartella.path());
+        platform::SetSettingsFile(cartella / "cfg/settings.ini");
+        platform::InstallEventPump([] { QApplication::processEvents(); });
+        main = std::make_unique<shell::ui::MDIMain>();
+        app::ui::Componi(*main);
+        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        messaggi = std::make_unique<platform::RecordingMessageSink>();
+    }
+    void TearDown() override {
+        if (frmRiferimenti* f = xref::ui::RiferimentiAperti()) delete f;
+        messaggi.reset();
+        main.reset();
+        ladder::ResetLadder();
+        platform::InstallEventPump({});
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+        ImpostaOffsetLingua(0);
+    }
+
+    void Apri(const char* nome) {
+        const fs::path file = cartella / nome;
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real" / nome, file);
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+    }
+
+    // The window as command 99 from the menu shows it, its first lists built.
+    frmRiferimenti* Finestra() {
+        QAction* voce = main->Azione("mnuRiferimenti");
+        if (!voce || !voce->isEnabled()) return nullptr;
+        voce->trigger();
+        frmRiferimenti* f = xref::ui::RiferimentiAperti();
+        if (f) {
+            EXPECT_TRUE(test::Attendi([f] { return f->Costruzioni() > 0; })) << "no build on activation";
+        }
+        return f;
+    }
+
+    static void Tasto(frmRiferimenti* f, Qt::Key k, QWidget* dove = nullptr) {
+        QTest::keyClick(dove ? dove : f->findChild<QTableView*>(f->Scheda() == 0 ? "FlexGridPagine" : "FlexGridLadder"), k);
+    }
+    static void Riga(frmRiferimenti* f, int r) {
+        auto* v = f->findChild<QTableView*>(f->Scheda() == 0 ? "FlexGridPagine" : "FlexGridLadder");
+        v->setCurrentIndex(v->model()->index(r, 0));
+    }
+
+    // The text of the last message, and how many were shown.
+    std::string Ultimo() const { return messaggi->messaggi.empty() ? std::string() : messaggi->messaggi.back().testo; }
+
+    test::TempFolder cartella;
+    std::unique_ptr<shell::ui::MDIMain> main;
+    std::unique_ptr<platform::RecordingMessageSink> messaggi;
+};
+
+TEST_F(CrossReferenceWindow, ListsBothTabsSwitchesAreasAndSearchesByTheKeys) {
+    Apri("plc_ladder_hov610.vrl");
+    // A data variable read from the terminal's memory and a key macro that sets flag 7.
+    auto& pagina = progetto::Progetto().Lingue[1].Pagine[1];
+    auto& v = pagina.Celle[1].Var.Modifica();
+    v.valCom = "INTERNAL";
+    v.idVariabile = "300";
+    pagina.Pulsanti[1].MacroP = "MAC_SETFLG";
+    pagina.Pulsanti[1].ParametriP[1] = "7";
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Scheda(), frmRiferimenti::SchedaPagine);
+    const std::string sep = LadderInterpretato() ? "." : "_";
+    ASSERT_EQ(f->ListaPagine(xref::AreaData).size(), 1u);
+    EXPECT_EQ(f->ListaPagine(xref::AreaData)[0][0], "DATA" + sep + "300");
+    EXPECT_EQ(f->ListaPagine(xref::AreaData)[0][3], "INT");
+    auto* vista = f->findChild<QTableView*>("FlexGridPagine");
+    EXPECT_TRUE(vista->isVisible());
+    EXPECT_EQ(vista->model()->data(vista->model()->index(0, 0)).toString().toStdString(), "DATA" + sep + "300");
+    EXPECT_EQ(vista->model()->headerData(4, Qt::Horizontal).toString(), "X");  // a graphic display
+
+    f->findChild<QRadioButton*>("optSimbolico_1")->click();
+    EXPECT_EQ(f->AreaCorrente(), xref::AreaFlag);
+    EXPECT_EQ(f->GrigliaMostrata(0), xref::AreaFlag);
+    EXPECT_EQ(vista->model()->data(vista->model()->index(0, 3)).toString(), "MAC_SETFLG");
+
+    // F4: the program's lists, rebuilt on the change of tab; F3 back.
+    const int prima = f->Costruzioni();
+    Tasto(f, Qt::Key_F4);
+    EXPECT_EQ(f->Scheda(), frmRiferimenti::SchedaProgramma);
+    EXPECT_EQ(f->Costruzioni(), prima + 1);
+    f->ScegliArea(xref::AreaInput);
+    const auto& ingressi = f->ListaLadder(xref::AreaInput);
+    ASSERT_EQ(ingressi.size(), 4u);
+    EXPECT_EQ(ingressi[0][0], "INP_01");
+    EXPECT_EQ(ingressi[0][1], "Net_0001");
+
+    // The search: digits only, Enter in the box runs it, every match listed.
+    auto* casella = f->findChild<QLineEdit*>("txtCerca");
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, "x3");
+    EXPECT_EQ(casella->text(), "3");
+    QTest::keyClick(casella, Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(f->GrigliaMostrata(1), frmRiferimenti::GrigliaRicerca);
+    EXPECT_TRUE(f->ListaLadder(frmRiferimenti::GrigliaRicerca).empty());  // INP_3 is not INP_03
+    casella->setText("03");
+    Tasto(f, Qt::Key_Return, casella);
+    ASSERT_EQ(f->ListaLadder(frmRiferimenti::GrigliaRicerca).size(), 1u);
+    EXPECT_EQ(f->ListaLadder(frmRiferimenti::GrigliaRicerca)[0][0], "INP_03");
+
+    // F2 rebuilds and puts the area list back; F3 returns to the pages.
+    Tasto(f, Qt::Key_F2);
+    EXPECT_EQ(f->Costruzioni(), prima + 2);
+    EXPECT_EQ(f->GrigliaMostrata(1), xref::AreaInput);
+    Tasto(f, Qt::Key_F3);
+    EXPECT_EQ(f->Scheda(), frmRiferimenti::SchedaPagine);
+    EXPECT_EQ(f->GrigliaMostrata(0), xref::AreaInput);
+
+    Tasto(f, Qt::Key_Escape);
+    EXPECT_TRUE(test::Attendi([] { return xref::ui::RiferimentiAperti() == nullptr; }));
+}
+
+TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {
+    Apri("plc_ladder_hov610.vrl");
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    Tasto(f, Qt::Key_F4);
+    f->ScegliArea(xref::AreaInput);
+    Riga(f, 2);
+    const xref::Riga uso = f->ListaLadder(xref::AreaInput)[2];
+    Tasto(f, Qt::Key_F5);
+    ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta();
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->Editor().Network().Nome, uso[1]);
+    EXPECT_EQ(l->Editor().Cursore(), std::make_pair(std::stoi(uso[3]), std::stoi(uso[2])));
+    EXPECT_EQ(l->Editor().Network().Componente(std::stoi(uso[3]), std::stoi(uso[2]))->Indirizzo, uso[0]);
+
+    // An area without uses: its one empty row opens nothing.
+    f->ScegliArea(xref::AreaRtf);
+    Tasto(f, Qt::Key_F5, f);
+    EXPECT_EQ(Ultimo(), "Can not Display the selected component!");
+}
+
+TEST_F(CrossReferenceWindow, OpensAPageVariableInItsEditorAndSaysWhenNoKeyDialogAnswers) {
+    Apri("plc_ladder_hov610.vrl");
+    auto& pagina = progetto::Progetto().Lingue[1].Pagine[2];
+    pagina.Pulsanti[1].MacroR = "MAC_MOVE";
+    pagina.Pulsanti[1].ParametriR[1] = "4";
+    pagina.Pulsanti[1].ParametriR[2] = "5";
+    auto& v = progetto::Progetto().Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+    v.valCom = "INTERNAL";
+    v.idVariabile = "300";
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    const auto& dati = f->ListaPagine(xref::AreaData);
+    ASSERT_EQ(dati.size(), 3u);  // DATA_04 and DATA_05 on page 1, DATA_300 on page 0
+    ASSERT_EQ(dati[0][2], "Key");
+    ASSERT_EQ(dati[2][2], "Variable");
+
+    QString editor;
+    test::AllaProssimaModale([&editor](QWidget* w) {
+        editor = w->objectName();
+        w->close();
+    });
+    Riga(f, 2);
+    Tasto(f, Qt::Key_F5);
+    EXPECT_EQ(editor, "frmVariabile");
+    EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 1);
+    EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
+
+    Riga(f, 0);
+    Tasto(f, Qt::Key_F5);
+    EXPECT_EQ(Ultimo(), "The key macro dialog is not available.");
+    EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 2);
+    EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
+}
+
+TEST_F(CrossReferenceWindow, AnInstructionListProjectScansItsFileAndOpensItOutside) {
+    Apri("plc_il_wyl31.vrl");
+    const fs::path lista = cartella / "plc_il_wyl31.plc";
+    std::ofstream(lista, std::ios::binary) << "; pump\r\n\r\n    LD      INP_01\r\n    OUT     OUT_01\r\n";
+    // The outside editor: a script that notes what it was given.
+    const fs::path segno = cartella / "aperto.txt";
+    const fs::path script = cartella / "editor.sh";
+    std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << segno.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    Comune().Utente.AsciiEditorName = script.string();
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    Tasto(f, Qt::Key_F4);
+    ASSERT_EQ(f->ListaLadder(xref::AreaInput).size(), 1u);
+    EXPECT_EQ(f->ListaLadder(xref::AreaInput)[0], (xref::Riga{"INP_01", "x", "3", "x", "x", "", ""}));
+    f->ScegliArea(xref::AreaRtf);
+    Tasto(f, Qt::Key_F5);  // on an instruction list, whatever row
+    ASSERT_TRUE(test::Attendi([&] { return fs::exists(segno); }));
+
+    // The file gone: the message names it and the lists are empty.
+    fs::remove(lista);
+    Tasto(f, Qt::Key_F2);
+    EXPECT_EQ(Ultimo(), "Impossible to find the path File PLC : " + lista.string());
+    EXPECT_TRUE(f->ListaLadder(xref::AreaInput).empty());
+}
+
+TEST_F(CrossReferenceWindow, AProjectWithoutAPlcHasTheItemDisabled) {
+    Apri("text_nue780.vrl");
+    EXPECT_FALSE(main->Azione("mnuRiferimenti")->isEnabled());
+    main->Chiama("frmRiferimenti", "Show", 1);
+    EXPECT_EQ(Ultimo(), "The project has no PLC: there are no cross references.");
+    EXPECT_EQ(xref::ui::RiferimentiAperti(), nullptr);
+}
+
+}  // namespace
