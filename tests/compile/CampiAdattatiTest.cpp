@@ -107,3 +107,76 @@ TEST(FittedOptions, PageSourceOfAPlcImageShowsTheCheckedAlarmAddress) {
     p.Dati.LocalAlarmAddr = "70000";
     EXPECT_FALSE(cm::CompilaPagine(p, c));
 }
+
+namespace {
+
+std::string Esa(std::int64_t v, int cifre) {
+    char s[24];
+    std::snprintf(s, sizeof s, "%0*llX", cifre, static_cast<unsigned long long>(v));
+    return s;
+}
+
+const cm::S20Macro* MacroDelTasto(const std::string& tasto) {
+    for (const auto& m : cm::Compilato().s20.Pagine.at(0).ListaMacroP)
+        if (m.NomeTasto == tasto) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+// The fitted values of variables and key macros: the record carries the value shown, or the compile
+// stops naming the page, the object, the value as written and the range.
+TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
+    fixture::Cartella dir;
+    using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+    struct Luogo {
+        const char* nome;
+        const pg::CampoAdattato* campo;
+        Costruttore costruisci;
+        void (*imposta)(pg::ModelloProgetto&, const std::string&);
+        std::string (*compilato)();
+        int cifre;
+    };
+    const Luogo luoghi[] = {
+        {"variable address", &pg::kIndirizzoVariabile, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().idVariabile = t; },
+         [] { return cm::Compilato().s20.Variabili.at(1).IdVar; }, 4},
+        {"variable index", &pg::kIndiceVariabile, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().indIndex = t; },
+         [] { return cm::Compilato().s20.Variabili.at(1).MascheraIndice; }, 4},
+        {"key parameter 1", &pg::kParametro1Macro, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[1] = t; },
+         [] { return MacroDelTasto("E")->Par1; }, 4},
+        {"key parameter 2", &pg::kParametro2Macro, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[2] = t; },
+         [] { return MacroDelTasto("E")->Par2; }, 4},
+        {"key PLC", &pg::kPlcMacro, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[4] = t; },
+         [] { return MacroDelTasto("E")->PlcMacro; }, 2},
+        {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
+         [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(*l.campo)) {
+            SCOPED_TRACE(std::string(l.nome) + " = \"" + k.testo + "\"");
+            cm::ContestoS20 c;
+            auto p = l.costruisci(c);
+            l.imposta(p, k.testo);
+            parvela::platform::RecordingMessageSink sink;
+            const bool ok = cm::CompilaPagine(p, c);
+            ASSERT_EQ(ok, k.valore.has_value());
+            if (!ok) {
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+                const std::string& testo = sink.messaggi[0].testo;
+                // After where it is: the page and the object or cell.
+                EXPECT_NE(testo.find(": " + pg::DescriviFuoriCampo(*l.campo, k.testo)), std::string::npos) << testo;
+                continue;
+            }
+            // A PLC address of 0 or none takes the port's: nothing to compare with the text.
+            if (l.campo == &pg::kPlcMacro && *k.valore == 0) continue;
+            EXPECT_EQ(l.compilato(), Esa(*k.valore, l.cifre));
+        }
+    }
+}
