@@ -10,6 +10,8 @@ namespace {
 constexpr size_t kTestoMassimo = 40;
 
 constexpr std::int64_t kByte = 0xFF, kParola = 0xFFFF;
+// A word as a terminal's image is read back: signed, so that a received project compiles to the same word.
+constexpr std::int64_t kParolaMin = -0x8000;
 
 }  // namespace
 
@@ -21,18 +23,18 @@ const std::vector<CampoAdattato>& CampiOpzioni() {
         {"allScroll", 0, kByte, [](const DatiProgetto& d) { return d.allScroll; }},
         {"ComDelay", 0, kByte, [](const DatiProgetto& d) { return d.ComDelay; }},
         {"Espansioni", 0, 31, [](const DatiProgetto& d) { return std::to_string(d.Espansioni); }},
-        {"pipe_0to1_0", 0, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_0; }},
-        {"pipe_0to1_1", 0, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_1; }},
-        {"pipe_0to1_n", 0, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_n; }},
-        {"pipe_0to1_t", 0, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_t; }},
-        {"pipe_1to0_0", 0, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_0; }},
-        {"pipe_1to0_1", 0, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_1; }},
-        {"pipe_1to0_n", 0, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_n; }},
-        {"pipe_1to0_t", 0, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_t; }},
-        {"iniPage", 0, kParola, [](const DatiProgetto& d) { return d.iniPage; }},
-        {"iniDelay", 0, kParola, [](const DatiProgetto& d) { return d.iniDelay; }},
+        {"pipe_0to1_0", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_0; }},
+        {"pipe_0to1_1", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_1; }},
+        {"pipe_0to1_n", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_n; }},
+        {"pipe_0to1_t", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_0to1_t; }},
+        {"pipe_1to0_0", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_0; }},
+        {"pipe_1to0_1", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_1; }},
+        {"pipe_1to0_n", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_n; }},
+        {"pipe_1to0_t", kParolaMin, kParola, [](const DatiProgetto& d) { return d.pipe_1to0_t; }},
+        {"iniPage", kParolaMin, kParola, [](const DatiProgetto& d) { return d.iniPage; }},
+        {"iniDelay", kParolaMin, kParola, [](const DatiProgetto& d) { return d.iniDelay; }},
         {"TCiclo", 0, 41, [](const DatiProgetto& d) { return d.TCiclo; }},
-        {"LocalAlarmAddr", 0, kParola, [](const DatiProgetto& d) { return d.LocalAlarmAddr; }},
+        {"LocalAlarmAddr", kParolaMin, kParola, [](const DatiProgetto& d) { return d.LocalAlarmAddr; }},
     };
     return campi;
 }

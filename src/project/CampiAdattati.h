@@ -21,11 +21,12 @@ struct CampoAdattato {
 };
 
 // Values of variables and key macros that the page compiler fits into fields of their records,
-// checked by the same rule (the project's text has no accessor here: testo is null).
-inline constexpr CampoAdattato kIndirizzoVariabile{"idVariabile", 0, 0xFFFF, nullptr};
-inline constexpr CampoAdattato kIndiceVariabile{"indIndex", 0, 0xFFFF, nullptr};
-inline constexpr CampoAdattato kParametro1Macro{"Parametri(1)", 0, 0xFFFF, nullptr};
-inline constexpr CampoAdattato kParametro2Macro{"Parametri(2)", 0, 0xFFFF, nullptr};
+// checked by the same rule (the project's text has no accessor here: testo is null). A word takes
+// its signed reading too, as a terminal's image is read back.
+inline constexpr CampoAdattato kIndirizzoVariabile{"idVariabile", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kIndiceVariabile{"indIndex", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kParametro1Macro{"Parametri(1)", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kParametro2Macro{"Parametri(2)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kPlcMacro{"Parametri(4)", 0, 0xFF, nullptr};
 
 // Every fitted project option, in the order of the image.

@@ -88,7 +88,8 @@ TEST(FittedOptions, CompileCarriesTheValueShownOrStopsNamingIt) {
             const Posto posto = PostoDi(campo.nome);
             const auto& blocco = posto.generale ? cm::Compilato().generali.byte : cm::Compilato().setup.byte;
             const std::int64_t atteso = std::string(campo.nome) == "TCiclo" ? cm::TempoCiclo(int(*k.valore)) : *k.valore;
-            EXPECT_EQ(Leggi(blocco, posto), atteso);
+            // A negative word is its two's complement, as the terminal's image is read back.
+            EXPECT_EQ(Leggi(blocco, posto), atteso & ((std::int64_t(1) << (8 * posto.larghezza)) - 1));
         }
     }
 }
@@ -112,7 +113,7 @@ namespace {
 
 std::string Esa(std::int64_t v, int cifre) {
     char s[24];
-    std::snprintf(s, sizeof s, "%0*llX", cifre, static_cast<unsigned long long>(v));
+    std::snprintf(s, sizeof s, "%0*llX", cifre, static_cast<unsigned long long>(v) & ((1ULL << (4 * cifre)) - 1));
     return s;
 }
 

@@ -248,6 +248,6 @@ TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
     ASSERT_TRUE(CaricaProgettoBis(c, (home / "fuori.vrl").string()));
     EXPECT_EQ(p.Dati.iniPage, "70000");
     ASSERT_EQ(ui.messaggi.size(), 1u);
-    EXPECT_NE(ui.messaggi[0].find("iniPage = 70000 (0 .. 65535)\nTCiclo = abc (0 .. 41)"), std::string::npos)
+    EXPECT_NE(ui.messaggi[0].find("iniPage = 70000 (-32768 .. 65535)\nTCiclo = abc (0 .. 41)"), std::string::npos)
         << ui.messaggi[0];
 }
