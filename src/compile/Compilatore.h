@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "common/CaratteriTerminale.h"
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/ImmagineS20.h"
 #include "compile/TabelleS20.h"
+#include "project/CampiAdattati.h"
 
 namespace parvela::compila::interno {
 
@@ -123,6 +125,15 @@ private:
     }
     [[noreturn]] void FuoriCampo(const std::string& campo, std::int64_t valore) {
         throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + std::to_string(valore)};
+    }
+    // A fitted value of a variable or key macro: the number its field carries, or the compile stops
+    // naming where it is, the text as written and the range.
+    std::int64_t Adattato(const progetto::CampoAdattato& c, const std::string& testo) {
+        const auto v = progetto::ValoreCampo(c, testo);
+        if (!v)
+            throw Errore{Msg::FuoriCampo,
+                         dove_ + (dove_.empty() ? "" : ": ") + DaSingoloByte(progetto::DescriviFuoriCampo(c, testo))};
+        return *v;
     }
     void PutC(Byte& b, std::int64_t v, int n, const char* campo) {
         if (v < 0 || (n < 8 && v >= (std::int64_t(1) << (8 * n)))) FuoriCampo(campo, v);

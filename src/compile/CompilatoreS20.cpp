@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Codifica.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/TabellaCostanti.h"
@@ -12,6 +13,7 @@
 #include "compile/TabelleS20.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/CampiAdattati.h"
 #include "project/PuliziaImmagini.h"
 
 namespace parvela::compila {
@@ -96,6 +98,15 @@ std::string Cifre(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
 }
 
 std::string Maiusc(const std::string& s) { return Maiuscolo(s); }
+
+std::int64_t Opzione(const progetto::DatiProgetto& d, const char* nome) {
+    const progetto::CampoAdattato* c = progetto::CampoOpzione(nome);
+    const std::string t = c->testo(d);
+    const auto v = progetto::ValoreCampo(*c, t);
+    // The message box takes UTF-8; the project's text is single-byte.
+    if (!v) throw Errore{Msg::OpzioneFuoriCampo, DaSingoloByte(progetto::DescriviFuoriCampo(*c, t))};
+    return *v;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up, PLC, port and general blocks.
@@ -182,14 +193,14 @@ void Compilatore::SetupData() {
     Put(b, f, 2);
     std::string mc = SostituisciTutti(LeggiValoreConfigurazione("Constants", MainCom(), ""), "0x", "");
     PutHex(b, FitDx(TrimSpazi(mc), 2), "main_com");
-    const std::string scroll = Fit(Hex32(Val(d.allScroll)), 2);
-    PutHex(b, scroll, "all_scroll");
-    m_.s20.SetupData = {Cifre(b, 0, 2), Hex(f, 4), scroll};
-    PutHex(b, Fit(Hex32(Val(d.ComDelay.empty() ? "0" : d.ComDelay)), 2), "com_delay");
-    PutHex(b, Fit(Esadecimale(d.Espansioni), 2), "espansioni");
-    for (const std::string* s : {&d.pipe_0to1_0, &d.pipe_0to1_1, &d.pipe_0to1_n, &d.pipe_0to1_t, &d.pipe_1to0_0,
-                                 &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t})
-        PutHex(b, Fit(Hex32(Val(*s)), 4), "pipe");
+    const std::int64_t scroll = Opzione(d, "allScroll");
+    Put(b, static_cast<std::uint64_t>(scroll), 1);
+    m_.s20.SetupData = {Cifre(b, 0, 2), Hex(f, 4), Hex(scroll, 2)};
+    Put(b, static_cast<std::uint64_t>(Opzione(d, "ComDelay")), 1);
+    Put(b, static_cast<std::uint64_t>(Opzione(d, "Espansioni")), 1);
+    for (const char* pipe : {"pipe_0to1_0", "pipe_0to1_1", "pipe_0to1_n", "pipe_0to1_t", "pipe_1to0_0", "pipe_1to0_1",
+                             "pipe_1to0_n", "pipe_1to0_t"})
+        Put(b, static_cast<std::uint64_t>(Opzione(d, pipe)), 2);
 }
 
 void Compilatore::Porta(int k) {
@@ -223,21 +234,24 @@ void Compilatore::DatiGenerali() {
     const auto& d = p_.Dati;
     m_.generali.indirizzo = m_.origine + 0x80;
     Byte& b = m_.generali.byte;
-    PutHex(b, Fit(Hex32(Val(d.iniPage)), 4), "ini_page");
-    PutHex(b, Fit(Hex32(Val(d.iniDelay)), 4), "ini_delay");
+    Put(b, static_cast<std::uint64_t>(Opzione(d, "iniPage")), 2);
+    Put(b, static_cast<std::uint64_t>(Opzione(d, "iniDelay")), 2);
     PutC(b, L_, 2, "n_lang");
     PutC(b, P_, 2, "n_pages");
     const auto& l1 = p_.Lingue[1];
     const int nAll = display_ == "TEXT" ? Ub(l1.AllarmiTesto) : display_ == "GRAPHIC" ? Ub(l1.PagineAllarmi) : P_;
     PutC(b, nAll, 2, "n_all");
     m_.s20.DatiGenerali = {Hex(L_, 4), Hex(P_, 4), Hex(nAll, 4), Cifre(b, 0, 2), Cifre(b, 2, 2)};
+    // Both are checked whatever the model, as the project reader checks them: the page source shows
+    // the alarm address of a PLC image too.
+    const std::int64_t ciclo = Opzione(d, "TCiclo");
+    const std::int64_t allarme = Opzione(d, "LocalAlarmAddr");
+    m_.allarmeLocale = static_cast<std::uint16_t>(allarme);
     if (plc_) {
-        const int ms = TempoCiclo(static_cast<int>(std::trunc(Val(d.TCiclo))));
-        if (ms < 0) FuoriCampo("TCiclo", static_cast<std::int64_t>(Val(d.TCiclo)));
-        Put(b, static_cast<std::uint32_t>(ms), 2);
+        Put(b, static_cast<std::uint32_t>(TempoCiclo(static_cast<int>(ciclo))), 2);
     } else {
         Put(b, 0, 2);
-        PutHex(b, Fit(Hex32(Val(d.LocalAlarmAddr)), 4), "alarm_addr");
+        Put(b, static_cast<std::uint64_t>(allarme), 2);
     }
 }
 

@@ -68,6 +68,8 @@ struct ModelloCompilato {
     std::string righe;                        // the S-record text, CR LF lines
     int NumeroRigheS20 = 0;
     std::uint32_t UltimoIndirizzoS20 = 0;
+    // The project's alarm address as checked, for the page source of a PLC image that has no room for it.
+    std::uint16_t allarmeLocale = 0;
     // The free-memory report (memoria 0: the model gives no size).
     std::int64_t memoria = 0;
     std::int64_t libera = 0;
@@ -108,6 +110,7 @@ constexpr int Pagina = 9107;
 constexpr int Oggetto = 9108;
 constexpr int AllarmeGrafico = 9109;
 constexpr int Cella = 9110;
+constexpr int OpzioneFuoriCampo = 9542;  // a project option its field cannot carry
 }  // namespace Msg
 
 }  // namespace parvela::compila

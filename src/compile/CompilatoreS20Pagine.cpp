@@ -61,21 +61,21 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     m.CodiceMacro = Hex(Costante(nome, 2), 2);
     std::string com = CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = CostanteVestrel(MainCom(), 2);
-    std::string plc = Fit(Hex32(Val(par[4])), 2);
+    std::string plc = Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
     if (plc == "00") {
         const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
         if (porta == 0) plc = "01";
         else if (Ub(p_.PorteSeriali) >= porta) plc = Fit(Hex32(Val(p_.PorteSeriali[size_t(porta)].indPlc)), 2);
     }
-    if (Val(par[4]) > 255) FuoriCampo("plc", Num(par[4]));
+    const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);
     PutHex(b, com, "com");
     PutHex(b, plc, "plc");
-    PutC(b, Num(par[1]), 2, "indirizzo");
-    PutC(b, Num(par[2]), 2, "valore");
+    Put(b, static_cast<std::uint64_t>(p1), 2);
+    Put(b, static_cast<std::uint64_t>(p2), 2);
     m.PortaMacro = com;
     m.PlcMacro = plc;
-    m.Par1 = Hex(Num(par[1]), 4);
-    m.Par2 = Hex(Num(par[2]), 4);
+    m.Par1 = Hex(p1, 4);
+    m.Par2 = Hex(p2, 4);
 }
 
 Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
@@ -328,6 +328,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     const auto& d = p_.Dati;
     // Without its own PLC (or on a single-PLC line) the key speaks to the PLC of the main port.
     std::string plc = par[4];
+    if (!plc.empty() && d.MultiPlc != 0) plc = std::to_string(Adattato(progetto::kPlcMacro, plc));
     if (plc.empty() || d.MultiPlc == 0) {
         const int r = MainCom() == "COM_0" ? 1 : 2;
         if (Ub(p_.PorteSeriali) >= r) plc = p_.PorteSeriali[size_t(r)].indPlc;
@@ -338,10 +339,11 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     const std::int64_t macro = nome.empty() ? 0 : Costante(nome, 2), com = par[3].empty() ? 0 : Costante(par[3], 2);
     PutC(b, macro, 1, "macro");
     PutC(b, com, 1, "com");
+    const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);
     PutC(b, Num(plc), 1, "plc");
-    PutC(b, Num(par[1]), 2, "indirizzo");
-    PutC(b, Num(par[2]), 2, "valore");
-    m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(plc), 2), Hex(Num(par[1]), 4), Hex(Num(par[2]), 4)};
+    Put(b, static_cast<std::uint64_t>(p1), 2);
+    Put(b, static_cast<std::uint64_t>(p2), 2);
+    m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(plc), 2), Hex(p1, 4), Hex(p2, 4)};
 }
 
 void Compilatore::PagineGrafiche() {

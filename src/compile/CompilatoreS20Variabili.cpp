@@ -35,7 +35,7 @@ void Compilatore::Variabili() {
         Elem e{TipoElemento::Variabile, int(j), {}, {}};
         Byte& b = e.b;
         if (v.idVariabile.empty()) v.idVariabile = "0";
-        PutHex(b, Fit(Hex32(Val(v.idVariabile)), 4), "var_address");
+        Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
         std::string digits;
         if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = Esadecimale(v.cifreVar);
         else if (tachi) digits = Esadecimale(nEle);
@@ -88,7 +88,8 @@ void Compilatore::Variabili() {
         Put(b, 0, 4);
         if (v.indIndex.empty()) v.indIndex = "0";
         const size_t posInd = b.size();
-        PutHex(b, Fit(Hex32(Val(v.indIndex)), 4), "ind_index");
+        // Bit types and graphs write their own word here (below).
+        Put(b, bitTipo || grafico ? 0 : static_cast<std::uint64_t>(Adattato(progetto::kIndiceVariabile, v.indIndex)), 2);
         if (v.nEleIndex < 0) v.nEleIndex = 0;
         std::string ne;
         if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") ne = Esadecimale(nEle);

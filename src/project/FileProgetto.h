@@ -35,6 +35,7 @@ struct EsitoLettura {
     ModelloProgetto modello;
     ProfiloTerminale profilo;
     std::vector<int> pagineConErrore;  // variable runs leaving a text page (user page numbers), load goes on
+    std::vector<std::string> fuoriCampo;  // options their terminal field cannot carry ("iniPage = 70000 (0 .. 65535)"), load goes on
 };
 
 struct OpzioniLettura {

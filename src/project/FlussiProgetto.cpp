@@ -19,6 +19,8 @@ constexpr int kFileNonValido = 512;  // "File not found!"; also the reader's cla
 constexpr int kProgettoNonAperto = 9311;
 constexpr int kProgettoNonSalvato = 9312;
 constexpr int kRiga = 9313;
+constexpr int kAttenzione = 48;
+constexpr int kOpzioniFuoriCampo = 9540;
 
 std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
 
@@ -177,6 +179,11 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     p.Flag.FileLadderLavoro = lavoro;
     p.Flag.PercorsoProgetto = percorso;
     for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
+    if (!r.fuoriCampo.empty()) {
+        std::string testo = T(c, kOpzioniFuoriCampo);
+        for (const std::string& f : r.fuoriCampo) testo += "\n" + DaSingoloByte(f);
+        c.ui.Messaggio(testo, 0, kAttenzione);
+    }
     c.ui.Attesa(311);
     AggiornaTitolo(c);
     c.ui.AggiornaListaLingue();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/PuliziaImmagini.h"
 #include "project/Testi.h"
@@ -184,6 +185,8 @@ void Lettore::Fine() {
                            &d.LocalAlarmAddr, &d.TCiclo})
         if (s->empty()) *s = "0";
     if (d.TimePWD.empty()) d.TimePWD = "300";
+    // Kept as written, so nothing the user typed is lost; the open names them and the compile refuses them.
+    esito_.fuoriCampo = OpzioniFuoriCampo(d);
     // A port member the file left out reads as "0", as an empty one does; the second model port
     // keeps its first port empty apart from its protocol.
     if (!Contiene(d.Modello, "QO_711"))

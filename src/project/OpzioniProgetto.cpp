@@ -10,6 +10,7 @@
 #include "common/MultiIni.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "project/CampiAdattati.h"
 #include "project/ProfiloCatalogo.h"
 
 namespace parvela::progetto {
@@ -359,6 +360,47 @@ void RegolaCoppia(std::vector<bool>& caselle, int i) {
     if (partner < caselle.size()) caselle[partner] = !caselle[size_t(i)];
 }
 
+namespace {
+
+struct CasellaOpzione {
+    const char* casella;
+    const char* campo;
+    std::string DatiProgetto::*membro;
+};
+
+constexpr CasellaOpzione kCaselleOpzioni[] = {
+    {"txtIniDelay", "iniDelay", &DatiProgetto::iniDelay},
+    {"txtComDelay", "ComDelay", &DatiProgetto::ComDelay},
+    {"txtLocalAlarmAddr", "LocalAlarmAddr", &DatiProgetto::LocalAlarmAddr},
+    {"txtPipe_0", "pipe_0to1_0", &DatiProgetto::pipe_0to1_0},
+    {"txtPipe_1", "pipe_0to1_1", &DatiProgetto::pipe_0to1_1},
+    {"txtPipe_2", "pipe_0to1_n", &DatiProgetto::pipe_0to1_n},
+    {"txtPipe_3", "pipe_0to1_t", &DatiProgetto::pipe_0to1_t},
+    {"txtPipe_4", "pipe_1to0_0", &DatiProgetto::pipe_1to0_0},
+    {"txtPipe_5", "pipe_1to0_1", &DatiProgetto::pipe_1to0_1},
+    {"txtPipe_6", "pipe_1to0_n", &DatiProgetto::pipe_1to0_n},
+    {"txtPipe_7", "pipe_1to0_t", &DatiProgetto::pipe_1to0_t},
+};
+
+// A fitted option's text as stored: the number it holds ("007" -> "7", "" -> "0"), or, when its
+// field cannot carry it, the text as typed, so that nothing is stored as a value not shown.
+std::string TestoOpzione(const char* campo, const std::string& testo) {
+    const auto v = ValoreCampo(*CampoOpzione(campo), testo);
+    return v ? std::to_string(*v) : testo;
+}
+
+}  // namespace
+
+std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, const CapacitaOpzioni& c) {
+    for (const CasellaOpzione& k : kCaselleOpzioni) {
+        if (k.membro == &DatiProgetto::LocalAlarmAddr && c.Plc()) continue;
+        const CampoAdattato& campo = *CampoOpzione(k.campo);
+        const std::string& t = s.dati.*k.membro;
+        if (!ValoreCampo(campo, t)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, t)};
+    }
+    return std::nullopt;
+}
+
 void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg, ModelloProgetto& p,
                 DimensioniEspansione* dim) {
     const DatiProgetto& v = s.dati;  // what the boxes show
@@ -375,8 +417,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.NumKey = v.NumKey;
     d.Pipeline = v.Pipeline;
     d.DisplayRemoto = v.DisplayRemoto;
-    d.iniDelay = NumeroTesto(v.iniDelay);
-    d.ComDelay = NumeroTesto(v.ComDelay);
+    d.iniDelay = TestoOpzione("iniDelay", v.iniDelay);
+    d.ComDelay = TestoOpzione("ComDelay", v.ComDelay);
     d.iniPage = NumeroTesto(s.paginaIniziale.Testo());
     d.IniWrDataEnable = v.IniWrDataEnable;
     d.FinWrDataEnable = v.FinWrDataEnable;
@@ -391,7 +433,7 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     if (plc) {
         ModemDaVoce(s.modem.selezione, d.Modem_0, d.Modem_1, d.Dac_GSM);
     } else {
-        d.LocalAlarmAddr = NumeroTesto(v.LocalAlarmAddr);
+        d.LocalAlarmAddr = TestoOpzione("LocalAlarmAddr", v.LocalAlarmAddr);
         d.Dac_GSM = s.dac ? 1 : 0;
         d.Modem_0 = d.Modem_1 = 0;
     }
@@ -419,11 +461,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     if (c.Interpretato()) d.ShowVersion = v.ShowVersion;
     if (Contiene(c.LineaModello(), "QO_660")) d.LedAlarm = v.LedAlarm;
     d.PipeHex = v.PipeHex;
-    for (auto [campo, valore] : {std::pair{&d.pipe_0to1_0, &v.pipe_0to1_0}, {&d.pipe_0to1_1, &v.pipe_0to1_1},
-                                 {&d.pipe_0to1_n, &v.pipe_0to1_n}, {&d.pipe_0to1_t, &v.pipe_0to1_t},
-                                 {&d.pipe_1to0_0, &v.pipe_1to0_0}, {&d.pipe_1to0_1, &v.pipe_1to0_1},
-                                 {&d.pipe_1to0_n, &v.pipe_1to0_n}, {&d.pipe_1to0_t, &v.pipe_1to0_t}})
-        *campo = NumeroTesto(*valore);
+    for (const CasellaOpzione& k : kCaselleOpzioni)
+        if (std::string_view(k.campo).substr(0, 5) == "pipe_") d.*k.membro = TestoOpzione(k.campo, v.*k.membro);
     d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
     // The port records are rebuilt whole, hidden rows included.
     p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});

@@ -146,6 +146,15 @@ void PresetNuovoProgetto(StatoOpzioni& s, const CapacitaOpzioni& c, const Lettor
 // The pair rule of the timer and counter boxes: clicking box i sets its partner to the opposite.
 void RegolaCoppia(std::vector<bool>& caselle, int i);
 
+// The first text box holding a fitted option (Ini. Delay, Com Delay, the local alarm address, the
+// pipeline words) whose text its field cannot carry: the box's name and the message's description.
+// Only the boxes whose values the OK stores are asked.
+struct CasellaFuoriCampo {
+    std::string casella;
+    std::string descrizione;
+};
+std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, const CapacitaOpzioni& c);
+
 // What the OK stores; the project values that follow from them (ports, expansion sizes, arrays).
 struct DimensioniEspansione {
     int16_t ingressi = 0, uscite = 0, ingressiEspansione = 0, usciteEspansione = 0;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <filesystem>
 #include <sstream>
 
@@ -327,6 +329,17 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     atteso.d.tipo = parvela::compila::CodiceTipoTerminale("Model=QO_719");
     EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), Genera(atteso));
     EXPECT_EQ(parvela::compila::Compilato().setup.byte[5], 0x0D);
+
+    // A cycle time or port delay its field cannot carry writes nothing: the message names it.
+    for (const auto& [tciclo, ritardo, nome] : {std::tuple{"42", "0", "TCiclo = 42 (0 .. 41)"},
+                                                std::tuple{"0", "12x", "ComDelay = 12x (0 .. 255)"}}) {
+        parvela::progetto::Progetto().Dati.TCiclo = tciclo;
+        parvela::progetto::Progetto().Dati.ComDelay = ritardo;
+        WriteFileBytes(dir / "QO_719" / "setup.asm", "old");
+        EXPECT_FALSE(CreaSetupAsm());
+        EXPECT_NE(sink.messaggi.back().testo.find(nome), std::string::npos) << sink.messaggi.back().testo;
+        EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), "old");
+    }
 }
 
 }  // namespace

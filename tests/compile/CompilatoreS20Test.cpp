@@ -225,7 +225,7 @@ TEST_F(S20, RefusesAnImageThatDoesNotFit) {
         // A class A model's input filters lie at 0x30080, which is the general data of origin 0x30000.
         {"overlap", fixture::ConPlc, [](cm::ContestoS20& c) { c.terminale.LineaModello = "Model=WYL_41"; c.terminale.Page_Addr = "30000"; c.tipoRecord = 2; c.terminale.Memory = "&H100000"; },
          cm::Msg::Sovrapposti},
-        {"cycle time", fixture::ConPlc, [](cm::ContestoS20&) {}, cm::Msg::FuoriCampo},
+        {"cycle time", fixture::ConPlc, [](cm::ContestoS20&) {}, cm::Msg::OpzioneFuoriCampo},
     };
     for (const Caso& k : casi) {
         parvela::platform::RecordingMessageSink sink;

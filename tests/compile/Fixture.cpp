@@ -95,7 +95,7 @@ pg::ModelloProgetto ConPlc(ContestoS20& c) {
     p.Lingue[1].Pagine[2].Attributi = "3";
     p.Dati.MainCom = "0";
     p.Dati.Beeper = 1;
-    p.Dati.allScroll = "300";
+    p.Dati.allScroll = "18";  // 0x12; a value past the byte is refused (see CampiAdattatiTest)
     p.Dati.ComDelay = "";
     p.Dati.Espansioni = 2;
     p.Dati.pipe_0to1_0 = "256";

@@ -261,7 +261,7 @@ TEST(S20Model, SetupAndGeneralDataOfANoDisplayProject) {
     const auto& s = cm::Compilato().s20;
     EXPECT_EQ(s.SetupData.FlagProgetto, "0009");  // beeper, and the version shown by default
     EXPECT_EQ(s.SetupData.TipoTerminale.size(), 4u);
-    EXPECT_EQ(s.SetupData.TempoScrollAllarmi, "12");  // 300 is 12C: the field keeps its leftmost digits
+    EXPECT_EQ(s.SetupData.TempoScrollAllarmi, "12");  // 18 seconds
     EXPECT_EQ(s.DatiGenerali.NumeroLingue, "0001");
     EXPECT_EQ(s.DatiGenerali.NumeroPagine, "0002");
     EXPECT_EQ(s.DatiGenerali.PaginaIniziale, "0001");

@@ -7,6 +7,7 @@
 
 #include "project/FileProgetto.h"
 #include "project/FlussiProgetto.h"
+#include "project/CasiCampi.h"
 #include "project/ProfiliTest.h"
 #include "support/TempFolder.h"
 
@@ -204,4 +205,49 @@ TEST(FileOpening, OnlyRegularFilesAreOpened) {
         ASSERT_EQ(ui.messaggi.size(), 1u);
         EXPECT_NE(ui.messaggi[0].find("not a regular file"), std::string::npos) << ui.messaggi[0];
     }
+}
+
+// An option whose field cannot carry its value opens with the value kept as written and named with
+// its range, and keeps both through save and reopen; the project flow shows them in one message.
+TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
+    const std::string good = Fixture("txt_min.vrl");
+    for (const CampoAdattato& campo : CampiOpzioni()) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(campo)) {
+            SCOPED_TRACE(std::string(campo.nome) + " = \"" + k.testo + "\"");
+            const std::string nome = campo.nome;
+            const std::string file = Sostituisci(good, "\n" + nome + "=0", "\n" + nome + "=" + k.testo);
+            EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+            if (nome == "Espansioni" && !k.valore && k.testo != "-1" && k.testo != "32") {
+                // A number in the project: text that is not a 16-bit whole number refuses the file.
+                EXPECT_FALSE(r.ok);
+                continue;
+            }
+            ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+            // An empty port delay, cycle time, alarm address or expansion count reads as "0".
+            const bool vuotoZero = k.testo.empty() && (nome == "ComDelay" || nome == "TCiclo" || nome == "LocalAlarmAddr" || nome == "Espansioni");
+            EXPECT_EQ(campo.testo(r.modello.Dati), vuotoZero ? "0" : k.testo);
+            if (k.valore) {
+                EXPECT_TRUE(r.fuoriCampo.empty());
+                continue;
+            }
+            const std::string atteso = nome + " = " + k.testo + " (" + std::to_string(campo.minimo) + " .. " +
+                                       std::to_string(campo.massimo) + ")";
+            EXPECT_EQ(r.fuoriCampo, std::vector<std::string>{atteso});
+            const EsitoLettura di_nuovo = LeggiProgetto(ScriviProgetto(r.modello, r.profilo), ProfiloFixture);
+            ASSERT_TRUE(di_nuovo.ok);
+            EXPECT_EQ(di_nuovo.fuoriCampo, r.fuoriCampo);
+        }
+    }
+    parvela::test::TempFolder home;
+    parvela::test::WriteFileBytes(home / "fuori.vrl",
+                                  Sostituisci(Sostituisci(good, "\niniPage=0", "\niniPage=70000"), "\nTCiclo=0", "\nTCiclo=abc"));
+    UiMinima ui;
+    ProfiloTerminale t;
+    ModelloProgetto p;
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
+    ASSERT_TRUE(CaricaProgettoBis(c, (home / "fuori.vrl").string()));
+    EXPECT_EQ(p.Dati.iniPage, "70000");
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_NE(ui.messaggi[0].find("iniPage = 70000 (-32768 .. 65535)\nTCiclo = abc (0 .. 41)"), std::string::npos)
+        << ui.messaggi[0];
 }

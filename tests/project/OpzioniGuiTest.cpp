@@ -20,6 +20,8 @@
 #include "common/ImpostazioniProgramma.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "platform/MessageSink.h"
+#include "project/CampiAdattati.h"
+#include "project/CasiCampi.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
@@ -243,3 +245,62 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
 }
 
 }  // namespace
+
+// A text its field cannot carry, pasted into a box, is refused at OK with a message naming it and
+// the focus back on the box; nothing is stored. Bounds the box holds as it is typed clamp at once.
+TEST_F(OptionsDialog, ValuesTheirFieldCannotCarryAreRefusedAtOk) {
+    const std::pair<const char*, const char*> caselle[] = {
+        {"txtIniDelay", "iniDelay"},     {"txtComDelay", "ComDelay"},     {"txtLocalAlarmAddr", "LocalAlarmAddr"},
+        {"txtPipe_0", "pipe_0to1_0"},    {"txtPipe_1", "pipe_0to1_1"},    {"txtPipe_2", "pipe_0to1_n"},
+        {"txtPipe_3", "pipe_0to1_t"},    {"txtPipe_4", "pipe_1to0_0"},    {"txtPipe_5", "pipe_1to0_1"},
+        {"txtPipe_6", "pipe_1to0_n"},    {"txtPipe_7", "pipe_1to0_t"}};
+    NuovoProgetto("OPT_TXT");
+    const progetto::DatiProgetto prima = progetto::Progetto().Dati;
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QCheckBox>(o, "chkPipeline")->setChecked(true);
+        auto* schede = Trova<QTabWidget>(o, "TabProgetto");
+        for (const auto& [nome, chiave] : caselle) {
+            const progetto::CampoAdattato& campo = *progetto::CampoOpzione(chiave);
+            for (const test::CasoCampo& k : test::CasiCampo(campo)) {
+                SCOPED_TRACE(std::string(nome) + " <- \"" + k.testo + "\"");
+                for (const auto& [altro, _] : caselle) Trova<QLineEdit>(o, altro)->setText("0");
+                auto* casella = Trova<QLineEdit>(o, nome);
+                casella->setText(QString::fromStdString(k.testo));  // as a paste: no key filter
+                const std::string mostrato = casella->text().toStdString();
+                if (progetto::ValoreCampo(campo, mostrato)) {
+                    // Accepted as shown: the text itself, or what the box's bound and length left of it.
+                    EXPECT_TRUE(k.valore || mostrato != k.testo) << mostrato;
+                    continue;
+                }
+                EXPECT_FALSE(k.valore);
+                schede->setCurrentIndex(schede->count() - 1);
+                sink.messaggi.clear();
+                Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, 9541);
+                EXPECT_NE(sink.messaggi[0].testo.find(progetto::DescriviFuoriCampo(campo, mostrato)), std::string::npos)
+                    << sink.messaggi[0].testo;
+                EXPECT_TRUE(o->isVisible());
+                EXPECT_EQ(o->focusWidget(), casella);
+                EXPECT_TRUE(schede->currentWidget()->isAncestorOf(casella));
+                EXPECT_EQ(progetto::Progetto().Dati, prima);
+            }
+        }
+        // The top of every field is stored as shown.
+        for (const auto& [nome, chiave] : caselle)
+            Trova<QLineEdit>(o, nome)->setText(QString::number(progetto::CampoOpzione(chiave)->massimo));
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        EXPECT_TRUE(sink.messaggi.empty());
+    });
+    for (const auto& [nome, chiave] : caselle) {
+        const progetto::CampoAdattato& campo = *progetto::CampoOpzione(chiave);
+        EXPECT_EQ(campo.testo(progetto::Progetto().Dati), std::to_string(campo.massimo)) << chiave;
+    }
+    // Empty boxes store 0.
+    ApriOpzioni([&](QWidget* o) {
+        for (const auto& [nome, _] : caselle) Trova<QLineEdit>(o, nome)->setText("");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    for (const auto& [nome, chiave] : caselle) EXPECT_EQ(progetto::CampoOpzione(chiave)->testo(progetto::Progetto().Dati), "0") << chiave;
+}

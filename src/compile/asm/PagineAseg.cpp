@@ -265,10 +265,8 @@ private:
         std::uint64_t allarme = c(2);
         if (m_.generali.byte.size() < 14) {
             // The image of a PLC project has no room for the word; the source shows the project's
-            // value, fitted to four digits as the compile fits it.
-            std::string h = Esadecimale(AInt32(Val(p_.Dati.LocalAlarmAddr)));
-            h = h.size() >= 4 ? h.substr(0, 4) : std::string(4 - h.size(), '0') + h;
-            allarme = std::stoull(h, nullptr, 16);
+            // value as the compile checked it.
+            allarme = m_.allarmeLocale;
         }
         R("alarm_addr      DC.W    " + Dec(allarme));
     }

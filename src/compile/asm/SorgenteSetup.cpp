@@ -1,6 +1,7 @@
 #include "compile/asm/SorgenteSetup.h"
 
 #include "catalogue/CartelleFirmware.h"
+#include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/ListaIntervalli.h"
@@ -9,6 +10,7 @@
 #include "compile/CompilatoreS20.h"
 #include "compile/TabelleS20.h"
 #include "compile/build/Compilazione.h"
+#include "project/CampiAdattati.h"
 #include "platform/MessageSink.h"
 
 #include <algorithm>
@@ -40,6 +42,14 @@ long long Numero(const std::string& t) {
         if (v > 0xFFFFFFFFLL) break;
     }
     return meno ? -v : v;
+}
+
+// A fitted option as its field takes it; CreaSetupAsm refuses a project whose options do not fit,
+// so the text as written is only ever shown for a caller that did not check.
+std::string Opzione(const progetto::DatiProgetto& d, const char* nome) {
+    const progetto::CampoAdattato& c = *progetto::CampoOpzione(nome);
+    const auto v = progetto::ValoreCampo(c, c.testo(d));
+    return v ? std::to_string(*v) : c.testo(d);
 }
 
 std::string Hex(long long v, int cifre) {
@@ -166,7 +176,7 @@ private:
             R("       .byte   0    ; MODE (PLC = 0 or TERMINAL = 1)");
         }
         R("       .word   0x" + d_.flag + "   ; project parameters");
-        R("       .word" + Destra9(std::to_string(compila::TempoCiclo(static_cast<int>(Numero(dp.TCiclo))))) +
+        R("       .word" + Destra9(std::to_string(compila::TempoCiclo(static_cast<int>(Numero(Opzione(dp, "TCiclo")))))) +
           "   ; PLC execution time");
         const std::string n = std::to_string(NumeroVariabili());
         if (!c_.arm) {
@@ -186,7 +196,7 @@ private:
                 R("       .word" + Destra9(n) + "   ; N_EXT_VARS");
                 R("       .word" + Destra9(dp.TimerVarExtCOM[0]) + "   ; EXT_VAR Timer (decimi)");
             }
-            R("       .word" + Destra9(dp.ComDelay) + "   ; COM DELAY");
+            R("       .word" + Destra9(Opzione(dp, "ComDelay")) + "   ; COM DELAY");
             R("       .word" + Destra9(dp.Com_T_Recover) + "   ; COM_T_RECOVER [decimi] recovery from com failure");
             R("       .word        0   ; EXT_ALR_COM");
             R("       .word        0   ; EXT_ALR_PLC_NODE");
@@ -663,6 +673,13 @@ bool CreaSetupAsm() {
     }
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     ModelloProgetto& p = progetto::Progetto();
+    const std::vector<std::string> fuori = progetto::OpzioniFuoriCampo(p.Dati);
+    if (!fuori.empty()) {
+        std::string righe;
+        for (const std::string& f : fuori) righe += "\n" + DaSingoloByte(f);
+        pf::MessaggioRisorsa(compila::Msg::OpzioneFuoriCampo, 203, pf::Stile::Critical, righe);
+        return false;
+    }
     compila::ModelloCompilato& m = compila::Compilato();
     DatiSetup d;
     d.tipo = compila::CodiceTipoTerminale(t.LineaModello);

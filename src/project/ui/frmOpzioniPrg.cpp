@@ -16,6 +16,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "project/ui/EditorNodi.h"
@@ -33,6 +34,7 @@ QString N(const QString& nome, int i) { return nome + "_" + QString::number(i); 
 QString Due(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(n); }
 
 constexpr int kTwipPerPixel = 15;
+constexpr int kValoreNonAccettato = 9541;
 
 // The text boxes of the dialog and the project values they show.
 std::vector<std::pair<const char*, std::string*>> CaselleTesto(DatiProgetto& d) {
@@ -691,6 +693,15 @@ void frmOpzioniPrg::Ok() {
         editorNodi_->VerificaModifiche();
     }
     Leggi();
+    // A value its field cannot carry is refused here, before anything is stored.
+    if (const auto fuori = PrimaCasellaFuoriCampo(stato_, cap_)) {
+        QWidget* casella = W(QString::fromStdString(fuori->casella));
+        for (int i = 0; i < tab_->count(); ++i)
+            if (tab_->widget(i)->isAncestorOf(casella)) tab_->setCurrentIndex(i);
+        platform::MessaggioRisorsa(kValoreNonAccettato, 0, platform::Stile::Exclamation, "\n" + DaSingoloByte(fuori->descrizione));
+        casella->setFocus();
+        return;
+    }
     confermate_ = true;
     hide();
     DimensioniEspansione dimensioni;

@@ -1,0 +1,49 @@
+#pragma once
+// The project options that the page compiler writes into fixed-width fields of the terminal's image,
+// each with the range its field (and its dialog) can carry and the one way its text is read. The
+// project reader, the options dialog and the compiler all ask the same checker, so a value either
+// reaches the terminal exactly as shown or is refused with its name, its text and its range.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/Progetto.h"
+
+namespace parvela::progetto {
+
+struct CampoAdattato {
+    const char* nome;  // the project file's key, also the name the messages give
+    std::int64_t minimo, massimo;
+    // The value as the project holds it, in its text form.
+    std::string (*testo)(const DatiProgetto&);
+};
+
+// Values of variables and key macros that the page compiler fits into fields of their records,
+// checked by the same rule (the project's text has no accessor here: testo is null). A word takes
+// its signed reading too, as a terminal's image is read back.
+inline constexpr CampoAdattato kIndirizzoVariabile{"idVariabile", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kIndiceVariabile{"indIndex", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kParametro1Macro{"Parametri(1)", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kParametro2Macro{"Parametri(2)", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kPlcMacro{"Parametri(4)", 0, 0xFF, nullptr};
+
+// Every fitted project option, in the order of the image.
+const std::vector<CampoAdattato>& CampiOpzioni();
+// The entry of the table by its key; nullptr for a key that is not a fitted field.
+const CampoAdattato* CampoOpzione(std::string_view nome);
+
+// The value of a text in its field: a whole decimal number, blanks around it allowed, an empty text
+// being 0 (the files leave out values that are 0). Nothing else is read as a number: "12x", "1e300",
+// "0x10", "1.5" are refused, not taken by their leading digits.
+std::optional<std::int64_t> ValoreCampo(const CampoAdattato& c, std::string_view testo);
+
+// "iniPage = 70000 (0 .. 65535)": the name, the text as written (shortened when very long) and
+// the range, for the messages of all three places.
+std::string DescriviFuoriCampo(const CampoAdattato& c, std::string_view testo);
+
+// One description per fitted option of the project whose value its field cannot carry.
+std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d);
+
+}  // namespace parvela::progetto

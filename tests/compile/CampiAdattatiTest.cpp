@@ -1,0 +1,183 @@
+// Every project option the compiler fits into a field reaches the image as the value shown, or the
+// compile stops naming the option, the text as written and the range.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Fixture.h"
+#include "common/Testo.h"
+#include "compile/TabelleS20.h"
+#include "compile/asm/PagineAseg.h"
+#include "platform/MessageSink.h"
+#include "project/CasiCampi.h"
+
+namespace cm = parvela::compila;
+namespace pg = parvela::progetto;
+
+namespace {
+
+// Sets an option from its text; false when the project cannot hold that text (Espansioni is a
+// number in the project, so a text that is not one never reaches the compiler).
+bool Imposta(pg::DatiProgetto& d, const std::string& nome, const std::string& testo) {
+    static const std::map<std::string, std::string pg::DatiProgetto::*> membri = {
+        {"allScroll", &pg::DatiProgetto::allScroll},     {"ComDelay", &pg::DatiProgetto::ComDelay},
+        {"pipe_0to1_0", &pg::DatiProgetto::pipe_0to1_0}, {"pipe_0to1_1", &pg::DatiProgetto::pipe_0to1_1},
+        {"pipe_0to1_n", &pg::DatiProgetto::pipe_0to1_n}, {"pipe_0to1_t", &pg::DatiProgetto::pipe_0to1_t},
+        {"pipe_1to0_0", &pg::DatiProgetto::pipe_1to0_0}, {"pipe_1to0_1", &pg::DatiProgetto::pipe_1to0_1},
+        {"pipe_1to0_n", &pg::DatiProgetto::pipe_1to0_n}, {"pipe_1to0_t", &pg::DatiProgetto::pipe_1to0_t},
+        {"iniPage", &pg::DatiProgetto::iniPage},         {"iniDelay", &pg::DatiProgetto::iniDelay},
+        {"TCiclo", &pg::DatiProgetto::TCiclo},           {"LocalAlarmAddr", &pg::DatiProgetto::LocalAlarmAddr}};
+    if (nome == "Espansioni") {
+        const auto v = parvela::InteroDecimale(testo);
+        if (!v || *v < INT16_MIN || *v > INT16_MAX) return false;
+        d.Espansioni = static_cast<std::int16_t>(*v);
+        return true;
+    }
+    d.*membri.at(nome) = testo;
+    return true;
+}
+
+// Where each option lies in the compiled blocks: the set-up block or the general block, offset and width.
+struct Posto {
+    bool generale;
+    size_t offset, larghezza;
+};
+
+Posto PostoDi(const std::string& nome) {
+    static const std::map<std::string, Posto> posti = {
+        {"allScroll", {false, 7, 1}},    {"ComDelay", {false, 8, 1}},     {"Espansioni", {false, 9, 1}},
+        {"pipe_0to1_0", {false, 10, 2}}, {"pipe_0to1_1", {false, 12, 2}}, {"pipe_0to1_n", {false, 14, 2}},
+        {"pipe_0to1_t", {false, 16, 2}}, {"pipe_1to0_0", {false, 18, 2}}, {"pipe_1to0_1", {false, 20, 2}},
+        {"pipe_1to0_n", {false, 22, 2}}, {"pipe_1to0_t", {false, 24, 2}}, {"iniPage", {true, 0, 2}},
+        {"iniDelay", {true, 2, 2}},      {"TCiclo", {true, 10, 2}},       {"LocalAlarmAddr", {true, 12, 2}}};
+    return posti.at(nome);
+}
+
+std::int64_t Leggi(const std::vector<std::uint8_t>& b, Posto p) {
+    std::int64_t v = 0;
+    for (size_t i = 0; i < p.larghezza; ++i) v = v * 256 + b.at(p.offset + i);
+    return v;
+}
+
+}  // namespace
+
+TEST(FittedOptions, CompileCarriesTheValueShownOrStopsNamingIt) {
+    fixture::Cartella dir;
+    for (const pg::CampoAdattato& campo : pg::CampiOpzioni()) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(campo)) {
+            SCOPED_TRACE(std::string(campo.nome) + " = \"" + k.testo + "\"");
+            cm::ContestoS20 c;
+            // The cycle time reaches the image only with a PLC; the alarm address only without.
+            auto p = std::string(campo.nome) == "TCiclo" ? fixture::ConPlc(c) : fixture::TestoMinimo(c);
+            if (!Imposta(p.Dati, campo.nome, k.testo)) continue;
+            parvela::platform::RecordingMessageSink sink;
+            const bool ok = cm::CompilaPagine(p, c);
+            ASSERT_EQ(ok, k.valore.has_value());
+            if (!ok) {
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::OpzioneFuoriCampo);
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(campo.nome) + " = " + k.testo + " (" +
+                                                      std::to_string(campo.minimo) + " .. " +
+                                                      std::to_string(campo.massimo) + ")"),
+                          std::string::npos)
+                    << sink.messaggi[0].testo;
+                EXPECT_FALSE(cm::Compilato().riuscito);
+                continue;
+            }
+            EXPECT_TRUE(sink.messaggi.empty());
+            const Posto posto = PostoDi(campo.nome);
+            const auto& blocco = posto.generale ? cm::Compilato().generali.byte : cm::Compilato().setup.byte;
+            const std::int64_t atteso = std::string(campo.nome) == "TCiclo" ? cm::TempoCiclo(int(*k.valore)) : *k.valore;
+            // A negative word is its two's complement, as the terminal's image is read back.
+            EXPECT_EQ(Leggi(blocco, posto), atteso & ((std::int64_t(1) << (8 * posto.larghezza)) - 1));
+        }
+    }
+}
+
+// A PLC image has no room for the alarm address, but the page source shows it: the value checked,
+// never the leftmost digits of a larger one.
+TEST(FittedOptions, PageSourceOfAPlcImageShowsTheCheckedAlarmAddress) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::ConPlc(c);
+    p.Dati.LocalAlarmAddr = "65535";
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    const std::string testo = parvela::compile::TestoPageAsm(p, cm::Compilato(), c.terminale, "01.01.2026");
+    EXPECT_NE(testo.find("alarm_addr      DC.W    65535\r\n"), std::string::npos);
+    p.Dati.LocalAlarmAddr = "70000";
+    EXPECT_FALSE(cm::CompilaPagine(p, c));
+}
+
+namespace {
+
+std::string Esa(std::int64_t v, int cifre) {
+    char s[24];
+    std::snprintf(s, sizeof s, "%0*llX", cifre, static_cast<unsigned long long>(v) & ((1ULL << (4 * cifre)) - 1));
+    return s;
+}
+
+const cm::S20Macro* MacroDelTasto(const std::string& tasto) {
+    for (const auto& m : cm::Compilato().s20.Pagine.at(0).ListaMacroP)
+        if (m.NomeTasto == tasto) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+// The fitted values of variables and key macros: the record carries the value shown, or the compile
+// stops naming the page, the object, the value as written and the range.
+TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
+    fixture::Cartella dir;
+    using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+    struct Luogo {
+        const char* nome;
+        const pg::CampoAdattato* campo;
+        Costruttore costruisci;
+        void (*imposta)(pg::ModelloProgetto&, const std::string&);
+        std::string (*compilato)();
+        int cifre;
+    };
+    const Luogo luoghi[] = {
+        {"variable address", &pg::kIndirizzoVariabile, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().idVariabile = t; },
+         [] { return cm::Compilato().s20.Variabili.at(1).IdVar; }, 4},
+        {"variable index", &pg::kIndiceVariabile, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().indIndex = t; },
+         [] { return cm::Compilato().s20.Variabili.at(1).MascheraIndice; }, 4},
+        {"key parameter 1", &pg::kParametro1Macro, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[1] = t; },
+         [] { return MacroDelTasto("E")->Par1; }, 4},
+        {"key parameter 2", &pg::kParametro2Macro, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[2] = t; },
+         [] { return MacroDelTasto("E")->Par2; }, 4},
+        {"key PLC", &pg::kPlcMacro, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[4] = t; },
+         [] { return MacroDelTasto("E")->PlcMacro; }, 2},
+        {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
+         [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(*l.campo)) {
+            SCOPED_TRACE(std::string(l.nome) + " = \"" + k.testo + "\"");
+            cm::ContestoS20 c;
+            auto p = l.costruisci(c);
+            l.imposta(p, k.testo);
+            parvela::platform::RecordingMessageSink sink;
+            const bool ok = cm::CompilaPagine(p, c);
+            ASSERT_EQ(ok, k.valore.has_value());
+            if (!ok) {
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+                const std::string& testo = sink.messaggi[0].testo;
+                // After where it is: the page and the object or cell.
+                EXPECT_NE(testo.find(": " + pg::DescriviFuoriCampo(*l.campo, k.testo)), std::string::npos) << testo;
+                continue;
+            }
+            // A PLC address of 0 or none takes the port's: nothing to compare with the text.
+            if (l.campo == &pg::kPlcMacro && *k.valore == 0) continue;
+            EXPECT_EQ(l.compilato(), Esa(*k.valore, l.cifre));
+        }
+    }
+}

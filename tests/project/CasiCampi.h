@@ -1,0 +1,36 @@
+#pragma once
+// The values every fitted option is tried with, at each place that checks it: the bounds and one
+// past them, a negative, a number no field holds, text that is not a whole number, and empty.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "project/CampiAdattati.h"
+
+namespace parvela::test {
+
+struct CasoCampo {
+    std::string testo;
+    std::optional<std::int64_t> valore;  // what the field carries; none when it is refused
+};
+
+inline std::vector<CasoCampo> CasiCampo(const progetto::CampoAdattato& c) {
+    auto dentro = [&c](std::int64_t v) {
+        return v >= c.minimo && v <= c.massimo ? std::optional<std::int64_t>(v) : std::nullopt;
+    };
+    return {
+        {std::to_string(c.minimo - 1), std::nullopt},
+        {std::to_string(c.minimo), c.minimo},
+        {std::to_string(c.massimo), c.massimo},
+        {std::to_string(c.massimo + 1), std::nullopt},
+        {"-1", dentro(-1)},
+        {"70000", dentro(70000)},
+        {"1e300", std::nullopt},
+        {"abc", std::nullopt},
+        {"12x", std::nullopt},
+        {"", 0},
+    };
+}
+
+}  // namespace parvela::test
