@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/ProgramFolder.h"
+#include "project/TastiModello.h"
 
 namespace parvela::tasti {
 
@@ -402,11 +403,42 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
     return piano;
 }
 
+int TagDiversiDaiRecord(const PianoPulsanti& piano, const std::string& lineaModello) {
+    const auto* record = progetto::TrovaTastiModello(lineaModello);
+    if (!record) return 0;
+    int diversi = 0;
+    for (const auto& k : piano.tasti) {
+        const size_t i = static_cast<size_t>(k.indice - 1);
+        if (i >= record->Nomi.size() || NomeDelRecord(k.tag) != record->Nomi[i]) ++diversi;
+    }
+    return diversi;
+}
+
 std::optional<PianoPulsanti> PianoPerModello(const TabellaLayout& tabella, const ModelloPannello& modello,
                                              const MisuraDi& misura) {
     const Layout* l = tabella.PerLineaModello(modello.lineaModello);
     if (!l) return std::nullopt;
-    return EseguiLayout(*l, modello, misura);
+    PianoPulsanti piano = EseguiLayout(*l, modello, misura);
+    // Key image n edits key record n. A numbering chosen by a capability that puts other keys under the
+    // model's records would have the user give one key's macros to another; the other numbering wins then.
+    bool capacita = false;
+    for (const auto& v : l->varianti) capacita = capacita || v.prova == Variante::Prova::Domotica;
+    if (capacita) {
+        ModelloPannello altro = modello;
+        altro.domotica = piano.chiaveVariante == "Domotica=YES" ? "NO" : "YES";
+        PianoPulsanti alternativo = EseguiLayout(*l, altro, misura);
+        if (TagDiversiDaiRecord(alternativo, modello.lineaModello) < TagDiversiDaiRecord(piano, modello.lineaModello))
+            return alternativo;
+    }
+    return piano;
+}
+
+std::string NomeDelRecord(const std::string& tag) {
+    static const std::map<std::string, std::string> nomi = {
+        {"Enter", "E"}, {"Clear", "C"},  {"Up", "U"},   {"Down", "D"},  {"Left", "L"},
+        {"Right", "R"}, {"Alr", "ALR"}, {"Info", "INF"}, {"Prg", "PRG"}, {"FU2", "FLU"}, {"FU1", "FRD"}};
+    const auto it = nomi.find(tag);
+    return it == nomi.end() ? tag : it->second;
 }
 
 }  // namespace parvela::tasti

@@ -125,7 +125,13 @@ using MisuraDi = std::function<std::optional<MisuraFigura>(int tipo, const std::
 // in `avvisi` and the rest still runs.
 PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello, const MisuraDi& misura);
 
-// The dispatch: the plan of the model line's layout, nullopt when no layout matches.
+// The key record name a panel tag stands for ("Enter" is "E", "Up" is "U", "FU2" is "FLU" ...).
+std::string NomeDelRecord(const std::string& tag);
+// How many keys of a plan carry a tag that is not the name of their key record for the model.
+int TagDiversiDaiRecord(const PianoPulsanti& piano, const std::string& lineaModello);
+
+// The dispatch: the plan of the model line's layout, nullopt when no layout matches. Of the numberings a
+// capability chooses between, one that puts the keys under other records than the model's gives way.
 std::optional<PianoPulsanti> PianoPerModello(const TabellaLayout& tabella, const ModelloPannello& modello,
                                              const MisuraDi& misura);
 
