@@ -139,6 +139,8 @@ TEST(KeypadTable, EveryModelPlacesEachKeyAndLedOnceUnderItsRecordsName) {
             const auto* record = parvela::progetto::TrovaTastiModello(m.lineaModello);
             ASSERT_NE(record, nullptr);
             ASSERT_GE(record->Nomi.size(), piano->tasti.size());
+            // Every LED of the panel is marked on page 1, or its state is not read back from the file.
+            EXPECT_EQ(record->Led, int(piano->led.size()));
             for (const auto& k : piano->tasti) {
                 EXPECT_EQ(k.volte, 1) << "key " << k.indice;
                 EXPECT_FALSE(k.figuraMancante) << k.figura;
