@@ -7,8 +7,16 @@
 #include <map>
 #include <sstream>
 
-#include "platform/ProgramFolder.h"
 #include "project/TastiModello.h"
+
+// The layout table ships inside the program, so no install can lose it.
+__asm__(".section .rodata\n"
+        ".global parvela_layouts_txt\n"
+        "parvela_layouts_txt:\n"
+        ".incbin \"" PARVELA_LAYOUTS_TXT "\"\n"
+        ".byte 0\n"
+        ".previous\n");
+extern "C" const char parvela_layouts_txt[];
 
 namespace parvela::tasti {
 
@@ -254,17 +262,11 @@ std::optional<TabellaLayout> LeggiTabellaLayout(std::string_view testo, std::str
 }
 
 const TabellaLayout& LayoutSpediti() {
-    static std::map<std::filesystem::path, TabellaLayout> letti;
-    const auto file = platform::FindInProgramFolder("keys/layouts.txt");
-    auto it = letti.find(file);
-    if (it == letti.end()) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
+    static const TabellaLayout t = [] {
         std::string errore;
-        it = letti.emplace(file, LeggiTabellaLayout(s.str(), errore).value_or(TabellaLayout{})).first;
-    }
-    return it->second;
+        return LeggiTabellaLayout(parvela_layouts_txt, errore).value_or(TabellaLayout{});
+    }();
+    return t;
 }
 
 PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello, const MisuraDi& misura) {

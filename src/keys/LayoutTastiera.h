@@ -73,7 +73,7 @@ struct TabellaLayout {
 // Reads a layout table; on a fault, nullopt and the line and reason in `errore`.
 std::optional<TabellaLayout> LeggiTabellaLayout(std::string_view testo, std::string& errore);
 
-// The shipped table (keys/layouts.txt of the program folder), read once per folder; empty when missing.
+// The shipped table (data/keys/layouts.txt, built into the program).
 const TabellaLayout& LayoutSpediti();
 
 struct TastoPiano {

@@ -34,7 +34,6 @@ protected:
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
         fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
-        fs::copy(bin / "keys", cartella / "keys", fs::copy_options::recursive);
         fs::create_directories(cartella / "Progetti");
         test::PreparaStatoProgramma(cartella.path(), 10000);
         platform::HiResTimer::Instance().SetScale(50);

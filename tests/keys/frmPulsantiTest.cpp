@@ -216,7 +216,9 @@ TEST_F(KeypadPanel, BadInputStillGivesAPanelAndIsReportedOnce) {
         f.CreaPulsantiTerminale();
         EXPECT_TRUE(f.Piano().tasti.empty());
         EXPECT_EQ(f.findChild<QLabel*>("imgPulsante_1"), nullptr);
-        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9791});
+        EXPECT_TRUE(messaggi.messaggi.empty());
+        EXPECT_TRUE(f.findChild<QLabel*>("lblAvvisi")->text().contains("Model=dux"));
+        EXPECT_EQ(f.Avvisi().size(), 1u);
         TastoCorrente() = 0;
         QTest::keyClick(&f, Qt::Key_Return);
         QTest::keyClick(&f, Qt::Key_Right);
@@ -227,12 +229,13 @@ TEST_F(KeypadPanel, BadInputStillGivesAPanelAndIsReportedOnce) {
     messaggi.messaggi.clear();
     test::TempFolder cartella;
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
-    fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "keys", cartella / "keys", fs::copy_options::recursive);
     fs::remove(cartella / "Pictures/Tasti/ilsGeneral/12.png");  // "Clear"
     platform::SetProgramFolder(cartella.path());
     Apri("DUX");
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9790});
-    EXPECT_NE(messaggi.messaggi[0].testo.find("Clear"), std::string::npos);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    ASSERT_EQ(pannello->Avvisi().size(), 1u);
+    EXPECT_TRUE(pannello->findChild<QLabel*>("lblAvvisi")->isVisible());
+    EXPECT_TRUE(pannello->findChild<QLabel*>("lblAvvisi")->text().contains("Clear"));
     ASSERT_NE(Tasto(2), nullptr);
     EXPECT_EQ(Tasto(2)->text(), "Clear");
     EXPECT_EQ(Tasto(3)->geometry().top(), Px(0, 240 + 690 + 80, 0, 0).top());  // Clear kept the template's height
@@ -253,6 +256,7 @@ TEST_F(KeypadPanel, BadInputStillGivesAPanelAndIsReportedOnce) {
     pannello->ClickLed(9);
     EXPECT_FALSE(documento->Documento().Modificato());
     EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_FALSE(pannello->findChild<QLabel*>("lblAvvisi")->isVisible());
 }
 
 }  // namespace

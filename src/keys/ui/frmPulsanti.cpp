@@ -9,6 +9,9 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/ui/TestoUi.h"
+
+#include <cstdio>
 #include "keys/FigureTasti.h"
 #include "platform/ProgramFolder.h"
 #include "project/ui/DocumentoQt.h"
@@ -66,6 +69,11 @@ frmPulsanti::frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, 
     frame_->setObjectName("Frame1");
     focus_ = new FormaFocus(frame_);
     focus_->hide();
+    avviso_ = new QLabel(this);
+    avviso_->setObjectName("lblAvvisi");
+    avviso_->setWordWrap(true);
+    avviso_->setStyleSheet("background: #ffffe0; color: #800000;");
+    avviso_->hide();
     for (const char* nome : {"picSfondo", "picSfondo_683AD"}) {
         auto* s = new QLabel(frame_);
         s->setObjectName(nome);
@@ -117,10 +125,8 @@ void frmPulsanti::CreaPulsantiTerminale() {
     if (!piano) {
         piano_.larghezza = 8000;
         piano_.altezza = 4000;
-        if (Maiuscolo(c.Keys) != "NONE") {
-            avvisi_.push_back(c.LineaModello);
-            platform::MessaggioRisorsa(9791, 0, platform::Stile::Exclamation, " " + c.LineaModello);
-        }
+        if (Maiuscolo(c.Keys) != "NONE") avvisi_.push_back(c.LineaModello);
+        Avvisa(avvisi_.empty() ? QString() : comune::ui::TestoUi(9791) + " " + QString::fromStdString(c.LineaModello));
     }
     for (const auto& s : piano_.sfondi) {
         QLabel* l = s.nome == "picSfondo" ? sfondi_[0] : sfondi_[1];
@@ -163,14 +169,23 @@ void frmPulsanti::CreaPulsantiTerminale() {
     setFixedSize(Px(piano_.larghezza - 180), Px(piano_.altezza - 550));
     if (piano) {
         avvisi_ = piano_.avvisi;
-        if (!avvisi_.empty()) {
-            std::string elenco;
-            for (const auto& a : avvisi_) elenco += "\n" + a;
-            platform::MessaggioRisorsa(9790, 0, platform::Stile::Exclamation, elenco);
-        }
+        QString elenco;
+        for (const auto& a : avvisi_) elenco += "\n" + QString::fromStdString(a);
+        Avvisa(avvisi_.empty() ? QString() : comune::ui::TestoUi(9790) + elenco);
     }
     if (TastoCorrente() > static_cast<int>(piano_.tasti.size())) TastoCorrente() = piano_.tasti.empty() ? 0 : 1;
     AggiornaLedPagina();
+}
+
+// Said once per build, on the panel itself: a box would stop every new project of a broken install.
+void frmPulsanti::Avvisa(const QString& testo) {
+    avviso_->setText(testo);
+    avviso_->setVisible(!testo.isEmpty());
+    if (testo.isEmpty()) return;
+    avviso_->adjustSize();
+    avviso_->move(0, height() - avviso_->height());
+    avviso_->raise();
+    std::fprintf(stderr, "%s\n", testo.toUtf8().constData());
 }
 
 void frmPulsanti::AggiornaLedPagina() {

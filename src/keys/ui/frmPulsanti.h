@@ -52,6 +52,7 @@ protected:
 
 private:
     void Scegli(int tasto);
+    void Avvisa(const QString& testo);
 
     progetto::ui::DocumentoQt& documento_;
     Chiamata chiama_;
@@ -61,6 +62,7 @@ private:
     std::vector<std::string> avvisi_;
     QFrame* frame_ = nullptr;
     QWidget* focus_ = nullptr;
+    QLabel* avviso_ = nullptr;
     std::vector<QLabel*> tasti_;
     std::vector<QLabel*> led_;
     std::vector<QLabel*> sfondi_;
