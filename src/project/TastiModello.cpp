@@ -41,12 +41,13 @@ const std::map<std::string, TastiModello>& Tabella() {
         add({"QO_719"}, V{"D", "A", "B", "C"}, 0);
         add({"QO_722"}, V{"E", "U", "D", "L", "R"}, 0);
         add({"WYL_45"}, V{"E", "C", "U", "R"}, 0);
-        add({"NUE_780", "HOV_52", "NUA_780"}, Cat({F(1, 12), V{"ALR", "L", "R", "U", "D", "INF", "C", "E"}}), 12);
-        add({"HOV_58"}, Cat({F(1, 12), V{"ALR", "E", "C", "U", "D", "L", "R"}}), 12);
+        // The alarm key's LED (13) is one of the panel's LEDs too: its state must be read back from the file.
+        add({"NUE_780", "HOV_52", "NUA_780"}, Cat({F(1, 12), V{"ALR", "L", "R", "U", "D", "INF", "C", "E"}}), 13);
+        add({"HOV_58"}, Cat({F(1, 12), V{"ALR", "E", "C", "U", "D", "L", "R"}}), 13);
         add({"HO_610"},
             Cat({F(1, 6), V{"+-", "U", "C", "L", "D", "R", "7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ".", "E"}}),
             0);
-        add({"HOV_610"}, Cat({F(1, 8), V{"ALR", "U", "+-", "C", "L", "D", "R", "E"}, D(1, 9), V{"0"}}), 8);
+        add({"HOV_610"}, Cat({F(1, 8), V{"ALR", "U", "+-", "C", "L", "D", "R", "E"}, D(1, 9), V{"0"}}), 9);
         add({"NUO_780", "NUY_780"},
             Cat({F(1, 5), V{"K", "PRG", "C", "U", "E", "+-", ".", "L", "D", "R"}, D(1, 9), V{"0"}}), 5);
         add({"NUI_780"}, Cat({F(1, 10), V{"K", "PRG", "C", "U", "E", "+-", ".", "L", "D", "R"}, D(1, 9), V{"0"}}), 10);
@@ -74,7 +75,8 @@ const std::map<std::string, TastiModello>& Tabella() {
         add({"QO_671", "QO_671I", "QO_690R"}, Cat({F(1, 8), V{"E", "C", "U", "D", "L", "R", "ALR"}}), 8);
         add({"QO_671M"}, Cat({F(1, 9), V{"E", "C", "U", "D", "L", "R", "ALR"}}), 8);
         add({"QO_692P", "QO_692A"}, Cat({F(1, 13), V{"E", "C", "U", "D", "L", "R", "ALR"}}), 13);
-        add({"QO_705", "QO_721", "QO_721R"}, Cat({F(1, 16), V{"E", "C", "U", "D"}}), 15);
+        add({"QO_705", "QO_721"}, Cat({F(1, 16), V{"E", "C", "U", "D"}}), 15);
+        add({"QO_721R"}, Cat({F(1, 16), V{"E", "C", "U", "D"}}), 16);
         return m;
     }();
     return t;
