@@ -35,7 +35,7 @@ const Elemento& StatoMenu::at(const std::string& nome) const {
 
 StatoMenu StatoIniziale() {
     StatoMenu m;
-    Mostra(m, {"mnuLoadFileConfig", "mnuImporta", "mnuEsporta", "mnuLingua_3", "mnuGriglia", "mnuSetProtocollo",
+    Mostra(m, {"mnuLoadFileConfig", "mnuLingua_3", "mnuGriglia", "mnuSetProtocollo",
                "mnuSetBaudOnline", "mnuBaudRateHOR620", "mnuSetVersHov58", "s23", "mnuSistemaOperativoRemoto",
                "mnuInviaApplicazioneRemoto", "mnuP"},
           false);
