@@ -2,7 +2,8 @@
 # Takes the pictures of the program's windows in this folder under a virtual X display: the main window
 # at start and after new text and graphic projects, the help viewer, the debugger grid polling the simulated
 # terminal, the text editors and their dialogs, the variable editor, the graphic page editor, the ladder
-# editor over a small program, the receive from the terminal, the project it decodes to and the EEPROM window.
+# editor over a small program, the receive from the terminal, the project it decodes to, the EEPROM window
+# and the translation file's export and import dialogs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}
@@ -18,6 +19,7 @@ PROGRAMMI=(
   schermate_dialoghi_ladder
   schermate_opzioni
   schermate_stringhe
+  schermate_traduzione
 )
 cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
 for p in "${PROGRAMMI[@]}"; do
