@@ -196,6 +196,29 @@ TEST_F(TranslationFileWindows, FilesThatDoNotFitLeaveTheProjectAsItWas) {
     }
 }
 
+// An export that cannot be written says so and never reports success; an unsaved project asks first.
+TEST_F(TranslationFileWindows, ExportThatCannotWriteSaysSo) {
+    const fs::path nessuna = cartella / "manca/testi.txt";
+    ImpostaRispostaFileTesti([&](bool) { return nessuna.string(); });
+    for (const bool senzaNome : {false, true}) {
+        SCOPED_TRACE(senzaNome);
+        pg::Progetto().Flag.ProgettoSenzaNome = senzaNome;
+        messaggi.messaggi.clear();
+        messaggi.risposte = {platform::Risposta::Yes};
+        test::AllaProssimaModale([](QWidget* w) { w->findChild<QPushButton*>("cmdOk")->click(); });
+        main->Azione("mnuEsporta")->trigger();
+        ASSERT_EQ(messaggi.messaggi.size(), senzaNome ? 1u : 2u);
+        if (senzaNome) {
+            EXPECT_EQ(messaggi.Numeri()[0], 649);
+        } else {
+            EXPECT_EQ(messaggi.messaggi[1].stile & ps::MascheraIcona, ps::Critical);
+            EXPECT_NE(messaggi.messaggi[1].testo.find(nessuna.string()), std::string::npos);
+        }
+        EXPECT_FALSE(fs::exists(nessuna));
+    }
+    pg::Progetto().Flag.ProgettoSenzaNome = false;
+}
+
 TEST_F(TranslationFileWindows, ImportDialogAsksForAFileAndANameAndOverwritesAChosenLanguage) {
     // OK without a file: the message, and the dialog goes.
     messaggi.messaggi.clear();
