@@ -57,7 +57,8 @@ std::string ScegliFile(QWidget* padre, bool salva) {
         d->setFileMode(QFileDialog::ExistingFile);
     }
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
-    return ASingoloByte(d->selectedFiles().front().toStdString());
+    // Paths stay in the file system's own encoding: they name files, they are not project texts.
+    return d->selectedFiles().front().toStdString();
 }
 
 std::vector<std::string> NomiLingue(const progetto::ModelloProgetto& p) {
@@ -102,13 +103,13 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
     stato.PercorsoFileTesti = file;
     const int lingua = std::clamp(stato.LinguaEsportata, 1, progetto::Ub(p.Lingue));
     const std::string domanda = DaSingoloByte(Maiuscolo(p.Lingue[std::size_t(lingua)].Nome)) + "- " + T(246) + " : " +
-                                DaSingoloByte(file) + " ! " + T(132);
+                                file + " ! " + T(132);
     if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(247)) != platform::Risposta::Yes) return;
     const TestaFileTesti testa{p.Flag.PercorsoProgetto, p.Dati.Modello, p.Dati.NomeProgetto,
                                QDate::currentDate().toString("dd.MM.yyyy").toStdString()};
     std::string errore;
     if (!ScriviFileAtomico(file, EsportaTesti(p, t, lingua, testa), &errore)) {
-        platform::MsgBox(T(kMsgNonScritto) + "\n" + DaSingoloByte(file) + "\n" + errore, ps::Critical, T(247));
+        platform::MsgBox(T(kMsgNonScritto) + "\n" + file + "\n" + errore, ps::Critical, T(247));
         return;
     }
     platform::MessaggioRisorsa(249, 247, ps::Information);
@@ -116,7 +117,8 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
 
 void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, const progetto::ProfiloTerminale& t,
                         const std::string& maxLang) {
-    if (t.SenzaDisplay() || progetto::Ub(documento.Modello().Lingue) < 1) return;
+    // Refused like every edit while a build or a transfer holds the project.
+    if (t.SenzaDisplay() || progetto::Ub(documento.Modello().Lingue) < 1 || !progetto::DocumentoProgetto::Modificabile()) return;
     StatoTraduzione& stato = Traduzione();
     DestinazioneImport destinazione;
     std::string nome;
@@ -136,7 +138,7 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
     const LetturaEsterna lettura = LeggiFileEsterno(stato.PercorsoFileTesti, kLimiteFile);
     if (!lettura.ok) {
         if (!lettura.esiste) platform::MessaggioRisorsa(512, 0, ps::Critical);
-        else platform::MsgBox(DaSingoloByte(lettura.errore), ps::Critical, T(250));
+        else platform::MsgBox(lettura.errore, ps::Critical, T(250));
         return;
     }
     if (lettura.bytes.empty()) {

@@ -32,7 +32,7 @@ frmImporta::frmImporta(const std::vector<std::string>& lingue, const std::string
     };
     lblTitolo2 = new QLabel(this);
     nome(lblTitolo2, "lblTitolo2");
-    lblFile = new QLabel(QString::fromStdString(DaSingoloByte(percorso_)), this);
+    lblFile = new QLabel(QString::fromStdString(percorso_), this);
     nome(lblFile, "lblFile");
     lblFile->setWordWrap(true);
     lblFile->setMinimumWidth(360);
@@ -86,7 +86,7 @@ frmImporta::frmImporta(const std::vector<std::string>& lingue, const std::string
         const std::string scelto = sfoglia_ ? sfoglia_() : std::string();
         if (scelto.empty()) return;
         percorso_ = scelto;
-        lblFile->setText(QString::fromStdString(DaSingoloByte(percorso_)));
+        lblFile->setText(QString::fromStdString(percorso_));
     });
     connect(cmdOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);

@@ -17,7 +17,8 @@ namespace parvela::text::ui {
 class frmImporta : public QDialog {
 public:
     // `lingue`: the project's language names from language 1; `percorso`: the file chosen last
-    // (empty: none); `sfoglia` asks for a file and gives its path, empty when cancelled.
+    // (empty: none), in the file system's encoding; `sfoglia` asks for a file and gives its path,
+    // empty when cancelled.
     frmImporta(const std::vector<std::string>& lingue, const std::string& percorso,
                std::function<std::string()> sfoglia, QWidget* padre = nullptr);
 
