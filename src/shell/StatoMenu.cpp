@@ -20,7 +20,7 @@ void Mostra(StatoMenu& m, std::initializer_list<const char*> nomi, bool valore) 
 
 StatoMenu StatoIniziale() {
     StatoMenu m;
-    Mostra(m, {"mnuLoadFileConfig", "mnuImporta", "mnuEsporta", "mnuLingua_3", "mnuGriglia", "mnuSetProtocollo",
+    Mostra(m, {"mnuLoadFileConfig", "mnuLingua_3", "mnuGriglia", "mnuSetProtocollo",
                "mnuSetBaudOnline", "mnuBaudRateHOR620", "mnuSetVersHov58", "s23", "mnuSistemaOperativoRemoto",
                "mnuInviaApplicazioneRemoto", "mnuP"},
           false);

@@ -162,7 +162,8 @@ TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
     EXPECT_TRUE(main->PulsanteBarra("Toolbar2", 3)->isVisible());
     EXPECT_FALSE(A("mnuSalva")->isEnabled());
     EXPECT_FALSE(A("mnuModifica")->isEnabled());
-    EXPECT_FALSE(A("mnuImporta")->isVisible());
+    EXPECT_FALSE(A("mnuImporta")->isEnabled());
+    EXPECT_FALSE(A("mnuSistemaOperativoRemoto")->isVisible());
     EXPECT_TRUE(A("mnuCOM_0")->isChecked());
     EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
     EXPECT_EQ(main->Pannello(3)->text().toStdString(), std::string(TestoLingua(456)));
@@ -173,8 +174,8 @@ TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
 
 TEST_F(MainWindow, HiddenItemsIgnoreTheirShortcut) {
     bool scattato = false;
-    QObject::connect(A("mnuImporta"), &QAction::triggered, [&] { scattato = true; });
-    QTest::keyClick(main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QObject::connect(A("mnuSistemaOperativoRemoto"), &QAction::triggered, [&] { scattato = true; });
+    QTest::keyClick(main.get(), Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(scattato);
 }
 

@@ -37,8 +37,9 @@ TEST(MenuState, AtStartOnlyTheFileButtonsShow) {
     EXPECT_TRUE(m.at("mnuMacroMain").visibile);
     for (const char* n : {"mnuBoot", "mnuTxPagine", "mnuTxPLC", "mnuModifica", "mnuSalva", "mnuLeggiEEprom"})
         EXPECT_FALSE(m.at(n).abilitato) << n;
-    for (const char* n : {"mnuImporta", "mnuEsporta", "mnuLoadFileConfig", "mnuLingua_3", "mnuP"})
-        EXPECT_FALSE(m.at(n).visibile) << n;
+    for (const char* n : {"mnuLoadFileConfig", "mnuLingua_3", "mnuP"}) EXPECT_FALSE(m.at(n).visibile) << n;
+    // The translation file's items are offered, disabled until a project with a display is open.
+    for (const char* n : {"mnuImporta", "mnuEsporta"}) EXPECT_TRUE(m.at(n).visibile && !m.at(n).abilitato) << n;
     EXPECT_TRUE(m.at("mnuCOM_0").selezionato);
     EXPECT_TRUE(m.at("mnuBaudOnline_1").selezionato);
 }

@@ -91,8 +91,8 @@ QIcon IconaMenu(int numero) {
 const QStringList& MDIMain::ComandiNonDisponibili() {
     // Items that no area answers: they stay disabled on every project, so nothing offered goes unanswered.
     static const QStringList voci = {
-        // Text import and export, printing, the project texts table
-        "mnuImporta", "mnuEsporta", "mnuStampa",
+        // Printing
+        "mnuStampa",
         // Page links
         "mnuAutoLink", "mnuRimuoviLink",
     };

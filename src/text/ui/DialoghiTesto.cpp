@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/IniReader.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "project/ui/DocumentoQt.h"
@@ -10,6 +11,7 @@
 #include "common/StatoFinestre.h"
 #include "graphic/CaratteriSpeciali.h"
 #include "text/EditorTesto.h"
+#include "text/ui/EsportaImporta.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
 #include "text/ui/frmTabellaStringhe.h"
@@ -73,6 +75,16 @@ void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, proge
     });
     r.Registra("frmTabellaStringhe", "MostraModale", [principale, doc](int) {
         ApriTabellaStringhe(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()));
+        return 0;
+    });
+    r.Registra("frmEsporta", "MostraModale", [principale, doc](int) {
+        EsportaTestiLingua(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()));
+        return 0;
+    });
+    // The language limit is program-wide, read afresh at every import.
+    r.Registra("frmImporta", "MostraModale", [principale, doc](int) {
+        ImportaTestiLingua(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()),
+                           LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
         return 0;
     });
     r.Registra("MDIMain", "mnuCarattere", [st, chiama](int) {

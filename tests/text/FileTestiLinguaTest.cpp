@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "text/FileTestiLingua.h"
+
+namespace parvela::text {
+namespace {
+
+namespace pg = progetto;
+const std::string kStx(1, '\x02');
+
+std::string Leggi(const std::string& nome) {
+    std::ifstream in(std::string(PARVELA_TEST_DATA) + "/text/translation/" + nome, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every line but the language name's.
+std::vector<std::string> SenzaNomeLingua(const std::string& file) {
+    std::vector<std::string> r = RigheFileTesti(file);
+    if (r.size() > 5) r.erase(r.begin() + 5);
+    return r;
+}
+
+// Tells what the structure routines show; answers nothing.
+struct UiRegistrata : pg::InterfacciaProgetto {
+    std::vector<std::string> messaggi;
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string& testo, int, int) override { messaggi.push_back(testo); }
+    std::string ChiediTesto(int, int, int) override { return {}; }
+};
+
+void Var(pg::Pagina& pagina, int cella, const std::string& tipo, const std::string& id, int cifre, int punto = 0) {
+    auto& v = pagina.Celle[size_t(cella)].Var.Modifica();
+    v.inizioVariabile = int16_t(cella), v.tipoVar = tipo, v.idVariabile = id, v.valCom = "COM_0";
+    v.cifreVar = int16_t(cifre), v.puntoVar = int16_t(punto);
+}
+
+// The text terminal of the worked example: 16 by 2, a label, an INT variable of six cells, a second
+// page with a string variable and a bit string that runs over the row end, a one-row alarm.
+struct Testo_ : ::testing::Test {
+    pg::ModelloProgetto p;
+    pg::ProfiloTerminale t;
+    TestaFileTesti testa{"/prj/demo.vrl", "Model=TX16", "DEMO", "17.12.2026"};
+
+    void SetUp() override {
+        t.Display = "TEXT", t.N_cols = 16, t.N_rows = 2, t.Modello = "Model=TX16";
+        p.Dati.Modello = "Model=TX16", p.Dati.NomeProgetto = "DEMO";
+        auto& l = p.Lingue[1];
+        l.Nome = "Italiano";
+        pg::Redim(l.Pagine, 2);
+        for (auto* pagina : {&l.Pagine[1], &l.Pagine[2]}) pg::Redim(pagina->Celle, 32);
+        const std::string riga1 = "LABEL 123456    ";  // the variable's cells hold texts of their own
+        for (int j = 1; j <= 16; ++j) l.Pagine[1].Celle[size_t(j)].Carattere = riga1.substr(size_t(j - 1), 1);
+        l.Pagine[1].Celle[1].Carattere = "LR";  // a reverse mark is not written
+        l.Pagine[1].Celle[17].Carattere = "O", l.Pagine[1].Celle[18].Carattere = "KR";
+        for (int j = 7; j <= 12; ++j) Var(l.Pagine[1], j, "INT", "1", 3, 1), l.Pagine[1].Celle[size_t(j)].Var.Modifica().inizioVariabile = 7;
+        Var(l.Pagine[2], 1, "STR", "5", 4);
+        Var(l.Pagine[2], 16, "BIT_STR", "9", 2);
+        pg::Redim(l.AllarmiTesto, 1);
+        l.AllarmiTesto[1].Stringhe = {"", "H", "I", "\x05", ""};
+        l.AllarmiTesto[1].Stringhe.resize(17);
+        pg::Redim(l.VarStringhe, 2);
+        l.VarStringhe[1].NomeVar = "DATA5", l.VarStringhe[1].Com = "COM_0", l.VarStringhe[1].IndPlc = "NONE";
+        l.VarStringhe[1].Stringhe = {"", "one", "\x83two", "", "\xE8"};
+        l.VarStringhe[2].NomeVar = "DATA6", l.VarStringhe[2].Com = "COM_0", l.VarStringhe[2].Stringhe = {"", "unused"};
+        pg::Redim(l.VarBitStringhe, 1);
+        l.VarBitStringhe[1].NomeVar = "B9", l.VarBitStringhe[1].Com = "COM_0";
+        l.VarBitStringhe[1].Falso[1] = "f0", l.VarBitStringhe[1].Vero[16] = "v\x83";
+    }
+};
+
+// The graphic terminal: 240 by 64 pixels in 40 by 8 cells of 6 by 8. Page 1 holds two text objects
+// (one off the cell grid), a menu, two variables and three touch keys, the middle one without faces.
+struct Grafico_ : ::testing::Test {
+    pg::ModelloProgetto p;
+    pg::ProfiloTerminale t;
+    TestaFileTesti testa{"/prj/graph.vrl", "Model=GX240", "GRAPH", "17.12.2026"};
+
+    static pg::FunzioneGrafica F(const char* tipo, const char* x, const char* y, const char* modo, const char* car) {
+        pg::FunzioneGrafica f;
+        f.Tipo = tipo, f.X = x, f.Y = y, f.Attr3 = "D11", f.Modo = modo, f.Car = car;
+        return f;
+    }
+
+    void SetUp() override {
+        t.Display = "GRAPHIC", t.N_cols = 40, t.N_rows = 8, t.LarghezzaPixel = 240, t.AltezzaPixel = 64;
+        t.Keys = "TOUCH", t.Modello = "Model=GX240";
+        p.Dati.Modello = "Model=GX240";
+        auto& l = p.Lingue[1];
+        l.Nome = "Italiano";
+        pg::Redim(l.Pagine, 2);
+        auto& pag = l.Pagine[1];
+        pg::Redim(pag.Celle, 2);
+        Var(pag, 1, "STR", "5", 4);
+        Var(pag, 2, "BIT_STR", "9", 4);
+        pag.FunzioniGrafiche = {{}, F("TEXT", "24", "16", "DRAW", "abc"), F("text", "13", "0", "DEL", ""),
+                                F("VAR", "0", "0", "DRAW", ""), F("MENU", "0", "24", "", ""), F("KEYS", "0", "0", "", "")};
+        pag.FunzioniGrafiche[3].Map = "1";
+        pag.FunzioniGrafiche.push_back(F("VAR", "0", "0", "DRAW", ""));
+        pag.FunzioniGrafiche.back().Map = "2";
+        pg::Redim(pag.MenuGrafici, 1);
+        pag.MenuGrafici[1].NumItem = 2, pag.MenuGrafici[1].DimItem = "10";
+        pag.MenuGrafici[1].Voci[1].Text = "Uno", pag.MenuGrafici[1].Voci[2].Text = "\xE8";
+        pg::Redim(pag.PulsantiGrafici, 3);
+        pg::Redim(pag.PulsantiGrafici[1].Testi, 1);
+        pag.PulsantiGrafici[1].Testi[1].Testo = "ON";
+        pg::Redim(pag.PulsantiGrafici[3].Testi, 2);
+        pag.PulsantiGrafici[3].Testi[1].Testo = "A", pag.PulsantiGrafici[3].Testi[2].Testo = "B";
+        pg::Redim(l.PagineAllarmi, 1);
+        l.PagineAllarmi[1].FunzioniGrafiche = {{}, F("TEXT", "6", "8", "DRAW", "ALM\xE0")};
+        pg::Redim(l.VarStringhe, 1);
+        l.VarStringhe[1].NomeVar = "DATA5", l.VarStringhe[1].Com = "COM_0", l.VarStringhe[1].Stringhe = {"", "x\x83"};
+        pg::Redim(l.VarBitStringhe, 1);
+        l.VarBitStringhe[1].NomeVar = "B9", l.VarBitStringhe[1].Com = "COM_0", l.VarBitStringhe[1].Falso[1] = "off\x83";
+    }
+};
+
+using TranslationFileText = Testo_;
+using TranslationFileGraphic = Grafico_;
+
+TEST_F(TranslationFileText, ExportMatchesTheGoldenFile) {
+    const auto prima = p.Lingue;
+    EXPECT_EQ(EsportaTesti(p, t, 1, testa), Leggi("text-16x2.txt"));
+    EXPECT_EQ(p.Lingue, prima);
+    t.Display = "NONE";
+    EXPECT_TRUE(EsportaTesti(p, t, 1, testa).empty());
+}
+
+TEST_F(TranslationFileGraphic, ExportMatchesTheGoldenFile) {
+    EXPECT_EQ(EsportaTesti(p, t, 1, testa), Leggi("graphic-240x64.txt"));
+}
+
+TEST_F(TranslationFileText, VariableCellsByTypeDigitsAndPoint) {
+    struct Caso {
+        const char* tipo;
+        int cifre, punto, celle;
+    };
+    for (const Caso c : {Caso{"INT_0", 4, 0, 5}, Caso{"STR", 8, 0, 8}, Caso{"INT", 3, 2, 7}, Caso{"UINT", 2, 1, 4}}) {
+        SCOPED_TRACE(c.tipo);
+        auto& celle = p.Lingue[1].Pagine[2].Celle;
+        for (auto& cella : celle) cella.Var = pg::Variabile{};
+        Var(p.Lingue[1].Pagine[2], 30, c.tipo, "1", c.cifre, c.punto);  // near the page's end: never past it
+        Var(p.Lingue[1].Pagine[2], 3, c.tipo, "1", c.cifre, c.punto);
+        const auto r = RigheFileTesti(EsportaTesti(p, t, 1, testa));
+        const std::string riga = r[15].substr(1, 16);
+        EXPECT_EQ(riga.find_first_not_of('\xFE', 2), size_t(2 + c.celle));
+        EXPECT_EQ(r[16].substr(14), std::string("\xFE\xFE\xFE\x02"));
+    }
+}
+
+// Export, import as a new language, export that language: the same file but for the name line.
+TEST_F(TranslationFileText, RoundTripThroughANewLanguage) {
+    const std::string a = EsportaTesti(p, t, 1, testa);
+    pg::ModelloProgetto copia = p;
+    UiRegistrata ui;
+    const auto esito = ImportaTesti(a, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "Tedesco", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    ASSERT_EQ(esito.lingua, 2);
+    EXPECT_EQ(copia.Lingue[2].Nome, "Tedesco");
+    const std::string b = EsportaTesti(copia, t, 2, testa);
+    EXPECT_EQ(SenzaNomeLingua(a), SenzaNomeLingua(b));
+    EXPECT_EQ(RigheFileTesti(b)[5], "Nome Lingua:'TEDESCO'");
+    EXPECT_EQ(copia.Lingue[1], p.Lingue[1]);
+    // Bytes above 127 arrive as they were; 131 has become 160; the unused string kept its text.
+    EXPECT_EQ(copia.Lingue[2].VarStringhe[1].Stringhe[4], "\xE8");
+    EXPECT_EQ(copia.Lingue[2].VarStringhe[1].Stringhe[2], "\xA0two");
+    EXPECT_EQ(copia.Lingue[2].VarStringhe[2].Stringhe[1], "unused");
+    EXPECT_EQ(copia.Lingue[2].Pagine[1].Celle[20].Carattere, "");  // byte 0 is an empty cell
+}
+
+TEST_F(TranslationFileGraphic, RoundTripThroughANewLanguageAndUtf16) {
+    const std::string a = EsportaTesti(p, t, 1, testa);
+    // The same file saved as UTF-16 with a byte-order mark by a translator's editor.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : a) utf16 += c, utf16 += '\0';
+    for (const std::string& file : {a, utf16}) {
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "English", 10000));
+        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+        EXPECT_EQ(SenzaNomeLingua(a), SenzaNomeLingua(EsportaTesti(copia, t, 2, testa)));
+        const auto& f = copia.Lingue[2].Pagine[1].FunzioniGrafiche;
+        EXPECT_EQ(f[2].X, "13");  // off the cell grid, still in its column: kept
+        EXPECT_EQ(f[2].Modo, "DEL");  // the padding is not the mode's
+        EXPECT_EQ(copia.Lingue[2].Pagine[1].MenuGrafici[1].Voci[2].Text, "\xE8");
+    }
+}
+
+TEST_F(TranslationFileGraphic, ImportOverwritesTextsOfAnExistingLanguage) {
+    pg::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2] = p.Lingue[1];
+    p.Lingue[2].Nome = "English";
+    std::string file = Leggi("graphic-240x64.txt");
+    const auto sostituisci = [&](const std::string& da, const std::string& a) { file.replace(file.find(da), da.size(), a); };
+    sostituisci(kStx + "04,02,D11,DRAW" + kStx + "abc", kStx + "05,03,D22,DEL " + kStx + "Hello");
+    sostituisci(kStx + "Uno" + kStx + "\xE8" + kStx, kStx + "One" + kStx + "Two" + kStx + "Three" + kStx);
+    sostituisci("00,03,10,02", "00,03,10,03");
+    sostituisci(kStx + "B" + kStx, kStx + "Bee" + kStx);
+    sostituisci("PULS 000\r\n" + kStx + "ON", "PULS 000\r\n" + kStx + "Go");
+    UiRegistrata ui;
+    const auto esito = ImportaTesti(file, p, t, {.sovrascrivi = true, .lingua = 2}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_EQ(pg::Ub(p.Lingue), 2);
+    const auto& pag = p.Lingue[2].Pagine[1];
+    EXPECT_EQ(pag.FunzioniGrafiche[1].Car, "Hello");
+    EXPECT_EQ(pag.FunzioniGrafiche[1].X, "30");
+    EXPECT_EQ(pag.FunzioniGrafiche[1].Y, "24");
+    EXPECT_EQ(pag.FunzioniGrafiche[1].Attr3, "D22");
+    EXPECT_EQ(pag.MenuGrafici[1].NumItem, 3);
+    EXPECT_EQ(pag.MenuGrafici[1].Voci[3].Text, "Three");
+    EXPECT_EQ(pag.PulsantiGrafici[1].Testi[1].Testo, "Go");
+    EXPECT_EQ(pag.PulsantiGrafici[3].Testi[2].Testo, "Bee");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car, "abc");
+    EXPECT_EQ(p.Dati.NomeProgetto, "GRAPH");
+}
+
+TEST(TranslationFileLines, EndsBytesAndUtf16) {
+    // Every byte of an 8-bit file is kept; a line of any length comes whole.
+    const std::string lunga(300, 'x');
+    EXPECT_EQ(RigheFileTesti("a\xE8\xFE\r\n\r\n" + lunga + "\nb\rc"),
+              (std::vector<std::string>{"a\xE8\xFE", "", lunga, "b", "c"}));
+    // UTF-16, either byte order: Cyrillic letters become the terminal's codes, Latin-1 its bytes.
+    const std::string le("\xFF\xFE" "A\0\x11\x04\xE8\0\r\0\n\0", 12);
+    const std::string be("\xFE\xFF\0A\x04\x11\0\xE8\0\r\0\n", 12);
+    for (const std::string& f : {le, be}) EXPECT_EQ(RigheFileTesti(f), (std::vector<std::string>{"A\xA0\xE8"}));
+}
+
+TEST(TranslationFileName, ExtensionBecomesTxt) {
+    for (const auto& [scelto, atteso] : std::vector<std::pair<std::string, std::string>>{
+             {"/d/list.doc", "/d/list.txt"}, {"/d/list.db", "/d/list.txt"}, {"/d/list", "/d/list.txt"},
+             {"/d.x/list", "/d.x/list.txt"}, {"/d/list.txt", "/d/list.txt"}, {"/d/.hidden", "/d/.hidden.txt"}})
+        EXPECT_EQ(NomeFileTesti(scelto), atteso) << scelto;
+}
+
+// Files that do not fit: nothing is reported done, and no language is added or overwritten.
+TEST_F(TranslationFileText, BadFilesAreRefused) {
+    const std::string buono = EsportaTesti(p, t, 1, testa);
+    const auto cambia = [&](const std::string& da, const std::string& a) {
+        std::string f = buono;
+        f.replace(f.find(da), da.size(), a);
+        return f;
+    };
+    struct Caso {
+        const char* nome;
+        std::string file;
+        EsitoImport esito;
+    };
+    const Caso casi[] = {
+        {"empty", "", EsitoImport::FileVuoto},
+        {"another model", cambia("Model=TX16", "Model=TX16R"), EsitoImport::ModelloErrato},
+        {"a shorter model name", cambia("Model=TX16", "Model=TX1"), EsitoImport::ModelloErrato},
+        {"no model", cambia("Model=TX16", ""), EsitoImport::ModelloErrato},
+        {"truncated", buono.substr(0, buono.size() / 2), EsitoImport::Errore},
+        {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0", 11) + std::string(500, '\0'), EsitoImport::Errore},
+        {"page two past the last", cambia("PAG 001", "PAG 003"), EsitoImport::Errore},
+        // The whole number counts, not its last three digits (which would overwrite page 1).
+        {"page 1000", cambia("PAG 000", "PAG 1000"), EsitoImport::Errore},
+        {"block number not a number", cambia("PAG 001", "PAG 0x1"), EsitoImport::Errore},
+        {"string line too short", cambia(kStx + "one" + kStx, ""), EsitoImport::Errore},
+        {"bit block without BITS=1", cambia("BITS=1", "BITS=2"), EsitoImport::Errore},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        EXPECT_EQ(ImportaTesti(c.file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000)).esito, c.esito);
+    }
+    // The model named alone, or in other letter case, is the same model.
+    pg::ModelloProgetto copia = p;
+    UiRegistrata ui;
+    EXPECT_EQ(ImportaTesti(cambia("Model=TX16", "model=tx16 "), copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000)).esito,
+              EsitoImport::Fatto);
+    // A file that begins at its model line.
+    copia = p;
+    EXPECT_EQ(ImportaTesti(cambia("/prj/demo.vrl\r\nModel=TX16", "MODEL=TX16"), copia, t, {}, StrutturaDiProgetto(t, ui, "8", "Y", 10000)).esito,
+              EsitoImport::Fatto);
+}
+
+TEST_F(TranslationFileText, FullLanguagesAreNeverOverwritten) {
+    pg::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2] = p.Lingue[1];
+    const auto prima = p.Lingue;
+    UiRegistrata ui;
+    const auto esito = ImportaTesti(EsportaTesti(p, t, 1, testa), p, t, {}, StrutturaDiProgetto(t, ui, "2", "Terza", 10000));
+    EXPECT_EQ(esito.esito, EsitoImport::LinguaNonAggiunta);
+    EXPECT_EQ(p.Lingue, prima);
+    ASSERT_EQ(ui.messaggi.size(), 1u);  // the add-language refusal, with the limit
+    EXPECT_NE(ui.messaggi[0].find("2"), std::string::npos);
+}
+
+TEST_F(TranslationFileText, PageOnePastTheLastIsAddedToEveryLanguage) {
+    pg::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2] = p.Lingue[1];
+    std::string file = EsportaTesti(p, t, 1, testa);
+    const std::string blocco = "PAG 001\r\n" + std::string(18, '\x02') + "\r\n";
+    const std::string nuovo = "PAG 002\r\n" + std::string(18, '\x02') + "\r\n" + kStx + "NEW PAGE        " + kStx + "\r\n" +
+                              kStx + std::string(16, '\xFE') + kStx + "\r\n" + std::string(18, '\x02') + "\r\n\r\n";
+    file.insert(file.find("ALL 000"), nuovo);
+    UiRegistrata ui;
+    const auto esito = ImportaTesti(file, p, t, {.sovrascrivi = true, .lingua = 2}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    ASSERT_EQ(pg::Ub(p.Lingue[1].Pagine), 3);
+    ASSERT_EQ(pg::Ub(p.Lingue[2].Pagine), 3);
+    EXPECT_EQ(p.Lingue[2].Pagine[3].Celle[1].Carattere, "N");
+    EXPECT_EQ(p.Lingue[2].Pagine[3].Celle[17].Carattere, " ");  // a new page's cell the file leaves alone
+    EXPECT_EQ(p.Lingue[1].Pagine[3].Celle[1].Carattere, " ");
+}
+
+}  // namespace
+}  // namespace parvela::text
