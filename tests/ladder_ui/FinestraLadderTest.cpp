@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -676,6 +677,105 @@ TEST_F(LadderWindowTest, SendItemsPostTheMainWindowCommands) {
     for (const char* nome : {"mnuCompilaTxApplicazione", "mnuTxApplicazione", "mnuTxPagine", "mnuTxPLC"})
         f->Azione(nome)->trigger();
     EXPECT_EQ(posti, (std::vector<std::pair<int, bool>>{{14, true}, {14, false}, {88, false}, {95, false}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Keys pressed as a user presses them: to the widget that has the focus in the active window.
+void Premi(const QKeySequence& tasti) {
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(w, nullptr);
+    const QKeyCombination k = tasti[0];
+    QTest::keyClick(w, k.key(), k.keyboardModifiers());
+}
+
+// Brings `f` in front again, closing the tool windows a command opened.
+void Davanti(QWidget* f, QWidget* main) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != f && w != main && w->isVisible() && !w->inherits("QMenu")) w->close();
+    f->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+}
+
+// Every key of the ladder window works while it is in front and none of them reaches the main
+// window, whose items share F2, F5, F6, Ctrl+Y, Ctrl+W and Shift+F1; the main window keeps its keys.
+TEST_F(LadderWindowTest, TheWindowInFrontOwnsItsKeys) {
+    main->show();  // a hidden window's items take no keys
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Davanti(f, main.get()));
+    std::vector<int> principali;
+    f->comandoPrincipale = [&principali](int id) { principali.push_back(id); };
+    QStringList diMain, diLadder;
+    const QList<QAction*> proprie = f->findChildren<QAction*>();
+    for (QAction* a : main->findChildren<QAction*>())
+        if (!proprie.contains(a)) QObject::connect(a, &QAction::triggered, [&diMain, a] { diMain << a->objectName(); });
+    for (QAction* a : f->findChildren<QAction*>())
+        QObject::connect(a, &QAction::triggered, [&diLadder, a] { diLadder << a->objectName(); });
+
+    // Every item with keys runs from them; the item that sends a main-window command sends it here.
+    int voci = 0;
+    for (QAction* a : f->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty() || !a->isVisible() || !a->isEnabled()) continue;
+        SCOPED_TRACE(a->objectName().toStdString() + " " + a->shortcut().toString().toStdString());
+        diLadder.clear();
+        principali.clear();
+        messaggi.risposte = {platform::Risposta::No, platform::Risposta::No};  // exit, new, open... stay
+        Premi(a->shortcut());
+        ++voci;
+        EXPECT_EQ(diLadder, QStringList{a->objectName()});
+        if (a->objectName() == "mnuOnline") {
+            EXPECT_TRUE(f->Online());
+            Premi(a->shortcut());
+            EXPECT_FALSE(f->Online());
+        }
+        ASSERT_NO_FATAL_FAILURE(Davanti(f, main.get()));
+    }
+    EXPECT_GE(voci, 37);
+
+    // The keys of the grid that are no item's.
+    f->ApriNetworkPosizione(1);
+    f->Griglia()->setFocus();
+    const int righe = Rete(f).Dimensione_Y, colonne = Rete(f).Dimensione_X;
+    Premi(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(Rete(f).Dimensione_Y, righe + 1);
+    Premi(QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(Rete(f).Dimensione_Y, righe + 2);
+    Premi(QKeySequence(Qt::Key_F7));
+    Premi(QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(Rete(f).Dimensione_X, colonne + 2);
+    Premi(QKeySequence(Qt::Key_A));
+    EXPECT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
+    Premi(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(Rete(f).Componente(0, 0)->BitMap, 1);
+    Premi(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
+    f->ScegliStrumento(ladder::ToolContatore);
+    Premi(QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
+    // Page Up is the next network, Page Down the previous one, also with the focus off the grid.
+    const auto posizione = [f] { return f->Editor().Network().Posizione; };
+    const int32_t ultima = static_cast<int32_t>(f->Editor().Programma().Networks.size()) - 1;
+    struct Caso { Qt::Key tasto; int32_t dopo; };
+    for (const Caso& c : {Caso{Qt::Key_PageUp, 2}, Caso{Qt::Key_PageDown, 1}, Caso{Qt::Key_End, ultima}, Caso{Qt::Key_Home, 0}}) {
+        SCOPED_TRACE(c.tasto);
+        Premi(QKeySequence(c.tasto));
+        EXPECT_EQ(posizione(), c.dopo);
+    }
+    f->findChild<QPushButton*>("cmdNameNet")->setFocus();
+    Premi(QKeySequence(Qt::Key_PageUp));
+    EXPECT_EQ(posizione(), 1);
+    EXPECT_TRUE(diMain.isEmpty()) << diMain.join(' ').toStdString();
+
+    // The main window in front has its keys back.
+    main->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == main.get());
+    const bool variabili = main->Azione("mnuVarsPage")->isChecked();
+    Premi(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(diMain, QStringList{"mnuVarsPage"});
+    EXPECT_NE(main->Azione("mnuVarsPage")->isChecked(), variabili);
 }
 
 }  // namespace

@@ -136,6 +136,9 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     // more than the rest of the opening.
     cmbListNet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbListNet_->setMinimumContentsLength(28);
+    // The grid holds the focus: the header and the bars are for the mouse, so that the editor's
+    // keys (Page Up, the arrows) never land on them.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdNameNet_, cmbListNet_}) w->setFocusPolicy(Qt::NoFocus);
     testa->addWidget(cmdNameNet_);
     testa->addWidget(lblNetwork_, 1);
     testa->addWidget(cmbListNet_);
@@ -270,11 +273,9 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuNumeriNet", 664, nullptr, "Ctrl+R", CmdNumeriNet},
                {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", CmdImpostaSimbolici},
                {"mnuTabelleMOVT", 845, nullptr, "Ctrl+Shift+F1", CmdTabelleMovt}}},
-        // Debug only shows its keys: Ctrl+D is the main window's key for the same command in every
-        // window, and a second binding would make the key ambiguous, so that neither ran.
         {336, {{"mnuGoToNet", 624, nullptr, nullptr, CmdGoToNet}, {"mnuFirstNet", 625, nullptr, nullptr, CmdFirstNet},
                {"mnuPrevNet", 626, nullptr, nullptr, CmdPrevNet}, {"mnuNextNet", 627, nullptr, nullptr, CmdNextNet},
-               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug\tCtrl+D", nullptr, 0, 13},
+               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug", "Ctrl+D", 0},
                {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
                {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
@@ -347,6 +348,10 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
+    // The debugger has a port of its own, which the on-line monitor holds meanwhile.
+    connect(Azione("mnuDebug"), &QAction::triggered, this, [this] {
+        if (!Online()) ComandoPrincipale(shell::CmdDebug);
+    });
     // Cross references have no window to open: the item stays disabled, as in the main window.
     Azione("mnuRiferimenti")->setEnabled(false);
     // The MOVT tables exist only on interpreted-ladder terminals.
@@ -399,6 +404,15 @@ void frmPrincipale::changeEvent(QEvent* e) {
     // The terminal may have changed in the main window since the last time.
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) AggiornaTrasmissioni();
     QMainWindow::changeEvent(e);
+}
+
+void frmPrincipale::keyPressEvent(QKeyEvent* e) {
+    // The row-comment boxes keep their keys.
+    if (const QWidget* w = QApplication::focusWidget(); w && w->objectName().startsWith("txtCommLinea")) {
+        e->ignore();
+        return;
+    }
+    GestisciTasto(e);
 }
 
 void frmPrincipale::ScegliStrumento(int16_t strumento) {
@@ -865,6 +879,7 @@ void CollegaLadder(shell::ui::FinestraPrincipale& main) {
         f->show();
         f->raise();
         f->activateWindow();
+        f->Griglia()->setFocus();
         return 0;
     });
     main.Routine().Registra("frmPrincipale", "ComandoUtenteLadder", [](int id) {

@@ -86,6 +86,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Keys that a header control left unused: the editor's, as from the grid (the window sees every key).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // ServiziEditor
