@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -776,6 +779,59 @@ TEST_F(LadderWindowTest, TheWindowInFrontOwnsItsKeys) {
     Premi(QKeySequence(Qt::Key_F5));
     EXPECT_EQ(diMain, QStringList{"mnuVarsPage"});
     EXPECT_NE(main->Azione("mnuVarsPage")->isChecked(), variabili);
+}
+
+}  // namespace
+
+namespace {
+
+// Closed while its contact dialog and an error box over it were open, the window opens again from
+// the main window's item, with nothing of the dialogs left over.
+TEST_F(LadderWindowTest, ReopensAfterClosingOverItsDialogs) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::ui::InstallaDialoghiLadder();
+    struct Scatola : platform::MessageSink {
+        QPointer<QWidget> finestra;
+        int mostrate = 0;
+        int Mostra(const platform::Messaggio& m) override {
+            ++mostrate;
+            if (m.idTesto == 651) return platform::Risposta::Yes;
+            QMessageBox box(QApplication::activeWindow());
+            box.setText(QString::fromStdString(m.testo));
+            // The editor goes while the box and the dialog under it are up.
+            QTimer::singleShot(0, &box, [this] { if (finestra) finestra->close(); });
+            box.exec();
+            return platform::Risposta::Ok;
+        }
+    } scatola;
+    scatola.finestra = f;
+    platform::InstallMessageSink(&scatola);
+    QTimer::singleShot(0, [] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->findChild<QLineEdit*>("txtIndirizzo"), "NOPE");
+        QTest::keyClick(d->findChild<QLineEdit*>("txtIndirizzo"), Qt::Key_Return);
+    });
+    f->Griglia()->setFocus();
+    const ladder::CComponente prima = *Rete(f).Componente(0, 0);
+    QTest::keyClick(f->Griglia(), Qt::Key_A);
+    platform::InstallMessageSink(&messaggi);
+    EXPECT_EQ(scatola.mostrate, 2);  // the error, then the question of the closing
+    EXPECT_FALSE(f->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w != main.get()) << w->objectName().toStdString();
+    EXPECT_EQ(*Rete(f).Componente(0, 0), prima) << "the dialog was cancelled";
+    main->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == main.get());
+    QTest::keyClick(main.get(), Qt::Key_F11);
+    ATTENDI_VERO(ladder::ui::FinestraLadderAperta() && ladder::ui::FinestraLadderAperta()->isVisible());
+    f = ladder::ui::FinestraLadderAperta();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    f->close();
+    main->Azione("mnuLadder")->trigger();
+    EXPECT_TRUE(f->isVisible());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -860,7 +861,27 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
     }
     if (editor_->modoOnline) Stop_Online(true);
     esciConfermato_ = false;
+    // A dialog left open would keep its loop running over a window that is gone.
+    ChiudiFinestreFiglie();
     e->accept();
+}
+
+void frmPrincipale::ChiudiFinestreFiglie() {
+    const auto mia = [this](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w == this) return true;
+        return false;
+    };
+    for (int giro = 0; giro < 32; ++giro) {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !mia(m)) break;
+        // Rejecting ends the dialog's loop once control is back in it.
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+        if (QApplication::activeModalWidget() == m) m->hide();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && mia(w)) w->close();
 }
 
 void CollegaLadder(shell::ui::FinestraPrincipale& main) {

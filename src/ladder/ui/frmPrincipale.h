@@ -101,6 +101,8 @@ private:
     void Chiudi() override;
     void Modificato() override;
 
+    // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
+    void ChiudiFinestreFiglie();
     void AggiornaFileRecentiLadder(const std::string& percorso);
     // What every write of the ladder does to the window: the project heads the recent ladder
     // files and the editor is back on the selection tool.
