@@ -267,8 +267,9 @@ TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     EXPECT_EQ(ultimo->Componente(1, 0)->Strumento, ladder::StrContattoChiuso);
 
     const fs::path plc = cartella / "Plc.plc";
-    f->Azione("mnuCompila")->trigger();
-    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    QTest::keyClick(f->Griglia(), Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{249}) << messaggi.messaggi.front().testo;  // success is said
+    messaggi.messaggi.clear();
     ASSERT_TRUE(fs::exists(plc));
     const fs::path immagine = fs::path(compile::Compilazione().CartellaModello) / "plc.s20";
     EXPECT_TRUE(fs::exists(immagine)) << test::ReadFileBytes(fs::path(compile::Compilazione().CartellaModello) / "go.log");
@@ -285,6 +286,8 @@ TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     const std::string nome = Rete(f).Nome;
     f->Azione("mnuCompila")->trigger();
     ASSERT_FALSE(messaggi.messaggi.empty());
+    const std::vector<int> numeri = messaggi.Numeri();
+    EXPECT_EQ(std::count(numeri.begin(), numeri.end(), 249), 0) << "a failure is no success";
     const std::string& testo = messaggi.messaggi.front().testo;
     EXPECT_NE(testo.find(nome), std::string::npos) << testo;
     EXPECT_NE(testo.find("Row : 0"), std::string::npos) << testo;
@@ -711,6 +714,7 @@ TEST_F(LadderWindowTest, TheWindowInFrontOwnsItsKeys) {
     ASSERT_NO_FATAL_FAILURE(Davanti(f, main.get()));
     std::vector<int> principali;
     f->comandoPrincipale = [&principali](int id) { principali.push_back(id); };
+    f->compilazione = [&principali] { principali.push_back(10); return 0; };
     QStringList diMain, diLadder;
     const QList<QAction*> proprie = f->findChildren<QAction*>();
     for (QAction* a : main->findChildren<QAction*>())

@@ -280,7 +280,7 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
                {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
-               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99, true}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0, 10},
+               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99, true}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0},
                {"mnuCompilaTxApplicazione", 879, nullptr, "Shift+F7", 0, 0, true},
                {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, shell::CmdInviaPagine, true},
                {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, shell::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
@@ -349,6 +349,11 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
+    // The build reports its failures itself; from the editor its success is said too.
+    connect(Azione("mnuCompila"), &QAction::triggered, this, [this] {
+        if (!compilazione) return ComandoPrincipale(shell::CmdCompila);
+        if (compilazione() == -1) platform::MessaggioRisorsa(249, 0, platform::Stile::Information);
+    });
     // The debugger has a port of its own, which the on-line monitor holds meanwhile.
     connect(Azione("mnuDebug"), &QAction::triggered, this, [this] {
         if (!Online()) ComandoPrincipale(shell::CmdDebug);
@@ -891,6 +896,7 @@ void CollegaLadder(shell::ui::FinestraPrincipale& main) {
         if (!f) {
             f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
+            f->compilazione = [&main] { return main.Chiama("Compilazione", "GestioneCompilazione").value_or(0); };
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(shell::RuoloFinestra::Debugger)); };
         } else {
             f->Editor().RiallineaRete();
