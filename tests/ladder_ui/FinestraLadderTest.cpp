@@ -839,3 +839,94 @@ TEST_F(LadderWindowTest, ReopensAfterClosingOverItsDialogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two bars as the window's design has them, their hints re-captioned in the interface language
+// whenever the window comes in front, and the network buttons moving between networks.
+TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto* barra1 = f->findChild<QToolBar*>("Toolbar1");
+    auto* barra2 = f->findChild<QToolBar*>("Toolbar2");
+    ASSERT_EQ(barra1->actions().size(), 34);
+    EXPECT_EQ(barra1->actions()[0], f->Azione("mnuEsci"));
+    EXPECT_TRUE(barra1->actions()[1]->isSeparator());
+    EXPECT_EQ(barra1->actions()[5], f->Azione("mnuTrova"));
+    EXPECT_EQ(barra1->actions()[31], f->Azione("mnuDebug"));
+    ASSERT_EQ(barra2->actions().size(), 17);
+    for (int i = 1; i <= 12; ++i) EXPECT_FALSE(f->Azione(QString("Toolbar2_%1").arg(i))->icon().isNull()) << i;
+    struct Suggerimento { const char* nome; const char* inglese; const char* italiano; };
+    const Suggerimento casi[] = {
+        {"mnuEsci", "Exit [ CTRL + E ]", "Esci [ CTRL + E ]"},
+        {"mnuDelRow", "Delete Row  [ MAIUSC + F2 ]", "Cancella Riga  [ MAIUSC + F2 ]"},
+        {"mnuDebug", "Debug [ CTRL + D ]", "Debug [ CTRL + D ]"},
+        {"Toolbar2_2", "Open Contact [ A ]", "Contatto Aperto [ A ]"},
+        {"Toolbar2_12", "Delete Object [ DEL ]", "Cancella [ DEL ]"},
+        {"Toolbar2_15", "Previous Network [ PAGE DOWN ]", "Network Precedente [ PAGE DOWN ]"},
+    };
+    for (const Suggerimento& c : casi) EXPECT_EQ(f->Azione(c.nome)->toolTip().toStdString(), c.inglese) << c.nome;
+    EXPECT_EQ(f->Azione("mnuShowCommenti")->text(), "&Window Comments");
+
+    // Italian chosen in the main window: the ladder window shows it when it comes in front again.
+    main->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == main.get());
+    ImpostaOffsetLingua(0);
+    f->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    for (const Suggerimento& c : casi) EXPECT_EQ(f->Azione(c.nome)->toolTip().toStdString(), c.italiano) << c.nome;
+    EXPECT_EQ(f->Azione("mnuShowCommenti")->text(), "&Finestra Commenti");
+    EXPECT_EQ(f->Azione("mnuTaglia")->text(), "&Taglia");
+    EXPECT_EQ(f->findChild<QMenu*>("mnuModifica")->title(), "&Modifica");
+    EXPECT_EQ(f->Azione("mnuDebug")->text(), "&Debug");
+
+    // Next, previous, last and first network.
+    const auto posizione = [f] { return f->Editor().Network().Posizione; };
+    const int32_t ultima = static_cast<int32_t>(f->Editor().Programma().Networks.size()) - 1;
+    for (const auto& [pulsante, dopo] : {std::pair{16, 1}, std::pair{15, 0}, std::pair{17, ultima}, std::pair{14, 0}}) {
+        f->Azione(QString("Toolbar2_%1").arg(pulsante))->trigger();
+        EXPECT_EQ(posizione(), dopo) << pulsante;
+    }
+}
+
+// Set Fixed Symbols overwrites every symbol: it asks first, and says when it is done.
+TEST_F(LadderWindowTest, FixedSymbolsAskFirst) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto simboli = [] {
+        std::vector<std::string> v;
+        for (const ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli) v.push_back(r.Simbolico);
+        return v;
+    };
+    for (ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli) r.Simbolico = "MINE";
+    const auto prima = simboli();
+    messaggi.risposte = {platform::Risposta::No};
+    f->Azione("mnuImpostaSimbolici")->trigger();
+    EXPECT_EQ(simboli(), prima);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{888});
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Azione("mnuImpostaSimbolici")->trigger();
+    EXPECT_NE(simboli(), prima);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{888, 249}));
+}
+
+// The Debug item leaves the port to the on-line monitor while it runs.
+TEST_F(LadderWindowTest, DebugDoesNothingOnLine) {
+    platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
+    Comune().Impostazioni.COM = 7;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    std::vector<int> posti;
+    f->comandoPrincipale = [&posti](int id) { posti.push_back(id); };
+    f->Azione("mnuOnline")->trigger();
+    ASSERT_TRUE(f->Online());
+    f->Azione("mnuDebug")->trigger();
+    EXPECT_TRUE(posti.empty());
+    f->Azione("mnuOnline")->trigger();
+    f->Azione("mnuDebug")->trigger();
+    EXPECT_EQ(posti, std::vector<int>{13});
+}
+
+}  // namespace

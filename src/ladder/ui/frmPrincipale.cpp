@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -35,10 +36,12 @@
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
 #include "common/ui/TestoUi.h"
+#include "ladder/ContestoDialoghi.h"
 #include "ladder/Reti.h"
 #include "ladder/RiepilogoComponente.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/TastiLadder.h"
+#include "ladder/draw/DisegnoCella.h"
 #include "ladder/ui/GrigliaLadder.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -272,7 +275,7 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuDelCol", 655, nullptr, "Shift+F4", CmdDelCol}, {"mnuTrova", 534, nullptr, "Ctrl+W", CmdTrova},
                {"mnuCommenta_Istruzione", 639, nullptr, "Shift+F5", CmdCommenta},
                {"mnuNumeriNet", 664, nullptr, "Ctrl+R", CmdNumeriNet},
-               {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", CmdImpostaSimbolici},
+               {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", 0},
                {"mnuTabelleMOVT", 845, nullptr, "Ctrl+Shift+F1", CmdTabelleMovt}}},
         {336, {{"mnuGoToNet", 624, nullptr, nullptr, CmdGoToNet}, {"mnuFirstNet", 625, nullptr, nullptr, CmdFirstNet},
                {"mnuPrevNet", 626, nullptr, nullptr, CmdPrevNet}, {"mnuNextNet", 627, nullptr, nullptr, CmdNextNet},
@@ -294,10 +297,15 @@ void frmPrincipale::CostruisciMenu() {
     for (const auto& [titolo, voci] : menu) {
         QMenu* menuQt = menuBar()->addMenu(titolo ? TestoUi(titolo) : QString(titoliFissi[m]));
         menuQt->setObjectName(nomiMenu[m++]);
+        if (titolo) menuQt->menuAction()->setProperty("testo", titolo);
         for (const Voce& voce : voci) {
             auto* a = menuQt->addAction(voce.letterale ? QString(voce.letterale)
                                                        : (voce.ampersand ? "&" : "") + TestoUi(voce.testo));
             a->setObjectName(voce.nome);
+            if (!voce.letterale) {
+                a->setProperty("testo", voce.testo);
+                a->setProperty("ampersand", voce.ampersand);
+            }
             if (voce.scorciatoia) a->setShortcut(QKeySequence(voce.scorciatoia));
             const int16_t id = voce.comando;
             const int principale = voce.principale;
@@ -349,6 +357,8 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
+    connect(Azione("mnuImpostaSimbolici"), &QAction::triggered, this,
+            [this] { ConfermaSimboliciFissi([this] { ComandoUtenteLadder(CmdImpostaSimbolici); }); });
     // The build reports its failures itself; from the editor its success is said too.
     connect(Azione("mnuCompila"), &QAction::triggered, this, [this] {
         if (!compilazione) return ComandoPrincipale(shell::CmdCompila);
@@ -364,37 +374,138 @@ void frmPrincipale::CostruisciMenu() {
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
 }
 
+namespace {
+
+// The command bar: the item each button runs and its hint (string number, then a fixed text; no
+// number: the fixed text alone; null text: the item's own caption with its keys).
+struct Pulsante {
+    const char* azione;  // null: a separator
+    int testo = 0;
+    const char* dopo = "";
+};
+const std::vector<Pulsante>& PulsantiComandi() {
+    static const std::vector<Pulsante> p = {
+        {"mnuEsci", 588}, {nullptr}, {"mnuNuovo", 589}, {"mnuApri", 590}, {"mnuSalva", 591}, {"mnuTrova", 592}, {nullptr},
+        {"mnuTaglia", 593}, {"mnuCopia", 594}, {"mnuIncolla", 595}, {nullptr}, {"mnuAnnulla", 318}, {"mnuRipeti", 427},
+        {nullptr}, {"mnuInsRow", 596}, {"mnuDelRow", 597, "  [ MAIUSC + F2 ]"}, {nullptr}, {"mnuInsCol", 656},
+        {"mnuDelCol", 657}, {nullptr}, {"mnuInsNet", 598}, {"mnuDelNet", 599}, {"mnuCheckNet", 600}, {nullptr},
+        {"mnuListaIstruzioni", 601}, {"mnuCommenta_Istruzione", 696}, {nullptr}, {"mnuCompila", 362, nullptr},
+        {"mnuCompilaTxApplicazione", 879, nullptr}, {"mnuTxPagine", 774, nullptr}, {"mnuTxPLC", 0, "Tx PLC [ CTRL + F9 ]"},
+        {"mnuDebug", 0, "Debug [ CTRL + D ]"}, {nullptr}, {"mnuOnline", 0, "OnLine [ F2 ]"},
+    };
+    return p;
+}
+
+// The tools' hints, tool 1 to 12, and the four network buttons'.
+constexpr int kSuggerimentiStrumenti[] = {602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 566, 557};
+constexpr int kSuggerimentiReti[] = {620, 621, 622, 623};
+
+// A tool's picture, drawn as the grid draws the element it places.
+QIcon IconaStrumento(int strumento) {
+    QPixmap pm(40, 26);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect r(0, 0, 40, 26);
+    const QColor blu(0, 0, 160);
+    p.setPen(QPen(blu, 2));
+    auto testo = [&p, r](const QString& t) {
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, t);
+    };
+    CComponente c;
+    c.Contact_Left = c.Contact_Right = true;
+    switch (strumento) {
+        case 1: {
+            const QPolygon freccia({QPoint(14, 3), QPoint(14, 21), QPoint(18, 17), QPoint(22, 24), QPoint(25, 22),
+                                    QPoint(21, 15), QPoint(27, 15)});
+            p.setBrush(Qt::white);
+            p.setPen(QPen(Qt::black, 1));
+            p.drawPolygon(freccia);
+            return QIcon(pm);
+        }
+        case 2: c.Strumento = StrContattoAperto; break;
+        case 3: c.Strumento = StrContattoChiuso; break;
+        case 4: c.Strumento = StrBobina; break;
+        case 5: c.Strumento = StrBobinaNegata; break;
+        case 6: p.drawLine(2, 13, 38, 13); return QIcon(pm);
+        case 7: case 8: case 9:
+            c.Strumento = strumento == 7 ? StrFunzione : strumento == 8 ? StrTimer : StrContatore;
+            c.Contact_Left = c.Contact_Right = false;
+            break;
+        case 10: p.drawLine(20, 1, 20, 25); return QIcon(pm);
+        case 11: p.drawLine(14, 22, 26, 4); return QIcon(pm);
+        default:
+            p.setPen(QPen(QColor(200, 0, 0), 3));
+            p.drawLine(12, 5, 28, 21);
+            p.drawLine(28, 5, 12, 21);
+            return QIcon(pm);
+    }
+    p.save();
+    p.scale(40.0 / draw::kLarghezzaCella, 26.0 / draw::kAltezzaCella);
+    draw::DisegnaImmagineCella(p, c, QRect(0, 0, draw::kLarghezzaCella, draw::kAltezzaCella));
+    p.restore();
+    if (strumento >= 7) testo(strumento == 7 ? "F" : strumento == 8 ? "T" : "C");
+    return QIcon(pm);
+}
+
+}  // namespace
+
 void frmPrincipale::CostruisciBarre() {
     auto* barra1 = addToolBar("Toolbar1");
     barra1->setObjectName("Toolbar1");
-    for (const char* nome : {"mnuNuovo", "mnuApri", "mnuSalva", "mnuStampa", "mnuTaglia", "mnuCopia", "mnuIncolla",
-                             "mnuInsRow", "mnuDelRow", "mnuInsCol", "mnuDelCol", "mnuAnnulla", "mnuRipeti",
-                             "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila", "mnuCompilaTxApplicazione",
-                             "mnuTxPagine", "mnuTxPLC", "mnuOnline"})
-        barra1->addAction(Azione(nome));
-    // The send button builds first, as the compile-and-send item does; its hint is the button's own,
-    // with the keys of its item.
-    for (const auto& [nome, testo] : {std::pair{"mnuCompila", TestoUi(362)}, std::pair{"mnuCompilaTxApplicazione", TestoUi(879)},
-                                      std::pair{"mnuTxPagine", TestoUi(774)}, std::pair{"mnuTxPLC", QString("Tx PLC")}})
-        Azione(nome)->setToolTip(testo + TastiSuggerimento(Azione(nome)->shortcut()));
+    for (const Pulsante& b : PulsantiComandi()) {
+        if (b.azione) barra1->addAction(Azione(b.azione));
+        else barra1->addSeparator();
+    }
     addToolBarBreak();
     auto* barra2 = addToolBar("Toolbar2");
     barra2->setObjectName("Toolbar2");
+    barra2->setIconSize(QSize(40, 26));
     strumenti_ = new QActionGroup(this);
-    const char* sigle[] = {"Sel", "-| |-", "-|/|-", "-( )-", "-(/)-", "---", "[F]", "[T]", "[C]", "|", "/", "Del"};
-    const char* suggerimenti[] = {"Selezione [ ESC ]", "Contatto Aperto [ A ]", "Contatto Negato [ N ]", "Uscita [ U ]",
-                                  "Uscita Negata [ Q ]", "Barra Orizzontale [ - ]", "Funzione [ F ]",
-                                  "Temporizzatore [ T ]", "Contatore [ C ]", "Barra Verticale [ | ]", "Negato [ / ]",
-                                  "Cancella [ DEL ]"};
     for (int i = 0; i < 12; ++i) {
-        auto* a = barra2->addAction(sigle[i]);
+        auto* a = barra2->addAction(IconaStrumento(i + 1), QString());
         a->setObjectName(QString("Toolbar2_%1").arg(i + 1));
-        a->setToolTip(suggerimenti[i]);
         a->setCheckable(true);
         a->setChecked(i == 0);
         strumenti_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { editor_->strumentoSelezionato = static_cast<int16_t>(i + 1); });
     }
+    barra2->addSeparator();
+    // First, previous, next and last network, with the pictures of their menu items.
+    const int16_t reti[] = {CmdFirstNet, CmdPrevNet, CmdNextNet, CmdLastNet};
+    for (int i = 0; i < 4; ++i) {
+        auto* a = barra2->addAction(IconaMenu(30 + i), QString());
+        a->setObjectName(QString("Toolbar2_%1").arg(14 + i));
+        const int16_t id = reti[i];
+        connect(a, &QAction::triggered, this, [this, id] { ComandoUtenteLadder(id); });
+    }
+    Suggerimenti();
+}
+
+void frmPrincipale::Suggerimenti() {
+    for (const Pulsante& b : PulsantiComandi()) {
+        if (!b.azione) continue;
+        QAction* a = Azione(b.azione);
+        if (!b.dopo) a->setToolTip(TestoUi(b.testo).remove('&') + TastiSuggerimento(a->shortcut()));
+        else a->setToolTip((b.testo ? TestoUi(b.testo) : QString()) + b.dopo);
+    }
+    // The compile button's hint keeps its string whole, accelerator included.
+    Azione("mnuCompila")->setToolTip(TestoUi(362) + TastiSuggerimento(Azione("mnuCompila")->shortcut()));
+    for (int i = 0; i < 12; ++i) Azione(QString("Toolbar2_%1").arg(i + 1))->setToolTip(TestoUi(kSuggerimentiStrumenti[i]));
+    for (int i = 0; i < 4; ++i) Azione(QString("Toolbar2_%1").arg(14 + i))->setToolTip(TestoUi(kSuggerimentiReti[i]));
+}
+
+void frmPrincipale::ChangeLangLadder() {
+    // The menus and items whose captions come from the table; the fixed ones keep theirs.
+    for (QAction* a : findChildren<QAction*>()) {
+        const int testo = a->property("testo").toInt();
+        if (testo > 0) a->setText((a->property("ampersand").toBool() ? "&" : "") + TestoUi(testo));
+    }
+    Suggerimenti();
 }
 
 void frmPrincipale::AggiornaTrasmissioni() {
@@ -407,8 +518,12 @@ void frmPrincipale::AggiornaTrasmissioni() {
 }
 
 void frmPrincipale::changeEvent(QEvent* e) {
-    // The terminal may have changed in the main window since the last time.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) AggiornaTrasmissioni();
+    // The terminal and the interface language may have changed in the main window since the last time.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        AggiornaTrasmissioni();
+        Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
+        ChangeLangLadder();
+    }
     QMainWindow::changeEvent(e);
 }
 

@@ -111,6 +111,10 @@ private:
     void LadderScritto();
     void CostruisciMenu();
     void CostruisciBarre();
+    // The hints of both bars' buttons in the interface language.
+    void Suggerimenti();
+    // Captions and hints again in the interface language, which the main window may have changed.
+    void ChangeLangLadder();
     void Dimensioni();
     void CaricaListaNetwork();
     void AggiornaCommenti();
