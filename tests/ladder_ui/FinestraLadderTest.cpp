@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
 #include "ladder/FileLadder.h"
+#include "ladder/Reti.h"
 #include "ladder/UndoLadder.h"
 #include "ladder/ui/DialoghiLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
@@ -927,6 +929,35 @@ TEST_F(LadderWindowTest, DebugDoesNothingOnLine) {
     f->Azione("mnuOnline")->trigger();
     f->Azione("mnuDebug")->trigger();
     EXPECT_EQ(posti, std::vector<int>{13});
+}
+
+}  // namespace
+
+namespace {
+
+// A comment box stores what it is given at once: a pasted text with line breaks ends as one line,
+// and the network keys move between networks from the box as from the grid.
+TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
+    ASSERT_NE(casella, nullptr);
+    casella->setFocus();
+    casella->clear();
+    QApplication::clipboard()->setText("one\r\ntwo\r\nthree\nfour");
+    QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(casella->text(), "onetwothreefour");
+    const ladder::CNetwork& rete = Rete(f);
+    EXPECT_EQ(ladder::ScomponiCommLinea(rete.CommLinea, rete.Dimensione_Y)[0], "onetwothreefour");
+    const auto posizione = [f] { return f->Editor().Network().Posizione; };
+    QTest::keyClick(casella, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(posizione(), 0);
+    QTest::keyClick(casella, Qt::Key_PageUp);
+    EXPECT_EQ(posizione(), 1);
+    EXPECT_EQ(ladder::ScomponiCommLinea(f->Editor().Programma().InOrdine()[0]->CommLinea, 1)[0], "onetwothreefour");
 }
 
 }  // namespace

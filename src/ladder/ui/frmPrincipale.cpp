@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -112,6 +113,47 @@ QIcon IconaMenu(int numero) {
     // Made from the file name, the picture is read when the menu first shows it, not at opening.
     return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string())) : QIcon();
 }
+
+// A row comment is one line: a pasted line break loses each carriage return with the character after
+// it, and a lone line feed; a "#" after four digits would read back as another row's key.
+class ValidatoreCommento : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& testo, int& pos) const override {
+        for (qsizetype i = testo.indexOf('\r'); i >= 0; i = testo.indexOf('\r')) testo.remove(i, 2);
+        testo.remove('\n');
+        pos = std::min<int>(pos, static_cast<int>(testo.size()));
+        static const QRegularExpression marca("[0-9]{4}#");
+        return testo.contains(marca) ? Invalid : Acceptable;
+    }
+};
+
+// Home, Page Up, Page Down and End released in a comment box move between networks as in the grid;
+// held with Shift, Ctrl or Alt they do nothing.
+class FiltroNavigazione : public QObject {
+public:
+    FiltroNavigazione(QLineEdit* casella, std::function<void(int)> comando) : QObject(casella), comando_(std::move(comando)) {
+        casella->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyRelease) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        int id = 0;
+        switch (k->key()) {
+            case Qt::Key_Home: id = ComandiLadder::CmdFirstNet; break;
+            case Qt::Key_PageUp: id = ComandiLadder::CmdNextNet; break;
+            case Qt::Key_PageDown: id = ComandiLadder::CmdPrevNet; break;
+            case Qt::Key_End: id = ComandiLadder::CmdLastNet; break;
+            default: return false;
+        }
+        if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+        comando_(id);
+        return true;
+    }
+
+private:
+    std::function<void(int)> comando_;
+};
 
 }  // namespace
 
@@ -641,9 +683,15 @@ void frmPrincipale::AggiornaCommenti() {
         const int i = static_cast<int>(txtCommLinea_.size());
         auto* t = new QLineEdit(fraCommenti_);
         t->setObjectName(QString("txtCommLinea_%1").arg(i));
-        // A "#" after four digits would read back as another row's key.
-        t->setValidator(new QRegularExpressionValidator(QRegularExpression("^(?!.*[0-9]{4}#).*$"), t));
+        t->setValidator(new ValidatoreCommento(t));
         connect(t, &QLineEdit::editingFinished, this, [this, i] { SalvaCommento(i); });
+        // Every change is stored at once, so that a network opened next finds it there.
+        connect(t, &QLineEdit::textEdited, this, [this, i] { SalvaCommento(i); });
+        new FiltroNavigazione(t, [this, i](int id) {
+            SalvaCommento(i);
+            ComandoUtenteLadder(static_cast<int16_t>(id));
+            griglia_->setFocus();
+        });
         txtCommLinea_.push_back(t);
     }
     const std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
