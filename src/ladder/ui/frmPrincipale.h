@@ -71,6 +71,8 @@ public:
 
     // Shows the send-pages and send-PLC items and buttons as far as the terminal takes them.
     void AggiornaTrasmissioni();
+    // Captions and hints again in the interface language, which the main window may have changed.
+    void ChangeLangLadder();
 
     // Picks a tool as its toolbar button does (1 selection .. 12 delete).
     void ScegliStrumento(int16_t strumento);
@@ -113,8 +115,6 @@ private:
     void CostruisciBarre();
     // The hints of both bars' buttons in the interface language.
     void Suggerimenti();
-    // Captions and hints again in the interface language, which the main window may have changed.
-    void ChangeLangLadder();
     void Dimensioni();
     void CaricaListaNetwork();
     void AggiornaCommenti();
