@@ -27,6 +27,13 @@ ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
     return c;
 }
 
+bool ConfermaSimboliciFissi(const std::function<void()>& imposta) {
+    if (MessaggioLadder(888, platform::Stile::Question | platform::Stile::YesNo) != platform::Risposta::Yes) return false;
+    imposta();
+    MessaggioLadder(249, platform::Stile::Information);
+    return true;
+}
+
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta) {
     platform::Messaggio m;
     m.testo = std::string(TestoLingua(idTesto)) + aggiunta;

@@ -53,6 +53,10 @@ struct ContestoDialoghi {
 // Ladder messages bear the fixed title "Ladder"; the answer is the button pressed.
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta = {});
 
+// Setting the fixed symbols overwrites every symbol: question 888 first, `imposta` on Yes, then
+// message 249. True when they were set.
+bool ConfermaSimboliciFissi(const std::function<void()>& imposta);
+
 // An operand chooser line split at the first " - " into operand and symbol.
 std::pair<std::string, std::string> DividiVoce(const std::string& voce);
 

@@ -45,7 +45,9 @@ void ModelloContatto::CambiaIndirizzo(const std::string& testo) {
         return;
     }
     if (EsisteOperando(testo, *c_.tabella)) indirizzo = Maiuscolo(testo);
-    const SimboloCommento t = CercaOperando(c_, indirizzo);
+    // A short form ("INP_0") shows the symbol of its entry; the text is left as typed until OK.
+    const std::string voce = OperandoDellaTabella(indirizzo, *c_.tabella);
+    const SimboloCommento t = CercaOperando(c_, voce.empty() ? indirizzo : voce);
     simbolo = t.simbolo;
     commento = t.commento;
 }
@@ -53,7 +55,12 @@ void ModelloContatto::CambiaIndirizzo(const std::string& testo) {
 void ModelloContatto::CambiaSimbolo(const std::string& testo) {
     simbolo = testo;
     if (caricamento_ || testo.empty()) return;
-    indirizzo = IndirizzoDiSimbolo(c_, testo, &commento);
+    // A symbol being typed finds no entry until it is whole: the address stays meanwhile.
+    std::string nota;
+    const std::string trovato = IndirizzoDiSimbolo(c_, testo, &nota);
+    if (trovato.empty()) return;
+    indirizzo = trovato;
+    commento = nota;
 }
 
 void ModelloContatto::Sfoglia() {
@@ -92,11 +99,13 @@ void ModelloContatto::SalvaCommento() {
 }
 
 bool ModelloContatto::Ok(CComponente& comp) {
-    if (indirizzo.empty() || !EsisteOperando(indirizzo, *c_.tabella)) {
+    const std::string voce = OperandoDellaTabella(indirizzo, *c_.tabella);
+    if (voce.empty()) {
         MessaggioLadder(526, platform::Stile::Exclamation);
         return false;
     }
-    comp.Indirizzo = Maiuscolo(indirizzo);
+    indirizzo = voce;
+    comp.Indirizzo = voce;
     comp.Dato1 = simbolo;
     comp.Commento = commento;
     comp.Refresh = false;

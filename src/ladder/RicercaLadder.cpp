@@ -209,6 +209,7 @@ void RicercaLadder::SostituisciTutto() {
             }
     }
     bool cambiato = false;
+    int sostituiti = 0;
     for (const auto& [rete, xy] : posti) {
         for (CNetwork& n : p_.Networks) {
             if (n.Nome != rete) continue;
@@ -218,6 +219,7 @@ void RicercaLadder::SostituisciTutto() {
             if (SostituisciIn(copia)) {
                 if (!cambiato && istantanea) istantanea(true);
                 cambiato = true;
+                ++sostituiti;
                 *e = copia;
             }
             reteCorrente_ = n.Nome;
@@ -233,7 +235,7 @@ void RicercaLadder::SostituisciTutto() {
     }
     trovato = !posti.empty();
     indice = daSaltare = 0;
-    MessaggioLadder(249, platform::Stile::Information);
+    MessaggioLadder(249, platform::Stile::Information, "\n" + std::string(TestoLingua(9663)) + std::to_string(sostituiti));
 }
 
 std::vector<std::string> VociNetwork(const CProgetto& programma) {

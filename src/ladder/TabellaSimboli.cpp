@@ -215,4 +215,32 @@ bool EsisteOperando(const std::string& indirizzo, const std::vector<RecordSimbol
     return false;
 }
 
+namespace {
+// An address split at its last separator into area and index value; false when the index is no number.
+bool AreaEIndice(const std::string& indirizzo, std::string& area, long& indice) {
+    const size_t sep = indirizzo.find_last_of("_.");
+    if (sep == std::string::npos || sep + 1 >= indirizzo.size() || indirizzo.size() - sep > 8) return false;
+    long v = 0;
+    for (size_t i = sep + 1; i < indirizzo.size(); ++i) {
+        if (indirizzo[i] < '0' || indirizzo[i] > '9') return false;
+        v = v * 10 + (indirizzo[i] - '0');
+    }
+    area = Maiuscolo(indirizzo.substr(0, sep + 1));
+    indice = v;
+    return true;
+}
+}  // namespace
+
+std::string OperandoDellaTabella(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {
+    if (indirizzo.empty()) return {};
+    for (const RecordSimbolo& r : tabella)
+        if (UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return r.Indirizzo;
+    std::string area, areaVoce;
+    long indice = 0, indiceVoce = 0;
+    if (!AreaEIndice(indirizzo, area, indice)) return {};
+    for (const RecordSimbolo& r : tabella)
+        if (AreaEIndice(r.Indirizzo, areaVoce, indiceVoce) && indiceVoce == indice && areaVoce == area) return r.Indirizzo;
+    return {};
+}
+
 }  // namespace parvela::ladder

@@ -67,4 +67,9 @@ std::string CercaIndirizzoSimbolico(const std::string& simbolico, int32_t inizio
 // True when an entry has this address, case ignored.
 bool EsisteOperando(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella);
 
+// The table's own spelling of a typed address: the same entry, case ignored, or the entry of the same
+// area whose index has the same value however many zeros lead it ("inp_0" gives "INP_00", "DATA.007"
+// gives "DATA.07"). Empty when the table has no such entry.
+std::string OperandoDellaTabella(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella);
+
 }  // namespace parvela::ladder

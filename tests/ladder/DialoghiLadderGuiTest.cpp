@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -132,6 +134,36 @@ TEST_F(LadderDialogsGui, ContactKeysWhateverTheModifiers) {
     EXPECT_EQ(comp.Stato, 1);
     EXPECT_TRUE(comp.Commentato);
     EXPECT_EQ(propagazioni, 1);
+}
+
+// The error box over the contact dialog is a window of its own: the Enter that closes it is not the
+// dialog's OK pressed again.
+TEST_F(LadderDialogsGui, OneOkOneErrorBox) {
+    struct Scatole : platform::MessageSink {
+        int mostrate = 0;
+        int Mostra(const platform::Messaggio& m) override {
+            if (++mostrate > 1) return platform::Risposta::Ok;  // a repeat would loop: count it and go on
+            QMessageBox box(QApplication::activeWindow());
+            box.setText(QString::fromStdString(m.testo));
+            QTimer::singleShot(0, &box, [&box] {
+                QWidget* w = QApplication::focusWidget();
+                QTest::keyClick(w && w->window() == &box ? w : &box, Qt::Key_Return);
+            });
+            box.exec();
+            return platform::Risposta::Ok;
+        }
+    } scatole;
+    platform::InstallMessageSink(&scatole);
+    CComponente comp;
+    comp.Strumento = StrContattoAperto;
+    frmInsertComp f(c, comp, StrContattoAperto);
+    Mostra(f);
+    QTest::keyClicks(Trova<QLineEdit>(f, "txtIndirizzo"), "NOPE");
+    QTest::keyClick(Trova<QLineEdit>(f, "txtIndirizzo"), Qt::Key_Return);
+    platform::InstallMessageSink(&messaggi);
+    EXPECT_EQ(scatole.mostrate, 1);
+    EXPECT_TRUE(f.isVisible());
+    f.reject();
 }
 
 TEST_F(LadderDialogsGui, ContactToolbarDispatchesOnKeysAndEscapeCancels) {

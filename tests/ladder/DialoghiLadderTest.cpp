@@ -284,9 +284,10 @@ TEST_F(DialogBench, ContactOperandSymbolAndComment) {
     EXPECT_EQ(m.commento, "motor on");
     m.CambiaSimbolo("start");
     EXPECT_EQ(m.indirizzo, "INP.00");
-    m.CambiaSimbolo("NOBODY");
-    EXPECT_EQ(m.indirizzo, "");
-    EXPECT_EQ(m.commento, "");
+    // A symbol being typed (or one nobody has) leaves the address as it was.
+    for (const char* parziale : {"S", "ST", "NOBODY"}) m.CambiaSimbolo(parziale);
+    EXPECT_EQ(m.indirizzo, "INP.00");
+    m.CambiaIndirizzo("INP.9");  // no fifth input on this terminal
     const CComponente prima = comp;
     EXPECT_FALSE(m.Ok(comp));
     EXPECT_EQ(comp, prima);
@@ -382,6 +383,33 @@ TEST_F(DialogBench, TimerLoadsOnlyItsOwnKind) {
     timer.Sfoglia(2);  // hidden for a timer
     EXPECT_EQ(ui.liste.size(), 1u);
 }
+
+// An operand typed in the short form that the catalogue and the debugger write is taken, in the
+// spelling of the operand list; what the table has not stays refused.
+TEST_F(DialogBench, ContactTakesTheShortFormOfAnOperand) {
+    struct Caso { const char* scritto; const char* preso; };
+    for (const Caso& k : {Caso{"INP.0", "INP.00"}, Caso{"inp.3", "INP.03"}, Caso{"DATA.005", "DATA.05"},
+                          Caso{"flag.03", "FLAG.03"}, Caso{"INP.4", nullptr}, Caso{"INP.", nullptr},
+                          Caso{"INP.0x", nullptr}, Caso{"QQQ.0", nullptr}}) {
+        SCOPED_TRACE(k.scritto);
+        messaggi.messaggi.clear();
+        CComponente comp;
+        comp.Strumento = StrContattoAperto;
+        ModelloContatto m(c);
+        m.Carica(comp, StrContattoAperto);
+        m.CambiaIndirizzo(k.scritto);
+        EXPECT_EQ(m.Ok(comp), k.preso != nullptr);
+        EXPECT_EQ(comp.Indirizzo, k.preso ? k.preso : "");
+        EXPECT_EQ(messaggi.Numeri(), k.preso ? std::vector<int>{} : std::vector<int>{526});
+    }
+    // The short form shows its entry's symbol while it is typed.
+    ModelloContatto m(c);
+    CComponente comp;
+    m.Carica(comp, StrContattoAperto);
+    m.CambiaIndirizzo("inp.0");
+    EXPECT_EQ(m.simbolo, "START");
+}
+
 
 }  // namespace
 }  // namespace parvela::ladder::test

@@ -10,6 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -21,6 +26,7 @@
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
 #include "ladder/FileLadder.h"
+#include "ladder/Reti.h"
 #include "ladder/UndoLadder.h"
 #include "ladder/ui/DialoghiLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
@@ -263,8 +269,9 @@ TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     EXPECT_EQ(ultimo->Componente(1, 0)->Strumento, ladder::StrContattoChiuso);
 
     const fs::path plc = cartella / "Plc.plc";
-    f->Azione("mnuCompila")->trigger();
-    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    QTest::keyClick(f->Griglia(), Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{249}) << messaggi.messaggi.front().testo;  // success is said
+    messaggi.messaggi.clear();
     ASSERT_TRUE(fs::exists(plc));
     const fs::path immagine = fs::path(compile::Compilazione().CartellaModello) / "plc.s20";
     EXPECT_TRUE(fs::exists(immagine)) << test::ReadFileBytes(fs::path(compile::Compilazione().CartellaModello) / "go.log");
@@ -281,6 +288,8 @@ TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     const std::string nome = Rete(f).Nome;
     f->Azione("mnuCompila")->trigger();
     ASSERT_FALSE(messaggi.messaggi.empty());
+    const std::vector<int> numeri = messaggi.Numeri();
+    EXPECT_EQ(std::count(numeri.begin(), numeri.end(), 249), 0) << "a failure is no success";
     const std::string& testo = messaggi.messaggi.front().testo;
     EXPECT_NE(testo.find(nome), std::string::npos) << testo;
     EXPECT_NE(testo.find("Row : 0"), std::string::npos) << testo;
@@ -676,6 +685,279 @@ TEST_F(LadderWindowTest, SendItemsPostTheMainWindowCommands) {
     for (const char* nome : {"mnuCompilaTxApplicazione", "mnuTxApplicazione", "mnuTxPagine", "mnuTxPLC"})
         f->Azione(nome)->trigger();
     EXPECT_EQ(posti, (std::vector<std::pair<int, bool>>{{14, true}, {14, false}, {88, false}, {95, false}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Keys pressed as a user presses them: to the widget that has the focus in the active window.
+void Premi(const QKeySequence& tasti) {
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(w, nullptr);
+    const QKeyCombination k = tasti[0];
+    QTest::keyClick(w, k.key(), k.keyboardModifiers());
+}
+
+// Brings `f` in front again, closing the tool windows a command opened.
+void Davanti(QWidget* f, QWidget* main) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != f && w != main && w->isVisible() && !w->inherits("QMenu")) w->close();
+    f->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+}
+
+// Every key of the ladder window works while it is in front and none of them reaches the main
+// window, whose items share F2, F5, F6, Ctrl+Y, Ctrl+W and Shift+F1; the main window keeps its keys.
+TEST_F(LadderWindowTest, TheWindowInFrontOwnsItsKeys) {
+    main->show();  // a hidden window's items take no keys
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Davanti(f, main.get()));
+    std::vector<int> principali;
+    f->comandoPrincipale = [&principali](int id) { principali.push_back(id); };
+    f->compilazione = [&principali] { principali.push_back(10); return 0; };
+    QStringList diMain, diLadder;
+    const QList<QAction*> proprie = f->findChildren<QAction*>();
+    for (QAction* a : main->findChildren<QAction*>())
+        if (!proprie.contains(a)) QObject::connect(a, &QAction::triggered, [&diMain, a] { diMain << a->objectName(); });
+    for (QAction* a : f->findChildren<QAction*>())
+        QObject::connect(a, &QAction::triggered, [&diLadder, a] { diLadder << a->objectName(); });
+
+    // Every item with keys runs from them; the item that sends a main-window command sends it here.
+    int voci = 0;
+    for (QAction* a : f->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty() || !a->isVisible() || !a->isEnabled()) continue;
+        SCOPED_TRACE(a->objectName().toStdString() + " " + a->shortcut().toString().toStdString());
+        diLadder.clear();
+        principali.clear();
+        messaggi.risposte = {platform::Risposta::No, platform::Risposta::No};  // exit, new, open... stay
+        Premi(a->shortcut());
+        ++voci;
+        EXPECT_EQ(diLadder, QStringList{a->objectName()});
+        if (a->objectName() == "mnuOnline") {
+            EXPECT_TRUE(f->Online());
+            Premi(a->shortcut());
+            EXPECT_FALSE(f->Online());
+        }
+        ASSERT_NO_FATAL_FAILURE(Davanti(f, main.get()));
+    }
+    EXPECT_GE(voci, 37);
+
+    // The keys of the grid that are no item's.
+    f->ApriNetworkPosizione(1);
+    f->Griglia()->setFocus();
+    const int righe = Rete(f).Dimensione_Y, colonne = Rete(f).Dimensione_X;
+    Premi(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(Rete(f).Dimensione_Y, righe + 1);
+    Premi(QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(Rete(f).Dimensione_Y, righe + 2);
+    Premi(QKeySequence(Qt::Key_F7));
+    Premi(QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(Rete(f).Dimensione_X, colonne + 2);
+    Premi(QKeySequence(Qt::Key_A));
+    EXPECT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
+    Premi(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(Rete(f).Componente(0, 0)->BitMap, 1);
+    Premi(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
+    f->ScegliStrumento(ladder::ToolContatore);
+    Premi(QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
+    // Page Up is the next network, Page Down the previous one, also with the focus off the grid.
+    const auto posizione = [f] { return f->Editor().Network().Posizione; };
+    const int32_t ultima = static_cast<int32_t>(f->Editor().Programma().Networks.size()) - 1;
+    struct Caso { Qt::Key tasto; int32_t dopo; };
+    for (const Caso& c : {Caso{Qt::Key_PageUp, 2}, Caso{Qt::Key_PageDown, 1}, Caso{Qt::Key_End, ultima}, Caso{Qt::Key_Home, 0}}) {
+        SCOPED_TRACE(c.tasto);
+        Premi(QKeySequence(c.tasto));
+        EXPECT_EQ(posizione(), c.dopo);
+    }
+    f->findChild<QPushButton*>("cmdNameNet")->setFocus();
+    Premi(QKeySequence(Qt::Key_PageUp));
+    EXPECT_EQ(posizione(), 1);
+    EXPECT_TRUE(diMain.isEmpty()) << diMain.join(' ').toStdString();
+
+    // The main window in front has its keys back.
+    main->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == main.get());
+    const bool variabili = main->Azione("mnuVarsPage")->isChecked();
+    Premi(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(diMain, QStringList{"mnuVarsPage"});
+    EXPECT_NE(main->Azione("mnuVarsPage")->isChecked(), variabili);
+}
+
+}  // namespace
+
+namespace {
+
+// Closed while its contact dialog and an error box over it were open, the window opens again from
+// the main window's item, with nothing of the dialogs left over.
+TEST_F(LadderWindowTest, ReopensAfterClosingOverItsDialogs) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::ui::InstallaDialoghiLadder();
+    struct Scatola : platform::MessageSink {
+        QPointer<QWidget> finestra;
+        int mostrate = 0;
+        int Mostra(const platform::Messaggio& m) override {
+            ++mostrate;
+            if (m.idTesto == 651) return platform::Risposta::Yes;
+            QMessageBox box(QApplication::activeWindow());
+            box.setText(QString::fromStdString(m.testo));
+            // The editor goes while the box and the dialog under it are up.
+            QTimer::singleShot(0, &box, [this] { if (finestra) finestra->close(); });
+            box.exec();
+            return platform::Risposta::Ok;
+        }
+    } scatola;
+    scatola.finestra = f;
+    platform::InstallMessageSink(&scatola);
+    QTimer::singleShot(0, [] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->findChild<QLineEdit*>("txtIndirizzo"), "NOPE");
+        QTest::keyClick(d->findChild<QLineEdit*>("txtIndirizzo"), Qt::Key_Return);
+    });
+    f->Griglia()->setFocus();
+    const ladder::CComponente prima = *Rete(f).Componente(0, 0);
+    QTest::keyClick(f->Griglia(), Qt::Key_A);
+    platform::InstallMessageSink(&messaggi);
+    EXPECT_EQ(scatola.mostrate, 2);  // the error, then the question of the closing
+    EXPECT_FALSE(f->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w != main.get()) << w->objectName().toStdString();
+    EXPECT_EQ(*Rete(f).Componente(0, 0), prima) << "the dialog was cancelled";
+    main->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == main.get());
+    QTest::keyClick(main.get(), Qt::Key_F11);
+    ATTENDI_VERO(ladder::ui::FinestraLadderAperta() && ladder::ui::FinestraLadderAperta()->isVisible());
+    f = ladder::ui::FinestraLadderAperta();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    f->close();
+    main->Azione("mnuLadder")->trigger();
+    EXPECT_TRUE(f->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The two bars as the window's design has them, their hints re-captioned in the interface language
+// whenever the window comes in front, and the network buttons moving between networks.
+TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto* barra1 = f->findChild<QToolBar*>("Toolbar1");
+    auto* barra2 = f->findChild<QToolBar*>("Toolbar2");
+    ASSERT_EQ(barra1->actions().size(), 34);
+    EXPECT_EQ(barra1->actions()[0], f->Azione("mnuEsci"));
+    EXPECT_TRUE(barra1->actions()[1]->isSeparator());
+    EXPECT_EQ(barra1->actions()[5], f->Azione("mnuTrova"));
+    EXPECT_EQ(barra1->actions()[31], f->Azione("mnuDebug"));
+    ASSERT_EQ(barra2->actions().size(), 17);
+    for (int i = 1; i <= 12; ++i) EXPECT_FALSE(f->Azione(QString("Toolbar2_%1").arg(i))->icon().isNull()) << i;
+    struct Suggerimento { const char* nome; const char* inglese; const char* italiano; };
+    const Suggerimento casi[] = {
+        {"mnuEsci", "Exit [ CTRL + E ]", "Esci [ CTRL + E ]"},
+        {"mnuDelRow", "Delete Row  [ MAIUSC + F2 ]", "Cancella Riga  [ MAIUSC + F2 ]"},
+        {"mnuDebug", "Debug [ CTRL + D ]", "Debug [ CTRL + D ]"},
+        {"Toolbar2_2", "Open Contact [ A ]", "Contatto Aperto [ A ]"},
+        {"Toolbar2_12", "Delete Object [ DEL ]", "Cancella [ DEL ]"},
+        {"Toolbar2_15", "Previous Network [ PAGE DOWN ]", "Network Precedente [ PAGE DOWN ]"},
+    };
+    for (const Suggerimento& c : casi) EXPECT_EQ(f->Azione(c.nome)->toolTip().toStdString(), c.inglese) << c.nome;
+    EXPECT_EQ(f->Azione("mnuShowCommenti")->text(), "&Window Comments");
+
+    // Italian chosen in the main window: the ladder window shows it when it comes in front again.
+    main->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == main.get());
+    ImpostaOffsetLingua(0);
+    f->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    for (const Suggerimento& c : casi) EXPECT_EQ(f->Azione(c.nome)->toolTip().toStdString(), c.italiano) << c.nome;
+    EXPECT_EQ(f->Azione("mnuShowCommenti")->text(), "&Finestra Commenti");
+    EXPECT_EQ(f->Azione("mnuTaglia")->text(), "&Taglia");
+    EXPECT_EQ(f->findChild<QMenu*>("mnuModifica")->title(), "&Modifica");
+    EXPECT_EQ(f->Azione("mnuDebug")->text(), "&Debug");
+
+    // Next, previous, last and first network.
+    const auto posizione = [f] { return f->Editor().Network().Posizione; };
+    const int32_t ultima = static_cast<int32_t>(f->Editor().Programma().Networks.size()) - 1;
+    for (const auto& [pulsante, dopo] : {std::pair{16, 1}, std::pair{15, 0}, std::pair{17, ultima}, std::pair{14, 0}}) {
+        f->Azione(QString("Toolbar2_%1").arg(pulsante))->trigger();
+        EXPECT_EQ(posizione(), dopo) << pulsante;
+    }
+}
+
+// Set Fixed Symbols overwrites every symbol: it asks first, and says when it is done.
+TEST_F(LadderWindowTest, FixedSymbolsAskFirst) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto simboli = [] {
+        std::vector<std::string> v;
+        for (const ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli) v.push_back(r.Simbolico);
+        return v;
+    };
+    for (ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli) r.Simbolico = "MINE";
+    const auto prima = simboli();
+    messaggi.risposte = {platform::Risposta::No};
+    f->Azione("mnuImpostaSimbolici")->trigger();
+    EXPECT_EQ(simboli(), prima);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{888});
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Azione("mnuImpostaSimbolici")->trigger();
+    EXPECT_NE(simboli(), prima);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{888, 249}));
+}
+
+// The Debug item leaves the port to the on-line monitor while it runs.
+TEST_F(LadderWindowTest, DebugDoesNothingOnLine) {
+    platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
+    Comune().Impostazioni.COM = 7;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    std::vector<int> posti;
+    f->comandoPrincipale = [&posti](int id) { posti.push_back(id); };
+    f->Azione("mnuOnline")->trigger();
+    ASSERT_TRUE(f->Online());
+    f->Azione("mnuDebug")->trigger();
+    EXPECT_TRUE(posti.empty());
+    f->Azione("mnuOnline")->trigger();
+    f->Azione("mnuDebug")->trigger();
+    EXPECT_EQ(posti, std::vector<int>{13});
+}
+
+}  // namespace
+
+namespace {
+
+// A comment box stores what it is given at once: a pasted text with line breaks ends as one line,
+// and the network keys move between networks from the box as from the grid.
+TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
+    ASSERT_NE(casella, nullptr);
+    casella->setFocus();
+    casella->clear();
+    QApplication::clipboard()->setText("one\r\ntwo\r\nthree\nfour");
+    QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(casella->text(), "onetwothreefour");
+    const ladder::CNetwork& rete = Rete(f);
+    EXPECT_EQ(ladder::ScomponiCommLinea(rete.CommLinea, rete.Dimensione_Y)[0], "onetwothreefour");
+    const auto posizione = [f] { return f->Editor().Network().Posizione; };
+    QTest::keyClick(casella, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(posizione(), 0);
+    QTest::keyClick(casella, Qt::Key_PageUp);
+    EXPECT_EQ(posizione(), 1);
+    EXPECT_EQ(ladder::ScomponiCommLinea(f->Editor().Programma().InOrdine()[0]->CommLinea, 1)[0], "onetwothreefour");
 }
 
 }  // namespace

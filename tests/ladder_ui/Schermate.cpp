@@ -1,5 +1,7 @@
 // Not a test: pictures of the ladder editor over a small real program, written into the folder given.
 #include <QApplication>
+
+#include "common/OffsetLingua.h"
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <cstdio>
@@ -116,6 +118,15 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     ok = f.grab().save(QString::fromStdString((uscita / "ladder-editor-end.png").string())) && ok;
     ok = FotoOnline(f, uscita / "ladder-editor-online.png") && ok;
+    // The same window in the other interface languages.
+    for (const auto& [offset, nome] : {std::pair{10000, "ladder-editor-english.png"}, std::pair{20000, "ladder-editor-polish.png"}}) {
+        ImpostaOffsetLingua(offset);
+        f.ChangeLangLadder();
+        f.ApriNetworkPosizione(0);
+        QApplication::processEvents();
+        ok = f.grab().save(QString::fromStdString((uscita / nome).string())) && ok;
+    }
+    ImpostaOffsetLingua(0);
     platform::SetSettingsFile({});
     platform::SetProgramFolder({});
     std::printf("%s\n", ok ? "saved" : "failed");

@@ -233,15 +233,17 @@ void CollegaSimboli(shell::ui::FinestraPrincipale& main) {
         return 0;
     });
     main.Routine().Registra("MDIMain", "mnuImpostaSimbolici", [](int) {
-        // The ladder window does it itself when open, so that it redraws the new names.
-        if (frmPrincipale* f = FinestraLadderAperta()) {
-            f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
-            return 0;
-        }
-        SalvaSimboliPrecedenti();
-        ImpostaSimboliciFissi();
-        PropagaSimboli();
-        LadderModificato();
+        ConfermaSimboliciFissi([] {
+            // The ladder window does it itself when open, so that it redraws the new names.
+            if (frmPrincipale* f = FinestraLadderAperta()) {
+                f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
+                return;
+            }
+            SalvaSimboliPrecedenti();
+            ImpostaSimboliciFissi();
+            PropagaSimboli();
+            LadderModificato();
+        });
         return 0;
     });
 }

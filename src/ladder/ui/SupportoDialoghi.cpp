@@ -28,8 +28,13 @@ void ImpostaTesto(QLineEdit* casella, const QString& testo) {
 namespace {
 class FiltroTasti : public QObject {
 public:
-    FiltroTasti(QObject* padre, std::function<bool(QKeyEvent*)> tasto) : QObject(padre), tasto_(std::move(tasto)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
+    FiltroTasti(QWidget* finestra, std::function<bool(QKeyEvent*)> tasto)
+        : QObject(finestra), finestra_(finestra), tasto_(std::move(tasto)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A box shown over the dialog is a child window of its own: its Enter closes the box and must
+        // not press the dialog's OK again.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != finestra_) return false;
         if (e->type() == QEvent::KeyPress) return tasto_(static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::ChildAdded)
             if (auto* c = static_cast<QChildEvent*>(e)->child(); c && c->isWidgetType()) Segui(c);
@@ -42,6 +47,7 @@ public:
     }
 
 private:
+    QWidget* finestra_;
     std::function<bool(QKeyEvent*)> tasto_;
 };
 }  // namespace

@@ -6,15 +6,18 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -34,10 +37,12 @@
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
 #include "common/ui/TestoUi.h"
+#include "ladder/ContestoDialoghi.h"
 #include "ladder/Reti.h"
 #include "ladder/RiepilogoComponente.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/TastiLadder.h"
+#include "ladder/draw/DisegnoCella.h"
 #include "ladder/ui/GrigliaLadder.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -109,6 +114,47 @@ QIcon IconaMenu(int numero) {
     return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string())) : QIcon();
 }
 
+// A row comment is one line: a pasted line break loses each carriage return with the character after
+// it, and a lone line feed; a "#" after four digits would read back as another row's key.
+class ValidatoreCommento : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& testo, int& pos) const override {
+        for (qsizetype i = testo.indexOf('\r'); i >= 0; i = testo.indexOf('\r')) testo.remove(i, 2);
+        testo.remove('\n');
+        pos = std::min<int>(pos, static_cast<int>(testo.size()));
+        static const QRegularExpression marca("[0-9]{4}#");
+        return testo.contains(marca) ? Invalid : Acceptable;
+    }
+};
+
+// Home, Page Up, Page Down and End released in a comment box move between networks as in the grid;
+// held with Shift, Ctrl or Alt they do nothing.
+class FiltroNavigazione : public QObject {
+public:
+    FiltroNavigazione(QLineEdit* casella, std::function<void(int)> comando) : QObject(casella), comando_(std::move(comando)) {
+        casella->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyRelease) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        int id = 0;
+        switch (k->key()) {
+            case Qt::Key_Home: id = ComandiLadder::CmdFirstNet; break;
+            case Qt::Key_PageUp: id = ComandiLadder::CmdNextNet; break;
+            case Qt::Key_PageDown: id = ComandiLadder::CmdPrevNet; break;
+            case Qt::Key_End: id = ComandiLadder::CmdLastNet; break;
+            default: return false;
+        }
+        if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+        comando_(id);
+        return true;
+    }
+
+private:
+    std::function<void(int)> comando_;
+};
+
 }  // namespace
 
 frmPrincipale* FinestraLadderAperta() { return Aperta(); }
@@ -136,6 +182,9 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     // more than the rest of the opening.
     cmbListNet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbListNet_->setMinimumContentsLength(28);
+    // The grid holds the focus: the header and the bars are for the mouse, so that the editor's
+    // keys (Page Up, the arrows) never land on them.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdNameNet_, cmbListNet_}) w->setFocusPolicy(Qt::NoFocus);
     testa->addWidget(cmdNameNet_);
     testa->addWidget(lblNetwork_, 1);
     testa->addWidget(cmbListNet_);
@@ -268,17 +317,15 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuDelCol", 655, nullptr, "Shift+F4", CmdDelCol}, {"mnuTrova", 534, nullptr, "Ctrl+W", CmdTrova},
                {"mnuCommenta_Istruzione", 639, nullptr, "Shift+F5", CmdCommenta},
                {"mnuNumeriNet", 664, nullptr, "Ctrl+R", CmdNumeriNet},
-               {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", CmdImpostaSimbolici},
+               {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", 0},
                {"mnuTabelleMOVT", 845, nullptr, "Ctrl+Shift+F1", CmdTabelleMovt}}},
-        // Debug only shows its keys: Ctrl+D is the main window's key for the same command in every
-        // window, and a second binding would make the key ambiguous, so that neither ran.
         {336, {{"mnuGoToNet", 624, nullptr, nullptr, CmdGoToNet}, {"mnuFirstNet", 625, nullptr, nullptr, CmdFirstNet},
                {"mnuPrevNet", 626, nullptr, nullptr, CmdPrevNet}, {"mnuNextNet", 627, nullptr, nullptr, CmdNextNet},
-               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug\tCtrl+D", nullptr, 0, 13},
+               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug", "Ctrl+D", 0},
                {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
                {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
-               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99, true}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0, 10},
+               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99, true}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0},
                {"mnuCompilaTxApplicazione", 879, nullptr, "Shift+F7", 0, 0, true},
                {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, shell::CmdInviaPagine, true},
                {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, shell::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
@@ -292,10 +339,15 @@ void frmPrincipale::CostruisciMenu() {
     for (const auto& [titolo, voci] : menu) {
         QMenu* menuQt = menuBar()->addMenu(titolo ? TestoUi(titolo) : QString(titoliFissi[m]));
         menuQt->setObjectName(nomiMenu[m++]);
+        if (titolo) menuQt->menuAction()->setProperty("testo", titolo);
         for (const Voce& voce : voci) {
             auto* a = menuQt->addAction(voce.letterale ? QString(voce.letterale)
                                                        : (voce.ampersand ? "&" : "") + TestoUi(voce.testo));
             a->setObjectName(voce.nome);
+            if (!voce.letterale) {
+                a->setProperty("testo", voce.testo);
+                a->setProperty("ampersand", voce.ampersand);
+            }
             if (voce.scorciatoia) a->setShortcut(QKeySequence(voce.scorciatoia));
             const int16_t id = voce.comando;
             const int principale = voce.principale;
@@ -347,41 +399,153 @@ void frmPrincipale::CostruisciMenu() {
         a->setIcon(IconaMenu(immagine));
         a->setProperty("immagine", immagine);
     }
+    connect(Azione("mnuImpostaSimbolici"), &QAction::triggered, this,
+            [this] { ConfermaSimboliciFissi([this] { ComandoUtenteLadder(CmdImpostaSimbolici); }); });
+    // The build reports its failures itself; from the editor its success is said too.
+    connect(Azione("mnuCompila"), &QAction::triggered, this, [this] {
+        if (!compilazione) return ComandoPrincipale(shell::CmdCompila);
+        if (compilazione() == -1) platform::MessaggioRisorsa(249, 0, platform::Stile::Information);
+    });
+    // The debugger has a port of its own, which the on-line monitor holds meanwhile.
+    connect(Azione("mnuDebug"), &QAction::triggered, this, [this] {
+        if (!Online()) ComandoPrincipale(shell::CmdDebug);
+    });
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
 }
 
+namespace {
+
+// The command bar: the item each button runs and its hint (string number, then a fixed text; no
+// number: the fixed text alone; null text: the item's own caption with its keys).
+struct Pulsante {
+    const char* azione;  // null: a separator
+    int testo = 0;
+    const char* dopo = "";
+};
+const std::vector<Pulsante>& PulsantiComandi() {
+    static const std::vector<Pulsante> p = {
+        {"mnuEsci", 588}, {nullptr}, {"mnuNuovo", 589}, {"mnuApri", 590}, {"mnuSalva", 591}, {"mnuTrova", 592}, {nullptr},
+        {"mnuTaglia", 593}, {"mnuCopia", 594}, {"mnuIncolla", 595}, {nullptr}, {"mnuAnnulla", 318}, {"mnuRipeti", 427},
+        {nullptr}, {"mnuInsRow", 596}, {"mnuDelRow", 597, "  [ MAIUSC + F2 ]"}, {nullptr}, {"mnuInsCol", 656},
+        {"mnuDelCol", 657}, {nullptr}, {"mnuInsNet", 598}, {"mnuDelNet", 599}, {"mnuCheckNet", 600}, {nullptr},
+        {"mnuListaIstruzioni", 601}, {"mnuCommenta_Istruzione", 696}, {nullptr}, {"mnuCompila", 362, nullptr},
+        {"mnuCompilaTxApplicazione", 879, nullptr}, {"mnuTxPagine", 774, nullptr}, {"mnuTxPLC", 0, "Tx PLC [ CTRL + F9 ]"},
+        {"mnuDebug", 0, "Debug [ CTRL + D ]"}, {nullptr}, {"mnuOnline", 0, "OnLine [ F2 ]"},
+    };
+    return p;
+}
+
+// The tools' hints, tool 1 to 12, and the four network buttons'.
+constexpr int kSuggerimentiStrumenti[] = {602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 566, 557};
+constexpr int kSuggerimentiReti[] = {620, 621, 622, 623};
+
+// A tool's picture, drawn as the grid draws the element it places.
+QIcon IconaStrumento(int strumento) {
+    QPixmap pm(40, 26);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect r(0, 0, 40, 26);
+    const QColor blu(0, 0, 160);
+    p.setPen(QPen(blu, 2));
+    auto testo = [&p, r](const QString& t) {
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, t);
+    };
+    CComponente c;
+    c.Contact_Left = c.Contact_Right = true;
+    switch (strumento) {
+        case 1: {
+            const QPolygon freccia({QPoint(14, 3), QPoint(14, 21), QPoint(18, 17), QPoint(22, 24), QPoint(25, 22),
+                                    QPoint(21, 15), QPoint(27, 15)});
+            p.setBrush(Qt::white);
+            p.setPen(QPen(Qt::black, 1));
+            p.drawPolygon(freccia);
+            return QIcon(pm);
+        }
+        case 2: c.Strumento = StrContattoAperto; break;
+        case 3: c.Strumento = StrContattoChiuso; break;
+        case 4: c.Strumento = StrBobina; break;
+        case 5: c.Strumento = StrBobinaNegata; break;
+        case 6: p.drawLine(2, 13, 38, 13); return QIcon(pm);
+        case 7: case 8: case 9:
+            c.Strumento = strumento == 7 ? StrFunzione : strumento == 8 ? StrTimer : StrContatore;
+            c.Contact_Left = c.Contact_Right = false;
+            break;
+        case 10: p.drawLine(20, 1, 20, 25); return QIcon(pm);
+        case 11: p.drawLine(14, 22, 26, 4); return QIcon(pm);
+        default:
+            p.setPen(QPen(QColor(200, 0, 0), 3));
+            p.drawLine(12, 5, 28, 21);
+            p.drawLine(28, 5, 12, 21);
+            return QIcon(pm);
+    }
+    p.save();
+    p.scale(40.0 / draw::kLarghezzaCella, 26.0 / draw::kAltezzaCella);
+    draw::DisegnaImmagineCella(p, c, QRect(0, 0, draw::kLarghezzaCella, draw::kAltezzaCella));
+    p.restore();
+    if (strumento >= 7) testo(strumento == 7 ? "F" : strumento == 8 ? "T" : "C");
+    return QIcon(pm);
+}
+
+}  // namespace
+
 void frmPrincipale::CostruisciBarre() {
     auto* barra1 = addToolBar("Toolbar1");
     barra1->setObjectName("Toolbar1");
-    for (const char* nome : {"mnuNuovo", "mnuApri", "mnuSalva", "mnuStampa", "mnuTaglia", "mnuCopia", "mnuIncolla",
-                             "mnuInsRow", "mnuDelRow", "mnuInsCol", "mnuDelCol", "mnuAnnulla", "mnuRipeti",
-                             "mnuCommenta_Istruzione", "mnuCheckNet", "mnuCompila", "mnuCompilaTxApplicazione",
-                             "mnuTxPagine", "mnuTxPLC", "mnuOnline"})
-        barra1->addAction(Azione(nome));
-    // The send button builds first, as the compile-and-send item does; its hint is the button's own,
-    // with the keys of its item.
-    for (const auto& [nome, testo] : {std::pair{"mnuCompila", TestoUi(362)}, std::pair{"mnuCompilaTxApplicazione", TestoUi(879)},
-                                      std::pair{"mnuTxPagine", TestoUi(774)}, std::pair{"mnuTxPLC", QString("Tx PLC")}})
-        Azione(nome)->setToolTip(testo + TastiSuggerimento(Azione(nome)->shortcut()));
+    for (const Pulsante& b : PulsantiComandi()) {
+        if (b.azione) barra1->addAction(Azione(b.azione));
+        else barra1->addSeparator();
+    }
     addToolBarBreak();
     auto* barra2 = addToolBar("Toolbar2");
     barra2->setObjectName("Toolbar2");
+    barra2->setIconSize(QSize(40, 26));
     strumenti_ = new QActionGroup(this);
-    const char* sigle[] = {"Sel", "-| |-", "-|/|-", "-( )-", "-(/)-", "---", "[F]", "[T]", "[C]", "|", "/", "Del"};
-    const char* suggerimenti[] = {"Selezione [ ESC ]", "Contatto Aperto [ A ]", "Contatto Negato [ N ]", "Uscita [ U ]",
-                                  "Uscita Negata [ Q ]", "Barra Orizzontale [ - ]", "Funzione [ F ]",
-                                  "Temporizzatore [ T ]", "Contatore [ C ]", "Barra Verticale [ | ]", "Negato [ / ]",
-                                  "Cancella [ DEL ]"};
     for (int i = 0; i < 12; ++i) {
-        auto* a = barra2->addAction(sigle[i]);
+        auto* a = barra2->addAction(IconaStrumento(i + 1), QString());
         a->setObjectName(QString("Toolbar2_%1").arg(i + 1));
-        a->setToolTip(suggerimenti[i]);
         a->setCheckable(true);
         a->setChecked(i == 0);
         strumenti_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { editor_->strumentoSelezionato = static_cast<int16_t>(i + 1); });
     }
+    barra2->addSeparator();
+    // First, previous, next and last network, with the pictures of their menu items.
+    const int16_t reti[] = {CmdFirstNet, CmdPrevNet, CmdNextNet, CmdLastNet};
+    for (int i = 0; i < 4; ++i) {
+        auto* a = barra2->addAction(IconaMenu(30 + i), QString());
+        a->setObjectName(QString("Toolbar2_%1").arg(14 + i));
+        const int16_t id = reti[i];
+        connect(a, &QAction::triggered, this, [this, id] { ComandoUtenteLadder(id); });
+    }
+    Suggerimenti();
+}
+
+void frmPrincipale::Suggerimenti() {
+    for (const Pulsante& b : PulsantiComandi()) {
+        if (!b.azione) continue;
+        QAction* a = Azione(b.azione);
+        if (!b.dopo) a->setToolTip(TestoUi(b.testo).remove('&') + TastiSuggerimento(a->shortcut()));
+        else a->setToolTip((b.testo ? TestoUi(b.testo) : QString()) + b.dopo);
+    }
+    // The compile button's hint keeps its string whole, accelerator included.
+    Azione("mnuCompila")->setToolTip(TestoUi(362) + TastiSuggerimento(Azione("mnuCompila")->shortcut()));
+    for (int i = 0; i < 12; ++i) Azione(QString("Toolbar2_%1").arg(i + 1))->setToolTip(TestoUi(kSuggerimentiStrumenti[i]));
+    for (int i = 0; i < 4; ++i) Azione(QString("Toolbar2_%1").arg(14 + i))->setToolTip(TestoUi(kSuggerimentiReti[i]));
+}
+
+void frmPrincipale::ChangeLangLadder() {
+    // The menus and items whose captions come from the table; the fixed ones keep theirs.
+    for (QAction* a : findChildren<QAction*>()) {
+        const int testo = a->property("testo").toInt();
+        if (testo > 0) a->setText((a->property("ampersand").toBool() ? "&" : "") + TestoUi(testo));
+    }
+    Suggerimenti();
 }
 
 void frmPrincipale::AggiornaTrasmissioni() {
@@ -394,9 +558,22 @@ void frmPrincipale::AggiornaTrasmissioni() {
 }
 
 void frmPrincipale::changeEvent(QEvent* e) {
-    // The terminal may have changed in the main window since the last time.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) AggiornaTrasmissioni();
+    // The terminal and the interface language may have changed in the main window since the last time.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        AggiornaTrasmissioni();
+        Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
+        ChangeLangLadder();
+    }
     QMainWindow::changeEvent(e);
+}
+
+void frmPrincipale::keyPressEvent(QKeyEvent* e) {
+    // The row-comment boxes keep their keys.
+    if (const QWidget* w = QApplication::focusWidget(); w && w->objectName().startsWith("txtCommLinea")) {
+        e->ignore();
+        return;
+    }
+    GestisciTasto(e);
 }
 
 void frmPrincipale::ScegliStrumento(int16_t strumento) {
@@ -504,9 +681,15 @@ void frmPrincipale::AggiornaCommenti() {
         const int i = static_cast<int>(txtCommLinea_.size());
         auto* t = new QLineEdit(fraCommenti_);
         t->setObjectName(QString("txtCommLinea_%1").arg(i));
-        // A "#" after four digits would read back as another row's key.
-        t->setValidator(new QRegularExpressionValidator(QRegularExpression("^(?!.*[0-9]{4}#).*$"), t));
+        t->setValidator(new ValidatoreCommento(t));
         connect(t, &QLineEdit::editingFinished, this, [this, i] { SalvaCommento(i); });
+        // Every change is stored at once, so that a network opened next finds it there.
+        connect(t, &QLineEdit::textEdited, this, [this, i] { SalvaCommento(i); });
+        new FiltroNavigazione(t, [this, i](int id) {
+            SalvaCommento(i);
+            ComandoUtenteLadder(static_cast<int16_t>(id));
+            griglia_->setFocus();
+        });
         txtCommLinea_.push_back(t);
     }
     const std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
@@ -844,7 +1027,27 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
     }
     if (editor_->modoOnline) Stop_Online(true);
     esciConfermato_ = false;
+    // A dialog left open would keep its loop running over a window that is gone.
+    ChiudiFinestreFiglie();
     e->accept();
+}
+
+void frmPrincipale::ChiudiFinestreFiglie() {
+    const auto mia = [this](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w == this) return true;
+        return false;
+    };
+    for (int giro = 0; giro < 32; ++giro) {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !mia(m)) break;
+        // Rejecting ends the dialog's loop once control is back in it.
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+        if (QApplication::activeModalWidget() == m) m->hide();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && mia(w)) w->close();
 }
 
 void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
@@ -855,6 +1058,7 @@ void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& st
             f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
             f->compilaPrimaDiInviare = [&stato](bool compila) { stato.CompilaPrimaDiInviare = compila; };
+            f->compilazione = [&main] { return main.Chiama("Compilazione", "GestioneCompilazione").value_or(0); };
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(shell::RuoloFinestra::Debugger)); };
         } else {
             f->Editor().RiallineaRete();
@@ -864,6 +1068,7 @@ void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& st
         f->show();
         f->raise();
         f->activateWindow();
+        f->Griglia()->setFocus();
         return 0;
     });
     main.Routine().Registra("frmPrincipale", "ComandoUtenteLadder", [](int id) {

@@ -55,6 +55,8 @@ public:
     std::function<void(bool)> compilaPrimaDiInviare;
     // The main window's routines by name (the project's save).
     std::function<int(const char*, const char*)> routinePrincipale;
+    // The main window's build: -1 when it succeeded. Without it the compile item posts the command.
+    std::function<int()> compilazione;
 
 signals:
     // A command the window has nothing for (its own id, or a main-window command with no main window).
@@ -74,6 +76,8 @@ public:
 
     // Shows the send-pages and send-PLC items and buttons as far as the terminal takes them.
     void AggiornaTrasmissioni();
+    // Captions and hints again in the interface language, which the main window may have changed.
+    void ChangeLangLadder();
 
     // Picks a tool as its toolbar button does (1 selection .. 12 delete).
     void ScegliStrumento(int16_t strumento);
@@ -91,6 +95,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Keys that a header control left unused: the editor's, as from the grid (the window sees every key).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // ServiziEditor
@@ -104,12 +110,16 @@ private:
     void Chiudi() override;
     void Modificato() override;
 
+    // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
+    void ChiudiFinestreFiglie();
     void AggiornaFileRecentiLadder(const std::string& percorso);
     // What every write of the ladder does to the window: the project heads the recent ladder
     // files and the editor is back on the selection tool.
     void LadderScritto();
     void CostruisciMenu();
     void CostruisciBarre();
+    // The hints of both bars' buttons in the interface language.
+    void Suggerimenti();
     void Dimensioni();
     void CaricaListaNetwork();
     void AggiornaCommenti();

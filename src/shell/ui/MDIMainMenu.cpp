@@ -130,7 +130,8 @@ void MDIMain::CostruisciMenu() {
         a->setObjectName(nome);
         if (*v.scorciatoia) {
             a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
-            a->setShortcutContext(Qt::ApplicationShortcut);
+            // The window in front owns its keys: the ladder editor and the debugger reuse F2, F5, F6...
+            a->setShortcutContext(Qt::WindowShortcut);
         }
         azioni_[nome] = a;
         const int trattino = nome.lastIndexOf('_');
