@@ -1,5 +1,7 @@
 #include "common/FileEsterno.h"
 
+#include "platform/FileRegolare.h"
+
 namespace parvela {
 
 namespace {
@@ -31,7 +33,8 @@ LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, TipoFileEster
 }
 
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite) {
-    return platform::LeggiFileRegolare(file, limite);
+    platform::LetturaFile l = platform::LeggiFileRegolare(file, limite);
+    return {l.ok, l.esiste, std::move(l.bytes), std::move(l.errore)};
 }
 
 }  // namespace parvela

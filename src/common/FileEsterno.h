@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FileRegolare.h"
-
 namespace parvela {
 
 // The one way the program reads a file it did not write itself. Only regular files are read:
@@ -26,7 +24,12 @@ enum class TipoFileEsterno {
 // The most bytes a file of the kind may hold.
 std::size_t LimiteFileEsterno(TipoFileEsterno tipo);
 
-using LetturaEsterna = platform::LetturaFile;
+struct LetturaEsterna {
+    bool ok = false;
+    bool esiste = false;    // false only when nothing is at the path
+    std::string bytes;      // the whole file when ok
+    std::string errore;     // names the file and says why when not ok
+};
 
 // Reads a whole outside file of the kind by the rule above.
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, TipoFileEsterno tipo);
