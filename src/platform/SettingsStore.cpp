@@ -1,11 +1,11 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/FileAtomico.h"
+#include "platform/FileRegolare.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -53,9 +53,16 @@ std::string Unescape(const std::string& v) {
     return out;
 }
 
-Contenuto Leggi() {
-    Contenuto c;
-    std::ifstream in(SettingsFile(), std::ios::binary);
+// As much as any configuration file the program reads; the settings hold a few hundred lines.
+constexpr std::size_t kLimiteImpostazioni = std::size_t(16) << 20;
+
+// The file's sections; false when something is at the path that cannot be read as settings (a
+// folder, a device, a pipe, a file beyond the bound), which is then never written over.
+bool Leggi(Contenuto& c) {
+    c.clear();
+    const LetturaFile l = LeggiFileRegolare(SettingsFile(), kLimiteImpostazioni);
+    if (!l.ok) return !l.esiste;
+    std::istringstream in(l.bytes);
     std::string riga;
     while (std::getline(in, riga)) {
         if (!riga.empty() && riga.back() == '\r') riga.pop_back();
@@ -68,6 +75,12 @@ Contenuto Leggi() {
         if (uguale == std::string::npos || c.empty()) continue;
         c.back().voci.emplace_back(riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)));
     }
+    return true;
+}
+
+Contenuto Leggi() {
+    Contenuto c;
+    Leggi(c);
     return c;
 }
 
@@ -120,7 +133,8 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
     if (sezione.empty() || chiave.empty() || chiave.find_first_of("=\r\n") != std::string::npos ||
         sezione.find_first_of("[]\r\n") != std::string::npos)
         return false;
-    Contenuto c = Leggi();
+    Contenuto c;
+    if (!Leggi(c)) return false;
     Sezione* s = Trova(c, sezione);
     if (s == nullptr) {
         c.push_back({sezione, {}});
@@ -137,7 +151,8 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
 }
 
 bool DeleteSetting(const std::string& sezione, const std::string& chiave) {
-    Contenuto c = Leggi();
+    Contenuto c;
+    if (!Leggi(c)) return false;
     Sezione* s = Trova(c, sezione);
     if (s == nullptr) return true;
     if (chiave.empty()) {

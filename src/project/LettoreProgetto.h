@@ -173,6 +173,9 @@ private:
     long attese_[sNumSez] = {};
     // Section state.
     int contatoreOggetti_ = 0;
+    // The current object was opened by its Modo line: a blank kind, which has no kind's own lines.
+    bool oggettoSenzaTipo_ = false;
+    int rigaModo_ = 0;
     int contatoreImmagini_ = 0;
     std::unordered_map<std::string, std::string> pendenti_;
     // Values taken after their line (a variable's fields, the general counts) keep the line they
@@ -186,6 +189,7 @@ private:
     bool marcaPdo_ = false;
     std::vector<int16_t> filtri_, timer_, contatori_;
     int lineaDebug_ = 0;
+    std::unordered_map<std::string, size_t> indiceSimboli_;  // address -> place in the symbol table
     int tabella_ = 0;
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;

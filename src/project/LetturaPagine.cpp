@@ -102,7 +102,9 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     static const std::set<std::string_view> campi = {"Tipo", "Modo", "X", "Y", "Attr", "Attr2", "Attr3", "Font",
                                                      "ForeColor", "BackColor", "ThirdColor", "FourthColor",
                                                      "Car", "Map", "Testo"};
-    if (!campi.count(campo)) return;
+    // The writers put nothing else in an object section: an unknown key is a damaged one (a damaged
+    // Tipo key would otherwise leave its object without a kind).
+    if (!campi.count(campo)) Errore("object line \"" + std::string(k) + "\" is not an object line");
     // Every object line carries its object's number, and the objects come in order, each opened by
     // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
     // any other object is a lost or repeated line, whose fields would land on a neighbour.
@@ -110,13 +112,26 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     if (numero.find_first_not_of("0123456789") != std::string_view::npos)
         Errore("object key \"" + std::string(k) + "\" has no object number");
     const long num = ValoreCifre(numero);
-    if (num == contatoreOggetti_ + 1L && (campo == "Tipo" || campo == "Modo")) ++contatoreOggetti_;
-    else if (campo == "Tipo" || num != contatoreOggetti_ || num < 1)
+    if (num == contatoreOggetti_ + 1L && (campo == "Tipo" || campo == "Modo")) {
+        ++contatoreOggetti_;
+        oggettoSenzaTipo_ = campo == "Modo";
+        rigaModo_ = riga;
+    } else if (campo == "Tipo" || num != contatoreOggetti_ || num < 1)
         Errore("object line \"" + std::string(k) + "\" is out of place: object " +
                std::to_string(contatoreOggetti_ + 1) + " was expected");
     auto oggetto = [&](int l) -> FunzioneGrafica& {
         return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
     };
+    // Only text and variable objects have Car, FourthColor or other languages' font and colour lines,
+    // so an object opened by its Modo line that has one of them lost its Tipo line.
+    const bool linguaAltra = Contiene(v, ";") && v.size() >= 5 && Parte(v, 0, 4) != "0001";
+    if (oggettoSenzaTipo_ &&
+        (campo == "Car" || campo == "FourthColor" ||
+         (linguaAltra && (campo == "Font" || campo == "ForeColor" || campo == "BackColor" || campo == "ThirdColor")))) {
+        rigaChiave_ = rigaModo_;
+        Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet line " + std::to_string(riga) +
+               " is one of a kind's own");
+    }
     if (campo == "Tipo") {
         std::string tipo(v);
         if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";

@@ -158,16 +158,14 @@ void Lettore::PlcSez(std::string_view k, std::string_view v, std::string_view wh
         }
         if (blocco_ != nessuno) {
             if (k.empty() && v.empty()) return;
-            const std::string ind(k);
-            RecordSimbolo* r = nullptr;
-            for (auto& s : plc.TabellaSimboli)
-                if (s.Indirizzo == ind) r = &s;
-            if (!r) {
+            // An address met again (its comment after its symbol) takes the entry it already has.
+            auto [it, nuovo] = indiceSimboli_.try_emplace(std::string(k), plc.TabellaSimboli.size());
+            if (nuovo) {
                 Budget(1);
-                plc.TabellaSimboli.push_back({ind, "", ""});
-                r = &plc.TabellaSimboli.back();
+                plc.TabellaSimboli.push_back({it->first, "", ""});
             }
-            (blocco_ == operandi ? r->Simbolo : r->Commento) = val;
+            RecordSimbolo& r = plc.TabellaSimboli[it->second];
+            (blocco_ == operandi ? r.Simbolo : r.Commento) = val;
             return;
         }
         TabellaDebugProgetto& t = plc.TabellaDebug;

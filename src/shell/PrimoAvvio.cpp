@@ -6,7 +6,9 @@
 #include <string>
 #include <system_error>
 
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/Testo.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
 
@@ -52,12 +54,11 @@ bool Sposta(const fs::path& origine, const fs::path& destinazione) {
 }  // namespace
 
 bool MarcatorePrimoAvvio(const fs::path& marcatore) {
-    std::ifstream in(marcatore, std::ios::binary);
-    std::string riga;
-    while (std::getline(in, riga)) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+    // A marker that is no bounded regular file (a device, a pipe, a folder) asks for nothing.
+    const LetturaEsterna l = LeggiFileEsterno(marcatore, TipoFileEsterno::Configurazione);
+    if (!l.ok) return false;
+    for (std::string_view riga : RigheTesto(l.bytes))
         if (riga == "PRIMO AVVIO") return true;
-    }
     return false;
 }
 
@@ -97,6 +98,9 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
         archivio += (cartella / "Sys_Trv.zip").string();
         platform::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation, archivio);
     }
+    // Opening a pipe to write would wait for a reader for good: only a regular file or none is written.
+    const fs::file_status stato = fs::status(marcatore, ec);
+    if (fs::exists(stato) && !fs::is_regular_file(stato)) return esito;
     std::ofstream out(marcatore, std::ios::binary | std::ios::trunc);
     out << "FATTO\r\n";
     esito.marcatoreScritto = static_cast<bool>(out.flush());

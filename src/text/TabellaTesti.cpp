@@ -1,6 +1,7 @@
 #include "text/TabellaTesti.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/Testo.h"
 #include "project/VociStringa.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr char kStx = 2;
 constexpr unsigned char kCellaVariabile = 254, kCellaVariabileMaiuscola = 222;
+// The menu editor's field takes this many characters per item.
+constexpr std::size_t kMaxVoceMenu = 20;
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 
@@ -71,6 +74,7 @@ public:
         : m_(m), t_(t), lingua_(lingua), righe_(righe) {}
 
     std::vector<std::string> Righe() && { return std::move(uscita_); }
+    std::vector<LimiteRiga> Limiti() && { return std::move(limiti_); }
 
     void Esegui() {
         if (t_.SenzaDisplay() || lingua_ < 1 || lingua_ > Ub(m_.Lingue)) return;
@@ -85,9 +89,31 @@ private:
     // The next row of a write-back; nullptr when the rows are over.
     const std::string* Prossima() { return k_ < righe_->size() ? &(*righe_)[k_++] : nullptr; }
 
+    // One display line, in characters: the columns of a text display; on a graphic display the pixels
+    // across (no glyph is narrower than one pixel) or, without colours, the text cells across.
+    std::size_t Linea() const {
+        if (!t_.Grafico()) return static_cast<std::size_t>(std::max(1, t_.N_cols));
+        if (t_.Colori() || t_.N_cols < 1) return static_cast<std::size_t>(std::max(1, t_.LarghezzaPixel));
+        return static_cast<std::size_t>(t_.N_cols);
+    }
+
+    // A graphic text object: what fits between its X and the right edge at its width multiplier.
+    LimiteRiga TestoGrafico(const progetto::FunzioneGrafica& f) const {
+        const int w = std::max(1, t_.LarghezzaPixel);
+        const long x = std::clamp<long>(InteroDecimale(f.X).value_or(0), 0, w - 1);
+        const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;
+        const int cella = t_.Colori() || t_.N_cols < 1
+                              ? 1
+                              : std::max(1, static_cast<int>(ArrotondaPari(double(w) / t_.N_cols)));
+        return {static_cast<std::size_t>(std::max(1L, (w - x) / (cella * ml))), false};
+    }
+
     // A plain text: string, bit string, object, menu item, face text.
-    void Voce(std::string& testo, bool mostra131, bool paginaTesto) {
-        if (!Scrive()) return uscita_.push_back(mostra131 ? Da131(testo) : testo);
+    void Voce(std::string& testo, bool mostra131, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
+        if (!Scrive()) {
+            limiti_.push_back(limite.value_or(LimiteRiga{Linea(), false}));
+            return uscita_.push_back(mostra131 ? Da131(testo) : testo);
+        }
         if (const std::string* r = Prossima()) testo = TestoRiletto(*r, paginaTesto);
     }
 
@@ -103,6 +129,7 @@ private:
                 else if (j > Ub(celle) || celle[Z(j)].Carattere.empty()) s += '\0';
                 else s += celle[Z(j)].Carattere.front();
             }
+            limiti_.push_back({static_cast<std::size_t>(cols), true});
             return uscita_.push_back(s);
         }
         const std::string* r = Prossima();
@@ -119,8 +146,12 @@ private:
             if (j <= Ub(celle)) {
                 const bool oltre = p > int(t.size());
                 const char c = oltre ? ' ' : t[Z(p - 1)];
-                // A cell shown as code 0 was empty.
-                celle[Z(j)].Carattere = c == kStx ? " " : c == '\0' ? std::string() : std::string(1, c);
+                // Code 0 shows a blank cell: a blank cell keeps its form, any other becomes a space,
+                // which is what the project file gives back for a cell it does not list.
+                std::string& car = celle[Z(j)].Carattere;
+                if (c == '\0') {
+                    if (!progetto::Vuoto(car)) car = " ";
+                } else car = c == kStx ? " " : std::string(1, c);
             }
             ++p, ++j;
         }
@@ -132,13 +163,20 @@ private:
             std::string s;
             for (int j = base + 1; j <= base + cols && j <= Ub(celle); ++j)
                 s += celle[Z(j)].empty() ? ' ' : celle[Z(j)].front();
+            limiti_.push_back({static_cast<std::size_t>(cols), true});
             return uscita_.push_back(s);
         }
         const std::string* r = Prossima();
         if (!r) return;
         const std::string t = SenzaSegniVariabile(*r);
-        for (int p = 1; p <= cols && base + p <= Ub(celle); ++p)
-            celle[Z(base + p)] = p > int(t.size()) ? std::string() : t[Z(p - 1)] == kStx ? " " : std::string(1, t[Z(p - 1)]);
+        for (int p = 1; p <= cols && base + p <= Ub(celle); ++p) {
+            std::string& cella = celle[Z(base + p)];
+            const char c = p > int(t.size()) ? '\0' : t[Z(p - 1)];
+            // Past the row's end or at code 0 the cell is blank, and a blank cell keeps its form.
+            if (c == '\0') {
+                if (!progetto::Vuoto(cella)) cella = " ";
+            } else cella = c == kStx ? " " : std::string(1, c);
+        }
     }
 
     void Variabili(bool testo) {
@@ -173,10 +211,11 @@ private:
             const auto& f1 = pagine1[Z(k)].FunzioniGrafiche;
             auto& pg = pagine[Z(k)];
             for (int o = 1; o <= Ub(f1) && o <= Ub(pg.FunzioniGrafiche); ++o) {
-                if (Tipo(f1[Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[Z(o)].Car, false, false);
+                if (Tipo(f1[Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[Z(o)].Car, false, false, TestoGrafico(f1[Z(o)]));
                 else if (menu && Tipo(f1[Z(o)], "MENU") && Ub(pagine1[Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
                     const int voci = std::clamp<int>(pagine1[Z(k)].MenuGrafici[1].NumItem, 0, 8);
-                    for (int i = 1; i <= voci; ++i) Voce(pg.MenuGrafici[1].Voci[Z(i)].Text, false, false);
+                    for (int i = 1; i <= voci; ++i)
+                        Voce(pg.MenuGrafici[1].Voci[Z(i)].Text, false, false, LimiteRiga{kMaxVoceMenu, false});
                 }
             }
         }
@@ -199,6 +238,7 @@ private:
     const std::vector<std::string>* righe_;
     std::size_t k_ = 0;
     std::vector<std::string> uscita_;
+    std::vector<LimiteRiga> limiti_;
 };
 
 }  // namespace
@@ -233,6 +273,29 @@ std::vector<std::string> RigheTabella(const ModelloProgetto& p, const progetto::
     Percorso percorso(copia, t, lingua, nullptr);
     percorso.Esegui();
     return std::move(percorso).Righe();
+}
+
+std::vector<LimiteRiga> LimitiTabella(const ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua) {
+    ModelloProgetto copia = p;
+    Percorso percorso(copia, t, lingua, nullptr);
+    percorso.Esegui();
+    return std::move(percorso).Limiti();
+}
+
+RigaRifiutata ControllaRigheImportate(const std::vector<std::string>& prima, const std::vector<std::string>& nuove,
+                                      const std::vector<LimiteRiga>& limiti) {
+    for (std::size_t i = 0; i < nuove.size() && i < limiti.size(); ++i) {
+        if (i < prima.size() && nuove[i] == prima[i]) continue;
+        const LimiteRiga& l = limiti[i];
+        // The variable marks of a cell row are taken out before it is written back.
+        const std::string testo = l.celle ? SenzaSegniVariabile(nuove[i]) : nuove[i];
+        if (!l.celle && testo.find('\0') != std::string::npos)
+            return {i + 1, "the text holds code 0, which would end it on the terminal"};
+        if (testo.size() > l.massimo)
+            return {i + 1, "the text has " + std::to_string(testo.size()) + " characters where " +
+                               std::to_string(l.massimo) + " fit"};
+    }
+    return {};
 }
 
 void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTerminale& t, int lingua,

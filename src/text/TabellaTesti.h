@@ -20,6 +20,29 @@ bool ControllaUsoVarStringaGraph(const progetto::ModelloProgetto& p, int indice,
 std::vector<std::string> RigheTabella(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& t,
                                       int lingua);
 
+// What a row can carry once written back: at most `massimo` characters, and whether it is a row of
+// page or alarm cells, where code 0 marks an empty cell (elsewhere code 0 would end the text on the
+// terminal, and the project file would not keep it).
+struct LimiteRiga {
+    std::size_t massimo = 0;
+    bool celle = false;
+};
+// The limit of each row of RigheTabella, in the same order: a cell row its display's columns, a graphic
+// text what the display can draw from the object's place at its size, a menu item what its editor
+// takes, any other text one display line.
+std::vector<LimiteRiga> LimitiTabella(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& t,
+                                      int lingua);
+
+// The first row of `nuove` that differs from `prima` and that its limit cannot carry: its number from
+// 1 and the reason in English; riga 0 when every changed row fits. Rows left as they were are not
+// judged, so a table exported and imported again always goes back.
+struct RigaRifiutata {
+    std::size_t riga = 0;
+    std::string motivo;
+};
+RigaRifiutata ControllaRigheImportate(const std::vector<std::string>& prima, const std::vector<std::string>& nuove,
+                                      const std::vector<LimiteRiga>& limiti);
+
 // Writes the rows back into language `lingua`, row k into the k-th text, through the document.
 // Rows missing at the end leave their texts as they are.
 void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTerminale& t, int lingua,

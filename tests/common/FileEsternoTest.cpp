@@ -11,12 +11,21 @@
 #include <functional>
 #include <string>
 
+#include <sstream>
+
+#include "Driver.h"
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/IniReader.h"
 #include "common/Testo.h"
+#include "compile/build/DimensioniMemoria.h"
 #include "device/BlockImage.h"
 #include "graphic/Bitmap.h"
 #include "ladder/StatoLadder.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "shell/PrimoAvvio.h"
 #include "support/TempFolder.h"
 #include "text/TabellaCsv.h"
 
@@ -84,6 +93,39 @@ std::vector<Lettore> Lettori() {
     v.push_back({"configuration reader", TipoFileEsterno::Configurazione, [](const auto& f) {
                      const std::string v = LeggiValoreIni(f.string(), "S", "K", "none");
                      return v == "none" ? std::string("refused") : std::string();
+                 }});
+    v.push_back({"settings store", TipoFileEsterno::Configurazione, [](const auto& f) {
+                     // Nothing is read from it, and it is not written over.
+                     const auto prima = platform::SettingsFile();
+                     platform::SetSettingsFile(f);
+                     const bool letto = platform::GetSetting("S", "K", "none") != "none";
+                     const bool scritto = platform::SaveSetting("S", "K", "v");
+                     platform::SetSettingsFile(prima);
+                     return letto || scritto ? std::string() : std::string("refused");
+                 }});
+    v.push_back({"first-start marker", TipoFileEsterno::Configurazione, [](const auto& f) {
+                     return shell::MarcatorePrimoAvvio(f) ? std::string() : std::string("refused");
+                 }});
+    v.push_back({"memory sizes", TipoFileEsterno::ImmagineS20, [](const auto& f) {
+                     // The model folder's image is a link to the file tried.
+                     test::TempFolder dir;
+                     platform::RecordingMessageSink sink;
+                     platform::SetProgramFolder(dir.path());
+                     ResetTerminale();
+                     Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_721";
+                     std::filesystem::create_directories(dir / "QO_721");
+                     std::filesystem::create_symlink(f, dir / "QO_721" / "plc.s20");
+                     const bool ok = compile::ControllaDimensioneFile({});
+                     platform::SetProgramFolder({});
+                     ResetTerminale();
+                     if (ok) return std::string();
+                     return sink.messaggi.empty() ? std::string("refused without a message") : sink.messaggi[0].testo;
+                 }});
+    v.push_back({"tarnac source", TipoFileEsterno::Testo, [](const auto& f) {
+                     test::TempFolder dir;
+                     std::ostringstream console;
+                     const int r = tarnac::runTarnac({"tarnac", f.string()}, console, dir.path());
+                     return r == 0 ? std::string() : console.str();
                  }});
     return v;
 }

@@ -94,6 +94,35 @@ TEST(ReaderLimits, PictureSectionReadsInLinearTime) {
     EXPECT_EQ(r.modello.RegistroImmagini[777], "00002000010000FF00FF00");
 }
 
+// The symbol table of an instruction-list project: an address keeps one entry, in the order first
+// met, whether its symbol or its comment comes first; a large table reads in one pass.
+TEST(ReaderLimits, SymbolTableKeepsOneEntryPerAddress) {
+    const std::string good = Fixture("txt_plc_il_2lang.vrl");
+    const int n = 20000;
+    std::string simboli = "Operands:\r\n", commenti = "Commenti:\r\n";
+    for (int i = 0; i < n; ++i) {
+        simboli += "DATA." + std::to_string(i) + "=S" + std::to_string(i) + "\r\n";
+        // Every third address has a comment; the comments also name addresses with no symbol.
+        if (i % 3 == 0) commenti += "DATA." + std::to_string(i) + "=c" + std::to_string(i) + "\r\n";
+        if (i % 5 == 0) commenti += "M." + std::to_string(i) + "=m" + std::to_string(i) + "\r\n";
+    }
+    std::string s = Sostituisci(good, "M.0=AVVIO\r\nDATA.3=TEMPERATURA1\r\n", simboli.substr(11));
+    s = Sostituisci(s, "M.0=pulsante di avvio\r\nINP.1=finecorsa\r\n", commenti.substr(11));
+    EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& t = r.modello.Plc.TabellaSimboli;
+    ASSERT_EQ(t.size(), static_cast<size_t>(n + n / 5));
+    EXPECT_EQ(t[0].Indirizzo, "DATA.0");
+    EXPECT_EQ(t[0].Commento, "c0");
+    EXPECT_EQ(t[3].Simbolo, "S3");
+    EXPECT_EQ(t[3].Commento, "c3");
+    EXPECT_EQ(t[4].Commento, "");
+    EXPECT_EQ(t[static_cast<size_t>(n)].Indirizzo, "M.0");
+    EXPECT_EQ(t[static_cast<size_t>(n)].Simbolo, "");
+    EXPECT_EQ(t[static_cast<size_t>(n)].Commento, "m0");
+    EXPECT_EQ(t.back().Indirizzo, "M." + std::to_string(n - 5));
+}
+
 // Every object line names its object; a line naming another object than the one being read is
 // damage (a lost or repeated Tipo line would otherwise move fields to a neighbour).
 TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
@@ -112,6 +141,12 @@ TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
         {"object before the first", "0001Tipo=TEXT", "0000Tipo=TEXT", "0000Tipo=TEXT"},
         {"more objects than lines left", "funzioni=11", "funzioni=9999", "funzioni=9999"},
         {"no object number", "0002Attr=200", "00x2Attr=200", "00x2Attr=200"},
+        {"Tipo key damaged", "0003Tipo=IMAGE", "0003Tpo=IMAGE", "0003Tpo=IMAGE"},
+        {"Tipo key in lower case", "0006Tipo=MENU", "0006tipo=MENU", "0006tipo=MENU"},
+        // Missing Tipo lines of a text and of a variable object: the refusal names the Modo line that
+        // opened the object, where the Tipo line belongs.
+        {"text object without Tipo", "0001Tipo=TEXT\r\n", "", "0001Modo=DRAW"},
+        {"variable object without Tipo", "0002Tipo=VAR\r\n", "", "0002Modo=XOR"},
         {"alarm object", "alrGraph=2\r\n0001Tipo=TEXT", "alrGraph=2\r\n0002Tipo=TEXT", "0002Tipo=TEXT",
          "[alrmGraphPagina1]"},
     };

@@ -280,6 +280,13 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     EXPECT_EQ(messaggi.messaggi.back().idTesto, 0);
     EXPECT_NE(messaggi.messaggi.back().testo.find(std::string(TestoLingua(9472)) + " 1"), std::string::npos);
     EXPECT_EQ(f->Righe()[0], "Ok");
+    // So does a row longer than the page row it would fill, named in the message.
+    test::WriteFileBytes(csv, "\"Longer\"\r\n");
+    f->Comando("Importa");
+    const std::string& testo = messaggi.messaggi.back().testo;
+    EXPECT_NE(testo.find(TestoLingua(9784)), std::string::npos) << testo;
+    EXPECT_NE(testo.find(std::string(TestoLingua(9472)) + " 1"), std::string::npos) << testo;
+    EXPECT_EQ(f->Righe()[0], "Ok");
 
     messaggi.risposte = {platform::Risposta::Yes};
     f->Comando("Applica");

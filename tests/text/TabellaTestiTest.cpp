@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiliTest.h"
+#include "support/TempFolder.h"
 #include "text/TabellaTesti.h"
 
 namespace parvela::text {
@@ -156,6 +159,55 @@ TEST(TextTable, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
     EXPECT_EQ(pg1.MenuGrafici[1].Voci[1].Text, "");
     EXPECT_EQ(L.VarStringhe[1].Stringhe[1], " ");  // a space stays a space on graphic projects
     EXPECT_EQ(pg1.PulsantiGrafici[1].Testi[1].Testo, "Tasto");
+}
+
+
+// Imported rows are held to what their objects carry, and what is taken comes back the same after
+// save and reopen: page cells to the display's columns (code 0 an empty cell), a graphic text to
+// the display's width from its place, and no code 0 in a text.
+TEST(TextTable, ImportedRowsFitTheirObjectsAndSurviveSaveAndReopen) {
+    struct Caso {
+        const char* nome;
+        const char* file;
+        std::size_t riga;         // the row changed, from 0
+        std::string testo;        // its new text
+        std::size_t rifiutata;    // the row refused (from 1), 0 when the import is taken
+    } casi[] = {
+        {"text page row of the display's width", "txt_min.vrl", 0, "abcdefghijklmnopqrst", 0},
+        {"text page row with empty cells", "txt_min.vrl", 1, std::string("ab\0\0cd", 6), 0},
+        {"text page row one too long", "txt_min.vrl", 1, std::string(21, 'x'), 2},
+        {"alarm row with an empty cell", "txt_min.vrl", 2, std::string("a\0b", 3), 0},
+        {"alarm row one too long", "txt_min.vrl", 3, std::string(21, 'x'), 4},
+        {"variable marks are not counted", "txt_min.vrl", 0, "\xFE" + std::string(20, 'y') + "\xFE", 0},
+        {"monochrome text across the display", "gfx_mono_2lang.vrl", 0, std::string(21, 'm'), 0},
+        {"monochrome text beyond the display", "gfx_mono_2lang.vrl", 0, std::string(22, 'm'), 1},
+        {"colour text up to the right edge", "gfx_colour_3lang.vrl", 0, std::string(310, 'c'), 0},
+        {"colour text of 100,000 characters", "gfx_colour_3lang.vrl", 0, std::string(100000, 'c'), 1},
+        {"code 0 in a graphic text", "gfx_colour_3lang.vrl", 0, std::string("ab\0cd", 5), 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string bytes = test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/" + c.file);
+        pg::EsitoLettura r = pg::LeggiProgetto(bytes, pg::test::ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        const Righe prima = RigheTabella(r.modello, r.profilo, 1);
+        ASSERT_GT(prima.size(), c.riga);
+        Righe nuove = prima;
+        nuove[c.riga] = c.testo;
+        const RigaRifiutata e = ControllaRigheImportate(prima, nuove, LimitiTabella(r.modello, r.profilo, 1));
+        EXPECT_EQ(e.riga, c.rifiutata) << e.motivo;
+        if (e.riga != 0) continue;
+        pg::DocumentoProgetto doc(r.modello);
+        ScriviTabella(doc, r.profilo, 1, nuove);
+        const Righe scritte = RigheTabella(r.modello, r.profilo, 1);
+        pg::EsitoLettura riletto = pg::LeggiProgetto(pg::ScriviProgetto(r.modello, r.profilo), pg::test::ProfiloFixture);
+        ASSERT_TRUE(riletto.ok) << riletto.dettaglio;
+        EXPECT_EQ(RigheTabella(riletto.modello, riletto.profilo, 1), scritte);
+        EXPECT_EQ(riletto.modello.Lingue, r.modello.Lingue);
+    }
+    // A row left as it was is not judged: an export read back in always goes back.
+    const Righe lunga = {std::string(50, 'z')};
+    EXPECT_EQ(ControllaRigheImportate(lunga, lunga, {LimiteRiga{10, false}}).riga, 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Compiler.h"
+#include "common/FileEsterno.h"
 #include "common/Testo.h"
 #include "Source.h"
 
@@ -166,12 +167,14 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         return 1;
     }
     const std::string& sourceName = args[1];
-    std::ifstream source;
-    if (isReadableFile(sourceName)) source.open(sourceName, std::ios::binary);
-    if (!source.is_open()) {
-        console << "\nfile not found\n";
+    // Read whole by the rule for outside files: an endless or oversized input is refused at once.
+    const parvela::LetturaEsterna lettura = parvela::LeggiFileEsterno(sourceName, parvela::TipoFileEsterno::Testo);
+    if (!lettura.ok) {
+        if (isReadableFile(sourceName)) console << "\n" << lettura.errore << "\n";
+        else console << "\nfile not found\n";
         return 1;
     }
+    std::istringstream source(lettura.bytes);
     const std::filesystem::path errorFile = errorFolder.empty() ? std::filesystem::path(kErrorFileName)
                                                                 : errorFolder / kErrorFileName;
     if (sameFile(errorFile, sourceName)) {
@@ -194,8 +197,13 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     Session session(standardInstructionSet(), &console);
     const std::string symbolName = base + ".sym";
     if (isReadableFile(symbolName)) {
-        std::ifstream symbols(symbolName, std::ios::binary);
-        if (symbols.is_open() && session.loadSymbols(symbols) != kOk) return finish(kTooManySymbols, 0, {});
+        const parvela::LetturaEsterna l = parvela::LeggiFileEsterno(symbolName, parvela::TipoFileEsterno::Testo);
+        if (!l.ok) {
+            console << "\n" << l.errore << "\n";
+            return finish(kTooManySymbols, 0, {});
+        }
+        std::istringstream symbols(l.bytes);
+        if (session.loadSymbols(symbols) != kOk) return finish(kTooManySymbols, 0, {});
     }
 
     const std::string outputName = base + ".asm";

@@ -2,6 +2,7 @@
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "platform/EventPump.h"
@@ -13,7 +14,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -68,11 +68,15 @@ FiguraArea Figura(const std::string& ultimo, std::int64_t base, std::int64_t lim
     return f;
 }
 
-std::string Leggi(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream o;
-    o << in.rdbuf();
-    return o.str();
+// An image read by the rule for outside files; a refused or empty image ends the check with a message.
+bool Leggi(const fs::path& file, std::string& testo) {
+    LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::ImmagineS20);
+    if (!l.ok || l.bytes.empty()) {
+        pf::MessaggioRisorsa(512, 0, pf::Stile::Critical, l.ok ? std::string() : " " + l.errore);
+        return false;
+    }
+    testo = std::move(l.bytes);
+    return true;
 }
 
 }  // namespace
@@ -186,11 +190,8 @@ bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>&
             pf::Wait(1);
         }
     }
-    std::string testo = Leggi(primo);
-    if (testo.empty()) {
-        pf::MessaggioRisorsa(512, 0, pf::Stile::Critical);
-        return false;
-    }
+    std::string testo;
+    if (!Leggi(primo, testo)) return false;
     AnalisiDimensioni analisi;
     analisi.Analizza(testo, marche);
     if (!file.secondo.empty()) {
@@ -199,11 +200,7 @@ bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>&
             pf::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er09: " + secondo.string());
             return false;
         }
-        testo = Leggi(secondo);
-        if (testo.empty()) {
-            pf::MessaggioRisorsa(512, 0, pf::Stile::Critical);
-            return false;
-        }
+        if (!Leggi(secondo, testo)) return false;
         analisi.inPagine = false;
         analisi.UltimoIndirizzoPagine.clear();
         analisi.Analizza(testo, marche);

@@ -39,7 +39,7 @@ namespace ps = platform::Stile;
 namespace {
 
 constexpr int kTwip = 15;
-constexpr int kMsgCsvNonValido = 9781, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kRiga = 9472;
+constexpr int kMsgCsvNonValido = 9781, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472;
 
 std::string T(int n) { return std::string(TestoLingua(n)); }
 
@@ -338,6 +338,14 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     }
     if (!e.ok) {
         platform::MsgBox(T(kMsgCsvNonValido) + " (" + T(kRiga) + " " + std::to_string(e.riga) + ")", ps::Critical, T(146));
+        return;
+    }
+    // Each changed row must fit what its object can carry once applied.
+    const RigaRifiutata rifiutata =
+        ControllaRigheImportate(righe_, nuove, LimitiTabella(documento_.Modello(), terminale_, lingua_));
+    if (rifiutata.riga != 0) {
+        platform::MsgBox(T(kMsgCsvTroppo) + " (" + T(kRiga) + " " + std::to_string(rifiutata.riga) + ")", ps::Critical,
+                         T(146));
         return;
     }
     righe_ = std::move(nuove);
