@@ -233,6 +233,27 @@ TEST_F(DebuggerWindow, WrongChecksumShowsNoValue) {
     EXPECT_TRUE(PortaLibera());
 }
 
+TEST_F(DebuggerWindow, UnansweredReadsEndAtTheirTimeOutAndThePollGoesOn) {
+    Tabella(2, 1);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 2);
+    // Answered exchanges leave the time-out armed for an earlier one; silent ones must still end.
+    sim.impostaGuastiMemoria({.silenzio = true});
+    const int prima = sim.richiesteMemoria();
+    const auto t0 = std::chrono::steady_clock::now();
+    ATTENDI_VERO(sim.richiesteMemoria() >= prima + 3);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(ms, 2 * 1600 - 100);  // two reads of two periods of 800 ms each, unanswered
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("?????"));
+    sim.impostaGuastiMemoria({});
+    sim.impostaParola(1, 4321);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("4321"));
+    f.close();
+    EXPECT_TRUE(PortaLibera());
+}
+
 TEST_F(DebuggerWindow, PortThatCannotOpenIsReportedAndNothingPolls) {
     struct Caso {
         int porta;
