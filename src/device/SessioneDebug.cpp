@@ -16,12 +16,12 @@ namespace parvela::debug {
 namespace {
 constexpr std::string_view kNoCarrier = "NO CARRIER";
 
-// Where a reply ends at a CR: on a modem link the CR LF around a result code is not a reply.
 int64_t OraUs() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Where a reply ends at a CR: on a modem link the CR LF around a result code is not a reply.
 std::size_t FineRiga(const std::string& b, bool modem) {
     if (!modem) return b.find('\r');
     const std::size_t testo = b.find_first_not_of("\r\n");
@@ -333,8 +333,16 @@ void PollDebugger::FineTick() {
         logInizio_ = ora;
     }
     // A tick that served a write logs nothing: its line was not read again.
-    if (log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_)
-        log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+    if (log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_) {
+        if (lineaLog_ >= static_cast<int>(linee.size())) lineaLog_ = 0;
+        if (periodoLogMs <= 0) {
+            log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+        } else if (pollLine_ == lineaLog_ && ora >= prossimoLog_) {
+            log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+            lineaLog_ = pollLine_ + 1;
+            prossimoLog_ = ora + periodoLogMs;
+        }
+    }
     lastPolled_ = pollLine_;
     pollLine_ = pollLine_ + 1 >= static_cast<int>(linee.size()) ? 0 : pollLine_ + 1;
     pollInProgress_ = false;

@@ -128,6 +128,10 @@ public:
     std::vector<LineaDebug> linee;
     LogDebugger* log = nullptr;
     bool scriviLog = false;
+    // 0: every read is logged. Otherwise one record per period at most, the lines in turn: cycles
+    // read the whole table back to back, and a record per read would fill the disk at the line's
+    // pace rather than at the read speed the user set.
+    int64_t periodoLogMs = 0;
 
     // 1: write every line with a new value; 2: write line `riga`.
     void RichiediScrittura(int tipo, int riga = 0);
@@ -175,6 +179,8 @@ private:
     int pollLine_ = 0, lastPolled_ = -1;
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;
+    int lineaLog_ = 0;         // the line whose turn it is in a paced log
+    int64_t prossimoLog_ = 0;  // and the time from which it may be recorded
 };
 
 }  // namespace parvela::debug

@@ -201,6 +201,7 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(tmrVista_, &QTimer::timeout, this, &frmDebug::MostraLetture);
     connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
         tmrTX->setInterval(s * 10);
+        if (poll_) poll_->periodoLogMs = s * 10;
         if (tabella_ != nullptr && tabella_->Speed != s) TabellaCambiata();
     });
     connect(cmdHEXDEC, &QPushButton::clicked, this, [this] {
@@ -300,6 +301,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     txtSpeed->setValue(std::clamp<int>(tabella.Speed, 1, 999));
     txtSpeed->blockSignals(false);
     tmrTX->setInterval(txtSpeed->value() * 10);
+    poll_->periodoLogMs = txtSpeed->value() * 10;
 
     setWindowTitle("Debug");
     if (linea_ != nullptr) {

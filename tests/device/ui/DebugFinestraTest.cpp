@@ -470,6 +470,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     for (int i = 0; i < 32; ++i) tabella.Linee[std::size_t(i)] = {"DATA_" + std::to_string(i), "WORD_WIDE", 0};
     frmDebug::Ambiente amb;
     amb.impostazioni = "115200,N,8,1";
+    amb.fileLog = conf / "LogDebugger.txt";  // ticked at start, as a user finds it
     const int cicli = 100;
     double reale = 0, cpu = 0;
     int fatti = 0;
@@ -522,12 +523,13 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
                 reale / fatti, linea, 100 * (reale / fatti - linea) / linea, 100 * cpu / reale, fatti);
     // Where an exchange's time goes, in microseconds: mean and median of each stretch.
     ASSERT_GT(tempi.size(), 64u);
-    std::vector<double> risposta, lettura, dopo;
+    std::vector<double> risposta, lettura, dopo, passo;
     for (std::size_t i = 0; i + 1 < tempi.size(); ++i) {
         if (tempi[i].scrittoUs == 0 || tempi[i].ultimoByteUs == 0 || tempi[i].primoByteUs == 0 || tempi[i + 1].scrittoUs == 0) continue;
         risposta.push_back(double(tempi[i].primoByteUs - tempi[i].scrittoUs));
         lettura.push_back(double(tempi[i].ultimoByteUs - tempi[i].primoByteUs));
         dopo.push_back(double(tempi[i + 1].scrittoUs - tempi[i].ultimoByteUs));
+        passo.push_back(double(tempi[i + 1].scrittoUs - tempi[i].scrittoUs));
     }
     auto riassunto = [](const char* nome, std::vector<double> v) {
         double somma = 0;
@@ -540,6 +542,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     riassunto("written -> first reply byte seen", risposta);
     riassunto("first -> last reply byte seen", lettura);
     riassunto("last reply byte -> next written", dopo);
+    riassunto("written -> next written", passo);
     // The first exchange may have been under way when the trace began.
     const std::size_t primo = tempi[0].scrittoUs == 0 ? 1 : 0;
     const std::size_t n32 = (tempi.size() - 1 - primo) / 32 * 32;
