@@ -1,5 +1,6 @@
 #include "device/SessioneDebug.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "common/MessaggioRisorsa.h"
@@ -14,6 +15,11 @@ namespace parvela::debug {
 
 namespace {
 constexpr std::string_view kNoCarrier = "NO CARRIER";
+
+int64_t OraUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 // Where a reply ends at a CR: on a modem link the CR LF around a result code is not a reply.
 std::size_t FineRiga(const std::string& b, bool modem) {
@@ -57,6 +63,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
                 return true;
             }
             porta_.write(frame);
+            if (traccia) tempi_ = {OraUs(), 0, 0};
         } catch (const ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();
@@ -69,6 +76,11 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
 void ScambioMemoria::Chiudi(int64_t fine) {
     raccolta_ = false;
     fine_ = fine;
+    if (traccia) {
+        if (risposto_) tempi_.ultimoByteUs = OraUs();
+        traccia(tempi_);
+        tempi_ = {};
+    }
 }
 
 int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
@@ -84,6 +96,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             try {
                 // readAll also tells a hang-up of the far end from silence.
                 const std::string arrivato = porta_.readAll();
+                if (traccia && !arrivato.empty() && tempi_.primoByteUs == 0) tempi_.primoByteUs = OraUs();
                 buffer_ += arrivato;
                 Guarda(arrivato);
             } catch (const ErroreSeriale& e) {
@@ -233,7 +246,8 @@ bool PollDebugger::AvviaPasso() {
                                            : RichiestaLettura(ind, l.width, o_.modem);
         scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
                        g_.oraMs(), o_.modem);
-        if (scambio_.Avanza(g_.oraMs())) {
+        // No reply can be in yet: the port wakes the caller when it comes, so it is not looked for now.
+        if (!scambio_.InAttesa() && scambio_.Avanza(g_.oraMs())) {
             FinePasso();
             continue;
         }
@@ -319,8 +333,16 @@ void PollDebugger::FineTick() {
         logInizio_ = ora;
     }
     // A tick that served a write logs nothing: its line was not read again.
-    if (log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_)
-        log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+    if (log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_) {
+        if (lineaLog_ >= static_cast<int>(linee.size())) lineaLog_ = 0;
+        if (periodoLogMs <= 0) {
+            log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+        } else if (pollLine_ == lineaLog_ && ora >= prossimoLog_) {
+            log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+            lineaLog_ = pollLine_ + 1;
+            prossimoLog_ = ora + periodoLogMs;
+        }
+    }
     lastPolled_ = pollLine_;
     pollLine_ = pollLine_ + 1 >= static_cast<int>(linee.size()) ? 0 : pollLine_ + 1;
     pollInProgress_ = false;

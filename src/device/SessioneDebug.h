@@ -35,6 +35,8 @@ public:
     // True once the exchange has ended (reply, time-out or port fault).
     bool Avanza(int64_t oraMs);
     bool Occupato() const { return occupato_; }
+    // Still waiting for the reply (an exchange that ended at its start, unsent, does not).
+    bool InAttesa() const { return occupato_ && raccolta_; }
     // Real milliseconds until the exchange ends by time-out at the latest.
     int64_t MsAllaScadenza(int64_t oraMs) const;
 
@@ -52,6 +54,13 @@ public:
     // The line said NO CARRIER: from then on every exchange ends at once, unsent and unanswered.
     bool ChiamataCaduta() const { return caduta_; }
 
+    // When an exchange's request went out and its reply came (monotonic microseconds; 0: never),
+    // told to `traccia` as the exchange ends. Where the time of a poll goes is measured with it.
+    struct Tempi {
+        int64_t scrittoUs = 0, primoByteUs = 0, ultimoByteUs = 0;
+    };
+    std::function<void(const Tempi&)> traccia;
+
 private:
     void Chiudi(int64_t fine);
     void Guarda(const std::string& ricevuto);
@@ -68,6 +77,7 @@ private:
     bool modem_ = false;
     bool caduta_ = false;
     std::string coda_;  // the last bytes seen, so that a result code split between reads is found
+    Tempi tempi_;
     int errore_ = 0;
     std::string testoErrore_;
 };
@@ -118,6 +128,10 @@ public:
     std::vector<LineaDebug> linee;
     LogDebugger* log = nullptr;
     bool scriviLog = false;
+    // 0: every read is logged. Otherwise one record per period at most, the lines in turn: cycles
+    // read the whole table back to back, and a record per read would fill the disk at the line's
+    // pace rather than at the read speed the user set.
+    int64_t periodoLogMs = 0;
 
     // 1: write every line with a new value; 2: write line `riga`.
     void RichiediScrittura(int tipo, int riga = 0);
@@ -165,6 +179,8 @@ private:
     int pollLine_ = 0, lastPolled_ = -1;
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;
+    int lineaLog_ = 0;         // the line whose turn it is in a paced log
+    int64_t prossimoLog_ = 0;  // and the time from which it may be recorded
 };
 
 }  // namespace parvela::debug

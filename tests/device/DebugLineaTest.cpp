@@ -317,6 +317,29 @@ TEST_F(DebuggerLine, LogMatchesTheGoldenFileByteForByte) {
               parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/debugger/LogDebugger.txt"));
 }
 
+TEST_F(DebuggerLine, PacedLogKeepsTheReadSpeedAndTakesTheLinesInTurn) {
+    parvela::test::TempFolder cartella;
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt"));
+    for (uint16_t a = 0; a < 3; ++a) sim.impostaParola(a, static_cast<uint16_t>(10 + a));
+    orologioFinto = orologioFermo = true;
+    Crea({Linea("DATA_0", DebugWidth::Word), Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
+    poll->log = &log;
+    poll->scriviLog = true;
+    poll->periodoLogMs = 200;
+    // Whole cycles every 100 ms: one record every 200 ms, each line in its turn.
+    for (int c = 0; c < 8; ++c) {
+        ora = 100 * c;
+        GiroCiclo();
+    }
+    log.Chiudi();
+    const std::string t = parvela::test::ReadFileBytes(cartella / "LogDebugger.txt");
+    EXPECT_EQ(t, "00:00:00.00 s ;       DATA_0 ;              ;           10\r\n"
+                 "00:00:00.20 s ;       DATA_1 ;              ;           11\r\n"
+                 "00:00:00.40 s ;       DATA_2 ;              ;           12\r\n"
+                 "00:00:00.60 s ;       DATA_0 ;              ;           10\r\n");
+}
+
 // 32 word lines polled back to back at 115,200 baud: the CPU the poll spends and its cycle time
 // against the time the bytes take on the line.
 TEST_F(DebuggerLine, PollOf32LinesKeepsUpWithTheLine) {

@@ -134,8 +134,36 @@ std::vector<std::string> SimTerminale::comandiLoader() const { std::lock_guard<s
 
 std::string SimTerminale::ricevuto() const { std::lock_guard<std::mutex> l(m_); return log_; }
 std::vector<std::string> SimTerminale::frame() const { std::lock_guard<std::mutex> l(m_); return frame_; }
+std::size_t SimTerminale::frameTotali() const { std::lock_guard<std::mutex> l(m_); return frameScartati_ + frame_.size(); }
+
+std::vector<std::string> SimTerminale::frameDa(std::size_t& primo) const {
+    std::lock_guard<std::mutex> l(m_);
+    const std::size_t da = primo > frameScartati_ ? primo - frameScartati_ : 0;
+    primo = frameScartati_ + frame_.size();
+    return da < frame_.size() ? std::vector<std::string>(frame_.begin() + static_cast<std::ptrdiff_t>(da), frame_.end())
+                              : std::vector<std::string>{};
+}
+
+void SimTerminale::registraFrame(const std::string& testo) {
+    frame_.push_back(testo);
+    if (frame_.size() < 2 * FrameTenuti) return;
+    frame_.erase(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(FrameTenuti));
+    frameScartati_ += FrameTenuti;
+}
+
+void SimTerminale::accorciaLog() {
+    if (log_.size() < 2 * RicevutoTenuto) return;
+    std::size_t taglio = log_.size() - RicevutoTenuto;
+    // The acknowledgements let go are counted; one the cut would split goes whole.
+    for (std::size_t p = 0; (p = log_.find(LineaAck, p)) != std::string::npos && p < taglio; p += LineaAck.size()) {
+        ++ackScartati_;
+        taglio = std::max(taglio, p + LineaAck.size());
+    }
+    log_.erase(0, taglio);
+}
 std::map<uint32_t, uint8_t> SimTerminale::memoria() const { std::lock_guard<std::mutex> l(m_); return mem_; }
 std::vector<std::string> SimTerminale::righe() const { std::lock_guard<std::mutex> l(m_); return righe_; }
+SimTerminale::Puntualita SimTerminale::puntualita() const { std::lock_guard<std::mutex> l(m_); return puntualita_; }
 int SimTerminale::blocchi() const { std::lock_guard<std::mutex> l(m_); return blocchi_; }
 bool SimTerminale::fineRicevuta() const { std::lock_guard<std::mutex> l(m_); return fine_ricevuta_; }
 std::string SimTerminale::loader() const { std::lock_guard<std::mutex> l(m_); return loader_; }
@@ -183,6 +211,10 @@ void SimTerminale::ciclo() {
                     else if (n < 0 && errno == EAGAIN) ::usleep(200);
                     else break;
                 }
+                const int64_t ritardo = OraUs() - uscita_.front().first;
+                ++puntualita_.risposte;
+                puntualita_.ritardoTotUs += ritardo;
+                puntualita_.ritardoMaxUs = std::max(puntualita_.ritardoMaxUs, ritardo);
                 uscita_.pop_front();
             }
             // Replies leave at their moment to the microsecond: a paced line must not gain a
@@ -212,6 +244,7 @@ void SimTerminale::ciclo() {
             lineaLiberaUs_ = inizio + int64_t(n) * 10 * 1000000 / g_.baudRitmo;
         }
         log_.append(b, static_cast<std::size_t>(n));
+        accorciaLog();
         buf_.append(b, static_cast<std::size_t>(n));
         ricevutiTot_ += n;
         arrivoUs_ = g_.baudRitmo > 0 ? lineaLiberaUs_ : 0;
@@ -306,7 +339,7 @@ void SimTerminale::elaboraTerminale() {
 }
 
 void SimTerminale::frameTerminale(const std::string& testo) {
-    frame_.push_back(testo);
+    registraFrame(testo);
     ++comandiVisti_;
     if (comandiVisti_ <= g_.ignoraComandi || g_.silenzio) return;
     if (memoriaAttiva_ && rispostaMemoria(testo)) return;
@@ -678,7 +711,7 @@ int SimTerminale::recordInviati() const {
 std::function<int64_t()> SimTerminale::orologioDopoAck(std::size_t n) const {
     auto acks = [this] {
         std::lock_guard<std::mutex> l(m_);
-        std::size_t k = 0;
+        std::size_t k = ackScartati_;
         for (std::size_t p = 0; (p = log_.find(LineaAck, p)) != std::string::npos; p += LineaAck.size()) ++k;
         return k;
     };

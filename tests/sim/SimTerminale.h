@@ -99,15 +99,17 @@ public:
     void impostaEEprom(std::vector<uint8_t> e);
     std::vector<uint8_t> eeprom() const;
 
-    // What was received and what the terminal now holds.
+    // What was received and what the terminal now holds. A simulator left running keeps only the
+    // latest of what it received (the last MiB or two of bytes, the last 10,000 frames or so): the
+    // debugger alone sends it tens of megabytes an hour.
     std::string ricevuto() const;
-    std::vector<std::string> frame() const;  // every STX..ETX text received in Terminale mode
-    // The frames from number `primo` on: a console follows them without copying the whole list.
-    std::vector<std::string> frameDa(std::size_t primo) const {
-        std::lock_guard<std::mutex> l(m_);
-        return primo < frame_.size() ? std::vector<std::string>(frame_.begin() + static_cast<std::ptrdiff_t>(primo), frame_.end())
-                                     : std::vector<std::string>{};
-    }
+    std::vector<std::string> frame() const;  // the STX..ETX texts received in Terminale mode
+    // The frames from number `primo` (counted from the first ever received) on, those still kept;
+    // `primo` becomes the number of the next one. A console follows them without copying the list.
+    std::vector<std::string> frameDa(std::size_t& primo) const;
+    std::size_t frameTotali() const;
+    static constexpr std::size_t FrameTenuti = 10000;
+    static constexpr std::size_t RicevutoTenuto = 1 << 20;
     std::map<uint32_t, uint8_t> memoria() const;
     std::vector<uint8_t> flash(uint32_t da, uint32_t n) const;  // STM32 flash view
     std::vector<std::string> righe() const;  // line-by-line / set-up record texts received
@@ -118,6 +120,13 @@ public:
     int frameRom() const;
     std::vector<std::string> comandiLoader() const;
     bool attendi(const std::function<bool()>& cond, int msMax) const;
+
+    // How closely the replies kept their moment on the line: how many went, and by how much the
+    // write came after it (microseconds, the machine's scheduling).
+    struct Puntualita {
+        int64_t risposte = 0, ritardoTotUs = 0, ritardoMaxUs = 0;
+    };
+    Puntualita puntualita() const;
 
     // Debugger memory service: word reads 'd' and writes 'D' (stations 00 and 01) over a word
     // memory, answered only once switched on. ARM terminals send a long's low word first.
@@ -166,15 +175,20 @@ private:
     Guasti g_;
     int dimBlocco_ = 32;
 
-    // Input not yet consumed by the state machine, and the full log.
+    // Input not yet consumed by the state machine, and the log of the latest input.
     std::string buf_;
     std::string log_;
+    std::size_t ackScartati_ = 0;    // line acknowledgements in the part of the log let go
+    std::size_t frameScartati_ = 0;  // frames let go from the front of frame_
+    void registraFrame(const std::string& testo);
+    void accorciaLog();
     int64_t ricevutiTot_ = 0;
     // Replies waiting for their moment (real time, microseconds).
     std::deque<std::pair<int64_t, std::string>> uscita_;
     int64_t ultimaUscitaUs_ = 0;
     int64_t lineaLiberaUs_ = 0;  // pacing of the incoming line
     int64_t arrivoUs_ = 0;       // while answering paced input: when its last byte arrived
+    Puntualita puntualita_;
 
     // Terminale state
     enum class StatoT { Comandi, AttesaClear, Blocchi, SetUp } statoT_ = StatoT::Comandi;

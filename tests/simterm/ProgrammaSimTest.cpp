@@ -14,6 +14,7 @@
 #include "device/Frame.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
 using parvela::SerialLine;
@@ -206,6 +207,57 @@ TEST_F(SimulatorProgram, WrongCommandLineAndAPathThatIsNoLinkEndIt) {
     }
     // A file that is not a link is never replaced.
     EXPECT_EQ(parvela::test::ReadFileBytes(link), "mine");
+}
+
+}  // namespace
+
+namespace {
+
+// A simulator left running under the debugger: what it keeps of its input stays bounded, and what
+// follows it (the console's frame count, the receive clock's acknowledgements) still counts it all.
+TEST(SimulatorMemory, KeepsOnlyTheLatestInputAndStillCountsIt) {
+    using parvela::sim::SimTerminale;
+    SimTerminale sim;
+    SerialLine p;
+    p.setPortNumber(1);
+    parvela::test::TempFolder conf;
+    parvela::platform::SetSettingsFile(conf / "settings.ini");
+    parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+    ASSERT_EQ(p.open(), SerialLine::Esito::Ok);
+    const auto clock = sim.orologioDopoAck(3);
+    const std::size_t n = 2 * SimTerminale::FrameTenuti + 500;
+    // Frames of no command (nothing answers them) long enough to run past the kept input.
+    const std::string corpo(2 * SimTerminale::RicevutoTenuto / SimTerminale::FrameTenuti + 10, 'x');
+    const std::string ack{parvela::tx::STX, parvela::tx::ACK, parvela::tx::ETX};
+    std::string tutto;
+    for (std::size_t i = 0; i < n; ++i) {
+        tutto += std::string(1, parvela::tx::STX) + corpo + std::to_string(i) + parvela::tx::ETX;
+        if (i == 10 || i == n / 2) tutto += ack;  // two acknowledgements, the first long let go
+    }
+    p.write(tutto);
+    // The acknowledgements are frames too.
+    const std::size_t totali = n + 2;
+    std::size_t seguiti = 0, visti = 0;
+    std::string ultimo;
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seguiti < totali && std::chrono::steady_clock::now() < fine) {
+        const auto nuovi = sim.frameDa(seguiti);
+        visti += nuovi.size();
+        if (!nuovi.empty()) ultimo = nuovi.back();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(seguiti, totali);
+    EXPECT_EQ(sim.frameTotali(), totali);
+    EXPECT_LE(visti, totali);  // none seen twice
+    EXPECT_EQ(ultimo, corpo + std::to_string(n - 1));
+    EXPECT_LE(sim.frame().size(), 2 * SimTerminale::FrameTenuti);
+    EXPECT_LT(sim.ricevuto().size(), 2 * SimTerminale::RicevutoTenuto);
+    EXPECT_EQ(sim.ricevuto().substr(sim.ricevuto().size() - 6), std::to_string(n - 1) + parvela::tx::ETX);
+    EXPECT_EQ(clock(), 0);  // two acknowledgements seen, three awaited
+    p.write(ack);
+    ASSERT_TRUE(sim.attendi([&] { return clock() > 0; }, 2000));
+    p.close();
+    parvela::platform::SetSettingsFile({});
 }
 
 }  // namespace

@@ -136,13 +136,17 @@ public:
 
     void Stato() {
         out_ << "frames " << frameVisti_ << ", memory requests " << sim_->richiesteMemoria() << ", blocks "
-             << sim_->blocchi() << (sim_->fineRicevuta() ? ", end marker received" : "") << std::endl;
+             << sim_->blocchi() << (sim_->fineRicevuta() ? ", end marker received" : "");
+        const sim::SimTerminale::Puntualita p = sim_->puntualita();
+        if (o_.baud > 0 && p.risposte > 0)
+            out_ << ", replies " << p.risposte << " late by " << p.ritardoTotUs / p.risposte << " us on average, "
+                 << p.ritardoMaxUs << " us at most";
+        out_ << std::endl;
     }
 
     // What came since the last look, for the console.
     void Segui() {
         for (const std::string& f : sim_->frameDa(frameVisti_)) {
-            ++frameVisti_;
             // The debugger's reads and writes would flood the console: they are only counted.
             const bool memoria = f.size() >= 3 && (f[2] == 'd' || f[2] == 'D') && (f[0] == '0');
             if (!memoria) out_ << "frame " << Leggibile(f) << std::endl;

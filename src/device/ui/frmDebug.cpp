@@ -137,6 +137,9 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     chkScriviFileLog->setObjectName("chkScriviFileLog");
     chkScriviFileLog->setChecked(true);
     tmrTX = new QTimer(this);
+    // One tick per cycle, from the cycle's start: a repeating timer would wake the program several
+    // times in every cycle only to find it still running.
+    tmrTX->setSingleShot(true);
     auto combo = [this](const char* nome, bool modificabile) {
         auto* c = new QComboBox(msgDebug->viewport());
         c->setObjectName(nome);
@@ -198,6 +201,7 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(tmrVista_, &QTimer::timeout, this, &frmDebug::MostraLetture);
     connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
         tmrTX->setInterval(s * 10);
+        if (poll_) poll_->periodoLogMs = s * 10;
         if (tabella_ != nullptr && tabella_->Speed != s) TabellaCambiata();
     });
     connect(cmdHEXDEC, &QPushButton::clicked, this, [this] {
@@ -297,6 +301,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     txtSpeed->setValue(std::clamp<int>(tabella.Speed, 1, 999));
     txtSpeed->blockSignals(false);
     tmrTX->setInterval(txtSpeed->value() * 10);
+    poll_->periodoLogMs = txtSpeed->value() * 10;
 
     setWindowTitle("Debug");
     if (linea_ != nullptr) {
@@ -332,7 +337,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
             GuastoPorta();
         }
     });
-    tmrTX->start();
+    polling_ = true;
     // The first values at once, not one period later.
     AvviaCiclo();
 }
@@ -404,7 +409,7 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
 
 bool frmDebug::InPolling() const {
     const SerialLine& l = linea_ != nullptr ? *linea_ : porta_;
-    return poll_ && tmrTX->isActive() && notifica_ != nullptr && l.isOpen();
+    return poll_ && polling_ && notifica_ != nullptr && l.isOpen();
 }
 
 void frmDebug::TickPoll() {
@@ -418,6 +423,8 @@ void frmDebug::TickPoll() {
 
 void frmDebug::AvviaCiclo() {
     tickPerso_ = false;
+    if (!polling_) return;
+    tmrTX->start();
     if (poll_ && Porta().isOpen() && poll_->Ciclo()) SeguiScadenza();
 }
 
@@ -426,15 +433,19 @@ void frmDebug::Prosegui() {
     if (!poll_->Avanza()) return SeguiScadenza();
     scadenza_->stop();
     // A period shorter than the cycle: the next cycle follows at once, the line never idle.
-    if (tickPerso_ && tmrTX->isActive()) AvviaCiclo();
+    if (tickPerso_) AvviaCiclo();
 }
 
 void frmDebug::SeguiScadenza() {
     // The reply wakes the window through the port; this timer only ends an exchange left unanswered.
-    if (poll_ && poll_->InCorso() && Porta().isOpen())
-        scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
-    else
+    // An armed timer is left alone: it was set for an earlier exchange, whose time-out comes no later
+    // than this one's, and when it fires early it is armed again for what remains. Re-arming it for
+    // every exchange would cost more than that rare early wake.
+    if (poll_ && poll_->InCorso() && Porta().isOpen()) {
+        if (!scadenza_->isActive()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
+    } else {
         scadenza_->stop();
+    }
 }
 
 void frmDebug::LineaLetta(int linea) {
@@ -458,6 +469,7 @@ void frmDebug::GuastoPorta() {
     // The port is gone: stop listening at once, and close the window once the poll has unwound.
     if (notifica_ != nullptr) notifica_->setEnabled(false);
     tmrTX->stop();
+    polling_ = false;
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
@@ -465,12 +477,14 @@ void frmDebug::CadutaChiamata() {
     // The call is gone: nothing more goes out; the window closes once the poll has unwound.
     if (notifica_ != nullptr) notifica_->setEnabled(false);
     tmrTX->stop();
+    polling_ = false;
     tx::ChiamataCaduta();
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void frmDebug::Chiudi() {
     tmrTX->stop();
+    polling_ = false;
     scadenza_->stop();
     tmrVista_->stop();
     letture_.clear();

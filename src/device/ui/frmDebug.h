@@ -135,6 +135,7 @@ private:
     int evidenziata_ = -1;      // the line whose value cell is highlighted
     int64_t ultimaVista_ = 0;
     bool tickPerso_ = false;  // a tick came while a cycle ran: the next cycle starts at its end
+    bool polling_ = false;    // the port is open and cycles follow one another
     bool inChiusura_ = false;
     // What the line held when its editor opened (Escape brings it back).
     std::string savedAddress_;

@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <algorithm>
 
 #include "common/OffsetLingua.h"
 #include "device/Modem.h"
@@ -230,6 +232,27 @@ TEST_F(DebuggerWindow, WrongChecksumShowsNoValue) {
     EXPECT_TRUE(PortaLibera());
 }
 
+TEST_F(DebuggerWindow, UnansweredReadsEndAtTheirTimeOutAndThePollGoesOn) {
+    Tabella(2, 1);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 2);
+    // Answered exchanges leave the time-out armed for an earlier one; silent ones must still end.
+    sim.impostaGuastiMemoria({.silenzio = true});
+    const int prima = sim.richiesteMemoria();
+    const auto t0 = std::chrono::steady_clock::now();
+    ATTENDI_VERO(sim.richiesteMemoria() >= prima + 3);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(ms, 2 * 1600 - 100);  // two reads of two periods of 800 ms each, unanswered
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("?????"));
+    sim.impostaGuastiMemoria({});
+    sim.impostaParola(1, 4321);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("4321"));
+    f.close();
+    EXPECT_TRUE(PortaLibera());
+}
+
 TEST_F(DebuggerWindow, PortThatCannotOpenIsReportedAndNothingPolls) {
     struct Caso {
         int porta;
@@ -422,7 +445,8 @@ TEST_F(DebuggerOverModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
 
 // 32 lines through the window against a terminal paced at 115,200 baud: the cycle time beside the
 // line time, and the CPU the program spends. The simulator runs in a process of its own, and no
-// simulator thread runs in this one. Not part of the normal run:
+// simulator thread runs in this one. Each exchange is timed (request written, first and last reply
+// byte seen, next request written) to show where a cycle's time goes. Not part of the normal run:
 //   build-test/tests/test_debugger_ui --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
 TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     parvela::test::TempFolder conf;
@@ -431,10 +455,11 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     parvela::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
     parvela::platform::SetSettingsFile(conf / "settings.ini");
     const std::filesystem::path link = conf / "sim-link";
+    const std::filesystem::path uscitaSim = conf / "sim.out";
     const std::string programma = (std::filesystem::path(PARVELA_BIN_DIR) / "parvela-sim").string();
     std::string argomenti = " --baud 115200 --link " + link.string();
     for (int i = 0; i < 32; ++i) argomenti += " --word " + std::to_string(i) + "=" + std::to_string(100 + i);
-    std::FILE* processo = ::popen((programma + argomenti + " > /dev/null").c_str(), "w");
+    std::FILE* processo = ::popen((programma + argomenti + " > " + uscitaSim.string()).c_str(), "w");
     ASSERT_NE(processo, nullptr);
     ATTENDI_VERO(std::filesystem::is_symlink(link));
     parvela::platform::SaveSetting("Porte", "COM1", link.string());
@@ -444,9 +469,12 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     for (int i = 0; i < 32; ++i) tabella.Linee[std::size_t(i)] = {"DATA_" + std::to_string(i), "WORD_WIDE", 0};
     frmDebug::Ambiente amb;
     amb.impostazioni = "115200,N,8,1";
+    amb.fileLog = conf / "LogDebugger.txt";  // ticked at start, as a user finds it
     const int cicli = 100;
     double reale = 0, cpu = 0;
     int fatti = 0;
+    std::vector<parvela::debug::ScambioMemoria::Tempi> tempi;
+    tempi.reserve(32 * (cicli + 4));
     {
         frmDebug f;
         f.show();
@@ -465,6 +493,9 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
             ciclo.exec();
         };
         attendi(f.Poll()->CicliCompiuti() + 1);  // measured from a cycle's end
+        f.Poll()->Scambio().traccia = [&](const parvela::debug::ScambioMemoria::Tempi& t) {
+            if (tempi.size() < tempi.capacity()) tempi.push_back(t);
+        };
         rusage r0{}, r1{};
         getrusage(RUSAGE_SELF, &r0);
         const auto t0 = std::chrono::steady_clock::now();
@@ -472,6 +503,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
         attendi(inizio + cicli);
         const auto t1 = std::chrono::steady_clock::now();
         getrusage(RUSAGE_SELF, &r1);
+        f.Poll()->Scambio().traccia = nullptr;
         fatti = f.Poll()->CicliCompiuti() - inizio;
         EXPECT_EQ(f.msgDebug->item(31, 5)->text(), "131");
         f.close();
@@ -479,7 +511,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
         reale = std::chrono::duration<double, std::milli>(t1 - t0).count();
         cpu = ms(r1.ru_utime) + ms(r1.ru_stime) - ms(r0.ru_utime) - ms(r0.ru_stime);
     }
-    std::fputs("quit\n", processo);
+    std::fputs("status\nquit\n", processo);
     ::pclose(processo);
     parvela::platform::SetSettingsFile({});
     parvela::Terminale().ConfigurazioneTerminale = config;
@@ -488,6 +520,36 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
     std::printf("window, 32 lines: cycle %.1f ms, line time %.1f ms (%+.1f%%), CPU %.1f%% over %d cycles\n",
                 reale / fatti, linea, 100 * (reale / fatti - linea) / linea, 100 * cpu / reale, fatti);
+    // Where an exchange's time goes, in microseconds: mean and median of each stretch.
+    ASSERT_GT(tempi.size(), 64u);
+    std::vector<double> risposta, lettura, dopo, passo;
+    for (std::size_t i = 0; i + 1 < tempi.size(); ++i) {
+        if (tempi[i].scrittoUs == 0 || tempi[i].ultimoByteUs == 0 || tempi[i].primoByteUs == 0 || tempi[i + 1].scrittoUs == 0) continue;
+        risposta.push_back(double(tempi[i].primoByteUs - tempi[i].scrittoUs));
+        lettura.push_back(double(tempi[i].ultimoByteUs - tempi[i].primoByteUs));
+        dopo.push_back(double(tempi[i + 1].scrittoUs - tempi[i].ultimoByteUs));
+        passo.push_back(double(tempi[i + 1].scrittoUs - tempi[i].scrittoUs));
+    }
+    auto riassunto = [](const char* nome, std::vector<double> v) {
+        double somma = 0;
+        for (double x : v) somma += x;
+        std::sort(v.begin(), v.end());
+        std::printf("  %-34s mean %7.0f us, median %7.0f us, 95%% %7.0f us\n", nome, somma / double(v.size()),
+                    v[v.size() / 2], v[v.size() * 95 / 100]);
+    };
+    std::printf("  per exchange (line: %.0f us for request and reply):\n", (13 + 8) * 10 * 1e6 / 115200);
+    riassunto("written -> first reply byte seen", risposta);
+    riassunto("first -> last reply byte seen", lettura);
+    riassunto("last reply byte -> next written", dopo);
+    riassunto("written -> next written", passo);
+    // The first exchange may have been under way when the trace began.
+    const std::size_t primo = tempi[0].scrittoUs == 0 ? 1 : 0;
+    const std::size_t n32 = (tempi.size() - 1 - primo) / 32 * 32;
+    std::printf("  cycle from the requests' own times: %.2f ms\n",
+                double(tempi[primo + n32].scrittoUs - tempi[primo].scrittoUs) / 1000.0 / double(n32 / 32));
+    std::ifstream in(uscitaSim);
+    for (std::string r; std::getline(in, r);)
+        if (r.find("late by") != std::string::npos) std::printf("  simulator: %s\n", r.c_str());
     EXPECT_LT(reale / fatti, linea * 1.1);
     EXPECT_LT(cpu, reale * 0.1);
 }
