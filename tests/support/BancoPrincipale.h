@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +20,7 @@
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
+#include "shell/Modali.h"
 
 namespace parvela::test {
 
@@ -37,6 +41,28 @@ inline void ApriFinestraPrincipale(std::unique_ptr<shell::ui::MDIMain>& main, co
     app::ui::Componi(*main);
     ASSERT_TRUE(main->CaricaMDIMain(cartella, {}));
     main->show();
+}
+
+// The program folder as the build lays it out beside the program: configuration, first-start text,
+// the firmware archive and the pictures.
+inline void CopiaCartellaProgramma(const std::filesystem::path& cartella) {
+    const std::filesystem::path bin = PARVELA_BIN_DIR;
+    for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
+        std::filesystem::copy_file(bin / f, cartella / f);
+    std::filesystem::copy(bin / "Pictures", cartella / "Pictures", std::filesystem::copy_options::recursive);
+}
+
+// File > New for a model, the project named and its options confirmed as they come.
+inline void NuovoProgettoDelModello(shell::ui::MDIMain& main, const char* modello, const char* nome) {
+    AllaProssimaModale([=](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        ASSERT_NE(cmb, nullptr);
+        cmb->setCurrentIndex(cmb->findText(modello));
+        w->findChild<QLineEdit*>("txtProgetto")->setText(nome);
+        ConfermaOpzioniNuovoProgetto();
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    main.Azione("mnuNuovo")->trigger();
 }
 
 inline void RipristinaStatoProgramma(std::unique_ptr<shell::ui::MDIMain>& main) {

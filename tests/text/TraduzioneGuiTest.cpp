@@ -37,24 +37,14 @@ protected:
     void SetUp() override {
         compile::ResetCompilazione();
         ResetTraduzione();
-        const fs::path bin = PARVELA_BIN_DIR;
-        for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
-        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        test::CopiaCartellaProgramma(cartella.path());
         fs::create_directories(cartella / "Progetti");
         fs::create_directories(cartella / "ImpExp");
         test::PreparaStatoProgramma(cartella.path(), 10000);
         platform::HiResTimer::Instance().SetScale(50);
         test::ApriFinestraPrincipale(main, cartella.path());
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
-        test::AllaProssimaModale([](QWidget* w) {
-            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
-            ASSERT_NE(cmb, nullptr);
-            cmb->setCurrentIndex(cmb->findText("NUE_780"));  // text 40 x 8
-            w->findChild<QLineEdit*>("txtProgetto")->setText("giro");
-            test::ConfermaOpzioniNuovoProgetto();
-            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
-        });
-        main->Azione("mnuNuovo")->trigger();
+        test::NuovoProgettoDelModello(*main, "NUE_780", "giro");  // text 40 x 8
         ASSERT_EQ(Terminale().ConfigurazioneTerminale.N_cols, 40);
         Documento().Esegui([](pg::ModelloProgetto& m) {
             const std::string testo = "Forno 3 \xE8";

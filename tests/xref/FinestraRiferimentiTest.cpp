@@ -27,6 +27,7 @@
 #include "shell/StatoShell.h"
 #include "shell/ui/MDIMain.h"
 #include "support/Attesa.h"
+#include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 #include "xref/IndiceArea.h"
 #include "xref/ui/frmRiferimenti.h"
@@ -40,32 +41,17 @@ namespace {
 class CrossReferenceWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::ResetStatoShell();
-        ResetTerminale();
-        progetto::ResetProgetto();
-        ResetComune();
         ladder::ResetLadder();
-        ImpostaOffsetLingua(10000);
-        const fs::path bin = PARVELA_BIN_DIR;
-        for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
-        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
-        platform::SetProgramFolder(cartella.path());
-        platform::SetSettingsFile(cartella / "cfg/settings.ini");
-        platform::InstallEventPump([] { QApplication::processEvents(); });
-        main = std::make_unique<shell::ui::MDIMain>();
-        app::ui::Componi(*main);
-        ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        test::CopiaCartellaProgramma(cartella.path());
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        test::ApriFinestraPrincipale(main, cartella.path());
         messaggi = std::make_unique<platform::RecordingMessageSink>();
     }
     void TearDown() override {
         if (frmRiferimenti* f = xref::ui::RiferimentiAperti()) delete f;
         messaggi.reset();
-        main.reset();
+        test::RipristinaStatoProgramma(main);
         ladder::ResetLadder();
-        platform::InstallEventPump({});
-        platform::SetSettingsFile({});
-        platform::SetProgramFolder({});
-        ImpostaOffsetLingua(0);
     }
 
     void Apri(const char* nome) {
