@@ -192,12 +192,18 @@ void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
     uscita_.emplace_back(quando, dati);
 }
 
+namespace {
+// How long before a paced reply is due the terminal's thread stops sleeping.
+constexpr int64_t kVegliaUs = 250;
+}  // namespace
+
 void SimTerminale::ciclo() {
     // A paced line answers to the microsecond: the default 50 us slack of every sleep would add up.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     char b[4096];
     while (!fine_) {
         int64_t attesaUs = 5000;
+        int64_t prossimaUs = -1;
         {
             std::lock_guard<std::mutex> l(m_);
             if (scollegare_) chiudiLinea();
@@ -219,8 +225,20 @@ void SimTerminale::ciclo() {
             }
             // Replies leave at their moment to the microsecond: a paced line must not gain a
             // millisecond of slack per exchange.
-            if (!uscita_.empty()) attesaUs = std::clamp<int64_t>(uscita_.front().first - ora, 1, 5000);
+            if (!uscita_.empty()) {
+                attesaUs = std::clamp<int64_t>(uscita_.front().first - ora, 1, 5000);
+                if (g_.baudRitmo > 0) prossimaUs = uscita_.front().first;
+            }
         }
+        // A sleep wakes up tens of microseconds late, and on a paced line that lateness adds up over
+        // every exchange. The last stretch before a paced reply is waited awake; nothing else comes
+        // in meanwhile, since the other end waits for this reply.
+        if (prossimaUs >= 0 && attesaUs <= kVegliaUs) {
+            while (OraUs() < prossimaUs && !fine_) {
+            }
+            continue;
+        }
+        if (prossimaUs >= 0) attesaUs -= kVegliaUs;
         if (master_ < 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
