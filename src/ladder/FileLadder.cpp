@@ -127,7 +127,7 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
     const std::filesystem::path cartella = cartellaProgramma / "Roll-Back";
     std::filesystem::create_directories(cartella, ec);
     const std::string testo = TestoLad(programma, simboli, DataOraCorrente());
-    return ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore) &&
+    return ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore, Sincronia::Nessuna) &&
            ScriviFileAtomico(destinazione, testo, errore);
 }
 

@@ -57,7 +57,8 @@ bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool pr
         ++i;
     }
     const std::string testo = rete ? TestoNetwork(*rete) : TestoProgramma(programma, DataOraCorrente());
-    if (!ScriviFileAtomico(File(i), testo)) return false;
+    // A snapshot is rewritten at the next edit and means nothing after a power cut: no disk sync.
+    if (!ScriviFileAtomico(File(i), testo, nullptr, Sincronia::Nessuna)) return false;
     indice_ = ultimo_ = i;
     primo_ = false;
     return true;

@@ -102,7 +102,7 @@ int ApriTemporaneo(const std::filesystem::path& file, const Destinazione& d, std
 // Renames the written and synced temporary file over the target and syncs the folder; on failure
 // the temporary file goes.
 bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const std::filesystem::path& tmp,
-                 bool ok, std::string& err) {
+                 bool ok, std::string& err, Sincronia sincronia) {
     if (ok) {
         // Keep the permissions of the file being replaced.
         if (d.esiste) (void)::chmod(tmp.c_str(), d.st.st_mode & 07777);
@@ -115,6 +115,7 @@ bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const
         ::unlink(tmp.c_str());
         return false;
     }
+    if (sincronia != Sincronia::Completa) return true;
     const int dfd = ::open(Cartella(d.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         (void)::fsync(dfd);
@@ -125,7 +126,8 @@ bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const
 
 }  // namespace
 
-bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore) {
+bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore,
+                       Sincronia sincronia) {
     std::string scarto;
     std::string& err = errore != nullptr ? *errore : scarto;
     const std::optional<Destinazione> d = Destinatario(file, err);
@@ -135,7 +137,7 @@ bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes
     if (fd < 0) return false;
     bool ok = ScriviTutto(fd, bytes);
     if (!ok) err = Errno(file.string() + ": cannot write " + tmp.string());
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && sincronia != Sincronia::Nessuna && ::fsync(fd) != 0) {
         err = Errno(file.string() + ": cannot flush " + tmp.string());
         ok = false;
     }
@@ -143,7 +145,7 @@ bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes
         err = Errno(file.string() + ": cannot close " + tmp.string());
         ok = false;
     }
-    return Sostituisci(file, *d, tmp, ok, err);
+    return Sostituisci(file, *d, tmp, ok, err, sincronia);
 }
 
 std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std::string* errore) {
@@ -158,7 +160,8 @@ std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std:
     return tmp;
 }
 
-bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem::path& file, std::string* errore) {
+bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem::path& file, std::string* errore,
+                         Sincronia sincronia) {
     std::string scarto;
     std::string& err = errore != nullptr ? *errore : scarto;
     std::optional<Destinazione> d = Destinatario(file, err);
@@ -166,11 +169,14 @@ bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem
         ::unlink(tmp.c_str());
         return false;
     }
-    const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (!ok) err = Errno(file.string() + ": cannot flush " + tmp.string());
-    if (fd >= 0) ::close(fd);
-    return Sostituisci(file, *d, tmp, ok, err);
+    bool ok = true;
+    if (sincronia != Sincronia::Nessuna) {
+        const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+        ok = fd >= 0 && ::fsync(fd) == 0;
+        if (!ok) err = Errno(file.string() + ": cannot flush " + tmp.string());
+        if (fd >= 0) ::close(fd);
+    }
+    return Sostituisci(file, *d, tmp, ok, err, sincronia);
 }
 
 }  // namespace parvela

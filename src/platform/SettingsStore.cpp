@@ -3,9 +3,12 @@
 #include "platform/FileAtomico.h"
 #include "platform/FileRegolare.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -56,9 +59,74 @@ std::string Unescape(const std::string& v) {
 // As much as any configuration file the program reads; the settings hold a few hundred lines.
 constexpr std::size_t kLimiteImpostazioni = std::size_t(16) << 20;
 
+// The last sections read, with what identified the file then: a window asks for its settings one
+// by one, and reading the file again for each costs start-up dozens of reads of an unchanged file.
+// Another process's save changes the identity, and the file is read again.
+struct Identita {
+    std::filesystem::path file;
+    bool esiste = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec mtime {};
+    bool operator==(const Identita& o) const {
+        return file == o.file && esiste == o.esiste && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+struct Memoria {
+    std::mutex mutex;
+    bool valida = false;
+    Identita identita;
+    Contenuto contenuto;
+};
+
+Memoria& Ricordo() {
+    static Memoria m;
+    return m;
+}
+
+Identita IdentitaDi(const std::filesystem::path& file) {
+    Identita id;
+    id.file = file;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        id.esiste = true;
+        id.dev = st.st_dev;
+        id.ino = st.st_ino;
+        id.size = st.st_size;
+        id.mtime = st.st_mtim;
+    }
+    return id;
+}
+
+bool LeggiDalDisco(Contenuto& c);
+
 // The file's sections; false when something is at the path that cannot be read as settings (a
 // folder, a device, a pipe, a file beyond the bound), which is then never written over.
 bool Leggi(Contenuto& c) {
+    const std::filesystem::path file = SettingsFile();
+    const Identita id = IdentitaDi(file);
+    Memoria& m = Ricordo();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    // Only a regular file, or no file at all, is remembered; anything else is read (and refused) again.
+    if (m.valida && m.identita == id && (id.esiste || !std::filesystem::exists(file))) {
+        c = m.contenuto;
+        return true;
+    }
+    m.valida = false;
+    if (!LeggiDalDisco(c)) return false;
+    // A file changed while it was read is read again next time.
+    if (IdentitaDi(file) == id) {
+        m.identita = id;
+        m.contenuto = c;
+        m.valida = true;
+    }
+    return true;
+}
+
+bool LeggiDalDisco(Contenuto& c) {
     c.clear();
     const LetturaFile l = LeggiFileRegolare(SettingsFile(), kLimiteImpostazioni);
     if (!l.ok) return !l.esiste;
@@ -119,7 +187,12 @@ std::filesystem::path SettingsFile() {
     return base / "Parvela" / "settings.ini";
 }
 
-void SetSettingsFile(const std::filesystem::path& file) { OverrideFile() = file; }
+void SetSettingsFile(const std::filesystem::path& file) {
+    OverrideFile() = file;
+    Memoria& m = Ricordo();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.valida = false;
+}
 
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito) {
     Contenuto c = Leggi();

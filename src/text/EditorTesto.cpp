@@ -147,6 +147,21 @@ std::string EditorTesto::Testo(int cella) const {
     return t ? *t : std::string();
 }
 
+void EditorTesto::TestiCelle(std::vector<const std::string*>& testi) const {
+    const int n = Celle();
+    testi.assign(static_cast<size_t>(std::max(n, 0)), nullptr);
+    if (n < 1) return;
+    auto* self = const_cast<EditorTesto*>(this);
+    if (!allarmi_) {
+        if (auto* celle = self->CellePagina(Lingua()))
+            for (int x = 1; x <= n; ++x) testi[static_cast<size_t>(x - 1)] = &(*celle)[Z(x)].Carattere;
+        return;
+    }
+    // Sizes the alarm's strings once, as a read of one cell does.
+    if (self->TestoRif(Lingua(), 1) == nullptr) return;
+    for (int x = 1; x <= n; ++x) testi[static_cast<size_t>(x - 1)] = self->TestoRif(Lingua(), x);
+}
+
 const Cella* EditorTesto::Record(int cella) const {
     if (allarmi_ || cella < 1 || cella > Celle()) return nullptr;
     const auto* celle = const_cast<EditorTesto*>(this)->CellePagina(1);

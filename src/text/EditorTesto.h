@@ -73,6 +73,9 @@ public:
 
     // The shown text of a cell (current language of the current page or alarm); " " when missing.
     std::string Testo(int cella) const;
+    // The texts of every cell in the language shown, in cell order (null where a cell has none): one
+    // lookup for a whole repaint instead of one per cell.
+    void TestiCelle(std::vector<const std::string*>& testi) const;
     // The language-1 record of a page cell; nullptr in the alarm editor or out of range.
     const Cella* Record(int cella) const;
 

@@ -104,6 +104,31 @@ TEST(Text, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
     EXPECT_NE(errore.find("is a folder"), std::string::npos) << errore;
 }
 
+// Work files and tool outputs skip some disk syncs, never the whole-file replacement: each mode, in
+// one step or two, leaves the new bytes, the old permissions and no temporary file behind.
+TEST(Text, AtomicWriteReplacesWholeInEverySyncMode) {
+    for (const parvela::Sincronia modo :
+         {parvela::Sincronia::Completa, parvela::Sincronia::SoloDati, parvela::Sincronia::Nessuna}) {
+        SCOPED_TRACE(static_cast<int>(modo));
+        parvela::test::TempFolder home;
+        const auto file = home / "f.txt";
+        parvela::test::WriteFileBytes(file, "old");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::string errore;
+        ASSERT_TRUE(ScriviFileAtomico(file, "new", &errore, modo)) << errore;
+        EXPECT_EQ(parvela::test::ReadFileBytes(file), "new");
+        const auto tmp = parvela::CreaFileTemporaneo(file, &errore);
+        ASSERT_FALSE(tmp.empty()) << errore;
+        parvela::test::WriteFileBytes(tmp, "newer");
+        ASSERT_TRUE(parvela::ConfermaFileAtomico(tmp, file, &errore, modo)) << errore;
+        EXPECT_EQ(parvela::test::ReadFileBytes(file), "newer");
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}),
+                  1);
+    }
+}
+
 // A file nobody may write is not replaced behind its owner's back: the rule is the file's own write
 // bits, so that it holds for the administrator too.
 TEST(Text, AtomicWriteRefusesAReadOnlyFile) {

@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 RUNS=${RUNS:-3}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
-cmake --build build --target bench_compile -j 4 >/dev/null
+BUILD=${BUILD_DIR:-build-rel}
+[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
+cmake --build "$BUILD" --target bench_compile >/dev/null
 command -v srec_cat >/dev/null || { echo "srec_cat not found (package srecord)" >&2; exit 1; }
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -16,7 +17,7 @@ calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 
 best_compile=""
 for _ in $(seq "$RUNS"); do
-  out=$(build/tests/bench_compile "$WORK" "$@")
+  out=$("$BUILD"/tests/bench_compile "$WORK" "$@")
   t=$(echo "$out" | awk '/^compile/ { print $2 }')
   if [ -z "$best_compile" ] || [ "$(calc "$t < $best_compile")" = "1.000" ]; then best_compile=$t; fi
 done

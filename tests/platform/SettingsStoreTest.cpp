@@ -61,3 +61,20 @@ TEST_F(SettingsTest, UnwritableFolderReportsFailure) {
     EXPECT_FALSE(SaveSetting("A", "B", "C"));
     EXPECT_EQ(GetSetting("A", "B", "d"), "d");
 }
+
+// Reads are served from memory while the file is unchanged; a save by another program (a new file
+// renamed over it, or the same file rewritten) or its removal is seen at the next read.
+TEST_F(SettingsTest, ChangesMadeOutsideAreSeen) {
+    const auto file = folder / "settings.ini";
+    ASSERT_TRUE(SaveSetting("A", "B", "1"));
+    EXPECT_EQ(GetSetting("A", "B"), "1");
+    parvela::test::WriteFileBytes(folder / "other.ini", "[A]\nB=2\n");
+    std::filesystem::rename(folder / "other.ini", file);
+    EXPECT_EQ(GetSetting("A", "B"), "2");
+    parvela::test::WriteFileBytes(file, "[A]\nB=three\n");
+    EXPECT_EQ(GetSetting("A", "B"), "three");
+    std::filesystem::remove(file);
+    EXPECT_EQ(GetSetting("A", "B", "gone"), "gone");
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(SaveSetting("A", "B", "4"));
+}

@@ -1,14 +1,29 @@
-// Not a test: times 10,000 key presses through the text grid's key handler, each followed by a full
-// synchronous repaint, on a 40 x 16 display with every cell filled.
+// Not a test: times 10,000 key presses through the text grid's key handler on a 40 x 16 display with
+// every cell filled, each followed by the repaint the window asks for (what reaches the screen), and
+// then the same with a full repaint of the grid per key.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <cstdio>
 
 #include "text/ui/FinestraTesto.h"
 
 namespace {
+// Counts the pixels painted, to show that a key repaints only what it changed.
+struct ContaPittura : QObject {
+    long long pixel = 0;
+    int pitture = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++pitture;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) pixel += static_cast<long long>(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
 struct UiMuta : parvela::progetto::InterfacciaProgetto {
     bool Conferma(const std::string&, int) override { return true; }
     void Messaggio(const std::string&, int, int) override {}
@@ -37,17 +52,34 @@ int main(int argc, char** argv) {
     auto* g = f.Griglia();
     const int tasti[] = {Qt::Key_A, Qt::Key_B, Qt::Key_Right, Qt::Key_Down, Qt::Key_C, Qt::Key_Left,
                          Qt::Key_Up, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home};
-    // Rendered into an image: the offscreen platform may skip a widget repaint it never exposes.
-    QImage schermo(g->size(), QImage::Format_RGB32);
-    QElapsedTimer tempo;
-    tempo.start();
-    for (int i = 0; i < 10000; ++i) {
+    auto premi = [&](int i) {
         const int k = tasti[i % 10];
         const QString testo = k >= Qt::Key_A && k <= Qt::Key_Z ? QString(QChar('a' + (k - Qt::Key_A))) : QString();
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, testo);
         QCoreApplication::sendEvent(g, &e);
+    };
+    ContaPittura conta;
+    g->installEventFilter(&conta);
+    QCoreApplication::processEvents();
+    conta.pixel = 0;
+    conta.pitture = 0;
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int i = 0; i < 10000; ++i) {
+        premi(i);
+        QCoreApplication::processEvents();
+    }
+    std::printf("10000 key presses, repainting what the window asks for: %lld ms (%d paints, %lld pixels each on "
+                "average, of %d)\n",
+                static_cast<long long>(tempo.elapsed()), conta.pitture,
+                conta.pitture ? conta.pixel / conta.pitture : 0LL, g->width() * g->height());
+    // Rendered into an image: a full repaint of the grid each time.
+    QImage schermo(g->size(), QImage::Format_RGB32);
+    tempo.restart();
+    for (int i = 0; i < 10000; ++i) {
+        premi(i);
         g->render(&schermo);
     }
-    std::printf("10000 key presses with repaint: %lld ms\n", static_cast<long long>(tempo.elapsed()));
+    std::printf("10000 key presses with a full repaint: %lld ms\n", static_cast<long long>(tempo.elapsed()));
     return 0;
 }

@@ -186,7 +186,8 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     auto finish = [&](int result, int lines, std::string_view copy) {
         reportOnConsole(console, result, lines, copy);
         std::string why;
-        if (!parvela::ScriviFileAtomico(errorFile, errorFileText(result, lines, copy), &why)) {
+        if (!parvela::ScriviFileAtomico(errorFile, errorFileText(result, lines, copy), &why,
+                                        parvela::Sincronia::SoloDati)) {
             console << "\ncannot write the file: " << errorFile.string() << " (" << why << ")\n";
             return 1;
         }
@@ -237,7 +238,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         console << "\ncannot write the file: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    if (!parvela::ConfermaFileAtomico(temporary, outputName, &why)) {
+    if (!parvela::ConfermaFileAtomico(temporary, outputName, &why, parvela::Sincronia::SoloDati)) {
         console << "\ncannot write the file: " << outputName << " (" << why << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }

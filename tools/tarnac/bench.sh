@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Benchmark: compiles a generated 100,000-line instruction list with an optimised tarnac and, in
 # the same run, assembles tarnac's output with h8300-hms-as; prints both times.
-# Usage: tools/tarnac/bench.sh [lines] [work folder]
+# Usage: tools/tarnac/bench.sh [lines] [work folder]   (BUILD_DIR: the Release build, default build-rel)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
 lines=${1:-100000}
 work=${2:-${TMPDIR:-/tmp}/tarnac-bench}
+build=${BUILD_DIR:-$root/build-rel}
 mkdir -p "$work"
-g++ -std=c++20 -O2 -I"$here" -I"$here/../../src" "$here"/main.cpp "$here"/Tables.cpp "$here"/Source.cpp \
-  "$here"/Operands.cpp "$here"/CodeGen.cpp "$here"/Emitters.cpp "$here"/Driver.cpp "$here/../../src/common/Testo.cpp" \
-  -o "$work/tarnac"
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target tarnac >/dev/null
+cp "$build/bin/tarnac" "$work/tarnac"
 cp "$here/../../tests/data/tarnac/plc_equ.asm" "$work/"
 
 # A repeating block of ten instructions of the common kinds; labels are kept unique.

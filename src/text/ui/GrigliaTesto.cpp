@@ -48,6 +48,7 @@ void GrigliaTesto::ImpostaSfondo(const QColor& colore) {
     sfondo_ = colore;
     carattere_ = colore.lightness() > 128 ? QColor(0, 0, 0) : QColor(255, 255, 255);
     glifi_.clear();
+    disegnate_.clear();
     update();
 }
 
@@ -95,18 +96,44 @@ const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
     return *glifi_.insert(chiave, g);
 }
 
+QRegion GrigliaTesto::AggiornaSchermo() {
+    const int celle = editor_.Celle();
+    if (schermo_.size() != size() || static_cast<int>(disegnate_.size()) != celle) {
+        if (schermo_.size() != size()) schermo_ = QPixmap(size());
+        schermo_.fill(sfondo_);
+        disegnate_.assign(static_cast<size_t>(celle), -1);
+    }
+    QRegion cambiate;
+    const int cirillico = editor_.Cirillico() ? 0x200 : 0;
+    editor_.TestiCelle(testi_);
+    QPainter p(&schermo_);
+    for (int x = 1; x <= celle; ++x) {
+        const std::string* t = testi_[static_cast<size_t>(x - 1)];
+        const bool vuota = t == nullptr || t->empty() || *t == " ";
+        const int chiave =
+            vuota ? -1 : static_cast<unsigned char>((*t)[0]) | (t->size() > 1 ? 0x100 : 0) | cirillico;
+        int& prima = disegnate_[static_cast<size_t>(x - 1)];
+        if (prima == chiave) continue;
+        prima = chiave;
+        const QRect r = RettangoloCella(x);
+        cambiate += r;
+        if (chiave < 0) p.fillRect(r, sfondo_);
+        else p.drawPixmap(r.topLeft(), Glifo(static_cast<unsigned char>(chiave & 0xFF), (chiave & 0x100) != 0));
+    }
+    return cambiate;
+}
+
+void GrigliaTesto::Ridisegna(const QRect& zonaPrima) {
+    update(AggiornaSchermo() + zonaPrima + RettangoloZona().adjusted(-1, -1, 1, 1));
+}
+
 void GrigliaTesto::paintEvent(QPaintEvent* e) {
     // The editor window sets its background as a property of the body.
     if (const QVariant v = parentWidget() ? parentWidget()->property("sfondo") : QVariant(); v.isValid())
         if (const QColor c = v.value<QColor>(); c.isValid() && c != sfondo_) ImpostaSfondo(c);
+    AggiornaSchermo();
     QPainter p(this);
-    p.fillRect(e->rect(), sfondo_);
-    for (int x = 1; x <= editor_.Celle(); ++x) {
-        const std::string t = editor_.Testo(x);
-        if (t.empty() || t == " ") continue;
-        const QRect r = RettangoloCella(x);
-        if (e->rect().intersects(r)) p.drawPixmap(r.topLeft(), Glifo(static_cast<unsigned char>(t[0]), t.size() > 1));
-    }
+    for (const QRect& r : e->region()) p.drawPixmap(r, schermo_, r);
     // The cursor or the zone: dashed when the grid has the focus and the blink is on, dotted otherwise.
     QPen pen(carattere_);
     pen.setStyle(hasFocus() && acceso_ ? Qt::DashLine : Qt::DotLine);
@@ -116,6 +143,7 @@ void GrigliaTesto::paintEvent(QPaintEvent* e) {
 }
 
 void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
+    const QRect zona = RettangoloZona().adjusted(-1, -1, 1, 1);
     if (const int codice = CodiceTasto(e->key()); codice >= 0) {
         editor_.KeyDown(codice);
     } else if (e->key() == Qt::Key_Backspace) {
@@ -133,7 +161,7 @@ void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
     } else {
         return QWidget::keyPressEvent(e);
     }
-    update();
+    Ridisegna(zona);
 }
 
 void GrigliaTesto::mousePressEvent(QMouseEvent* e) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 #include "text/EditorTesto.h"
 
@@ -45,6 +46,14 @@ private:
     // One picture per character and kind, drawn once: painting the grid is then only copies.
     const QPixmap& Glifo(unsigned char codice, bool segnaposto);
     QHash<int, QPixmap> glifi_;
+    // The cells as last drawn, so that a key press repaints only the cells it changed: the picture
+    // of the whole grid and, per cell, the glyph key it holds (-1 blank, -2 not drawn yet).
+    QRegion AggiornaSchermo();  // the cells it drew again
+    // Repaints the cells an edit changed and the zone where it was and where it is.
+    void Ridisegna(const QRect& zonaPrima);
+    QPixmap schermo_;
+    std::vector<int> disegnate_;
+    std::vector<const std::string*> testi_;
     QColor sfondo_{0, 128, 0}, carattere_{192, 255, 192};
     EditorTesto& editor_;
     QTimer lampeggio_;

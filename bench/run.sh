@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Every benchmark of the program, each figure printed beside the peer it is measured against, in one
+# run: start-up, tarnac, the page compile, project open, the decoder, typing in the text editor and
+# the ladder editor's edits with undo. Not part of the tests: figures depend on the machine and its
+# load, so read the ratios, and run it on a quiet machine.
+#   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BUILD_DIR=${BUILD_DIR:-$PWD/build-rel}
+[ -f "$BUILD_DIR/CMakeCache.txt" ] ||
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
+cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
+    bench_text ladder_ui_bench >/dev/null
+export QT_QPA_PLATFORM=offscreen
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+section() { printf '\n== %s\n' "$1"; }
+exe() { if [ -x "$BUILD_DIR/bin/$1" ]; then echo "$BUILD_DIR/bin/$1"; else echo "$BUILD_DIR/tests/$1"; fi; }
+
+section "start-up to the first window, beside a bare Qt main window"
+BENCH_NO_BUILD=1 tests/shell/bench-avvio.sh "$BUILD_DIR" 9
+section "tarnac beside h8300-hms-as on its output (50,000 and 100,000 lines)"
+tools/tarnac/bench.sh 50000 | tail -4
+tools/tarnac/bench.sh 100000 | tail -4
+section "page compile of the 400-page colour project beside srec_cat framing the same bytes"
+tests/compile/bench.sh
+section "open and save of the benchmark project beside wc -l on the file"
+"$(exe bench_project)"
+section "decode of the 400-page text image beside compiling the same project"
+"$(exe bench_decode)" text
+section "text editor: 10,000 key presses on 40 x 16"
+"$(exe bench_text)" 2>/dev/null
+section "ladder editor over 2,000 networks: open, walk, edit with undo"
+"$(exe ladder_ui_bench)" 2>/dev/null
