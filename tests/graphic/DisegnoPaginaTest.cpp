@@ -186,7 +186,7 @@ TEST_F(PageDrawing, GridDotsAndLines) {
     EXPECT_EQ(p.Colore(24, 32), 0u);
 }
 
-// The busy page (without terminal-font texts, whose glyphs come from the system's fonts) against the
+// The busy page (its shapes only: texts, touch keys and the menu have tests of their own) against the
 // reviewed pictures in tests/data/graphic. PARVELA_UPDATE_GOLDEN=1 writes them anew for review.
 TEST(PageDrawingGolden, BusyPageMatchesTheReviewedPictures) {
     struct Caso {
