@@ -34,6 +34,14 @@ bool StrumentoOfferto(int s, const TerminalePalette& t) {
     }
 }
 
+std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc) {
+    if (Modello(rigaModello, {"QO_721", "QO_721R"})) return {0, 1, 3, 4};
+    if (Modello(rigaModello, {"QO_735"})) return {0, 1, 3, 4, 6, 7};
+    std::vector<int> d{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    if (plc || Modello(rigaModello, {"HOR_610", "HOR_620"})) d.insert(d.end(), {9, 10, 11});
+    return d;
+}
+
 int ZoomValido(int z) { return z == 1 || z == 2 || z == 4 ? z : 1; }
 
 }  // namespace parvela::grafico

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace parvela::grafico {
 
@@ -56,6 +57,13 @@ struct TerminalePalette {
 // Whether the palette shows tool 1..24 for the page editor: never the pen and the polygon; the touch
 // key, menu, gauges and slider only where the terminal has them.
 bool StrumentoOfferto(int strumento, const TerminalePalette& t);
+
+// The palette's twelve text sizes, width x height: 1x1 2x1 3x1 1x2 2x2 3x2 1x3 2x3 3x3 2x4 3x4 4x4.
+constexpr int kDimensioniTesto[12][2] = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2},
+                                         {1, 3}, {2, 3}, {3, 3}, {2, 4}, {3, 4}, {4, 4}};
+// The sizes (indexes into kDimensioniTesto) a model's terminal can show: QO_721 and QO_721R up to 2x2,
+// QO_735 up to 2x3, the rest up to 3x3 and, with a PLC or on HOR_610 and HOR_620, 2x4, 3x4 and 4x4.
+std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc);
 
 // A stored zoom other than 1, 2 or 4 reads as 1.
 int ZoomValido(int z);

@@ -4,6 +4,7 @@
 #include "PaginaAffollata.h"
 #include "PittoreRegistratore.h"
 #include "graphic/draw/DisegnoPagina.h"
+#include "platform/ProgramFolder.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::FunzioneGrafica;
@@ -20,9 +21,12 @@ protected:
     ParametriDisegno d;
 
     void SetUp() override {
+        // The texts' glyphs come from the shipped pictures.
+        parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
         m.Lingue.resize(3);
         for (auto& l : m.Lingue) RedimPreserve(l.Pagine, 1);
     }
+    void TearDown() override { parvela::platform::SetProgramFolder({}); }
     Pagina& Pg(int l = 1) { return m.Lingue[static_cast<size_t>(l)].Pagine[1]; }
     FunzioneGrafica& Metti(const std::string& tipo, const std::string& x, const std::string& y, const std::string& w,
                            const std::string& h, const std::string& modo = "DRAW") {
@@ -108,6 +112,56 @@ TEST_F(PageDrawing, TextStampKeepsInkAndPaintsPaper) {
         for (int x = 0; x < 24; ++x) ASSERT_EQ(p.Colore(x, y), 0xFF0000u);
 }
 
+// The stamp on the page: each text pixel is the ink colour where the terminal's glyph is lit and the
+// paper colour elsewhere, in the text's font, the project's character set and the shown language.
+TEST_F(PageDrawing, TextsAndMenuItemsShowTheTerminalGlyphs) {
+    auto confronta = [](const PittoreImmagine& p, int x0, int y0, const QImage& maschera, ColoreRGB ink,
+                        ColoreRGB carta) {
+        int lit = 0;
+        for (int y = 0; y < maschera.height(); ++y)
+            for (int x = 0; x < maschera.width(); ++x) {
+                const bool acceso = maschera.pixel(x, y) == 0xFFFFFFFFu;
+                lit += acceso;
+                ASSERT_EQ(p.Colore(x0 + x, y0 + y), acceso ? ink : carta) << x << "," << y;
+            }
+        EXPECT_GT(lit, 5);
+    };
+    auto& testo = Metti("TEXT", "0", "0", "40", "8");
+    testo.Attr3 = "D11", testo.Car = "AA", testo.Font = 1, testo.ForeColor = "255", testo.BackColor = "16711680";
+    Pg(2).FunzioniGrafiche[1] = testo;
+    Pg(2).FunzioniGrafiche[1].Car = "\xA5" "A";  // language 2, with a code of the upper half
+    auto& menu = Metti("MENU", "0", "40", "100", "30");
+    menu.Map = "1", menu.Font = 1, menu.ForeColor = "65280", menu.BackColor = "0";
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(l).MenuGrafici, 1);
+        Pg(l).MenuGrafici[1].NumItem = 2;
+        Pg(l).MenuGrafici[1].DimItem = "D11";
+    }
+    Pg(1).MenuGrafici[1].Voci[1].Text = "ON", Pg(1).MenuGrafici[1].Voci[2].Text = "OFF";
+    Pg(2).MenuGrafici[1].Voci[1].Text = "SI", Pg(2).MenuGrafici[1].Voci[2].Text = "NO";
+    d.X_max = 119, d.Y_max = 79;
+    PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+
+    d.colori = true;
+    DisegnaOggetti(p, m, 1, d);
+    const StileTesto font1{.font = 1, .colori = true};
+    confronta(p, 0, 0, MascheraTesto("AA", 1, 1, 1, font1), 0x0000FF, 0xFF0000);
+    const int riga = 19 / 2;
+    confronta(p, 20, 40, MascheraTesto("ON", 1, 1, 1, font1), 0x00FF00, 0);
+    confronta(p, 20, 40 + riga, MascheraTesto("OFF", 1, 1, 1, font1), 0x00FF00, 0);
+
+    // Monochrome, Cyrillic project, language 2: font 0 in cells, the upper half from the Cyrillic set.
+    d.colori = false;
+    d.lingua = 2;
+    m.Dati.setCaratteri = "1";
+    DisegnaOggetti(p, m, 1, d);
+    const StileTesto cirillico{.cirillico = true};
+    confronta(p, 0, 0, MascheraTesto("\xA5" "A", 1, 1, 1, cirillico), 0, kSfondoChiaro);
+    EXPECT_NE(MascheraTesto("\xA5" "A", 1, 1, 1, cirillico), MascheraTesto("\xA5" "A", 1, 1, 1, {}));
+    confronta(p, 20, 40, MascheraTesto("SI", 1, 1, 1, {}), 0, kSfondoChiaro);
+    confronta(p, 20, 48, MascheraTesto("NO", 1, 1, 1, {}), 0, kSfondoChiaro);
+}
+
 TEST_F(PageDrawing, CountsVariablesForThePalette) {
     RedimPreserve(Pg(1).Celle, 1);
     for (int i = 0; i < 32; ++i) Metti("VAR", "0", "0", "12", "8").Map = "1";
@@ -132,7 +186,7 @@ TEST_F(PageDrawing, GridDotsAndLines) {
     EXPECT_EQ(p.Colore(24, 32), 0u);
 }
 
-// The busy page (without terminal-font texts, whose glyphs come from the system's fonts) against the
+// The busy page (its shapes only: texts, touch keys and the menu have tests of their own) against the
 // reviewed pictures in tests/data/graphic. PARVELA_UPDATE_GOLDEN=1 writes them anew for review.
 TEST(PageDrawingGolden, BusyPageMatchesTheReviewedPictures) {
     struct Caso {

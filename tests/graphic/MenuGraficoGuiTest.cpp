@@ -16,6 +16,7 @@
 
 #include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "compile/Fixture.h"
 #include "compile/asm/PagineGnu.h"
@@ -280,6 +281,28 @@ TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
     EXPECT_EQ(Pag(1).MenuGrafici[1].NumItem, 1);
     EXPECT_EQ(Pag(1).MenuGrafici[1].Voci[3].Text, "");  // language 1's slot emptied by the count
     EXPECT_EQ(Pag(1).FunzioniGrafiche[1].Attr2, "8");
+}
+
+// Every caption in the interface language: English here, with no Italian word left over.
+TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
+    p.Dati.setCaratteri = "1";
+    ImpostaOffsetLingua(10000);
+    FinestraGrafica f(*doc);
+    f.show();
+    frmMenuGraph* m = CreaConStrumento(f);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Trova<QLabel>(m, "lblAnteprima_0")->text(), "Preview");
+    EXPECT_EQ(Trova<QRadioButton>(m, "optTastiera_0")->text(), "Standard Keyboard");
+    EXPECT_EQ(Trova<QRadioButton>(m, "optTastiera_1")->text(), "Cyrillic Keyboard");
+    EXPECT_EQ(Trova<QPushButton>(m, "cmdSpeciali")->text(), "Special Characters");
+    auto* annulla = Trova<QPushButton>(m, "cmdAnnulla");
+    EXPECT_EQ(annulla->text(), "Discard");
+    for (QLabel* l : m->findChildren<QLabel*>())
+        for (const char* italiano : {"Anteprima", "Tastiera", "Caratteri", "Annulla"})
+            EXPECT_FALSE(l->text().contains(italiano)) << l->objectName().toStdString();
+    QTest::mouseClick(annulla, Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    ImpostaOffsetLingua(0);
 }
 
 TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {

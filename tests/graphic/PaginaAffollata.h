@@ -40,7 +40,10 @@ inline progetto::ModelloProgetto PaginaAffollata(bool colori, int copie = 1) {
     faccia.X = colori ? "6" : "1", faccia.Y = colori ? "4" : "0", faccia.Testo = "OK", faccia.Attr3 = "D11", faccia.Attr2 = "8";
     faccia.ForeColor = "16777215", faccia.BackColor = "255";
     RedimPreserve(pg.MenuGrafici, 1);
-    pg.MenuGrafici[1].NumItem = 3;
+    pg.MenuGrafici[1].NumItem = 2;
+    pg.MenuGrafici[1].DimItem = "D11";
+    pg.MenuGrafici[1].Voci[1].Text = "START";
+    pg.MenuGrafici[1].Voci[2].Text = "STOP";
     Pixel img{12, 8, {}};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x) img.rgb.push_back((x + y) % 3 == 0 ? 0 : (colori ? 0x00C0FF : 16777215));
@@ -67,7 +70,7 @@ inline progetto::ModelloProgetto PaginaAffollata(bool colori, int copie = 1) {
         o.push_back(Oggetto("VAR", 176 + d, 80 + d, 56, 12, "DRAW", "VVVV.V", "7", "D11"));
         o.push_back(Oggetto("IMAGE", 176 + d, 100 + d, 12, 8, "DEL", "", "", "1"));
         o.push_back(Oggetto("KEYS", 100 + d, 108 + d, 30, 14, "DRAW", "", "1", "0"));
-        o.push_back(Oggetto("MENU", 24 + d, 114 + d, 60, 12, "DRAW", "", "1"));
+        o.push_back(Oggetto("MENU", 24 + d, 111 + d, 60, 17, "DRAW", "", "1"));
     }
     for (auto& f : o) {
         if (colori) {
@@ -78,10 +81,14 @@ inline progetto::ModelloProgetto PaginaAffollata(bool colori, int copie = 1) {
             f.ForeColor = f.BackColor = f.ThirdColor = f.FourthColor = "0";
         }
     }
+    // Colour displays: the first text in a proportional font, the big one in the terminal's own.
+    if (colori) o[1].Font = 1;
     o.front() = {};
     p.Lingue[2].Pagine[1] = pg;
     for (auto& f : p.Lingue[2].Pagine[1].FunzioniGrafiche)
         if (f.Tipo == "TEXT") f.Car = "TESTO";
+    p.Lingue[2].Pagine[1].MenuGrafici[1].Voci[1].Text = "AVVIO";
+    p.Lingue[2].Pagine[1].MenuGrafici[1].Voci[2].Text = "FERMA";
     return p;
 }
 

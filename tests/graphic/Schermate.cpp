@@ -17,6 +17,8 @@
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/DocumentoProgetto.h"
+#include "platform/ProgramFolder.h"
+#include "project/ui/DocumentoQt.h"
 #include "support/TempFolder.h"
 #include "graphic/SessioneGrafica.h"
 
@@ -49,10 +51,13 @@ int main(int argc, char** argv) {
     const fs::path cartella = argv[1];
     test::TempFolder home;
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    // The terminal's glyphs as the program ships them.
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     auto& c = Terminale().ConfigurazioneTerminale;
     c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.Keys = "TOUCH";
     for (bool colori : {false, true}) {
         c.DisplayColori = colori ? "YES" : "No";
+        c.LineaModello = colori ? "Model=QO_721" : "Model=QO_670";
         for (int zoom : {1, 4}) {
             progetto::ModelloProgetto p = grafico::prova::PaginaAffollata(colori);
             progetto::DocumentoProgetto doc(p);
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
             a.FunzioniGrafiche.push_back(f);
         };
         metti("TEXT", 24, 40, 72, 8, "DRAW", "OIL PRESSURE");
+        if (colori) a.FunzioniGrafiche.back().Font = 2;
         metti("RECTA", 20, 52, 100, 16, "DRAW");
         metti("CIRCLE", 160, 40, 24, 255, "DRAW_FILL");
         metti("LINE", 24, 72, 200, 72, "DRAW");
@@ -107,8 +113,13 @@ int main(int argc, char** argv) {
         }
         grafico::ui::AttivaEditoreGrafico(0);
     }
-    grafico::ui::frmToolWindow palette;
-    palette.resize(170, 360);
+    // The page palette of a colour terminal, with the colours of new objects.
+    c.LineaModello = "Model=QO_721";
+    progetto::ModelloProgetto p = grafico::prova::PaginaAffollata(true);
+    p.Dati.ForeColorSelected = 65535, p.Dati.BackColorSelected = 8388608;
+    progetto::ui::DocumentoQt doc(p);
+    grafico::ui::frmToolWindow palette(doc);
+    palette.resize(170, 420);
     Salva(palette, cartella / "graphic-tool-palette.png");
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "graphic/draw/GlifiTerminale.h"
 #include "text/ui/FinestraTesto.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmColori.h"
+#include "shell/Modali.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
 
@@ -120,6 +122,34 @@ TEST_F(OptionsTest, ColoursWaitForOkAndTheCopyAsksFirst) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{kMsgCopiaColori, kMsgCopiaColori, kMsgOperazioneEseguita}));
     QTest::mouseClick(d.cmdOpzioni[1], Qt::LeftButton);  // Annulla keeps the copy
     EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].Attributi, "255");
+}
+
+// The colour buttons open the terminal's colour picker: only its palette reaches a page.
+TEST_F(OptionsTest, ColourButtonsPickFromTheTerminalPalette) {
+    p.Flag.AllarmeCorrente = 1;
+    frmOpzioniPagina d(p, {true, true, true, true}, true, 10000, modifica);
+    d.show();
+    const uint32_t prima = d.Stato().ColoreSfondoScelto;
+    test::AllaProssimaModale([](QWidget* w) {
+        ASSERT_EQ(w->objectName(), "frmColori");
+        w->findChild<QPushButton*>("cmdAnnulla")->click();
+    });
+    QTest::mouseClick(d.cmdColoreSfondo, Qt::LeftButton);
+    EXPECT_EQ(d.Stato().ColoreSfondoScelto, prima);
+
+    uint32_t scelto = 0;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* f = qobject_cast<grafico::ui::frmColori*>(w);
+        ASSERT_TRUE(f);
+        scelto = static_cast<uint32_t>(f->Scelta().ColoreSwatch(9));
+        w->findChild<QPushButton*>("lblColor_9")->click();
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    QTest::mouseClick(d.cmdColoreSfondo, Qt::LeftButton);
+    ASSERT_NE(scelto, prima);
+    EXPECT_EQ(d.Stato().ColoreSfondoScelto, scelto);
+    QTest::mouseClick(d.cmdOpzioni[0], Qt::LeftButton);
+    EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].ColoreSfondo, std::to_string(scelto));
 }
 
 TEST(TerminalGlyphs, StripsGiveTheTerminalsDots) {

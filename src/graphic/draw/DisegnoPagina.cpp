@@ -1,13 +1,12 @@
 #include "graphic/draw/DisegnoPagina.h"
 
-#include <QFont>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
+#include "graphic/draw/TestoTerminale.h"
 #include "project/StringaImmagine.h"
 
 namespace parvela::grafico {
@@ -23,38 +22,38 @@ ColoreRGB ColoreDi(const std::string& s) { return static_cast<ColoreRGB>(static_
 
 std::string Trim(const std::string& s) { return TrimSpazi(s); }
 
-// The text's glyphs in display pixels, one cell each: white ink on black paper. Kept by text and cell
-// size, since a page redraws the same texts over and over.
-const QImage& Glifi(const std::string& testo, int cellaL, int cellaA) {
-    static std::map<std::string, QImage> cache;
-    const std::string chiave = std::to_string(cellaL) + "x" + std::to_string(cellaA) + ":" + testo;
-    auto it = cache.find(chiave);
-    if (it != cache.end()) return it->second;
-    if (cache.size() > 4096) cache.clear();
-    const int n = std::max<int>(1, static_cast<int>(testo.size()));
-    QImage img(n * cellaL, cellaA, QImage::Format_RGB32);
-    img.fill(0xFF000000);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QFont f(QStringLiteral("Monospace"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(std::max(4, cellaA));
-    f.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    for (size_t i = 0; i < testo.size(); ++i) {
-        // Terminal texts are single-byte (Windows-1252): Latin-1 covers the printable glyphs we draw.
-        const QChar ch = QChar::fromLatin1(testo[i]);
-        p.drawText(QRect(static_cast<int>(i) * cellaL, 0, cellaL, cellaA), Qt::AlignCenter, QString(ch));
+StileTesto StileDi(const ParametriDisegno& d, const progetto::ModelloProgetto& m) {
+    StileTesto s;
+    s.colori = d.colori;
+    s.cirillico = Val(m.Dati.setCaratteri) != 0;
+    s.PixelPerColonna = d.PixelPerColonna;
+    s.PixelPerRiga = d.PixelPerRiga;
+    return s;
+}
+
+// The items of the page's menu in the language shown, one text line each, right of the arrow.
+void DisegnaVociMenu(Tela t, const ParametriDisegno& d, const progetto::ModelloProgetto& m, const Pagina& pg1,
+                     const Pagina& pgL, int lingua, const FunzioneGrafica& f, double X, double Y) {
+    if (Ub(pg1.MenuGrafici) < 1) return;
+    const progetto::MenuGrafico& menu = pg1.MenuGrafici[1];
+    const progetto::MenuGrafico& menuL = lingua != 1 && Ub(pgL.MenuGrafici) >= 1 ? pgL.MenuGrafici[1] : menu;
+    const int ml = menu.DimItem.size() > 1 ? std::clamp(menu.DimItem[1] - '0', 1, 4) : 1;
+    const int mh = menu.DimItem.size() > 2 ? std::clamp(menu.DimItem[2] - '0', 1, 4) : 1;
+    StileTesto stile = StileDi(d, m);
+    stile.font = d.colori ? f.Font : 0;
+    const int riga = d.colori ? CaricaLarghezzeFont(std::to_string(stile.font), "TEXT") * mh / 2 : d.PixelPerRiga * mh;
+    const ColoreRGB inchiostro = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
+    const ColoreRGB carta = d.colori ? ColoreDi(f.BackColor) : d.sfondoEditor;
+    const int n = std::clamp<int>(menu.NumItem, 0, static_cast<int>(menu.Voci.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const std::string& testo = menuL.Voci[static_cast<size_t>(k)].Text;
+        if (testo.empty()) continue;
+        const double x = X + 20, y = Y + (k - 1) * riga;
+        const QImage maschera = MascheraTesto(testo, ml, mh, t.zoom, stile);
+        DisegnaRettangolo(t, true, x, y, double(maschera.width()) / t.zoom, double(maschera.height()) / t.zoom,
+                          inchiostro);
+        CreaImmagineTesto(t, testo, ml, mh, x, y, stile, carta, false);
     }
-    p.end();
-    // Only pure ink or paper: the raster operations work per bit.
-    for (int y = 0; y < img.height(); ++y) {
-        auto* riga = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) riga[x] = qGray(riga[x]) > 96 ? 0xFFFFFFFF : 0xFF000000;
-    }
-    return cache.emplace(chiave, std::move(img)).first->second;
 }
 
 struct Stato {
@@ -87,15 +86,13 @@ void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, dou
         t.p.Blocco(x0 + q.x * z, y0 + q.y * z, x0 + (q.x + 1) * z, y0 + (q.y + 1) * z, static_cast<ColoreRGB>(q.rgb));
 }
 
-void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y, int cellaL,
-                       int cellaA, ColoreRGB carta, bool inverso) {
+void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,
+                       const StileTesto& stile, ColoreRGB carta, bool inverso) {
     if (testo.empty()) return;
-    cellaL = std::max(1, cellaL);
-    cellaA = std::max(1, cellaA);
-    const QImage& inchiostro = Glifi(testo, cellaL, cellaA);
+    const QImage inchiostro = MascheraTesto(testo, moltL, moltA, t.zoom, stile);
     const int z = t.zoom;
     const int l = static_cast<int>(std::lrint(x * z)), tp = static_cast<int>(std::lrint(y * z));
-    const int r = l + inchiostro.width() * std::max(1, moltL) * z, b = tp + inchiostro.height() * std::max(1, moltA) * z;
+    const int r = l + inchiostro.width(), b = tp + inchiostro.height();
     // Pass 1: the paper turns black, the ink keeps the colour under it.
     t.p.Stampa(l, tp, r, b, inchiostro, OperazioneRaster::Et);
     if (inverso) return;
@@ -107,6 +104,14 @@ void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, d
         for (int xx = 0; xx < seconda.width(); ++xx) riga[xx] = riga[xx] == 0xFFFFFFFF ? 0xFF000000 : cartaQt;
     }
     t.p.Stampa(l, tp, r, b, seconda, OperazioneRaster::O);
+}
+
+void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y, int cellaL,
+                       int cellaA, ColoreRGB carta, bool inverso) {
+    StileTesto s;
+    s.PixelPerColonna = std::max(1, cellaL);
+    s.PixelPerRiga = std::max(1, cellaA);
+    CreaImmagineTesto(t, testo, moltL, moltA, x, y, s, carta, inverso);
 }
 
 int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d) {
@@ -157,15 +162,17 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
             DisegnaTachimetro(static_cast<uint8_t>(static_cast<int>(H) & 0xFF), t, s.pieno, X, Y, W, s.colore, 0,
                               d.colori);
         } else if (tipo == "MENU") {
-            MisureAnteprima ma{d.PixelPerColonna, d.PixelPerRiga, Ub(pg1.MenuGrafici) >= 1 ? pg1.MenuGrafici[1].NumItem : 0};
+            // The arrow of the preview, then the items' own texts where the preview has bars.
+            const MisureAnteprima ma{d.PixelPerColonna, d.PixelPerRiga, 0};
+            const ColoreRGB inchiostro = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
             if (d.colori) {
                 DisegnaRettangolo(t, true, X, Y, W, H, ColoreDi(f.BackColor));
-                DisegnaAnteprimaVariabile(t, true, X, Y, W, H, ColoreDi(f.ForeColor), "MENU", ma);
             } else {
                 s.colore = kColoreInchiostro;
                 DisegnaRettangolo(t, s.pieno, X, Y, W, H, kColoreInchiostro);
-                DisegnaAnteprimaVariabile(t, true, X, Y, W, H, kColoreInchiostro, "MENU", ma);
             }
+            DisegnaAnteprimaVariabile(t, true, X, Y, W, H, inchiostro, "MENU", ma);
+            DisegnaVociMenu(t, d, m, pg1, pgL, lingua, f, X, Y);
         } else if (tipo == "LINE") {
             if (Val(f.Attr) < Val(f.X)) {
                 std::swap(f.X, f.Attr);
@@ -329,8 +336,14 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
                 DisegnaRettangolo(t, true, X, Y, w, h, inchiostro);
                 if (var && var->BOX == 1) DisegnaRettangolo(t, false, X - 1, Y - 1, w + 2, h + 2, coloreT);
                 const bool inverso = testo && f.Modo != "DRAW";
-                CreaImmagineTesto(t, sorg.Car, ml, mh, std::trunc(X), std::trunc(Y), d.PixelPerColonna,
-                                  d.PixelPerRiga, d.colori ? ColoreDi(sorg.BackColor) : d.sfondoEditor, inverso);
+                StileTesto stile = StileDi(d, m);
+                stile.font = d.colori ? sorg.Font : 0;
+                stile.segnaposto = !testo && tipoVar != "STR" && tipoVar != "BIT_STR";
+                std::string car = sorg.Car;
+                // Another language's shorter text keeps the cells of language 1's, as paper.
+                if (testo && lingua > 1 && !d.colori && car.size() < f.Car.size()) car.resize(f.Car.size(), ' ');
+                CreaImmagineTesto(t, car, ml, mh, std::trunc(X), std::trunc(Y), stile,
+                                  d.colori ? ColoreDi(sorg.BackColor) : d.sfondoEditor, inverso);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphic/draw/Grafico.h"
+#include "graphic/draw/TestoTerminale.h"
 #include "project/Progetto.h"
 
 namespace parvela::grafico {
@@ -40,8 +41,13 @@ void CreaGrigliaPannello(Pittore& p, const ParametriDisegno& d, const std::strin
 // A picture string at (x, y) display pixels, keeping its own size (`DisegnaImmagineDaStringa`).
 void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, double y, bool colori);
 
-// The text stamp (`CreaImmagineTesto`): the ink keeps the colour already painted under the box, the
-// paper takes `carta`; `inverso` leaves the paper black.
+// The text stamp (`CreaImmagineTesto`) at (x, y) display pixels: the text's glyphs in the style's font
+// (MascheraTesto); the ink keeps the colour already painted under the box (paint the box in the ink
+// colour first), the paper takes `carta`; `inverso` leaves the paper black. Touch-key faces, menu
+// items and alarm texts are stamped with it too.
+void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,
+                       const StileTesto& stile, ColoreRGB carta, bool inverso);
+// The same in the 5 x 7 glyphs, one cell of cellaL x cellaA display pixels per character.
 void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,
                        int cellaL, int cellaA, ColoreRGB carta, bool inverso);
 

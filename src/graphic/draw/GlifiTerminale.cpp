@@ -1,12 +1,17 @@
 #include "graphic/draw/GlifiTerminale.h"
 
 #include <QPainter>
+#include <memory>
 
 #include "platform/ProgramFolder.h"
 
 namespace parvela::text::draw {
 
 namespace {
+bool Inchiostro(const QImage& img, int x, int y) {
+    const QColor c = img.pixelColor(x, y);
+    return c.alpha() > 127 && c.lightness() < 128;
+}
 // Dark dots of a strip, glyph by glyph from code `primo` on.
 void Leggi(const QImage& striscia, int primo, std::array<std::array<uint8_t, 7>, 256>& set) {
     const int glifi = striscia.width() / GlifiTerminale::kLarghezza;
@@ -14,15 +19,15 @@ void Leggi(const QImage& striscia, int primo, std::array<std::array<uint8_t, 7>,
         for (int y = 0; y < GlifiTerminale::kAltezza && y < striscia.height(); ++y) {
             uint8_t riga = 0;
             for (int x = 0; x < GlifiTerminale::kLarghezza; ++x) {
-                const QColor c = striscia.pixelColor(g * GlifiTerminale::kLarghezza + x, y);
-                if (c.alpha() > 127 && c.lightness() < 128) riga |= uint8_t(1u << x);
+                if (Inchiostro(striscia, g * GlifiTerminale::kLarghezza + x, y)) riga |= uint8_t(1u << x);
             }
             set[size_t(primo + g)][size_t(y)] = riga;
         }
 }
+
 }  // namespace
 
-GlifiTerminale::GlifiTerminale(const std::filesystem::path& cartella) {
+GlifiTerminale::GlifiTerminale(const std::filesystem::path& cartella) : cartella_(cartella) {
     const QImage standard(QString::fromStdString((cartella / "Standard.png").string()));
     const QImage cirillico(QString::fromStdString((cartella / "Cirillico.png").string()));
     const QImage codici128(QString::fromStdString((cartella / "Codici128.png").string()));
@@ -36,13 +41,40 @@ GlifiTerminale::GlifiTerminale(const std::filesystem::path& cartella) {
 }
 
 const GlifiTerminale& GlifiTerminale::Programma() {
-    static const GlifiTerminale g(platform::FindInProgramFolder("Pictures/Font"));
-    return g;
+    // Read again only when the program folder moves (tests give each case a folder of its own).
+    static std::filesystem::path cartella;
+    static std::unique_ptr<GlifiTerminale> g;
+    if (!g || platform::ProgramFolder() != cartella) {
+        cartella = platform::ProgramFolder();
+        g = std::make_unique<GlifiTerminale>(platform::FindInProgramFolder("Pictures/Font"));
+    }
+    return *g;
 }
 
 bool GlifiTerminale::Punto(unsigned char codice, bool cirillico, int x, int y) const {
     if (x < 0 || x >= kLarghezza || y < 0 || y >= kAltezza) return false;
     return (set_[cirillico ? 1 : 0][codice][size_t(y)] >> x) & 1u;
+}
+
+const FiguraGlifo* GlifiTerminale::Figura(int font, unsigned char codice) const {
+    if (font < 1 || font > kFontProporzionali || codice >= 160) return nullptr;
+    // A font's pictures are read at its first use.
+    auto& figure = font_[size_t(font - 1)];
+    if (!caricato_[size_t(font - 1)]) {
+        caricato_[size_t(font - 1)] = true;
+        for (int c = 0; c < 160; ++c) {
+            const QImage img(QString::fromStdString((cartella_ / std::to_string(font) / (std::to_string(c) + ".png")).string()));
+            if (img.isNull()) continue;
+            FiguraGlifo& g = figure[size_t(c)];
+            g.larghezza = img.width();
+            g.altezza = img.height();
+            g.punti.resize(size_t(g.larghezza * g.altezza));
+            for (int y = 0; y < g.altezza; ++y)
+                for (int x = 0; x < g.larghezza; ++x) g.punti[size_t(y * g.larghezza + x)] = Inchiostro(img, x, y);
+        }
+    }
+    const FiguraGlifo& g = figure[codice];
+    return g.larghezza > 0 ? &g : nullptr;
 }
 
 QImage GlifiTerminale::Glifo(unsigned char codice, bool cirillico, const QColor& colore, int larghezza,

@@ -133,7 +133,13 @@ FinestraGrafica::~FinestraGrafica() {
 
 int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
 
-ContestoEditor FinestraGrafica::Contesto() const { return ContestoTerminale(); }
+ContestoEditor FinestraGrafica::Contesto() const {
+    ContestoEditor c = ContestoTerminale();
+    // New objects on colour displays take the project's colours of new objects (the palette's).
+    c.foreNuovi = doc_.Modello().Dati.ForeColorSelected;
+    c.backNuovi = doc_.Modello().Dati.BackColorSelected;
+    return c;
+}
 
 ContestoEditor ContestoTerminale() {
     const auto& t = Terminale().ConfigurazioneTerminale;

@@ -42,7 +42,7 @@ void RegistraGrafica(shell::ui::FinestraPrincipale& main, ApertoreVariabile apri
                 .ruolo = RuoloFinestra::Strumenti,
                 .display = {"GRAPHIC"},
                 .dimensioni = fisso(160, 330),
-                .crea = [](progetto::ui::DocumentoQt&, QSize) -> QWidget* { return new frmToolWindow; },
+                .crea = [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new frmToolWindow(d); },
                 .routine = {},
                 .ricordaPosto = true});
     r.Registra({.nome = "frmProprieta",

@@ -77,7 +77,12 @@ int frmAllarmiGraph::Allarme() const {
     return std::clamp(doc_.Sessione().AllarmeCorrente, 1, std::max(1, NumeroAllarmi(doc_.Modello())));
 }
 
-ContestoEditor frmAllarmiGraph::Contesto() const { return ContestoAllarme(); }
+ContestoEditor frmAllarmiGraph::Contesto() const {
+    ContestoEditor c = ContestoAllarme();
+    c.foreNuovi = doc_.Modello().Dati.ForeColorSelected;
+    c.backNuovi = doc_.Modello().Dati.BackColorSelected;
+    return c;
+}
 
 ContestoEditor ContestoAllarme() {
     ContestoEditor c = ContestoTerminale();

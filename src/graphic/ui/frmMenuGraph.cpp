@@ -146,7 +146,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
         v.cmbCom->setObjectName("cmbCom_" + n);
         v.cmbIndPlc = new QComboBox(v.fra);
         v.cmbIndPlc->setObjectName("cmbIndPlc_" + n);
-        v.lblAnteprima = new QLabel("Anteprima", v.fra);
+        v.lblAnteprima = new QLabel(TestoUi(188), v.fra);
         v.lblAnteprima->setObjectName("lblAnteprima_" + n);
         v.picCirillico = new QuadroAnteprima(v.fra);
         v.picCirillico->setObjectName("picCirillico_" + n);
@@ -186,9 +186,8 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     // Keyboards, special characters, OK and Annulla.
     auto* piede = new QHBoxLayout;
     principale->addLayout(piede);
-    const char* tastiere[] = {"Tastiera Standard", "Tastiera in Cirillico"};
     for (int i = 0; i < 2; ++i) {
-        optTastiera_[i] = new QRadioButton(tastiere[i], this);
+        optTastiera_[i] = new QRadioButton(TestoUi(185 + i), this);
         optTastiera_[i]->setObjectName(QString("optTastiera_%1").arg(i));
         piede->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
@@ -197,14 +196,14 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
             Comune().TipoTastiera = Cirillico() ? 1 : 0;
         });
     }
-    cmdSpeciali_ = new QPushButton("Caratteri Speciali", this);
+    cmdSpeciali_ = new QPushButton(TestoUi(367), this);
     cmdSpeciali_->setObjectName("cmdSpeciali");
     piede->addWidget(cmdSpeciali_);
     piede->addStretch();
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("cmdOk");
     ok->setDefault(true);
-    auto* annulla = new QPushButton("Annulla", this);
+    auto* annulla = new QPushButton(TestoUi(318), this);
     annulla->setObjectName("cmdAnnulla");
     piede->addWidget(ok);
     piede->addWidget(annulla);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -18,28 +19,28 @@
 #include "graphic/ui/EditorAttivo.h"
 #include "platform/SettingsStore.h"
 #include "graphic/SessioneGrafica.h"
+#include "graphic/ui/frmColori.h"
+#include "project/ui/DocumentoQt.h"
+#include "common/ui/TestoUi.h"
 
 namespace parvela::grafico::ui {
 
 namespace {
 
-// Tool captions (the tool tips of the English interface) and a short face for each button.
+using comune::ui::TestoUi;
+
+// Each tool's face and its tooltip: a string number, or a fixed text where the number is 0.
 struct Voce {
     const char* faccia;
-    const char* suggerimento;
+    int suggerimento;
+    const char* fisso;
 };
 const Voce kStrumenti[24] = {
-    {"↖", "Select"},       {"⌫", "Delete"},        {"⊕", "Zoom"},          {"✎", "Pen"},
-    {"A", "Text"},         {"╱", "Line"},          {"⬠", "Polygon"},        {"▭", "Rectangle"},
-    {"■", "Solid Rectangle"}, {"○", "Circle"},     {"●", "Solid Circle"},   {"▢", "Rounded Rectangle"},
-    {"▣", "Solid Rounded Rectangle"}, {"▤", "Frame"}, {"V", "Variable"},  {"▨", "Image"},
-    {"▬", "Horizontal Histo"}, {"▮", "Vertical Histo"}, {"∿", "Graph"},   {"⊡", "Touch Button"},
-    {"☰", "Menu"},         {"◔", "Tachometer"},    {"⊟", "Slide"},          {"◕", "Tachometer 2"},
+    {"↖", 490, ""},  {"⌫", 491, ""},  {"⊕", 9880, ""}, {"✎", 9881, ""}, {"A", 393, ""},   {"╱", 9882, ""},
+    {"⬠", 9883, ""}, {"▭", 9884, ""}, {"■", 9885, ""}, {"○", 9886, ""}, {"●", 9887, ""},  {"▢", 9888, ""},
+    {"▣", 9889, ""}, {"▤", 9890, ""}, {"V", 507, ""},  {"▨", 394, ""},  {"▬", 9891, ""}, {"▮", 9892, ""},
+    {"∿", 9893, ""}, {"⊡", 9894, ""}, {"☰", 0, "Menu"}, {"◔", 9895, ""}, {"⊟", 0, "Slide"}, {"◕", 9896, ""},
 };
-
-// The twelve text sizes, width x height.
-const int kDimensioni[12][2] = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2},
-                                {1, 3}, {2, 3}, {3, 3}, {2, 4}, {3, 4}, {4, 4}};
 
 QString Stile(int32_t colore) {
     return QString("background-color: %1; border: 1px solid gray;")
@@ -48,7 +49,15 @@ QString Stile(int32_t colore) {
 
 }  // namespace
 
-frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
+frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) { Costruisci(); }
+
+frmToolWindow::frmToolWindow(progetto::ui::DocumentoQt& doc, QWidget* genitore) : QWidget(genitore), doc_(&doc) {
+    Costruisci();
+    // Another project, or its colours read from the file, repaint the swatches.
+    connect(doc_, &progetto::ui::DocumentoQt::cambiato, this, [this](unsigned) { ImpostaColoriDisplay(); });
+}
+
+void frmToolWindow::Costruisci() {
     setObjectName("frmToolWindow");
     auto* l = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
@@ -58,7 +67,6 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString("Toolbar1_%1").arg(i + 1));
         b->setText(QString::fromUtf8(kStrumenti[i].faccia));
-        b->setToolTip(kStrumenti[i].suggerimento);
         b->setCheckable(true);
         b->setFixedSize(30, 30);
         strumenti_->addButton(b, i + 1);
@@ -85,18 +93,22 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
         SessioneEditor().strumenti.Notifica();
     });
 
-    riga->addWidget(new QLabel("Text", this), 1, 0);
+    lblDimTesto_ = new QLabel(this);
+    lblDimTesto_->setObjectName("lblDimTesto");
+    riga->addWidget(lblDimTesto_, 1, 0);
     dimensione_ = new QComboBox(this);
     dimensione_->setObjectName("cmbDimensione");
-    for (const auto& d : kDimensioni) dimensione_->addItem(QString("%1 x %2").arg(d[0]).arg(d[1]));
     riga->addWidget(dimensione_, 1, 1);
-    connect(dimensione_, &QComboBox::activated, this, [](int i) {
-        SessioneEditor().strumenti.FattoreLarghezzaTesto = kDimensioni[i][0];
-        SessioneEditor().strumenti.FattoreAltezzaTesto = kDimensioni[i][1];
+    connect(dimensione_, &QComboBox::activated, this, [this](int i) {
+        const int d = dimensione_->itemData(i).toInt();
+        SessioneEditor().strumenti.FattoreLarghezzaTesto = kDimensioniTesto[d][0];
+        SessioneEditor().strumenti.FattoreAltezzaTesto = kDimensioniTesto[d][1];
         SessioneEditor().strumenti.Notifica();
     });
 
-    riga->addWidget(new QLabel("Key", this), 2, 0);
+    lblKey_ = new QLabel(this);
+    lblKey_->setObjectName("lblKey");
+    riga->addWidget(lblKey_, 2, 0);
     forma_ = new QComboBox(this);
     forma_->setObjectName("cmbFormaPulsante");
     for (int i = 0; i < 4; ++i) forma_->addItem(QString::number(i));
@@ -107,33 +119,35 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
     });
     l->addLayout(riga);
 
+    // fraParam: the colours of new objects (colour displays) or the ink and reverse swatches.
     auto* colori = new QGridLayout;
-    auto* normale = new QPushButton(this);
-    normale->setObjectName("picNormale");
-    normale->setToolTip("Normal");
-    auto* inverso = new QPushButton(this);
-    inverso->setObjectName("picInverso");
-    inverso->setToolTip("Reverse:");
+    lblReverse_ = new QLabel(this);
+    lblReverse_->setObjectName("lblReverse");
+    colori->addWidget(lblReverse_, 0, 0, 1, 3);
+    const char* nomiLbl[2] = {"lblNorm", "lblReve"};
+    const char* nomiCmd[2] = {"cmdForeColor", "cmdBackColor"};
+    for (int i = 0; i < 2; ++i) {
+        lblSwatch_[i] = new QLabel(this);
+        lblSwatch_[i]->setObjectName(nomiLbl[i]);
+        swatch_[i] = new QPushButton(this);
+        swatch_[i]->setObjectName(QString("PicColor_%1").arg(i));
+        swatch_[i]->setFixedSize(28, 20);
+        colore_[i] = new QPushButton("...", this);
+        colore_[i]->setObjectName(nomiCmd[i]);
+        colore_[i]->setFixedSize(28, 20);
+        colori->addWidget(lblSwatch_[i], i + 1, 0);
+        colori->addWidget(swatch_[i], i + 1, 1);
+        colori->addWidget(colore_[i], i + 1, 2);
+        connect(colore_[i], &QPushButton::clicked, this, [this, i] { ScegliColoreNuovi(i); });
+        connect(swatch_[i], &QPushButton::clicked, this, [this, i] { ClicSwatch(i); });
+    }
     attivo_ = new QLabel(this);
     attivo_->setObjectName("picActiveColor");
-    for (QWidget* w : {static_cast<QWidget*>(normale), static_cast<QWidget*>(inverso), static_cast<QWidget*>(attivo_)})
-        w->setFixedSize(28, 20);
-    normale->setStyleSheet(Stile(SessioneEditor().strumenti.ColoreInchiostro));
-    inverso->setStyleSheet(Stile(SessioneEditor().strumenti.ColoreCarta));
-    colori->addWidget(normale, 0, 0);
-    colori->addWidget(inverso, 0, 1);
-    colori->addWidget(attivo_, 0, 2);
-    connect(normale, &QPushButton::clicked, this, [] {
-        SessioneEditor().strumenti.ColoreAttivo = SessioneEditor().strumenti.ColoreInchiostro;
-        SessioneEditor().strumenti.Notifica();
-    });
-    connect(inverso, &QPushButton::clicked, this, [] {
-        SessioneEditor().strumenti.ColoreAttivo = SessioneEditor().strumenti.ColoreCarta;
-        SessioneEditor().strumenti.Notifica();
-    });
+    attivo_->setFixedSize(28, 20);
+    colori->addWidget(attivo_, 1, 2, 2, 1);
     l->addLayout(colori);
 
-    griglia_ = new QCheckBox("Shifts in Grid", this);
+    griglia_ = new QCheckBox(this);
     griglia_->setObjectName("chkInGriglia");
     l->addWidget(griglia_);
     connect(griglia_, &QCheckBox::toggled, this, [](bool v) {
@@ -141,22 +155,120 @@ frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) {
         SessioneEditor().strumenti.Notifica();
     });
 
+    lblCoordinate_ = new QLabel(this);
+    lblCoordinate_->setObjectName("lblCoordinate");
+    l->addWidget(lblCoordinate_);
     auto* coord = new QGridLayout;
     const char* nomi[4] = {"lblXpos", "lblYPos", "lblWPos", "lblHPos"};
-    const char* etichette[4] = {"X", "Y", "W", "H"};
+    const char* nomiEtichette[4] = {"lblX", "lblY", "lblW", "lblH"};
     for (int i = 0; i < 4; ++i) {
         coordinate_[i] = new QLabel("0", this);
         coordinate_[i]->setObjectName(nomi[i]);
-        coord->addWidget(new QLabel(etichette[i], this), i / 2, (i % 2) * 2);
+        etichette_[i] = new QLabel(this);
+        etichette_[i]->setObjectName(nomiEtichette[i]);
+        coord->addWidget(etichette_[i], i / 2, (i % 2) * 2);
         coord->addWidget(coordinate_[i], i / 2, (i % 2) * 2 + 1);
     }
     l->addLayout(coord);
     l->addStretch();
     chiave_ = SessioneEditor().strumenti.Ascolta([this] { Aggiorna(); });
+    ChangeLangTools();
+    ImpostaColoriDisplay();
     Aggiorna();
 }
 
 frmToolWindow::~frmToolWindow() { SessioneEditor().strumenti.Smetti(chiave_); }
+
+bool frmToolWindow::Colori() const { return Maiuscolo(Terminale().ConfigurazioneTerminale.DisplayColori) == "YES"; }
+
+int32_t frmToolWindow::ColoreNuovi(int i) const {
+    const progetto::DatiProgetto predefiniti;
+    const progetto::DatiProgetto& d = doc_ ? doc_->Modello().Dati : predefiniti;
+    return i == 0 ? d.ForeColorSelected : d.BackColorSelected;
+}
+
+void frmToolWindow::ScegliColoreNuovi(int i) {
+    if (!doc_ || !Colori()) return;
+    // The terminal's own palette, so a new object gets only colours the display can show.
+    const int32_t c = ScegliColore(this, ColoreNuovi(i));
+    doc_->Documento().Esegui([i, c](progetto::ModelloProgetto& m) {
+        (i == 0 ? m.Dati.ForeColorSelected : m.Dati.BackColorSelected) = c;
+    });
+    ImpostaColoriDisplay();
+}
+
+void frmToolWindow::ClicSwatch(int i) {
+    StrumentiGrafici& s = SessioneEditor().strumenti;
+    if (Colori()) {
+        // On a colour display the swatch is the colour itself: a click chooses it anew.
+        ScegliColoreNuovi(i);
+        return;
+    }
+    // Black draws, orange erases.
+    s.ColoreAttivo = i == 0 ? s.ColoreInchiostro : s.ColoreCarta;
+    s.Notifica();
+}
+
+void frmToolWindow::ImpostaColoriDisplay() {
+    const bool colori = Colori();
+    StrumentiGrafici& s = SessioneEditor().strumenti;
+    const int32_t prima[3] = {s.ColoreInchiostro, s.ColoreCarta, s.ColoreAttivo};
+    for (int i = 0; i < 2; ++i) colore_[i]->setVisible(colori && doc_);
+    attivo_->setVisible(!colori);
+    griglia_->setVisible(colori);
+    lblSwatch_[0]->setText((colori ? TestoUi(908) : TestoUi(567)) + ":");
+    lblSwatch_[1]->setText(colori ? TestoUi(909) + ":" : QString("Reverse:"));
+    if (colori) {
+        s.ColoreInchiostro = ColoreNuovi(0);
+        s.ColoreCarta = ColoreNuovi(1);
+        // The rubber band shows the colour the new object will have.
+        s.ColoreAttivo = s.ColoreInchiostro;
+    } else {
+        s.ColoreInchiostro = 0x000000;
+        s.ColoreCarta = 0x0080FF;
+        if (s.ColoreAttivo != s.ColoreCarta) s.ColoreAttivo = s.ColoreInchiostro;
+    }
+    swatch_[0]->setStyleSheet(Stile(s.ColoreInchiostro));
+    swatch_[1]->setStyleSheet(Stile(s.ColoreCarta));
+    if (prima[0] != s.ColoreInchiostro || prima[1] != s.ColoreCarta || prima[2] != s.ColoreAttivo) s.Notifica();
+}
+
+void frmToolWindow::ChangeLangTools() {
+    for (int id = 1; id <= 24; ++id) {
+        const Voce& v = kStrumenti[id - 1];
+        if (auto* b = strumenti_->button(id)) b->setToolTip(v.suggerimento ? TestoUi(v.suggerimento) : QString(v.fisso));
+    }
+    lblKey_->setText(TestoUi(706) + " :");
+    lblDimTesto_->setText(TestoUi(707));
+    lblCoordinate_->setText(TestoUi(787) + " :");
+    lblReverse_->setText(TestoUi(788) + " :");
+    griglia_->setText(TestoUi(1014));
+    etichette_[0]->setText("X");
+    etichette_[1]->setText("Y");
+    etichette_[2]->setText(TestoUi(280) + " :");
+    etichette_[3]->setText(TestoUi(281) + " :");
+    colore_[0]->setToolTip(TestoUi(9897));
+    colore_[1]->setToolTip(TestoUi(9898));
+    swatch_[0]->setToolTip(TestoUi(9897));
+    swatch_[1]->setToolTip(TestoUi(9898));
+    setWindowTitle(TestoUi(283));
+}
+
+void frmToolWindow::showEvent(QShowEvent* e) {
+    ChangeLangTools();
+    ImpostaColoriDisplay();
+    Aggiorna();
+    QWidget::showEvent(e);
+}
+
+void frmToolWindow::changeEvent(QEvent* e) {
+    // The interface language and the terminal may have changed while another window was in front.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ChangeLangTools();
+        ImpostaColoriDisplay();
+    }
+    QWidget::changeEvent(e);
+}
 
 void frmToolWindow::Aggiorna() {
     const StrumentiGrafici& s = SessioneEditor().strumenti;
@@ -171,9 +283,20 @@ void frmToolWindow::Aggiorna() {
         if (auto* b = strumenti_->button(id)) b->setEnabled(s.StrumentiVariabiliAbilitati);
     if (auto* b = strumenti_->button(s.StrumentoGrafico)) b->setChecked(true);
     zoom_->setCurrentIndex(std::max(0, zoom_->findData(ZoomValido(s.FattoreZoom))));
-    for (int i = 0; i < 12; ++i)
-        if (kDimensioni[i][0] == s.FattoreLarghezzaTesto && kDimensioni[i][1] == s.FattoreAltezzaTesto)
+    // Only the sizes the model's terminal can show; a current size the model lacks stays current.
+    const std::vector<int> offerte = DimensioniOfferte(c.LineaModello, c.PlcPresente);
+    if (offerte != dimensioni_) {
+        dimensioni_ = offerte;
+        dimensione_->clear();
+        for (int d : dimensioni_)
+            dimensione_->addItem(QString("%1 x %2").arg(kDimensioniTesto[d][0]).arg(kDimensioniTesto[d][1]), d);
+    }
+    dimensione_->setCurrentIndex(-1);
+    for (int i = 0; i < dimensione_->count(); ++i) {
+        const int d = dimensione_->itemData(i).toInt();
+        if (kDimensioniTesto[d][0] == s.FattoreLarghezzaTesto && kDimensioniTesto[d][1] == s.FattoreAltezzaTesto)
             dimensione_->setCurrentIndex(i);
+    }
     forma_->setCurrentIndex(std::clamp(s.FormaPulsante, 0, 3));
     griglia_->setChecked(s.InGriglia);
     attivo_->setStyleSheet(Stile(s.ColoreAttivo));

@@ -1,32 +1,66 @@
 #pragma once
-// The tool palette of the graphic editors: the 24 tools, the zoom, the text size, the touch-key shape,
-// the ink and reverse swatches, the grid option and the pointer's coordinates. It writes the shared
-// palette values (StrumentiGrafici) and follows them.
+// The tool palette of the graphic editors: the 24 tools, the zoom, the text sizes the model offers,
+// the touch-key shape, the colours of new objects (colour displays) or the ink and reverse swatches
+// (monochrome), the grid option and the pointer's coordinates. It writes the shared palette values
+// (StrumentiGrafici) and follows them; the colours of new objects belong to the project and are
+// edited through its document.
 #include <QWidget>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
+
+namespace parvela::progetto::ui {
+class DocumentoQt;
+}
 
 namespace parvela::grafico::ui {
 
 class frmToolWindow : public QWidget {
 public:
+    // Without a document the colours of new objects are the defaults and cannot be changed.
     explicit frmToolWindow(QWidget* genitore = nullptr);
+    explicit frmToolWindow(progetto::ui::DocumentoQt& doc, QWidget* genitore = nullptr);
     ~frmToolWindow() override;
 
     // Buttons enabled and pressed as the shared values say.
     void Aggiorna();
+    // Captions and tooltips in the interface language.
+    void ChangeLangTools();
+    // The colour section for the terminal's display kind; sets the draw and erase colours.
+    void ImpostaColoriDisplay();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void Costruisci();
+    bool Colori() const;
+    int32_t ColoreNuovi(int i) const;
+    void ScegliColoreNuovi(int i);
+    void ClicSwatch(int i);
+
+    progetto::ui::DocumentoQt* doc_ = nullptr;
     int chiave_ = 0;
     QButtonGroup* strumenti_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QComboBox* dimensione_ = nullptr;
+    std::vector<int> dimensioni_;  // the sizes listed, as indexes of kDimensioniTesto
     QComboBox* forma_ = nullptr;
     QCheckBox* griglia_ = nullptr;
     QLabel* attivo_ = nullptr;
+    QPushButton* colore_[2] = {};  // cmdForeColor, cmdBackColor
+    QPushButton* swatch_[2] = {};  // PicColor(0), PicColor(1)
+    QLabel* lblSwatch_[2] = {};    // lblNorm, lblReve
+    QLabel* lblReverse_ = nullptr;
+    QLabel* lblDimTesto_ = nullptr;
+    QLabel* lblKey_ = nullptr;
+    QLabel* lblCoordinate_ = nullptr;
+    QLabel* etichette_[4] = {};    // lblX, lblY, lblW, lblH
     QLabel* coordinate_[4] = {};
 };
 

@@ -1,7 +1,6 @@
 #include "text/ui/frmOpzioniPagina.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/ui/TestoUi.h"
+#include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::text::ui {
@@ -22,7 +22,6 @@ namespace {
 QRect R(int x, int y, int w, int h) { return {x / 15, y / 15, w / 15, h / 15}; }
 // Colours are stored with red in the low byte.
 QColor ColoreQt(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-uint32_t Rgb(const QColor& c) { return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16; }
 void Campione(QLabel* l, uint32_t c) {
     l->setStyleSheet(QString("background-color: %1; border: 1px solid black;").arg(ColoreQt(c).name()));
 }
@@ -34,10 +33,11 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
       offsetLingua_(offsetLingua), modifica_(std::move(modifica)) {
     setObjectName("frmOpzioniPagina");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // The terminal's own palette, so a page gets only colours its display can show.
     ScegliColore = [this](uint32_t c) -> std::optional<uint32_t> {
-        const QColor scelto = QColorDialog::getColor(ColoreQt(c), this);
-        if (!scelto.isValid()) return std::nullopt;
-        return Rgb(scelto);
+        const auto scelto = static_cast<uint32_t>(grafico::ui::ScegliColore(this, static_cast<int32_t>(c & 0xFFFFFF)));
+        if (scelto == c) return std::nullopt;
+        return scelto;
     };
 
     Frame1 = new QFrame(this);

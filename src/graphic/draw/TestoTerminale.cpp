@@ -1,0 +1,121 @@
+#include "graphic/draw/TestoTerminale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "common/Testo.h"
+#include "graphic/FontTerminale.h"
+#include "graphic/draw/GlifiTerminale.h"
+
+namespace parvela::grafico {
+
+namespace {
+
+using text::draw::FiguraGlifo;
+using text::draw::GlifiTerminale;
+
+constexpr QRgb kInchiostro = 0xFFFFFFFF;
+
+int Arrotonda(double v) { return static_cast<int>(ArrotondaPari(v)); }
+
+// The source dots that fall on box pixel d when n source dots are stretched to m box pixels: an
+// enlargement takes the dot under the pixel's centre, a shrink every dot that lands on the pixel.
+struct Intervallo {
+    int da, a;
+};
+Intervallo Sorgente(int d, int n, int m) {
+    if (m >= n) {
+        const int s = (2 * d + 1) * n / (2 * m);
+        return {s, s + 1};
+    }
+    return {(d * n + m - 1) / m, ((d + 1) * n + m - 1) / m};
+}
+
+// Copies a source of sw x sh dots into the box at x0, stretched: a box pixel is ink when any source
+// dot that falls on it is, so thin strokes survive a shrink.
+template <typename Dot>
+void Stira(QImage& img, int x0, int larghezza, int altezza, int sw, int sh, Dot punto) {
+    if (larghezza <= 0 || altezza <= 0 || sw <= 0 || sh <= 0) return;
+    for (int y = 0; y < altezza && y < img.height(); ++y) {
+        const Intervallo ry = Sorgente(y, sh, altezza);
+        auto* riga = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int dx = 0; dx < larghezza; ++dx) {
+            const int x = x0 + dx;
+            if (x < 0) continue;
+            if (x >= img.width()) break;
+            const Intervallo rx = Sorgente(dx, sw, larghezza);
+            bool ink = false;
+            for (int sy = ry.da; sy < ry.a && !ink; ++sy)
+                for (int sx = rx.da; sx < rx.a && !ink; ++sx) ink = punto(sx, sy);
+            if (ink) riga[x] = kInchiostro;
+        }
+    }
+}
+
+QImage Componi(const std::string& testo, int moltL, int moltA, int z, const StileTesto& s) {
+    const GlifiTerminale& g = GlifiTerminale::Programma();
+    const int font = s.colori ? std::clamp(s.font, 0, 8) : 0;
+    const bool segnaposto = s.segnaposto && font != 0;
+    const std::string tipo = segnaposto ? "VAR" : "TEXT";
+    const int n = static_cast<int>(testo.size());
+    const int a = s.PixelPerColonna * moltL * z;
+    int b = 0, w = 0, rigaFont = 0;
+    if (s.colori) {
+        rigaFont = CaricaLarghezzeFont(std::to_string(font), tipo);
+        w = CalcolaLarghezzaTesto(testo, font, moltL, tipo) * z;
+        b = rigaFont * moltA * z / 2;
+    } else {
+        w = a * n;
+        b = s.PixelPerRiga * moltA * z;
+    }
+    QImage img(std::max(1, w), std::max(1, b), QImage::Format_RGB32);
+    img.fill(0xFF000000);
+    const TabellaLarghezzeFont& t = Larghezze();
+    auto cella = [&](int pos, unsigned char c, bool cirillico) {
+        Stira(img, Arrotonda(double(a) * pos), Arrotonda(double(a) - moltL), b, GlifiTerminale::kLarghezza,
+              GlifiTerminale::kAltezza, [&](int x, int y) { return g.Punto(c, cirillico, x, y); });
+    };
+    int penna = 0;
+    auto proporzionale = [&](unsigned char c, int larghezzaTab, const FiguraGlifo* fig) {
+        const int larg = Arrotonda(larghezzaTab * moltL * z / 2.0);
+        if (fig)
+            Stira(img, penna, larg, b, larghezzaTab, rigaFont, [&](int x, int y) { return fig->Punto(x, y); });
+        else if (c >= 128)
+            Stira(img, penna, larg, b, GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza,
+                  [&](int x, int y) { return g.Punto(c, false, x, y); });
+        penna = Arrotonda(larghezzaTab * moltL * z / 2.0 + penna + 2.0 * z);
+    };
+    for (int i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(testo[static_cast<size_t>(i)]);
+        if (segnaposto) c = c == '.' ? 10 : c == 'V' ? 9 : 8;
+        if (c >= 160) cella(i, c, s.cirillico);
+        else if (c >= 128 && font != 0) proporzionale(c, t.Speciali[size_t(c - 128)], g.Figura(1, c));
+        else if (c >= 128 || font == 0) cella(i, c, false);
+        else proporzionale(c, t.Glifi[c], g.Figura(font, c));
+    }
+    return img;
+}
+
+}  // namespace
+
+QImage MascheraTesto(const std::string& testo, int moltL, int moltA, int zoom, const StileTesto& s) {
+    moltL = std::clamp(moltL, 1, 4);
+    moltA = std::clamp(moltA, 1, 4);
+    zoom = std::max(1, zoom);
+    // A page redraws the same texts over and over.
+    static std::map<std::string, QImage> cache;
+    const std::string chiave = std::to_string(moltL) + ' ' + std::to_string(moltA) + ' ' + std::to_string(zoom) +
+                               ' ' + std::to_string(s.font) + ' ' + std::to_string(s.colori) +
+                               std::to_string(s.cirillico) + std::to_string(s.segnaposto) + ' ' +
+                               std::to_string(s.PixelPerColonna) + ' ' + std::to_string(s.PixelPerRiga) + ':' + testo;
+    if (auto it = cache.find(chiave); it != cache.end()) {
+        // The font tables are shared: leave them as a fresh stamp would.
+        if (s.colori) CaricaLarghezzeFont(std::to_string(s.font), s.segnaposto && s.font ? "VAR" : "TEXT");
+        return it->second;
+    }
+    if (cache.size() > 4096) cache.clear();
+    return cache.emplace(chiave, Componi(testo, moltL, moltA, zoom, s)).first->second;
+}
+
+}  // namespace parvela::grafico

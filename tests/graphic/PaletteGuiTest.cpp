@@ -1,0 +1,175 @@
+// The tool palette offscreen: the colours of new objects picked from the terminal's palette and given
+// to the objects drawn next, the text sizes each model offers, the swatches and the captions.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
+#include "graphic/SessioneGrafica.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmColori.h"
+#include "graphic/ui/frmToolWindow.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/Modali.h"
+#include "support/Mouse.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+
+namespace {
+
+using progetto::Ub;
+
+class Palette : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    progetto::ModelloProgetto p;
+    std::unique_ptr<progetto::ui::DocumentoQt> qt;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        Colori(true, "Model=QO_721");
+        ResetSessioneEditor();
+        p.Lingue.resize(2);
+        progetto::RedimPreserve(p.Lingue[1].Pagine, 1);
+        p.Lingue[1].Pagine[1].ColoreSfondo = "0";
+        qt = std::make_unique<progetto::ui::DocumentoQt>(p);
+    }
+    void TearDown() override {
+        qt.reset();
+        ResetTerminale();
+        ResetSessioneEditor();
+        ImpostaOffsetLingua(0);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    static void Colori(bool colori, const char* modello, bool plc = true) {
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.Keys = "MATRIX";
+        c.DisplayColori = colori ? "YES" : "No";
+        c.LineaModello = modello;
+        c.PlcPresente = plc;
+    }
+    // The next colour picker: swatch `swatch` and OK (its colour into `scelto`), or Annulla.
+    static void Scegli(int swatch, int32_t* scelto) {
+        test::AllaProssimaModale([=](QWidget* w) {
+            auto* f = qobject_cast<frmColori*>(w);
+            ASSERT_TRUE(f);
+            if (!scelto) {
+                w->findChild<QPushButton*>("cmdAnnulla")->click();
+                return;
+            }
+            *scelto = f->Scelta().ColoreSwatch(swatch);
+            w->findChild<QPushButton*>(QString("lblColor_%1").arg(swatch))->click();
+            w->findChild<QPushButton*>("cmdOK")->click();
+        });
+    }
+    const progetto::FunzioneGrafica& Ultimo() {
+        const auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+        return o[size_t(Ub(o))];
+    }
+};
+
+template <class T>
+T* Trova(QWidget* w, const char* nome) {
+    auto* c = w->findChild<T*>(nome);
+    EXPECT_TRUE(c) << nome;
+    return c;
+}
+
+}  // namespace
+
+TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
+    FinestraGrafica f(qt->Documento());
+    frmToolWindow palette(*qt);
+    f.show();
+    palette.show();
+    auto* fore = Trova<QPushButton>(&palette, "cmdForeColor");
+    ASSERT_TRUE(fore);
+    EXPECT_TRUE(fore->isVisible());
+    EXPECT_FALSE(Trova<QLabel>(&palette, "picActiveColor")->isVisible());
+
+    // A cancelled picker changes nothing and marks nothing.
+    Scegli(0, nullptr);
+    fore->click();
+    EXPECT_EQ(p.Dati.ForeColorSelected, 0xFFFFFF);
+    EXPECT_FALSE(qt->Documento().Modificato());
+
+    int32_t rosso = -1, blu = -1;
+    Scegli(4, &rosso);
+    fore->click();
+    Scegli(20, &blu);
+    Trova<QPushButton>(&palette, "PicColor_1")->click();  // the swatch acts as its button
+    ASSERT_NE(rosso, blu);
+    EXPECT_EQ(p.Dati.ForeColorSelected, rosso);
+    EXPECT_EQ(p.Dati.BackColorSelected, blu);
+    EXPECT_TRUE(qt->Documento().Modificato());
+    EXPECT_TRUE(Trova<QPushButton>(&palette, "PicColor_0")->styleSheet().contains(ColoreQt(rosso).name()));
+
+    // A solid rectangle drawn now shows in the new fore colour on the black page.
+    SessioneEditor().strumenti.StrumentoGrafico = 9;
+    SessioneEditor().strumenti.Notifica();
+    test::Trascina(f.Tela(), {20, 20}, {80, 60});
+    ASSERT_EQ(Ultimo().Tipo, "RECTA");
+    EXPECT_EQ(Ultimo().ForeColor, std::to_string(rosso));
+    EXPECT_EQ(Ultimo().BackColor, std::to_string(blu));
+    EXPECT_EQ(f.Immagine().Colore(50, 40), static_cast<ColoreRGB>(rosso));
+    EXPECT_EQ(f.Immagine().Colore(150, 150), 0u);
+}
+
+TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
+    struct Caso {
+        const char* modello;
+        bool plc;
+        std::vector<const char*> dimensioni;
+    } casi[] = {
+        {"Model=QO_721", true, {"1 x 1", "2 x 1", "1 x 2", "2 x 2"}},
+        {"Model=QO_735", true, {"1 x 1", "2 x 1", "1 x 2", "2 x 2", "1 x 3", "2 x 3"}},
+        {"Model=QO_670", false, {"1 x 1", "2 x 1", "3 x 1", "1 x 2", "2 x 2", "3 x 2", "1 x 3", "2 x 3", "3 x 3"}},
+        {"Model=HOR_610", false, {"1 x 1", "2 x 1", "3 x 1", "1 x 2", "2 x 2", "3 x 2", "1 x 3", "2 x 3", "3 x 3",
+                                  "2 x 4", "3 x 4", "4 x 4"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        Colori(true, c.modello, c.plc);
+        frmToolWindow palette(*qt);
+        auto* cmb = Trova<QComboBox>(&palette, "cmbDimensione");
+        ASSERT_TRUE(cmb);
+        std::vector<std::string> offerte;
+        for (int i = 0; i < cmb->count(); ++i) offerte.push_back(cmb->itemText(i).toStdString());
+        EXPECT_EQ(offerte, std::vector<std::string>(c.dimensioni.begin(), c.dimensioni.end()));
+        // The last size sets both multipliers.
+        emit cmb->activated(cmb->count() - 1);
+        const int* ultima = kDimensioniTesto[DimensioniOfferte(c.modello, c.plc).back()];
+        EXPECT_EQ(SessioneEditor().strumenti.FattoreLarghezzaTesto, ultima[0]);
+        EXPECT_EQ(SessioneEditor().strumenti.FattoreAltezzaTesto, ultima[1]);
+    }
+
+    // Monochrome: no colour buttons; the reverse swatch makes the active colour the erasing orange.
+    Colori(false, "Model=QO_670");
+    ImpostaOffsetLingua(10000);
+    frmToolWindow mono(*qt);
+    mono.show();
+    EXPECT_FALSE(Trova<QPushButton>(&mono, "cmdForeColor")->isVisible());
+    EXPECT_TRUE(Trova<QLabel>(&mono, "picActiveColor")->isVisible());
+    Trova<QPushButton>(&mono, "PicColor_1")->click();
+    EXPECT_EQ(SessioneEditor().strumenti.ColoreAttivo, 0x0080FF);
+    Trova<QPushButton>(&mono, "PicColor_0")->click();
+    EXPECT_EQ(SessioneEditor().strumenti.ColoreAttivo, 0x000000);
+    EXPECT_EQ(Trova<QLabel>(&mono, "lblNorm")->text(), "Normal:");
+    EXPECT_EQ(Trova<QLabel>(&mono, "lblReve")->text(), "Reverse:");
+    EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_8")->toolTip(), "Rectangle");
+    EXPECT_EQ(Trova<QLabel>(&mono, "lblDimTesto")->text(), "Character Dimension");
+
+    // Another language at the next activation.
+    ImpostaOffsetLingua(0);
+    mono.ChangeLangTools();
+    EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_8")->toolTip(), "Rettangolo");
+    EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_24")->toolTip(), "Tachimetro 2");
+}
+
+}  // namespace parvela::grafico::ui
