@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/Testo.h"
+#include "common/MessaggioRisorsa.h"
 #include "graphic/EditorAllarme.h"
+#include "graphic/FacciaTasto.h"
 #include "graphic/Griglia.h"
 #include "graphic/SessioneGrafica.h"
 #include "project/DocumentoProgetto.h"
@@ -247,7 +249,14 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
     if (b == Bottone::Sinistro && Trascinando()) {
         if (contorno_) Xor();
         const int sel = selezionato_;
-        doc_.Esegui([&](ModelloProgetto& p) { trascina_.Termina(p, pagina, regole_.pagine); });
+        EsitoRidimensionaTasto tasto;
+        doc_.Esegui([&](ModelloProgetto& p) {
+            trascina_.Termina(p, pagina, regole_.pagine);
+            // A touch key's face follows its key's new size.
+            if (regole_.pagine == &progetto::Lingua::Pagine) tasto = ControllaVariazioneDimensioneTasto(p, pagina, sel, c);
+        });
+        for (const std::string& t : tasto.rimossi)
+            platform::MessaggioRisorsa(kMsgTestoRimosso, 0, platform::Stile::Exclamation, "\n" + t);
         trascina_.modo = ModoTrascinamento::Nessuno;
         ospite_.Ridisegna();
         selezionato_ = sel;
