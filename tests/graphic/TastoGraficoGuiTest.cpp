@@ -17,6 +17,7 @@
 #include "compile/LettoreImmagine.h"
 #include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/VocabolarioMacro.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
@@ -91,9 +92,11 @@ protected:
     // The dialog on the key, shown without a modal loop.
     std::unique_ptr<frmMacroPulsanteGraph> Dialogo(FacciaTasto& f) {
         EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(), ColoriOggetto(Oggetto())));
-        bool esiste = false;
-        auto d = std::make_unique<frmMacroPulsanteGraph>(f, TerminaleMenu::Corrente(p),
-                                                         LeggiFile(cartella / "Parvela.cfg", &esiste), false);
+        progetto::GruppiMacro macro(ContestoTattile(p),
+                                    LeggiVocabolarioMacro(LeggiFile(cartella / "Parvela.cfg"), TerminaleMacro::Corrente(),
+                                                          ProfiloMacro::Tattile),
+                                    progetto::MacroTasto::Da(f.record));
+        auto d = std::make_unique<frmMacroPulsanteGraph>(f, std::move(macro), false);
         d->show();
         return d;
     }
@@ -108,6 +111,7 @@ protected:
         const int i = c->findText(testo);
         ASSERT_GE(i, 0) << nome << " " << testo.toStdString();
         c->setCurrentIndex(i);
+        emit c->activated(i);
     }
     static void Scrivi(QWidget* w, const char* nome, const QString& testo) {
         auto* e = Trova<QLineEdit>(w, nome);
@@ -196,7 +200,7 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
         }
         return v;
     };
-    EXPECT_EQ(righeTasto(file).size(), 13u);
+    EXPECT_EQ(righeTasto(file).size(), 11u) << ::testing::PrintToString(righeTasto(file));
     EXPECT_EQ(righeTasto(progetto::ScriviProgetto(r.modello, profilo)), righeTasto(file));
 
     // Compiled: the key's press macro and its face text in the bytes of pages.s20.

@@ -19,7 +19,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "catalogue/VocabolarioMacro.h"
 #include "common/Codifica.h"
+#include "common/ListaIntervalli.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
@@ -55,26 +61,6 @@ QImage ImmagineDa(const Pixel& px) {
     return img;
 }
 
-// Digits only, at most five, and never above 65535.
-QString Parametro(const QString& s) {
-    QString d;
-    for (QChar ch : s)
-        if (ch.isDigit() && d.size() < 9) d += ch;
-    if (d.isEmpty()) return d;
-    return QString::number(std::min<long long>(d.toLongLong(), 65535));
-}
-
-void Seleziona(QComboBox* c, const std::string& valore) {
-    if (valore.empty()) return;
-    int i = c->findText(Q(valore), Qt::MatchFixedString);
-    // A stored value the lists no longer offer is kept, not replaced on OK.
-    if (i < 0) {
-        c->addItem(Q(valore));
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(i);
-}
-
 const char* const kNomiBottoni[5] = {"Freccia", "Cancella", "Testo", "Copia", "Incolla"};
 const int kTipBottoni[5] = {490, 491, 393, 479, 480};
 const char* const kDimensioni[12] = {" 1x1 ", "2x1", "3x1", "1x2", "2x2", "3x2", "1x3", "2x3", "3x3", "2x4", "3x4", "4x4"};
@@ -108,9 +94,9 @@ void TelaFaccia::keyPressEvent(QKeyEvent* e) { d_.Tasto(e->key(), e->modifiers()
 
 // ---- The dialog ----
 
-frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, const TerminaleMenu& t, const std::string& cfg,
-                                             bool plc, QWidget* parent)
-    : QDialog(parent), f_(faccia), t_(t), plc_(plc) {
+frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::GruppiMacro macro, bool plc,
+                                             QWidget* parent)
+    : QDialog(parent), f_(faccia), macro_(std::move(macro)), plc_(plc) {
     setObjectName("frmMacroPulsanteGraph");
     setWindowTitle("Macro & Link");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -154,25 +140,29 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, const Terminal
         l->addWidget(lblPlc, 2, 2);
         l->addWidget(v.cmbIndPlc, 2, 3);
         righeMacro->addWidget(v.fra);
-        connect(v.cmbMacro, &QComboBox::currentIndexChanged, this, [this, g] {
-            if (caricamento_) return;
-            gruppi_[size_t(g)].txtIndirizzo->setText("0");
-            gruppi_[size_t(g)].txtValore->setText("0");
+        v.cmbIndPlc->setEditable(true);
+        v.cmbIndPlc->setInsertPolicy(QComboBox::NoInsert);
+        connect(v.cmbMacro, &QComboBox::activated, this, [this, g](int i) {
+            if (caricamento_ || i >= int(macro_.Vocabolario().macro.size())) return;
+            macro_.ScegliMacro(g, i);
             CampiMacro(g);
         });
-        for (QLineEdit* e : {v.txtIndirizzo, v.txtValore})
-            connect(e, &QLineEdit::textEdited, this, [e] {
-                const QString f = Parametro(e->text());
-                if (f != e->text()) e->setText(f);
-            });
-        connect(v.cmbCom, &QComboBox::currentIndexChanged, this, [this, g] {
-            Gruppo& gg = gruppi_[size_t(g)];
-            const std::string prima = B(gg.cmbIndPlc->currentText());
-            gg.cmbIndPlc->clear();
-            const ListaScelta l = IndirizziPlcMenu(B(gg.cmbCom->currentText()), t_);
-            for (const std::string& s : l.voci) gg.cmbIndPlc->addItem(Q(s));
-            gg.cmbIndPlc->setCurrentIndex(l.scelta);
-            if (caricamento_) Seleziona(gg.cmbIndPlc, prima);
+        connect(v.txtIndirizzo, &QLineEdit::textEdited, this, [this, g](const QString& t) {
+            const QString c = Q(macro_.ImpostaIndirizzo(g, B(t)));
+            if (c != t) gruppi_[size_t(g)].txtIndirizzo->setText(c);
+        });
+        connect(v.txtIndirizzo, &QLineEdit::editingFinished, this,
+                [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(Q(macro_.LasciaIndirizzo(g))); });
+        connect(v.txtValore, &QLineEdit::textEdited, this, [this, g](const QString& t) {
+            const QString c = Q(macro_.ImpostaValore(g, B(t)));
+            if (c != t) gruppi_[size_t(g)].txtValore->setText(c);
+        });
+        connect(v.txtValore, &QLineEdit::editingFinished, this,
+                [this, g] { gruppi_[size_t(g)].txtValore->setText(Q(macro_.LasciaValore(g))); });
+        connect(v.cmbCom, &QComboBox::activated, this,
+                [this, g] { macro_.ImpostaPorta(g, B(gruppi_[size_t(g)].cmbCom->currentText())); });
+        connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
+            if (!caricamento_) macro_.ImpostaPlc(g, B(t));
         });
     }
     radice->addLayout(righeMacro);
@@ -345,7 +335,6 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, const Terminal
     picDisplay_->setFixedSize(std::max(1, f_.Chiave().larghezza * f_.Contesto().zoom),
                               std::max(1, f_.Chiave().altezza * f_.Contesto().zoom));
     for (QLabel* l : picScroll_) l->setFixedSize(std::max(1, f_.Chiave().larghezza), std::max(1, f_.Chiave().altezza));
-    macro_ = CaricaMacroDisponibili(cfg, t_);
     ViewColor();
     CaricaMacro();
     Dimensione(0);
@@ -357,55 +346,46 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, const Terminal
 }
 
 void frmMacroPulsanteGraph::CaricaMacro() {
-    const ListaScelta porte = PorteMenu(t_);
+    const auto& v = macro_.Vocabolario();
     for (int g = 0; g < 2; ++g) {
-        Gruppo& v = gruppi_[size_t(g)];
-        for (const MacroMenu& m : macro_) v.cmbMacro->addItem(Q(m.nome));
-        for (const std::string& s : porte.voci) v.cmbCom->addItem(Q(s));
-        const auto& r = f_.record;
-        const std::string& macro = g == 0 ? r.MacroP : r.MacroR;
-        const auto& par = g == 0 ? r.ParametriP : r.ParametriR;
-        v.cmbMacro->setCurrentIndex(v.cmbMacro->count() ? 0 : -1);
-        Seleziona(v.cmbMacro, macro);
-        // An empty port reads back from the project file as the first one: offer the default the
-        // lists give, so that what OK stores is what the file will hold.
-        v.cmbCom->setCurrentIndex(par[3].empty() ? porte.scelta : -1);
-        v.cmbIndPlc->addItem(Q(par[4]));
-        v.cmbIndPlc->setCurrentIndex(0);
-        Seleziona(v.cmbCom, par[3]);
-        Seleziona(v.cmbIndPlc, par[4]);
-        v.txtIndirizzo->setText(Q(par[1].empty() ? "0" : par[1]));
-        v.txtValore->setText(Q(par[2].empty() ? "0" : par[2]));
+        Gruppo& w = gruppi_[size_t(g)];
+        for (const auto& d : v.macro) w.cmbMacro->addItem(Q(d.nome));
+        for (const std::string& porta : macro_.Contesto().porte) w.cmbCom->addItem(Q(porta));
+        for (int i = 0; i < 256; ++i) w.cmbIndPlc->addItem(QString::number(i));
+        // A stored macro the vocabulary does not offer is shown as it is and kept unless another is chosen.
+        const std::string& stored = macro_.Record().macro[size_t(g)];
+        if (!stored.empty() && macro_.Vista(g).macro >= 0 &&
+            Maiuscolo(v.macro[size_t(macro_.Vista(g).macro)].nome) != Maiuscolo(stored)) {
+            w.cmbMacro->addItem(Q(stored));
+            w.cmbMacro->setCurrentIndex(w.cmbMacro->count() - 1);
+        } else {
+            w.cmbMacro->setCurrentIndex(macro_.Vista(g).macro);
+        }
         CampiMacro(g);
     }
 }
 
 void frmMacroPulsanteGraph::CampiMacro(int g) {
-    Gruppo& v = gruppi_[size_t(g)];
-    const int k = v.cmbMacro->currentIndex();
-    const grafico::CampiMacro c =
-        k >= 0 && k < int(macro_.size()) ? CampiParametri(macro_[size_t(k)].definizione, t_.italiano) : grafico::CampiMacro{};
-    v.lblA->setText(Q(c.etichettaA));
-    v.lblB->setText(Q(c.etichettaB));
-    v.lblA->setVisible(c.parametri >= 1);
-    v.txtIndirizzo->setVisible(c.parametri >= 1);
-    v.lblB->setVisible(c.parametri >= 2);
-    v.txtValore->setVisible(c.parametri >= 2);
+    Gruppo& w = gruppi_[size_t(g)];
+    const progetto::VistaGruppo& v = macro_.Vista(g);
+    const bool prima = caricamento_;
+    caricamento_ = true;
+    w.lblA->setText(Q(v.testoEtichetta[0]));
+    w.lblB->setText(Q(v.testoEtichetta[1]));
+    w.lblA->setVisible(v.etichetta[0]);
+    w.lblB->setVisible(v.etichetta[1]);
+    w.txtIndirizzo->setVisible(v.indirizzo);
+    w.txtValore->setVisible(v.valore);
+    w.txtIndirizzo->setText(Q(v.testoIndirizzo));
+    w.txtValore->setText(Q(v.testoValore));
+    w.cmbCom->setCurrentIndex(w.cmbCom->findText(Q(v.porta)));
+    w.cmbIndPlc->setEditText(Q(v.plc));
+    caricamento_ = prima;
 }
 
 void frmMacroPulsanteGraph::MacroInRecord() {
-    auto& r = f_.record;
-    for (int g = 0; g < 2; ++g) {
-        const Gruppo& v = gruppi_[size_t(g)];
-        (g == 0 ? r.MacroP : r.MacroR) = B(v.cmbMacro->currentText());
-        auto& par = g == 0 ? r.ParametriP : r.ParametriR;
-        const std::string a = B(Parametro(v.txtIndirizzo->text())), b = B(Parametro(v.txtValore->text()));
-        par[1] = a.empty() ? "0" : a;
-        par[2] = b.empty() ? "0" : b;
-        par[3] = B(v.cmbCom->currentText());
-        const std::string plc = B(v.cmbIndPlc->currentText());
-        par[4] = plc.empty() || plc == "None" ? "0" : plc;
-    }
+    macro_.Conferma();
+    macro_.Record().Scrivi(f_.record);
 }
 
 void frmMacroPulsanteGraph::ViewColor() {
@@ -654,16 +634,34 @@ void frmMacroPulsanteGraph::accept() {
 
 // ---- Opening ----
 
+progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p) {
+    const auto& t = Terminale().ConfigurazioneTerminale;
+    progetto::ContestoMacro x;
+    x.profilo = ProfiloMacro::Tattile;
+    x.plc = t.PlcPresente;
+    x.italiano = OffsetLingua() == 0;
+    x.numeroFlag = Comune().Dimensioni.NumFlag;
+    x.mainCom = p.Dati.MainCom;
+    x.porteProgetto = p.PorteSeriali;
+    std::vector<std::string> lista =
+        EspandiLista(TrovaChiaveModello(Maiuscolo(t.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
+    if (!lista.empty()) lista.erase(lista.begin());
+    x.porte = progetto::PorteMacro(lista, p.PorteSeriali, true);
+    x.stampanti = progetto::PorteMacro(lista, p.PorteSeriali, false);
+    return x;
+}
+
 namespace {
 
 bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, const ContestoEditor& c, FacciaTasto& f) {
     const auto& pg = m.Lingue[1].Pagine;
     if (!TrovaTasto(m, pagina, oggetto)) return false;
     if (!f.Apri(m, pagina, oggetto, c, ColoriOggetto(pg[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)]))) return false;
-    bool esiste = false;
-    const std::string cfg = LeggiFile(PercorsoFileConfigurazione(), &esiste);
-    const TerminaleMenu t = TerminaleMenu::Corrente(m);
-    frmMacroPulsanteGraph d(f, t, cfg, t.plc, padre);
+    const TerminaleMacro t = TerminaleMacro::Corrente();
+    VocabolarioMacro v = CaricaVocabolarioMacro(PercorsoFileConfigurazione(), t, ProfiloMacro::Tattile);
+    if (v.esito == VocabolarioMacro::Esito::FileMancante) platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+    progetto::GruppiMacro gruppi(ContestoTattile(m), std::move(v), progetto::MacroTasto::Da(f.record));
+    frmMacroPulsanteGraph d(f, std::move(gruppi), t.plc, padre);
     return d.exec() == QDialog::Accepted;
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "graphic/EditorMenu.h"
 #include "graphic/FacciaTasto.h"
 #include "graphic/draw/Pittore.h"
+#include "project/RegoleMacro.h"
 
 class QAction;
 class QComboBox;
@@ -52,10 +52,10 @@ private:
 class frmMacroPulsanteGraph : public QDialog {
     Q_OBJECT
 public:
-    // `faccia` must have been opened on the key. `cfg`: the configuration text whose [Macro] section
-    // lists the macros; `t` the terminal as the macro lists read it.
-    frmMacroPulsanteGraph(FacciaTasto& faccia, const TerminaleMenu& t, const std::string& cfg, bool plc,
-                          QWidget* parent = nullptr);
+    // `faccia` must have been opened on the key; `macro` holds its two macro groups (from the
+    // touch-key vocabulary); `plc`: the project has a PLC (the three tallest text sizes).
+    frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::GruppiMacro macro, bool plc, QWidget* parent = nullptr);
+    const progetto::GruppiMacro& Macro() const { return macro_; }
 
     FacciaTasto& Faccia() { return f_; }
     // Redraws the face canvas (`DisegnaOggetti`).
@@ -102,8 +102,7 @@ private:
     DatiInput Input(const std::string& testo, const std::string& dimensione, int font, int32_t fore, int32_t back);
 
     FacciaTasto& f_;
-    TerminaleMenu t_;
-    std::vector<MacroMenu> macro_;
+    progetto::GruppiMacro macro_;
     bool plc_;
     bool caricamento_ = true;
     bool rilascio_ = false;  // a release being handled
@@ -137,6 +136,8 @@ private:
     QPushButton* cmdBackColor_;
 };
 
+// What the touch-key macro lists read of the terminal and the project.
+progetto::ContestoMacro ContestoTattile(const progetto::ModelloProgetto& p);
 // Opens the dialog on KEYS object `oggetto` of the page and stores its answer through the document.
 // False when the object names no key, the dialog was cancelled or nothing changed.
 bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
