@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "graphic/Bitmap.h"
 #include "graphic/EditorPaginaInterno.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/Griglia.h"
+#include "project/DocumentoProgetto.h"
 
 namespace parvela::grafico {
 
@@ -570,6 +572,17 @@ EsitoRidimensionaTasto ControllaVariazioneDimensioneTasto(ModelloProgetto& p, in
     }
     e.cambiato = true;
     return e;
+}
+
+void AvvisaTestiRimossi(const EsitoRidimensionaTasto& e) {
+    for (const std::string& t : e.rimossi)
+        platform::MessaggioRisorsa(kMsgTestoRimosso, 0, platform::Stile::Exclamation, "\n" + t);
+}
+
+void AdattaTastoRidimensionato(progetto::DocumentoProgetto& doc, int pagina, int oggetto, const ContestoEditor& c) {
+    EsitoRidimensionaTasto e;
+    doc.Esegui([&](ModelloProgetto& p) { e = ControllaVariazioneDimensioneTasto(p, pagina, oggetto, c); });
+    AvvisaTestiRimossi(e);
 }
 
 }  // namespace parvela::grafico

@@ -14,6 +14,10 @@
 #include "project/Progetto.h"
 #include "project/StringaImmagine.h"
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::grafico {
 
 // The working colours of the KEYS object (fore, back of the released picture and of a text face,
@@ -161,5 +165,9 @@ struct EsitoRidimensionaTasto {
 EsitoRidimensionaTasto ControllaVariazioneDimensioneTasto(ModelloProgetto& p, int pagina, int oggetto,
                                                           const ContestoEditor& c);
 constexpr int kMsgTestoRimosso = 1025, kMsgCancellaImmagine = 395;
+// The same as one edit of the document, with a warning for each text removed.
+void AdattaTastoRidimensionato(progetto::DocumentoProgetto& doc, int pagina, int oggetto, const ContestoEditor& c);
+// The warnings of a re-fit.
+void AvvisaTestiRimossi(const EsitoRidimensionaTasto& e);
 
 }  // namespace parvela::grafico

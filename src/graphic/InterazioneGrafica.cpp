@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/Testo.h"
-#include "common/MessaggioRisorsa.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/FacciaTasto.h"
 #include "graphic/Griglia.h"
@@ -255,8 +254,7 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
             // A touch key's face follows its key's new size.
             if (regole_.pagine == &progetto::Lingua::Pagine) tasto = ControllaVariazioneDimensioneTasto(p, pagina, sel, c);
         });
-        for (const std::string& t : tasto.rimossi)
-            platform::MessaggioRisorsa(kMsgTestoRimosso, 0, platform::Stile::Exclamation, "\n" + t);
+        AvvisaTestiRimossi(tasto);
         trascina_.modo = ModoTrascinamento::Nessuno;
         ospite_.Ridisegna();
         selezionato_ = sel;

@@ -349,5 +349,33 @@ TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
     d->accept();
 }
 
+TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
+    MettiTasto();
+    for (int l = 1; l <= 2; ++l) {
+        Tasto(l).Tipo = "0";
+        Tasto(l).Testi.resize(3);
+        Tasto(l).Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
+        Tasto(l).Testi[2] = {"6", "0", "CD", "CD", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    }
+    FinestraGrafica f(*doc);
+    f.show();
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    // The lower right handle dragged in: the key becomes 30 pixels wide.
+    Trascina(f.Tela(), {71, 47}, {41, 47});
+    EXPECT_EQ(Oggetto().Attr, "30");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{1025});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("\nCD"), std::string::npos);
+    for (int l = 1; l <= 2; ++l) {
+        ASSERT_EQ(Ub(Tasto(l).Testi), 1);
+        EXPECT_EQ(Tasto(l).Testi[1].Car, "AB");
+    }
+    // A plain move keeps what fits.
+    Trascina(f.Tela(), {20, 20}, {26, 20});
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(Ub(Tasto().Testi), 1);
+}
+
 }  // namespace
 }  // namespace parvela::grafico::ui
