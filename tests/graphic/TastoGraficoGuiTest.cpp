@@ -15,10 +15,12 @@
 #include <fstream>
 
 #include "compile/LettoreImmagine.h"
+#include "device/DecodificaS20.h"
 #include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/VocabolarioMacro.h"
 #include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/Fixture.h"
@@ -57,7 +59,11 @@ protected:
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-        std::ofstream(cartella / "Parvela.cfg", std::ios::app | std::ios::binary) << kMacro;
+        // The group the decoder reads the ports back through, and the touch-key macros.
+        std::string cfg = LeggiFile(cartella / "Parvela.cfg");
+        cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
+        std::ofstream(cartella / "Parvela.cfg", std::ios::binary) << cfg << kMacro;
+        CaricaValoriCostantiVestrel();
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
         c.LineaModello = "Model=QO_670";
@@ -221,6 +227,24 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     EXPECT_EQ(std::vector<uint8_t>(at + 10, at + 24),
               (std::vector<uint8_t>{0x01, 0x01, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00}));
     EXPECT_TRUE(trova({0x01, 0x00, 0x00, 0x00, 'G', 'O', 0x00})) << "x 1, y 0, D11, DRAW, the text";
+
+    // Decoded and compiled again: the key comes back and the image is the same.
+    const std::string righe = compila::Compilato().righe;
+    decodifica::ContestoDecodifica cd;
+    cd.configurazione = [&](const std::string& linea) -> std::optional<ConfigurazioneTerminale> {
+        if (linea != c.terminale.LineaModello) return std::nullopt;
+        return c.terminale;
+    };
+    cd.tasti = [](progetto::ModelloProgetto&, const std::string&, int) {};
+    const decodifica::EsitoDecodifica e = decodifica::DecodificaS20(righe, cd);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    const auto& deco = e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[1];
+    EXPECT_EQ(deco.MacroP, "MAC_PAGE");
+    ASSERT_EQ(Ub(deco.Testi), 1);
+    EXPECT_EQ(deco.Testi[1].Testo, "GO");
+    compila::ResetCompilato();
+    ASSERT_TRUE(compila::CompilaPagine(e.progetto, c));
+    EXPECT_EQ(compila::Compilato().righe, righe);
 }
 
 TEST_F(TouchKeyDialog, DoubleClickOpensItAndAnnullaLeavesTheProjectAsItWas) {
