@@ -401,5 +401,18 @@ TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
     EXPECT_EQ(Ub(Tasto().Testi), 1);
 }
 
+TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
+    MettiTasto();
+    Tasto().MacroP = "MAC_UNKNOWN";
+    Tasto().MacroR = "MAC_PAGE";
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    EXPECT_EQ(Trova<QComboBox>(d.get(), "cmbMacro_0")->currentText(), "MAC_UNKNOWN");
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9826});
+    EXPECT_EQ(faccia.record.MacroP, "MAC_UNKNOWN");
+    EXPECT_EQ(faccia.record.MacroR, "MAC_PAGE");
+}
+
 }  // namespace
 }  // namespace parvela::grafico::ui

@@ -46,7 +46,7 @@ using progetto::ModelloProgetto;
 
 namespace {
 
-constexpr int kMsgFileNonImmagine = 9825;
+constexpr int kMsgFileNonImmagine = 9825, kMsgMacroSenzaCodice = 9826;
 constexpr int kMsgPremuto = 9820, kMsgRilasciato = 9821, kMsgZoom = 9822, kMsgCarica = 9823, kMsgCancella = 9824;
 
 QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
@@ -629,6 +629,14 @@ void frmMacroPulsanteGraph::DipingiSopra(QPainter& p) {
 
 void frmMacroPulsanteGraph::accept() {
     MacroInRecord();
+    // A name the firmware constants lack is kept as it is, but the user learns that it does nothing.
+    std::vector<std::string> detti;
+    for (const std::string& m : {f_.record.MacroP, f_.record.MacroR})
+        if (!m.empty() && !CodiceMacro(m, Comune().TabellaCostanti) &&
+            std::find(detti.begin(), detti.end(), m) == detti.end()) {
+            detti.push_back(m);
+            platform::MessaggioRisorsa(kMsgMacroSenzaCodice, 0, platform::Stile::Exclamation, "\n" + m);
+        }
     QDialog::accept();
 }
 
