@@ -272,6 +272,11 @@ bool FacciaTasto::Premi(bool sinistro, double x, double y) {
             r_ = Rettangolo(k);
             presaX_ = int(std::lrint(x)) - r_.Left;
             presaY_ = int(std::lrint(y)) - r_.Top;
+            // The outline starts on the grid: a click alone already puts the text there.
+            int l = r_.Left, t = r_.Top, w = r_.Width(), h = r_.Height();
+            Snap(l, t);
+            Snap(w, h);
+            r_ = CRect{l, t, l + w, t + h};
             trascina_ = true;
             return false;
         }

@@ -94,6 +94,22 @@ TEST_F(Faccia, OffsetsAreClampedAndMoveThePicture) {
     EXPECT_EQ(a.rgb[37 * 80 + 5], 65280);
 }
 
+TEST_F(Faccia, PressedPictureHasItsOwnBackground) {
+    Prepara(1, true);
+    FacciaTasto t = Apri();
+    t.immagine = true;
+    t.Scegli(1);
+    t.CaricaImmagine(Tinta(10, 10, 0x0000FF));
+    t.CambiaSfondo(0x111111);
+    EXPECT_EQ(t.colori.fourth, 0x111111);
+    EXPECT_EQ(t.colori.back, 65280) << "the released picture's background stays";
+    EXPECT_EQ(t.anteprime[1].rgb[0], 0x0000FF);
+    EXPECT_EQ(t.anteprime[1].rgb[79], 0x111111);
+    EXPECT_EQ(t.anteprime[0].rgb[0], 65280) << "the released preview untouched";
+    t.Salva(p);
+    EXPECT_EQ(Oggetto().FourthColor, std::to_string(0x111111));
+}
+
 TEST_F(Faccia, PictureFaceStoresBothPreviewsAndKeepsTheTexts) {
     Prepara(1, true);
     Tasto().Testi.push_back({"0", "0", "A", "A", "6", "8", "D11", "DRAW", "0", "0", "0"});
@@ -277,6 +293,11 @@ TEST_F(Faccia, SelectAndMoveStayOnTheKey) {
     EXPECT_TRUE(t.Maniglie().empty());
     EXPECT_FALSE(t.Cancella());
     EXPECT_FALSE(t.Copia());
+    // A click without a move puts the text on the display grid.
+    t.testi[0].X = "7";
+    t.Premi(true, 16, 2);
+    EXPECT_TRUE(t.Rilascia(16, 2));
+    EXPECT_EQ(t.testi[0].X, "6");
 }
 
 TEST_F(Faccia, CopyPastesOnceAndDeleteForgetsTheCopy) {
