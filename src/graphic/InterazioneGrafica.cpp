@@ -4,6 +4,7 @@
 
 #include "common/Testo.h"
 #include "graphic/EditorAllarme.h"
+#include "graphic/EditorPaginaInterno.h"
 #include "graphic/FacciaTasto.h"
 #include "graphic/Griglia.h"
 #include "graphic/SessioneGrafica.h"
@@ -250,9 +251,16 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
         const int sel = selezionato_;
         EsitoRidimensionaTasto tasto;
         doc_.Esegui([&](ModelloProgetto& p) {
+            const Pagina* pg = regole_.pagine == &progetto::Lingua::Pagine ? interno::Pagina1(p, pagina, regole_.pagine) : nullptr;
+            auto misura = [&] {
+                return pg && sel >= 1 && sel <= progetto::Ub(pg->FunzioniGrafiche)
+                           ? pg->FunzioniGrafiche[size_t(sel)].Attr + "x" + pg->FunzioniGrafiche[size_t(sel)].Attr2
+                           : std::string();
+            };
+            const std::string prima = misura();
             trascina_.Termina(p, pagina, regole_.pagine);
-            // A touch key's face follows its key's new size.
-            if (regole_.pagine == &progetto::Lingua::Pagine) tasto = ControllaVariazioneDimensioneTasto(p, pagina, sel, c);
+            // A touch key's face follows its key's new size; a move leaves it as it is.
+            if (pg && misura() != prima) tasto = ControllaVariazioneDimensioneTasto(p, pagina, sel, c);
         });
         AvvisaTestiRimossi(tasto);
         trascina_.modo = ModoTrascinamento::Nessuno;

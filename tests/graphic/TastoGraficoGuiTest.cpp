@@ -33,6 +33,7 @@
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
+#include "project/Tavolozza.h"
 #include "shell/Modali.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
@@ -412,6 +413,48 @@ TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9826});
     EXPECT_EQ(faccia.record.MacroP, "MAC_UNKNOWN");
     EXPECT_EQ(faccia.record.MacroR, "MAC_PAGE");
+}
+
+TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
+    auto& t = Terminale().ConfigurazioneTerminale;
+    t.X_max = 319, t.Y_max = 239, t.N_cols = 40, t.N_rows = 30, t.DisplayColori = "YES";
+    MettiTasto();
+    doc->Esegui([](progetto::ModelloProgetto& m) {
+        auto& f = m.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+        f.ForeColor = "0", f.BackColor = "255", f.ThirdColor = "0", f.FourthColor = "0";
+        for (int l = 1; l <= 2; ++l) {
+            auto& k = m.Lingue[size_t(l)].Pagine[1].PulsantiGrafici[1];
+            k.Tipo = "0";
+            k.Testi.resize(2);
+            k.Testi[1] = {"4", "4", "OK", "OK", "", "", "D11", "DRAW", "1", "0", "16777215"};
+        }
+    });
+    doc->Salvato();
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+    FinestraGrafica f(*doc);
+    f.show();
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<frmMacroPulsanteGraph*>(w);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(Trova<QWidget>(d, "PicColor_1")->isVisible());
+        EXPECT_FALSE(Trova<QWidget>(d, "cmbImmagine")->isVisible());
+        EXPECT_EQ(d->Tela().Colore(0, 0), 255u);
+        // Font 1 at 1x1: a box half the 19-pixel line high.
+        EXPECT_EQ(d->Faccia().testi[0].Attr2, "9");
+        test::AllaProssimaModale([](QWidget* c) {
+            Trova<QPushButton>(c, "lblColor_5")->click();
+            Trova<QPushButton>(c, "cmdOK")->click();
+        });
+        QTest::mouseClick(Trova<QPushButton>(d, "cmdBackColor"), Qt::LeftButton);
+        EXPECT_EQ(d->Faccia().colori.back, RgbValore(153, 255, 255));
+        EXPECT_EQ(d->Tela().Colore(0, 0), ColoreRGB(RgbValore(153, 255, 255))) << "the face redrawn on it";
+        QTest::mouseClick(Trova<QPushButton>(d, "cmdAnnulla"), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    QTest::mouseDClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima) << "the KEYS object's colours as they were";
+    EXPECT_FALSE(doc->Modificato());
 }
 
 }  // namespace
