@@ -51,7 +51,9 @@ protected:
     static Pixel Tinta(int w, int h, int32_t rgb) { return Pixel{w, h, std::vector<int32_t>(size_t(w * h), rgb)}; }
 };
 
-TEST_F(Faccia, OpeningRefusesObjectsThatNameNoKey) {
+using TouchKeyFace = Faccia;
+
+TEST_F(TouchKeyFace, OpeningRefusesObjectsThatNameNoKey) {
     Prepara(1, false);
     FacciaTasto t;
     Oggetto().Map = "7";
@@ -63,7 +65,7 @@ TEST_F(Faccia, OpeningRefusesObjectsThatNameNoKey) {
     EXPECT_FALSE(t.Apri(p, 3, 1, c, {}));
 }
 
-TEST_F(Faccia, PictureFitShrinksToTheKeyAndBoundsTheOffsets) {
+TEST_F(TouchKeyFace, PictureFitShrinksToTheKeyAndBoundsTheOffsets) {
     struct Caso {
         int w, h, attW, attH, maxX, maxY;
     };
@@ -77,7 +79,7 @@ TEST_F(Faccia, PictureFitShrinksToTheKeyAndBoundsTheOffsets) {
     }
 }
 
-TEST_F(Faccia, OffsetsAreClampedAndMoveThePicture) {
+TEST_F(TouchKeyFace, OffsetsAreClampedAndMoveThePicture) {
     Prepara(1, true);
     FacciaTasto t = Apri();
     t.immagine = true;
@@ -94,7 +96,7 @@ TEST_F(Faccia, OffsetsAreClampedAndMoveThePicture) {
     EXPECT_EQ(a.rgb[37 * 80 + 5], 65280);
 }
 
-TEST_F(Faccia, PressedPictureHasItsOwnBackground) {
+TEST_F(TouchKeyFace, PressedPictureHasItsOwnBackground) {
     Prepara(1, true);
     FacciaTasto t = Apri();
     t.immagine = true;
@@ -110,7 +112,7 @@ TEST_F(Faccia, PressedPictureHasItsOwnBackground) {
     EXPECT_EQ(Oggetto().FourthColor, std::to_string(0x111111));
 }
 
-TEST_F(Faccia, PictureFaceStoresBothPreviewsAndKeepsTheTexts) {
+TEST_F(TouchKeyFace, PictureFaceStoresBothPreviewsAndKeepsTheTexts) {
     Prepara(1, true);
     Tasto().Testi.push_back({"0", "0", "A", "A", "6", "8", "D11", "DRAW", "0", "0", "0"});
     FacciaTasto t = Apri();
@@ -136,7 +138,7 @@ TEST_F(Faccia, PictureFaceStoresBothPreviewsAndKeepsTheTexts) {
     EXPECT_EQ(Tasto().Immagine, std::to_string(im));
 }
 
-TEST_F(Faccia, MonochromePictureFaceLeavesThePressedPictureAlone) {
+TEST_F(TouchKeyFace, MonochromePictureFaceLeavesThePressedPictureAlone) {
     Prepara(1, false);
     Tasto().Img_Back = "keep";
     FacciaTasto t = Apri();
@@ -147,7 +149,7 @@ TEST_F(Faccia, MonochromePictureFaceLeavesThePressedPictureAlone) {
     EXPECT_EQ(Tasto().Tipo, "1");
 }
 
-TEST_F(Faccia, MissingPictureOpensAsAnEmptyPreview) {
+TEST_F(TouchKeyFace, MissingPictureOpensAsAnEmptyPreview) {
     Prepara(1, true);
     Tasto().Tipo = "1";
     Tasto().Immagine = "99";
@@ -157,7 +159,7 @@ TEST_F(Faccia, MissingPictureOpensAsAnEmptyPreview) {
     EXPECT_EQ(t.anteprime[0].rgb[0], 65280);
 }
 
-TEST_F(Faccia, TextFaceStoresPerLanguage) {
+TEST_F(TouchKeyFace, TextFaceStoresPerLanguage) {
     // Three languages, current language 2; entry 1 exists everywhere, language 3 has its own text.
     Prepara(3, true);
     p.Flag.LinguaCorrente = 2;
@@ -185,7 +187,7 @@ TEST_F(Faccia, TextFaceStoresPerLanguage) {
     EXPECT_EQ(Tasto().Tipo, "0");
 }
 
-TEST_F(Faccia, MonochromeTextPositionsAreStoredInCells) {
+TEST_F(TouchKeyFace, MonochromeTextPositionsAreStoredInCells) {
     Prepara(1, false);
     FacciaTasto t = Apri();
     t.testi.push_back(Testo(12, 8, "AB"));
@@ -203,7 +205,7 @@ TEST_F(Faccia, MonochromeTextPositionsAreStoredInCells) {
     EXPECT_EQ(Ub(Tasto().Testi), 0);
 }
 
-TEST_F(Faccia, WorkingColoursReachTheKeysObjectOnlyThroughSave) {
+TEST_F(TouchKeyFace, WorkingColoursReachTheKeysObjectOnlyThroughSave) {
     Prepara(1, true);
     FacciaTasto t = Apri();
     t.CambiaSfondo(0x00FFFF);
@@ -215,7 +217,7 @@ TEST_F(Faccia, WorkingColoursReachTheKeysObjectOnlyThroughSave) {
     EXPECT_EQ(Oggetto().ForeColor, "255");
 }
 
-TEST_F(Faccia, WidthFitCutsAtTheRightAndAcceptsTheLastColumn) {
+TEST_F(TouchKeyFace, WidthFitCutsAtTheRightAndAcceptsTheLastColumn) {
     Prepara(1, false);
     struct Caso {
         int x;
@@ -233,7 +235,7 @@ TEST_F(Faccia, WidthFitCutsAtTheRightAndAcceptsTheLastColumn) {
     }
 }
 
-TEST_F(Faccia, HeightFitMovesUpOrEmptiesTheText) {
+TEST_F(TouchKeyFace, HeightFitMovesUpOrEmptiesTheText) {
     Prepara(1, false);
     FunzioneGrafica o = Testo(0, 32, "AB", "D12");
     std::string t = "AB";
@@ -252,7 +254,7 @@ TEST_F(Faccia, HeightFitMovesUpOrEmptiesTheText) {
     EXPECT_EQ(z.Y, "40");
 }
 
-TEST_F(Faccia, ColourHeightsFollowTheFontLine) {
+TEST_F(TouchKeyFace, ColourHeightsFollowTheFontLine) {
     Prepara(1, true);
     FunzioneGrafica o = Testo(0, 0, "A", "D11");
     o.Font = 1;
@@ -267,7 +269,7 @@ TEST_F(Faccia, ColourHeightsFollowTheFontLine) {
     EXPECT_EQ(DimensioniOfferte(true), 12);
 }
 
-TEST_F(Faccia, SelectAndMoveStayOnTheKey) {
+TEST_F(TouchKeyFace, SelectAndMoveStayOnTheKey) {
     Prepara(1, false);
     c.zoom = 2;
     FacciaTasto t = Apri();
@@ -300,7 +302,7 @@ TEST_F(Faccia, SelectAndMoveStayOnTheKey) {
     EXPECT_EQ(t.testi[0].X, "6");
 }
 
-TEST_F(Faccia, CopyPastesOnceAndDeleteForgetsTheCopy) {
+TEST_F(TouchKeyFace, CopyPastesOnceAndDeleteForgetsTheCopy) {
     Prepara(1, false);
     FacciaTasto t = Apri();
     t.testi = {Testo(0, 0, "AB"), Testo(0, 16, "CD")};
@@ -323,7 +325,7 @@ TEST_F(Faccia, CopyPastesOnceAndDeleteForgetsTheCopy) {
     EXPECT_EQ(t.testi.size(), 2u);
 }
 
-TEST_F(Faccia, NewTextIsFittedAndAtLeastACharacterWide) {
+TEST_F(TouchKeyFace, NewTextIsFittedAndAtLeastACharacterWide) {
     Prepara(1, false);
     FacciaTasto t = Apri();
     t.strumento = FacciaTasto::Strumento::Testo;
@@ -343,7 +345,7 @@ TEST_F(Faccia, NewTextIsFittedAndAtLeastACharacterWide) {
     EXPECT_EQ(t.testi.back().Y, "24");
 }
 
-TEST_F(Faccia, ResizedPictureKeyIsCutOrExtended) {
+TEST_F(TouchKeyFace, ResizedPictureKeyIsCutOrExtended) {
     Prepara(1, true);
     FacciaTasto t = Apri();
     t.immagine = true;
@@ -367,7 +369,7 @@ TEST_F(Faccia, ResizedPictureKeyIsCutOrExtended) {
     EXPECT_EQ(Tasto().Immagine, prima.Immagine) << "back to a known picture";
 }
 
-TEST_F(Faccia, ShrunkTextKeyDropsWhatNoLongerFits) {
+TEST_F(TouchKeyFace, ShrunkTextKeyDropsWhatNoLongerFits) {
     Prepara(2, false);
     for (int l = 1; l <= 2; ++l) {
         auto& v = Tasto(l).Testi;
