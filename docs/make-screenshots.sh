@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of the program's windows in this folder under a virtual X display: the main window
 # at start and after new text and graphic projects, the help viewer, the debugger grid polling the simulated
-# terminal, the text editors and their dialogs, the variable editor, the graphic page editor, the ladder
+# terminal, the text editors and their dialogs, the variable editor, the graphic page editor and its touch-key dialog, the ladder
 # editor over a small program, the receive from the terminal, the project it decodes to, the EEPROM window, the cross
 # references, the keypad panel of models of every family and the translation file's export and import dialogs.
 set -euo pipefail
@@ -12,6 +12,7 @@ PROGRAMMI=(
   schermate_debug
   schermate_variabili
   schermate_grafica
+  schermate_tasto
   schermate_testo
   schermate_ladder
   schermate_lettura

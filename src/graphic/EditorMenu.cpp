@@ -4,6 +4,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
+#include "catalogue/VocabolarioMacro.h"
 #include "common/CaratteriTerminale.h"
 #include "common/ListaIntervalli.h"
 #include "common/MultiIni.h"
@@ -21,55 +22,11 @@ using progetto::Ub;
 
 namespace {
 
-std::vector<std::string> Virgole(std::string_view s) {
-    std::vector<std::string> r;
-    size_t inizio = 0;
-    for (;;) {
-        const size_t v = s.find(',', inizio);
-        r.emplace_back(s.substr(inizio, v == std::string_view::npos ? std::string_view::npos : v - inizio));
-        if (v == std::string_view::npos) return r;
-        inizio = v + 1;
-    }
-}
-
-bool Contiene(std::string_view riga, std::string_view testo) { return riga.find(testo) != std::string_view::npos; }
 bool Si(const std::string& v) { return Maiuscolo(v) == "YES"; }
 
 std::vector<std::string> SenzaVoceZero(std::vector<std::string> l) {
     if (!l.empty()) l.erase(l.begin());
     return l;
-}
-
-// A macro line the terminal does not offer.
-bool MacroEsclusa(std::string_view riga, const std::vector<std::string>& campi, const TerminaleMenu& t) {
-    if (campi.size() >= 5 && Val(campi[4]) == 1 && !t.plc) return true;
-    const bool arm = Contiene(Maiuscolo(t.cpuArm), "YES");
-    const bool canSenzaArm = Si(t.canOpen) && !arm;
-    const bool qo719 = t.modello == "Model=QO_719";
-    struct Regola {
-        const char* testo;
-        bool esclusa;
-    };
-    const Regola regole[] = {
-        {"MAC_RECIPE", t.modello != "Model=BRE_610"},
-        {"MAC_SETOUT", qo719},
-        {"MAC_RESOUT", qo719},
-        {"MAC_TOGOUT", qo719},
-        {"MAC_PULSE", qo719},
-        {"MAC_PRINT", qo719},
-        {"MAC_PIPE_0", t.plc},
-        {"MAC_PIPE_1", t.plc},
-        {"MAC_WEEKPRG", qo719 || t.modello == "Model=QO_722" || t.modello == "Model=QO_735"},
-        {"MAC_SEGMENT", t.modello != "Model=HOV_58"},
-        {"MAC_LANG", !(Si(t.micro36109) || canSenzaArm)},
-        {"MAC_CLOCK", !canSenzaArm},
-        {"MAC_CONTR", !canSenzaArm},
-        {"MAC_HIS", true},
-        {"MAC_MOVE", !arm},
-    };
-    for (const Regola& r : regole)
-        if (r.esclusa && Contiene(riga, r.testo)) return true;
-    return false;
 }
 
 int Numero(const std::string& s) { return static_cast<int>(std::clamp(Val(s), -2147483648.0, 2147483647.0)); }
@@ -108,41 +65,30 @@ TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p) {
     return t;
 }
 
+TerminaleMacro TerminaleMenu::Macro() const {
+    TerminaleMacro m;
+    m.modello = modello;
+    m.ricette = ricette;
+    m.canOpen = canOpen;
+    m.cpuArm = cpuArm;
+    m.micro36109 = micro36109;
+    m.plc = plc;
+    return m;
+}
+
 std::vector<MacroMenu> CaricaMacroDisponibili(std::string_view testoCfg, const TerminaleMenu& t) {
     std::vector<MacroMenu> r;
-    bool sezione = false;
-    const bool senzaRicette = Maiuscolo(t.ricette) == "NONE";
-    PerOgniRiga(testoCfg, [&](std::string_view riga) {
-        if (!riga.empty() && riga.front() == ';') return true;
-        if (!sezione) {
-            sezione = Contiene(riga, "[Macro]");
-            return true;
-        }
-        if (senzaRicette && Contiene(riga, "RIC")) return true;
-        if (!Contiene(riga, "MAC_")) return false;
-        if (MacroEsclusa(riga, Virgole(riga), t)) return true;
-        const size_t uguale = riga.find('=');
-        MacroMenu m;
-        m.nome = TrimSpazi(riga.substr(0, uguale));
-        if (uguale != std::string_view::npos) m.definizione = std::string(riga.substr(uguale + 1));
-        r.push_back(std::move(m));
-        return true;
-    });
+    for (const DefinizioneMacro& d : LeggiVocabolarioMacro(testoCfg, t.Macro(), ProfiloMacro::Menu).macro)
+        r.push_back({d.nome, d.definizione});
     return r;
 }
 
 CampiMacro CampiParametri(const std::string& definizione, bool italiano) {
-    const std::vector<std::string> v = Virgole(definizione);
+    const DefinizioneMacro d = AnalizzaDefinizione("=" + definizione, ProfiloMacro::Menu);
     CampiMacro c;
-    if (Maiuscolo(v[0]) == "NONE") return c;
-    if (v.size() == 7) {
-        c.parametri = 1;
-        c.etichettaA = italiano ? v[5] : v[6];
-    } else if (v.size() == 9) {
-        c.parametri = 2;
-        c.etichettaA = italiano ? v[5] : v[7];
-        c.etichettaB = italiano ? v[6] : v[8];
-    }
+    c.parametri = d.parametri;
+    c.etichettaA = d.Etichetta(0, italiano, ProfiloMacro::Menu);
+    c.etichettaB = d.Etichetta(1, italiano, ProfiloMacro::Menu);
     return c;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/VocabolarioMacro.h"
 #include "project/Progetto.h"
 
 namespace parvela::grafico {
@@ -34,6 +35,8 @@ struct TerminaleMenu {
 
     // From the loaded model, the open project and Parvela.cfg of the program folder.
     static TerminaleMenu Corrente(const progetto::ModelloProgetto& p);
+    // What the macro filters read.
+    TerminaleMacro Macro() const;
 };
 
 // ---- The lists ----

@@ -4,6 +4,8 @@
 
 #include "common/Testo.h"
 #include "graphic/EditorAllarme.h"
+#include "graphic/EditorPaginaInterno.h"
+#include "graphic/FacciaTasto.h"
 #include "graphic/Griglia.h"
 #include "graphic/SessioneGrafica.h"
 #include "project/DocumentoProgetto.h"
@@ -247,7 +249,20 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
     if (b == Bottone::Sinistro && Trascinando()) {
         if (contorno_) Xor();
         const int sel = selezionato_;
-        doc_.Esegui([&](ModelloProgetto& p) { trascina_.Termina(p, pagina, regole_.pagine); });
+        EsitoRidimensionaTasto tasto;
+        doc_.Esegui([&](ModelloProgetto& p) {
+            const Pagina* pg = regole_.pagine == &progetto::Lingua::Pagine ? interno::Pagina1(p, pagina, regole_.pagine) : nullptr;
+            auto misura = [&] {
+                return pg && sel >= 1 && sel <= progetto::Ub(pg->FunzioniGrafiche)
+                           ? pg->FunzioniGrafiche[size_t(sel)].Attr + "x" + pg->FunzioniGrafiche[size_t(sel)].Attr2
+                           : std::string();
+            };
+            const std::string prima = misura();
+            trascina_.Termina(p, pagina, regole_.pagine);
+            // A touch key's face follows its key's new size; a move leaves it as it is.
+            if (pg && misura() != prima) tasto = ControllaVariazioneDimensioneTasto(p, pagina, sel, c);
+        });
+        AvvisaTestiRimossi(tasto);
         trascina_.modo = ModoTrascinamento::Nessuno;
         ospite_.Ridisegna();
         selezionato_ = sel;

@@ -67,4 +67,32 @@ std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d) {
     return r;
 }
 
+namespace {
+
+template <class T>
+void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, std::vector<std::string>& r) {
+    for (size_t k = 1; k < tasti.size(); ++k)
+        for (const auto* par : {&tasti[k].ParametriP, &tasti[k].ParametriR}) {
+            const std::pair<const CampoAdattato*, const std::string*> campi[] = {
+                {&kParametro1Macro, &(*par)[1]}, {&kParametro2Macro, &(*par)[2]}, {&kPlcMacro, &(*par)[4]}};
+            for (const auto& [c, t] : campi)
+                if (!ValoreCampo(*c, *t))
+                    r.push_back(dove + ", key " + std::to_string(k) + ": " + DescriviFuoriCampo(*c, *t));
+        }
+}
+
+}  // namespace
+
+std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p) {
+    std::vector<std::string> r;
+    if (p.Lingue.size() < 2) return r;
+    const auto& pagine = p.Lingue[1].Pagine;
+    for (size_t n = 1; n < pagine.size() && r.size() < 50; ++n) {
+        const std::string dove = "page " + std::to_string(n);
+        ControllaTasti(pagine[n].Pulsanti, dove, r);
+        ControllaTasti(pagine[n].PulsantiGrafici, dove, r);
+    }
+    return r;
+}
+
 }  // namespace parvela::progetto

@@ -46,4 +46,8 @@ std::string DescriviFuoriCampo(const CampoAdattato& c, std::string_view testo);
 // One description per fitted option of the project whose value its field cannot carry.
 std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d);
 
+// The same for the key macros of every page (language 1, where they live): the first and second
+// parameter and the PLC address, named by page and key ("page 2, key 5: Parametri(2) = 70000 ...").
+std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p);
+
 }  // namespace parvela::progetto

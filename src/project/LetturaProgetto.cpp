@@ -187,6 +187,7 @@ void Lettore::Fine() {
     if (d.TimePWD.empty()) d.TimePWD = "300";
     // Kept as written, so nothing the user typed is lost; the open names them and the compile refuses them.
     esito_.fuoriCampo = OpzioniFuoriCampo(d);
+    for (std::string& f : MacroFuoriCampo(m())) esito_.fuoriCampo.push_back(std::move(f));
     // A port member the file left out reads as "0", as an empty one does; the second model port
     // keeps its first port empty apart from its protocol.
     if (!Contiene(d.Modello, "QO_711"))

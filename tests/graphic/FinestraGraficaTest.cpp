@@ -118,6 +118,8 @@ void RispostePredefinite() {
         img = Pixel{6, 8, std::vector<int32_t>(48, 0)};
         return true;
     };
+    // The touch-key dialog confirmed as it opened.
+    SessioneEditor().dialoghi.Pulsante = [](progetto::ModelloProgetto&, int, int) {};
 }
 
 // One object of every kind, drawn with the mouse; the tools in order and the kinds they make.

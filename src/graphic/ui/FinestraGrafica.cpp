@@ -19,6 +19,7 @@
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/frmInput.h"
+#include "graphic/ui/frmMacroPulsanteGraph.h"
 #include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
@@ -76,6 +77,11 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
             b.tipoOggetto = tipo;
             b.nuovo = true;
             return padre->ApriVariabile(b);
+        };
+    // A key just drawn is the page's last object; the dialog's answer joins the edit that made it.
+    if (!d.Pulsante)
+        d.Pulsante = [padre](ModelloProgetto& p, int pagina, int) {
+            ModificaPulsanteGrafico(padre, p, pagina, NumeroOggetti(p, pagina), ContestoTerminale());
         };
     return d;
 }
@@ -320,7 +326,11 @@ void FinestraGrafica::DoppioClic(QPointF) {
     if (Pagina() > Ub(pg1) || selezionato > Ub(pg1[size_t(Pagina())].FunzioniGrafiche)) return;
     const std::string tipo = pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato)].Tipo;
     if (TipoConVariabile(tipo)) ModificaVariabileGrafica();
-    else if (tipo == "MENU")
+    else if (tipo == "KEYS") {
+        ModificaPulsanteGrafico(this, doc_, Pagina(), selezionato, Contesto());
+        Ridisegna();
+        Seleziona(selezionato);
+    } else if (tipo == "MENU")
         // The page is shown again afterwards with nothing selected, OK or not.
         ModificaMenuGrafico(this, doc_, Pagina(), selezionato, [this] {
             Seleziona(-1);

@@ -8,7 +8,9 @@
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmProprieta.h"
+#include "graphic/ui/frmMacroPulsanteGraph.h"
 #include "graphic/ui/frmToolWindow.h"
+#include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/RegistroEditori.h"
@@ -53,6 +55,12 @@ void RegistraGrafica(shell::ui::FinestraPrincipale& main, ApertoreVariabile apri
                 .crea = [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new frmProprieta(d); },
                 .routine = {},
                 .ricordaPosto = true});
+    // The cross references open a touch key's dialog on KEYS object n of the current page.
+    main.Routine().Registra("frmMacroPulsanteGraph", "Show", [&main](int oggetto) {
+        progetto::DocumentoProgetto& doc = main.Documento().Documento();
+        ModificaPulsanteGrafico(&main, doc, std::max(1, doc.Sessione().PaginaCorrente), oggetto, ContestoTerminale());
+        return 0;
+    });
 }
 
 }  // namespace parvela::grafico::ui

@@ -16,9 +16,11 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/EditorAllarme.h"
+#include "graphic/FacciaTasto.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
+#include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmColori.h"
@@ -405,7 +407,12 @@ void frmProprieta::ApplicaDatiPosizione(int k) {
     if (!e.applicato) return;
     for (int i = 0; i < 6; ++i) txtDato_[size_t(i)]->setText(QString::fromStdString(e.campi[size_t(i)]));
     Scrivi(1, e.oggetto);
-    if (e.adattaTasto && editore_ == 0) emit tastoRidimensionato(indice_);
+    if (e.adattaTasto && editore_ == 0) {
+        // The key's face follows its new size.
+        grafico::AdattaTastoRidimensionato(documento_.Documento(), documento_.Modello().Flag.PaginaCorrente, indice_,
+                                           ui::ContestoTerminale());
+        emit tastoRidimensionato(indice_);
+    }
 }
 
 void frmProprieta::CambiaColore(bool sfondo) {

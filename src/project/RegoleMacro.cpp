@@ -1,0 +1,228 @@
+#include "project/RegoleMacro.h"
+
+#include <algorithm>
+
+#include "common/Testo.h"
+
+namespace parvela::progetto {
+
+namespace {
+
+constexpr std::int64_t kParola = 65535;
+constexpr size_t kCifreIndirizzo = 9, kCifreValore = 13;
+
+bool Tra(std::string_view macro, std::initializer_list<const char*> nomi) {
+    const std::string m = Maiuscolo(macro);
+    return std::any_of(nomi.begin(), nomi.end(), [&](const char* n) { return m == n; });
+}
+
+// The number the leading digits form; saturates far above any limit so that a long text stays above it.
+std::int64_t Cifre(std::string_view testo) {
+    std::int64_t v = 0;
+    for (char c : testo) {
+        if (c < '0' || c > '9') break;
+        v = std::min<std::int64_t>(v * 10 + (c - '0'), std::int64_t(1) << 40);
+    }
+    return v;
+}
+
+bool InLista(const std::vector<std::string>& l, std::string_view s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+
+}  // namespace
+
+std::int64_t MassimoIndirizzoMacro(std::string_view macro, int numeroFlag) {
+    if (Tra(macro, {"MAC_SETFLG", "MAC_RESFLG", "MAC_TOGFLG"})) return std::max(0, numeroFlag - 1);
+    return kParola;
+}
+
+std::int64_t MassimoValoreMacro(std::string_view macro) {
+    return Tra(macro, {"MAC_BSET", "MAC_BCLR", "MAC_TOGGLE", "MAC_PULSE"}) ? 15 : kParola;
+}
+
+std::string CorreggiCampoMacro(const std::string& testo, std::int64_t massimo) {
+    return Cifre(testo) > massimo ? std::to_string(massimo) : testo;
+}
+
+std::string SoloCifre(std::string_view testo) {
+    std::string r;
+    for (char c : testo)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+int NumeroPorta(std::string_view porta) {
+    if (porta.size() <= 4) return 0;
+    return static_cast<int>(std::clamp(Val(porta.substr(4)), 0.0, 32767.0));
+}
+
+bool PortaNelProgetto(std::string_view porta, const std::vector<PortaSeriale>& porte) {
+    if (porta.empty() || porta == "INTERNAL") return true;
+    return NumeroPorta(porta) + 1 <= Ub(porte);
+}
+
+std::vector<std::string> PorteMacro(const std::vector<std::string>& lista, const std::vector<PortaSeriale>& porte,
+                                    bool conInterno) {
+    std::vector<std::string> r;
+    for (const std::string& v : lista) {
+        const bool com = v == "COM_0" || v == "COM_1" || v == "COM_2" || v == "COM_3";
+        if ((com && PortaNelProgetto(v, porte)) || (conInterno && v == "INTERNAL")) r.push_back(v);
+    }
+    return r;
+}
+
+std::string IndPlcPorta(std::string_view porta, const std::vector<PortaSeriale>& porte) {
+    const size_t n = size_t(NumeroPorta(porta)) + 1;
+    // A port the project has no record of has no PLC of its own to name.
+    return n < porte.size() ? porte[n].indPlc : std::string("0");
+}
+
+std::string ParametroStampante(std::string_view porta) { return std::to_string(NumeroPorta(porta) + 1); }
+
+std::string PortaStampante(std::string_view parametro, const std::vector<std::string>& stampanti) {
+    if (stampanti.empty()) return {};
+    const std::int64_t v = Cifre(parametro);
+    if (v >= 1) {
+        const std::string porta = "COM_" + std::to_string(v - 1);
+        if (InLista(stampanti, porta)) return porta;
+    }
+    return stampanti.front();
+}
+
+std::string ParametroPlc(std::string_view casella) {
+    if (casella.empty() || casella == "None") return "0";
+    return std::string(casella);
+}
+
+// ---- GruppiMacro ----
+
+GruppiMacro::GruppiMacro(ContestoMacro contesto, VocabolarioMacro vocabolario, const MacroTasto& record)
+    : c_(std::move(contesto)), v_(std::move(vocabolario)), r_(record), originale_(record) {
+    for (int g = 0; g < 2; ++g) {
+        int pos = -1;
+        for (size_t i = 0; i < v_.macro.size() && pos < 0; ++i) {
+            const std::string& nome = v_.macro[i].nome;
+            // The touch keys match the stored name without regard to case; the physical keys exactly.
+            const bool uguale = c_.profilo == ProfiloMacro::Tattile ? Maiuscolo(nome) == Maiuscolo(r_.macro[size_t(g)])
+                                                                     : nome == r_.macro[size_t(g)];
+            if (uguale) pos = int(i);
+        }
+        if (pos < 0 && !v_.macro.empty()) pos = 0;
+        vista_[size_t(g)].macro = pos;
+        Disponi(g);
+    }
+}
+
+std::string GruppiMacro::Macro(int g) const {
+    const int pos = vista_[size_t(g)].macro;
+    return pos >= 0 ? v_.macro[size_t(pos)].nome : std::string();
+}
+
+void GruppiMacro::Disponi(int g) {
+    VistaGruppo& w = vista_[size_t(g)];
+    const int pos = w.macro;
+    w = VistaGruppo{};
+    w.macro = pos;
+    const auto& p = r_.parametri[size_t(g)];
+    if (pos >= 0) {
+        const DefinizioneMacro& d = v_.macro[size_t(pos)];
+        const std::string nome = d.nome;
+        for (int j = 0; j < (d.nessuno ? 0 : d.parametri); ++j) {
+            w.etichetta[size_t(j)] = true;
+            w.testoEtichetta[size_t(j)] = d.Etichetta(j, c_.italiano, c_.profilo);
+            if (j == 0 && nome != "MAC_PRINT") {
+                w.indirizzo = true;
+                w.testoIndirizzo = CorreggiCampoMacro(p[1], MassimoIndirizzoMacro(nome, c_.numeroFlag));
+            } else if (j == 0 && c_.plc) {
+                w.stampante = true;
+                w.testoStampante = PortaStampante(p[1], c_.stampanti);
+            } else if (j == 0) {
+                w.etichetta[0] = false;  // a print macro without a PLC has no first field at all
+            } else {
+                w.valore = true;
+                w.testoValore = CorreggiCampoMacro(p[2], MassimoValoreMacro(nome));
+            }
+        }
+        if (c_.profilo != ProfiloMacro::Tattile && Maiuscolo(nome) == "MAC_SEGMENT") {
+            w.impostazioni = true;
+            w.indirizzo = w.valore = false;
+            w.etichetta = {false, false};
+        }
+    }
+    // A stored port the lists do not offer (or the project has no record of) shows the main port.
+    w.porta = InLista(c_.porte, p[3]) ? p[3] : std::string();
+    if (w.porta.empty() && InLista(c_.porte, c_.mainCom)) w.porta = c_.mainCom;
+    w.plc = !p[4].empty() ? p[4] : IndPlcPorta(w.porta, c_.porteProgetto);
+    if (w.plc.empty()) w.plc = IndPlcPorta(c_.mainCom, c_.porteProgetto);
+    if (w.plc.empty()) w.plc = "0";
+}
+
+void GruppiMacro::ScegliMacro(int g, int posizione) {
+    if (posizione < 0 || posizione >= int(v_.macro.size())) return;
+    vista_[size_t(g)].macro = posizione;
+    r_.macro[0] = Macro(0);
+    r_.macro[1] = Macro(1);
+    Disponi(g);
+    ImpostaIndirizzo(g, "0");
+    ImpostaValore(g, "0");
+}
+
+std::string GruppiMacro::ImpostaIndirizzo(int g, const std::string& testo) {
+    std::string t = SoloCifre(testo).substr(0, kCifreIndirizzo);
+    t = CorreggiCampoMacro(t, MassimoIndirizzoMacro(Macro(g), c_.numeroFlag));
+    vista_[size_t(g)].testoIndirizzo = t;
+    r_.parametri[size_t(g)][1] = t;
+    return t;
+}
+
+std::string GruppiMacro::ImpostaValore(int g, const std::string& testo) {
+    std::string t = SoloCifre(testo).substr(0, kCifreValore);
+    t = CorreggiCampoMacro(t, MassimoValoreMacro(Macro(g)));
+    vista_[size_t(g)].testoValore = t;
+    r_.parametri[size_t(g)][2] = t;
+    return t;
+}
+
+std::string GruppiMacro::LasciaIndirizzo(int g) {
+    const std::string& t = vista_[size_t(g)].testoIndirizzo;
+    return t.empty() ? ImpostaIndirizzo(g, "00") : t;
+}
+
+std::string GruppiMacro::LasciaValore(int g) {
+    const std::string& t = vista_[size_t(g)].testoValore;
+    return t.empty() ? ImpostaValore(g, "0") : t;
+}
+
+void GruppiMacro::ImpostaPorta(int g, const std::string& porta) {
+    if (!InLista(c_.porte, porta)) return;
+    vista_[size_t(g)].porta = porta;
+    r_.parametri[size_t(g)][3] = porta;
+}
+
+void GruppiMacro::ImpostaStampante(int g, const std::string& porta) {
+    if (!InLista(c_.stampanti, porta)) return;
+    vista_[size_t(g)].testoStampante = porta;
+    r_.parametri[size_t(g)][1] = ParametroStampante(porta);
+}
+
+void GruppiMacro::ImpostaPlc(int g, const std::string& testo) {
+    const std::string t = testo == "None" ? testo : SoloCifre(testo);
+    vista_[size_t(g)].plc = t.empty() ? std::string("0") : t;
+    r_.parametri[size_t(g)][4] = ParametroPlc(t);
+}
+
+void GruppiMacro::Conferma() {
+    for (size_t g = 0; g < 2; ++g) {
+        VistaGruppo& w = vista_[g];
+        r_.parametri[g][3] = w.porta;
+        r_.parametri[g][4] = ParametroPlc(w.plc);
+        // The printer port shown is the one the terminal gets, also when the user left the list as it opened.
+        if (w.stampante && !w.testoStampante.empty()) r_.parametri[g][1] = ParametroStampante(w.testoStampante);
+    }
+}
+
+void GruppiMacro::ImpostaParametri(int g, const std::string& p1, const std::string& p2) {
+    r_.parametri[size_t(g)][1] = p1;
+    r_.parametri[size_t(g)][2] = p2;
+}
+
+}  // namespace parvela::progetto

@@ -1,0 +1,128 @@
+#pragma once
+// The rules of a key macro's fields, one table for every place that meets them: the physical-key and
+// touch-key dialogs as the user types, the project reader and the page compiler. Also the model of
+// one key's two macro groups while a dialog edits them, on a copy of the key's record.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/VocabolarioMacro.h"
+#include "project/Progetto.h"
+
+namespace parvela::progetto {
+
+// ---- Limits of the typed fields ----
+// The highest first parameter (data address) a macro takes: the terminal's last flag for the flag
+// macros (0 on a terminal without flags), else a word.
+std::int64_t MassimoIndirizzoMacro(std::string_view macro, int numeroFlag);
+// The highest second parameter (value): bit 15 for the bit macros, else a word.
+std::int64_t MassimoValoreMacro(std::string_view macro);
+// The box's text after its check: the number its leading digits form, corrected to the limit when
+// above it; a text within the limit is kept as it stands.
+std::string CorreggiCampoMacro(const std::string& testo, std::int64_t massimo);
+// Only digits reach these boxes (and the PLC-address box); anything else a paste brings is dropped.
+std::string SoloCifre(std::string_view testo);
+
+// ---- Ports ----
+// The port number of a port text: its value from the fifth character on ("COM_2" is 2); INTERNAL,
+// an empty text and anything without a number there are 0.
+int NumeroPorta(std::string_view porta);
+// Whether the project has the record of the port (COM_n lives in record n + 1). INTERNAL and an
+// empty port need none.
+bool PortaNelProgetto(std::string_view porta, const std::vector<PortaSeriale>& porte);
+// The ports a macro may name from the model's list: INTERNAL and COM_0..COM_3, in list order, each
+// COM port only when the project has its record. `conInterno` false leaves INTERNAL out.
+std::vector<std::string> PorteMacro(const std::vector<std::string>& lista, const std::vector<PortaSeriale>& porte,
+                                    bool conInterno);
+// The PLC address of a port's record; "0" for a port the project has no record of.
+std::string IndPlcPorta(std::string_view porta, const std::vector<PortaSeriale>& porte);
+// MAC_PRINT keeps its printer port as the port's number plus one.
+std::string ParametroStampante(std::string_view porta);
+// The printer port a stored first parameter stands for, when the list holds it; else the first entry
+// (empty for an empty list).
+std::string PortaStampante(std::string_view parametro, const std::vector<std::string>& stampanti);
+// What the PLC-address box stores: "None" is "0", an empty box "0", anything else as typed.
+std::string ParametroPlc(std::string_view casella);
+
+// ---- One key's macros ----
+// The macro part of a key record, the same for a physical key and a touch key.
+struct MacroTasto {
+    std::array<std::string, 2> macro{};  // 0 press, 1 release
+    std::array<std::array<std::string, 6>, 2> parametri{};
+    bool operator==(const MacroTasto&) const = default;
+
+    template <class R>
+    static MacroTasto Da(const R& r) {
+        return {{r.MacroP, r.MacroR}, {r.ParametriP, r.ParametriR}};
+    }
+    template <class R>
+    void Scrivi(R& r) const {
+        r.MacroP = macro[0];
+        r.MacroR = macro[1];
+        r.ParametriP = parametri[0];
+        r.ParametriR = parametri[1];
+    }
+};
+
+// What a macro dialog knows of the terminal and the project.
+struct ContestoMacro {
+    ProfiloMacro profilo = ProfiloMacro::Fisico;
+    bool plc = true;
+    bool italiano = false;
+    int numeroFlag = 0;
+    std::string mainCom;
+    std::vector<std::string> porte;      // the port lists of both groups
+    std::vector<std::string> stampanti;  // the printer-port lists of MAC_PRINT
+    std::vector<PortaSeriale> porteProgetto{1};
+};
+
+// The fields one group shows for its macro, and their texts.
+struct VistaGruppo {
+    int macro = -1;  // position in the vocabulary; -1 when nothing is offered
+    std::array<bool, 2> etichetta{};
+    std::array<std::string, 2> testoEtichetta{};
+    bool indirizzo = false, valore = false, stampante = false, impostazioni = false;
+    std::string testoIndirizzo, testoValore, porta, plc, testoStampante;
+};
+
+// A key's two macro groups while a dialog is open. Every change goes into the copy of the record;
+// the dialog writes it back on OK, so the project changes once, and only when something did.
+class GruppiMacro {
+public:
+    GruppiMacro(ContestoMacro contesto, VocabolarioMacro vocabolario, const MacroTasto& record);
+
+    const ContestoMacro& Contesto() const { return c_; }
+    const VocabolarioMacro& Vocabolario() const { return v_; }
+    const MacroTasto& Record() const { return r_; }
+    const MacroTasto& Originale() const { return originale_; }
+    const VistaGruppo& Vista(int g) const { return vista_[size_t(g)]; }
+
+    // The user picks a macro: both names are stored, and the group's address and value restart at 0.
+    void ScegliMacro(int g, int posizione);
+    // The typed fields, checked against the group's macro; return the text the box now shows.
+    std::string ImpostaIndirizzo(int g, const std::string& testo);
+    std::string ImpostaValore(int g, const std::string& testo);
+    // Leaving an empty box puts "00" (address) or "0" (value) into it.
+    std::string LasciaIndirizzo(int g);
+    std::string LasciaValore(int g);
+    void ImpostaPorta(int g, const std::string& porta);
+    void ImpostaStampante(int g, const std::string& porta);
+    void ImpostaPlc(int g, const std::string& testo);
+    // OK: each group's port and PLC address as shown.
+    void Conferma();
+    // Direct writes of other dialogs (the seven-segment options).
+    void ImpostaParametri(int g, const std::string& p1, const std::string& p2);
+
+private:
+    void Disponi(int g);
+    std::string Macro(int g) const;
+
+    ContestoMacro c_;
+    VocabolarioMacro v_;
+    MacroTasto r_, originale_;
+    std::array<VistaGruppo, 2> vista_{};
+};
+
+}  // namespace parvela::progetto

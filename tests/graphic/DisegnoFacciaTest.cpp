@@ -1,0 +1,66 @@
+// The touch-key dialog's face canvas: the measured box of each text in its fore colour, the stamp's
+// ink in the box colour and its paper in the back colour, at the zoom.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "graphic/draw/DisegnoFaccia.h"
+
+namespace parvela::grafico {
+namespace {
+
+FunzioneGrafica Testo(const std::string& car, const std::string& dim, int font, const std::string& x = "2",
+                      const std::string& y = "3") {
+    FunzioneGrafica o;
+    o.X = x, o.Y = y, o.Car = o.Testo = car, o.Attr3 = dim, o.Font = int16_t(font), o.Attr2 = "8";
+    o.ForeColor = std::to_string(0x0000FF), o.BackColor = std::to_string(0x00FF00);
+    return o;
+}
+
+// The colours met inside the box (x0..x1, y0..y1), edges excluded at the right and bottom.
+std::set<ColoreRGB> Colori(const PittoreImmagine& p, int x0, int y0, int x1, int y1) {
+    std::set<ColoreRGB> s;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) s.insert(p.Colore(x, y));
+    return s;
+}
+
+TEST(FaceCanvas, ColourTextBoxFollowsTheFontAndTwoPasses) {
+    ParametriFaccia f;
+    f.larghezza = 40, f.altezza = 20, f.sfondo = 0x808080;
+    f.contesto.display = {239, 127, 40, 16, true};
+    std::vector<FunzioneGrafica> testi{Testo("A", "D11", 1)};
+    PittoreImmagine p(1, 1);
+    DisegnaFaccia(p, testi, f);
+    ASSERT_EQ(p.Larghezza(), 40);
+    ASSERT_EQ(p.Altezza(), 20);
+    // Font 1, 1x1: half its 19-pixel line; "A" is 13 half pixels plus 2.
+    EXPECT_EQ(testi[0].Attr2, "9");
+    const int w = std::stoi(testi[0].Attr);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(p.Colore(2 + w - 1, 3 + 8), 0x0000FF) << "the box's last pixel";
+    EXPECT_EQ(p.Colore(2 + w, 3), 0x808080);
+    EXPECT_EQ(p.Colore(2, 3 + 9), 0x808080);
+    EXPECT_EQ(p.Colore(1, 3), 0x808080);
+    // Ink in the box colour, paper in the back colour, nothing else inside the box.
+    EXPECT_EQ(Colori(p, 2, 3, 2 + w, 3 + 9), (std::set<ColoreRGB>{0x0000FF, 0x00FF00}));
+}
+
+TEST(FaceCanvas, MonochromeTextIsCellsTimesTheSizeAtTheZoom) {
+    ParametriFaccia f;
+    f.larghezza = 80, f.altezza = 40;
+    f.contesto.display = {239, 127, 40, 16, false};
+    f.contesto.zoom = 2;
+    // Three standard-font characters at 2x1 on 6-pixel cells: 3 x 24 canvas pixels.
+    std::vector<FunzioneGrafica> testi{Testo("ABC", "D21", 0, "0", "0"), Testo("Z", "D11", 0, "-4", "-1")};
+    PittoreImmagine p(1, 1);
+    DisegnaFaccia(p, testi, f);
+    EXPECT_EQ(p.Larghezza(), 160);
+    EXPECT_EQ(Colori(p, 0, 0, 72, 16), (std::set<ColoreRGB>{0x000000, 0xFFFFC0}));
+    EXPECT_EQ(p.Colore(72, 0), 0xFFFFC0);
+    EXPECT_EQ(p.Colore(0, 16), 0xFFFFC0);
+    EXPECT_EQ(testi[1].X, "0") << "a negative position is drawn at 0";
+}
+
+}  // namespace
+}  // namespace parvela::grafico

@@ -1,0 +1,461 @@
+// The touch-key dialog offscreen: opened by the KEYS tool and by a double click, its macros and face
+// texts edited with the mouse and keys, a picture face loaded from a file, Annulla leaving the project
+// as it was, and the key reaching the project file and the compiled page image.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <cstdlib>
+#include <fstream>
+
+#include "compile/LettoreImmagine.h"
+#include "device/DecodificaS20.h"
+#include "../support/Mouse.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/VocabolarioMacro.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
+#include "common/Testo.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/Fixture.h"
+#include "graphic/Bitmap.h"
+#include "graphic/SessioneGrafica.h"
+#include "graphic/StrumentiGrafici.h"
+#include "graphic/ui/FileImmagini.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmMacroPulsanteGraph.h"
+#include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
+#include "project/Tavolozza.h"
+#include "shell/Modali.h"
+#include "support/Attesa.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+using parvela::test::Trascina;
+
+namespace {
+
+using progetto::PulsanteGrafico;
+using progetto::Ub;
+
+const char kMacro[] =
+    "\r\n[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n"
+    "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\r\n\r\n";
+
+class TastoGraficoTest : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    fixture::Cartella cartella;
+    progetto::ModelloProgetto p = fixture::Progetto(2, 1);
+    std::unique_ptr<progetto::DocumentoProgetto> doc;
+    platform::RecordingMessageSink messaggi;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        // The group the decoder reads the ports back through, and the touch-key macros.
+        std::string cfg = LeggiFile(cartella / "Parvela.cfg");
+        cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
+        std::ofstream(cartella / "Parvela.cfg", std::ios::binary) << cfg << kMacro;
+        CaricaValoriCostantiVestrel();
+        auto& c = Terminale().ConfigurazioneTerminale;
+        c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
+        c.LineaModello = "Model=QO_670";
+        c.PlcPresente = false;
+        c.Ricette = "NONE";
+        Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
+        ResetSessioneEditor();
+        doc = std::make_unique<progetto::DocumentoProgetto>(p);
+    }
+    void TearDown() override {
+        RispostaSceltaBmp() = nullptr;
+        ResetTerminale();
+        ResetComune();
+        ResetSessioneEditor();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    PulsanteGrafico& Tasto(int l = 1) { return p.Lingue[size_t(l)].Pagine[1].PulsantiGrafici[1]; }
+    progetto::FunzioneGrafica& Oggetto() { return p.Lingue[1].Pagine[1].FunzioniGrafiche[1]; }
+
+    // A KEYS object of 60 x 32 pixels at (12, 16) with its key, in both languages.
+    void MettiTasto() {
+        doc->Esegui([](progetto::ModelloProgetto& m) {
+            for (int l = 1; l <= 2; ++l) {
+                auto& pg = m.Lingue[size_t(l)].Pagine[1];
+                progetto::RedimPreserve(pg.FunzioniGrafiche, 1);
+                progetto::RedimPreserve(pg.PulsantiGrafici, 1);
+            }
+            auto& f = m.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+            f.Tipo = "KEYS", f.X = "12", f.Y = "16", f.Attr = "60", f.Attr2 = "32", f.Map = "1", f.Modo = "DRAW";
+        });
+    }
+    // The dialog on the key, shown without a modal loop.
+    std::unique_ptr<frmMacroPulsanteGraph> Dialogo(FacciaTasto& f) {
+        EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(), ColoriOggetto(Oggetto())));
+        progetto::GruppiMacro macro(ContestoTattile(p),
+                                    LeggiVocabolarioMacro(LeggiFile(cartella / "Parvela.cfg"), TerminaleMacro::Corrente(),
+                                                          ProfiloMacro::Tattile),
+                                    progetto::MacroTasto::Da(f.record));
+        auto d = std::make_unique<frmMacroPulsanteGraph>(f, std::move(macro), false);
+        d->show();
+        return d;
+    }
+    template <class T>
+    static T* Trova(QWidget* w, const char* nome) {
+        T* c = w->findChild<T*>(nome);
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    static void Scegli(QWidget* w, const char* nome, const QString& testo) {
+        auto* c = Trova<QComboBox>(w, nome);
+        const int i = c->findText(testo);
+        ASSERT_GE(i, 0) << nome << " " << testo.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void Scrivi(QWidget* w, const char* nome, const QString& testo) {
+        auto* e = Trova<QLineEdit>(w, nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+    }
+    static void Rispondi(const std::string& testo, const std::string& dim = "D11") {
+        SessioneEditor().dialoghi.Testo = [testo, dim](DatiInput& d) {
+            d.testoRisultato = testo;
+            d.dimensione = dim;
+        };
+    }
+};
+
+using TouchKeyDialog = TastoGraficoTest;
+
+TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
+    FinestraGrafica f(*doc);
+    f.show();
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Pulsante;
+    SessioneEditor().strumenti.Notifica();
+    bool aperto = false;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<frmMacroPulsanteGraph*>(w);
+        ASSERT_TRUE(d);
+        aperto = true;
+        EXPECT_EQ(d->windowTitle(), "Macro & Link");
+        EXPECT_TRUE(Trova<QRadioButton>(d, "optTipo_1")->isChecked()) << "a new key opens as a text face";
+        Scegli(d, "cmbMacro_0", "MAC_PAGE");
+        EXPECT_TRUE(Trova<QLineEdit>(d, "txtIndirizzo_0")->isVisible());
+        EXPECT_FALSE(Trova<QLineEdit>(d, "txtValore_0")->isVisible());
+        Scrivi(d, "txtIndirizzo_0", "3x");
+        EXPECT_EQ(Trova<QLineEdit>(d, "txtIndirizzo_0")->text(), "3");
+        // A text drawn with the Text tool on the face.
+        Trova<QAction>(d, "Testo")->trigger();
+        EXPECT_TRUE(Trova<QWidget>(d, "fraTesto")->isVisible());
+        EXPECT_FALSE(Trova<QWidget>(d, "lblTesto_9")->isVisible()) << "no 2x4 without a PLC";
+        Rispondi("GO");
+        QWidget* tela = Trova<QWidget>(d, "picDisplay");
+        Trascina(tela, {7, 1}, {30, 3});
+        ASSERT_EQ(d->Faccia().testi.size(), 1u);
+        QTest::mouseClick(Trova<QPushButton>(d, "cmdMacro"), Qt::LeftButton);
+    });
+    Trascina(f.Tela(), {12, 16}, {72, 48});
+    EXPECT_TRUE(aperto);
+    ASSERT_EQ(Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche), 1);
+    EXPECT_EQ(Tasto().MacroP, "MAC_PAGE");
+    EXPECT_EQ(Tasto().ParametriP[1], "3");
+    EXPECT_EQ(Tasto().MacroR, "MAC_NULL");
+    EXPECT_EQ(Tasto().Tipo, "0");
+    ASSERT_EQ(Ub(Tasto().Testi), 1);
+    EXPECT_EQ(Tasto().Testi[1].Car, "GO");
+    EXPECT_EQ(Tasto().Testi[1].X, "1") << "cells on a monochrome display";
+    EXPECT_EQ(Tasto(2).Testi[1].Car, "GO");
+    EXPECT_TRUE(doc->Modificato());
+
+    // Saved and read back unchanged.
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = "Model=QO_670";
+    profilo.Display = "GRAPHIC";
+    profilo.DisplayColori = "No";
+    profilo.Keys = "TOUCH";
+    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const std::string file = progetto::ScriviProgetto(p, profilo);
+    progetto::EsitoLettura r = progetto::LeggiProgetto(file, [&](const std::string&, progetto::ProfiloTerminale& t) {
+        t = profilo;
+        return true;
+    });
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& letto = r.modello.Lingue[1].Pagine[1].PulsantiGrafici[1];
+    EXPECT_EQ(letto.MacroP, "MAC_PAGE");
+    EXPECT_EQ(letto.ParametriP[1], "3");
+    ASSERT_EQ(Ub(letto.Testi), 1);
+    EXPECT_EQ(letto.Testi[1].Car, "GO");
+    EXPECT_EQ(r.modello.Lingue[2].Pagine[1].PulsantiGrafici[1].Testi[1].Car, "GO");
+    // Read back and written again: the key's lines are the same bytes.
+    auto righeTasto = [](const std::string& testo) {
+        std::vector<std::string> v;
+        for (size_t i = 0; i < testo.size();) {
+            const size_t fine = std::min(testo.find("\r\n", i), testo.size());
+            const std::string riga = testo.substr(i, fine - i);
+            for (const char* k : {"MacroP0001", "MacroR0001", "ParametriP0001", "ParametriR0001", "Tipo0001", "Testo0001"})
+                if (riga.rfind(k, 0) == 0) v.push_back(riga);
+            i = fine + 2;
+        }
+        return v;
+    };
+    EXPECT_EQ(righeTasto(file).size(), 11u) << ::testing::PrintToString(righeTasto(file));
+    EXPECT_EQ(righeTasto(progetto::ScriviProgetto(r.modello, profilo)), righeTasto(file));
+
+    // Compiled: the key's press macro and its face text in the bytes of pages.s20.
+    compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+    c.fileUscita = cartella / "pages.s20";
+    ASSERT_TRUE(compila::CompilaPagine(r.modello, c));
+    const lettore::Memoria m = lettore::CaricaS20(LeggiFile(c.fileUscita));
+    ASSERT_TRUE(m.errori.empty());
+    std::vector<uint8_t> b;
+    for (const auto& [a, v] : m.byte) b.push_back(v);
+    auto trova = [&](std::vector<uint8_t> s) { return std::search(b.begin(), b.end(), s.begin(), s.end()) != b.end(); };
+    // Key 1, a plain frame, at column 2, row 2, 10 by 4 cells; after the face pointer MAC_PAGE (1) on
+    // COM_0 (1), PLC 1, page 3, then MAC_NULL on release.
+    const std::vector<uint8_t> testa{0x01, 0x05, 0x02, 0x02, 0x0A, 0x04};
+    const auto at = std::search(b.begin(), b.end(), testa.begin(), testa.end());
+    ASSERT_NE(at, b.end());
+    ASSERT_GE(b.end() - at, 24);
+    EXPECT_EQ(std::vector<uint8_t>(at + 10, at + 24),
+              (std::vector<uint8_t>{0x01, 0x01, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_TRUE(trova({0x01, 0x00, 0x00, 0x00, 'G', 'O', 0x00})) << "x 1, y 0, D11, DRAW, the text";
+
+    // Decoded and compiled again: the key comes back and the image is the same.
+    const std::string righe = compila::Compilato().righe;
+    decodifica::ContestoDecodifica cd;
+    cd.configurazione = [&](const std::string& linea) -> std::optional<ConfigurazioneTerminale> {
+        if (linea != c.terminale.LineaModello) return std::nullopt;
+        return c.terminale;
+    };
+    cd.tasti = [](progetto::ModelloProgetto&, const std::string&, int) {};
+    const decodifica::EsitoDecodifica e = decodifica::DecodificaS20(righe, cd);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    const auto& deco = e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[1];
+    EXPECT_EQ(deco.MacroP, "MAC_PAGE");
+    ASSERT_EQ(Ub(deco.Testi), 1);
+    EXPECT_EQ(deco.Testi[1].Testo, "GO");
+    compila::ResetCompilato();
+    ASSERT_TRUE(compila::CompilaPagine(e.progetto, c));
+    EXPECT_EQ(compila::Compilato().righe, righe);
+}
+
+TEST_F(TouchKeyDialog, DoubleClickOpensItAndAnnullaLeavesTheProjectAsItWas) {
+    MettiTasto();
+    doc->Salvato();
+    FinestraGrafica f(*doc);
+    f.show();
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<frmMacroPulsanteGraph*>(w);
+        ASSERT_TRUE(d);
+        Scegli(d, "cmbMacro_1", "MAC_WRITE");
+        Trova<QRadioButton>(d, "optTipo_0")->setChecked(true);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    QTest::mouseDClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    EXPECT_FALSE(doc->Modificato());
+}
+
+TEST_F(TouchKeyDialog, FaceTextsAreEditedWithMouseAndKeys) {
+    MettiTasto();
+    SessioneEditor().strumenti.FattoreZoom = 2;
+    Tasto().Testi.resize(3);
+    Tasto(2).Testi.resize(3);
+    Tasto().Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    Tasto().Testi[2] = {"2", "1", "CD", "CD", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    QWidget* tela = Trova<QWidget>(d.get(), "picDisplay");
+    EXPECT_EQ(tela->size(), QSize(120, 64));
+    QAction* incolla = Trova<QAction>(d.get(), "Incolla");
+    EXPECT_FALSE(incolla->isEnabled());
+
+    // Select the first text and drag it far up-left: it stops at the key's corner.
+    Trascina(tela, {20, 4}, {100, 40});
+    EXPECT_EQ(faccia.testi[0].X, "36");
+    EXPECT_EQ(faccia.testi[0].Y, "16");
+    EXPECT_EQ(faccia.Maniglie().size(), 8u);
+    Trascina(tela, {80, 40}, {2, 2});
+    EXPECT_EQ(faccia.testi[0].X, "0");
+    EXPECT_EQ(faccia.testi[0].Y, "0");
+
+    // Ctrl+C, Ctrl+V twice: one copy over the original.
+    QTest::keyClick(tela, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(incolla->isEnabled());
+    QTest::keyClick(tela, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(tela, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(faccia.testi.size(), 3u);
+    EXPECT_EQ(faccia.testi[2].X, "0");
+    EXPECT_FALSE(incolla->isEnabled());
+
+    // The copy is current: Delete removes it.
+    QTest::keyClick(tela, Qt::Key_Delete);
+    EXPECT_EQ(faccia.testi.size(), 2u);
+    // A double click changes the text under the pointer.
+    Rispondi("XYZ");
+    QTest::mouseClick(tela, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseDClick(tela, Qt::LeftButton, {}, {2, 2});
+    EXPECT_EQ(faccia.testi[0].Car, "XYZ");
+    // The Delete tool removes what it is pressed on.
+    Trova<QAction>(d.get(), "Cancella")->trigger();
+    QTest::mouseClick(tela, Qt::LeftButton, {}, {26, 18});
+    ASSERT_EQ(faccia.testi.size(), 1u);
+    EXPECT_EQ(faccia.testi[0].Car, "XYZ");
+
+    // The canvas shows the text's ink inside its box (3 cells by a row at zoom 2) and nothing elsewhere.
+    const QImage img = d->Tela().Immagine();
+    int dentro = 0, fuori = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == QColor(0, 0, 0).rgb()) ++(x < 36 && y < 16 ? dentro : fuori);
+    EXPECT_GT(dentro, 0);
+    EXPECT_EQ(fuori, 0);
+    EXPECT_EQ(img.pixel(119, 63), QColor(0xC0, 0xFF, 0xFF).rgb());
+
+    d->accept();
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+    doc->Esegui([&](progetto::ModelloProgetto& m) { faccia.Salva(m); });
+    EXPECT_NE(progetto::ContenutoProgetto::Da(p), prima);
+    ASSERT_EQ(Ub(Tasto().Testi), 1);
+    EXPECT_EQ(Tasto().Testi[1].Car, "XYZ");
+    EXPECT_EQ(Ub(Tasto(2).Testi), 1);
+}
+
+TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
+    MettiTasto();
+    const std::filesystem::path bmp = cartella / "faccia.bmp", falso = cartella / "falso.bmp";
+    {
+        Pixel img{100, 20, std::vector<int32_t>(2000, 0)};
+        const std::vector<uint8_t> byte = ScriviBitmap(img);
+        std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(byte.data()), std::streamsize(byte.size()));
+        std::ofstream(falso, std::ios::binary) << "not a bitmap";
+    }
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    Trova<QRadioButton>(d.get(), "optTipo_0")->setChecked(true);
+    EXPECT_TRUE(Trova<QWidget>(d.get(), "cmdImmagine")->isVisible());
+    EXPECT_FALSE(Trova<QWidget>(d.get(), "picDisplay")->isVisible());
+    EXPECT_FALSE(Trova<QWidget>(d.get(), "cmbImmagine")->isVisible()) << "monochrome: one picture";
+
+    RispostaSceltaBmp() = [&] { return falso.string(); };
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdImmagine"), Qt::LeftButton);
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9825});
+    EXPECT_FALSE(Trova<QWidget>(d.get(), "txtTop")->isVisible()) << "nothing loaded";
+
+    RispostaSceltaBmp() = [&] { return bmp.string(); };
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdImmagine"), Qt::LeftButton);
+    EXPECT_TRUE(Trova<QWidget>(d.get(), "txtTop")->isVisible());
+    EXPECT_EQ(faccia.MassimoX(), 0) << "100 pixels shrunk to the 60 of the key";
+    EXPECT_EQ(faccia.MassimoY(), 12);
+    Scrivi(d.get(), "txtTop", "2a5");
+    EXPECT_EQ(Trova<QLineEdit>(d.get(), "txtTop")->text(), "12");
+    Scrivi(d.get(), "txtTop", "7");
+    EXPECT_EQ(faccia.anteprime[0].rgb[6 * 60], 0xFFFFFF);
+    EXPECT_EQ(faccia.anteprime[0].rgb[7 * 60], 0);
+
+    // "Cancella Immagine": No keeps the picture, Yes clears it.
+    messaggi.risposte = {platform::Risposta::No, platform::Risposta::Yes};
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdDelImage"), Qt::LeftButton);
+    EXPECT_EQ(faccia.anteprime[0].rgb[7 * 60], 0);
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdDelImage"), Qt::LeftButton);
+    EXPECT_EQ(faccia.anteprime[0].rgb[7 * 60], 0xFFFFFF);
+    d->accept();
+}
+
+TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
+    MettiTasto();
+    for (int l = 1; l <= 2; ++l) {
+        Tasto(l).Tipo = "0";
+        Tasto(l).Testi.resize(3);
+        Tasto(l).Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
+        Tasto(l).Testi[2] = {"6", "0", "CD", "CD", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    }
+    FinestraGrafica f(*doc);
+    f.show();
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    // The lower right handle dragged in: the key becomes 30 pixels wide.
+    Trascina(f.Tela(), {71, 47}, {41, 47});
+    EXPECT_EQ(Oggetto().Attr, "30");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{1025});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("\nCD"), std::string::npos);
+    for (int l = 1; l <= 2; ++l) {
+        ASSERT_EQ(Ub(Tasto(l).Testi), 1);
+        EXPECT_EQ(Tasto(l).Testi[1].Car, "AB");
+    }
+    // A plain move keeps what fits.
+    Trascina(f.Tela(), {20, 20}, {26, 20});
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(Ub(Tasto().Testi), 1);
+}
+
+TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
+    MettiTasto();
+    Tasto().MacroP = "MAC_UNKNOWN";
+    Tasto().MacroR = "MAC_PAGE";
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    EXPECT_EQ(Trova<QComboBox>(d.get(), "cmbMacro_0")->currentText(), "MAC_UNKNOWN");
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9826});
+    EXPECT_EQ(faccia.record.MacroP, "MAC_UNKNOWN");
+    EXPECT_EQ(faccia.record.MacroR, "MAC_PAGE");
+}
+
+TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
+    auto& t = Terminale().ConfigurazioneTerminale;
+    t.X_max = 319, t.Y_max = 239, t.N_cols = 40, t.N_rows = 30, t.DisplayColori = "YES";
+    MettiTasto();
+    doc->Esegui([](progetto::ModelloProgetto& m) {
+        auto& f = m.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+        f.ForeColor = "0", f.BackColor = "255", f.ThirdColor = "0", f.FourthColor = "0";
+        for (int l = 1; l <= 2; ++l) {
+            auto& k = m.Lingue[size_t(l)].Pagine[1].PulsantiGrafici[1];
+            k.Tipo = "0";
+            k.Testi.resize(2);
+            k.Testi[1] = {"4", "4", "OK", "OK", "", "", "D11", "DRAW", "1", "0", "16777215"};
+        }
+    });
+    doc->Salvato();
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+    FinestraGrafica f(*doc);
+    f.show();
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<frmMacroPulsanteGraph*>(w);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(Trova<QWidget>(d, "PicColor_1")->isVisible());
+        EXPECT_FALSE(Trova<QWidget>(d, "cmbImmagine")->isVisible());
+        EXPECT_EQ(d->Tela().Colore(0, 0), 255u);
+        // Font 1 at 1x1: a box half the 19-pixel line high.
+        EXPECT_EQ(d->Faccia().testi[0].Attr2, "9");
+        test::AllaProssimaModale([](QWidget* c) {
+            Trova<QPushButton>(c, "lblColor_5")->click();
+            Trova<QPushButton>(c, "cmdOK")->click();
+        });
+        QTest::mouseClick(Trova<QPushButton>(d, "cmdBackColor"), Qt::LeftButton);
+        EXPECT_EQ(d->Faccia().colori.back, RgbValore(153, 255, 255));
+        EXPECT_EQ(d->Tela().Colore(0, 0), ColoreRGB(RgbValore(153, 255, 255))) << "the face redrawn on it";
+        QTest::mouseClick(Trova<QPushButton>(d, "cmdAnnulla"), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    QTest::mouseDClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima) << "the KEYS object's colours as they were";
+    EXPECT_FALSE(doc->Modificato());
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui

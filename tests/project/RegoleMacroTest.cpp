@@ -1,0 +1,201 @@
+// The key macro field rules and the model of one key's two macro groups under edit.
+#include <gtest/gtest.h>
+
+#include "project/CampiAdattati.h"
+#include "project/RegoleMacro.h"
+
+using namespace parvela;
+using namespace parvela::progetto;
+
+namespace {
+
+std::vector<PortaSeriale> Porte(std::initializer_list<const char*> indPlc) {
+    std::vector<PortaSeriale> r(1);
+    for (const char* i : indPlc) {
+        r.emplace_back();
+        r.back().indPlc = i;
+    }
+    return r;
+}
+
+const char* const Sezione =
+    "[Macro]\n"
+    "MAC_NULL=NONE,0,0,0,0\n"
+    "MAC_PAGE=1,0,0,1,0,Pagina,Page\n"
+    "MAC_TOGFLG=1,0,0,1,1,Flag,Flag\n"
+    "MAC_BSET=2,0,0,2,0,Indirizzo,Bit,Address,Bit\n"
+    "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\n"
+    "MAC_PRINT=2,0,0,2,0,Porta,Pagina,Port,Page\n"
+    "MAC_CLOCK=0,0,0,0,0\n"
+    "MAC_SEGMENT=2,0,0,2,0,S,V,S,V\n";
+
+ContestoMacro Contesto() {
+    ContestoMacro c;
+    c.plc = true;
+    c.numeroFlag = 64;
+    c.mainCom = "COM_0";
+    c.porteProgetto = Porte({"7", "9"});
+    c.porte = PorteMacro({"INTERNAL", "COM_0", "COM_1", "COM_2", "COM_5"}, c.porteProgetto, true);
+    c.stampanti = PorteMacro({"COM_1", "COM_0"}, c.porteProgetto, false);
+    return c;
+}
+
+GruppiMacro Gruppi(const MacroTasto& r, ContestoMacro c = Contesto()) {
+    TerminaleMacro t;
+    t.modello = "Model=HOV_58";
+    t.plc = true;
+    return GruppiMacro(c, LeggiVocabolarioMacro(Sezione, t, c.profilo), r);
+}
+
+}  // namespace
+
+TEST(KeyMacroRules, LimitsOfTheTypedFields) {
+    struct Caso {
+        const char* macro;
+        const char* indirizzo;
+        const char* valore;
+        const char* indirizzoAtteso;
+        const char* valoreAtteso;
+    } casi[] = {
+        {"MAC_BSET", "65535", "15", "65535", "15"},
+        {"MAC_BSET", "65536", "16", "65535", "15"},
+        {"mac_bset", "1", "99", "1", "15"},
+        {"MAC_BCLR", "0", "16", "0", "15"},
+        {"MAC_TOGGLE", "0", "70000", "0", "15"},
+        {"MAC_PULSE", "0", "16", "0", "15"},
+        {"MAC_WRITE", "70000", "70000", "65535", "65535"},
+        {"MAC_WRITE", "999999999", "9999999999999", "65535", "65535"},
+        {"MAC_TOGFLG", "63", "0", "63", "0"},
+        {"MAC_TOGFLG", "64", "0", "63", "0"},
+        {"MAC_SETFLG", "100", "0", "63", "0"},
+        {"MAC_RESFLG", "0", "0", "0", "0"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.macro + std::string(" ") + c.indirizzo + " " + c.valore);
+        EXPECT_EQ(CorreggiCampoMacro(c.indirizzo, MassimoIndirizzoMacro(c.macro, 64)), c.indirizzoAtteso);
+        EXPECT_EQ(CorreggiCampoMacro(c.valore, MassimoValoreMacro(c.macro)), c.valoreAtteso);
+    }
+    EXPECT_EQ(CorreggiCampoMacro("9", MassimoIndirizzoMacro("MAC_SETFLG", 0)), "0");  // no flags at all
+    EXPECT_EQ(CorreggiCampoMacro("", 15), "");
+    EXPECT_EQ(SoloCifre("-1a2\x16 3"), "123");
+}
+
+TEST(KeyMacroRules, PortsAndPrinterPorts) {
+    const auto porte = Porte({"7", ""});  // COM_0 and COM_1 only
+    EXPECT_EQ(PorteMacro({"COM_5", "INTERNAL", "COM_1", "COM_2", "COM_3", "com_0", "COM_0"}, porte, true),
+              (std::vector<std::string>{"INTERNAL", "COM_1", "COM_0"}));
+    EXPECT_EQ(PorteMacro({"INTERNAL", "COM_0"}, porte, false), (std::vector<std::string>{"COM_0"}));
+    EXPECT_EQ(NumeroPorta("COM_2"), 2);
+    EXPECT_EQ(NumeroPorta("INTERNAL"), 0);
+    EXPECT_EQ(NumeroPorta(""), 0);
+    EXPECT_EQ(IndPlcPorta("COM_0", porte), "7");
+    EXPECT_EQ(IndPlcPorta("INTERNAL", porte), "7");
+    EXPECT_EQ(IndPlcPorta("COM_1", porte), "");
+    EXPECT_EQ(IndPlcPorta("COM_3", porte), "0");  // beyond the project's records: no out-of-range read
+    EXPECT_EQ(ParametroStampante("COM_0"), "1");
+    EXPECT_EQ(ParametroStampante("COM_1"), "2");
+    EXPECT_EQ(ParametroStampante(""), "1");
+    const std::vector<std::string> stampanti = {"COM_1", "COM_2"};
+    EXPECT_EQ(PortaStampante("2", stampanti), "COM_1");
+    EXPECT_EQ(PortaStampante("3", stampanti), "COM_2");
+    for (const char* p : {"0", "", "1", "9", "x"}) EXPECT_EQ(PortaStampante(p, stampanti), "COM_1") << p;
+    EXPECT_EQ(ParametroPlc("None"), "0");
+    EXPECT_EQ(ParametroPlc(""), "0");
+    EXPECT_EQ(ParametroPlc("300"), "300");
+}
+
+TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
+    MacroTasto r;
+    r.macro = {"MAC_BSET", "mac_page"};
+    r.parametri[0] = {"", "12", "99", "", "", ""};
+    r.parametri[1] = {"", "4", "", "COM_3", "", ""};
+    GruppiMacro m = Gruppi(r);
+    const VistaGruppo& p = m.Vista(0);
+    EXPECT_EQ(m.Vocabolario().macro[size_t(p.macro)].nome, "MAC_BSET");
+    EXPECT_TRUE(p.indirizzo && p.valore && !p.stampante && !p.impostazioni);
+    EXPECT_EQ(p.testoEtichetta[0], "Address");
+    EXPECT_EQ(p.testoIndirizzo, "12");
+    EXPECT_EQ(p.testoValore, "15");  // shown at its limit, kept as stored until edited
+    EXPECT_EQ(p.porta, "COM_0");     // no port stored: the main port
+    EXPECT_EQ(p.plc, "7");
+    // The physical keys match names exactly: mac_page is not offered, so the first macro shows.
+    EXPECT_EQ(m.Vista(1).macro, 0);
+    EXPECT_EQ(m.Vista(1).porta, "COM_0");  // COM_3 has no record in the project
+    EXPECT_EQ(m.Record(), r);
+
+    ContestoMacro tattile = Contesto();
+    tattile.profilo = ProfiloMacro::Tattile;
+    EXPECT_EQ(Gruppi(r, tattile).Vista(1).macro, 1);  // touch keys ignore the letter case
+}
+
+TEST(KeyMacroRules, EditingAGroupStoresIntoTheCopyOnly) {
+    MacroTasto r;
+    r.macro = {"MAC_NULL", "MAC_WRITE"};
+    r.parametri[1] = {"", "300", "400", "COM_1", "5", ""};
+    GruppiMacro m = Gruppi(r);
+    m.ScegliMacro(0, m.Vocabolario().Posizione("MAC_BSET"));
+    EXPECT_EQ(m.Record().macro, (std::array<std::string, 2>{"MAC_BSET", "MAC_WRITE"}));
+    EXPECT_EQ(m.Record().parametri[0][1], "0");
+    EXPECT_EQ(m.Record().parametri[0][2], "0");
+    EXPECT_EQ(m.Record().parametri[1][1], "300");  // the other group keeps its values
+    EXPECT_EQ(m.ImpostaValore(0, "16"), "15");
+    EXPECT_EQ(m.ImpostaIndirizzo(0, "70000"), "65535");
+    EXPECT_EQ(m.ImpostaIndirizzo(0, ""), "");
+    EXPECT_EQ(m.LasciaIndirizzo(0), "00");
+    m.ImpostaPorta(0, "COM_9");  // not offered: refused
+    EXPECT_EQ(m.Vista(0).porta, "COM_0");
+    m.ImpostaPorta(0, "COM_1");
+    m.ImpostaPlc(0, "");
+    EXPECT_EQ(m.Vista(0).plc, "0");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0], (std::array<std::string, 6>{"", "00", "15", "COM_1", "0", ""}));
+    EXPECT_EQ(m.Record().parametri[1], (std::array<std::string, 6>{"", "300", "400", "COM_1", "5", ""}));
+    EXPECT_EQ(m.Originale(), r);
+}
+
+TEST(KeyMacroRules, PrintAndSegmentGroups) {
+    MacroTasto r;
+    r.macro = {"MAC_PRINT", "MAC_SEGMENT"};
+    r.parametri[0] = {"", "2", "3", "COM_0", "7", ""};
+    GruppiMacro m = Gruppi(r);
+    EXPECT_TRUE(m.Vista(0).stampante);
+    EXPECT_FALSE(m.Vista(0).indirizzo);
+    EXPECT_EQ(m.Vista(0).testoStampante, "COM_1");
+    EXPECT_TRUE(m.Vista(1).impostazioni);
+    EXPECT_FALSE(m.Vista(1).indirizzo || m.Vista(1).valore || m.Vista(1).etichetta[0]);
+    // A print macro chosen anew stores the printer port the list shows on OK.
+    m.ScegliMacro(0, m.Vocabolario().Posizione("MAC_PRINT"));
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0][1], "2");
+    m.ImpostaStampante(0, "COM_0");
+    EXPECT_EQ(m.Record().parametri[0][1], "1");
+
+    ContestoMacro senzaPlc = Contesto();
+    senzaPlc.plc = false;
+    const GruppiMacro n = Gruppi(r, senzaPlc);
+    EXPECT_FALSE(n.Vista(0).stampante || n.Vista(0).indirizzo || n.Vista(0).etichetta[0]);
+    EXPECT_TRUE(n.Vista(0).valore);
+}
+
+TEST(KeyMacroRules, NothingOfferedLeavesTheRecordAlone) {
+    MacroTasto r;
+    r.macro = {"MAC_PAGE", "MAC_NULL"};
+    ContestoMacro c = Contesto();
+    GruppiMacro m(c, VocabolarioMacro{}, r);
+    EXPECT_EQ(m.Vista(0).macro, -1);
+    m.ScegliMacro(0, 0);
+    m.ImpostaIndirizzo(0, "5");
+    EXPECT_EQ(m.Record().macro, r.macro);
+}
+
+TEST(KeyMacroRules, ReaderNamesMacroValuesTheirFieldsCannotCarry) {
+    ModelloProgetto p;
+    p.Lingue[1].Pagine.resize(3);
+    p.Lingue[1].Pagine[2].Pulsanti.resize(6);
+    p.Lingue[1].Pagine[2].Pulsanti[5].ParametriR = {"", "70000", "-1", "COM_0", "256", ""};
+    p.Lingue[1].Pagine[2].Pulsanti[4].ParametriP = {"", "65535", "-32768", "", "255", ""};
+    const auto f = MacroFuoriCampo(p);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0], "page 2, key 5: Parametri(1) = 70000 (-32768 .. 65535)");
+    EXPECT_EQ(f[1], "page 2, key 5: Parametri(4) = 256 (0 .. 255)");
+}
