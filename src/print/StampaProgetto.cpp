@@ -63,6 +63,17 @@ private:
         if (e_.attendi) e_.attendi(ms);
     }
 
+    // A window wider than the sheet (the project options) is drawn scaled down to the sheet's
+    // width rather than cut at its right edge.
+    ImmagineStampa Entro(ImmagineStampa i) {
+        const int larghezza = f_.Superficie().LarghezzaFoglio();
+        if (i.larghezza > larghezza && larghezza > 0) {
+            i.altezza = int(int64_t(i.altezza) * larghezza / i.larghezza);
+            i.larghezza = larghezza;
+        }
+        return i;
+    }
+
     void Intestazione() {
         f_.punti = kPuntiBase;
         f_.Riga("File: " + d_.percorso + std::string(25, ' ') + "Pag. 0     " + d_.dataOra);
@@ -73,7 +84,7 @@ private:
     }
 
     void Opzioni() {
-        const ImmagineStampa i = e_.opzioni();
+        const ImmagineStampa i = Entro(e_.opzioni());
         Attendi(100);
         f_.Immagine(i);
         f_.y += i.altezza + 300;
@@ -119,7 +130,7 @@ private:
     }
 
     void BloccoPagina(int p, int l) {
-        const ImmagineStampa i = e_.pagina(p);
+        const ImmagineStampa i = Entro(e_.pagina(p));
         Adatta(i.altezza, 0);
         f_.y += 100;
         const auto& pagine = p_.Lingue[1].Pagine;
@@ -144,7 +155,7 @@ private:
     }
 
     void Allarme(int a, int l) {
-        const ImmagineStampa i = e_.allarme(a);
+        const ImmagineStampa i = Entro(e_.allarme(a));
         if (d_.grafico) NumeroFoglioAllarme();
         Adatta(i.altezza, d_.grafico ? 500 : 0);
         f_.y += 100;

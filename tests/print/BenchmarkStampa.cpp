@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -51,9 +52,15 @@ int main(int argc, char** argv) {
         p.setOutputFileName(pdf);
         return true;
     });
-    QTimer::singleShot(0, [] {
-        if (auto* d = qobject_cast<stampa::ui::frmPrint*>(QApplication::activeModalWidget())) d->cmdStampa[1]->click();
+    // The print selection, answered as soon as it is shown.
+    QTimer risposta;
+    QObject::connect(&risposta, &QTimer::timeout, [&risposta] {
+        if (auto* d = qobject_cast<stampa::ui::frmPrint*>(QApplication::activeModalWidget())) {
+            risposta.stop();
+            d->cmdStampa[1]->click();
+        }
     });
+    risposta.start(20);
     const auto inizio = std::chrono::steady_clock::now();
     main.Azione("mnuStampa")->trigger();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();

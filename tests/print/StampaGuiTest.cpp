@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
+#include "print/ui/ComandiStampa.h"
 #include "print/ui/frmPrint.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
@@ -210,7 +213,30 @@ TEST_F(PrintingToPdf, TheLadderWindowPrintsThroughTheSameSelection) {
     EXPECT_GT(Inchiostro(Rendi(1)), 0.0005);
 }
 
-using PrintSelection = Stampa_;
+// An editor inside the main window is captured as its own window, black on white, and every
+// control is as it was afterwards.
+TEST(PrintCapture, TakesTheSubWindowBlackOnWhiteAndPutsTheControlsBack) {
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* corpo = new QWidget;
+    auto* campo = new QLineEdit("testo", corpo);
+    campo->setGeometry(10, 10, 200, 30);
+    campo->setEnabled(false);
+    QPalette rosso = campo->palette();
+    rosso.setColor(QPalette::Base, Qt::red);
+    campo->setPalette(rosso);
+    QMdiSubWindow* sotto = area.addSubWindow(corpo);
+    sotto->resize(300, 200);
+    area.show();
+    QApplication::processEvents();
+    const QImage i = CreaImmagineDaForm(campo);
+    EXPECT_EQ(i.size(), sotto->frameGeometry().size() + QSize(4, 4));
+    // The field's red base is white on paper.
+    const QPoint dentro = campo->mapTo(sotto, QPoint(150, 15));
+    EXPECT_EQ(QColor(i.pixel(dentro)), QColor(Qt::white));
+    EXPECT_FALSE(campo->isEnabled());
+    EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::red));
+}
 
 OfferteStampa Offerte() {
     OfferteStampa o;

@@ -56,7 +56,7 @@ struct Banco {
     EditoriStampa editori;
     SuperficieRegistrata s;
     std::vector<std::string> chiamate;
-    int altezzaImmagine = 2000;
+    int altezzaImmagine = 2000, larghezzaImmagine = 3000;
     std::string errore;
 
     Banco() {
@@ -70,7 +70,7 @@ struct Banco {
         dati.selezione.PaginaA = 1;
         dati.selezione.AllarmeA = 0;
         dati.ladder = true;
-        auto img = [this] { return ImmagineStampa{3000, altezzaImmagine, nullptr}; };
+        auto img = [this] { return ImmagineStampa{larghezzaImmagine, altezzaImmagine, nullptr}; };
         editori.lingua = [this](int l) { chiamate.push_back("lingua " + std::to_string(l)); };
         editori.pagina = [this, img](int p) {
             chiamate.push_back("pagina " + std::to_string(p));
@@ -169,10 +169,13 @@ TEST(ProjectPrintout, OnlyTheOptionsPutTheirPictureAtTheTopWithoutHeader) {
     Banco b;
     Solo(b, {SezOpzioni});
     b.dati.ladder = false;
+    // Twice as wide as the sheet: drawn at the sheet's width, half as high.
+    b.larghezzaImmagine = 22000;
     ASSERT_TRUE(b.Stampa());
     ASSERT_EQ(b.s.voci.size(), 1u);
     EXPECT_EQ(b.s.voci[0].tipo, "immagine");
     EXPECT_EQ(b.s.voci[0].y, 0);
+    EXPECT_EQ(b.s.voci[0].altezza, 1000);
     EXPECT_TRUE(b.s.chiuso);
 }
 

@@ -236,7 +236,10 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
 
 }  // namespace
 
-QImage CreaImmagineDaForm(QWidget* finestra) {
+QImage CreaImmagineDaForm(QWidget* controllo) {
+    // The window the control is in; an editor is its sub-window of the main window.
+    QWidget* finestra = controllo;
+    while (!finestra->isWindow() && !qobject_cast<QMdiSubWindow*>(finestra)) finestra = finestra->parentWidget();
     finestra->show();
     finestra->raise();
     finestra->repaint();

@@ -18,8 +18,8 @@ namespace parvela::stampa::ui {
 // when the printout ran to its end.
 void RegistraStampa(shell::ui::FinestraPrincipale& main);
 
-// A window as the printout puts it on paper: every control black on white and enabled while it is
-// copied, then as it was.
-QImage CreaImmagineDaForm(QWidget* finestra);
+// The window of a control as the printout puts it on paper: every control black on white and
+// enabled while it is copied, then as it was.
+QImage CreaImmagineDaForm(QWidget* controllo);
 
 }  // namespace parvela::stampa::ui
