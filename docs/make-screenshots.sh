@@ -3,7 +3,8 @@
 # at start and after new text and graphic projects, the help viewer, the debugger grid polling the simulated
 # terminal, the text editors and their dialogs, the variable editor, the graphic page editor and its touch-key dialog, the ladder
 # editor over a small program, the receive from the terminal, the project it decodes to, the EEPROM window, the cross
-# references, the keypad panel of models of every family and the translation file's export and import dialogs.
+# references, the keypad panel of models of every family, the translation file's export and import dialogs,
+# the print selection and the first sheet of a printed graphic project.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}
@@ -23,6 +24,7 @@ PROGRAMMI=(
   schermate_riferimenti
   schermate_tasti
   schermate_traduzione
+  schermate_stampa
 )
 cmake --build "$BUILD_DIR" --target "${PROGRAMMI[@]}"
 for p in "${PROGRAMMI[@]}"; do

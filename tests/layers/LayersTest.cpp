@@ -13,7 +13,7 @@ namespace {
 // Area -> the areas directly below it. The order: platform < common < catalogue < project <
 // graphic, docs, keys, ladder, text, compile, device < shell < app; among the middle areas, text
 // builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder;
-// the cross references sit on text and ladder, just below the shell.
+// the cross references and the printouts sit on text and ladder, just below the shell.
 // The console tools sit on the few logic areas they use.
 const Table kAree = {
     {"platform", {}},
@@ -28,7 +28,8 @@ const Table kAree = {
     {"device", {"compile"}},
     {"keys", {"project"}},
     {"xref", {"text", "ladder"}},
-    {"shell", {"text", "device", "keys", "xref"}},
+    {"print", {"text", "ladder"}},
+    {"shell", {"text", "device", "keys", "xref", "print"}},
     {"app", {"shell"}},
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Progetti, AnswerItems,
                                            Tipo{"QO_671", "GraphicWithPlc"}, Tipo{"JA_39", "PlcOnly"}),
                          [](const ::testing::TestParamInfo<Tipo>& i) { return std::string(i.param.descrizione); });
 
-// The ladder window's Print prints the program, here to a PDF file.
+// The ladder window's Print prints the project with its program, here to a PDF file.
 TEST_F(AnswerItems, LadderPrintMakesAPdf) {
     NuovoProgetto("QO_670");
     Salva();
@@ -245,6 +245,11 @@ TEST_F(AnswerItems, LadderPrintMakesAPdf) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(QString::fromStdString(pdf.string()));
         return true;
+    });
+    // The project printout's selection, which offers the ladder parts.
+    test::AllaProssimaModale([](QWidget* w) {
+        ASSERT_EQ(w->objectName().toStdString(), "frmPrint");
+        w->findChild<QPushButton*>("cmdStampa_1")->click();
     });
     f->Azione("mnuStampa")->trigger();
     EXPECT_EQ(scelte, 1);

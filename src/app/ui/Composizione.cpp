@@ -20,6 +20,7 @@
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "print/ui/ComandiStampa.h"
 #include "project/ui/FinestraProgetto.h"
 #include "project/ui/SupportoEditori.h"
 #include "shell/StatoShell.h"
@@ -91,6 +92,7 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato);
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
+    stampa::ui::RegistraStampa(main);
     main.Routine().Registra("frmRiferimenti", "Show", [&main](int mostra) {
         if (mostra) {
             xref::ui::MostraRiferimenti(&main, {&main.Documento(), [&main](std::string_view f, std::string_view r, int a) {

@@ -1,6 +1,7 @@
 #include "graphic/ui/FileImmagini.h"
 
 #include <QFileDialog>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "common/ui/DialoghiFile.h"
@@ -60,7 +61,10 @@ std::string ScegliFileBmpSalva(QWidget* parent) {
 }
 
 QImage CopiaImmagine(QWidget* finestra) {
-    QWidget* w = finestra->window();
+    // The window the control sits in: an editor inside the main window is its sub-window, title
+    // bar included, not the whole main window.
+    QWidget* w = finestra;
+    while (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
     // 60 twips (4 pixels) wider and taller than the window, the rest left white.
     QImage img(w->frameGeometry().width() + 4, w->frameGeometry().height() + 4, QImage::Format_RGB32);
     img.fill(Qt::white);

@@ -191,14 +191,15 @@ SceltaStampante& Scelta() {
 
 void ImpostaSceltaStampante(SceltaStampante scelta) { Scelta() = std::move(scelta); }
 
+bool ScegliStampante(QPrinter& stampante, QWidget* parent) {
+    if (Scelta()) return Scelta()(stampante, parent);
+    QPrintDialog dialogo(&stampante, parent);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
 void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto&) {
     QPrinter stampante(QPrinter::HighResolution);
-    if (Scelta()) {
-        if (!Scelta()(stampante, parent)) return;
-    } else {
-        QPrintDialog dialogo(&stampante, parent);
-        if (dialogo.exec() != QDialog::Accepted) return;
-    }
+    if (!ScegliStampante(stampante, parent)) return;
     int pagina = 0;
     StampaLadderCorrente(stampante, {}, pagina);
 }

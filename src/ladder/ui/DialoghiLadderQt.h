@@ -38,6 +38,9 @@ void InstallaDialoghiLadder();
 // the tests); false prints nothing. An empty function restores the dialog.
 using SceltaStampante = std::function<bool(QPrinter& stampante, QWidget* parent)>;
 void ImpostaSceltaStampante(SceltaStampante scelta);
+// The printer set-up: the injected choice, else the system's print dialog (which offers a PDF file
+// when no printer is installed). False when the user cancels.
+bool ScegliStampante(QPrinter& stampante, QWidget* parent);
 
 // The main window's symbol items: the symbol editor and the fixed names of the model.
 void CollegaSimboli(shell::ui::FinestraPrincipale& main);

@@ -16,15 +16,21 @@ namespace parvela::ladder::ui {
 
 namespace {
 
-// The printer as the printout walks it: a current position and font size in twips.
+// The printer as the printout walks it: a current position and font size in twips. The painter may
+// be the caller's, already on the printer (a project printout that goes on onto the same document).
 class Foglio {
 public:
-    Foglio(QPrinter& stampante, int& numeroPagina) : s_(stampante), p_(&stampante), pagina_(numeroPagina) {
+    Foglio(QPrinter& stampante, QPainter& pittore, int& numeroPagina) : s_(stampante), p_(pittore), pagina_(numeroPagina) {
+        p_.save();
+        p_.resetTransform();
         const double scala = s_.resolution() / 1440.0;
         p_.scale(scala, scala);
         altezza = static_cast<int>(s_.pageLayout().paintRectPixels(s_.resolution()).height() / scala);
         Dimensione(8);
     }
+    ~Foglio() { p_.restore(); }
+    Foglio(const Foglio&) = delete;
+    Foglio& operator=(const Foglio&) = delete;
     void Dimensione(int punti) {
         QFont f("Courier New");
         f.setStyleHint(QFont::Monospace);
@@ -57,7 +63,7 @@ public:
 
 private:
     QPrinter& s_;
-    QPainter p_;
+    QPainter& p_;
     int& pagina_;
     int riga_ = 0;
 };
@@ -76,7 +82,21 @@ void DisegnaElemento(QPainter& p, const CComponente& c, int x0, int y0, int l) {
 void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
                           int& numeroPagina) {
     if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return;
-    Foglio f(stampante, numeroPagina);
+    QPainter pittore(&stampante);
+    int y = 0;
+    StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
+}
+
+void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& d,
+                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
+    if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return;
+    Foglio f(stampante, pittore, numeroPagina);
+    f.y = y;
+    struct Fine {
+        Foglio& f;
+        int& y;
+        ~Fine() { y = f.y; }
+    } fine{f, y};
     const std::string stelle10(10, '*'), stelle20(20, '*');
     int base = 0;  // where the next row comment goes: below the last drawn cell
     if (sel.diagramma || sel.commenti) {
@@ -203,6 +223,13 @@ void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const 
 }
 
 void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel, int& numeroPagina) {
+    QPainter pittore(&stampante);
+    int y = 0;
+    StampaLadderCorrente(stampante, pittore, sel, numeroPagina, y);
+}
+
+void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, const SelezioneStampaLadder& sel,
+                          int& numeroPagina, int& y) {
     if (Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
     if (sel.diagramma || sel.commenti) CompilaLadderVerticale();
     const StatoLadder& s = Ladder();
@@ -211,7 +238,7 @@ void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel,
     d.lista = &s.ListaIstruzioniPLC;
     d.simboli = &s.TabellaSimboli;
     d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
-    StampaProgettoLadder(stampante, d, sel, numeroPagina);
+    StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
 }
 
 }  // namespace parvela::ladder::ui

@@ -5,6 +5,7 @@
 #include "ladder/FileLadder.h"
 #include "ladder/Ladder.h"
 
+class QPainter;
 class QPrinter;
 
 namespace parvela::ladder::ui {
@@ -30,10 +31,16 @@ struct DatiStampaLadder {
 // sheet, then the symbol list. `numeroPagina` is the job's page counter.
 void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& dati, const SelezioneStampaLadder& sel,
                           int& numeroPagina);
+// The same onto a document already open with `pittore`, from `y` (twips) on; `y` is left where the
+// printout stopped.
+void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& dati,
+                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
 
 // The printout of the current program, as the project printout and the ladder window call it:
 // nothing without a terminal model; the program is translated first when the diagram or the
 // comments are asked, so that the list printed is the diagram's (else the last translation's).
 void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel, int& numeroPagina);
+void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, const SelezioneStampaLadder& sel,
+                          int& numeroPagina, int& y);
 
 }  // namespace parvela::ladder::ui

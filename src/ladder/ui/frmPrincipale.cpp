@@ -965,9 +965,10 @@ bool frmPrincipale::Dialogo(int16_t comando) {
 }
 
 void frmPrincipale::ComandoPrincipale(int id) {
-    // Printing is the ladder's own printout; the rest is the main window's.
-    if (id == shell::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
-    else if (comandoPrincipale) comandoPrincipale(id);
+    // With the main window, printing is the project printout (its selection offers the ladder
+    // parts); a ladder window on its own prints the ladder alone.
+    if (comandoPrincipale) comandoPrincipale(id);
+    else if (id == shell::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
 }

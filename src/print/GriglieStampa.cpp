@@ -1,0 +1,144 @@
+#include "print/GriglieStampa.h"
+
+#include <cstdio>
+
+#include "common/OffsetLingua.h"
+
+namespace parvela::stampa {
+
+namespace {
+
+constexpr size_t kColonneMacro = 12;
+
+bool MacroImpostata(const std::string& m) { return !m.empty() && m != "MAC_NULL"; }
+
+std::string Testo(int n) { return std::string(TestoLingua(n)); }
+
+GrigliaStampa IntestazioneMacro() {
+    return {{Testo(426) + " ", "Led  ", "Macro P    ", "Par1 P", "Par2 P", "Par3 P", "Par4 P", "Macro R    ",
+             "Par1 R", "Par2 R", "Par3 R", "Par4 R"}};
+}
+
+std::string Descrizione(const std::string& com, const std::string& ind, const std::string& nome) {
+    return "COM:" + com + "  /  " + "IND PLC:" + ind + "  /  " + Testo(421) + nome;
+}
+
+const progetto::Pagina* PaginaLingua1(const progetto::ModelloProgetto& p, int pagina) {
+    if (p.Lingue.size() < 2 || pagina < 0) return nullptr;
+    const auto& pagine = p.Lingue[1].Pagine;
+    return size_t(pagina) < pagine.size() ? &pagine[size_t(pagina)] : nullptr;
+}
+
+}  // namespace
+
+GrigliaStampa CaricaMacroPaginaGriglia(const progetto::ModelloProgetto& p, int pagina) {
+    GrigliaStampa g = IntestazioneMacro();
+    const progetto::Pagina* pg = PaginaLingua1(p, pagina);
+    if (!pg) return g;
+    for (size_t k = 1; k < pg->Pulsanti.size(); ++k) {
+        const progetto::PulsantePagina& t = pg->Pulsanti[k];
+        const bool premi = MacroImpostata(t.MacroP), rilascia = MacroImpostata(t.MacroR);
+        if (!premi && !rilascia) continue;
+        RigaGriglia r(kColonneMacro);
+        r[0] = t.NomeTasto;
+        r[1] = t.LedAct ? "True" : "False";
+        if (premi) {
+            r[2] = t.MacroP;
+            for (size_t i = 1; i <= 4; ++i) r[2 + i] = t.ParametriP[i];
+        }
+        if (rilascia) {
+            r[7] = t.MacroR;
+            for (size_t i = 1; i <= 4; ++i) r[7 + i] = t.ParametriR[i];
+        }
+        g.push_back(std::move(r));
+    }
+    return g;
+}
+
+GrigliaStampa CaricaMacroPaginaGraficaGriglia(const progetto::ModelloProgetto& p, int pagina) {
+    GrigliaStampa g = IntestazioneMacro();
+    const progetto::Pagina* pg = PaginaLingua1(p, pagina);
+    if (!pg) return g;
+    // A page change shows only its target page.
+    auto scrivi = [](RigaGriglia& r, size_t da, const std::string& macro, const std::array<std::string, 6>& par) {
+        r[da] = macro;
+        r[da + 1] = par[1];
+        if (macro == "MAC_PAGE") return;
+        for (size_t i = 2; i <= 4; ++i) r[da + i] = par[i];
+    };
+    for (size_t k = 1; k < pg->PulsantiGrafici.size(); ++k) {
+        const progetto::PulsanteGrafico& t = pg->PulsantiGrafici[k];
+        const bool premi = MacroImpostata(t.MacroP), rilascia = MacroImpostata(t.MacroR);
+        if (!premi && !rilascia) continue;
+        RigaGriglia r(kColonneMacro);
+        if (premi) scrivi(r, 2, t.MacroP, t.ParametriP);
+        if (rilascia) scrivi(r, 7, t.MacroR, t.ParametriR);
+        g.push_back(std::move(r));
+    }
+    return g;
+}
+
+GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p) {
+    const std::string sei(6, ' ');
+    GrigliaStampa g = {{"Id    ", Testo(159) + sei, Testo(216) + sei, Testo(277) + sei}};
+    if (p.Lingue.size() < 2) return g;
+    for (size_t v = 1; v < p.Lingue[1].VarStringhe.size(); ++v) {
+        const progetto::VarStringa& s1 = p.Lingue[1].VarStringhe[v];
+        g.push_back({std::to_string(v), Descrizione(s1.Com, s1.IndPlc, s1.NomeVar), "", ""});
+        for (size_t l = 1; l < p.Lingue.size(); ++l) {
+            g.push_back({"", "", p.Lingue[l].Nome, ""});
+            const auto& vs = p.Lingue[l].VarStringhe;
+            if (v >= vs.size()) continue;
+            for (size_t s = 1; s < vs[v].Stringhe.size(); ++s)
+                if (!vs[v].Stringhe[s].empty()) g.push_back({"", "", std::to_string(s), vs[v].Stringhe[s]});
+        }
+    }
+    return g;
+}
+
+GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p) {
+    const std::string sei(6, ' ');
+    GrigliaStampa g = {{"Id    ", Testo(159) + sei, Testo(216) + sei, Testo(424) + sei, Testo(425) + sei}};
+    if (p.Lingue.size() < 2) return g;
+    for (size_t v = 1; v < p.Lingue[1].VarBitStringhe.size(); ++v) {
+        const progetto::VarBitStringa& b1 = p.Lingue[1].VarBitStringhe[v];
+        g.push_back({std::to_string(v), Descrizione(b1.Com, b1.IndPlc, b1.NomeVar), "", "", ""});
+        for (size_t l = 1; l < p.Lingue.size(); ++l) {
+            g.push_back({"", "", p.Lingue[l].Nome, "", ""});
+            const auto& vb = p.Lingue[l].VarBitStringhe;
+            if (v >= vb.size()) continue;
+            for (size_t e = 1; e <= 16; ++e) {
+                if (vb[v].Vero[e].empty() && vb[v].Falso[e].empty()) continue;
+                char bit[8];
+                std::snprintf(bit, sizeof bit, "Bit %02d", int(e - 1));
+                g.push_back({"", "", bit, vb[v].Vero[e], vb[v].Falso[e]});
+            }
+        }
+    }
+    return g;
+}
+
+std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghezze) {
+    std::string riga;
+    for (size_t c = 0; c < larghezze.size(); ++c) {
+        const std::string cella = c < celle.size() ? celle[c] : std::string();
+        const size_t w = size_t(larghezze[c]);
+        riga += cella;
+        riga.append(cella.size() < w ? w - cella.size() : (cella.size() > w ? 1 : 0), ' ');
+    }
+    return riga;
+}
+
+std::string TestoGriglia(const GrigliaStampa& g) {
+    std::string t;
+    for (size_t r = 0; r < g.size(); ++r) {
+        if (r) t += '\r';
+        for (size_t c = 0; c < g[r].size(); ++c) {
+            if (c) t += '\t';
+            t += g[r][c];
+        }
+    }
+    return t;
+}
+
+}  // namespace parvela::stampa

@@ -1,0 +1,31 @@
+#pragma once
+// The tables a printout prints beside the pictures: the key macros of a page and the texts of every
+// string and bit-string variable in every language. Row 0 is the heading row.
+#include <string>
+#include <vector>
+
+#include "project/Progetto.h"
+
+namespace parvela::stampa {
+
+using RigaGriglia = std::vector<std::string>;
+using GrigliaStampa = std::vector<RigaGriglia>;
+
+// The physical keys of page `pagina` (language 1) that have a press or a release macro.
+GrigliaStampa CaricaMacroPaginaGriglia(const progetto::ModelloProgetto& p, int pagina);
+// The touch keys of page `pagina` (language 1) that have a press or a release macro.
+GrigliaStampa CaricaMacroPaginaGraficaGriglia(const progetto::ModelloProgetto& p, int pagina);
+// Every string variable with its non-empty texts in every language.
+GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p);
+// Every bit-string variable with the bits that have a true or a false text, in every language.
+GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p);
+
+// A table row as one line: each cell padded with blanks to its column's width. A cell longer than
+// its width is printed whole and followed by one blank, so that no text is lost and no two cells
+// run together.
+std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghezze);
+
+// The same grid as one item: cells separated by a tab, rows by a carriage return.
+std::string TestoGriglia(const GrigliaStampa& g);
+
+}  // namespace parvela::stampa

@@ -1,0 +1,32 @@
+#include "print/SceltaStampa.h"
+
+#include "common/Testo.h"
+
+namespace parvela::stampa {
+
+OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& display, bool plc,
+                        const ladder::CProgetto* programma) {
+    OfferteStampa o;
+    const std::string d = Maiuscolo(display);
+    o.display = d != "NONE";
+    o.ladder = plc && p.Dati.Programmazione == 1;
+    if (p.Lingue.size() >= 2) {
+        const progetto::Lingua& l1 = p.Lingue[1];
+        o.pagine = int(l1.Pagine.size()) - 1;
+        if (d == "TEXT") o.allarmi = int(l1.AllarmiTesto.size()) - 1;
+        else if (d == "GRAPHIC") o.allarmi = int(l1.PagineAllarmi.size()) - 1;
+    }
+    if (o.ladder && programma) {
+        // A position that no network holds adds nothing, so the index is the Posizione.
+        const int n = int(programma->Networks.size());
+        for (int pos = 0; pos < n; ++pos)
+            for (const ladder::CNetwork& rete : programma->Networks)
+                if (rete.Posizione == pos) {
+                    o.reti.push_back(rete.Nome + " - " + rete.Titolo);
+                    break;
+                }
+    }
+    return o;
+}
+
+}  // namespace parvela::stampa

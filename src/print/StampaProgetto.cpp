@@ -1,0 +1,275 @@
+#include "print/StampaProgetto.h"
+
+#include <algorithm>
+
+#include "common/OffsetLingua.h"
+
+namespace parvela::stampa {
+
+namespace {
+
+const std::string kStelle(20, '*');
+
+std::string Testo(int n) { return std::string(TestoLingua(n)); }
+
+// A grid row given as one item: tabs stop every eight columns.
+std::string EspandiTab(const std::string& t) {
+    std::string r;
+    for (char c : t) {
+        if (c != '\t') {
+            r += c;
+            continue;
+        }
+        r.append(8 - r.size() % 8, ' ');
+    }
+    return r;
+}
+
+class Stampa {
+public:
+    Stampa(SuperficieStampa& s, const DatiStampa& d, const EditoriStampa& e)
+        : f_(s), d_(d), e_(e), p_(*d.progetto), sel_(d.selezione) {}
+
+    void Esegui() {
+        f_.y = d_.grafico ? 100 : 0;
+        numeroFoglio_ = 0;
+        Attendi(500);
+        const auto& z = sel_.Sezioni;
+        const bool display = z[SezPagine] || z[SezAllarmi] || z[SezStringhe] || z[SezBitStringhe];
+        if (display) Intestazione();
+        if (z[SezOpzioni]) Opzioni();
+        if (display) {
+            for (int l = 1; l < int(p_.Lingue.size()); ++l) Lingua(l);
+            if (z[SezStringhe]) {
+                if (d_.grafico) Attendi(500);
+                Tabella(193, CaricaStringheGriglia(p_));
+            }
+            if (z[SezBitStringhe]) {
+                if (d_.grafico) Attendi(500);
+                Tabella(194, CaricaBitStringheGriglia(p_));
+            }
+        }
+        if (d_.grafico) Attendi(500);
+        if ((z[SezLadder] || z[SezListaIstruzioni] || z[SezSimbolici] || z[SezCommenti]) && d_.ladder) {
+            SceltaLadderStampa l{z[SezLadder], z[SezListaIstruzioni], z[SezSimbolici], z[SezCommenti],
+                                 z[SezReteSola] ? sel_.NetworkScelto : -1};
+            f_.y = f_.Superficie().Ladder(l, f_.y, numeroFoglio_);
+        }
+        f_.Superficie().Chiudi();
+    }
+
+private:
+    void Attendi(int ms) {
+        if (e_.attendi) e_.attendi(ms);
+    }
+
+    // A window wider than the sheet (the project options) is drawn scaled down to the sheet's
+    // width rather than cut at its right edge.
+    ImmagineStampa Entro(ImmagineStampa i) {
+        const int larghezza = f_.Superficie().LarghezzaFoglio();
+        if (i.larghezza > larghezza && larghezza > 0) {
+            i.altezza = int(int64_t(i.altezza) * larghezza / i.larghezza);
+            i.larghezza = larghezza;
+        }
+        return i;
+    }
+
+    void Intestazione() {
+        f_.punti = kPuntiBase;
+        f_.Riga("File: " + d_.percorso + std::string(25, ' ') + "Pag. 0     " + d_.dataOra);
+        numeroFoglio_ = 1;
+        f_.Riga(Testo(403) + ": " + p_.Dati.NomeProgetto);
+        f_.Riga();
+        f_.Riga();
+    }
+
+    void Opzioni() {
+        const ImmagineStampa i = Entro(e_.opzioni());
+        Attendi(100);
+        f_.Immagine(i);
+        f_.y += i.altezza + 300;
+    }
+
+    const std::string& NomeLingua(int l) const { return p_.Lingue[size_t(l)].Nome; }
+
+    void Titolo(const std::string& t) {
+        f_.punti = kPuntiTitolo;
+        f_.Riga(kStelle + "   " + t);
+        f_.punti = kPuntiBase;
+        f_.Riga();
+    }
+
+    // Picture fit: a picture that would pass the sheet's last 1500 twips goes on a new sheet.
+    void Adatta(int h, int dopoNuovo) {
+        if (f_.y + h <= f_.altezza - 1500) return;
+        f_.NuovoFoglio();
+        if (dopoNuovo) f_.y = dopoNuovo;
+    }
+
+    void Spazio(int dy) {
+        f_.y += dy;
+        if (f_.y > f_.altezza) f_.NuovoFoglio();
+    }
+
+    void Lingua(int l) {
+        e_.lingua(l);
+        f_.punti = kPuntiLingua;
+        f_.Riga(kStelle + "   " + Testo(216) + " " + std::to_string(l) + "  " + NomeLingua(l));
+        f_.punti = kPuntiBase;
+        f_.Riga();
+        if (d_.grafico) Attendi(500);
+        const auto& z = sel_.Sezioni;
+        for (int n = sel_.PaginaDa; n <= sel_.PaginaA; ++n) {
+            if (z[SezPagine]) BloccoPagina(n + 1, l);
+            else e_.visitaPagina(n + 1);
+            Spazio(300);
+        }
+        if (d_.grafico) Attendi(500);
+        if (!z[SezAllarmi]) return;
+        for (int n = sel_.AllarmeDa; n <= sel_.AllarmeA; ++n) Allarme(n + 1, l);
+    }
+
+    void BloccoPagina(int p, int l) {
+        const ImmagineStampa i = Entro(e_.pagina(p));
+        Adatta(i.altezza, 0);
+        f_.y += 100;
+        const auto& pagine = p_.Lingue[1].Pagine;
+        Titolo((size_t(p) < pagine.size() ? pagine[size_t(p)].Nome : std::string()) + "; " + NomeLingua(l));
+        f_.Immagine(i);
+        f_.y += i.altezza + 100;
+        f_.Riga();
+        if (sel_.Sezioni[SezVariabiliPagina]) {
+            const GrigliaStampa v = e_.variabili(p);
+            if (v.size() >= 2) Righe(v, LarghezzeVariabili());
+        }
+        if (sel_.Sezioni[SezMacro])
+            Righe(d_.tastiTouch ? CaricaMacroPaginaGraficaGriglia(p_, p) : CaricaMacroPaginaGriglia(p_, p),
+                  LarghezzeMacro());
+        f_.punti = kPuntiBase;
+    }
+
+    void Righe(const GrigliaStampa& g, const std::vector<int>& larghezze) {
+        f_.punti = kPuntiTabella;
+        for (const RigaGriglia& r : g) f_.Riga(RigaTabella(r, larghezze));
+        f_.Riga();
+    }
+
+    void Allarme(int a, int l) {
+        const ImmagineStampa i = Entro(e_.allarme(a));
+        if (d_.grafico) NumeroFoglioAllarme();
+        Adatta(i.altezza, d_.grafico ? 500 : 0);
+        f_.y += 100;
+        std::string nome;
+        if (d_.grafico) {
+            const auto& pa = p_.Lingue[1].PagineAllarmi;
+            if (size_t(a) < pa.size()) nome = pa[size_t(a)].Nome;
+        } else {
+            const auto& at = p_.Lingue[1].AllarmiTesto;
+            if (size_t(a) < at.size()) nome = at[size_t(a)].NomeVar;
+        }
+        Titolo(nome + "  " + NomeLingua(l));
+        f_.Immagine(i);
+        f_.y += i.altezza + 100;
+        f_.Riga();
+        if (f_.y > f_.altezza) f_.NuovoFoglio();
+    }
+
+    // A sheet started among the graphic alarms gets its number at the top right. The number shown is
+    // the sheet's own (the first sheet being "Pag. 0"), so sheets started without number before it
+    // do not leave the count behind.
+    void NumeroFoglioAllarme() {
+        const int corrente = f_.Superficie().FoglioCorrente();
+        if (numeroFoglio_ == corrente) return;
+        const int y = f_.y;
+        f_.y = 800;
+        f_.x = f_.Superficie().LarghezzaFoglio() - 2000;
+        f_.Riga("Pag. " + std::to_string(corrente - 1) + "     " + d_.dataOra);
+        numeroFoglio_ = corrente;
+        f_.y = y;
+    }
+
+    void Tabella(int titolo, const GrigliaStampa& g) {
+        f_.punti = kPuntiTitolo;
+        f_.Riga(kStelle + "   " + Testo(titolo));
+        f_.punti = kPuntiBase;
+        if (g.size() <= 1) return;
+        for (const RigaGriglia& r : g) {
+            std::string riga = EspandiTab(TestoGriglia({r}));
+            riga.erase(riga.find_last_not_of(' ') + 1);
+            f_.Riga(riga);
+        }
+        f_.Riga();
+    }
+
+    FoglioStampa f_;
+    const DatiStampa& d_;
+    const EditoriStampa& e_;
+    const progetto::ModelloProgetto& p_;
+    const SelezioneStampa& sel_;
+    int numeroFoglio_ = 0;
+};
+
+}  // namespace
+
+void FoglioStampa::Riga(const std::string& testo) {
+    const int h = s_.AltezzaRiga(punti);
+    if (y + h > altezza) {
+        const int p = punti;
+        NuovoFoglio();
+        punti = p;
+    }
+    if (!testo.empty()) s_.Testo(x, y, punti, testo);
+    y += h;
+    x = 0;
+}
+
+void FoglioStampa::NuovoFoglio() {
+    s_.NuovoFoglio();
+    x = 0;
+    punti = kPuntiBase;
+    y = 200;
+}
+
+const std::vector<int>& LarghezzeVariabili() {
+    static const std::vector<int> l = {5, 14, 14, 14, 5, 5, 14, 14, 5, 5, 14, 14, 14};
+    return l;
+}
+
+const std::vector<int>& LarghezzeMacro() {
+    static const std::vector<int> l = {10, 10, 14, 10, 10, 10, 10, 14, 10, 10, 10, 10};
+    return l;
+}
+
+bool StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const EditoriStampa& editori,
+                    std::string& errore) {
+    errore.clear();
+    bool preparata = false;
+    bool ok = false;
+    try {
+        if (editori.prepara) editori.prepara();
+        preparata = true;
+        Stampa(superficie, dati, editori).Esegui();
+        ok = true;
+    } catch (const std::exception& e) {
+        errore = e.what();
+        if (errore.empty()) errore = "?";
+    }
+    if (!ok) {
+        try {
+            superficie.Annulla();
+        } catch (const std::exception&) {
+        }
+    }
+    // The editors come back whether the job ended or failed.
+    if (editori.ripristina && (preparata || !ok)) {
+        try {
+            editori.ripristina();
+        } catch (const std::exception& e) {
+            if (ok) errore = e.what();
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace parvela::stampa

@@ -1,0 +1,80 @@
+#pragma once
+// The printout of a project: the options picture, then per language the chosen pages with their
+// variables and key macros and the chosen alarms, the string and bit-string tables, and last the
+// ladder printout, all on one surface. The windows that draw the pictures are reached through
+// `EditoriStampa`, so the same printout runs on the real editors and in tests.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "print/GriglieStampa.h"
+#include "print/SelezioneStampa.h"
+#include "print/SuperficieStampa.h"
+#include "project/Progetto.h"
+
+namespace parvela::stampa {
+
+// The fixed-pitch font every line is printed in, and its sizes in points.
+inline constexpr const char* kCarattereStampa = "Courier New";
+inline constexpr int kPuntiBase = 8, kPuntiLingua = 16, kPuntiTitolo = 12, kPuntiTabella = 7;
+
+// What the printout asks of the windows. Every call may throw ErroreStampa.
+struct EditoriStampa {
+    // Makes a language, page or alarm current (the page and alarm editors follow).
+    std::function<void(int lingua)> lingua;
+    // Loads page `pagina` into the page editor in the current language and captures it.
+    std::function<ImmagineStampa(int pagina)> pagina;
+    // Loads page `pagina` without capturing it (pages are not printed).
+    std::function<void(int pagina)> visitaPagina;
+    std::function<ImmagineStampa(int allarme)> allarme;
+    std::function<ImmagineStampa()> opzioni;
+    // The rows of the page's variables table, heading row included; fewer than 2 rows: none.
+    std::function<GrigliaStampa(int pagina)> variabili;
+    // Before the first section, and after the last or after a failure (always, once prepared).
+    std::function<void()> prepara;
+    std::function<void()> ripristina;
+    // Lets the user interface run for a while (the editors draw); none in tests.
+    std::function<void(int millisecondi)> attendi;
+};
+
+struct DatiStampa {
+    const progetto::ModelloProgetto* progetto = nullptr;
+    SelezioneStampa selezione;
+    bool grafico = false;      // graphic display: zoom 1 pictures, the alarm sheet numbers
+    bool tastiTouch = false;   // the key-macro table lists the touch keys
+    bool ladder = false;       // the project has a PLC programmed in ladder
+    std::string percorso;      // the project file, as the header names it
+    std::string dataOra;       // the date and time of the header and of the sheet numbers
+};
+
+// The vertical spacing and the sheet rules of a printout.
+class FoglioStampa {
+public:
+    explicit FoglioStampa(SuperficieStampa& s) : altezza(s.AltezzaFoglio()), s_(s) {}
+
+    // One line at (x, y) at the current size; y moves down one line and x back to 0. A line that
+    // would pass the sheet's end goes to the top of a new sheet.
+    void Riga(const std::string& testo = {});
+    void Immagine(const ImmagineStampa& i) { s_.Immagine(x, y, i); }
+    // A new sheet without header or number: y 200, base size.
+    void NuovoFoglio();
+
+    SuperficieStampa& Superficie() { return s_; }
+    int x = 0, y = 0, punti = kPuntiBase;
+    const int altezza;
+
+private:
+    SuperficieStampa& s_;
+};
+
+// Runs a printout whose selection was confirmed. True when it ran to its end and the document was
+// closed; on a failure the job is dropped, `errore` says why and the result is False. The editors
+// are put back in either case.
+bool StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const EditoriStampa& editori,
+                    std::string& errore);
+
+// The widths of the two text tables.
+const std::vector<int>& LarghezzeVariabili();
+const std::vector<int>& LarghezzeMacro();
+
+}  // namespace parvela::stampa

@@ -1,0 +1,49 @@
+#pragma once
+// The sheet a printout writes on, in twips from the top left corner of the printable area. One
+// implementation drives the system printer or a PDF file, another records for tests.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace parvela::stampa {
+
+// A captured window as the printout places it: its size in twips and the picture, which only the
+// surface that draws it knows how to read.
+struct ImmagineStampa {
+    int larghezza = 0, altezza = 0;
+    std::shared_ptr<const void> dati;
+};
+
+// What the ladder printout is asked for, and the sheet state it continues from and leaves.
+struct SceltaLadderStampa {
+    bool diagramma = false, lista = false, simboli = false, commenti = false;
+    int32_t reteSola = -1;  // the Posizione of the only network, -1 for the whole program
+};
+
+// A surface that cannot go on (the printer or the file failed) throws this from any call.
+struct ErroreStampa : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class SuperficieStampa {
+public:
+    virtual ~SuperficieStampa() = default;
+    virtual int AltezzaFoglio() const = 0;
+    virtual int LarghezzaFoglio() const = 0;
+    // The number of the sheet being written within the job, from 1.
+    virtual int FoglioCorrente() const = 0;
+    // The height of one line of the fixed-pitch font at a size in points.
+    virtual int AltezzaRiga(int punti) const = 0;
+    virtual void Testo(int x, int y, int punti, const std::string& testo) = 0;
+    virtual void Immagine(int x, int y, const ImmagineStampa& immagine) = 0;
+    virtual void NuovoFoglio() = 0;
+    // The ladder printout from y on, onto the same document; it counts `numeroFoglio` on and returns
+    // the y where it stopped.
+    virtual int Ladder(const SceltaLadderStampa& scelta, int y, int& numeroFoglio) = 0;
+    // Ends the job: the document goes to the printer or the file is complete.
+    virtual void Chiudi() = 0;
+    // Drops the job after a failure: nothing half-printed is left behind as if complete.
+    virtual void Annulla() = 0;
+};
+
+}  // namespace parvela::stampa

@@ -1,0 +1,290 @@
+#include "print/ui/ComandiStampa.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <map>
+#include <vector>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/MessaggioRisorsa.h"
+#include "common/Testo.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "common/ui/TestoUi.h"
+#include "graphic/SessioneGrafica.h"
+#include "graphic/ui/FileImmagini.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "print/StampaProgetto.h"
+#include "print/ui/SuperficieQt.h"
+#include "print/ui/frmPrint.h"
+#include "project/ProfiloCatalogo.h"
+#include "project/ui/DocumentoQt.h"
+#include "text/EditorVariabile.h"
+#include "text/VariabiliPagina.h"
+
+namespace parvela::stampa::ui {
+
+namespace {
+
+using shell::RuoloFinestra;
+using shell::ui::FinestraPrincipale;
+
+// Sections of the project printout that an editor window must be shown for.
+QWidget* Finestra(FinestraPrincipale& main, RuoloFinestra ruolo) {
+    const std::string nome = main.Finestra(ruolo);
+    if (nome.empty()) return nullptr;
+    return main.findChild<QMdiSubWindow*>(QString::fromStdString(nome));
+}
+
+QWidget* Mostrata(FinestraPrincipale& main, RuoloFinestra ruolo, const char* cosa) {
+    const std::string nome = main.Finestra(ruolo);
+    if (nome.empty()) throw ErroreStampa(std::string("no ") + cosa + " for this project");
+    main.MostraFinestra(nome, true);
+    QWidget* w = Finestra(main, ruolo);
+    if (!w) throw ErroreStampa(std::string("the ") + cosa + " is not open");
+    if (w->isMinimized()) w->showNormal();
+    w->raise();
+    return w;
+}
+
+void Chiama(FinestraPrincipale& main, RuoloFinestra ruolo, const char* routine, int argomento) {
+    const std::string nome = main.Finestra(ruolo);
+    if (nome.empty() || !main.Chiama(nome, routine, argomento))
+        throw ErroreStampa(std::string("no window answers ") + routine);
+}
+
+QWidget* FinestraOpzioni(FinestraPrincipale& main) {
+    if (auto* w = main.findChild<QWidget*>("frmOpzioniPrg")) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmOpzioniPrg") return w;
+    return nullptr;
+}
+
+// The state a graphic printout changes and puts back: zoom, window states, tool window places.
+class StatoGrafico {
+public:
+    StatoGrafico(FinestraPrincipale& main, bool tasti) : main_(main), tasti_(tasti) {}
+
+    void Prepara() {
+        auto& strumenti = grafico::SessioneEditor().strumenti;
+        zoom_ = strumenti.FattoreZoom;
+        strumenti.FattoreZoom = 1;
+        strumenti.Notifica();
+        std::vector<RuoloFinestra> ruoli = {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::MacroPagina,
+                                            RuoloFinestra::VariabiliPagina};
+        if (tasti_) ruoli.push_back(RuoloFinestra::Pulsanti);
+        for (RuoloFinestra r : ruoli)
+            if (QWidget* w = Finestra(main_, r)) stati_[w] = w->windowState();
+        for (RuoloFinestra r : {RuoloFinestra::Strumenti, RuoloFinestra::Proprieta})
+            if (QWidget* w = Finestra(main_, r)) {
+                posti_[w] = w->pos();
+                w->move(10000 / 15, w->y());  // out of the way of the captures
+            }
+        for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::VariabiliPagina,
+                                RuoloFinestra::Pulsanti})
+            if (QWidget* w = Finestra(main_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
+                w->showNormal();
+        if (QWidget* w = Finestra(main_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
+        preparato_ = true;
+    }
+
+    void Ripristina() {
+        if (!preparato_) return;
+        auto& strumenti = grafico::SessioneEditor().strumenti;
+        strumenti.FattoreZoom = zoom_;
+        strumenti.Notifica();
+        main_.Chiama(main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
+        main_.Chiama(main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
+        for (auto& [w, p] : posti_)
+            if (w) w->move(p);
+        for (auto& [w, s] : stati_)
+            if (w && w->windowState() != s) w->setWindowState(s);
+    }
+
+private:
+    FinestraPrincipale& main_;
+    bool tasti_;
+    bool preparato_ = false;
+    int zoom_ = 1;
+    std::map<QPointer<QWidget>, Qt::WindowStates> stati_;
+    std::map<QPointer<QWidget>, QPoint> posti_;
+};
+
+void Occupato(FinestraPrincipale& main, bool si) {
+    if (si) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+    if (QLabel* p = main.Pannello(9)) {
+        p->setText(si ? comune::ui::TestoUi(459) : QString());
+        p->setVisible(si);
+    }
+    QApplication::processEvents();
+}
+
+bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
+    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    if (t.LineaModello.empty()) return false;
+    progetto::DocumentoProgetto& doc = main.Documento().Documento();
+    const progetto::ModelloProgetto& p = doc.Modello();
+    const progetto::FlagProgetto inizio = doc.Sessione();
+
+    QPrinter stampante(QPrinter::HighResolution);
+    if (!ladder::ui::ScegliStampante(stampante, &main)) return false;
+
+    const bool ladder = t.PlcPresente && p.Dati.Programmazione == 1;
+    frmPrint dialogo(OfferteDi(p, t.Display, t.PlcPresente, &ladder::Ladder().ProgettoCorrente), &main);
+    dialogo.exec();
+    if (!dialogo.Selezione().Confermata) return false;
+
+    DatiStampa dati;
+    dati.progetto = &p;
+    dati.selezione = dialogo.Selezione();
+    dati.grafico = grafico;
+    dati.tastiTouch = Maiuscolo(t.Keys) == "TOUCH";
+    dati.ladder = ladder;
+    dati.percorso = inizio.PercorsoProgetto;
+    dati.dataOra = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+
+    StatoGrafico statoGrafico(main, !dati.tastiTouch);
+    const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;
+    EditoriStampa e;
+    e.attendi = [](int ms) { platform::Wait(ms); };
+    e.lingua = [&main, &doc](int l) {
+        if (doc.Sessione().LinguaCorrente != l) main.Chiama("MDIMain", "CambiaLingua", l);
+    };
+    auto caricaPagina = [&main, &doc, grafico, pagine](int n) {
+        doc.ImpostaPagina(n);
+        QWidget* w = Mostrata(main, pagine, "page editor");
+        Chiama(main, pagine, grafico ? "CaricaPaginaGrafica" : "CaricaPagina", n);
+        QApplication::processEvents();
+        return w;
+    };
+    e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
+    e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
+    e.allarme = [&main, &doc, grafico, allarmi](int n) {
+        doc.ImpostaAllarme(n);
+        QWidget* w = Mostrata(main, allarmi, "alarm editor");
+        Chiama(main, allarmi, grafico ? "CaricaPaginaGrafica" : "CaricaAllarme", n);
+        QApplication::processEvents();
+        return ImmagineDa(CreaImmagineDaForm(w));
+    };
+    e.opzioni = [&main] {
+        main.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", 0);
+        QWidget* w = FinestraOpzioni(main);
+        if (!w) throw ErroreStampa("the project options window is not open");
+        const QImage i = CreaImmagineDaForm(w);
+        w->hide();
+        QApplication::processEvents();
+        return ImmagineDa(i);
+    };
+    e.variabili = [&p](int n) {
+        text::ContestoGriglia c;
+        c.profilo = progetto::ProfiloDaTerminale(Terminale());
+        c.numeri = text::ConfigurazioneNumeri::Corrente();
+        c.esterne = p.Plc.VariabiliEsterne;
+        c.simbolo = text::SimboloOperandoCorrente;
+        GrigliaStampa g;
+        const auto testa = text::IntestazioniGriglia(c.profilo);
+        g.emplace_back(testa.begin(), testa.end());
+        for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, n, c)) g.emplace_back(r.celle.begin(), r.celle.end());
+        for (RigaGriglia& r : g) r.resize(std::min<size_t>(r.size(), 13));
+        return g;
+    };
+    e.prepara = [&main, &statoGrafico, grafico] {
+        Occupato(main, true);
+        if (grafico) statoGrafico.Prepara();
+    };
+    e.ripristina = [&main, &doc, &statoGrafico, inizio, grafico, pagine, allarmi] {
+        if (doc.Sessione().LinguaCorrente != inizio.LinguaCorrente)
+            main.Chiama("MDIMain", "CambiaLingua", inizio.LinguaCorrente);
+        doc.ImpostaPagina(inizio.PaginaCorrente);
+        doc.ImpostaAllarme(inizio.AllarmeCorrente);
+        if (!main.Finestra(pagine).empty())
+            main.Chiama(main.Finestra(pagine), grafico ? "CaricaPaginaGrafica" : "CaricaPagina", inizio.PaginaCorrente);
+        if (!main.Finestra(allarmi).empty())
+            main.Chiama(main.Finestra(allarmi), grafico ? "CaricaPaginaGrafica" : "CaricaAllarme",
+                        inizio.AllarmeCorrente);
+        if (grafico) statoGrafico.Ripristina();
+        Occupato(main, false);
+    };
+
+    std::string errore;
+    bool ok = false;
+    try {
+        SuperficieQt superficie(stampante);
+        ok = StampaProgetto(superficie, dati, e, errore);
+    } catch (const ErroreStampa& x) {
+        errore = x.what();
+    }
+    if (!ok) {
+        platform::MsgBox("Error 482 : " + errore, platform::Stile::Critical, platform::kTitoloProgramma);
+        return false;
+    }
+    if (!grafico) platform::MessaggioRisorsa(124, 125, platform::Stile::Information);
+    return true;
+}
+
+}  // namespace
+
+QImage CreaImmagineDaForm(QWidget* controllo) {
+    // The window the control is in; an editor is its sub-window of the main window.
+    QWidget* finestra = controllo;
+    while (!finestra->isWindow() && !qobject_cast<QMdiSubWindow*>(finestra)) finestra = finestra->parentWidget();
+    finestra->show();
+    finestra->raise();
+    finestra->repaint();
+    struct Stato {
+        QPointer<QWidget> w;
+        QPalette palette;
+        bool abilitato;
+    };
+    std::vector<Stato> stati;
+    for (QWidget* c : finestra->findChildren<QWidget*>()) {
+        // Buttons, scroll bars, status bars and tab strips keep their look.
+        if (qobject_cast<QAbstractButton*>(c) && !qobject_cast<QAbstractButton*>(c)->isCheckable()) continue;
+        if (qobject_cast<QScrollBar*>(c) || qobject_cast<QStatusBar*>(c) || qobject_cast<QTabBar*>(c)) continue;
+        stati.push_back({c, c->palette(), c->isEnabled()});
+        QPalette p = c->palette();
+        for (auto ruolo : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(ruolo, Qt::white);
+        for (auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(ruolo, Qt::black);
+        c->setPalette(p);
+        c->setEnabled(true);
+    }
+    const QImage immagine = grafico::ui::CopiaImmagine(finestra);
+    for (const Stato& s : stati) {
+        if (!s.w) continue;
+        s.w->setPalette(s.palette);
+        s.w->setEnabled(s.abilitato);
+    }
+    return immagine;
+}
+
+void RegistraStampa(FinestraPrincipale& main) {
+    QPointer<FinestraPrincipale> m(&main);
+    // One printout at a time: the waits let events run, and a second print command must not start
+    // another printout inside the first.
+    auto stampa = [m](bool grafico) {
+        return [m, grafico](int) {
+            static bool inCorso = false;
+            if (!m || inCorso) return 0;
+            inCorso = true;
+            const bool ok = StampaProgettoQt(*m, grafico);
+            inCorso = false;
+            return ok ? 1 : 0;
+        };
+    };
+    main.Routine().Registra("Stampa", "StampaProgettoTesto", stampa(false));
+    main.Routine().Registra("Stampa", "StampaProgettoGrafico", stampa(true));
+}
+
+}  // namespace parvela::stampa::ui

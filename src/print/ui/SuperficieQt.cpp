@@ -1,0 +1,87 @@
+#include "print/ui/SuperficieQt.h"
+
+#include <QFile>
+#include <QFontMetrics>
+
+#include "common/Codifica.h"
+#include "ladder/ui/StampaLadder.h"
+#include "print/StampaProgetto.h"
+
+namespace parvela::stampa::ui {
+
+namespace {
+
+QFont Carattere(int punti) {
+    QFont f(kCarattereStampa);
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setPixelSize(punti * 20);  // the painter works in twips
+    return f;
+}
+
+}  // namespace
+
+ImmagineStampa ImmagineDa(const QImage& immagine) {
+    // A screen pixel is 15 twips.
+    return {immagine.width() * 15, immagine.height() * 15, std::make_shared<const QImage>(immagine)};
+}
+
+SuperficieQt::SuperficieQt(QPrinter& stampante) : stampante_(stampante) {
+    if (!pittore_.begin(&stampante_)) throw ErroreStampa("the printer could not be opened");
+    const double scala = stampante_.resolution() / 1440.0;
+    pittore_.scale(scala, scala);
+    const QRect area = stampante_.pageLayout().paintRectPixels(stampante_.resolution());
+    altezza_ = static_cast<int>(area.height() / scala);
+    larghezza_ = static_cast<int>(area.width() / scala);
+    Carattere(kPuntiBase);
+}
+
+SuperficieQt::~SuperficieQt() {
+    if (pittore_.isActive()) pittore_.end();
+}
+
+void SuperficieQt::Carattere(int punti) {
+    if (punti == punti_) return;
+    pittore_.setFont(ui::Carattere(punti));
+    punti_ = punti;
+}
+
+int SuperficieQt::AltezzaRiga(int punti) const { return QFontMetrics(ui::Carattere(punti)).height(); }
+
+void SuperficieQt::Testo(int x, int y, int punti, const std::string& testo) {
+    Carattere(punti);
+    const QString t = QString::fromStdString(DaSingoloByte(testo));
+    pittore_.drawText(QRect(x, y, 60000, AltezzaRiga(punti)), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, t);
+}
+
+void SuperficieQt::Immagine(int x, int y, const ImmagineStampa& immagine) {
+    const auto* q = static_cast<const QImage*>(immagine.dati.get());
+    if (!q) return;
+    pittore_.drawImage(QRect(x, y, immagine.larghezza, immagine.altezza), *q);
+}
+
+void SuperficieQt::NuovoFoglio() {
+    if (!stampante_.newPage()) throw ErroreStampa("the printer refused a new sheet");
+    ++foglio_;
+}
+
+int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) {
+    ladder::ui::SelezioneStampaLadder sel{s.diagramma, s.lista, s.simboli, s.commenti, s.reteSola};
+    ladder::ui::StampaLadderCorrente(stampante_, pittore_, sel, numeroFoglio, y);
+    punti_ = 0;  // the ladder printout left its own font
+    return y;
+}
+
+void SuperficieQt::Chiudi() {
+    if (!pittore_.end()) throw ErroreStampa("the printer could not finish the document");
+}
+
+void SuperficieQt::Annulla() {
+    stampante_.abort();
+    if (pittore_.isActive()) pittore_.end();
+    // A PDF cut short is not left behind as if it were the printout.
+    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty())
+        QFile::remove(stampante_.outputFileName());
+}
+
+}  // namespace parvela::stampa::ui

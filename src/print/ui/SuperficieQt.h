@@ -1,0 +1,40 @@
+#pragma once
+// The print surface on a QPrinter: the system printer through CUPS or a PDF file, in twips.
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+#include "print/SuperficieStampa.h"
+
+namespace parvela::stampa::ui {
+
+// A captured picture as the surface draws it.
+ImmagineStampa ImmagineDa(const QImage& immagine);
+
+class SuperficieQt : public SuperficieStampa {
+public:
+    // The printer must be set up; the document opens here. Throws ErroreStampa when it cannot.
+    explicit SuperficieQt(QPrinter& stampante);
+    ~SuperficieQt() override;
+
+    int AltezzaFoglio() const override { return altezza_; }
+    int LarghezzaFoglio() const override { return larghezza_; }
+    int FoglioCorrente() const override { return foglio_; }
+    int AltezzaRiga(int punti) const override;
+    void Testo(int x, int y, int punti, const std::string& testo) override;
+    void Immagine(int x, int y, const ImmagineStampa& immagine) override;
+    void NuovoFoglio() override;
+    int Ladder(const SceltaLadderStampa& scelta, int y, int& numeroFoglio) override;
+    void Chiudi() override;
+    void Annulla() override;
+
+private:
+    void Carattere(int punti);
+
+    QPrinter& stampante_;
+    QPainter pittore_;
+    int altezza_ = 0, larghezza_ = 0, foglio_ = 1, punti_ = 0;
+};
+
+}  // namespace parvela::stampa::ui

@@ -1,0 +1,349 @@
+// Printing from the main window and from the ladder window onto a PDF file, read back with the
+// PDF tools; and the print selection dialog driven by its controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdio>
+
+#include "graphic/SessioneGrafica.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
+#include "ladder/ui/frmPrincipale.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "print/ui/ComandiStampa.h"
+#include "print/ui/frmPrint.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/Modali.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+namespace parvela::stampa::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a command prints, with its output cut to the first `massimo` bytes.
+std::string Uscita(const std::string& comando) {
+    std::string r;
+    if (FILE* f = popen(comando.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.append(buf, n);
+        pclose(f);
+    }
+    return r;
+}
+
+// The share of dark pixels in a rendered sheet.
+double Inchiostro(const fs::path& png) {
+    const QImage i(QString::fromStdString(png.string()));
+    if (i.isNull()) return 0;
+    long scuri = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            if (qGray(i.pixel(x, y)) < 128) ++scuri;
+    return double(scuri) / (double(i.width()) * i.height());
+}
+
+class Stampa_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::CopiaCartellaProgramma(cartella.path());
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        platform::HiResTimer::Instance().SetScale(50);
+        test::ApriFinestraPrincipale(main, cartella.path());
+        ladder::ui::ImpostaSceltaStampante([this](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        });
+    }
+    void TearDown() override {
+        ladder::ui::ImpostaSceltaStampante({});
+        if (QWidget* l = ladder::ui::FinestraLadderAperta()) delete l;
+        test::RipristinaStatoProgramma(main);
+        ladder::ResetLadder();
+        grafico::ResetSessioneEditor();
+        platform::HiResTimer::Instance().Reset();
+    }
+    void Apri(const char* nome) {
+        const fs::path file = cartella / nome;
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real" / nome, file);
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+        messaggi.messaggi.clear();
+    }
+    progetto::DocumentoProgetto& Documento() { return main->Documento().Documento(); }
+    // Answers the print selection: `scelta` sets it, then the print button.
+    void Scegli(std::function<void(frmPrint&)> scelta = {}) {
+        test::AllaProssimaModale([scelta](QWidget* w) {
+            auto* d = qobject_cast<frmPrint*>(w);
+            ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+            if (scelta) scelta(*d);
+            d->cmdStampa[1]->click();
+        });
+    }
+    // The PDF's text with every run of blanks as one blank: the exact spacing is the recording
+    // surface's to check, the PDF tools place words by their position.
+    std::string Testo() {
+        std::string r;
+        for (char c : Uscita("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null"))
+            if (c != ' ' || r.empty() || r.back() != ' ') r += c;
+        return r;
+    }
+    fs::path Rendi(int foglio) {
+        const fs::path radice = cartella / "foglio";
+        Uscita("pdftoppm -r 50 -png -f " + std::to_string(foglio) + " -l " + std::to_string(foglio) + " -singlefile '" +
+               pdf.string() + "' '" + radice.string() + "'");
+        return radice.string() + ".png";
+    }
+
+    test::TempFolder cartella;
+    fs::path pdf = cartella / "stampa.pdf";
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+using PrintingToPdf = Stampa_;
+
+TEST_F(PrintingToPdf, ATextProjectComesOutWithItsSectionsAndTheEditorsAsTheyWere) {
+    Apri("text_nue780.vrl");
+    main->Chiama("MDIMain", "SelezionaPagina", 2);
+    ASSERT_EQ(Documento().Sessione().PaginaCorrente, 2);
+    const bool modificato = Documento().Modificato();
+    const auto lingue = Documento().Modello().Lingue;
+    ASSERT_TRUE(main->Azione("mnuStampa")->isEnabled());
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    ASSERT_TRUE(fs::exists(pdf));
+
+    const std::string t = Testo();
+    const size_t intestazione = t.find("text_nue780.vrl Pag. 0 ");
+    ASSERT_NE(intestazione, std::string::npos) << t;
+    EXPECT_EQ(t.rfind("File: /", intestazione), t.find("File: /"));
+    const std::string stelle(20, '*');
+    const std::vector<std::string> ordine = {"Project: ", stelle + " Language 1 Italiano", stelle + " Pagina 0; Italiano",
+                                             "Id Num Var Address", stelle + " 100 Italiano", stelle + " Language 2 English",
+                                             "String Variables", "Bit String Variables"};
+    size_t dove = 0;
+    for (const std::string& s : ordine) {
+        SCOPED_TRACE(s);
+        const size_t i = t.find(s, dove);
+        ASSERT_NE(i, std::string::npos) << t;
+        dove = i;
+    }
+    // The page pictures are on the sheets, not just the headings.
+    EXPECT_GT(Inchiostro(Rendi(1)), 0.005);
+    EXPECT_EQ(Documento().Sessione().PaginaCorrente, 2);
+    EXPECT_EQ(Documento().Sessione().LinguaCorrente, 1);
+    // Printing is no edit.
+    EXPECT_EQ(Documento().Modificato(), modificato);
+    for (size_t l = 1; l < lingue.size(); ++l) EXPECT_TRUE(Documento().Modello().Lingue[l].Pagine == lingue[l].Pagine);
+    QLabel* pannello = main->Pannello(9);
+    ASSERT_NE(pannello, nullptr);
+    EXPECT_FALSE(pannello->isVisible());
+}
+
+TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindowsBack) {
+    Apri("touch_hor610.vrl");
+    auto& strumenti = grafico::SessioneEditor().strumenti;
+    strumenti.FattoreZoom = 4;
+    strumenti.Notifica();
+    main->Chiama("MDIMain", "CambiaLingua", 2);
+    auto* tool = main->findChild<QMdiSubWindow*>("frmToolWindow");
+    ASSERT_NE(tool, nullptr);
+    const QPoint posto = tool->pos();
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    const std::string t = Testo();
+    EXPECT_NE(t.find(std::string(20, '*') + " Pagina 0; English"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(20, '*') + " Allarme 0 English"), std::string::npos) << t;
+    // The touch key that opens page 2 is in the key-macro table of page 1.
+    EXPECT_NE(t.find("MAC_PAGE"), std::string::npos) << t;
+    EXPECT_GT(Inchiostro(Rendi(1)), 0.005);
+    EXPECT_EQ(strumenti.FattoreZoom, 4);
+    EXPECT_EQ(tool->pos(), posto);
+    EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
+}
+
+TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
+    Apri("graphic_mono_ho610.vrl");
+    pdf = cartella / "no/such/folder/stampa.pdf";
+    auto& strumenti = grafico::SessioneEditor().strumenti;
+    strumenti.FattoreZoom = 2;
+    Scegli();
+    messaggi.risposte = {platform::Risposta::Ok};
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
+    EXPECT_EQ(strumenti.FattoreZoom, 2);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(PrintingToPdf, TheLadderWindowPrintsThroughTheSameSelection) {
+    Apri("plc_ladder_hov610.vrl");
+    main->Azione("mnuLadder")->trigger();
+    ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
+    ASSERT_NE(f, nullptr);
+    Scegli([](frmPrint& d) {
+        EXPECT_TRUE(d.frmLadder->isVisibleTo(&d));
+        for (int i : {0, 3, 4, 5, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    f->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string t = Testo();
+    EXPECT_EQ(t.find("Language 1"), std::string::npos) << t;
+    EXPECT_NE(t.find("Instructions List"), std::string::npos) << t;
+    EXPECT_NE(t.find("Symbolic"), std::string::npos) << t;
+    EXPECT_GT(Inchiostro(Rendi(1)), 0.0005);
+}
+
+// An editor inside the main window is captured as its own window, black on white, and every
+// control is as it was afterwards.
+TEST(PrintCapture, TakesTheSubWindowBlackOnWhiteAndPutsTheControlsBack) {
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* corpo = new QWidget;
+    auto* campo = new QLineEdit("testo", corpo);
+    campo->setGeometry(10, 10, 200, 30);
+    campo->setEnabled(false);
+    QPalette rosso = campo->palette();
+    rosso.setColor(QPalette::Base, Qt::red);
+    campo->setPalette(rosso);
+    QMdiSubWindow* sotto = area.addSubWindow(corpo);
+    sotto->resize(300, 200);
+    area.show();
+    QApplication::processEvents();
+    const QImage i = CreaImmagineDaForm(campo);
+    EXPECT_EQ(i.size(), sotto->frameGeometry().size() + QSize(4, 4));
+    // The field's red base is white on paper.
+    const QPoint dentro = campo->mapTo(sotto, QPoint(150, 15));
+    EXPECT_EQ(QColor(i.pixel(dentro)), QColor(Qt::white));
+    EXPECT_FALSE(campo->isEnabled());
+    EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::red));
+}
+
+OfferteStampa Offerte() {
+    OfferteStampa o;
+    o.ladder = true;
+    o.pagine = 5;
+    o.allarmi = 3;
+    o.reti = {"Net_0 - a", "Net_1 - b", "Net_2 - c"};
+    return o;
+}
+
+TEST(PrintSelectionDialog, StartsWithEverySectionAndTheFullRanges) {
+    ImpostaOffsetLingua(10000);
+    frmPrint d(Offerte());
+    d.show();
+    for (QCheckBox* c : d.chkPrint) EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_EQ(d.cmbPage[0]->count(), 5);
+    EXPECT_EQ(d.cmbPage[0]->currentText(), "0");
+    EXPECT_EQ(d.cmbPage[1]->currentText(), "4");
+    EXPECT_EQ(d.cmbAllarmi[1]->currentText(), "2");
+    EXPECT_EQ(d.cmbListNet->count(), 3);
+    EXPECT_FALSE(d.cmbListNet->isEnabled());
+    EXPECT_EQ(d.windowTitle(), "PRINT");
+    EXPECT_EQ(d.chkPrint[0]->text(), "Pages : ");
+    EXPECT_EQ(d.cmdStampa[0]->text(), "Discard");
+    ImpostaOffsetLingua(0);
+}
+
+TEST(PrintSelectionDialog, StoresWhatTheControlsShow) {
+    ImpostaOffsetLingua(10000);
+    frmPrint d(Offerte());
+    d.show();
+    // Pages off: the range and the two page boxes go, their values stay.
+    d.chkPrint[0]->click();
+    EXPECT_FALSE(d.cmbPage[0]->isVisible());
+    EXPECT_FALSE(d.chkPrint[1]->isVisible());
+    d.cmbAllarmi[0]->setCurrentIndex(2);
+    d.cmbAllarmi[1]->setCurrentIndex(0);
+    d.optPrintLad[1]->click();
+    EXPECT_TRUE(d.cmbListNet->isEnabled());
+    d.cmbListNet->setCurrentIndex(2);
+    d.cmdStampa[1]->click();
+    const SelezioneStampa& s = d.Selezione();
+    EXPECT_TRUE(s.Confermata);
+    EXPECT_FALSE(s.Sezioni[SezPagine]);
+    EXPECT_TRUE(s.Sezioni[SezVariabiliPagina]);
+    EXPECT_EQ(s.PaginaDa, 0);
+    EXPECT_EQ(s.PaginaA, 0);
+    // A range chosen backwards is stored as chosen.
+    EXPECT_EQ(s.AllarmeDa, 2);
+    EXPECT_EQ(s.AllarmeA, 0);
+    EXPECT_TRUE(s.Sezioni[SezReteSola]);
+    EXPECT_EQ(s.NetworkScelto, 2);
+    ImpostaOffsetLingua(0);
+}
+
+TEST(PrintSelectionDialog, WhatTheProjectCannotPrintIsNotOffered) {
+    OfferteStampa senzaDisplay = Offerte();
+    senzaDisplay.display = false;
+    senzaDisplay.pagine = 0;
+    senzaDisplay.allarmi = 0;
+    frmPrint d(senzaDisplay);
+    d.show();
+    EXPECT_FALSE(d.frmParvela->isVisible());
+    EXPECT_TRUE(d.frmLadder->isVisible());
+    d.optPrintLad[1]->click();
+    d.optPrintLad[0]->click();
+    EXPECT_FALSE(d.cmbListNet->isEnabled());
+    QTest::keyClick(&d, Qt::Key_Return);
+    const SelezioneStampa& s = d.Selezione();
+    ASSERT_TRUE(s.Confermata);
+    for (int i : {0, 1, 2, 3, 4, 5, 9}) EXPECT_FALSE(s.Sezioni[size_t(i)]) << i;
+    EXPECT_TRUE(s.Sezioni[SezLadder]);
+    EXPECT_FALSE(s.Sezioni[SezReteSola]);
+    EXPECT_EQ(s.NetworkScelto, 0);
+
+    OfferteStampa senzaLadder = Offerte();
+    senzaLadder.ladder = false;
+    frmPrint e(senzaLadder);
+    e.show();
+    EXPECT_FALSE(e.frmLadder->isVisible());
+    EXPECT_TRUE(e.chkPrint[6]->isChecked());
+    for (int i : {7, 8, 9, 10}) EXPECT_FALSE(e.chkPrint[size_t(i)]->isChecked()) << i;
+    // Esc leaves the selection unconfirmed.
+    QTest::keyClick(&e, Qt::Key_Escape);
+    EXPECT_FALSE(e.Selezione().Confermata);
+}
+
+TEST(PrintSelectionOffers, NetworksAreListedInProgramOrder) {
+    progetto::ModelloProgetto p;
+    p.Dati.Programmazione = 1;
+    p.Lingue[1].Pagine.resize(6);
+    p.Lingue[1].AllarmiTesto.resize(4);
+    ladder::CProgetto programma;
+    for (auto [nome, pos] : {std::pair{"B", 1}, {"C", 2}, {"A", 0}}) {
+        ladder::CNetwork n;
+        n.Nome = nome;
+        n.Titolo = "t";
+        n.Posizione = pos;
+        programma.Networks.push_back(n);
+    }
+    const OfferteStampa o = OfferteDi(p, "text", true, &programma);
+    EXPECT_EQ(o.pagine, 5);
+    EXPECT_EQ(o.allarmi, 3);
+    EXPECT_EQ(o.reti, (std::vector<std::string>{"A - t", "B - t", "C - t"}));
+    EXPECT_FALSE(OfferteDi(p, "TEXT", false, &programma).ladder);
+    EXPECT_EQ(OfferteDi(p, "NONE", true, &programma).allarmi, 0);
+}
+
+}  // namespace
+}  // namespace parvela::stampa::ui

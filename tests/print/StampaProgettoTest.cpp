@@ -1,0 +1,360 @@
+#include "print/StampaProgetto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/OffsetLingua.h"
+#include "print/SuperficieRegistrata.h"
+
+namespace parvela::stampa {
+namespace {
+
+using test::SuperficieRegistrata;
+
+// Two languages, three pages, three text alarms, one string and one bit-string variable.
+progetto::ModelloProgetto Progetto() {
+    progetto::ModelloProgetto p;
+    p.Dati.NomeProgetto = "Linea 4";
+    p.Lingue.resize(3);
+    p.Lingue[1].Nome = "Italiano";
+    p.Lingue[2].Nome = "English";
+    for (size_t l = 1; l <= 2; ++l) {
+        auto& L = p.Lingue[l];
+        L.Pagine.resize(4);
+        for (size_t i = 1; i <= 3; ++i) L.Pagine[i].Nome = "Pagina" + std::to_string(i) + "_" + std::to_string(l);
+        L.AllarmiTesto.resize(4);
+        for (size_t i = 1; i <= 3; ++i) L.AllarmiTesto[i].NomeVar = "ALL" + std::to_string(i);
+        L.PagineAllarmi.resize(3);
+        for (size_t i = 1; i <= 2; ++i) L.PagineAllarmi[i].Nome = "GALL" + std::to_string(i);
+        L.VarStringhe.resize(2);
+        L.VarStringhe[1].NomeVar = "STATO";
+        L.VarStringhe[1].Com = "0";
+        L.VarStringhe[1].IndPlc = "DATA_5";
+        L.VarStringhe[1].Stringhe = {"", l == 1 ? "Fermo" : "Stopped", "", l == 1 ? "Marcia" : "Running"};
+        L.VarBitStringhe.resize(2);
+        L.VarBitStringhe[1].NomeVar = "PORTA";
+        L.VarBitStringhe[1].Vero[3] = "Aperta";
+    }
+    auto& tasti = p.Lingue[1].Pagine[1].Pulsanti;
+    tasti.resize(4);
+    tasti[1] = {"F1", "MAC_PAGE", "MAC_NULL", 0, -1, {"", "3", "", "", ""}, {}};
+    tasti[2] = {"F2", "MAC_NULL", "", 0, 0, {}, {}};
+    tasti[3] = {"F3", "", "MAC_SET", 0, 0, {}, {"", "a", "b", "c", "d"}};
+    auto& touch = p.Lingue[1].Pagine[1].PulsantiGrafici;
+    touch.resize(3);
+    touch[1].MacroP = "MAC_PAGE";
+    touch[1].ParametriP = {"", "2", "x", "y", "z", ""};
+    touch[2].MacroR = "MAC_SET";
+    touch[2].ParametriR = {"", "1", "2", "3", "4", ""};
+    return p;
+}
+
+struct Banco {
+    progetto::ModelloProgetto progetto = Progetto();
+    DatiStampa dati;
+    EditoriStampa editori;
+    SuperficieRegistrata s;
+    std::vector<std::string> chiamate;
+    int altezzaImmagine = 2000, larghezzaImmagine = 3000;
+    std::string errore;
+
+    Banco() {
+        ImpostaOffsetLingua(10000);
+        dati.progetto = &progetto;
+        dati.percorso = "/prj/linea4.vrl";
+        dati.dataOra = "17/12/2026 21:00:00";
+        dati.selezione.Confermata = true;
+        dati.selezione.Sezioni.fill(true);
+        dati.selezione.Sezioni[SezReteSola] = false;
+        dati.selezione.PaginaA = 1;
+        dati.selezione.AllarmeA = 0;
+        dati.ladder = true;
+        auto img = [this] { return ImmagineStampa{larghezzaImmagine, altezzaImmagine, nullptr}; };
+        editori.lingua = [this](int l) { chiamate.push_back("lingua " + std::to_string(l)); };
+        editori.pagina = [this, img](int p) {
+            chiamate.push_back("pagina " + std::to_string(p));
+            return img();
+        };
+        editori.visitaPagina = [this](int p) { chiamate.push_back("visita " + std::to_string(p)); };
+        editori.allarme = [this, img](int a) {
+            chiamate.push_back("allarme " + std::to_string(a));
+            return img();
+        };
+        editori.opzioni = [this, img] {
+            chiamate.push_back("opzioni");
+            return img();
+        };
+        editori.variabili = [](int p) {
+            GrigliaStampa g = {{"Id", "Num Var", "Address"}};
+            if (p == 1) g.push_back({"1", "VAR_001", "DATA_100"});
+            return g;
+        };
+        editori.prepara = [this] { chiamate.push_back("prepara"); };
+        editori.ripristina = [this] { chiamate.push_back("ripristina"); };
+    }
+    bool Stampa() { return StampaProgetto(s, dati, editori, errore); }
+    // The index of the first line that begins with `inizio`, -1 when none does.
+    int Riga(const std::string& inizio) const {
+        const auto t = s.Testi();
+        for (size_t i = 0; i < t.size(); ++i)
+            if (t[i].rfind(inizio, 0) == 0) return int(i);
+        return -1;
+    }
+    const SuperficieRegistrata::Voce* Voce(const std::string& inizio) const {
+        for (const auto& v : s.voci)
+            if (v.tipo == "testo" && v.testo.rfind(inizio, 0) == 0) return &v;
+        return nullptr;
+    }
+};
+
+const std::string kStelle(20, '*');
+
+TEST(ProjectPrintout, PrintsTheSectionsInOrderWithTheirHeadings) {
+    Banco b;
+    ASSERT_TRUE(b.Stampa()) << b.errore;
+    EXPECT_TRUE(b.s.chiuso);
+    EXPECT_FALSE(b.s.annullato);
+    const auto t = b.s.Testi();
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[0], "File: /prj/linea4.vrl" + std::string(25, ' ') + "Pag. 0     17/12/2026 21:00:00");
+    EXPECT_EQ(t[1], "Project: Linea 4");
+    // The options picture comes right after the header and its two empty lines.
+    EXPECT_EQ(b.s.voci[2].tipo, "immagine");
+    EXPECT_EQ(b.s.voci[2].y, 4 * 200);
+
+    const std::vector<std::string> ordine = {
+        kStelle + "   Language 1  Italiano", kStelle + "   Pagina1_1; Italiano", "Id   Num Var",
+        "1    VAR_001       DATA_100", "Button    Led       Macro P", "F1        True      MAC_PAGE      3",
+        kStelle + "   Pagina2_1; Italiano", kStelle + "   ALL1  Italiano", kStelle + "   Language 2  English",
+        kStelle + "   Pagina1_1; English", kStelle + "   ALL1  English", kStelle + "   String Variables",
+        kStelle + "   Bit String Variables"};
+    int prima = -1;
+    for (const std::string& r : ordine) {
+        SCOPED_TRACE(r);
+        const int i = b.Riga(r);
+        EXPECT_GT(i, prima);
+        prima = i;
+    }
+    // Page 2 has no variables: no table between its picture and its key macros.
+    const int p2 = b.Riga(kStelle + "   Pagina2_1; Italiano");
+    EXPECT_EQ(t[size_t(p2) + 1].substr(0, 6), "Button");
+    // F2's only macro is MAC_NULL: no row; F3 has a release macro only.
+    EXPECT_EQ(b.Riga("F2 "), -1);
+    EXPECT_EQ(b.Riga("F3        False" + std::string(59, ' ') + "MAC_SET       a         b"), b.Riga("F3"));
+    // The ladder printout comes last, with the choices and without one network.
+    EXPECT_EQ(b.s.voci.back().tipo, "ladder");
+    EXPECT_TRUE(b.s.ladder.diagramma && b.s.ladder.lista && b.s.ladder.simboli && b.s.ladder.commenti);
+    EXPECT_EQ(b.s.ladder.reteSola, -1);
+    EXPECT_EQ(b.chiamate.front(), "prepara");
+    EXPECT_EQ(b.chiamate.back(), "ripristina");
+}
+
+TEST(ProjectPrintout, TableLinesUseTheSevenPointFontAndHeadingsTheirOwnSizes) {
+    Banco b;
+    ASSERT_TRUE(b.Stampa());
+    EXPECT_EQ(b.Voce("File: ")->punti, 8);
+    EXPECT_EQ(b.Voce(kStelle + "   Language")->punti, 16);
+    EXPECT_EQ(b.Voce(kStelle + "   Pagina1_1")->punti, 12);
+    EXPECT_EQ(b.Voce("Id   Num Var")->punti, 7);
+    EXPECT_EQ(b.Voce("Button")->punti, 7);
+}
+
+void Solo(Banco& b, std::initializer_list<int> sezioni) {
+    b.dati.selezione.Sezioni.fill(false);
+    for (int z : sezioni) b.dati.selezione.Sezioni[size_t(z)] = true;
+}
+
+TEST(ProjectPrintout, OnlyTheOptionsPutTheirPictureAtTheTopWithoutHeader) {
+    Banco b;
+    Solo(b, {SezOpzioni});
+    b.dati.ladder = false;
+    // Twice as wide as the sheet: drawn at the sheet's width, half as high.
+    b.larghezzaImmagine = 22000;
+    ASSERT_TRUE(b.Stampa());
+    ASSERT_EQ(b.s.voci.size(), 1u);
+    EXPECT_EQ(b.s.voci[0].tipo, "immagine");
+    EXPECT_EQ(b.s.voci[0].y, 0);
+    EXPECT_EQ(b.s.voci[0].altezza, 1000);
+    EXPECT_TRUE(b.s.chiuso);
+}
+
+TEST(ProjectPrintout, OnlyTheStringsVisitPageOneWithoutPrintingIt) {
+    Banco b;
+    Solo(b, {SezStringhe});
+    b.dati.selezione.PaginaA = 0;
+    ASSERT_TRUE(b.Stampa());
+    EXPECT_EQ(std::count(b.chiamate.begin(), b.chiamate.end(), "visita 1"), 2);
+    EXPECT_EQ(std::count(b.chiamate.begin(), b.chiamate.end(), "pagina 1"), 0);
+    EXPECT_EQ(b.Riga(kStelle + "   Pagina"), -1);
+    // Header, project, two empty lines, heading, empty line, page spacing 300; then language 2.
+    EXPECT_EQ(b.Voce(kStelle + "   Language 2")->y, 6 * 200 + 300);
+    const auto t = b.s.Testi();
+    const int s = b.Riga(kStelle + "   String Variables");
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(t[size_t(s) + 1], "Id      Name            Language        String");
+    EXPECT_EQ(t[size_t(s) + 2].substr(0, 12), "1       COM:");
+    EXPECT_EQ(t[size_t(s) + 3], "                Italiano");
+    EXPECT_EQ(t[size_t(s) + 4], "                1       Fermo");
+    EXPECT_EQ(t[size_t(s) + 5], "                3       Marcia");
+    EXPECT_EQ(t[size_t(s) + 6], "                English");
+    // No ladder section was chosen.
+    EXPECT_NE(b.s.voci.back().tipo, "ladder");
+}
+
+TEST(ProjectPrintout, NoLadderSectionWithoutALadderProgram) {
+    Banco b;
+    b.dati.ladder = false;
+    ASSERT_TRUE(b.Stampa());
+    for (const auto& v : b.s.voci) EXPECT_NE(v.tipo, "ladder");
+}
+
+TEST(ProjectPrintout, OneNetworkReachesTheLadderPrintout) {
+    Banco b;
+    Solo(b, {SezLadder, SezReteSola});
+    b.dati.selezione.NetworkScelto = 2;
+    ASSERT_TRUE(b.Stampa());
+    ASSERT_EQ(b.s.voci.size(), 1u);
+    EXPECT_TRUE(b.s.ladder.diagramma);
+    EXPECT_FALSE(b.s.ladder.lista);
+    EXPECT_EQ(b.s.ladder.reteSola, 2);
+}
+
+TEST(ProjectPrintout, APictureThatDoesNotFitStartsANewSheet) {
+    struct Caso {
+        bool grafico;
+        int sezione;
+        int yTitolo;
+    };
+    // A page heading after a picture-fit sheet stands at 300; a graphic alarm's at 600.
+    for (const Caso& c : {Caso{false, SezPagine, 300}, Caso{false, SezAllarmi, 300}, Caso{true, SezAllarmi, 600}}) {
+        SCOPED_TRACE(std::to_string(c.grafico) + " " + std::to_string(c.sezione));
+        Banco b;
+        Solo(b, {c.sezione});
+        b.dati.grafico = c.grafico;
+        b.altezzaImmagine = 9000;
+        ASSERT_TRUE(b.Stampa());
+        // Header 4 lines, heading 2: y 1200; 1200 + 100 + 9000 fits 16000 - 1500; the second does not.
+        std::vector<const SuperficieRegistrata::Voce*> titoli;
+        for (const auto& v : b.s.voci)
+            if (v.tipo == "testo" && v.punti == 12) titoli.push_back(&v);
+        ASSERT_GE(titoli.size(), 2u);
+        EXPECT_EQ(titoli[0]->foglio, 1);
+        EXPECT_EQ(titoli[1]->foglio, 2);
+        EXPECT_EQ(titoli[1]->y, c.yTitolo);
+    }
+}
+
+TEST(ProjectPrintout, GraphicAlarmSheetsCarryTheirNumber) {
+    Banco b;
+    Solo(b, {SezAllarmi});
+    b.dati.grafico = true;
+    b.progetto.Lingue.resize(2);  // one language
+    b.progetto.Lingue[1].PagineAllarmi.resize(5);
+    b.dati.selezione.AllarmeA = 3;
+    b.altezzaImmagine = 9000;
+    ASSERT_TRUE(b.Stampa());
+    std::vector<const SuperficieRegistrata::Voce*> numeri;
+    for (const auto& v : b.s.voci)
+        if (v.tipo == "testo" && v.testo.rfind("Pag. ", 0) == 0) numeri.push_back(&v);
+    // Alarms 1 and 2 share sheet 1, then each takes a sheet: sheet 2 is numbered when the third
+    // alarm comes, sheet 3 when the fourth does; the last sheet stays without number.
+    ASSERT_EQ(numeri.size(), 2u);
+    EXPECT_EQ(numeri[0]->testo, "Pag. 1     17/12/2026 21:00:00");
+    EXPECT_EQ(numeri[0]->foglio, 2);
+    EXPECT_EQ(numeri[0]->x, 11000 - 2000);
+    EXPECT_EQ(numeri[0]->y, 800);
+    EXPECT_EQ(numeri[1]->testo.substr(0, 7), "Pag. 2 ");
+    EXPECT_EQ(numeri[1]->foglio, 3);
+    EXPECT_EQ(b.Voce("File: ")->foglio, 1);
+}
+
+TEST(ProjectPrintout, ALongCellIsPrintedWholeAndThePrintoutGoesOn) {
+    Banco b;
+    Solo(b, {SezPagine, SezVariabiliPagina});
+    b.dati.selezione.PaginaA = 0;
+    b.editori.variabili = [](int) {
+        return GrigliaStampa{{"Id", "Num Var"}, {"1", "VAR_001", "FIFTEEN_CHARS_X", "S"}};
+    };
+    ASSERT_TRUE(b.Stampa()) << b.errore;
+    EXPECT_GE(b.Riga("1    VAR_001       FIFTEEN_CHARS_X S "), 0);
+}
+
+TEST(ProjectPrintout, TextNeverRunsPastTheSheetEnd) {
+    Banco b;
+    Solo(b, {SezStringhe});
+    auto& s = b.progetto.Lingue[1].VarStringhe[1].Stringhe;
+    s.resize(300, "testo");
+    ASSERT_TRUE(b.Stampa());
+    EXPECT_GT(b.s.fogli, 2);
+    for (const auto& v : b.s.voci) {
+        if (v.tipo == "testo") {
+            EXPECT_LE(v.y + b.s.riga, b.s.altezza) << v.testo;
+        }
+    }
+    // Every text made it to paper.
+    EXPECT_EQ(std::count_if(b.s.voci.begin(), b.s.voci.end(),
+                            [](const auto& v) { return v.testo.find("testo") != std::string::npos; }),
+              296);
+}
+
+TEST(ProjectPrintout, APrinterThatFailsHalfwayDropsTheJobAndRestoresTheEditors) {
+    for (int guasto : {0, 5, 20}) {
+        SCOPED_TRACE(guasto);
+        Banco b;
+        b.s.guastoAlla = guasto;
+        EXPECT_FALSE(b.Stampa());
+        EXPECT_EQ(b.errore, "the printer stopped");
+        EXPECT_TRUE(b.s.annullato);
+        EXPECT_FALSE(b.s.chiuso);
+        EXPECT_EQ(b.chiamate.back(), "ripristina");
+    }
+}
+
+TEST(ProjectPrintout, AnEditorThatFailsEndsThePrintoutTheSameWay) {
+    Banco b;
+    b.editori.allarme = [](int) -> ImmagineStampa { throw ErroreStampa("no alarm editor"); };
+    EXPECT_FALSE(b.Stampa());
+    EXPECT_EQ(b.errore, "no alarm editor");
+    EXPECT_TRUE(b.s.annullato);
+    EXPECT_EQ(b.chiamate.back(), "ripristina");
+}
+
+TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {
+    ImpostaOffsetLingua(10000);
+    const progetto::ModelloProgetto p = Progetto();
+    const GrigliaStampa fisici = CaricaMacroPaginaGriglia(p, 1);
+    ASSERT_EQ(fisici.size(), 3u);
+    EXPECT_EQ(fisici[0][0], "Button ");
+    EXPECT_EQ(fisici[0][7], "Macro R    ");
+    EXPECT_EQ(fisici[1], (RigaGriglia{"F1", "True", "MAC_PAGE", "3", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(fisici[2], (RigaGriglia{"F3", "False", "", "", "", "", "", "MAC_SET", "a", "b", "c", "d"}));
+    const GrigliaStampa touch = CaricaMacroPaginaGraficaGriglia(p, 1);
+    ASSERT_EQ(touch.size(), 3u);
+    // A page change shows its target page alone; touch keys have no name and no LED.
+    EXPECT_EQ(touch[1], (RigaGriglia{"", "", "MAC_PAGE", "2", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(touch[2], (RigaGriglia{"", "", "", "", "", "", "", "MAC_SET", "1", "2", "3", "4"}));
+    // A page without keys, or past the last page, gives the heading alone.
+    EXPECT_EQ(CaricaMacroPaginaGriglia(p, 2).size(), 1u);
+    EXPECT_EQ(CaricaMacroPaginaGriglia(p, 99).size(), 1u);
+}
+
+TEST(PrintGrids, BitStringsListTheBitsThatHaveAText) {
+    ImpostaOffsetLingua(10000);
+    const GrigliaStampa g = CaricaBitStringheGriglia(Progetto());
+    ASSERT_EQ(g.size(), 6u);
+    EXPECT_EQ(g[0][3], "True      ");
+    EXPECT_EQ(g[1][1], "COM:  /  IND PLC:  /  VAR NAME:PORTA");
+    EXPECT_EQ(g[2][2], "Italiano");
+    EXPECT_EQ(g[3], (RigaGriglia{"", "", "Bit 02", "Aperta", ""}));
+    EXPECT_EQ(g[4][2], "English");
+    EXPECT_EQ(g[5][2], "Bit 02");
+}
+
+TEST(PrintGrids, RowsArePaddedToTheirWidths) {
+    EXPECT_EQ(RigaTabella({"ab", "", "1234"}, {5, 3, 4}), "ab      1234");
+    EXPECT_EQ(RigaTabella({"abcdef", "x"}, {5, 2}), "abcdef x ");
+}
+
+}  // namespace
+}  // namespace parvela::stampa
