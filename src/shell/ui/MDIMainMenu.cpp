@@ -93,8 +93,6 @@ const QStringList& MDIMain::ComandiNonDisponibili() {
     static const QStringList voci = {
         // Printing
         "mnuStampa",
-        // Page links
-        "mnuAutoLink", "mnuRimuoviLink",
     };
     return voci;
 }
