@@ -29,7 +29,8 @@ QLabel* Etichetta(QWidget* padre, const QString& nome, int larghezza) {
 BarraLinkPagina::BarraLinkPagina(QWidget* padre) : QWidget(padre) {
     setObjectName("picBaseLink");
     setFixedHeight(kAltezza);
-    setMinimumWidth(Px(40 + 1150 * 14));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(200);
     for (int i = 0; i < 6; ++i) {
         imgLink[size_t(i)] = Etichetta(this, QString("imgLink_%1").arg(i), 20);
         // Slots 0 and 5 keep their own pictures; the others get theirs at every rebuild.
