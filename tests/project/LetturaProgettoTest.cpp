@@ -351,3 +351,30 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
     ASSERT_EQ(ui.messaggi.size(), 1u);
     EXPECT_NE(ui.messaggi[0].find("COM_0: rd_area = 70000 (0 .. 65535)"), std::string::npos) << ui.messaggi[0];
 }
+
+// A variable of a graphic alarm page is named with its alarm; one spread over several text cells once.
+TEST(FittedValues, AlarmPageVariablesAreNamedAndASpreadVariableOnce) {
+    ModelloProgetto p;
+    Redim(p.Lingue[1].Pagine, 1);
+    Redim(p.Lingue[1].PagineAllarmi, 2);
+    Variabile v;
+    v.tipoVar = "INT";
+    v.indPlc = 300;
+    v.inizioVariabile = 2;
+    auto& celle = p.Lingue[1].Pagine[1].Celle;
+    Redim(celle, 4);
+    celle[2].Var = v;
+    celle[3].Var = v;
+    auto& allarme = p.Lingue[1].PagineAllarmi[2].Celle;
+    Redim(allarme, 1);
+    v.inizioVariabile = 0;
+    v.nEleIndex = 256;
+    v.indPlc = 0;
+    allarme[1].Var = v;
+    const std::vector<std::string> f = ValoriFuoriCampo(p);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_NE(f[0].find(" 1, "), std::string::npos) << f[0];
+    EXPECT_NE(f[0].find(" 2: indPlc = 300 (0 .. 255)"), std::string::npos) << f[0];
+    EXPECT_NE(f[1].find(" 2, "), std::string::npos) << f[1];
+    EXPECT_NE(f[1].find(" 1: nEleIndex = 256 (0 .. 255)"), std::string::npos) << f[1];
+}
