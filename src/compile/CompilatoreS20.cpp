@@ -223,9 +223,9 @@ void Compilatore::Porta(int k) {
     if (Maiusc(s.indTerminale) == "NONE" || s.indTerminale.empty()) nu = 0;
     else if (Numerico(s.indTerminale)) nu = Num(s.indTerminale);
     PutHex(b, Fit(Esadecimale(nu), 2), "nu_addr");
-    PutHex(b, Fit(Hex32(Val(s.indPlc)), 2), "plc_addr");
+    Put(b, static_cast<std::uint64_t>(Adattato(progetto::kPlcPorta, s.indPlc)), 1);
     PutHex(b, Fit(Esadecimale(Iniziale(s.nrPlc)), 2), "n_plc");
-    PutHex(b, Fit(Hex32(Val(s.plcArea)), 4), "rd_area");
+    Put(b, static_cast<std::uint64_t>(Adattato(progetto::kAreaPorta, s.plcArea)), 2);
     Put(b, 0, 2);
     dove_.clear();
 }

@@ -35,6 +35,9 @@ void Compilatore::Variabili() {
         Elem e{TipoElemento::Variabile, int(j), {}, {}};
         Byte& b = e.b;
         if (v.idVariabile.empty()) v.idVariabile = "0";
+        // Every fitted value of the record is checked before any is written: none is cut.
+        for (const progetto::CampoVariabile& c : progetto::CampiVariabile())
+            if (c.scritto(v)) Adattato(c.campo, c.testo(v));
         Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
         std::string digits;
         if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = Esadecimale(v.cifreVar);

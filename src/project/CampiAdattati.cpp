@@ -1,6 +1,9 @@
 #include "project/CampiAdattati.h"
 
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "project/TipiGrafici.h"
 
 namespace parvela::progetto {
 
@@ -81,6 +84,14 @@ void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, std::v
         }
 }
 
+bool TipoOggetto(const Variabile& v) { return v.tipoVar == "OBJ" || v.tipoVar == "BIT_OBJ"; }
+bool TipoBit(const Variabile& v) { return v.tipoVar == "BIT_STR" || v.tipoVar == "BIT_OBJ"; }
+bool Sempre(const Variabile&) { return true; }
+
+// Names of where a value sits, from the compiler's own texts.
+constexpr int kTestoPagina = 9107, kTestoAllarmeGrafico = 9109, kTestoCella = 9110;
+constexpr int kTestoPorta = 9842;
+
 }  // namespace
 
 std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p) {
@@ -92,6 +103,79 @@ std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p) {
         ControllaTasti(pagine[n].Pulsanti, dove, r);
         ControllaTasti(pagine[n].PulsantiGrafici, dove, r);
     }
+    return r;
+}
+
+const std::vector<CampoVariabile>& CampiVariabile() {
+    // digits holds the decimals in its top three bits and the digits below them (objects: the
+    // digits alone); sub_index and n_ele_index are one byte each. Graphs, bars and dials put their
+    // own counts into digits and n_ele_index.
+    static const std::vector<CampoVariabile> campi = {
+        {kIndirizzoVariabile, [](const Variabile& v) { return v.idVariabile; }, Sempre},
+        {{"digits (puntoVar * 32 + cifreVar)", 0, kByte, nullptr},
+         [](const Variabile& v) { return std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar); },
+         [](const Variabile& v) { return !TipoOggetto(v) && !TipoConNumRef(v.tipoVar); }},
+        {{"cifreVar", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.cifreVar); }, TipoOggetto},
+        {{"indPlc", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.indPlc); }, Sempre},
+        {kIndiceVariabile, [](const Variabile& v) { return v.indIndex; },
+         [](const Variabile& v) { return !TipoBit(v) && !TipoGrafico(v.tipoVar); }},
+        {{"nEleIndex", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.nEleIndex); },
+         [](const Variabile& v) { return !TipoConNumRef(v.tipoVar); }},
+        {{"bitIndex", 0, 15, nullptr}, [](const Variabile& v) { return v.bitIndex; }, TipoBit},
+    };
+    return campi;
+}
+
+std::vector<std::string> VariabileFuoriCampo(const Variabile& v) {
+    std::vector<std::string> r;
+    if (v.tipoVar.empty()) return r;
+    for (const CampoVariabile& c : CampiVariabile()) {
+        if (!c.scritto(v)) continue;
+        const std::string t = c.testo(v);
+        if (!ValoreCampo(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
+    }
+    return r;
+}
+
+const std::vector<CampoPorta>& CampiPorta() {
+    static const std::vector<CampoPorta> campi = {
+        {kPlcPorta, [](const PortaSeriale& s) { return s.indPlc; }},
+        {kAreaPorta, [](const PortaSeriale& s) { return s.plcArea; }},
+    };
+    return campi;
+}
+
+std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s) {
+    std::vector<std::string> r;
+    for (const CampoPorta& c : CampiPorta()) {
+        const std::string t = c.testo(s);
+        if (!ValoreCampo(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
+    }
+    return r;
+}
+
+std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
+    std::vector<std::string> r;
+    if (Ub(p.Lingue) >= 1) {
+        // Variables live in language 1; a variable over several text cells is named at its first cell.
+        const Lingua& l1 = p.Lingue[1];
+        for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
+            const std::string tipo(TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
+            for (int pg = 1; pg <= Ub(*pagine); ++pg) {
+                const auto& celle = (*pagine)[size_t(pg)].Celle;
+                for (int c = 1; c <= Ub(celle); ++c) {
+                    const Variabile& v = *celle[size_t(c)].Var;
+                    if (v.inizioVariabile != 0 && v.inizioVariabile != c) continue;
+                    for (const std::string& f : VariabileFuoriCampo(v))
+                        r.push_back(tipo + " " + std::to_string(pg) + ", " + std::string(TestoLingua(kTestoCella)) + " " +
+                                    std::to_string(c) + ": " + DaSingoloByte(f));
+                }
+            }
+        }
+    }
+    for (int k = 1; k <= Ub(p.PorteSeriali); ++k)
+        for (const std::string& f : PortaFuoriCampo(p.PorteSeriali[size_t(k)]))
+            r.push_back(std::string(TestoLingua(kTestoPorta)) + " COM_" + std::to_string(k - 1) + ": " + DaSingoloByte(f));
     return r;
 }
 

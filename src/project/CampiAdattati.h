@@ -28,6 +28,9 @@ inline constexpr CampoAdattato kIndiceVariabile{"indIndex", -0x8000, 0xFFFF, nul
 inline constexpr CampoAdattato kParametro1Macro{"Parametri(1)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kParametro2Macro{"Parametri(2)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kPlcMacro{"Parametri(4)", 0, 0xFF, nullptr};
+// The port block's PLC address (one byte) and read area (a word).
+inline constexpr CampoAdattato kPlcPorta{"plc_addr", 0, 0xFF, nullptr};
+inline constexpr CampoAdattato kAreaPorta{"rd_area", 0, 0xFFFF, nullptr};
 
 // Every fitted project option, in the order of the image.
 const std::vector<CampoAdattato>& CampiOpzioni();
@@ -49,5 +52,30 @@ std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d);
 // The same for the key macros of every page (language 1, where they live): the first and second
 // parameter and the PLC address, named by page and key ("page 2, key 5: Parametri(2) = 70000 ...").
 std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p);
+
+// A fitted value of a variable record: the field, the value as the variable holds it, and whether the
+// compiler writes it for the variable's type (graphs, bars and dials fill some fields otherwise).
+struct CampoVariabile {
+    CampoAdattato campo;
+    std::string (*testo)(const Variabile&);
+    bool (*scritto)(const Variabile&);
+};
+// Every fitted field of a variable record, in the order of the record.
+const std::vector<CampoVariabile>& CampiVariabile();
+// One description per value of the variable its record cannot carry; nothing for a cell without one.
+std::vector<std::string> VariabileFuoriCampo(const Variabile& v);
+
+// The fitted fields of a port block: plc_addr (one byte) and rd_area (a word).
+struct CampoPorta {
+    CampoAdattato campo;
+    std::string (*testo)(const PortaSeriale&);
+};
+const std::vector<CampoPorta>& CampiPorta();
+std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s);
+
+// Every variable (of the pages and the alarm pages) and port of the project with a value its field
+// cannot carry, each description preceded by where it is ("Page 2, Cell 5: indPlc = 300 (0 .. 255)"),
+// in UTF-8 for the message box (the names come from the string table).
+std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p);
 
 }  // namespace parvela::progetto

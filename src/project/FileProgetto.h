@@ -36,6 +36,7 @@ struct EsitoLettura {
     ProfiloTerminale profilo;
     std::vector<int> pagineConErrore;  // variable runs leaving a text page (user page numbers), load goes on
     std::vector<std::string> fuoriCampo;  // options their terminal field cannot carry ("iniPage = 70000 (0 .. 65535)"), load goes on
+    std::vector<std::string> valoriFuoriCampo;  // the same for variables and ports, each with where it is (UTF-8)
 };
 
 struct OpzioniLettura {

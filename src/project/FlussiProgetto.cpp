@@ -21,6 +21,9 @@ constexpr int kProgettoNonSalvato = 9312;
 constexpr int kRiga = 9313;
 constexpr int kAttenzione = 48;
 constexpr int kOpzioniFuoriCampo = 9540;
+constexpr int kValoriFuoriCampo = 9843;
+// A damaged file may hold any number of such values: the box names the first ones.
+constexpr size_t kValoriNominati = 20;
 
 std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
 
@@ -182,6 +185,14 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (!r.fuoriCampo.empty()) {
         std::string testo = T(c, kOpzioniFuoriCampo);
         for (const std::string& f : r.fuoriCampo) testo += "\n" + DaSingoloByte(f);
+        c.ui.Messaggio(testo, 0, kAttenzione);
+    }
+    if (!r.valoriFuoriCampo.empty()) {
+        std::string testo = T(c, kValoriFuoriCampo);
+        for (size_t i = 0; i < r.valoriFuoriCampo.size() && i < kValoriNominati; ++i)
+            testo += "\n" + r.valoriFuoriCampo[i];
+        if (r.valoriFuoriCampo.size() > kValoriNominati)
+            testo += "\n... (" + std::to_string(r.valoriFuoriCampo.size()) + ")";
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
     c.ui.Attesa(311);

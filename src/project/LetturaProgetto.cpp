@@ -239,6 +239,8 @@ void Lettore::Fine() {
     ImpostaMacroDefault(m(), t, false);
     if (!t.SenzaDisplay()) CreaArrayZeroPagina(m());
     if (t.Touch()) PuliziaPulsantiGraph(m());
+    // Kept as written too: the open names them and the compile refuses them.
+    esito_.valoriFuoriCampo = ValoriFuoriCampo(m());
     m().Flag = FlagProgetto{};
 }
 

@@ -147,7 +147,8 @@ void PresetNuovoProgetto(StatoOpzioni& s, const CapacitaOpzioni& c, const Lettor
 void RegolaCoppia(std::vector<bool>& caselle, int i);
 
 // The first text box holding a fitted option (Ini. Delay, Com Delay, the local alarm address, the
-// pipeline words) whose text its field cannot carry: the box's name and the message's description.
+// pipeline words, a port's PLC address and read area) whose text its field cannot carry: the box's
+// name and the message's description.
 // Only the boxes whose values the OK stores are asked.
 struct CasellaFuoriCampo {
     std::string casella;

@@ -103,7 +103,7 @@ private:
             case CmdRimuoviLink:
                 if (GuardiaDisplay()) return false;
                 st_.ModoCreaLink = id_ == CmdAutoLink;
-                s_.Chiama("MDIMain", "AutoLink");
+                s_.Chiama("MDIMain", "AutoLink", st_.ModoCreaLink ? 1 : 0);
                 return true;
             case CmdLadder:
                 if (p_.percorso.empty()) {

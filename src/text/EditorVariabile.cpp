@@ -11,6 +11,7 @@
 #include "common/Testo.h"
 #include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
+#include "project/CampiAdattati.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/TipiGrafici.h"
 
@@ -848,6 +849,10 @@ Variabile EditorVariabile::Record() const {
     return r;
 }
 
+namespace {
+constexpr int kMsgValoreNonAccettato = 9541;
+}  // namespace
+
 EsitoEditor EditorVariabile::Verifica() const {
     auto rifiuto = [](Campo c, int numero, const std::string& nome = {}) {
         return EsitoEditor{false, c, Testo(numero) + (nome.empty() ? "" : ": " + nome)};
@@ -874,7 +879,8 @@ EsitoEditor EditorVariabile::Verifica() const {
             if (!Intero(v_.eng[i], -65535, 65535)) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");
         if (Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG (B)");
     }
-    if (Visibile(Campo::Index) && (!Intero(v_.index[0], 0, 65535) || !Intero(v_.index[1], 0, 32767)))
+    // The element count is one byte of the record.
+    if (Visibile(Campo::Index) && (!Intero(v_.index[0], 0, 65535) || !Intero(v_.index[1], 0, 255)))
         return rifiuto(Campo::Index, kMsgValoreNonValido, Testo(439));
     if (Visibile(Campo::Strumento) && !Intero(v_.strumento, 0, 65535)) return rifiuto(Campo::Strumento, kMsgValoreNonValido, "RIC");
     if (Visibile(Campo::Scala))
@@ -882,6 +888,25 @@ EsitoEditor EditorVariabile::Verifica() const {
             if (!Intero(s, 0, std::max(0, t_.numeri.D - 1))) return rifiuto(Campo::Scala, kMsgFuoriArea, Testo(691));
     for (auto [c, s] : {std::pair{Campo::Ref0, &v_.ref0}, std::pair{Campo::Ref1, &v_.ref1}})
         if (Visibile(c) && !NumeroDecimale(*s)) return rifiuto(c, kMsgValoreNonValido, "Ref");
+
+    // Every value the compiler fits into the record, refused here as the compile would refuse it.
+    {
+        const progetto::Variabile r = Record();
+        for (const progetto::CampoVariabile& c : progetto::CampiVariabile()) {
+            if (!c.scritto(r)) continue;
+            const std::string testo = c.testo(r);
+            if (progetto::ValoreCampo(c.campo, testo)) continue;
+            const std::string_view nome = c.campo.nome;
+            const Campo campo = nome == "indPlc"                                  ? Campo::IndPlc
+                                : nome == "bitIndex"                              ? Campo::Bit
+                                : nome == "indIndex" || nome == "nEleIndex"       ? Campo::Index
+                                : nome == "idVariabile"                           ? (Visibile(Campo::Operando) ? Campo::Operando
+                                                                                                               : Campo::IndirizzoNumerico)
+                                : nome.starts_with("digits") && v_.punti != "0"  ? Campo::Punti
+                                                                                  : Campo::Cifre;
+            return EsitoEditor{false, campo, Testo(kMsgValoreNonAccettato) + " " + progetto::DescriviFuoriCampo(c.campo, testo)};
+        }
+    }
 
     // Room on the page.
     const std::string segnaposto = Segnaposto();

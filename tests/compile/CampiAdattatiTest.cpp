@@ -181,3 +181,80 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
         }
     }
 }
+
+namespace {
+
+// Sets a number field of the project from its text; false when the field's type cannot hold it.
+bool Intero16(std::int16_t& campo, const std::string& testo) {
+    const auto v = parvela::InteroDecimale(testo);
+    if (testo.empty() || !v || *v < INT16_MIN || *v > INT16_MAX) return false;
+    campo = static_cast<std::int16_t>(*v);
+    return true;
+}
+
+pg::Variabile& Var1(pg::ModelloProgetto& p) { return p.Lingue[1].Pagine[1].Celle[1].Var.Modifica(); }
+
+}  // namespace
+
+// The one-byte and word fields of a variable record and of a port block that used to be cut to
+// their leftmost digits: every value of the table either reaches the record as shown or stops the
+// compile naming where it is, the value as written and the range.
+TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) {
+    fixture::Cartella dir;
+    struct Luogo {
+        const char* nome;
+        const pg::CampoAdattato& campo;
+        const char* tipo;  // of the variable on the page
+        bool (*imposta)(pg::ModelloProgetto&, const std::string&);
+        bool porta;        // in the first port block rather than the first variable record
+        size_t offset, larghezza;
+    };
+    const pg::CampoAdattato& digits = pg::CampiVariabile().at(1).campo;
+    const pg::CampoAdattato& oggetto = pg::CampiVariabile().at(2).campo;
+    const pg::CampoAdattato& sub = pg::CampiVariabile().at(3).campo;
+    const pg::CampoAdattato& nEle = pg::CampiVariabile().at(5).campo;
+    const pg::CampoAdattato& bit = pg::CampiVariabile().at(6).campo;
+    ASSERT_EQ(std::string(sub.nome), "indPlc");
+    ASSERT_EQ(std::string(nEle.nome), "nEleIndex");
+    ASSERT_EQ(std::string(bit.nome), "bitIndex");
+    const Luogo luoghi[] = {
+        {"digits", digits, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).puntoVar = 0; return Intero16(Var1(p).cifreVar, t); }, false, 2, 1},
+        {"object digits", oggetto, "OBJ",
+         [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).cifreVar, t); }, false, 2, 1},
+        {"sub_index", sub, "INT", [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).indPlc, t); }, false, 5, 1},
+        {"n_ele_index", nEle, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).nEleIndex, t); }, false, 38, 1},
+        {"bit index", bit, "BIT_STR",
+         [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).bitIndex = t; return true; }, false, 36, 2},
+        {"plc_addr", pg::kPlcPorta, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { p.PorteSeriali[1].indPlc = t; return true; }, true, 9, 1},
+        {"rd_area", pg::kAreaPorta, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { p.PorteSeriali[1].plcArea = t; return true; }, true, 11, 2},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(l.campo)) {
+            SCOPED_TRACE(std::string(l.nome) + " = \"" + k.testo + "\"");
+            cm::ContestoS20 c;
+            auto p = fixture::GraficoMono(c);
+            Var1(p).tipoVar = l.tipo;
+            if (!l.imposta(p, k.testo)) continue;
+            parvela::platform::RecordingMessageSink sink;
+            const bool ok = cm::CompilaPagine(p, c);
+            ASSERT_EQ(ok, k.valore.has_value()) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+            if (!ok) {
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+                const std::string& testo = sink.messaggi[0].testo;
+                // Where it is first: the port, or the page and the object.
+                EXPECT_NE(testo.find(l.porta ? "COM_0" : "1"), std::string::npos) << testo;
+                EXPECT_NE(testo.find(": " + pg::DescriviFuoriCampo(l.campo, k.testo)), std::string::npos) << testo;
+                continue;
+            }
+            const std::vector<std::uint8_t>& b =
+                l.porta ? cm::Compilato().porta[0].byte : fixture::Elemento(cm::TipoElemento::Variabile, 1)->byte;
+            const std::int64_t atteso = l.campo.nome == bit.nome ? std::int64_t(1) << *k.valore : *k.valore;
+            EXPECT_EQ(fixture::Hex(b, l.offset, l.larghezza), Esa(atteso, int(2 * l.larghezza)));
+        }
+    }
+}

@@ -354,7 +354,7 @@ TEST_F(S20, VariableRecordFields) {
     const Caso casi[] = {
         {"digits", [](pg::Variabile& v) { v.puntoVar = 2; v.cifreVar = 5; }, 2, 1, "45"},
         {"digits 7+20", [](pg::Variabile& v) { v.puntoVar = 7; v.cifreVar = 20; }, 2, 1, "F4"},
-        {"digits beyond a byte keep the last two", [](pg::Variabile& v) { v.puntoVar = 9; v.cifreVar = 1; }, 2, 1, "21"},
+        {"digits at the top of the byte", [](pg::Variabile& v) { v.puntoVar = 7; v.cifreVar = 31; }, 2, 1, "FF"},
         {"bit mask", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; v.massimo = "9"; }, 12, 4, "00000000"},
         {"bit mask ind_index", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; }, 36, 2, "0008"},
         {"max capped", [](pg::Variabile& v) { v.massimo = "5000000000"; }, 12, 4, "FFFFFFFF"},

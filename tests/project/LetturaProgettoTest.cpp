@@ -286,3 +286,95 @@ TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
     EXPECT_NE(ui.messaggi[0].find("iniPage = 70000 (-32768 .. 65535)\nTCiclo = abc (0 .. 41)"), std::string::npos)
         << ui.messaggi[0];
 }
+
+// Variable and port values their record cannot carry: the file opens, each is named with where it is,
+// the value and the range, and it is kept as written through save and reopen; values in range say nothing.
+TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
+    const std::string good = Fixture("txt_min.vrl");
+    struct Caso {
+        const char* nome;
+        void (*imposta)(ModelloProgetto&);
+        std::string atteso;  // the description after where it is; empty when nothing is out of its field
+    };
+    auto var = [](ModelloProgetto& p) -> Variabile& {
+        Variabile& v = p.Lingue[1].Pagine[1].Celle[3].Var.Modifica();
+        if (v.tipoVar.empty()) {
+            v.inizioVariabile = 3;
+            v.tipoVar = "INT";
+            v.idVariabile = "7";
+            v.cifreVar = 4;
+        }
+        return v;
+    };
+    static Variabile& (*const Var)(ModelloProgetto&) = +var;
+    const Caso casi[] = {
+        {"in range", [](ModelloProgetto& p) { Var(p).indPlc = 255; Var(p).puntoVar = 7; Var(p).cifreVar = 31; }, ""},
+        {"sub index", [](ModelloProgetto& p) { Var(p).indPlc = 256; }, "indPlc = 256 (0 .. 255)"},
+        {"digits", [](ModelloProgetto& p) { Var(p).puntoVar = 8; Var(p).cifreVar = 1; }, "digits (puntoVar * 32 + cifreVar) = 257 (0 .. 255)"},
+        {"index count", [](ModelloProgetto& p) { Var(p).nEleIndex = -1; }, "nEleIndex = -1 (0 .. 255)"},
+        {"address", [](ModelloProgetto& p) { Var(p).idVariabile = "70000"; }, "idVariabile = 70000 (-32768 .. 65535)"},
+        {"bit", [](ModelloProgetto& p) { Var(p).tipoVar = "BIT_STR"; Var(p).bitIndex = "16"; }, "bitIndex = 16 (0 .. 15)"},
+        {"port PLC address", [](ModelloProgetto& p) { p.PorteSeriali[1].indPlc = "300"; }, "plc_addr = 300 (0 .. 255)"},
+        {"port read area", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "70000"; }, "rd_area = 70000 (0 .. 65535)"},
+        {"port text", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "12x"; }, "rd_area = 12x (0 .. 65535)"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsitoLettura r = LeggiProgetto(good, ProfiloFixture);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.valoriFuoriCampo.empty());
+        c.imposta(r.modello);
+        EsitoLettura letto = LeggiProgetto(ScriviProgetto(r.modello, r.profilo), ProfiloFixture);
+        ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
+        if (c.atteso.empty()) {
+            EXPECT_TRUE(letto.valoriFuoriCampo.empty()) << letto.valoriFuoriCampo.front();
+            continue;
+        }
+        ASSERT_EQ(letto.valoriFuoriCampo.size(), 1u);
+        const std::string& f = letto.valoriFuoriCampo[0];
+        EXPECT_EQ(f.substr(f.find(": ") + 2), c.atteso);
+        // Where: the first port, or page 1 and the variable's first cell.
+        EXPECT_NE(f.find(c.atteso.rfind("plc_addr", 0) == 0 || c.atteso.rfind("rd_area", 0) == 0 ? "COM_0" : " 1, "),
+                  std::string::npos) << f;
+        const EsitoLettura di_nuovo = LeggiProgetto(ScriviProgetto(letto.modello, letto.profilo), ProfiloFixture);
+        EXPECT_EQ(di_nuovo.valoriFuoriCampo, letto.valoriFuoriCampo);
+    }
+    // The open flow shows them in one message, the project opened with the value as written.
+    parvela::test::TempFolder home;
+    parvela::test::WriteFileBytes(home / "porta.vrl", Sostituisci(good, "\nplcArea=0", "\nplcArea=70000"));
+    UiMinima ui;
+    ProfiloTerminale t;
+    ModelloProgetto p;
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
+    ASSERT_TRUE(CaricaProgettoBis(c, (home / "porta.vrl").string()));
+    EXPECT_EQ(p.PorteSeriali[1].plcArea, "70000");
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_NE(ui.messaggi[0].find("COM_0: rd_area = 70000 (0 .. 65535)"), std::string::npos) << ui.messaggi[0];
+}
+
+// A variable of a graphic alarm page is named with its alarm; one spread over several text cells once.
+TEST(FittedValues, AlarmPageVariablesAreNamedAndASpreadVariableOnce) {
+    ModelloProgetto p;
+    Redim(p.Lingue[1].Pagine, 1);
+    Redim(p.Lingue[1].PagineAllarmi, 2);
+    Variabile v;
+    v.tipoVar = "INT";
+    v.indPlc = 300;
+    v.inizioVariabile = 2;
+    auto& celle = p.Lingue[1].Pagine[1].Celle;
+    Redim(celle, 4);
+    celle[2].Var = v;
+    celle[3].Var = v;
+    auto& allarme = p.Lingue[1].PagineAllarmi[2].Celle;
+    Redim(allarme, 1);
+    v.inizioVariabile = 0;
+    v.nEleIndex = 256;
+    v.indPlc = 0;
+    allarme[1].Var = v;
+    const std::vector<std::string> f = ValoriFuoriCampo(p);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_NE(f[0].find(" 1, "), std::string::npos) << f[0];
+    EXPECT_NE(f[0].find(" 2: indPlc = 300 (0 .. 255)"), std::string::npos) << f[0];
+    EXPECT_NE(f[1].find(" 2, "), std::string::npos) << f[1];
+    EXPECT_NE(f[1].find(" 1: nEleIndex = 256 (0 .. 255)"), std::string::npos) << f[1];
+}

@@ -304,3 +304,37 @@ TEST_F(OptionsDialog, ValuesTheirFieldCannotCarryAreRefusedAtOk) {
     });
     for (const auto& [nome, chiave] : caselle) EXPECT_EQ(progetto::CampoOpzione(chiave)->testo(progetto::Progetto().Dati), "0") << chiave;
 }
+
+// A port's read area is a word of the port block: a text it cannot carry is refused at OK with the
+// message and the box in focus, and its top is stored as shown.
+TEST_F(OptionsDialog, APortReadAreaItsWordCannotCarryIsRefusedAtOk) {
+    NuovoProgetto("OPT_TXT");
+    const std::vector<progetto::PortaSeriale> prima = progetto::Progetto().PorteSeriali;
+    ApriOpzioni([&](QWidget* o) {
+        auto* casella = Trova<QLineEdit>(o, "TxtPlcArea_0");
+        int rifiutati = 0;
+        for (const test::CasoCampo& k : test::CasiCampo(progetto::kAreaPorta)) {
+            SCOPED_TRACE("\"" + k.testo + "\"");
+            casella->setText(QString::fromStdString(k.testo));
+            const std::string mostrato = casella->text().toStdString();
+            if (progetto::ValoreCampo(progetto::kAreaPorta, mostrato)) continue;
+            EXPECT_FALSE(k.valore);
+            ++rifiutati;
+            sink.messaggi.clear();
+            Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+            ASSERT_EQ(sink.messaggi.size(), 1u);
+            EXPECT_EQ(sink.messaggi[0].idTesto, 9541);
+            EXPECT_NE(sink.messaggi[0].testo.find(progetto::DescriviFuoriCampo(progetto::kAreaPorta, mostrato)),
+                      std::string::npos) << sink.messaggi[0].testo;
+            EXPECT_TRUE(o->isVisible());
+            EXPECT_EQ(o->focusWidget(), casella);
+            EXPECT_EQ(progetto::Progetto().PorteSeriali, prima);
+        }
+        EXPECT_GT(rifiutati, 0);
+        casella->setText("65535");
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        EXPECT_TRUE(sink.messaggi.empty());
+    });
+    EXPECT_EQ(progetto::Progetto().PorteSeriali.at(1).plcArea, "65535");
+}

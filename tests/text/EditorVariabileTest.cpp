@@ -298,6 +298,11 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
         {[](EditorVariabile& e) { e.ImpostaOperando("DATA_100"); }, Campo::Operando, kMsgFuoriArea},
         {[](EditorVariabile& e) { e.CambiaPorta("COM_0"), e.Valori().indVariabile = "70000"; }, Campo::IndirizzoNumerico, kMsgValoreNonValido},
         {[](EditorVariabile& e) { e.ImpostaAttributo(Attributo::ENG, true), e.Valori().eng[1] = "0"; }, Campo::Eng, kMsgValoreNonValido},
+        // Values the record carries in one byte: the element count, the digits with their decimals, the PLC.
+        {[](EditorVariabile& e) { e.ImpostaAttributo(Attributo::IND, true), e.Valori().index[1] = "256"; }, Campo::Index, kMsgValoreNonValido},
+        {[](EditorVariabile& e) { e.Valori().cifre = "31", e.Valori().punti = "8"; }, Campo::Punti, 9541},
+        {[](EditorVariabile& e) { e.Valori().cifre = "300", e.Valori().punti = "0"; }, Campo::Cifre, 9541},
+        {[](EditorVariabile& e) { e.Valori().indPlc = "256"; }, Campo::IndPlc, 9541},
     };
     for (size_t i = 0; i < casi.size(); ++i) {
         auto e = Apri(1);

@@ -8,6 +8,7 @@
 #include "common/RegistroRoutine.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/RegistroEditori.h"
+#include "keys/ui/AutoLink.h"
 #include "keys/ui/frmPulsanti.h"
 
 namespace parvela::tasti::ui {
@@ -60,9 +61,7 @@ void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main) {
                 .dimensioni = fisso(300, 120),
                 .crea = CreaPannello,
                 .routine = comune::ui::RoutineDi(macro)});
-    // The page-link bar follows the current page's key links; no bar is drawn beside the editors,
-    // so a whole-page edit leaves nothing of it to refresh.
-    main.Routine().Registra("MDIMain", "AggiornaBarraLink", [](int) { return 0; });
+    RegistraAutoLink(main);
 }
 
 }  // namespace parvela::tasti::ui

@@ -6,7 +6,7 @@ class FinestraPrincipale;
 
 namespace parvela::tasti::ui {
 
-// The keypad panel and the page's key-macro grid on the main window, and the page-link bar's refresh.
+// The keypad panel and the page's key-macro grid on the main window, and the automatic page links.
 // The panels are plain panels at their size; the macro grid's reload repaints it.
 void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main);
 

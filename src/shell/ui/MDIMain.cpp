@@ -27,6 +27,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
+#include "project/BarraLink.h"
 #include "project/ModelloVuoto.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
@@ -36,6 +37,7 @@
 #include "shell/StatoShell.h"
 #include "shell/draw/IconaProgramma.h"
 #include "shell/draw/SfondoMDI.h"
+#include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/frmEditorAscii.h"
 
@@ -60,6 +62,7 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     CostruisciMenu();
     CostruisciBarre();
     CostruisciStato();
+    CostruisciBarraLink();
     statoMenu_ = StatoIniziale();
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
     InstallEffettiModelloUi(this);
@@ -85,6 +88,10 @@ void MDIMain::RegistraRoutineShell() {
     });
     routine_.Registra("frmNewPrj", "PosizionaFinestre", [this](int fuoco) {
         PosizionaFinestre(fuoco != 0);
+        return 0;
+    });
+    routine_.Registra("MDIMain", "AggiornaBarraLink", [this](int) {
+        AggiornaBarraLink();
         return 0;
     });
     routine_.Registra("MDIMain", "About", [this](int) {
@@ -196,6 +203,7 @@ bool MDIMain::VoceImpostazioni(const QString& nome) {
         *t.valore = ora;
         Spunta(t.menu, ora);
         platform::SaveSetting("Startup", t.chiave, ora ? "1" : "0");
+        if (nome == "mnuBarraLink") AggiornaBarraLink();
         return true;
     }
     return false;
@@ -285,11 +293,36 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
         }
         CaptionEditor();
     }
+    // The bar follows the current page and its key macros.
+    if (parti & (ParteFile | ParteLingue | ParteSessione)) AggiornaBarraLink();
     statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
     CreaBarraMenu();
 }
 
-// --- ServiziComando -------------------------------------------------------------------------
+// The page-link bar under the toolbars: shown while its menu item is ticked and a project is open.
+void MDIMain::CostruisciBarraLink() {
+    addToolBarBreak();
+    barraLink_ = new QToolBar(this);
+    barraLink_->setObjectName("BarraLink");
+    barraLink_->setMovable(false);
+    barraLink_->toggleViewAction()->setVisible(false);
+    picBaseLink_ = new BarraLinkPagina(barraLink_);
+    barraLink_->addWidget(picBaseLink_);
+    addToolBar(Qt::TopToolBarArea, barraLink_);
+    barraLink_->hide();
+}
+
+void MDIMain::AggiornaBarraLink() {
+    using namespace progetto;
+    const ModelloProgetto& m = documento_->Modello();
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    const bool mostra = statoMenu_.at("mnuBarraLink").selezionato && Ub(m.Lingue) >= 1 && !c.LineaModello.empty();
+    barraLink_->setVisible(mostra);
+    if (!mostra) return;
+    const int pagina = m.Flag.PaginaCorrente;
+    picBaseLink_->Mostra(Maiuscolo(c.Keys) == "TOUCH" ? LinkPaginaGrafica(m, pagina)
+                                                      : LinkPagina(m, c.LineaModello, pagina));
+}
 
 // --- ServiziComando -------------------------------------------------------------------------
 

@@ -36,6 +36,7 @@ class DocumentoQt;
 
 namespace parvela::shell::ui {
 
+class BarraLinkPagina;
 class FinestraEditor;
 
 // What the main window reads of the open project and its terminal model, taken fresh each time.
@@ -114,6 +115,9 @@ public:
     // Keyboard kind of text entry, shown in the status bar.
     void AggiornaTipoTastiera() override;
     void AggiornaTitoloMain();
+    // Shows and fills the page-link bar for the current page, or hides it when its menu item is not ticked.
+    void AggiornaBarraLink();
+    BarraLinkPagina* BarraLink() const { return picBaseLink_; }
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
     // Posts a command as a menu item would.
@@ -174,6 +178,7 @@ private:
     void CostruisciMenu();
     void CostruisciBarre();
     void CostruisciStato();
+    void CostruisciBarraLink();
     void VoceMenu(const QString& nome);
     void PulsanteCliccato(const QString& barra, QAction* azione);
     void Esegui(int id);
@@ -194,6 +199,8 @@ private:
     QMap<QString, QAction*> azioni_;
     QMap<QString, QMenu*> menu_;
     QMap<QString, QToolBar*> barre_;
+    QToolBar* barraLink_ = nullptr;
+    BarraLinkPagina* picBaseLink_ = nullptr;
     QMap<QString, QAction*> pulsanti_;  // "Toolbar1:14"
     std::vector<QLabel*> pannelli_;     // index = panel number, 0 unused
     QMap<QString, FinestraEditor*> editor_;

@@ -121,8 +121,6 @@ QIcon IconaMenu(int numero) {
 const QStringList& MDIMain::ComandiNonDisponibili() {
     // Items that no area answers: they stay disabled on every project, so nothing offered goes unanswered.
     static const QStringList voci = {
-        // Page links
-        "mnuAutoLink", "mnuRimuoviLink",
     };
     return voci;
 }

@@ -1,0 +1,35 @@
+#include "keys/ui/AutoLink.h"
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/MessaggioRisorsa.h"
+#include "common/ui/FinestraPrincipale.h"
+#include "keys/CollegamentoPagina.h"
+#include "keys/ui/frmAutoLink.h"
+#include "project/DocumentoProgetto.h"
+#include "project/ui/DocumentoQt.h"
+
+namespace parvela::tasti::ui {
+
+void RegistraAutoLink(shell::ui::FinestraPrincipale& main) {
+    shell::ui::FinestraPrincipale* finestra = &main;
+    main.Routine().Registra("MDIMain", "AutoLink", [finestra](int crea) {
+        progetto::ui::DocumentoQt& doc = finestra->Documento();
+        const progetto::ModelloProgetto& p = doc.Modello();
+        if (progetto::Ub(p.Lingue) < 1 || progetto::Ub(p.Lingue[1].Pagine) <= 1) {
+            platform::MessaggioRisorsa(667, 0, platform::Stile::Exclamation);
+            return 0;
+        }
+        const auto tasti = TastiCollegabili(Terminale().ConfigurazioneTerminale.Keys_Macro);
+        frmAutoLink dialogo(p, tasti, crea != 0, [finestra, &doc](const RichiestaCollegamento& r) {
+            // Refused like every edit while a build or a transfer holds the project.
+            if (!progetto::DocumentoProgetto::Modificabile()) return false;
+            doc.Documento().Esegui([r](progetto::ModelloProgetto& m) { CollegaPagine(m, r); });
+            finestra->Chiama("MDIMain", "AggiornaBarraLink");
+            return true;
+        }, finestra);
+        dialogo.exec();
+        return 0;
+    });
+}
+
+}  // namespace parvela::tasti::ui

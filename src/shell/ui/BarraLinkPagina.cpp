@@ -1,0 +1,72 @@
+#include "shell/ui/BarraLinkPagina.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include "common/Codifica.h"
+#include "shell/draw/FigureLink.h"
+
+namespace parvela::shell::ui {
+
+namespace {
+
+constexpr int kTwip = 15;  // twips per pixel
+constexpr int kAltezza = 26;
+
+int Px(int twips) { return twips / kTwip; }
+
+QLabel* Etichetta(QWidget* padre, const QString& nome, int larghezza) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(nome);
+    l->setGeometry(0, 3, larghezza, kAltezza - 6);
+    l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+BarraLinkPagina::BarraLinkPagina(QWidget* padre) : QWidget(padre) {
+    setObjectName("picBaseLink");
+    setFixedHeight(kAltezza);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(200);
+    for (int i = 0; i < 6; ++i) {
+        imgLink[size_t(i)] = Etichetta(this, QString("imgLink_%1").arg(i), 20);
+        // Slots 0 and 5 keep their own pictures; the others get theirs at every rebuild.
+        imgLink[size_t(i)]->setPixmap(QPixmap::fromImage(FiguraLink(i == 0 ? 0 : i == 5 ? 9 : 4 + i)));
+    }
+    for (int i = 0; i < 14; ++i) {
+        lblLinkFunz[size_t(i)] = Etichetta(this, QString("lblLinkFunz_%1").arg(i), Px(480));
+        lblLinkFunz[size_t(i)]->setStyleSheet("font-weight: bold;");
+        lblLink[size_t(i)] = Etichetta(this, QString("lblLink_%1").arg(i), Px(600));
+        lblLink[size_t(i)]->setStyleSheet("color: #000080;");
+    }
+}
+
+void BarraLinkPagina::Mostra(const std::vector<progetto::VoceLink>& voci) {
+    for (QLabel* l : imgLink) l->hide();
+    for (QLabel* l : lblLinkFunz) l->hide();
+    for (QLabel* l : lblLink) l->hide();
+    for (const progetto::VoceLink& v : voci) {
+        if (v.slot < 0 || v.slot > 13) continue;
+        if (v.etichetta) {
+            QLabel* f = lblLinkFunz[size_t(v.slot)];
+            f->setText(QString::fromStdString(DaSingoloByte(v.didascalia)));
+            f->move(Px(v.left), f->y());
+            f->show();
+        } else {
+            if (v.slot > 5) continue;
+            QLabel* img = imgLink[size_t(v.slot)];
+            if (v.immagine > 0) img->setPixmap(QPixmap::fromImage(FiguraLink(v.immagine)));
+            img->move(Px(v.left), img->y());
+            img->show();
+        }
+        QLabel* p = lblLink[size_t(v.slot)];
+        p->setText(QString::fromStdString(DaSingoloByte(v.pagina)));
+        p->move(Px(v.leftPagina), p->y());
+        p->setVisible(!v.pagina.empty());
+    }
+}
+
+}  // namespace parvela::shell::ui

@@ -1,0 +1,181 @@
+// Automatic page links from the main window: the dialog driven as a user would, the page-link bar
+// following the pages, and the links saved, read back and compiled into each page's key table.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+
+#include "common/TabellaCostanti.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/LettoreImmagine.h"
+#include "compile/build/Compilazione.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/Modali.h"
+#include "shell/ui/BarraLinkPagina.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+namespace parvela::tasti::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pg = parvela::progetto;
+
+class AutoLinkInTheProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        compile::ResetCompilazione();
+        test::CopiaCartellaProgramma(cartella.path());
+        fs::create_directories(cartella / "Progetti");
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        platform::HiResTimer::Instance().SetScale(50);
+        test::ApriFinestraPrincipale(main, cartella.path());
+        compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+        test::NuovoProgettoDelModello(*main, "NUE_780", "link");
+    }
+    void TearDown() override {
+        test::RipristinaStatoProgramma(main);
+        platform::HiResTimer::Instance().Reset();
+        compile::ResetCompilazione();
+    }
+    bool Modificato() { return main->Documento().Documento().Modificato(); }
+    std::vector<int> Messaggi() {
+        std::vector<int> r;
+        for (const auto& m : messaggi.messaggi) r.push_back(m.idTesto);
+        messaggi.messaggi.clear();
+        return r;
+    }
+    // Picks the entries of the dialog, then presses Esegui.
+    static void Esegui(QWidget* d, int a, int b, const char* inc, const char* dec, bool anello) {
+        auto scegli = [d](const char* nome, const QString& testo) {
+            auto* c = d->findChild<QComboBox*>(nome);
+            ASSERT_NE(c, nullptr) << nome;
+            const int i = c->findText(testo);
+            ASSERT_GE(i, 0) << nome << " " << testo.toStdString();
+            c->setCurrentIndex(i);
+        };
+        scegli("cmbPaginaIni", QString::number(a));
+        scegli("cmbPaginaFin", QString::number(b));
+        scegli("cmbIncPage", inc);
+        scegli("cmbDecPage", dec);
+        d->findChild<QComboBox*>("cmbCloseLink")->setCurrentIndex(anello ? 0 : 1);
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdEsegui"), Qt::LeftButton);
+    }
+    // The press-key table of every compiled page as pages.s20 holds it: (macro code, Par.1) pairs.
+    std::vector<std::set<std::pair<int, int>>> TabellePremuti() {
+        const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
+        EXPECT_TRUE(m.errori.empty());
+        auto byte = [&m](std::uint32_t a) {
+            const auto it = m.byte.find(a);
+            EXPECT_NE(it, m.byte.end()) << a;
+            return it == m.byte.end() ? 0u : std::uint32_t(it->second);
+        };
+        auto parola = [&](std::uint32_t a, int n) {
+            std::uint32_t v = 0;
+            for (int i = 0; i < n; ++i) v = (v << 8) | byte(a + std::uint32_t(i));
+            return v;
+        };
+        std::vector<std::set<std::pair<int, int>>> r;
+        for (const auto& e : compila::Compilato().elementi) {
+            if (e.tipo != compila::TipoElemento::Pagina) continue;
+            // Attributes, LEDs, then the pointers to text, variables, pressed and released keys.
+            const std::uint32_t t = parola(e.indirizzo + 14, 4);
+            const int voci = __builtin_popcount(parola(t, 2)) + __builtin_popcount(parola(t + 2, 4));
+            std::set<std::pair<int, int>> s;
+            for (int i = 0; i < voci; ++i) {
+                const std::uint32_t v = t + 6 + 7 * std::uint32_t(i);
+                s.insert({int(byte(v)), int(parola(v + 3, 2))});
+            }
+            r.push_back(s);
+        }
+        return r;
+    }
+
+    test::TempFolder cartella;
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndRemoved) {
+    for (int i = 0; i < 4; ++i) main->Chiama("MDIMain", "AggiungiPagina");
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 5);
+    const fs::path file = cartella / "Progetti/link.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Modificato());
+    main->Chiama("MDIMain", "SelezionaPagina", 1);
+
+    // The bar is shown while its item is ticked (the default); page 1 has no link yet.
+    shell::ui::BarraLinkPagina* bar = main->BarraLink();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(main->Azione("mnuBarraLink")->isChecked());
+    EXPECT_TRUE(bar->isVisibleTo(main.get()));
+    main->Azione("mnuBarraLink")->trigger();
+    EXPECT_FALSE(bar->isVisibleTo(main.get()));
+    main->Azione("mnuBarraLink")->trigger();
+    EXPECT_TRUE(bar->isVisibleTo(main.get()));
+    for (QLabel* l : bar->lblLink) EXPECT_FALSE(l->isVisibleTo(bar));
+
+    // Equal keys are refused and change nothing; then the range is linked with the ring closed.
+    test::AllaProssimaModale([&](QWidget* d) {
+        ASSERT_EQ(d->objectName(), "frmAutoLink");
+        EXPECT_EQ(d->windowTitle(), "Auto Link");
+        EXPECT_EQ(d->findChild<QComboBox*>("cmbPaginaFin")->count(), 5);
+        Esegui(d, 0, 4, "R", "R", true);
+        EXPECT_EQ(Messaggi(), std::vector<int>{673});
+        EXPECT_FALSE(Modificato());
+        Esegui(d, 0, 4, "R", "L", true);
+        EXPECT_EQ(Messaggi(), std::vector<int>{249});
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdChiudi"), Qt::LeftButton);
+    });
+    main->Azione("mnuAutoLink")->trigger();
+    EXPECT_TRUE(Modificato());
+
+    // Page 0: R leads to page 1 (slot 3), L to page 4 (slot 2); the bar follows a change of page.
+    EXPECT_TRUE(bar->imgLink[2]->isVisibleTo(bar));
+    EXPECT_EQ(bar->lblLink[2]->text(), "4");
+    EXPECT_EQ(bar->lblLink[3]->text(), "1");
+    main->Chiama("MDIMain", "SelezionaPagina", 3);
+    EXPECT_EQ(bar->lblLink[2]->text(), "1");
+    EXPECT_EQ(bar->lblLink[3]->text(), "3");
+
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Modificato());
+    pg::Progetto().Lingue[1].Pagine[2].Pulsanti.clear();  // nothing of this survives the reopening
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const int page = std::stoi(CostanteVestrel("MAC_PAGE", 2), nullptr, 16);
+    const auto tabelle = TabellePremuti();
+    ASSERT_EQ(tabelle.size(), 5u);
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(tabelle[size_t(p)], (std::set<std::pair<int, int>>{{page, (p + 1) % 5}, {page, (p + 4) % 5}}))
+            << "page " << p;
+
+    // Removing over the same range leaves no key macro in any page's table.
+    messaggi.messaggi.clear();
+    test::AllaProssimaModale([&](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), "Remove Link");
+        Esegui(d, 0, 4, "R", "L", true);
+        EXPECT_EQ(Messaggi(), std::vector<int>{249});
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdChiudi"), Qt::LeftButton);
+    });
+    main->Azione("mnuRimuoviLink")->trigger();
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[3].Pulsanti[15].MacroP, "MAC_NULL");
+    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    for (const auto& t : TabellePremuti()) EXPECT_TRUE(t.empty());
+    for (QLabel* l : bar->lblLink) EXPECT_FALSE(l->isVisibleTo(bar));
+}
+
+TEST_F(AutoLinkInTheProgram, ASinglePageProjectOpensNoDialog) {
+    main->Azione("mnuAutoLink")->trigger();
+    EXPECT_EQ(Messaggi(), std::vector<int>{667});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace parvela::tasti::ui
