@@ -286,7 +286,7 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     Aperta() = this;
     CaricaListaNetwork();
     ChangeLangLadder();
-    AggiornaStato();
+    IndicatoriOnline();
     Dimensioni();
 }
 
@@ -304,7 +304,6 @@ void frmPrincipale::changeEvent(QEvent* e) {
         AggiornaTrasmissioni();
         Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
         ChangeLangLadder();
-        AggiornaStato();
         Ridisegna();
     }
     QMainWindow::changeEvent(e);

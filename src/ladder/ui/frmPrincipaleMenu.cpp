@@ -344,6 +344,7 @@ void frmPrincipale::ChangeLangLadder() {
     }
     cmdEndProg_->setText(TestoUi(587));
     Suggerimenti();
+    AggiornaStato();
 }
 
 void frmPrincipale::AggiornaTrasmissioni() {
