@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <chrono>
 #include <set>
 
 #include "common/Testo.h"
 #include "device/DebugValori.h"
 #include "device/Frame.h"
+#include "device/ModTx.h"
+#include "device/Modem.h"
+#include "common/StatoComune.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::debug {
@@ -317,6 +321,35 @@ void MonitorOnline::Azzera() {
     Interrompi();
     ok_ = false;
     testoLink_ = "ONLINE OFF";
+}
+
+std::unique_ptr<ladder::MonitorLadder> AvviaOnlineLadder(SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni) {
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    OpzioniOnline o;
+    o.interpretato = LadderInterpretato();
+    o.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
+    o.touch = Maiuscolo(TrimSpazi(c.Keys)) == "TOUCH";
+    o.aree = CalcolaAreeMemoria(o.interpretato);
+    // Through a modem link the port keeps the modem's line: its rate is the one the call was made at.
+    o.modem = tx::StatoModem().DebugSuModem;
+    auto monitor = std::make_unique<MonitorOnline>(porta, o, istruzioni, [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    });
+    porta.close();
+    const int numero = Comune().Impostazioni.COM;
+    porta.setPortNumber(numero);
+    if (o.modem) tx::ImpostaLineaModem(porta, numero);
+    else porta.setSettings(ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
+    if (tx::ApriPortaConAvviso(porta, numero)) porta.discardInput();
+    return monitor;
+}
+
+ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni) {
+    ladder::ServiziOnline s;
+    s.avvia = [&istruzioni](SerialLine& porta) { return AvviaOnlineLadder(porta, istruzioni); };
+    s.chiamataCaduta = [] { tx::ChiamataCaduta(); };
+    return s;
 }
 
 }  // namespace parvela::debug

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "device/SessioneDebug.h"
 #include "ladder/Ladder.h"
+#include "ladder/MonitorLadder.h"
 #include "ladder/TabellaIstruzioni.h"
 
 namespace parvela::debug {
@@ -41,16 +43,7 @@ struct LetturaOnline {
     auto operator<=>(const LetturaOnline&) const = default;
 };
 
-// What one element shows on line.
-struct EsitoOnline {
-    // The picture set: 0 the normal pictures, 1 on, 2 off (a normally-closed contact and a negated
-    // coil already exchanged).
-    int immagine = 0;
-    // Live values for the element's text fields; none leaves the field as it is.
-    std::optional<std::string> casella, primoDato, simbolico;
-    // The last read the element needed was answered (else it is drawn with its normal pictures).
-    bool letturaOk = true;
-};
+using ladder::EsitoOnline;
 
 // Replies of a pass by read; a read without an entry (or one whose entry is empty: no answer)
 // gives zeros.
@@ -65,29 +58,29 @@ std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& 
 
 // The passes of the on-line monitor over the ladder window's port: the reads of a pass go out one
 // after the other, driven from outside by Avanza(), which never waits.
-class MonitorOnline {
+class MonitorOnline : public ladder::MonitorLadder {
 public:
     MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
                   std::function<int64_t()> oraMs);
 
     // Starts a pass over the elements shown; false while one runs.
-    bool AvviaPassata(std::vector<ladder::CComponente> elementi);
+    bool AvviaPassata(std::vector<ladder::CComponente> elementi) override;
     // Drives the pass; true once it has ended (its results are then in Esiti()) or when none runs.
-    bool Avanza();
-    bool InCorso() const { return inCorso_; }
+    bool Avanza() override;
+    bool InCorso() const override { return inCorso_; }
     // Drops the pass (on-line mode left, another network shown): a read under way is let finish
     // unseen, so the port is never asked twice at once.
-    void Interrompi();
+    void Interrompi() override;
     ScambioMemoria& Scambio() { return scambio_; }
 
-    const std::vector<ladder::CComponente>& Elementi() const { return elementi_; }
-    const std::vector<EsitoOnline>& Esiti() const { return esiti_; }
+    const std::vector<ladder::CComponente>& Elementi() const override { return elementi_; }
+    const std::vector<EsitoOnline>& Esiti() const override { return esiti_; }
     // The link: answered at the last read, and the status text ("ONLINE OFF" until a read).
-    bool LetturaOnlineOk() const { return ok_; }
-    const std::string& TestoLink() const { return testoLink_; }
+    bool LetturaOnlineOk() const override { return ok_; }
+    const std::string& TestoLink() const override { return testoLink_; }
     // The modem's call was lost: the pass has ended and no more reads go out.
-    bool ChiamataCaduta() const { return o_.modem && scambio_.ChiamataCaduta(); }
-    void Azzera();  // leaving on-line mode
+    bool ChiamataCaduta() const override { return o_.modem && scambio_.ChiamataCaduta(); }
+    void Azzera() override;  // leaving on-line mode
 
 private:
     bool Prossima();
@@ -107,5 +100,13 @@ private:
     bool ok_ = false;
     std::string testoLink_ = "ONLINE OFF";
 };
+
+// The ladder window's on-line mode: the window's port set up for it (a modem call's line keeps
+// the call's rate), opened (a port that does not open is reported, and every read then finds it
+// closed), and the monitor built over it with the terminal's options.
+std::unique_ptr<ladder::MonitorLadder> AvviaOnlineLadder(SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni);
+
+// What the ladder window is lent for on-line mode.
+ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni);
 
 }  // namespace parvela::debug

@@ -201,8 +201,15 @@ void LettoreLad::PiazzaCella(size_t riga) {
         cella_.reset();
         return;
     }
-    n->Remove(x, y);
-    n->Add(c, x, y);
+    // The cell read takes the place of the empty one and goes to the end of the collection; when the
+    // empty one is already last (a one-cell network, a file in collection order) it is overwritten.
+    CComponente* vuota = n->Componente(x, y);
+    if (vuota == n->Componenti().back().get()) {
+        *vuota = c;
+    } else {
+        n->Remove(x, y);
+        n->Add(c, x, y);
+    }
     cellaPiazzata_ = true;
     cellaX_ = x;
     cellaY_ = y;
@@ -257,6 +264,15 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 NumeroNetwork[0] = NumeroNetwork[1];
                 networkSolo_ = std::move(n);
                 networkInProgetto_ = false;
+            }
+            return true;
+        }
+        if (chiave == "N_NUMBER") {
+            // Room for the networks announced, as far as the text can hold them (a network takes
+            // more than 16 bytes), so the list is not moved again and again as it grows.
+            if (progetto_ && progetto_->Networks.empty()) {
+                const int64_t annunciati = std::clamp<int64_t>(Numero32(valore), 0, dimensioneTesto_ / 16);
+                progetto_->Networks.reserve(static_cast<size_t>(annunciati));
             }
             return true;
         }

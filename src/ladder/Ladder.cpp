@@ -17,11 +17,26 @@ CNetwork::CNetwork(const CNetwork& altro)
       Commento(altro.Commento), Titolo(altro.Titolo), Commentato(altro.Commentato),
       Posizione(altro.Posizione), CommLinea(altro.CommLinea) {
     celle_.reserve(altro.celle_.size());
-    for (size_t i = 0; i < altro.celle_.size(); ++i) {
-        celle_.push_back(std::make_unique<CComponente>(*altro.celle_[i]));
-        chiavi_.push_back(altro.chiavi_[i]);
-        indice_.emplace(altro.chiavi_[i], celle_.back().get());
+    for (const auto& c : altro.celle_) celle_.push_back(std::make_unique<CComponente>(*c));
+    chiavi_ = altro.chiavi_;
+    if (celle_.size() > kCelleSenzaIndice) Indicizza();
+}
+
+void CNetwork::Indicizza() {
+    indice_.clear();
+    indice_.reserve(celle_.size());
+    for (size_t i = 0; i < celle_.size(); ++i) indice_.emplace(chiavi_[i], celle_[i].get());
+}
+
+size_t CNetwork::Posto(uint64_t k) const {
+    if (!indice_.empty()) {
+        const auto it = indice_.find(k);
+        if (it == indice_.end()) return celle_.size();
+        const CComponente* p = it->second;
+        return static_cast<size_t>(std::find_if(celle_.begin(), celle_.end(), [p](const auto& c) { return c.get() == p; }) -
+                                   celle_.begin());
     }
+    return static_cast<size_t>(std::find(chiavi_.begin(), chiavi_.end(), k) - chiavi_.begin());
 }
 
 CNetwork& CNetwork::operator=(const CNetwork& altro) {
@@ -35,29 +50,34 @@ CNetwork& CNetwork::operator=(const CNetwork& altro) {
 size_t CNetwork::Add(const CComponente& cella, int32_t x, int32_t y) {
     if (x < 0 || y < 0) return celle_.size();
     const uint64_t k = Chiave(x, y);
-    if (indice_.count(k)) return celle_.size();
+    if (Componente(x, y)) return celle_.size();
     celle_.push_back(std::make_unique<CComponente>(cella));
     chiavi_.push_back(k);
-    indice_.emplace(k, celle_.back().get());
+    if (!indice_.empty()) indice_.emplace(k, celle_.back().get());
+    else if (celle_.size() > kCelleSenzaIndice) Indicizza();
     return celle_.size();
 }
 
 size_t CNetwork::Remove(int32_t x, int32_t y) {
     if (x < 0 || y < 0) return celle_.size();
-    auto it = indice_.find(Chiave(x, y));
-    if (it == indice_.end()) return celle_.size();
-    CComponente* p = it->second;
-    indice_.erase(it);
-    const auto pos = std::find_if(celle_.begin(), celle_.end(), [p](const auto& c) { return c.get() == p; }) - celle_.begin();
-    celle_.erase(celle_.begin() + pos);
-    chiavi_.erase(chiavi_.begin() + pos);
+    const uint64_t k = Chiave(x, y);
+    const size_t pos = Posto(k);
+    if (pos == celle_.size()) return celle_.size();
+    indice_.erase(k);
+    celle_.erase(celle_.begin() + static_cast<std::ptrdiff_t>(pos));
+    chiavi_.erase(chiavi_.begin() + static_cast<std::ptrdiff_t>(pos));
     return celle_.size();
 }
 
 CComponente* CNetwork::Componente(int32_t x, int32_t y) {
     if (x < 0 || y < 0) return nullptr;
-    auto it = indice_.find(Chiave(x, y));
-    return it == indice_.end() ? nullptr : it->second;
+    const uint64_t k = Chiave(x, y);
+    if (!indice_.empty()) {
+        const auto it = indice_.find(k);
+        return it == indice_.end() ? nullptr : it->second;
+    }
+    const auto it = std::find(chiavi_.begin(), chiavi_.end(), k);
+    return it == chiavi_.end() ? nullptr : celle_[static_cast<size_t>(it - chiavi_.begin())].get();
 }
 
 const CComponente* CNetwork::Componente(int32_t x, int32_t y) const {

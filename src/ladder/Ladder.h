@@ -87,8 +87,17 @@ private:
     static uint64_t Chiave(int32_t x, int32_t y) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
+    // A small network is searched along its keys; a hash index costs more than the cells it
+    // would find, and a program holds a great many one-row networks.
+    static constexpr size_t kCelleSenzaIndice = 16;
+    void Indicizza();
+    // Where the cell with key k sits in celle_; celle_.size() when none does.
+    size_t Posto(uint64_t k) const;
+
     std::vector<std::unique_ptr<CComponente>> celle_;
     std::vector<uint64_t> chiavi_;  // key of each cell of celle_, same order
+    // Key -> cell, kept while the network has more than kCelleSenzaIndice cells (empty otherwise,
+    // or when no cell is left).
     std::unordered_map<uint64_t, CComponente*> indice_;
 };
 

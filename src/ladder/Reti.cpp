@@ -33,6 +33,13 @@ void RinumeraNetwork(CProgetto& programma) {
 
 std::string VoceListaNetwork(const CNetwork& network) { return network.Nome + " - " + network.Titolo; }
 
+std::string TitoloIntestazione(const CNetwork& network, std::string_view mascherato) {
+    if (!network.Commentato) return network.Titolo;
+    return network.Titolo + "   *** " + std::string(mascherato) + " ***";
+}
+
+uint32_t ColoreIntestazione(const CNetwork& network) { return network.Commentato ? 0x80FFFFu : 0xFFFFC0u; }
+
 std::string ComponiCommLinea(const std::vector<std::string>& commenti) {
     std::string s;
     for (size_t r = 0; r < commenti.size(); ++r) s += Marcatore(static_cast<int32_t>(r)) + commenti[r];

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ladder/Ladder.h"
@@ -15,6 +16,11 @@ void SpostaNetworkIndietro(CProgetto& programma, int32_t q);
 void RinumeraNetwork(CProgetto& programma);
 // The network-list entry: name, " - ", title.
 std::string VoceListaNetwork(const CNetwork& network);
+// The network header's caption: the title, followed for a masked network by "   *** ", the word
+// `mascherato` (string 690 in the interface language) and " ***".
+std::string TitoloIntestazione(const CNetwork& network, std::string_view mascherato);
+// The header's background, 0xRRGGBB: light cyan for a masked network, light yellow otherwise.
+uint32_t ColoreIntestazione(const CNetwork& network);
 
 // The key of row r's comment piece: r in four digits and "#".
 std::string Marcatore(int32_t r);

@@ -11,26 +11,32 @@ namespace parvela::ladder {
 
 namespace {
 
+// One line of a text, read in place: the views point into the text, which outlives them.
 struct Linea {
-    std::string testo;
+    std::string_view testo;
     std::string chiave;  // upper-cased, long network keys made short; empty without "="
-    std::string valore;
+    std::string_view valore;
 };
 
-std::vector<Linea> Linee(std::string_view t, bool finoAEnd) {
+Linea AnalizzaLinea(std::string_view l) {
+    Linea x{l, {}, {}};
+    const size_t u = l.find('=');
+    if (u != std::string_view::npos) {
+        x.chiave = Maiuscolo(l.substr(0, u));
+        if (x.chiave.rfind("NETWORK_", 0) == 0) x.chiave = "N_" + x.chiave.substr(8);
+        x.valore = l.substr(u + 1);
+    }
+    return x;
+}
+
+// The lines up to the first "END" line.
+std::vector<Linea> LineeFinoAEnd(std::string_view t) {
     std::vector<Linea> v;
     PerOgniRiga(t, [&](std::string_view l) {
         std::string_view nuda = l;
         while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
-        if (finoAEnd && UgualiSenzaMaiuscole(nuda, "END")) return false;
-        Linea x{std::string(l), {}, {}};
-        const size_t u = x.testo.find('=');
-        if (u != std::string::npos) {
-            x.chiave = Maiuscolo(std::string_view(x.testo).substr(0, u));
-            if (x.chiave.rfind("NETWORK_", 0) == 0) x.chiave = "N_" + x.chiave.substr(8);
-            x.valore = x.testo.substr(u + 1);
-        }
-        v.push_back(std::move(x));
+        if (UgualiSenzaMaiuscole(nuda, "END")) return false;
+        v.push_back(AnalizzaLinea(l));
         return true;
     });
     return v;
@@ -66,7 +72,7 @@ int32_t CercaIndiceValido(const CProgetto& programma) {
 EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const CProgetto& programma, bool prima,
                              int32_t p) {
     EsitoFusione e;
-    const std::vector<Linea> righeSub = Linee(sub, true);
+    const std::vector<Linea> righeSub = LineeFinoAEnd(sub);
     if (righeSub.empty()) return e;
     // Every network of the file must come whole, or positions would repeat or leave gaps.
     int32_t k = 0, nomi = 0, x = 0, y = 0, posizioni = 0;
@@ -119,18 +125,22 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
             if (n.Posizione == p) nomiAlPosto.push_back(Minuscolo(n.Nome));
 
     std::string out;
+    out.reserve(lad.size() + sub.size() + 64);
     bool scritta = false;
-    for (const Linea& l : Linee(lad, false)) {
+    // The work text is walked line by line in place: a program of a million networks is not copied
+    // into a list of lines first.
+    PerOgniRiga(lad, [&](std::string_view riga) {
+        const Linea l = AnalizzaLinea(riga);
         if (l.chiave == "N_NUMBER") {
             Aggiungi(out, "N_Number=" + std::to_string(AInt32(Val(l.valore)) + k));
-            continue;
+            return true;
         }
         if (prima) {
             if (l.chiave == "N_POSITION") {
                 const int32_t v = AInt32(Val(l.valore));
                 if (v >= p) {
                     Aggiungi(out, "N_Position=" + std::to_string(v + k));
-                    continue;
+                    return true;
                 }
             } else if (l.chiave == "N_NAME" && !scritta && !nomiAlPosto.empty()) {
                 const std::string nome = Minuscolo(l.valore);
@@ -146,11 +156,12 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
                 scriviSub(out);
                 scritta = true;
                 Aggiungi(out, "Operands:");
-                continue;
+                return true;
             }
         }
         Aggiungi(out, l.testo);
-    }
+        return true;
+    });
     // A work text without the place asked for still gets the networks, at its end.
     if (!scritta) scriviSub(out);
     e.testo = std::move(out);

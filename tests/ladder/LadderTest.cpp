@@ -81,6 +81,48 @@ TEST(Ladder, NewProgramAndCollection) {
     EXPECT_EQ(q.InOrdine()[0]->Nome, "Net_0002");
 }
 
+// Lookups stay right as a network grows past the size where it starts keeping an index and
+// shrinks below it again, after copies and after the grid is cut down.
+TEST(Ladder, CellLookupAcrossNetworkSizes) {
+    CNetwork n;
+    std::vector<std::pair<int32_t, int32_t>> tenute;  // expected cells, in collection order
+    auto verifica = [&](const CNetwork& r, const char* dove) {
+        SCOPED_TRACE(dove);
+        ASSERT_EQ(r.NumeroCelle(), tenute.size());
+        for (size_t i = 0; i < tenute.size(); ++i) {
+            const auto [x, y] = tenute[i];
+            const CComponente* c = r.Componente(x, y);
+            ASSERT_NE(c, nullptr) << x << "," << y;
+            EXPECT_EQ(c, r.Componenti()[i].get());
+            EXPECT_EQ(c->Coord_X * 100 + c->Coord_Y, x * 100 + y);
+        }
+        EXPECT_EQ(r.Componente(99, 99), nullptr);
+    };
+    for (int32_t i = 0; i < 40; ++i) {
+        n.Add(CComponente::Vuoto(i % 8, i / 8), i % 8, i / 8);
+        tenute.push_back({i % 8, i / 8});
+        if (i == 10 || i == 16 || i == 17 || i == 39) verifica(n, "growing");
+    }
+    verifica(CNetwork(n), "copy of a large network");
+    for (int32_t i = 0; i < 36; ++i) {
+        const auto [x, y] = tenute.front();
+        n.Remove(x, y);
+        tenute.erase(tenute.begin());
+        EXPECT_EQ(n.Componente(x, y), nullptr);
+    }
+    verifica(n, "shrunk");
+    n.Add(CComponente::Vuoto(7, 4), 7, 4);  // held already: nothing
+    verifica(n, "double add");
+    n.Dimensione_X = 3;
+    n.Dimensione_Y = 2;
+    n.AdattaGriglia();  // everything dropped, a 3 x 2 grid of empty cells
+    tenute.clear();
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 3; ++x) tenute.push_back({x, y});
+    verifica(n, "cut down");
+    verifica(CNetwork(n), "copy of a small network");
+}
+
 TEST(Ladder, InstructionTableForms) {
     const TabellaIstruzioni si = CreaTabellaIstruzioni(true, false, 16);
     const TabellaIstruzioni no = CreaTabellaIstruzioni(false, false, 0);

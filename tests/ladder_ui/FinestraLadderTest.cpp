@@ -80,6 +80,13 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         if (c.Strumento == ladder::StrContatore) c.Dato3 = "INP" + sep + "03";
         return true;
     }
+    // The network settings: the network masked (or unmasked) with a new end comment.
+    bool ImpostazioniNetwork(QWidget*, ladder::CNetwork& n) override {
+        aperti.push_back("network");
+        n.Commentato = !n.Commentato;
+        n.Commento = "END OF PRESS";
+        return true;
+    }
     // The real find window.
     void Trova(QWidget* padre, ladder::CProgetto& p, ladder::ui::FinestraLadder& f) override { veri.Trova(padre, p, f); }
     ladder::ui::DialoghiLadderQt veri;
@@ -312,7 +319,7 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     auto immagine = [&](int strumento) {
         for (int x = 0; x < Rete(f).Dimensione_X; ++x)
             if (const ladder::CComponente* c = Rete(f).Componente(x, 0); c && c->Strumento == strumento) {
-                const debug::EsitoOnline* e = f->Griglia()->online(c->Coord_X, c->Coord_Y);
+                const ladder::EsitoOnline* e = f->Griglia()->online(c->Coord_X, c->Coord_Y);
                 return e ? e->immagine : -1;
             }
         return -2;
@@ -380,7 +387,7 @@ TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) 
     sim.impostaParola(static_cast<uint16_t>(CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
     auto acceso = [&] {
         const ladder::CComponente* c = Rete(f).Componente(0, 0);
-        const debug::EsitoOnline* e = c ? f->Griglia()->online(c->Coord_X, c->Coord_Y) : nullptr;
+        const ladder::EsitoOnline* e = c ? f->Griglia()->online(c->Coord_X, c->Coord_Y) : nullptr;
         return e != nullptr && e->immagine == 1;
     };
     f->Azione("mnuOnline")->trigger();
@@ -943,8 +950,10 @@ TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
     ASSERT_NE(f, nullptr);
     ATTENDI_VERO(QApplication::activeWindow() == f);
     if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
+    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
     auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
     ASSERT_NE(casella, nullptr);
+    ASSERT_TRUE(casella->isVisible());
     casella->setFocus();
     casella->clear();
     QApplication::clipboard()->setText("one\r\ntwo\r\nthree\nfour");
@@ -961,3 +970,147 @@ TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
 }
 
 }  // namespace
+
+namespace {
+
+QColor Sfondo(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
+// The end-of-network button sits under the network's last row and opens the network's settings;
+// a masked network's header says so in words and in colour.
+TEST_F(LadderWindowTest, EndButtonOpensTheSettingsAndTheHeaderShowsAMaskedNetwork) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto* intestazione = f->findChild<QLabel*>("lblNetwork");
+    auto* fine = f->findChild<QPushButton*>("cmdEndProg");
+    ASSERT_NE(fine, nullptr);
+    const ladder::CNetwork& n = Rete(f);
+    ASSERT_FALSE(n.Commentato);
+    EXPECT_EQ(intestazione->text().toStdString(), n.Titolo);
+    EXPECT_EQ(Sfondo(intestazione), QColor(255, 255, 192));
+    EXPECT_EQ(fine->text(), "End Network");
+    ASSERT_TRUE(fine->isVisible());
+    // Right under the last row of a network that fits the window.
+    ASSERT_LT(n.Dimensione_Y, f->Editor().righeVisibili);
+    const int sottoUltima = f->Griglia()->Angolo(n.Dimensione_Y, 0).y();
+    const int cima = fine->mapTo(f->Griglia(), QPoint(0, 0)).y();
+    EXPECT_GE(cima, sottoUltima);
+    EXPECT_LT(cima, sottoUltima + ladder::ui::GrigliaLadder::kFine);
+
+    QTest::mouseClick(fine, Qt::LeftButton);
+    EXPECT_EQ(dialoghi.aperti, std::vector<std::string>{"network"});
+    ASSERT_TRUE(n.Commentato);
+    EXPECT_EQ(intestazione->text().toStdString(), n.Titolo + "   *** Masked ***");
+    EXPECT_EQ(intestazione->toolTip(), intestazione->text());
+    EXPECT_EQ(f->findChild<QLabel*>("lblEndProg")->text(), "END OF PRESS");
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    // The colour is what is drawn: a pixel at the label's far end, where no text reaches.
+    for (const char* nome : {"lblNetwork", "lblEndProg"}) {
+        auto* l = f->findChild<QLabel*>(nome);
+        const QImage img = l->grab().toImage();
+        EXPECT_EQ(QColor(img.pixel(img.width() - 3, img.height() / 2)), QColor(128, 255, 255)) << nome;
+    }
+    // Unmasked again, in the other language's words.
+    ImpostaOffsetLingua(0);
+    QTest::mouseClick(fine, Qt::LeftButton);
+    EXPECT_EQ(intestazione->text().toStdString(), n.Titolo);
+    EXPECT_EQ(Sfondo(intestazione), QColor(255, 255, 192));
+    f->Editor().Network().Commentato = true;
+    f->Ridisegna();
+    EXPECT_EQ(intestazione->text().toStdString(), n.Titolo + "   *** Mascherato ***");
+}
+
+// The status bar names the model and, for a graphic display only, the pixel size of a character.
+TEST_F(LadderWindowTest, StatusBarShowsTheModelAndTheGraphicGrid) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto* modello = f->findChild<QLabel*>("StatusBar_8");
+    auto* griglia = f->findChild<QLabel*>("StatusBar_10");
+    ASSERT_NE(modello, nullptr);
+    ASSERT_NE(griglia, nullptr);
+    ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    EXPECT_FALSE(c.LineaModello.empty());
+    EXPECT_EQ(modello->text().toStdString(), c.LineaModello);
+    struct Caso { const char* display; bool vista; };
+    for (const Caso& k : {Caso{"graphic", true}, Caso{"TEXT", false}}) {
+        c.Display = k.display;
+        c.X_max = 239;
+        c.Y_max = 127;
+        c.N_cols = 40;
+        c.N_rows = 16;
+        main->activateWindow();
+        ATTENDI_VERO(QApplication::activeWindow() == main.get());
+        f->activateWindow();
+        ATTENDI_VERO(QApplication::activeWindow() == f);
+        EXPECT_EQ(griglia->isVisibleTo(f), k.vista) << k.display;
+        if (k.vista) EXPECT_EQ(griglia->text(), "Grid: 6 x 8");
+    }
+}
+
+// Over the cells the pointer shows the tool in hand; the selection tool and Esc bring the plain one back.
+TEST_F(LadderWindowTest, EachToolHasItsPointer) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    QWidget* g = f->Griglia();
+    EXPECT_EQ(g->cursor().shape(), Qt::ArrowCursor);
+    f->Azione("Toolbar2_2")->trigger();
+    ASSERT_EQ(g->cursor().shape(), Qt::BitmapCursor);
+    const QImage contatto = g->cursor().pixmap().toImage();
+    f->Azione("Toolbar2_4")->trigger();
+    ASSERT_EQ(g->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_NE(g->cursor().pixmap().toImage(), contatto);
+    EXPECT_EQ(g->cursor().hotSpot(), QPoint(0, 0));
+    Tasto(f, Qt::Key_Escape);
+    EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
+    EXPECT_EQ(g->cursor().shape(), Qt::ArrowCursor);
+    f->Azione("Toolbar2_12")->trigger();
+    f->Azione("Toolbar2_1")->trigger();
+    EXPECT_EQ(g->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The comment panel opens collapsed, its button expands and collapses it, and a new opening of the
+// window starts collapsed again.
+TEST_F(LadderWindowTest, CommentPanelExpandsAndCollapses) {
+    platform::SaveSetting("Inizializzazione", "Commenti", "1");
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto* pannello = f->findChild<QWidget*>("fraCommenti");
+    auto* pulsante = f->findChild<QPushButton*>("cmdShowHide");
+    auto* titolo = f->findChild<QLabel*>("lblCommenti");
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
+    ASSERT_TRUE(pannello && pulsante && titolo && casella);
+    const auto chiuso = [&] {
+        EXPECT_TRUE(pannello->isVisible());
+        EXPECT_EQ(pulsante->text(), "<");
+        EXPECT_TRUE(titolo->text().isEmpty());
+        EXPECT_FALSE(casella->isVisible());
+    };
+    chiuso();
+    const int colonneChiuso = f->Editor().colonneVisibili;
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pulsante->text(), ">");
+    EXPECT_EQ(titolo->text(), "        Commentaries");
+    EXPECT_TRUE(casella->isVisible());
+    EXPECT_GT(pannello->width(), 300);
+    EXPECT_LT(f->Editor().colonneVisibili, colonneChiuso);  // the grid gives the room
+    // The menu item hides and shows the panel and keeps it expanded.
+    f->Azione("mnuShowCommenti")->trigger();
+    EXPECT_FALSE(pannello->isVisible());
+    f->Azione("mnuShowCommenti")->trigger();
+    EXPECT_TRUE(casella->isVisible());
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+    chiuso();
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+    // Closed (Yes to the question) and opened again.
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->close();
+    ASSERT_FALSE(f->isVisible());
+    ASSERT_EQ(Apri(), f);
+    chiuso();
+}
+
+}  // namespace
+

@@ -4,9 +4,11 @@
 #include "common/OffsetLingua.h"
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPushButton>
 #include <cstdio>
 #include <filesystem>
 
+#include "device/LadderOnline.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
@@ -54,6 +56,8 @@ CProgetto Programma() {
     fine.Nome = "Net_0001";
     fine.Dimensione_X = 12;
     fine.Posizione = 1;
+    fine.Titolo = "Closing";
+    fine.Commentato = true;  // its header says it is masked
     ProgrammaMinimo(fine);
     p.Add(fine);
     return p;
@@ -100,7 +104,16 @@ int main(int argc, char** argv) {
     Ladder().ProgettoCorrente = Programma();
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto documento(modello);
+    // A graphic terminal: the status bar names it and gives its character grid.
+    ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    c.LineaModello = "Model=QO_721";
+    c.Display = "GRAPHIC";
+    c.X_max = 319;
+    c.Y_max = 239;
+    c.N_cols = 40;
+    c.N_rows = 30;
     ui::frmPrincipale f(documento);
+    f.ImpostaServiziOnline(debug::ServiziOnlineLadder(Ladder().Istruzioni));
     f.resize(1180, 560);
     f.show();
     QApplication::processEvents();
@@ -118,7 +131,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     ok = f.grab().save(QString::fromStdString((uscita / "ladder-editor-end.png").string())) && ok;
     ok = FotoOnline(f, uscita / "ladder-editor-online.png") && ok;
-    // The same window in the other interface languages.
+    // The same window in the other interface languages, the comment panel expanded.
+    if (auto* b = f.findChild<QPushButton*>("cmdShowHide")) b->click();
     for (const auto& [offset, nome] : {std::pair{10000, "ladder-editor-english.png"}, std::pair{20000, "ladder-editor-polish.png"}}) {
         ImpostaOffsetLingua(offset);
         f.ChangeLangLadder();

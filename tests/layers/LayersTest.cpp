@@ -48,13 +48,6 @@ const std::vector<Exception> kEccezioniTemporanee = {
     {"src/graphic/ui/EditorAttivo.cpp", "shell/StatoShell.h"},
     {"src/graphic/ui/FinestraGrafica.cpp", "shell/StatoShell.h"},
     {"src/graphic/ui/frmAllarmiGraph.cpp", "shell/StatoShell.h"},
-    // The ladder window runs the on-line monitor's reads and the modem line itself; these go when the
-    // monitor sits behind a port that the device area fills in at composition.
-    {"src/ladder/ui/GrigliaLadder.h", "device/LadderOnline.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "device/DebugValori.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "device/ModTx.h"},
-    {"src/ladder/ui/frmPrincipale.cpp", "device/Modem.h"},
-    {"src/ladder/ui/frmPrincipale.h", "device/LadderOnline.h"},
 };
 // ====================================================================================================
 

@@ -9,6 +9,7 @@
 #include "common/OffsetLingua.h"
 #include "compile/build/LadderProgetto.h"
 #include "compile/ui/ComandiCompilazione.h"
+#include "device/LadderOnline.h"
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "device/ui/FinestraDebugger.h"
@@ -90,7 +91,7 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
-    ladder::ui::CollegaLadder(main, stato);
+    ladder::ui::CollegaLadder(main, stato, debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
     stampa::ui::RegistraStampa(main);
     main.Routine().Registra("frmRiferimenti", "Show", [&main](int mostra) {

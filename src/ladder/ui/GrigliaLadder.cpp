@@ -37,7 +37,7 @@ GrigliaLadder::GrigliaLadder(EditorLadder& editor, QWidget* parent) : QWidget(pa
     setMinimumSize(kMargine + kLarghezza * 2, kAlto + (kAltezza + kSpazio) * 2);
 }
 
-int GrigliaLadder::Righe() const { return std::max(1, (height() - kAlto) / (kAltezza + kSpazio)); }
+int GrigliaLadder::Righe() const { return std::max(1, (height() - kAlto - kFine) / (kAltezza + kSpazio)); }
 int GrigliaLadder::Colonne() const { return std::max(1, (width() - kMargine) / kLarghezza); }
 
 bool GrigliaLadder::CellaInPunto(QPoint p, int32_t& x, int32_t& y) const {
@@ -51,10 +51,10 @@ bool GrigliaLadder::CellaInPunto(QPoint p, int32_t& x, int32_t& y) const {
 
 void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) const {
     const bool mascherato = c.Commentato;
-    const debug::EsitoOnline* vivo = online ? online(c.Coord_X, c.Coord_Y) : nullptr;
+    const EsitoOnline* vivo = online ? online(c.Coord_X, c.Coord_Y) : nullptr;
     const int immagine = vivo != nullptr ? vivo->immagine : 0;
     // Live values take the place of the texts they stand for.
-    auto campo = [vivo](const std::optional<std::string> debug::EsitoOnline::*f, const QString& altrimenti) {
+    auto campo = [vivo](const std::optional<std::string> EsitoOnline::*f, const QString& altrimenti) {
         return vivo != nullptr && (vivo->*f) ? Testo(*(vivo->*f)) : altrimenti;
     };
     // The picture is the one the printout prints too.
@@ -72,8 +72,8 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
     p.setPen(mascherato ? QColor(150, 150, 150) : Qt::black);
     const QRect alto(r.left() + 2, r.top() + 1, r.width() - 4, 12), basso(r.left() + 2, r.bottom() - 12, r.width() - 4, 12);
     if (!scatola) {
-        p.drawText(alto, Qt::AlignCenter, campo(&debug::EsitoOnline::casella, (c.Refresh ? "# " : "") + Testo(c.Indirizzo)));
-        p.drawText(basso, Qt::AlignCenter, campo(&debug::EsitoOnline::simbolico, Testo(c.Dato1)));
+        p.drawText(alto, Qt::AlignCenter, campo(&EsitoOnline::casella, (c.Refresh ? "# " : "") + Testo(c.Indirizzo)));
+        p.drawText(basso, Qt::AlignCenter, campo(&EsitoOnline::simbolico, Testo(c.Dato1)));
         return;
     }
     const int i = CercaIstruzione(Ladder().Istruzioni, c.Indirizzo);
@@ -87,12 +87,12 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
     p.setFont(g);
     p.drawText(QRect(r.left(), r.top() + 13, r.width(), 15), Qt::AlignCenter, nome);
     p.setFont(f);
-    if (tc || operandi >= 1) p.drawText(alto, Qt::AlignCenter, campo(&debug::EsitoOnline::casella, Operando(c.Dato1)));
+    if (tc || operandi >= 1) p.drawText(alto, Qt::AlignCenter, campo(&EsitoOnline::casella, Operando(c.Dato1)));
     if (tc || operandi >= 2)
         p.drawText(QRect(r.left(), r.top() + 28, r.width(), 14), Qt::AlignCenter,
-                   campo(&debug::EsitoOnline::primoDato, Operando(c.Dato2)));
+                   campo(&EsitoOnline::primoDato, Operando(c.Dato2)));
     if (c.Strumento == StrContatore || (!tc && operandi >= 3))
-        p.drawText(basso, Qt::AlignCenter, campo(&debug::EsitoOnline::simbolico, Operando(c.Dato3)));
+        p.drawText(basso, Qt::AlignCenter, campo(&EsitoOnline::simbolico, Operando(c.Dato3)));
 }
 
 void GrigliaLadder::paintEvent(QPaintEvent*) {

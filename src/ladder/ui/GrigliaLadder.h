@@ -2,8 +2,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "device/LadderOnline.h"
 #include "ladder/EditorLadder.h"
+#include "ladder/MonitorLadder.h"
 #include "ladder/draw/DisegnoCella.h"
 
 namespace parvela::ladder::ui {
@@ -15,6 +15,8 @@ class GrigliaLadder : public QWidget {
 public:
     // Cell size and row gap in pixels (the design's 1395 x 870 twips cells, 45-twip gap).
     static constexpr int kLarghezza = draw::kLarghezzaCella, kAltezza = draw::kAltezzaCella, kSpazio = 3, kMargine = 15, kAlto = 6;
+    // Room kept under the rows for the end-of-network strip.
+    static constexpr int kFine = 24;
 
     GrigliaLadder(EditorLadder& editor, QWidget* parent = nullptr);
 
@@ -28,7 +30,7 @@ public:
 
     bool griglia = true;  // grid dots
     // On line: what the monitor found for the element at (x, y); none draws it for editing.
-    std::function<const debug::EsitoOnline*(int32_t x, int32_t y)> online;
+    std::function<const EsitoOnline*(int32_t x, int32_t y)> online;
     std::function<void(QKeyEvent*)> tasto;
 
 signals:

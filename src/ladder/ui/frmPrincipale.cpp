@@ -31,9 +31,6 @@
 #include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
-#include "device/DebugValori.h"
-#include "device/ModTx.h"
-#include "device/Modem.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
 #include "common/ui/TestoUi.h"
@@ -51,7 +48,9 @@
 #include "project/ui/DocumentoQt.h"
 #include "common/IdComando.h"
 #include "common/StatoFinestre.h"
+#include "catalogue/GrigliaDisplay.h"
 #include "catalogue/TrasmissioniModello.h"
+#include "common/OffsetLingua.h"
 #include "common/ui/Dialoghi.h"
 #include "common/ui/FinestraPrincipale.h"
 
@@ -69,50 +68,6 @@ frmPrincipale*& Aperta() {
     return f;
 }
 
-// One menu item: name, caption (string number or literal), shortcut, command id (0: own handler).
-struct Voce {
-    const char* nome;
-    int testo;
-    const char* letterale;
-    const char* scorciatoia;
-    int16_t comando;
-    int principale = 0;  // a command of the main window
-    bool ampersand = false;  // "&" in front of the string
-};
-
-// The pictures of the menu items by item, not by position: the items shown change with the terminal.
-const std::vector<std::pair<const char*, int>>& ImmaginiMenuLadder() {
-    static const std::vector<std::pair<const char*, int>> immagini = {
-        {"mnuNuovo", 1}, {"mnuApri", 2}, {"mnuSalva", 3}, {"mnuSalvaconNome", 42}, {"mnuStampa", 9},
-        {"mnuEsportaLadder", 81}, {"mnuImportaSub", 5}, {"mnuEsportaSub", 26}, {"mnuEsci", 19},
-        {"mnuTaglia", 10}, {"mnuCopia", 11}, {"mnuIncolla", 12}, {"mnuAnnulla", 15}, {"mnuRipeti", 16},
-        {"mnuCopiaNetwork", 11}, {"mnuIncollaNetwork", 74}, {"mnuInsRow", 52}, {"mnuDelRow", 55},
-        {"mnuInsCol", 50}, {"mnuDelCol", 53}, {"mnuTrova", 4}, {"mnuCommenta_Istruzione", 70},
-        {"mnuNumeriNet", 64}, {"mnuImpostaSimbolici", 76}, {"mnuTabelleMOVT", 75},
-        {"mnuGoToNet", 43}, {"mnuFirstNet", 30}, {"mnuPrevNet", 31}, {"mnuNextNet", 32}, {"mnuLastNet", 33},
-        {"mnuDebug", 73}, {"mnuListaIstruzioni", 69},
-        {"mnuGestNet", 60}, {"mnuOnline", 80}, {"mnuEditSimbolico", 56}, {"mnuRiferimenti", 71},
-        {"mnuCompila", 34}, {"mnuCompilaTxApplicazione", 34}, {"mnuTxApplicazione", 25}, {"mnuTxPagine", 61},
-        {"mnuTxPLC", 62}, {"mnuInsNet", 51}, {"mnuDelNet", 54}, {"mnuCheckNet", 79},
-        {"mnuHelp", 13}, {"mnuInfo", 14},
-    };
-    return immagini;
-}
-
-// The keys of an item as the toolbar hints spell them: " [ MAIUSC + F7 ]".
-QString TastiSuggerimento(const QKeySequence& tasti) {
-    QString t = tasti.toString(QKeySequence::PortableText);
-    t.replace("Ctrl", "CTRL").replace("Shift", "MAIUSC").replace("Alt", "ALT").replace("+", " + ");
-    return " [ " + t + " ]";
-}
-
-// A shipped menu picture; none when the file is missing (the item then shows its text only).
-QIcon IconaMenu(int numero) {
-    const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
-    std::error_code ec;
-    // Made from the file name, the picture is read when the menu first shows it, not at opening.
-    return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string())) : QIcon();
-}
 
 // A row comment is one line: a pasted line break loses each carriage return with the character after
 // it, and a lone line feed; a "#" after four digits would read back as another row's key.
@@ -175,6 +130,9 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     cmdNameNet_->setObjectName("cmdNameNet");
     lblNetwork_ = new QLabel(centro);
     lblNetwork_->setObjectName("lblNetwork");
+    lblNetwork_->setTextFormat(Qt::PlainText);
+    lblNetwork_->setAutoFillBackground(true);
+    lblNetwork_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cmbListNet_ = new QComboBox(centro);
     cmbListNet_->setObjectName("cmbListNet");
     cmbListNet_->setMinimumWidth(220);
@@ -191,7 +149,7 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     v->addLayout(testa);
     auto* corpo = new QHBoxLayout;
     griglia_ = new GrigliaLadder(*editor_, centro);
-    griglia_->online = [this](int32_t x, int32_t y) -> const debug::EsitoOnline* {
+    griglia_->online = [this](int32_t x, int32_t y) -> const EsitoOnline* {
         if (!editor_->modoOnline) return nullptr;
         const auto it = esitiOnline_.find({x, y});
         return it == esitiOnline_.end() ? nullptr : &it->second;
@@ -200,7 +158,15 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     vscroll_->setObjectName("VScroll");
     fraCommenti_ = new QWidget(centro);
     fraCommenti_->setObjectName("fraCommenti");
-    fraCommenti_->setFixedWidth(200);
+    cmdShowHide_ = new QPushButton(fraCommenti_);
+    cmdShowHide_->setObjectName("cmdShowHide");
+    cmdShowHide_->setFocusPolicy(Qt::NoFocus);
+    lblCommenti_ = new QLabel(fraCommenti_);
+    lblCommenti_->setObjectName("lblCommenti");
+    connect(cmdShowHide_, &QPushButton::clicked, this, [this] {
+        commentiEspansi_ = !commentiEspansi_;
+        AggiornaCommenti();
+    });
     corpo->addWidget(griglia_, 1);
     corpo->addWidget(vscroll_);
     corpo->addWidget(fraCommenti_);
@@ -242,9 +208,21 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     riepilogo->setColumnStretch(1, 1);
     riepilogo->setColumnStretch(3, 1);
     v->addWidget(fraRiepilogo_);
-    lblEndProg_ = new QLabel(centro);
+    // The end-of-network strip sits in the grid right under the network's last row.
+    fraFine_ = new QWidget(griglia_);
+    fraFine_->setObjectName("fraFine");
+    auto* fine = new QHBoxLayout(fraFine_);
+    fine->setContentsMargins(0, 0, 0, 0);
+    cmdEndProg_ = new QPushButton(fraFine_);
+    cmdEndProg_->setObjectName("cmdEndProg");
+    cmdEndProg_->setFocusPolicy(Qt::NoFocus);
+    lblEndProg_ = new QLabel(fraFine_);
     lblEndProg_->setObjectName("lblEndProg");
-    v->addWidget(lblEndProg_);
+    lblEndProg_->setTextFormat(Qt::PlainText);
+    lblEndProg_->setAutoFillBackground(true);
+    lblEndProg_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fine->addWidget(cmdEndProg_);
+    fine->addWidget(lblEndProg_, 1);
     setCentralWidget(centro);
     statoCursore_ = new QLabel(this);
     tmrOnline_ = new QTimer(this);
@@ -253,6 +231,12 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     statoOnline_ = new QLabel("ONLINE OFF", this);
     statoOnline_->setToolTip("ONLINE OFF");
     statusBar()->addWidget(statoCursore_, 1);
+    pannelloModello_ = new QLabel(this);
+    pannelloModello_->setObjectName("StatusBar_8");
+    pannelloGriglia_ = new QLabel(this);
+    pannelloGriglia_->setObjectName("StatusBar_10");
+    statusBar()->addPermanentWidget(pannelloModello_);
+    statusBar()->addPermanentWidget(pannelloGriglia_);
     statusBar()->addPermanentWidget(statoOnline_);
     CostruisciMenu();
     CostruisciBarre();
@@ -277,6 +261,15 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
         if (Dialoghi().ImpostazioniNetwork(this, editor_->Network())) Modificato();
         Ridisegna();
+        griglia_->setFocus();
+    });
+    // The same settings from the end of the network; the list keeps its lines until the next refill.
+    connect(cmdEndProg_, &QPushButton::clicked, this, [this] {
+        if (Dialoghi().ImpostazioniNetwork(this, editor_->Network())) Modificato();
+        aggiornando_ = true;
+        MostraTitoloNetwork();
+        aggiornando_ = false;
+        griglia_->setFocus();
     });
     const OpzioniVista vista = LeggiOpzioniVista();
     griglia_->griglia = vista.griglia;
@@ -292,6 +285,8 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     AggiornaFileRecentiLadder({});
     Aperta() = this;
     CaricaListaNetwork();
+    ChangeLangLadder();
+    IndicatoriOnline();
     Dimensioni();
 }
 
@@ -302,260 +297,6 @@ frmPrincipale::~frmPrincipale() {
 
 QAction* frmPrincipale::Azione(const QString& nome) const { return findChild<QAction*>(nome); }
 
-void frmPrincipale::CostruisciMenu() {
-    const std::vector<std::pair<int, std::vector<Voce>>> menu = {
-        {0, {{"mnuNuovo", 319, nullptr, "Ctrl+N", CmdNuovo}, {"mnuApri", 320, nullptr, "Ctrl+A", CmdApri},
-             {"mnuSalva", 321, nullptr, "Ctrl+S", CmdSalva}, {"mnuSalvaconNome", 322, nullptr, nullptr, CmdSalvaConNome},
-             {"mnuStampa", 325, nullptr, "Ctrl+T", CmdStampa}, {"mnuEsportaLadder", 710, nullptr, "Ctrl+O", CmdEsportaLadder},
-             {"mnuImportaSub", 717, nullptr, "Ctrl+F", CmdImportaSub, 0, true}, {"mnuEsportaSub", 709, nullptr, "Ctrl+B", CmdEsportaSub},
-             {"mnuEsci", 326, nullptr, "Ctrl+E", CmdEsci}}},
-        {327, {{"mnuTaglia", 478, nullptr, "Ctrl+X", CmdTaglia, 0, true}, {"mnuCopia", 479, nullptr, "Ctrl+C", CmdCopia, 0, true},
-               {"mnuIncolla", 480, nullptr, "Ctrl+V", CmdIncolla, 0, true}, {"mnuAnnulla", 318, nullptr, "Ctrl+Z", CmdAnnulla, 0, true},
-               {"mnuRipeti", 427, nullptr, "Ctrl+Y", CmdRipeti, 0, true}, {"mnuCopiaNetwork", 618, nullptr, "Ctrl+P", CmdCopiaNetwork},
-               {"mnuIncollaNetwork", 619, nullptr, "Ctrl+I", CmdIncollaNetwork}, {"mnuInsRow", 532, nullptr, "Shift+F1", CmdInsRighe},
-               {"mnuDelRow", 533, nullptr, "Shift+F2", CmdDelRiga}, {"mnuInsCol", 654, nullptr, "Shift+F3", CmdInsCol},
-               {"mnuDelCol", 655, nullptr, "Shift+F4", CmdDelCol}, {"mnuTrova", 534, nullptr, "Ctrl+W", CmdTrova},
-               {"mnuCommenta_Istruzione", 639, nullptr, "Shift+F5", CmdCommenta},
-               {"mnuNumeriNet", 664, nullptr, "Ctrl+R", CmdNumeriNet},
-               {"mnuImpostaSimbolici", 708, nullptr, "Ctrl+M", 0},
-               {"mnuTabelleMOVT", 845, nullptr, "Ctrl+Shift+F1", CmdTabelleMovt}}},
-        {336, {{"mnuGoToNet", 624, nullptr, nullptr, CmdGoToNet}, {"mnuFirstNet", 625, nullptr, nullptr, CmdFirstNet},
-               {"mnuPrevNet", 626, nullptr, nullptr, CmdPrevNet}, {"mnuNextNet", 627, nullptr, nullptr, CmdNextNet},
-               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug", "Ctrl+D", 0},
-               {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
-               {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
-        {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
-               {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99, true}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0},
-               {"mnuCompilaTxApplicazione", 879, nullptr, "Shift+F7", 0, 0, true},
-               {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, shell::CmdInviaPagine, true},
-               {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, shell::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
-               {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet},
-               {"mnuOnline", 0, "&Online", "F2", CmdOnline}}},
-        {0, {{"mnuHelp", 0, "&Help", nullptr, 0}, {"mnuInfo", 0, "&Info", nullptr, 0}}},
-    };
-    const char* nomiMenu[] = {"mnuFile", "mnuModifica", "mnuVisualizza", "mnuProgetto", "mnuInformazioni"};
-    const char* titoliFissi[] = {"&File", "", "", "", "&?"};
-    int m = 0;
-    for (const auto& [titolo, voci] : menu) {
-        QMenu* menuQt = menuBar()->addMenu(titolo ? TestoUi(titolo) : QString(titoliFissi[m]));
-        menuQt->setObjectName(nomiMenu[m++]);
-        if (titolo) menuQt->menuAction()->setProperty("testo", titolo);
-        for (const Voce& voce : voci) {
-            auto* a = menuQt->addAction(voce.letterale ? QString(voce.letterale)
-                                                       : (voce.ampersand ? "&" : "") + TestoUi(voce.testo));
-            a->setObjectName(voce.nome);
-            if (!voce.letterale) {
-                a->setProperty("testo", voce.testo);
-                a->setProperty("ampersand", voce.ampersand);
-            }
-            if (voce.scorciatoia) a->setShortcut(QKeySequence(voce.scorciatoia));
-            const int16_t id = voce.comando;
-            const int principale = voce.principale;
-            if (id) connect(a, &QAction::triggered, this, [this, id] { ComandoUtenteLadder(id); });
-            else if (principale) connect(a, &QAction::triggered, this, [this, principale] { ComandoPrincipale(principale); });
-        }
-    }
-    // The send command reads whether to build first; the flag is set before it is posted.
-    for (const auto& [nome, compila] : {std::pair{"mnuCompilaTxApplicazione", true}, std::pair{"mnuTxApplicazione", false}})
-        connect(Azione(nome), &QAction::triggered, this, [this, compila = compila] {
-            if (compilaPrimaDiInviare) compilaPrimaDiInviare(compila);
-            ComandoPrincipale(shell::CmdInviaApplicazione);
-        });
-    QAction* griglia = Azione("mnuGriglia");
-    griglia->setCheckable(true);
-    connect(griglia, &QAction::toggled, this, [this](bool on) {
-        griglia_->griglia = on;
-        SalvaOpzioniVista({on, Azione("mnuShowCommenti")->isChecked()});
-        griglia_->update();
-    });
-    QAction* commenti = Azione("mnuShowCommenti");
-    commenti->setCheckable(true);
-    connect(commenti, &QAction::toggled, this, [this](bool on) {
-        fraCommenti_->setVisible(on);
-        SalvaOpzioniVista({Azione("mnuGriglia")->isChecked(), on});
-    });
-    // The recent files stand between the subroutine items and the exit, their separator hidden with them.
-    QMenu* file = menuBar()->findChild<QMenu*>("mnuFile");
-    QAction* esci = Azione("mnuEsci");
-    QAction* s0 = file->insertSeparator(esci);
-    s0->setObjectName("s0");
-    s0->setVisible(false);
-    for (int i = 0; i < 4; ++i) {
-        auto* a = new QAction(QString(), file);
-        a->setObjectName(QString("mnuRecenti_%1").arg(i));
-        a->setVisible(false);
-        file->insertAction(esci, a);
-    }
-    file->insertSeparator(esci)->setObjectName("s1");
-    connect(Azione("mnuHelp"), &QAction::triggered, this,
-            [this] { docs::ui::ApriGuida(this, docs::ArgomentoFinestra(objectName().toStdString())); });
-    connect(Azione("mnuInfo"), &QAction::triggered, this, [this] {
-        comune::ui::frmAbout about(this);
-        about.exec();
-    });
-    // The pictures beside the items: the main window's menu pictures, the same picture for the same command.
-    for (const auto& [nome, immagine] : ImmaginiMenuLadder()) {
-        QAction* a = Azione(nome);
-        a->setIcon(IconaMenu(immagine));
-        a->setProperty("immagine", immagine);
-    }
-    connect(Azione("mnuImpostaSimbolici"), &QAction::triggered, this,
-            [this] { ConfermaSimboliciFissi([this] { ComandoUtenteLadder(CmdImpostaSimbolici); }); });
-    // The build reports its failures itself; from the editor its success is said too.
-    connect(Azione("mnuCompila"), &QAction::triggered, this, [this] {
-        if (!compilazione) return ComandoPrincipale(shell::CmdCompila);
-        if (compilazione() == -1) platform::MessaggioRisorsa(249, 0, platform::Stile::Information);
-    });
-    // The debugger has a port of its own, which the on-line monitor holds meanwhile.
-    connect(Azione("mnuDebug"), &QAction::triggered, this, [this] {
-        if (!Online()) ComandoPrincipale(shell::CmdDebug);
-    });
-    // The MOVT tables exist only on interpreted-ladder terminals.
-    Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
-}
-
-namespace {
-
-// The command bar: the item each button runs and its hint (string number, then a fixed text; no
-// number: the fixed text alone; null text: the item's own caption with its keys).
-struct Pulsante {
-    const char* azione;  // null: a separator
-    int testo = 0;
-    const char* dopo = "";
-};
-const std::vector<Pulsante>& PulsantiComandi() {
-    static const std::vector<Pulsante> p = {
-        {"mnuEsci", 588}, {nullptr}, {"mnuNuovo", 589}, {"mnuApri", 590}, {"mnuSalva", 591}, {"mnuTrova", 592}, {nullptr},
-        {"mnuTaglia", 593}, {"mnuCopia", 594}, {"mnuIncolla", 595}, {nullptr}, {"mnuAnnulla", 318}, {"mnuRipeti", 427},
-        {nullptr}, {"mnuInsRow", 596}, {"mnuDelRow", 597, "  [ MAIUSC + F2 ]"}, {nullptr}, {"mnuInsCol", 656},
-        {"mnuDelCol", 657}, {nullptr}, {"mnuInsNet", 598}, {"mnuDelNet", 599}, {"mnuCheckNet", 600}, {nullptr},
-        {"mnuListaIstruzioni", 601}, {"mnuCommenta_Istruzione", 696}, {nullptr}, {"mnuCompila", 362, nullptr},
-        {"mnuCompilaTxApplicazione", 879, nullptr}, {"mnuTxPagine", 774, nullptr}, {"mnuTxPLC", 0, "Tx PLC [ CTRL + F9 ]"},
-        {"mnuDebug", 0, "Debug [ CTRL + D ]"}, {nullptr}, {"mnuOnline", 0, "OnLine [ F2 ]"},
-    };
-    return p;
-}
-
-// The tools' hints, tool 1 to 12, and the four network buttons'.
-constexpr int kSuggerimentiStrumenti[] = {602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 566, 557};
-constexpr int kSuggerimentiReti[] = {620, 621, 622, 623};
-
-// A tool's picture, drawn as the grid draws the element it places.
-QIcon IconaStrumento(int strumento) {
-    QPixmap pm(40, 26);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRect r(0, 0, 40, 26);
-    const QColor blu(0, 0, 160);
-    p.setPen(QPen(blu, 2));
-    auto testo = [&p, r](const QString& t) {
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(13);
-        p.setFont(f);
-        p.drawText(r, Qt::AlignCenter, t);
-    };
-    CComponente c;
-    c.Contact_Left = c.Contact_Right = true;
-    switch (strumento) {
-        case 1: {
-            const QPolygon freccia({QPoint(14, 3), QPoint(14, 21), QPoint(18, 17), QPoint(22, 24), QPoint(25, 22),
-                                    QPoint(21, 15), QPoint(27, 15)});
-            p.setBrush(Qt::white);
-            p.setPen(QPen(Qt::black, 1));
-            p.drawPolygon(freccia);
-            return QIcon(pm);
-        }
-        case 2: c.Strumento = StrContattoAperto; break;
-        case 3: c.Strumento = StrContattoChiuso; break;
-        case 4: c.Strumento = StrBobina; break;
-        case 5: c.Strumento = StrBobinaNegata; break;
-        case 6: p.drawLine(2, 13, 38, 13); return QIcon(pm);
-        case 7: case 8: case 9:
-            c.Strumento = strumento == 7 ? StrFunzione : strumento == 8 ? StrTimer : StrContatore;
-            c.Contact_Left = c.Contact_Right = false;
-            break;
-        case 10: p.drawLine(20, 1, 20, 25); return QIcon(pm);
-        case 11: p.drawLine(14, 22, 26, 4); return QIcon(pm);
-        default:
-            p.setPen(QPen(QColor(200, 0, 0), 3));
-            p.drawLine(12, 5, 28, 21);
-            p.drawLine(28, 5, 12, 21);
-            return QIcon(pm);
-    }
-    p.save();
-    p.scale(40.0 / draw::kLarghezzaCella, 26.0 / draw::kAltezzaCella);
-    draw::DisegnaImmagineCella(p, c, QRect(0, 0, draw::kLarghezzaCella, draw::kAltezzaCella));
-    p.restore();
-    if (strumento >= 7) testo(strumento == 7 ? "F" : strumento == 8 ? "T" : "C");
-    return QIcon(pm);
-}
-
-}  // namespace
-
-void frmPrincipale::CostruisciBarre() {
-    auto* barra1 = addToolBar("Toolbar1");
-    barra1->setObjectName("Toolbar1");
-    for (const Pulsante& b : PulsantiComandi()) {
-        if (b.azione) barra1->addAction(Azione(b.azione));
-        else barra1->addSeparator();
-    }
-    addToolBarBreak();
-    auto* barra2 = addToolBar("Toolbar2");
-    barra2->setObjectName("Toolbar2");
-    barra2->setIconSize(QSize(40, 26));
-    strumenti_ = new QActionGroup(this);
-    for (int i = 0; i < 12; ++i) {
-        auto* a = barra2->addAction(IconaStrumento(i + 1), QString());
-        a->setObjectName(QString("Toolbar2_%1").arg(i + 1));
-        a->setCheckable(true);
-        a->setChecked(i == 0);
-        strumenti_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { editor_->strumentoSelezionato = static_cast<int16_t>(i + 1); });
-    }
-    barra2->addSeparator();
-    // First, previous, next and last network, with the pictures of their menu items.
-    const int16_t reti[] = {CmdFirstNet, CmdPrevNet, CmdNextNet, CmdLastNet};
-    for (int i = 0; i < 4; ++i) {
-        auto* a = barra2->addAction(IconaMenu(30 + i), QString());
-        a->setObjectName(QString("Toolbar2_%1").arg(14 + i));
-        const int16_t id = reti[i];
-        connect(a, &QAction::triggered, this, [this, id] { ComandoUtenteLadder(id); });
-    }
-    Suggerimenti();
-}
-
-void frmPrincipale::Suggerimenti() {
-    for (const Pulsante& b : PulsantiComandi()) {
-        if (!b.azione) continue;
-        QAction* a = Azione(b.azione);
-        if (!b.dopo) a->setToolTip(TestoUi(b.testo).remove('&') + TastiSuggerimento(a->shortcut()));
-        else a->setToolTip((b.testo ? TestoUi(b.testo) : QString()) + b.dopo);
-    }
-    // The compile button's hint keeps its string whole, accelerator included.
-    Azione("mnuCompila")->setToolTip(TestoUi(362) + TastiSuggerimento(Azione("mnuCompila")->shortcut()));
-    for (int i = 0; i < 12; ++i) Azione(QString("Toolbar2_%1").arg(i + 1))->setToolTip(TestoUi(kSuggerimentiStrumenti[i]));
-    for (int i = 0; i < 4; ++i) Azione(QString("Toolbar2_%1").arg(14 + i))->setToolTip(TestoUi(kSuggerimentiReti[i]));
-}
-
-void frmPrincipale::ChangeLangLadder() {
-    // The menus and items whose captions come from the table; the fixed ones keep theirs.
-    for (QAction* a : findChildren<QAction*>()) {
-        const int testo = a->property("testo").toInt();
-        if (testo > 0) a->setText((a->property("ampersand").toBool() ? "&" : "") + TestoUi(testo));
-    }
-    Suggerimenti();
-}
-
-void frmPrincipale::AggiornaTrasmissioni() {
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    const TrasmissioniParziali t = TrasmissioniDelModello(c.LineaModello, c.Can_Open, c.Domotica);
-    for (const auto& [nome, si] : {std::pair{"mnuTxPagine", t.pagine}, std::pair{"mnuTxPLC", t.plc}}) {
-        Azione(nome)->setVisible(si);
-        Azione(nome)->setEnabled(si);
-    }
-}
 
 void frmPrincipale::changeEvent(QEvent* e) {
     // The terminal and the interface language may have changed in the main window since the last time.
@@ -563,6 +304,7 @@ void frmPrincipale::changeEvent(QEvent* e) {
         AggiornaTrasmissioni();
         Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
         ChangeLangLadder();
+        Ridisegna();
     }
     QMainWindow::changeEvent(e);
 }
@@ -579,6 +321,7 @@ void frmPrincipale::keyPressEvent(QKeyEvent* e) {
 void frmPrincipale::ScegliStrumento(int16_t strumento) {
     editor_->strumentoSelezionato = strumento;
     if (QAction* a = Azione(QString("Toolbar2_%1").arg(strumento))) a->setChecked(true);
+    AggiornaPuntatore();
 }
 
 void frmPrincipale::Dimensioni() {
@@ -616,10 +359,7 @@ void frmPrincipale::Ridisegna() {
         aggiornando_ = true;
     }
     cmbListNet_->setCurrentIndex(n.Posizione);
-    cmdNameNet_->setText(Testo(n.Nome));
-    cmdNameNet_->setToolTip(Testo(n.Nome));
-    lblNetwork_->setText(Testo(n.Titolo));
-    lblEndProg_->setText(Testo(n.Commento));
+    MostraTitoloNetwork();
     const auto [x, y] = editor_->Cursore();
     statoCursore_->setText(QString("Network %1 / %2   -   %3 %4   %5 %6")
                                .arg(n.Posizione + 1)
@@ -633,7 +373,53 @@ void frmPrincipale::Ridisegna() {
     aggiornando_ = false;
     AggiornaCommenti();
     MostraDatiComponente();
+    PosizionaFine();
+    AggiornaPuntatore();
     griglia_->update();
+}
+
+void frmPrincipale::MostraTitoloNetwork() {
+    CNetwork& n = editor_->Network();
+    cmdNameNet_->setText(Testo(n.Nome));
+    cmdNameNet_->setToolTip(Testo(n.Nome));
+    const QString titolo = Testo(TitoloIntestazione(n, ASingoloByte(TestoUi(690).toStdString())));
+    lblNetwork_->setText(titolo);
+    lblNetwork_->setToolTip(titolo);
+    lblEndProg_->setText(Testo(n.Commento));
+    lblEndProg_->setToolTip(Testo(n.Commento));
+    const QColor colore = QColor::fromRgb(ColoreIntestazione(n));
+    for (QLabel* l : {lblNetwork_, lblEndProg_}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, colore);
+        l->setPalette(p);
+    }
+}
+
+void frmPrincipale::PosizionaFine() {
+    // Under the network's last row when it is in view; a network taller than the window keeps the
+    // strip under the last row shown.
+    const CNetwork& n = editor_->Network();
+    const int riga = std::clamp(n.Dimensione_Y - editor_->origineY, 0, editor_->righeVisibili);
+    const QPoint a = griglia_->Angolo(riga, 0);
+    fraFine_->setGeometry(a.x(), a.y() + 1, std::max(0, griglia_->width() - a.x() - 2), GrigliaLadder::kFine - 2);
+    fraFine_->show();
+}
+
+void frmPrincipale::AggiornaPuntatore() {
+    // Each tool its own pointer over the cells; the selection tool, and the bars and panels, the plain one.
+    const int16_t s = editor_->strumentoSelezionato;
+    if (s == puntatore_) return;
+    puntatore_ = s;
+    if (s <= ToolSelezione) griglia_->unsetCursor();
+    else griglia_->setCursor(CursoreStrumento(s));
+}
+
+void frmPrincipale::AggiornaStato() {
+    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    pannelloModello_->setText(Testo(c.LineaModello));
+    const std::optional<std::string> griglia = TestoGrigliaTerminale(OffsetLingua(), c);
+    pannelloGriglia_->setVisible(griglia.has_value());
+    if (griglia) pannelloGriglia_->setText(Testo(*griglia));
 }
 
 void frmPrincipale::MostraDatiComponente() {
@@ -674,7 +460,14 @@ void frmPrincipale::MostraDatiComponente() {
 }
 
 void frmPrincipale::AggiornaCommenti() {
-    // One box per shown row (at most 20), level with its row.
+    // Collapsed, a narrow strip with its button; expanded, one box per shown row (at most 20), level
+    // with its row.
+    const int larghezza = commentiEspansi_ ? kCommentiEspansi : kCommentiChiusi;
+    if (fraCommenti_->width() != larghezza) fraCommenti_->setFixedWidth(larghezza);
+    cmdShowHide_->setText(commentiEspansi_ ? ">" : "<");
+    cmdShowHide_->setGeometry(2, 0, kCommentiChiusi - 4, 20);
+    lblCommenti_->setText(commentiEspansi_ ? "        " + TestoUi(789) : QString());
+    lblCommenti_->setGeometry(kCommentiChiusi, 0, std::max(0, larghezza - kCommentiChiusi), 20);
     CNetwork& n = editor_->Network();
     const int quante = std::min({editor_->righeVisibili, n.Dimensione_Y - editor_->origineY, 20});
     while (static_cast<int>(txtCommLinea_.size()) < 20) {
@@ -695,7 +488,7 @@ void frmPrincipale::AggiornaCommenti() {
     const std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
     for (int i = 0; i < 20; ++i) {
         QLineEdit* t = txtCommLinea_[static_cast<size_t>(i)];
-        const bool vista = i < quante;
+        const bool vista = commentiEspansi_ && i < quante;
         t->setVisible(vista);
         if (!vista) continue;
         const QPoint a = griglia_->Angolo(i, 0);
@@ -798,116 +591,6 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
     Ridisegna();
 }
 
-void frmPrincipale::Ladder_Online() {
-    if (editor_->modoOnline) {
-        Stop_Online(true);
-        Ridisegna();
-        return;
-    }
-    // A program that does not translate stays off line, editable, with the port untouched.
-    if (!CompilaLadderVerticale()) return;
-    ScegliStrumento(1);
-    for (QAction* a : strumenti_->actions()) a->setEnabled(false);
-    editor_->selezione.visibile = false;
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    debug::OpzioniOnline o;
-    o.interpretato = LadderInterpretato();
-    o.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
-    o.touch = Maiuscolo(TrimSpazi(c.Keys)) == "TOUCH";
-    o.aree = CalcolaAreeMemoria(o.interpretato);
-    // Through a modem link the port keeps the modem's line: its rate is the one the call was made at.
-    o.modem = tx::StatoModem().DebugSuModem;
-    monitor_ = std::make_unique<debug::MonitorOnline>(comLadder_, o, Ladder().Istruzioni, [] {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    });
-    esitiOnline_.clear();
-    reteOnline_ = -1;
-    editor_->modoOnline = true;
-    editor_->pollingOnline = true;
-    tmrOnline_->start();
-    comLadder_.close();
-    const int porta = Comune().Impostazioni.COM;
-    comLadder_.setPortNumber(porta);
-    if (o.modem) tx::ImpostaLineaModem(comLadder_, porta);
-    else comLadder_.setSettings(debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
-    // A port that does not open is reported; the window stays on line, every read finding it closed.
-    if (tx::ApriPortaConAvviso(comLadder_, porta)) comLadder_.discardInput();
-    IndicatoriOnline();
-    Ridisegna();
-}
-
-void frmPrincipale::Stop_Online(bool ripristina) {
-    editor_->modoOnline = false;
-    editor_->pollingOnline = false;
-    if (tmrOnline_ != nullptr) tmrOnline_->stop();
-    if (monitor_) monitor_->Azzera();
-    monitor_.reset();
-    comLadder_.close();
-    esitiOnline_.clear();
-    reteOnline_ = -1;
-    if (strumenti_ != nullptr)
-        for (QAction* a : strumenti_->actions()) a->setEnabled(true);
-    ScegliStrumento(1);
-    editor_->pollingOnline = true;
-    IndicatoriOnline();
-    if (ripristina) griglia_->update();
-}
-
-void frmPrincipale::IndicatoriOnline() {
-    const bool on = editor_->modoOnline && monitor_;
-    const QString testo = on ? QString::fromStdString(monitor_->TestoLink()) : QString("ONLINE OFF");
-    statoOnline_->setText(testo);
-    statoOnline_->setToolTip(testo);
-    const QColor colore = !on ? QColor(255, 255, 0) : monitor_->LetturaOnlineOk() ? QColor(0, 255, 0) : QColor(255, 0, 0);
-    statoOnline_->setStyleSheet(QString("background-color: %1; padding: 0 6px;").arg(colore.name()));
-}
-
-void frmPrincipale::TickOnline() {
-    if (!editor_->modoOnline || !monitor_) return;
-    const int32_t rete = editor_->Network().Posizione;
-    auto raccogli = [this] {
-        esitiOnline_.clear();
-        const auto& el = monitor_->Elementi();
-        for (std::size_t i = 0; i < el.size() && i < monitor_->Esiti().size(); ++i)
-            esitiOnline_[{el[i].Coord_X, el[i].Coord_Y}] = monitor_->Esiti()[i];
-        griglia_->update();
-    };
-    if (monitor_->InCorso()) {
-        // Another network shown, or an edit under way: the pass is dropped and the grid drawn plain.
-        if (rete != reteOnline_ || !editor_->pollingOnline) {
-            monitor_->Interrompi();
-            if (!esitiOnline_.empty()) {
-                esitiOnline_.clear();
-                griglia_->update();
-            }
-        }
-        const bool finita = monitor_->Avanza();
-        if (monitor_->ChiamataCaduta()) {
-            // The modem's call is gone: off line, the link marked down, the user told.
-            Stop_Online(true);
-            Ridisegna();
-            tx::ChiamataCaduta();
-            return;
-        }
-        if (finita && rete == reteOnline_ && editor_->pollingOnline) raccogli();
-        IndicatoriOnline();
-        return;
-    }
-    IndicatoriOnline();
-    if (!editor_->pollingOnline) return;
-    // The cells shown in the grid, row by row.
-    CNetwork& n = editor_->Network();
-    std::vector<CComponente> visibili;
-    const int righe = std::min<int>(editor_->righeVisibili, n.Dimensione_Y - editor_->origineY);
-    const int colonne = std::min<int>(editor_->colonneVisibili, n.Dimensione_X - editor_->origineX);
-    for (int r = 0; r < righe; ++r)
-        for (int k = 0; k < colonne; ++k)
-            if (const CComponente* c = n.Componente(editor_->origineX + k, editor_->origineY + r)) visibili.push_back(*c);
-    reteOnline_ = rete;
-    monitor_->AvviaPassata(std::move(visibili));
-    if (!monitor_->InCorso()) raccogli();
-}
 
 CNetwork* frmPrincipale::CreaNuovoNetwork(int32_t p) {
     CNetwork* n = editor_->CreaNuovoNetwork(p);
@@ -1028,6 +711,9 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
     }
     if (editor_->modoOnline) Stop_Online(true);
     esciConfermato_ = false;
+    // The next opening starts with the comment panel collapsed, as the first did.
+    commentiEspansi_ = false;
+    AggiornaCommenti();
     // A dialog left open would keep its loop running over a window that is gone.
     ChiudiFinestreFiglie();
     e->accept();
@@ -1051,15 +737,16 @@ void frmPrincipale::ChiudiFinestreFiglie() {
         if (w != this && w->isVisible() && mia(w)) w->close();
 }
 
-void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
+void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziOnline online) {
     // The launcher: the window is made once and shown again at every opening.
-    main.Routine().Registra("Splash", "Carica", [&main, &stato](int) {
+    main.Routine().Registra("Splash", "Carica", [&main, &stato, online = std::move(online)](int) {
         frmPrincipale* f = Aperta();
         if (!f) {
             f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
             f->compilaPrimaDiInviare = [&stato](bool compila) { stato.CompilaPrimaDiInviare = compila; };
             f->compilazione = [&main] { return main.Chiama("Compilazione", "GestioneCompilazione").value_or(0); };
+            f->ImpostaServiziOnline(online);
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(shell::RuoloFinestra::Debugger)); };
         } else {
             f->Editor().RiallineaRete();

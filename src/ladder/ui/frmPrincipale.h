@@ -7,16 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "device/LadderOnline.h"
 #include "platform/SerialLine.h"
 
 #include "ladder/EditorLadder.h"
+#include "ladder/MonitorLadder.h"
 #include "project/DocumentoProgetto.h"
 #include "ladder/ui/DialoghiLadder.h"
 
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QCursor;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -88,7 +89,9 @@ public:
     void Stop_Online(bool ripristina);
     bool Online() const { return editor_->modoOnline; }
     SerialLine& PortaLadder() { return comLadder_; }
-    debug::MonitorOnline* Monitor() { return monitor_.get(); }
+    MonitorLadder* Monitor() { return monitor_.get(); }
+    // The device area's monitor and modem line, handed in at composition.
+    void ImpostaServiziOnline(ServiziOnline s) { online_ = std::move(s); }
     // Whether the debugger, which has a port of its own, is open (the command is then ignored).
     std::function<bool()> debuggerVisibile;
 
@@ -122,6 +125,15 @@ private:
     void Suggerimenti();
     void Dimensioni();
     void CaricaListaNetwork();
+    // The header: name, title (marked when the network is masked), the end label, their colour.
+    void MostraTitoloNetwork();
+    // The end-of-network strip under the network's last row.
+    void PosizionaFine();
+    // The pointer over the cells follows the tool.
+    void AggiornaPuntatore();
+    static QCursor CursoreStrumento(int16_t strumento);
+    // The model and, for a graphic display, its character grid in the status bar.
+    void AggiornaStato();
     void AggiornaCommenti();
     void MostraDatiComponente();
     void SalvaCommento(int riga);
@@ -141,6 +153,16 @@ private:
     QLabel* statoCursore_ = nullptr;
     QLabel* statoOnline_ = nullptr;
     QWidget* fraCommenti_ = nullptr;
+    QPushButton* cmdShowHide_ = nullptr;
+    QLabel* lblCommenti_ = nullptr;
+    // The comment panel starts collapsed at every opening of the window.
+    bool commentiEspansi_ = false;
+    static constexpr int kCommentiEspansi = 333, kCommentiChiusi = 27;  // 5000 and 400 twips
+    QWidget* fraFine_ = nullptr;
+    QPushButton* cmdEndProg_ = nullptr;
+    QLabel* pannelloModello_ = nullptr;
+    QLabel* pannelloGriglia_ = nullptr;
+    int16_t puntatore_ = 1;  // the tool whose pointer the cells show
     // The component panel: address, comment and four operand rows of the current cell.
     QFrame* fraRiepilogo_ = nullptr;
     QLabel* lblInd_ = nullptr;
@@ -155,15 +177,16 @@ private:
     bool esciConfermato_ = false;
     SerialLine comLadder_;
     QTimer* tmrOnline_ = nullptr;
-    std::unique_ptr<debug::MonitorOnline> monitor_;
-    std::map<std::pair<int32_t, int32_t>, debug::EsitoOnline> esitiOnline_;
+    ServiziOnline online_;
+    std::unique_ptr<MonitorLadder> monitor_;
+    std::map<std::pair<int32_t, int32_t>, EsitoOnline> esitiOnline_;
     int32_t reteOnline_ = -1;  // the network the running pass reads
 };
 
 // Hooks the ladder window into the main window: its launcher routine and the commands the main
 // window sends it. The window is built at the first opening and kept; its send items set `stato`'s
 // build-first flag.
-void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
+void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziOnline online = {});
 
 // The open ladder window, or null.
 frmPrincipale* FinestraLadderAperta();

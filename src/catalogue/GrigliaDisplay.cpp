@@ -1,8 +1,9 @@
-#include "shell/Didascalie.h"
+#include "catalogue/GrigliaDisplay.h"
 
 #include "common/TabellaStringhe.h"
+#include "common/Testo.h"
 
-namespace parvela::shell {
+namespace parvela {
 
 std::string TestoGriglia(int offsetLingua, int larghezzaPixel, int colonne, int altezzaPixel, int righe) {
     const int x = colonne > 0 ? larghezzaPixel / colonne : 0;
@@ -10,4 +11,9 @@ std::string TestoGriglia(int offsetLingua, int larghezzaPixel, int colonne, int 
     return std::string(TestoTabella(offsetLingua + 390)) + std::to_string(x) + " x " + std::to_string(y);
 }
 
-}  // namespace parvela::shell
+std::optional<std::string> TestoGrigliaTerminale(int offsetLingua, const ConfigurazioneTerminale& c) {
+    if (Maiuscolo(c.Display) != "GRAPHIC") return std::nullopt;
+    return TestoGriglia(offsetLingua, c.X_max + 1, c.N_cols, c.Y_max + 1, c.N_rows);
+}
+
+}  // namespace parvela
