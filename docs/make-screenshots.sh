@@ -3,7 +3,7 @@
 # at start and after new text and graphic projects, the help viewer, the debugger grid polling the simulated
 # terminal, the text editors and their dialogs, the variable editor, the graphic page editor, the ladder
 # editor over a small program, the receive from the terminal, the project it decodes to, the EEPROM window, the cross
-# references, the keypad panel of models of every family and the translation file's export and import dialogs.
+# references, the keypad panel of models of every family, the key-macro dialogs and grid, and the translation file's export and import dialogs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}

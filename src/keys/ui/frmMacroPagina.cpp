@@ -1,6 +1,8 @@
 #include "keys/ui/frmMacroPagina.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -55,14 +57,19 @@ frmMacroPagina::frmMacroPagina(progetto::ui::DocumentoQt& documento, QWidget* pa
     griglia_->setModel(&modello_);
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia_->verticalHeader()->hide();
-    QFont piccolo = griglia_->horizontalHeader()->font();
+    // A small regular header font and compact rows, so that the twelve columns fit the window.
+    QFont testo = griglia_->font();
+    testo.setPointSizeF(8);
+    griglia_->setFont(testo);
+    QFont piccolo = testo;
+    piccolo.setPointSizeF(7);
     piccolo.setBold(false);
     griglia_->horizontalHeader()->setFont(piccolo);
-    for (int c = 0; c < 12; ++c) griglia_->setColumnWidth(c, Px(kLarghezze[c]));
+    griglia_->verticalHeader()->setDefaultSectionSize(QFontMetrics(testo).height() + 6);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(Px(240), Px(240), Px(240), Px(240));
     l->addWidget(griglia_);
-    setMinimumSize(Px(10350), Px(3750));
+    setMinimumSize(Px(10850), Px(3750));
     connect(griglia_, &QTableView::doubleClicked, this, [this] { CaricaMacroPagina(); });
     // Every key edit, LED switch, page shown or page pasted goes through the document.
     connect(&documento_, &progetto::ui::DocumentoQt::cambiato, this, [this](unsigned parti) {
@@ -77,6 +84,9 @@ void frmMacroPagina::CaricaMacroPagina() {
     const bool touch = Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
     const auto& p = documento_.Modello();
     modello_.Imposta(RigheMacroPagina(p, p.Flag.PaginaCorrente, touch));
+    // The design widths, widened where a value or a header needs more.
+    griglia_->resizeColumnsToContents();
+    for (int c = 0; c < 12; ++c) griglia_->setColumnWidth(c, std::max(Px(kLarghezze[c]), griglia_->columnWidth(c)));
 }
 
 void frmMacroPagina::showEvent(QShowEvent* e) {

@@ -46,7 +46,7 @@ std::array<QRadioButton*, 2> Opzioni(QWidget* parent, const char* nome, int top,
     for (int i = 0; i < 2; ++i) {
         r[size_t(i)] = new QRadioButton(i == 0 ? a : b, parent);
         r[size_t(i)]->setObjectName(QString("%1_%2").arg(nome).arg(i));
-        r[size_t(i)]->setGeometry(Tw(240, top + 360 * i, parent->width() * TwipPerPixel - 300, 300));
+        r[size_t(i)]->setGeometry(Tw(150, top + 360 * i, parent->width() * TwipPerPixel - 180, 300));
         gruppo->addButton(r[size_t(i)], i);
     }
     r[0]->setChecked(true);
@@ -61,6 +61,10 @@ frmMacroSegment::frmMacroSegment(bool pressione, const std::string& p1, const st
     setObjectName("frmMacroSegment");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(7200 - 100), Px(3450 - 450));
+    // The design's frames are sized for a small font.
+    QFont f = font();
+    f.setPointSizeF(7.5);
+    setFont(f);
 
     QFrame* f3 = Riquadro(this, "Frame3", Tw(120, 0, 2295, 2940));
     lblTitle_[0] = Titolo(f3, 0);
