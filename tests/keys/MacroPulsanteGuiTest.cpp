@@ -189,6 +189,18 @@ TEST_F(MacroNelProgramma, LedSwitchAndSegmentOptionsGoThroughOk) {
     EXPECT_EQ(Tasto(2).LedAct, -1);
     EXPECT_TRUE(Modificato());
     EXPECT_TRUE(Pannello()->Led()[1].acceso);
+
+    // The grid follows a LED switched on the panel at once, and the page shown.
+    main->Azione("mnuMacroPage")->trigger();
+    auto* griglia = dynamic_cast<frmMacroPagina*>(main->Editor("frmMacroPagina")->widget());
+    ASSERT_NE(griglia, nullptr);
+    EXPECT_EQ(griglia->Modello().Righe()[4][1], "False");
+    QTest::mouseClick(Pannello()->findChild<QLabel*>("imgLed_5"), Qt::LeftButton);
+    EXPECT_EQ(griglia->Modello().Righe()[4][1], "True");
+    main->Editor("frmMacroPagina")->close();
+    EXPECT_FALSE(main->FinestraVisibile("frmMacroPagina"));
+    main->Azione("mnuMacroPage")->trigger();
+    EXPECT_TRUE(main->FinestraVisibile("frmMacroPagina"));
 }
 
 TEST_F(MacroNelProgramma, SegmentOptionsWriteTheirGroup) {
