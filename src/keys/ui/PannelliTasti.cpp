@@ -69,7 +69,10 @@ void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main) {
     const auto apri = [finestra](int tasto) {
         if (!finestra) return 0;
         TastoCorrente() = tasto;
-        return MostraMacroPulsante(finestra, finestra->Documento(), tasto, FiguraTasto(*finestra, tasto)) ? -1 : 0;
+        if (!MostraMacroPulsante(finestra, finestra->Documento(), tasto, FiguraTasto(*finestra, tasto))) return 0;
+        // A key may now carry a page link or have lost one.
+        finestra->Chiama("MDIMain", "AggiornaBarraLink", 0);
+        return -1;
     };
     main.Routine().Registra("frmMacroPulsante", "Mostra", apri);
     main.Routine().Registra("frmMacroPulsante", "Show", apri);
