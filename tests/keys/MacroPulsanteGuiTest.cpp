@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <fstream>
 
 #include "common/IdComando.h"
 #include "common/Testo.h"
@@ -238,6 +239,31 @@ TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {
     EXPECT_EQ(main->Chiama("frmMacroPulsante", "Show", 2), 0);
     EXPECT_NE(messaggi.messaggi.back().testo.find("does not exist"), std::string::npos);
     EXPECT_FALSE(Modificato());
+}
+
+TEST_F(MacroNelProgramma, MissingOrCutMacroSectionLosesNothing) {
+    auto& k = pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3];
+    k.MacroP = "MAC_BSET";
+    k.ParametriP = {"", "5", "3", "COM_0", "0", ""};
+    const fs::path cfg = cartella / "Parvela.cfg";
+    const std::string testo = test::ReadFileBytes(cfg);
+    const size_t sezione = testo.find("[Macro]");
+    ASSERT_NE(sezione, std::string::npos);
+    // Cut right after the section's header: the lists are empty, OK keeps the key's macros.
+    std::ofstream(cfg, std::ios::binary | std::ios::trunc) << testo.substr(0, sezione + 9);
+    Apri(3, [](frmMacroPulsante& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbMacro_0")->count(), 0);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
+    EXPECT_EQ(Tasto(3).ParametriP[1], "5");
+    EXPECT_FALSE(Modificato());
+    // No configuration file at all: said with 512, and no dialog opens.
+    fs::remove(cfg);
+    messaggi.messaggi.clear();
+    EXPECT_EQ(main->Chiama("frmMacroPulsante", "Mostra", 3), 0);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
+    std::ofstream(cfg, std::ios::binary) << testo;
 }
 
 }  // namespace
