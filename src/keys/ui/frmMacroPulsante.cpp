@@ -22,6 +22,7 @@
 #include "keys/ui/frmMacroSegment.h"
 #include "platform/ProgramFolder.h"
 #include "project/ui/DocumentoQt.h"
+#include "project/ui/GruppoMacro.h"
 
 namespace parvela::tasti::ui {
 
@@ -33,9 +34,6 @@ constexpr int kTastoMancante = 9800;
 
 int Px(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
-
-QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
-std::string B(const QString& s) { return s.toStdString(); }  // the fields take digits and port names: ASCII
 
 const ConfigurazioneTerminale& Config() { return Terminale().ConfigurazioneTerminale; }
 
@@ -57,17 +55,6 @@ protected:
     }
 };
 
-void Riempi(QComboBox* c, const std::vector<std::string>& voci) {
-    c->clear();
-    for (const auto& v : voci) c->addItem(Q(v));
-}
-
-void Seleziona(QComboBox* c, const std::string& testo) {
-    const int i = c->findText(Q(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    c->setCurrentIndex(i);
-    if (c->isEditable()) c->setEditText(Q(testo));
-}
-
 }  // namespace
 
 frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoInModifica tasto, QPixmap figuraTasto,
@@ -78,105 +65,15 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(5865 - 120), Px(4215 - 500));
     inCaricamento_ = true;
-    const auto digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
-    const auto& v = t_.gruppi.Vocabolario();
     for (int g = 0; g < 2; ++g) {
-        auto* f = new QGroupBox(this);
-        frame_[size_t(g)] = f;
+        auto* f = new progetto::ui::GruppoMacro(t_.gruppi, g, this);
+        gruppo_[size_t(g)] = f;
         f->setObjectName(g == 0 ? "Frame2" : "Frame3");
         f->setGeometry(Tw(g == 0 ? 120 : 2880, 240, 2655, 2295));
-        // Press texts dark blue, release texts red, as on the key-macro grid's two halves.
+        // Press texts dark blue, release texts red.
         f->setStyleSheet(g == 0 ? "QGroupBox, QLabel { color: #000080; }" : "QGroupBox, QLabel { color: #c00000; }");
-        auto* lblMacro = new QLabel("Macro", f);
-        lblMacro->setObjectName(QString("lblMacro_%1").arg(g));
-        lblMacro->setGeometry(Tw(75, 360, 800, 315));
-        auto* cm = new QComboBox(f);
-        cmbMacro_[size_t(g)] = cm;
-        cm->setObjectName(QString("cmbMacro_%1").arg(g));
-        cm->setGeometry(Tw(900, 360, 1695, 345));
-        for (const auto& d : v.macro) cm->addItem(Q(d.nome));
-        for (int j = 0; j < 2; ++j) {
-            auto* l = new QLabel(f);
-            lblParametro_[size_t(2 * g + j)] = l;
-            l->setObjectName(QString("lblParametro_%1").arg(2 * g + j));
-            l->setGeometry(Tw(75, j == 0 ? 720 : 1080, 800, 315));
-        }
-        auto* ti = new QLineEdit(f);
-        txtIndirizzo_[size_t(g)] = ti;
-        ti->setObjectName(QString("txtIndirizzo_%1").arg(g));
-        ti->setGeometry(Tw(900, 720, 1695, 315));
-        ti->setAlignment(Qt::AlignCenter);
-        ti->setMaxLength(9);
-        ti->setValidator(digits);
-        auto* stampante = new QComboBox(f);
-        cmbCom_[size_t(g + 2)] = stampante;
-        stampante->setObjectName(QString("cmbCom_%1").arg(g + 2));
-        stampante->setGeometry(Tw(900, 720, 1695, 315));
-        Riempi(stampante, t_.gruppi.Contesto().stampanti);
-        auto* tv = new QLineEdit(f);
-        txtValore_[size_t(g)] = tv;
-        tv->setObjectName(QString("txtValore_%1").arg(g));
-        tv->setGeometry(Tw(900, 1080, 1695, 315));
-        tv->setAlignment(Qt::AlignCenter);
-        tv->setMaxLength(13);
-        tv->setValidator(digits);
-        auto* lp = new QLabel(f);
-        lblMultiPlc_[size_t(g)] = lp;
-        lp->setObjectName(QString("lblMultiPlc_%1").arg(g));
-        lp->setGeometry(Tw(75, 1440, 800, 315));
-        auto* plc = new QComboBox(f);
-        cmbIndPlc_[size_t(g)] = plc;
-        plc->setObjectName(QString("cmbIndPlc_%1").arg(g));
-        plc->setGeometry(Tw(900, 1440, 1695, 345));
-        plc->setEditable(true);
-        plc->setInsertPolicy(QComboBox::NoInsert);
-        plc->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*|None"), plc));
-        for (int i = 0; i < 256; ++i) plc->addItem(QString::number(i));
-        auto* lc = new QLabel(f);
-        lblMultiPorta_[size_t(g)] = lc;
-        lc->setObjectName(QString("lblMultiPorta_%1").arg(g));
-        lc->setGeometry(Tw(75, 1800, 800, 315));
-        auto* porta = new QComboBox(f);
-        cmbCom_[size_t(g)] = porta;
-        porta->setObjectName(QString("cmbCom_%1").arg(g));
-        porta->setGeometry(Tw(900, 1800, 1695, 345));
-        Riempi(porta, t_.gruppi.Contesto().porte);
-        auto* imp = new QPushButton(f);
-        cmdImpostazioni_[size_t(g)] = imp;
-        imp->setObjectName(QString("cmdImpostazioni_%1").arg(g));
-        imp->setGeometry(Tw(720, 780, 1455, 555));
-
-        connect(cm, &QComboBox::activated, this, [this, g](int i) { ScegliMacro(g, i); });
-        connect(ti, &QLineEdit::textEdited, this, [this, g, ti](const QString& s) {
-            if (inCaricamento_) return;
-            const QString t = Q(t_.gruppi.ImpostaIndirizzo(g, B(s)));
-            if (t != s) ti->setText(t);
-        });
-        connect(ti, &QLineEdit::editingFinished, this, [this, g, ti] {
-            if (!inCaricamento_) ti->setText(Q(t_.gruppi.LasciaIndirizzo(g)));
-        });
-        connect(tv, &QLineEdit::textEdited, this, [this, g, tv](const QString& s) {
-            if (inCaricamento_) return;
-            const QString t = Q(t_.gruppi.ImpostaValore(g, B(s)));
-            if (t != s) tv->setText(t);
-        });
-        connect(tv, &QLineEdit::editingFinished, this, [this, g, tv] {
-            if (!inCaricamento_) tv->setText(Q(t_.gruppi.LasciaValore(g)));
-        });
-        connect(porta, &QComboBox::activated, this, [this, g, porta](int) {
-            if (!inCaricamento_) t_.gruppi.ImpostaPorta(g, B(porta->currentText()));
-        });
-        connect(stampante, &QComboBox::activated, this, [this, g, stampante](int) {
-            if (!inCaricamento_) t_.gruppi.ImpostaStampante(g, B(stampante->currentText()));
-        });
-        connect(plc, &QComboBox::editTextChanged, this, [this, g](const QString& s) {
-            if (!inCaricamento_) t_.gruppi.ImpostaPlc(g, B(s));
-        });
-        connect(plc->lineEdit(), &QLineEdit::editingFinished, this, [this, plc] {
-            // An emptied PLC address ends as "0", in the box as in the key.
-            if (!inCaricamento_ && plc->currentText().isEmpty()) plc->setEditText("0");
-        });
-        connect(imp, &QPushButton::clicked, this, [this, g] { Impostazioni(g); });
+        f->impostazioni = [this](int gruppo) { Impostazioni(gruppo); };
+        f->Carica();
     }
 
     imgPulsante_ = new QLabel(this);
@@ -212,43 +109,13 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
 
     ChangeLangMacroText();
-    for (int g = 0; g < 2; ++g) CaricaGruppo(g);
     CaricaLed();
     inCaricamento_ = false;
 }
 
 void frmMacroPulsante::ChangeLangMacroText() {
-    for (int g = 0; g < 2; ++g) {
-        lblMultiPorta_[size_t(g)]->setText(TestoUi(388));
-        lblMultiPlc_[size_t(g)]->setText(TestoUi(389));
-        cmdImpostazioni_[size_t(g)]->setText(TestoUi(579) + " MACRO");
-    }
-    frame_[0]->setTitle(TestoUi(391));
-    frame_[1]->setTitle(TestoUi(392));
+    for (auto* g : gruppo_) g->ChangeLang();
     cmdAnnulla_->setText(TestoUi(318));
-}
-
-void frmMacroPulsante::CaricaGruppo(int g) {
-    const bool prima = inCaricamento_;
-    inCaricamento_ = true;
-    const progetto::VistaGruppo& w = t_.gruppi.Vista(g);
-    const size_t i = size_t(g);
-    cmbMacro_[i]->setCurrentIndex(w.macro);
-    for (int j = 0; j < 2; ++j) {
-        QLabel* l = lblParametro_[size_t(2 * g + j)];
-        l->setText(Q(w.testoEtichetta[size_t(j)]));
-        l->setVisible(w.etichetta[size_t(j)]);
-    }
-    txtIndirizzo_[i]->setVisible(w.indirizzo);
-    txtIndirizzo_[i]->setText(Q(w.testoIndirizzo));
-    txtValore_[i]->setVisible(w.valore);
-    txtValore_[i]->setText(Q(w.testoValore));
-    cmbCom_[i + 2]->setVisible(w.stampante);
-    Seleziona(cmbCom_[i + 2], w.testoStampante);
-    Seleziona(cmbCom_[i], w.porta);
-    Seleziona(cmbIndPlc_[i], w.plc);
-    cmdImpostazioni_[i]->setVisible(w.impostazioni);
-    inCaricamento_ = prima;
 }
 
 void frmMacroPulsante::CaricaLed() {
@@ -273,12 +140,6 @@ void frmMacroPulsante::CaricaLed() {
     if (modello == "Model=QO_683M") top = 2760 - 160;
     if (Maiuscolo(modello) == "MODEL=QO_671M") top = 2760 + 180;
     imgLed_->move(Px(left), Px(top));
-}
-
-void frmMacroPulsante::ScegliMacro(int g, int posizione) {
-    if (inCaricamento_) return;
-    t_.gruppi.ScegliMacro(g, posizione);
-    CaricaGruppo(g);
 }
 
 void frmMacroPulsante::Impostazioni(int g) {

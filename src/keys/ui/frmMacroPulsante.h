@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace parvela::progetto::ui {
 class DocumentoQt;
+class GruppoMacro;
 }
 
 namespace parvela::tasti::ui {
@@ -39,9 +40,7 @@ public:
     void ChangeLangMacroText();
 
 private:
-    void CaricaGruppo(int g);
     void CaricaLed();
-    void ScegliMacro(int g, int posizione);
     void Impostazioni(int g);
     void Conferma();
 
@@ -50,14 +49,7 @@ private:
     ApriSegment apriSegment_;
     bool inCaricamento_ = false;
 
-    std::array<QGroupBox*, 2> frame_{};
-    std::array<QComboBox*, 2> cmbMacro_{};
-    std::array<QLineEdit*, 2> txtIndirizzo_{}, txtValore_{};
-    std::array<QComboBox*, 4> cmbCom_{};
-    std::array<QComboBox*, 2> cmbIndPlc_{};
-    std::array<QLabel*, 4> lblParametro_{};
-    std::array<QLabel*, 2> lblMultiPlc_{}, lblMultiPorta_{};
-    std::array<QPushButton*, 2> cmdImpostazioni_{};
+    std::array<progetto::ui::GruppoMacro*, 2> gruppo_{};
     QLabel* imgPulsante_ = nullptr;
     QLabel* imgLed_ = nullptr;
     QCheckBox* chkLed_ = nullptr;
