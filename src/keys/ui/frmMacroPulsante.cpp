@@ -1,17 +1,11 @@
 #include "keys/ui/frmMacroPulsante.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "common/Codifica.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"

@@ -12,10 +12,7 @@
 #include "keys/MacroPulsante.h"
 
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace parvela::progetto::ui {
