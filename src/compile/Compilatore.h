@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/VocabolarioMacro.h"
 #include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/ImmagineS20.h"
@@ -117,6 +119,15 @@ private:
         auto [it, nuovo] = costanti_.try_emplace({nome, w}, 0);
         if (nuovo) it->second = CostanteNumero(nome, w);
         return it->second;
+    }
+
+    // A key macro's code. A name the firmware constants lack would go out as code 0 (no macro), so the
+    // key would silently do nothing: the compile stops naming the key and the macro instead.
+    std::int64_t CodiceMacroTasto(const std::string& nome) {
+        if (nome.empty()) return 0;
+        if (!CodiceMacro(nome, Comune().TabellaCostanti))
+            throw Errore{Msg::MacroSconosciuta, dove_ + (dove_.empty() ? "" : ": ") + DaSingoloByte(nome)};
+        return Costante(nome, 2);
     }
 
     void Progresso(int id, const std::string& extra = {}) {

@@ -111,6 +111,7 @@ constexpr int Oggetto = 9108;
 constexpr int AllarmeGrafico = 9109;
 constexpr int Cella = 9110;
 constexpr int OpzioneFuoriCampo = 9542;  // a project option its field cannot carry
+constexpr int MacroSconosciuta = 9801;   // a key macro the firmware constants do not define
 }  // namespace Msg
 
 }  // namespace parvela::compila

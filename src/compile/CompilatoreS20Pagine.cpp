@@ -57,8 +57,8 @@ int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool t
 void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool premuto, S20Macro& m) {
     const std::string& nome = premuto ? t.MacroP : t.MacroR;
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
-    PutC(b, Costante(nome, 2), 1, "macro");
-    m.CodiceMacro = Hex(Costante(nome, 2), 2);
+    PutC(b, CodiceMacroTasto(nome), 1, "macro");
+    m.CodiceMacro = Hex(CodiceMacroTasto(nome), 2);
     std::string com = CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = CostanteVestrel(MainCom(), 2);
     std::string plc = Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
@@ -336,7 +336,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
         else plc = "0";
         if (plc.empty()) plc = "0";
     }
-    const std::int64_t macro = nome.empty() ? 0 : Costante(nome, 2), com = par[3].empty() ? 0 : Costante(par[3], 2);
+    const std::int64_t macro = CodiceMacroTasto(nome), com = par[3].empty() ? 0 : Costante(par[3], 2);
     PutC(b, macro, 1, "macro");
     PutC(b, com, 1, "com");
     const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);

@@ -159,6 +159,7 @@ void GruppiMacro::Disponi(int g) {
 void GruppiMacro::ScegliMacro(int g, int posizione) {
     if (posizione < 0 || posizione >= int(v_.macro.size())) return;
     vista_[size_t(g)].macro = posizione;
+    toccato_[size_t(g)] = true;
     r_.macro[0] = Macro(0);
     r_.macro[1] = Macro(1);
     Disponi(g);
@@ -170,6 +171,7 @@ std::string GruppiMacro::ImpostaIndirizzo(int g, const std::string& testo) {
     std::string t = SoloCifre(testo).substr(0, kCifreIndirizzo);
     t = CorreggiCampoMacro(t, MassimoIndirizzoMacro(Macro(g), c_.numeroFlag));
     vista_[size_t(g)].testoIndirizzo = t;
+    toccato_[size_t(g)] = true;
     r_.parametri[size_t(g)][1] = t;
     return t;
 }
@@ -178,6 +180,7 @@ std::string GruppiMacro::ImpostaValore(int g, const std::string& testo) {
     std::string t = SoloCifre(testo).substr(0, kCifreValore);
     t = CorreggiCampoMacro(t, MassimoValoreMacro(Macro(g)));
     vista_[size_t(g)].testoValore = t;
+    toccato_[size_t(g)] = true;
     r_.parametri[size_t(g)][2] = t;
     return t;
 }
@@ -195,23 +198,27 @@ std::string GruppiMacro::LasciaValore(int g) {
 void GruppiMacro::ImpostaPorta(int g, const std::string& porta) {
     if (!InLista(c_.porte, porta)) return;
     vista_[size_t(g)].porta = porta;
+    toccato_[size_t(g)] = true;
     r_.parametri[size_t(g)][3] = porta;
 }
 
 void GruppiMacro::ImpostaStampante(int g, const std::string& porta) {
     if (!InLista(c_.stampanti, porta)) return;
     vista_[size_t(g)].testoStampante = porta;
+    toccato_[size_t(g)] = true;
     r_.parametri[size_t(g)][1] = ParametroStampante(porta);
 }
 
 void GruppiMacro::ImpostaPlc(int g, const std::string& testo) {
     const std::string t = testo == "None" ? testo : SoloCifre(testo);
     vista_[size_t(g)].plc = t.empty() ? std::string("0") : t;
+    toccato_[size_t(g)] = true;
     r_.parametri[size_t(g)][4] = ParametroPlc(t);
 }
 
 void GruppiMacro::Conferma() {
     for (size_t g = 0; g < 2; ++g) {
+        if (!toccato_[g]) continue;
         VistaGruppo& w = vista_[g];
         r_.parametri[g][3] = w.porta;
         r_.parametri[g][4] = ParametroPlc(w.plc);
@@ -223,6 +230,7 @@ void GruppiMacro::Conferma() {
 void GruppiMacro::ImpostaParametri(int g, const std::string& p1, const std::string& p2) {
     r_.parametri[size_t(g)][1] = p1;
     r_.parametri[size_t(g)][2] = p2;
+    toccato_[size_t(g)] = true;
 }
 
 }  // namespace parvela::progetto

@@ -110,7 +110,8 @@ public:
     void ImpostaPorta(int g, const std::string& porta);
     void ImpostaStampante(int g, const std::string& porta);
     void ImpostaPlc(int g, const std::string& testo);
-    // OK: each group's port and PLC address as shown.
+    // OK: each group the user edited stores its port and PLC address as shown; an untouched group
+    // stays as stored, so OK on a key nobody changed is no edit.
     void Conferma();
     // Direct writes of other dialogs (the seven-segment options).
     void ImpostaParametri(int g, const std::string& p1, const std::string& p2);
@@ -123,6 +124,7 @@ private:
     VocabolarioMacro v_;
     MacroTasto r_, originale_;
     std::array<VistaGruppo, 2> vista_{};
+    std::array<bool, 2> toccato_{};
 };
 
 }  // namespace parvela::progetto

@@ -258,3 +258,25 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
         }
     }
 }
+
+// A key macro the firmware constants do not define stops the compile naming it, for a physical key
+// and a touch key alike, instead of going out as code 0 (no macro).
+TEST(FittedValues, KeyMacroUnknownToTheConstantsStopsTheCompile) {
+    fixture::Cartella dir;
+    using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+    const std::pair<Costruttore, void (*)(pg::ModelloProgetto&)> casi[] = {
+        {fixture::TestoCompleto, [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].Pulsanti[2].MacroR = "MAC_NOWHERE"; }},
+        {fixture::GraficoMono, [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].MacroP = "MAC_NOWHERE"; }},
+    };
+    for (const auto& [costruisci, imposta] : casi) {
+        cm::ContestoS20 c;
+        auto p = costruisci(c);
+        ASSERT_TRUE(cm::CompilaPagine(p, c));
+        imposta(p);
+        parvela::platform::RecordingMessageSink sink;
+        EXPECT_FALSE(cm::CompilaPagine(p, c));
+        ASSERT_EQ(sink.messaggi.size(), 1u);
+        EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::MacroSconosciuta);
+        EXPECT_NE(sink.messaggi[0].testo.find("MAC_NOWHERE"), std::string::npos) << sink.messaggi[0].testo;
+    }
+}

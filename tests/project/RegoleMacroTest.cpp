@@ -121,6 +121,7 @@ TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
     // The physical keys match names exactly: mac_page is not offered, so the first macro shows.
     EXPECT_EQ(m.Vista(1).macro, 0);
     EXPECT_EQ(m.Vista(1).porta, "COM_0");  // COM_3 has no record in the project
+    m.Conferma();  // OK on groups nobody touched stores nothing
     EXPECT_EQ(m.Record(), r);
 
     ContestoMacro tattile = Contesto();

@@ -174,7 +174,7 @@ TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {
     EXPECT_EQ(Ultimo(), "Can not Display the selected component!");
 }
 
-TEST_F(CrossReferenceWindow, OpensAPageVariableInItsEditorAndSaysWhenNoKeyDialogAnswers) {
+TEST_F(CrossReferenceWindow, OpensAPageVariableInItsEditorAndAKeyMacroInItsDialog) {
     Apri("plc_ladder_hov610.vrl");
     auto& pagina = progetto::Progetto().Lingue[1].Pagine[2];
     pagina.Pulsanti[1].MacroR = "MAC_MOVE";
@@ -201,9 +201,15 @@ TEST_F(CrossReferenceWindow, OpensAPageVariableInItsEditorAndSaysWhenNoKeyDialog
     EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 1);
     EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
 
+    // A key macro opens the key's macro dialog on its page.
+    test::AllaProssimaModale([&editor](QWidget* w) {
+        editor = w->objectName();
+        w->close();
+    });
     Riga(f, 0);
     Tasto(f, Qt::Key_F5);
-    EXPECT_EQ(Ultimo(), "The key macro dialog is not available.");
+    EXPECT_EQ(editor, "frmMacroPulsante");
+    EXPECT_EQ(Ultimo(), "");
     EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 2);
     EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
 }

@@ -1,5 +1,7 @@
 #include "keys/ui/PannelliTasti.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,17 +11,19 @@
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/RegistroEditori.h"
 #include "keys/ui/AutoLink.h"
+#include "keys/ui/frmMacroPagina.h"
+#include "keys/ui/frmMacroPulsante.h"
 #include "keys/ui/frmPulsanti.h"
 
 namespace parvela::tasti::ui {
 namespace {
 
-class PannelloTasti : public QWidget {
-public:
-    explicit PannelloTasti(QSize dimensioni) { setMinimumSize(dimensioni); }
-};
-
-QWidget* CreaPannello(progetto::ui::DocumentoQt&, QSize dimensioni) { return new PannelloTasti(dimensioni); }
+// The picture of key n as the keypad panel shows it; none when the panel is not built.
+QPixmap FiguraTasto(QWidget& main, int tasto) {
+    const auto* pannello = main.findChild<frmPulsanti*>();
+    const auto* l = pannello ? pannello->findChild<QLabel*>(QString("imgPulsante_%1").arg(tasto)) : nullptr;
+    return l ? l->pixmap() : QPixmap();
+}
 
 }  // namespace
 
@@ -50,18 +54,30 @@ void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main) {
                 .routine = comune::ui::RoutineDi(pulsanti),
                 .soloTasti = true,
                 .ricordaPosto = true});
-    comune::ui::TabellaRoutine<PannelloTasti> macro = {{"CaricaMacroPagina", [](PannelloTasti& p, int) {
-                                                            p.update();
-                                                            return 0;
-                                                        }}};
+    comune::ui::TabellaRoutine<frmMacroPagina> macro = {{"CaricaMacroPagina", [](frmMacroPagina& p, int) {
+                                                             p.CaricaMacroPagina();
+                                                             return 0;
+                                                         }}};
     r.Registra({.nome = "frmMacroPagina",
                 .titolo = titolo(189),
                 .ruolo = RuoloFinestra::MacroPagina,
                 .display = {"TEXT", "GRAPHIC"},
-                .dimensioni = fisso(300, 120),
-                .crea = CreaPannello,
+                .dimensioni = fisso(10350 / 15, 3750 / 15),
+                .crea = [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new frmMacroPagina(d); },
                 .routine = comune::ui::RoutineDi(macro)});
     RegistraAutoLink(main);
+    // The key-macro dialog on key n of the current page: from the keypad panel (Mostra) and from the
+    // cross references (Show). Answered even when the key is refused, so no caller reports a miss.
+    const auto apri = [finestra](int tasto) {
+        if (!finestra) return 0;
+        TastoCorrente() = tasto;
+        if (!MostraMacroPulsante(finestra, finestra->Documento(), tasto, FiguraTasto(*finestra, tasto))) return 0;
+        // A key may now carry a page link or have lost one.
+        finestra->Chiama("MDIMain", "AggiornaBarraLink", 0);
+        return -1;
+    };
+    main.Routine().Registra("frmMacroPulsante", "Mostra", apri);
+    main.Routine().Registra("frmMacroPulsante", "Show", apri);
 }
 
 }  // namespace parvela::tasti::ui

@@ -1,0 +1,176 @@
+#include "keys/ui/frmMacroPulsante.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/IniReader.h"
+#include "common/MessaggioRisorsa.h"
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+#include "keys/FigureTasti.h"
+#include "keys/LayoutTastiera.h"
+#include "keys/LedPagina.h"
+#include "keys/ui/frmMacroSegment.h"
+#include "platform/ProgramFolder.h"
+#include "project/ui/DocumentoQt.h"
+#include "project/ui/GruppoMacro.h"
+
+namespace parvela::tasti::ui {
+
+using comune::ui::TestoUi;
+
+namespace {
+
+constexpr int kTastoMancante = 9800;
+
+int Px(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
+QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
+
+const ConfigurazioneTerminale& Config() { return Terminale().ConfigurazioneTerminale; }
+
+QPixmap FiguraLed(bool acceso, int colore) {
+    const auto file = platform::FindInProgramFolder(std::string("Pictures/Led/") + (acceso ? "On" : "Off") +
+                                                    std::to_string(colore) + ".png");
+    return QPixmap(QString::fromStdString(file.string()));
+}
+
+// A LED picture that answers a click.
+class ImmagineLed : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> click;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && click) click();
+    }
+};
+
+}  // namespace
+
+frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoInModifica tasto, QPixmap figuraTasto,
+                                   QWidget* parent)
+    : QDialog(parent), documento_(documento), t_(std::move(tasto)) {
+    setObjectName("frmMacroPulsante");
+    setWindowTitle("Macro & Link");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(Px(5865 - 120), Px(4215 - 500));
+    inCaricamento_ = true;
+    for (int g = 0; g < 2; ++g) {
+        auto* f = new progetto::ui::GruppoMacro(t_.gruppi, g, this);
+        gruppo_[size_t(g)] = f;
+        f->setObjectName(g == 0 ? "Frame2" : "Frame3");
+        f->setGeometry(Tw(g == 0 ? 120 : 2880, 240, 2655, 2295));
+        // Press texts dark blue, release texts red.
+        f->setStyleSheet(g == 0 ? "QGroupBox, QLabel { color: #000080; }" : "QGroupBox, QLabel { color: #c00000; }");
+        f->impostazioni = [this](int gruppo) { Impostazioni(gruppo); };
+        f->Carica();
+    }
+
+    imgPulsante_ = new QLabel(this);
+    imgPulsante_->setObjectName("imgPulsante");
+    imgPulsante_->setGeometry(Tw(240, 2760, 570, 690));
+    if (!figuraTasto.isNull()) {
+        imgPulsante_->setPixmap(figuraTasto);
+        imgPulsante_->resize(figuraTasto.size());
+    }
+    auto* led = new ImmagineLed(this);
+    imgLed_ = led;
+    imgLed_->setObjectName("imgLed");
+    imgLed_->setScaledContents(true);
+    imgLed_->setGeometry(Tw(630, 2760, 150, 150));
+    chkLed_ = new QCheckBox("Led", this);
+    chkLed_->setObjectName("chkLed");
+    chkLed_->setGeometry(Tw(1680, 2880, 1095, 255));
+    led->click = [this] { chkLed_->toggle(); };
+    connect(chkLed_, &QCheckBox::toggled, this, [this](bool on) {
+        if (inCaricamento_) return;
+        t_.ledAcceso = on;
+        CaricaLed();
+    });
+
+    cmdMacro_ = new QPushButton("OK", this);
+    cmdMacro_->setObjectName("cmdMacro");
+    cmdMacro_->setGeometry(Tw(3000, 2760, 1215, 945 - 300));
+    cmdMacro_->setDefault(true);
+    cmdAnnulla_ = new QPushButton(this);
+    cmdAnnulla_->setObjectName("cmdAnnulla");
+    cmdAnnulla_->setGeometry(Tw(4320, 2760, 1215, 945 - 300));
+    connect(cmdMacro_, &QPushButton::clicked, this, [this] { Conferma(); });
+    connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
+
+    ChangeLangMacroText();
+    CaricaLed();
+    inCaricamento_ = false;
+}
+
+void frmMacroPulsante::ChangeLangMacroText() {
+    for (auto* g : gruppo_) g->ChangeLang();
+    cmdAnnulla_->setText(TestoUi(318));
+}
+
+void frmMacroPulsante::CaricaLed() {
+    imgLed_->setVisible(t_.led);
+    chkLed_->setVisible(t_.led);
+    if (!t_.led) return;
+    const bool prima = inCaricamento_;
+    inCaricamento_ = true;
+    chkLed_->setChecked(t_.ledAcceso);
+    inCaricamento_ = prima;
+    const std::string& modello = Config().LineaModello;
+    // The colour of the LED as the panel shows it; the panel's layout gives the LED's offset from its key.
+    const PianoPulsanti piano = PianoPerModello(LayoutSpediti(), {modello, Config().Domotica},
+                                                [](int t, const std::string& k) { return FigureSpedite().Misura(t, k); })
+                                    .value_or(PianoPulsanti{});
+    const int colore = Check_Index(t_.tasto, modello, piano);
+    imgLed_->setPixmap(FiguraLed(t_.ledAcceso, colore));
+    int left = 630, top = 2760;
+    const size_t k = size_t(t_.tasto);
+    if (k >= 1 && k <= piano.led.size() && k <= piano.tasti.size())
+        left = piano.led[k - 1].left - piano.tasti[k - 1].left + 240;
+    if (modello == "Model=QO_683M") top = 2760 - 160;
+    if (Maiuscolo(modello) == "MODEL=QO_671M") top = 2760 + 180;
+    imgLed_->move(Px(left), Px(top));
+}
+
+void frmMacroPulsante::Impostazioni(int g) {
+    const auto& r = t_.gruppi.Record();
+    std::string p1 = r.parametri[size_t(g)][1], p2 = r.parametri[size_t(g)][2];
+    const bool fatto = apriSegment_ ? apriSegment_(this, g == 0, p1, p2) : MostraMacroSegment(this, g == 0, p1, p2);
+    if (fatto) t_.gruppi.ImpostaParametri(g, p1, p2);
+}
+
+void frmMacroPulsante::Conferma() {
+    t_.gruppi.Conferma();
+    ScriviTasto(documento_.Documento(), t_, Config().LineaModello);
+    accept();
+}
+
+bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, int tasto, QPixmap figuraTasto) {
+    const auto& p = documento.Modello();
+    if (!MacroPulsanteAttiva(p, tasto, Config().Keys_Macro)) {
+        platform::MessaggioRisorsa(285, 286, platform::Stile::Information);
+        return false;
+    }
+    const VocabolarioMacro v =
+        CaricaVocabolarioMacro(PercorsoFileConfigurazione(), TerminaleMacro::Corrente(), ProfiloMacro::Fisico);
+    if (v.esito == VocabolarioMacro::Esito::FileMancante) {
+        platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+        return false;
+    }
+    TastoNonApribile perche = TastoNonApribile::Nessuno;
+    auto t = ApriTasto(p, p.Flag.PaginaCorrente, tasto, Config().LineaModello, v, ContestoFisico(p), &perche);
+    if (!t) {
+        platform::MessaggioRisorsa(kTastoMancante, 286, platform::Stile::Exclamation,
+                                   " " + std::to_string(tasto) + " (" + std::to_string(p.Flag.PaginaCorrente) + ")");
+        return false;
+    }
+    frmMacroPulsante f(documento, std::move(*t), figuraTasto, parent);
+    f.exec();
+    return true;
+}
+
+}  // namespace parvela::tasti::ui

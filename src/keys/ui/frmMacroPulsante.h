@@ -1,0 +1,62 @@
+#pragma once
+// "Macro & Link": the press and release macros of one physical key of the current page, and its LED
+// on that page. The dialog edits a copy of the key; OK writes it back through the document in one
+// edit, Annulla leaves the project as it was.
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "keys/MacroPulsante.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace parvela::progetto::ui {
+class DocumentoQt;
+class GruppoMacro;
+}
+
+namespace parvela::tasti::ui {
+
+class frmMacroPulsante : public QDialog {
+    Q_OBJECT
+public:
+    // Asks the seven-segment options of a group: true when they were confirmed into p1 and p2.
+    using ApriSegment = std::function<bool(QWidget* parent, bool pressione, std::string& p1, std::string& p2)>;
+
+    frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoInModifica tasto, QPixmap figuraTasto,
+                     QWidget* parent = nullptr);
+
+    const TastoInModifica& Tasto() const { return t_; }
+    void ImpostaApriSegment(ApriSegment a) { apriSegment_ = std::move(a); }
+
+    void ChangeLangMacroText();
+
+private:
+    void CaricaLed();
+    void Impostazioni(int g);
+    void Conferma();
+
+    progetto::ui::DocumentoQt& documento_;
+    TastoInModifica t_;
+    ApriSegment apriSegment_;
+    bool inCaricamento_ = false;
+
+    std::array<progetto::ui::GruppoMacro*, 2> gruppo_{};
+    QLabel* imgPulsante_ = nullptr;
+    QLabel* imgLed_ = nullptr;
+    QCheckBox* chkLed_ = nullptr;
+    QPushButton* cmdMacro_ = nullptr;
+    QPushButton* cmdAnnulla_ = nullptr;
+};
+
+// Opens the dialog on key `tasto` of the current page, modally: refused with 285/286 when the key
+// may not carry macros, with a message when the project has no such key or no macro section.
+// Returns true when the dialog was shown.
+bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, int tasto, QPixmap figuraTasto = {});
+
+}  // namespace parvela::tasti::ui

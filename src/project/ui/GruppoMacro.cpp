@@ -1,0 +1,160 @@
+#include "project/ui/GruppoMacro.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "common/Codifica.h"
+#include "common/Testo.h"
+#include "common/ui/TestoUi.h"
+
+namespace parvela::progetto::ui {
+
+using comune::ui::TestoUi;
+
+namespace {
+
+// Form coordinates are twips, 15 to a pixel.
+int Px(int twip) { return static_cast<int>(ArrotondaPari(twip / 15.0)); }
+QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
+
+QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+std::string B(const QString& s) { return s.toStdString(); }  // digits and port names: ASCII
+
+void Riempi(QComboBox* c, const std::vector<std::string>& voci) {
+    c->clear();
+    for (const auto& v : voci) c->addItem(Q(v));
+}
+
+void Seleziona(QComboBox* c, const std::string& testo) {
+    c->setCurrentIndex(c->findText(Q(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (c->isEditable()) c->setEditText(Q(testo));
+}
+
+}  // namespace
+
+GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBox(parent), gruppi_(gruppi), g_(g) {
+    inCaricamento_ = true;
+    auto* cifre = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    auto* lblMacro = new QLabel("Macro", this);
+    lblMacro->setObjectName(QString("lblMacro_%1").arg(g));
+    lblMacro->setGeometry(Tw(75, 360, 800, 315));
+    cmbMacro_ = new QComboBox(this);
+    cmbMacro_->setObjectName(QString("cmbMacro_%1").arg(g));
+    cmbMacro_->setGeometry(Tw(900, 360, 1695, 345));
+    for (const auto& d : gruppi_.Vocabolario().macro) cmbMacro_->addItem(Q(d.nome));
+    for (int j = 0; j < 2; ++j) {
+        lblParametro_[j] = new QLabel(this);
+        lblParametro_[j]->setObjectName(QString("lblParametro_%1").arg(2 * g + j));
+        lblParametro_[j]->setGeometry(Tw(75, j == 0 ? 720 : 1080, 800, 315));
+    }
+    txtIndirizzo_ = new QLineEdit(this);
+    txtIndirizzo_->setObjectName(QString("txtIndirizzo_%1").arg(g));
+    txtIndirizzo_->setGeometry(Tw(900, 720, 1695, 315));
+    txtIndirizzo_->setAlignment(Qt::AlignCenter);
+    txtIndirizzo_->setMaxLength(9);
+    txtIndirizzo_->setValidator(cifre);
+    cmbStampante_ = new QComboBox(this);
+    cmbStampante_->setObjectName(QString("cmbCom_%1").arg(g + 2));
+    cmbStampante_->setGeometry(Tw(900, 720, 1695, 315));
+    Riempi(cmbStampante_, gruppi_.Contesto().stampanti);
+    txtValore_ = new QLineEdit(this);
+    txtValore_->setObjectName(QString("txtValore_%1").arg(g));
+    txtValore_->setGeometry(Tw(900, 1080, 1695, 315));
+    txtValore_->setAlignment(Qt::AlignCenter);
+    txtValore_->setMaxLength(13);
+    txtValore_->setValidator(cifre);
+    lblMultiPlc_ = new QLabel(this);
+    lblMultiPlc_->setObjectName(QString("lblMultiPlc_%1").arg(g));
+    lblMultiPlc_->setGeometry(Tw(75, 1440, 800, 315));
+    cmbIndPlc_ = new QComboBox(this);
+    cmbIndPlc_->setObjectName(QString("cmbIndPlc_%1").arg(g));
+    cmbIndPlc_->setGeometry(Tw(900, 1440, 1695, 345));
+    cmbIndPlc_->setEditable(true);
+    cmbIndPlc_->setInsertPolicy(QComboBox::NoInsert);
+    cmbIndPlc_->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*|None"), cmbIndPlc_));
+    for (int i = 0; i < 256; ++i) cmbIndPlc_->addItem(QString::number(i));
+    lblMultiPorta_ = new QLabel(this);
+    lblMultiPorta_->setObjectName(QString("lblMultiPorta_%1").arg(g));
+    lblMultiPorta_->setGeometry(Tw(75, 1800, 800, 315));
+    cmbCom_ = new QComboBox(this);
+    cmbCom_->setObjectName(QString("cmbCom_%1").arg(g));
+    cmbCom_->setGeometry(Tw(900, 1800, 1695, 345));
+    Riempi(cmbCom_, gruppi_.Contesto().porte);
+    cmdImpostazioni_ = new QPushButton(this);
+    cmdImpostazioni_->setObjectName(QString("cmdImpostazioni_%1").arg(g));
+    cmdImpostazioni_->setGeometry(Tw(720, 780, 1455, 555));
+
+    connect(cmbMacro_, &QComboBox::activated, this, [this](int i) {
+        if (inCaricamento_) return;
+        gruppi_.ScegliMacro(g_, i);
+        Carica();
+    });
+    connect(txtIndirizzo_, &QLineEdit::textEdited, this, [this](const QString& s) {
+        if (inCaricamento_) return;
+        const QString t = Q(gruppi_.ImpostaIndirizzo(g_, B(s)));
+        if (t != s) txtIndirizzo_->setText(t);
+    });
+    connect(txtIndirizzo_, &QLineEdit::editingFinished, this, [this] {
+        if (!inCaricamento_) txtIndirizzo_->setText(Q(gruppi_.LasciaIndirizzo(g_)));
+    });
+    connect(txtValore_, &QLineEdit::textEdited, this, [this](const QString& s) {
+        if (inCaricamento_) return;
+        const QString t = Q(gruppi_.ImpostaValore(g_, B(s)));
+        if (t != s) txtValore_->setText(t);
+    });
+    connect(txtValore_, &QLineEdit::editingFinished, this, [this] {
+        if (!inCaricamento_) txtValore_->setText(Q(gruppi_.LasciaValore(g_)));
+    });
+    connect(cmbCom_, &QComboBox::activated, this, [this](int) {
+        if (!inCaricamento_) gruppi_.ImpostaPorta(g_, B(cmbCom_->currentText()));
+    });
+    connect(cmbStampante_, &QComboBox::activated, this, [this](int) {
+        if (!inCaricamento_) gruppi_.ImpostaStampante(g_, B(cmbStampante_->currentText()));
+    });
+    connect(cmbIndPlc_, &QComboBox::editTextChanged, this, [this](const QString& s) {
+        if (!inCaricamento_) gruppi_.ImpostaPlc(g_, B(s));
+    });
+    connect(cmbIndPlc_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        // An emptied PLC address ends as "0", in the box as in the key.
+        if (!inCaricamento_ && cmbIndPlc_->currentText().isEmpty()) cmbIndPlc_->setEditText("0");
+    });
+    connect(cmdImpostazioni_, &QPushButton::clicked, this, [this] {
+        if (impostazioni) impostazioni(g_);
+    });
+    ChangeLang();
+    Carica();
+    inCaricamento_ = false;
+}
+
+void GruppoMacro::ChangeLang() {
+    setTitle(TestoUi(g_ == 0 ? 391 : 392));
+    lblMultiPorta_->setText(TestoUi(388));
+    lblMultiPlc_->setText(TestoUi(389));
+    cmdImpostazioni_->setText(TestoUi(579) + " MACRO");
+}
+
+void GruppoMacro::Carica() {
+    const bool prima = inCaricamento_;
+    inCaricamento_ = true;
+    const VistaGruppo& w = gruppi_.Vista(g_);
+    cmbMacro_->setCurrentIndex(w.macro);
+    for (int j = 0; j < 2; ++j) {
+        lblParametro_[j]->setText(Q(w.testoEtichetta[size_t(j)]));
+        lblParametro_[j]->setVisible(w.etichetta[size_t(j)]);
+    }
+    txtIndirizzo_->setVisible(w.indirizzo);
+    txtIndirizzo_->setText(Q(w.testoIndirizzo));
+    txtValore_->setVisible(w.valore);
+    txtValore_->setText(Q(w.testoValore));
+    cmbStampante_->setVisible(w.stampante);
+    Seleziona(cmbStampante_, w.testoStampante);
+    Seleziona(cmbCom_, w.porta);
+    Seleziona(cmbIndPlc_, w.plc);
+    cmdImpostazioni_->setVisible(w.impostazioni && impostazioni != nullptr);
+    inCaricamento_ = prima;
+}
+
+}  // namespace parvela::progetto::ui

@@ -1,0 +1,270 @@
+// The physical-key macro dialog inside the program: opened from the keypad panel, driven by keys and
+// mouse, and what OK leaves in the project, on the grid, in the saved file and in the compiled image.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <fstream>
+
+#include "common/IdComando.h"
+#include "common/Testo.h"
+#include "compile/CompilatoreS20.h"
+#include "compile/LettoreImmagine.h"
+#include "compile/build/Compilazione.h"
+#include "keys/LedPagina.h"
+#include "keys/ui/frmMacroPagina.h"
+#include "keys/ui/frmMacroPulsante.h"
+#include "keys/ui/frmMacroSegment.h"
+#include "keys/ui/frmPulsanti.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/Modali.h"
+#include "shell/ui/FinestraEditor.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+namespace parvela::tasti::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pg = parvela::progetto;
+
+class MacroNelProgramma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        compile::ResetCompilazione();
+        test::CopiaCartellaProgramma(cartella.path());
+        fs::create_directories(cartella / "Progetti");
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        platform::HiResTimer::Instance().SetScale(50);
+        test::ApriFinestraPrincipale(main, cartella.path());
+        compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+        test::NuovoProgettoDelModello(*main, "NUE_780", "macro");
+        ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_780");
+        test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+        main->Azione("mnuSalva")->trigger();
+        ASSERT_FALSE(Modificato());
+    }
+    void TearDown() override {
+        test::RipristinaStatoProgramma(main);
+        platform::HiResTimer::Instance().Reset();
+        compile::ResetCompilazione();
+    }
+    frmPulsanti* Pannello() {
+        auto* f = main->Editor("frmPulsanti");
+        return f ? dynamic_cast<frmPulsanti*>(f->widget()) : nullptr;
+    }
+    bool Modificato() { return main->Documento().Documento().Modificato(); }
+    const pg::PulsantePagina& Tasto(int n) { return pg::Progetto().Lingue[1].Pagine[1].Pulsanti[size_t(n)]; }
+
+    // Enter on the panel with key n current opens the dialog; `azione` drives it.
+    void Apri(int n, std::function<void(frmMacroPulsante&)> azione) {
+        frmPulsanti* p = Pannello();
+        ASSERT_NE(p, nullptr);
+        TastoCorrente() = n;
+        test::AllaProssimaModale([azione](QWidget* w) {
+            auto* d = qobject_cast<frmMacroPulsante*>(w);
+            ASSERT_NE(d, nullptr);
+            azione(*d);
+        });
+        QTest::keyClick(p, Qt::Key_Return);
+    }
+    static void Scegli(QComboBox* c, const QString& voce) {
+        ASSERT_NE(c, nullptr);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < c->count() && c->currentText() != voce; ++i) QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentText(), voce);
+    }
+    static void Scrivi(QLineEdit* e, const char* testo) {
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+    }
+    // The bytes of a compiled page as pages.s20 holds them.
+    std::vector<std::uint8_t> Pagina(int numero) {
+        const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
+        EXPECT_TRUE(m.errori.empty());
+        for (const auto& e : compila::Compilato().elementi)
+            if (e.tipo == compila::TipoElemento::Pagina && e.numero == numero) {
+                std::vector<std::uint8_t> b;
+                for (std::uint32_t a = e.indirizzo; a < e.indirizzo + e.byte.size(); ++a) {
+                    const auto it = m.byte.find(a);
+                    b.push_back(it == m.byte.end() ? 0 : it->second);
+                }
+                return b;
+            }
+        ADD_FAILURE() << "no page " << numero;
+        return {};
+    }
+
+    test::TempFolder cartella;
+    fs::path file = cartella / "Progetti/macro.vrl";
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelClampedSavedAndCompiled) {
+    main->Azione("mnuMacroPage")->trigger();
+    EXPECT_TRUE(main->FinestraVisibile("frmMacroPagina"));
+    auto* griglia = main->Editor("frmMacroPagina") ? dynamic_cast<frmMacroPagina*>(main->Editor("frmMacroPagina")->widget())
+                                                   : nullptr;
+    ASSERT_NE(griglia, nullptr);
+    ASSERT_GE(griglia->Modello().Righe().size(), 3u);
+    EXPECT_EQ(griglia->Modello().Righe()[2][2], "MAC_NULL");
+
+    Apri(3, [](frmMacroPulsante& d) {
+        EXPECT_EQ(d.windowTitle(), "Macro & Link");
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
+        EXPECT_TRUE(d.findChild<QLineEdit*>("txtValore_0")->isVisibleTo(&d));
+        EXPECT_FALSE(d.findChild<QPushButton*>("cmdImpostazioni_0")->isVisibleTo(&d));
+        Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), "7x0000");  // the letter is dropped
+        Scrivi(d.findChild<QLineEdit*>("txtValore_0"), "16");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "65535");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtValore_0")->text(), "15");
+        Scegli(d.findChild<QComboBox*>("cmbCom_0"), "COM_1");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
+    EXPECT_EQ(Tasto(3).ParametriP, (std::array<std::string, 6>{"", "65535", "15", "COM_1", "0", ""}));
+    EXPECT_TRUE(Modificato());
+    // The grid followed the edit; this project keeps one port per key off, so the main port shows.
+    EXPECT_EQ(griglia->Modello().Righe()[2][2], "MAC_BSET");
+    EXPECT_EQ(griglia->Modello().Righe()[2][3], "65535");
+    EXPECT_EQ(griglia->Modello().Righe()[2][4], "15");
+
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Modificato());
+    // OK with nothing changed is no edit; Annulla after changes leaves the key as it was.
+    Apri(3, [](frmMacroPulsante& d) { QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton); });
+    EXPECT_FALSE(Modificato());
+    Apri(3, [](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_WRITE");
+        Scrivi(d.findChild<QLineEdit*>("txtValore_0"), "7");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Modificato());
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
+
+    pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].MacroP.clear();  // nothing of this survives the reopening
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
+    EXPECT_EQ(Tasto(3).ParametriP[2], "15");
+
+    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    // Page 1's press table: no system key, function key bit 2 (F_3), then F_3's record: MAC_BSET (9),
+    // port COM_1 (2), PLC 0, 65535 and 15; the release table stays empty.
+    const std::vector<std::uint8_t> b = Pagina(1);
+    const std::vector<std::uint8_t> tabella = {0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x09, 0x02, 0x00, 0xFF,
+                                               0xFF, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const bool trovata = std::search(b.begin(), b.end(), tabella.begin(), tabella.end()) != b.end();
+    EXPECT_TRUE(trovata) << [&] {
+        std::string h;
+        for (std::uint8_t x : b) h += Esadecimale(x) + " ";
+        return h;
+    }();
+}
+
+TEST_F(MacroNelProgramma, LedSwitchAndSegmentOptionsGoThroughOk) {
+    ASSERT_EQ(Tasto(2).Led, -1);
+    Apri(2, [](frmMacroPulsante& d) {
+        auto* led = d.findChild<QCheckBox*>("chkLed");
+        ASSERT_TRUE(led->isVisibleTo(&d));
+        QTest::mouseClick(d.findChild<QLabel*>("imgLed"), Qt::LeftButton);
+        EXPECT_TRUE(led->isChecked());
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(2).LedAct, 0);
+    EXPECT_FALSE(Modificato());
+    Apri(2, [](frmMacroPulsante& d) {
+        QTest::mouseClick(d.findChild<QLabel*>("imgLed"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(2).LedAct, -1);
+    EXPECT_TRUE(Modificato());
+    EXPECT_TRUE(Pannello()->Led()[1].acceso);
+
+    // The grid follows a LED switched on the panel at once, and the page shown.
+    main->Azione("mnuMacroPage")->trigger();
+    auto* griglia = dynamic_cast<frmMacroPagina*>(main->Editor("frmMacroPagina")->widget());
+    ASSERT_NE(griglia, nullptr);
+    EXPECT_EQ(griglia->Modello().Righe()[4][1], "False");
+    QTest::mouseClick(Pannello()->findChild<QLabel*>("imgLed_5"), Qt::LeftButton);
+    EXPECT_EQ(griglia->Modello().Righe()[4][1], "True");
+    main->Editor("frmMacroPagina")->close();
+    EXPECT_FALSE(main->FinestraVisibile("frmMacroPagina"));
+    main->Azione("mnuMacroPage")->trigger();
+    EXPECT_TRUE(main->FinestraVisibile("frmMacroPagina"));
+}
+
+TEST_F(MacroNelProgramma, SegmentOptionsWriteTheirGroup) {
+    frmMacroSegment f(false, "0", "", {"DATA_00", "DATA_01", "DATA_02", "DATA_03", "DATA_04", "DATA_05"});
+    f.show();
+    EXPECT_TRUE(f.windowTitle().endsWith("Released Button"));
+    EXPECT_FALSE(f.findChild<QComboBox*>("cmbAddressLed")->isEnabled());
+    for (int n : {0, 2, 7}) QTest::mouseClick(f.findChild<QCheckBox*>(QString("chkSegment_%1").arg(n)), Qt::LeftButton);
+    // On the option's mark: a short caption leaves the middle of the button outside its click area.
+    for (const char* o : {"optOnOff_1", "optConsecutivi_1", "optShowLedPeriodi_1"}) {
+        QWidget* w = f.findChild<QWidget*>(o);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    }
+    auto* indirizzo = f.findChild<QComboBox*>("cmbAddressLed");
+    EXPECT_TRUE(indirizzo->isEnabled());
+    indirizzo->lineEdit()->selectAll();
+    QTest::keyClicks(indirizzo->lineEdit(), "data_05");
+    QTest::mouseClick(f.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(f.Parametro1(), "1925");
+    EXPECT_EQ(f.Parametro2(), "5");
+}
+
+TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {
+    // A key record beyond the model's keys: refused with the panel's message, nothing opens.
+    messaggi.messaggi.clear();
+    EXPECT_EQ(main->Chiama("frmMacroPulsante", "Show", 99), 0);
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    EXPECT_NE(messaggi.messaggi.back().testo.find("Button not enabled for Macro!"), std::string::npos);
+    // A page that lost its key records: the key is named, nothing changes.
+    pg::Progetto().Lingue[1].Pagine[1].Pulsanti.resize(3);
+    pg::Progetto().Lingue[1].Pagine.resize(3);
+    pg::Progetto().Lingue[1].Pagine[2] = pg::Progetto().Lingue[1].Pagine[1];
+    pg::Progetto().Lingue[1].Pagine[2].Pulsanti.resize(2);
+    main->Documento().Documento().ImpostaPagina(2);
+    EXPECT_EQ(main->Chiama("frmMacroPulsante", "Show", 2), 0);
+    EXPECT_NE(messaggi.messaggi.back().testo.find("does not exist"), std::string::npos);
+    EXPECT_FALSE(Modificato());
+}
+
+TEST_F(MacroNelProgramma, MissingOrCutMacroSectionLosesNothing) {
+    auto& k = pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3];
+    k.MacroP = "MAC_BSET";
+    k.ParametriP = {"", "5", "3", "COM_0", "0", ""};
+    const fs::path cfg = cartella / "Parvela.cfg";
+    const std::string testo = test::ReadFileBytes(cfg);
+    const size_t sezione = testo.find("[Macro]");
+    ASSERT_NE(sezione, std::string::npos);
+    // Cut right after the section's header: the lists are empty, OK keeps the key's macros.
+    std::ofstream(cfg, std::ios::binary | std::ios::trunc) << testo.substr(0, sezione + 9);
+    Apri(3, [](frmMacroPulsante& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbMacro_0")->count(), 0);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
+    EXPECT_EQ(Tasto(3).ParametriP[1], "5");
+    EXPECT_FALSE(Modificato());
+    // No configuration file at all: said with 512, and no dialog opens.
+    fs::remove(cfg);
+    messaggi.messaggi.clear();
+    EXPECT_EQ(main->Chiama("frmMacroPulsante", "Mostra", 3), 0);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
+    std::ofstream(cfg, std::ios::binary) << testo;
+}
+
+}  // namespace
+}  // namespace parvela::tasti::ui

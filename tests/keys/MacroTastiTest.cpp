@@ -1,0 +1,152 @@
+// A physical key's macros without the windows: the seven-segment parameters, the page's macro grid,
+// and the one edit OK makes.
+#include <gtest/gtest.h>
+
+#include "keys/GrigliaMacroPagina.h"
+#include "keys/MacroPulsante.h"
+#include "keys/MacroSegment.h"
+
+namespace parvela::tasti {
+namespace {
+
+namespace pg = parvela::progetto;
+
+TEST(SegmentMacro, ParametersReadAndWritten) {
+    const std::vector<std::string> voci = IndirizziPeriodi("DATA_0..DATA_9", "DATA_");
+    ASSERT_EQ(voci.size(), 10u);
+    // A key just given the macro: nothing ticked, F09/F12, not consecutive, period LEDs off.
+    for (const char* p1 : {"", "0"}) EXPECT_EQ(LeggiParametriSegment(p1, "", 10), ParametriSegment{}) << p1;
+
+    ParametriSegment s;
+    s.segmenti[0] = s.segmenti[2] = s.segmenti[7] = true;
+    s.f10f11 = s.consecutivi = s.ledPeriodi = true;
+    s.posizione = 5;
+    EXPECT_EQ(ScriviParametriSegment(s, 10), (std::pair<std::string, std::string>{"1925", "5"}));
+    EXPECT_EQ(LeggiParametriSegment("1925", "5", 10), s);
+    s.ledPeriodi = false;  // period LEDs off: bit 10 clear and parameter 2 "0", whatever the list shows
+    EXPECT_EQ(ScriviParametriSegment(s, 10), (std::pair<std::string, std::string>{"901", "0"}));
+
+    EXPECT_EQ(ScriviParametriSegment(LeggiParametriSegment("5120", "0", 10), 10).first, "1024");  // bit 12 dropped
+    EXPECT_TRUE(LeggiParametriSegment("2.6", "", 10).segmenti[1] && LeggiParametriSegment("2.6", "", 10).segmenti[0]);
+    EXPECT_EQ(LeggiParametriSegment("1024", "99", 10).posizione, 0);  // beyond the list: the first entry
+    // No DATA word: the period LEDs cannot be on, and nothing outside the list is stored.
+    EXPECT_FALSE(LeggiParametriSegment("1024", "3", 0).ledPeriodi);
+    s.ledPeriodi = true;
+    EXPECT_EQ(ScriviParametriSegment(s, 0), (std::pair<std::string, std::string>{"901", "0"}));
+}
+
+TEST(SegmentMacro, PeriodAddressList) {
+    EXPECT_EQ(IndirizziPeriodi("DATA_8..DATA_10", "DATA_"), (std::vector<std::string>{"DATA_08", "DATA_09", "DATA_10"}));
+    EXPECT_EQ(IndirizziPeriodi("DATA_100..DATA_101", "DATA."), (std::vector<std::string>{"DATA.100", "DATA.101"}));
+    EXPECT_TRUE(IndirizziPeriodi("none", "DATA_").empty());
+    const std::vector<std::string> voci = {"DATA_100", "DATA_101"};
+    EXPECT_EQ(CercaIndirizzoPeriodi(voci, "data_101"), 1);
+    EXPECT_EQ(CercaIndirizzoPeriodi(voci, "DATA_7"), 0);
+    EXPECT_EQ(CercaIndirizzoPeriodi(voci, ""), 0);
+}
+
+pg::ModelloProgetto Progetto(int tasti) {
+    pg::ModelloProgetto p;
+    p.Lingue[1].Pagine.resize(3);
+    for (auto& pagina : p.Lingue[1].Pagine) pagina.Pulsanti.resize(size_t(tasti) + 1);
+    for (int k = 1; k <= tasti; ++k) p.Lingue[1].Pagine[1].Pulsanti[size_t(k)].NomeTasto = "F_" + std::to_string(k);
+    p.PorteSeriali.resize(3);
+    p.PorteSeriali[1].indPlc = "4";
+    p.PorteSeriali[2].indPlc = "9";
+    p.Dati.MainCom = "COM_0";
+    return p;
+}
+
+TEST(KeyMacroGrid, RowsShowWhatTheTerminalGets) {
+    pg::ModelloProgetto p = Progetto(2);
+    auto& t = p.Lingue[1].Pagine[2].Pulsanti;
+    t[1].MacroR = "MAC_PAGE";
+    t[1].ParametriR = {"", "3", "", "COM_1", "", ""};
+    t[2].LedAct = -1;
+    t[2].MacroP = "MAC_BSET";
+    t[2].ParametriP = {"", "10", "2", "", "7", ""};
+    auto righe = RigheMacroPagina(p, 2, false);
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0], (RigaMacroPagina{"F_1", "False", "MAC_NULL", "", "", "COM_0", "4", "MAC_PAGE", "3", "", "COM_0", "4"}));
+    EXPECT_EQ(righe[1], (RigaMacroPagina{"F_2", "True", "MAC_BSET", "10", "2", "COM_0", "7", "MAC_NULL", "", "", "COM_0", "4"}));
+    p.Dati.MultiPort = 1;  // the key's own port shows, the PLC fallback stays the main port's
+    righe = RigheMacroPagina(p, 2, false);
+    EXPECT_EQ(righe[0][10], "COM_1");
+    EXPECT_EQ(righe[0][11], "4");
+
+    pg::ModelloProgetto touch = Progetto(0);
+    EXPECT_EQ(RigheMacroPagina(touch, 1, true), std::vector<RigaMacroPagina>(1));
+    touch.Lingue[1].Pagine[1].PulsantiGrafici.resize(2);
+    EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][0], "1");
+    EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][1], "None");
+    EXPECT_TRUE(RigheMacroPagina(touch, 7, true).empty());
+}
+
+VocabolarioMacro Vocabolario() {
+    TerminaleMacro t;
+    return LeggiVocabolarioMacro("[Macro]\nMAC_NULL=NONE,0,0,0,0\nMAC_BSET=2,0,0,2,0,I,B,A,B\n", t, ProfiloMacro::Fisico);
+}
+
+pg::ContestoMacro Contesto(const pg::ModelloProgetto& p) {
+    pg::ContestoMacro c;
+    c.mainCom = "COM_0";
+    c.porteProgetto = p.PorteSeriali;
+    c.porte = pg::PorteMacro({"COM_0", "COM_1"}, p.PorteSeriali, true);
+    return c;
+}
+
+TEST(KeyMacroEdit, OkMarksTheProjectModifiedOnlyWhenTheKeyChanged) {
+    pg::ModelloProgetto p = Progetto(3);
+    p.Flag.PaginaCorrente = 2;
+    auto& k = p.Lingue[1].Pagine[2].Pulsanti[2];
+    k.MacroP = "MAC_BSET";
+    k.ParametriP = {"", "5", "3", "COM_0", "4", ""};
+    k.MacroR = "MAC_NULL";
+    k.ParametriR = {"", "", "", "COM_0", "4", ""};
+    pg::DocumentoProgetto d(p);
+
+    auto t = ApriTasto(p, 2, 2, "Model=NUE_780", Vocabolario(), Contesto(p));
+    ASSERT_TRUE(t);
+    t->gruppi.Conferma();
+    EXPECT_EQ(ScriviTasto(d, *t, "Model=NUE_780"), 0u);
+    EXPECT_FALSE(d.Modificato());
+
+    // An edit that is not a choice of macro still marks the project modified.
+    t->gruppi.ImpostaValore(0, "9");
+    t->gruppi.Conferma();
+    EXPECT_NE(ScriviTasto(d, *t, "Model=NUE_780"), 0u);
+    EXPECT_TRUE(d.Modificato());
+    EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[2].ParametriP[2], "9");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[2], "");  // other pages untouched
+}
+
+TEST(KeyMacroEdit, LedOfAGroupedKeySwitchesItsGroup) {
+    pg::ModelloProgetto p = Progetto(25);
+    p.Lingue[1].Pagine[1].Pulsanti[11].Led = -1;
+    pg::DocumentoProgetto d(p);
+    auto t = ApriTasto(p, 2, 11, "Model=HOZ_620", Vocabolario(), Contesto(p));
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->led);
+    t->ledAcceso = true;
+    ScriviTasto(d, *t, "Model=HOZ_620");
+    for (int n : {11, 15, 16, 17}) EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[size_t(n)].LedAct, -1) << n;
+    EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[12].LedAct, 0);
+    // Keys 15 to 25 of that model show no LED in the dialog; nor do the 683D models.
+    p.Lingue[1].Pagine[1].Pulsanti[16].Led = -1;
+    EXPECT_FALSE(LedNelDialogo(p, 16, "Model=HOZ_620"));
+    EXPECT_FALSE(LedNelDialogo(p, 11, "Model=QO_683AD"));
+    EXPECT_FALSE(LedNelDialogo(p, 12, "Model=NUE_780"));  // no LED on this key
+}
+
+TEST(KeyMacroEdit, KeysAndPagesTheProjectLacksAreNotOpened) {
+    const pg::ModelloProgetto p = Progetto(3);
+    TastoNonApribile perche = TastoNonApribile::Nessuno;
+    EXPECT_FALSE(ApriTasto(p, 2, 4, "", Vocabolario(), Contesto(p), &perche));
+    EXPECT_EQ(perche, TastoNonApribile::TastoMancante);
+    EXPECT_FALSE(ApriTasto(p, 9, 1, "", Vocabolario(), Contesto(p), &perche));
+    EXPECT_EQ(perche, TastoNonApribile::PaginaMancante);
+    EXPECT_FALSE(ApriTasto(p, 2, 0, "", Vocabolario(), Contesto(p)));
+}
+
+}  // namespace
+}  // namespace parvela::tasti
