@@ -1,13 +1,12 @@
 #include "graphic/ui/EditorAttivo.h"
 
-#include "shell/StatoShell.h"
 
 namespace parvela::grafico::ui {
 
-int EditoreGraficoAttivo() { return shell::Shell().EditorAllarmiAttivo; }
+int EditoreGraficoAttivo() { return SessioneEditor().Finestre().EditorAllarmiAttivo; }
 
 bool AttivaEditoreGrafico(int editore) {
-    shell::StatoShell& st = shell::Shell();
+    shell::StatoFinestre& st = SessioneEditor().Finestre();
     if (st.EditorAllarmiAttivo == editore) return false;
     st.EditorAllarmiAttivo = editore;
     SessioneGrafica& s = SessioneEditor();

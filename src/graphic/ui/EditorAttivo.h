@@ -1,6 +1,6 @@
 #pragma once
 // Which graphic editor has the user (`EditorAttivo`: 0 the page editor, 1 the alarm editor), kept in
-// the shell state that the dispatcher reads. The palette, the property window and the other editor
+// the flags the session shares with the dispatcher. The palette, the property window and the other editor
 // follow its changes: they listen here.
 #include <functional>
 

@@ -14,7 +14,6 @@
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/StatoShell.h"
 #include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
@@ -27,7 +26,9 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
     setObjectName("frmAllarmiGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
     SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
+    tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
     chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
+        tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
         else tela_->update();
     });
@@ -185,7 +186,7 @@ int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
         });
         return nuovo;
     }
-    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c.zoom, s);
+    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c, s);
     const DialoghiCreazione d = DialoghiFinestra(this);
     doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d); });
     return nuovo;
@@ -246,7 +247,7 @@ const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
             return 0;
         };
     };
-    auto stato = [] { shell::Shell().StatoAppuntiOggetti = SessioneEditor().appunti.Stato; };
+    auto stato = [] { SessioneEditor().Finestre().StatoAppuntiOggetti = SessioneEditor().appunti.Stato; };
     // A whole-alarm or zone edit: the selection goes, the document takes the edit, the canvas redraws.
     using Taglio = void (*)(ModelloProgetto&, int allarme, int selezionato, const ContestoEditor&, AppuntiAllarme&, Appunti&);
     auto taglia = [stato](Taglio t) {
