@@ -4,6 +4,8 @@
 // follow its changes: they listen here.
 #include <functional>
 
+class QWidget;
+
 #include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
@@ -15,6 +17,11 @@ bool AttivaEditoreGrafico(int editore);
 
 int AscoltaEditoreAttivo(std::function<void()> a);
 void SmettiEditoreAttivo(int chiave);
+
+// After a zoom: the editor window holding `corpo` takes the size its canvas needs, within the main
+// window's area (moved back inside where it would pass its edge); `attivo`: it is the active
+// editor, brought to the front.
+void SeguiZoom(QWidget& corpo, bool attivo);
 
 using grafico::AzioniEditore;
 // Each editor (0 the page, 1 the alarm editor) registers its own while it exists and takes them away

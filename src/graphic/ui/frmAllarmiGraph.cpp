@@ -29,8 +29,13 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
     tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
     chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
         tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
-        if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
-        else tela_->update();
+        if (Parametri().LarghezzaTela() != pittore_.Larghezza()) {
+            // A new zoom: the window follows its canvas.
+            Ridisegna();
+            SeguiZoom(*this, EditoreGraficoAttivo() == 1);
+        } else {
+            tela_->update();
+        }
     });
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
     // The page editor's activation leaves nothing selected here.

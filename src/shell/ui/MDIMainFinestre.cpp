@@ -137,6 +137,10 @@ void MDIMain::ScaricaEditor(const QString& nome) {
     ordineCaricamento_.removeAll(nome);
     if (!f) return;
     area_->removeSubWindow(f);
+    // Still owned by the main window until the deferred delete: a main window closed first takes it
+    // along, so no unloaded editor keeps listening to the graphic session.
+    f->hide();
+    f->setParent(this);
     f->deleteLater();
 }
 
