@@ -117,6 +117,28 @@ TEST_F(EditoriPrincipale, ZoomGrowsTheEditorWindowsWithinTheArea) {
     emit zoom->activated(zoom->currentIndex());
 }
 
+TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {
+    QMdiSubWindow* strumenti = Finestra("frmToolWindow");
+    QMdiSubWindow* proprieta = Finestra("frmProprieta");
+    ASSERT_TRUE(strumenti && proprieta);
+    strumenti->move(900, 700);
+    proprieta->move(1000, 100);
+    main->resize(700, 500);
+    QApplication::processEvents();
+    const QSize area = main->Area()->viewport()->size();
+    ASSERT_LT(area.width(), 900);
+    EXPECT_EQ(strumenti->x(), area.width() - strumenti->width());
+    EXPECT_EQ(strumenti->y(), 0);
+    EXPECT_EQ(proprieta->x(), area.width() - proprieta->width());
+    EXPECT_EQ(proprieta->y(), 100);
+    // A hidden one is left where it is.
+    proprieta->hide();
+    proprieta->move(2000, 100);
+    main->resize(690, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(proprieta->x(), 2000);
+}
+
 TEST_F(EditoriPrincipale, AClosedMainWindowLeavesNoListenerBehind) {
     ASSERT_TRUE(Finestra("frmProprieta"));
     // Reopening unloads the first editors; closing the main window then takes them all along.

@@ -206,6 +206,18 @@ void MDIMain::CreaLayoutTerminale() {
     ApplicaStatoMenu();
 }
 
+void MDIMain::PosizionaFinestreFiglie() {
+    // The area begins below the toolbars and inside the frame: its own edges are the bounds.
+    if (isMinimized()) return;
+    const QSize area = area_->viewport()->size();
+    for (RuoloEditore r : {RuoloEditore::Strumenti, RuoloEditore::Proprieta}) {
+        FinestraEditor* f = editor_.value(NomeEditore(r));
+        if (!f || !f->isVisible()) continue;
+        const PostoFinestra p = PosizionaFinestraFiglia({f->x(), f->y()}, f->width(), area.width(), area.height(), 0, 0);
+        if (p != PostoFinestra{f->x(), f->y()}) f->move(p.left, p.top);
+    }
+}
+
 // The button of the tools toolbar that shows or hides the window of a role; 0 for none.
 int MDIMain::PulsanteRuolo(RuoloFinestra ruolo) {
     switch (ruolo) {
