@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QToolBar>
+#include <QGridLayout>
+#include <tuple>
 
 #include "common/OffsetLingua.h"
 #include "platform/MessageSink.h"
@@ -94,6 +96,38 @@ TEST_F(VariableDialogTest, MinimumAboveMaximumRefusedWithMessageAndFocus) {
     EXPECT_EQ(QApplication::focusWidget(), mn);
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
     EXPECT_FALSE(documento.Documento().Modificato());
+}
+
+// The SCALE boxes under their meaning, which an interpreted ladder swaps; the ENG lines say what A
+// and B are.
+TEST_F(VariableDialogTest, ScaleCaptionsByLadderKindAndEngLines) {
+    for (const bool interpretato : {false, true}) {
+        SCOPED_TRACE(interpretato ? "interpreted" : "compiled");
+        t.interpretato = interpretato;
+        auto f = Apri(5);
+        auto testo = [&](const char* nome) { return Campo<QLabel>(*f, nome)->text().toStdString(); };
+        EXPECT_EQ(testo("lblValore1"), interpretato ? "BIT ZERO" : "BIT REF.");
+        EXPECT_EQ(testo("lblValore2"), interpretato ? "BIT REF." : "BIT ZERO");
+        EXPECT_EQ(testo("lblValore3"), interpretato ? "ZERO" : "REFERENCE");
+        EXPECT_EQ(testo("lblValore4"), interpretato ? "REFERENCE" : "ZERO");
+        // Each caption right above its box, the minimum row above the maximum row (the frame shows
+        // only in SCALE mode: its grid tells).
+        auto* griglia = qobject_cast<QGridLayout*>(Campo<QWidget>(*f, "fraCAL")->layout());
+        ASSERT_NE(griglia, nullptr);
+        auto cella = [&](const char* nome) {
+            int r = -1, c = -1, rs = 0, cs = 0;
+            griglia->getItemPosition(griglia->indexOf(Campo<QWidget>(*f, nome)), &r, &c, &rs, &cs);
+            return std::pair{r, c};
+        };
+        for (auto [etichetta, casella, riga] : {std::tuple{"lblValore3", "txtMinVal", 1}, {"lblValore1", "txtMinBit", 1},
+                                                {"lblValore4", "txtMaxVal", 3}, {"lblValore2", "txtMaxBit", 3}}) {
+            EXPECT_EQ(cella(casella).first, riga) << casella;
+            EXPECT_EQ(cella(etichetta), (std::pair{riga - 1, cella(casella).second})) << etichetta;
+        }
+        EXPECT_EQ(testo("lblENG3"), "A = Value Displayed");
+        EXPECT_EQ(testo("lblENG4"), "B = PLC Value");
+        f->EseguiComando(0);
+    }
 }
 
 TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
