@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/FinestraGrafica.h"
@@ -80,6 +81,34 @@ TEST_F(EditoriPrincipale, MovingBetweenPagesAndAlarmsNeverMarksTheProject) {
     EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, 1);
     EXPECT_FALSE(Documento().Modificato());
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// The text tool picked on the palette: its pointer over the canvas, and a click with no drag opens the
+// text dialog with the typing going into its text field.
+TEST_F(EditoriPrincipale, TextToolClickOpensTheDialogReadyForTyping) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_NE(pagine, nullptr);
+    main->Area()->setActiveSubWindow(pagine);
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    EXPECT_EQ(tela->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(main->Editor("frmToolWindow")->findChild<QWidget*>("Toolbar1_5"), Qt::LeftButton);
+    ASSERT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Testo);
+    EXPECT_EQ(tela->cursor().shape(), Qt::BitmapCursor);
+    const auto& oggetti = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche;
+    const int prima = progetto::Ub(oggetti);
+    test::AllaProssimaModale([](QWidget* w) {
+        ASSERT_EQ(w->objectName().toStdString(), "frmInput");
+        QWidget* campo = w->focusWidget();
+        ASSERT_NE(campo, nullptr);
+        EXPECT_EQ(campo->objectName().toStdString(), "txtInput");
+        QTest::keyClicks(campo, "Ok");
+        QTest::keyClick(campo, Qt::Key_Return);
+    });
+    QTest::mouseClick(tela, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_EQ(progetto::Ub(oggetti), prima + 1);
+    EXPECT_EQ(oggetti.back().Tipo, "TEXT");
+    EXPECT_EQ(oggetti.back().Car, "Ok");
+    EXPECT_TRUE(Documento().Modificato());
 }
 
 TEST_F(EditoriPrincipale, ZoomGrowsTheEditorWindowsWithinTheArea) {
