@@ -291,17 +291,16 @@ void FinestraGrafica::Muovi(Qt::MouseButtons b, QPointF pos) { interazione_.Muov
 void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) { interazione_.Rilascia(unsigned(b), pos.x(), pos.y()); }
 
 QCursor CursoreStrumento(int strumento) {
-    // Read once; kept until the end, past the application object.
-    static auto& letti = *new std::map<int, QCursor>;
-    if (const auto i = letti.find(strumento); i != letti.end()) return i->second;
-    QCursor c(Qt::ArrowCursor);
     const std::string chiave = ChiaveCursoreStrumento(strumento);
+    if (chiave.empty()) return QCursor(Qt::ArrowCursor);
+    // Read once per picture file; kept until the end, past the application object.
+    static auto& letti = *new std::map<std::string, QCursor>;
+    const std::string file = platform::FindInProgramFolder("Pictures/Cursori/" + chiave + ".png").string();
+    if (const auto i = letti.find(file); i != letti.end()) return i->second;
     QPixmap immagine;
-    // The pictures point with their top-left corner; a missing one leaves the arrow.
-    if (!chiave.empty() &&
-        immagine.load(QString::fromStdString(platform::FindInProgramFolder("Pictures/Cursori/" + chiave + ".png").string())))
-        c = QCursor(immagine, 0, 0);
-    return letti.emplace(strumento, c).first->second;
+    // A missing picture leaves the arrow; the pictures point with their top-left corner.
+    if (!immagine.load(QString::fromStdString(file))) return QCursor(Qt::ArrowCursor);
+    return letti.emplace(file, QCursor(immagine, 0, 0)).first->second;
 }
 
 TastoGrafico TastoDaQt(int tasto) {
