@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/EditorAttivo.h"
@@ -81,6 +82,32 @@ TEST_F(EditoriPrincipale, MovingBetweenPagesAndAlarmsNeverMarksTheProject) {
     EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, 1);
     EXPECT_FALSE(Documento().Modificato());
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// A new colour project, one page added and saved: its pages and alarm, never drawn before, are loaded
+// and shown without the project becoming modified.
+TEST_F(EditoriPrincipale, ANewProjectsPagesLoadedForTheFirstTimeStayUnmodified) {
+    test::NuovoProgettoDelModello(*main, "QO_721", "nuovo");
+    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
+    main->Azione("mnuAddPage")->trigger();
+    // No text editor on a graphic project.
+    EXPECT_EQ(main->Editor("frmDisplayText"), nullptr);
+    const fs::path salvato = cartella / "nuovo.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, salvato); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Documento().Modificato());
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    QMdiSubWindow* allarmi = Finestra("frmAllarmiGraph");
+    ASSERT_TRUE(pagine && allarmi);
+    main->Area()->setActiveSubWindow(pagine);
+    for (const char* voce : {"mnuUltimaPagina", "mnuPrimaPagina", "mnuPaginaSuccessiva"}) {
+        main->Azione(voce)->trigger();
+        EXPECT_FALSE(Documento().Modificato()) << voce;
+    }
+    main->Area()->setActiveSubWindow(allarmi);
+    QTest::keyClick(allarmi->widget()->findChild<QWidget*>("picDisplay"), Qt::Key_End);
+    main->Area()->setActiveSubWindow(pagine);
+    EXPECT_FALSE(Documento().Modificato());
 }
 
 // The text tool picked on the palette: its pointer over the canvas, and a click with no drag opens the

@@ -137,6 +137,12 @@ void MDIMain::ScaricaEditor(const QString& nome) {
     ordineCaricamento_.removeAll(nome);
     if (!f) return;
     area_->removeSubWindow(f);
+    // An unloaded editor hears no more of the document: until its deferred delete it would still
+    // reload (and correct) pages of a project that is no longer its own.
+    if (QWidget* corpo = f->widget()) {
+        QObject::disconnect(documento_, nullptr, corpo, nullptr);
+        for (QObject* o : corpo->findChildren<QObject*>()) QObject::disconnect(documento_, nullptr, o, nullptr);
+    }
     // Still owned by the main window until the deferred delete: a main window closed first takes it
     // along, so no unloaded editor keeps listening to the graphic session.
     f->hide();
