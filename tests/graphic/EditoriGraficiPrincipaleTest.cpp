@@ -1,6 +1,7 @@
-// The graphic editors inside the main window over a real colour project: moving between pages and
-// alarms leaves the project unmodified, a zoom grows the editor windows within the main window's area,
-// and a main window closed after a reload leaves nothing listening to the graphic session.
+// The graphic editors inside the main window over a real colour project and a new one: moving
+// between pages and alarms leaves the project unmodified, the text tool answers a plain click, a zoom
+// grows the editor windows within the main window's area, the tool windows stay inside when it
+// shrinks, and a main window closed after a reload leaves nothing listening to the graphic session.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,8 +14,6 @@
 #include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/EditorAttivo.h"
-#include "graphic/ui/FinestraGrafica.h"
-#include "graphic/ui/frmAllarmiGraph.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
