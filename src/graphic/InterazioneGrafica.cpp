@@ -1,6 +1,7 @@
 #include "graphic/InterazioneGrafica.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Testo.h"
 #include "graphic/EditorAllarme.h"
@@ -62,6 +63,7 @@ RegoleInterazione RegolePagina() {
     r.scansioneOgniStrumento = true;
     r.invioApreVariabile = true;
     r.testoUnitario = true;
+    r.formeCreazione = true;
     r.avanti = "PaginaAvanti", r.indietro = "PaginaIndietro", r.ultima = "PaginaUltima", r.prima = "PaginaPrima";
     r.trova = TrovaPagina;
     r.maniglia = ManigliaRidimensiona;
@@ -86,8 +88,57 @@ RegoleInterazione RegoleAllarme() {
     return r;
 }
 
-Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine, int zoom,
-                     const StrumentiGrafici& s) {
+PuntoTela PuntoCreazione(int strumento, PuntoTela inizio, PuntoTela p, const ContestoEditor& c) {
+    // At least `lato` from the press, on the pointer's side; on the left when it falls on the press.
+    auto almeno = [](double da, double v, double lato) {
+        const double d = da - v;
+        if (std::abs(d) < lato) v = d < 0 ? da + lato : da - lato;
+        return v;
+    };
+    float fx = static_cast<float>(p.x), fy = static_cast<float>(p.y);
+    if (strumento == Strumento::Testo || strumento == Strumento::Variabile) {
+        AllineaGrigliaCaratteri(fx, fy, 1, c.PixelPerColonna, c.PixelPerRiga, c.zoom, c.fattoreLarghezza,
+                                c.fattoreAltezza);
+        const double w = double(c.PixelPerColonna) * c.fattoreLarghezza * c.zoom;
+        const double h = double(c.PixelPerRiga) * c.fattoreAltezza * c.zoom;
+        return {almeno(inizio.x, fx, w), inizio.y + h};
+    }
+    if (strumento == Strumento::Pulsante) {
+        AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
+        const double w = double(c.PixelPerColonna) * c.zoom, h = double(c.PixelPerRiga) * c.zoom;
+        return {almeno(inizio.x, fx, w), almeno(inizio.y, fy, h)};
+    }
+    return p;
+}
+
+std::string ChiaveCursoreStrumento(int strumento) {
+    // By tool number 1-24: select, pen and polygon keep the arrow.
+    static const char* const kChiavi[] = {"",          "Cancella",         "Zoom",            "",
+                                          "Testo",     "Linea",            "",                "Rettangolo Vuoto",
+                                          "Rettangolo Pieno", "Cerchio Vuoto", "Cerchio Pieno", "Round Ret Vuoto",
+                                          "Round Ret Pieno", "Cornice",   "Variabile",       "Immagine",
+                                          "H Isto",    "V Isto",           "Grafico",         "Pulsante",
+                                          "Menu",      "Tachi",            "Slide",           "Tachi_2"};
+    if (strumento < 1 || strumento > 24) return {};
+    return kChiavi[strumento - 1];
+}
+
+Banda BandaCerchio(PuntoTela centro, PuntoTela p, const ContestoEditor& c) {
+    const double r = std::floor(std::hypot(p.x - centro.x, p.y - centro.y));
+    Banda b;
+    b.left = std::max(0.0, centro.x - r);
+    b.top = std::max(0.0, centro.y - r);
+    b.width = b.height = 2 * r + c.zoom - 1;
+    // The preview moves inside at the top and left, and is cut at the display's right and bottom.
+    const double xMax = double(c.display.X_max) * c.zoom, yMax = double(c.display.Y_max) * c.zoom;
+    if (b.left + b.width >= xMax) b.width = std::max(0.0, xMax - b.left);
+    if (b.top + b.height >= yMax) b.height = std::max(0.0, yMax - b.top);
+    return b;
+}
+
+Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine,
+                     const ContestoEditor& c, const StrumentiGrafici& s) {
+    const int zoom = c.zoom;
     Banda b;
     b.left = std::min(inizio.x, fine.x);
     b.top = std::min(inizio.y, fine.y);
@@ -99,6 +150,8 @@ Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio
         b.height += zoom - 1;
         if (punto) b.width = b.height = 1;
     }
+    if (r.formeCreazione && (strumento == Strumento::Cerchio || strumento == Strumento::CerchioPieno))
+        b = BandaCerchio(inizio, fine, c);
     b.pieno = strumento == Strumento::RettangoloPieno || strumento == Strumento::CerchioPieno ||
               strumento == Strumento::ArrotondatoPieno;
     b.colore = s.ColoreAttivo;
@@ -228,7 +281,9 @@ void InterazioneGrafica::Muovi(unsigned bs, double x, double y) {
     } else if (inizio_.x >= 0 && strumentoBanda_ > 0 && (bs & bottoneBanda_)) {
         float fx = static_cast<float>(x), fy = static_cast<float>(y);
         if (regole_.allineaMovimento(strumentoBanda_)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
-        fine_ = tieni({std::max(0.f, fx), std::max(0.f, fy)});
+        PuntoTela p{std::max(0.f, fx), std::max(0.f, fy)};
+        if (regole_.formeCreazione) p = PuntoCreazione(strumentoBanda_, inizio_, p, c);
+        fine_ = tieni(p);
     }
     s.X = static_cast<int>(x) / c.zoom;
     s.Y = static_cast<int>(y) / c.zoom;
@@ -279,11 +334,13 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
         }
         ospite_.Aggiorna();
     } else if (inizio_.x >= 0 && strumentoBanda_ > 0 && b == bottoneBanda_) {
+        const int t = strumentoBanda_;
         if (x >= 0) {
             fine_ = {std::max(0.0, x), std::max(0.0, y)};
             if (regole_.confinata && c.area) std::tie(fine_.x, fine_.y) = NellArea(*c.area, x, y);
+            // A click with no drag still makes the tool's smallest shape.
+            if (regole_.formeCreazione) fine_ = PuntoCreazione(t, inizio_, fine_, c);
         }
-        const int t = strumentoBanda_;
         const PuntoTela da = inizio_, a = fine_;
         fineBanda();
         const int nuovo = ospite_.Crea(t, da, a);

@@ -52,6 +52,9 @@ struct RegoleInterazione {
     bool invioApreVariabile = false;
     // Tools 17-24 put the palette's text size back to 1 x 1 when they start.
     bool testoUnitario = false;
+    // The page editor's creation shapes: a circle centred on the press, a text or variable band one
+    // text line high and one text cell wide at least, a touch key one display cell at least.
+    bool formeCreazione = false;
     // The routines the paging keys call: next, previous, last, first.
     std::string avanti, indietro, ultima, prima;
     // The hit test and the resize handles, by the kinds the page list holds.
@@ -66,8 +69,20 @@ RegoleInterazione RegoleAllarme();
 
 // The band a creation with `strumento` makes, in canvas pixels, from the press point to the pointer,
 // with the fill the tool gives and the palette's colours.
-Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine, int zoom,
-                     const StrumentiGrafici& s);
+Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine,
+                     const ContestoEditor& c, const StrumentiGrafici& s);
+
+// The pointer as a creation with `strumento` from `inizio` takes it (`AggiornaShapeInCreazione`): the
+// text and variable tools hold the band to one text line from the press and at least one text cell
+// wide, on the pointer's side; the touch key at least one display cell each way. Other tools: as it is.
+PuntoTela PuntoCreazione(int strumento, PuntoTela inizio, PuntoTela p, const ContestoEditor& c);
+// The circle tools' shape: centred on the press, the pointer's distance as radius, kept inside the
+// display (`RegolaDimensioneShapeCerchio`).
+Banda BandaCerchio(PuntoTela centro, PuntoTela p, const ContestoEditor& c);
+
+// The picture of the mouse pointer over the canvases with `strumento` in force
+// (`ImpostaCursoreStrumento`): its key among the shipped cursor pictures, empty for the standard arrow.
+std::string ChiaveCursoreStrumento(int strumento);
 
 // The view behind the interaction.
 class OspiteInterazione {

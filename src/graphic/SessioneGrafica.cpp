@@ -9,6 +9,7 @@ void SessioneGrafica::Reset() {
     appunti = Appunti{};
     appuntiAllarme = AppuntiAllarme{};
     dialoghi = DialoghiCreazione{};
+    finestreProprie = shell::StatoFinestre{};
 }
 
 SessioneGrafica& SessioneEditor() {

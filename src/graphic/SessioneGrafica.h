@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "common/StatoFinestre.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/SelezioneGrafica.h"
@@ -32,8 +33,13 @@ struct SessioneGrafica {
     std::map<int, std::function<void()>> ascoltatoriEditore;
     int prossimaChiaveEditore = 1;
     AzioniEditore azioni[2];
+    // The flags shared with the main window's dispatcher (the active editor, the clipboard state): the
+    // program's copy once the composition hands it in, the session's own until then.
+    shell::StatoFinestre* finestreCondivise = nullptr;
+    shell::StatoFinestre finestreProprie;
+    shell::StatoFinestre& Finestre() { return finestreCondivise ? *finestreCondivise : finestreProprie; }
 
-    // Back to the start-up values. Listeners stay: windows still open keep their keys.
+    // Back to the start-up values. Listeners and the shared flags stay: windows still open keep their keys.
     void Reset();
 };
 

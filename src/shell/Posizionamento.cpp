@@ -104,4 +104,12 @@ std::string EditorPrincipale(const std::string& l, const std::string& display) {
     }
 }
 
+PostoFinestra PosizionaFinestraFiglia(PostoFinestra f, int larghezzaFinestra, int larghezzaMain, int altezzaMain,
+                                      int limiteSinistro, int limiteAlto) {
+    if (f.left < limiteSinistro) f.left = limiteSinistro;
+    else if (f.left >= larghezzaMain) f.left = larghezzaMain - larghezzaFinestra;
+    if (f.top < limiteAlto || f.top >= altezzaMain) f.top = limiteAlto;
+    return f;
+}
+
 }  // namespace parvela::shell

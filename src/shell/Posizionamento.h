@@ -27,4 +27,15 @@ std::vector<RigaLayout> LayoutFinestreModello(const std::string& lineaModello, c
 // The editor that takes the focus after the default layout; empty when none does.
 std::string EditorPrincipale(const std::string& lineaModello, const std::string& display);
 
+// A tool window of the graphic editors kept reachable when the main window is resized
+// (`PosizionaFinestraFiglia`): a left edge left of `limiteSinistro` comes back to it, one at or past the
+// main window's width is moved so the window's right edge meets it; a top edge above `limiteAlto`, or
+// at or below the main window's height, goes to `limiteAlto`. All in the same units.
+struct PostoFinestra {
+    int left = 0, top = 0;
+    bool operator==(const PostoFinestra&) const = default;
+};
+PostoFinestra PosizionaFinestraFiglia(PostoFinestra finestra, int larghezzaFinestra, int larghezzaMain, int altezzaMain,
+                                      int limiteSinistro, int limiteAlto);
+
 }  // namespace parvela::shell

@@ -159,11 +159,23 @@ std::string SimboloOperandoCorrente(const std::string& operando) {
     return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
 }
 
+int EditorVariabile::MascheraPulsanti() const {
+    if (nuova_ && Tra(v_.tipo, {"STR", "BIT_STR"})) return 11;
+    return maschera_;
+}
+
+std::array<std::string, 4> DidascalieScala(bool interpretato) {
+    const std::string riferimento(TestoLingua(695));
+    if (interpretato) return {"BIT ZERO", "BIT REF.", "ZERO", riferimento};
+    return {"BIT REF.", "BIT ZERO", riferimento, "ZERO"};
+}
+
 TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p) {
     TerminaleVariabili t;
     const auto& s = Terminale();
     const auto& c = s.ConfigurazioneTerminale;
     t.profilo = progetto::ProfiloDaTerminale(s);
+    t.interpretato = LadderInterpretato();
     t.varForm = EspandiLista(TrovaChiaveModello("Var_Form"));
     t.varAttr = EspandiLista(TrovaChiaveModello("Var_Attr"));
     t.varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));

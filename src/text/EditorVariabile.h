@@ -35,8 +35,15 @@ struct TerminaleVariabili {
     // when the program has no ladder.
     std::function<std::vector<std::string>(const std::string& aree)> elencoOperandi;
 
+    // Ladder_Interpretato: the SCALE frame's two rows change meaning.
+    bool interpretato = false;
+
     static TerminaleVariabili Corrente(const progetto::ModelloProgetto& p);
 };
+
+// The meaning captions above the SCALE boxes, lblValore1 to lblValore4 (over txtMinBit, txtMaxBit,
+// txtMinVal and txtMaxVal): the same stored field names another coefficient on an interpreted ladder.
+std::array<std::string, 4> DidascalieScala(bool interpretato);  // UTF-8, as the string table
 
 // Fields of the dialog whose visibility the rules decide (each with its label).
 enum class Campo {
@@ -132,7 +139,9 @@ public:
     bool MinimoModificabile() const;
     bool MassimoModificabile() const;
     // Toolbar mask: bit i-1 enables button i (1 close, 2 save, 4 strings, 5 images).
-    int MascheraPulsanti() const { return maschera_; }
+    // The toolbar's enabled buttons; a variable being created offers the string editor as soon as
+    // its type has texts.
+    int MascheraPulsanti() const;
     // Caption numbers and suffixes of the limits, and the caption of the digit count.
     std::string DidascaliaMinimo() const;
     std::string DidascaliaMassimo() const;

@@ -222,4 +222,22 @@ void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& 
     SalvaValoriArrayStringa(d, id, g, indice);
 }
 
+bool StessaVoce(const IdentitaStringa& a, const IdentitaStringa& b) {
+    return a.tipo == b.tipo && a.com == b.com && a.indPlc == b.indPlc && a.numero == b.numero;
+}
+
+void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& e, const TestiRinviati& rinviati) {
+    IdentitaStringa id = IdentitaDaEditor(e);
+    if (!rinviati.griglia || !StessaVoce(id, rinviati.id) || (id.tipo != "STR" && id.tipo != "BIT_STR")) {
+        SalvaTestiVariabile(d, e);
+        return;
+    }
+    // The entry the texts go to: the one the address already has, or a new one.
+    std::vector<std::string> lingue;
+    for (int l = 1; l <= Ub(d.Modello().Lingue); ++l) lingue.push_back(d.Modello().Lingue[Z(l)].Nome);
+    GrigliaStringhe esistente(id, lingue);
+    int indice = CaricaValoriArrayStringa(d.Modello(), id, esistente);
+    SalvaValoriArrayStringa(d, rinviati.id, *rinviati.griglia, indice);
+}
+
 }  // namespace parvela::text

@@ -2,6 +2,7 @@
 // The texts of a string ("STR", "TACHI") or bit-string ("BIT_STR") variable, without windows: the
 // grid of value rows by language, its block clipboard, and the load and store between the grid and
 // the per-language arrays of the project, whose entry is found by port, PLC address and number.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,5 +83,19 @@ void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStrin
 // The store the variable editor runs when it saves a STR or BIT_STR variable without the text
 // editor open: the grid is built and loaded for the variable, then stored.
 void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& e);
+
+// The texts typed in the string editor while a new variable is being created: held here, stored
+// with the variable when it is saved, dropped when the variable editor is cancelled.
+struct TestiRinviati {
+    IdentitaStringa id;
+    std::optional<GrigliaStringhe> griglia;
+};
+
+// Whether two identities name the same entry: kind, port, PLC address and number.
+bool StessaVoce(const IdentitaStringa& a, const IdentitaStringa& b);
+
+// The store on the variable's save when texts were held back: those texts when they are still the
+// variable's (its identity unchanged since), otherwise as the plain store above.
+void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& e, const TestiRinviati& rinviati);
 
 }  // namespace parvela::text

@@ -50,7 +50,7 @@ protected:
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         Display("No");
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) {
             progetto::RedimPreserve(l.Pagine, 1);
@@ -63,7 +63,7 @@ protected:
     void TearDown() override {
         ResetTerminale();
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         SessioneEditor().dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }

@@ -231,20 +231,99 @@ TEST_F(CanvasInteraction, KeysCallTheirEditorsRoutinesAndMarkNothingThemselves) 
     }
 }
 
+// The page editor's per-tool shapes on the 6 x 8 cells of the fixture's monochrome display: the band
+// handed to the creation, from a press, a move and the release where the move ended.
+TEST_F(CanvasInteraction, PageCreationShapesByTool) {
+    struct Caso {
+        const char* nome;
+        int strumento;
+        int larghezzaTesto, altezzaTesto;  // the palette's text size
+        PuntoTela premi, rilascia;
+        Banda attesa;  // left, top, width, height
+    };
+    const Caso casi[] = {
+        // The press snaps to (42, 40); a click is one text line high and one cell wide, to the left.
+        {"text click", Strumento::Testo, 1, 1, {41, 43}, {41, 43}, {36, 40, 6, 8}},
+        {"text drag keeps one line whatever the height", Strumento::Testo, 1, 1, {41, 43}, {100, 90}, {42, 40, 60, 8}},
+        {"text drag upwards to the left", Strumento::Testo, 1, 1, {41, 43}, {20, 5}, {24, 40, 18, 8}},
+        {"double text size click: a double cell on the pointer's side", Strumento::Testo, 2, 2, {41, 43}, {45, 43}, {42, 40, 12, 16}},
+        {"variable click", Strumento::Variabile, 1, 1, {41, 43}, {41, 43}, {36, 40, 6, 8}},
+        {"touch key click: one display cell", Strumento::Pulsante, 1, 1, {41, 43}, {41, 43}, {36, 32, 6, 8}},
+        {"touch key drag", Strumento::Pulsante, 1, 1, {41, 43}, {80, 70}, {42, 40, 36, 24}},
+        {"circle centred on the press", Strumento::Cerchio, 1, 1, {100, 60}, {103, 64}, {95, 55, 10, 10}},
+        {"filled circle moved inside at the top left", Strumento::CerchioPieno, 1, 1, {3, 4}, {13, 4}, {0, 0, 20, 20}},
+        {"circle cut at the right edge", Strumento::Cerchio, 1, 1, {235, 60}, {245, 60}, {225, 50, 14, 20}},
+        {"rectangle from corner to corner", Strumento::Rettangolo, 1, 1, {30, 20}, {10, 40}, {10, 20, 20, 20}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        ospite.creazioni.clear();
+        ospite.c.fattoreLarghezza = k.larghezzaTesto, ospite.c.fattoreAltezza = k.altezzaTesto;
+        const RegoleInterazione r = RegolePagina();
+        InterazioneGrafica i(r, doc, ospite);
+        Strumento(k.strumento);
+        i.Premi(Bottone::Sinistro, k.premi.x, k.premi.y);
+        if (!(k.rilascia == k.premi)) {
+            i.Muovi(Bottone::Sinistro, k.rilascia.x, k.rilascia.y);
+            // The band shown while moving is the one created.
+            const Banda mossa = BandaCreazione(r, k.strumento, i.Inizio(), i.Fine(), ospite.c, SessioneEditor().strumenti);
+            EXPECT_EQ(mossa.left, k.attesa.left);
+            EXPECT_EQ(mossa.width, k.attesa.width);
+        }
+        i.Rilascia(Bottone::Sinistro, k.rilascia.x, k.rilascia.y);
+        ASSERT_EQ(ospite.creazioni.size(), 1u);
+        const auto& cr = ospite.creazioni[0];
+        const Banda b = BandaCreazione(r, cr.strumento, cr.da, cr.a, ospite.c, SessioneEditor().strumenti);
+        EXPECT_EQ(b.left, k.attesa.left);
+        EXPECT_EQ(b.top, k.attesa.top);
+        EXPECT_EQ(b.width, k.attesa.width);
+        EXPECT_EQ(b.height, k.attesa.height);
+    }
+}
+
+TEST(CreationShape, CircleAtZoomCoversTheCentrePixelAndStaysOnTheDisplay) {
+    ContestoEditor c;
+    c.zoom = 2;
+    c.display = {239, 127, 40, 16, false};
+    // r = floor(5.83) = 5; the width covers the zoomed pixel: 2r + zoom - 1.
+    Banda b = BandaCerchio({100, 60}, {105, 63}, c);
+    EXPECT_EQ(b.left, 95);
+    EXPECT_EQ(b.top, 55);
+    EXPECT_EQ(b.width, 11);
+    EXPECT_EQ(b.height, 11);
+    // A centre past the display's last pixel leaves nothing.
+    b = BandaCerchio({500, 60}, {510, 60}, c);
+    EXPECT_EQ(b.width, 0);
+}
+
+TEST(ToolPointer, ShippedPictureByTool) {
+    EXPECT_EQ(ChiaveCursoreStrumento(Strumento::Seleziona), "");
+    EXPECT_EQ(ChiaveCursoreStrumento(Strumento::Penna), "");
+    EXPECT_EQ(ChiaveCursoreStrumento(Strumento::Poligono), "");
+    EXPECT_EQ(ChiaveCursoreStrumento(Strumento::Rettangolo), "Rettangolo Vuoto");
+    EXPECT_EQ(ChiaveCursoreStrumento(Strumento::ArrotondatoPieno), "Round Ret Pieno");
+    EXPECT_EQ(ChiaveCursoreStrumento(Strumento::Pulsante), "Pulsante");
+    EXPECT_EQ(ChiaveCursoreStrumento(Strumento::Tachimetro2), "Tachi_2");
+    EXPECT_EQ(ChiaveCursoreStrumento(0), "");
+    EXPECT_EQ(ChiaveCursoreStrumento(25), "");
+}
+
 TEST(CreationBand, AlarmBandsCoverBothCornersPixels) {
     StrumentiGrafici s;
+    ContestoEditor z2;
+    z2.zoom = 2;
     s.ColoreAttivo = s.ColoreInchiostro = 5;
-    const Banda pagina = BandaCreazione(RegolePagina(), Strumento::RettangoloPieno, {30, 20}, {10, 40}, 2, s);
+    const Banda pagina = BandaCreazione(RegolePagina(), Strumento::RettangoloPieno, {30, 20}, {10, 40}, z2, s);
     EXPECT_EQ(pagina.left, 10);
     EXPECT_EQ(pagina.top, 20);
     EXPECT_EQ(pagina.width, 20);
     EXPECT_EQ(pagina.height, 20);
     EXPECT_TRUE(pagina.pieno);
-    const Banda allarme = BandaCreazione(RegoleAllarme(), Strumento::Rettangolo, {30, 20}, {10, 40}, 2, s);
+    const Banda allarme = BandaCreazione(RegoleAllarme(), Strumento::Rettangolo, {30, 20}, {10, 40}, z2, s);
     EXPECT_EQ(allarme.width, 21);
     EXPECT_EQ(allarme.height, 21);
     EXPECT_FALSE(allarme.pieno);
-    const Banda punto = BandaCreazione(RegoleAllarme(), Strumento::Rettangolo, {30, 20}, {30, 20}, 2, s);
+    const Banda punto = BandaCreazione(RegoleAllarme(), Strumento::Rettangolo, {30, 20}, {30, 20}, z2, s);
     EXPECT_EQ(punto.width, 1);
     EXPECT_EQ(punto.height, 1);
 }

@@ -28,6 +28,7 @@
 #include "shell/Modali.h"
 #include "support/TempFolder.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
+#include "common/OffsetLingua.h"
 #include "graphic/SessioneGrafica.h"
 
 using namespace parvela;
@@ -305,11 +306,17 @@ TEST_F(GraphicToolsGui, TextDialogOkCancelAndSizes) {
     ui::frmInput f(d, 0, true, {"D11", "D22"});
     f.show();
     auto* testo = Trova<QLineEdit>(&f, "txtInput");
+    // The text field has the focus from the start: typing reaches it.
+    EXPECT_EQ(f.focusWidget(), testo);
     testo->clear();
     QTest::keyClick(testo, Qt::Key_Return);
-    EXPECT_EQ(sink.Numeri(), std::vector<int>{121});
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{9900});
+    // What is wrong, under the old "String Error!" title.
+    EXPECT_EQ(sink.messaggi[0].testo, std::string(TestoLingua(9900)));
+    EXPECT_EQ(sink.messaggi[0].titolo, std::string(TestoLingua(121)));
     EXPECT_TRUE(f.isVisible());
-    testo->setText("New");
+    EXPECT_EQ(f.focusWidget(), testo);
+    QTest::keyClicks(f.focusWidget(), "New");
     QTest::keyClick(testo, Qt::Key_Return);
     EXPECT_EQ(d.testoRisultato, "New");
     EXPECT_EQ(d.dimensione, "D22");

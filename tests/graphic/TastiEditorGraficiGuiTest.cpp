@@ -34,7 +34,7 @@ protected:
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) {
             progetto::RedimPreserve(l.Pagine, 2);
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         ResetTerminale();
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         unsetenv("XDG_CONFIG_HOME");
     }
 

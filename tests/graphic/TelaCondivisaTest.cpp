@@ -53,7 +53,7 @@ protected:
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (int l = 1; l <= 2; ++l) {
             auto& lingua = p.Lingue[size_t(l)];
@@ -69,7 +69,7 @@ protected:
     void TearDown() override {
         ResetTerminale();
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         SessioneEditor().selezionePagina.Svuota();
         SessioneEditor().selezioneAllarme.Svuota();
         unsetenv("XDG_CONFIG_HOME");
@@ -110,7 +110,7 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
     // A press on an alarm object: the alarm editor takes the tool windows, with the select tool.
     SessioneEditor().strumenti.StrumentoGrafico = Strumento::Rettangolo;
     QTest::mouseClick(allarmi.Tela(), Qt::LeftButton, Qt::NoModifier, {120, 45});
-    EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 1);
+    EXPECT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 1);
     EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Seleziona);
     EXPECT_EQ(allarmi.OggettoSelezionato(), 2);
     ASSERT_EQ(lista->count(), 3);
@@ -147,7 +147,7 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
 
     // Back on the page: its objects and tools again, and nothing stays selected in the alarm editor.
     QTest::mouseClick(pagina.Tela(), Qt::LeftButton, Qt::NoModifier, {5, 120});
-    EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 0);
+    EXPECT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 0);
     EXPECT_LE(allarmi.OggettoSelezionato(), 0);
     EXPECT_EQ(lista->count(), 2);
     EXPECT_EQ(lista->itemText(1), "LINE_2");

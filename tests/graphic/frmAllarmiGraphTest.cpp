@@ -49,7 +49,7 @@ protected:
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) progetto::RedimPreserve(l.PagineAllarmi, 1);
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
@@ -62,7 +62,7 @@ protected:
     void TearDown() override {
         ResetTerminale();
         ResetSessioneEditor();
-        shell::Shell().EditorAllarmiAttivo = 0;
+        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
         SessioneEditor().dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -94,7 +94,7 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
     EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Variabile);
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
     EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Seleziona);
-    EXPECT_EQ(shell::Shell().EditorAllarmiAttivo, 1);
+    EXPECT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 1);
 
     // A text and a rectangle; the rectangle dragged past the area stops at its edge.
     Strumento(Strumento::Testo);
@@ -214,7 +214,7 @@ TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
     ASSERT_TRUE(f.Chiama("TagliaAllarmeGraph"));
     EXPECT_EQ(Numero(), 0);
     EXPECT_EQ(Numero(1, 2), 0);
-    EXPECT_EQ(shell::Shell().StatoAppuntiOggetti, 4);
+    EXPECT_EQ(grafico::SessioneEditor().Finestre().StatoAppuntiOggetti, 4);
     ASSERT_TRUE(f.Chiama("IncollaAllarmeGraph"));
     EXPECT_EQ(Numero(), 3);
     EXPECT_EQ(Ogg(3).Tipo, "LINE");

@@ -42,12 +42,6 @@ const Table kAree = {
 // #include line; delete an entry as soon as the include goes (the test below fails on an entry that
 // no longer matches anything).
 const std::vector<Exception> kEccezioniTemporanee = {
-    // The graphic editors keep the active editor and the clipboard state in the shell's state; they
-    // are built without the main window (by the registry, and by their tests), so these go when that
-    // state moves into the graphic session.
-    {"src/graphic/ui/EditorAttivo.cpp", "shell/StatoShell.h"},
-    {"src/graphic/ui/FinestraGrafica.cpp", "shell/StatoShell.h"},
-    {"src/graphic/ui/frmAllarmiGraph.cpp", "shell/StatoShell.h"},
 };
 // ====================================================================================================
 

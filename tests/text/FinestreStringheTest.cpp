@@ -24,6 +24,7 @@
 #include "text/ui/frmEditStringhe.h"
 #include "text/ui/frmTabellaStringhe.h"
 #include "text/ui/frmVariabile.h"
+#include "shell/Modali.h"
 
 namespace parvela::text::ui {
 namespace {
@@ -86,6 +87,47 @@ protected:
 };
 
 using StringWindows = FinestreStringhe;
+
+// F7 while a new string variable is being created: its texts wait for the variable's Save and go
+// with it; a Cancel leaves the project as it was.
+TEST_F(StringWindows, NewVariableKeepsItsTextsUntilSaved) {
+    for (const bool salva : {true, false}) {
+        SCOPED_TRACE(salva ? "save" : "cancel");
+        progetto::ModelloProgetto copia = p;
+        progetto::ui::DocumentoQt documento(copia);
+        frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+        f.show();
+        QAction* editStr = f.findChild<QAction*>("EditStr");
+        EXPECT_FALSE(editStr->isEnabled());  // a numeric variable has no texts
+        Scegli(f, "STR", "2", "4");
+        ASSERT_TRUE(editStr->isEnabled());
+        for (const char* testo : {"ON!", "ON!!"}) {
+            // Reopened, the editor shows what was typed before.
+            test::AllaProssimaModale([testo](QWidget* w) {
+                auto* e = qobject_cast<frmEditStringhe*>(w);
+                ASSERT_NE(e, nullptr);
+                if (std::string(testo) == "ON!!") {
+                    EXPECT_EQ(e->Griglia().Testo(2, 1), "ON!");
+                }
+                e->Griglia().ImpostaTesto(2, 1, testo);
+                e->Comando("Esci");
+            });
+            QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_F7);
+        }
+        EXPECT_EQ(progetto::Ub(copia.Lingue[1].VarStringhe), 0) << "nothing stored before the variable";
+        EXPECT_FALSE(documento.Documento().Modificato());
+        f.EseguiComando(salva ? 1 : 0);
+        if (salva) {
+            ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+            ASSERT_EQ(progetto::Ub(copia.Lingue[1].VarStringhe), 1);
+            EXPECT_EQ(copia.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "", "ON!!", ""}));
+            EXPECT_EQ(copia.Lingue[2].VarStringhe[1].Stringhe.size(), 4u);
+        } else {
+            EXPECT_EQ(progetto::Ub(copia.Lingue[1].VarStringhe), 0);
+            EXPECT_FALSE(documento.Documento().Modificato());
+        }
+    }
+}
 
 TEST_F(StringWindows, TypedTextsAreStoredSavedReopenedAndCompiled) {
     progetto::ui::DocumentoQt documento(p);

@@ -1,6 +1,7 @@
 // Pictures of the variable editor (a number, a string, a colour graph, a date) and of the page
 // variable grid, into the folder given as the first argument.
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPixmap>
 
@@ -42,9 +43,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = argc > 1 ? argv[1] : ".";
     ImpostaOffsetLingua(10000);
-    struct Caso { const char* file; const char* tipo; bool grafica; };
+    struct Caso { const char* file; const char* tipo; bool grafica; const char* attributo = nullptr; };
     for (const Caso& c : {Caso{"variabile_numero.png", "INT", false}, Caso{"variabile_stringa.png", "STR", false},
-                          Caso{"variabile_grafico.png", "GRAPH", true}, Caso{"variabile_data.png", "DATE", false}}) {
+                          Caso{"variabile_grafico.png", "GRAPH", true}, Caso{"variabile_data.png", "DATE", false},
+                          Caso{"variabile_eng.png", "INT", false, "chkENG"},
+                          Caso{"variabile_scala.png", "INT", false, "chkCAL"}}) {
         text::TerminaleVariabili t = text::TerminaleProva();
         if (c.grafica) t.profilo.Display = "GRAPHIC", t.profilo.DisplayColori = "YES";
         auto p = Pagina(c.grafica);
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
         auto* tipo = f.findChild<QComboBox*>("cmbTipo");
         tipo->setCurrentIndex(tipo->findText(c.tipo));
         emit tipo->activated(tipo->currentIndex());
+        if (c.attributo) {
+            f.show();
+            if (auto* a = f.findChild<QAbstractButton*>(c.attributo)) a->click();
+        }
         Foto(f, cartella + "/" + c.file);
     }
     // The grid over a text page with three variables.

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QToolBar>
+#include <QGridLayout>
+#include <tuple>
 
 #include "common/OffsetLingua.h"
 #include "platform/MessageSink.h"
@@ -17,6 +19,8 @@
 #include "text/TerminaleProva.h"
 #include "text/ui/frmVariabiliPagina.h"
 #include "text/ui/frmVariabile.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "shell/Modali.h"
 
 namespace parvela::text::ui {
 namespace {
@@ -94,6 +98,38 @@ TEST_F(VariableDialogTest, MinimumAboveMaximumRefusedWithMessageAndFocus) {
     EXPECT_EQ(QApplication::focusWidget(), mn);
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
     EXPECT_FALSE(documento.Documento().Modificato());
+}
+
+// The SCALE boxes under their meaning, which an interpreted ladder swaps; the ENG lines say what A
+// and B are.
+TEST_F(VariableDialogTest, ScaleCaptionsByLadderKindAndEngLines) {
+    for (const bool interpretato : {false, true}) {
+        SCOPED_TRACE(interpretato ? "interpreted" : "compiled");
+        t.interpretato = interpretato;
+        auto f = Apri(5);
+        auto testo = [&](const char* nome) { return Campo<QLabel>(*f, nome)->text().toStdString(); };
+        EXPECT_EQ(testo("lblValore1"), interpretato ? "BIT ZERO" : "BIT REF.");
+        EXPECT_EQ(testo("lblValore2"), interpretato ? "BIT REF." : "BIT ZERO");
+        EXPECT_EQ(testo("lblValore3"), interpretato ? "ZERO" : "REFERENCE");
+        EXPECT_EQ(testo("lblValore4"), interpretato ? "REFERENCE" : "ZERO");
+        // Each caption right above its box, the minimum row above the maximum row (the frame shows
+        // only in SCALE mode: its grid tells).
+        auto* griglia = qobject_cast<QGridLayout*>(Campo<QWidget>(*f, "fraCAL")->layout());
+        ASSERT_NE(griglia, nullptr);
+        auto cella = [&](const char* nome) {
+            int r = -1, c = -1, rs = 0, cs = 0;
+            griglia->getItemPosition(griglia->indexOf(Campo<QWidget>(*f, nome)), &r, &c, &rs, &cs);
+            return std::pair{r, c};
+        };
+        for (auto [etichetta, casella, riga] : {std::tuple{"lblValore3", "txtMinVal", 1}, {"lblValore1", "txtMinBit", 1},
+                                                {"lblValore4", "txtMaxVal", 3}, {"lblValore2", "txtMaxBit", 3}}) {
+            EXPECT_EQ(cella(casella).first, riga) << casella;
+            EXPECT_EQ(cella(etichetta), (std::pair{riga - 1, cella(casella).second})) << etichetta;
+        }
+        EXPECT_EQ(testo("lblENG3"), "A = Value Displayed");
+        EXPECT_EQ(testo("lblENG4"), "B = PLC Value");
+        f->EseguiComando(0);
+    }
 }
 
 TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
@@ -316,6 +352,41 @@ TEST_F(GridTest, MovesAndOpens) {
     tabella->selectRow(3);
     QTest::mouseClick(g.findChild<QToolButton*>("cmdDown"), Qt::LeftButton);  // the last row: nothing
     EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Car, "1:6");
+}
+
+// A variable stored from the grid gets its placeholder fitted in every language, as the page editor
+// fits it, not only language 1's text.
+TEST_F(GridTest, AVariableStoredFromTheGridIsRefittedInEveryLanguage) {
+    auto& cfg = Terminale().ConfigurazioneTerminale;
+    cfg.X_max = 239, cfg.Y_max = 127, cfg.N_cols = 40, cfg.N_rows = 16;
+    for (size_t l = 1; l <= 2; ++l) {
+        auto& o = p.Lingue[l].Pagine[1].FunzioniGrafiche[1];
+        o.X = "12", o.Y = "8", o.Attr = "1", o.Attr2 = "1", o.Attr3 = "D21";
+    }
+    frmVariabiliPagina g(documento, [this] { return c; });
+    g.show();
+    auto* tabella = g.findChild<QTableView*>("MSHF1");
+    tabella->setFocus();
+    tabella->selectRow(0);
+    test::AllaProssimaModale([](QWidget* w) {
+        auto* f = qobject_cast<frmVariabile*>(w);
+        ASSERT_NE(f, nullptr);
+        f->EseguiComando(1);
+        if (f->isVisible()) {
+            ADD_FAILURE() << "the variable was not stored";
+            f->EseguiComando(0);
+        }
+    });
+    QTest::keyClick(tabella, Qt::Key_Return);
+    const auto& o1 = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    const auto& o2 = p.Lingue[2].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_NE(o1.Car, "1:1");
+    EXPECT_EQ(o2.Car, o1.Car);
+    // Double width: two cells of 6 pixels per character, in both languages.
+    EXPECT_EQ(o1.Attr, std::to_string(12 * o1.Car.size()));
+    EXPECT_EQ(o2.Attr, o1.Attr);
+    EXPECT_EQ(o2.Attr2, o1.Attr2);
+    ResetTerminale();
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void Componi(shell::ui::MDIMain& main) {
     // The flags the area windows share with the dispatcher.
     shell::StatoFinestre& stato = shell::Shell();
     text::ui::RegistraTesto(main, stato);
-    grafico::ui::RegistraGrafica(main, text::ui::ApriEditorVariabile);
+    grafico::ui::RegistraGrafica(main, stato, text::ui::ApriEditorVariabile);
     tasti::ui::RegistraPannelliTasti(main);
     device::ui::RegistraDebugger(main, [](const std::string& operando) {
         return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,

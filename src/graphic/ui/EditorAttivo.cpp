@@ -1,13 +1,16 @@
 #include "graphic/ui/EditorAttivo.h"
 
-#include "shell/StatoShell.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
 
 namespace parvela::grafico::ui {
 
-int EditoreGraficoAttivo() { return shell::Shell().EditorAllarmiAttivo; }
+int EditoreGraficoAttivo() { return SessioneEditor().Finestre().EditorAllarmiAttivo; }
 
 bool AttivaEditoreGrafico(int editore) {
-    shell::StatoShell& st = shell::Shell();
+    shell::StatoFinestre& st = SessioneEditor().Finestre();
     if (st.EditorAllarmiAttivo == editore) return false;
     st.EditorAllarmiAttivo = editore;
     SessioneGrafica& s = SessioneEditor();
@@ -18,6 +21,20 @@ bool AttivaEditoreGrafico(int editore) {
     s.strumenti.StrumentoGrafico = Strumento::Seleziona;
     s.strumenti.Notifica();
     return true;
+}
+
+void SeguiZoom(QWidget& corpo, bool attivo) {
+    auto* finestra = qobject_cast<QMdiSubWindow*>(corpo.parentWidget());
+    QMdiArea* area = finestra ? finestra->mdiArea() : nullptr;
+    if (!area) return;
+    const QSize spazio = area->viewport()->size();
+    const QSize voluta = finestra->sizeHint().boundedTo(spazio);
+    if (finestra->size() != voluta) finestra->resize(voluta);
+    QPoint pos = finestra->pos();
+    pos.setX(std::clamp(pos.x(), 0, std::max(0, spazio.width() - voluta.width())));
+    pos.setY(std::clamp(pos.y(), 0, std::max(0, spazio.height() - voluta.height())));
+    if (pos != finestra->pos()) finestra->move(pos);
+    if (attivo && finestra->isVisible()) finestra->raise();
 }
 
 int AscoltaEditoreAttivo(std::function<void()> a) {

@@ -1,8 +1,10 @@
 #pragma once
 // Which graphic editor has the user (`EditorAttivo`: 0 the page editor, 1 the alarm editor), kept in
-// the shell state that the dispatcher reads. The palette, the property window and the other editor
+// the flags the session shares with the dispatcher. The palette, the property window and the other editor
 // follow its changes: they listen here.
 #include <functional>
+
+class QWidget;
 
 #include "graphic/SessioneGrafica.h"
 
@@ -15,6 +17,11 @@ bool AttivaEditoreGrafico(int editore);
 
 int AscoltaEditoreAttivo(std::function<void()> a);
 void SmettiEditoreAttivo(int chiave);
+
+// After a zoom: the editor window holding `corpo` takes the size its canvas needs, within the main
+// window's area (moved back inside where it would pass its edge); `attivo`: it is the active
+// editor, brought to the front.
+void SeguiZoom(QWidget& corpo, bool attivo);
 
 using grafico::AzioniEditore;
 // Each editor (0 the page, 1 the alarm editor) registers its own while it exists and takes them away

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <algorithm>
 #include <utility>
@@ -22,10 +23,10 @@
 #include "graphic/ui/frmMacroPulsanteGraph.h"
 #include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/StatoShell.h"
 
 namespace parvela::grafico::ui {
 
@@ -91,9 +92,16 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
     setObjectName("frmDisplayGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
     SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
+    tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
     chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
-        if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
-        else tela_->update();
+        tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
+        if (Parametri().LarghezzaTela() != pittore_.Larghezza()) {
+            // A new zoom: the window follows its canvas.
+            Ridisegna();
+            SeguiZoom(*this, EditoreGraficoAttivo() == 0);
+        } else {
+            tela_->update();
+        }
     });
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
     // The alarm editor's activation leaves nothing selected here.
@@ -274,7 +282,7 @@ int FinestraGrafica::Crea(int t, PuntoTela inizio, PuntoTela fine) {
         });
         return nuovo;
     }
-    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c.zoom, s);
+    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c, s);
     const DialoghiCreazione d = DialoghiFinestra(this);
     if (t == Strumento::Menu && !d.Menu) {
         // The menu editor is window-modal: the object comes when it closes with OK.
@@ -293,6 +301,19 @@ void FinestraGrafica::Premi(Qt::MouseButton b, QPointF pos) { interazione_.Premi
 void FinestraGrafica::Muovi(Qt::MouseButtons b, QPointF pos) { interazione_.Muovi(unsigned(b), pos.x(), pos.y()); }
 
 void FinestraGrafica::Rilascia(Qt::MouseButton b, QPointF pos) { interazione_.Rilascia(unsigned(b), pos.x(), pos.y()); }
+
+QCursor CursoreStrumento(int strumento) {
+    const std::string chiave = ChiaveCursoreStrumento(strumento);
+    if (chiave.empty()) return QCursor(Qt::ArrowCursor);
+    // Read once per picture file; kept until the end, past the application object.
+    static auto& letti = *new std::map<std::string, QCursor>;
+    const std::string file = platform::FindInProgramFolder("Pictures/Cursori/" + chiave + ".png").string();
+    if (const auto i = letti.find(file); i != letti.end()) return i->second;
+    QPixmap immagine;
+    // A missing picture leaves the arrow; the pictures point with their top-left corner.
+    if (!immagine.load(QString::fromStdString(file))) return QCursor(Qt::ArrowCursor);
+    return letti.emplace(file, QCursor(immagine, 0, 0)).first->second;
+}
 
 TastoGrafico TastoDaQt(int tasto) {
     switch (tasto) {
@@ -464,14 +485,14 @@ const comune::ui::TabellaRoutine<FinestraGrafica>& FinestraGrafica::Routine() {
              Appunti& a = SessioneEditor().appunti;
              f.Seleziona(-1);
              f.doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaSelezionata(p, pagina, s, c, a); });
-             if (a.Stato == 2) shell::Shell().StatoAppuntiOggetti = 2;
+             if (a.Stato == 2) SessioneEditor().Finestre().StatoAppuntiOggetti = 2;
              f.Ridisegna();
              return 0;
          }},
         {"CopiaPaginaGraph", [](F& f, int) {
              Appunti& a = SessioneEditor().appunti;
              CopiaPaginaGraph(f.doc_.Modello(), f.Pagina(), f.Contesto(), a);
-             shell::Shell().StatoAppuntiOggetti = 1;
+             SessioneEditor().Finestre().StatoAppuntiOggetti = 1;
              std::vector<int> tutti;
              for (const auto& cp : a.Lista) tutti.push_back(cp.second);
              f.marcando_ = true;
@@ -484,7 +505,7 @@ const comune::ui::TabellaRoutine<FinestraGrafica>& FinestraGrafica::Routine() {
              const ContestoEditor c = f.Contesto();
              f.Seleziona(-1);
              f.doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, SessioneEditor().appunti); });
-             shell::Shell().StatoAppuntiOggetti = 2;
+             SessioneEditor().Finestre().StatoAppuntiOggetti = 2;
              f.Ridisegna();
              return 0;
          }},
@@ -518,10 +539,16 @@ void FinestraGrafica::DipingiContenuto(QPainter& p) {
 
 SopraTela FinestraGrafica::Sopra() const {
     const ContestoEditor c = Contesto();
-    // A tool's band is in the active colour.
+    // A tool's band is in the active colour; a circle's is the square around its centre.
+    QPointF da(interazione_.Inizio().x, interazione_.Inizio().y), a(interazione_.Fine().x, interazione_.Fine().y);
+    const int t = interazione_.StrumentoBanda();
+    if ((t == Strumento::Cerchio || t == Strumento::CerchioPieno) && da.x() >= 0) {
+        const Banda b = BandaCerchio(interazione_.Inizio(), interazione_.Fine(), c);
+        da = {b.left, b.top};
+        a = {b.left + b.width, b.top + b.height};
+    }
     SopraTela s = SopraConBanda(
-        c.zoom, interazione_.StrumentoBanda(), {interazione_.Inizio().x, interazione_.Inizio().y},
-        {interazione_.Fine().x, interazione_.Fine().y},
+        c.zoom, t, da, a,
         interazione_.BandaSelezione() ? PennaBanda(c.Colori(), c.zoom, true)
                         : QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreAttivo))), c.zoom));
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;

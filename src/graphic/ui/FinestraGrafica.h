@@ -1,6 +1,7 @@
 #pragma once
 // The graphic page editor (frmDisplayGraph): the canvas at the zoom, the mouse and keys over the
 // editing logic, the handles of the selection. Every edit goes through the project document.
+#include <QCursor>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -37,6 +38,9 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
 // The editor values of the project's terminal and the palette, as now; the drawing values from them.
 ContestoEditor ContestoTerminale();
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);
+// The mouse pointer over the canvases while `strumento` is in force: its shipped picture, the arrow
+// for the tools that have none.
+QCursor CursoreStrumento(int strumento);
 // A Qt key code as the canvas interaction knows it.
 TastoGrafico TastoDaQt(int tasto);
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ui/TestoUi.h"
+#include "graphic/SessioneGrafica.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmProprieta.h"
@@ -17,7 +18,8 @@
 
 namespace parvela::grafico::ui {
 
-void RegistraGrafica(shell::ui::FinestraPrincipale& main, ApertoreVariabile apriVariabile) {
+void RegistraGrafica(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ApertoreVariabile apriVariabile) {
+    SessioneEditor().finestreCondivise = &stato;
     using shell::RuoloFinestra;
     auto pixel = [](const ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
     auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };

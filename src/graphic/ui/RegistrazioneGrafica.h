@@ -1,5 +1,8 @@
 #pragma once
 
+namespace parvela::shell {
+struct StatoFinestre;
+}
 namespace parvela::shell::ui {
 class FinestraPrincipale;
 }
@@ -9,7 +12,8 @@ class FinestraPrincipale;
 namespace parvela::grafico::ui {
 
 // The graphic area's windows on the main window: the page and alarm editors, the tool palette and
-// the property window. The page editor's variables open with `apriVariabile`.
-void RegistraGrafica(shell::ui::FinestraPrincipale& main, ApertoreVariabile apriVariabile);
+// the property window. The page editor's variables open with `apriVariabile`; the editors share
+// `stato` (the active editor, the clipboard state) with the main window's dispatcher.
+void RegistraGrafica(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ApertoreVariabile apriVariabile);
 
 }  // namespace parvela::grafico::ui

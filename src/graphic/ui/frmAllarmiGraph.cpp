@@ -14,7 +14,6 @@
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/StatoShell.h"
 #include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {
@@ -27,9 +26,16 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
     setObjectName("frmAllarmiGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
     SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
+    tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
     chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
-        if (Parametri().LarghezzaTela() != pittore_.Larghezza()) Ridisegna();
-        else tela_->update();
+        tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
+        if (Parametri().LarghezzaTela() != pittore_.Larghezza()) {
+            // A new zoom: the window follows its canvas.
+            Ridisegna();
+            SeguiZoom(*this, EditoreGraficoAttivo() == 1);
+        } else {
+            tela_->update();
+        }
     });
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
     // The page editor's activation leaves nothing selected here.
@@ -190,7 +196,7 @@ int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
         });
         return nuovo;
     }
-    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c.zoom, s);
+    const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c, s);
     const DialoghiCreazione d = DialoghiFinestra(this);
     doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d); });
     return nuovo;
@@ -251,7 +257,7 @@ const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
             return 0;
         };
     };
-    auto stato = [] { shell::Shell().StatoAppuntiOggetti = SessioneEditor().appunti.Stato; };
+    auto stato = [] { SessioneEditor().Finestre().StatoAppuntiOggetti = SessioneEditor().appunti.Stato; };
     // A whole-alarm or zone edit: the selection goes, the document takes the edit, the canvas redraws.
     using Taglio = void (*)(ModelloProgetto&, int allarme, int selezionato, const ContestoEditor&, AppuntiAllarme&, Appunti&);
     auto taglia = [stato](Taglio t) {

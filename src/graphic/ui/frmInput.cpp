@@ -30,6 +30,8 @@ using comune::ui::TestoUi;
 
 namespace {
 
+constexpr int kMsgTestoVuoto = 9900, kMsgErroreStringa = 121;
+
 QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
 std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
 
@@ -151,6 +153,8 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     Aggiorna_Anteprima();
     lblPrompt_->setText(Q(dati_.prompt));
     lblTitle_->setText(Q(dati_.titolo));
+    // The first key typed goes into the text.
+    txtInput_->setFocus();
 }
 
 frmInput::~frmInput() = default;
@@ -208,7 +212,9 @@ void frmInput::InserisciCarattere(int codice) {
 
 void frmInput::accept() {
     if (txtInput_->text().isEmpty()) {
-        platform::MessaggioRisorsa(121, 0, platform::Stile::Critical);
+        // Says what is wrong under the old title; the text field keeps the focus for the retry.
+        platform::MessaggioRisorsa(kMsgTestoVuoto, kMsgErroreStringa, platform::Stile::Critical);
+        txtInput_->setFocus();
         return;
     }
     dati_.testoRisultato = setCaratteri_ == 1 && dati_.graficoTesto && Cirillico() ? convertito_ : B(txtInput_->text());

@@ -86,8 +86,15 @@ public:
     void AggiornaListaPagine() override { AggiornaListaPagineLingua(m_); }
     void AggiornaListaAllarmi() override { AggiornaListaAllarmiLingua(m_); }
     void AggiornaListaLingue() override { progetto::ui::AggiornaListaLingue(m_); }
-    void RicaricaPagina() override { m_.Chiama("frmDisplayText", "Ricarica"); }
-    void RicaricaAllarme() override { m_.Chiama("frmAllarmiText", "Ricarica"); }
+    // The text editors reload on request; the graphic ones follow the document's notices, and calling
+    // a text editor on a graphic project would build one that corrects its pages as text.
+    void RicaricaPagina() override {
+        if (DisplayTesto()) m_.Chiama("frmDisplayText", "Ricarica");
+    }
+    void RicaricaAllarme() override {
+        if (DisplayTesto()) m_.Chiama("frmAllarmiText", "Ricarica");
+    }
+    static bool DisplayTesto() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
         // The program folder's own project and instruction-list folders are made on first use,

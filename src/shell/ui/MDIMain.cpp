@@ -392,6 +392,7 @@ void MDIMain::TerminaProgramma() {
 }
 
 bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) PosizionaFinestreFiglie();
     if (evento->type() == QEvent::MouseMove)
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     return QMainWindow::eventFilter(oggetto, evento);

@@ -189,6 +189,8 @@ private:
     static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);
     void ScaricaEditor(const QString& nome);
+    // The graphic tool palette and property window brought back inside the area after a resize.
+    void PosizionaFinestreFiglie();
     std::vector<std::pair<std::string, bool>> FinestreCaricate() const;
     std::vector<QString> FinestreRicordate() const;
     void ClickLingua(QComboBox* box);

@@ -137,6 +137,16 @@ void MDIMain::ScaricaEditor(const QString& nome) {
     ordineCaricamento_.removeAll(nome);
     if (!f) return;
     area_->removeSubWindow(f);
+    // An unloaded editor hears no more of the document: until its deferred delete it would still
+    // reload (and correct) pages of a project that is no longer its own.
+    if (QWidget* corpo = f->widget()) {
+        QObject::disconnect(documento_, nullptr, corpo, nullptr);
+        for (QObject* o : corpo->findChildren<QObject*>()) QObject::disconnect(documento_, nullptr, o, nullptr);
+    }
+    // Still owned by the main window until the deferred delete: a main window closed first takes it
+    // along, so no unloaded editor keeps listening to the graphic session.
+    f->hide();
+    f->setParent(this);
     f->deleteLater();
 }
 
@@ -200,6 +210,18 @@ void MDIMain::CreaLayoutTerminale() {
     }
     CaptionEditor();
     ApplicaStatoMenu();
+}
+
+void MDIMain::PosizionaFinestreFiglie() {
+    // The area begins below the toolbars and inside the frame: its own edges are the bounds.
+    if (isMinimized()) return;
+    const QSize area = area_->viewport()->size();
+    for (RuoloEditore r : {RuoloEditore::Strumenti, RuoloEditore::Proprieta}) {
+        FinestraEditor* f = editor_.value(NomeEditore(r));
+        if (!f || !f->isVisible()) continue;
+        const PostoFinestra p = PosizionaFinestraFiglia({f->x(), f->y()}, f->width(), area.width(), area.height(), 0, 0);
+        if (p != PostoFinestra{f->x(), f->y()}) f->move(p.left, p.top);
+    }
 }
 
 // The button of the tools toolbar that shows or hides the window of a role; 0 for none.

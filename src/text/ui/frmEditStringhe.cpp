@@ -28,8 +28,9 @@ namespace {
 constexpr int kTwip = 15;
 }
 
-frmEditStringhe::frmEditStringhe(EditorVariabile& editor, progetto::DocumentoProgetto& documento, QWidget* parent)
-    : QDialog(parent), editor_(editor), documento_(documento) {
+frmEditStringhe::frmEditStringhe(EditorVariabile& editor, progetto::DocumentoProgetto& documento, QWidget* parent,
+                                 TestiRinviati* rinvio)
+    : QDialog(parent), editor_(editor), documento_(documento), rinvio_(rinvio) {
     setObjectName("frmEditStringhe");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -40,6 +41,9 @@ frmEditStringhe::frmEditStringhe(EditorVariabile& editor, progetto::DocumentoPro
     griglia_ = std::make_unique<GrigliaStringhe>(id_, lingue);
     editor_.Valori().massimo = id_.massimo;  // the corrected maximum goes back into the editor's field
     indiceVoce_ = CaricaValoriArrayStringa(documento.Modello(), id_, *griglia_);
+    if (rinvio_ && rinvio_->griglia && StessaVoce(rinvio_->id, id_) && rinvio_->griglia->Righe() == griglia_->Righe() &&
+        rinvio_->griglia->Colonne() == griglia_->Colonne())
+        *griglia_ = *rinvio_->griglia;
     Costruisci();
     ChangeLangEditStr();
 }
@@ -295,6 +299,11 @@ bool frmEditStringhe::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmEditStringhe::SalvaValoriArrayStringa() {
+    if (rinvio_) {
+        rinvio_->id = id_;
+        rinvio_->griglia = *griglia_;
+        return;
+    }
     text::SalvaValoriArrayStringa(documento_, id_, *griglia_, indiceVoce_);
 }
 
@@ -307,8 +316,9 @@ void frmEditStringhe::done(int r) {
     QDialog::done(r);
 }
 
-void ApriEditStringhe(QWidget* parent, EditorVariabile& editor, progetto::DocumentoProgetto& documento) {
-    frmEditStringhe f(editor, documento, parent);
+void ApriEditStringhe(QWidget* parent, EditorVariabile& editor, progetto::DocumentoProgetto& documento,
+                      TestiRinviati* rinvio) {
+    frmEditStringhe f(editor, documento, parent, rinvio);
     f.exec();
 }
 

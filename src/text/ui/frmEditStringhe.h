@@ -27,7 +27,10 @@ class frmEditStringhe : public QDialog {
     Q_OBJECT
 public:
     // Reads the variable from the editor (and corrects its maximum as the grid needs it).
-    frmEditStringhe(EditorVariabile& editor, progetto::DocumentoProgetto& documento, QWidget* parent = nullptr);
+    // With `rinvio` (a variable being created) the texts are held there instead of stored, and taken
+    // from there again when it holds this variable's.
+    frmEditStringhe(EditorVariabile& editor, progetto::DocumentoProgetto& documento, QWidget* parent = nullptr,
+                    TestiRinviati* rinvio = nullptr);
     ~frmEditStringhe() override;
 
     // The toolbar commands by button key: Esci, Prima, Precedente, Successiva, Ultima, Taglia, Copia, Incolla.
@@ -62,6 +65,7 @@ private:
     int setCaratteri_ = 0;
     int rigaEvidenziata_ = -1;
     bool salvando_ = false;
+    TestiRinviati* rinvio_ = nullptr;
 
     QToolBar* toolbar_ = nullptr;
     std::map<std::string, QAction*> pulsanti_;
@@ -76,6 +80,7 @@ private:
 };
 
 // Shows the window modally for the variable the editor holds; the texts are stored when it closes.
-void ApriEditStringhe(QWidget* parent, EditorVariabile& editor, progetto::DocumentoProgetto& documento);
+void ApriEditStringhe(QWidget* parent, EditorVariabile& editor, progetto::DocumentoProgetto& documento,
+                      TestiRinviati* rinvio = nullptr);
 
 }  // namespace parvela::text::ui

@@ -92,7 +92,8 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
     sceltaColore = [this](int32_t c) { return std::optional<int32_t>(grafico::ui::ScegliColore(this, c)); };
     apriStringhe = [this] {
         Leggi();
-        ApriEditStringhe(this, *modello_, documento_);
+        // A variable not stored yet holds its texts until it is saved.
+        ApriEditStringhe(this, *modello_, documento_, modello_->Nuova() ? &rinviati_ : nullptr);
         Mostra();
     };
     Costruisci();
@@ -257,21 +258,36 @@ void frmVariabile::Costruisci() {
     auto* fraEng = new QGroupBox(this);
     fraEng->setObjectName("fraEng");
     auto* he = new QHBoxLayout(fraEng);
+    auto* formula = new QHBoxLayout;
     const char* parti[] = {"A= (", "   /", ") x B +"};
     for (int i = 0; i < 3; ++i) {
         auto* l = etichetta(QString("lblENG%1").arg(i).toUtf8().constData(), parti[i]);
-        he->addWidget(l);
-        he->addWidget(txtENG_[i] = casella(QString("txtENG%1").arg(i)));
+        formula->addWidget(l);
+        formula->addWidget(txtENG_[i] = casella(QString("txtENG%1").arg(i)));
     }
+    // Under the formula, what A and B stand for.
+    auto* colonnaEng = new QVBoxLayout;
+    he->addLayout(colonnaEng);
+    colonnaEng->addLayout(formula);
+    colonnaEng->addWidget(etichetta("lblENG3", T(437)));
+    colonnaEng->addWidget(etichetta("lblENG4", T(438)));
     campi_[Campo::Eng] = {fraEng};
     sotto->addWidget(fraEng);
     auto* fraCAL = new QGroupBox(T(691), this);
     fraCAL->setObjectName("fraCAL");
     auto* hc = new QGridLayout(fraCAL);
+    // Two rows, minimum above maximum, each box under the caption of what it holds there.
     const char* nomiScala[] = {"txtMinVal", "txtMaxVal", "txtMinBit", "txtMaxBit"};
+    const std::array<std::string, 4> significati = DidascalieScala(terminale_.interpretato);
+    const int didascalia[] = {3, 4, 1, 2};  // lblValore over each box
     for (int i = 0; i < 4; ++i) {
-        hc->addWidget(etichetta(QString("lblScale%1").arg(i).toUtf8().constData(), Q(terminale_.numeri.prefissoData)), i / 2, (i % 2) * 2);
-        hc->addWidget(txtScala_[i] = casella(nomiScala[i]), i / 2, (i % 2) * 2 + 1);
+        const int riga = (i % 2) * 2, colonna = (i / 2) * 2;
+        const int v = didascalia[i];
+        hc->addWidget(etichetta(QString("lblValore%1").arg(v).toUtf8().constData(), QString::fromStdString(significati[size_t(v - 1)])), riga,
+                      colonna + 1);
+        hc->addWidget(etichetta(QString("lblScale%1").arg(i).toUtf8().constData(), Q(terminale_.numeri.prefissoData)),
+                      riga + 1, colonna);
+        hc->addWidget(txtScala_[i] = casella(nomiScala[i]), riga + 1, colonna + 1);
     }
     campi_[Campo::Scala] = {fraCAL};
     sotto->addWidget(fraCAL);
@@ -628,7 +644,7 @@ void frmVariabile::EseguiComando(int comando) {
     const auto esito = modello_->Salva(documento_);
     if (esito.ok) {
         // A string or bit-string variable owns its texts' entry from its first save on.
-        SalvaTestiVariabile(documento_, *modello_);
+        SalvaTestiVariabile(documento_, *modello_, rinviati_);
         done(QDialog::Accepted);
         return;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/EditorVariabile.h"
+#include "text/TestiStringa.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -67,6 +68,8 @@ private:
     const TerminaleVariabili& terminale_;
     progetto::DocumentoProgetto& documento_;
     std::unique_ptr<EditorVariabile> modello_;
+    // The string editor's texts of a variable being created, stored with it on Save.
+    TestiRinviati rinviati_;
     bool aggiornando_ = false;
 
     QToolBar* toolbar_ = nullptr;

@@ -11,6 +11,8 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
+#include "graphic/EditorPagina.h"
+#include "graphic/ui/FinestraGrafica.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/EditorVariabile.h"
@@ -124,12 +126,12 @@ void frmVariabiliPagina::ApriRiga(int riga) {
         static const std::vector<std::string> kGrafici{"H_ISTO", "V_ISTO", "SLIDE", "GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"};
         if (std::find(kGrafici.begin(), kGrafici.end(), tipo) != kGrafici.end()) b.tipoOggetto = tipo;
         if (ApriEditorVariabile(this, documento_, b) && r.oggetto) {
-            // The object shows the variable's placeholder; fitting it to the object is the page editor's.
-            const auto& v = *documento_.Modello().Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)].Celle[size_t(r.cella)].Var;
-            const std::string car = SegnapostoVariabile(b.tipoOggetto.empty() ? v.tipoVar : "", v.cifreVar, v.puntoVar);
+            // The object shows the variable's placeholder, fitted in every language as the page
+            // editor fits it (bars, graphs and gauges keep their size).
             const int pagina = m.Flag.PaginaCorrente, oggetto = r.oggetto;
-            documento_.Documento().Esegui([=](progetto::ModelloProgetto& p) {
-                p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)].Car = car;
+            const grafico::ContestoEditor c = grafico::ui::ContestoTerminale();
+            documento_.Documento().Esegui([&](progetto::ModelloProgetto& p) {
+                grafico::AggiornaOggettoVariabile(p, pagina, oggetto, c);
             });
         }
     }

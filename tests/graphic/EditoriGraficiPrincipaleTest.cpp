@@ -1,0 +1,212 @@
+// The graphic editors inside the main window over a real colour project and a new one: moving
+// between pages and alarms leaves the project unmodified, the text tool answers a plain click, a zoom
+// grows the editor windows within the main window's area, the tool windows stay inside when it
+// shrinks, and a main window closed after a reload leaves nothing listening to the graphic session.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "graphic/EditorPagina.h"
+#include "graphic/SessioneGrafica.h"
+#include "graphic/ui/EditorAttivo.h"
+#include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
+#include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/ui/FinestraEditor.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+namespace parvela::grafico::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditoriPrincipale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::CopiaCartellaProgramma(cartella.path());
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        platform::InstallMessageSink(&messaggi);
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+        main->resize(1200, 900);
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/graphic_colour_qo721.vrl", file);
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+        ASSERT_FALSE(Documento().Modificato());
+    }
+    void TearDown() override {
+        platform::InstallMessageSink(nullptr);
+        test::RipristinaStatoProgramma(main);
+    }
+    progetto::DocumentoProgetto& Documento() { return main->Documento().Documento(); }
+    QMdiSubWindow* Finestra(const char* nome) {
+        main->MostraFinestra(nome, true);
+        return main->Editor(nome);
+    }
+
+    test::TempFolder cartella;
+    fs::path file = cartella / "colore.vrl";
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+TEST_F(EditoriPrincipale, MovingBetweenPagesAndAlarmsNeverMarksTheProject) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    QMdiSubWindow* allarmi = Finestra("frmAllarmiGraph");
+    ASSERT_TRUE(pagine && allarmi);
+    main->Area()->setActiveSubWindow(pagine);
+    for (const char* voce : {"mnuUltimaPagina", "mnuPrimaPagina", "mnuPaginaSuccessiva", "mnuPaginaPrecedente"}) {
+        SCOPED_TRACE(voce);
+        main->Azione(voce)->trigger();
+        EXPECT_FALSE(Documento().Modificato());
+    }
+    main->Azione("mnuUltimaPagina")->trigger();
+    EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, 2);
+    // The alarm editor shown and moved through with its keys.
+    main->Area()->setActiveSubWindow(allarmi);
+    auto* tela = allarmi->widget()->findChild<QWidget*>("picDisplay");
+    ASSERT_NE(tela, nullptr);
+    for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown}) {
+        QTest::keyClick(tela, k);
+        EXPECT_FALSE(Documento().Modificato()) << k;
+    }
+    // Back to the pages: the page editor reloads its page.
+    main->Area()->setActiveSubWindow(pagine);
+    QTest::keyClick(pagine->widget()->findChild<QWidget*>("picDisplay"), Qt::Key_Home);
+    EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, 1);
+    EXPECT_FALSE(Documento().Modificato());
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// A new colour project, one page added and saved: its pages and alarm, never drawn before, are loaded
+// and shown without the project becoming modified.
+TEST_F(EditoriPrincipale, ANewProjectsPagesLoadedForTheFirstTimeStayUnmodified) {
+    test::NuovoProgettoDelModello(*main, "QO_721", "nuovo");
+    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
+    main->Azione("mnuAddPage")->trigger();
+    // No text editor on a graphic project.
+    EXPECT_EQ(main->Editor("frmDisplayText"), nullptr);
+    const fs::path salvato = cartella / "nuovo.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, salvato); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Documento().Modificato());
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    QMdiSubWindow* allarmi = Finestra("frmAllarmiGraph");
+    ASSERT_TRUE(pagine && allarmi);
+    main->Area()->setActiveSubWindow(pagine);
+    for (const char* voce : {"mnuUltimaPagina", "mnuPrimaPagina", "mnuPaginaSuccessiva"}) {
+        main->Azione(voce)->trigger();
+        EXPECT_FALSE(Documento().Modificato()) << voce;
+    }
+    main->Area()->setActiveSubWindow(allarmi);
+    QTest::keyClick(allarmi->widget()->findChild<QWidget*>("picDisplay"), Qt::Key_End);
+    main->Area()->setActiveSubWindow(pagine);
+    EXPECT_FALSE(Documento().Modificato());
+}
+
+// The text tool picked on the palette: its pointer over the canvas, and a click with no drag opens the
+// text dialog with the typing going into its text field.
+TEST_F(EditoriPrincipale, TextToolClickOpensTheDialogReadyForTyping) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_NE(pagine, nullptr);
+    main->Area()->setActiveSubWindow(pagine);
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    EXPECT_EQ(tela->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(main->Editor("frmToolWindow")->findChild<QWidget*>("Toolbar1_5"), Qt::LeftButton);
+    ASSERT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Testo);
+    EXPECT_EQ(tela->cursor().shape(), Qt::BitmapCursor);
+    const auto& oggetti = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche;
+    const int prima = progetto::Ub(oggetti);
+    test::AllaProssimaModale([](QWidget* w) {
+        ASSERT_EQ(w->objectName().toStdString(), "frmInput");
+        QWidget* campo = w->focusWidget();
+        ASSERT_NE(campo, nullptr);
+        EXPECT_EQ(campo->objectName().toStdString(), "txtInput");
+        QTest::keyClicks(campo, "Ok");
+        QTest::keyClick(campo, Qt::Key_Return);
+    });
+    QTest::mouseClick(tela, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_EQ(progetto::Ub(oggetti), prima + 1);
+    EXPECT_EQ(oggetti.back().Tipo, "TEXT");
+    EXPECT_EQ(oggetti.back().Car, "Ok");
+    EXPECT_TRUE(Documento().Modificato());
+}
+
+TEST_F(EditoriPrincipale, ZoomGrowsTheEditorWindowsWithinTheArea) {
+    QMdiSubWindow* allarmi = Finestra("frmAllarmiGraph");
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_TRUE(pagine && allarmi);
+    main->Area()->setActiveSubWindow(pagine);
+    allarmi->raise();  // the alarm window in front of the active page editor
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    const QSize prima = tela->size();
+    QWidget* strumenti = main->Editor("frmToolWindow");
+    ASSERT_NE(strumenti, nullptr);
+    auto* zoom = strumenti->findChild<QComboBox*>("cmbZoom");
+    ASSERT_NE(zoom, nullptr);
+    zoom->setCurrentIndex(zoom->findData(2));
+    emit zoom->activated(zoom->currentIndex());
+    QApplication::processEvents();
+    ASSERT_GE(tela->width(), 2 * prima.width() - 1);
+    ASSERT_GE(tela->height(), 2 * prima.height() - 1);
+    const QRect area = main->Area()->viewport()->rect();
+    for (QMdiSubWindow* f : {pagine, allarmi}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        // The whole canvas shows: the window holds it, inside the area.
+        EXPECT_TRUE(f->widget()->rect().contains(f->widget()->findChild<QWidget*>("picDisplay")->geometry()));
+        EXPECT_GE(f->widget()->width(), tela->width());
+        EXPECT_TRUE(area.contains(f->geometry())) << f->geometry().x() << "," << f->geometry().y();
+    }
+    // The active editor comes to the front.
+    EXPECT_EQ(main->Area()->subWindowList(QMdiArea::StackingOrder).back(), pagine);
+    // A zoom larger than the area: the window stays inside it.
+    zoom->setCurrentIndex(zoom->findData(4));
+    emit zoom->activated(zoom->currentIndex());
+    EXPECT_TRUE(area.contains(pagine->geometry()));
+    zoom->setCurrentIndex(zoom->findData(1));
+    emit zoom->activated(zoom->currentIndex());
+}
+
+TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {
+    QMdiSubWindow* strumenti = Finestra("frmToolWindow");
+    QMdiSubWindow* proprieta = Finestra("frmProprieta");
+    ASSERT_TRUE(strumenti && proprieta);
+    strumenti->move(900, 700);
+    proprieta->move(1000, 100);
+    main->resize(700, 500);
+    QApplication::processEvents();
+    const QSize area = main->Area()->viewport()->size();
+    ASSERT_LT(area.width(), 900);
+    EXPECT_EQ(strumenti->x(), area.width() - strumenti->width());
+    EXPECT_EQ(strumenti->y(), 0);
+    EXPECT_EQ(proprieta->x(), area.width() - proprieta->width());
+    EXPECT_EQ(proprieta->y(), 100);
+    // A hidden one is left where it is.
+    proprieta->hide();
+    proprieta->move(2000, 100);
+    main->resize(690, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(proprieta->x(), 2000);
+}
+
+TEST_F(EditoriPrincipale, AClosedMainWindowLeavesNoListenerBehind) {
+    ASSERT_TRUE(Finestra("frmProprieta"));
+    // Reopening unloads the first editors; closing the main window then takes them all along.
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_FALSE(SessioneEditor().ascoltatoriEditore.empty());
+    main.reset();
+    EXPECT_TRUE(SessioneEditor().ascoltatoriEditore.empty());
+    // A change of editor reaches nobody.
+    AttivaEditoreGrafico(1);
+    AttivaEditoreGrafico(0);
+    SessioneEditor().selezionePagina.Imposta({1});
+    SessioneEditor().selezionePagina.Svuota();
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui
