@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,8 @@ private:
     // Compiled variables by a digest of their definition, for the identity search.
     std::multimap<std::size_t, size_t> perImpronta_;
     std::set<size_t> verificate_;  // registry pictures already checked
+    // Registry numbers by the project text they were found for (the project is fixed while compiling).
+    std::unordered_map<const std::string*, int> perSorgente_;
 
     std::int64_t Costante(const std::string& nome, int w) {
         auto [it, nuovo] = costanti_.try_emplace({nome, w}, 0);

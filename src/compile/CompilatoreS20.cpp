@@ -433,6 +433,20 @@ const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloPr
     for (int l = 2; l <= Ub(p.Lingue); ++l)
         corta = corta || Ub(p.Lingue[size_t(l)].Pagine) < Ub(l1.Pagine) || Ub(p.Lingue[size_t(l)].PagineAllarmi) < Ub(l1.PagineAllarmi);
     if (!corta && !grafico_) return p;
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = c_.terminale.LineaModello;
+    profilo.Display = c_.terminale.Display;
+    profilo.DisplayColori = c_.terminale.DisplayColori;
+    if (!corta) {
+        // Cleaning reads and writes only language 1 and the registry: tried on a copy of those, it
+        // usually changes nothing, and then the whole project need not be copied.
+        progetto::ModelloProgetto prova;
+        prova.Lingue.resize(2);
+        prova.Lingue[1] = l1;
+        prova.RegistroImmagini = p.RegistroImmagini;
+        progetto::PuliziaImmagini(prova, profilo);
+        if (prova.Lingue[1] == l1 && prova.RegistroImmagini == p.RegistroImmagini) return p;
+    }
     auto& q = copia_.emplace(p);
     // Every language holds the same pages and alarms; a short one is filled out rather than read past.
     for (int l = 2; l <= Ub(q.Lingue); ++l) {
@@ -440,14 +454,8 @@ const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloPr
         if (Ub(lg.Pagine) < Ub(l1.Pagine)) progetto::RedimPreserve(lg.Pagine, Ub(l1.Pagine));
         if (Ub(lg.PagineAllarmi) < Ub(l1.PagineAllarmi)) progetto::RedimPreserve(lg.PagineAllarmi, Ub(l1.PagineAllarmi));
     }
-    if (grafico_) {
-        // Pictures nothing refers to would take room in the image that no pointer reaches.
-        progetto::ProfiloTerminale profilo;
-        profilo.Modello = c_.terminale.LineaModello;
-        profilo.Display = c_.terminale.Display;
-        profilo.DisplayColori = c_.terminale.DisplayColori;
-        progetto::PuliziaImmagini(q, profilo);
-    }
+    // Pictures nothing refers to would take room in the image that no pointer reaches.
+    if (grafico_) progetto::PuliziaImmagini(q, profilo);
     return q;
 }
 
