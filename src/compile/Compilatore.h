@@ -19,6 +19,7 @@
 #include "compile/ImmagineS20.h"
 #include "compile/TabelleS20.h"
 #include "project/CampiAdattati.h"
+#include "project/ProfiloTerminale.h"
 
 namespace parvela::compila::interno {
 
@@ -176,6 +177,7 @@ private:
     }
 
     const progetto::ModelloProgetto& Sorgente(const progetto::ModelloProgetto& p);
+    static bool PuliziaCambia(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& profilo);
     // The main port as the terminal reads it: "0" is the old spelling of COM_0.
     std::string MainCom() const { return p_.Dati.MainCom == "0" ? "COM_0" : p_.Dati.MainCom; }
 
