@@ -409,6 +409,14 @@ void Compilatore::Scrivi() {
     if (noto && m_.memoria > 0 && usatiByte > m_.memoria) throw Errore{Msg::NonEntra, m_.testoMemoria};
 
     ScrittoreS20 w(tipo);
+    {
+        // The text's final size, give or take: growing it by doubling copies it over and over.
+        std::uint64_t byte = m_.setup.byte.size() + m_.generali.byte.size() + (flusso ? m_.fine - m_.origine : 0);
+        size_t blocchi = m_.blocchiPlc.size() + std::size(m_.porta) + 3;
+        for (const auto& b : m_.blocchiPlc) byte += b.byte.size();
+        for (const auto& p : m_.porta) byte += p.byte.size();
+        w.Testo().reserve(size_t(byte / 16 + blocchi) * 48);
+    }
     for (const auto& b : m_.blocchiPlc) w.ScriviBlocco(b.indirizzo, b.byte);
     w.ScriviBlocco(m_.setup.indirizzo, m_.setup.byte);
     for (const auto& p : m_.porta) w.ScriviBlocco(p.indirizzo, p.byte);
