@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "compile/ImmagineS20.h"
 #include "compile/TabelleS20.h"
 #include "project/CampiAdattati.h"
+#include "project/ProfiloTerminale.h"
 
 namespace parvela::compila::interno {
 
@@ -114,6 +116,8 @@ private:
     // Compiled variables by a digest of their definition, for the identity search.
     std::multimap<std::size_t, size_t> perImpronta_;
     std::set<size_t> verificate_;  // registry pictures already checked
+    // Registry numbers by the project text they were found for (the project is fixed while compiling).
+    std::unordered_map<const std::string*, int> perSorgente_;
 
     std::int64_t Costante(const std::string& nome, int w) {
         auto [it, nuovo] = costanti_.try_emplace({nome, w}, 0);
@@ -184,6 +188,7 @@ private:
     }
 
     const progetto::ModelloProgetto& Sorgente(const progetto::ModelloProgetto& p);
+    static bool PuliziaCambia(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& profilo);
     // The main port as the terminal reads it: "0" is the old spelling of COM_0.
     std::string MainCom() const { return p_.Dati.MainCom == "0" ? "COM_0" : p_.Dati.MainCom; }
 

@@ -409,6 +409,14 @@ void Compilatore::Scrivi() {
     if (noto && m_.memoria > 0 && usatiByte > m_.memoria) throw Errore{Msg::NonEntra, m_.testoMemoria};
 
     ScrittoreS20 w(tipo);
+    {
+        // The text's final size, give or take: growing it by doubling copies it over and over.
+        std::uint64_t byte = m_.setup.byte.size() + m_.generali.byte.size() + (flusso ? m_.fine - m_.origine : 0);
+        size_t blocchi = m_.blocchiPlc.size() + std::size(m_.porta) + 3;
+        for (const auto& b : m_.blocchiPlc) byte += b.byte.size();
+        for (const auto& p : m_.porta) byte += p.byte.size();
+        w.Testo().reserve(size_t(byte / 16 + blocchi) * 48);
+    }
     for (const auto& b : m_.blocchiPlc) w.ScriviBlocco(b.indirizzo, b.byte);
     w.ScriviBlocco(m_.setup.indirizzo, m_.setup.byte);
     for (const auto& p : m_.porta) w.ScriviBlocco(p.indirizzo, p.byte);
@@ -426,6 +434,76 @@ void Compilatore::Scrivi() {
     m_.righe = std::move(w.Testo());
 }
 
+namespace {
+
+// What picture cleaning looks at in a page: the kind, Attr3 and Map of its objects (never the
+// picture an IMAGE object holds in Map), its picture keys and its cells.
+std::vector<progetto::Pagina> PagineDaPulire(const std::vector<progetto::Pagina>& pagine) {
+    std::vector<progetto::Pagina> r(pagine.size());
+    for (size_t i = 0; i < pagine.size(); ++i) {
+        const auto& da = pagine[i];
+        auto& a = r[i];
+        a.Celle = da.Celle;
+        a.PulsantiGrafici.resize(da.PulsantiGrafici.size());
+        for (size_t k = 0; k < da.PulsantiGrafici.size(); ++k) {
+            const auto& t = da.PulsantiGrafici[k];
+            a.PulsantiGrafici[k].Tipo = t.Tipo;
+            a.PulsantiGrafici[k].Immagine = t.Immagine;
+            a.PulsantiGrafici[k].Img_Back = t.Img_Back;
+        }
+        a.FunzioniGrafiche.resize(da.FunzioniGrafiche.size());
+        for (size_t k = 0; k < da.FunzioniGrafiche.size(); ++k) {
+            const auto& o = da.FunzioniGrafiche[k];
+            auto& f = a.FunzioniGrafiche[k];
+            f.Tipo = o.Tipo;
+            f.Attr3 = o.Attr3;
+            if (o.Tipo != "IMAGE") f.Map = o.Map;
+        }
+    }
+    return r;
+}
+
+// True when the lean pages still hold what the project's pages hold.
+bool PagineUguali(const std::vector<progetto::Pagina>& magre, const std::vector<progetto::Pagina>& pagine) {
+    if (magre.size() != pagine.size()) return false;
+    for (size_t i = 0; i < pagine.size(); ++i) {
+        const auto& a = magre[i];
+        const auto& da = pagine[i];
+        if (!(a.Celle == da.Celle) || a.PulsantiGrafici.size() != da.PulsantiGrafici.size() ||
+            a.FunzioniGrafiche.size() != da.FunzioniGrafiche.size())
+            return false;
+        for (size_t k = 0; k < da.PulsantiGrafici.size(); ++k) {
+            const auto &x = a.PulsantiGrafici[k], &y = da.PulsantiGrafici[k];
+            if (x.Tipo != y.Tipo || x.Immagine != y.Immagine || x.Img_Back != y.Img_Back) return false;
+        }
+        for (size_t k = 0; k < da.FunzioniGrafiche.size(); ++k) {
+            const auto &x = a.FunzioniGrafiche[k], &y = da.FunzioniGrafiche[k];
+            if (x.Tipo != y.Tipo || x.Attr3 != y.Attr3 || (y.Tipo != "IMAGE" && x.Map != y.Map)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Cleaning reads and writes only language 1 and the registry. Tried on a lean copy of those, it
+// usually changes nothing, and then the project is compiled as it stands, without a copy.
+bool Compilatore::PuliziaCambia(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& profilo) {
+    const auto& l1 = p.Lingue[1];
+    progetto::ModelloProgetto prova;
+    prova.Lingue.resize(2);
+    auto& l = prova.Lingue[1];
+    l.Pagine = PagineDaPulire(l1.Pagine);
+    l.PagineAllarmi = PagineDaPulire(l1.PagineAllarmi);
+    l.ObjStringhe = l1.ObjStringhe;
+    l.ObjBitStringhe = l1.ObjBitStringhe;
+    prova.RegistroImmagini = p.RegistroImmagini;
+    progetto::PuliziaImmagini(prova, profilo);
+    return !PagineUguali(l.Pagine, l1.Pagine) || !PagineUguali(l.PagineAllarmi, l1.PagineAllarmi) ||
+           l.ObjStringhe != l1.ObjStringhe || l.ObjBitStringhe != l1.ObjBitStringhe ||
+           prova.RegistroImmagini != p.RegistroImmagini;
+}
+
 const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloProgetto& p) {
     if (Ub(p.Lingue) < 1) return p;
     const auto& l1 = p.Lingue[1];
@@ -433,6 +511,11 @@ const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloPr
     for (int l = 2; l <= Ub(p.Lingue); ++l)
         corta = corta || Ub(p.Lingue[size_t(l)].Pagine) < Ub(l1.Pagine) || Ub(p.Lingue[size_t(l)].PagineAllarmi) < Ub(l1.PagineAllarmi);
     if (!corta && !grafico_) return p;
+    progetto::ProfiloTerminale profilo;
+    profilo.Modello = c_.terminale.LineaModello;
+    profilo.Display = c_.terminale.Display;
+    profilo.DisplayColori = c_.terminale.DisplayColori;
+    if (!corta && !PuliziaCambia(p, profilo)) return p;
     auto& q = copia_.emplace(p);
     // Every language holds the same pages and alarms; a short one is filled out rather than read past.
     for (int l = 2; l <= Ub(q.Lingue); ++l) {
@@ -440,14 +523,8 @@ const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloPr
         if (Ub(lg.Pagine) < Ub(l1.Pagine)) progetto::RedimPreserve(lg.Pagine, Ub(l1.Pagine));
         if (Ub(lg.PagineAllarmi) < Ub(l1.PagineAllarmi)) progetto::RedimPreserve(lg.PagineAllarmi, Ub(l1.PagineAllarmi));
     }
-    if (grafico_) {
-        // Pictures nothing refers to would take room in the image that no pointer reaches.
-        progetto::ProfiloTerminale profilo;
-        profilo.Modello = c_.terminale.LineaModello;
-        profilo.Display = c_.terminale.Display;
-        profilo.DisplayColori = c_.terminale.DisplayColori;
-        progetto::PuliziaImmagini(q, profilo);
-    }
+    // Pictures nothing refers to would take room in the image that no pointer reaches.
+    if (grafico_) progetto::PuliziaImmagini(q, profilo);
     return q;
 }
 

@@ -201,13 +201,21 @@ void Compilatore::PagineTesto() {
 }
 
 int Compilatore::IdImmagine(const std::string& stringa) {
+    // The project does not change during a compile: the same picture text gets the same number, and
+    // many objects share one registry entry.
+    const auto noto = perSorgente_.find(&stringa);
+    if (noto != perSorgente_.end()) return noto->second;
     // Checked before it can join the registry; a picture already checked is not read again.
     auto& reg = registro_;
     for (size_t i = 1; i < reg.size(); ++i)
-        if (reg[i] == stringa && verificate_.count(i)) return static_cast<int>(i);
+        if (reg[i] == stringa && verificate_.count(i)) {
+            perSorgente_.emplace(&stringa, static_cast<int>(i));
+            return static_cast<int>(i);
+        }
     if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
     const int id = grafico::TrovaIdImmagine(reg, stringa);
     verificate_.insert(size_t(id));
+    perSorgente_.emplace(&stringa, id);
     return id;
 }
 
@@ -310,8 +318,8 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         const std::int64_t x = colori_ ? Num(o.X) : Num(o.X) / W_, y = colori_ ? Num(o.Y) : Num(o.Y) / H_;
         PutC(b, x, larg, "obj_x");
         PutC(b, y, larg, "obj_y");
-        // A copy: registering may grow the registry the picture lives in.
-        const int id = IdImmagine(std::string(progetto::ImmagineOggetto(p_.RegistroImmagini, o)));
+        // The picture lives in the project, not in the registry the compile grows.
+        const int id = IdImmagine(progetto::ImmagineOggetto(p_.RegistroImmagini, o));
         voci.push_back({m, Hex(x, size_t(2 * larg)), Hex(y, size_t(2 * larg)), {}, id});
         // The pointer is patched in the element that owns `b` once `b` is appended to it.
         Rif r = A(TipoElemento::Immagine, id);

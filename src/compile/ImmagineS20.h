@@ -24,6 +24,10 @@ struct StringaLetta {
 std::optional<StringaLetta> LeggiStringaImmagine(const std::string& s, bool colori);
 bool StringaImmagineValida(const std::string& s, bool colori);
 
+// The palette entry a colour pixel compiles to: the nearest one, lowest index on ties, found
+// without searching the whole table.
+int IndiceColore(std::int32_t rgb);
+
 // Header and bitmap of one picture (the string must have passed LeggiStringaImmagine).
 std::vector<std::uint8_t> CompilaImmagine(const StringaLetta& img, const FormatoImmagine& f);
 

@@ -1,6 +1,7 @@
 #include "device/DecodificaS20.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <new>
 #include <optional>
@@ -63,8 +64,15 @@ std::string Dec16(std::uint32_t v) { return std::to_string(std::int16_t(std::uin
 
 // The record text of one line: its address and data bytes, or why it is refused.
 struct Record {
+    // A record holds at most 251 data bytes: kept in place, one line costs no allocation.
+    struct Dati {
+        std::array<std::uint8_t, 256> byte;
+        std::size_t n = 0;
+        const std::uint8_t* begin() const { return byte.data(); }
+        const std::uint8_t* end() const { return byte.data() + n; }
+    };
     std::uint32_t indirizzo = 0;
-    std::vector<std::uint8_t> dati;
+    Dati dati;
     bool fine = false;
 };
 
@@ -88,7 +96,7 @@ Record LeggiRecord(std::string_view riga) {
     const std::uint32_t conta = cifre(2, 2);
     if (conta < 4 || riga.size() < 10 + 2 * std::size_t(conta) - 8 + 2) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
     r.indirizzo = cifre(4, 6);
-    for (std::size_t i = 0; i < 2 * std::size_t(conta) - 8; i += 2) r.dati.push_back(std::uint8_t(cifre(10 + i, 2)));
+    for (std::size_t i = 0; i < 2 * std::size_t(conta) - 8; i += 2) r.dati.byte[r.dati.n++] = std::uint8_t(cifre(10 + i, 2));
     return r;
 }
 

@@ -1,6 +1,8 @@
 // Compiles a generated large graphic project and reports the time; writes the image's bytes as a
 // flat binary beside pages.s20 so that bench.sh can time srec_cat framing the same amount of data.
 // Usage: bench_compile <out-folder> [pages] [languages] [pictures]
+#include <sys/resource.h>
+
 #include <chrono>
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +35,13 @@ int main(int argc, char** argv) {
     pg::ModelloProgetto p = fixture::ProgettoBench(P, L, I, c);
     c.fileUscita = out + "/pages.s20";
 
+    // Peak memory of the process so far, in KB: the project alone, then with the compile.
+    auto picco = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return static_cast<long>(u.ru_maxrss);
+    };
+    const long progetto = picco();
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = cm::CompilaPagine(p, c);
     const auto t1 = std::chrono::steady_clock::now();
@@ -44,6 +53,9 @@ int main(int argc, char** argv) {
                 std::count_if(m.elementi.begin(), m.elementi.end(), [](const auto& e) { return e.tipo == cm::TipoElemento::Variabile; }));
     std::printf("image: %u bytes from 0x100, %d records, %zu bytes of S-records\n", m.fine - m.origine - 0x100,
                 m.NumeroRigheS20, m.righe.size());
+    const long tutto = picco();
+    std::printf("peak memory: %ld KB with the project alone, %ld KB after the compile: %.1f x the image above it\n", progetto, tutto,
+                double(tutto - progetto) * 1024.0 / double(m.fine - m.origine - 0x100));
     std::printf("compile %.3f s\n", std::chrono::duration<double>(t1 - t0).count());
     return 0;
 }

@@ -501,6 +501,30 @@ TEST_F(S20, UnusedPicturesAreDroppedFromTheImageNotFromTheProject) {
     EXPECT_EQ(cm::Compilato().righe, Golden("grafico_mono"));
 }
 
+TEST_F(S20, PicturesRenumberedByTheCompileGiveTheSameImage) {
+    // An unused picture first in the registry moves every reference up by one: the compile must
+    // number them back, on pages, in alarms and on picture keys alike.
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.insert(p.RegistroImmagini.begin() + 1, "0000100001FF");
+    auto avanti = [](std::string& r) {
+        if (!r.empty() && r.find_first_not_of("0123456789") == std::string::npos) r = std::to_string(std::stoi(r) + 1);
+    };
+    int spostati = 0;
+    for (auto* pagine : {&p.Lingue[1].Pagine, &p.Lingue[1].PagineAllarmi})
+        for (auto& pagina : *pagine) {
+            for (auto& o : pagina.FunzioniGrafiche)
+                if (o.Tipo == "IMAGE") avanti(o.Attr3), ++spostati;
+            for (auto& t : pagina.PulsantiGrafici)
+                if (t.Tipo == "1") avanti(t.Immagine), avanti(t.Img_Back), ++spostati;
+        }
+    ASSERT_GT(spostati, 0);
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(cm::Compilato().righe, Golden("grafico_mono"));
+}
+
 TEST_F(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compile/ImmagineS20.h"
+#include "project/Tavolozza.h"
 
 namespace cm = parvela::compila;
 
@@ -54,6 +55,24 @@ TEST(ImageCompiler, ColourPaletteIndexes) {
     const auto b = cm::CompilaImmagine(*s, f);
     ASSERT_EQ(b.size(), 4u + 6u);
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 6), (std::vector<std::uint8_t>{0, 3, 0, 2, 0xB4, 0xD7}));
+}
+
+TEST(ImageCompiler, QuickPaletteSearchMatchesTheFullSearch) {
+    // Every level of each channel against a spread of the other two, which crosses every boundary
+    // between cube levels and ramp entries, and the ties between them.
+    std::vector<int> altri;
+    for (int v = 0; v < 256; v += 17) altri.push_back(v);
+    for (int v : {25, 26, 47, 48, 72, 73, 76, 77, 127, 128, 230, 231, 254}) altri.push_back(v);
+    for (int canale = 0; canale < 3; ++canale)
+        for (int v = 0; v < 256; ++v)
+            for (int a : altri)
+                for (int b : altri) {
+                    int ch[3] = {a, b, a};
+                    ch[canale] = v;
+                    if (canale != 2) ch[2] = (a + b) % 256;
+                    const std::int32_t rgb = parvela::grafico::RgbValore(ch[0], ch[1], ch[2]);
+                    ASSERT_EQ(cm::IndiceColore(rgb), parvela::grafico::IndiceTavolozza(rgb)) << std::hex << rgb;
+                }
 }
 
 TEST(ImageStringReader, RefusesCutOrDamagedStrings) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
@@ -114,6 +115,21 @@ double WcL(const std::filesystem::path& file) {
     return Ms(a, Clock::now());
 }
 
+// Reads the whole file into memory allocated for it and touched for the first time: the floor
+// under any open, which must at least read every byte.
+double LetturaInMemoria(const std::filesystem::path& file) {
+    const auto a = Clock::now();
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return 0;
+    const auto n = static_cast<size_t>(std::filesystem::file_size(file));
+    std::unique_ptr<char[]> buf(new char[n]);
+    const size_t letti = std::fread(buf.get(), 1, n, f);
+    std::fclose(f);
+    volatile char guarda = letti ? buf[letti - 1] : 0;
+    (void)guarda;
+    return Ms(a, Clock::now());
+}
+
 // Opens a file the way the program does, against the catalogue.
 bool Apri(const std::filesystem::path& file, EsitoLettura& r) {
     r = LeggiFileProgetto(file, ProfiloDaCatalogo);
@@ -171,9 +187,10 @@ int main(int argc, char** argv) {
     const double salva = Ms(a, Clock::now());
 
     // Best of three for each, measured in the same run on the same file.
-    double wc = 1e18, apri = 1e18, salva2 = 1e18;
+    double wc = 1e18, lettura = 1e18, apri = 1e18, salva2 = 1e18;
     for (int i = 0; i < 3; ++i) {
         wc = std::min(wc, WcL(file));
+        lettura = std::min(lettura, LetturaInMemoria(file));
         a = Clock::now();
         EsitoLettura r;
         if (!Apri(file, r)) return 1;
@@ -187,7 +204,8 @@ int main(int argc, char** argv) {
     std::printf("project: %s, %d languages, %d graphic pages, %d objects per page, pictures %dx%d\n", kModello, lingue,
                 pagine, oggetti, lato, lato);
     std::printf("file: %.1f MB, %zu lines\n", static_cast<double>(bytes.size()) / 1e6, righe);
-    std::printf("wc -l: %.1f ms\nopen:  %.1f ms (%.1f x wc -l)\n", wc, apri, apri / wc);
+    std::printf("wc -l: %.1f ms\nread into fresh memory: %.1f ms (%.1f x wc -l)\n", wc, lettura, lettura / wc);
+    std::printf("open:  %.1f ms (%.1f x wc -l, %.2f x the fresh-memory read)\n", apri, apri / wc, apri / lettura);
     std::printf("save:  %.1f ms (first save %.1f ms)\n", salva2, salva);
     std::filesystem::remove_all(dir);
     return 0;
