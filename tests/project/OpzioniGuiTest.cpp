@@ -202,6 +202,51 @@ TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
     EXPECT_NE(setup.find("       .byte   0x06         ; Input 0003"), std::string::npos) << setup;
 }
 
+TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasAFile) {
+    NuovoProgetto("OPT_PLC");
+    // One variable over cells 5..8 on COM_1, one on the internal memory.
+    auto posa = [this] {
+        main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
+            auto& celle = p.Lingue[1].Pagine[1].Celle;
+            for (int k = 5; k <= 8; ++k) {
+                progetto::Variabile& v = celle[size_t(k)].Var.Modifica();
+                v.inizioVariabile = 5;
+                v.tipoVar = "W";
+                v.valCom = "COM_1";
+                v.indVarInt = "DATA_7";
+            }
+            progetto::Variabile& i = celle[10].Var.Modifica();
+            i.inizioVariabile = 10;
+            i.tipoVar = "W";
+            i.valCom = "INTERNAL";
+            i.indVarInt = "DATA_9";
+        });
+    };
+    auto modbusSuCom1 = [this] {
+        ApriOpzioni([](QWidget* o) {
+            Trova<QComboBox>(o, "cmbProtocollo_1")->setCurrentText("MODBUS");
+            Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+        });
+    };
+    auto area = [](int k) { return progetto::Progetto().Lingue[1].Pagine[1].Celle[size_t(k)].Var->indVarInt; };
+    posa();
+    modbusSuCom1();  // untitled: the variables are left as they are
+    EXPECT_EQ(area(5), "DATA_7");
+
+    SalvaERiapri();
+    posa();
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbProtocollo_1")->setCurrentText("SLAVE");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+    });
+    EXPECT_EQ(area(5), "DATA_0");
+    modbusSuCom1();
+    EXPECT_EQ(progetto::Progetto().PorteSeriali[2].protocollo, "MODBUS");
+    EXPECT_EQ(area(5), "HR_0");
+    EXPECT_EQ(area(10), "DATA_9");
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+}
+
 TEST_F(OptionsDialog, LayoutFollowsTheModel) {
     struct Caso {
         const char* modello;
