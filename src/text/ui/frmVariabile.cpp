@@ -21,6 +21,7 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "common/ui/ComboDigitata.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
 #include "platform/MessageSink.h"
@@ -139,7 +140,7 @@ void frmVariabile::Costruisci() {
     auto combo = [this](const char* nome, bool modificabile = false) {
         auto* c = new QComboBox(this);
         c->setObjectName(nome);
-        c->setEditable(modificabile);
+        if (modificabile) comune::ui::ComboDigitata(c);
         c->installEventFilter(this);
         return c;
     };
