@@ -19,6 +19,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ImpostazioniProgramma.h"
 #include "compile/asm/SorgenteSetup.h"
+#include "docs/ui/frmGuida.h"
 #include "platform/MessageSink.h"
 #include "project/CampiAdattati.h"
 #include "project/CasiCampi.h"
@@ -245,6 +246,23 @@ TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasA
     EXPECT_EQ(area(5), "HR_0");
     EXPECT_EQ(area(10), "DATA_9");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+}
+
+// F1 in the dialog opens the help at the project options, usable over the modal dialog.
+TEST_F(OptionsDialog, F1OpensItsHelpPage) {
+    NuovoProgetto("OPT_PLC");
+    ApriOpzioni([](QWidget* o) {
+        QWidget* fuoco = Trova<QWidget>(o, "cmbProtocollo_1");
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(fuoco, &f1);
+        auto* guida = o->findChild<docs::ui::frmGuida*>("frmGuida");
+        ASSERT_NE(guida, nullptr);
+        EXPECT_TRUE(guida->isVisible());
+        EXPECT_EQ(guida->Argomento(), "project-options");
+        EXPECT_TRUE(guida->isWindow());  // its own window, owned by the dialog so not blocked by it
+        guida->close();
+        o->close();
+    });
 }
 
 TEST_F(OptionsDialog, LayoutFollowsTheModel) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <set>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -32,6 +34,7 @@
 #include "common/ui/RegistroEditori.h"
 #include "shell/ui/SelezioneCombo.h"
 #include "common/OffsetLingua.h"
+#include "common/TabellaStringhe.h"
 #include "common/StatoComune.h"
 #include "project/Progetto.h"
 #include "project/ui/FinestraProgetto.h"
@@ -179,6 +182,32 @@ TEST_F(MainWindow, HiddenItemsIgnoreTheirShortcut) {
     EXPECT_FALSE(scattato);
 }
 
+// The Info item opens the about box, modal over the main window: title, version, date and the
+// credits panel scrolling; Esc closes it like its OK.
+TEST_F(MainWindow, InfoOpensTheAboutBox) {
+    for (const bool conEsc : {false, true}) {
+        SCOPED_TRACE(conEsc);
+        bool visto = false;
+        AllaProssimaModale([&](QWidget* w) {
+            visto = true;
+            EXPECT_EQ(w->objectName(), "frmAbout");
+            EXPECT_EQ(w->windowTitle(), "Parvela by Vestrel");
+            EXPECT_TRUE(w->isModal());
+            EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), "1 . 0 . 0");
+            EXPECT_EQ(w->findChild<QLabel*>("lblDate")->text(), "11 / 01 / 2019");
+            // The credits rise: two pictures of the window a few frames apart differ.
+            const QImage prima = w->grab().toImage();
+            QTest::qWait(120);
+            EXPECT_NE(w->grab().toImage(), prima);
+            if (conEsc) QTest::keyClick(w, Qt::Key_Escape);
+            else w->findChild<QPushButton*>("cmdOK")->click();
+        });
+        A("mnuInfo")->trigger();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
 TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     A("mnuLingua_1")->trigger();
     EXPECT_EQ(OffsetLingua(), 10000);
@@ -192,6 +221,49 @@ TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "PcLang"), "10000");
     A("mnuLingua_0")->trigger();
     EXPECT_EQ(A("mnuTaglia")->text(), "&Taglia");
+}
+
+// Under each interface language every caption of the main window's menus, toolbars and status bar,
+// and of the help window, is a text of the table in that language; only names that read the same in
+// every language (ports, speeds, protocol and model names) are not.
+TEST_F(MainWindow, EveryCaptionComesFromTheTableInTheUiLanguage) {
+    const auto pulito = [](QString t) {
+        t.remove('&');
+        t = t.trimmed();
+        while (t.endsWith(':') || t.endsWith('.')) t.chop(1);
+        return t.trimmed();
+    };
+    const QRegularExpression stessi(
+        "^(COM \\d+|\\d+( msec)?|Standard|Vestrel|Domo|Modem|Baud Rate Online|Baud Rate HOR_620|mnuP|\\*|-|\\?|"
+        "Model=.*|Display: .*|COM \\d+ - .*)$");
+    NuovoProgetto("QO_670", "Linea 1");
+    docs::ui::ApriGuida(main.get(), "index");
+    for (const char* lingua : {"mnuLingua_0", "mnuLingua_1", "mnuLingua_2"}) {
+        SCOPED_TRACE(lingua);
+        A(lingua)->trigger();
+        const int base = OffsetLingua();
+        std::set<QString> tabella;
+        for (int n : NumeriTabella())
+            if (n >= base && n < base + 10000) tabella.insert(pulito(QString::fromUtf8(TestoTabella(n).data())));
+        QStringList fuori;
+        QWidget* guida = docs::ui::ApriGuida(main.get(), "index");  // open since before the change
+        const auto guarda = [&](const QString& dove, const QString& testo) {
+            const QString t = pulito(testo);
+            if (!t.isEmpty() && !tabella.count(t) && !stessi.match(t).hasMatch()) fuori << dove + " \"" + testo + "\"";
+        };
+        for (QAction* a : main->findChildren<QAction*>())
+            if (!a->isSeparator() && a->objectName().startsWith("mnu") && a->isVisible()) guarda(a->objectName(), a->text());
+        for (QToolBar* b : main->findChildren<QToolBar*>())
+            for (QAction* a : b->actions())
+                if (!a->isSeparator() && a->isVisible()) guarda(b->objectName() + " tip", a->toolTip());
+        guarda("frmGuida", guida->windowTitle().remove("Parvela - "));
+        for (int n = 1; n <= 11; ++n)
+            if (QLabel* l = main->Pannello(n)) guarda("panel " + QString::number(n), l->text());
+        for (QAction* a : guida->findChildren<QAction*>())
+            if (!a->objectName().isEmpty()) guarda(a->objectName(), a->text());
+        EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+    }
+    A("mnuLingua_0")->trigger();
 }
 
 TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {

@@ -338,6 +338,7 @@ void MDIMain::ChangeLangMain() {
     }
     Pannello(3)->setText(Testo(456));
     Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
+    AggiornaStatoModem();
     const ProgettoShell p = DatiProgetto();
     if (Maiuscolo(p.display) == "GRAPHIC") {
         Pannello(10)->setText(QString::fromStdString(
