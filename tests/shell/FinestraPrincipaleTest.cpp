@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +63,7 @@
 #include "shell/ui/frmEditorAscii.h"
 #include "common/ui/DialoghiFile.h"
 #include "project/ui/EditorEsterni.h"
+#include "common/ui/DentroSchermo.h"
 #include "docs/ui/frmGuida.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
@@ -1131,6 +1133,38 @@ TEST_F(MainWindow, FileDialogListsSpecialFilesWithoutReadingThem) {
         (void)modello->data(modello->index(0, 0, radice), Qt::DecorationRole);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
+}
+
+}  // namespace
+
+namespace {
+
+// Every window of its own opens inside the available screen: larger ones shrink to it, the rest move in.
+TEST(ScreenPlacement, WindowsOpenInsideTheAvailableScreen) {
+    using parvela::comune::ui::DentroSchermo;
+    const QRect schermo(0, 40, 1600, 960);
+    const std::pair<QRect, QRect> casi[] = {
+        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},    // inside: left alone
+        {QRect(1200, 700, 760, 560), QRect(840, 440, 760, 560)},   // off the right and bottom
+        {QRect(-50, 0, 640, 480), QRect(0, 40, 640, 480)},         // off the left and top
+        {QRect(0, 0, 2000, 1200), QRect(0, 40, 1600, 960)},        // larger than the screen
+    };
+    for (const auto& [finestra, atteso] : casi) EXPECT_EQ(DentroSchermo(finestra, schermo), atteso) << finestra.x();
+
+    QObject regola;
+    parvela::comune::ui::TieniFinestreNelloSchermo(&regola);
+    QWidget grande;
+    grande.setGeometry(300, 200, 1600, 1000);
+    grande.show();
+    auto* guida = parvela::docs::ui::ApriGuida(nullptr, "index");
+    guida->move(5000, 5000);
+    guida->hide();
+    guida->show();
+    for (QWidget* w : {&grande, static_cast<QWidget*>(guida)}) {
+        const QRect disponibile = w->screen()->availableGeometry();
+        EXPECT_TRUE(disponibile.contains(w->frameGeometry())) << w->objectName().toStdString();
+    }
+    guida->close();
 }
 
 }  // namespace
