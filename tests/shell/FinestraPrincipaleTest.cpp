@@ -237,7 +237,7 @@ TEST_F(MainWindow, EveryCaptionComesFromTheTableInTheUiLanguage) {
     };
     const QRegularExpression stessi(
         "^(COM \\d+|\\d+( msec)?|Standard|Vestrel|Domo|Modem|Baud Rate Online|Baud Rate HOR_620|mnuP|\\*|-|\\?|"
-        "Model=.*|Display: .*|COM \\d+ - .*)$");
+        "Model=.*|COM \\d+  \\(.*\\))$");
     NuovoProgetto("QO_670", "Linea 1");
     docs::ui::ApriGuida(main.get(), "index");
     for (const char* lingua : {"mnuLingua_0", "mnuLingua_1", "mnuLingua_2"}) {
@@ -266,6 +266,15 @@ TEST_F(MainWindow, EveryCaptionComesFromTheTableInTheUiLanguage) {
         EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
     }
     A("mnuLingua_0")->trigger();
+}
+
+// The PC port items name the device each opens, as the settings map it when the menu opens.
+TEST_F(MainWindow, PortItemsNameTheirDevices) {
+    EXPECT_EQ(A("mnuCOM_0")->text(), "COM &1  (/dev/ttyS0)");
+    platform::SaveSetting("Porte", "COM2", "/dev/ttyUSB0");
+    emit A("mnuCOM_PC")->menu()->aboutToShow();
+    EXPECT_EQ(A("mnuCOM_1")->text(), "COM &2  (/dev/ttyUSB0)");
+    EXPECT_EQ(A("mnuCOM_15")->text(), "COM 1&6  (/dev/ttyS15)");
 }
 
 TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "common/Codifica.h"
@@ -17,6 +19,7 @@
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "shell/Didascalie.h"
 #include "common/IdComando.h"
@@ -261,6 +264,17 @@ void MDIMain::ApplicaStatoMenu() {
     }
     if (QAction* a = azioni_.value("mnuOptPagina"))
         a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+    AggiornaVociPorte();
+}
+
+// Each PC port item names the device it opens, as the settings map it now.
+void MDIMain::AggiornaVociPorte() {
+    for (const shell::VoceMenu& v : VociMenu()) {
+        if (std::strcmp(v.padre ? v.padre : "", "mnuCOM_PC") != 0) continue;
+        const int porta = std::atoi(v.nome + std::strlen("mnuCOM_")) + 1;
+        if (QAction* a = azioni_.value(v.nome))
+            a->setText(QString::fromLatin1(v.caption) + "  (" + QString::fromStdString(DispositivoPorta(porta)) + ")");
+    }
 }
 
 const QStringList& MDIMain::ComandiSoloTesto() {
