@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the pictures of the program's windows in this folder under a virtual X display: the main window
-# at start and after new text and graphic projects, the help viewer, the debugger grid polling the simulated
+# at start and after new text and graphic projects (the graphic one in Polish too), the help viewer, the debugger grid polling the simulated
 # terminal, the text editors and their dialogs, the variable editor, the graphic page editor, the ladder
 # editor over a small program, the receive from the terminal, the project it decodes to, the EEPROM window, the cross
 # references, the keypad panel of models of every family and the translation file's export and import dialogs.

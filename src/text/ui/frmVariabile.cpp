@@ -21,7 +21,6 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
-#include "common/ui/ComboDigitata.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
 #include "platform/MessageSink.h"
@@ -140,7 +139,7 @@ void frmVariabile::Costruisci() {
     auto combo = [this](const char* nome, bool modificabile = false) {
         auto* c = new QComboBox(this);
         c->setObjectName(nome);
-        if (modificabile) comune::ui::ComboDigitata(c);
+        c->setEditable(modificabile);
         c->installEventFilter(this);
         return c;
     };
