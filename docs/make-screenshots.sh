@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of the program's windows in this folder under a virtual X display: the main window
-# at start and after new text and graphic projects, the help viewer, the debugger grid polling the simulated
-# terminal, the text editors and their dialogs, the variable editor, the graphic page editor and its touch-key dialog, the ladder
+# at start and after new text and graphic projects (the graphic one in Polish too), the help viewer, the debugger
+# grid polling the simulated terminal, the text editors and their dialogs, the variable editor, the graphic page
+# editor and its touch-key dialog, the ladder
 # editor over a small program, the receive from the terminal, the project it decodes to, the EEPROM window, the cross
 # references, the keypad panel of models of every family, the key-macro dialogs and grid, the page-link dialog
 # and bar, the translation file's export and import dialogs, the print selection and the first sheet of a printed

@@ -58,11 +58,13 @@ SerialLine::SerialLine() = default;
 
 SerialLine::~SerialLine() { close(); }
 
-std::string SerialLine::devicePath() const {
-    std::string p = platform::GetSetting("Porte", "COM" + std::to_string(porta_));
+std::string DispositivoPorta(int porta) {
+    std::string p = platform::GetSetting("Porte", "COM" + std::to_string(porta));
     if (!p.empty()) return p;
-    return "/dev/ttyS" + std::to_string(porta_ - 1);
+    return "/dev/ttyS" + std::to_string(porta - 1);
 }
+
+std::string SerialLine::devicePath() const { return DispositivoPorta(porta_); }
 
 bool SerialLine::setSettings(const std::string& testo) {
     std::size_t pos = 0;

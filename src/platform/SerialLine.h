@@ -22,6 +22,10 @@ private:
 
 // The PC's serial port: raw 8-bit line over termios, settings text such as "19200,N,8,1", DTR/RTS,
 // polled input. Port n is the device the settings store names under Porte/COM<n>, else /dev/ttyS<n-1>.
+// The device port n (COM n, from 1) opens: the one the settings store names under Porte/COM<n>, else
+// /dev/ttyS<n-1>.
+std::string DispositivoPorta(int porta);
+
 class SerialLine {
 public:
     // The error numbers of the results: the messages are chosen by them, so each keeps its number.

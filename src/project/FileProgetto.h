@@ -18,7 +18,7 @@
 namespace parvela::progetto {
 
 struct OpzioniScrittura {
-    bool ScriviVersione = false;  // first save of a new project, or save as
+    bool ScriviVersione = false;  // the program's version line; every save of the program writes it
     std::string Versione = "1.0.0";
 };
 

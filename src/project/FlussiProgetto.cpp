@@ -97,7 +97,8 @@ bool SalvaProgetto(ContestoFile& c) {
     if (target.empty()) return false;
     if (c.t.Grafico()) c.ui.Attesa(933);
     OpzioniScrittura o;
-    o.ScriviVersione = p.Flag.ProgettoSenzaNome;
+    // Every save writes the same header, so a plain save after a save as keeps the version line.
+    o.ScriviVersione = true;
     o.Versione = c.versione;
     const std::string bytes = ScriviProgetto(p, c.t, o);
     std::string errore;

@@ -1,6 +1,7 @@
 #include "project/OpzioniProgetto.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -8,6 +9,7 @@
 #include "catalogue/FileConfigurazione.h"
 #include "common/ListaIntervalli.h"
 #include "common/MultiIni.h"
+#include "common/ServiziProgetto.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/CampiAdattati.h"
@@ -526,6 +528,40 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
 unsigned SalvaOpzioni(DocumentoProgetto& doc, const StatoOpzioni& s, const CapacitaOpzioni& c,
                       const LettoreConfigurazione& cfg, DimensioniEspansione* dim) {
     return doc.Esegui([&](ModelloProgetto& p) { SalvaStato(s, c, cfg, p, dim); });
+}
+
+void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto) {
+    if (p.Lingue.size() < 2) return;
+    // Port n's record is element n + 1.
+    std::vector<std::string> protocolli;
+    for (size_t i = 1; i < p.PorteSeriali.size(); ++i) protocolli.push_back(p.PorteSeriali[i].protocollo);
+    for (size_t pg = 1; pg < p.Lingue[1].Pagine.size(); ++pg) {
+        Pagina& pagina = p.Lingue[1].Pagine[pg];
+        std::vector<RifVariabile> celle;
+        if (displayTesto) {
+            for (size_t k = 1; k < pagina.Celle.size(); ++k) {
+                const Variabile& v = *pagina.Celle[k].Var;
+                if (v.inizioVariabile <= 0) continue;
+                Variabile& m = pagina.Celle[k].Var.Modifica();
+                celle.push_back({m.inizioVariabile, &m.valCom, &m.indVarInt});
+            }
+            AggiornaAreeCelleTesto(celle, protocolli);
+        } else {
+            for (size_t o = 1; o < pagina.FunzioniGrafiche.size(); ++o) {
+                const FunzioneGrafica& f = pagina.FunzioniGrafiche[o];
+                if (f.Tipo != "VAR") continue;
+                const std::string map = TrimSpazi(f.Map);
+                int k = 0;
+                const auto [fine, errore] = std::from_chars(map.data(), map.data() + map.size(), k);
+                if (errore != std::errc() || fine != map.data() + map.size() || k < 1 ||
+                    size_t(k) >= pagina.Celle.size() || pagina.Celle[size_t(k)].Var->valCom.empty())
+                    continue;
+                Variabile& m = pagina.Celle[size_t(k)].Var.Modifica();
+                celle.push_back({m.inizioVariabile, &m.valCom, &m.indVarInt});
+            }
+            AggiornaAreeOggettiGrafici(celle, protocolli);
+        }
+    }
 }
 
 CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p) {

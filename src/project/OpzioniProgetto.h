@@ -166,6 +166,11 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
 unsigned SalvaOpzioni(DocumentoProgetto& d, const StatoOpzioni& s, const CapacitaOpzioni& c,
                       const LettoreConfigurazione& cfg, DimensioniEspansione* dimensioni = nullptr);
 
+// After the options are confirmed: every page variable tied to a serial port takes the first data
+// area of the protocol its port now has, so a changed protocol leaves no variable in the old one's
+// area. Text displays walk the cells (one update per variable), the others the pages' VAR objects.
+void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto);
+
 // Expansion inputs. The type list (the code of a type is its position), the number a stored code
 // names (its leading digits, 0 without), and the rows of the dialog's grid: the node address each
 // expansion takes on the expansion network (two for a "TRV 091G"), those from 29 on having no room.

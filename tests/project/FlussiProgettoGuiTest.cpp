@@ -2,6 +2,8 @@
 // information and languages.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -135,6 +137,18 @@ TEST_F(ProjectFlows, SaveAsAsksForTheInstructionFileByItsOwnName) {
     EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "Plc/linea.plc").string());
     EXPECT_NE(test::ReadFileBytes(cartella / "Progetti/linea.vrl").find("[Generale]"), std::string::npos);
     EXPECT_EQ(platform::GetSetting("Generale", "PathProgetti"), (cartella / "Progetti").string());
+
+    // A plain save (its key in the main window) writes the same header as the save as.
+    const std::string primo = test::ReadFileBytes(cartella / "Progetti/linea.vrl");
+    const auto intestazione = [](const std::string& f) { return f.substr(0, f.find("InfoAzienda=")); };
+    ASSERT_NE(intestazione(primo).find("VersioneParvela="), std::string::npos);
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { p.Dati.InfoAutore = "Seconda"; });
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F8, Qt::ShiftModifier);
+    const std::string secondo = test::ReadFileBytes(cartella / "Progetti/linea.vrl");
+    EXPECT_NE(secondo.find("InfoAutore=Seconda"), std::string::npos);
+    EXPECT_EQ(intestazione(secondo), intestazione(primo));
 }
 
 // Information edits make a saved project modified; a new project starts with empty information

@@ -19,6 +19,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ImpostazioniProgramma.h"
 #include "compile/asm/SorgenteSetup.h"
+#include "docs/ui/frmGuida.h"
 #include "platform/MessageSink.h"
 #include "project/CampiAdattati.h"
 #include "project/CasiCampi.h"
@@ -200,6 +201,68 @@ TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
     EXPECT_NE(setup.find("_COM_1_SET:\r\n       .long   9600            ; Baud Rate\r\n"), std::string::npos) << setup;
     EXPECT_NE(setup.find("       .byte   NO_PARITY         ; Parity"), std::string::npos);
     EXPECT_NE(setup.find("       .byte   0x06         ; Input 0003"), std::string::npos) << setup;
+}
+
+TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasAFile) {
+    NuovoProgetto("OPT_PLC");
+    // One variable over cells 5..8 on COM_1, one on the internal memory.
+    auto posa = [this] {
+        main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
+            auto& celle = p.Lingue[1].Pagine[1].Celle;
+            for (int k = 5; k <= 8; ++k) {
+                progetto::Variabile& v = celle[size_t(k)].Var.Modifica();
+                v.inizioVariabile = 5;
+                v.tipoVar = "W";
+                v.valCom = "COM_1";
+                v.indVarInt = "DATA_7";
+            }
+            progetto::Variabile& i = celle[10].Var.Modifica();
+            i.inizioVariabile = 10;
+            i.tipoVar = "W";
+            i.valCom = "INTERNAL";
+            i.indVarInt = "DATA_9";
+        });
+    };
+    auto modbusSuCom1 = [this] {
+        ApriOpzioni([](QWidget* o) {
+            Trova<QComboBox>(o, "cmbProtocollo_1")->setCurrentText("MODBUS");
+            Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+        });
+    };
+    auto area = [](int k) { return progetto::Progetto().Lingue[1].Pagine[1].Celle[size_t(k)].Var->indVarInt; };
+    posa();
+    modbusSuCom1();  // untitled: the variables are left as they are
+    EXPECT_EQ(area(5), "DATA_7");
+
+    SalvaERiapri();
+    posa();
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbProtocollo_1")->setCurrentText("SLAVE");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+    });
+    EXPECT_EQ(area(5), "DATA_0");
+    modbusSuCom1();
+    EXPECT_EQ(progetto::Progetto().PorteSeriali[2].protocollo, "MODBUS");
+    EXPECT_EQ(area(5), "HR_0");
+    EXPECT_EQ(area(10), "DATA_9");
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+}
+
+// F1 in the dialog opens the help at the project options, usable over the modal dialog.
+TEST_F(OptionsDialog, F1OpensItsHelpPage) {
+    NuovoProgetto("OPT_PLC");
+    ApriOpzioni([](QWidget* o) {
+        QWidget* fuoco = Trova<QWidget>(o, "cmbProtocollo_1");
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(fuoco, &f1);
+        auto* guida = o->findChild<docs::ui::frmGuida*>("frmGuida");
+        ASSERT_NE(guida, nullptr);
+        EXPECT_TRUE(guida->isVisible());
+        EXPECT_EQ(guida->Argomento(), "project-options");
+        EXPECT_TRUE(guida->isWindow());  // its own window, owned by the dialog so not blocked by it
+        guida->close();
+        o->close();
+    });
 }
 
 TEST_F(OptionsDialog, LayoutFollowsTheModel) {

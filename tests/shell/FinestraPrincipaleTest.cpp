@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <set>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -32,6 +35,7 @@
 #include "common/ui/RegistroEditori.h"
 #include "shell/ui/SelezioneCombo.h"
 #include "common/OffsetLingua.h"
+#include "common/TabellaStringhe.h"
 #include "common/StatoComune.h"
 #include "project/Progetto.h"
 #include "project/ui/FinestraProgetto.h"
@@ -59,6 +63,7 @@
 #include "shell/ui/frmEditorAscii.h"
 #include "common/ui/DialoghiFile.h"
 #include "project/ui/EditorEsterni.h"
+#include "common/ui/DentroSchermo.h"
 #include "docs/ui/frmGuida.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
@@ -179,6 +184,32 @@ TEST_F(MainWindow, HiddenItemsIgnoreTheirShortcut) {
     EXPECT_FALSE(scattato);
 }
 
+// The Info item opens the about box, modal over the main window: title, version, date and the
+// credits panel scrolling; Esc closes it like its OK.
+TEST_F(MainWindow, InfoOpensTheAboutBox) {
+    for (const bool conEsc : {false, true}) {
+        SCOPED_TRACE(conEsc);
+        bool visto = false;
+        AllaProssimaModale([&](QWidget* w) {
+            visto = true;
+            EXPECT_EQ(w->objectName(), "frmAbout");
+            EXPECT_EQ(w->windowTitle(), "Parvela by Vestrel");
+            EXPECT_TRUE(w->isModal());
+            EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), "1 . 0 . 0");
+            EXPECT_EQ(w->findChild<QLabel*>("lblDate")->text(), "11 / 01 / 2019");
+            // The credits rise: two pictures of the window a few frames apart differ.
+            const QImage prima = w->grab().toImage();
+            QTest::qWait(120);
+            EXPECT_NE(w->grab().toImage(), prima);
+            if (conEsc) QTest::keyClick(w, Qt::Key_Escape);
+            else w->findChild<QPushButton*>("cmdOK")->click();
+        });
+        A("mnuInfo")->trigger();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
 TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     A("mnuLingua_1")->trigger();
     EXPECT_EQ(OffsetLingua(), 10000);
@@ -192,6 +223,58 @@ TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "PcLang"), "10000");
     A("mnuLingua_0")->trigger();
     EXPECT_EQ(A("mnuTaglia")->text(), "&Taglia");
+}
+
+// Under each interface language every caption of the main window's menus, toolbars and status bar,
+// and of the help window, is a text of the table in that language; only names that read the same in
+// every language (ports, speeds, protocol and model names) are not.
+TEST_F(MainWindow, EveryCaptionComesFromTheTableInTheUiLanguage) {
+    const auto pulito = [](QString t) {
+        t.remove('&');
+        t = t.trimmed();
+        while (t.endsWith(':') || t.endsWith('.')) t.chop(1);
+        return t.trimmed();
+    };
+    const QRegularExpression stessi(
+        "^(COM \\d+|\\d+( msec)?|Standard|Vestrel|Domo|Modem|Baud Rate Online|Baud Rate HOR_620|mnuP|\\*|-|\\?|"
+        "Model=.*|COM \\d+  \\(.*\\))$");
+    NuovoProgetto("QO_670", "Linea 1");
+    docs::ui::ApriGuida(main.get(), "index");
+    for (const char* lingua : {"mnuLingua_0", "mnuLingua_1", "mnuLingua_2"}) {
+        SCOPED_TRACE(lingua);
+        A(lingua)->trigger();
+        const int base = OffsetLingua();
+        std::set<QString> tabella;
+        for (int n : NumeriTabella())
+            if (n >= base && n < base + 10000) tabella.insert(pulito(QString::fromUtf8(TestoTabella(n).data())));
+        QStringList fuori;
+        QWidget* guida = docs::ui::ApriGuida(main.get(), "index");  // open since before the change
+        const auto guarda = [&](const QString& dove, const QString& testo) {
+            const QString t = pulito(testo);
+            if (!t.isEmpty() && !tabella.count(t) && !stessi.match(t).hasMatch()) fuori << dove + " \"" + testo + "\"";
+        };
+        for (QAction* a : main->findChildren<QAction*>())
+            if (!a->isSeparator() && a->objectName().startsWith("mnu") && a->isVisible()) guarda(a->objectName(), a->text());
+        for (QToolBar* b : main->findChildren<QToolBar*>())
+            for (QAction* a : b->actions())
+                if (!a->isSeparator() && a->isVisible()) guarda(b->objectName() + " tip", a->toolTip());
+        guarda("frmGuida", guida->windowTitle().remove("Parvela - "));
+        for (int n = 1; n <= 11; ++n)
+            if (QLabel* l = main->Pannello(n)) guarda("panel " + QString::number(n), l->text());
+        for (QAction* a : guida->findChildren<QAction*>())
+            if (!a->objectName().isEmpty()) guarda(a->objectName(), a->text());
+        EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+    }
+    A("mnuLingua_0")->trigger();
+}
+
+// The PC port items name the device each opens, as the settings map it when the menu opens.
+TEST_F(MainWindow, PortItemsNameTheirDevices) {
+    EXPECT_EQ(A("mnuCOM_0")->text(), "COM &1  (/dev/ttyS0)");
+    platform::SaveSetting("Porte", "COM2", "/dev/ttyUSB0");
+    emit A("mnuCOM_PC")->menu()->aboutToShow();
+    EXPECT_EQ(A("mnuCOM_1")->text(), "COM &2  (/dev/ttyUSB0)");
+    EXPECT_EQ(A("mnuCOM_15")->text(), "COM 1&6  (/dev/ttyS15)");
 }
 
 TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {
@@ -1059,6 +1142,38 @@ TEST_F(MainWindow, FileDialogListsSpecialFilesWithoutReadingThem) {
         (void)modello->data(modello->index(0, 0, radice), Qt::DecorationRole);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
+}
+
+}  // namespace
+
+namespace {
+
+// Every window of its own opens inside the available screen: larger ones shrink to it, the rest move in.
+TEST(ScreenPlacement, WindowsOpenInsideTheAvailableScreen) {
+    using parvela::comune::ui::DentroSchermo;
+    const QRect schermo(0, 40, 1600, 960);
+    const std::pair<QRect, QRect> casi[] = {
+        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},    // inside: left alone
+        {QRect(1200, 700, 760, 560), QRect(840, 440, 760, 560)},   // off the right and bottom
+        {QRect(-50, 0, 640, 480), QRect(0, 40, 640, 480)},         // off the left and top
+        {QRect(0, 0, 2000, 1200), QRect(0, 40, 1600, 960)},        // larger than the screen
+    };
+    for (const auto& [finestra, atteso] : casi) EXPECT_EQ(DentroSchermo(finestra, schermo), atteso) << finestra.x();
+
+    QObject regola;
+    parvela::comune::ui::TieniFinestreNelloSchermo(&regola);
+    QWidget grande;
+    grande.setGeometry(300, 200, 1600, 1000);
+    grande.show();
+    auto* guida = parvela::docs::ui::ApriGuida(nullptr, "index");
+    guida->move(5000, 5000);
+    guida->hide();
+    guida->show();
+    for (QWidget* w : {&grande, static_cast<QWidget*>(guida)}) {
+        const QRect disponibile = w->screen()->availableGeometry();
+        EXPECT_TRUE(disponibile.contains(w->frameGeometry())) << w->objectName().toStdString();
+    }
+    guida->close();
 }
 
 }  // namespace

@@ -362,8 +362,7 @@ TEST_F(RealProjectGenerator, MakesEveryRealProject) {
         const fs::path file = cartella / "Progetti" / r.file;
         SalvaConNome(file, r.plc == Plc::Istruzioni);
         ASSERT_TRUE(fs::exists(file));
-        // Opened and saved once more: the form every later save keeps (only the first save of a new
-        // project names the program's version).
+        // Opened and saved once more: the form every later save keeps.
         ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
         main->Azione("mnuSalva")->trigger();
         ASSERT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();

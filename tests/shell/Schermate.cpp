@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
     Salva(main, uscita / "main-window-text-project.png");
     Nuovo(main, "QO_671", "Pressa 2");
     Salva(main, uscita / "main-window-graphic-project.png");
+    // The same under the Polish interface: every caption from the table.
+    main.Azione("mnuLingua_2")->trigger();
+    Salva(main, uscita / "main-window-graphic-project-polish.png");
+    main.Azione("mnuLingua_0")->trigger();
     // The help viewer, opened with F1 over the graphic page editor.
     main.Azione("mnuHelpOnline")->trigger();
     for (QWidget* w : QApplication::topLevelWidgets())

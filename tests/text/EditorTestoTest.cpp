@@ -178,14 +178,19 @@ TEST_F(TextEditorTest, DeleteBlanksACharacterOrRemovesAWholeVariableInEveryLangu
     EXPECT_EQ(s.CellaCorrente, 11);
 }
 
-TEST_F(TextEditorTest, AlarmReservedCellsTakeNoInputButMarkModified) {
+TEST_F(TextEditorTest, AlarmReservedCellsKeepTheirMarksAndTypingMovesPastThem) {
     int a = 1;
     al.CaricaAllarme(a);
     s.CellaCorrente = 3;
-    al.KeyPress('A');
     al.KeyPress(8);
     al.KeyDown(46);
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[3], "*");
+    EXPECT_EQ(s.CellaCorrente, 3);
+    // A character typed on a mark lands on the first cell that takes text.
+    al.KeyPress('A');
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[3], "*");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], "A");
+    EXPECT_EQ(s.CellaCorrente, 9);
     EXPECT_TRUE(d.Modificato());
 
     s.CellaCorrente = 8;
@@ -438,7 +443,8 @@ TEST_F(TextEditorTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
         {"paste page", [&] { ed.CopiaIntera(); ed.IncollaIntera(); }, false},
         {"next page", [&] { ed.KeyDown(34); ed.KeyDown(33); }, false},
         {"alarm typing", [&] { s.CellaCorrente = 9; al.KeyPress('Z'); }, true},
-        {"alarm reserved cell", [&] { s.CellaCorrente = 3; al.KeyPress('Z'); }, false},
+        {"alarm reserved cell", [&] { s.CellaCorrente = 3; al.KeyPress(8); }, false},
+        {"typed on a mark", [&] { s.CellaCorrente = 3; al.KeyPress('Y'); }, true},
     };
     for (auto& k : casi) {
         d.Salvato();

@@ -12,6 +12,7 @@
 #include "../compile/Fixture.h"
 #include "../compile/LettoreImmagine.h"
 #include "../support/Attesa.h"
+#include "../shell/Modali.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "platform/MessageSink.h"
@@ -308,6 +309,7 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     test::WriteFileBytes(csv, "\"Ok\"\n\"extra\"\n");
     QTest::keyClick(f->Vista(), Qt::Key_F4);  // the key marks the import too
     EXPECT_EQ(f->Righe()[0], "Ok");
+    EXPECT_EQ(messaggi.messaggi.back().titolo, TestoLingua(250));  // "Import", not the export's title
     EXPECT_TRUE(f->TabellaModificata());
     EXPECT_EQ(platform::GetSetting("Generale", "PathImpExp", ""), dir.path().string());
     messaggi.risposte = {platform::Risposta::No};
@@ -332,6 +334,7 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
 
     messaggi.risposte = {platform::Risposta::Yes};
     f->Comando("Applica");
+    EXPECT_EQ(messaggi.messaggi.back().titolo, TestoLingua(371));  // the question is the Update's
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[1].Carattere, "O");
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Carattere, "H");
@@ -340,6 +343,26 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     const size_t prima = messaggi.messaggi.size();
     f->Comando("Esci");
     EXPECT_EQ(messaggi.messaggi.size(), prima);  // applied: no question
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
+// The file dialogs say what they do: opening for the import, saving for the export.
+TEST_F(StringTableWindow, FileDialogsAreTitledByWhatTheyDo) {
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    for (const auto& [comando, titolo] : {std::pair{"Importa", 225}, std::pair{"Esporta", 288}}) {
+        SCOPED_TRACE(comando);
+        QString visto;
+        test::AllaProssimaModale([&visto](QWidget* w) {
+            visto = w->windowTitle();
+            static_cast<QDialog*>(w)->reject();
+        });
+        f->Comando(comando);
+        EXPECT_EQ(visto.toStdString(), TestoLingua(titolo));
+    }
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->close();
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/OffsetLingua.h"
+#include "common/ui/DentroSchermo.h"
 #include "compile/build/LadderProgetto.h"
 #include "compile/ui/ComandiCompilazione.h"
 #include "device/LadderOnline.h"
@@ -108,6 +109,8 @@ void Componi(shell::ui::MDIMain& main) {
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,
                    bool esciDopoAvvio) {
+    QObject finestreNelloSchermo;
+    comune::ui::TieniFinestreNelloSchermo(&finestreNelloSchermo);
     shell::ui::frmPresentazione splash;
     if (QScreen* s = QGuiApplication::primaryScreen()) splash.move(s->geometry().center() - splash.rect().center());
     splash.show();

@@ -23,6 +23,7 @@
 #include <chrono>
 
 #include "common/Testo.h"
+#include "common/ui/ComboDigitata.h"
 #include "common/ui/TestoUi.h"
 #include "device/ModTx.h"
 #include "device/Modem.h"
@@ -143,10 +144,8 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto combo = [this](const char* nome, bool modificabile) {
         auto* c = new QComboBox(msgDebug->viewport());
         c->setObjectName(nome);
-        c->setEditable(modificabile);
         if (modificabile) {
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->setCompleter(nullptr);
+            comune::ui::ComboDigitata(c);
             c->lineEdit()->installEventFilter(this);
         }
         c->installEventFilter(this);

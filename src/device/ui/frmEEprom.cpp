@@ -20,6 +20,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
+#include "common/ui/ComboDigitata.h"
 #include "common/ui/DialoghiFile.h"
 #include "device/ComandiTerminale.h"
 #include "platform/MessageSink.h"
@@ -73,8 +74,7 @@ frmEEprom::frmEEprom(bool scrittura, QWidget* parent) : QDialog(parent), scrittu
     auto lista = [&](const char* nome) {
         auto* box = new QComboBox(this);
         box->setObjectName(nome);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        comune::ui::ComboDigitata(box);
         box->setMaxVisibleItems(16);
         box->lineEdit()->setValidator(validatore);
         box->lineEdit()->installEventFilter(this);

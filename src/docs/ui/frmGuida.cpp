@@ -1,5 +1,7 @@
 #include "docs/ui/frmGuida.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -8,6 +10,7 @@
 
 #include "common/FileEsterno.h"
 #include "common/OffsetLingua.h"
+#include "common/ui/TestoUi.h"
 #include "docs/Guida.h"
 #include "platform/ProgramFolder.h"
 
@@ -32,7 +35,7 @@ public:
 
 frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
     setObjectName("frmGuida");
-    setWindowTitle("Parvela - Help");
+
     resize(760, 560);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -42,11 +45,11 @@ frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
     txtGuida->setObjectName("txtGuida");
     // Links between pages stay in the viewer; a web address goes to the desktop's browser.
     txtGuida->setOpenExternalLinks(true);
-    QAction* indice = barra->addAction("Contents", this, [this] { MostraArgomento(Argomenti().front().nome); });
+    QAction* indice = barra->addAction(QString(), this, [this] { MostraArgomento(Argomenti().front().nome); });
     indice->setObjectName("cmdIndice");
-    QAction* indietro = barra->addAction("Back", txtGuida, &QTextBrowser::backward);
+    QAction* indietro = barra->addAction(QString(), txtGuida, &QTextBrowser::backward);
     indietro->setObjectName("cmdIndietro");
-    QAction* avanti = barra->addAction("Forward", txtGuida, &QTextBrowser::forward);
+    QAction* avanti = barra->addAction(QString(), txtGuida, &QTextBrowser::forward);
     avanti->setObjectName("cmdAvanti");
     indietro->setEnabled(false);
     avanti->setEnabled(false);
@@ -57,6 +60,20 @@ frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
     });
     l->addWidget(barra);
     l->addWidget(txtGuida);
+    Didascalie();
+}
+
+void frmGuida::changeEvent(QEvent* e) {
+    // Like the program's other windows, it follows the interface language when it comes to the front.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Didascalie();
+    QWidget::changeEvent(e);
+}
+
+void frmGuida::Didascalie() {
+    setWindowTitle("Parvela - " + comune::ui::TestoUi(9953));
+    const std::pair<const char*, int> voci[] = {{"cmdIndice", 9950}, {"cmdIndietro", 9951}, {"cmdAvanti", 9952}};
+    for (const auto& [nome, testo] : voci)
+        if (auto* a = findChild<QAction*>(nome)) a->setText(comune::ui::TestoUi(testo));
 }
 
 void frmGuida::MostraArgomento(const std::string& argomento) {
@@ -79,7 +96,11 @@ frmGuida* ApriGuida(QWidget* padre, const std::string& argomento) {
     if (!guida) {
         guida = new frmGuida(padre);
         guida->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (guida->parentWidget() != padre) {
+        // Over a modal dialog the help must belong to the dialog, or the dialog's modality blocks it.
+        guida->setParent(padre, guida->windowFlags());
     }
+    guida->Didascalie();  // the interface language may have changed since it opened
     guida->MostraArgomento(argomento);
     guida->show();
     guida->raise();

@@ -13,8 +13,13 @@ public:
     explicit frmGuida(QWidget* padre = nullptr);
     // Shows a topic's page in the UI language; a missing page is said in the viewer itself.
     void MostraArgomento(const std::string& argomento);
+    // Title and buttons in the interface language.
+    void Didascalie();
     const std::string& Argomento() const { return argomento_; }
     QTextBrowser* txtGuida;
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     std::string argomento_;

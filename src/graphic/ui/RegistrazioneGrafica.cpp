@@ -26,7 +26,7 @@ void RegistraGrafica(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& 
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
     shell::ui::RegistroEditori& r = main.Editori();
     r.Registra({.nome = "frmDisplayGraph",
-                .titolo = [](const QString& lingua) { return "Display: " + lingua; },
+                .titolo = [](const QString& lingua) { return comune::ui::TestoUi(9943) + ": " + lingua; },
                 .ruolo = RuoloFinestra::Pagine,
                 .display = {"GRAPHIC"},
                 .dimensioni = pixel,

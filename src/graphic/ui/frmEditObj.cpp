@@ -18,6 +18,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
+#include "common/ui/ComboDigitata.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/draw/ImmaginiTela.h"
 #include "graphic/ui/FileImmagini.h"
@@ -178,7 +179,7 @@ frmEditObj::frmEditObj(progetto::ui::DocumentoQt& documento, VariabileImmagini v
     cmbAltezza_ = new QComboBox(frame2);
     cmbAltezza_->setObjectName("cmbAltezza");
     for (QComboBox* c : {cmbLarghezza_, cmbAltezza_}) {
-        c->setEditable(true);
+        comune::ui::ComboDigitata(c);
         // Typed text that is not a whole number of pixels keeps the previous size.
         c->setValidator(new QIntValidator(1, 9999, c));
     }

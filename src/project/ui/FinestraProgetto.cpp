@@ -375,6 +375,10 @@ public:
         }
         if (p.Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
+        // A saved project's page variables follow their ports' new protocols; the editors and the
+        // page-variable window redraw from the document's change.
+        if (!p.Flag.ProgettoSenzaNome)
+            doc_.Esegui([this](ModelloProgetto& q) { AggiornaAreeVariabiliProtocollo(q, profilo_.Testo()); });
         m_.AggiornaStatoModem();
         doc_.Esegui([this](ModelloProgetto& q) { progetto::ImpostaMacroDefault(q, profilo_, false); });
     }

@@ -768,7 +768,8 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
         {"lblInsegna_0", 403}, {"lblInsegna_12", 404}, {"lblInsegna_15", 405}, {"lblInsegna_24", 406},
         {"lblInsegna_29", 407}, {"lblInsegna_27", 415}, {"chkDisplayRemoto", 1015}, {"cmdConfigExpa", 867},
         {"cmdCanCfgVars", 858}, {"frmRemoto", 1022}, {"lblInsegna_10", 1023}, {"lblInsegna_13", 1024},
-        {"lblInsegna_36", 779}, {"lblGeneralParam", 825}};
+        {"lblInsegna_36", 779}, {"lblGeneralParam", 825}, {"lblTesta_0", 409}, {"lblTesta_2", 410},
+        {"lblInsegna_31", 9941}};
     for (const auto& [nome, n] : etichette) testo(nome, Testo(n));
     testo("cmdVarExternal", "Var. " + Testo(834));
     testo("frmSICan_1", "Timers - " + Testo(645) + " - " + Testo(411) + otto);

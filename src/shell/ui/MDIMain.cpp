@@ -1,6 +1,7 @@
 #include "shell/ui/MDIMain.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -77,6 +78,9 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     ApplicaStatoMenu();
     ChangeLangMenu();
     ChangeLangMain();
+    // The settings may map the ports anew while the program runs.
+    if (QAction* porte = azioni_.value("mnuCOM_PC"); porte && porte->menu())
+        connect(porte->menu(), &QMenu::aboutToShow, this, [this] { AggiornaVociPorte(); });
     resize(1024, 720);
 }
 

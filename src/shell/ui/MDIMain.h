@@ -97,6 +97,7 @@ public:
     // The refreshes of the menus and captions.
     void ApplicaStatoMenu() override;
     void ChangeLangMenu();
+    void AggiornaVociPorte();
     void ChangeLangMain() override;
     void ImpostaLinguaPc() override;
     // The ticks the loaded settings give the option menus.

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -19,6 +21,7 @@
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "shell/Didascalie.h"
 #include "common/IdComando.h"
@@ -287,6 +290,17 @@ void MDIMain::ApplicaStatoMenu() {
     }
     if (QAction* a = azioni_.value("mnuOptPagina"))
         a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+    AggiornaVociPorte();
+}
+
+// Each PC port item names the device it opens, as the settings map it now.
+void MDIMain::AggiornaVociPorte() {
+    for (const shell::VoceMenu& v : VociMenu()) {
+        if (std::strcmp(v.padre ? v.padre : "", "mnuCOM_PC") != 0) continue;
+        const int porta = std::atoi(v.nome + std::strlen("mnuCOM_")) + 1;
+        if (QAction* a = azioni_.value(v.nome))
+            a->setText(QString::fromLatin1(v.caption) + "  (" + QString::fromStdString(DispositivoPorta(porta)) + ")");
+    }
 }
 
 const QStringList& MDIMain::ComandiSoloTesto() {
@@ -364,6 +378,7 @@ void MDIMain::ChangeLangMain() {
     }
     Pannello(3)->setText(Testo(456));
     Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
+    AggiornaStatoModem();
     const ProgettoShell p = DatiProgetto();
     if (Maiuscolo(p.display) == "GRAPHIC") {
         Pannello(10)->setText(QString::fromStdString(

@@ -27,7 +27,7 @@ void RegistraTesto(shell::ui::FinestraPrincipale& main, const shell::StatoFinest
     };
     shell::ui::RegistroEditori& r = main.Editori();
     r.Registra({.nome = "frmDisplayText",
-                .titolo = [](const QString& lingua) { return "Display: " + lingua; },
+                .titolo = [](const QString& lingua) { return comune::ui::TestoUi(9943) + ": " + lingua; },
                 .ruolo = RuoloFinestra::Pagine,
                 .display = {"TEXT"},
                 .dimensioni = celle,

@@ -37,7 +37,6 @@ frmGoPage::frmGoPage(const ContenutoVaiA& contenuto,
         lblInsegna[i]->setGeometry(posti[i]);
         lblInsegna[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    lblInsegna[4]->setText("Numero : ");
     const QRect valori[4] = {R(7680, 600, 735, 315), R(7680, 1080, 735, 315), R(2520, 600, 3255, 315),
                              R(7680, 120, 735, 315)};
     for (int i = 0; i < 4; ++i) {
@@ -90,6 +89,7 @@ void frmGoPage::ChangeLangGoToPage() {
     setWindowTitle(TestoUi(c.finestra));
     const int etichette[4] = {c.lista, c.corrente, c.totale, c.nome};
     for (int i = 0; i < 4; ++i) lblInsegna[i]->setText(TestoUi(etichette[i]) + " : ");
+    lblInsegna[4]->setText(TestoUi(9940) + " : ");
     cmdGoPage[1]->setText(TestoUi(318));
 }
 

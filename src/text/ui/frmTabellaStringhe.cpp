@@ -277,7 +277,7 @@ void frmTabellaStringhe::reject() {
 
 void frmTabellaStringhe::Applica() {
     const std::string domanda = T(778) + DaSingoloByte(nomeLingua_) + "! " + T(132);
-    if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(288)) != platform::Risposta::Yes) return;
+    if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(371)) != platform::Risposta::Yes) return;
     ScriviTabella(documento_, terminale_, lingua_, righe_);
     stato_.Applicata();
 }
@@ -286,7 +286,8 @@ std::string frmTabellaStringhe::ScegliFile(bool salva) {
     if (RispostaFile()) return RispostaFile()(salva);
     QString filtro = "File CSV (*.csv)";
     if (!salva) filtro += ";;" + TestoUi(777).trimmed() + " (*.txt)";
-    const auto d = comune::ui::NuovoDialogoFile(this, TestoUi(288), QString::fromStdString(CartellaImpExp()), filtro);
+    const auto d =
+        comune::ui::NuovoDialogoFile(this, TestoUi(salva ? 288 : 225), QString::fromStdString(CartellaImpExp()), filtro);
     d->setDefaultSuffix("csv");
     if (salva) {
         d->setAcceptMode(QFileDialog::AcceptSave);
@@ -351,7 +352,7 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     righe_ = std::move(nuove);
     modello_->TuttoCambiato();
     Aggiorna_Anteprima();
-    platform::MessaggioRisorsa(249, 247, ps::Information);
+    platform::MessaggioRisorsa(249, 250, ps::Information);
 }
 
 bool frmTabellaStringhe::eventFilter(QObject* o, QEvent* e) {

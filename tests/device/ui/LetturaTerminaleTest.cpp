@@ -326,6 +326,16 @@ TEST_F(EEpromWindow, ListsTypingAndTheRangeCheck) {
         EXPECT_EQ(f->cmbWordFin->currentText().toStdString(), c.fine);
     }
 
+    // Keys typed are taken as typed, never filled out to a longer entry ("63" is not 6304).
+    for (QComboBox* box : {f->cmbWordIni, f->cmbWordFin}) {
+        box->lineEdit()->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), "63");
+        EXPECT_EQ(box->currentText(), "63");
+        Lascia(box);
+        EXPECT_EQ(box->currentText(), "64");
+    }
+
     f->cmbWordIni->setCurrentIndex(2);
     f->cmbWordFin->setCurrentIndex(1);
     f->cmdStart->click();
