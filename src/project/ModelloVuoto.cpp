@@ -159,11 +159,7 @@ void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tut
     const std::string keys = Maiuscolo(t.Keys);
     if (keys == "NONE" || Ub(p.Lingue) < 1) return;
     const std::string& porta = p.Dati.MainCom;
-    auto libera = [](const std::string& m) { return m.empty() || m == "MAC_NULL" || m == "MAC_PAGE"; };
-    auto applica = [&](auto& tasto) {
-        if (tutte || libera(tasto.MacroP)) tasto.ParametriP[3] = porta;
-        if (tutte || libera(tasto.MacroR)) tasto.ParametriR[3] = porta;
-    };
+    auto applica = [&](auto& tasto) { PortaMacroDefault(tasto, porta, tutte); };
     auto& pagine = p.Lingue[1].Pagine;
     for (int pg = 1; pg <= Ub(pagine); ++pg) {
         if (keys == "TOUCH") {

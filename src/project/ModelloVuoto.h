@@ -37,6 +37,13 @@ void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<Puls
 // Writes MainCom into parameter 3 of the key macros of every page: every macro when `tutte`,
 // else only the empty, MAC_NULL and MAC_PAGE ones.
 void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte);
+// The same for one key (physical or touch): the port of a free macro is always MainCom.
+template <class Tasto>
+void PortaMacroDefault(Tasto& tasto, const std::string& porta, bool tutte) {
+    auto libera = [](const std::string& m) { return m.empty() || m == "MAC_NULL" || m == "MAC_PAGE"; };
+    if (tutte || libera(tasto.MacroP)) tasto.ParametriP[3] = porta;
+    if (tutte || libera(tasto.MacroR)) tasto.ParametriR[3] = porta;
+}
 
 // Single-cell moves of the text editors (codes 0, 2..7); see CodiceCella.
 enum class CodiceCella : int {

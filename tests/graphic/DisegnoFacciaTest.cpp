@@ -5,6 +5,8 @@
 #include <set>
 
 #include "graphic/draw/DisegnoFaccia.h"
+#include "platform/ProgramFolder.h"
+#include "support/AllaFine.h"
 
 namespace parvela::grafico {
 namespace {
@@ -47,6 +49,9 @@ TEST(FaceCanvas, ColourTextBoxFollowsTheFontAndTwoPasses) {
 }
 
 TEST(FaceCanvas, MonochromeTextIsCellsTimesTheSizeAtTheZoom) {
+    // Standard-font texts are the terminal's glyphs, read from the program folder.
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
     ParametriFaccia f;
     f.larghezza = 80, f.altezza = 40;
     f.contesto.display = {239, 127, 40, 16, false};

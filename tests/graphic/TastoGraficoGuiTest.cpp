@@ -64,6 +64,10 @@ protected:
         std::string cfg = LeggiFile(cartella / "Parvela.cfg");
         cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
         std::ofstream(cartella / "Parvela.cfg", std::ios::binary) << cfg << kMacro;
+        // The terminal's glyphs, which the face texts are drawn with.
+        std::filesystem::create_directories(cartella / "Pictures");
+        std::filesystem::create_directory_symlink(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Pictures" / "Font",
+                                                  cartella / "Pictures" / "Font");
         CaricaValoriCostantiVestrel();
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
@@ -207,7 +211,7 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
         }
         return v;
     };
-    EXPECT_EQ(righeTasto(file).size(), 11u) << ::testing::PrintToString(righeTasto(file));
+    EXPECT_EQ(righeTasto(file).size(), 10u) << ::testing::PrintToString(righeTasto(file));
     EXPECT_EQ(righeTasto(progetto::ScriviProgetto(r.modello, profilo)), righeTasto(file));
 
     // Compiled: the key's press macro and its face text in the bytes of pages.s20.

@@ -30,6 +30,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "project/ModelloVuoto.h"
 #include "graphic/Bitmap.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/draw/DisegnoFaccia.h"
@@ -386,6 +387,8 @@ void frmMacroPulsanteGraph::CampiMacro(int g) {
 void frmMacroPulsanteGraph::MacroInRecord() {
     macro_.Conferma();
     macro_.Record().Scrivi(f_.record);
+    // As the project reader leaves it, so that the key reads back as stored.
+    progetto::PortaMacroDefault(f_.record, macro_.Contesto().mainCom, false);
 }
 
 void frmMacroPulsanteGraph::ViewColor() {
