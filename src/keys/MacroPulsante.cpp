@@ -21,19 +21,7 @@ const progetto::PulsantePagina* Record(const progetto::ModelloProgetto& p, int p
 }  // namespace
 
 progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p) {
-    const auto& c = Terminale().ConfigurazioneTerminale;
-    progetto::ContestoMacro x;
-    x.profilo = ProfiloMacro::Fisico;
-    x.plc = c.PlcPresente;
-    x.italiano = OffsetLingua() == 0;
-    x.numeroFlag = Comune().Dimensioni.NumFlag;
-    x.mainCom = p.Dati.MainCom;
-    x.porteProgetto = p.PorteSeriali;
-    std::vector<std::string> lista = EspandiLista(TrovaChiaveModello(Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
-    if (!lista.empty()) lista.erase(lista.begin());
-    x.porte = progetto::PorteMacro(lista, p.PorteSeriali, true);
-    x.stampanti = progetto::PorteMacro(lista, p.PorteSeriali, false);
-    return x;
+    return progetto::ContestoMacroTerminale(p, ProfiloMacro::Fisico);
 }
 
 bool LedNelDialogo(const progetto::ModelloProgetto& p, int tasto, const std::string& lineaModello) {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/ListaIntervalli.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "common/Testo.h"
 
 namespace parvela::progetto {
@@ -231,6 +236,23 @@ void GruppiMacro::ImpostaParametri(int g, const std::string& p1, const std::stri
     r_.parametri[size_t(g)][1] = p1;
     r_.parametri[size_t(g)][2] = p2;
     toccato_[size_t(g)] = true;
+}
+
+ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro profilo) {
+    const auto& c = Terminale().ConfigurazioneTerminale;
+    ContestoMacro x;
+    x.profilo = profilo;
+    x.plc = c.PlcPresente;
+    x.italiano = OffsetLingua() == 0;
+    x.numeroFlag = Comune().Dimensioni.NumFlag;
+    x.mainCom = p.Dati.MainCom;
+    x.porteProgetto = p.PorteSeriali;
+    std::vector<std::string> lista =
+        EspandiLista(TrovaChiaveModello(Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
+    if (!lista.empty()) lista.erase(lista.begin());
+    x.porte = PorteMacro(lista, p.PorteSeriali, true);
+    x.stampanti = PorteMacro(lista, p.PorteSeriali, false);
+    return x;
 }
 
 }  // namespace parvela::progetto

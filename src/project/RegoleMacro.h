@@ -77,6 +77,9 @@ struct ContestoMacro {
     std::vector<std::string> stampanti;  // the printer-port lists of MAC_PRINT
     std::vector<PortaSeriale> porteProgetto{1};
 };
+// The context of a key's macros in the terminal in use: its PLC, flags, language, the main port and the
+// port and printer lists the model offers among the project's records; one for every kind of key.
+ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro profilo);
 
 // The fields one group shows for its macro, and their texts.
 struct VistaGruppo {

@@ -646,20 +646,7 @@ void frmMacroPulsanteGraph::accept() {
 // ---- Opening ----
 
 progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p) {
-    const auto& t = Terminale().ConfigurazioneTerminale;
-    progetto::ContestoMacro x;
-    x.profilo = ProfiloMacro::Tattile;
-    x.plc = t.PlcPresente;
-    x.italiano = OffsetLingua() == 0;
-    x.numeroFlag = Comune().Dimensioni.NumFlag;
-    x.mainCom = p.Dati.MainCom;
-    x.porteProgetto = p.PorteSeriali;
-    std::vector<std::string> lista =
-        EspandiLista(TrovaChiaveModello(Maiuscolo(t.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
-    if (!lista.empty()) lista.erase(lista.begin());
-    x.porte = progetto::PorteMacro(lista, p.PorteSeriali, true);
-    x.stampanti = progetto::PorteMacro(lista, p.PorteSeriali, false);
-    return x;
+    return progetto::ContestoMacroTerminale(p, ProfiloMacro::Tattile);
 }
 
 namespace {
