@@ -48,7 +48,7 @@ using progetto::Ub;
 
 const char kMacro[] =
     "\r\n[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n"
-    "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\r\n\r\n";
+    "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\r\nMAC_PRINT=1,0,0,1,0,Porta,Port\r\n\r\n";
 
 class TastoGraficoTest : public ::testing::Test {
 protected:
@@ -404,6 +404,24 @@ TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
     Trascina(f.Tela(), {20, 20}, {26, 20});
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(Ub(Tasto().Testi), 1);
+}
+
+// MAC_PRINT names its printer port in the address's place, and keeps it as the port's number plus one.
+TEST_F(TouchKeyDialog, PrintMacroPicksItsPrinterPort) {
+    MettiTasto();
+    doc->Esegui([](progetto::ModelloProgetto& m) { progetto::RedimPreserve(m.PorteSeriali, 1); });
+    Terminale().ConfigurazioneTerminale.PlcPresente = true;  // the printer port is offered with a PLC
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    auto* stampante = Trova<QComboBox>(d.get(), "cmbCom_2");
+    EXPECT_FALSE(stampante->isVisibleTo(d.get()));
+    Scegli(d.get(), "cmbMacro_0", "MAC_PRINT");
+    EXPECT_TRUE(stampante->isVisibleTo(d.get()));
+    EXPECT_FALSE(Trova<QLineEdit>(d.get(), "txtIndirizzo_0")->isVisibleTo(d.get()));
+    Scegli(d.get(), "cmbCom_2", "COM_0");
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(faccia.record.MacroP, "MAC_PRINT");
+    EXPECT_EQ(faccia.record.ParametriP[1], "1");
 }
 
 TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {

@@ -126,6 +126,8 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
         v.cmbCom->setObjectName("cmbCom_" + n);
         v.cmbIndPlc = new QComboBox(v.fra);
         v.cmbIndPlc->setObjectName("cmbIndPlc_" + n);
+        v.cmbStampante = new QComboBox(v.fra);
+        v.cmbStampante->setObjectName(QString("cmbCom_%1").arg(g + 2));
         auto* lblPorta = new QLabel(TestoUi(388), v.fra);
         lblPorta->setObjectName("lblMultiPorta_" + n);
         auto* lblPlc = new QLabel(TestoUi(389), v.fra);
@@ -134,6 +136,7 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
         l->addWidget(v.cmbMacro, 0, 1, 1, 3);
         l->addWidget(v.lblA, 1, 0);
         l->addWidget(v.txtIndirizzo, 1, 1);
+        l->addWidget(v.cmbStampante, 1, 1);
         l->addWidget(v.lblB, 1, 2);
         l->addWidget(v.txtValore, 1, 3);
         l->addWidget(lblPorta, 2, 0);
@@ -162,6 +165,9 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
                 [this, g] { gruppi_[size_t(g)].txtValore->setText(Q(macro_.LasciaValore(g))); });
         connect(v.cmbCom, &QComboBox::activated, this,
                 [this, g] { macro_.ImpostaPorta(g, B(gruppi_[size_t(g)].cmbCom->currentText())); });
+        connect(v.cmbStampante, &QComboBox::activated, this, [this, g] {
+            if (!caricamento_) macro_.ImpostaStampante(g, B(gruppi_[size_t(g)].cmbStampante->currentText()));
+        });
         connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
             if (!caricamento_) macro_.ImpostaPlc(g, B(t));
         });
@@ -352,6 +358,7 @@ void frmMacroPulsanteGraph::CaricaMacro() {
         Gruppo& w = gruppi_[size_t(g)];
         for (const auto& d : v.macro) w.cmbMacro->addItem(Q(d.nome));
         for (const std::string& porta : macro_.Contesto().porte) w.cmbCom->addItem(Q(porta));
+        for (const std::string& porta : macro_.Contesto().stampanti) w.cmbStampante->addItem(Q(porta));
         for (int i = 0; i < 256; ++i) w.cmbIndPlc->addItem(QString::number(i));
         // A stored macro the vocabulary does not offer is shown as it is and kept unless another is chosen.
         const std::string& stored = macro_.Record().macro[size_t(g)];
@@ -381,6 +388,8 @@ void frmMacroPulsanteGraph::CampiMacro(int g) {
     w.txtValore->setText(Q(v.testoValore));
     w.cmbCom->setCurrentIndex(w.cmbCom->findText(Q(v.porta)));
     w.cmbIndPlc->setEditText(Q(v.plc));
+    w.cmbStampante->setVisible(v.stampante);
+    w.cmbStampante->setCurrentIndex(w.cmbStampante->findText(Q(v.testoStampante)));
     caricamento_ = prima;
 }
 

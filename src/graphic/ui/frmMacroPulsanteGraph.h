@@ -82,6 +82,7 @@ private:
         QLineEdit* txtValore = nullptr;
         QComboBox* cmbCom = nullptr;
         QComboBox* cmbIndPlc = nullptr;
+        QComboBox* cmbStampante = nullptr;  // MAC_PRINT's printer port, in the address's place
     };
     void CaricaMacro();
     void CampiMacro(int g);
