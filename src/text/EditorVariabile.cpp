@@ -1,4 +1,5 @@
 #include "text/EditorVariabile.h"
+#include "text/RegoleVariabile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 namespace parvela::text {
 
 using progetto::Variabile;
+using namespace regole;
 
 namespace {
 
@@ -29,17 +31,9 @@ constexpr std::array<int16_t Variabile::*, size_t(Attributo::Numero_)> kCampiAtt
     &Variabile::ENA, &Variabile::IMM, &Variabile::REMM, &Variabile::RFS, &Variabile::BOX, &Variabile::index,
     &Variabile::PWD, &Variabile::PASSWORD, &Variabile::RIC, &Variabile::ENG, &Variabile::CAL, &Variabile::OMR_HEX};
 
-bool Tra(const std::string& s, std::initializer_list<const char*> parole) {
-    return std::any_of(parole.begin(), parole.end(), [&s](const char* p) { return s == p; });
-}
 bool Contiene(const std::string& s, const char* parte) { return s.find(parte) != std::string::npos; }
 bool GruppoGrafico(const std::string& t) { return Tra(t, {"GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"}); }
 bool BarreEGrafici(const std::string& t) { return Tra(t, {"H_ISTO", "V_ISTO", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY"}); }
-bool ConSegno(const std::string& t) { return Tra(t, {"INT", "INT_0"}); }
-bool Negativi(const std::string& t) {
-    return Tra(t, {"INT", "INT_0", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "H_ISTO", "V_ISTO", "SLIDE"});
-}
-bool Esadecimali(const std::string& t) { return Tra(t, {"HEXA", "BIN"}); }
 bool Numeri(int da, int a, std::vector<std::string>& l) {
     l.clear();
     for (int i = da; i <= a; ++i) l.push_back(std::to_string(i));
@@ -47,11 +41,6 @@ bool Numeri(int da, int a, std::vector<std::string>& l) {
 }
 std::string Due(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 std::string Decimale(double v) { return TestoGenerale(v, 15); }
-int Posizione(const std::vector<std::string>& l, const std::string& s) {
-    for (size_t i = 0; i < l.size(); ++i)
-        if (UgualiSenzaMaiuscole(l[i], s)) return int(i);
-    return -1;
-}
 // The entry equal to the text (case ignored), else the first entry, else empty.
 std::string Scegli(const std::vector<std::string>& l, const std::string& s) {
     const int i = Posizione(l, s);
@@ -71,7 +60,6 @@ std::vector<std::string> ConPredefinito(const std::string& lista, std::string& p
         if (Posizione(voci, n) >= 0) predefinito = n;
     return voci;
 }
-std::string Testo(int n) { return std::string(TestoLingua(n)); }
 
 // The field groups by kind of type. Columns of the table below.
 enum class Gruppo { Numero, Schema, Str, BitStr, Barra, Slide, Graph, GraphXY, GraphGauss, Tachi, Tachi2 };
@@ -119,22 +107,6 @@ Gruppo GruppoDi(const std::string& tipo, bool schema) {
     return Gruppo::Numero;
 }
 
-// A whole number within bounds, or none.
-std::optional<int64_t> Intero(const std::string& s, int64_t minimo, int64_t massimo) {
-    const auto n = InteroDecimale(s);
-    if (!n || *n < minimo || *n > massimo) return std::nullopt;
-    return n;
-}
-std::optional<int64_t> Esadecimale8(const std::string& s) {
-    if (s.empty() || s.size() > 8) return std::nullopt;
-    uint32_t v = 0;
-    for (char c : s) {
-        const int d = CifraEsadecimale(c);
-        if (d < 0) return std::nullopt;
-        v = v * 16 + uint32_t(d);
-    }
-    return int64_t(int32_t(v));
-}
 
 }  // namespace
 
@@ -859,156 +831,6 @@ Variabile EditorVariabile::Record() const {
         }
     }
     return r;
-}
-
-namespace {
-constexpr int kMsgValoreNonAccettato = 9541;
-}  // namespace
-
-EsitoEditor EditorVariabile::Verifica() const {
-    auto rifiuto = [](Campo c, int numero, const std::string& nome = {}) {
-        return EsitoEditor{false, c, Testo(numero) + (nome.empty() ? "" : ": " + nome)};
-    };
-    const std::string tipo = Maiuscolo(v_.tipo);
-    const bool rem = v_.Attr(Attributo::REM) && t_.profilo.PlcPresente();
-    // Limits: whole numbers within 32 bits (hexadecimal for HEXA and BIN), negative only where a sign is allowed.
-    std::optional<int64_t> mn, mx;
-    const int64_t basso = Negativi(tipo) ? -2147483647 : 0;
-    auto limite = [&](const std::string& s, bool modificabile, Campo c, std::optional<int64_t>& out) {
-        if (!Visibile(c) || !modificabile || rem) return true;
-        out = Esadecimali(tipo) ? Esadecimale8(s) : Intero(s, basso, 2147483647);
-        return out.has_value();
-    };
-    if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, DidascaliaMinimo());
-    if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
-    if (mn && mx && *mn > *mx && !Esadecimali(tipo) && tipo != "GRAPH_GAUSS") return rifiuto(Campo::Minimo, kMsgMinimoMassimo);
-    if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))
-        return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, Testo(158));
-    if (Visibile(Campo::Operando) && Posizione(l_.operandi, v_.indirizzo) < 0)
-        return rifiuto(Campo::Operando, kMsgFuoriArea, Testo(158) + " " + v_.indirizzo);
-    if (Visibile(Campo::Eng)) {
-        for (size_t i = 0; i < 3; ++i)
-            if (!Intero(v_.eng[i], -65535, 65535)) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");
-        if (Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG (B)");
-    }
-    // The element count is one byte of the record.
-    if (Visibile(Campo::Index) && (!Intero(v_.index[0], 0, 65535) || !Intero(v_.index[1], 0, 255)))
-        return rifiuto(Campo::Index, kMsgValoreNonValido, Testo(439));
-    if (Visibile(Campo::Strumento) && !Intero(v_.strumento, 0, 65535)) return rifiuto(Campo::Strumento, kMsgValoreNonValido, "RIC");
-    if (Visibile(Campo::Scala))
-        for (const auto& s : v_.scala)
-            if (!Intero(s, 0, std::max(0, t_.numeri.D - 1))) return rifiuto(Campo::Scala, kMsgFuoriArea, Testo(691));
-    for (auto [c, s] : {std::pair{Campo::Ref0, &v_.ref0}, std::pair{Campo::Ref1, &v_.ref1}})
-        if (Visibile(c) && !NumeroDecimale(*s)) return rifiuto(c, kMsgValoreNonValido, "Ref");
-
-    // Every value the compiler fits into the record, refused here as the compile would refuse it.
-    {
-        const progetto::Variabile r = Record();
-        for (const progetto::CampoVariabile& c : progetto::CampiVariabile()) {
-            if (!c.scritto(r)) continue;
-            const std::string testo = c.testo(r);
-            if (progetto::ValoreCampo(c.campo, testo)) continue;
-            const std::string_view nome = c.campo.nome;
-            const Campo campo = nome == "indPlc"                                  ? Campo::IndPlc
-                                : nome == "bitIndex"                              ? Campo::Bit
-                                : nome == "indIndex" || nome == "nEleIndex"       ? Campo::Index
-                                : nome == "idVariabile"                           ? (Visibile(Campo::Operando) ? Campo::Operando
-                                                                                                               : Campo::IndirizzoNumerico)
-                                : nome.starts_with("digits") && v_.punti != "0"  ? Campo::Punti
-                                                                                  : Campo::Cifre;
-            return EsitoEditor{false, campo, Testo(kMsgValoreNonAccettato) + " " + progetto::DescriviFuoriCampo(c.campo, testo)};
-        }
-    }
-
-    // Room on the page.
-    const std::string segnaposto = Segnaposto();
-    int richiesto = int(segnaposto.size());
-    if (DisplayGrafico()) richiesto *= std::max(1, int(Val(v_.varDim.size() > 1 ? v_.varDim.substr(1, 1) : "1")));
-    if (PaginaTesto() && (v_.riga < 0 || v_.riga >= t_.profilo.N_rows || v_.colonna < 0 || v_.colonna >= t_.profilo.N_cols))
-        return rifiuto(Campo::RigaColonna, kMsgValoreNonValido, Testo(433));
-    const int libero = SpazioDisponibile();
-    if (richiesto > libero && (PaginaTesto() || DisplayGrafico())) {
-        EsitoEditor e{false, PaginaTesto() ? Campo::RigaColonna : Campo::Cifre, {}};
-        e.messaggio = Testo(134) + "\r\n" + Testo(135) + std::to_string(libero) + Testo(137) + "\r\n" + Testo(136) +
-                      std::to_string(richiesto) + Testo(137) + "\r\n";
-        return e;
-    }
-    if (Tra(v_.tipo, {"OBJ", "BIT_OBJ"})) {
-        const auto& l1 = p_.Lingue.at(1);
-        const std::string nome = Visibile(Campo::Operando) ? v_.indirizzo : v_.indVariabile;
-        bool immagini = false;
-        if (v_.tipo == "OBJ") {
-            for (size_t k = 1; k < l1.ObjStringhe.size(); ++k)
-                if (l1.ObjStringhe[k].NomeVar == nome && l1.ObjStringhe[k].Stringhe.size() > 1) immagini = true;
-        } else {
-            for (size_t k = 1; k < l1.ObjBitStringhe.size(); ++k)
-                if (l1.ObjBitStringhe[k].NomeVar == nome)
-                    for (size_t j = 1; j <= 16; ++j) immagini = immagini || !l1.ObjBitStringhe[k].Falso[j].empty();
-        }
-        if (!immagini) return rifiuto(Campo::Operando, 994);
-    }
-    return {};
-}
-
-EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
-    EsitoEditor e = Verifica();
-    if (!e.ok) return e;
-    Variabile r = Record();
-    const std::string segnaposto = Segnaposto();
-    const int pagina = p_.Flag.PaginaCorrente;
-    const bool testo = PaginaTesto();
-    const int cols = std::max(1, t_.profilo.N_cols), totale = cols * std::max(1, t_.profilo.N_rows);
-    const int vecchia = nuova_ ? 0 : cella_;
-    int inizio = testo ? v_.riga * cols + v_.colonna : cella_ - 1;  // 0-based cell before the run
-    int lunghezza = testo ? int(segnaposto.size()) : 1;
-    if (testo) {
-        if (inizio + lunghezza > totale) inizio = totale - lunghezza;
-        if (inizio < cols && inizio + lunghezza >= cols) inizio = std::max(0, cols - lunghezza);
-    }
-    d.Esegui([&](progetto::ModelloProgetto& m) {
-        auto cella = [&](size_t l, int c) -> progetto::Cella& { return m.Lingue[l].Pagine[size_t(pagina)].Celle[size_t(c)]; };
-        const size_t lingue = m.Lingue.size();
-        if (testo && vecchia > 0) {
-            const Variabile& o = cella(1, vecchia).Var;
-            int larghezza = ConSegno(o.tipoVar) ? 1 : 0;
-            if (o.cifreVar > 0) larghezza += o.cifreVar;
-            if (o.puntoVar > 0) larghezza += o.puntoVar + 1;
-            if (Tra(o.tipoVar, {"TIMER", "TIME", "DATE", "DOW"})) larghezza = int(SegnapostoVariabile(o.tipoVar, 0, 0).size());
-            for (int c = vecchia; c < vecchia + larghezza && c <= totale; ++c) {
-                if (cella(1, c).Var->inizioVariabile != vecchia) break;
-                for (size_t l = 1; l < lingue; ++l) cella(l, c).Carattere = " ";
-                auto& v = cella(1, c).Var.Modifica();
-                v.inizioVariabile = 0, v.tipoVar.clear(), v.idVariabile = "0";
-            }
-        }
-        r.inizioVariabile = int16_t(inizio + 1);
-        for (int i = 1; i <= lunghezza; ++i) {
-            const std::string ch = (size_t(i) <= segnaposto.size() ? std::string(1, segnaposto[size_t(i - 1)]) : "") + "R";
-            for (size_t l = 1; l < lingue; ++l)
-                if (size_t(inizio + i) < m.Lingue[l].Pagine[size_t(pagina)].Celle.size()) cella(l, inizio + i).Carattere = ch;
-            cella(1, inizio + i).Var = r;
-        }
-        if (!testo && b_.oggetto >= 1) {
-            auto& o = m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)];
-            if (!progetto::TipoConNumRef(Maiuscolo(v_.tipo))) o.Attr3 = v_.varDim;
-        }
-        if (!testo && b_.oggetto >= 1 && t_.profilo.Colori()) {
-            // Every language's copy of the object carries the same colours and font.
-            for (size_t l = 1; l < lingue; ++l) {
-                auto& ogg = m.Lingue[l].Pagine[size_t(pagina)].FunzioniGrafiche;
-                if (size_t(b_.oggetto) >= ogg.size()) continue;
-                if (l > 1 && ogg[size_t(b_.oggetto)].Tipo != m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)].Tipo) continue;
-                auto& o = ogg[size_t(b_.oggetto)];
-                const auto& c = v_.colori;
-                o.ForeColor = std::to_string(c.ForeColor), o.BackColor = std::to_string(c.BackColor);
-                o.ThirdColor = std::to_string(c.ThirdColor), o.FourthColor = std::to_string(c.FourthColor);
-                o.Font = int16_t(std::clamp(c.Font, 0, 32767));
-            }
-        }
-    });
-    cella_ = inizio + 1;
-    nuova_ = false;
-    return e;
 }
 
 }  // namespace parvela::text

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "support/TempFolder.h"
 
 namespace parvela::test::layers {
@@ -97,6 +101,22 @@ TEST(Layers, PlacesFollowTheFolders) {
 
 // A small tree with one include of each kind: every back edge is named by file and line, the rest
 // passes, and an exception covers only the include it names.
+// A source file that outgrows a thousand lines is split along the lines its code already has, before
+// it becomes the place where everything lands.
+TEST(Layers, NoSourceFileIsOverAThousandLines) {
+    namespace fs = std::filesystem;
+    for (const char* radice : {"src", "tools"}) {
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(PARVELA_SOURCE_DIR) / radice)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(e.path());
+            int righe = 0;
+            for (std::string riga; std::getline(in, riga);) ++righe;
+            EXPECT_LE(righe, 1000) << fs::relative(e.path(), PARVELA_SOURCE_DIR).string();
+        }
+    }
+}
+
 TEST(Layers, BackEdgesAreNamedByFileAndLine) {
     TempFolder t;
     const Table tabella = {{"low", {}}, {"mid", {"low"}}, {"top", {"mid"}}, {"tools/tool", {"low"}}};

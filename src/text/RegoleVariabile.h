@@ -1,0 +1,46 @@
+#pragma once
+// Small rules the variable editor's files share: type words, list positions and number fields.
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+
+namespace parvela::text::regole {
+
+inline bool Tra(const std::string& s, std::initializer_list<const char*> parole) {
+    return std::any_of(parole.begin(), parole.end(), [&s](const char* p) { return s == p; });
+}
+inline bool Negativi(const std::string& t) {
+    return Tra(t, {"INT", "INT_0", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "H_ISTO", "V_ISTO", "SLIDE"});
+}
+inline bool ConSegno(const std::string& t) { return Tra(t, {"INT", "INT_0"}); }
+inline bool Esadecimali(const std::string& t) { return Tra(t, {"HEXA", "BIN"}); }
+inline int Posizione(const std::vector<std::string>& l, const std::string& s) {
+    for (size_t i = 0; i < l.size(); ++i)
+        if (UgualiSenzaMaiuscole(l[i], s)) return int(i);
+    return -1;
+}
+inline std::string Testo(int n) { return std::string(TestoLingua(n)); }
+// A whole number within bounds, or none.
+inline std::optional<int64_t> Intero(const std::string& s, int64_t minimo, int64_t massimo) {
+    const auto n = InteroDecimale(s);
+    if (!n || *n < minimo || *n > massimo) return std::nullopt;
+    return n;
+}
+inline std::optional<int64_t> Esadecimale8(const std::string& s) {
+    if (s.empty() || s.size() > 8) return std::nullopt;
+    uint32_t v = 0;
+    for (char c : s) {
+        const int d = CifraEsadecimale(c);
+        if (d < 0) return std::nullopt;
+        v = v * 16 + uint32_t(d);
+    }
+    return int64_t(int32_t(v));
+}
+
+}  // namespace parvela::text::regole
