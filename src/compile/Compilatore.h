@@ -188,7 +188,6 @@ private:
     }
 
     const progetto::ModelloProgetto& Sorgente(const progetto::ModelloProgetto& p);
-    static bool PuliziaCambia(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& profilo);
     // The main port as the terminal reads it: "0" is the old spelling of COM_0.
     std::string MainCom() const { return p_.Dati.MainCom == "0" ? "COM_0" : p_.Dati.MainCom; }
 

@@ -434,76 +434,6 @@ void Compilatore::Scrivi() {
     m_.righe = std::move(w.Testo());
 }
 
-namespace {
-
-// What picture cleaning looks at in a page: the kind, Attr3 and Map of its objects (never the
-// picture an IMAGE object holds in Map), its picture keys and its cells.
-std::vector<progetto::Pagina> PagineDaPulire(const std::vector<progetto::Pagina>& pagine) {
-    std::vector<progetto::Pagina> r(pagine.size());
-    for (size_t i = 0; i < pagine.size(); ++i) {
-        const auto& da = pagine[i];
-        auto& a = r[i];
-        a.Celle = da.Celle;
-        a.PulsantiGrafici.resize(da.PulsantiGrafici.size());
-        for (size_t k = 0; k < da.PulsantiGrafici.size(); ++k) {
-            const auto& t = da.PulsantiGrafici[k];
-            a.PulsantiGrafici[k].Tipo = t.Tipo;
-            a.PulsantiGrafici[k].Immagine = t.Immagine;
-            a.PulsantiGrafici[k].Img_Back = t.Img_Back;
-        }
-        a.FunzioniGrafiche.resize(da.FunzioniGrafiche.size());
-        for (size_t k = 0; k < da.FunzioniGrafiche.size(); ++k) {
-            const auto& o = da.FunzioniGrafiche[k];
-            auto& f = a.FunzioniGrafiche[k];
-            f.Tipo = o.Tipo;
-            f.Attr3 = o.Attr3;
-            if (o.Tipo != "IMAGE") f.Map = o.Map;
-        }
-    }
-    return r;
-}
-
-// True when the lean pages still hold what the project's pages hold.
-bool PagineUguali(const std::vector<progetto::Pagina>& magre, const std::vector<progetto::Pagina>& pagine) {
-    if (magre.size() != pagine.size()) return false;
-    for (size_t i = 0; i < pagine.size(); ++i) {
-        const auto& a = magre[i];
-        const auto& da = pagine[i];
-        if (!(a.Celle == da.Celle) || a.PulsantiGrafici.size() != da.PulsantiGrafici.size() ||
-            a.FunzioniGrafiche.size() != da.FunzioniGrafiche.size())
-            return false;
-        for (size_t k = 0; k < da.PulsantiGrafici.size(); ++k) {
-            const auto &x = a.PulsantiGrafici[k], &y = da.PulsantiGrafici[k];
-            if (x.Tipo != y.Tipo || x.Immagine != y.Immagine || x.Img_Back != y.Img_Back) return false;
-        }
-        for (size_t k = 0; k < da.FunzioniGrafiche.size(); ++k) {
-            const auto &x = a.FunzioniGrafiche[k], &y = da.FunzioniGrafiche[k];
-            if (x.Tipo != y.Tipo || x.Attr3 != y.Attr3 || (y.Tipo != "IMAGE" && x.Map != y.Map)) return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-// Cleaning reads and writes only language 1 and the registry. Tried on a lean copy of those, it
-// usually changes nothing, and then the project is compiled as it stands, without a copy.
-bool Compilatore::PuliziaCambia(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& profilo) {
-    const auto& l1 = p.Lingue[1];
-    progetto::ModelloProgetto prova;
-    prova.Lingue.resize(2);
-    auto& l = prova.Lingue[1];
-    l.Pagine = PagineDaPulire(l1.Pagine);
-    l.PagineAllarmi = PagineDaPulire(l1.PagineAllarmi);
-    l.ObjStringhe = l1.ObjStringhe;
-    l.ObjBitStringhe = l1.ObjBitStringhe;
-    prova.RegistroImmagini = p.RegistroImmagini;
-    progetto::PuliziaImmagini(prova, profilo);
-    return !PagineUguali(l.Pagine, l1.Pagine) || !PagineUguali(l.PagineAllarmi, l1.PagineAllarmi) ||
-           l.ObjStringhe != l1.ObjStringhe || l.ObjBitStringhe != l1.ObjBitStringhe ||
-           prova.RegistroImmagini != p.RegistroImmagini;
-}
-
 const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloProgetto& p) {
     if (Ub(p.Lingue) < 1) return p;
     const auto& l1 = p.Lingue[1];
@@ -515,7 +445,8 @@ const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloPr
     profilo.Modello = c_.terminale.LineaModello;
     profilo.Display = c_.terminale.Display;
     profilo.DisplayColori = c_.terminale.DisplayColori;
-    if (!corta && !PuliziaCambia(p, profilo)) return p;
+    // Cleaning usually changes nothing, and then the project is compiled as it stands, without a copy.
+    if (!corta && !progetto::PuliziaImmaginiCambia(p, profilo)) return p;
     auto& q = copia_.emplace(p);
     // Every language holds the same pages and alarms; a short one is filled out rather than read past.
     for (int l = 2; l <= Ub(q.Lingue); ++l) {

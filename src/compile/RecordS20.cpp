@@ -1,5 +1,6 @@
 #include "compile/RecordS20.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace parvela::compila {
@@ -48,27 +49,42 @@ std::string FITC(std::string_view indirizzo, int tipoRecord) {
 void ScrittoreS20::ScriviBlocco(std::uint32_t indirizzo, const std::vector<std::uint8_t>& dati) {
     const int w = LarghezzaIndirizzo(tipo_);
     const std::uint32_t maschera = w == 4 ? 0xFFFFu : 0xFFFFFFu;
-    const std::string tipo = tipo_ == 2 ? "S2" : "S1";
-    righe_ = 0;
-    ultimo_ = 0;
-    size_t pos = 0;
+    const size_t righe = dati.empty() ? 1 : (dati.size() + 15) / 16;
+    // Every line written in place: type, count, address, data, checksum, CR LF.
+    const size_t fisso = 2 + 2 + size_t(w) + 2 + 2;
+    size_t pos = testo_.size();
+    testo_.resize(pos + righe * fisso + dati.size() * 2);
+    char* o = testo_.data() + pos;
+    auto byte = [&o](unsigned v) {
+        *o++ = kHex[(v >> 4) & 15];
+        *o++ = kHex[v & 15];
+    };
     std::uint32_t a = indirizzo & maschera;
-    std::string riga;
-    do {
-        const size_t n = std::min<size_t>(16, dati.size() - pos);
-        riga = tipo;
-        AggiungiByte(riga, static_cast<unsigned>(w / 2 + n + 1));
-        for (int s = (w - 1) * 4; s >= 0; s -= 4) riga += kHex[(a >> s) & 15];
-        for (size_t i = 0; i < n; ++i) AggiungiByte(riga, dati[pos + i]);
-        riga += ChecksumRigaS20(riga);
-        ScriviRiga(riga);
-        ++righe_;
-        pos += n;
-        if (pos < dati.size()) {
-            a = (a + 0x10) & maschera;
-            ultimo_ = a;
+    size_t da = 0;
+    for (size_t r = 0; r < righe; ++r) {
+        const size_t n = std::min<size_t>(16, dati.size() - da);
+        const unsigned conta = static_cast<unsigned>(w / 2 + n + 1);
+        unsigned somma = conta;
+        *o++ = 'S';
+        *o++ = tipo_ == 2 ? '2' : '1';
+        byte(conta);
+        for (int s = (w / 2 - 1) * 8; s >= 0; s -= 8) {
+            const unsigned v = (a >> s) & 0xFF;
+            somma += v;
+            byte(v);
         }
-    } while (pos < dati.size());
+        for (size_t i = 0; i < n; ++i) {
+            somma += dati[da + i];
+            byte(dati[da + i]);
+        }
+        byte(255 - (somma & 0xFF));
+        *o++ = '\r';
+        *o++ = '\n';
+        da += n;
+        if (r + 1 < righe) a = (a + 0x10) & maschera;
+    }
+    righe_ = static_cast<int>(righe);
+    ultimo_ = righe > 1 ? a : 0;
 }
 
 }  // namespace parvela::compila

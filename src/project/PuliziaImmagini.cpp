@@ -1,6 +1,8 @@
 #include "project/PuliziaImmagini.h"
 
 #include <functional>
+#include <string_view>
+#include <unordered_set>
 
 #include "project/Testi.h"
 #include "project/VociStringa.h"
@@ -45,6 +47,58 @@ void Riferimenti(ModelloProgetto& p, const ProfiloTerminale& t, const std::funct
             FunzioneGrafica& x = l.PagineAllarmi[Z(a)].FunzioniGrafiche[Z(o)];
             if (x.Tipo == "IMAGE" && f(x.Attr3)) return;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The string and bit-string objects RiordinaVarOBJ would keep, by index (0: none found), and whether
+// it would change the maximum of a cell's variable.
+struct OrdineVarOBJ {
+    std::vector<int> stringhe, bitStringhe;
+    bool massimoCambia = false;
+};
+
+OrdineVarOBJ OrdinaVarOBJ(const ModelloProgetto& p) {
+    OrdineVarOBJ r;
+    const Lingua& l = p.Lingue[1];
+    for (int pg = 1; pg <= Ub(l.Pagine); ++pg) {
+        const Pagina& pag = l.Pagine[Z(pg)];
+        for (int o = 1; o <= Ub(pag.FunzioniGrafiche); ++o) {
+            const FunzioneGrafica& x = pag.FunzioniGrafiche[Z(o)];
+            if (x.Tipo != "VAR") continue;
+            const long c = ValoreCifre(x.Map);
+            if (x.Map.empty() || c < 0 || c > Ub(pag.Celle)) continue;
+            const Variabile& v = pag.Celle[Z(static_cast<int>(c))].Var;
+            if (v.tipoVar == "OBJ") {
+                for (int s = 1; s <= Ub(l.ObjStringhe); ++s) {
+                    const VarStringa& e = l.ObjStringhe[Z(s)];
+                    if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
+                    r.stringhe.push_back(s);
+                    if (v.massimo != std::to_string(Ub(e.Stringhe) - 1)) r.massimoCambia = true;
+                    break;
+                }
+            } else if (v.tipoVar == "BIT_OBJ") {
+                for (int b = 1; b <= Ub(l.ObjBitStringhe); ++b) {
+                    const VarBitStringa& e = l.ObjBitStringhe[Z(b)];
+                    if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
+                    r.bitStringhe.push_back(b);
+                    break;
+                }
+            }
+        }
+    }
+    return r;
+}
+
+// True when the list holds a blank entry 0 and then exactly the entries named, in that order.
+template <typename T>
+bool ListaUguale(const std::vector<T>& lista, const std::vector<int>& tenute) {
+    if (lista.size() != tenute.size() + 1 || !(lista[0] == T{})) return false;
+    for (size_t i = 0; i < tenute.size(); ++i)
+        if (tenute[i] != static_cast<int>(i) + 1 && !(lista[i + 1] == lista[Z(tenute[i])])) return false;
+    return true;
 }
 
 }  // namespace
@@ -161,6 +215,35 @@ void PuliziaPulsantiGraph(ModelloProgetto& p) {
                 if (k >= 1 && k <= n && nuovo[Z(static_cast<int>(k))]) ogg[Z(o)].Map = std::to_string(nuovo[Z(static_cast<int>(k))]);
             }
     }
+}
+
+bool PuliziaImmaginiCambia(const ModelloProgetto& p, const ProfiloTerminale& t) {
+    if (Ub(p.Lingue) < 1) return false;
+    const Lingua& l = p.Lingue[1];
+    const OrdineVarOBJ ordine = OrdinaVarOBJ(p);
+    if (ordine.massimoCambia || !ListaUguale(l.ObjStringhe, ordine.stringhe) || !ListaUguale(l.ObjBitStringhe, ordine.bitStringhe))
+        return true;
+    const auto& reg = p.RegistroImmagini;
+    if (reg.empty() || !reg[0].empty()) return true;
+    // With the lists as they are, the registry stays only when every picture is used and none is
+    // kept twice; then every reference must already be written as the clean-up writes it.
+    std::vector<bool> usata(reg.size(), false);
+    bool cambia = false;
+    Riferimenti(const_cast<ModelloProgetto&>(p), t, [&](std::string& r) {
+        if (r.empty()) return false;
+        const bool cifre = r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7;
+        const long n = cifre ? ValoreCifre(r) : 0;
+        if (n < 1 || n > Ub(reg) || r != std::to_string(n)) return cambia = true;
+        usata[Z(static_cast<int>(n))] = true;
+        return false;
+    });
+    if (cambia) return true;
+    for (int n = 1; n <= Ub(reg); ++n)
+        if (!usata[Z(n)]) return true;
+    std::unordered_set<std::string_view> viste;
+    for (int n = 1; n <= Ub(reg); ++n)
+        if (!viste.insert(reg[Z(n)]).second) return true;
+    return false;
 }
 
 }  // namespace parvela::progetto

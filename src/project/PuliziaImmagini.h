@@ -15,6 +15,8 @@ void RiordinaVarOBJ(ModelloProgetto& p);
 bool ControllaUsoImmagine(const ModelloProgetto& p, const ProfiloTerminale& t, int n);
 // Drops the pictures nothing uses and renumbers every reference; the order of the others is kept.
 void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t);
+// True when PuliziaImmagini would change anything in the project; the project is only read.
+bool PuliziaImmaginiCambia(const ModelloProgetto& p, const ProfiloTerminale& t);
 // Removes the touch keys that no KEYS object of their page refers to and renumbers the references.
 void PuliziaPulsantiGraph(ModelloProgetto& p);
 

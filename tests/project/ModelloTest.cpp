@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <deque>
+#include <functional>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -275,6 +276,53 @@ TEST(ProjectModel, PictureHousekeepingKeepsOnlyUsedPictures) {
     ASSERT_EQ(Ub(p.Lingue[1].ObjStringhe), 1);
     EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe[1], "2");
     EXPECT_EQ(celle[1].Var->massimo, "5");
+}
+
+// The read-only question must agree with what the clean-up does, whatever it finds to clean.
+TEST(ProjectModel, PictureHousekeepingForeseesEveryChange) {
+    const ProfiloTerminale t = Profilo("Model=HOR_620");
+    ModelloProgetto base;
+    Redim(base.Lingue[1].Pagine, 1);
+    base.RegistroImmagini = {"", "A", "B"};
+    auto& pagina = base.Lingue[1].Pagine[1];
+    Redim(pagina.FunzioniGrafiche, 2);
+    pagina.FunzioniGrafiche[1].Tipo = "IMAGE";
+    pagina.FunzioniGrafiche[1].Attr3 = "1";
+    pagina.FunzioniGrafiche[2].Tipo = "VAR";
+    pagina.FunzioniGrafiche[2].Map = "1";
+    Redim(pagina.PulsantiGrafici, 1);
+    pagina.PulsantiGrafici[1].Tipo = "1";
+    pagina.PulsantiGrafici[1].Immagine = "2";
+    Redim(pagina.Celle, 1);
+    auto& v = pagina.Celle[1].Var.Modifica();
+    v.tipoVar = "OBJ";
+    v.idVariabile = "7";
+    v.valCom = "COM_0";
+    v.massimo = "1";
+    Redim(base.Lingue[1].ObjStringhe, 1);
+    base.Lingue[1].ObjStringhe[1] = VarStringa{"DATA7", "COM_0", "", 1, {"", "1", "2"}};
+
+    const std::vector<std::pair<const char*, std::function<void(ModelloProgetto&)>>> casi = {
+        {"nothing to clean", [](ModelloProgetto&) {}},
+        {"unused picture", [](ModelloProgetto& p) { p.RegistroImmagini.push_back("C"); }},
+        {"picture kept twice", [](ModelloProgetto& p) { p.RegistroImmagini[2] = "A"; }},
+        {"reference with a leading zero", [](ModelloProgetto& p) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine = "02"; }},
+        {"reference past the registry",
+         [](ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Attr3 = "9"; }},
+        {"empty registry", [](ModelloProgetto& p) { p.RegistroImmagini.clear(); }},
+        {"stale maximum", [](ModelloProgetto& p) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().massimo = "4"; }},
+        {"string list nothing shows",
+         [](ModelloProgetto& p) { p.Lingue[1].ObjStringhe.insert(p.Lingue[1].ObjStringhe.begin() + 1, VarStringa{"DATA9", "COM_0", "", 1, {"", "5"}}); }},
+    };
+    for (const auto& [nome, cambia] : casi) {
+        ModelloProgetto p = base;
+        cambia(p);
+        ModelloProgetto pulito = p;
+        PuliziaImmagini(pulito, t);
+        const bool cambiato = pulito.Lingue != p.Lingue || pulito.RegistroImmagini != p.RegistroImmagini;
+        EXPECT_EQ(cambiato, std::string(nome) != "nothing to clean") << nome;
+        EXPECT_EQ(PuliziaImmaginiCambia(p, t), cambiato) << nome;
+    }
 }
 
 TEST(ProjectModel, CellMovesAndMacroDefaults) {
