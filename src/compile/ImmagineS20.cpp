@@ -1,6 +1,5 @@
 #include "compile/ImmagineS20.h"
 
-#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -24,29 +23,7 @@ bool SoloCifre(const std::string& s, size_t da, size_t n) {
 
 }  // namespace
 
-int IndiceColore(std::int32_t rgb) {
-    // The first 216 entries are a 6 x 6 x 6 cube of levels 51 apart: under the sum of channel
-    // distances its nearest entry is the nearest level of each channel (never a tie: 51 is odd).
-    const grafico::Rgb c = grafico::Canali(rgb);
-    const int r = (c.r + 25) / 51, g = (c.g + 25) / 51, b = (c.b + 25) / 51;
-    int migliore = 36 * r + 6 * g + b;
-    int distanza = grafico::DistanzaColore(c.r, c.g, c.b, 51 * r, 51 * g, 51 * b);
-    // The ramps after the cube win only when strictly nearer, as in the search over the whole table.
-    static const std::array<grafico::Rgb, 40> kRampe = [] {
-        std::array<grafico::Rgb, 40> t{};
-        for (int k = 0; k < 40; ++k) t[size_t(k)] = grafico::TavolozzaTerminale(216 + k);
-        return t;
-    }();
-    for (int k = 216; k < 256; ++k) {
-        const grafico::Rgb& e = kRampe[size_t(k - 216)];
-        const int d = grafico::DistanzaColore(c.r, c.g, c.b, e.r, e.g, e.b);
-        if (d < distanza) {
-            distanza = d;
-            migliore = k;
-        }
-    }
-    return migliore;
-}
+int IndiceColore(std::int32_t rgb) { return grafico::IndiceTavolozza(rgb); }
 
 bool StringaImmagineValida(const std::string& s, bool colori) {
     if (s.size() < 10 || !SoloCifre(s, 0, 10)) return false;

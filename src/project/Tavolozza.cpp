@@ -2,6 +2,7 @@
 
 #include "common/Testo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -26,22 +27,29 @@ Rgb Canali(int32_t c) {
 }
 
 int IndiceTavolozza(int32_t rgb) {
-    static const std::array<Rgb, 256> tav = [] {
-        std::array<Rgb, 256> t{};
-        for (int k = 0; k < 256; ++k) t[static_cast<size_t>(k)] = TavolozzaTerminale(k);
+    // The first 216 entries are a 6 x 6 x 6 cube of levels 51 apart: under the sum of channel
+    // distances its nearest entry is the nearest level of each channel (never a tie: 51 is odd), so
+    // only the ramps after it need a search. A channel out of 0..255 has the end level nearest.
+    const Rgb c = Canali(rgb);
+    auto livello = [](int v) { return std::clamp((v + 25) / 51, 0, 5); };
+    const int r = livello(c.r), g = livello(c.g), b = livello(c.b);
+    int migliore = 36 * r + 6 * g + b;
+    int distanza = DistanzaColore(c.r, c.g, c.b, 51 * r, 51 * g, 51 * b);
+    static const std::array<Rgb, 40> rampe = [] {
+        std::array<Rgb, 40> t{};
+        for (int k = 0; k < 40; ++k) t[static_cast<size_t>(k)] = TavolozzaTerminale(216 + k);
         return t;
     }();
-    const Rgb c = Canali(rgb);
-    int best = 999999, idx = 0;
-    for (int k = 0; k < 256; ++k) {
-        const Rgb& e = tav[static_cast<size_t>(k)];
+    // A ramp entry wins only when strictly nearer: the cube's indices are lower.
+    for (int k = 216; k < 256; ++k) {
+        const Rgb& e = rampe[static_cast<size_t>(k - 216)];
         const int d = DistanzaColore(c.r, c.g, c.b, e.r, e.g, e.b);
-        if (d < best) {
-            best = d;
-            idx = k;
+        if (d < distanza) {
+            distanza = d;
+            migliore = k;
         }
     }
-    return idx;
+    return migliore;
 }
 
 std::string ColoreTavolozza(int32_t rgb, int flag) {

@@ -57,6 +57,23 @@ TEST(ImageCompiler, ColourPaletteIndexes) {
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 6), (std::vector<std::uint8_t>{0, 3, 0, 2, 0xB4, 0xD7}));
 }
 
+namespace {
+
+// Nearest palette entry by trying all 256, lowest index on ties.
+int RicercaCompleta(std::int32_t rgb) {
+    namespace gr = parvela::grafico;
+    const gr::Rgb c = gr::Canali(rgb);
+    int migliore = 0, distanza = 1 << 30;
+    for (int k = 0; k < 256; ++k) {
+        const gr::Rgb e = gr::TavolozzaTerminale(k);
+        const int d = gr::DistanzaColore(c.r, c.g, c.b, e.r, e.g, e.b);
+        if (d < distanza) distanza = d, migliore = k;
+    }
+    return migliore;
+}
+
+}  // namespace
+
 TEST(ImageCompiler, QuickPaletteSearchMatchesTheFullSearch) {
     // Every level of each channel against a spread of the other two, which crosses every boundary
     // between cube levels and ramp entries, and the ties between them.
@@ -71,8 +88,11 @@ TEST(ImageCompiler, QuickPaletteSearchMatchesTheFullSearch) {
                     ch[canale] = v;
                     if (canale != 2) ch[2] = (a + b) % 256;
                     const std::int32_t rgb = parvela::grafico::RgbValore(ch[0], ch[1], ch[2]);
-                    ASSERT_EQ(cm::IndiceColore(rgb), parvela::grafico::IndiceTavolozza(rgb)) << std::hex << rgb;
+                    ASSERT_EQ(cm::IndiceColore(rgb), RicercaCompleta(rgb)) << std::hex << rgb;
                 }
+    // Colour fields hold any number: negative values and values past 24 bits give channels out of 0..255.
+    for (std::int32_t rgb : {-1, -26, -255, -65536 * 40 - 256 * 3 - 200, 0x7FFFFFFF, -0x7FFFFFFF - 1, 0x1FF00FF})
+        EXPECT_EQ(parvela::grafico::IndiceTavolozza(rgb), RicercaCompleta(rgb)) << rgb;
 }
 
 TEST(ImageStringReader, RefusesCutOrDamagedStrings) {

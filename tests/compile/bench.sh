@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Benchmark: compiles a generated large graphic project (pages full of objects, several languages,
 # many pictures) into pages.s20, and times srec_cat writing an S-record file of the same size
-# (S2 records of 16 data bytes) from a binary of the image's bytes, in one run; prints the best of
-# a few runs of each.
+# (S2 records of 16 data bytes) from a binary of the image's bytes, in turns in one run; prints the
+# min and median of each.
 # Usage: tests/compile/bench.sh [pages] [languages] [pictures]   (defaults 400 4 200)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-RUNS=${RUNS:-3}
+RUNS=${RUNS:-7}
 BUILD=${BUILD_DIR:-build-rel}
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
 cmake --build "$BUILD" --target bench_compile >/dev/null
@@ -15,25 +15,26 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 
-best_compile=""
+# Min and median of a list of times, one a line.
+stats() { sort -g | awk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "min %.3f s, median %.3f s", t[1], m }'; }
+
+# The compile and srec_cat take turns, so that both see the same load.
+: >"$WORK/compile.t"
+: >"$WORK/srec.t"
 for _ in $(seq "$RUNS"); do
   out=$("$BUILD"/tests/bench_compile "$WORK" "$@")
-  t=$(echo "$out" | awk '/^compile/ { print $2 }')
-  if [ -z "$best_compile" ] || [ "$(calc "$t < $best_compile")" = "1.000" ]; then best_compile=$t; fi
-done
-echo "$out" | grep -v '^compile'
-
-best_srec=""
-for _ in $(seq "$RUNS"); do
+  echo "$out" | awk '/^compile/ { print $2 }' >>"$WORK/compile.t"
   t0=$(date +%s.%N)
   srec_cat "$WORK/image.bin" -binary -offset 0x100 -o "$WORK/srec.s20" -address-length=3 \
     -obs=16 -disable=header -disable=data-count -disable=exec-start-address >/dev/null 2>&1
   t1=$(date +%s.%N)
-  t=$(calc "$t1 - $t0")
-  if [ -z "$best_srec" ] || [ "$(calc "$t < $best_srec")" = "1.000" ]; then best_srec=$t; fi
+  calc "$t1 - $t0" >>"$WORK/srec.t"
+  echo >>"$WORK/srec.t"
 done
+echo "$out" | grep -v '^compile'
 srec_cat "$WORK/pages.s20" -crop 0x100 0x1000000 -o "$WORK/crop.s20" >/dev/null 2>&1
 srec_cmp "$WORK/crop.s20" "$WORK/srec.s20" >/dev/null 2>&1 && same=yes || same=NO
 echo "srec_cat output $(stat -c %s "$WORK/srec.s20") bytes, same data as the stream: $same"
-printf 'compile  %.3f s (whole compile: layout, pointers, records, file)\nsrec_cat %.3f s (binary to S-records only)\n' \
-  "$best_compile" "$best_srec"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg), $RUNS runs each"
+echo "compile  $(stats <"$WORK/compile.t") (whole compile: layout, pointers, records, file)"
+echo "srec_cat $(stats <"$WORK/srec.t") (binary to S-records only)"
