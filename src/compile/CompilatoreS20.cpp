@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "common/Codifica.h"
 #include "common/IniReader.h"
@@ -422,11 +423,11 @@ void Compilatore::Scrivi() {
     for (const auto& p : m_.porta) w.ScriviBlocco(p.indirizzo, p.byte);
     w.ScriviBlocco(m_.generali.indirizzo, m_.generali.byte);
     if (flusso) {
-        Byte tutto;
-        tutto.reserve(m_.fine - m_.origine - 0x100);
-        for (const auto& e : m_.elementi) tutto.insert(tutto.end(), e.byte.begin(), e.byte.end());
+        std::vector<std::span<const std::uint8_t>> parti;
+        parti.reserve(m_.elementi.size());
+        for (const auto& e : m_.elementi) parti.emplace_back(e.byte);
         Progresso(455);
-        w.ScriviBlocco(m_.origine + 0x100, tutto);
+        w.ScriviBlocchi(m_.origine + 0x100, parti);
     }
     if (!ladder_) w.ScriviRiga("S9030000FC");
     m_.NumeroRigheS20 = w.NumeroRigheS20();

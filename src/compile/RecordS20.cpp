@@ -47,22 +47,28 @@ std::string FITC(std::string_view indirizzo, int tipoRecord) {
 }
 
 void ScrittoreS20::ScriviBlocco(std::uint32_t indirizzo, const std::vector<std::uint8_t>& dati) {
+    ScriviBlocchi(indirizzo, std::vector<std::span<const std::uint8_t>>{dati});
+}
+
+void ScrittoreS20::ScriviBlocchi(std::uint32_t indirizzo, const std::vector<std::span<const std::uint8_t>>& parti) {
     const int w = LarghezzaIndirizzo(tipo_);
     const std::uint32_t maschera = w == 4 ? 0xFFFFu : 0xFFFFFFu;
-    const size_t righe = dati.empty() ? 1 : (dati.size() + 15) / 16;
+    size_t totale = 0;
+    for (const auto& p : parti) totale += p.size();
+    const size_t righe = totale == 0 ? 1 : (totale + 15) / 16;
     // Every line written in place: type, count, address, data, checksum, CR LF.
     const size_t fisso = 2 + 2 + size_t(w) + 2 + 2;
-    size_t pos = testo_.size();
-    testo_.resize(pos + righe * fisso + dati.size() * 2);
+    const size_t pos = testo_.size();
+    testo_.resize(pos + righe * fisso + totale * 2);
     char* o = testo_.data() + pos;
     auto byte = [&o](unsigned v) {
         *o++ = kHex[(v >> 4) & 15];
         *o++ = kHex[v & 15];
     };
     std::uint32_t a = indirizzo & maschera;
-    size_t da = 0;
+    size_t parte = 0, da = 0, scritti = 0;
     for (size_t r = 0; r < righe; ++r) {
-        const size_t n = std::min<size_t>(16, dati.size() - da);
+        const size_t n = std::min<size_t>(16, totale - scritti);
         const unsigned conta = static_cast<unsigned>(w / 2 + n + 1);
         unsigned somma = conta;
         *o++ = 'S';
@@ -73,14 +79,17 @@ void ScrittoreS20::ScriviBlocco(std::uint32_t indirizzo, const std::vector<std::
             somma += v;
             byte(v);
         }
+        // A record's bytes may come from two blocks or more.
         for (size_t i = 0; i < n; ++i) {
-            somma += dati[da + i];
-            byte(dati[da + i]);
+            while (da == parti[parte].size()) ++parte, da = 0;
+            const unsigned v = parti[parte][da++];
+            somma += v;
+            byte(v);
         }
         byte(255 - (somma & 0xFF));
         *o++ = '\r';
         *o++ = '\n';
-        da += n;
+        scritti += n;
         if (r + 1 < righe) a = (a + 0x10) & maschera;
     }
     righe_ = static_cast<int>(righe);

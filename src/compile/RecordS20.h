@@ -2,6 +2,7 @@
 // Motorola S-record lines of the page image: the checksum, the address fitting and the writer that
 // cuts an address-plus-bytes block into records of 16 data bytes.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     explicit ScrittoreS20(int tipoRecord) : tipo_(tipoRecord) {}
     // One run of records starting at `indirizzo`; an empty block gives one record with the address only.
     void ScriviBlocco(std::uint32_t indirizzo, const std::vector<std::uint8_t>& dati);
+    // The same over blocks laid end to end, as one run.
+    void ScriviBlocchi(std::uint32_t indirizzo, const std::vector<std::span<const std::uint8_t>>& parti);
     void ScriviRiga(const std::string& riga) { testo_ += riga; testo_ += "\r\n"; }
     const std::string& Testo() const { return testo_; }
     std::string& Testo() { return testo_; }

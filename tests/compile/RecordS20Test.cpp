@@ -52,3 +52,24 @@ TEST(S20Writer, CutsRunsIntoRecords) {
         EXPECT_EQ(w.Testo().substr(0, 8), "S1040080");
     }
 }
+
+TEST(S20Writer, BlocksLaidEndToEndWriteAsOneRun) {
+    std::vector<std::uint8_t> tutto(53);
+    for (size_t i = 0; i < tutto.size(); ++i) tutto[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    cm::ScrittoreS20 intero(2);
+    intero.ScriviBlocco(0xFFFFF8, tutto);
+    // Cuts inside a record, on a record boundary, and empty blocks among them.
+    for (const std::vector<size_t>& tagli : std::vector<std::vector<size_t>>{{0, 53}, {7, 16, 16, 32, 53}, {1, 2, 3, 40, 53, 53}}) {
+        std::vector<std::span<const std::uint8_t>> parti;
+        size_t da = 0;
+        for (size_t t : tagli) {
+            parti.emplace_back(tutto.data() + da, t - da);
+            da = t;
+        }
+        cm::ScrittoreS20 w(2);
+        w.ScriviBlocchi(0xFFFFF8, parti);
+        EXPECT_EQ(w.Testo(), intero.Testo());
+        EXPECT_EQ(w.NumeroRigheS20(), 4);
+        EXPECT_EQ(w.UltimoIndirizzoS20(), intero.UltimoIndirizzoS20());
+    }
+}
