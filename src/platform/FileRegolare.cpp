@@ -64,8 +64,9 @@ LetturaFile LeggiFileRegolare(const std::filesystem::path& file, std::size_t lim
         return r;
     }
     // In pieces, and never past the bound: a file that grows while it is read is refused too.
-    r.bytes.reserve(dimensione);
     constexpr std::size_t kPezzo = 1 << 16;
+    // Room for the last piece's whole request too, so a file of the size seen is never copied to grow.
+    r.bytes.reserve(dimensione + kPezzo);
     for (;;) {
         const std::size_t prima = r.bytes.size();
         const std::size_t quanto = std::min(kPezzo, limite + 1 - prima);

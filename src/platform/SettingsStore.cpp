@@ -215,6 +215,9 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
     }
     for (auto& [k, v] : s->voci) {
         if (Uguali(k, chiave)) {
+            // A value already stored is not written again: start-up stores the language every time,
+            // and a synced save of an unchanged file costs a disk flush.
+            if (v == valore) return true;
             v = valore;
             return Scrivi(c);
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <sys/stat.h>
 
 using namespace parvela::platform;
 using parvela::test::ReadFileBytes;
@@ -77,4 +78,20 @@ TEST_F(SettingsTest, ChangesMadeOutsideAreSeen) {
     EXPECT_EQ(GetSetting("A", "B", "gone"), "gone");
     std::filesystem::create_directory(file);
     EXPECT_FALSE(SaveSetting("A", "B", "4"));
+}
+
+// Storing the value a key already holds leaves the file alone: no replacement, no disk flush.
+TEST_F(SettingsTest, StoringTheSameValueAgainWritesNothing) {
+    ASSERT_TRUE(SaveSetting("Inizializzazione", "PcLang", "10000"));
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat((folder / "settings.ini").c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t{0});
+    ASSERT_TRUE(SaveSetting("inizializzazione", "pclang", "10000"));
+    EXPECT_EQ(inode(), first);
+    ASSERT_TRUE(SaveSetting("Inizializzazione", "PcLang", "20000"));
+    EXPECT_NE(inode(), first);  // a change still replaces the file whole
+    EXPECT_EQ(ReadFileBytes(folder / "settings.ini"), "[Inizializzazione]\nPcLang=20000\n\n");
 }

@@ -905,6 +905,31 @@ TEST(MdiBackground, LogoTilesClippedAtTheEdges) {
     EXPECT_EQ(una.pixelColor(1919, 1199), QColor(Qt::green));
 }
 
+// The background and the splash are filled in bands: the pixels are those of one fill, whatever the
+// brush and wherever the rectangle starts.
+TEST(MdiBackground, BandedFillMatchesOneFill) {
+    QImage logo(70, 50, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    for (int y = 0; y < 50; ++y) logo.setPixelColor(y % 70, y, Qt::blue);
+    QLinearGradient sfumatura(0, 0, 500, 300);
+    sfumatura.setColorAt(0, QColor(0xE0, 0xE0, 0xE0));
+    sfumatura.setColorAt(1, QColor(40, 70, 120));
+    for (const QBrush& pennello : {TileMDI(logo), QBrush(sfumatura)}) {
+        for (const QRect& r : {QRect(0, 0, 500, 300), QRect(13, 7, 301, 129), QRect(5, 250, 40, 1)}) {
+            QImage una(520, 320, QImage::Format_RGB32), bande(520, 320, QImage::Format_RGB32);
+            una.fill(Qt::black);
+            bande.fill(Qt::black);
+            {
+                QPainter p(&una);
+                p.fillRect(r, pennello);
+                QPainter q(&bande);
+                RiempiABande(q, r, pennello);
+            }
+            EXPECT_EQ(bande, una) << r.y() << " " << r.height();
+        }
+    }
+}
+
 TEST(FileDialogs, PathPartsAndComboSelection) {
     using namespace parvela::comune::ui;
     struct Caso { const char* percorso; const char* cartella; const char* nome; const char* breve; };
@@ -1066,6 +1091,26 @@ TEST_F(MainWindow, MenuItemsCarryTheirPictures) {
     // Check-mark items and option submenus have none.
     for (const char* voce : {"mnuDisplay", "mnuAutoUpdate", "mnuCavo", "mnuBarraLink", "mnuCOM_0", "mnuLingua_1"})
         EXPECT_TRUE(A(voce)->icon().isNull()) << voce;
+}
+
+// With the shipped pictures (or the drawn stand-ins, when a picture cannot be read) the hot form
+// of a button is the same picture, lighter.
+TEST_F(MainWindow, ToolbarButtonsLightenUnderThePointer) {
+    fs::copy(fs::path(PARVELA_BIN_DIR) / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+    MDIMain conImmagini;
+    for (const char* nome : {"Toolbar2_Nuovo", "Toolbar2_Apri", "Toolbar3_Display"}) {
+        QAction* a = conImmagini.findChild<QAction*>(nome);
+        ASSERT_NE(a, nullptr) << nome;
+        const QImage normale = a->icon().pixmap(20, QIcon::Normal).toImage();
+        const QImage calda = a->icon().pixmap(20, QIcon::Active).toImage();
+        ASSERT_FALSE(normale.isNull()) << nome;
+        EXPECT_NE(calda, normale) << nome;
+        int piuChiari = 0;
+        for (int y = 0; y < normale.height(); ++y)
+            for (int x = 0; x < normale.width(); ++x)
+                if (qAlpha(normale.pixel(x, y)) == 255 && qGray(calda.pixel(x, y)) > qGray(normale.pixel(x, y))) ++piuChiari;
+        EXPECT_GT(piuChiari, 0) << nome;
+    }
 }
 
 // The help pages are the shipped ones, in the program folder.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of Parvela against a bare Qt main window, both as whole processes, offscreen, each
-# started N times in turn; prints the medians and their ratio. Not part of the test run.
+# started N times in turn; prints the minimum and the median of each and their ratios. Not part of
+# the test run.
 #   tests/shell/bench-avvio.sh [build dir] [N]      (default build-test, 15; BENCH_NO_BUILD=1 runs what is built)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,6 +23,7 @@ tempo() {  # milliseconds of one whole run
     echo $(((t1 - t0) / 1000000))
 }
 mediana() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+minimo() { sort -n | head -1; }
 : >"$HOME_DIR/nuda.txt"
 : >"$HOME_DIR/parvela.txt"
 for _ in $(seq "$N"); do
@@ -30,6 +32,10 @@ for _ in $(seq "$N"); do
 done
 NUDA=$(mediana <"$HOME_DIR/nuda.txt")
 PARVELA=$(mediana <"$HOME_DIR/parvela.txt")
-echo "bare Qt main window: ${NUDA} ms (median of $N)"
-echo "Parvela:             ${PARVELA} ms (median of $N)"
-awk -v p="$PARVELA" -v n="$NUDA" 'BEGIN {printf "ratio:               %.2f\n", p / n}'
+NUDA_MIN=$(minimo <"$HOME_DIR/nuda.txt")
+PARVELA_MIN=$(minimo <"$HOME_DIR/parvela.txt")
+echo "load:                $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "bare Qt main window: min ${NUDA_MIN} ms, median ${NUDA} ms ($N runs)"
+echo "Parvela:             min ${PARVELA_MIN} ms, median ${PARVELA} ms"
+awk -v p="$PARVELA" -v n="$NUDA" -v pm="$PARVELA_MIN" -v nm="$NUDA_MIN" \
+    'BEGIN {printf "ratio:               min %.2f, median %.2f\n", pm / nm, p / n}'

@@ -57,6 +57,36 @@ TEST(TarnacDriver, FailedRunReportsLineMessageAndSource) {
     EXPECT_TRUE(out.ends_with("\r\n\r\nuser_int:\r\n\trts\r\n\r\n\t.end\r\n"));
 }
 
+// The console shows the line counter a few times a second, not once a line, and always ends on the
+// last count: on a terminal the user sees what every count would have left, at either end of a run.
+TEST(TarnacDriver, LineCounterIsShownSparinglyAndEndsOnTheLastCount) {
+    TempFolder dir;
+    const std::string source = (dir / "plc.plc").string();
+    std::string body;
+    for (int i = 0; i < 1500; ++i) body += "    ld inp_1\n    out out_1\n";
+    struct Case {
+        std::string text;
+        std::string lastCount;
+        std::string after;
+    };
+    const Case cases[] = {
+        {body + "    end\n", "\r3001", "\n\rDone - Lines: 3002 "},
+        {body + "    bogus\n" + body + "    end\n", "\r3000", "\n\n\r Fatal ERROR: Invalid OP_CODE"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(source, c.text);
+        const std::string console = run({"tarnac", source}, dir.path()).console;
+        const std::string head = "\nCompiling the file: " + source + "\n";
+        const std::size_t from = console.find(head) + head.size();
+        const std::size_t to = console.find(c.after);
+        ASSERT_NE(to, std::string::npos) << console;
+        const std::string counts = console.substr(from, to - from);
+        EXPECT_TRUE(counts.starts_with("\r   0")) << counts;
+        EXPECT_TRUE(counts.ends_with(c.lastCount)) << counts;
+        EXPECT_LE(std::count(counts.begin(), counts.end(), '\r'), 14) << counts;
+    }
+}
+
 // A file saved with CR-only line ends compiles as the same file with CR LF: an error is reported on
 // its own line, not as line 1 holding the whole file.
 TEST(TarnacDriver, CarriageReturnOnlySource) {

@@ -6,11 +6,16 @@
 namespace tarnac {
 
 void AsmWriter::write(std::string_view text) {
-    for (char c : text) {
-        if (c == '\n') pending_.push_back('\r');
-        pending_.push_back(c);
+    // Whole runs between line ends at a time: this is the program's busiest loop.
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) break;
+        pending_.append(text.data(), end);
+        pending_.append("\r\n", 2);
+        text.remove_prefix(end + 1);
     }
-    if (pending_.size() >= (1u << 16)) flush();
+    pending_.append(text);
+    if (pending_.size() >= (1u << 18)) flush();
 }
 
 bool AsmWriter::flush() {

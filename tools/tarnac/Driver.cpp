@@ -1,8 +1,10 @@
 #include "Driver.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 
 #include "Compiler.h"
 #include "common/FileEsterno.h"
@@ -14,6 +16,15 @@ namespace tarnac {
 namespace {
 
 constexpr const char* kErrorFileName = "tarnac.err";
+
+// Reads bytes already in memory without copying them into a string stream.
+class ViewBuffer : public std::streambuf {
+public:
+    explicit ViewBuffer(std::string_view bytes) {
+        char* p = const_cast<char*>(bytes.data());  // only ever read
+        setg(p, p, p + bytes.size());
+    }
+};
 
 // One run's reading state: the symbols and the line loop.
 class Session {
@@ -30,6 +41,13 @@ public:
     }
 
     CompileResult compile(std::istream& source, Compiler& compiler) {
+        CompileResult r = compileLines(source, compiler);
+        finishProgress();
+        return r;
+    }
+
+private:
+    CompileResult compileLines(std::istream& source, Compiler& compiler) {
         CompileResult r;
         LineReader reader(source);
         std::string line;
@@ -41,7 +59,7 @@ public:
             if (!line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
             if (line.empty() || (line[0] != '#' && line[0] != ';')) showProgress(r.lines++);
             if (symbolsActive_) symbols_.substitute(line);
-            r.sourceCopy = line.substr(0, kMaxCopyLength);
+            r.sourceCopy.assign(line, 0, kMaxCopyLength);
             if (lineResult == kOk && isCodeLine(line)) {
                 ins.sourceCopy = r.sourceCopy;
                 ins.lineCounter = r.lines;
@@ -57,7 +75,6 @@ public:
         return r;
     }
 
-private:
     int defineSymbolLine(const std::string& line) {
         std::string_view text(line);
         text = text.substr(1, text.find(' ') == std::string_view::npos ? std::string_view::npos : text.find(' ') - 1);
@@ -77,15 +94,34 @@ private:
         return compiler.compile(ins);
     }
 
+    // The line counter goes to the console a few times a second, not once a line: a terminal or a
+    // build log drawing every count costs more than the compile. The first and the last count are
+    // always shown, so the console ends as it would with every count.
     void showProgress(int n) {
         if (progress_ == nullptr) return;
+        shownLast_ = false;
+        lastCount_ = n;
+        if (n != 0 && (n % 256 != 0 || std::chrono::steady_clock::now() < nextProgress_)) return;
+        printProgress();
+    }
+
+    void finishProgress() {
+        if (progress_ != nullptr && !shownLast_) printProgress();
+    }
+
+    void printProgress() {
         char buf[24];
-        std::snprintf(buf, sizeof buf, "\r%4d", n);
+        std::snprintf(buf, sizeof buf, "\r%4d", lastCount_);
         *progress_ << buf;
+        shownLast_ = true;
+        nextProgress_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     }
 
     const InstructionSet& set_;
     std::ostream* progress_;
+    int lastCount_ = 0;
+    bool shownLast_ = true;
+    std::chrono::steady_clock::time_point nextProgress_{};
     SymbolTable symbols_;
     bool symbolsActive_ = false;
 };
@@ -174,7 +210,8 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         else console << "\nfile not found\n";
         return 1;
     }
-    std::istringstream source(lettura.bytes);
+    ViewBuffer sourceBytes(lettura.bytes);
+    std::istream source(&sourceBytes);
     const std::filesystem::path errorFile = errorFolder.empty() ? std::filesystem::path(kErrorFileName)
                                                                 : errorFolder / kErrorFileName;
     if (sameFile(errorFile, sourceName)) {

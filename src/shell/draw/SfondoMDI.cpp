@@ -1,6 +1,7 @@
 #include "shell/draw/SfondoMDI.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace parvela::shell {
 
@@ -9,6 +10,12 @@ namespace parvela::shell {
 QBrush TileMDI(const QImage& logo) {
     if (logo.isNull()) return QBrush(QColor(0x80, 0x80, 0x80));
     return QBrush(logo);
+}
+
+void RiempiABande(QPainter& p, const QRect& r, const QBrush& b) {
+    constexpr int kBanda = 64;
+    for (int y = r.top(); y <= r.bottom(); y += kBanda)
+        p.fillRect(QRect(r.left(), y, r.width(), std::min(kBanda, r.bottom() + 1 - y)), b);
 }
 
 QImage LogoSfondo() {

@@ -36,11 +36,17 @@ BarraLinkPagina::BarraLinkPagina(QWidget* padre) : QWidget(padre) {
         // Slots 0 and 5 keep their own pictures; the others get theirs at every rebuild.
         imgLink[size_t(i)]->setPixmap(QPixmap::fromImage(FiguraLink(i == 0 ? 0 : i == 5 ? 9 : 4 + i)));
     }
+    // A bold font and a navy pen set directly: a style sheet on each of 28 labels costs start-up a
+    // style of its own per label.
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    QPalette blu = palette();
+    blu.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
     for (int i = 0; i < 14; ++i) {
         lblLinkFunz[size_t(i)] = Etichetta(this, QString("lblLinkFunz_%1").arg(i), Px(480));
-        lblLinkFunz[size_t(i)]->setStyleSheet("font-weight: bold;");
+        lblLinkFunz[size_t(i)]->setFont(grassetto);
         lblLink[size_t(i)] = Etichetta(this, QString("lblLink_%1").arg(i), Px(600));
-        lblLink[size_t(i)]->setStyleSheet("color: #000080;");
+        lblLink[size_t(i)]->setPalette(blu);
     }
 }
 

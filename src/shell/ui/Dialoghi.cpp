@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "shell/draw/SfondoMDI.h"
+
 namespace parvela::shell::ui {
 namespace {
 
@@ -92,7 +94,7 @@ void frmPresentazione::paintEvent(QPaintEvent*) {
     QLinearGradient g(0, 0, width(), height());
     g.setColorAt(0, QColor(0xE0, 0xE0, 0xE0));
     g.setColorAt(1, QColor(40, 70, 120));
-    p.fillRect(rect(), g);
+    shell::RiempiABande(p, rect(), g);
     QFont f = font();
     f.setPointSize(32);
     f.setItalic(true);

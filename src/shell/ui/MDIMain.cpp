@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolBar>
 #include <cerrno>
@@ -396,6 +398,12 @@ void MDIMain::TerminaProgramma() {
 }
 
 bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The background as the area paints it, in bands (see RiempiABande).
+    if (evento->type() == QEvent::Paint && oggetto == area_->viewport()) {
+        QPainter p(area_->viewport());
+        for (const QRect& r : static_cast<QPaintEvent*>(evento)->region()) RiempiABande(p, r, area_->background());
+        return true;
+    }
     if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) PosizionaFinestreFiglie();
     if (evento->type() == QEvent::MouseMove)
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -36,6 +36,56 @@ namespace {
 
 QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
 
+QIcon Segnaposto(int numero, const QString& chiave);
+
+// A shipped toolbar picture, read from its file the first time it is drawn or measured, and its hot
+// form (a lighter shade) made only when a pointer first hovers it: a toolbar hidden at start reads
+// nothing, and no start-up pays for shades nobody has pointed at.
+class IconaBarra : public QIconEngine {
+public:
+    IconaBarra(QString file, int numero, QString chiave)
+        : file_(std::move(file)), numero_(numero), chiave_(std::move(chiave)) {}
+    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
+        Letta(m).paint(p, r, Qt::AlignCenter, m, s);
+    }
+    QPixmap pixmap(const QSize& dim, QIcon::Mode m, QIcon::State s) override { return Letta(m).pixmap(dim, m, s); }
+    QSize actualSize(const QSize& dim, QIcon::Mode m, QIcon::State s) override {
+        return Letta(m).actualSize(dim, m, s);
+    }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return Letta(m).availableSizes(m, s); }
+    QPixmap scaledPixmap(const QSize& dim, QIcon::Mode m, QIcon::State s, qreal scala) override {
+        return Letta(m).pixmap(dim, scala, m, s);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("IconaBarra"); }
+    QIconEngine* clone() const override { return new IconaBarra(*this); }
+
+private:
+    const QIcon& Letta(QIcon::Mode modo) {
+        if (!letta_) {
+            spedita_ = QPixmap(file_);
+            // A picture that does not decode shows the drawn stand-in, never a blank button.
+            letta_ = spedita_.isNull() ? Segnaposto(numero_, chiave_) : QIcon(spedita_);
+        }
+        if (modo == QIcon::Active && !chiara_ && !spedita_.isNull()) {
+            chiara_ = true;
+            QImage chiara = spedita_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&chiara);
+            p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            p.fillRect(chiara.rect(), QColor(255, 255, 255, 70));
+            p.end();
+            letta_->addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+        }
+        return *letta_;
+    }
+    QString file_;
+    int numero_;
+    QString chiave_;
+    QPixmap spedita_;
+    std::optional<QIcon> letta_;
+    bool chiara_ = false;
+};
+
 // The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
 // here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
 QIcon Icona(int numero, const QString& chiave) {
@@ -43,18 +93,17 @@ QIcon Icona(int numero, const QString& chiave) {
     static QHash<QString, QIcon> lette;
     if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
     const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
-    QPixmap spedita(QString::fromStdString(file.string()));
-    if (!spedita.isNull()) {
-        QIcon icona(spedita);
-        QImage chiara = spedita.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&chiara);
-        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        p.fillRect(chiara.rect(), QColor(255, 255, 255, 70));
-        p.end();
-        icona.addPixmap(QPixmap::fromImage(chiara), QIcon::Active);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        QIcon icona(new IconaBarra(QString::fromStdString(file.string()), numero, chiave));
         lette.insert(chiave, icona);
         return icona;
     }
+    return Segnaposto(numero, chiave);
+}
+
+// A picture drawn here for a button whose picture is missing: a coloured tile with the key's first letters.
+QIcon Segnaposto(int numero, const QString& chiave) {
     static const QColor colori[] = {QColor(40, 90, 160), QColor(30, 130, 80), QColor(150, 90, 20),
                                     QColor(120, 40, 130), QColor(160, 40, 40), QColor(60, 60, 60)};
     QIcon icona;
