@@ -31,3 +31,4 @@ section "text editor: 10,000 key presses on 40 x 16"
 "$(exe bench_text)" 2>/dev/null
 section "ladder editor over 2,000 networks: open, walk, edit with undo"
 "$(exe ladder_ui_bench)" 2>/dev/null
+section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"

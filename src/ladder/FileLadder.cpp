@@ -36,22 +36,105 @@ void Riga(std::string& out, std::string_view chiave, int64_t valore) {
     Riga(out, chiave, std::string_view(b, static_cast<size_t>(r.ptr - b)));
 }
 
+char Alta(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+bool UgualiAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Alta(a[i]) != Alta(b[i])) return false;
+    return true;
+}
+
 // Numbers as the files write them: the leading number, a fraction rounded half to even, held to
-// the field's range.
-int32_t Numero32(std::string_view v) { return AInt32(Val(v)); }
-int16_t Numero16(std::string_view v) { return AInt16(Val(v)); }
+// the field's range. Plain short integers, nearly every number of a file, are read directly.
+std::optional<int32_t> InteroSemplice(std::string_view v) {
+    const bool meno = !v.empty() && v.front() == '-';
+    const std::string_view cifre = meno ? v.substr(1) : v;
+    if (cifre.empty() || cifre.size() > 9) return std::nullopt;
+    int32_t n = 0;
+    for (char c : cifre) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return meno ? -n : n;
+}
+int32_t Numero32(std::string_view v) {
+    if (const auto n = InteroSemplice(v)) return *n;
+    return AInt32(Val(v));
+}
+int16_t Numero16(std::string_view v) {
+    if (const auto n = InteroSemplice(v); n && *n >= INT16_MIN && *n <= INT16_MAX) return static_cast<int16_t>(*n);
+    return AInt16(Val(v));
+}
 
-bool Vero(std::string_view valore) { return IsVeroMultilingua(std::string(valore)); }
+bool Vero(std::string_view valore) {
+    if (UgualiAscii(valore, "TRUE")) return true;
+    if (UgualiAscii(valore, "FALSE")) return false;
+    return IsVeroMultilingua(std::string(valore));
+}
 
-// Long keys read as their short forms.
-std::string ChiaveBreve(std::string chiave) {
-    if (chiave == "PROJECT_NAME") return "P_NAME";
-    if (chiave.rfind("NETWORK_", 0) == 0) return "N_" + chiave.substr(8);
-    if (chiave.rfind("COMPONENT_", 0) == 0) return "C_" + chiave.substr(10);
-    return chiave;
+// The keys of a .lad line, long forms (PROJECT_NAME, NETWORK_x, COMPONENT_x) read as their short ones.
+enum class Chiave {
+    Altra,
+    PNome,
+    NNome, NNumero, NX, NY, NTitolo, NCommento, NCommentato, NCommLinea, NPosizione,
+    CAltra, CIndirizzo, CCommento, CCommentato, CX, CY, CBitmap, CBox, CTop, CBottom, CLeft, CRight,
+    COggetto, CStato, CRefresh, CDato1, CDato2, CDato3, CDato4,
+};
+
+// Classifies a key in place: a line costs no string of its own.
+Chiave Classifica(std::string_view k) {
+    if (UgualiAscii(k, "P_NAME") || UgualiAscii(k, "PROJECT_NAME")) return Chiave::PNome;
+    auto prefisso = [&](std::string_view p) { return k.size() >= p.size() && UgualiAscii(k.substr(0, p.size()), p); };
+    std::string_view resto;
+    bool rete = false;
+    if (prefisso("N_")) rete = true, resto = k.substr(2);
+    else if (prefisso("NETWORK_")) rete = true, resto = k.substr(8);
+    else if (prefisso("C_")) resto = k.substr(2);
+    else if (prefisso("COMPONENT_")) resto = k.substr(10);
+    else return Chiave::Altra;
+    if (resto.empty()) return Chiave::Altra;
+    struct Voce {
+        std::string_view nome;
+        Chiave chiave;
+    };
+    static constexpr Voce kRete[] = {{"NAME", Chiave::NNome},         {"NUMBER", Chiave::NNumero},
+                                     {"X", Chiave::NX},               {"Y", Chiave::NY},
+                                     {"TITLE", Chiave::NTitolo},      {"COMMENT", Chiave::NCommento},
+                                     {"COMMENTATO", Chiave::NCommentato}, {"COMMLINEA", Chiave::NCommLinea},
+                                     {"POSITION", Chiave::NPosizione}};
+    static constexpr Voce kCella[] = {
+        {"ADDRESS", Chiave::CIndirizzo}, {"COMMENT", Chiave::CCommento}, {"COMMENTATO", Chiave::CCommentato},
+        {"X", Chiave::CX},               {"Y", Chiave::CY},              {"BITMAP", Chiave::CBitmap},
+        {"BOX", Chiave::CBox},           {"FLAG_TOP", Chiave::CTop},     {"FLAG_BOTTOM", Chiave::CBottom},
+        {"FLAG_LEFT", Chiave::CLeft},    {"FLAG_RIGHT", Chiave::CRight}, {"OBJECT", Chiave::COggetto},
+        {"STATE", Chiave::CStato},       {"REFRESH", Chiave::CRefresh},  {"DATO1", Chiave::CDato1},
+        {"DATO2", Chiave::CDato2},       {"DATO3", Chiave::CDato3},      {"DATO4", Chiave::CDato4},
+        {"NUMBER", Chiave::Altra}};
+    if (rete) {
+        for (const Voce& v : kRete)
+            if (UgualiAscii(resto, v.nome)) return v.chiave;
+        return Chiave::Altra;
+    }
+    for (const Voce& v : kCella)
+        if (UgualiAscii(resto, v.nome)) return v.chiave;
+    return Chiave::CAltra;
 }
 
 }  // namespace
+
+size_t MisuraNetwork(const CNetwork& n) {
+    // Keys, "=" and line ends of the nine network lines, numbers at their widest.
+    size_t misura = 154 + n.Nome.size() + n.Titolo.size() + n.Commento.size() + n.CommLinea.size();
+    for (const auto& pc : n.Componenti()) {
+        const CComponente& c = *pc;
+        if (c.BitMap == 1) continue;
+        // The same for the eighteen lines of a cell.
+        misura += 292 + c.Indirizzo.size() + c.Commento.size() + c.Dato1.size() + c.Dato2.size() + c.Dato3.size() +
+                  c.Dato4.size();
+    }
+    return misura;
+}
 
 void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
     Riga(out, "N_Name", n.Nome);
@@ -94,6 +177,10 @@ void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
 
 std::string TestoLad(const CProgetto& p, std::vector<RecordSimbolo>& simboli, const std::string& dataOra) {
     std::string out;
+    size_t misura = 256 + p.Nome.size() + dataOra.size();
+    for (const CNetwork& n : p.Networks) misura += MisuraNetwork(n);
+    for (const RecordSimbolo& s : simboli) misura += 2 * (s.Indirizzo.size() + 3) + s.Simbolico.size() + s.Commento.size();
+    out.reserve(misura);
     Riga(out, "Project_Name", p.Nome);
     Riga(out, "Current_Date", dataOra);
     Riga(out, "Ladder_Version", "2.3.28");
@@ -205,10 +292,10 @@ void LettoreLad::PiazzaCella(size_t riga) {
     // empty one is already last (a one-cell network, a file in collection order) it is overwritten.
     CComponente* vuota = n->Componente(x, y);
     if (vuota == n->Componenti().back().get()) {
-        *vuota = c;
+        *vuota = std::move(c);
     } else {
         n->Remove(x, y);
-        n->Add(c, x, y);
+        n->Add(std::move(c), x, y);
     }
     cellaPiazzata_ = true;
     cellaX_ = x;
@@ -233,10 +320,13 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         ++numeroRiga;
         const size_t uguale = linea.find('=');
         if (uguale == std::string_view::npos) return true;
-        const std::string chiave = ChiaveBreve(Maiuscolo(linea.substr(0, uguale)));
+        const Chiave chiave = Classifica(linea.substr(0, uguale));
         const std::string_view valore = linea.substr(uguale + 1);
 
-        if (chiave == "P_NAME") {
+        switch (chiave) {
+        case Chiave::Altra:
+            return true;
+        case Chiave::PNome:
             ChiudiNetwork();
             progetto_.emplace();
             celleChiuse_ = 0;
@@ -245,8 +335,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             cella_.reset();
             risultato = true;
             return true;
-        }
-        if (chiave == "N_NAME") {
+        case Chiave::NNome: {
             ChiudiNetwork();
             ContaNetworkChiuso();
             CNetwork n;
@@ -267,7 +356,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             }
             return true;
         }
-        if (chiave == "N_NUMBER") {
+        case Chiave::NNumero:
             // Room for the networks announced, as far as the text can hold them (a network takes
             // more than 16 bytes), so the list is not moved again and again as it grows.
             if (progetto_ && progetto_->Networks.empty()) {
@@ -275,69 +364,67 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
                 progetto_->Networks.reserve(static_cast<size_t>(annunciati));
             }
             return true;
-        }
-        if (chiave.size() > 2 && chiave[0] == 'N' && chiave[1] == '_') {
+        case Chiave::NX: case Chiave::NY: case Chiave::NTitolo: case Chiave::NCommento: case Chiave::NCommentato:
+        case Chiave::NCommLinea: case Chiave::NPosizione: {
             CNetwork* n = NetworkCaricato();
-            const bool nota = chiave == "N_X" || chiave == "N_Y" || chiave == "N_TITLE" || chiave == "N_COMMENT" ||
-                              chiave == "N_COMMENTATO" || chiave == "N_COMMLINEA" || chiave == "N_POSITION";
-            if (!nota) return true;
             if (!n) {
                 avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
                 return true;
             }
-            if (chiave == "N_X") n->Dimensione_X = Numero32(valore);
-            else if (chiave == "N_Y") n->Dimensione_Y = Numero32(valore);
-            else if (chiave == "N_TITLE") n->Titolo = std::string(valore);
-            else if (chiave == "N_COMMENT") n->Commento = std::string(valore);
-            else if (chiave == "N_COMMENTATO") n->Commentato = Vero(valore);
-            else if (chiave == "N_COMMLINEA") n->CommLinea = std::string(valore);
+            if (chiave == Chiave::NX) n->Dimensione_X = Numero32(valore);
+            else if (chiave == Chiave::NY) n->Dimensione_Y = Numero32(valore);
+            else if (chiave == Chiave::NTitolo) n->Titolo.assign(valore);
+            else if (chiave == Chiave::NCommento) n->Commento.assign(valore);
+            else if (chiave == Chiave::NCommentato) n->Commentato = Vero(valore);
+            else if (chiave == Chiave::NCommLinea) n->CommLinea.assign(valore);
             else {
                 n->Posizione = Numero32(valore);
                 CostruisciGriglia(numeroRiga);
             }
             return true;
         }
-        if (chiave.size() > 2 && chiave[0] == 'C' && chiave[1] == '_' && chiave != "C_NUMBER") {
-            if (chiave == "C_ADDRESS") {
-                if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, numeroRiga});
-                cella_ = CComponente{};
-                cella_->Indirizzo = std::string(valore);
-                cellaPiazzata_ = false;
-                return true;
-            }
-            CComponente* c = nullptr;
-            if (cella_ && cellaPiazzata_) {
-                CNetwork* n = NetworkCaricato();
-                c = n ? n->Componente(cellaX_, cellaY_) : nullptr;
-            } else if (cella_) {
-                c = &*cella_;
-            }
-            if (!c) {
-                avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
-                return true;
-            }
-            const std::string v(valore);
-            if (chiave == "C_COMMENT") c->Commento = v;
-            else if (chiave == "C_COMMENTATO") c->Commentato = Vero(valore);
-            else if (chiave == "C_X") c->Coord_X = Numero32(valore);
-            else if (chiave == "C_Y") c->Coord_Y = Numero32(valore);
-            else if (chiave == "C_BITMAP") c->BitMap = Numero32(valore);
-            else if (chiave == "C_BOX") c->Casella = Numero32(valore);
-            else if (chiave == "C_FLAG_TOP") c->Contact_Top = Vero(valore);
-            else if (chiave == "C_FLAG_BOTTOM") c->Contact_Bottom = Vero(valore);
-            else if (chiave == "C_FLAG_LEFT") c->Contact_Left = Vero(valore);
-            else if (chiave == "C_FLAG_RIGHT") c->Contact_Right = Vero(valore);
-            else if (chiave == "C_OBJECT") c->Strumento = Numero32(valore);
-            else if (chiave == "C_STATE") c->Stato = Numero16(valore);
-            else if (chiave == "C_REFRESH") c->Refresh = Vero(valore);
-            else if (chiave == "C_DATO1") c->Dato1 = v;
-            else if (chiave == "C_DATO2") c->Dato2 = v;
-            else if (chiave == "C_DATO4") c->Dato4 = v;
-            else if (chiave == "C_DATO3") {
-                c->Dato3 = v;
-                PiazzaCella(numeroRiga);
-            }
+        case Chiave::CIndirizzo:
+            if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, numeroRiga});
+            cella_.emplace();
+            cella_->Indirizzo.assign(valore);
+            cellaPiazzata_ = false;
             return true;
+        default:
+            break;
+        }
+        CComponente* c = nullptr;
+        if (cella_ && cellaPiazzata_) {
+            CNetwork* n = NetworkCaricato();
+            c = n ? n->Componente(cellaX_, cellaY_) : nullptr;
+        } else if (cella_) {
+            c = &*cella_;
+        }
+        if (!c) {
+            avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
+            return true;
+        }
+        switch (chiave) {
+        case Chiave::CCommento: c->Commento.assign(valore); break;
+        case Chiave::CCommentato: c->Commentato = Vero(valore); break;
+        case Chiave::CX: c->Coord_X = Numero32(valore); break;
+        case Chiave::CY: c->Coord_Y = Numero32(valore); break;
+        case Chiave::CBitmap: c->BitMap = Numero32(valore); break;
+        case Chiave::CBox: c->Casella = Numero32(valore); break;
+        case Chiave::CTop: c->Contact_Top = Vero(valore); break;
+        case Chiave::CBottom: c->Contact_Bottom = Vero(valore); break;
+        case Chiave::CLeft: c->Contact_Left = Vero(valore); break;
+        case Chiave::CRight: c->Contact_Right = Vero(valore); break;
+        case Chiave::COggetto: c->Strumento = Numero32(valore); break;
+        case Chiave::CStato: c->Stato = Numero16(valore); break;
+        case Chiave::CRefresh: c->Refresh = Vero(valore); break;
+        case Chiave::CDato1: c->Dato1.assign(valore); break;
+        case Chiave::CDato2: c->Dato2.assign(valore); break;
+        case Chiave::CDato4: c->Dato4.assign(valore); break;
+        case Chiave::CDato3:
+            c->Dato3.assign(valore);
+            PiazzaCella(numeroRiga);
+            break;
+        default: break;
         }
         return true;
     });
@@ -387,37 +474,75 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
     // One pass for each section; the search for an address only moves forward within a section.
     // The table's places of each address are listed once, so a line costs a lookup, not a scan of
     // the table: a file of many lines naming no address would otherwise grow with their product.
-    std::unordered_map<std::string, std::vector<size_t>> posti;
-    posti.reserve(simboli.size());
-    for (size_t i = 0; i < simboli.size(); ++i) posti[Minuscolo(simboli[i].Indirizzo)].push_back(i);
+    // The addresses are kept lower-case in one buffer and found through an open-addressing table,
+    // so a table of a million symbols costs no allocation per symbol.
+    std::string basse;
+    std::vector<size_t> inizi(simboli.size() + 1, 0);
+    for (size_t i = 0; i < simboli.size(); ++i) inizi[i + 1] = inizi[i] + simboli[i].Indirizzo.size();
+    basse.resize(inizi.back());
+    for (size_t i = 0; i < simboli.size(); ++i)
+        std::transform(simboli[i].Indirizzo.begin(), simboli[i].Indirizzo.end(), basse.begin() + static_cast<std::ptrdiff_t>(inizi[i]),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    auto indirizzoBasso = [&](size_t i) { return std::string_view(basse).substr(inizi[i], inizi[i + 1] - inizi[i]); };
+    size_t capienza = 16;
+    while (capienza < 2 * simboli.size()) capienza *= 2;
+    std::vector<uint32_t> caselle(capienza, 0);  // first place of an address + 1; 0 when free
+    std::vector<uint32_t> gruppo(simboli.size());  // each place -> the address's first place
+    auto casella = [&](std::string_view k) {
+        size_t h = std::hash<std::string_view>{}(k) & (capienza - 1);
+        while (caselle[h] != 0 && indirizzoBasso(caselle[h] - 1) != k) h = (h + 1) & (capienza - 1);
+        return h;
+    };
+    for (size_t i = 0; i < simboli.size(); ++i) {
+        const size_t h = casella(indirizzoBasso(i));
+        if (caselle[h] == 0) caselle[h] = static_cast<uint32_t>(i + 1);
+        gruppo[i] = caselle[h] - 1;
+    }
+    // The places of each address, ascending, side by side: [primo[g], primo[g] + quanti[g]).
+    std::vector<uint32_t> quanti(simboli.size(), 0), primo(simboli.size(), 0), posti(simboli.size());
+    for (size_t i = 0; i < simboli.size(); ++i) ++quanti[gruppo[i]];
+    for (size_t i = 0, p = 0; i < simboli.size(); ++i) {
+        primo[i] = static_cast<uint32_t>(p);
+        p += quanti[i];
+    }
+    {
+        std::vector<uint32_t> riempiti(simboli.size(), 0);
+        for (size_t i = 0; i < simboli.size(); ++i) posti[primo[gruppo[i]] + riempiti[gruppo[i]]++] = static_cast<uint32_t>(i);
+    }
+    std::string chiave;
     enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti } fase = PrimaOperandi;
     size_t cerca = 0;
     PerOgniRiga(testo, [&](std::string_view l) {
         const std::string_view n = nuda(l);
-        if (fase == PrimaOperandi && UgualiSenzaMaiuscole(n, "Operands:")) {
+        if (fase == PrimaOperandi && UgualiAscii(n, "Operands:")) {
             fase = Operandi;
             cerca = 0;
             return true;
         }
-        if (fase == Operandi && UgualiSenzaMaiuscole(n, "End_Operands")) {
+        if (fase == Operandi && UgualiAscii(n, "End_Operands")) {
             fase = PrimaCommenti;
             return true;
         }
-        if (fase == PrimaCommenti && UgualiSenzaMaiuscole(n, "Commenti:")) {
+        if (fase == PrimaCommenti && UgualiAscii(n, "Commenti:")) {
             fase = Commenti;
             cerca = 0;
             return true;
         }
-        if (fase == Commenti && UgualiSenzaMaiuscole(n, "End_Commenti")) return false;
+        if (fase == Commenti && UgualiAscii(n, "End_Commenti")) return false;
         if (fase != Operandi && fase != Commenti) return true;
         const size_t uguale = l.find('=');
         if (uguale == std::string_view::npos) return true;
         const std::string_view indirizzo = l.substr(0, uguale);
         const std::string_view valore = l.substr(uguale + 1);
-        const auto trovati = posti.find(Minuscolo(indirizzo));
-        if (trovati == posti.end()) return true;
-        const auto at = std::lower_bound(trovati->second.begin(), trovati->second.end(), cerca);
-        if (at == trovati->second.end()) return true;
+        chiave.assign(indirizzo);
+        for (char& c : chiave)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        const size_t h = casella(chiave);
+        if (caselle[h] == 0) return true;
+        const uint32_t g = caselle[h] - 1;
+        const auto da = posti.begin() + primo[g], a = da + quanti[g];
+        const auto at = std::lower_bound(da, a, cerca);
+        if (at == a) return true;
         const size_t i = *at;
         if (fase == Operandi)
             simboli[i].Simbolico = std::string(valore.substr(0, kMaxSimbolo));

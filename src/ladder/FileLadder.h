@@ -25,6 +25,9 @@ inline constexpr size_t kMaxSimbolo = 12;
 // strings would dominate the load time.
 using parvela::PerOgniRiga;
 
+// At least the bytes ScriviNetwork writes for the network, so a text is built in one buffer.
+size_t MisuraNetwork(const CNetwork& network);
+
 // The lines of one network and its placed cells; `dato3PrimaDi4` gives the .sub order.
 void ScriviNetwork(std::string& out, const CNetwork& network, bool dato3PrimaDi4);
 

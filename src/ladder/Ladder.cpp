@@ -47,11 +47,13 @@ CNetwork& CNetwork::operator=(const CNetwork& altro) {
     return *this;
 }
 
-size_t CNetwork::Add(const CComponente& cella, int32_t x, int32_t y) {
+size_t CNetwork::Add(const CComponente& cella, int32_t x, int32_t y) { return Add(CComponente(cella), x, y); }
+
+size_t CNetwork::Add(CComponente&& cella, int32_t x, int32_t y) {
     if (x < 0 || y < 0) return celle_.size();
     const uint64_t k = Chiave(x, y);
     if (Componente(x, y)) return celle_.size();
-    celle_.push_back(std::make_unique<CComponente>(cella));
+    celle_.push_back(std::make_unique<CComponente>(std::move(cella)));
     chiavi_.push_back(k);
     if (!indice_.empty()) indice_.emplace(k, celle_.back().get());
     else if (celle_.size() > kCelleSenzaIndice) Indicizza();
@@ -99,7 +101,13 @@ void CNetwork::CreaGrigliaVuota() {
     const size_t n = static_cast<size_t>(std::max(0, Dimensione_X)) * static_cast<size_t>(std::max(0, Dimensione_Y));
     celle_.reserve(n);
     chiavi_.reserve(n);
-    for (int32_t y = 0; y < Dimensione_Y; ++y) AggiungiRigaVuota(y);
+    // Every key is new on an empty grid: no lookup per cell, one index at the end.
+    for (int32_t y = 0; y < Dimensione_Y; ++y)
+        for (int32_t x = 0; x < Dimensione_X; ++x) {
+            celle_.push_back(std::make_unique<CComponente>(CComponente::Vuoto(x, y)));
+            chiavi_.push_back(Chiave(x, y));
+        }
+    if (celle_.size() > kCelleSenzaIndice) Indicizza();
 }
 
 size_t CNetwork::AdattaGriglia() {

@@ -66,6 +66,7 @@ public:
     // Adds the cell under (x, y) at the end of the collection; nothing for a negative coordinate or
     // a key already held. Returns the number of cells.
     size_t Add(const CComponente& cella, int32_t x, int32_t y);
+    size_t Add(CComponente&& cella, int32_t x, int32_t y);
     // Removes the cell under (x, y) if held; nothing for a negative coordinate. Returns the count left.
     size_t Remove(int32_t x, int32_t y);
     // The cell under (x, y), or null.

@@ -16,15 +16,22 @@ std::filesystem::path AnelloUndo::File(int n) const {
 }
 
 std::string AnelloUndo::TestoProgramma(const CProgetto& p, const std::string& dataOra) {
-    std::string out = "Project_Name=" + p.Nome + "\r\nCurrent_Date=" + dataOra +
-                      "\r\nLadder_Version=2.3.28\r\nN_Number=" + std::to_string(p.Networks.size()) + "\r\n";
+    // A snapshot of a large program is hundreds of megabytes: built in one buffer, not regrown.
+    size_t misura = 128 + p.Nome.size() + dataOra.size();
+    for (const CNetwork& n : p.Networks) misura += MisuraNetwork(n);
+    std::string out;
+    out.reserve(misura);
+    out += "Project_Name=" + p.Nome + "\r\nCurrent_Date=" + dataOra +
+           "\r\nLadder_Version=2.3.28\r\nN_Number=" + std::to_string(p.Networks.size()) + "\r\n";
     for (const CNetwork& n : p.Networks) ScriviNetwork(out, n, false);
     out += "Fine\r\n";
     return out;
 }
 
 std::string AnelloUndo::TestoNetwork(const CNetwork& n) {
-    std::string out = "N_Number=" + std::to_string(n.Posizione) + "\r\n";
+    std::string out;
+    out.reserve(64 + MisuraNetwork(n));
+    out += "N_Number=" + std::to_string(n.Posizione) + "\r\n";
     ScriviNetwork(out, n, false);
     out += "Fine\r\n";
     return out;

@@ -159,6 +159,78 @@ TEST(LadderFile, SymbolSections) {
     for (const auto& r : s) EXPECT_TRUE(r.Simbolico.empty() && r.Commento.empty());
 }
 
+// Numbers are read as the general number rule reads them, whatever their form.
+TEST(LadderFile, NumbersOfEveryFormReadAsTheGeneralRule) {
+    for (const char* v : {"0", "7", "-7", "007", "-0", "+5", " 5", "5 ", "123456789", "-123456789", "1234567890",
+                          "2147483647", "2147483648", "-2147483649", "99999999999", "32767", "32768", "-32769",
+                          "2.5", "3.5", "-2.5", "1e3", "&H10", "&HFFFFFFFF", "&O17", "12abc", "abc", "", "-", "1-"}) {
+        SCOPED_TRACE(std::string("value '") + v + "'");
+        const std::string testo = std::string("Project_Name=P\r\nN_Name=N\r\nN_X=1\r\nN_Y=1\r\nN_Position=0\r\n") +
+                                  "C_Address=A\r\nC_X=0\r\nC_Y=0\r\nC_Box=" + v + "\r\nC_Object=" + v +
+                                  "\r\nC_State=" + v + "\r\nC_Dato3=\r\n";
+        const EsitoCaricamento e = CaricaLad(testo);
+        ASSERT_TRUE(e.riuscito);
+        const CComponente* c = e.programma.Networks[0].Componente(0, 0);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->Casella, AInt32(Val(v)));
+        EXPECT_EQ(c->Strumento, AInt32(Val(v)));
+        EXPECT_EQ(c->Stato, AInt16(Val(v)));
+    }
+}
+
+// Keys that are only a prefix, or unknown, are passed over; only a cell line with no cell to
+// reach is reported.
+TEST(LadderFile, PrefixOnlyAndUnknownKeys) {
+    const struct {
+        const char* riga;
+        size_t avvisi;
+    } casi[] = {{"N_=1", 0},         {"NETWORK_=1", 0}, {"C_=1", 0},         {"COMPONENT_=1", 0},
+                {"N_Unknown=1", 0}, {"C_Number=4", 0}, {"c_unknown=1", 1},  {"COMPONENT_FOO=1", 1},
+                {"C_X=1", 1},       {"N_X=1", 1},      {"network_x=1", 1},  {"Project_Namex=1", 0}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.riga);
+        const EsitoCaricamento e = CaricaLad(std::string("Project_Name=P\r\n") + k.riga + "\r\n");
+        ASSERT_TRUE(e.riuscito);
+        EXPECT_EQ(e.avvisi.size(), k.avvisi);
+        if (k.avvisi) {
+            EXPECT_EQ(e.avvisi[0].riga, 2u);
+        }
+    }
+}
+
+// An address the table holds more than once: each line fills its first place at or after the place
+// filled last, the search never going back.
+TEST(LadderFile, SymbolsOfARepeatedAddressFillForward) {
+    std::vector<RecordSimbolo> s = {{"X.1", "", ""}, {"Y.1", "", ""}, {"x.1", "", ""}, {"Z.1", "", ""}, {"X.1", "", ""}};
+    CaricaSimboliLadder("Operands:\r\nX.1=A\r\nX.1=B\r\nZ.1=C\r\nY.1=D\r\nX.1=E\r\nX.1=F\r\nEnd_Operands\r\n"
+                        "Commenti:\r\nz.1=c\r\nX.1=e\r\nEnd_Commenti\r\n",
+                        s);
+    const std::vector<std::string> simbolici = {"B", "", "", "C", "F"}, commenti = {"", "", "", "c", "e"};
+    for (size_t i = 0; i < s.size(); ++i) {
+        EXPECT_EQ(s[i].Simbolico, simbolici[i]) << i;
+        EXPECT_EQ(s[i].Commento, commenti[i]) << i;
+    }
+}
+
+// The room taken before writing holds every line of a network at its widest.
+TEST(LadderFile, RoomTakenBeforeWritingHoldsTheNetwork) {
+    CProgetto p = ProgrammaCompleto();
+    CNetwork& n = p.Networks[0];
+    n.Dimensione_X = INT32_MIN;
+    n.Dimensione_Y = INT32_MAX;
+    n.Posizione = INT32_MIN;
+    for (const auto& c : n.Componenti()) {
+        if (c->BitMap == 1) continue;
+        c->Coord_X = c->Coord_Y = c->Casella = c->Strumento = INT32_MIN;
+        c->BitMap = INT32_MIN;
+        c->Stato = INT16_MIN;
+        c->Commentato = c->Contact_Top = c->Contact_Bottom = c->Contact_Left = c->Contact_Right = c->Refresh = false;
+    }
+    std::string scritto;
+    ScriviNetwork(scritto, n, true);
+    EXPECT_GE(MisuraNetwork(n), scritto.size());
+}
+
 TEST(LadderFile, BadInputIsRefusedOrRepairedNeverFatal) {
     // Cells outside the grid, lines without their object, a missing N_Position and a cell without
     // C_Dato3: the program still loads, full-grid, with warnings.
