@@ -219,10 +219,7 @@ void Compilatore::Porta(int k) {
     PutHex(b, Fit(Numerico(s.bits) ? TrimSpazi(s.bits) : "8", 2), "bits");
     PutHex(b, FitDx(CostanteVestrel(s.parita, 2), 2), "par");
     PutHex(b, Fit(TrimSpazi(s.stops).empty() ? "0" : TrimSpazi(s.stops), 2), "stop");
-    std::int64_t nu = 0;
-    if (Maiusc(s.indTerminale) == "NONE" || s.indTerminale.empty()) nu = 0;
-    else if (Numerico(s.indTerminale)) nu = Num(s.indTerminale);
-    PutHex(b, Fit(Esadecimale(nu), 2), "nu_addr");
+    Put(b, static_cast<std::uint64_t>(Adattato(progetto::kTerminalePorta, progetto::TestoTerminalePorta(s.indTerminale))), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kPlcPorta, s.indPlc)), 1);
     PutHex(b, Fit(Esadecimale(Iniziale(s.nrPlc)), 2), "n_plc");
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kAreaPorta, s.plcArea)), 2);

@@ -122,6 +122,10 @@ const std::vector<CampoVariabile>& CampiVariabile() {
         {{"nEleIndex", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.nEleIndex); },
          [](const Variabile& v) { return !TipoConNumRef(v.tipoVar); }},
         {{"bitIndex", 0, 15, nullptr}, [](const Variabile& v) { return v.bitIndex; }, TipoBit},
+        // Four bytes each, signed for the signed types and unsigned for the hexadecimal ones; a bit
+        // type's maximum is always written as 0.
+        {kMinimoVariabile, [](const Variabile& v) { return v.minimo; }, Sempre},
+        {kMassimoVariabile, [](const Variabile& v) { return v.massimo; }, [](const Variabile& v) { return !TipoBit(v); }},
     };
     return campi;
 }
@@ -137,8 +141,13 @@ std::vector<std::string> VariabileFuoriCampo(const Variabile& v) {
     return r;
 }
 
+std::string TestoTerminalePorta(const std::string& indTerminale) {
+    return Maiuscolo(indTerminale) == "NONE" ? std::string() : indTerminale;
+}
+
 const std::vector<CampoPorta>& CampiPorta() {
     static const std::vector<CampoPorta> campi = {
+        {kTerminalePorta, [](const PortaSeriale& s) { return TestoTerminalePorta(s.indTerminale); }},
         {kPlcPorta, [](const PortaSeriale& s) { return s.indPlc; }},
         {kAreaPorta, [](const PortaSeriale& s) { return s.plcArea; }},
     };

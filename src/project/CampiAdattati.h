@@ -28,7 +28,11 @@ inline constexpr CampoAdattato kIndiceVariabile{"indIndex", -0x8000, 0xFFFF, nul
 inline constexpr CampoAdattato kParametro1Macro{"Parametri(1)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kParametro2Macro{"Parametri(2)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kPlcMacro{"Parametri(4)", 0, 0xFF, nullptr};
-// The port block's PLC address (one byte) and read area (a word).
+// A variable's limits: a long, read signed or unsigned (the hexadecimal types use all 32 bits).
+inline constexpr CampoAdattato kMinimoVariabile{"minimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
+inline constexpr CampoAdattato kMassimoVariabile{"massimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
+// The port block's terminal address and PLC address (one byte each) and read area (a word).
+inline constexpr CampoAdattato kTerminalePorta{"nu_addr", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kPlcPorta{"plc_addr", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kAreaPorta{"rd_area", 0, 0xFFFF, nullptr};
 
@@ -65,7 +69,10 @@ const std::vector<CampoVariabile>& CampiVariabile();
 // One description per value of the variable its record cannot carry; nothing for a cell without one.
 std::vector<std::string> VariabileFuoriCampo(const Variabile& v);
 
-// The fitted fields of a port block: plc_addr (one byte) and rd_area (a word).
+// A port's terminal address as its field reads it: "NONE" (any case) and empty are 0.
+std::string TestoTerminalePorta(const std::string& indTerminale);
+
+// The fitted fields of a port block: nu_addr and plc_addr (one byte each) and rd_area (a word).
 struct CampoPorta {
     CampoAdattato campo;
     std::string (*testo)(const PortaSeriale&);

@@ -400,10 +400,13 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
         const std::string& t = s.dati.*k.membro;
         if (!ValoreCampo(campo, t)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, t)};
     }
-    // The port rows the OK stores: the read area is typed; the PLC address comes from a list the
-    // configuration file gives, which may hold any text.
+    // The port rows the OK stores: the read area is typed; the terminal and PLC addresses come from
+    // lists the configuration file gives, which may hold any text.
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
         const RigaPorta& r = s.porte[size_t(n)];
+        const std::string nu = TestoTerminalePorta(r.indTerminale.Testo());
+        if (!ValoreCampo(kTerminalePorta, nu))
+            return CasellaFuoriCampo{"cmbIndirizzoTerminale_" + std::to_string(n), DescriviFuoriCampo(kTerminalePorta, nu)};
         const std::string plc = Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
         if (!ValoreCampo(kPlcPorta, plc))
             return CasellaFuoriCampo{"cmbIndirizzoPlc_" + std::to_string(n), DescriviFuoriCampo(kPlcPorta, plc)};
