@@ -215,13 +215,13 @@ void Compilatore::Porta(int k) {
     const auto& s = p_.PorteSeriali[size_t(k)];
     dove_ = "COM_" + std::to_string(k - 1);
     PutHex(b, FitDx(Esadecimale(Costante(s.protocollo, 2)), 2), "proto");
-    PutHex(b, Fit(Esadecimale(Iniziale(s.baud)), 8), "baud");
+    Put(b, static_cast<std::uint64_t>(Adattato(progetto::kBaudPorta, s.baud)), 4);
     PutHex(b, Fit(Numerico(s.bits) ? TrimSpazi(s.bits) : "8", 2), "bits");
     PutHex(b, FitDx(CostanteVestrel(s.parita, 2), 2), "par");
     PutHex(b, Fit(TrimSpazi(s.stops).empty() ? "0" : TrimSpazi(s.stops), 2), "stop");
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kTerminalePorta, progetto::TestoTerminalePorta(s.indTerminale))), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kPlcPorta, s.indPlc)), 1);
-    PutHex(b, Fit(Esadecimale(Iniziale(s.nrPlc)), 2), "n_plc");
+    Put(b, static_cast<std::uint64_t>(Adattato(progetto::kNumeroPlcPorta, s.nrPlc)), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kAreaPorta, s.plcArea)), 2);
     Put(b, 0, 2);
     dove_.clear();

@@ -147,8 +147,10 @@ std::string TestoTerminalePorta(const std::string& indTerminale) {
 
 const std::vector<CampoPorta>& CampiPorta() {
     static const std::vector<CampoPorta> campi = {
+        {kBaudPorta, [](const PortaSeriale& s) { return s.baud; }},
         {kTerminalePorta, [](const PortaSeriale& s) { return TestoTerminalePorta(s.indTerminale); }},
         {kPlcPorta, [](const PortaSeriale& s) { return s.indPlc; }},
+        {kNumeroPlcPorta, [](const PortaSeriale& s) { return s.nrPlc; }},
         {kAreaPorta, [](const PortaSeriale& s) { return s.plcArea; }},
     };
     return campi;

@@ -31,9 +31,12 @@ inline constexpr CampoAdattato kPlcMacro{"Parametri(4)", 0, 0xFF, nullptr};
 // A variable's limits: a long, read signed or unsigned (the hexadecimal types use all 32 bits).
 inline constexpr CampoAdattato kMinimoVariabile{"minimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
 inline constexpr CampoAdattato kMassimoVariabile{"massimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
-// The port block's terminal address and PLC address (one byte each) and read area (a word).
+// The port block's speed (a long), terminal address, PLC address and PLC count (one byte each) and
+// read area (a word).
+inline constexpr CampoAdattato kBaudPorta{"baud", 0, 0xFFFFFFFFLL, nullptr};
 inline constexpr CampoAdattato kTerminalePorta{"nu_addr", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kPlcPorta{"plc_addr", 0, 0xFF, nullptr};
+inline constexpr CampoAdattato kNumeroPlcPorta{"n_plc", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kAreaPorta{"rd_area", 0, 0xFFFF, nullptr};
 
 // Every fitted project option, in the order of the image.
@@ -72,7 +75,8 @@ std::vector<std::string> VariabileFuoriCampo(const Variabile& v);
 // A port's terminal address as its field reads it: "NONE" (any case) and empty are 0.
 std::string TestoTerminalePorta(const std::string& indTerminale);
 
-// The fitted fields of a port block: nu_addr and plc_addr (one byte each) and rd_area (a word).
+// The fitted fields of a port block: baud (a long), nu_addr, plc_addr and n_plc (one byte each) and
+// rd_area (a word).
 struct CampoPorta {
     CampoAdattato campo;
     std::string (*testo)(const PortaSeriale&);

@@ -328,6 +328,8 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         {"maximum", [](ModelloProgetto& p) { Var(p).massimo = "4294967296"; }, "massimo = 4294967296 (-2147483648 .. 4294967295)"},
         {"minimum text", [](ModelloProgetto& p) { Var(p).minimo = "1e300"; }, "minimo = 1e300 (-2147483648 .. 4294967295)"},
         {"port terminal address", [](ModelloProgetto& p) { p.PorteSeriali[1].indTerminale = "256"; }, "nu_addr = 256 (0 .. 255)"},
+        {"port PLC count", [](ModelloProgetto& p) { p.PorteSeriali[1].nrPlc = "9999"; }, "n_plc = 9999 (0 .. 255)"},
+        {"port speed", [](ModelloProgetto& p) { p.PorteSeriali[1].baud = "9600 bps"; }, "baud = 9600 bps (0 .. 4294967295)"},
         {"port PLC address", [](ModelloProgetto& p) { p.PorteSeriali[1].indPlc = "300"; }, "plc_addr = 300 (0 .. 255)"},
         {"port read area", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "70000"; }, "rd_area = 70000 (0 .. 65535)"},
         {"port text", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "12x"; }, "rd_area = 12x (0 .. 65535)"},
@@ -348,7 +350,10 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         const std::string& f = letto.valoriFuoriCampo[0];
         EXPECT_EQ(f.substr(f.find(": ") + 2), c.atteso);
         // Where: the first port, or page 1 and the variable's first cell.
-        EXPECT_NE(f.find(c.atteso.rfind("_addr", 9) != std::string::npos || c.atteso.rfind("rd_area", 0) == 0 ? "COM_0" : " 1, "),
+        EXPECT_NE(f.find(c.atteso.rfind("_addr", 9) != std::string::npos || c.atteso.rfind("rd_area", 0) == 0 ||
+                                 c.atteso.rfind("n_plc", 0) == 0 || c.atteso.rfind("baud", 0) == 0
+                             ? "COM_0"
+                             : " 1, "),
                   std::string::npos) << f;
         const EsitoLettura di_nuovo = LeggiProgetto(ScriviProgetto(letto.modello, letto.profilo), ProfiloFixture);
         EXPECT_EQ(di_nuovo.valoriFuoriCampo, letto.valoriFuoriCampo);
