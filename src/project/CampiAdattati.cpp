@@ -170,6 +170,12 @@ std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
     if (Ub(p.Lingue) >= 1) {
         // Variables live in language 1; a variable over several text cells is named at its first cell.
         const Lingua& l1 = p.Lingue[1];
+        for (int pg = 1; pg <= Ub(l1.Pagine); ++pg) {
+            const std::string& a = l1.Pagine[size_t(pg)].Attributi;
+            if (!ValoreCampo(kAttributiPagina, a))
+                r.push_back(std::string(TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ": " +
+                            DaSingoloByte(DescriviFuoriCampo(kAttributiPagina, a)));
+        }
         for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
             const std::string tipo(TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
             for (int pg = 1; pg <= Ub(*pagine); ++pg) {

@@ -28,6 +28,8 @@ inline constexpr CampoAdattato kIndiceVariabile{"indIndex", -0x8000, 0xFFFF, nul
 inline constexpr CampoAdattato kParametro1Macro{"Parametri(1)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kParametro2Macro{"Parametri(2)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kPlcMacro{"Parametri(4)", 0, 0xFF, nullptr};
+// A page's option bits, a word of its record (an alarm page's Attributi is a colour, not this field).
+inline constexpr CampoAdattato kAttributiPagina{"Attributi", -0x8000, 0xFFFF, nullptr};
 // A variable's limits: a long, read signed or unsigned (the hexadecimal types use all 32 bits).
 inline constexpr CampoAdattato kMinimoVariabile{"minimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
 inline constexpr CampoAdattato kMassimoVariabile{"massimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
@@ -84,8 +86,8 @@ struct CampoPorta {
 const std::vector<CampoPorta>& CampiPorta();
 std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s);
 
-// Every variable (of the pages and the alarm pages) and port of the project with a value its field
-// cannot carry, each description preceded by where it is ("Page 2, Cell 5: indPlc = 300 (0 .. 255)"),
+// Every page option word, variable (of the pages and the alarm pages) and port of the project with a
+// value its field cannot carry, each description preceded by where it is ("Page 2, Cell 5: indPlc = 300 (0 .. 255)"),
 // in UTF-8 for the message box (the names come from the string table).
 std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p);
 

@@ -125,8 +125,8 @@ const cm::S20Macro* MacroDelTasto(const std::string& tasto) {
 
 }  // namespace
 
-// The fitted values of variables and key macros: the record carries the value shown, or the compile
-// stops naming the page, the object, the value as written and the range.
+// The fitted values of pages, variables and key macros: the record carries the value shown, or the
+// compile stops naming the page, the object, the value as written and the range.
 TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
     fixture::Cartella dir;
     using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
@@ -154,6 +154,12 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
         {"key PLC", &pg::kPlcMacro, fixture::TestoCompleto,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[4] = t; },
          [] { return MacroDelTasto("E")->PlcMacro; }, 2},
+        {"text page options", &pg::kAttributiPagina, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Attributi = t; },
+         [] { return cm::Compilato().s20.Pagine.at(0).Opzioni; }, 4},
+        {"graphic page options", &pg::kAttributiPagina, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Attributi = t; },
+         [] { return cm::Compilato().s20.Pagine.at(0).Opzioni; }, 4},
         {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
          [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},

@@ -297,7 +297,7 @@ TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
         << ui.messaggi[0];
 }
 
-// Variable and port values their record cannot carry: the file opens, each is named with where it is,
+// Page, variable and port values their record cannot carry: the file opens, each is named with where it is,
 // the value and the range, and it is kept as written through save and reopen; values in range say nothing.
 TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
     const std::string good = Fixture("txt_min.vrl");
@@ -328,6 +328,7 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         {"maximum", [](ModelloProgetto& p) { Var(p).massimo = "4294967296"; }, "massimo = 4294967296 (-2147483648 .. 4294967295)"},
         {"minimum text", [](ModelloProgetto& p) { Var(p).minimo = "1e300"; }, "minimo = 1e300 (-2147483648 .. 4294967295)"},
         {"port terminal address", [](ModelloProgetto& p) { p.PorteSeriali[1].indTerminale = "256"; }, "nu_addr = 256 (0 .. 255)"},
+        {"page options", [](ModelloProgetto& p) { p.Lingue[1].Pagine[1].Attributi = "70000"; }, "Attributi = 70000 (-32768 .. 65535)"},
         {"port PLC count", [](ModelloProgetto& p) { p.PorteSeriali[1].nrPlc = "9999"; }, "n_plc = 9999 (0 .. 255)"},
         {"port speed", [](ModelloProgetto& p) { p.PorteSeriali[1].baud = "9600 bps"; }, "baud = 9600 bps (0 .. 4294967295)"},
         {"port PLC address", [](ModelloProgetto& p) { p.PorteSeriali[1].indPlc = "300"; }, "plc_addr = 300 (0 .. 255)"},
@@ -349,12 +350,11 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         ASSERT_EQ(letto.valoriFuoriCampo.size(), 1u);
         const std::string& f = letto.valoriFuoriCampo[0];
         EXPECT_EQ(f.substr(f.find(": ") + 2), c.atteso);
-        // Where: the first port, or page 1 and the variable's first cell.
-        EXPECT_NE(f.find(c.atteso.rfind("_addr", 9) != std::string::npos || c.atteso.rfind("rd_area", 0) == 0 ||
-                                 c.atteso.rfind("n_plc", 0) == 0 || c.atteso.rfind("baud", 0) == 0
-                             ? "COM_0"
-                             : " 1, "),
-                  std::string::npos) << f;
+        // Where: the first port, page 1, or page 1 and the variable's first cell.
+        const char* dove = c.atteso.rfind("Attributi", 0) == 0 ? " 1: " : " 1, ";
+        for (const char* porta : {"baud", "nu_addr", "plc_addr", "n_plc", "rd_area"})
+            if (c.atteso.rfind(porta, 0) == 0) dove = "COM_0: ";
+        EXPECT_NE(f.find(dove), std::string::npos) << f;
         const EsitoLettura di_nuovo = LeggiProgetto(ScriviProgetto(letto.modello, letto.profilo), ProfiloFixture);
         EXPECT_EQ(di_nuovo.valoriFuoriCampo, letto.valoriFuoriCampo);
     }
