@@ -174,7 +174,7 @@ void Compilatore::PagineTesto() {
         const std::int64_t oKeyr = oKeyp + std::int64_t(t.premuti.size());
         const auto& attr = p_.Lingue[1].Pagine[size_t(pg)].Attributi;
         dove_ = DovePagina(pg, 0);
-        PutHex(e.b, Fit(Hex32(Val(attr)), 4), "attr");
+        Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, attr)), 2);
         dove_.clear();
         Put(e.b, t.leds, 4);
         Ptr(e, Se(22));
@@ -361,7 +361,7 @@ void Compilatore::PagineGrafiche() {
         const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
         Elem e{TipoElemento::Pagina, pg, {}, {}};
         dove_ = DovePagina(pg, 0);
-        PutHex(e.b, Fit(Hex32(Val(pagina1.Attributi)), 4), "attr");
+        Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
         dove_.clear();
         S20Pagina sp;
         TabelleTasti tasti = Macro(pg, sp);

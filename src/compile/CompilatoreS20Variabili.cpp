@@ -73,14 +73,12 @@ void Compilatore::Variabili() {
         for (int i = 0; i < 12; ++i)
             if (flag[i] > 0) at |= 1u << (i + 2);
         Put(b, at, 2);
+        // Both limits were checked above: a negative one goes out as its two's complement.
         if (v.minimo.empty()) v.minimo = "0";
-        const std::string minHex = Fit(Hex32(Val(v.minimo)), 8);
+        const std::string minHex = FitDx(Esadecimale(Adattato(progetto::kMinimoVariabile, v.minimo)), 8);
         PutHex(b, minHex, "min_value");
         if (bitTipo || v.massimo.empty()) v.massimo = "0";
-        if (Val(v.massimo) > 4294967295.0) v.massimo = "4294967295";
-        const double mx = Val(v.massimo);
-        const std::string maxHex =
-            Fit(mx < 0 ? Esadecimale(AInt32(mx)) : Esadecimale(static_cast<std::int64_t>(ArrotondaPari(mx))), 8);
+        const std::string maxHex = FitDx(Esadecimale(Adattato(progetto::kMassimoVariabile, v.massimo)), 8);
         PutHex(b, maxHex, "max_value");
         PutHex(b, Fit(Hex32(v.sMinENG), 8), "k_n");
         PutHex(b, Fit(Hex32(v.sMaxENG), 8), "k_d");

@@ -122,6 +122,10 @@ const std::vector<CampoVariabile>& CampiVariabile() {
         {{"nEleIndex", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.nEleIndex); },
          [](const Variabile& v) { return !TipoConNumRef(v.tipoVar); }},
         {{"bitIndex", 0, 15, nullptr}, [](const Variabile& v) { return v.bitIndex; }, TipoBit},
+        // Four bytes each, signed for the signed types and unsigned for the hexadecimal ones; a bit
+        // type's maximum is always written as 0.
+        {kMinimoVariabile, [](const Variabile& v) { return v.minimo; }, Sempre},
+        {kMassimoVariabile, [](const Variabile& v) { return v.massimo; }, [](const Variabile& v) { return !TipoBit(v); }},
     };
     return campi;
 }
@@ -137,9 +141,16 @@ std::vector<std::string> VariabileFuoriCampo(const Variabile& v) {
     return r;
 }
 
+std::string TestoTerminalePorta(const std::string& indTerminale) {
+    return Maiuscolo(indTerminale) == "NONE" ? std::string() : indTerminale;
+}
+
 const std::vector<CampoPorta>& CampiPorta() {
     static const std::vector<CampoPorta> campi = {
+        {kBaudPorta, [](const PortaSeriale& s) { return s.baud; }},
+        {kTerminalePorta, [](const PortaSeriale& s) { return TestoTerminalePorta(s.indTerminale); }},
         {kPlcPorta, [](const PortaSeriale& s) { return s.indPlc; }},
+        {kNumeroPlcPorta, [](const PortaSeriale& s) { return s.nrPlc; }},
         {kAreaPorta, [](const PortaSeriale& s) { return s.plcArea; }},
     };
     return campi;
@@ -159,6 +170,12 @@ std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
     if (Ub(p.Lingue) >= 1) {
         // Variables live in language 1; a variable over several text cells is named at its first cell.
         const Lingua& l1 = p.Lingue[1];
+        for (int pg = 1; pg <= Ub(l1.Pagine); ++pg) {
+            const std::string& a = l1.Pagine[size_t(pg)].Attributi;
+            if (!ValoreCampo(kAttributiPagina, a))
+                r.push_back(std::string(TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ": " +
+                            DaSingoloByte(DescriviFuoriCampo(kAttributiPagina, a)));
+        }
         for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
             const std::string tipo(TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
             for (int pg = 1; pg <= Ub(*pagine); ++pg) {

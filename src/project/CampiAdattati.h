@@ -28,8 +28,17 @@ inline constexpr CampoAdattato kIndiceVariabile{"indIndex", -0x8000, 0xFFFF, nul
 inline constexpr CampoAdattato kParametro1Macro{"Parametri(1)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kParametro2Macro{"Parametri(2)", -0x8000, 0xFFFF, nullptr};
 inline constexpr CampoAdattato kPlcMacro{"Parametri(4)", 0, 0xFF, nullptr};
-// The port block's PLC address (one byte) and read area (a word).
+// A page's option bits, a word of its record (an alarm page's Attributi is a colour, not this field).
+inline constexpr CampoAdattato kAttributiPagina{"Attributi", -0x8000, 0xFFFF, nullptr};
+// A variable's limits: a long, read signed or unsigned (the hexadecimal types use all 32 bits).
+inline constexpr CampoAdattato kMinimoVariabile{"minimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
+inline constexpr CampoAdattato kMassimoVariabile{"massimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
+// The port block's speed (a long), terminal address, PLC address and PLC count (one byte each) and
+// read area (a word).
+inline constexpr CampoAdattato kBaudPorta{"baud", 0, 0xFFFFFFFFLL, nullptr};
+inline constexpr CampoAdattato kTerminalePorta{"nu_addr", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kPlcPorta{"plc_addr", 0, 0xFF, nullptr};
+inline constexpr CampoAdattato kNumeroPlcPorta{"n_plc", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kAreaPorta{"rd_area", 0, 0xFFFF, nullptr};
 
 // Every fitted project option, in the order of the image.
@@ -65,7 +74,11 @@ const std::vector<CampoVariabile>& CampiVariabile();
 // One description per value of the variable its record cannot carry; nothing for a cell without one.
 std::vector<std::string> VariabileFuoriCampo(const Variabile& v);
 
-// The fitted fields of a port block: plc_addr (one byte) and rd_area (a word).
+// A port's terminal address as its field reads it: "NONE" (any case) and empty are 0.
+std::string TestoTerminalePorta(const std::string& indTerminale);
+
+// The fitted fields of a port block: baud (a long), nu_addr, plc_addr and n_plc (one byte each) and
+// rd_area (a word).
 struct CampoPorta {
     CampoAdattato campo;
     std::string (*testo)(const PortaSeriale&);
@@ -73,8 +86,8 @@ struct CampoPorta {
 const std::vector<CampoPorta>& CampiPorta();
 std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s);
 
-// Every variable (of the pages and the alarm pages) and port of the project with a value its field
-// cannot carry, each description preceded by where it is ("Page 2, Cell 5: indPlc = 300 (0 .. 255)"),
+// Every page option word, variable (of the pages and the alarm pages) and port of the project with a
+// value its field cannot carry, each description preceded by where it is ("Page 2, Cell 5: indPlc = 300 (0 .. 255)"),
 // in UTF-8 for the message box (the names come from the string table).
 std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p);
 

@@ -25,6 +25,8 @@ bool ModelloWinkeyGrid(const std::string& m) {
 
 // The shortest line every object of an object section has: "0001Modo=" and a line end.
 constexpr size_t kMinRigaOggetto = 10;
+// A picture as text begins with five digits of width and five of height.
+constexpr size_t kCifreDimensioneImmagine = 10;
 
 }  // namespace
 
@@ -131,6 +133,13 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         rigaChiave_ = rigaModo_;
         Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet line " + std::to_string(riga) +
                " is one of a kind's own");
+    }
+    // A blank kind's Map is taken for a picture, which is never shorter than its size digits: a
+    // shorter one is a variable's cell or a picture's registry number whose object lost its Tipo line.
+    if (oggettoSenzaTipo_ && campo == "Map" && v.size() < kCifreDimensioneImmagine) {
+        rigaChiave_ = rigaModo_;
+        Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet its Map (line " +
+               std::to_string(riga) + ") is no picture");
     }
     if (campo == "Tipo") {
         std::string tipo(v);

@@ -400,13 +400,20 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
         const std::string& t = s.dati.*k.membro;
         if (!ValoreCampo(campo, t)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, t)};
     }
-    // The port rows the OK stores: the read area is typed; the PLC address comes from a list the
-    // configuration file gives, which may hold any text.
+    // The port rows the OK stores: the PLC count and read area are typed; the speed and the terminal
+    // and PLC addresses come from lists the configuration file gives, which may hold any text.
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
         const RigaPorta& r = s.porte[size_t(n)];
+        if (!ValoreCampo(kBaudPorta, r.baud.Testo()))
+            return CasellaFuoriCampo{"cmbBaud_" + std::to_string(n), DescriviFuoriCampo(kBaudPorta, r.baud.Testo())};
+        const std::string nu = TestoTerminalePorta(r.indTerminale.Testo());
+        if (!ValoreCampo(kTerminalePorta, nu))
+            return CasellaFuoriCampo{"cmbIndirizzoTerminale_" + std::to_string(n), DescriviFuoriCampo(kTerminalePorta, nu)};
         const std::string plc = Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
         if (!ValoreCampo(kPlcPorta, plc))
             return CasellaFuoriCampo{"cmbIndirizzoPlc_" + std::to_string(n), DescriviFuoriCampo(kPlcPorta, plc)};
+        if (!ValoreCampo(kNumeroPlcPorta, r.nrPlc))
+            return CasellaFuoriCampo{"TxtNrPlc_" + std::to_string(n), DescriviFuoriCampo(kNumeroPlcPorta, r.nrPlc)};
         if (!ValoreCampo(kAreaPorta, r.plcArea))
             return CasellaFuoriCampo{"TxtPlcArea_" + std::to_string(n), DescriviFuoriCampo(kAreaPorta, r.plcArea)};
     }

@@ -59,7 +59,9 @@ EsitoEditor EditorVariabile::Verifica() const {
             const std::string testo = c.testo(r);
             if (progetto::ValoreCampo(c.campo, testo)) continue;
             const std::string_view nome = c.campo.nome;
-            const Campo campo = nome == "indPlc"                                  ? Campo::IndPlc
+            const Campo campo = nome == "minimo"                                  ? Campo::Minimo
+                                : nome == "massimo"                               ? Campo::Massimo
+                                : nome == "indPlc"                                ? Campo::IndPlc
                                 : nome == "bitIndex"                              ? Campo::Bit
                                 : nome == "indIndex" || nome == "nEleIndex"       ? Campo::Index
                                 : nome == "idVariabile"                           ? (Visibile(Campo::Operando) ? Campo::Operando

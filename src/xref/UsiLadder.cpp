@@ -1,7 +1,7 @@
 #include "xref/UsiLadder.h"
 
-#include <fstream>
-#include <iterator>
+#include "common/FileEsterno.h"
+
 #include <string_view>
 
 namespace parvela::xref {
@@ -70,12 +70,11 @@ void ScansionaRiga(const std::string& riga, int numero, bool interpretato, Racco
 EsitoLista UsiListaIstruzioni(const std::filesystem::path& file, bool interpretato, const CercaSimbolo& simbolo,
                               Liste& liste) {
     liste = {};
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return EsitoLista::Mancante;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return EsitoLista::Mancante;
-    const std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return EsitoLista::Mancante;
+    if (file.empty()) return EsitoLista::Mancante;
+    // A device, a pipe or an oversized file is never read: it counts as no list at all.
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Testo);
+    if (!l.ok) return EsitoLista::Mancante;
+    const std::string& testo = l.bytes;
     if (testo.empty()) return EsitoLista::Vuoto;
     Raccolta r(5, simbolo);
     int numero = 0;

@@ -28,6 +28,7 @@
 #include "shell/PrimoAvvio.h"
 #include "support/TempFolder.h"
 #include "text/TabellaCsv.h"
+#include "xref/UsiLadder.h"
 
 namespace parvela {
 namespace {
@@ -120,6 +121,11 @@ std::vector<Lettore> Lettori() {
                      ResetTerminale();
                      if (ok) return std::string();
                      return sink.messaggi.empty() ? std::string("refused without a message") : sink.messaggi[0].testo;
+                 }});
+    v.push_back({"instruction-list uses", TipoFileEsterno::Testo, [](const auto& f) {
+                     xref::Liste liste;
+                     const auto esito = xref::UsiListaIstruzioni(f, false, {}, liste);
+                     return esito == xref::EsitoLista::Mancante ? std::string("refused") : std::string();
                  }});
     v.push_back({"tarnac source", TipoFileEsterno::Testo, [](const auto& f) {
                      test::TempFolder dir;

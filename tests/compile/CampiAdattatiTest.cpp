@@ -125,8 +125,8 @@ const cm::S20Macro* MacroDelTasto(const std::string& tasto) {
 
 }  // namespace
 
-// The fitted values of variables and key macros: the record carries the value shown, or the compile
-// stops naming the page, the object, the value as written and the range.
+// The fitted values of pages, variables and key macros: the record carries the value shown, or the
+// compile stops naming the page, the object, the value as written and the range.
 TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
     fixture::Cartella dir;
     using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
@@ -154,6 +154,12 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
         {"key PLC", &pg::kPlcMacro, fixture::TestoCompleto,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[4] = t; },
          [] { return MacroDelTasto("E")->PlcMacro; }, 2},
+        {"text page options", &pg::kAttributiPagina, fixture::TestoCompleto,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Attributi = t; },
+         [] { return cm::Compilato().s20.Pagine.at(0).Opzioni; }, 4},
+        {"graphic page options", &pg::kAttributiPagina, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].Attributi = t; },
+         [] { return cm::Compilato().s20.Pagine.at(0).Opzioni; }, 4},
         {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
          [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},
@@ -227,6 +233,16 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
          [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).nEleIndex, t); }, false, 38, 1},
         {"bit index", bit, "BIT_STR",
          [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).bitIndex = t; return true; }, false, 36, 2},
+        {"minimum", pg::kMinimoVariabile, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).minimo = t; return true; }, false, 8, 4},
+        {"hexadecimal maximum", pg::kMassimoVariabile, "HEXA",
+         [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).massimo = t; return true; }, false, 12, 4},
+        {"baud", pg::kBaudPorta, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { p.PorteSeriali[1].baud = t; return true; }, true, 1, 4},
+        {"n_plc", pg::kNumeroPlcPorta, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { p.PorteSeriali[1].nrPlc = t; return true; }, true, 10, 1},
+        {"nu_addr", pg::kTerminalePorta, "INT",
+         [](pg::ModelloProgetto& p, const std::string& t) { p.PorteSeriali[1].indTerminale = t; return true; }, true, 8, 1},
         {"plc_addr", pg::kPlcPorta, "INT",
          [](pg::ModelloProgetto& p, const std::string& t) { p.PorteSeriali[1].indPlc = t; return true; }, true, 9, 1},
         {"rd_area", pg::kAreaPorta, "INT",

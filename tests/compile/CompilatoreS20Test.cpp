@@ -357,7 +357,7 @@ TEST_F(S20, VariableRecordFields) {
         {"digits at the top of the byte", [](pg::Variabile& v) { v.puntoVar = 7; v.cifreVar = 31; }, 2, 1, "FF"},
         {"bit mask", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; v.massimo = "9"; }, 12, 4, "00000000"},
         {"bit mask ind_index", [](pg::Variabile& v) { v.tipoVar = "BIT_STR"; v.bitIndex = "3"; }, 36, 2, "0008"},
-        {"max capped", [](pg::Variabile& v) { v.massimo = "5000000000"; }, 12, 4, "FFFFFFFF"},
+        {"max at the top of its long", [](pg::Variabile& v) { v.massimo = "4294967295"; }, 12, 4, "FFFFFFFF"},
         {"min negative", [](pg::Variabile& v) { v.minimo = "-1"; }, 8, 4, "FFFFFFFF"},
         {"port 3", [](pg::Variabile& v) { v.valCom = "COM_2"; }, 6, 2, "0003"},
         {"ENA and RFS", [](pg::Variabile& v) { v.valCom = ""; v.ENA = 1; v.RFS = 1; }, 6, 2, "0024"},
@@ -615,7 +615,7 @@ TEST_F(S20, CompileLeavesTheProjectUntouched) {
     grezzo.Dati.MainCom = "0";
     grezzo.Dati.ComDelay = "";
     grezzo.PorteSeriali[1].bits = "x";
-    grezzo.PorteSeriali[1].indTerminale = "ABC";
+    grezzo.PorteSeriali[1].indTerminale = "none";
     pg::RedimPreserve(grezzo.Lingue[2].Pagine[1].Celle, 4);
 
     scritto.Dati.MainCom = "COM_0";

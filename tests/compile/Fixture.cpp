@@ -36,7 +36,7 @@ pg::ModelloProgetto TestoMinimo(ContestoS20& c) {
 pg::ModelloProgetto TestoCompleto(ContestoS20& c) {
     c = Testo(4, 2);
     auto p = Progetto(2, 1);
-    p.PorteSeriali.push_back(Porta("", "9600", "NONE", "7", "2", "10", "17", "", "300"));
+    p.PorteSeriali.push_back(Porta("", "9600", "NONE", "7", "2", "10", "17", "", "18"));
     p.Lingue[1].Nome = "IT";
     p.Lingue[2].Nome = "EN";
     for (int l = 1; l <= 2; ++l) {

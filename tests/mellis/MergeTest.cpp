@@ -251,6 +251,10 @@ TEST(MergeMain, UnreadableInputLeavesAnExistingOutputAlone) {
     const std::string missing = (tmp / "missing.s20").string();
     ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0644), 0);
     const std::string folder = tmp.path().string(), pipe = (tmp / "pipe").string();
+    // Sparse: a file of zeros past any image costs no disk, but its copy would.
+    const std::string large = (tmp / "large.s20").string();
+    WriteFileBytes(large, "");
+    std::filesystem::resize_file(large, max_input_size + 1);
     struct Case {
         std::string first, second, console;
     } cases[] = {
@@ -260,6 +264,7 @@ TEST(MergeMain, UnreadableInputLeavesAnExistingOutputAlone) {
         {fixture("first.s20"), folder, "\nnot a regular file: " + folder + "\n"},
         {"/dev/zero", fixture("second.s20"), "\nnot a regular file: /dev/zero\n"},
         {fixture("first.s20"), pipe, "\nnot a regular file: " + pipe + "\n"},
+        {large, fixture("second.s20"), "\nfile larger than 256 MiB: " + large + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first + " " + c.second);
@@ -271,7 +276,7 @@ TEST(MergeMain, UnreadableInputLeavesAnExistingOutputAlone) {
         EXPECT_EQ(ReadFileBytes(out), "S9030000FC\r\n");
     }
     // Nothing but what the test made is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator()), 3);
 }
 
 TEST(MergeMain, OutputThatCannotBeWritten) {

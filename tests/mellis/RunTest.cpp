@@ -1,4 +1,5 @@
 // The program as the build batch runs it, and its output read back by srecord's tools.
+#include "Merge.h"
 #include "Record.h"
 #include "support/TempFolder.h"
 
@@ -155,16 +156,17 @@ TEST(MellisProgram, InterruptRemovesTheTemporaryOutput) {
     for (const int signal_number : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal_number);
         TempFolder tmp;
-        // Sparse, so the input costs no disk and the merge runs long enough to be interrupted.
+        // Sparse, so the inputs cost no disk, and as large as an input may be, so the merge runs
+        // long enough to be interrupted.
         const auto big = tmp / "big.s20";
         {
             std::FILE* f = std::fopen(big.c_str(), "wb");
             ASSERT_NE(f, nullptr);
-            ASSERT_EQ(::ftruncate(fileno(f), off_t(64) << 30), 0);
+            ASSERT_EQ(::ftruncate(fileno(f), off_t(mellis::max_input_size)), 0);
             std::fclose(f);
         }
         WriteFileBytes(tmp / "out.s20", "old");
-        const std::string first = big.string(), second = (data_dir / "second.s20").string(),
+        const std::string first = big.string(), second = big.string(),
                           out = (tmp / "out.s20").string();
         std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(first.c_str()),
                                    const_cast<char*>(second.c_str()), const_cast<char*>(out.c_str()), nullptr};

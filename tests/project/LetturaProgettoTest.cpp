@@ -127,11 +127,13 @@ TEST(ReaderLimits, SymbolTableKeepsOneEntryPerAddress) {
 // damage (a lost or repeated Tipo line would otherwise move fields to a neighbour).
 TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
     const std::string good = Fixture("gfx_colour_3lang.vrl");
+    const std::string mono = Fixture("gfx_mono_2lang.vrl");
     struct Caso {
         const char* nome;
         std::string da, a;
         std::string rigaErrata;  // the refused line, the first of its text after the section header
         const char* sezione = "[funzPagina1]";
+        const std::string* file = nullptr;  // the colour file unless given
     } casi[] = {
         {"field of the next object", "0002X=10", "0003X=10", "0003X=10"},
         {"field of the previous object", "0004X=50", "0003X=50", "0003X=50"},
@@ -149,10 +151,18 @@ TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
         {"variable object without Tipo", "0002Tipo=VAR\r\n", "", "0002Modo=XOR"},
         {"alarm object", "alrGraph=2\r\n0001Tipo=TEXT", "alrGraph=2\r\n0002Tipo=TEXT", "0002Tipo=TEXT",
          "[alrmGraphPagina1]"},
+        // On a monochrome display a variable with a blank placeholder, or a picture given by its
+        // registry number, has only its Map to tell: too short for a picture.
+        {"touch key frame without Tipo", "0005Tipo=KEYS\r\n", "", "0005Modo=DRAW"},
+        {"monochrome variable without Tipo", "0004Tipo=VAR\r\n0004Modo=DRAW\r\n0004X=30\r\n0004Y=30\r\n0004Car=0001VVV.V\r\n",
+         "0004Modo=DRAW\r\n0004X=30\r\n0004Y=30\r\n", "0004Modo=DRAW", "[funzPagina1]", &mono},
+        {"numbered picture without Tipo", "0003Tipo=IMAGE\r\n0003Modo=OR\r\n0003X=10\r\n0003Y=10\r\n0003Attr3=1\r\n0003Map=0000800002AA55",
+         "0003Modo=OR\r\n0003X=10\r\n0003Y=10\r\n0003Attr3=1\r\n0003Map=1", "0003Modo=OR", "[funzPagina1]", &mono},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const std::string s = Sostituisci(good, c.da, c.a);
+        const std::string s = Sostituisci(c.file ? *c.file : good, c.da, c.a);
+        ASSERT_NE(s, c.file ? *c.file : good);
         EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.messaggio, 512);
@@ -162,7 +172,7 @@ TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
     }
     // An object of a blank kind written without its Tipo line keeps its own fields, as does the one
     // before it.
-    EsitoLettura r = LeggiProgetto(Sostituisci(good, "0005Tipo=KEYS\r\n", ""), ProfiloFixture);
+    EsitoLettura r = LeggiProgetto(Sostituisci(Sostituisci(good, "0005Tipo=KEYS\r\n", ""), "0005Map=1\r\n", ""), ProfiloFixture);
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     const auto& ogg = r.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
     EXPECT_EQ(ogg[4].X, "50");
@@ -287,7 +297,7 @@ TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
         << ui.messaggi[0];
 }
 
-// Variable and port values their record cannot carry: the file opens, each is named with where it is,
+// Page, variable and port values their record cannot carry: the file opens, each is named with where it is,
 // the value and the range, and it is kept as written through save and reopen; values in range say nothing.
 TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
     const std::string good = Fixture("txt_min.vrl");
@@ -314,6 +324,13 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         {"index count", [](ModelloProgetto& p) { Var(p).nEleIndex = -1; }, "nEleIndex = -1 (0 .. 255)"},
         {"address", [](ModelloProgetto& p) { Var(p).idVariabile = "70000"; }, "idVariabile = 70000 (-32768 .. 65535)"},
         {"bit", [](ModelloProgetto& p) { Var(p).tipoVar = "BIT_STR"; Var(p).bitIndex = "16"; }, "bitIndex = 16 (0 .. 15)"},
+        {"limits", [](ModelloProgetto& p) { Var(p).minimo = "-2147483648"; Var(p).massimo = "4294967295"; }, ""},
+        {"maximum", [](ModelloProgetto& p) { Var(p).massimo = "4294967296"; }, "massimo = 4294967296 (-2147483648 .. 4294967295)"},
+        {"minimum text", [](ModelloProgetto& p) { Var(p).minimo = "1e300"; }, "minimo = 1e300 (-2147483648 .. 4294967295)"},
+        {"port terminal address", [](ModelloProgetto& p) { p.PorteSeriali[1].indTerminale = "256"; }, "nu_addr = 256 (0 .. 255)"},
+        {"page options", [](ModelloProgetto& p) { p.Lingue[1].Pagine[1].Attributi = "70000"; }, "Attributi = 70000 (-32768 .. 65535)"},
+        {"port PLC count", [](ModelloProgetto& p) { p.PorteSeriali[1].nrPlc = "9999"; }, "n_plc = 9999 (0 .. 255)"},
+        {"port speed", [](ModelloProgetto& p) { p.PorteSeriali[1].baud = "9600 bps"; }, "baud = 9600 bps (0 .. 4294967295)"},
         {"port PLC address", [](ModelloProgetto& p) { p.PorteSeriali[1].indPlc = "300"; }, "plc_addr = 300 (0 .. 255)"},
         {"port read area", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "70000"; }, "rd_area = 70000 (0 .. 65535)"},
         {"port text", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "12x"; }, "rd_area = 12x (0 .. 65535)"},
@@ -333,9 +350,11 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         ASSERT_EQ(letto.valoriFuoriCampo.size(), 1u);
         const std::string& f = letto.valoriFuoriCampo[0];
         EXPECT_EQ(f.substr(f.find(": ") + 2), c.atteso);
-        // Where: the first port, or page 1 and the variable's first cell.
-        EXPECT_NE(f.find(c.atteso.rfind("plc_addr", 0) == 0 || c.atteso.rfind("rd_area", 0) == 0 ? "COM_0" : " 1, "),
-                  std::string::npos) << f;
+        // Where: the first port, page 1, or page 1 and the variable's first cell.
+        const char* dove = c.atteso.rfind("Attributi", 0) == 0 ? " 1: " : " 1, ";
+        for (const char* porta : {"baud", "nu_addr", "plc_addr", "n_plc", "rd_area"})
+            if (c.atteso.rfind(porta, 0) == 0) dove = "COM_0: ";
+        EXPECT_NE(f.find(dove), std::string::npos) << f;
         const EsitoLettura di_nuovo = LeggiProgetto(ScriviProgetto(letto.modello, letto.profilo), ProfiloFixture);
         EXPECT_EQ(di_nuovo.valoriFuoriCampo, letto.valoriFuoriCampo);
     }

@@ -413,3 +413,54 @@ TEST(Expansions, CountResizesAndGridGivesNodeAddresses) {
 }
 
 }  // namespace
+
+// The port addresses come from lists the configuration file gives: an entry their byte cannot carry
+// is refused at OK naming its list, the value and the range; "None" and the top of the byte pass.
+TEST(OptionsState, PortAddressesTheirByteCannotCarryAreRefused) {
+    CfgFixture cfg;
+    cfg.voci["Proto=SLAVE|NU_Addr"] = "1,255,256,NONE,x";
+    cfg.voci["Proto=SLAVE|PLC_Addr"] = "None,0,255,300";
+    cfg.voci["Proto=SLAVE|Baud"] = "9600,99999999,9999999999";
+    const CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+    ModelloProgetto p;
+    p.Dati.MultiPort = 1;
+    p.PorteSeriali.assign(4, PortaSeriale{});
+    p.PorteSeriali[1] = {"SLAVE", "9600", "EVEN_PARITY", "7", "2", "", "1", "", "0", "0"};
+    struct Caso {
+        const char* terminale;
+        const char* plc;
+        const char* casella;  // empty when accepted
+        const char* testo;
+        const char* numeroPlc = "1";  // typed
+        const char* baud = "9600";
+    };
+    const Caso casi[] = {
+        {"255", "255", "", ""},
+        {"NONE", "None", "", ""},
+        {"256", "0", "cmbIndirizzoTerminale_0", "nu_addr = 256 (0 .. 255)"},
+        {"x", "0", "cmbIndirizzoTerminale_0", "nu_addr = x (0 .. 255)"},
+        {"1", "300", "cmbIndirizzoPlc_0", "plc_addr = 300 (0 .. 255)"},
+        {"1", "0", "TxtNrPlc_0", "n_plc = 9999 (0 .. 255)", "9999"},
+        {"1", "0", "", "", "255", "99999999"},
+        {"1", "0", "cmbBaud_0", "baud = 9999999999 (0 .. 4294967295)", "1", "9999999999"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.terminale) + " / " + k.plc);
+        StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        s.porte[0].indTerminale.Seleziona(k.terminale);
+        s.porte[0].indPlc.Seleziona(k.plc);
+        s.porte[0].nrPlc = k.numeroPlc;
+        s.porte[0].baud.Seleziona(k.baud);
+        ASSERT_EQ(s.porte[0].baud.Testo(), k.baud);
+        ASSERT_EQ(s.porte[0].indTerminale.Testo(), k.terminale);
+        ASSERT_EQ(s.porte[0].indPlc.Testo(), k.plc);
+        const auto f = PrimaCasellaFuoriCampo(s, c);
+        if (!*k.casella) {
+            EXPECT_FALSE(f) << f->descrizione;
+            continue;
+        }
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->casella, k.casella);
+        EXPECT_EQ(f->descrizione, k.testo);
+    }
+}

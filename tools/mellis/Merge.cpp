@@ -265,19 +265,22 @@ void merge_texts(std::string_view first, std::string_view second, const merge_op
 
 namespace {
 
-// An input opened for reading; empty when it is missing or is not a regular file. A device or a
-// pipe could be endless (/dev/zero) or never end its open, so neither is read: the open does not
-// wait, and the file is taken only once it is known to be regular.
-std::FILE* open_input(const std::string& path, bool& not_regular) {
-    not_regular = false;
+enum class Refusal { none, missing, not_regular, too_large };
+
+// An input opened for reading; empty when it is missing, is not a regular file or is larger than
+// any image. A device or a pipe could be endless (/dev/zero) or never end its open, so neither is
+// read: the open does not wait, and the file is taken only once it is known to be regular.
+std::FILE* open_input(const std::string& path, Refusal& refusal) {
+    refusal = Refusal::missing;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        not_regular = true;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uint64_t(st.st_size) > max_input_size) {
+        refusal = S_ISREG(st.st_mode) ? Refusal::too_large : Refusal::not_regular;
         ::close(fd);
         return nullptr;
     }
+    refusal = Refusal::none;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* f = ::fdopen(fd, "rb");
@@ -399,12 +402,12 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
     }
     // Both inputs are opened before the output is touched: a missing input leaves an existing
     // output as it was.
-    bool not_regular = false;
-    File first(open_input(arguments[0], not_regular));
-    File second(first ? open_input(arguments[1], not_regular) : nullptr);
+    Refusal refusal = Refusal::none;
+    File first(open_input(arguments[0], refusal));
+    File second(first ? open_input(arguments[1], refusal) : nullptr);
     if (!first || !second) {
-        if (not_regular) {
-            console.text(not_regular_text);
+        if (refusal != Refusal::missing) {
+            console.text(refusal == Refusal::too_large ? too_large_text : not_regular_text);
             console.text(first ? arguments[1] : arguments[0]);
             console.text("\n");
         } else {

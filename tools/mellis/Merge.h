@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -28,6 +29,10 @@ inline constexpr std::string_view invalid_argument_text = "\ninvalid argument";
 inline constexpr std::string_view file_not_found_text = "\nfile not found\n";
 inline constexpr std::string_view cannot_write_text = "\ncannot write file\n";
 inline constexpr std::string_view not_regular_text = "\nnot a regular file: ";
+// No terminal image comes near it; a larger input (a sparse file of zeros, say) would only fill the
+// disk with its copy.
+inline constexpr std::uint64_t max_input_size = std::uint64_t(256) << 20;
+inline constexpr std::string_view too_large_text = "\nfile larger than 256 MiB: ";
 inline constexpr std::string_view done_text = "\nDone\n";
 
 // An option argument matches an option when its first two characters (all of them, when it is
