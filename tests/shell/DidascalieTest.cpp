@@ -107,11 +107,15 @@ using Captions = Didascalie;
 TEST_F(Captions, TextProjectEditorsAndDialogs) {
     test::NuovoProgettoDelModello(*main, "QO_670", "Linea 1");
     MostraEditori();
-    const QStringList fuori = Giro([&] { return Editori(); },
-                                   Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuTabStringhe", "mnuStampa",
-                                         "mnuInfo", "mnuInfoProgetto", "mnuAggiungixPagine", "mnuEsporta",
-                                         "mnuInsLingua", "mnuRinominaLingua", "mnuAutoLink", "mnuCavo",
-                                         "mnuCheckDimensione"}));
+    // The key-macro dialog, as a double click on the first key opens it.
+    QAction macroTasto;
+    QObject::connect(&macroTasto, &QAction::triggered, [&] { main->Routine().Chiama("frmMacroPulsante", "Mostra", 1); });
+    std::vector<QAction*> dialoghi =
+        Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuTabStringhe", "mnuStampa", "mnuInfo",
+              "mnuInfoProgetto", "mnuAggiungixPagine", "mnuEsporta", "mnuInsLingua", "mnuRinominaLingua",
+              "mnuAutoLink", "mnuCavo", "mnuCheckDimensione"});
+    dialoghi.push_back(&macroTasto);
+    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi);
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
@@ -150,6 +154,7 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
     for (const char* n : {"mnuGestNet", "mnuGoToNet", "mnuTrova", "mnuTabelleMOVT", "mnuInformazioni", "mnuInfo",
                           "mnuListaIstruzioni", "mnuEditSimbolico", "mnuRiferimenti"})
         if (QAction* a = f->Azione(n); a && a->isVisible()) dialoghi.push_back(a);
+    dialoghi.push_back(main->Azione("mnuOptProgetto"));  // a PLC project's options: cycle time, expansions
     const QStringList fuori = Giro([&] { return std::vector<QWidget*>{f}; }, dialoghi);
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
