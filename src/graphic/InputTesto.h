@@ -43,7 +43,7 @@ namespace parvela::grafico {
 struct DatiInput {
     std::string testoIniziale;    // shown at opening; the result after a cancel
     std::string testoRisultato;   // out
-    std::string titolo, prompt;
+    std::string titolo, prompt;   // captions, UTF-8 as the string table: the code page would lose letters
     bool graficoTesto = false;    // size list, keyboard choice, special characters and preview
     std::string dimensione;       // in and out, e.g. "D11"
     bool soloNome = false;        // a plain name: no colours, no font

@@ -63,9 +63,9 @@ LayoutOpzioni CalcolaLayout(const CapacitaOpzioni& c, int vociMainCom, int16_t p
     l.larghezzaSchedaTwip = l.formaCan ? 2200 : 1600;
     l.altezzaTwip = plc ? 7450 : 6900;
     if (l.formaCan)
-        l.titoliSchede = {T(414, offset), "TIM - CNT - " + T(411, offset), "Var." + T(834, offset), T(846, offset)};
+        l.titoliSchede = {T(414, offset), "TIM - CNT - " + T(411, offset), T(9920, offset), T(846, offset)};
     else
-        l.titoliSchede = {T(414, offset), "Timers", T(645, offset), T(411, offset)};
+        l.titoliSchede = {T(414, offset), T(9901, offset), T(645, offset), T(411, offset)};
     l.mainComAbilitato = l.localAbilitato = !((c.SenzaDisplay() && plc) || c.Interpretato());
     l.multiPortAbilitato = vociMainCom > 1 && !plc;
     l.multiPlcAbilitato = !c.Interpretato();
@@ -76,7 +76,7 @@ LayoutOpzioni CalcolaLayout(const CapacitaOpzioni& c, int vociMainCom, int16_t p
     l.dacAbilitato = c.Dac;
     l.modemAbilitato = plc;
     l.plcVisibili = plc;
-    l.programmazione = programmazione != 0 ? "Ladder" : T(565, offset);
+    l.programmazione = T(programmazione != 0 ? 9954 : 565, offset);
     l.vociEspansioni = (c.Domotica() || c.Can()) ? 32 : 4;
     l.configExpa = plc && (c.Can() || c.Domotica());
     l.canCfgVars = plc && c.Can();
@@ -94,7 +94,7 @@ LayoutOpzioni CalcolaLayout(const CapacitaOpzioni& c, int vociMainCom, int16_t p
     l.display = !c.SenzaDisplay();
     l.notaTimer = !c.Domotica();
     l.remoto = c.Arm();
-    if (c.Can() || c.Domotica()) l.intestazionePlcArea = "Offset";
+    l.intestazionePlcArea = T(c.Can() || c.Domotica() ? 9925 : 9905, offset);
     return l;
 }
 

@@ -58,14 +58,14 @@ struct LayoutOpzioni {
     bool displayRemoto = false;       // shown and enabled
     bool modemAbilitato = false;
     bool plcVisibili = false;         // cycle time, programming kind, expansion count
-    std::string programmazione;       // "Ladder" or the instruction-list caption
+    std::string programmazione;       // the ladder or the instruction-list caption, UTF-8
     int vociEspansioni = 4;           // entries "0" .. vociEspansioni-1
     bool configExpa = false, canCfgVars = false, varExternal = false;
     bool showVersion = false;
     bool backgroundAlarm = false, backgroundAlarmAbilitato = true, storicoAllarmi = false, rigaCan = false;
     bool timePid = false, timePwd = false, domotica = false, polarAd = false, ledAlarm = false;
     bool dataWrEnable = false, localAlarmAddr = false, display = true, notaTimer = true, remoto = false;
-    std::string intestazionePlcArea = "PLC Area";
+    std::string intestazionePlcArea;  // UTF-8
 };
 LayoutOpzioni CalcolaLayout(const CapacitaOpzioni& c, int vociMainCom, int16_t programmazione, int offsetLingua);
 

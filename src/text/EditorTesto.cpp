@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/CaratteriTerminale.h"
+#include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "project/ModelloVuoto.h"
 
@@ -642,7 +643,8 @@ void EditorTesto::Ultima() {
 std::string EditorTesto::StatoPannello1() const {
     const auto& p = c_.p;
     const int n = allarmi_ ? p.Flag.AllarmeCorrente : p.Flag.PaginaCorrente;
-    return std::string(allarmi_ ? "Alr: " : "Pag: ") + std::to_string(n - 1) + " Tot: " +
+    return std::string(TestoLingua(allarmi_ ? 9968 : 9966)) + ": " + std::to_string(n - 1) + " " +
+           std::string(TestoLingua(9967)) + ": " +
            std::to_string(UltimoDi(p, 1, allarmi_));
 }
 

@@ -40,8 +40,8 @@ void Riempi(RigaVariabile& r, int n, const progetto::Variabile& v, const Contest
 }  // namespace
 
 std::array<std::string, kColonneGriglia> IntestazioniGriglia(const progetto::ProfiloTerminale& profilo) {
-    std::array<std::string, kColonneGriglia> h{"Id", "Num Var", std::string(TestoLingua(158)), std::string(TestoLingua(578)),
-                                               "", "", std::string(TestoLingua(219)), "Dim.", "Dig", "Dec", "Var Ext",
+    const auto t = [](int n) { return std::string(TestoLingua(n)); };
+    std::array<std::string, kColonneGriglia> h{"Id", t(9961), t(158), t(578), "", "", t(219), t(9962), t(9963), t(9964), t(9965),
                                                "Min", "Max", "COM", "PLC", "ENA", "RFS", "REM", "RIC", "IMM", "BOX",
                                                "IND", "ENG", "CAL", "OMR"};
     if (profilo.Testo()) h[4] = "R", h[5] = "C";

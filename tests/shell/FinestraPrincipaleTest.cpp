@@ -66,6 +66,7 @@
 #include "common/ui/DentroSchermo.h"
 #include "docs/ui/frmGuida.h"
 #include "support/Attesa.h"
+#include "support/Didascalie.h"
 #include "support/TempFolder.h"
 #include "Modali.h"
 
@@ -229,41 +230,24 @@ TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
 // and of the help window, is a text of the table in that language; only names that read the same in
 // every language (ports, speeds, protocol and model names) are not.
 TEST_F(MainWindow, EveryCaptionComesFromTheTableInTheUiLanguage) {
-    const auto pulito = [](QString t) {
-        t.remove('&');
-        t = t.trimmed();
-        while (t.endsWith(':') || t.endsWith('.')) t.chop(1);
-        return t.trimmed();
-    };
-    const QRegularExpression stessi(
-        "^(COM \\d+|\\d+( msec)?|Standard|Vestrel|Domo|Modem|Baud Rate Online|Baud Rate HOR_620|mnuP|\\*|-|\\?|"
-        "Model=.*|COM \\d+  \\(.*\\))$");
     NuovoProgetto("QO_670", "Linea 1");
     docs::ui::ApriGuida(main.get(), "index");
     for (const char* lingua : {"mnuLingua_0", "mnuLingua_1", "mnuLingua_2"}) {
         SCOPED_TRACE(lingua);
         A(lingua)->trigger();
-        const int base = OffsetLingua();
-        std::set<QString> tabella;
-        for (int n : NumeriTabella())
-            if (n >= base && n < base + 10000) tabella.insert(pulito(QString::fromUtf8(TestoTabella(n).data())));
-        QStringList fuori;
+        test::ControlloDidascalie c;
         QWidget* guida = docs::ui::ApriGuida(main.get(), "index");  // open since before the change
-        const auto guarda = [&](const QString& dove, const QString& testo) {
-            const QString t = pulito(testo);
-            if (!t.isEmpty() && !tabella.count(t) && !stessi.match(t).hasMatch()) fuori << dove + " \"" + testo + "\"";
-        };
         for (QAction* a : main->findChildren<QAction*>())
-            if (!a->isSeparator() && a->objectName().startsWith("mnu") && a->isVisible()) guarda(a->objectName(), a->text());
+            if (!a->isSeparator() && a->objectName().startsWith("mnu") && a->isVisible()) c.Guarda(a->objectName(), a->text());
         for (QToolBar* b : main->findChildren<QToolBar*>())
             for (QAction* a : b->actions())
-                if (!a->isSeparator() && a->isVisible()) guarda(b->objectName() + " tip", a->toolTip());
-        guarda("frmGuida", guida->windowTitle().remove("Parvela - "));
+                if (!a->isSeparator() && a->isVisible()) c.Guarda(b->objectName() + " tip", a->toolTip());
+        c.Guarda("frmGuida", guida->windowTitle().remove("Parvela - "));
         for (int n = 1; n <= 11; ++n)
-            if (QLabel* l = main->Pannello(n)) guarda("panel " + QString::number(n), l->text());
+            if (QLabel* l = main->Pannello(n)) c.Guarda("panel " + QString::number(n), l->text());
         for (QAction* a : guida->findChildren<QAction*>())
-            if (!a->objectName().isEmpty()) guarda(a->objectName(), a->text());
-        EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+            if (!a->objectName().isEmpty()) c.Guarda(a->objectName(), a->text());
+        EXPECT_TRUE(c.Fuori().isEmpty()) << c.Fuori().join("\n").toStdString();
     }
     A("mnuLingua_0")->trigger();
 }

@@ -1,6 +1,11 @@
 #pragma once
 // A string-table text for a window: the table is UTF-8, as Qt takes it.
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+#include <initializer_list>
 
 #include "common/OffsetLingua.h"
 
@@ -9,6 +14,53 @@ namespace parvela::comune::ui {
 inline QString TestoUi(int numero) {
     const std::string_view t = TestoLingua(numero);
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+// A caption that follows the interface language: text `numero` (without its accelerator mark when
+// `senzaAcceleratore`) followed by `dopo`, set in `proprieta` now and again by RiDidascalie.
+template <class T>
+T* Didascalia(T* o, int numero, const QString& dopo = {}, const char* proprieta = "text", bool senzaAcceleratore = false) {
+    o->setProperty("didascalia.numero", numero);
+    o->setProperty("didascalia.dopo", dopo);
+    o->setProperty("didascalia.proprieta", QByteArray(proprieta));
+    o->setProperty("didascalia.senzaAcceleratore", senzaAcceleratore);
+    QString t = TestoUi(numero);
+    if (senzaAcceleratore) t.remove('&');
+    o->setProperty(proprieta, t + dopo);
+    return o;
+}
+
+// A table's column headers from the table, kept for RiDidascalie.
+inline void DidascalieColonne(QTableWidget* t, std::initializer_list<int> numeri) {
+    QVariantList l;
+    QStringList testi;
+    for (int n : numeri) {
+        l << n;
+        testi << TestoUi(n);
+    }
+    t->setProperty("didascalia.colonne", l);
+    t->setHorizontalHeaderLabels(testi);
+}
+
+// Sets again, in the interface language now set, every caption Didascalia and DidascalieColonne
+// gave `radice` and the objects under it.
+inline void RiDidascalie(QObject* radice) {
+    QList<QObject*> tutti = radice->findChildren<QObject*>();
+    tutti.prepend(radice);
+    for (QObject* o : tutti) {
+        if (const QVariant n = o->property("didascalia.numero"); n.isValid()) {
+            QString t = TestoUi(n.toInt());
+            if (o->property("didascalia.senzaAcceleratore").toBool()) t.remove('&');
+            o->setProperty(o->property("didascalia.proprieta").toByteArray().constData(),
+                           t + o->property("didascalia.dopo").toString());
+        }
+        if (const QVariant c = o->property("didascalia.colonne"); c.isValid())
+            if (auto* t = qobject_cast<QTableWidget*>(o)) {
+                QStringList testi;
+                for (const QVariant& n : c.toList()) testi << TestoUi(n.toInt());
+                t->setHorizontalHeaderLabels(testi);
+            }
+    }
 }
 
 }  // namespace parvela::comune::ui

@@ -1,5 +1,6 @@
 #include "device/ui/frmDebug.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -257,6 +258,16 @@ void frmDebug::ChangeLangDebugger() {
     chkScriviFileLog->setText(TestoUi(1013) + " : " + QString::fromStdString(amb_.fileLog.string()));
 }
 
+void frmDebug::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        ChangeLangDebugger();
+        IntestaGriglia();
+        // The title keeps its port and speed after the caption.
+        if (const qsizetype i = windowTitle().indexOf(" : "); i > 0) setWindowTitle(TestoUi(9955) + windowTitle().mid(i));
+    }
+    QWidget::changeEvent(e);
+}
+
 void frmDebug::IntestaGriglia() {
     msgDebug->setHorizontalHeaderLabels({" Id:", TestoUi(217), "  " + TestoUi(578) + " :", "  " + TestoUi(219) + " :",
                                          "  " + TestoUi(218) + " :", "  " + TestoUi(220),
@@ -319,7 +330,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
         if (!tx::ApriPortaConAvviso(porta_, a.porta)) return;
     }
     if (!a.modem)
-        setWindowTitle(QString::fromStdString("Debug : COM " + std::to_string(a.porta) + " - " + Maiuscolo(a.impostazioni)));
+        setWindowTitle(TestoUi(9955) + QString::fromStdString(" : COM " + std::to_string(a.porta) + " - " + Maiuscolo(a.impostazioni)));
     SerialLine& linea = Porta();
     linea.discardInput();
     notifica_ = new QSocketNotifier(linea.descriptor(), QSocketNotifier::Read, this);

@@ -43,8 +43,8 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     DialoghiCreazione d = SessioneEditor().dialoghi;
     if (!d.Testo)
         d.Testo = [padre](DatiInput& dati) {
-            dati.titolo = ASingoloByte(std::string(TestoLingua(255)));
-            dati.prompt = ASingoloByte(std::string(TestoLingua(254)));
+            dati.titolo = std::string(TestoLingua(255));
+            dati.prompt = std::string(TestoLingua(254));
             dati.graficoTesto = true;
             MostraInput(padre, dati);
         };

@@ -151,8 +151,8 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     }
     connect(controlli_->cmbFont(), &QComboBox::activated, this, &frmInput::CambiaFont);
     Aggiorna_Anteprima();
-    lblPrompt_->setText(Q(dati_.prompt));
-    lblTitle_->setText(Q(dati_.titolo));
+    lblPrompt_->setText(QString::fromStdString(dati_.prompt));
+    lblTitle_->setText(QString::fromStdString(dati_.titolo));
     // The first key typed goes into the text.
     txtInput_->setFocus();
 }

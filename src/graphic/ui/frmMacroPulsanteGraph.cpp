@@ -99,7 +99,7 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
                                              QWidget* parent)
     : QDialog(parent), f_(faccia), macro_(std::move(macro)), plc_(plc) {
     setObjectName("frmMacroPulsanteGraph");
-    setWindowTitle("Macro & Link");
+    setWindowTitle(comune::ui::TestoUi(9973));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* radice = new QVBoxLayout(this);
 
@@ -113,7 +113,7 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
         auto* l = new QGridLayout(v.fra);
         v.cmbMacro = new QComboBox(v.fra);
         v.cmbMacro->setObjectName("cmbMacro_" + n);
-        auto* lblInsegna = new QLabel("Macro", v.fra);
+        auto* lblInsegna = new QLabel(comune::ui::TestoUi(9971), v.fra);
         v.lblA = new QLabel(v.fra);
         v.lblB = new QLabel(v.fra);
         v.lblA->setObjectName("lblIndirizzo_" + n);

@@ -1,5 +1,6 @@
 #include "graphic/ui/frmProprieta.h"
 
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -356,6 +357,11 @@ void frmProprieta::ViewColor() {
     cmdBackColor_->setEnabled(abilita);
     chkReverse_->hide();
     emit oggettoSelezionato(indice_);
+}
+
+void frmProprieta::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) ChangeLangProprieta();
+    QWidget::changeEvent(e);
 }
 
 void frmProprieta::ChangeLangProprieta() {

@@ -52,6 +52,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     StrisciaTitolo* picCaption_ = nullptr;

@@ -39,7 +39,7 @@ const Voce kStrumenti[24] = {
     {"↖", 490, ""},  {"⌫", 491, ""},  {"⊕", 9880, ""}, {"✎", 9881, ""}, {"A", 393, ""},   {"╱", 9882, ""},
     {"⬠", 9883, ""}, {"▭", 9884, ""}, {"■", 9885, ""}, {"○", 9886, ""}, {"●", 9887, ""},  {"▢", 9888, ""},
     {"▣", 9889, ""}, {"▤", 9890, ""}, {"V", 507, ""},  {"▨", 394, ""},  {"▬", 9891, ""}, {"▮", 9892, ""},
-    {"∿", 9893, ""}, {"⊡", 9894, ""}, {"☰", 0, "Menu"}, {"◔", 9895, ""}, {"⊟", 0, "Slide"}, {"◕", 9896, ""},
+    {"∿", 9893, ""}, {"⊡", 9894, ""}, {"☰", 0, "Menu"}, {"◔", 9895, ""}, {"⊟", 9958, ""}, {"◕", 9896, ""},
 };
 
 QString Stile(int32_t colore) {
@@ -81,7 +81,9 @@ void frmToolWindow::Costruisci() {
     });
 
     auto* riga = new QGridLayout;
-    riga->addWidget(new QLabel("Zoom", this), 0, 0);
+    lblZoom_ = new QLabel(this);
+    lblZoom_->setObjectName("lblZoom");
+    riga->addWidget(lblZoom_, 0, 0);
     zoom_ = new QComboBox(this);
     zoom_->setObjectName("cmbZoom");
     for (int z : {1, 2, 4}) zoom_->addItem(QString("x%1").arg(z), z);
@@ -217,7 +219,7 @@ void frmToolWindow::ImpostaColoriDisplay() {
     attivo_->setVisible(!colori);
     griglia_->setVisible(colori);
     lblSwatch_[0]->setText((colori ? TestoUi(908) : TestoUi(567)) + ":");
-    lblSwatch_[1]->setText(colori ? TestoUi(909) + ":" : QString("Reverse:"));
+    lblSwatch_[1]->setText(colori ? TestoUi(909) + ":" : TestoUi(9957) + ":");
     if (colori) {
         s.ColoreInchiostro = ColoreNuovi(0);
         s.ColoreCarta = ColoreNuovi(1);
@@ -238,6 +240,7 @@ void frmToolWindow::ChangeLangTools() {
         const Voce& v = kStrumenti[id - 1];
         if (auto* b = strumenti_->button(id)) b->setToolTip(v.suggerimento ? TestoUi(v.suggerimento) : QString(v.fisso));
     }
+    lblZoom_->setText(TestoUi(9956));
     lblKey_->setText(TestoUi(706) + " :");
     lblDimTesto_->setText(TestoUi(707));
     lblCoordinate_->setText(TestoUi(787) + " :");
@@ -264,6 +267,10 @@ void frmToolWindow::showEvent(QShowEvent* e) {
 void frmToolWindow::changeEvent(QEvent* e) {
     // The interface language and the terminal may have changed while another window was in front.
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ChangeLangTools();
+        ImpostaColoriDisplay();
+    }
+    if (e->type() == QEvent::LanguageChange) {
         ChangeLangTools();
         ImpostaColoriDisplay();
     }

@@ -59,6 +59,7 @@ private:
     QLabel* lblReverse_ = nullptr;
     QLabel* lblDimTesto_ = nullptr;
     QLabel* lblKey_ = nullptr;
+    QLabel* lblZoom_ = nullptr;
     QLabel* lblCoordinate_ = nullptr;
     QLabel* etichette_[4] = {};    // lblX, lblY, lblW, lblH
     QLabel* coordinate_[4] = {};

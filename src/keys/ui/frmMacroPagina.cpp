@@ -42,7 +42,8 @@ QVariant ModelloMacroPagina::headerData(int sezione, Qt::Orientation o, int ruol
     if (o != Qt::Horizontal || sezione < 0 || sezione >= 12) return QAbstractTableModel::headerData(sezione, o, ruolo);
     if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     if (ruolo != Qt::DisplayRole) return {};
-    return sezione == 0 ? comune::ui::TestoUi(426) : QString(IntestazioniMacroPagina()[size_t(sezione)]);
+    if (sezione == 0) return comune::ui::TestoUi(426);
+    return QString(IntestazioniMacroPagina()[size_t(sezione)]).replace("Macro", comune::ui::TestoUi(9971));
 }
 
 frmMacroPagina::frmMacroPagina(progetto::ui::DocumentoQt& documento, QWidget* parent)

@@ -55,7 +55,7 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
                                    QWidget* parent)
     : QDialog(parent), documento_(documento), t_(std::move(tasto)) {
     setObjectName("frmMacroPulsante");
-    setWindowTitle("Macro & Link");
+    setWindowTitle(comune::ui::TestoUi(9973));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(5865 - 120), Px(4215 - 500));
     inCaricamento_ = true;

@@ -29,14 +29,14 @@ using comune::ui::TestoUi;
 frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSimboli::Terminale t, QWidget* padre)
     : QDialog(padre), m_(tabella, t) {
     setObjectName("frmEditSimbolico");
-    setWindowTitle(TestoUi(530));
+    comune::ui::Didascalia(this, 530, {}, "windowTitle");
     setModal(false);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
-    auto* titolo = new QLabel(TestoUi(529), this);
+    auto* titolo = comune::ui::Didascalia(new QLabel(this), 529);
 
     griglia_ = new QTableWidget(0, 3, this);
     griglia_->setObjectName("MSHElenco");
-    griglia_->setHorizontalHeaderLabels({TestoUi(158), TestoUi(578), TestoUi(561)});
+    comune::ui::DidascalieColonne(griglia_, {158, 578, 561});
     griglia_->verticalHeader()->hide();
     griglia_->setSelectionBehavior(QAbstractItemView::SelectItems);
     griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -46,7 +46,7 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
     griglia_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
 
-    auto* aree = new QGroupBox(TestoUi(556) + " :", this);
+    auto* aree = comune::ui::Didascalia(new QGroupBox(this), 556, " :", "title");
     auto* lAree = new QGridLayout(aree);
     for (int i = 0; i < 12; ++i) {
         opzioni_[i] = new QRadioButton(EditorSimboli::Aree()[static_cast<size_t>(i)].titolo, aree);
@@ -54,24 +54,24 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
         lAree->addWidget(opzioni_[i], i % 6, i / 6);
         connect(opzioni_[i], &QRadioButton::clicked, this, [this, i] { MostraArea(i); });
     }
-    auto* cerca = new QGroupBox(TestoUi(542), this);
+    auto* cerca = comune::ui::Didascalia(new QGroupBox(this), 542, {}, "title");
     cerca->setObjectName("FrameCerca");
     auto* lCerca = new QHBoxLayout(cerca);
-    lCerca->addWidget(new QLabel(TestoUi(677), cerca));
+    lCerca->addWidget(comune::ui::Didascalia(new QLabel(cerca), 677));
     txtCerca_ = new QLineEdit(cerca);
     txtCerca_->setObjectName("txtCerca");
     txtCerca_->setMaxLength(5);
     txtCerca_->setAlignment(Qt::AlignCenter);
     txtCerca_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtCerca_));
     lCerca->addWidget(txtCerca_);
-    auto* cmdCerca = new QPushButton(TestoUi(542) + " [ENTER]", cerca);
+    auto* cmdCerca = comune::ui::Didascalia(new QPushButton(cerca), 542, " [ENTER]");
     cmdCerca->setObjectName("cmdCerca");
     cmdCerca->setAutoDefault(false);
     lCerca->addWidget(cmdCerca);
-    auto* salva = new QPushButton(TestoUi(378) + " [F5]", this);
+    auto* salva = comune::ui::Didascalia(new QPushButton(this), 378, " [F5]");
     salva->setObjectName("cmdSalva");
     salva->setAutoDefault(false);
-    auto* chiudi = new QPushButton(QString(TestoUi(326)).remove('&') + " [ESC]", this);
+    auto* chiudi = comune::ui::Didascalia(new QPushButton(this), 326, " [ESC]", "text", true);
     chiudi->setObjectName("cmdChiudi");
     chiudi->setAutoDefault(false);
 

@@ -24,21 +24,21 @@ using comune::ui::TestoUi;
 
 frmIstruzioni::frmIstruzioni(QWidget* padre) : QDialog(padre) {
     setObjectName("frmIstruzioni");
-    setWindowTitle(TestoUi(565));
+    comune::ui::Didascalia(this, 565, {}, "windowTitle");
     setModal(false);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
     griglia_ = new QTableWidget(0, 3, this);
     griglia_->setObjectName("MSHFIstruzioni");
-    griglia_->setHorizontalHeaderLabels({TestoUi(433), TestoUi(315), TestoUi(574)});
+    comune::ui::DidascalieColonne(griglia_, {433, 315, 574});
     griglia_->verticalHeader()->hide();
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia_->setColumnWidth(0, 41);
     griglia_->setColumnWidth(1, 94);
     griglia_->horizontalHeader()->setStretchLastSection(true);
-    auto* salva = new QPushButton(TestoUi(378), this);
+    auto* salva = comune::ui::Didascalia(new QPushButton(this), 378);
     salva->setObjectName("cmdSalva");
     salva->setAutoDefault(false);
-    auto* chiudi = new QPushButton(TestoUi(401), this);
+    auto* chiudi = comune::ui::Didascalia(new QPushButton(this), 401);
     chiudi->setObjectName("cmdChiudi");
     chiudi->setDefault(true);
     auto* bottoni = new QHBoxLayout;

@@ -117,7 +117,7 @@ frmPrincipale* FinestraLadderAperta() { return Aperta(); }
 frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent)
     : QMainWindow(parent, Qt::Window), documento_(documento) {
     setObjectName("frmPrincipale");
-    setWindowTitle("Ladder");
+    setWindowTitle(TestoUi(9954));
     setAttribute(Qt::WA_DeleteOnClose, false);
     editor_ = std::make_unique<EditorLadder>(Ladder().ProgettoCorrente, Ladder().Istruzioni, *this,
                                              platform::ProgramFolder() / "Roll-Back");
@@ -225,6 +225,7 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     fine->addWidget(lblEndProg_, 1);
     setCentralWidget(centro);
     statoCursore_ = new QLabel(this);
+    statoCursore_->setObjectName("lblCursore");
     tmrOnline_ = new QTimer(this);
     tmrOnline_->setInterval(10);  // the reads set the pace; the tick only looks at the port
     connect(tmrOnline_, &QTimer::timeout, this, &frmPrincipale::TickOnline);
@@ -303,6 +304,10 @@ void frmPrincipale::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         AggiornaTrasmissioni();
         Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
+        ChangeLangLadder();
+        Ridisegna();
+    }
+    if (e->type() == QEvent::LanguageChange) {
         ChangeLangLadder();
         Ridisegna();
     }

@@ -26,7 +26,7 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
     : QDialog(padre), interazione_(this), c_(ContestoDialoghi::Corrente(interazione_)), r_(programma, c_, vista),
       p_(programma) {
     setObjectName("frmTrova");
-    setWindowTitle(TestoUi(585));
+    comune::ui::Didascalia(this, 585, {}, "windowTitle");
     setModal(false);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     r_.segnaModificato = c_.segnaModificato;
@@ -41,14 +41,17 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
                                     {"Successivo", TestoUi(810)},
                                     {"Precedente", TestoUi(380)}},
                                    [this](const QString& chiave) { Comando(chiave); });
-    sostituisci_ = barra->findChild<QAction*>("Sostituisci ...");
+    for (const auto& [chiave, n] : {std::pair{"Esci", 377}, {"Trova", 585}, {"Sostituisci Tutto", 693},
+                                     {"Successivo", 810}, {"Precedente", 380}})
+        if (QAction* a = barra->findChild<QAction*>(chiave)) comune::ui::Didascalia(a, n);
+    sostituisci_ = comune::ui::Didascalia(barra->findChild<QAction*>("Sostituisci ..."), 675, " ...");
     sostituisciTutto_ = barra->findChild<QAction*>("Sostituisci Tutto");
 
     auto* griglia = new QGridLayout;
-    griglia->addWidget(new QLabel(TestoUi(522), this), 0, 0, 1, 2);
-    const QString etichette[3] = {"Net / Comp : ", TestoUi(542) + " : ", TestoUi(543) + " : "};
+    griglia->addWidget(comune::ui::Didascalia(new QLabel(this), 522), 0, 0, 1, 2);
+    const int etichette[3] = {9972, 542, 543};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(etichette[i], this);
+        auto* l = comune::ui::Didascalia(new QLabel(this), etichette[i], " : ");
         cmbTrova_[i] = new QComboBox(this);
         cmbTrova_[i]->setObjectName(QString("cmbTrova_%1").arg(i));
         griglia->addWidget(l, i + 1, 0);
@@ -59,14 +62,14 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
     txtTesto_->setObjectName("txtTesto");
     txtSostituisci_ = new QLineEdit(this);
     txtSostituisci_->setObjectName("txtSostituisci");
-    lblTrova4_ = new QLabel(TestoUi(231) + " : ", this);
-    griglia->addWidget(new QLabel(TestoUi(393) + " : ", this), 4, 0);
+    lblTrova4_ = comune::ui::Didascalia(new QLabel(this), 231, " : ");
+    griglia->addWidget(comune::ui::Didascalia(new QLabel(this), 393, " : "), 4, 0);
     griglia->addWidget(txtTesto_, 4, 1);
     griglia->addWidget(lblTrova4_, 5, 0);
     griglia->addWidget(txtSostituisci_, 5, 1);
-    chkTrovaParole_ = new QCheckBox(TestoUi(761), this);
+    chkTrovaParole_ = comune::ui::Didascalia(new QCheckBox(this), 761);
     chkTrovaParole_->setObjectName("chkTrovaParole");
-    chkMaiuscole_ = new QCheckBox(TestoUi(762), this);
+    chkMaiuscole_ = comune::ui::Didascalia(new QCheckBox(this), 762);
     chkMaiuscole_->setObjectName("chkMaiuscole");
     auto* opzioni = new QHBoxLayout;
     opzioni->addWidget(chkTrovaParole_);
@@ -131,7 +134,7 @@ void frmTrova::Comando(const QString& chiave) {
         const bool primo = !r_.modoSostituzione;
         r_.Sostituisci();
         if (primo) {
-            sostituisci_->setText(TestoUi(675));
+            comune::ui::Didascalia(sostituisci_, 675);
             sostituisciTutto_->setEnabled(true);
             txtSostituisci_->show();
             lblTrova4_->show();

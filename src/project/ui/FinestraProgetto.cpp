@@ -79,8 +79,8 @@ public:
     }
     std::string ChiediTesto(int prompt, int titolo, int lunghezzaMassima) override {
         if (!servizi_.chiediTesto) return {};
-        return servizi_.chiediTesto(&m_, titolo ? ASingoloByte(std::string(TestoLingua(titolo))) : std::string("Parvela"),
-                                    ASingoloByte(std::string(TestoLingua(prompt))),
+        return servizi_.chiediTesto(&m_, titolo ? std::string(TestoLingua(titolo)) : std::string("Parvela"),
+                                    std::string(TestoLingua(prompt)),
                                     lunghezzaMassima > 0 ? lunghezzaMassima : 255);
     }
     void AggiornaListaPagine() override { AggiornaListaPagineLingua(m_); }

@@ -554,8 +554,8 @@ void frmOpzioniPrg::ApplicaLayout() {
     const LayoutOpzioni& l = layout_;
     tab_->tabBar()->setVisible(l.schede);
     for (int i = 0; i < 4; ++i) {
-        tab_->setTabText(i, Q(l.titoliSchede[size_t(i)]));
-        tab_->setTabToolTip(i, Q(l.titoliSchede[size_t(i)]));
+        tab_->setTabText(i, QString::fromStdString(l.titoliSchede[size_t(i)]));
+        tab_->setTabToolTip(i, QString::fromStdString(l.titoliSchede[size_t(i)]));
     }
     W("cmdVarExternal")->setVisible(l.varExternal);
     W("cmdCanCfgVars")->setVisible(l.canCfgVars);
@@ -567,7 +567,7 @@ void frmOpzioniPrg::ApplicaLayout() {
         W(N("frmNOCan", i))->setVisible(!l.formaCan);
         W(N("frmSICan", i))->setVisible(l.formaCan);
     }
-    W("lblInsegna_11")->setProperty("text", Q(l.intestazionePlcArea));
+    W("lblInsegna_11")->setProperty("text", QString::fromStdString(l.intestazionePlcArea));
     C("cmbMainCom")->setEnabled(l.mainComAbilitato);
     K("chkLocal")->setEnabled(l.localAbilitato);
     for (const char* n : {"chkMultiPort", "chkPipeline", "chkPipeHex"}) K(n)->setEnabled(l.multiPortAbilitato);
@@ -581,7 +581,7 @@ void frmOpzioniPrg::ApplicaLayout() {
     C("cmbModem")->setEnabled(l.modemAbilitato);
     for (const char* n : {"cmbTCiclo", "lblInsegna_29", "lblInsegna_30", "lblInsegna_31", "cmbEspansioni", "lblInsegna_27"})
         W(n)->setVisible(l.plcVisibili);
-    W("lblInsegna_30")->setProperty("text", Q(l.programmazione));
+    W("lblInsegna_30")->setProperty("text", QString::fromStdString(l.programmazione));
     W("chkShowVersion")->setVisible(l.showVersion);
     W("chkBackgroundAlarm")->setVisible(l.backgroundAlarm);
     W("chkBackgroundAlarm")->setEnabled(l.backgroundAlarmAbilitato);
@@ -769,13 +769,18 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
         {"lblInsegna_29", 407}, {"lblInsegna_27", 415}, {"chkDisplayRemoto", 1015}, {"cmdConfigExpa", 867},
         {"cmdCanCfgVars", 858}, {"frmRemoto", 1022}, {"lblInsegna_10", 1023}, {"lblInsegna_13", 1024},
         {"lblInsegna_36", 779}, {"lblGeneralParam", 825}, {"lblTesta_0", 409}, {"lblTesta_2", 410},
-        {"lblInsegna_31", 9941}};
+        {"lblInsegna_31", 9941}, {"lblInsegna_9", 9902}, {"lblTesta_5", 9903}, {"lblTesta_6", 9904},
+        {"lblTesta_8", 9906}, {"chkMultiPort", 9907}, {"chkPipeline", 9908}, {"chkPipeHex", 9909},
+        {"chkMultiPlc", 9910}, {"chkLocal", 9911}, {"chkBeeper", 9912}, {"chkBeepAll", 9913}, {"chkClock", 9914},
+        {"chkNumKey", 9915}, {"chkShowVersion", 9916}, {"lblInsegna_14", 9917}, {"lblInsegna_16", 9918},
+        {"lblInsegna_21", 9919}, {"cmdVarExternal", 9920}, {"chkBackgroundAlarm", 9921}, {"chkStoryAlr", 9922},
+        {"chkLedAlarm", 9923}};
     for (const auto& [nome, n] : etichette) testo(nome, Testo(n));
-    testo("cmdVarExternal", "Var. " + Testo(834));
-    testo("frmSICan_1", "Timers - " + Testo(645) + " - " + Testo(411) + otto);
-    testo("frmSICan_2", "Var." + Testo(834) + otto);
+    testo("frmSICan_1", Testo(9901) + " - " + Testo(645) + " - " + Testo(411) + otto);
+    testo("frmSICan_2", Testo(9920) + otto);
     testo("frmSICan_3", Testo(846) + otto);
-    testo("frmNOCan_1", "Timers" + otto);
+    testo("frmNOCan_1", Testo(9901) + otto);
+    for (int k = 0; k < 2; ++k) testo(N("chkMotorePasso", k), Testo(9924) + " " + QString::number(k));
     testo("frmNOCan_2", Testo(645) + otto);
     testo("frmNOCan_3", Testo(411) + otto);
     for (int k = 0; k < 4; ++k) testo(N("lblTimerVarExt", k), Testo(833) + ". COM " + QString::number(k) + " : ");

@@ -1,6 +1,7 @@
 // The main window's menus, toolbars, status bar and their captions, and what their items post.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -30,6 +31,7 @@
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SelezioneCombo.h"
+#include "common/ui/TestoUi.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -489,6 +491,13 @@ void MDIMain::VoceMenu(const QString& nome) {
         ImpostaLinguaPc();
         ChangeLangMain();
         if (!DatiProgetto().display.empty()) CaptionEditor();
+        // Every window open re-captions itself on Qt's language-change event, children included;
+        // the captions tagged with their string number are set again here.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            comune::ui::RiDidascalie(w);
+            QEvent cambio(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(w, &cambio);
+        }
         return;
     }
     if (nome.startsWith("mnuRecenti_")) {

@@ -1,5 +1,6 @@
 #include "text/ui/FinestraTesto.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -58,12 +59,17 @@ QString FinestraTesto::Pannello(int n) const {
     return n >= 1 && n <= 3 ? pannelli_[n - 1]->text() : QString();
 }
 
+void FinestraTesto::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) Aggiorna();
+    QWidget::changeEvent(e);
+}
+
 void FinestraTesto::Aggiorna() {
     const int cc = std::clamp(stato_.CellaCorrente, 1, std::max(1, editor_.Celle()));
     const std::string modello = Maiuscolo(profilo_.Modello);
     const bool corto = modello == "MODEL=CIL_31D" || modello == "MODEL=QO_719";
     pannelli_[0]->setText(QString::fromStdString(editor_.StatoPannello1()));
-    pannelli_[1]->setText(QString(corto ? "R: %1 C: %2" : "Row: %1 Col: %2")
+    pannelli_[1]->setText((corto ? QString("R: %1 C: %2") : comune::ui::TestoUi(9969) + ": %1 " + comune::ui::TestoUi(9970) + ": %2")
                               .arg(editor_.Riga(cc))
                               .arg((cc - 1) % std::max(1, editor_.Colonne())));
     pannelli_[2]->setText(QString("%1x%2").arg(editor_.Colonne()).arg(editor_.Righe()));

@@ -43,6 +43,9 @@ public:
     // Opens the special-character picker for this editor, captioned with string `testo`.
     void ApriCaratteriSpeciali(int testo);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     static comune::ui::TabellaRoutine<FinestraTesto> Tabella(bool allarmi);
     // After a routine: the grid and the status bar redrawn; after a navigation the main window told.

@@ -136,6 +136,11 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     ChangeLangOpzioniPagina();
 }
 
+void frmOpzioniPagina::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) ChangeLangOpzioniPagina();
+    QDialog::changeEvent(e);
+}
+
 void frmOpzioniPagina::ChangeLangOpzioniPagina() {
     const bool a = stato_.allarmi;
     setWindowTitle(TestoUi(a ? 985 : 396));

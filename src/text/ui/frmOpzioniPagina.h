@@ -42,6 +42,7 @@ public:
     QPushButton* cmdCopiaColori = nullptr;
 
 protected:
+    void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "text/ui/frmVariabiliPagina.h"
 
+#include <QEvent>
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -89,6 +90,11 @@ const std::vector<RigaVariabile>& frmVariabiliPagina::Righe() const { return mod
 int frmVariabiliPagina::RigaScelta() const {
     const auto i = griglia_->currentIndex();
     return i.isValid() ? i.row() + 1 : 0;
+}
+
+void frmVariabiliPagina::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) CaricaListaVariabiliPagina();
+    QWidget::changeEvent(e);
 }
 
 void frmVariabiliPagina::CaricaListaVariabiliPagina() {

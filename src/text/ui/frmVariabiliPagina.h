@@ -35,6 +35,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void Sposta(bool giu);
