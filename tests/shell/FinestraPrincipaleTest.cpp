@@ -797,34 +797,50 @@ TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
     }
 }
 
-// Every editor the program registers opens named and captioned, and takes a call of each routine it
-// registers; what nothing answers is reported. Whether the body behind a routine answers it cannot be
-// seen here: the editors' routines give no result for a miss.
+// Every editor the program registers opens named and captioned over a project of a display kind it
+// serves, and takes a call of each routine it registers; over any other kind it is never built, so
+// its routines are refused. What nothing answers is reported. Whether the body behind a routine
+// answers it cannot be seen here: the editors' routines give no result for a miss.
 TEST_F(MainWindow, EveryRegisteredEditorOpensCaptionedAndTakesItsRoutineCalls) {
-    NuovoProgetto("QO_671", "x");
     QStringList mancanti;
     QObject::connect(main.get(), &MDIMain::routineMancante,
                      [&](const QString& f, const QString& r) { mancanti << f + "." + r; });
     ASSERT_FALSE(main->Editori().Tutti().empty());
     platform::RecordingMessageSink risposte;  // a routine may tell something (a paste with nothing to paste)
-    for (const DescrittoreEditore& d : main->Editori().Tutti()) {
-        SCOPED_TRACE(d.nome.toStdString());
-        main->MostraFinestra(d.nome.toStdString(), true);
-        FinestraEditor* f = main->Editor(d.nome);
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->objectName(), d.nome);
-        EXPECT_TRUE(main->FinestraVisibile(d.nome.toStdString()));
-        main->CaptionEditor();
-        EXPECT_FALSE(f->windowTitle().isEmpty());
-        EXPECT_NE(f->windowTitle(), d.nome);
-        for (const auto& [routine, gestore] : d.routine) main->Chiama(d.nome.toStdString(), routine, 1);
+    int costruiti = 0;
+    for (const auto& [modello, display] : {std::pair{"QO_671", "GRAPHIC"}, std::pair{"QO_670", "TEXT"}}) {
+        SCOPED_TRACE(display);
+        main->Documento().Documento().Salvato();  // nothing to ask before the next project
+        NuovoProgetto(modello, "x");
+        for (const DescrittoreEditore& d : main->Editori().Tutti()) {
+            SCOPED_TRACE(d.nome.toStdString());
+            const bool serve = d.display.isEmpty() || d.display.contains(display);
+            main->MostraFinestra(d.nome.toStdString(), true);
+            FinestraEditor* f = main->Editor(d.nome);
+            if (!serve) {
+                EXPECT_EQ(f, nullptr);
+                for (const auto& [routine, gestore] : d.routine)
+                    EXPECT_EQ(main->Chiama(d.nome.toStdString(), routine, 1), std::nullopt) << routine;
+                EXPECT_EQ(main->Editor(d.nome), nullptr);
+                continue;
+            }
+            ASSERT_NE(f, nullptr);
+            ++costruiti;
+            EXPECT_EQ(f->objectName(), d.nome);
+            EXPECT_TRUE(main->FinestraVisibile(d.nome.toStdString()));
+            main->CaptionEditor();
+            EXPECT_FALSE(f->windowTitle().isEmpty());
+            EXPECT_NE(f->windowTitle(), d.nome);
+            for (const auto& [routine, gestore] : d.routine) main->Chiama(d.nome.toStdString(), routine, 1);
+        }
     }
+    EXPECT_GE(costruiti, static_cast<int>(main->Editori().Tutti().size()));
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
     // What nothing answers is reported, not dropped.
-    main->Chiama("frmDisplayGraph", "NessunaRoutine");
+    main->Chiama("frmDisplayText", "NessunaRoutine");
     main->MostraFinestra("frmNonCostruita", true);
     main->Chiama("NessunModulo", "Routine");
-    EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
+    EXPECT_EQ(mancanti, QStringList({"frmDisplayText.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
 }
 
 TEST(ComboSelection, CodeSelectionRunsTheClickUnlessBlocked) {

@@ -272,7 +272,9 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
             const QSignalBlocker blocco(box);
             box->clear();
         }
-        Pannello(8)->setText(QString::fromStdString(Terminale().ConfigurazioneTerminale.LineaModello));
+        // The project's own model: the terminal it names is loaded only after the document has changed.
+        const std::string& modello = m.Dati.Modello.empty() ? Terminale().ConfigurazioneTerminale.LineaModello : m.Dati.Modello;
+        Pannello(8)->setText(QString::fromStdString(modello));
     }
     if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
     if (parti & (ParteFile | ParteLingue)) {
@@ -350,8 +352,14 @@ std::optional<int> MDIMain::Chiama(std::string_view finestra, std::string_view r
     if (const DescrittoreEditore* d = editori_.Trova(finestra)) {
         // Calling a routine of an editor builds it first, as showing it would.
         const auto r = d->routine.find(routine);
-        if (r != d->routine.end())
-            if (const std::optional<int> esito = r->second(*ApriEditor(d->nome)->widget(), argomento)) return esito;
+        if (r != d->routine.end()) {
+            FinestraEditor* f = ApriEditor(d->nome);
+            if (!f) {
+                Rifiutato(d->nome);
+                return std::nullopt;
+            }
+            if (const std::optional<int> esito = r->second(*f->widget(), argomento)) return esito;
+        }
         Mancante(finestra, routine);
         return std::nullopt;
     }
