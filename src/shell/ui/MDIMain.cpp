@@ -1,6 +1,7 @@
 #include "shell/ui/MDIMain.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,7 +82,14 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     // The settings may map the ports anew while the program runs.
     if (QAction* porte = azioni_.value("mnuCOM_PC"); porte && porte->menu())
         connect(porte->menu(), &QMenu::aboutToShow, this, [this] { AggiornaVociPorte(); });
-    resize(1024, 720);
+    // A share of the screen it opens on, centred, whatever that screen's size.
+    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+        const QRect a = schermo->availableGeometry();
+        resize(a.width() * 4 / 5, a.height() * 4 / 5);
+        move(a.center() - rect().center());
+    } else {
+        resize(1024, 720);
+    }
 }
 
 // The shell's own routines: the pointer, the window places after a new project, its dialogs.
