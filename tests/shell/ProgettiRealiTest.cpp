@@ -528,8 +528,10 @@ TEST_F(OpenPaths, StatusBarNamesTheModelOfTheOpenedProject) {
     const fs::path testo = Copia(kReali[0]);  // text_nue780.vrl
     const fs::path grafico = cartella / "Progetti/graphic_colour_qo721.vrl";
     fs::copy_file(kCartellaReali / "graphic_colour_qo721.vrl", grafico);
-    auto pannello = [&] { return main->Pannello(8)->text().toStdString(); };
-    ASSERT_EQ(pannello(), "");
+    main->show();
+    // What the user sees: the panel shown, with its text.
+    auto pannello = [&] { return main->Pannello(8)->isVisible() ? main->Pannello(8)->text().toStdString() : "(hidden)"; };
+    ASSERT_EQ(pannello(), "(hidden)");
 
     // File > Open, the file chosen in its dialog.
     test::AllaProssimaModale([&](QWidget* w) { ScegliFile(w, testo); });
@@ -564,8 +566,10 @@ TEST_F(OpenPaths, StatusBarNamesTheModelOfTheOpenedProject) {
 // The command line opens through the same path as the menu, on a window just started.
 TEST_F(OpenPaths, StatusBarNamesTheModelOfAProjectGivenOnTheCommandLine) {
     const fs::path testo = Copia(kReali[0]);
+    main->show();
     ASSERT_TRUE(main->caricaProgetto(testo.string())) << UltimoMessaggio();
     EXPECT_EQ(main->Pannello(8)->text().toStdString(), "Model=NUE_780");
+    EXPECT_TRUE(main->Pannello(8)->isVisible());
 }
 
 // A ladder project whose embedded program has no lines yet opens quietly on an empty program, and

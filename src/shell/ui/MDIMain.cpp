@@ -283,6 +283,7 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
         // The project's own model: the terminal it names is loaded only after the document has changed.
         const std::string& modello = m.Dati.Modello.empty() ? Terminale().ConfigurazioneTerminale.LineaModello : m.Dati.Modello;
         Pannello(8)->setText(QString::fromStdString(modello));
+        Pannello(8)->setVisible(!modello.empty());  // made hidden until a project names its model
     }
     if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
     if (parti & (ParteFile | ParteLingue)) {
