@@ -59,6 +59,9 @@ int16_t CaricaLarghezzeFont(const std::string& font, const std::string& tipo) {
     const int f = static_cast<int>(v);
     const GlifiFont& l = kFont[f - 1];
     for (int c = 0; c <= 10; ++c) t.Glifi[static_cast<size_t>(c)] = l.bassi[static_cast<size_t>(c)];
+    // The proportional fonts have no glyph for codes 11..31: they measure as the font's blank, never
+    // as whatever font was loaded before.
+    for (int c = 11; c < 32; ++c) t.Glifi[static_cast<size_t>(c)] = l.stampabili[0];
     for (int c = 32; c < 128; ++c) t.Glifi[static_cast<size_t>(c)] = l.stampabili[static_cast<size_t>(c - 32)];
     return tipo == "VAR" ? kAltezzaVar[f] : kAltezza[f];
 }

@@ -16,7 +16,8 @@ struct TabellaLarghezzeFont {
 TabellaLarghezzeFont& Larghezze();
 
 // Loads the widths of a font (its number as text) and gives its line height ("VAR": the variable
-// field height); 0 for a number outside 0..8, which leaves the widths as they were.
+// field height); 0 for a number outside 0..8, which leaves the widths as they were. Codes 11..31,
+// which the proportional fonts do not draw, take the width of the font's blank.
 int16_t CaricaLarghezzeFont(const std::string& font, const std::string& tipo);
 // Width in display pixels of a text in the font loaded last, with the width multiplier 1..4.
 int16_t CalcolaLarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const std::string& tipo);

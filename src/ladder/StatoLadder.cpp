@@ -91,7 +91,7 @@ bool CaricaProgettoLadder(const std::filesystem::path& file) {
     }
     const LetturaEsterna letto = LeggiFileEsterno(file, TipoFileEsterno::Ladder);
     if (!letto.ok || letto.bytes.empty()) {
-        Errore(512, letto.ok ? std::string() : "\n" + letto.errore);
+        Errore(512, "\n" + file.string() + (letto.ok ? std::string() : "\n" + letto.errore));
         return false;
     }
     const std::string& testo = letto.bytes;

@@ -265,7 +265,8 @@ void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme) {
             RedimPreserve(a, n + 1);
             a[Z(n + 1)] = AllarmeTesto{};
             Redim(a[Z(n + 1)].Stringhe, celleAllarme);
-            for (int i = 1; i <= celleAllarme; ++i) a[Z(n + 1)].Stringhe[Z(i)] = " ";
+            // A new alarm starts with its reserved marks; showing an alarm never writes them.
+            for (int i = 1; i <= celleAllarme; ++i) a[Z(n + 1)].Stringhe[Z(i)] = i <= 7 ? "*" : " ";
         }
         p.Lingue[1].AllarmiTesto[Z(n + 1)].NomeVar = NomeAllarmeDefault(n + 1, c.offsetLingua);
         p.Flag.AllarmeCorrente = n + 1;

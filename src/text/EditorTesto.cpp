@@ -143,30 +143,41 @@ std::string* EditorTesto::TestoRif(int lingua, int cella) {
     return &st[Z(cella)];
 }
 
+// Reads never size the stored cells: a cell past the stored ones reads as missing.
+const std::string* EditorTesto::TestoLetto(int lingua, int cella) const {
+    const auto& p = c_.p;
+    if (cella < 1 || cella > Celle() || lingua < 1 || lingua > Ub(p.Lingue)) return nullptr;
+    const auto& l = p.Lingue[Z(lingua)];
+    if (!allarmi_) {
+        const int pg = p.Flag.PaginaCorrente;
+        if (pg < 1 || pg > Ub(l.Pagine)) return nullptr;
+        const auto& celle = l.Pagine[Z(pg)].Celle;
+        return cella <= Ub(celle) ? &celle[Z(cella)].Carattere : nullptr;
+    }
+    const int a = p.Flag.AllarmeCorrente;
+    if (a < 1 || a > Ub(l.AllarmiTesto)) return nullptr;
+    const auto& st = l.AllarmiTesto[Z(a)].Stringhe;
+    return cella <= Ub(st) ? &st[Z(cella)] : nullptr;
+}
+
 std::string EditorTesto::Testo(int cella) const {
-    const std::string* t = const_cast<EditorTesto*>(this)->TestoRif(Lingua(), cella);
+    const std::string* t = TestoLetto(Lingua(), cella);
     return t ? *t : std::string();
 }
 
 void EditorTesto::TestiCelle(std::vector<const std::string*>& testi) const {
     const int n = Celle();
     testi.assign(static_cast<size_t>(std::max(n, 0)), nullptr);
-    if (n < 1) return;
-    auto* self = const_cast<EditorTesto*>(this);
-    if (!allarmi_) {
-        if (auto* celle = self->CellePagina(Lingua()))
-            for (int x = 1; x <= n; ++x) testi[static_cast<size_t>(x - 1)] = &(*celle)[Z(x)].Carattere;
-        return;
-    }
-    // Sizes the alarm's strings once, as a read of one cell does.
-    if (self->TestoRif(Lingua(), 1) == nullptr) return;
-    for (int x = 1; x <= n; ++x) testi[static_cast<size_t>(x - 1)] = self->TestoRif(Lingua(), x);
+    for (int x = 1; x <= n; ++x) testi[static_cast<size_t>(x - 1)] = TestoLetto(Lingua(), x);
 }
 
 const Cella* EditorTesto::Record(int cella) const {
-    if (allarmi_ || cella < 1 || cella > Celle()) return nullptr;
-    const auto* celle = const_cast<EditorTesto*>(this)->CellePagina(1);
-    return celle ? &(*celle)[Z(cella)] : nullptr;
+    const auto& p = c_.p;
+    const int pg = p.Flag.PaginaCorrente;
+    if (allarmi_ || cella < 1 || cella > Celle() || Ub(p.Lingue) < 1 || pg < 1 || pg > Ub(p.Lingue[1].Pagine))
+        return nullptr;
+    const auto& celle = p.Lingue[1].Pagine[Z(pg)].Celle;
+    return cella <= Ub(celle) ? &celle[Z(cella)] : nullptr;
 }
 
 int EditorTesto::NumeroVariabileIn(int cella) const {
@@ -429,8 +440,10 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
         const int n = Colonne();
         const auto coppie = Coppie(z, d, nSrc, ubSrc);
         if (allarmi_) {
+            // The reserved cells are the alarm's own: a zone pasted over them leaves them as they were.
             for (const auto& c : coppie)
-                if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[Z(c.s)];
+                if (c.t > kCelleRiservateAllarme)
+                    if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[Z(c.s)];
             return;
         }
         auto* dst = CellePagina(lingua);
@@ -575,6 +588,7 @@ void EditorTesto::CaricaAllarme(int& n) {
                     auto& al = p.Lingue[Z(l)].AllarmiTesto;
                     progetto::RedimPreserve(al, 1);
                     progetto::Redim(al[1].Stringhe, Celle());
+                    for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x) al[1].Stringhe[Z(x)] = "*";
                 }
                 p.Lingue[1].AllarmiTesto[1].NomeVar = progetto::NomeAllarmeDefault(2, c_.offsetLingua);
             });
@@ -587,17 +601,7 @@ void EditorTesto::CaricaAllarme(int& n) {
     p.Flag.CaricamentoInCorso = true;
     p.Flag.AllarmeCorrente = n;
     caricato_ = n;
-    Modifica([&] {
-        for (int l = 1; l <= Ub(p.Lingue); ++l)
-            if (n <= Ub(p.Lingue[Z(l)].AllarmiTesto)) {
-                auto& st = p.Lingue[Z(l)].AllarmiTesto[Z(n)].Stringhe;
-                if (Ub(st) < Celle()) progetto::RedimPreserve(st, Celle());
-            }
-        for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x)
-            if (std::string* t = TestoRif(Lingua(), x)) *t = "*";
-        auto& nome = p.Lingue[1].AllarmiTesto[Z(n)].NomeVar;
-        if (nome.empty()) nome = progetto::NomeAllarmeDefault(1, c_.offsetLingua);
-    });
+    // Showing an alarm changes nothing stored: its reserved cells keep what the file holds.
     Aggiorna();
     p.Flag.CaricamentoInCorso = false;
 }

@@ -138,6 +138,7 @@ private:
 
     int Lingua() const { return c_.p.Flag.LinguaCorrente; }
     std::string* TestoRif(int lingua, int cella);
+    const std::string* TestoLetto(int lingua, int cella) const;
     std::vector<Cella>* CellePagina(int lingua);
     int NumeroVariabileIn(int cella) const;
     // Runs `f` as one edit of the document (nested calls join the outer edit); `vicinoAlCursore`:

@@ -192,7 +192,21 @@ TEST(TerminalFont, LineHeightsAndWidths) {
     EXPECT_EQ(CalcolaLarghezzaTesto(std::string(1, static_cast<char>(200)), 0, 2, "TEXT"), 12);
     CaricaLarghezzeFont("8", "VAR");
     EXPECT_EQ(CalcolaLarghezzaTesto("VVV.", 8, 1, "VAR"), 24);
-    CaricaLarghezzeFont("0", "TEXT");
-    CaricaLarghezzeFont("5", "TEXT");
-    EXPECT_EQ(Larghezze().Glifi[20], 6);
+}
+
+// The widths are those of the font loaded, whatever was loaded before it.
+TEST(TerminalFont, WidthsDoNotDependOnTheFontLoadedBefore) {
+    for (int f = 1; f <= 8; ++f) {
+        SCOPED_TRACE(f);
+        CaricaLarghezzeFont(std::to_string(f), "TEXT");
+        const auto dopoSeStesso = Larghezze().Glifi;
+        for (const char* prima : {"0", "3", "8"}) {
+            CaricaLarghezzeFont(prima, "TEXT");
+            CaricaLarghezzeFont(std::to_string(f), "TEXT");
+            EXPECT_EQ(Larghezze().Glifi, dopoSeStesso) << "after font " << prima;
+        }
+        EXPECT_EQ(Larghezze().Glifi[20], Larghezze().Glifi[32]);
+        const std::string conControllo = std::string("A") + char(20) + "B";
+        EXPECT_EQ(CalcolaLarghezzaTesto(conControllo, f, 1, "TEXT"), CalcolaLarghezzaTesto("A B", f, 1, "TEXT"));
+    }
 }

@@ -132,3 +132,27 @@ TEST_F(TerminalText, PlaceholdersAndSpecialCodesInProportionalFonts) {
         for (int x = 0; x < speciale3.width(); ++x) ink += Ink(speciale3, x, y);
     EXPECT_GT(ink, 3);
 }
+
+// A program folder without its glyph pictures still shows where the texts are: every character that
+// is not a blank is drawn (as a box), in the fixed and in the proportional fonts.
+TEST(TerminalTextWithoutPictures, TextsAreDrawnAsBoxesNotLeftOut) {
+    parvela::platform::SetProgramFolder(std::filesystem::path(PARVELA_SHIPPED_DATA) / "no-such-folder");
+    auto inchiostro = [](const QImage& m, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = x0; x < x1 && x < m.width(); ++x) n += Ink(m, x, y);
+        return n;
+    };
+    struct Caso {
+        const char* nome;
+        StileTesto stile;
+    } casi[] = {{"fixed", {}}, {"proportional", {.font = 3, .colori = true}}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QImage m = MascheraTesto("Wq x", 1, 1, 1, c.stile);
+        const QImage spazio = MascheraTesto("    ", 1, 1, 1, c.stile);
+        EXPECT_GT(inchiostro(m, 0, m.width() / 4), 4);
+        EXPECT_EQ(inchiostro(spazio, 0, spazio.width()), 0);
+    }
+    parvela::platform::SetProgramFolder({});
+}

@@ -85,7 +85,7 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     EXPECT_FALSE(CaricaProgettoLadder(cartella / "huge.lad"));
     EXPECT_FALSE(CaricaProgettoLadder(cartella / "missing.lad"));
     ASSERT_EQ(messaggi.messaggi.size(), 3u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, TestoLingua(512));
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(512)) + "\n" + (cartella / "empty.lad").string());
     EXPECT_EQ(messaggi.messaggi[1].testo, TestoLingua(512));
     EXPECT_EQ(messaggi.messaggi[2].testo, TestoLingua(546));
     EXPECT_EQ(messaggi.messaggi[2].titolo, "Ladder");

@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -67,6 +69,10 @@
 #include "docs/ui/frmGuida.h"
 #include "support/Attesa.h"
 #include "support/Didascalie.h"
+#include "support/BancoPrincipale.h"
+#include "device/ui/frmDebug.h"
+#include "ladder/ui/frmPrincipale.h"
+#include "ladder/ui/DialoghiLadderQt.h"
 #include "support/TempFolder.h"
 #include "Modali.h"
 
@@ -781,34 +787,50 @@ TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
     }
 }
 
-// Every editor the program registers opens named and captioned, and takes a call of each routine it
-// registers; what nothing answers is reported. Whether the body behind a routine answers it cannot be
-// seen here: the editors' routines give no result for a miss.
+// Every editor the program registers opens named and captioned over a project of a display kind it
+// serves, and takes a call of each routine it registers; over any other kind it is never built, so
+// its routines are refused. What nothing answers is reported. Whether the body behind a routine
+// answers it cannot be seen here: the editors' routines give no result for a miss.
 TEST_F(MainWindow, EveryRegisteredEditorOpensCaptionedAndTakesItsRoutineCalls) {
-    NuovoProgetto("QO_671", "x");
     QStringList mancanti;
     QObject::connect(main.get(), &MDIMain::routineMancante,
                      [&](const QString& f, const QString& r) { mancanti << f + "." + r; });
     ASSERT_FALSE(main->Editori().Tutti().empty());
     platform::RecordingMessageSink risposte;  // a routine may tell something (a paste with nothing to paste)
-    for (const DescrittoreEditore& d : main->Editori().Tutti()) {
-        SCOPED_TRACE(d.nome.toStdString());
-        main->MostraFinestra(d.nome.toStdString(), true);
-        FinestraEditor* f = main->Editor(d.nome);
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->objectName(), d.nome);
-        EXPECT_TRUE(main->FinestraVisibile(d.nome.toStdString()));
-        main->CaptionEditor();
-        EXPECT_FALSE(f->windowTitle().isEmpty());
-        EXPECT_NE(f->windowTitle(), d.nome);
-        for (const auto& [routine, gestore] : d.routine) main->Chiama(d.nome.toStdString(), routine, 1);
+    int costruiti = 0;
+    for (const auto& [modello, display] : {std::pair{"QO_671", "GRAPHIC"}, std::pair{"QO_670", "TEXT"}}) {
+        SCOPED_TRACE(display);
+        main->Documento().Documento().Salvato();  // nothing to ask before the next project
+        NuovoProgetto(modello, "x");
+        for (const DescrittoreEditore& d : main->Editori().Tutti()) {
+            SCOPED_TRACE(d.nome.toStdString());
+            const bool serve = d.display.isEmpty() || d.display.contains(display);
+            main->MostraFinestra(d.nome.toStdString(), true);
+            FinestraEditor* f = main->Editor(d.nome);
+            if (!serve) {
+                EXPECT_EQ(f, nullptr);
+                for (const auto& [routine, gestore] : d.routine)
+                    EXPECT_EQ(main->Chiama(d.nome.toStdString(), routine, 1), std::nullopt) << routine;
+                EXPECT_EQ(main->Editor(d.nome), nullptr);
+                continue;
+            }
+            ASSERT_NE(f, nullptr);
+            ++costruiti;
+            EXPECT_EQ(f->objectName(), d.nome);
+            EXPECT_TRUE(main->FinestraVisibile(d.nome.toStdString()));
+            main->CaptionEditor();
+            EXPECT_FALSE(f->windowTitle().isEmpty());
+            EXPECT_NE(f->windowTitle(), d.nome);
+            for (const auto& [routine, gestore] : d.routine) main->Chiama(d.nome.toStdString(), routine, 1);
+        }
     }
+    EXPECT_GE(costruiti, static_cast<int>(main->Editori().Tutti().size()));
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
     // What nothing answers is reported, not dropped.
-    main->Chiama("frmDisplayGraph", "NessunaRoutine");
+    main->Chiama("frmDisplayText", "NessunaRoutine");
     main->MostraFinestra("frmNonCostruita", true);
     main->Chiama("NessunModulo", "Routine");
-    EXPECT_EQ(mancanti, QStringList({"frmDisplayGraph.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
+    EXPECT_EQ(mancanti, QStringList({"frmDisplayText.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
 }
 
 TEST(ComboSelection, CodeSelectionRunsTheClickUnlessBlocked) {
@@ -1203,6 +1225,125 @@ TEST(ScreenPlacement, WindowsOpenInsideTheAvailableScreen) {
         EXPECT_TRUE(disponibile.contains(w->frameGeometry())) << w->objectName().toStdString();
     }
     guida->close();
+}
+
+// F1 in the dialogs a user opens most opens the help at that dialog's page, over the dialog.
+TEST_F(MainWindow, F1InTheCommonDialogsOpensTheirHelpPage) {
+    NuovoProgetto("QO_670", "aiuto");
+    auto guidaAperta = []() -> docs::ui::frmGuida* {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* g = qobject_cast<docs::ui::frmGuida*>(w); g && g->isVisible()) return g;
+        return nullptr;
+    };
+    auto premiF1 = [&](QWidget* dialogo, const char* argomento) {
+        ASSERT_NE(dialogo, nullptr) << argomento;
+        QWidget* fuoco = dialogo->focusWidget() ? dialogo->focusWidget() : dialogo;
+        QTest::keyClick(fuoco, Qt::Key_F1);
+        docs::ui::frmGuida* guida = guidaAperta();
+        ASSERT_NE(guida, nullptr) << dialogo->objectName().toStdString();
+        EXPECT_EQ(guida->Argomento(), argomento) << dialogo->objectName().toStdString();
+        guida->close();
+    };
+    auto trova = [](const char* nome) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == nome && w->isVisible()) return w;
+        return nullptr;
+    };
+    struct Caso {
+        const char* voce;
+        const char* finestra;
+        const char* argomento;
+    } casi[] = {
+        {"mnuTabStringhe", "frmTabellaStringhe", "texts-and-variables"},
+        {"mnuVaiPagina", "frmGoPage", "pages-and-alarms"},
+        {"mnuOptPagina", "frmOpzioniPagina", "pages-and-alarms"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce);
+        A(c.voce)->trigger();
+        QWidget* d = trova(c.finestra);
+        premiF1(d, c.argomento);
+        if (d) d->close();
+    }
+    // The print selection is modal with a loop of its own: answered from inside it.
+    ladder::ui::ImpostaSceltaStampante([&](QPrinter& p, QWidget*) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString((cartella / "aiuto.pdf").string()));
+        return true;
+    });
+    AllaProssimaModale([&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "frmPrint");
+        premiF1(w, "printing");
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    A("mnuStampa")->trigger();
+    ladder::ui::ImpostaSceltaStampante({});
+}
+
+// Windows of their own open inside the screen on a large and on a small one, and the main window
+// takes a sensible share of it at its first start. Each screen is a run of this program on the
+// offscreen platform set to that screen size.
+TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
+    if (qEnvironmentVariableIsSet("PARVELA_SCHERMO_PROVA")) GTEST_SKIP() << "run inside a screen of its own";
+    for (const auto& [larghezza, altezza] : {std::pair{1600, 1000}, std::pair{1024, 600}}) {
+        SCOPED_TRACE(std::to_string(larghezza) + "x" + std::to_string(altezza));
+        test::TempFolder cartella;
+        const fs::path json = cartella / "schermo.json";
+        test::WriteFileBytes(json, "{\"screens\": [{\"name\": \"prova\", \"x\": 0, \"y\": 0, \"width\": " +
+                                       std::to_string(larghezza) + ", \"height\": " + std::to_string(altezza) +
+                                       ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+        QProcess figlio;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + QString::fromStdString(json.string()));
+        env.insert("PARVELA_SCHERMO_PROVA", QString("%1x%2").arg(larghezza).arg(altezza));
+        figlio.setProcessEnvironment(env);
+        figlio.setProcessChannelMode(QProcess::MergedChannels);
+        figlio.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ScreenSizeRun.*"});
+        ASSERT_TRUE(figlio.waitForFinished(240000));
+        const QString uscita = QString::fromLocal8Bit(figlio.readAll());
+        EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
+    }
+}
+
+TEST(ScreenSizeRun, MainLadderDebuggerAndHelpInsideTheScreen) {
+    const QString atteso = qEnvironmentVariable("PARVELA_SCHERMO_PROVA");
+    if (atteso.isEmpty()) GTEST_SKIP() << "run by ScreenSizes on a screen of a given size";
+    const QRect disponibile = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(QString("%1x%2").arg(disponibile.width()).arg(disponibile.height()), atteso);
+    QObject regola;
+    comune::ui::TieniFinestreNelloSchermo(&regola);
+    test::TempFolder cartella;
+    test::PreparaStatoProgramma(cartella.path(), 10000);
+    test::CopiaCartellaProgramma(cartella.path());
+    std::unique_ptr<MDIMain> main;
+    test::ApriFinestraPrincipale(main, cartella.path());
+    ASSERT_TRUE(main);
+    auto dentro = [&](const QWidget* w, const char* nome) {
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_TRUE(w->isVisible()) << nome;
+        EXPECT_TRUE(disponibile.contains(w->frameGeometry()))
+            << nome << " at " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+            << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+    };
+    dentro(main.get(), "main window");
+    EXPECT_GE(main->width(), disponibile.width() * 3 / 5);
+    EXPECT_GE(main->height(), disponibile.height() * 3 / 5);
+
+    const fs::path progetto = cartella / "plc_ladder_hov610.vrl";
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", progetto);
+    ASSERT_TRUE(main->caricaProgetto(progetto.string()));
+    main->Azione("mnuLadder")->trigger();
+    dentro(ladder::ui::FinestraLadderAperta(), "ladder");
+    auto* debugger = new device::ui::frmDebug(main.get());
+    debugger->show();
+    dentro(debugger, "debugger");
+    auto* guida = docs::ui::ApriGuida(main.get(), "index");
+    dentro(guida, "help");
+    guida->close();
+    debugger->close();
+    if (auto* l = ladder::ui::FinestraLadderAperta()) l->close();
+    test::RipristinaStatoProgramma(main);
 }
 
 }  // namespace

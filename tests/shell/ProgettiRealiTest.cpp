@@ -7,10 +7,12 @@
 //   PARVELA_REAL_FIXTURES=tests/data/real build-test/tests/test_real_projects --gtest_filter='RealProjectGenerator.*'
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -516,4 +518,72 @@ TEST_F(FileMessages, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
     const std::string& testo = messaggi.messaggi[0].testo;
     EXPECT_EQ(testo, T(9312) + " " + file.string() + "\n" + file.string() + " is a folder");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+}
+
+// The status bar names the opened project's model however the user opens it, from a fresh start and
+// over another project.
+using OpenPaths = ProgrammaReale;
+
+TEST_F(OpenPaths, StatusBarNamesTheModelOfTheOpenedProject) {
+    const fs::path testo = Copia(kReali[0]);  // text_nue780.vrl
+    const fs::path grafico = cartella / "Progetti/graphic_colour_qo721.vrl";
+    fs::copy_file(kCartellaReali / "graphic_colour_qo721.vrl", grafico);
+    main->show();
+    // What the user sees: the panel shown, with its text.
+    auto pannello = [&] { return main->Pannello(8)->isVisible() ? main->Pannello(8)->text().toStdString() : "(hidden)"; };
+    ASSERT_EQ(pannello(), "(hidden)");
+
+    // File > Open, the file chosen in its dialog.
+    test::AllaProssimaModale([&](QWidget* w) { ScegliFile(w, testo); });
+    main->Azione("mnuApri")->trigger();
+    ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, testo.string());
+    EXPECT_EQ(pannello(), "Model=NUE_780");
+    main->Azione("mnuSalva")->trigger();  // a saved project joins the recent files
+
+    // Another project by the same item, then the first from the recent files list.
+    test::AllaProssimaModale([&](QWidget* w) { ScegliFile(w, grafico); });
+    main->Azione("mnuApri")->trigger();
+    EXPECT_EQ(pannello(), "Model=QO_721");
+    QAction* recente = nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (QAction* a = main->Azione(("mnuRecenti_" + std::to_string(i)).c_str()); a->data().toString() == testo.c_str())
+            recente = a;
+    ASSERT_NE(recente, nullptr);
+    recente->trigger();
+    ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, testo.string());
+    EXPECT_EQ(pannello(), "Model=NUE_780");
+
+    // A new project of another model, then Open (its save declined).
+    NuovoProgetto({"", "QO_670", Plc::Nessuno, "nuovo"});
+    EXPECT_EQ(pannello(), "Model=QO_670");
+    messaggi.risposte = {platform::Risposta::No};
+    test::AllaProssimaModale([&](QWidget* w) { ScegliFile(w, grafico); });
+    main->Azione("mnuApri")->trigger();
+    ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, grafico.string());
+    EXPECT_EQ(pannello(), "Model=QO_721");
+}
+
+// The command line opens through the same path as the menu, on a window just started.
+TEST_F(OpenPaths, StatusBarNamesTheModelOfAProjectGivenOnTheCommandLine) {
+    const fs::path testo = Copia(kReali[0]);
+    main->show();
+    ASSERT_TRUE(main->caricaProgetto(testo.string())) << UltimoMessaggio();
+    EXPECT_EQ(main->Pannello(8)->text().toStdString(), "Model=NUE_780");
+    EXPECT_TRUE(main->Pannello(8)->isVisible());
+}
+
+// A ladder project whose embedded program has no lines yet opens quietly on an empty program, and
+// printing it reports only the printout.
+TEST_F(OpenPaths, ALadderProjectWithNoProgramYetOpensWithoutAMissingFileMessage) {
+    const fs::path file = cartella / "Progetti/senza_ladder.vrl";
+    std::string b = test::ReadFileBytes(kCartellaReali / "graphic_colour_qo721.vrl");
+    const size_t inizio = b.find("[Ladder_Project]\r\n");
+    ASSERT_NE(inizio, std::string::npos);
+    const size_t fine = b.rfind("End\r\n");  // the program runs to the file's last line
+    ASSERT_GT(fine, inizio);
+    b.erase(inizio + 18, fine - (inizio + 18));
+    test::WriteFileBytes(file, b);
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    EXPECT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
+    EXPECT_FALSE(ladder::Ladder().ProgettoCorrente.Networks.empty());
 }

@@ -52,7 +52,10 @@ protected:
             progetto::Redim(l.Pagine, 2);
             for (auto& pg : l.Pagine) pg.Celle.assign(size_t(cols * rows + 1), progetto::Cella{" ", {}});
             progetto::Redim(l.AllarmiTesto, 2);
-            for (auto& a : l.AllarmiTesto) a.Stringhe.assign(size_t(cols * rows + 1), " ");
+            for (auto& a : l.AllarmiTesto) {
+                a.Stringhe.assign(size_t(cols * rows + 1), " ");
+                for (size_t x = 1; x <= 7; ++x) a.Stringhe[x] = "*";  // as a new alarm is made
+            }
         }
         s.CellaCorrente = 1;
     }
@@ -176,6 +179,27 @@ TEST_F(TextEditorTest, DeleteBlanksACharacterOrRemovesAWholeVariableInEveryLangu
         EXPECT_EQ(Cella(2, x).Carattere, " ");
     }
     EXPECT_EQ(s.CellaCorrente, 11);
+}
+
+// Reading cells never sizes what is stored: a short page or alarm reads as empty past its end.
+TEST_F(TextEditorTest, ReadsDoNotSizeTheStoredCells) {
+    p.Flag.PaginaCorrente = 1;
+    p.Flag.AllarmeCorrente = 1;
+    p.Lingue[1].Pagine[1].Celle.resize(50);
+    p.Lingue[1].AllarmiTesto[1].Stringhe.resize(20);
+    const auto prima = p.Lingue;
+    std::vector<const std::string*> testi;
+    for (EditorTesto* e : {&ed, &al}) {
+        EXPECT_EQ(e->Testo(100), "");
+        EXPECT_EQ(e->Testo(5), e == &ed ? " " : "*");
+        e->TestiCelle(testi);
+        ASSERT_EQ(testi.size(), 160u);
+        EXPECT_NE(testi[4], nullptr);
+        EXPECT_EQ(testi[99], nullptr);
+    }
+    EXPECT_EQ(ed.Record(100), nullptr);
+    EXPECT_EQ(p.Lingue, prima);
+    EXPECT_FALSE(d.Modificato());
 }
 
 TEST_F(TextEditorTest, AlarmReservedCellsKeepTheirMarksAndTypingMovesPastThem) {
@@ -429,8 +453,8 @@ TEST_F(TextEditorTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
     d.Ascolta([&](unsigned parti) { notizie.push_back(parti); });
     auto modifica = [&] { return !notizie.empty() && (notizie.back() & progetto::ParteLingue); };
     int a = 1;
-    al.CaricaAllarme(a);  // marks the reserved cells: an edit of its own
-    EXPECT_TRUE(modifica());
+    al.CaricaAllarme(a);  // showing an alarm is not an edit
+    EXPECT_TRUE(notizie.empty());
 
     struct Caso { const char* nome; std::function<void()> azione; bool reale; } casi[] = {
         {"arrow", [&] { ed.KeyDown(39); }, false},

@@ -32,6 +32,7 @@ protected:
             l.Pagine[1].Celle.assign(161, progetto::Cella{" ", {}});
             progetto::Redim(l.AllarmiTesto, 1);
             l.AllarmiTesto[1].Stringhe.assign(161, " ");
+            for (size_t x = 1; x <= 7; ++x) l.AllarmiTesto[1].Stringhe[x] = "*";
         }
     }
     std::string Car(int x) { return p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere; }
@@ -125,10 +126,43 @@ TEST_F(TextWindowTest, AlarmGridKeepsItsMarks) {
     f.Editor().CaricaAllarme(a);
     f.show();
     f.Griglia()->setFocus();
-    s.CellaCorrente = 2;
-    QTest::keyClicks(f.Griglia(), "x");
+    // A click on a mark, then keys as a user types them: the text lands past the marks.
+    QTest::mouseClick(f.Griglia(), Qt::LeftButton, {}, f.Griglia()->RettangoloCella(2).center());
+    ASSERT_EQ(s.CellaCorrente, 2);
+    QTest::keyClicks(f.Griglia(), "xy");
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[2], "*");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], "x");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[9], "y");
+    EXPECT_EQ(s.CellaCorrente, 10);
+    // Delete and Backspace on a mark change nothing.
+    s.CellaCorrente = 5;
+    QTest::keyClick(f.Griglia(), Qt::Key_Delete);
+    QTest::keyClick(f.Griglia(), Qt::Key_Backspace);
+    for (size_t x = 1; x <= 7; ++x) EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[x], "*") << x;
     EXPECT_EQ(f.Pannello(1), "Alr: 0 Tot: 1");
+}
+
+// Showing an alarm in another language writes nothing: reserved cells holding text keep it, and
+// cells past a short stored alarm are read as empty, not added.
+TEST_F(TextWindowTest, ShowingAnAlarmChangesNothingStored) {
+    progetto::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2] = p.Lingue[1];
+    const std::string porta = "Door op";
+    for (size_t x = 1; x <= 7; ++x) p.Lingue[2].AllarmiTesto[1].Stringhe[x] = porta.substr(x - 1, 1);
+    p.Lingue[2].AllarmiTesto[1].Stringhe.resize(100);
+    p.Lingue[1].Pagine[1].Celle.resize(50);
+    p.Flag.LinguaCorrente = 2;
+    const progetto::ModelloProgetto prima = p;
+    FinestraTesto f(d, ambiente, s, true);
+    int a = 1;
+    f.Editor().CaricaAllarme(a);
+    f.show();
+    f.Griglia()->repaint();
+    EXPECT_EQ(f.Editor().Testo(3), "o");
+    EXPECT_EQ(f.Editor().Testo(150), "");
+    p.Flag.CaricamentoInCorso = prima.Flag.CaricamentoInCorso;
+    EXPECT_EQ(p.Lingue, prima.Lingue);
+    EXPECT_FALSE(d.Modificato());
 }
 
 }  // namespace

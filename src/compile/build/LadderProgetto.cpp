@@ -23,6 +23,12 @@ bool CaricaLadderProgetto() {
     const std::string sorgente =
         Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
     if (sorgente.empty()) return false;
+    // An embedded program with no lines is a ladder not drawn yet: it starts empty, as a new
+    // project's does, rather than being reported as a missing file.
+    if (Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && p.Plc.RigheLadder.empty()) {
+        ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+        return LadderDelProgetto() = true;
+    }
     LadderDelProgetto() = ladder::CaricaProgettoLadder(sorgente);
     return LadderDelProgetto();
 }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <memory>
+#include <set>
 
 #include "platform/ProgramFolder.h"
 
@@ -25,13 +26,24 @@ void Leggi(const QImage& striscia, int primo, std::array<std::array<uint8_t, 7>,
         }
 }
 
+// Missing pictures are said once per folder: texts are then drawn as boxes or in the 5 x 7 glyphs.
+void Avvisa(const std::filesystem::path& cartella) {
+    static std::set<std::filesystem::path> detti;
+    if (!detti.insert(cartella).second) return;
+    qWarning("The terminal glyph pictures are missing in %s: texts are drawn without them",
+             qPrintable(QString::fromStdString(cartella.string())));
+}
+
 }  // namespace
 
 GlifiTerminale::GlifiTerminale(const std::filesystem::path& cartella) : cartella_(cartella) {
     const QImage standard(QString::fromStdString((cartella / "Standard.png").string()));
     const QImage cirillico(QString::fromStdString((cartella / "Cirillico.png").string()));
     const QImage codici128(QString::fromStdString((cartella / "Codici128.png").string()));
-    if (standard.isNull()) return;
+    if (standard.isNull()) {
+        Avvisa(cartella);
+        return;
+    }
     Leggi(standard, 0, set_[0]);
     Leggi(cirillico.isNull() ? standard : cirillico, 0, set_[1]);
     // Codes 128..159 come from their own strip in either set.
@@ -62,6 +74,8 @@ const FiguraGlifo* GlifiTerminale::Figura(int font, unsigned char codice) const 
     auto& figure = font_[size_t(font - 1)];
     if (!caricato_[size_t(font - 1)]) {
         caricato_[size_t(font - 1)] = true;
+        std::error_code e;
+        if (!std::filesystem::is_directory(cartella_ / std::to_string(font), e)) Avvisa(cartella_ / std::to_string(font));
         for (int c = 0; c < 160; ++c) {
             const QImage img(QString::fromStdString((cartella_ / std::to_string(font) / (std::to_string(c) + ".png")).string()));
             if (img.isNull()) continue;

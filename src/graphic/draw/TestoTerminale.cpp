@@ -72,18 +72,26 @@ QImage Componi(const std::string& testo, int moltL, int moltA, int z, const Stil
     QImage img(std::max(1, w), std::max(1, b), QImage::Format_RGB32);
     img.fill(0xFF000000);
     const TabellaLarghezzeFont& t = Larghezze();
+    // Without the glyph pictures a character is drawn as a box, never left out.
+    auto glifo57 = [&](int x0, int larg, unsigned char c, bool cirillico) {
+        if (g.Disponibili())
+            Stira(img, x0, larg, b, GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza,
+                  [&](int x, int y) { return g.Punto(c, cirillico, x, y); });
+        else if (c != ' ' && c != 0)
+            Stira(img, x0, larg, b, GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza, [](int x, int y) {
+                return x == 0 || y == 0 || x == GlifiTerminale::kLarghezza - 1 || y == GlifiTerminale::kAltezza - 1;
+            });
+    };
     auto cella = [&](int pos, unsigned char c, bool cirillico) {
-        Stira(img, Arrotonda(double(a) * pos), Arrotonda(double(a) - moltL), b, GlifiTerminale::kLarghezza,
-              GlifiTerminale::kAltezza, [&](int x, int y) { return g.Punto(c, cirillico, x, y); });
+        glifo57(Arrotonda(double(a) * pos), Arrotonda(double(a) - moltL), c, cirillico);
     };
     int penna = 0;
     auto proporzionale = [&](unsigned char c, int larghezzaTab, const FiguraGlifo* fig) {
         const int larg = Arrotonda(larghezzaTab * moltL * z / 2.0);
         if (fig)
             Stira(img, penna, larg, b, larghezzaTab, rigaFont, [&](int x, int y) { return fig->Punto(x, y); });
-        else if (c >= 128)
-            Stira(img, penna, larg, b, GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza,
-                  [&](int x, int y) { return g.Punto(c, false, x, y); });
+        else if (c >= 32 && !segnaposto)
+            glifo57(penna, larg, c, false);
         penna = Arrotonda(larghezzaTab * moltL * z / 2.0 + penna + 2.0 * z);
     };
     for (int i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 #include "shell/ui/MDIMain.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -83,7 +84,14 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     // The settings may map the ports anew while the program runs.
     if (QAction* porte = azioni_.value("mnuCOM_PC"); porte && porte->menu())
         connect(porte->menu(), &QMenu::aboutToShow, this, [this] { AggiornaVociPorte(); });
-    resize(1024, 720);
+    // A share of the screen it opens on, centred, whatever that screen's size.
+    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+        const QRect a = schermo->availableGeometry();
+        resize(a.width() * 4 / 5, a.height() * 4 / 5);
+        move(a.center() - rect().center());
+    } else {
+        resize(1024, 720);
+    }
 }
 
 // The shell's own routines: the pointer, the window places after a new project, its dialogs.
@@ -274,7 +282,10 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
             const QSignalBlocker blocco(box);
             box->clear();
         }
-        Pannello(8)->setText(QString::fromStdString(Terminale().ConfigurazioneTerminale.LineaModello));
+        // The project's own model: the terminal it names is loaded only after the document has changed.
+        const std::string& modello = m.Dati.Modello.empty() ? Terminale().ConfigurazioneTerminale.LineaModello : m.Dati.Modello;
+        Pannello(8)->setText(QString::fromStdString(modello));
+        Pannello(8)->setVisible(!modello.empty());  // made hidden until a project names its model
     }
     if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
     if (parti & (ParteFile | ParteLingue)) {
@@ -352,8 +363,14 @@ std::optional<int> MDIMain::Chiama(std::string_view finestra, std::string_view r
     if (const DescrittoreEditore* d = editori_.Trova(finestra)) {
         // Calling a routine of an editor builds it first, as showing it would.
         const auto r = d->routine.find(routine);
-        if (r != d->routine.end())
-            if (const std::optional<int> esito = r->second(*ApriEditor(d->nome)->widget(), argomento)) return esito;
+        if (r != d->routine.end()) {
+            FinestraEditor* f = ApriEditor(d->nome);
+            if (!f) {
+                Rifiutato(d->nome);
+                return std::nullopt;
+            }
+            if (const std::optional<int> esito = r->second(*f->widget(), argomento)) return esito;
+        }
         Mancante(finestra, routine);
         return std::nullopt;
     }

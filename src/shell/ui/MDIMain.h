@@ -189,6 +189,8 @@ private:
     QString NomeEditore(RuoloEditore ruolo) const;
     static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);
+    bool ServeDisplay(const DescrittoreEditore& d) const;
+    void Rifiutato(const QString& nome);
     void ScaricaEditor(const QString& nome);
     // The graphic tool palette and property window brought back inside the area after a resize.
     void PosizionaFinestreFiglie();

@@ -94,6 +94,7 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
         }
         if (!visibile) return;
         f = ApriEditor(nome);
+        if (!f) return Rifiutato(nome);
     }
     if (visibile) {
         f->show();
@@ -115,10 +116,21 @@ bool MDIMain::PulsanteFinestraPremuto(int indice) const {
 
 // --- editor windows -----------------------------------------------------------------------
 
+// An editor serves only the display kinds it names: a graphic editor over a text project (or the
+// reverse) would edit records the project does not have.
+bool MDIMain::ServeDisplay(const DescrittoreEditore& d) const {
+    const std::string display = Maiuscolo(DatiProgetto().display);
+    return d.display.isEmpty() || display.empty() || d.display.contains(QString::fromStdString(display), Qt::CaseInsensitive);
+}
+
+void MDIMain::Rifiutato(const QString& nome) {
+    qWarning("%s does not serve a %s project", qPrintable(nome), DatiProgetto().display.c_str());
+}
+
 FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     if (FinestraEditor* f = editor_.value(nome)) return f;
     const DescrittoreEditore* d = editori_.Trova(nome);
-    if (!d) return nullptr;
+    if (!d || !ServeDisplay(*d)) return nullptr;
     const QSize dim = d->dimensioni ? d->dimensioni(Terminale().ConfigurazioneTerminale) : QSize(300, 120);
     QWidget* contenuto = d->crea(*documento_, dim);
     if (contenuto->objectName().isEmpty()) contenuto->setObjectName(nome + "_superficie");
@@ -195,6 +207,7 @@ void MDIMain::CreaLayoutTerminale() {
             continue;
         }
         FinestraEditor* f = ApriEditor(d->nome);
+        if (!f) continue;
         if (!passo.mostra) {
             f->hide();
             if (QAction* b = PulsanteBarra("Toolbar3", PulsanteRuolo(passo.ruolo))) b->setChecked(false);
