@@ -43,8 +43,10 @@ function(parvela_test)
   else()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} parvela_test_support GTest::gtest_main GTest::gmock)
   endif()
+  # Listed right after the link, where the build runs in parallel; at test time the listing of
+  # every executable would run one after another before the first test starts.
   gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARVELA_HOME=;LC_ALL=C.UTF-8"
                TIMEOUT 300)
