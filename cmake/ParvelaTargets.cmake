@@ -31,6 +31,9 @@ function(parvela_test)
   cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test executables are never shipped: a fixed load address spares every test process the
+  # millions of start-up relocations of the sanitizers' data, and the linker writing them.
+  target_link_options(${T_NAME} PRIVATE -no-pie)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     PARVELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
