@@ -13,7 +13,8 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DPARVELA_SANITIZE=ON \
-  -DPARVELA_TESTS=ON
+  -DPARVELA_TESTS=ON \
+  -DPARVELA_EXTRAS=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen

@@ -34,6 +34,7 @@ function(parvela_test)
   # Test executables are never shipped: a fixed load address spares every test process the
   # millions of start-up relocations of the sanitizers' data, and the linker writing them.
   target_link_options(${T_NAME} PRIVATE -no-pie)
+  set_property(TARGET ${T_NAME} PROPERTY PARVELA_TEST ON)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     PARVELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
