@@ -13,7 +13,8 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DPARVELA_SANITIZE=ON \
-  -DPARVELA_TESTS=ON
+  -DPARVELA_TESTS=ON \
+  -DPARVELA_EXTRAS=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen
@@ -21,5 +22,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+SOURCE_DIR=$PWD
 cd "$BUILD_DIR"
+# A fresh build has no test times yet: start from the recorded ones, so that the longest tests
+# start first instead of ending the run alone.
+if [ ! -f Testing/Temporary/CTestCostData.txt ]; then
+  mkdir -p Testing/Temporary
+  cp "$SOURCE_DIR/tests/support/ctest-costs.txt" Testing/Temporary/CTestCostData.txt
+fi
 ctest --output-on-failure -j "$JOBS" --timeout 600

@@ -24,13 +24,25 @@ function(parvela_collect out dir mode)
   set(${out} ${_keep} PARENT_SCOPE)
 endfunction()
 
-# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI])
+# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY])
 # One test executable; each test case becomes a CTest test. GUI tests get a
-# QApplication on the offscreen platform from tests/support/gui_main.cpp.
+# QApplication on the offscreen platform from tests/support/gui_main.cpp. UNITY compiles the
+# files a few at a time: for files that share no names outside their unnamed namespaces.
 function(parvela_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;UNITY" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test executables are never shipped: a fixed load address spares every test process the
+  # millions of start-up relocations of the sanitizers' data, and the linker writing them.
+  target_link_options(${T_NAME} PRIVATE -no-pie)
+  set_property(TARGET ${T_NAME} PROPERTY PARVELA_TEST ON)
+  if(T_UNITY)
+    # Most of a test file's compile time goes on the headers and the project model's inline
+    # members that every file repeats; a few files to a unit compile them once.
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    # Fixtures in unnamed namespaces are fine; GCC only warns about them outside the main file.
+    target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     PARVELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -43,8 +55,10 @@ function(parvela_test)
   else()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} parvela_test_support GTest::gtest_main GTest::gmock)
   endif()
+  # Listed right after the link, where the build runs in parallel; at test time the listing of
+  # every executable would run one after another before the first test starts.
   gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARVELA_HOME=;LC_ALL=C.UTF-8"
                TIMEOUT 300)

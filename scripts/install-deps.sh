@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  lld
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   binutils-h8300-hms srecord stm32flash
