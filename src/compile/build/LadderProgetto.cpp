@@ -1,5 +1,8 @@
 #include "compile/build/LadderProgetto.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/Testo.h"
 #include "ladder/StatoLadder.h"
 #include "project/Progetto.h"
@@ -23,9 +26,12 @@ bool CaricaLadderProgetto() {
     const std::string sorgente =
         Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
     if (sorgente.empty()) return false;
-    // An embedded program with no lines is a ladder not drawn yet: it starts empty, as a new
-    // project's does, rather than being reported as a missing file.
-    if (Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && p.Plc.RigheLadder.empty()) {
+    // An empty work file is a ladder not drawn yet: it starts empty, as a new project's does,
+    // rather than being reported as a missing file. The work file, not the project's embedded
+    // lines, decides: the ladder window saves drawn networks there before the project is saved.
+    std::error_code errore;
+    if (Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && std::filesystem::is_regular_file(sorgente, errore) &&
+        std::filesystem::file_size(sorgente, errore) == 0 && !errore) {
         ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
         return LadderDelProgetto() = true;
     }
