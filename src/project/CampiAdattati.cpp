@@ -1,8 +1,11 @@
 #include "project/CampiAdattati.h"
 
+#include <cmath>
+
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "project/FileProgetto.h"
 #include "project/TipiGrafici.h"
 
 namespace parvela::progetto {
@@ -88,6 +91,16 @@ bool TipoOggetto(const Variabile& v) { return v.tipoVar == "OBJ" || v.tipoVar ==
 bool TipoBit(const Variabile& v) { return v.tipoVar == "BIT_STR" || v.tipoVar == "BIT_OBJ"; }
 bool Sempre(const Variabile&) { return true; }
 
+// A scaling value as its long is written: rounded half to even, so a fraction is no fault; a value
+// no whole number represents keeps its own text and is refused by the check.
+std::string TestoScala(double x) {
+    const double r = ArrotondaPari(x);
+    if (std::isfinite(r) && std::fabs(r) < 1e15) return std::to_string(static_cast<std::int64_t>(r));
+    return TestoReale(x);
+}
+// Dials with CAL set write MaxBitScale into y_1; graphs write their first reference there instead.
+bool ScalaStrumento(const Variabile& v) { return TipoStrumento(v.tipoVar) && v.CAL == 1; }
+
 // Names of where a value sits, from the compiler's own texts.
 constexpr int kTestoPagina = 9107, kTestoAllarmeGrafico = 9109, kTestoCella = 9110;
 constexpr int kTestoPorta = 9842;
@@ -126,6 +139,13 @@ const std::vector<CampoVariabile>& CampiVariabile() {
         // type's maximum is always written as 0.
         {kMinimoVariabile, [](const Variabile& v) { return v.minimo; }, Sempre},
         {kMassimoVariabile, [](const Variabile& v) { return v.massimo; }, [](const Variabile& v) { return !TipoBit(v); }},
+        // k_n, k_d, y_0 and y_1: signed longs.
+        {kScalaVariabile("sMinENG"), [](const Variabile& v) { return TestoScala(v.sMinENG); }, Sempre},
+        {kScalaVariabile("sMaxENG"), [](const Variabile& v) { return TestoScala(v.sMaxENG); }, Sempre},
+        {kScalaVariabile("tMinENG"), [](const Variabile& v) { return TestoScala(v.tMinENG); }, Sempre},
+        {kScalaVariabile("tMaxENG"), [](const Variabile& v) { return TestoScala(v.tMaxENG); },
+         [](const Variabile& v) { return !TipoGrafico(v.tipoVar) && !ScalaStrumento(v); }},
+        {kScalaVariabile("MaxBitScale"), [](const Variabile& v) { return TestoScala(v.MaxBitScale); }, ScalaStrumento},
     };
     return campi;
 }

@@ -33,6 +33,8 @@ inline constexpr CampoAdattato kAttributiPagina{"Attributi", -0x8000, 0xFFFF, nu
 // A variable's limits: a long, read signed or unsigned (the hexadecimal types use all 32 bits).
 inline constexpr CampoAdattato kMinimoVariabile{"minimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
 inline constexpr CampoAdattato kMassimoVariabile{"massimo", -0x80000000LL, 0xFFFFFFFFLL, nullptr};
+// A variable's scaling values (k_n, k_d, y_0, y_1): signed longs, a fraction rounded half to even.
+constexpr CampoAdattato kScalaVariabile(const char* nome) { return {nome, -0x80000000LL, 0x7FFFFFFFLL, nullptr}; }
 // The port block's speed (a long), terminal address, PLC address and PLC count (one byte each) and
 // read area (a word).
 inline constexpr CampoAdattato kBaudPorta{"baud", 0, 0xFFFFFFFFLL, nullptr};

@@ -63,6 +63,7 @@ EsitoEditor EditorVariabile::Verifica() const {
                                 : nome == "massimo"                               ? Campo::Massimo
                                 : nome == "indPlc"                                ? Campo::IndPlc
                                 : nome == "bitIndex"                              ? Campo::Bit
+                                : nome.ends_with("ENG") || nome == "MaxBitScale"  ? Campo::Eng
                                 : nome == "indIndex" || nome == "nEleIndex"       ? Campo::Index
                                 : nome == "idVariabile"                           ? (Visibile(Campo::Operando) ? Campo::Operando
                                                                                                                : Campo::IndirizzoNumerico)

@@ -296,3 +296,63 @@ TEST(FittedValues, KeyMacroUnknownToTheConstantsStopsTheCompile) {
         EXPECT_NE(sink.messaggi[0].testo.find("MAC_NOWHERE"), std::string::npos) << sink.messaggi[0].testo;
     }
 }
+
+// The scaling longs of a variable record (k_n, k_d, y_0, y_1) used to be clamped to 32 bits: a value
+// past them now stops the compile naming it, a fraction is still rounded half to even, and a dial
+// with CAL writes MaxBitScale into y_1 under the same rule.
+TEST(FittedValues, VariableScalingCarriesTheValueShownOrStopsNamingIt) {
+    fixture::Cartella dir;
+    struct Luogo {
+        const char* nome;
+        double pg::Variabile::*membro;
+        const char* tipo;
+        size_t offset;
+    };
+    const Luogo luoghi[] = {
+        {"sMinENG", &pg::Variabile::sMinENG, "INT", 16},
+        {"sMaxENG", &pg::Variabile::sMaxENG, "INT", 20},
+        {"tMinENG", &pg::Variabile::tMinENG, "INT", 24},
+        {"tMaxENG", &pg::Variabile::tMaxENG, "INT", 28},
+        {"MaxBitScale", &pg::Variabile::MaxBitScale, "TACHI", 28},
+    };
+    struct Caso {
+        double valore;
+        const char* atteso;  // the long in the record; null when the compile is refused
+        const char* testo;   // the value as the message gives it
+    };
+    const Caso casi[] = {
+        {2.5, "00000002", ""},
+        {-2147483648.0, "80000000", ""},
+        {2147483647.0, "7FFFFFFF", ""},
+        {2147483647.4, "7FFFFFFF", ""},
+        {-1.0, "FFFFFFFF", ""},
+        {2147483648.0, nullptr, "2147483648"},
+        {-2147483649.0, nullptr, "-2147483649"},
+        {4294967295.0, nullptr, "4294967295"},
+        {1e300, nullptr, "1E+300"},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(std::string(l.nome) + " = " + std::to_string(k.valore));
+            cm::ContestoS20 c;
+            auto p = fixture::GraficoMono(c);
+            pg::Variabile& v = Var1(p);
+            v.tipoVar = l.tipo;
+            if (std::string(l.tipo) == "TACHI") v.CAL = 1;
+            v.*l.membro = k.valore;
+            parvela::platform::RecordingMessageSink sink;
+            const bool ok = cm::CompilaPagine(p, c);
+            ASSERT_EQ(ok, k.atteso != nullptr) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+            if (!ok) {
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(": ") + l.nome + " = " + k.testo +
+                                                      " (-2147483648 .. 2147483647)"),
+                          std::string::npos)
+                    << sink.messaggi[0].testo;
+                continue;
+            }
+            EXPECT_EQ(fixture::Hex(fixture::Elemento(cm::TipoElemento::Variabile, 1)->byte, l.offset, 4), k.atteso);
+        }
+    }
+}
