@@ -215,6 +215,8 @@ private:
                  std::vector<VoceOggettoGrafico>& voci);
     int IdImmagine(const std::string& stringa);
     void Variabili();
+    void ControllaGrafico(const progetto::Variabile& v, bool hor);
+    void ControllaAreaGrafico(const progetto::Variabile& v, bool nibble);
     void Tabelle();
     void AllarmiTesto();
     void Immagini();

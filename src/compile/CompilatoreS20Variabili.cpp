@@ -16,6 +16,29 @@ namespace parvela::compila::interno {
 // ---------------------------------------------------------------------------------------------
 // Variable records and their tables.
 
+// The count of a GRAPH or GRAPH_GAUSS goes by the model: on the HOR terminals a hex digit beside the
+// digits (both one nibble of the byte) with the divisions in n_ele_index, with a PLC in decimal digits,
+// otherwise one byte.
+void Compilatore::ControllaGrafico(const progetto::Variabile& v, bool hor) {
+    const std::string n = std::to_string(v.Num_Ref);
+    if (hor) {
+        Adattato({"Num_Ref", 0, 0xF, nullptr}, n);
+        Adattato({"cifreVar", 0, 0xF, nullptr}, std::to_string(v.cifreVar));
+        Adattato({"Div_AsseY", 0, 0xFF, nullptr}, std::to_string(v.Div_AsseY));
+    } else {
+        Adattato({"Num_Ref", 0, plc_ ? 99 : 0xFF, nullptr}, n);
+        Adattato({"digits (puntoVar * 32 + cifreVar)", 0, 0xFF, nullptr}, std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar));
+    }
+}
+
+// A graph drawn in pixels keeps its size in size_area: one byte, or a nibble each for the size and the
+// Y divisions (GRAPH_XY, and every graph with a PLC).
+void Compilatore::ControllaAreaGrafico(const progetto::Variabile& v, bool nibble) {
+    const std::string x = !v.varDim.empty() && v.varDim[0] == 'D' ? "0" : std::to_string(AInt32(Val(v.varDim)));
+    Adattato({"size_area (varDim)", 0, nibble ? 0xF : 0xFF, nullptr}, x);
+    if (nibble) Adattato({"Div_AsseY", 0, 0xF, nullptr}, std::to_string(v.Div_AsseY));
+}
+
 void Compilatore::Variabili() {
     const std::string mod = Maiusc(modello_);
     const bool hor = mod == "MODEL=HOR_610" || mod == "MODEL=HOR_620";
@@ -29,15 +52,18 @@ void Compilatore::Variabili() {
         const bool grafico = progetto::TipoGrafico(tipo);
         const bool tachi = progetto::TipoStrumento(tipo);
         const bool bitTipo = tipo == "BIT_STR" || tipo == "BIT_OBJ";
-        // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
-        if (v.Num_Ref < 0) v.Num_Ref = 0;
-        const std::int64_t nEle = v.Num_Ref;
         Elem e{TipoElemento::Variabile, int(j), {}, {}};
         Byte& b = e.b;
         if (v.idVariabile.empty()) v.idVariabile = "0";
         // Every fitted value of the record is checked before any is written: none is cut.
         for (const progetto::CampoVariabile& c : progetto::CampiVariabile())
             if (c.scritto(v)) Adattato(c.campo, c.testo(v));
+        const bool graficoPixel = display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY");
+        if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ControllaGrafico(v, hor);
+        if (graficoPixel) ControllaAreaGrafico(v, tipo == "GRAPH_XY" || plc_);
+        // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
+        if (v.Num_Ref < 0) v.Num_Ref = 0;
+        const std::int64_t nEle = v.Num_Ref;
         Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
         std::string digits;
         if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = Esadecimale(v.cifreVar);
@@ -56,7 +82,7 @@ void Compilatore::Variabili() {
             if (v.varDim.empty()) v.varDim = "D11";
             area = Fit(Esadecimale(Costante(v.varDim, 3) | Costante(v.indVarInt, 3)), 2);
         }
-        if (display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY")) {
+        if (graficoPixel) {
             if (!v.varDim.empty() && v.varDim[0] == 'D') v.varDim = "0";
             const std::string x = Fit(Hex32(Val(v.varDim)), 2);
             if (tipo == "GRAPH_XY" || plc_) area = std::string(1, x.back()) + Fit(Esadecimale(v.Div_AsseY), 2).back();
@@ -117,7 +143,8 @@ void Compilatore::Variabili() {
             PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer");
             std::copy(g.begin(), g.end(), b.begin() + long(posData));
             g.clear();
-            PutHex(g, Fit(Esadecimale(xc), 2) + Fit(Esadecimale(yc), 2), "ind_index");
+            PutC(g, Adattato({"X cells (bitIndex / cell width)", 0, 0xFF, nullptr}, std::to_string(xc)), 1, "ind_index");
+            PutC(g, Adattato({"Y cells (tMaxENG / cell height)", 0, 0xFF, nullptr}, std::to_string(yc)), 1, "ind_index");
             std::copy(g.begin(), g.end(), b.begin() + long(posInd));
         }
         if (tipo == "OBJ" || tipo == "BIT_OBJ") {

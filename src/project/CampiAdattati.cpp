@@ -1,5 +1,6 @@
 #include "project/CampiAdattati.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "common/Codifica.h"
@@ -121,13 +122,16 @@ std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p) {
 
 const std::vector<CampoVariabile>& CampiVariabile() {
     // digits holds the decimals in its top three bits and the digits below them (objects: the
-    // digits alone); sub_index and n_ele_index are one byte each. Graphs, bars and dials put their
-    // own counts into digits and n_ele_index.
+    // digits alone); sub_index and n_ele_index are one byte each. Dials put their count into digits,
+    // graphs, bars and dials theirs into n_ele_index.
     static const std::vector<CampoVariabile> campi = {
         {kIndirizzoVariabile, [](const Variabile& v) { return v.idVariabile; }, Sempre},
         {{"digits (puntoVar * 32 + cifreVar)", 0, kByte, nullptr},
          [](const Variabile& v) { return std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar); },
-         [](const Variabile& v) { return !TipoOggetto(v) && !TipoConNumRef(v.tipoVar); }},
+         [](const Variabile& v) {
+             // A GRAPH's digits go by the terminal model: the compiler checks them.
+             return !TipoOggetto(v) && !TipoStrumento(v.tipoVar) && v.tipoVar != "GRAPH" && v.tipoVar != "GRAPH_GAUSS";
+         }},
         {{"cifreVar", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.cifreVar); }, TipoOggetto},
         {{"indPlc", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.indPlc); }, Sempre},
         {kIndiceVariabile, [](const Variabile& v) { return v.indIndex; },
@@ -139,6 +143,20 @@ const std::vector<CampoVariabile>& CampiVariabile() {
         // type's maximum is always written as 0.
         {kMinimoVariabile, [](const Variabile& v) { return v.minimo; }, Sempre},
         {kMassimoVariabile, [](const Variabile& v) { return v.massimo; }, [](const Variabile& v) { return !TipoBit(v); }},
+        // The count of graphs, bars and dials: one byte of digits or n_ele_index, in decimal digits
+        // for GRAPH_XY. A dial's scale divisions go into n_ele_index and a numeric size into size_area.
+        // (GRAPH and GRAPH_GAUSS write it by the terminal model: the compiler checks those.)
+        {{"Num_Ref", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.Num_Ref); },
+         [](const Variabile& v) { return TipoConNumRef(v.tipoVar) && v.tipoVar.rfind("GRAPH", 0) != 0; }},
+        {{"Num_Ref", 0, 99, nullptr}, [](const Variabile& v) { return std::to_string(v.Num_Ref); },
+         [](const Variabile& v) { return v.tipoVar == "GRAPH_XY"; }},
+        {{"Div_AsseY", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.Div_AsseY); },
+         [](const Variabile& v) { return TipoStrumento(v.tipoVar); }},
+        {{"size_area (varDim)", 0, kByte, nullptr}, [](const Variabile& v) { return v.varDim; },
+         [](const Variabile& v) {
+             // A word there (a size name such as NORM) is no number and writes 0, as it always did.
+             return TipoStrumento(v.tipoVar) && !v.varDim.empty() && (std::isdigit(static_cast<unsigned char>(v.varDim[0])) || v.varDim[0] == '-');
+         }},
         // k_n, k_d, y_0 and y_1: signed longs.
         {kScalaVariabile("sMinENG"), [](const Variabile& v) { return TestoScala(v.sMinENG); }, Sempre},
         {kScalaVariabile("sMaxENG"), [](const Variabile& v) { return TestoScala(v.sMaxENG); }, Sempre},

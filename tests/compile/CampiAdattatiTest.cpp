@@ -2,6 +2,7 @@
 // compile stops naming the option, the text as written and the range.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 
 #include "Fixture.h"
@@ -220,6 +221,9 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
     const pg::CampoAdattato& sub = pg::CampiVariabile().at(3).campo;
     const pg::CampoAdattato& nEle = pg::CampiVariabile().at(5).campo;
     const pg::CampoAdattato& bit = pg::CampiVariabile().at(6).campo;
+    // The counts, divisions and sizes of graphs, bars and dials, one byte each.
+    const pg::CampoAdattato conteggio{"Num_Ref", 0, 0xFF, nullptr}, divisioni{"Div_AsseY", 0, 0xFF, nullptr},
+        area{"size_area (varDim)", 0, 0xFF, nullptr};
     ASSERT_EQ(std::string(sub.nome), "indPlc");
     ASSERT_EQ(std::string(nEle.nome), "nEleIndex");
     ASSERT_EQ(std::string(bit.nome), "bitIndex");
@@ -233,6 +237,20 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
          [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).nEleIndex, t); }, false, 38, 1},
         {"bit index", bit, "BIT_STR",
          [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).bitIndex = t; return true; }, false, 36, 2},
+        {"bar digits", digits, "H_ISTO",
+         [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).puntoVar = 0; return Intero16(Var1(p).cifreVar, t); }, false, 2, 1},
+        {"graph digits", digits, "GRAPH",
+         [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).puntoVar = 0; return Intero16(Var1(p).cifreVar, t); }, false, 2, 1},
+        {"dial count", conteggio, "TACHI", [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).Num_Ref, t); }, false, 2, 1},
+        {"bar count", conteggio, "V_ISTO", [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).Num_Ref, t); }, false, 38, 1},
+        {"graph count", conteggio, "GRAPH", [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).Num_Ref, t); }, false, 38, 1},
+        {"dial divisions", divisioni, "TACHI", [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).Div_AsseY, t); }, false, 38, 1},
+        {"dial size_area", area, "TACHI", [](pg::ModelloProgetto& p, const std::string& t) {
+             // A word is a size name, not a number (an empty one writes 0).
+             if (!t.empty() && !std::isdigit(static_cast<unsigned char>(t[0])) && t[0] != '-') return false;
+             Var1(p).varDim = t;
+             return true;
+         }, false, 4, 1},
         {"minimum", pg::kMinimoVariabile, "INT",
          [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).minimo = t; return true; }, false, 8, 4},
         {"hexadecimal maximum", pg::kMassimoVariabile, "HEXA",
@@ -354,5 +372,46 @@ TEST(FittedValues, VariableScalingCarriesTheValueShownOrStopsNamingIt) {
             }
             EXPECT_EQ(fixture::Hex(fixture::Elemento(cm::TipoElemento::Variabile, 1)->byte, l.offset, 4), k.atteso);
         }
+    }
+}
+
+// A graph's size in cells and its count with a PLC (decimal digits) used to be cut to their leftmost
+// digits; each stops the compile naming the value and its range.
+TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
+    fixture::Cartella dir;
+    using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+    struct Caso {
+        const char* nome;
+        Costruttore costruisci;
+        void (*imposta)(pg::Variabile&);
+        const char* atteso;  // null: compiles
+    };
+    const Costruttore conPlc = [](cm::ContestoS20& c) {
+        auto p = fixture::GraficoMono(c);
+        c.terminale.PlcPresente = true;
+        return p;
+    };
+    const Caso casi[] = {
+        {"cells in range", fixture::GraficoMono, [](pg::Variabile& v) { v.bitIndex = "64"; v.tMaxENG = 40; }, nullptr},
+        {"X cells", fixture::GraficoMono, [](pg::Variabile& v) { v.bitIndex = "100000"; }, "X cells (bitIndex / cell width) = "},
+        {"Y cells", fixture::GraficoMono, [](pg::Variabile& v) { v.tMaxENG = 1e6; }, "Y cells (tMaxENG / cell height) = "},
+        {"PLC count in range", conPlc, [](pg::Variabile& v) { v.Num_Ref = 99; }, nullptr},
+        {"PLC count", conPlc, [](pg::Variabile& v) { v.Num_Ref = 100; }, "Num_Ref = 100 (0 .. 99)"},
+        {"PLC graph size", conPlc, [](pg::Variabile& v) { v.varDim = "16"; }, "size_area (varDim) = 16 (0 .. 15)"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        cm::ContestoS20 c;
+        auto p = k.costruisci(c);
+        pg::Variabile& v = Var1(p);
+        v.tipoVar = "GRAPH";
+        k.imposta(v);
+        parvela::platform::RecordingMessageSink sink;
+        const bool ok = cm::CompilaPagine(p, c);
+        ASSERT_EQ(ok, k.atteso == nullptr) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+        if (ok) continue;
+        ASSERT_EQ(sink.messaggi.size(), 1u);
+        EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+        EXPECT_NE(sink.messaggi[0].testo.find(k.atteso), std::string::npos) << sink.messaggi[0].testo;
     }
 }
