@@ -164,6 +164,9 @@ const std::vector<CampoVariabile>& CampiVariabile() {
         {kScalaVariabile("tMaxENG"), [](const Variabile& v) { return TestoScala(v.tMaxENG); },
          [](const Variabile& v) { return !TipoGrafico(v.tipoVar) && !ScalaStrumento(v); }},
         {kScalaVariabile("MaxBitScale"), [](const Variabile& v) { return TestoScala(v.MaxBitScale); }, ScalaStrumento},
+        // Graphs, bars and sliders write their references into y_1 and data_pointer, longs as well.
+        {kScalaVariabile("Ref0"), [](const Variabile& v) { return TestoScala(v.Ref0); }, [](const Variabile& v) { return TipoGrafico(v.tipoVar); }},
+        {kScalaVariabile("Ref1"), [](const Variabile& v) { return TestoScala(v.Ref1); }, [](const Variabile& v) { return TipoGrafico(v.tipoVar); }},
     };
     return campi;
 }

@@ -64,6 +64,8 @@ EsitoEditor EditorVariabile::Verifica() const {
                                 : nome == "indPlc"                                ? Campo::IndPlc
                                 : nome == "bitIndex"                              ? Campo::Bit
                                 : nome.ends_with("ENG") || nome == "MaxBitScale"  ? Campo::Eng
+                                : nome == "Ref0"                                  ? Campo::Ref0
+                                : nome == "Ref1"                                  ? Campo::Ref1
                                 : nome == "indIndex" || nome == "nEleIndex"       ? Campo::Index
                                 : nome == "idVariabile"                           ? (Visibile(Campo::Operando) ? Campo::Operando
                                                                                                                : Campo::IndirizzoNumerico)

@@ -316,8 +316,8 @@ TEST(FittedValues, KeyMacroUnknownToTheConstantsStopsTheCompile) {
 }
 
 // The scaling longs of a variable record (k_n, k_d, y_0, y_1) used to be clamped to 32 bits: a value
-// past them now stops the compile naming it, a fraction is still rounded half to even, and a dial
-// with CAL writes MaxBitScale into y_1 under the same rule.
+// past them now stops the compile naming it, a fraction is still rounded half to even; a dial with CAL
+// writes MaxBitScale into y_1, and a bar its references into y_1 and data_pointer, under the same rule.
 TEST(FittedValues, VariableScalingCarriesTheValueShownOrStopsNamingIt) {
     fixture::Cartella dir;
     struct Luogo {
@@ -332,6 +332,8 @@ TEST(FittedValues, VariableScalingCarriesTheValueShownOrStopsNamingIt) {
         {"tMinENG", &pg::Variabile::tMinENG, "INT", 24},
         {"tMaxENG", &pg::Variabile::tMaxENG, "INT", 28},
         {"MaxBitScale", &pg::Variabile::MaxBitScale, "TACHI", 28},
+        {"Ref0", &pg::Variabile::Ref0, "V_ISTO", 28},
+        {"Ref1", &pg::Variabile::Ref1, "V_ISTO", 32},
     };
     struct Caso {
         double valore;
