@@ -464,5 +464,24 @@ TEST_F(VariableEditorTest, ExternalVariableLinkedFromTheAddress) {
     EXPECT_TRUE(Apri(1).Visibile(Campo::Esterna));
 }
 
+// A graph's references are longs of its record: a value past 32 bits is refused at its field, as the
+// compile refuses it, and a fraction is taken as before.
+TEST_F(VariableEditorTest, GraphReferencesPastTheirLongRefused) {
+    t.profilo.DisplayColori = "YES";
+    Progetto();
+    PaginaGrafica("GRAPH", 0, 100, 60);
+    for (const auto& [ref0, ok] : {std::pair{"2.5", true}, std::pair{"3000000000", false}}) {
+        auto e = Apri(1, "GRAPH", true);
+        e.CambiaTipo("GRAPH");
+        e.Valori().numRef = 2;
+        e.Valori().ref0 = ref0, e.Valori().ref1 = "0";
+        const auto esito = e.Verifica();
+        EXPECT_EQ(esito.ok, ok) << ref0 << " " << esito.messaggio;
+        if (ok) continue;
+        EXPECT_EQ(esito.campo, Campo::Ref0);
+        EXPECT_NE(esito.messaggio.find("Ref0 = 3000000000 (-2147483648 .. 2147483647)"), std::string::npos) << esito.messaggio;
+    }
+}
+
 }  // namespace
 }  // namespace parvela::text
