@@ -203,10 +203,11 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
     // The element dialogs, as a double click on a cell opens them, and the operand chooser.
     ladder::ui::DialoghiLadderQt elementi;
     ladder::CNetwork rete;
-    ladder::CComponente contatto, funzione, timer, contatore;
+    ladder::CComponente contatto, funzione, codice, timer, contatore;
     contatto.Strumento = ladder::StrContattoAperto;
     funzione.Strumento = ladder::StrFunzione;
     funzione.Indirizzo = "ADD", funzione.Dato1 = "DATA.00", funzione.Dato2 = "DATA.01";
+    codice.Strumento = ladder::StrFunzione;  // no code yet: the dialog offers the list of codes
     timer.Strumento = ladder::StrTimer;
     contatore.Strumento = ladder::StrContatore;
     bool condizionale = false;
@@ -214,6 +215,7 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
     const std::vector<std::function<void()>> apri{
         [&] { elementi.ContattoBobina(f, rete, contatto); },
         [&] { elementi.Funzione(f, rete, funzione, condizionale); },
+        [&] { elementi.Funzione(f, rete, codice, condizionale); },
         [&] { elementi.TimerContatore(f, rete, timer); },
         [&] { elementi.TimerContatore(f, rete, contatore); },
         [&] { scelta.Scegli({"DATA.00", "DATA.05 - SPEED"}, "DATA.00", ""); },
@@ -225,7 +227,8 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
         dialoghi.push_back(voci.back().get());
     }
     const QStringList fuori = Giro([&] { return std::vector<QWidget*>{f}; }, dialoghi);
-    Visti({"frmInsertComp", "frmFunzione", "frmElenco"});
+    Visti({"frmInsertComp", "frmElenco"});
+    EXPECT_EQ(viste.count("frmFunzione"), 6) << "with and without a code under each language";
     EXPECT_EQ(viste.count("frmTimCnt"), 6) << "the timer and the counter under each language";
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
