@@ -219,6 +219,7 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
         [&] { elementi.TimerContatore(f, rete, timer); },
         [&] { elementi.TimerContatore(f, rete, contatore); },
         [&] { scelta.Scegli({"DATA.00", "DATA.05 - SPEED"}, "DATA.00", ""); },
+        [&] { scelta.ChiediTesto(993, 991, "SPEED", ""); },  // the input box asking an operand's symbol
     };
     std::vector<std::unique_ptr<QAction>> voci;
     for (const auto& a : apri) {
@@ -227,7 +228,7 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
         dialoghi.push_back(voci.back().get());
     }
     const QStringList fuori = Giro([&] { return std::vector<QWidget*>{f}; }, dialoghi);
-    Visti({"frmInsertComp", "frmElenco"});
+    Visti({"frmInsertComp", "frmElenco", "InputBox"});
     EXPECT_EQ(viste.count("frmFunzione"), 6) << "with and without a code under each language";
     EXPECT_EQ(viste.count("frmTimCnt"), 6) << "the timer and the counter under each language";
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
