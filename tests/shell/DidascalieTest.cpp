@@ -7,12 +7,19 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "compile/build/Compilazione.h"
+#include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
+#include "ladder/ui/SupportoDialoghi.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "text/ui/EsportaImporta.h"
 #include "platform/HiResTimer.h"
 #include "support/BancoPrincipale.h"
 #include "support/Didascalie.h"
@@ -41,13 +48,17 @@ protected:
     }
 
     // Triggers an action; a modal window it opens (and any it opens in turn) is walked and closed.
-    static void ApriEChiudi(QAction* voce, test::ControlloDidascalie& c) {
+    // `azione` runs on the modal window before it is walked; `viste` gathers the names of those walked.
+    static void ApriEChiudi(QAction* voce, test::ControlloDidascalie& c, const std::function<void(QWidget*)>& azione,
+                            QStringList& viste) {
         ASSERT_NE(voce, nullptr);
         QTimer sonda;
         sonda.setInterval(10);
         QObject::connect(&sonda, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible()) return;
+            if (azione) azione(w);
+            viste << w->objectName();
             c.Finestra(w);
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
             else w->close();
@@ -71,7 +82,7 @@ protected:
             test::ControlloDidascalie c(esenti + QStringList{"lblLingua", "cmdNameNet", "lblNetwork", "lblCursore"});
             for (QWidget* w : aperte())
                 if (w && w->isVisible()) c.Finestra(w);
-            for (QAction* a : dialoghi) ApriEChiudi(a, c);
+            for (QAction* a : dialoghi) ApriEChiudi(a, c, prima.count(a) ? prima[a] : nullptr, viste);
             for (const QString& s : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + s;
         }
         fuori.removeDuplicates();
@@ -98,6 +109,13 @@ protected:
         QApplication::processEvents();
     }
 
+    // Fails for each of `nomi` that no walk reached: a dialog that failed to open is no pass.
+    void Visti(std::initializer_list<const char*> nomi) const {
+        for (const char* n : nomi) EXPECT_EQ(viste.count(n), 3) << n << " walked under each language";
+    }
+    QStringList viste;
+    // What is done on a dialog before it is walked, by the action that opens it.
+    std::map<QAction*, std::function<void(QWidget*)>> prima;
     test::TempFolder cartella;
     std::unique_ptr<shell::ui::MDIMain> main;
 };
@@ -115,15 +133,42 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
               "mnuInfoProgetto", "mnuAggiungixPagine", "mnuEsporta", "mnuInsLingua", "mnuRinominaLingua",
               "mnuAutoLink", "mnuCavo", "mnuCheckDimensione"});
     dialoghi.push_back(&macroTasto);
-    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi);
+    // Variables Set Up, as the text editor opens it on the cell under the cursor.
+    QAction variabile;
+    QObject::connect(&variabile, &QAction::triggered, [&] { main->Routine().Chiama("frmVariabile", "ModificaVariabile", 0); });
+    dialoghi.push_back(&variabile);
+    // The translation import; its file chooser answered with a file.
+    const std::string traduzione = (cartella.path() / "traduzione.txt").string();
+    text::ui::ImpostaRispostaFileTesti([&](bool) { return traduzione; });
+    dialoghi.push_back(main->Azione("mnuImporta"));
+    prima[dialoghi.back()] = [](QWidget* w) {
+        if (auto* b = w->findChild<QAbstractButton*>("cmdSfoglia")) b->click();
+    };
+    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblFile"});
+    text::ui::ImpostaRispostaFileTesti({});
+    Visti({"frmVariabile", "frmImporta"});
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
 TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
     test::NuovoProgettoDelModello(*main, "QO_721", "Linea 2");
+    // A touch key on the first page, for its dialog.
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& m) {
+        for (int l = 1; l <= progetto::Ub(m.Lingue); ++l) {
+            auto& pg = m.Lingue[size_t(l)].Pagine[1];
+            progetto::RedimPreserve(pg.FunzioniGrafiche, 1);
+            progetto::RedimPreserve(pg.PulsantiGrafici, 1);
+            auto& f = pg.FunzioniGrafiche[1];
+            f.Tipo = "KEYS", f.X = "12", f.Y = "16", f.Attr = "60", f.Attr2 = "32", f.Map = "1", f.Modo = "DRAW";
+        }
+    });
     MostraEditori();
-    const QStringList fuori =
-        Giro([&] { return Editori(); }, Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuEditorImmagini"}));
+    std::vector<QAction*> dialoghi = Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuEditorImmagini"});
+    QAction tasto;
+    QObject::connect(&tasto, &QAction::triggered, [&] { main->Routine().Chiama("frmMacroPulsanteGraph", "Show", 1); });
+    dialoghi.push_back(&tasto);
+    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi);
+    Visti({"frmMacroPulsanteGraph"});
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
@@ -155,7 +200,59 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
                           "mnuListaIstruzioni", "mnuEditSimbolico", "mnuRiferimenti"})
         if (QAction* a = f->Azione(n); a && a->isVisible()) dialoghi.push_back(a);
     dialoghi.push_back(main->Azione("mnuOptProgetto"));  // a PLC project's options: cycle time, expansions
+    // The element dialogs, as a double click on a cell opens them, and the operand chooser.
+    ladder::ui::DialoghiLadderQt elementi;
+    ladder::CNetwork rete;
+    ladder::CComponente contatto, funzione, codice, timer, contatore;
+    contatto.Strumento = ladder::StrContattoAperto;
+    funzione.Strumento = ladder::StrFunzione;
+    funzione.Indirizzo = "ADD", funzione.Dato1 = "DATA.00", funzione.Dato2 = "DATA.01";
+    codice.Strumento = ladder::StrFunzione;  // no code yet: the dialog offers the list of codes
+    timer.Strumento = ladder::StrTimer;
+    contatore.Strumento = ladder::StrContatore;
+    bool condizionale = false;
+    ladder::ui::InterazioneQt scelta(f);
+    const std::vector<std::function<void()>> apri{
+        [&] { elementi.ContattoBobina(f, rete, contatto); },
+        [&] { elementi.Funzione(f, rete, funzione, condizionale); },
+        [&] { elementi.Funzione(f, rete, codice, condizionale); },
+        [&] { elementi.TimerContatore(f, rete, timer); },
+        [&] { elementi.TimerContatore(f, rete, contatore); },
+        [&] { scelta.Scegli({"DATA.00", "DATA.05 - SPEED"}, "DATA.00", ""); },
+        [&] { scelta.ChiediTesto(993, 991, "SPEED", ""); },  // the input box asking an operand's symbol
+    };
+    std::vector<std::unique_ptr<QAction>> voci;
+    for (const auto& a : apri) {
+        voci.push_back(std::make_unique<QAction>());
+        QObject::connect(voci.back().get(), &QAction::triggered, a);
+        dialoghi.push_back(voci.back().get());
+    }
     const QStringList fuori = Giro([&] { return std::vector<QWidget*>{f}; }, dialoghi);
+    Visti({"frmInsertComp", "frmElenco", "InputBox"});
+    EXPECT_EQ(viste.count("frmFunzione"), 6) << "with and without a code under each language";
+    EXPECT_EQ(viste.count("frmTimCnt"), 6) << "the timer and the counter under each language";
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// F1 in a dialog opens its help page; the help window is walked over the dialog.
+TEST_F(Captions, HelpPageOpenedFromADialog) {
+    test::NuovoProgettoDelModello(*main, "QO_670", "Linea 1");
+    int guide = 0;
+    QAction* opzioni = main->Azione("mnuOptProgetto");
+    prima[opzioni] = [&](QWidget* w) {
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+        QWidget* guida = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmGuida" && t->isVisible()) guida = t;
+        if (!guida) return;
+        ++guide;
+        test::ControlloDidascalie c;
+        c.Finestra(guida);
+        for (const QString& s : c.Fuori()) ADD_FAILURE() << s.toStdString();
+        guida->close();
+    };
+    const QStringList fuori = Giro([] { return std::vector<QWidget*>{}; }, {opzioni});
+    EXPECT_EQ(guide, 3) << "one help window under each language";
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 

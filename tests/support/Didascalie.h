@@ -46,8 +46,10 @@ inline bool StessaInOgniLingua(const QString& t) {
         "[^\\p{L}]*|"                            // marks and symbols with no letter: -| |-, <<, >>
         "Parvela.*|Parvela by Vestrel|"          // the program's own name
         "Menu|MENU|START|Led|LED|Id|Min|Max|"    // the terminal's keys and lamps; "Menu", "Id", "Min", "Max" in every language
-        "Par\\.\\d|sec / 100|msec\\. \\(Min=\\d+ ; Max=\\d+\\)|HEX +DEC|"  // units and their ranges
+        "Par\\.\\d|sec / 100|msec\\. \\(Min=\\d+ ; Max=\\d+\\)|HEX +DEC|DEC|"  // units and their ranges
         "ONLINE OFF|"                            // the link state as the terminal's own display names it
+        "Timer|Reset|"                           // the timer and its reset input: one word in every language
+        "INIBIT|OMR_HEX|SCALE|"                  // variable attributes, as the project file writes them
         "DATA|FLAG|INPUT|OUTPUT|TIMER|COUNTER|BLINK|SYS|ADC|"  // operand areas, as operands are written
         "RS ?232|RS ?485|RS ?422|CAN|USB|TCP/IP|ASCII|PLC|EEPROM|MOVT|CRC|HEX|BCD|ON|OFF|OK|"  // standards
         "BYTE|WORD|Baud|Bits|Stop|Com \\d+|"      // serial and memory units
@@ -78,12 +80,16 @@ public:
     }
 
     // A table text; a name the same in every language; a table text followed by its key in brackets
-    // ("Save [F5]"); or a caption built of such parts and values ("Display: Linea 1", "BYTE - Read"),
+    // ("Save [F5]") or by a base or unit in parentheses ("Min. (DEC)"); or a caption built of such
+    // parts and values ("Display: Linea 1", "BYTE - Read"),
     // led by a table text or by a name the same in every language.
     bool Accettata(const QString& t) const {
         if (t.isEmpty() || tabella_.count(t) || StessaInOgniLingua(t)) return true;
         static const QRegularExpression tasto("^(.*\\S)\\s*\\[[^\\]]*\\]$");
         if (const auto m = tasto.match(t); m.hasMatch()) return Accettata(DidascaliaPulita(m.captured(1)));
+        static const QRegularExpression base("^(.*\\S)\\s*\\(([^)]*)\\)$");
+        if (const auto m = base.match(t); m.hasMatch() && StessaInOgniLingua(m.captured(2)))
+            return Accettata(DidascaliaPulita(m.captured(1)));
         if (const int i = t.lastIndexOf(' '); i > 0 && StessaInOgniLingua(t.mid(i + 1)) &&
                                                tabella_.count(DidascaliaPulita(t.left(i))))
             return true;

@@ -231,8 +231,8 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     destra->addWidget(cmdDelImage_);
     destra->addWidget(lblZoomImg_);
     auto* offset = new QGridLayout;
-    lblLeft_ = new QLabel("Sx", this);
-    lblTop_ = new QLabel("Alto", this);
+    lblLeft_ = new QLabel(TestoUi(278), this);
+    lblTop_ = new QLabel(TestoUi(279), this);
     lblLeft_->setObjectName("lblLeft");
     lblTop_->setObjectName("lblTop");
     txtLeft_ = new QLineEdit("0", this);

@@ -330,8 +330,6 @@ void frmProprieta::ViewColor() {
         nascondi();
         return;
     }
-    lblFore_->setText(TestoUi(908) + " : ");
-    lblBack_->setText(TestoUi(909) + " : ");
     const RigaProprieta r = RigaPerOggetto(*f);
     if (r.colori == 0 && f->Tipo == "IMAGE") {
         nascondi();
@@ -368,6 +366,8 @@ void frmProprieta::ChangeLangProprieta() {
     picCaption_->ScriviCaptionToolbar(TestoUi(284));
     const bool linea = cmbShape_->currentText().toUpper().startsWith("LINE");
     chkReverse_->setText(TestoUi(199));
+    lblFore_->setText(TestoUi(908) + " : ");
+    lblBack_->setText(TestoUi(909) + " : ");
     if (linea) {
         lblInfo_[0]->setText({});
         const char* fisse[] = {"X1", "Y1", "X2", "Y2"};

@@ -123,6 +123,7 @@ std::optional<std::string> InterazioneQt::ChiediTesto(int idPrompt, int idTitolo
     d.setWindowTitle(TestoUi(idTitolo));
     d.setLabelText(TestoUi(idPrompt) + QString::fromStdString(aggiunta));
     d.setTextValue(Qs(predefinito));
+    d.setCancelButtonText(TestoUi(318));  // Qt's own caption would stay English under every language
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return By(d.textValue());
 }

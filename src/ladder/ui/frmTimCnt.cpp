@@ -26,7 +26,7 @@ const char* const kColori[3] = {"#ffffc0", "#c0ffc0", "#c0ffff"};
 frmTimCnt::frmTimCnt(ContestoDialoghi& c, CComponente& comp, bool timer, QWidget* padre)
     : QDialog(padre), m_(c, timer), comp_(comp) {
     setObjectName("frmTimCnt");
-    setWindowTitle(timer ? TestoUi(579) + " Timer" : TestoUi(579) + " " + TestoUi(580));
+    setWindowTitle(TestoUi(timer ? 9976 : 9977));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* griglia = new QGridLayout;

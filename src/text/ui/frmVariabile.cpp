@@ -127,8 +127,8 @@ void frmVariabile::Costruisci() {
         Mostra();
     });
     pulsanti_[6] = toolbar_->addSeparator();
-    pulsante(7, "Variabile Esterna", "Var. " + T(794) + " [F9]", [this] { ComandoEsterna(); });
-    pulsanti_[7]->setToolTip((OffsetLingua() == 10000 ? T(794) + " " + T(507) : T(507) + " " + T(794)) + " [F9]");
+    pulsante(7, "Variabile Esterna", T(9974) + " [F9]", [this] { ComandoEsterna(); });
+    pulsanti_[7]->setToolTip(T(9975) + " [F9]");
 
     auto* griglia = new QGridLayout;
     principale->addLayout(griglia);
