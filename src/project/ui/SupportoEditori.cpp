@@ -55,6 +55,7 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
     d.setWindowTitle(t);
     d.setLabelText(p);
     d.setTextValue(QTesto(predefinito));
+    d.setCancelButtonText(QString::fromStdString(std::string(TestoLingua(318))));  // Qt's own stays English
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return BTesto(d.textValue());
 }

@@ -70,9 +70,15 @@ std::optional<std::string> ScegliDaElenco(QWidget* parent, const std::vector<std
         if (v.rfind(attuale + " - ", 0) == 0 || v == attuale) corrente = int(l.size());
         l << Q(v);
     }
-    bool ok = false;
-    const QString s = QInputDialog::getItem(parent, T(432), QString(), l, corrente, false, &ok);
-    if (!ok || s.isEmpty()) return std::nullopt;
+    QInputDialog d(parent);
+    d.setWindowTitle(T(432));
+    d.setComboBoxItems(l);
+    d.setComboBoxEditable(false);
+    if (corrente < l.size()) d.setTextValue(l[corrente]);
+    d.setCancelButtonText(T(318));  // Qt's own caption would stay English under every language
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const QString s = d.textValue();
+    if (s.isEmpty()) return std::nullopt;
     return B(s);
 }
 
