@@ -233,9 +233,9 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
         for (int m : testi) {
             const auto& o = pg1.FunzioniGrafiche[size_t(m)];
             dove_ = DovePagina(pagina, m, allarme ? Msg::AllarmeGrafico : Msg::Oggetto);
-            PutC(e.b, Num(o.X) / W_, 1, "X");
-            PutC(e.b, Num(o.Y) / H_, 1, "Y");
-            PutC(e.b, Costante(o.Attr3, 3), 1, "size");
+            PutC(e.b, Posizione("X", o.X, W_, 1), 1, "X");
+            PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
+            PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
             PutC(e.b, Costante(o.Modo == "DEL" ? "REVE" : "DRAW", 2), 1, "mode");
             const std::string* car = &o.Car;
             if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
@@ -257,6 +257,7 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
 void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie) {
     Byte corpo;
     int n = 0;
+    const std::string pagina = dove_;
     for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m) {
         const auto& o = pg.FunzioniGrafiche[size_t(m)];
         const std::string& k = o.Tipo;
@@ -264,8 +265,19 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
             k != "WINKEYGRID")
             continue;
         ++n;
-        std::int64_t x = Num(o.X), y = Num(o.Y), a = Num(o.Attr), a2 = Num(o.Attr2);
+        dove_ = pagina + ", " + Tr(Msg::Oggetto) + " " + std::to_string(m);
+        // A pixel writes no size; a circle's Attr2 is its byte of sectors.
+        const bool pixel = k == "PIXEL";
+        std::int64_t x = Misura("X", o.X, 0xFFFF), y = Misura("Y", o.Y, 0xFFFF);
+        std::int64_t a = pixel ? 0 : Misura("Attr", o.Attr, 0xFFFF);
+        std::int64_t a2 = pixel ? 0 : Misura("Attr2", o.Attr2, k == "CIRCLE" ? 0xFF : 0xFFFF);
         copie.push_back(o);
+        {
+            // The page source takes the same whole numbers as the image, not its own reading of a fraction.
+            auto& c = copie.back();
+            for (auto [t, v] : {std::pair{&c.X, x}, std::pair{&c.Y, y}, std::pair{&c.Attr, a}, std::pair{&c.Attr2, a2}})
+                if (!(pixel && (t == &c.Attr || t == &c.Attr2)) && progetto::TestoInteroOggetto(*t) != *t) *t = std::to_string(v);
+        }
         if (k == "WINKEYGRID" && !colori_ && !arm_) {
             x /= W_;
             a /= W_;
@@ -290,16 +302,17 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
         } else if (k == "CIRCLE") {
             const std::int64_t r = a / 2;
             PutC(corpo, a2, 1, "Attr2");
-            PutC(corpo, x + r, 2, "X");
-            PutC(corpo, y + r, 2, "Y");
+            PutC(corpo, x + r, 2, "X + Attr / 2");
+            PutC(corpo, y + r, 2, "Y + Attr / 2");
             PutC(corpo, r, 2, "Attr");
         } else {
             PutC(corpo, x, 2, "X");
             PutC(corpo, y, 2, "Y");
-            PutC(corpo, x + a, 2, "Attr");
-            PutC(corpo, y + a2, 2, "Attr2");
+            PutC(corpo, x + a, 2, "X + Attr");
+            PutC(corpo, y + a2, 2, "Y + Attr2");
         }
     }
+    dove_ = pagina;
     PutC(b, n, 2, "functions");
     b.insert(b.end(), corpo.begin(), corpo.end());
 }
@@ -315,7 +328,7 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         const auto& o = pg.FunzioniGrafiche[size_t(m)];
         dove_ = DovePagina(pagina, m, idOggetto);
         const int larg = colori_ ? 2 : 1;
-        const std::int64_t x = colori_ ? Num(o.X) : Num(o.X) / W_, y = colori_ ? Num(o.Y) : Num(o.Y) / H_;
+        const std::int64_t x = Posizione("X", o.X, colori_ ? 1 : W_, larg), y = Posizione("Y", o.Y, colori_ ? 1 : H_, larg);
         PutC(b, x, larg, "obj_x");
         PutC(b, y, larg, "obj_y");
         // The picture lives in the project, not in the registry the compile grows.
@@ -389,18 +402,26 @@ void Compilatore::PagineGrafiche() {
             const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
             if (o.Tipo != "VAR") continue;
             dove_ = DovePagina(pg, m);
-            const std::int64_t cella = Num(o.Map);
-            if (cella < 1 || cella > Ub(pagina1.Celle)) FuoriCampo("Map", cella);
+            const std::int64_t cella = Misura("Map", o.Map, Ub(pagina1.Celle), 1);
             const auto& v = *pagina1.Celle[size_t(cella)].Var;
+            // Each field is checked as written; a dial's centre is then the sum, rounded once as before.
+            const std::int64_t maxX = colori_ ? 0xFFFF : 256 * std::int64_t(W_) - 1, maxY = colori_ ? 0xFFFF : 256 * std::int64_t(H_) - 1;
+            Misura("X", o.X, maxX);
+            Misura("Y", o.Y, maxY);
             double x = Val(o.X), y = Val(o.Y);
-            if (v.tipoVar == "TACHI") {
-                x += Val(o.Attr) / 2;
-                y += Val(o.Attr2) / 2;
-            } else if (v.tipoVar == "TACHI_2") {
-                x += Val(o.Attr);
-                y += Val(o.Attr2);
+            if (v.tipoVar == "TACHI" || v.tipoVar == "TACHI_2") {
+                Misura("Attr", o.Attr, maxX);
+                Misura("Attr2", o.Attr2, maxY);
+                const double parte = v.tipoVar == "TACHI" ? 2 : 1;
+                x += Val(o.Attr) / parte;
+                y += Val(o.Attr2) / parte;
             }
             std::int64_t xi = static_cast<std::int64_t>(ArrotondaPari(x)), yi = static_cast<std::int64_t>(ArrotondaPari(y));
+            if (xi > maxX || yi > maxY) {
+                const bool inX = xi > maxX;
+                throw Errore{Msg::FuoriCampo, dove_ + ": " + (inX ? "X" : "Y") + " = " + std::to_string(inX ? xi : yi) + " (0 .. " +
+                                                  std::to_string(inX ? maxX : maxY) + ")"};
+            }
             if (!colori_) {
                 xi /= W_;
                 yi /= H_;
@@ -437,8 +458,7 @@ void Compilatore::PagineGrafiche() {
             ++k;
             const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
             dove_ = DovePagina(pg, m);
-            const std::int64_t idx = Num(o.Map);
-            if (idx < 1 || idx > Ub(pagina1.PulsantiGrafici)) FuoriCampo("Map", idx);
+            const std::int64_t idx = Misura("Map", o.Map, Ub(pagina1.PulsantiGrafici), 1);
             auto& t = pagina1.PulsantiGrafici[size_t(idx)];
             e.rif.push_back(Rif{posLista + 4 * size_t(k - 1), true, false, {}, 0, std::int64_t(e.b.size())});
             const bool figura = t.Tipo == "1";
@@ -451,10 +471,10 @@ void Compilatore::PagineGrafiche() {
             const size_t posTasto = e.b.size();
             PutC(e.b, k, 1, "key_code");
             PutC(e.b, attr, 1, "key_attr");
-            PutC(e.b, colori_ ? Num(o.X) : Num(o.X) / W_, c, "x_pos");
-            PutC(e.b, colori_ ? Num(o.Y) : Num(o.Y) / H_, c, "y_pos");
-            PutC(e.b, colori_ ? Num(o.Attr) : Num(o.Attr) / W_, c, "x_width");
-            PutC(e.b, colori_ ? Num(o.Attr2) : Num(o.Attr2) / H_, c, "y_high");
+            PutC(e.b, Posizione("X", o.X, colori_ ? 1 : W_, c), c, "x_pos");
+            PutC(e.b, Posizione("Y", o.Y, colori_ ? 1 : H_, c), c, "y_pos");
+            PutC(e.b, Posizione("Attr", o.Attr, colori_ ? 1 : W_, c), c, "x_width");
+            PutC(e.b, Posizione("Attr2", o.Attr2, colori_ ? 1 : H_, c), c, "y_high");
             S20PulsanteTouch tk;
             tk.Oggetto = m;
             tk.CodiceTasto = Cifre(e.b, posTasto, 1);

@@ -1,6 +1,7 @@
 #include "project/CampiAdattati.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "common/Codifica.h"
@@ -103,7 +104,7 @@ std::string TestoScala(double x) {
 bool ScalaStrumento(const Variabile& v) { return TipoStrumento(v.tipoVar) && v.CAL == 1; }
 
 // Names of where a value sits, from the compiler's own texts.
-constexpr int kTestoPagina = 9107, kTestoAllarmeGrafico = 9109, kTestoCella = 9110;
+constexpr int kTestoPagina = 9107, kTestoOggetto = 9108, kTestoAllarmeGrafico = 9109, kTestoCella = 9110;
 constexpr int kTestoPorta = 9842;
 
 }  // namespace
@@ -202,6 +203,86 @@ std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s) {
     for (const CampoPorta& c : CampiPorta()) {
         const std::string t = c.testo(s);
         if (!ValoreCampo(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
+    }
+    return r;
+}
+
+namespace {
+
+bool Funzione(const std::string& t) {
+    return t == "RECTA" || t == "CIRCLE" || t == "PIXEL" || t == "LINE" || t == "WINKEY" || t == "ROUNDRECTA" || t == "WINKEYGRID";
+}
+bool Compilato(const std::string& t) { return Funzione(t) || t == "TEXT" || t == "IMAGE" || t == "VAR" || t == "KEYS"; }
+
+}  // namespace
+
+const std::vector<CampoOggetto>& CampiOggetto() {
+    // Drawing functions write their corners (or a circle's centre and radius) as words and a circle's
+    // sectors as a byte; text, picture, variable and key positions are words on colour displays and
+    // bytes of character cells on monochrome ones, and a key's size the same.
+    static const std::vector<CampoOggetto> campi = {
+        {{"X", 0, kParola, nullptr}, &FunzioneGrafica::X, Compilato},
+        {{"Y", 0, kParola, nullptr}, &FunzioneGrafica::Y, Compilato},
+        {{"Attr", 0, kParola, nullptr}, &FunzioneGrafica::Attr,
+         [](const std::string& t) { return (Funzione(t) && t != "PIXEL") || t == "KEYS"; }},
+        {{"Attr2", 0, kParola, nullptr}, &FunzioneGrafica::Attr2,
+         [](const std::string& t) { return (Funzione(t) && t != "PIXEL" && t != "CIRCLE") || t == "KEYS"; }},
+        {{"Attr2", 0, kByte, nullptr}, &FunzioneGrafica::Attr2, [](const std::string& t) { return t == "CIRCLE"; }},
+    };
+    return campi;
+}
+
+std::string TestoInteroOggetto(std::string_view testo) {
+    const size_t a = testo.find_first_not_of(' '), b = testo.find_last_not_of(' ');
+    if (a == std::string_view::npos) return std::string(testo);
+    const std::string_view t = testo.substr(a, b - a + 1);
+    const size_t punto = t.find('.');
+    if (punto == std::string_view::npos) return std::string(testo);
+    size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    const auto cifre = [&t](size_t da, size_t fino) {
+        for (size_t k = da; k < fino; ++k)
+            if (t[k] < '0' || t[k] > '9') return false;
+        return true;
+    };
+    if ((punto - i) + (t.size() - punto - 1) == 0 || !cifre(i, punto) || !cifre(punto + 1, t.size())) return std::string(testo);
+    // from_chars: the decimal point whatever the locale.
+    double x = 0;
+    const std::string_view n = t[0] == '+' ? t.substr(1) : t;
+    if (std::from_chars(n.data(), n.data() + n.size(), x, std::chars_format::fixed).ptr != n.data() + n.size())
+        return std::string(testo);
+    const double r = ArrotondaPari(x);
+    if (!std::isfinite(r) || std::fabs(r) >= 1e15) return std::string(testo);
+    return std::to_string(static_cast<std::int64_t>(r));
+}
+
+std::optional<std::int64_t> ValoreOggetto(const CampoAdattato& c, std::string_view testo) {
+    return ValoreCampo(c, TestoInteroOggetto(testo));
+}
+
+std::vector<std::string> OggettoFuoriCampo(const FunzioneGrafica& o) {
+    std::vector<std::string> r;
+    for (const CampoOggetto& c : CampiOggetto()) {
+        if (!c.scritto(o.Tipo)) continue;
+        const std::string& t = o.*c.membro;
+        if (!ValoreOggetto(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
+    }
+    return r;
+}
+
+std::vector<std::string> OggettiFuoriCampo(const ModelloProgetto& p) {
+    std::vector<std::string> r;
+    if (Ub(p.Lingue) < 1) return r;
+    const Lingua& l1 = p.Lingue[1];
+    const std::string oggetto(TestoLingua(kTestoOggetto));
+    for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
+        const std::string tipo(TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
+        for (int pg = 1; pg <= Ub(*pagine); ++pg) {
+            const auto& oggetti = (*pagine)[size_t(pg)].FunzioniGrafiche;
+            for (int m = 1; m <= Ub(oggetti); ++m)
+                for (const std::string& f : OggettoFuoriCampo(oggetti[size_t(m)]))
+                    r.push_back(tipo + " " + std::to_string(pg) + ", " + oggetto + " " + std::to_string(m) + ": " +
+                                DaSingoloByte(f));
+        }
     }
     return r;
 }

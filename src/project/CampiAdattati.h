@@ -88,6 +88,28 @@ struct CampoPorta {
 const std::vector<CampoPorta>& CampiPorta();
 std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s);
 
+// The number fields of a graphic object of a page or an alarm page that the page compiler writes:
+// positions and sizes, read as decimals with a fraction rounded half to even (the editor keeps the
+// half pixels of a zoomed circle). A field is listed for the kinds that write it, with the widest range
+// any terminal gives it; where the width goes by the terminal (a position in character cells on a
+// monochrome display, one byte) the compiler checks the model's own range as well.
+struct CampoOggetto {
+    CampoAdattato campo;
+    std::string FunzioneGrafica::*membro;
+    bool (*scritto)(const std::string& tipo);
+};
+const std::vector<CampoOggetto>& CampiOggetto();
+// The text of a position or size as its whole number reads: a decimal fraction ("12.5") rounded half
+// to even; any other text as it stands, for the check to refuse or take.
+std::string TestoInteroOggetto(std::string_view testo);
+// ValoreCampo of a position or size: a fraction rounded half to even, nothing else beyond it.
+std::optional<std::int64_t> ValoreOggetto(const CampoAdattato& c, std::string_view testo);
+// One description per field of the object whose value its field cannot carry.
+std::vector<std::string> OggettoFuoriCampo(const FunzioneGrafica& o);
+// The same over the objects of every page and alarm page (language 1, where positions live), each
+// preceded by where it is ("Page 2, Object 5: Attr = 70000 (0 .. 65535)"), in UTF-8.
+std::vector<std::string> OggettiFuoriCampo(const ModelloProgetto& p);
+
 // Every page option word, variable (of the pages and the alarm pages) and port of the project with a
 // value its field cannot carry, each description preceded by where it is ("Page 2, Cell 5: indPlc = 300 (0 .. 255)"),
 // in UTF-8 for the message box (the names come from the string table).

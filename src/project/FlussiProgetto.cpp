@@ -22,6 +22,7 @@ constexpr int kRiga = 9313;
 constexpr int kAttenzione = 48;
 constexpr int kOpzioniFuoriCampo = 9540;
 constexpr int kValoriFuoriCampo = 9843;
+constexpr int kOggettiFuoriCampo = 9844;
 // A damaged file may hold any number of such values: the box names the first ones.
 constexpr size_t kValoriNominati = 20;
 
@@ -188,12 +189,11 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         for (const std::string& f : r.fuoriCampo) testo += "\n" + DaSingoloByte(f);
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
-    if (!r.valoriFuoriCampo.empty()) {
-        std::string testo = T(c, kValoriFuoriCampo);
-        for (size_t i = 0; i < r.valoriFuoriCampo.size() && i < kValoriNominati; ++i)
-            testo += "\n" + r.valoriFuoriCampo[i];
-        if (r.valoriFuoriCampo.size() > kValoriNominati)
-            testo += "\n... (" + std::to_string(r.valoriFuoriCampo.size()) + ")";
+    for (const auto& [id, valori] : {std::pair{kValoriFuoriCampo, &r.valoriFuoriCampo}, std::pair{kOggettiFuoriCampo, &r.oggettiFuoriCampo}}) {
+        if (valori->empty()) continue;
+        std::string testo = T(c, id);
+        for (size_t i = 0; i < valori->size() && i < kValoriNominati; ++i) testo += "\n" + (*valori)[i];
+        if (valori->size() > kValoriNominati) testo += "\n... (" + std::to_string(valori->size()) + ")";
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
     c.ui.Attesa(311);

@@ -241,6 +241,7 @@ void Lettore::Fine() {
     if (t.Touch()) PuliziaPulsantiGraph(m());
     // Kept as written too: the open names them and the compile refuses them.
     esito_.valoriFuoriCampo = ValoriFuoriCampo(m());
+    esito_.oggettiFuoriCampo = OggettiFuoriCampo(m());
     m().Flag = FlagProgetto{};
 }
 

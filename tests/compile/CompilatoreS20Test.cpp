@@ -297,7 +297,7 @@ TEST_F(S20, BadInputNamesPageAndObject) {
         const char* dove;
     };
     const Caso casi[] = {
-        {"column beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[2].X = "70000"; }, "Page 1: X"},
+        {"column beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[2].X = "70000"; }, "Page 1, Object 2: X = 70000 (0 .. 65535)"},
         {"text cell beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[1].X = "2000"; }, "Page 1, Object 1"},
         {"VAR on a missing cell", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[5].Map = "99"; }, "Page 1, Object 5"},
         {"KEYS on a missing key", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Map = "9"; }, "Page 1, Object 6"},

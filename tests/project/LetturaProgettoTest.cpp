@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "common/OffsetLingua.h"
 #include "project/FileProgetto.h"
 #include "project/FlussiProgetto.h"
 #include "project/CasiCampi.h"
@@ -402,4 +403,65 @@ TEST(FittedValues, AlarmPageVariablesAreNamedAndASpreadVariableOnce) {
     EXPECT_NE(f[0].find(" 2: indPlc = 300 (0 .. 255)"), std::string::npos) << f[0];
     EXPECT_NE(f[1].find(" 2, "), std::string::npos) << f[1];
     EXPECT_NE(f[1].find(" 1: nEleIndex = 256 (0 .. 255)"), std::string::npos) << f[1];
+}
+
+// The positions and sizes of graphic objects whose field cannot carry them: the file opens, each is
+// named with its page or alarm, its object, the value and the range, kept as written through save and
+// reopen; the open flow shows them in one message of their own.
+TEST(FittedValues, ReaderNamesGraphicObjectValuesTheirFieldCannotCarry) {
+    const std::string good = Fixture("gfx_mono_2lang.vrl");
+    ASSERT_TRUE(LeggiProgetto(good, ProfiloFixture).oggettiFuoriCampo.empty());
+    // The key frame's four fields (object 2 of page 1), and the alarm picture's position.
+    struct Luogo {
+        std::string chiave, sezione, dove;
+        const CampoAdattato& campo;
+    };
+    const auto& campi = CampiOggetto();
+    // Named in the interface language, as the compiler names them.
+    const auto dove = [](int id, int pagina, int oggetto) {
+        return std::string(parvela::TestoLingua(id)) + " " + std::to_string(pagina) + ", " +
+               std::string(parvela::TestoLingua(9108)) + " " + std::to_string(oggetto) + ": ";
+    };
+    const std::string oggetto2 = dove(9107, 1, 2);
+    const Luogo luoghi[] = {
+        {"0002X=", "[funzPagina1]", oggetto2, campi.at(0).campo},
+        {"0002Y=", "[funzPagina1]", oggetto2, campi.at(1).campo},
+        {"0002Attr=", "[funzPagina1]", oggetto2, campi.at(2).campo},
+        {"0002Attr2=", "[funzPagina1]", oggetto2, campi.at(3).campo},
+        {"0001X=", "[alrmGraphPagina1]", dove(9109, 1, 1), campi.at(0).campo},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiMisura(l.campo)) {
+            SCOPED_TRACE(l.chiave + k.testo);
+            const size_t sezione = good.find(l.sezione);
+            ASSERT_NE(sezione, std::string::npos);
+            const size_t da = good.find("\n" + l.chiave, sezione) + 1, a = good.find("\r\n", da);
+            std::string file = good;
+            file.replace(da, a - da, l.chiave + k.testo);
+            EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+            ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+            if (k.valore) {
+                EXPECT_TRUE(r.oggettiFuoriCampo.empty()) << r.oggettiFuoriCampo.front();
+                continue;
+            }
+            EXPECT_EQ(r.oggettiFuoriCampo, std::vector<std::string>{l.dove + DescriviFuoriCampo(l.campo, k.testo)});
+            const EsitoLettura di_nuovo = LeggiProgetto(ScriviProgetto(r.modello, r.profilo), ProfiloFixture);
+            ASSERT_TRUE(di_nuovo.ok);
+            EXPECT_EQ(di_nuovo.oggettiFuoriCampo, r.oggettiFuoriCampo);
+        }
+    }
+    parvela::test::TempFolder home;
+    parvela::test::WriteFileBytes(home / "oggetti.vrl",
+                                  Sostituisci(Sostituisci(good, "\n0002Attr=100", "\n0002Attr=70000"), "\n0004X=30", "\n0004X=3O"));
+    UiMinima ui;
+    ProfiloTerminale t;
+    ModelloProgetto p;
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
+    ASSERT_TRUE(CaricaProgettoBis(c, (home / "oggetti.vrl").string()));
+    EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[2].Attr, "70000");
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_EQ(ui.messaggi[0].rfind("Some values of graphic objects do not fit their field", 0), 0u) << ui.messaggi[0];
+    EXPECT_NE(ui.messaggi[0].find("\n" + oggetto2 + "Attr = 70000 (0 .. 65535)\n" + dove(9107, 1, 4) + "X = 3O (0 .. 65535)"),
+              std::string::npos)
+        << ui.messaggi[0];
 }
