@@ -256,6 +256,8 @@ std::string TestoInteroOggetto(std::string_view testo) {
 }
 
 std::optional<std::int64_t> ValoreOggetto(const CampoAdattato& c, std::string_view testo) {
+    // Whole numbers, nearly all of them, without a copy: every object of a large project is checked as it opens.
+    if (testo.find('.') == std::string_view::npos) return ValoreCampo(c, testo);
     return ValoreCampo(c, TestoInteroOggetto(testo));
 }
 
