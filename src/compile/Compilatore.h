@@ -136,8 +136,9 @@ private:
 
     // A key macro's port (Parametri(3)) by name. A name the firmware constants lack would go out as
     // port 0 or the main port, another port than the one written: the compile stops naming it.
+    // INTERNAL is the terminal's own memory, port 0, which the constants leave out.
     void PortaMacroNota(const std::string& porta) {
-        if (porta.empty()) return;
+        if (porta.empty() || porta == "INTERNAL") return;
         for (const auto& v : Comune().TabellaCostanti)
             if (v.Nome == porta) return;
         throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + "Parametri(3) = " + DaSingoloByte(porta.substr(0, 40))};

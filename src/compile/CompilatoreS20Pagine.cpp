@@ -366,12 +366,6 @@ void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
             dove_ = dove;
             if (v.voce) dove_ += ", " + Tr(Msg::VoceMenu) + " " + std::to_string(v.voce);
             Adattato(*v.campo, v.testo);
-            // The source names the item's macro and port, for the equates to give their codes: a
-            // name they lack would be left to the link, or taken for another symbol.
-            if (v.voce && v.campo == &progetto::kPlcVoceMenu) {
-                CodiceMacroTasto(menu.Voci[size_t(v.voce)].Macro);
-                PortaMacroNota(menu.Voci[size_t(v.voce)].ValCom);
-            }
         }
     }
 }

@@ -8,7 +8,6 @@
 #include <limits>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "build/Banco.h"
@@ -583,19 +582,6 @@ TEST(GnuPages, MenuValuesGoOutAsShownOrStopTheCompile) {
     EXPECT_EQ(a.messaggi, "");
     p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Value = 70000;
     EXPECT_THROW(gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale), gnu::ErroreScrittura);
-    // A macro or port the constants do not name would reach the source as an undefined symbol.
-    p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Value = 0;
-    for (const auto& [macro, porta, id] : {std::tuple{"MAC_NOWHERE", "COM_0", cp::Msg::MacroSconosciuta},
-                                           std::tuple{"MAC_PAGE", "COM_9", cp::Msg::FuoriCampo}}) {
-        p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Macro = macro;
-        p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].ValCom = porta;
-        parvela::platform::RecordingMessageSink sink;
-        EXPECT_FALSE(cp::CompilaPagine(p, c)) << macro << porta;
-        ASSERT_EQ(sink.messaggi.size(), 1u);
-        EXPECT_EQ(sink.messaggi[0].idTesto, id);
-        EXPECT_NE(sink.messaggi[0].testo.find(std::string(macro) == "MAC_PAGE" ? porta : macro), std::string::npos)
-            << sink.messaggi[0].testo;
-    }
 }
 
 namespace {

@@ -341,8 +341,10 @@ TEST(FittedValues, KeyMacroPortUnknownToTheConstantsStopsTheCompile) {
     for (const auto& [costruisci, porta] : casi) {
         cm::ContestoS20 c;
         auto p = costruisci(c);
-        porta(p) = "COM_0";
-        ASSERT_TRUE(cm::CompilaPagine(p, c));
+        for (const char* buona : {"COM_0", "INTERNAL", ""}) {
+            porta(p) = buona;
+            ASSERT_TRUE(cm::CompilaPagine(p, c)) << buona;
+        }
         porta(p) = "COM_9";
         parvela::platform::RecordingMessageSink sink;
         EXPECT_FALSE(cm::CompilaPagine(p, c));
