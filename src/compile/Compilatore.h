@@ -134,6 +134,16 @@ private:
         return Costante(nome, 2);
     }
 
+    // A key macro's port (Parametri(3)) by name. A name the firmware constants lack would go out as
+    // port 0 or the main port, another port than the one written: the compile stops naming it.
+    // INTERNAL is the terminal's own memory, port 0, which the constants leave out.
+    void PortaMacroNota(const std::string& porta) {
+        if (porta.empty() || porta == "INTERNAL") return;
+        for (const auto& v : Comune().TabellaCostanti)
+            if (v.Nome == porta) return;
+        throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + "Parametri(3) = " + DaSingoloByte(porta.substr(0, 40))};
+    }
+
     void Progresso(int id, const std::string& extra = {}) {
         if (c_.progresso) c_.progresso(Tr(id) + extra);
         if (c_.pompa) c_.pompa();
@@ -235,6 +245,7 @@ private:
     int VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici);
     void PagineTesto();
     void PagineGrafiche();
+    void MenuAdattati(int pagina, const progetto::Pagina& p);
     struct TabelleTasti {
         std::uint32_t leds = 0;
         Byte premuti, rilasciati;

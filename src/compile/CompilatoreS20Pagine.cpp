@@ -59,6 +59,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
     PutC(b, CodiceMacroTasto(nome), 1, "macro");
     m.CodiceMacro = Hex(CodiceMacroTasto(nome), 2);
+    PortaMacroNota(par[3]);
     std::string com = CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = CostanteVestrel(MainCom(), 2);
     std::string plc = Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
@@ -357,6 +358,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
         else plc = "0";
         if (plc.empty()) plc = "0";
     }
+    PortaMacroNota(par[3]);
     const std::int64_t macro = CodiceMacroTasto(nome), com = par[3].empty() ? 0 : Costante(par[3], 2);
     PutC(b, macro, 1, "macro");
     PutC(b, com, 1, "com");
@@ -367,6 +369,20 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(plc), 2), Hex(p1, 4), Hex(p2, 4)};
 }
 
+// The page's menus go out in its source, written from the project: each value checked here, where
+// the compile can name it, rather than cut by the assembler.
+void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
+    for (int m = 1; m <= progetto::Ub(p.MenuGrafici); ++m) {
+        const progetto::MenuGrafico& menu = p.MenuGrafici[size_t(m)];
+        const std::string dove = DovePagina(pagina, 0) + ", " + Tr(Msg::Menu) + " " + std::to_string(m);
+        for (const progetto::ValoreMenu& v : progetto::ValoriMenu(menu)) {
+            dove_ = dove;
+            if (v.voce) dove_ += ", " + Tr(Msg::VoceMenu) + " " + std::to_string(v.voce);
+            Adattato(*v.campo, v.testo);
+        }
+    }
+}
+
 void Compilatore::PagineGrafiche() {
     const int c = colori_ ? 2 : 1;
     for (int pg = 1; pg <= P_; ++pg) {
@@ -375,6 +391,7 @@ void Compilatore::PagineGrafiche() {
         Elem e{TipoElemento::Pagina, pg, {}, {}};
         dove_ = DovePagina(pg, 0);
         Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
+        MenuAdattati(pg, pagina1);
         dove_.clear();
         S20Pagina sp;
         TabelleTasti tasti = Macro(pg, sp);
@@ -528,8 +545,12 @@ void Compilatore::PagineGrafiche() {
                     const auto& f1 = t.Testi[size_t(i)];
                     const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
                     const size_t posFaccia = e.b.size();
-                    PutC(e.b, Num(f1.X), 1, "face x");
-                    PutC(e.b, Num(f1.Y), 1, "face y");
+                    // The offsets as written: "12x" is no 12.
+                    const std::string dove = dove_;
+                    dove_ += ", " + Tr(Msg::TestoTasto) + " " + std::to_string(i);
+                    PutC(e.b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
+                    PutC(e.b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
+                    dove_ = dove;
                     PutC(e.b, Costante(f1.Attr3, 3), 1, "face size");
                     PutC(e.b, Costante(f1.Modo, 2), 1, "face mode");
                     const std::string& testo = fl.Testo;

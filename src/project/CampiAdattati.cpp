@@ -1,5 +1,6 @@
 #include "project/CampiAdattati.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -317,6 +318,65 @@ std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
     for (int k = 1; k <= Ub(p.PorteSeriali); ++k)
         for (const std::string& f : PortaFuoriCampo(p.PorteSeriali[size_t(k)]))
             r.push_back(std::string(TestoLingua(kTestoPorta)) + " COM_" + std::to_string(k - 1) + ": " + DaSingoloByte(f));
+    return r;
+}
+
+// ---- Graphic menus and touch keys ----
+
+namespace {
+
+constexpr int kTestoMenu = 9870, kTestoVoce = 9871, kTestoTastoTouch = 9872, kTestoFaccia = 9873;
+constexpr size_t kPrefissoDati = 5;  // "DATA." before a menu's saved-position address
+
+}  // namespace
+
+std::string TestoPosizioneMenu(const std::string& addrPos) {
+    return addrPos.size() > kPrefissoDati ? addrPos.substr(kPrefissoDati) : std::string();
+}
+
+std::vector<ValoreMenu> ValoriMenu(const MenuGrafico& m) {
+    std::vector<ValoreMenu> r = {{0, &kCursoreMenu, std::to_string(m.CursorShape)},
+                                 {0, &kPosizioneMenu, TestoPosizioneMenu(m.AddrPos)}};
+    // The source writes as many items as NumItem names, never past the eight the record holds.
+    const int voci = std::clamp<int>(m.NumItem, 0, static_cast<int>(m.Voci.size()) - 1);
+    for (int i = 1; i <= voci; ++i) {
+        const VoceMenu& v = m.Voci[size_t(i)];
+        r.push_back({i, &kPlcVoceMenu, v.IndPlc});
+        r.push_back({i, &kIndirizzoVoceMenu, v.Address});
+        r.push_back({i, &kValoreVoceMenu, std::to_string(v.Value)});
+    }
+    return r;
+}
+
+std::vector<std::string> TastoTouchFuoriCampo(const PulsanteGrafico& t) {
+    std::vector<std::string> r;
+    if (t.Tipo == "1") return r;
+    for (size_t i = 1; i < t.Testi.size(); ++i)
+        for (const auto& [c, testo] : {std::pair{&kXTestoTasto, &t.Testi[i].X}, std::pair{&kYTestoTasto, &t.Testi[i].Y}})
+            if (!ValoreCampo(*c, *testo))
+                r.push_back(std::string(TestoLingua(kTestoFaccia)) + " " + std::to_string(i) + ": " +
+                            DaSingoloByte(DescriviFuoriCampo(*c, *testo)));
+    return r;
+}
+
+std::vector<std::string> MenuTastiFuoriCampo(const ModelloProgetto& p) {
+    std::vector<std::string> r;
+    if (Ub(p.Lingue) < 1) return r;
+    // Menus and key faces compile from language 1: the other languages hold only their texts.
+    const auto& pagine = p.Lingue[1].Pagine;
+    for (int pg = 1; pg <= Ub(pagine); ++pg) {
+        const Pagina& pagina = pagine[size_t(pg)];
+        const std::string dove = std::string(TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ", ";
+        for (int m = 1; m <= Ub(pagina.MenuGrafici); ++m)
+            for (const ValoreMenu& v : ValoriMenu(pagina.MenuGrafici[size_t(m)]))
+                if (!ValoreCampo(*v.campo, v.testo))
+                    r.push_back(dove + std::string(TestoLingua(kTestoMenu)) + " " + std::to_string(m) +
+                                (v.voce ? ", " + std::string(TestoLingua(kTestoVoce)) + " " + std::to_string(v.voce) : std::string()) +
+                                ": " + DaSingoloByte(DescriviFuoriCampo(*v.campo, v.testo)));
+        for (int k = 1; k <= Ub(pagina.PulsantiGrafici); ++k)
+            for (const std::string& f : TastoTouchFuoriCampo(pagina.PulsantiGrafici[size_t(k)]))
+                r.push_back(dove + std::string(TestoLingua(kTestoTastoTouch)) + " " + std::to_string(k) + ", " + f);
+    }
     return r;
 }
 

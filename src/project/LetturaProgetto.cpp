@@ -241,6 +241,7 @@ void Lettore::Fine() {
     if (t.Touch()) PuliziaPulsantiGraph(m());
     // Kept as written too: the open names them and the compile refuses them.
     esito_.valoriFuoriCampo = ValoriFuoriCampo(m());
+    for (std::string& f : MenuTastiFuoriCampo(m())) esito_.valoriFuoriCampo.push_back(std::move(f));
     esito_.oggettiFuoriCampo = OggettiFuoriCampo(m());
     m().Flag = FlagProgetto{};
 }

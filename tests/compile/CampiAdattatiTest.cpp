@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <map>
+#include <stdexcept>
 
 #include "Fixture.h"
 #include "common/OffsetLingua.h"
@@ -126,6 +127,13 @@ const cm::S20Macro* MacroDelTasto(const std::string& tasto) {
     return nullptr;
 }
 
+// The first face text of the first text-face touch key of the first page.
+const cm::TestoTouch& PrimaFaccia() {
+    for (const auto& t : cm::Compilato().s20.Pagine.at(0).PulsantiTouch)
+        if (!t.TestiTouch.empty()) return t.TestiTouch.at(0).at(0);
+    throw std::runtime_error("no text-face key");
+}
+
 }  // namespace
 
 // The fitted values of pages, variables and key macros: the record carries the value shown, or the
@@ -166,6 +174,12 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
         {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
          [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},
+        {"touch key face x", &pg::kXTestoTasto, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1].X = t; },
+         [] { return PrimaFaccia().X; }, 2},
+        {"touch key face y", &pg::kYTestoTasto, fixture::GraficoColori,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Y = t; },
+         [] { return PrimaFaccia().Y; }, 2},
     };
     for (const Luogo& l : luoghi) {
         for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(*l.campo)) {
@@ -314,6 +328,31 @@ TEST(FittedValues, KeyMacroUnknownToTheConstantsStopsTheCompile) {
         ASSERT_EQ(sink.messaggi.size(), 1u);
         EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::MacroSconosciuta);
         EXPECT_NE(sink.messaggi[0].testo.find("MAC_NOWHERE"), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
+// A key macro's port that the firmware constants do not name used to go out as port 0 (a touch key) or
+// as the main port (a physical key): the compile stops naming the key, the parameter and the name.
+TEST(FittedValues, KeyMacroPortUnknownToTheConstantsStopsTheCompile) {
+    fixture::Cartella dir;
+    using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+    const std::pair<Costruttore, std::string& (*)(pg::ModelloProgetto&)> casi[] = {
+        {fixture::TestoCompleto, [](pg::ModelloProgetto& p) -> std::string& { return p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[3]; }},
+        {fixture::GraficoMono, [](pg::ModelloProgetto& p) -> std::string& { return p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[3]; }},
+    };
+    for (const auto& [costruisci, porta] : casi) {
+        cm::ContestoS20 c;
+        auto p = costruisci(c);
+        for (const char* buona : {"COM_0", "INTERNAL", ""}) {
+            porta(p) = buona;
+            ASSERT_TRUE(cm::CompilaPagine(p, c)) << buona;
+        }
+        porta(p) = "COM_9";
+        parvela::platform::RecordingMessageSink sink;
+        EXPECT_FALSE(cm::CompilaPagine(p, c));
+        ASSERT_EQ(sink.messaggi.size(), 1u);
+        EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+        EXPECT_NE(sink.messaggi[0].testo.find(": Parametri(3) = COM_9"), std::string::npos) << sink.messaggi[0].testo;
     }
 }
 

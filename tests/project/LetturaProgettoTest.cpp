@@ -378,6 +378,40 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
     EXPECT_NE(ui.messaggi[0].find("COM_0: rd_area = 70000 (0 .. 65535)"), std::string::npos) << ui.messaggi[0];
 }
 
+// A graphic menu's items and a touch key's face offsets that their fields cannot carry: the file opens
+// with each named after its page, menu and item or key and text, the value kept as written.
+TEST(FittedValues, ReaderNamesMenuAndTouchKeyValuesTheirFieldCannotCarry) {
+    const std::string base = Fixture("gfx_colour_3lang.vrl");
+    // Menu addresses in the area's own spelling are no number: the page source would name an
+    // undefined symbol. A value past a word would be cut.
+    // Every language's line of a face text carries its offsets; language 1 keeps them.
+    auto faccia = [](std::string s, const std::string& x) {
+        for (const char* l : {"0001", "0002", "0003"})
+            s = Sostituisci(s, std::string("Testo0002") + l + "0001=05,", std::string("Testo0002") + l + "0001=" + x + ",");
+        return s;
+    };
+    EsitoLettura r = LeggiProgetto(faccia(base, "300"), ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    std::vector<std::string> dopo;
+    for (const std::string& f : r.valoriFuoriCampo) {
+        EXPECT_EQ(f.find(std::string(parvela::TestoLingua(9107)) + " 1, "), 0u) << f;
+        dopo.push_back(f.substr(f.rfind(": ") + 2));
+    }
+    ASSERT_EQ(dopo, (std::vector<std::string>{"Address = DATA.50 (-32768 .. 65535)", "Address = DATA.51 (-32768 .. 65535)",
+                                              "Value = 69995 (-32768 .. 65535)", "X = 300 (0 .. 255)"}));
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Value, 69995);
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1].X, "300");
+    EXPECT_NE(r.valoriFuoriCampo[2].find(", Menu 1, " + std::string(parvela::TestoLingua(9871)) + " 2: "), std::string::npos);
+    EXPECT_NE(r.valoriFuoriCampo[3].find(", " + std::string(parvela::TestoLingua(9872)) + " 2, " + std::string(parvela::TestoLingua(9873)) + " 1: "),
+              std::string::npos);
+    // In range, as the menu dialog writes them: nothing to say.
+    std::string buono = Sostituisci(Sostituisci(base, "Address=DATA.50", "Address=50"), "Address=DATA.51", "Address=51");
+    buono = Sostituisci(buono, "Value=69995", "Value=-32768");
+    const EsitoLettura b = LeggiProgetto(faccia(buono, "255"), ProfiloFixture);
+    ASSERT_TRUE(b.ok);
+    EXPECT_TRUE(b.valoriFuoriCampo.empty()) << b.valoriFuoriCampo.front();
+}
+
 // A variable of a graphic alarm page is named with its alarm; one spread over several text cells once.
 TEST(FittedValues, AlarmPageVariablesAreNamedAndASpreadVariableOnce) {
     ModelloProgetto p;

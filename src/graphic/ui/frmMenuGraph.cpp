@@ -391,6 +391,10 @@ void frmMenuGraph::accept() {
         platform::MsgBox(MessaggioVoceSenzaTesto(voce), platform::Stile::Critical);
         return;
     }
+    if (const std::string fuori = ValoreMenuFuoriCampo(s); !fuori.empty()) {
+        platform::MsgBox(fuori, platform::Stile::Critical);
+        return;
+    }
     const SpazioMenu sp = ControllaSpazioMenu(x_, y_, t_, s);
     if (!sp.Entra()) {
         platform::MsgBox(MessaggioSpazio(sp), platform::Stile::Exclamation);
