@@ -10,6 +10,7 @@
 
 #include "catalogue/CaricamentoModello.h"
 #include "common/CaratteriTerminale.h"
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "compile/RecordS20.h"
@@ -408,10 +409,12 @@ void MostraErrore(const EsitoDecodifica& e) {
 }
 
 bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::ModelloProgetto& progetto) {
-    bool esiste = false;
-    const std::string testo = LeggiFile(file, &esiste);
-    if (!esiste) return false;
-    EsitoDecodifica e = DecodificaS20(testo, c);
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::ImmagineS20);
+    if (!l.ok) {
+        if (l.esiste) platform::MsgBox(l.errore, platform::Stile::Critical);
+        return false;
+    }
+    EsitoDecodifica e = DecodificaS20(l.bytes, c);
     if (!e.riuscito) {
         MostraErrore(e);
         return false;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/FileEsterno.h"
 #include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/PuliziaImmagini.h"
@@ -300,8 +301,8 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
 }
 
 // Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
-void LeggiPezzi(Lettore& r, int fd) {
-    size_t capacita = 1 << 20, n = 0;
+void LeggiPezzi(Lettore& r, int fd, size_t limite) {
+    size_t capacita = 1 << 20, n = 0, totale = 0;
     std::unique_ptr<char[]> buf(new char[capacita]);  // not cleared: every byte used is read first
     for (;;) {
         if (n == capacita) {  // one line longer than the buffer
@@ -315,6 +316,9 @@ void LeggiPezzi(Lettore& r, int fd) {
         if (letti < 0) throw Danno{kMsgNonValido, std::string("the file cannot be read: ") + std::strerror(errno)};
         if (letti == 0) break;
         n += static_cast<size_t>(letti);
+        // A file that grows while it is read is held to the bound as well.
+        totale += static_cast<size_t>(letti);
+        if (totale > limite) throw Danno{kMsgNonValido, "the file is larger than a project may be"};
         // The lines up to the last line end are whole, unless that end is a CR whose LF may follow.
         size_t fine = n;
         while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
@@ -344,11 +348,17 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return rifiuto("the path is not a regular file");
+        return rifiuto(S_ISDIR(st.st_mode) ? "the path is a folder, not a regular file"
+                                           : "the path is not a regular file (a device or a pipe)");
+    }
+    const size_t limite = LimiteFileEsterno(TipoFileEsterno::Progetto);
+    if (static_cast<std::uintmax_t>(st.st_size) > limite) {
+        ::close(fd);
+        return rifiuto("the file is larger than the " + std::to_string(limite >> 20) + " MB a project may hold");
     }
     Lettore r(profili, o);
     r.dimensione = static_cast<size_t>(st.st_size);
-    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd); });
+    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite); });
     ::close(fd);
     return e;
 }

@@ -406,7 +406,7 @@ void frmMenuGraph::accept() {
 
 namespace {
 
-std::string TestoConfigurazione(bool& esiste) { return LeggiFile(PercorsoFileConfigurazione(), &esiste); }
+std::string TestoConfigurazione(bool& esiste) { return LeggiFile(PercorsoFileConfigurazione(), TipoFileEsterno::Configurazione, &esiste); }
 
 // Opens the editor window-modal, deleted when closed.
 frmMenuGraph* Apri(QWidget* padre, const ModelloProgetto& m, const StatoMenu& iniziale, const progetto::MenuGrafico* l1,
