@@ -46,6 +46,14 @@ void AggiornaTitolo(ContestoFile& c) {
                                   c.p.Dati.Programmazione, c.p.Dati.PLC_Dir));
 }
 
+// The recent list holds full paths: a project opened by a name relative to the folder the program
+// started in (the command line) is found again from any folder, and stays one entry when saved.
+std::string VoceRecente(const std::string& percorso) {
+    std::error_code ec;
+    const fs::path assoluto = fs::absolute(percorso, ec);
+    return ec ? percorso : assoluto.lexically_normal().string();
+}
+
 bool StessoFile(const fs::path& a, const fs::path& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code ec;
@@ -119,7 +127,7 @@ bool SalvaProgetto(ContestoFile& c) {
     if (c.t.PlcPresente() && p.Dati.Programmazione != 0) p.Dati.Ladder_Dir = "None";
     AggiornaTitolo(c);
     p.Flag.ProgettoSenzaNome = false;
-    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(target));
+    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(VoceRecente(target)));
     c.ui.Attesa(0);
     return true;
 }
@@ -198,6 +206,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     }
     c.ui.Attesa(311);
     AggiornaTitolo(c);
+    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(VoceRecente(percorso)));
     c.ui.AggiornaListaLingue();
     c.ui.AggiornaListaPagine();
     c.ui.AggiornaListaAllarmi();

@@ -251,6 +251,8 @@ void MDIMain::CostruisciBarre() {
         cmbLingua->setMinimumWidth(110);
         auto* lbl = new QLabel(etichetta, contenitore);
         lbl->setObjectName(QString("lblPagAlr_%1").arg(indiceEtichetta));
+        // The bar's spare width goes to the lists: the caption stays beside the number it names.
+        lbl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         txt = new QLineEdit(contenitore);
         txt->setObjectName(numero);
         txt->setFixedWidth(40);
