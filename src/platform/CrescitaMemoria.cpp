@@ -27,6 +27,8 @@ std::uintptr_t Pagina(std::uintptr_t a) {
 CrescitaGrande::CrescitaGrande(std::size_t passo) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     std::lock_guard<std::mutex> g(guardia);
+    // Setting the top pad also keeps the allocator's mmap threshold where it is from now on, instead
+    // of raising it by itself: the heap holds the same, only large blocks keep coming from mmap.
     if (passo > static_cast<std::size_t>(kPassoNormale) &&
         ::mallopt(M_TOP_PAD, static_cast<int>(passo > (1u << 30) ? (1u << 30) : passo)) == 1) {
         ++attive;
