@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/FileEsterno.h"
+#include "platform/CrescitaMemoria.h"
 #include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/PuliziaImmagini.h"
@@ -300,8 +301,11 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
     return std::move(r.Esito());
 }
 
+constexpr size_t kFileGrande = 8u << 20;
+constexpr size_t kPassoHeap = 32u << 20;
+
 // Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
-void LeggiPezzi(Lettore& r, int fd, size_t limite) {
+void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& heap) {
     size_t capacita = 1 << 20, n = 0, totale = 0;
     std::unique_ptr<char[]> buf(new char[capacita]);  // not cleared: every byte used is read first
     for (;;) {
@@ -326,6 +330,7 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite) {
         for (const std::string_view line : RigheTesto(std::string_view(buf.get(), fine))) r.Linea(line, true);
         std::memmove(buf.get(), buf.get() + fine, n - fine);
         n -= fine;
+        heap.Consiglia();
     }
     const RigheTesto resto(std::string_view(buf.get(), n));
     for (auto it = resto.begin(); it != resto.end(); ++it) r.Linea(*it, it.Terminata());
@@ -358,7 +363,10 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     }
     Lettore r(profili, o);
     r.dimensione = static_cast<size_t>(st.st_size);
-    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite); });
+    // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
+    // huge-page steps. Small files keep the allocator as it is.
+    platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0);
+    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite, heap); });
     ::close(fd);
     return e;
 }

@@ -198,11 +198,14 @@ TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
         if (s[i] != '\r') lf += s[i];
         if (s[i] != '\n') cr += s[i];
     }
+    // Large enough for the reader to let the heap grow in large steps.
+    std::string grande = s;
+    grande.insert(grande.find("BBBB"), 9u << 20, 'B');
     struct Caso {
         const char* nome;
         std::string bytes;
     } casi[] = {{"CR LF", s}, {"LF", lf}, {"CR", cr}, {"cut after the piece's CR", s.substr(0, pezzo)},
-                {"cut inside the long line", s.substr(0, pezzo + 1000)}};
+                {"cut inside the long line", s.substr(0, pezzo + 1000)}, {"large file", grande}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         parvela::test::WriteFileBytes(home / "p.vrl", c.bytes);
@@ -219,6 +222,40 @@ TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
     ASSERT_TRUE(ok.ok) << ok.riga << ": " << ok.dettaglio;
     EXPECT_EQ(ok.modello.RegistroImmagini[1].size(), pezzo - 1 - s.find("IMAGE_1=") - 8);
     EXPECT_EQ(ok.modello.Lingue[1].Pagine[1].FunzioniGrafiche[3].Attr3, "3");
+}
+
+// A file edited by hand on several systems mixes its line ends; it reads as the same file with CR LF
+// throughout, whole or in pieces, blank lines included (a lone LF after a lone CR is a line of its own).
+TEST(FileReading, MixedLineEndsReadAsCrLf) {
+    parvela::test::TempFolder home;
+    const std::string s = Fixture("gfx_colour_3lang.vrl");
+    std::string misto;
+    int n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, 2, "\r\n") != 0) {
+            misto += s[i];
+            continue;
+        }
+        // A lone CR before an empty line's LF would join the two into one CR LF.
+        const bool vuotaDopo = s.compare(i + 2, 2, "\r\n") == 0;
+        switch (n++ % 4) {
+            case 0: misto += "\r\n"; break;
+            case 1: misto += '\n'; break;
+            case 2: misto += vuotaDopo ? "\r\n" : "\r"; break;
+            default: misto += vuotaDopo ? "\n" : "\r";
+        }
+        ++i;
+    }
+    ASSERT_NE(misto.find("\n\r"), std::string::npos);  // an LF-ended line before a CR-ended blank one
+    parvela::test::WriteFileBytes(home / "misto.vrl", misto);
+    const EsitoLettura atteso = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.riga << ": " << atteso.dettaglio;
+    for (const EsitoLettura& r : {LeggiProgetto(misto, ProfiloFixture), LeggiFileProgetto(home / "misto.vrl", ProfiloFixture)}) {
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        EXPECT_TRUE(r.modello.Lingue == atteso.modello.Lingue);
+        EXPECT_TRUE(r.modello.RegistroImmagini == atteso.modello.RegistroImmagini);
+        EXPECT_TRUE(r.modello.Dati == atteso.modello.Dati && r.modello.Plc == atteso.modello.Plc);
+    }
 }
 
 namespace {
