@@ -108,6 +108,9 @@ Record LeggiRecord(std::string_view riga) {
 
 void Decodificatore::Righe(std::string_view testo) {
     bool fine = false;
+    // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
+    // copied as it grows (and what is reserved but not written costs no memory).
+    dati_.reserve(testo.size() / 2);
     PerOgniRiga(testo, [&](std::string_view riga) {
         qualcosa_ = true;
         const Record rec = LeggiRecord(riga);
