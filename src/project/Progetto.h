@@ -139,7 +139,7 @@ struct PulsantePagina {
     int16_t LedAct = 0;  // -1 the LED is lit on this page
     std::array<std::string, 6> ParametriP{};
     std::array<std::string, 6> ParametriR{};
-    PARVELA_VALORE_FUORI_LINEA(PulsantePagina);
+    bool operator==(const PulsantePagina&) const = default;
 };
 
 struct FunzioneGrafica {
@@ -174,7 +174,7 @@ struct TestoPulsante {
     std::string Font;
     std::string ForeColor;
     std::string BackColor;
-    PARVELA_VALORE_FUORI_LINEA(TestoPulsante);
+    bool operator==(const TestoPulsante&) const = default;
 };
 
 struct PulsanteGrafico {
@@ -196,7 +196,7 @@ struct VoceMenu {
     int32_t Value = 0;
     std::string IndPlc;
     std::string ValCom;
-    PARVELA_VALORE_FUORI_LINEA(VoceMenu);
+    bool operator==(const VoceMenu&) const = default;
 };
 
 struct MenuGrafico {
@@ -333,7 +333,7 @@ struct TabellaDebugProgetto {
 struct TabellaMOVT {
     std::string Nome;
     std::vector<std::string> Valori{1};
-    PARVELA_VALORE_FUORI_LINEA(TabellaMOVT);
+    bool operator==(const TabellaMOVT&) const = default;
 };
 
 struct RecordSimbolo {

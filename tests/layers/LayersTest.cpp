@@ -38,7 +38,7 @@ const Table kAree = {
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},
     {"tools/mellis", {}},
-    {"tools/simterm", {}},
+    {"tools/simterm", {"common"}},
 };
 
 // ====================================================================================================
