@@ -11,13 +11,16 @@ constexpr int kFileNonValido = 512;
 
 // The file's lines, or nothing with the empty-file message when it is missing or empty.
 bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righe) {
-    bool esiste = false;
-    const std::string testo = LeggiFile(file, TipoFileEsterno::Configurazione, &esiste);
-    if (testo.empty()) {
-        platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Configurazione);
+    if (!l.ok || l.bytes.empty()) {
+        // A refused file is named with the reason; a missing or empty one keeps the short message.
+        if (!l.ok && l.esiste)
+            platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical, "\r\n" + l.errore);
+        else
+            platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
         return false;
     }
-    righe = DividiRighe(testo);
+    righe = DividiRighe(l.bytes);
     return true;
 }
 

@@ -12,10 +12,14 @@ constexpr std::size_t kMiB = std::size_t(1) << 20;
 
 std::size_t LimiteFileEsterno(TipoFileEsterno tipo) {
     switch (tipo) {
+        // Ten times the largest project seen (about 100 MB with a million-network program).
+        case TipoFileEsterno::Progetto: return 1024 * kMiB;
         // A million networks with a cell each, written out in full.
         case TipoFileEsterno::Ladder: return 512 * kMiB;
         // 65,536 rows of a few hundred characters.
         case TipoFileEsterno::TabellaCsv: return 32 * kMiB;
+        // A few hundred bytes a page: far beyond any project's texts.
+        case TipoFileEsterno::Traduzione: return 32 * kMiB;
         // A 4096 by 4096 picture at 32 bits per pixel, with room for its headers.
         case TipoFileEsterno::Bitmap: return 65 * kMiB;
         case TipoFileEsterno::Eeprom: return 16 * kMiB;

@@ -11,8 +11,10 @@ namespace parvela {
 // open never waits (a pipe without a writer cannot hold it), and the bytes are read in pieces up
 // to a bound stated per kind, so an endless or oversized input is refused before it fills memory.
 enum class TipoFileEsterno {
+    Progetto,        // project files, read line by line as they arrive
     Ladder,          // .lad programs, undo snapshots, .sub subroutines
     TabellaCsv,      // CSV import of the text table
+    Traduzione,      // texts of a language exported for translation and imported back
     Bitmap,          // .bmp pictures imported into the image list
     Eeprom,          // EEPROM dumps as text
     ImmagineS20,     // S-record images: pages, operating systems, boot loaders

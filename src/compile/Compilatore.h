@@ -157,6 +157,16 @@ private:
         return Costante(nome, 2);
     }
 
+    // A key macro's port (Parametri(3)) by name. A name the firmware constants lack would go out as
+    // port 0 or the main port, another port than the one written: the compile stops naming it.
+    // INTERNAL is the terminal's own memory, port 0, which the constants leave out.
+    void PortaMacroNota(const std::string& porta) {
+        if (porta.empty() || porta == "INTERNAL") return;
+        for (const auto& v : Comune().TabellaCostanti)
+            if (v.Nome == porta) return;
+        throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + "Parametri(3) = " + DaSingoloByte(porta.substr(0, 40))};
+    }
+
     void Progresso(int id, const std::string& extra = {}) {
         if (c_.progresso) c_.progresso(Tr(id) + extra);
         if (c_.pompa) c_.pompa();
@@ -174,8 +184,41 @@ private:
         return *v;
     }
     void PutC(Byte& b, std::int64_t v, int n, const char* campo) {
-        if (v < 0 || (n < 8 && v >= (std::int64_t(1) << (8 * n)))) FuoriCampo(campo, v);
+        if (v < 0 || (n < 8 && v >= (std::int64_t(1) << (8 * n))))
+            throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + std::to_string(v) + " (0 .. " +
+                                              std::to_string(n < 8 ? (std::int64_t(1) << (8 * n)) - 1 : INT64_MAX) + ")"};
         Put(b, static_cast<std::uint64_t>(v), n);
+    }
+    // A position or size of a graphic object in minimo .. massimo, a fraction rounded half to even as the
+    // editor shows it; anything else stops the compile naming the object, the field, the text and the range.
+    std::int64_t Misura(const char* nome, const std::string& testo, std::int64_t massimo, std::int64_t minimo = 0) {
+        const progetto::CampoAdattato c{nome, minimo, massimo, nullptr};
+        const auto v = progetto::ValoreOggetto(c, testo);
+        if (!v)
+            throw Errore{Msg::FuoriCampo,
+                         dove_ + (dove_.empty() ? "" : ": ") + DaSingoloByte(progetto::DescriviFuoriCampo(c, testo))};
+        return *v;
+    }
+    // A position that goes out in `byte` bytes of pixels (colour) or one byte of character cells `cella`
+    // pixels wide: the range is the user's pixels, so the message gives the value as the editor shows it.
+    std::int64_t Posizione(const char* nome, const std::string& testo, int cella, int byte) {
+        return Misura(nome, testo, byte >= 2 ? 0xFFFF : 256 * std::int64_t(cella) - 1) / cella;
+    }
+    // The value of a constant that fills a field of up to `massimo`: the whole value, never its leftmost
+    // digits (the table's values are cut to the width of the constant's group). An empty name is 0,
+    // an unknown one 0 as it always was.
+    std::int64_t CostanteCampo(const std::string& campo, const std::string& nome, std::int64_t massimo) {
+        if (nome.empty()) return 0;
+        for (const auto& voce : Comune().TabellaCostanti) {
+            if (voce.Nome != nome) continue;
+            const progetto::CampoAdattato c{campo.c_str(), 0, massimo, nullptr};
+            const auto v = progetto::ValoreCampo(c, voce.Valore);
+            if (!v)
+                throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") +
+                                                  DaSingoloByte(progetto::DescriviFuoriCampo(c, nome + " = " + voce.Valore))};
+            return *v;
+        }
+        return 0;
     }
     // Hex digits already fitted to their field; anything else in them would corrupt the record.
     void PutHex(Byte& b, const std::string& h, const char* campo) {
@@ -243,6 +286,7 @@ private:
     int VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici);
     void PagineTesto();
     void PagineGrafiche();
+    void MenuAdattati(int pagina, const progetto::Pagina& p);
     struct TabelleTasti {
         std::uint32_t leds = 0;
         Byte premuti, rilasciati;

@@ -110,6 +110,9 @@ constexpr int Pagina = 9107;
 constexpr int Oggetto = 9108;
 constexpr int AllarmeGrafico = 9109;
 constexpr int Cella = 9110;
+constexpr int Menu = 9870;        // a graphic menu of a page
+constexpr int VoceMenu = 9871;    // one of its items
+constexpr int TestoTasto = 9873;  // a face text of a touch key
 constexpr int OpzioneFuoriCampo = 9542;  // a project option its field cannot carry
 constexpr int MacroSconosciuta = 9801;   // a key macro the firmware constants do not define
 }  // namespace Msg

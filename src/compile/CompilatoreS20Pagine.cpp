@@ -65,6 +65,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
     PutC(b, CodiceMacroTasto(nome), 1, "macro");
     m.CodiceMacro = Hex(CodiceMacroTasto(nome), 2);
+    PortaMacroNota(par[3]);
     std::string com = CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = CostanteVestrel(MainCom(), 2);
     std::string plc = Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
@@ -241,9 +242,9 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
         for (int m : testi) {
             const auto& o = pg1.FunzioniGrafiche[size_t(m)];
             Dove(pagina, m, allarme ? Msg::AllarmeGrafico : Msg::Oggetto);
-            PutC(e.b, Num(o.X) / W_, 1, "X");
-            PutC(e.b, Num(o.Y) / H_, 1, "Y");
-            PutC(e.b, Costante(o.Attr3, 3), 1, "size");
+            PutC(e.b, Posizione("X", o.X, W_, 1), 1, "X");
+            PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
+            PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
             PutC(e.b, Costante(o.Modo == "DEL"sv ? "REVE" : "DRAW", 2), 1, "mode");
             const std::string* car = &o.Car;
             if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
@@ -275,17 +276,38 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
     // The count goes before the bodies; it is written once they are all in.
     const size_t posN = b.size();
     Put(b, 0, 2);
-    size_t n = 0;
+    std::int64_t n = 0;
     for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m) n += FunzioneDisegno(pg.FunzioniGrafiche[size_t(m)].Tipo);
-    copie.reserve(copie.size() + n);
+    copie.reserve(copie.size() + size_t(n));
     n = 0;
+    // dove_ names the page; each object is appended to it in place and cut off again at the end.
+    const size_t lunghezzaPagina = dove_.size();
+    const std::string& oggetto = Tr(Msg::Oggetto);
     for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m) {
         const auto& o = pg.FunzioniGrafiche[size_t(m)];
         const std::string& k = o.Tipo;
         if (!FunzioneDisegno(k)) continue;
         ++n;
-        std::int64_t x = Num(o.X), y = Num(o.Y), a = Num(o.Attr), a2 = Num(o.Attr2);
+        {
+            char t[16];
+            dove_.resize(lunghezzaPagina);
+            dove_ += ", ";
+            dove_ += oggetto;
+            dove_ += ' ';
+            dove_.append(t, std::to_chars(t, t + sizeof t, m).ptr);
+        }
+        // A pixel writes no size; a circle's Attr2 is its byte of sectors.
+        const bool pixel = k == "PIXEL";
+        std::int64_t x = Misura("X", o.X, 0xFFFF), y = Misura("Y", o.Y, 0xFFFF);
+        std::int64_t a = pixel ? 0 : Misura("Attr", o.Attr, 0xFFFF);
+        std::int64_t a2 = pixel ? 0 : Misura("Attr2", o.Attr2, k == "CIRCLE" ? 0xFF : 0xFFFF);
         copie.push_back(o);
+        {
+            // The page source takes the same whole numbers as the image, not its own reading of a fraction.
+            auto& c = copie.back();
+            for (auto [t, v] : {std::pair{&c.X, x}, std::pair{&c.Y, y}, std::pair{&c.Attr, a}, std::pair{&c.Attr2, a2}})
+                if (!(pixel && (t == &c.Attr || t == &c.Attr2)) && progetto::TestoInteroOggetto(*t) != *t) *t = std::to_string(v);
+        }
         if (k == "WINKEYGRID"sv && !colori_ && !arm_) {
             x /= W_;
             a /= W_;
@@ -310,18 +332,19 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
         } else if (k == "CIRCLE"sv) {
             const std::int64_t r = a / 2;
             PutC(b, a2, 1, "Attr2");
-            PutC(b, x + r, 2, "X");
-            PutC(b, y + r, 2, "Y");
+            PutC(b, x + r, 2, "X + Attr / 2");
+            PutC(b, y + r, 2, "Y + Attr / 2");
             PutC(b, r, 2, "Attr");
         } else {
             PutC(b, x, 2, "X");
             PutC(b, y, 2, "Y");
-            PutC(b, x + a, 2, "Attr");
-            PutC(b, y + a2, 2, "Attr2");
+            PutC(b, x + a, 2, "X + Attr");
+            PutC(b, y + a2, 2, "Y + Attr2");
         }
     }
+    dove_.resize(lunghezzaPagina);
     Byte conta;
-    PutC(conta, std::int64_t(n), 2, "functions");
+    PutC(conta, n, 2, "functions");
     std::copy(conta.begin(), conta.end(), b.begin() + std::ptrdiff_t(posN));
 }
 
@@ -336,7 +359,7 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         const auto& o = pg.FunzioniGrafiche[size_t(m)];
         Dove(pagina, m, idOggetto);
         const int larg = colori_ ? 2 : 1;
-        const std::int64_t x = colori_ ? Num(o.X) : Num(o.X) / W_, y = colori_ ? Num(o.Y) : Num(o.Y) / H_;
+        const std::int64_t x = Posizione("X", o.X, colori_ ? 1 : W_, larg), y = Posizione("Y", o.Y, colori_ ? 1 : H_, larg);
         PutC(b, x, larg, "obj_x");
         PutC(b, y, larg, "obj_y");
         // The picture lives in the project, not in the registry the compile grows.
@@ -365,6 +388,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
         else plc = "0";
         if (plc.empty()) plc = "0";
     }
+    PortaMacroNota(par[3]);
     const std::int64_t macro = CodiceMacroTasto(nome), com = par[3].empty() ? 0 : Costante(par[3], 2);
     PutC(b, macro, 1, "macro");
     PutC(b, com, 1, "com");
@@ -375,6 +399,21 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(plc), 2), Hex(p1, 4), Hex(p2, 4)};
 }
 
+// The page's menus go out in its source, written from the project: each value checked here, where
+// the compile can name it, rather than cut by the assembler.
+void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
+    for (int m = 1; m <= progetto::Ub(p.MenuGrafici); ++m) {
+        const progetto::MenuGrafico& menu = p.MenuGrafici[size_t(m)];
+        Dove(pagina, 0);
+        const std::string dove = dove_ + ", " + Tr(Msg::Menu) + " " + std::to_string(m);
+        for (const progetto::ValoreMenu& v : progetto::ValoriMenu(menu)) {
+            dove_ = dove;
+            if (v.voce) dove_ += ", " + Tr(Msg::VoceMenu) + " " + std::to_string(v.voce);
+            Adattato(*v.campo, v.testo);
+        }
+    }
+}
+
 void Compilatore::PagineGrafiche() {
     const int c = colori_ ? 2 : 1;
     for (int pg = 1; pg <= P_; ++pg) {
@@ -383,6 +422,7 @@ void Compilatore::PagineGrafiche() {
         Elem e{TipoElemento::Pagina, pg, {}, {}};
         Dove(pg, 0);
         Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
+        MenuAdattati(pg, pagina1);
         dove_.clear();
         S20Pagina sp;
         TabelleTasti tasti = Macro(pg, sp);
@@ -415,18 +455,26 @@ void Compilatore::PagineGrafiche() {
             const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
             if (o.Tipo != "VAR"sv) continue;
             Dove(pg, m);
-            const std::int64_t cella = Num(o.Map);
-            if (cella < 1 || cella > Ub(pagina1.Celle)) FuoriCampo("Map", cella);
+            const std::int64_t cella = Misura("Map", o.Map, Ub(pagina1.Celle), 1);
             const auto& v = *pagina1.Celle[size_t(cella)].Var;
+            // Each field is checked as written; a dial's centre is then the sum, rounded once as before.
+            const std::int64_t maxX = colori_ ? 0xFFFF : 256 * std::int64_t(W_) - 1, maxY = colori_ ? 0xFFFF : 256 * std::int64_t(H_) - 1;
+            Misura("X", o.X, maxX);
+            Misura("Y", o.Y, maxY);
             double x = Valore(o.X), y = Valore(o.Y);
-            if (v.tipoVar == "TACHI"sv) {
-                x += Valore(o.Attr) / 2;
-                y += Valore(o.Attr2) / 2;
-            } else if (v.tipoVar == "TACHI_2"sv) {
-                x += Valore(o.Attr);
-                y += Valore(o.Attr2);
+            if (v.tipoVar == "TACHI"sv || v.tipoVar == "TACHI_2"sv) {
+                Misura("Attr", o.Attr, maxX);
+                Misura("Attr2", o.Attr2, maxY);
+                const double parte = v.tipoVar == "TACHI"sv ? 2 : 1;
+                x += Valore(o.Attr) / parte;
+                y += Valore(o.Attr2) / parte;
             }
             std::int64_t xi = static_cast<std::int64_t>(ArrotondaPari(x)), yi = static_cast<std::int64_t>(ArrotondaPari(y));
+            if (xi > maxX || yi > maxY) {
+                const bool inX = xi > maxX;
+                throw Errore{Msg::FuoriCampo, dove_ + ": " + (inX ? "X" : "Y") + " = " + std::to_string(inX ? xi : yi) + " (0 .. " +
+                                                  std::to_string(inX ? maxX : maxY) + ")"};
+            }
             if (!colori_) {
                 xi /= W_;
                 yi /= H_;
@@ -464,8 +512,7 @@ void Compilatore::PagineGrafiche() {
             ++k;
             const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
             Dove(pg, m);
-            const std::int64_t idx = Num(o.Map);
-            if (idx < 1 || idx > Ub(pagina1.PulsantiGrafici)) FuoriCampo("Map", idx);
+            const std::int64_t idx = Misura("Map", o.Map, Ub(pagina1.PulsantiGrafici), 1);
             auto& t = pagina1.PulsantiGrafici[size_t(idx)];
             e.rif.push_back(Rif{posLista + 4 * size_t(k - 1), true, false, {}, 0, std::int64_t(e.b.size())});
             const bool figura = t.Tipo == "1"sv;
@@ -478,10 +525,10 @@ void Compilatore::PagineGrafiche() {
             const size_t posTasto = e.b.size();
             PutC(e.b, k, 1, "key_code");
             PutC(e.b, attr, 1, "key_attr");
-            PutC(e.b, colori_ ? Num(o.X) : Num(o.X) / W_, c, "x_pos");
-            PutC(e.b, colori_ ? Num(o.Y) : Num(o.Y) / H_, c, "y_pos");
-            PutC(e.b, colori_ ? Num(o.Attr) : Num(o.Attr) / W_, c, "x_width");
-            PutC(e.b, colori_ ? Num(o.Attr2) : Num(o.Attr2) / H_, c, "y_high");
+            PutC(e.b, Posizione("X", o.X, colori_ ? 1 : W_, c), c, "x_pos");
+            PutC(e.b, Posizione("Y", o.Y, colori_ ? 1 : H_, c), c, "y_pos");
+            PutC(e.b, Posizione("Attr", o.Attr, colori_ ? 1 : W_, c), c, "x_width");
+            PutC(e.b, Posizione("Attr2", o.Attr2, colori_ ? 1 : H_, c), c, "y_high");
             S20PulsanteTouch tk;
             tk.Oggetto = m;
             tk.CodiceTasto = Cifre(e.b, posTasto, 1);
@@ -535,8 +582,12 @@ void Compilatore::PagineGrafiche() {
                     const auto& f1 = t.Testi[size_t(i)];
                     const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
                     const size_t posFaccia = e.b.size();
-                    PutC(e.b, Num(f1.X), 1, "face x");
-                    PutC(e.b, Num(f1.Y), 1, "face y");
+                    // The offsets as written: "12x" is no 12.
+                    const std::string dove = dove_;
+                    dove_ += ", " + Tr(Msg::TestoTasto) + " " + std::to_string(i);
+                    PutC(e.b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
+                    PutC(e.b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
+                    dove_ = dove;
                     PutC(e.b, Costante(f1.Attr3, 3), 1, "face size");
                     PutC(e.b, Costante(f1.Modo, 2), 1, "face mode");
                     const std::string& testo = fl.Testo;

@@ -80,7 +80,9 @@ void Compilatore::Variabili() {
             area = Fit(Esadecimale(v.varDim.empty() || v.varDim[0] == 'D' ? 0 : Num(v.varDim)), 2);
         } else {
             if (v.varDim.empty()) v.varDim = "D11";
-            area = Fit(Esadecimale(Costante(v.varDim, 3) | Costante(v.indVarInt, 3)), 2);
+            area = Fit(Esadecimale(CostanteCampo("size_area (varDim)", v.varDim, 0xFF) |
+                                   CostanteCampo("size_area (indVarInt)", v.indVarInt, 0xFF)),
+                       2);
         }
         if (graficoPixel) {
             if (!v.varDim.empty() && v.varDim[0] == 'D') v.varDim = "0";

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -10,6 +13,7 @@
 
 #include "catalogue/CaricamentoModello.h"
 #include "common/CaratteriTerminale.h"
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "compile/RecordS20.h"
@@ -24,24 +28,25 @@ namespace interno {
 
 namespace {
 
-// Blank cells for every page. They are most of a text project (tens of megabytes for a large one),
-// and the first touch of that much fresh memory costs more than the rest of the decoding: the pages
-// are built in place, on several cores.
-void CreaCelle(const std::vector<std::vector<pg::Cella>*>& pagine, std::size_t n) {
+// A large text project is mostly fresh memory (pages, cells, alarm texts: tens of megabytes), and the
+// first touch of that much memory costs more than the rest of the decoding: such work is spread over
+// several cores, each item built in place by one of them. `byte` is what the work touches.
+void Parallelo(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
     std::atomic<std::size_t> prossima{0};
-    std::atomic<bool> esaurita{false};
+    std::atomic<bool> fermo{false};
+    std::mutex m;
+    std::exception_ptr errore;
     auto lavoro = [&] {
         try {
-            for (std::size_t i; (i = prossima++) < pagine.size() && !esaurita;) {
-                pagine[i]->clear();
-                pagine[i]->resize(n);
-            }
-        } catch (const std::bad_alloc&) {
-            esaurita = true;
+            for (std::size_t i; (i = prossima++) < n && !fermo;) f(i);
+        } catch (...) {
+            // Nothing may leave a thread: the first failure is raised again here, once all have stopped.
+            const std::lock_guard<std::mutex> g(m);
+            if (!errore) errore = std::current_exception();
+            fermo = true;
         }
     };
-    const std::size_t byte = pagine.size() * n * sizeof(pg::Cella);
-    const unsigned fili = byte < (std::size_t(8) << 20) ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned fili = byte < (std::size_t(1) << 20) ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> aiuti;
     for (unsigned i = 1; i < fili; ++i) {
         try {
@@ -52,7 +57,7 @@ void CreaCelle(const std::vector<std::vector<pg::Cella>*>& pagine, std::size_t n
     }
     lavoro();
     for (auto& t : aiuti) t.join();
-    if (esaurita) throw std::bad_alloc();
+    if (errore) std::rethrow_exception(errore);
 }
 
 std::uint32_t Campo(const std::vector<std::uint8_t>& b, std::size_t da, int n) {
@@ -104,6 +109,9 @@ Record LeggiRecord(std::string_view riga) {
 
 void Decodificatore::Righe(std::string_view testo) {
     bool fine = false;
+    // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
+    // copied as it grows (and what is reserved but not written costs no memory).
+    dati_.reserve(testo.size() / 2);
     PerOgniRiga(testo, [&](std::string_view riga) {
         qualcosa_ = true;
         const Record rec = LeggiRecord(riga);
@@ -255,14 +263,21 @@ void Decodificatore::Progetto() {
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
     if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
     pg::Redim(p_.Lingue, L_);
-    std::vector<std::vector<pg::Cella>*> celle;
+    // Every page with its blank cells, each built whole by one core, then moved into its language.
+    const std::size_t nPagine = std::size_t(P_), celle = std::size_t(C_) + 1;
+    std::vector<std::optional<pg::Pagina>> pagine(std::size_t(L_) * nPagine);
+    Parallelo(pagine.size(), pagine.size() * (celle * sizeof(pg::Cella) + sizeof(pg::Pagina) + 4096), [&](std::size_t i) {
+        pagine[i].emplace().Celle.resize(celle);
+    });
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
-        pg::Redim(lg.Pagine, P_);
-        for (int k = 1; k <= P_; ++k) celle.push_back(&lg.Pagine[std::size_t(k)].Celle);
+        lg.Pagine.clear();
+        lg.Pagine.reserve(nPagine + 1);
+        lg.Pagine.emplace_back();
+        for (std::size_t k = 0; k < nPagine; ++k) lg.Pagine.push_back(std::move(*pagine[std::size_t(l - 1) * nPagine + k]));
         pg::Redim(lg.AllarmiTesto, A_);
     }
-    CreaCelle(celle, std::size_t(C_) + 1);
+    pagine.clear();
     TestoListe(r);
 }
 
@@ -282,9 +297,22 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
     for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
+    auto& pagine1 = p_.Lingue[1].Pagine;
     for (int k = 1; k <= P_; ++k) {
-        p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
-        if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
+        pagine1[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
+        if (!c_.tasti) continue;
+        c_.tasti(p_, t_.LineaModello, k);
+        if (k > 1 || P_ < 2) continue;
+        // The model's keys are as many on every page as on the first: the other pages' key lists get
+        // their memory first touched on several cores, and stay as they are until the model fills them.
+        const std::size_t n = pagine1[1].Pulsanti.size();
+        Parallelo(std::size_t(P_ - 1), std::size_t(P_ - 1) * n * sizeof(pg::PulsantePagina), [&](std::size_t i) {
+            auto& tasti = pagine1[i + 2].Pulsanti;
+            if (tasti.capacity() >= n) return;
+            const std::size_t prima = tasti.size();
+            tasti.resize(n);
+            tasti.resize(prima);
+        });
     }
     return pagine;
 }
@@ -292,7 +320,27 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
 void Decodificatore::TestoListe(const Lettore& r) {
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
+    variabiliTesto_.assign(std::size_t(P_), {});
     for (int k = 1; k <= P_; ++k) TestoPagina(r, k, pagine[std::size_t(k - 1)]);
+    // Each cell a variable covers holds its own copy: most of a large project's variable memory, put
+    // in place on several cores, page by page in the order read.
+    std::size_t copie = 0;
+    for (const auto& vv : variabiliTesto_)
+        for (const auto& v : vv) copie += std::size_t(std::max(v.w, 1));
+    Parallelo(variabiliTesto_.size(), copie * (sizeof(pg::Variabile) + 16), [&](std::size_t k) {
+        auto& celle = p_.Lingue[1].Pagine[k + 1].Celle;
+        for (const auto& v : variabiliTesto_[k]) {
+            const int s = v.s;
+            for (int c = s; c < s + std::max(v.w, 1) && c <= C_; ++c) {
+                auto& cella = celle[std::size_t(c)];
+                cella.Var = v.var;
+                if (c != s) cella.Var.Modifica().bitIndex.clear();
+                const bool punto = v.var.puntoVar > 0 && c == s + v.var.cifreVar + (v.segno ? 1 : 0);
+                cella.Carattere = v.segno && c == s ? "+R" : punto ? ".R" : "VR";
+            }
+        }
+    });
+    variabiliTesto_.clear();
     if (A_ == 0) {
         RisolviStringhe(r);
         return;
@@ -313,16 +361,15 @@ void Decodificatore::TestoListe(const Lettore& r) {
     bool intere = coda % L == 0 && coda / L <= std::size_t(C_) && (coda / L == std::size_t(C_) || (coda / L) % cols == 0);
     for (std::size_t a = 1; a < allarmi.size() && intere; ++a) intere = allarmi[a] - allarmi[a - 1] == coda;
     if (!intere) Incompleta("alarm cells");
-    const int celleAllarme = int(coda / L);
-    for (int a = 1; a <= A_; ++a) {
-        std::size_t t = allarmi[std::size_t(a - 1)];
-        for (int l = 1; l <= L_; ++l) {
-            auto& celle = p_.Lingue[std::size_t(l)].AllarmiTesto[std::size_t(a)].Stringhe;
-            pg::Redim(celle, celleAllarme);
-            for (int c = 1; c <= celleAllarme; ++c)
-                celle[std::size_t(c)] = std::string(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
-        }
-    }
+    // Every alarm's text now lies inside the image: the alarms are read on several cores.
+    const std::size_t celleAllarme = coda / L;
+    Parallelo(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
+        const std::size_t a = i / L, l = i % L;
+        std::size_t t = allarmi[a] + l * celleAllarme;
+        auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
+        pg::Redim(celle, int(celleAllarme));
+        for (std::size_t c = 1; c <= celleAllarme; ++c) celle[c] = std::string(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
+    });
 }
 
 void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
@@ -349,14 +396,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
         var.inizioVariabile = std::int16_t(s);
         const bool segno = ConSegno(var);
         const int w = Caratteri(var);
-        auto& celle = pagina1.Celle;
-        for (int c = s; c < s + std::max(w, 1) && c <= C_; ++c) {
-            auto& cella = celle[std::size_t(c)];
-            cella.Var = var;
-            if (c != s) cella.Var.Modifica().bitIndex.clear();
-            const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
-            cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
-        }
+        variabiliTesto_[std::size_t(n - 1)].push_back({s, w, segno, std::move(var)});
     }
     std::size_t k = r.Posizione(pP, "keys");
     Tasti(r, k, n, true);
@@ -408,10 +448,12 @@ void MostraErrore(const EsitoDecodifica& e) {
 }
 
 bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::ModelloProgetto& progetto) {
-    bool esiste = false;
-    const std::string testo = LeggiFile(file, &esiste);
-    if (!esiste) return false;
-    EsitoDecodifica e = DecodificaS20(testo, c);
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::ImmagineS20);
+    if (!l.ok) {
+        if (l.esiste) platform::MsgBox(l.errore, platform::Stile::Critical);
+        return false;
+    }
+    EsitoDecodifica e = DecodificaS20(l.bytes, c);
     if (!e.riuscito) {
         MostraErrore(e);
         return false;

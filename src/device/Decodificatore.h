@@ -122,6 +122,14 @@ private:
         std::int64_t valori;  // the variable's values, from its minimum to its maximum
     };
     std::vector<StringheRinviate> stringheRinviate_;
+    // A text page's variables as read, put in their cells once every page is read.
+    struct VarTesto {
+        int s;  // first cell
+        int w;  // characters
+        bool segno;
+        pg::Variabile var;
+    };
+    std::vector<std::vector<VarTesto>> variabiliTesto_;
     std::vector<std::uint32_t> inizi_;
     // Where the last record or table whose length is known ends (graphic projects): what lies after
     // it and before the pictures is text alarms, which nothing points at.

@@ -6,12 +6,14 @@
 #include "catalogue/FileConfigurazione.h"
 #include "catalogue/VocabolarioMacro.h"
 #include "common/CaratteriTerminale.h"
+#include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
 #include "common/MultiIni.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "graphic/InputTesto.h"
+#include "project/CampiAdattati.h"
 #include "project/ProfiloCatalogo.h"
 
 namespace parvela::grafico {
@@ -224,6 +226,26 @@ std::string MessaggioSpazio(const SpazioMenu& sp) {
     return std::string(TestoLingua(134)) + "\r\n" + std::string(TestoLingua(135)) + "X= " + tre(sp.colonneDisponibili) +
            " Y= " + tre(sp.righeDisponibili) + " " + caratteri + "\r\n" + std::string(TestoLingua(136)) + "X= " +
            tre(sp.colonneNecessarie) + " Y= " + tre(sp.righeNecessarie) + " " + caratteri + "\r\n";
+}
+
+std::string ValoreMenuFuoriCampo(const StatoMenu& s) {
+    constexpr int kNonEntra = 9874, kVoce = 9871;
+    auto descrivi = [](int voce, const progetto::CampoAdattato& c, const std::string& t) {
+        return std::string(TestoLingua(kNonEntra)) + "\r\n" +
+               (voce ? std::string(TestoLingua(kVoce)) + " " + std::to_string(voce) + ": " : std::string()) +
+               DaSingoloByte(progetto::DescriviFuoriCampo(c, t));
+    };
+    const std::string cursore = std::to_string(s.cursore + 1);
+    if (!progetto::ValoreCampo(progetto::kCursoreMenu, cursore)) return descrivi(0, progetto::kCursoreMenu, cursore);
+    if (!progetto::ValoreCampo(progetto::kPosizioneMenu, s.addrPos)) return descrivi(0, progetto::kPosizioneMenu, s.addrPos);
+    for (int i = 1; i <= s.numItem && i <= int(s.voci.size()); ++i) {
+        const VoceEditorMenu& v = s.voci[size_t(i - 1)];
+        const std::pair<const progetto::CampoAdattato*, const std::string*> campi[] = {
+            {&progetto::kPlcVoceMenu, &v.indPlc}, {&progetto::kIndirizzoVoceMenu, &v.indirizzo}, {&progetto::kValoreVoceMenu, &v.valore}};
+        for (const auto& [c, t] : campi)
+            if (!progetto::ValoreCampo(*c, *t)) return descrivi(i, *c, *t);
+    }
+    return {};
 }
 
 void SalvaMenu(ModelloProgetto& p, int pagina, int menu, int oggetto, int lingua, const StatoMenu& s,

@@ -117,6 +117,11 @@ int VoceSenzaTesto(const StatoMenu& s);
 std::string MessaggioVoceSenzaTesto(int voce);
 std::string MessaggioSpazio(const SpazioMenu& sp);
 
+// The first value of the dialog that its field in the page source cannot carry, for the message box
+// ("... Item 3: Value = 70000 (-32768 .. 65535)"); empty when all fit. Hidden fields count too: the
+// source writes every item's address and value.
+std::string ValoreMenuFuoriCampo(const StatoMenu& s);
+
 // `SalvaMenu` and the object's size (and colours on colour displays): menu `menu` and object
 // `oggetto` of page `pagina`, item texts in language `lingua`. Both must exist in every language.
 void SalvaMenu(progetto::ModelloProgetto& p, int pagina, int menu, int oggetto, int lingua, const StatoMenu& s,

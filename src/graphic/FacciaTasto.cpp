@@ -9,6 +9,7 @@
 #include "graphic/EditorPaginaInterno.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/Griglia.h"
+#include "project/CampiAdattati.h"
 #include "project/DocumentoProgetto.h"
 
 namespace parvela::grafico {
@@ -439,6 +440,21 @@ std::vector<std::pair<double, double>> FacciaTasto::Maniglie() const {
     if (!maniglie || corrente < 0 || corrente >= int(testi.size())) return {};
     const CRect r = Rettangolo(corrente);
     return PosizioniQuadrati(r.Left, r.Top, r.Width(), r.Height(), c_.zoom);
+}
+
+std::string FacciaTasto::FacciaFuoriCampo() const {
+    if (immagine) return {};
+    // The offsets as Salva stores them: pixels on a colour display, character cells otherwise.
+    progetto::PulsanteGrafico r;
+    r.Tipo = "0";
+    const bool colori = c_.Colori();
+    for (const FunzioneGrafica& e : testi) {
+        TestoPulsante& g = r.Testi.emplace_back();
+        g.X = colori ? e.X : Num(Intero(e.X) / CellaL(c_));
+        g.Y = colori ? e.Y : Num(Intero(e.Y) / CellaA(c_));
+    }
+    const std::vector<std::string> fuori = progetto::TastoTouchFuoriCampo(r);
+    return fuori.empty() ? std::string() : fuori.front();
 }
 
 void FacciaTasto::Salva(ModelloProgetto& p) const {

@@ -138,6 +138,9 @@ public:
     // Stores the copy into the project (`cmdMacro`): macros, face and, on colour displays, the
     // working colours into the KEYS object.
     void Salva(ModelloProgetto& p) const;
+    // The first face-text offset that the key's record, once saved, could not carry
+    // ("Text 2: X = 300 (0 .. 255)"); empty when all fit or the face is a picture.
+    std::string FacciaFuoriCampo() const;
 
 private:
     ContestoEditor c_;

@@ -8,6 +8,7 @@
 
 #include "common/Testo.h"
 #include "graphic/Griglia.h"
+#include "project/CampiAdattati.h"
 
 namespace parvela::grafico {
 namespace {
@@ -177,7 +178,25 @@ EsitoApplica ApplicaDatiPosizione(const progetto::FunzioneGrafica& f, const Camp
     e.campi = campiIn;
     auto& campi = e.campi;
     float letto = 0;
-    if (k < 0 || k > 3 || !LeggiNumero(campi[size_t(k)], letto)) return e;
+    if (k < 0 || k > 3) return e;
+    // Every field stored goes into the object as typed: one its field cannot carry (a value read from a
+    // file, or past the word the compiler writes) is refused by name, never cut to fit.
+    if (GruppoDi(f.Tipo) != GruppoProprieta::Altro) {
+        std::string progetto::FunzioneGrafica::* const membri[] = {&progetto::FunzioneGrafica::X, &progetto::FunzioneGrafica::Y,
+                                                                  &progetto::FunzioneGrafica::Attr, &progetto::FunzioneGrafica::Attr2};
+        static const char* const nomi[] = {"X", "Y", "Attr", "Attr2"};
+        for (size_t i = 0; i < 4; ++i) {
+            if (i == 3 && f.Tipo == "CIRCLE") continue;  // its height is its width; Attr2 holds the sectors
+            progetto::CampoAdattato campo{nomi[i], 0, 0xFFFF, nullptr};
+            for (const progetto::CampoOggetto& c : progetto::CampiOggetto())
+                if (c.membro == membri[i] && c.scritto(f.Tipo)) campo = c.campo;
+            if (!progetto::ValoreOggetto(campo, campiIn[i])) {
+                e.fuoriCampo = progetto::DescriviFuoriCampo(campo, campiIn[i]);
+                return e;
+            }
+        }
+    }
+    if (!LeggiNumero(campi[size_t(k)], letto)) return e;
     e.applicato = true;
 
     const int z = std::max(1, c.zoom);

@@ -72,6 +72,9 @@ struct EsitoApplica {
     progetto::FunzioneGrafica oggetto; // the record to store (the object's own values for an unknown kind)
     CampiProprieta campi;              // the fields as rewritten
     bool adattaTasto = false;          // a touch key's size changed: its face is fitted again
+    // A field whose text its field in the object cannot carry ("X = 70000 (0 .. 65535)"): nothing is
+    // applied, the window names it.
+    std::string fuoriCampo;
 };
 // Applies field k (0..3) of an object's record of language 1.
 EsitoApplica ApplicaDatiPosizione(const progetto::FunzioneGrafica& f, const CampiProprieta& campi, int k,

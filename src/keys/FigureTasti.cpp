@@ -1,8 +1,10 @@
 #include "keys/FigureTasti.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 
+#include "common/FileEsterno.h"
+#include "common/Testo.h"
 #include "platform/ProgramFolder.h"
 
 namespace parvela::tasti {
@@ -17,9 +19,10 @@ std::string ListaDelTipo(int tipo) {
 }
 
 std::optional<MisuraFigura> MisuraPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Bitmap);
     std::array<unsigned char, 24> h{};
-    if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return std::nullopt;
+    if (!l.ok || l.bytes.size() < h.size()) return std::nullopt;
+    std::copy_n(l.bytes.begin(), h.size(), h.begin());
     static const std::array<unsigned char, 8> firma = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (size_t i = 0; i < firma.size(); ++i)
         if (h[i] != firma[i]) return std::nullopt;
@@ -36,10 +39,9 @@ std::optional<MisuraFigura> MisuraPng(const std::filesystem::path& file) {
 FigureTasti::FigureTasti(const std::filesystem::path& cartella) {
     for (int tipo = 0; !ListaDelTipo(tipo).empty(); ++tipo) {
         const auto dir = cartella / ListaDelTipo(tipo);
-        std::ifstream in(dir / "keys.txt");
-        std::string riga;
-        for (int n = 0; std::getline(in, riga); ++n) {
-            if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        int n = -1;
+        for (const std::string& riga : LeggiRighe(dir / "keys.txt", TipoFileEsterno::Configurazione)) {
+            ++n;
             if (riga.empty()) continue;
             const std::string nome = (n < 10 ? "0" : "") + std::to_string(n) + ".png";
             Voce v{dir / nome, MisuraPng(dir / nome)};

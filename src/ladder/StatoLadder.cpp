@@ -84,12 +84,12 @@ void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
 }
 
 bool CaricaProgettoLadder(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    // A folder, a device or a pipe is named with the rule's reason; only a missing file is a wrong path.
+    const LetturaEsterna letto = file.empty() ? LetturaEsterna{} : LeggiFileEsterno(file, TipoFileEsterno::Ladder);
+    if (!letto.esiste) {
         Errore(546);
         return false;
     }
-    const LetturaEsterna letto = LeggiFileEsterno(file, TipoFileEsterno::Ladder);
     if (!letto.ok || letto.bytes.empty()) {
         Errore(512, "\n" + file.string() + (letto.ok ? std::string() : "\n" + letto.errore));
         return false;
@@ -137,8 +137,13 @@ bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo
 }
 
 bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
-    bool esiste = false;
-    const std::string sub = LeggiFile(file, TipoFileEsterno::Ladder, &esiste);
+    const LetturaEsterna letta = LeggiFileEsterno(file, TipoFileEsterno::Ladder);
+    if (!letta.ok && letta.esiste) {
+        Errore(512, "\n" + file.string() + "\n" + letta.errore);
+        return false;
+    }
+    const bool esiste = letta.ok;
+    const std::string& sub = letta.bytes;
     StatoLadder& s = Ladder();
     const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
     const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);

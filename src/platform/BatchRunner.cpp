@@ -1,5 +1,6 @@
 #include "platform/BatchRunner.h"
 
+#include "platform/FileRegolare.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Processo.h"
 
@@ -233,7 +234,8 @@ public:
     bool Arresto() {
         std::error_code ec;
         if (opzioni_.arresto.empty() || !fs::exists(opzioni_.arresto, ec)) return false;
-        std::ifstream in(opzioni_.arresto, std::ios::binary);
+        // A stop asked for in any form stops the batch; only a regular file's names are taken.
+        std::istringstream in(LeggiFileRegolare(opzioni_.arresto, std::size_t(1) << 16).bytes);
         std::string nome;
         while (std::getline(in, nome)) {
             if (!nome.empty() && nome.back() == '\r') nome.pop_back();
@@ -541,14 +543,13 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
     EsitoBatch esito;
     // Until its "cd" line the batch works in its own folder.
     Esecutore esecutore(opzioni, fs::absolute(batch).parent_path());
-    std::error_code ec;
-    const bool file = fs::is_regular_file(batch, ec);
-    std::ifstream in;
-    errno = 0;
-    if (file) in.open(batch, std::ios::binary);
-    if (!in.is_open()) {
-        const char* motivo = file ? std::strerror(errno) : fs::exists(batch, ec) ? "not a file" : "no such file";
-        esito.errore = "cannot read the batch " + batch.string() + ": " + motivo;
+    // By the rule for outside files: a recipe is a few lines, and a device or a pipe in its place is not run.
+    constexpr std::size_t kLimiteBatch = std::size_t(1) << 20;
+    const LetturaFile letto = LeggiFileRegolare(batch, kLimiteBatch);
+    std::istringstream in(letto.bytes);
+    if (!letto.ok) {
+        esito.errore = letto.esiste ? "cannot read the batch: " + letto.errore
+                                    : "cannot read the batch " + batch.string() + ": no such file";
     } else if (esecutore.ApriLog(esito.errore)) {
         esito.letto = true;
         esecutore.Log("batch " + batch.string());

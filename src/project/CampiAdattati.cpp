@@ -1,6 +1,8 @@
 #include "project/CampiAdattati.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "common/Codifica.h"
@@ -103,7 +105,7 @@ std::string TestoScala(double x) {
 bool ScalaStrumento(const Variabile& v) { return TipoStrumento(v.tipoVar) && v.CAL == 1; }
 
 // Names of where a value sits, from the compiler's own texts.
-constexpr int kTestoPagina = 9107, kTestoAllarmeGrafico = 9109, kTestoCella = 9110;
+constexpr int kTestoPagina = 9107, kTestoOggetto = 9108, kTestoAllarmeGrafico = 9109, kTestoCella = 9110;
 constexpr int kTestoPorta = 9842;
 
 }  // namespace
@@ -206,6 +208,88 @@ std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s) {
     return r;
 }
 
+namespace {
+
+bool Funzione(const std::string& t) {
+    return t == "RECTA" || t == "CIRCLE" || t == "PIXEL" || t == "LINE" || t == "WINKEY" || t == "ROUNDRECTA" || t == "WINKEYGRID";
+}
+bool Compilato(const std::string& t) { return Funzione(t) || t == "TEXT" || t == "IMAGE" || t == "VAR" || t == "KEYS"; }
+
+}  // namespace
+
+const std::vector<CampoOggetto>& CampiOggetto() {
+    // Drawing functions write their corners (or a circle's centre and radius) as words and a circle's
+    // sectors as a byte; text, picture, variable and key positions are words on colour displays and
+    // bytes of character cells on monochrome ones, and a key's size the same.
+    static const std::vector<CampoOggetto> campi = {
+        {{"X", 0, kParola, nullptr}, &FunzioneGrafica::X, Compilato},
+        {{"Y", 0, kParola, nullptr}, &FunzioneGrafica::Y, Compilato},
+        {{"Attr", 0, kParola, nullptr}, &FunzioneGrafica::Attr,
+         [](const std::string& t) { return (Funzione(t) && t != "PIXEL") || t == "KEYS"; }},
+        {{"Attr2", 0, kParola, nullptr}, &FunzioneGrafica::Attr2,
+         [](const std::string& t) { return (Funzione(t) && t != "PIXEL" && t != "CIRCLE") || t == "KEYS"; }},
+        {{"Attr2", 0, kByte, nullptr}, &FunzioneGrafica::Attr2, [](const std::string& t) { return t == "CIRCLE"; }},
+    };
+    return campi;
+}
+
+std::string TestoInteroOggetto(std::string_view testo) {
+    const size_t a = testo.find_first_not_of(' '), b = testo.find_last_not_of(' ');
+    if (a == std::string_view::npos) return std::string(testo);
+    const std::string_view t = testo.substr(a, b - a + 1);
+    const size_t punto = t.find('.');
+    if (punto == std::string_view::npos) return std::string(testo);
+    size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    const auto cifre = [&t](size_t da, size_t fino) {
+        for (size_t k = da; k < fino; ++k)
+            if (t[k] < '0' || t[k] > '9') return false;
+        return true;
+    };
+    if ((punto - i) + (t.size() - punto - 1) == 0 || !cifre(i, punto) || !cifre(punto + 1, t.size())) return std::string(testo);
+    // from_chars: the decimal point whatever the locale.
+    double x = 0;
+    const std::string_view n = t[0] == '+' ? t.substr(1) : t;
+    if (std::from_chars(n.data(), n.data() + n.size(), x, std::chars_format::fixed).ptr != n.data() + n.size())
+        return std::string(testo);
+    const double r = ArrotondaPari(x);
+    if (!std::isfinite(r) || std::fabs(r) >= 1e15) return std::string(testo);
+    return std::to_string(static_cast<std::int64_t>(r));
+}
+
+std::optional<std::int64_t> ValoreOggetto(const CampoAdattato& c, std::string_view testo) {
+    // Whole numbers, nearly all of them, without a copy: every object of a large project is checked as it opens.
+    if (testo.find('.') == std::string_view::npos) return ValoreCampo(c, testo);
+    return ValoreCampo(c, TestoInteroOggetto(testo));
+}
+
+std::vector<std::string> OggettoFuoriCampo(const FunzioneGrafica& o) {
+    std::vector<std::string> r;
+    for (const CampoOggetto& c : CampiOggetto()) {
+        if (!c.scritto(o.Tipo)) continue;
+        const std::string& t = o.*c.membro;
+        if (!ValoreOggetto(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
+    }
+    return r;
+}
+
+std::vector<std::string> OggettiFuoriCampo(const ModelloProgetto& p) {
+    std::vector<std::string> r;
+    if (Ub(p.Lingue) < 1) return r;
+    const Lingua& l1 = p.Lingue[1];
+    const std::string oggetto(TestoLingua(kTestoOggetto));
+    for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
+        const std::string tipo(TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
+        for (int pg = 1; pg <= Ub(*pagine); ++pg) {
+            const auto& oggetti = (*pagine)[size_t(pg)].FunzioniGrafiche;
+            for (int m = 1; m <= Ub(oggetti); ++m)
+                for (const std::string& f : OggettoFuoriCampo(oggetti[size_t(m)]))
+                    r.push_back(tipo + " " + std::to_string(pg) + ", " + oggetto + " " + std::to_string(m) + ": " +
+                                DaSingoloByte(f));
+        }
+    }
+    return r;
+}
+
 std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
     std::vector<std::string> r;
     if (Ub(p.Lingue) >= 1) {
@@ -234,6 +318,65 @@ std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
     for (int k = 1; k <= Ub(p.PorteSeriali); ++k)
         for (const std::string& f : PortaFuoriCampo(p.PorteSeriali[size_t(k)]))
             r.push_back(std::string(TestoLingua(kTestoPorta)) + " COM_" + std::to_string(k - 1) + ": " + DaSingoloByte(f));
+    return r;
+}
+
+// ---- Graphic menus and touch keys ----
+
+namespace {
+
+constexpr int kTestoMenu = 9870, kTestoVoce = 9871, kTestoTastoTouch = 9872, kTestoFaccia = 9873;
+constexpr size_t kPrefissoDati = 5;  // "DATA." before a menu's saved-position address
+
+}  // namespace
+
+std::string TestoPosizioneMenu(const std::string& addrPos) {
+    return addrPos.size() > kPrefissoDati ? addrPos.substr(kPrefissoDati) : std::string();
+}
+
+std::vector<ValoreMenu> ValoriMenu(const MenuGrafico& m) {
+    std::vector<ValoreMenu> r = {{0, &kCursoreMenu, std::to_string(m.CursorShape)},
+                                 {0, &kPosizioneMenu, TestoPosizioneMenu(m.AddrPos)}};
+    // The source writes as many items as NumItem names, never past the eight the record holds.
+    const int voci = std::clamp<int>(m.NumItem, 0, static_cast<int>(m.Voci.size()) - 1);
+    for (int i = 1; i <= voci; ++i) {
+        const VoceMenu& v = m.Voci[size_t(i)];
+        r.push_back({i, &kPlcVoceMenu, v.IndPlc});
+        r.push_back({i, &kIndirizzoVoceMenu, v.Address});
+        r.push_back({i, &kValoreVoceMenu, std::to_string(v.Value)});
+    }
+    return r;
+}
+
+std::vector<std::string> TastoTouchFuoriCampo(const PulsanteGrafico& t) {
+    std::vector<std::string> r;
+    if (t.Tipo == "1") return r;
+    for (size_t i = 1; i < t.Testi.size(); ++i)
+        for (const auto& [c, testo] : {std::pair{&kXTestoTasto, &t.Testi[i].X}, std::pair{&kYTestoTasto, &t.Testi[i].Y}})
+            if (!ValoreCampo(*c, *testo))
+                r.push_back(std::string(TestoLingua(kTestoFaccia)) + " " + std::to_string(i) + ": " +
+                            DaSingoloByte(DescriviFuoriCampo(*c, *testo)));
+    return r;
+}
+
+std::vector<std::string> MenuTastiFuoriCampo(const ModelloProgetto& p) {
+    std::vector<std::string> r;
+    if (Ub(p.Lingue) < 1) return r;
+    // Menus and key faces compile from language 1: the other languages hold only their texts.
+    const auto& pagine = p.Lingue[1].Pagine;
+    for (int pg = 1; pg <= Ub(pagine); ++pg) {
+        const Pagina& pagina = pagine[size_t(pg)];
+        const std::string dove = std::string(TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ", ";
+        for (int m = 1; m <= Ub(pagina.MenuGrafici); ++m)
+            for (const ValoreMenu& v : ValoriMenu(pagina.MenuGrafici[size_t(m)]))
+                if (!ValoreCampo(*v.campo, v.testo))
+                    r.push_back(dove + std::string(TestoLingua(kTestoMenu)) + " " + std::to_string(m) +
+                                (v.voce ? ", " + std::string(TestoLingua(kTestoVoce)) + " " + std::to_string(v.voce) : std::string()) +
+                                ": " + DaSingoloByte(DescriviFuoriCampo(*v.campo, v.testo)));
+        for (int k = 1; k <= Ub(pagina.PulsantiGrafici); ++k)
+            for (const std::string& f : TastoTouchFuoriCampo(pagina.PulsantiGrafici[size_t(k)]))
+                r.push_back(dove + std::string(TestoLingua(kTestoTastoTouch)) + " " + std::to_string(k) + ", " + f);
+    }
     return r;
 }
 

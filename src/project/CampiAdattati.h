@@ -88,9 +88,67 @@ struct CampoPorta {
 const std::vector<CampoPorta>& CampiPorta();
 std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s);
 
+// The number fields of a graphic object of a page or an alarm page that the page compiler writes:
+// positions and sizes, read as decimals with a fraction rounded half to even (the editor keeps the
+// half pixels of a zoomed circle). A field is listed for the kinds that write it, with the widest range
+// any terminal gives it; where the width goes by the terminal (a position in character cells on a
+// monochrome display, one byte) the compiler checks the model's own range as well.
+struct CampoOggetto {
+    CampoAdattato campo;
+    std::string FunzioneGrafica::*membro;
+    bool (*scritto)(const std::string& tipo);
+};
+const std::vector<CampoOggetto>& CampiOggetto();
+// The text of a position or size as its whole number reads: a decimal fraction ("12.5") rounded half
+// to even; any other text as it stands, for the check to refuse or take.
+std::string TestoInteroOggetto(std::string_view testo);
+// ValoreCampo of a position or size: a fraction rounded half to even, nothing else beyond it.
+std::optional<std::int64_t> ValoreOggetto(const CampoAdattato& c, std::string_view testo);
+// One description per field of the object whose value its field cannot carry.
+std::vector<std::string> OggettoFuoriCampo(const FunzioneGrafica& o);
+// The same over the objects of every page and alarm page (language 1, where positions live), each
+// preceded by where it is ("Page 2, Object 5: Attr = 70000 (0 .. 65535)"), in UTF-8.
+std::vector<std::string> OggettiFuoriCampo(const ModelloProgetto& p);
+
 // Every page option word, variable (of the pages and the alarm pages) and port of the project with a
 // value its field cannot carry, each description preceded by where it is ("Page 2, Cell 5: indPlc = 300 (0 .. 255)"),
 // in UTF-8 for the message box (the names come from the string table).
 std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p);
+
+// ---- Graphic menus and touch keys ----
+
+// A graphic menu as the page source writes it: the saved-position address (the digits after the
+// data prefix) and an item's address and value are words, an item's PLC address a byte. The cursor
+// shape is one of the five the menu dialog offers, kept plus one (0 for none).
+inline constexpr CampoAdattato kCursoreMenu{"CursorShape", 0, 5, nullptr};
+inline constexpr CampoAdattato kPosizioneMenu{"AddrPos", 0, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kIndirizzoVoceMenu{"Address", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kValoreVoceMenu{"Value", -0x8000, 0xFFFF, nullptr};
+inline constexpr CampoAdattato kPlcVoceMenu{"IndPlc", 0, 0xFF, nullptr};
+// A touch key's face text: its place in the key, one byte each.
+inline constexpr CampoAdattato kXTestoTasto{"X", 0, 0xFF, nullptr};
+inline constexpr CampoAdattato kYTestoTasto{"Y", 0, 0xFF, nullptr};
+
+// The saved-position address of a menu as its field reads it: what follows the five characters of
+// the data prefix ("DATA.123" is 123), empty when there is none.
+std::string TestoPosizioneMenu(const std::string& addrPos);
+
+// A fitted value of a menu: the item it belongs to, the field and the value as the menu holds it.
+struct ValoreMenu {
+    int voce;  // 0 for the menu's own fields
+    const CampoAdattato* campo;
+    std::string testo;
+};
+// Every fitted value of the menu and of its items in use (NumItem of them), in the order of the source.
+std::vector<ValoreMenu> ValoriMenu(const MenuGrafico& m);
+
+// One description per offset of a text-face touch key that its byte cannot carry
+// ("Text 2: X = 300 (0 .. 255)"); nothing for a picture key, whose faces are not written.
+std::vector<std::string> TastoTouchFuoriCampo(const PulsanteGrafico& t);
+
+// Every menu and touch key of the project's pages with a value its field cannot carry, each preceded
+// by where it is ("Page 2, Menu 1, Item 3: Value = 70000 (-32768 .. 65535)"), in UTF-8; the reader
+// adds them to the values of variables and ports.
+std::vector<std::string> MenuTastiFuoriCampo(const ModelloProgetto& p);
 
 }  // namespace parvela::progetto

@@ -37,6 +37,7 @@ struct EsitoLettura {
     std::vector<int> pagineConErrore;  // variable runs leaving a text page (user page numbers), load goes on
     std::vector<std::string> fuoriCampo;  // options their terminal field cannot carry ("iniPage = 70000 (0 .. 65535)"), load goes on
     std::vector<std::string> valoriFuoriCampo;  // the same for variables and ports, each with where it is (UTF-8)
+    std::vector<std::string> oggettiFuoriCampo;  // the same for positions and sizes of graphic objects (UTF-8)
 };
 
 struct OpzioniLettura {

@@ -22,6 +22,7 @@ constexpr int kRiga = 9313;
 constexpr int kAttenzione = 48;
 constexpr int kOpzioniFuoriCampo = 9540;
 constexpr int kValoriFuoriCampo = 9843;
+constexpr int kOggettiFuoriCampo = 9844;
 // A damaged file may hold any number of such values: the box names the first ones.
 constexpr size_t kValoriNominati = 20;
 
@@ -43,6 +44,14 @@ std::string Cartella(const std::string& path) {
 void AggiornaTitolo(ContestoFile& c) {
     c.ui.Titolo(shell::TitoloMain(c.offsetLingua, c.p.Flag.PercorsoProgetto, c.t.PlcPresente(),
                                   c.p.Dati.Programmazione, c.p.Dati.PLC_Dir));
+}
+
+// The recent list holds full paths: a project opened by a name relative to the folder the program
+// started in (the command line) is found again from any folder, and stays one entry when saved.
+std::string VoceRecente(const std::string& percorso) {
+    std::error_code ec;
+    const fs::path assoluto = fs::absolute(percorso, ec);
+    return ec ? percorso : assoluto.lexically_normal().string();
 }
 
 bool StessoFile(const fs::path& a, const fs::path& b) {
@@ -118,7 +127,7 @@ bool SalvaProgetto(ContestoFile& c) {
     if (c.t.PlcPresente() && p.Dati.Programmazione != 0) p.Dati.Ladder_Dir = "None";
     AggiornaTitolo(c);
     p.Flag.ProgettoSenzaNome = false;
-    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(target));
+    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(VoceRecente(target)));
     c.ui.Attesa(0);
     return true;
 }
@@ -188,16 +197,16 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         for (const std::string& f : r.fuoriCampo) testo += "\n" + DaSingoloByte(f);
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
-    if (!r.valoriFuoriCampo.empty()) {
-        std::string testo = T(c, kValoriFuoriCampo);
-        for (size_t i = 0; i < r.valoriFuoriCampo.size() && i < kValoriNominati; ++i)
-            testo += "\n" + r.valoriFuoriCampo[i];
-        if (r.valoriFuoriCampo.size() > kValoriNominati)
-            testo += "\n... (" + std::to_string(r.valoriFuoriCampo.size()) + ")";
+    for (const auto& [id, valori] : {std::pair{kValoriFuoriCampo, &r.valoriFuoriCampo}, std::pair{kOggettiFuoriCampo, &r.oggettiFuoriCampo}}) {
+        if (valori->empty()) continue;
+        std::string testo = T(c, id);
+        for (size_t i = 0; i < valori->size() && i < kValoriNominati; ++i) testo += "\n" + (*valori)[i];
+        if (valori->size() > kValoriNominati) testo += "\n... (" + std::to_string(valori->size()) + ")";
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
     c.ui.Attesa(311);
     AggiornaTitolo(c);
+    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(VoceRecente(percorso)));
     c.ui.AggiornaListaLingue();
     c.ui.AggiornaListaPagine();
     c.ui.AggiornaListaAllarmi();

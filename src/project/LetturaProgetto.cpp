@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "common/FileEsterno.h"
+#include "platform/CrescitaMemoria.h"
 #include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/PuliziaImmagini.h"
@@ -241,6 +243,8 @@ void Lettore::Fine() {
     if (t.Touch()) PuliziaPulsantiGraph(m());
     // Kept as written too: the open names them and the compile refuses them.
     esito_.valoriFuoriCampo = ValoriFuoriCampo(m());
+    for (std::string& f : MenuTastiFuoriCampo(m())) esito_.valoriFuoriCampo.push_back(std::move(f));
+    esito_.oggettiFuoriCampo = OggettiFuoriCampo(m());
     m().Flag = FlagProgetto{};
 }
 
@@ -297,9 +301,12 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
     return std::move(r.Esito());
 }
 
+constexpr size_t kFileGrande = 8u << 20;
+constexpr size_t kPassoHeap = 32u << 20;
+
 // Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
-void LeggiPezzi(Lettore& r, int fd) {
-    size_t capacita = 1 << 20, n = 0;
+void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& heap) {
+    size_t capacita = 1 << 20, n = 0, totale = 0;
     std::unique_ptr<char[]> buf(new char[capacita]);  // not cleared: every byte used is read first
     for (;;) {
         if (n == capacita) {  // one line longer than the buffer
@@ -313,6 +320,9 @@ void LeggiPezzi(Lettore& r, int fd) {
         if (letti < 0) throw Danno{kMsgNonValido, std::string("the file cannot be read: ") + std::strerror(errno)};
         if (letti == 0) break;
         n += static_cast<size_t>(letti);
+        // A file that grows while it is read is held to the bound as well.
+        totale += static_cast<size_t>(letti);
+        if (totale > limite) throw Danno{kMsgNonValido, "the file is larger than a project may be"};
         // The lines up to the last line end are whole, unless that end is a CR whose LF may follow.
         size_t fine = n;
         while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
@@ -320,6 +330,7 @@ void LeggiPezzi(Lettore& r, int fd) {
         for (const std::string_view line : RigheTesto(std::string_view(buf.get(), fine))) r.Linea(line, true);
         std::memmove(buf.get(), buf.get() + fine, n - fine);
         n -= fine;
+        heap.Consiglia();
     }
     const RigheTesto resto(std::string_view(buf.get(), n));
     for (auto it = resto.begin(); it != resto.end(); ++it) r.Linea(*it, it.Terminata());
@@ -342,11 +353,20 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return rifiuto("the path is not a regular file");
+        return rifiuto(S_ISDIR(st.st_mode) ? "the path is a folder, not a regular file"
+                                           : "the path is not a regular file (a device or a pipe)");
+    }
+    const size_t limite = LimiteFileEsterno(TipoFileEsterno::Progetto);
+    if (static_cast<std::uintmax_t>(st.st_size) > limite) {
+        ::close(fd);
+        return rifiuto("the file is larger than the " + std::to_string(limite >> 20) + " MB a project may hold");
     }
     Lettore r(profili, o);
     r.dimensione = static_cast<size_t>(st.st_size);
-    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd); });
+    // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
+    // huge-page steps. Small files keep the allocator as it is.
+    platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0);
+    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite, heap); });
     ::close(fd);
     return e;
 }

@@ -598,7 +598,7 @@ LettoreConfigurazione LettoreCorrente() {
     };
 }
 
-std::string TestoConfigurazioneCorrente() { return LeggiFile(PercorsoFileConfigurazione()); }
+std::string TestoConfigurazioneCorrente() { return LeggiFile(PercorsoFileConfigurazione(), TipoFileEsterno::Configurazione); }
 
 const std::vector<std::string>& TipiEspansione() {
     static const std::vector<std::string> tipi = {"TRV 0515", "TRV 0519", "TRV 0917", "TRV 091G", "TRV 0190",

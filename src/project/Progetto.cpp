@@ -2,7 +2,46 @@
 
 #include "project/Testi.h"
 
+#include <type_traits>
+
 namespace parvela::progetto {
+
+// Defaulted here rather than in the header: see PARVELA_MEMBRI_FUORI_LINEA.
+#define PARVELA_MEMBRI_PREDEFINITI(T)                 \
+    T::T() = default;                                 \
+    T::T(const T&) = default;                         \
+    T::T(T&&) noexcept = default;                     \
+    T& T::operator=(const T&) = default;              \
+    T& T::operator=(T&&) noexcept = default;          \
+    T::~T() = default
+#define PARVELA_VALORE_PREDEFINITO(T) \
+    PARVELA_MEMBRI_PREDEFINITI(T);    \
+    bool T::operator==(const T&) const = default
+
+PARVELA_VALORE_PREDEFINITO(Variabile);
+PARVELA_VALORE_PREDEFINITO(FunzioneGrafica);
+PARVELA_VALORE_PREDEFINITO(PulsanteGrafico);
+PARVELA_VALORE_PREDEFINITO(MenuGrafico);
+PARVELA_VALORE_PREDEFINITO(Pagina);
+PARVELA_VALORE_PREDEFINITO(AllarmeTesto);
+PARVELA_VALORE_PREDEFINITO(VarBitStringa);
+PARVELA_VALORE_PREDEFINITO(Lingua);
+PARVELA_VALORE_PREDEFINITO(VariabileEsterna);
+PARVELA_VALORE_PREDEFINITO(NodoCan);
+PARVELA_VALORE_PREDEFINITO(IngressiDomotica);
+PARVELA_VALORE_PREDEFINITO(TabellaDebugProgetto);
+PARVELA_VALORE_PREDEFINITO(DatiProgetto);
+PARVELA_VALORE_PREDEFINITO(DatiPlc);
+PARVELA_MEMBRI_PREDEFINITI(FlagProgetto);
+PARVELA_MEMBRI_PREDEFINITI(ModelloProgetto);
+
+// Vectors of the model grow by moving their elements only when the moves cannot throw.
+template <class... T>
+constexpr bool MuoveSenzaEccezioni = (... && (std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_assignable_v<T>));
+static_assert(MuoveSenzaEccezioni<Variabile, VarCella, Cella, PulsantePagina, FunzioneGrafica, TestoPulsante, PulsanteGrafico,
+                                  VoceMenu, MenuGrafico, Pagina, AllarmeTesto, VarStringa, VarBitStringa, Lingua, PortaSeriale,
+                                  VariabileEsterna, NodoCan, IngressiDomotica, DebugLine, TabellaDebugProgetto, TabellaMOVT,
+                                  RecordSimbolo, DatiProgetto, FlagProgetto, DatiPlc, ModelloProgetto>);
 
 namespace {
 ModelloProgetto& Istanza() {

@@ -12,6 +12,22 @@
 #include <string>
 #include <vector>
 
+// The copies, moves, constructors, destructors and == of the larger model structs are defined once,
+// in Progetto.cpp: generated inline, with the sanitizers, they were most of the object code of every
+// unit that includes this header. Moves stay noexcept, so vectors of them move rather than copy. A
+// struct built with a brace list or designated initializers keeps its implicit members (an
+// aggregate may not declare a constructor).
+#define PARVELA_MEMBRI_FUORI_LINEA(T) \
+    T();                              \
+    T(const T&);                      \
+    T(T&&) noexcept;                  \
+    T& operator=(const T&);           \
+    T& operator=(T&&) noexcept;       \
+    ~T()
+#define PARVELA_VALORE_FUORI_LINEA(T) \
+    PARVELA_MEMBRI_FUORI_LINEA(T);    \
+    bool operator==(const T&) const
+
 namespace parvela::progetto {
 
 // Upper bound of a 0-based list (its number of user items); 0 for a list with element 0 only or none.
@@ -68,7 +84,7 @@ struct Variabile {
     int16_t BlinkVariable = 0;
     int16_t DinamicColor = 0;
 
-    bool operator==(const Variabile&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(Variabile);
 };
 
 // A cell's variable. Most cells hold none, so the variable lives apart and a blank cell costs one
@@ -142,7 +158,7 @@ struct FunzioneGrafica {
     std::string BackColor;
     std::string ThirdColor;
     std::string FourthColor;
-    bool operator==(const FunzioneGrafica&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(FunzioneGrafica);
 };
 
 // One face text of a touch key.
@@ -170,7 +186,7 @@ struct PulsanteGrafico {
     std::array<std::string, 6> ParametriP{};
     std::array<std::string, 6> ParametriR{};
     std::vector<TestoPulsante> Testi{1};
-    bool operator==(const PulsanteGrafico&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(PulsanteGrafico);
 };
 
 struct VoceMenu {
@@ -189,7 +205,7 @@ struct MenuGrafico {
     int16_t CursorShape = 0;
     std::string AddrPos;
     std::array<VoceMenu, 9> Voci{};
-    bool operator==(const MenuGrafico&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(MenuGrafico);
 };
 
 // A display page or a graphic alarm page. The header fields live in language 1.
@@ -204,7 +220,7 @@ struct Pagina {
     std::vector<FunzioneGrafica> FunzioniGrafiche{1};
     std::vector<PulsanteGrafico> PulsantiGrafici{1};
     std::vector<MenuGrafico> MenuGrafici{1};
-    bool operator==(const Pagina&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(Pagina);
 };
 
 struct AllarmeTesto {
@@ -212,7 +228,7 @@ struct AllarmeTesto {
     std::string Com;
     std::string IndPlc;
     std::vector<std::string> Stringhe{1};
-    bool operator==(const AllarmeTesto&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(AllarmeTesto);
 };
 
 struct VarStringa {
@@ -230,7 +246,7 @@ struct VarBitStringa {
     std::string IndPlc;
     std::array<std::string, 17> Vero{};
     std::array<std::string, 17> Falso{};
-    bool operator==(const VarBitStringa&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(VarBitStringa);
 };
 
 struct Lingua {
@@ -242,7 +258,7 @@ struct Lingua {
     std::vector<VarStringa> ObjStringhe{1};
     std::vector<VarBitStringa> ObjBitStringhe{1};
     std::vector<Pagina> PagineAllarmi{1};
-    bool operator==(const Lingua&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(Lingua);
 };
 
 // One serial port; an empty value reads back as "0".
@@ -273,7 +289,7 @@ struct VariabileEsterna {
     std::string Dim;
     std::string Read;
     std::string NumDataRead;
-    bool operator==(const VariabileEsterna&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(VariabileEsterna);
 };
 
 struct NodoCan {
@@ -286,7 +302,7 @@ struct NodoCan {
     std::array<std::string, 5> NumBytePDO{};  // 1..4
     std::array<std::string, 5> AddrPDO{};     // 1..4
     std::array<std::string, 5> Param{};       // 1..4
-    bool operator==(const NodoCan&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(NodoCan);
 };
 
 // Expansion inputs of home-automation and CAN terminals (three lists of equal length, 1-based).
@@ -297,7 +313,7 @@ struct IngressiDomotica {
     std::vector<std::string> Tipo{1};
     std::vector<std::string> DataAnalog{1};
     std::vector<bool> Disabilitato{false};
-    bool operator==(const IngressiDomotica&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(IngressiDomotica);
 };
 
 struct DebugLine {
@@ -311,7 +327,7 @@ struct TabellaDebugProgetto {
     int16_t Speed = 20;
     int NumeroLinee = 0;
     std::vector<DebugLine> Linee = std::vector<DebugLine>(101);  // 0..100, lines 0..99 used
-    bool operator==(const TabellaDebugProgetto&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(TabellaDebugProgetto);
 };
 
 struct TabellaMOVT {
@@ -360,7 +376,7 @@ struct DatiProgetto {
         pipe_1to0_t;
     std::string setCaratteri;
 
-    bool operator==(const DatiProgetto&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(DatiProgetto);
 };
 
 // The session state of the open project. Whether it has unsaved edits is kept by its document
@@ -374,6 +390,7 @@ struct FlagProgetto {
     bool ProgettoSenzaNome = false;
     std::string PercorsoProgetto;
     std::string FileLadderLavoro;
+    PARVELA_MEMBRI_FUORI_LINEA(FlagProgetto);
 };
 
 // The PLC part of a project: what the PLC sections of the project file carry.
@@ -389,7 +406,7 @@ struct DatiPlc {
     std::vector<TabellaMOVT> TabelleMOVT{1};
     std::vector<RecordSimbolo> TabellaSimboli;  // instruction-list projects: operand symbols and comments
     std::vector<std::string> RigheLadder;       // the embedded ladder program, one text line each
-    bool operator==(const DatiPlc&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(DatiPlc);
 };
 
 // One whole project.
@@ -400,6 +417,7 @@ struct ModelloProgetto {
     DatiProgetto Dati;
     DatiPlc Plc;
     FlagProgetto Flag;
+    PARVELA_MEMBRI_FUORI_LINEA(ModelloProgetto);
 };
 
 // The one shared project instance, and the reset tests call.

@@ -2,13 +2,16 @@
 // assembler against the shipped equates, and the writer's failures and state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "build/Banco.h"
+#include "common/Testo.h"
 #include "compile/Fixture.h"
 #include "compile/asm/PagineAseg.h"
 #include "compile/asm/PagineGnu.h"
@@ -18,6 +21,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "support/TempFolder.h"
+#include "project/CasiCampi.h"
 
 namespace fs = std::filesystem;
 namespace gnu = parvela::compile::gnu;
@@ -484,6 +488,100 @@ TEST(GnuPages, SourceOfARealCompileAssembles) {
         for (long i = 0; i <= allarmi; ++i) EXPECT_EQ(s.count("all_" + gnu::Nnn(i)), i < allarmi) << caso.nome << i;
         for (size_t i = 0; i < m.Immagini.size(); ++i) EXPECT_TRUE(s.count("objS_" + gnu::Nnn(long(i)))) << caso.nome << i;
     }
+}
+
+namespace {
+
+// Sets a number the menu holds as an integer from its text; false when its type cannot hold the text.
+template <class T>
+bool Intero(T& campo, const std::string& testo) {
+    const auto v = parvela::InteroDecimale(testo);
+    if (testo.empty() || !v || *v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max()) return false;
+    campo = static_cast<T>(*v);
+    return true;
+}
+
+// The menu of the first page of the monochrome graphic fixture: two items, the first with a macro.
+pg::MenuGrafico MenuProva() {
+    pg::MenuGrafico m;
+    m.NumItem = 2;
+    m.DimItem = "D11";
+    m.CursorShape = 1;
+    m.AddrPos = "DATA.100";
+    m.Voci[1] = {"Uno", "MAC_PAGE", "2", 5, "1", "COM_0"};
+    m.Voci[2] = {"Due", "", "", 0, "", ""};
+    return m;
+}
+
+}  // namespace
+
+// A graphic menu's values reach the page source as the checks read them, in decimal (the assembler
+// takes "08" for a bad octal number and "010" for 8, and cuts 70000 to 4464 with a warning only),
+// or the compile stops naming the page, the menu, the item and the value with its range.
+TEST(GnuPages, MenuValuesGoOutAsShownOrStopTheCompile) {
+    struct Luogo {
+        const pg::CampoAdattato& campo;
+        bool (*imposta)(pg::MenuGrafico&, const std::string&);
+    };
+    const Luogo luoghi[] = {
+        {pg::kCursoreMenu, [](pg::MenuGrafico& m, const std::string& t) { return Intero(m.CursorShape, t); }},
+        {pg::kPosizioneMenu, [](pg::MenuGrafico& m, const std::string& t) { m.AddrPos = "DATA." + t; return true; }},
+        {pg::kPlcVoceMenu, [](pg::MenuGrafico& m, const std::string& t) { m.Voci[1].IndPlc = t; return true; }},
+        {pg::kIndirizzoVoceMenu, [](pg::MenuGrafico& m, const std::string& t) { m.Voci[1].Address = t; return true; }},
+        {pg::kValoreVoceMenu, [](pg::MenuGrafico& m, const std::string& t) { return Intero(m.Voci[1].Value, t); }},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(l.campo)) {
+            SCOPED_TRACE(std::string(l.campo.nome) + " = \"" + k.testo + "\"");
+            fixture::Cartella cartella;
+            cp::ContestoS20 c;
+            pg::ModelloProgetto p = fixture::GraficoMono(c);
+            pg::MenuGrafico menu = MenuProva();
+            if (!l.imposta(menu, k.testo)) continue;
+            p.Lingue[1].Pagine[1].MenuGrafici.push_back(menu);
+            parvela::platform::RecordingMessageSink sink;
+            const bool ok = cp::CompilaPagine(p, c);
+            ASSERT_EQ(ok, k.valore.has_value()) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+            if (!ok) {
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, cp::Msg::FuoriCampo);
+                EXPECT_NE(sink.messaggi[0].testo.find(": " + pg::DescriviFuoriCampo(l.campo, k.testo)), std::string::npos)
+                    << sink.messaggi[0].testo;
+                continue;
+            }
+            const std::string testo = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+            const std::string v = std::to_string(*k.valore);
+            std::string atteso;
+            if (&l.campo == &pg::kCursoreMenu)
+                atteso = std::to_string(std::max<std::int64_t>(*k.valore - 1, 0)) + "         ; Cursor Shape\r\n";
+            else if (&l.campo == &pg::kPosizioneMenu)  // none written gives the terminal's own default
+                atteso = ".word   " + (k.testo.empty() ? std::string("2000") : v) + "      ; Address Save Position\r\n";
+            else
+                atteso = std::string(".byte   MAC_PAGE\r\n       .byte   COM_0,") + (&l.campo == &pg::kPlcVoceMenu ? v : "1") +
+                         "\r\n       .word   " + (&l.campo == &pg::kIndirizzoVoceMenu ? v : "2") +
+                         "\r\n       .word   " + (&l.campo == &pg::kValoreVoceMenu ? v : "5") + "\r\n";
+            EXPECT_NE(testo.find(atteso), std::string::npos) << testo.substr(testo.find("menu_000:"), 600);
+        }
+    }
+    // Leading zeros as the menu dialog writes them ("08") assemble as the decimal number shown; a value
+    // that reaches the writer unchecked stops it.
+    fixture::Cartella cartella;
+    cp::ContestoS20 c;
+    pg::ModelloProgetto p = fixture::GraficoMono(c);
+    pg::MenuGrafico menu = MenuProva();
+    menu.AddrPos = "DATA.08";
+    menu.Voci[1].Address = "010";
+    p.Lingue[1].Pagine[1].MenuGrafici.push_back(menu);
+    ASSERT_TRUE(cp::CompilaPagine(p, c));
+    const std::string testo = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+    EXPECT_NE(testo.find(".word   8      ; Address Save Position\r\n"), std::string::npos);
+    EXPECT_NE(testo.find("COM_0,1\r\n       .word   10\r\n"), std::string::npos);
+    TempFolder dir;
+    const Assemblato a = Assembla(dir.path(), "QO_670", testo);
+    EXPECT_EQ(a.esito, 0) << a.messaggi;
+    EXPECT_EQ(a.messaggi, "");
+    p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Value = 70000;
+    EXPECT_THROW(gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale), gnu::ErroreScrittura);
 }
 
 namespace {

@@ -7,20 +7,33 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <string>
-
+#include <mutex>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "Driver.h"
+#include "Merge.h"
+#include "ProgrammaSim.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
 #include "common/IniReader.h"
 #include "common/Testo.h"
+#include "common/draw/ImmagineEsterna.h"
+#include "compile/build/Compilazione.h"
 #include "compile/build/DimensioniMemoria.h"
 #include "device/BlockImage.h"
+#include "device/DecodificaS20.h"
 #include "graphic/Bitmap.h"
+#include "keys/FigureTasti.h"
 #include "ladder/StatoLadder.h"
+#include "platform/BatchRunner.h"
+#include "project/FlussiProgetto.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -56,46 +69,137 @@ std::filesystem::path Eccessivo(const TempFolder& t, std::size_t limite) {
 
 struct Lettore {
     const char* nome;
-    TipoFileEsterno tipo;
+    std::size_t limite;
     // The message the reader gives for a file it refuses; empty when it took the file.
     std::function<std::string(const std::filesystem::path&)> leggi;
+    // The message names the file; readers that refuse quietly (settings, marks) only say "refused".
+    bool nomina = true;
+    // The name the message gives when the reader finds the file under a name of its own.
+    const char* comeLetto = nullptr;
 };
 
 std::string Motivo(const LetturaEsterna& l) { return l.ok ? std::string() : l.errore; }
 
+// The first message a reader gave, or why it gave none.
+std::string Primo(const platform::RecordingMessageSink& sink) {
+    return sink.messaggi.empty() ? std::string("refused without a message") : sink.messaggi[0].testo;
+}
+
+struct UiRegistrata : progetto::InterfacciaProgetto {
+    std::vector<std::string> messaggi;
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string& testo, int, int) override { messaggi.push_back(testo); }
+    std::string ChiediTesto(int, int, int) override { return ""; }
+};
+
+// Puts the file tried where a reader looks for it under a fixed name.
+void Collega(const std::filesystem::path& caso, const std::filesystem::path& dove) {
+    std::filesystem::create_directories(dove.parent_path());
+    std::filesystem::create_symlink(caso, dove);
+}
+
 std::vector<Lettore> Lettori() {
     std::vector<Lettore> v;
     const std::pair<const char*, TipoFileEsterno> tipi[] = {
-        {"ladder", TipoFileEsterno::Ladder},       {"csv", TipoFileEsterno::TabellaCsv},
-        {"bitmap", TipoFileEsterno::Bitmap},       {"eeprom", TipoFileEsterno::Eeprom},
+        {"project", TipoFileEsterno::Progetto},     {"ladder", TipoFileEsterno::Ladder},
+        {"csv", TipoFileEsterno::TabellaCsv},       {"translation", TipoFileEsterno::Traduzione},
+        {"bitmap", TipoFileEsterno::Bitmap},        {"eeprom", TipoFileEsterno::Eeprom},
         {"s-record", TipoFileEsterno::ImmagineS20}, {"configuration", TipoFileEsterno::Configurazione},
-        {"help", TipoFileEsterno::Guida},          {"text", TipoFileEsterno::Testo}};
+        {"help", TipoFileEsterno::Guida},           {"text", TipoFileEsterno::Testo}};
     for (const auto& [nome, tipo] : tipi)
-        v.push_back({nome, tipo, [tipo](const auto& f) { return Motivo(LeggiFileEsterno(f, tipo)); }});
-    v.push_back({"csv import", TipoFileEsterno::TabellaCsv, [](const auto& f) {
+        v.push_back({nome, LimiteFileEsterno(tipo), [tipo](const auto& f) { return Motivo(LeggiFileEsterno(f, tipo)); }});
+    const std::size_t progetto = LimiteFileEsterno(TipoFileEsterno::Progetto);
+    const std::size_t ladder = LimiteFileEsterno(TipoFileEsterno::Ladder);
+    const std::size_t csv = LimiteFileEsterno(TipoFileEsterno::TabellaCsv);
+    const std::size_t bitmap = LimiteFileEsterno(TipoFileEsterno::Bitmap);
+    const std::size_t s20 = LimiteFileEsterno(TipoFileEsterno::ImmagineS20);
+    const std::size_t config = LimiteFileEsterno(TipoFileEsterno::Configurazione);
+    const std::size_t testo = LimiteFileEsterno(TipoFileEsterno::Testo);
+    v.push_back({"project open", progetto, [](const auto& f) {
+                     test::TempFolder home;
+                     UiRegistrata ui;
+                     progetto::ProfiloTerminale t;
+                     progetto::ModelloProgetto p;
+                     progetto::ContestoFile c{p, t, ui, [](const std::string&, progetto::ProfiloTerminale&) { return false; },
+                                              home.path(), 10000, "1.0.0", "", ""};
+                     if (progetto::CaricaProgettoBis(c, f.string())) return std::string();
+                     return ui.messaggi.empty() ? std::string("refused without a message") : ui.messaggi[0];
+                 }});
+    v.push_back({"csv import", csv, [](const auto& f) {
                      std::vector<std::string> righe(2);
                      const text::EsitoCsv e = text::ImportaCsvDaFile(f, false, righe);
                      return e.ok ? std::string() : e.motivo;
                  }});
-    v.push_back({"bitmap import", TipoFileEsterno::Bitmap, [](const auto& f) {
+    v.push_back({"bitmap import", bitmap, [](const auto& f) {
                      const grafico::LetturaBitmap l = grafico::LeggiBitmapDaFile(f);
                      return l.esito == grafico::EsitoBitmap::Ok ? std::string() : l.errore;
                  }});
-    v.push_back({"ladder load", TipoFileEsterno::Ladder, [](const auto& f) {
+    v.push_back({"picture", bitmap, [](const auto& f) {
+                     std::string errore;
+                     return comune::ImmagineEsterna(f, &errore).isNull() && errore.empty() ? std::string("not named")
+                                                                                           : errore;
+                 }});
+    v.push_back({"key pictures", bitmap, [](const auto& f) {
+                     return tasti::MisuraPng(f) ? std::string() : std::string("refused");
+                 }, false});
+    v.push_back({"key list", config, [](const auto& f) {
+                     test::TempFolder dir;
+                     Collega(f, dir / tasti::ListaDelTipo(0) / "keys.txt");
+                     return tasti::FigureTasti(dir.path()).Chiavi(0).empty() ? std::string("refused") : std::string();
+                 }, false});
+    v.push_back({"ladder load", ladder, [](const auto& f) {
                      platform::RecordingMessageSink sink;
                      ladder::ResetLadder();
-                     if (ladder::CaricaProgettoLadder(f)) return std::string();
-                     return sink.messaggi.empty() ? std::string("refused without a message") : sink.messaggi[0].testo;
+                     return ladder::CaricaProgettoLadder(f) ? std::string() : Primo(sink);
                  }});
-    v.push_back({"s-record lines", TipoFileEsterno::ImmagineS20, [](const auto& f) {
+    v.push_back({"subroutine import", ladder, [](const auto& f) {
+                     platform::RecordingMessageSink sink;
+                     ladder::ResetLadder();
+                     return ladder::ImportaSubroutine(f, false, 0) ? std::string() : Primo(sink);
+                 }});
+    v.push_back({"s-record lines", s20, [](const auto& f) {
                      std::vector<std::string> righe;
                      return tx::LeggiRighe(f.string(), righe) ? std::string() : std::string("refused");
+                 }, false});
+    v.push_back({"received image", s20, [](const auto& f) {
+                     platform::RecordingMessageSink sink;
+                     progetto::ModelloProgetto p;
+                     return decodifica::DecompilaS20(f, {}, p) ? std::string() : Primo(sink);
                  }});
-    v.push_back({"configuration reader", TipoFileEsterno::Configurazione, [](const auto& f) {
+    v.push_back({"memory sizes", s20, [](const auto& f) {
+                     // The model folder's image is a link to the file tried.
+                     test::TempFolder dir;
+                     platform::RecordingMessageSink sink;
+                     platform::SetProgramFolder(dir.path());
+                     ResetTerminale();
+                     Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_721";
+                     Collega(f, dir / "QO_721" / "plc.s20");
+                     const bool ok = compile::ControllaDimensioneFile({});
+                     platform::SetProgramFolder({});
+                     ResetTerminale();
+                     return ok ? std::string() : Primo(sink);
+                 }, true, "QO_721/plc.s20"});
+    v.push_back({"simulator image", s20, [](const auto& f) {
+                     std::string errore;
+                     return simterm::LeggiOpzioni({"--image", f.string()}, errore) ? std::string() : errore;
+                 }});
+    v.push_back({"mellis input", std::size_t(mellis::max_input_size), [](const auto& f) {
+                     test::TempFolder dir;
+                     test::WriteFileBytes(dir / "b.s20", "S00600004844521B\r\nS9030000FC\r\n");
+                     std::ostringstream console;
+                     const int r = mellis::merge_main({f.string(), (dir / "b.s20").string(), (dir / "o.s20").string()}, console);
+                     return r == 0 ? std::string() : console.str();
+                 }});
+    v.push_back({"configuration reader", config, [](const auto& f) {
                      const std::string v = LeggiValoreIni(f.string(), "S", "K", "none");
                      return v == "none" ? std::string("refused") : std::string();
+                 }, false});
+    v.push_back({"catalogue section", config, [](const auto& f) {
+                     platform::RecordingMessageSink sink;
+                     std::vector<VoceSezione> tabella;
+                     return LeggiSezione(f, "S", tabella) == EsitoLettura::Letta ? std::string() : Primo(sink);
                  }});
-    v.push_back({"settings store", TipoFileEsterno::Configurazione, [](const auto& f) {
+    v.push_back({"settings store", config, [](const auto& f) {
                      // Nothing is read from it, and it is not written over.
                      const auto prima = platform::SettingsFile();
                      platform::SetSettingsFile(f);
@@ -103,31 +207,26 @@ std::vector<Lettore> Lettori() {
                      const bool scritto = platform::SaveSetting("S", "K", "v");
                      platform::SetSettingsFile(prima);
                      return letto || scritto ? std::string() : std::string("refused");
-                 }});
-    v.push_back({"first-start marker", TipoFileEsterno::Configurazione, [](const auto& f) {
+                 }, false});
+    v.push_back({"first-start marker", config, [](const auto& f) {
                      return shell::MarcatorePrimoAvvio(f) ? std::string() : std::string("refused");
+                 }, false});
+    v.push_back({"build batch", std::size_t(1) << 20, [](const auto& f) {
+                     const platform::EsitoBatch e = platform::EseguiBatch(f, {});
+                     return e.letto ? std::string() : e.errore;
                  }});
-    v.push_back({"memory sizes", TipoFileEsterno::ImmagineS20, [](const auto& f) {
-                     // The model folder's image is a link to the file tried.
+    v.push_back({"compiler error file", testo, [](const auto& f) {
                      test::TempFolder dir;
-                     platform::RecordingMessageSink sink;
-                     platform::SetProgramFolder(dir.path());
-                     ResetTerminale();
-                     Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_721";
-                     std::filesystem::create_directories(dir / "QO_721");
-                     std::filesystem::create_symlink(f, dir / "QO_721" / "plc.s20");
-                     const bool ok = compile::ControllaDimensioneFile({});
-                     platform::SetProgramFolder({});
-                     ResetTerminale();
-                     if (ok) return std::string();
-                     return sink.messaggi.empty() ? std::string("refused without a message") : sink.messaggi[0].testo;
-                 }});
-    v.push_back({"instruction-list uses", TipoFileEsterno::Testo, [](const auto& f) {
+                     Collega(f, dir / "Vorsk.err");
+                     const compile::GiudizioErrori g = compile::GiudicaFileErrori(dir.path());
+                     return g.giudicato && g.successo ? std::string() : g.riga;
+                 }, true, "Vorsk.err"});
+    v.push_back({"instruction-list uses", testo, [](const auto& f) {
                      xref::Liste liste;
                      const auto esito = xref::UsiListaIstruzioni(f, false, {}, liste);
                      return esito == xref::EsitoLista::Mancante ? std::string("refused") : std::string();
-                 }});
-    v.push_back({"tarnac source", TipoFileEsterno::Testo, [](const auto& f) {
+                 }, false});
+    v.push_back({"tarnac source", testo, [](const auto& f) {
                      test::TempFolder dir;
                      std::ostringstream console;
                      const int r = tarnac::runTarnac({"tarnac", f.string()}, console, dir.path());
@@ -136,23 +235,65 @@ std::vector<Lettore> Lettori() {
     return v;
 }
 
-// Devices, pipes, folders and oversized files are refused by every reader at once, and nothing they
-// hold is taken into memory.
+// Fails the run at once, rather than letting it hang until the suite's timeout, when a reader
+// does not come back.
+class Guardia {
+public:
+    Guardia(std::string caso, std::chrono::seconds limite)
+        : caso_(std::move(caso)), filo_([this, limite] {
+              std::unique_lock<std::mutex> l(m_);
+              if (!cv_.wait_for(l, limite, [this] { return fatto_; })) {
+                  std::fprintf(stderr, "%s did not answer within %lld s\n", caso_.c_str(),
+                               static_cast<long long>(limite.count()));
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Guardia() {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            fatto_ = true;
+        }
+        cv_.notify_one();
+        filo_.join();
+    }
+
+private:
+    std::string caso_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fatto_ = false;
+    std::thread filo_;
+};
+
+// Devices, pipes, folders and files one byte over the bound are refused by every reader at once,
+// with a message naming the file, and nothing they hold is taken into memory: an unbounded read of
+// the largest sparse file or of /dev/zero would pass the memory bound many times over.
 TEST(OutsideFileRule, EveryReaderRefusesWhatIsNotABoundedRegularFile) {
     TempFolder t;
     const auto fifo = t / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir((t / "folder").c_str(), 0755), 0);
     const std::size_t prima = Picco();
     for (const Lettore& l : Lettori()) {
-        const std::filesystem::path casi[] = {"/dev/zero", fifo, t.path(), Eccessivo(t, LimiteFileEsterno(l.tipo))};
+        const auto oltre = Eccessivo(t, l.limite);
+        const std::filesystem::path casi[] = {"/dev/zero", fifo, t / "folder", oltre};
         for (const auto& caso : casi) {
-            SCOPED_TRACE(std::string(l.nome) + " on " + caso.string());
+            const std::string nome = std::string(l.nome) + " on " + caso.string();
+            SCOPED_TRACE(nome);
             const auto inizio = std::chrono::steady_clock::now();
-            const std::string messaggio = l.leggi(caso);
-            EXPECT_FALSE(messaggio.empty());
+            std::string messaggio;
+            {
+                const Guardia guardia(nome, std::chrono::seconds(5));
+                messaggio = l.leggi(caso);
+            }
             EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(1));
+            EXPECT_FALSE(messaggio.empty());
+            if (l.nomina) {
+                EXPECT_NE(messaggio.find(l.comeLetto ? std::string(l.comeLetto) : caso.string()), std::string::npos)
+                    << messaggio;
+            }
         }
-        std::filesystem::remove(t / ("oltre" + std::to_string(LimiteFileEsterno(l.tipo))));
+        std::filesystem::remove(oltre);
     }
     EXPECT_LT(Picco() - prima, std::size_t(32) << 20);
 }

@@ -4,8 +4,11 @@
 
 #include <cctype>
 #include <map>
+#include <stdexcept>
 
 #include "Fixture.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "compile/TabelleS20.h"
 #include "compile/asm/PagineAseg.h"
@@ -124,6 +127,13 @@ const cm::S20Macro* MacroDelTasto(const std::string& tasto) {
     return nullptr;
 }
 
+// The first face text of the first text-face touch key of the first page.
+const cm::TestoTouch& PrimaFaccia() {
+    for (const auto& t : cm::Compilato().s20.Pagine.at(0).PulsantiTouch)
+        if (!t.TestiTouch.empty()) return t.TestiTouch.at(0).at(0);
+    throw std::runtime_error("no text-face key");
+}
+
 }  // namespace
 
 // The fitted values of pages, variables and key macros: the record carries the value shown, or the
@@ -164,6 +174,12 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
         {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
          [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},
+        {"touch key face x", &pg::kXTestoTasto, fixture::GraficoMono,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1].X = t; },
+         [] { return PrimaFaccia().X; }, 2},
+        {"touch key face y", &pg::kYTestoTasto, fixture::GraficoColori,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Y = t; },
+         [] { return PrimaFaccia().Y; }, 2},
     };
     for (const Luogo& l : luoghi) {
         for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(*l.campo)) {
@@ -315,6 +331,31 @@ TEST(FittedValues, KeyMacroUnknownToTheConstantsStopsTheCompile) {
     }
 }
 
+// A key macro's port that the firmware constants do not name used to go out as port 0 (a touch key) or
+// as the main port (a physical key): the compile stops naming the key, the parameter and the name.
+TEST(FittedValues, KeyMacroPortUnknownToTheConstantsStopsTheCompile) {
+    fixture::Cartella dir;
+    using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+    const std::pair<Costruttore, std::string& (*)(pg::ModelloProgetto&)> casi[] = {
+        {fixture::TestoCompleto, [](pg::ModelloProgetto& p) -> std::string& { return p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[3]; }},
+        {fixture::GraficoMono, [](pg::ModelloProgetto& p) -> std::string& { return p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[3]; }},
+    };
+    for (const auto& [costruisci, porta] : casi) {
+        cm::ContestoS20 c;
+        auto p = costruisci(c);
+        for (const char* buona : {"COM_0", "INTERNAL", ""}) {
+            porta(p) = buona;
+            ASSERT_TRUE(cm::CompilaPagine(p, c)) << buona;
+        }
+        porta(p) = "COM_9";
+        parvela::platform::RecordingMessageSink sink;
+        EXPECT_FALSE(cm::CompilaPagine(p, c));
+        ASSERT_EQ(sink.messaggi.size(), 1u);
+        EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+        EXPECT_NE(sink.messaggi[0].testo.find(": Parametri(3) = COM_9"), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
 // The scaling longs of a variable record (k_n, k_d, y_0, y_1) used to be clamped to 32 bits: a value
 // past them now stops the compile naming it, a fraction is still rounded half to even; a dial with CAL
 // writes MaxBitScale into y_1, and a bar its references into y_1 and data_pointer, under the same rule.
@@ -415,5 +456,189 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
         ASSERT_EQ(sink.messaggi.size(), 1u);
         EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
         EXPECT_NE(sink.messaggi[0].testo.find(k.atteso), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
+namespace {
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, size_t p) {
+    return std::uint32_t(b.at(p)) << 24 | std::uint32_t(b.at(p + 1)) << 16 | std::uint32_t(b.at(p + 2)) << 8 | b.at(p + 3);
+}
+std::int64_t Parola(const std::vector<std::uint8_t>& b, size_t p) { return std::int64_t(b.at(p)) << 8 | b.at(p + 1); }
+
+// Where the page's table behind pointer `slot` starts in the page element.
+size_t Tabella(const cm::ElementoCompilato& e, size_t slot) { return U32(e.byte, slot) - e.indirizzo; }
+
+pg::FunzioneGrafica& Oggetto(pg::ModelloProgetto& p, int m) { return p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(m)]; }
+
+// "Page 1, Object 2: " in the interface language, as the compiler names where it stopped.
+std::string Dove(const char* dove) {
+    std::string s = dove;
+    for (const auto& [parola, id] : {std::pair{"Graphic alarm", cm::Msg::AllarmeGrafico}, std::pair{"Page", cm::Msg::Pagina},
+                                     std::pair{"Object", cm::Msg::Oggetto}}) {
+        const size_t i = s.find(parola);
+        if (i != std::string::npos && (std::string(parola) != "Page" || s.find("alarm") == std::string::npos))
+            s.replace(i, std::string(parola).size(), parvela::TestoLingua(id));
+    }
+    return s;
+}
+
+}  // namespace
+
+// The positions and sizes of a page's graphic objects used to be read by their leading digits ("12x" as
+// 12) and checked, when at all, without their range: each now reaches the page record as the value shown
+// (a fraction rounded half to even), or the compile stops naming the page, the object, the field, the text
+// and the range. A position in character cells on a monochrome display has its range in the user's pixels.
+TEST(FittedValues, GraphicObjectFieldsCarryTheValueShownOrStopNamingThem) {
+    fixture::Cartella dir;
+    using Costruttore = pg::ModelloProgetto (*)(cm::ContestoS20&);
+    constexpr std::int64_t kCellaMono = 6;  // GraficoMono: 48 pixels over 8 columns
+    struct Luogo {
+        const char* nome;
+        Costruttore costruisci;
+        int oggetto;
+        pg::CampoAdattato campo;
+        std::string pg::FunzioneGrafica::*membro;
+        // The value as the page record carries it, from the page element.
+        std::int64_t (*leggi)(const cm::ElementoCompilato&);
+        std::int64_t divisore;
+    };
+    const Luogo luoghi[] = {
+        // The rectangle's corners: X and X + Attr (its companion set to 0), words.
+        {"rectangle X", fixture::GraficoMono, 2, {"X", 0, 0xFFFF, nullptr}, &pg::FunzioneGrafica::X,
+         [](const cm::ElementoCompilato& e) { return Parola(e.byte, Tabella(e, 10) + 2 + 2); }, 1},
+        {"rectangle Attr", fixture::GraficoMono, 2, {"Attr", 0, 0xFFFF, nullptr}, &pg::FunzioneGrafica::Attr,
+         [](const cm::ElementoCompilato& e) { return Parola(e.byte, Tabella(e, 10) + 2 + 6); }, 1},
+        {"rectangle Attr2", fixture::GraficoMono, 2, {"Attr2", 0, 0xFFFF, nullptr}, &pg::FunzioneGrafica::Attr2,
+         [](const cm::ElementoCompilato& e) { return Parola(e.byte, Tabella(e, 10) + 2 + 8); }, 1},
+        // After the rectangle's ten bytes: the circle's kind, mode and byte of sectors.
+        {"circle sectors", fixture::GraficoMono, 3, {"Attr2", 0, 0xFF, nullptr}, &pg::FunzioneGrafica::Attr2,
+         [](const cm::ElementoCompilato& e) { return std::int64_t(e.byte.at(Tabella(e, 10) + 2 + 10 + 2)); }, 1},
+        {"text X, monochrome", fixture::GraficoMono, 1, {"X", 0, 256 * kCellaMono - 1, nullptr}, &pg::FunzioneGrafica::X,
+         [](const cm::ElementoCompilato& e) { return std::int64_t(e.byte.at(Tabella(e, 34) + 1)); }, kCellaMono},
+        {"picture X, monochrome", fixture::GraficoMono, 4, {"X", 0, 256 * kCellaMono - 1, nullptr}, &pg::FunzioneGrafica::X,
+         [](const cm::ElementoCompilato& e) { return std::int64_t(e.byte.at(Tabella(e, 14) + 1)); }, kCellaMono},
+        {"variable X, monochrome", fixture::GraficoMono, 5, {"X", 0, 256 * kCellaMono - 1, nullptr}, &pg::FunzioneGrafica::X,
+         [](const cm::ElementoCompilato& e) { return std::int64_t(e.byte.at(Tabella(e, 18) + 1)); }, kCellaMono},
+        {"picture Y, colour", fixture::GraficoColori, 3, {"Y", 0, 0xFFFF, nullptr}, &pg::FunzioneGrafica::Y,
+         [](const cm::ElementoCompilato& e) { return Parola(e.byte, Tabella(e, 14) + 1 + 2); }, 1},
+        {"key width, colour", fixture::GraficoColori, 4, {"Attr", 0, 0xFFFF, nullptr}, &pg::FunzioneGrafica::Attr,
+         [](const cm::ElementoCompilato& e) {
+             const size_t tasto = U32(e.byte, Tabella(e, 30) + 1) - e.indirizzo;
+             return Parola(e.byte, tasto + 2 + 4);
+         }, 1},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiMisura(l.campo)) {
+            SCOPED_TRACE(std::string(l.nome) + " = \"" + k.testo + "\"");
+            cm::ContestoS20 c;
+            auto p = l.costruisci(c);
+            pg::FunzioneGrafica& o = Oggetto(p, l.oggetto);
+            // A corner's companion at 0, so the sum of the two is the value tried.
+            if (o.Tipo == "RECTA") o.X = o.Y = o.Attr = o.Attr2 = "0";
+            o.*l.membro = k.testo;
+            parvela::platform::RecordingMessageSink sink;
+            const bool ok = cm::CompilaPagine(p, c);
+            ASSERT_EQ(ok, k.valore.has_value()) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+            if (!ok) {
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+                const std::string& testo = sink.messaggi[0].testo;
+                EXPECT_NE(testo.find(Dove(("Page 1, Object " + std::to_string(l.oggetto) + ": ").c_str()) +
+                                     pg::DescriviFuoriCampo(l.campo, k.testo)),
+                          std::string::npos)
+                    << testo;
+                continue;
+            }
+            EXPECT_EQ(l.leggi(*fixture::Elemento(cm::TipoElemento::Pagina, 1)), *k.valore / l.divisore);
+        }
+    }
+}
+
+// Sums of fields that fit one by one but not together, a variable's or key's Map outside its page, and
+// the same fields of a graphic alarm: each stops the compile naming where it is, the field and the range.
+TEST(FittedValues, GraphicObjectSumsMapsAndAlarmsStopTheCompileNamingThem) {
+    fixture::Cartella dir;
+    struct Caso {
+        const char* nome;
+        void (*imposta)(pg::ModelloProgetto&);
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"rectangle right edge", [](pg::ModelloProgetto& p) { Oggetto(p, 2).X = "65000"; Oggetto(p, 2).Attr = "600"; },
+         "Page 1, Object 2: X + Attr = 65600 (0 .. 65535)"},
+        {"circle centre", [](pg::ModelloProgetto& p) { Oggetto(p, 3).Y = "65530"; Oggetto(p, 3).Attr = "20"; },
+         "Page 1, Object 3: Y + Attr / 2 = 65540 (0 .. 65535)"},
+        {"variable Map", [](pg::ModelloProgetto& p) { Oggetto(p, 5).Map = "17"; }, "Page 1, Object 5: Map = 17 (1 .. 16)"},
+        {"variable Map text", [](pg::ModelloProgetto& p) { Oggetto(p, 5).Map = "1x"; }, "Page 1, Object 5: Map = 1x (1 .. 16)"},
+        {"key Map", [](pg::ModelloProgetto& p) { Oggetto(p, 6).Map = "0"; }, "Page 1, Object 6: Map = 0 (1 .. 2)"},
+        {"dial centre, monochrome",
+         [](pg::ModelloProgetto& p) {
+             p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().tipoVar = "TACHI";
+             Oggetto(p, 5).X = "1500";
+             Oggetto(p, 5).Attr = "100";
+         },
+         "Page 1, Object 5: X = 1550 (0 .. 1535)"},
+        {"alarm pixel", [](pg::ModelloProgetto& p) { p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[2].Y = "4y"; },
+         "Graphic alarm 1, Object 2: Y = 4y (0 .. 65535)"},
+        {"alarm text", [](pg::ModelloProgetto& p) { p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].X = "1536"; },
+         "Graphic alarm 1, Object 1: X = 1536 (0 .. 1535)"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        k.imposta(p);
+        parvela::platform::RecordingMessageSink sink;
+        ASSERT_FALSE(cm::CompilaPagine(p, c));
+        ASSERT_EQ(sink.messaggi.size(), 1u);
+        EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+        EXPECT_NE(sink.messaggi[0].testo.find(Dove(k.atteso)), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
+// A size taken from the constants table (a text's size, a variable's size_area) used to keep the
+// leftmost three digits of the constant's value: a value past the byte stops the compile naming it.
+TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {
+    fixture::Cartella dir;
+    auto& tabella = parvela::Comune().TabellaCostanti;
+    tabella.push_back({"D_BIG", "4096"});
+    tabella.push_back({"D_TOP", "255"});
+    struct Caso {
+        const char* nome;
+        void (*imposta)(pg::ModelloProgetto&, const std::string&);
+        const char* valore;
+        const char* atteso;  // null: compiles
+    };
+    const Caso casi[] = {
+        {"text size in range", [](pg::ModelloProgetto& p, const std::string& n) { Oggetto(p, 1).Attr3 = n; }, "D_TOP", nullptr},
+        {"text size", [](pg::ModelloProgetto& p, const std::string& n) { Oggetto(p, 1).Attr3 = n; }, "D_BIG",
+         "Page 1, Object 1: size (Attr3) = D_BIG = 4096 (0 .. 255)"},
+        {"variable size_area in range", [](pg::ModelloProgetto& p, const std::string& n) { Var1(p).varDim = n; }, "D_TOP", nullptr},
+        {"variable size_area", [](pg::ModelloProgetto& p, const std::string& n) { Var1(p).varDim = n; }, "D_BIG",
+         "size_area (varDim) = D_BIG = 4096 (0 .. 255)"},
+        {"variable area", [](pg::ModelloProgetto& p, const std::string& n) { Var1(p).indVarInt = n; }, "D_BIG",
+         "size_area (indVarInt) = D_BIG = 4096 (0 .. 255)"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        k.imposta(p, k.valore);
+        parvela::platform::RecordingMessageSink sink;
+        const bool ok = cm::CompilaPagine(p, c);
+        ASSERT_EQ(ok, k.atteso == nullptr) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+        if (ok) {
+            // The whole value, where the leftmost digits of a wider one went before.
+            if (std::string(k.nome).find("text") != std::string::npos)
+                EXPECT_EQ(fixture::Elemento(cm::TipoElemento::Pagina, 1)->byte.at(
+                              Tabella(*fixture::Elemento(cm::TipoElemento::Pagina, 1), 34) + 3), 255);
+            else
+                EXPECT_EQ(fixture::Hex(fixture::Elemento(cm::TipoElemento::Variabile, 1)->byte, 4, 1), "FF");
+            continue;
+        }
+        ASSERT_EQ(sink.messaggi.size(), 1u);
+        EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+        EXPECT_NE(sink.messaggi[0].testo.find(Dove(k.atteso)), std::string::npos) << sink.messaggi[0].testo;
     }
 }

@@ -297,7 +297,7 @@ TEST_F(S20, BadInputNamesPageAndObject) {
         const char* dove;
     };
     const Caso casi[] = {
-        {"column beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[2].X = "70000"; }, "Page 1: X"},
+        {"column beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[2].X = "70000"; }, "Page 1, Object 2: X = 70000 (0 .. 65535)"},
         {"text cell beyond a byte", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[1].X = "2000"; }, "Page 1, Object 1"},
         {"VAR on a missing cell", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[5].Map = "99"; }, "Page 1, Object 5"},
         {"KEYS on a missing key", [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Map = "9"; }, "Page 1, Object 6"},
@@ -640,9 +640,9 @@ TEST_F(S20, CompileLeavesTheProjectUntouched) {
     EXPECT_TRUE(pg::ContenutoProgetto::Da(grezzo) == pg::ContenutoProgetto::Da(prima));
 }
 
-// Coordinates are read as numbers however they are written: a plain whole number and any other
-// spelling of the same value (blanks, decimals rounding half to even, hexadecimal, exponent, sign,
-// leading zeros) give the same image.
+// Coordinates are read as decimal numbers: a plain whole number and another decimal spelling of the
+// same value (blanks, decimals rounding half to even, sign, leading zeros) give the same image; the
+// checked position reader refuses hexadecimal and exponent spellings rather than guess at them.
 TEST_F(S20, CoordinatesSpelledOtherwiseCompileAlike) {
     struct Caso {
         Costruttore costruisci;
@@ -653,15 +653,17 @@ TEST_F(S20, CoordinatesSpelledOtherwiseCompileAlike) {
     using F = pg::FunzioneGrafica;
     const Caso casi[] = {
         {fixture::GraficoColori, 2, &F::X, " 300"},      {fixture::GraficoColori, 2, &F::X, "300.4"},
-        {fixture::GraficoColori, 2, &F::X, "299.5"},     {fixture::GraficoColori, 2, &F::X, "&H12C"},
-        {fixture::GraficoColori, 2, &F::X, "3E2"},       {fixture::GraficoColori, 2, &F::X, "0300"},
+        {fixture::GraficoColori, 2, &F::X, "299.5"},     {fixture::GraficoColori, 2, &F::X, "0300"},
         {fixture::GraficoColori, 2, &F::Y, "20.5"},      {fixture::GraficoColori, 2, &F::Y, "+20"},
-        {fixture::GraficoColori, 1, &F::X, "170.0"},     {fixture::GraficoColori, 4, &F::X, "&HA"},
-        {fixture::GraficoMono, 5, &F::X, "6.0"},         {fixture::GraficoMono, 5, &F::X, "&H6"},
+        {fixture::GraficoColori, 1, &F::X, "170.0"},     {fixture::GraficoMono, 5, &F::X, "6.0"},
         {fixture::GraficoMono, 5, &F::Y, "-0"},          {fixture::GraficoMono, 2, &F::Attr, "10.5"},
         {fixture::GraficoMono, 2, &F::Attr2, "000000000000005"},
     };
-    for (const Caso& k : casi) {
+    const Caso rifiutati[] = {
+        {fixture::GraficoColori, 2, &F::X, "&H12C"}, {fixture::GraficoColori, 2, &F::X, "3E2"},
+        {fixture::GraficoColori, 4, &F::X, "&HA"},   {fixture::GraficoMono, 5, &F::X, "&H6"},
+    };
+    auto prova = [](const Caso& k, bool accettato) {
         cm::ContestoS20 c;
         pg::ModelloProgetto p = k.costruisci(c);
         const std::string atteso = CompilaInCartella(p, c);
@@ -669,6 +671,8 @@ TEST_F(S20, CoordinatesSpelledOtherwiseCompileAlike) {
         std::string& campo = p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(k.oggetto)].*k.campo;
         const std::string semplice = campo;
         campo = k.scritto;
-        EXPECT_EQ(CompilaInCartella(p, c), atteso) << semplice << " written " << k.scritto;
-    }
+        EXPECT_EQ(CompilaInCartella(p, c), accettato ? atteso : "refused") << semplice << " written " << k.scritto;
+    };
+    for (const Caso& k : casi) prova(k, true);
+    for (const Caso& k : rifiutati) prova(k, false);
 }

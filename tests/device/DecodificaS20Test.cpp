@@ -621,6 +621,82 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     }
 }
 
+// Large enough that the decoder spreads pages, variable copies, key lists and alarm texts over
+// several cores: every page and language different, variables of every cell form, key macros on
+// every page, the alarms' texts per language.
+pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) {
+    const int L = 2, P = 400, A = 80, C = 320;
+    c = fixture::Testo(40, 8);
+    c.terminale.Memory = "&H1000000";
+    auto p = fixture::Progetto(L, P);
+    for (int l = 1; l <= L; ++l) {
+        p.Lingue[size_t(l)].Nome = "L" + std::to_string(l);
+        for (int k = 1; k <= P; ++k) {
+            auto& pagina = p.Lingue[size_t(l)].Pagine[size_t(k)];
+            pg::Redim(pagina.Celle, C);
+            for (int i = 1; i <= C; ++i) pagina.Celle[size_t(i)].Carattere = std::string(1, char('A' + (i * 7 + k * 3 + l) % 26));
+            if (l == 1) Tasti(pagina);
+        }
+    }
+    for (int k = 1; k <= P; ++k) {
+        auto& pagina = p.Lingue[1].Pagine[size_t(k)];
+        auto segnato = Var(std::to_string(100 + k % 50), "INT", 3, 1);
+        segnato.minimo = "-500";
+        segnato.massimo = "500";
+        Metti(pagina, 1 + k % 30, 6, segnato);
+        Metti(pagina, 41, 4, Var(std::to_string(200 + k % 70), "WORD", 4));
+        auto bit = Var("30", "BIT_STR", 4);
+        bit.bitIndex = std::to_string(k % 16);
+        bit.varDim = "D12";
+        bit.indVarInt = "FLAG";
+        Metti(pagina, 81, 4, bit);
+        pagina.Pulsanti[1].MacroP = "MAC_PAGE";
+        pagina.Pulsanti[1].ParametriP[1] = std::to_string(k % P + 1);
+        pagina.Pulsanti[1].ParametriP[4] = "1";
+    }
+    auto& vb = p.Lingue[1].VarBitStringhe;
+    pg::Redim(vb, 1);
+    Nomina(vb[1], "FLAG30");
+    for (int l = 2; l <= L; ++l) p.Lingue[size_t(l)].VarBitStringhe = vb;
+    AllarmiTesto(p, A, C);
+    for (int l = 1; l <= L; ++l)
+        for (int a = 1; a <= A; ++a) p.Lingue[size_t(l)].AllarmiTesto[size_t(a)].Stringhe[size_t(C - a)] = std::string(1, char('a' + l));
+    return p;
+}
+
+// Compile, decode, compile again on a project that the decoder builds on several cores: the same
+// image, and the cells, keys and alarm texts of the last page and alarm as they were.
+TEST_F(Decoding, LargeProjectComesBackWhole) {
+    const pg::ModelloProgetto p = TestoGrande(c_);
+    const std::string prima = Compila(p);
+    ASSERT_FALSE(prima.empty());
+    const auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    EXPECT_EQ(Compila(e.progetto), prima);
+    const auto& d = e.progetto;
+    ASSERT_EQ(pg::Ub(d.Lingue), 2);
+    ASSERT_EQ(pg::Ub(d.Lingue[2].Pagine), 400);
+    for (int l = 1; l <= 2; ++l) {
+        const auto& ultima = d.Lingue[size_t(l)].Pagine[400];
+        ASSERT_EQ(pg::Ub(ultima.Celle), 320);
+        EXPECT_EQ(ultima.Celle[320].Carattere, p.Lingue[size_t(l)].Pagine[400].Celle[320].Carattere);
+        EXPECT_EQ(d.Lingue[size_t(l)].AllarmiTesto[80].Stringhe[240], std::string(1, char('a' + l)));
+        EXPECT_EQ(pg::Ub(d.Lingue[size_t(l)].Pagine[400].Pulsanti), l == 1 ? 5 : 0);
+    }
+    const auto& celle = d.Lingue[1].Pagine[400].Celle;
+    // The signed number: the sign cell, the point after three digits.
+    EXPECT_EQ(celle[11].Carattere, "+R");
+    EXPECT_EQ(celle[15].Carattere, ".R");
+    EXPECT_EQ(celle[16].Carattere, "VR");
+    EXPECT_EQ(celle[16].Var->inizioVariabile, 11);
+    // The bit string keeps its bit in its first cell only.
+    EXPECT_EQ(celle[81].Var->bitIndex, "0");
+    EXPECT_EQ(celle[84].Var->bitIndex, "");
+    EXPECT_EQ(celle[85].Var->tipoVar, "");
+    EXPECT_EQ(d.Lingue[1].Pagine[400].Pulsanti[1].MacroP, "MAC_PAGE");
+    EXPECT_EQ(d.Lingue[1].Pagine[400].Pulsanti[1].ParametriP[1], "1");
+}
+
 // The compiler writes a variable's whole table whatever its limits: texts past the maximum, and the
 // pictures of a table whose minimum is not 0, come back.
 TEST_F(Decoding, TablesComeBackWhole) {

@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "Banco.h"
+#include "common/FileEsterno.h"
 #include "device/EEprom.h"
 
 namespace tx = parvela::tx;
@@ -143,4 +146,20 @@ TEST_F(EEprom, ByteDumpPast99999ReadsBack) {
     ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 99984, 100016)) << UltimoMessaggio();
     for (size_t a = 99984; a < 100016; ++a) EXPECT_EQ(sim.eeprom()[a], e[a]) << a;
     EXPECT_EQ(sim.eeprom()[10000], 0xFF);  // not the address cut to five digits
+}
+
+// A dump that is a device, a pipe, a folder or over its bound is refused before the port is used,
+// with a message naming it.
+TEST_F(EEprom, DumpThatIsNotABoundedRegularFileIsRefusedAndNamed) {
+    ASSERT_EQ(::mkfifo((conf / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_directories(conf / "folder");
+    const auto oltre = conf / "oltre.txt";
+    parvela::test::WriteFileBytes(oltre, "");
+    std::filesystem::resize_file(oltre, parvela::LimiteFileEsterno(parvela::TipoFileEsterno::Eeprom) + 1);
+    for (const std::filesystem::path& caso : {std::filesystem::path("/dev/zero"), conf / "pipe", conf / "folder", oltre}) {
+        SCOPED_TRACE(caso.string());
+        EXPECT_FALSE(tx::ScriviEEprom(Ctx(), UnitaEEprom::Byte, 0, 16, caso, {}));
+        EXPECT_NE(UltimoMessaggio().find(caso.string()), std::string::npos) << UltimoMessaggio();
+        EXPECT_TRUE(sim.frame().empty());
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "common/OffsetLingua.h"
 #include "graphic/EditorMenu.h"
+#include "project/CasiCampi.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::FunzioneGrafica;
@@ -210,6 +211,42 @@ TEST(MenuEditor, FieldRules) {
     EXPECT_EQ(CompletaIndirizzoPosizione(""), "00");
     EXPECT_EQ(CompletaIndirizzoPosizione("7"), "07");
     EXPECT_EQ(CompletaIndirizzoPosizione("1200"), "1200");
+}
+
+// What the dialog would store must fit its field in the page source: a value loaded from a file
+// reaches the boxes unfiltered, and hidden items' fields are written as well.
+TEST(MenuEditor, ValuesOutOfTheirFieldAreNamedWithTheirRange) {
+    struct Luogo {
+        const parvela::progetto::CampoAdattato& campo;
+        void (*imposta)(StatoMenu&, const std::string&);
+        const char* voce;  // "" for the menu's own field
+    };
+    const Luogo luoghi[] = {
+        {parvela::progetto::kPosizioneMenu, [](StatoMenu& s, const std::string& t) { s.addrPos = t; }, ""},
+        {parvela::progetto::kPlcVoceMenu, [](StatoMenu& s, const std::string& t) { s.voci[1].indPlc = t; }, "2: "},
+        {parvela::progetto::kIndirizzoVoceMenu, [](StatoMenu& s, const std::string& t) { s.voci[1].indirizzo = t; }, "2: "},
+        {parvela::progetto::kValoreVoceMenu, [](StatoMenu& s, const std::string& t) { s.voci[1].valore = t; }, "2: "},
+    };
+    for (const Luogo& l : luoghi)
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(l.campo)) {
+            SCOPED_TRACE(std::string(l.campo.nome) + " = \"" + k.testo + "\"");
+            StatoMenu s;
+            s.numItem = 2;
+            l.imposta(s, k.testo);
+            const std::string m = ValoreMenuFuoriCampo(s);
+            if (k.valore) {
+                EXPECT_EQ(m, "");
+                continue;
+            }
+            const std::string atteso = l.voce + parvela::progetto::DescriviFuoriCampo(l.campo, k.testo);
+            ASSERT_GT(m.size(), atteso.size()) << m;
+            EXPECT_EQ(m.substr(m.size() - atteso.size()), atteso);
+        }
+    // An item past the count is not written: nothing to say about it.
+    StatoMenu s;
+    s.numItem = 1;
+    s.voci[1].valore = "70000";
+    EXPECT_EQ(ValoreMenuFuoriCampo(s), "");
 }
 
 namespace {

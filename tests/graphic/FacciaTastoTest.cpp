@@ -2,6 +2,7 @@
 // fitting texts into the key, editing the face texts and the re-fit after the key was resized.
 #include <gtest/gtest.h>
 
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "graphic/Bitmap.h"
 #include "graphic/FacciaTasto.h"
@@ -203,6 +204,36 @@ TEST_F(TouchKeyFace, MonochromeTextPositionsAreStoredInCells) {
     t2.testi.clear();
     t2.Salva(p);
     EXPECT_EQ(Ub(Tasto().Testi), 0);
+}
+
+// A face text's offsets are one byte each in the key's record: OK names the first one that would be
+// stored past it (a file's value, as a move is clamped to the key), in pixels or in character cells.
+TEST_F(TouchKeyFace, OffsetsPastTheirByteAreNamed) {
+    const struct {
+        bool colori;
+        const char *x, *y;
+        std::string atteso;
+    } casi[] = {
+        {true, "255", "0", ""},
+        {true, "256", "0", "X = 256 (0 .. 255)"},
+        {true, "3", "12x", "Y = 12x (0 .. 255)"},
+        {true, "-1", "0", "X = -1 (0 .. 255)"},
+        {false, "255", "255", ""},
+        {false, "256", "0", "X = 256 (0 .. 255)"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(std::string(k.x) + ", " + k.y);
+        p = ModelloProgetto{};
+        Prepara(1, k.colori);
+        Tasto().Testi.resize(3);
+        Tasto().Testi[1] = {"1", "1", "A", "A", "6", "8", "D11", "DRAW", "0", "0", "0"};
+        Tasto().Testi[2] = {k.x, k.y, "B", "B", "6", "8", "D11", "DRAW", "0", "0", "0"};
+        FacciaTasto t = Apri();
+        const std::string m = t.FacciaFuoriCampo();
+        EXPECT_EQ(m, k.atteso.empty() ? "" : std::string(TestoLingua(9873)) + " 2: " + k.atteso);
+        t.immagine = true;  // a picture face writes no texts
+        EXPECT_EQ(t.FacciaFuoriCampo(), "");
+    }
 }
 
 TEST_F(TouchKeyFace, WorkingColoursReachTheKeysObjectOnlyThroughSave) {

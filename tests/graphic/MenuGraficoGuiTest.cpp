@@ -283,6 +283,35 @@ TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
     EXPECT_EQ(Pag(1).FunzioniGrafiche[1].Attr2, "8");
 }
 
+// A stored value that its field in the page source cannot carry (a file's, not typed: typing is
+// filtered) is refused by OK with its item, field and range; the dialog stays until it is corrected.
+TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
+    FinestraGrafica f(*doc);
+    f.show();
+    frmMenuGraph* m = CreaConStrumento(f);
+    ASSERT_TRUE(m);
+    Scrivi(m, "txtTesto_0", "ONE");
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    ASSERT_EQ(Ub(Pag().MenuGrafici), 1);
+    p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[1].Value = 70000;
+    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, QPoint(14, 18));
+    m = f.findChild<frmMenuGraph*>();
+    ASSERT_TRUE(m);
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(9874)) + "\r\n" + std::string(TestoLingua(9871)) +
+                                              " 1: Value = 70000 (-32768 .. 65535)");
+    EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
+    EXPECT_EQ(f.findChild<frmMenuGraph*>(), m);
+    Trova<QLineEdit>(m, "txtValore_0")->setText("65535");
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    EXPECT_EQ(Pag().MenuGrafici[1].Voci[1].Value, 65535);
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+}
+
 // Every caption in the interface language: English here, with no Italian word left over.
 TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
     p.Dati.setCaratteri = "1";

@@ -239,6 +239,32 @@ TEST_F(GraphicToolsGui, PropertyWindowSectorsModeAndColours) {
     EXPECT_EQ(Oggetto1(1).Modo, "DEL");
 }
 
+// A value read from a file that its field cannot carry shows whole (the fields take four digits typed,
+// and a cut "7000" would have been stored on the next apply); applying any field refuses it naming the
+// field and its range, and leaves the object as it was.
+TEST_F(GraphicToolsGui, PropertyWindowRefusesAValueOutsideItsField) {
+    modello_.Lingue[1].Pagine[1].FunzioniGrafiche[1].X = "70000";
+    ui::frmProprieta w(documento_);
+    w.show();
+    auto* x = Trova<QLineEdit>(&w, "txtDato_0");
+    EXPECT_EQ(x->text(), "70000");
+    auto* y = Trova<QLineEdit>(&w, "txtDato_1");
+    y->setText("12");
+    platform::RecordingMessageSink sink;
+    QTest::keyClick(y, Qt::Key_Return);
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{9845});
+    EXPECT_NE(sink.messaggi[0].testo.find("X = 70000 (0 .. 65535)"), std::string::npos) << sink.messaggi[0].testo;
+    EXPECT_EQ(Oggetto1(1).X, "70000");
+    EXPECT_EQ(Oggetto1(1).Y, "10");
+    EXPECT_FALSE(documento_.Documento().Modificato());
+    // Corrected, it applies (and is kept inside the display).
+    x->setText("5");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_EQ(Oggetto1(1).X, "5");
+    EXPECT_EQ(Oggetto1(1).Y, "12");
+}
+
 TEST_F(GraphicToolsGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     modello_.Flag.PaginaCorrente = 2;
     ui::frmProprieta w(documento_);

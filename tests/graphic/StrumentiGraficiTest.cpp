@@ -161,6 +161,44 @@ TEST(Properties, FieldsNotAppliedAndSideEffects) {
     EXPECT_FALSE(ApplicaDatiPosizione(tasto, Campi(tasto), 0, c).adattaTasto);
 }
 
+// A field the object cannot carry is refused by name and range, the object left as it was: a typed value
+// past the word, text that is no number, and a value read from a file in a field not being typed (it
+// used to be stored clamped, or cut by the field's width). Empty and fractions stay as they were.
+TEST(Properties, ValuesOutsideTheirFieldAreRefusedNamingIt) {
+    const ContestoProprieta c{.larghezzaDisplay = 240, .altezzaDisplay = 128, .nCols = 40, .nRows = 8, .colori = true,
+                              .cellaLarghezza = 6, .cellaAltezza = 16};
+    struct Caso {
+        const char* nome;
+        FunzioneGrafica f;
+        int k;           // the field typed
+        int campo;       // the field changed
+        const char* testo;
+        const char* atteso;  // the refusal; null: applied or left alone without one
+    } casi[] = {
+        {"typed past the word", Oggetto("RECTA", "1", "1", "5", "5"), 0, 0, "70000", "X = 70000 (0 .. 65535)"},
+        {"typed negative", Oggetto("LINE", "1", "1", "5", "5"), 3, 3, "-1", "Attr2 = -1 (0 .. 65535)"},
+        {"typed text", Oggetto("KEYS", "1", "1", "5", "5"), 2, 2, "1e300", "Attr = 1e300 (0 .. 65535)"},
+        {"file value in another field", Oggetto("TEXT", "1", "1", "5", "5"), 1, 0, "12x", "X = 12x (0 .. 65535)"},
+        {"fraction", Oggetto("CIRCLE", "1", "1", "5", "255"), 2, 2, "12.5", nullptr},
+        {"circle height not stored", Oggetto("CIRCLE", "1", "1", "5", "255"), 0, 3, "abc", nullptr},
+        {"upper bound", Oggetto("RECTA", "1", "1", "5", "5"), 0, 0, "65535", nullptr},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiProprieta campi = Campi(k.f);
+        campi[size_t(k.campo)] = k.testo;
+        const EsitoApplica e = ApplicaDatiPosizione(k.f, campi, k.k, c);
+        if (!k.atteso) {
+            EXPECT_TRUE(e.fuoriCampo.empty()) << e.fuoriCampo;
+            EXPECT_TRUE(e.applicato);
+            continue;
+        }
+        EXPECT_EQ(e.fuoriCampo, k.atteso);
+        EXPECT_FALSE(e.applicato);
+        EXPECT_EQ(e.oggetto, k.f);
+    }
+}
+
 TEST(Properties, RowsPerKind) {
     RigaProprieta r = RigaPerOggetto(Oggetto("CIRCLE", "1", "2", "30", "255", "DEL_FILL"));
     EXPECT_EQ(r.didascalie[2], 282);

@@ -8,6 +8,7 @@
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/TestoTerminale.h"
 #include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
 
 using namespace parvela::grafico;
 
@@ -154,5 +155,30 @@ TEST(TerminalTextWithoutPictures, TextsAreDrawnAsBoxesNotLeftOut) {
         EXPECT_GT(inchiostro(m, 0, m.width() / 4), 4);
         EXPECT_EQ(inchiostro(spazio, 0, spazio.width()), 0);
     }
+    parvela::platform::SetProgramFolder({});
+}
+
+// Masks are remembered between draws, but never across program folders: a folder whose strip inks
+// every dot draws its own glyphs after the shipped ones were drawn, and the shipped ones come back.
+TEST(TerminalTextFolders, EachProgramFolderDrawsWithItsOwnGlyphs) {
+    parvela::test::TempFolder altra;
+    std::filesystem::create_directories(altra / "Pictures/Font");
+    QImage piena(1280, 7, QImage::Format_RGB32);
+    piena.fill(Qt::black);
+    ASSERT_TRUE(piena.save(QString::fromStdString((altra / "Pictures/Font/Standard.png").string())));
+    auto punti = [](const QImage& m) {
+        int n = 0;
+        for (int gy = 0; gy < 7; ++gy)
+            for (int gx = 0; gx < 5; ++gx) n += Ink(m, (2 * gx + 1) * 5 / 10, (2 * gy + 1) * 8 / 14);
+        return n;
+    };
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const QImage spedita = MascheraTesto("A", 1, 1, 1, {});
+    ASSERT_GT(punti(spedita), 4);
+    ASSERT_LT(punti(spedita), 35);
+    parvela::platform::SetProgramFolder(altra.path());
+    EXPECT_EQ(punti(MascheraTesto("A", 1, 1, 1, {})), 35);
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    EXPECT_EQ(MascheraTesto("A", 1, 1, 1, {}), spedita);
     parvela::platform::SetProgramFolder({});
 }

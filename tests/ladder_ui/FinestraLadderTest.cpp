@@ -457,6 +457,44 @@ TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     trova->close();
 }
 
+// Find asked again while its window is open brings that window to the front, with what it holds;
+// once closed, Find opens a new one.
+TEST_F(LadderWindowTest, FindAskedAgainBringsItsOneWindowToTheFront) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto aperte = [f] {
+        QList<ladder::ui::frmTrova*> v;
+        for (auto* t : f->findChildren<ladder::ui::frmTrova*>())
+            if (t->isVisible()) v.push_back(t);
+        return v;
+    };
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(aperte().size(), 1);
+    QPointer<ladder::ui::frmTrova> trova = aperte().front();
+    ATTENDI_VERO(QApplication::activeWindow() == trova.data());
+    auto* testo = trova->findChild<QLineEdit*>("txtTesto");
+    testo->clear();
+    QTest::keyClicks(testo, "OUT");
+    // The ladder window in front again, then Find once more.
+    f->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    QTest::keyClick(f, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(aperte().size(), 1);
+    EXPECT_EQ(aperte().front(), trova.data());
+    EXPECT_EQ(testo->text(), "OUT");
+    ATTENDI_VERO(QApplication::activeWindow() == trova.data());
+    trova->close();
+    ATTENDI_VERO(trova.isNull());
+    f->activateWindow();
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    QTest::keyClick(f, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(aperte().size(), 1);
+    ATTENDI_VERO(QApplication::activeWindow() == aperte().front());
+    aperte().front()->close();
+}
+
 // The recent ladder files live in the settings store: the window reads them at opening, and every
 // write of the ladder puts the project at their head.
 TEST_F(LadderWindowTest, RecentLadderFilesFollowTheSaves) {
@@ -1044,7 +1082,9 @@ TEST_F(LadderWindowTest, StatusBarShowsTheModelAndTheGraphicGrid) {
         f->activateWindow();
         ATTENDI_VERO(QApplication::activeWindow() == f);
         EXPECT_EQ(griglia->isVisibleTo(f), k.vista) << k.display;
-        if (k.vista) EXPECT_EQ(griglia->text(), "Grid: 6 x 8");
+        if (k.vista) {
+            EXPECT_EQ(griglia->text(), "Grid: 6 x 8");
+        }
     }
 }
 

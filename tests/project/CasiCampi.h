@@ -33,4 +33,15 @@ inline std::vector<CasoCampo> CasiCampo(const progetto::CampoAdattato& c) {
     };
 }
 
+// A position or size of a graphic object takes the same cases, and a fraction the editor may leave
+// (a zoomed circle's half pixel) rounded half to even, as it was drawn.
+inline std::vector<CasoCampo> CasiMisura(const progetto::CampoAdattato& c) {
+    std::vector<CasoCampo> r = CasiCampo(c);
+    r.push_back({"12.5", 12});
+    r.push_back({"13.5", 14});
+    // Half past the top: up to the next even number, beyond the field when the top is odd.
+    r.push_back({std::to_string(c.massimo) + ".5", c.massimo % 2 ? std::nullopt : std::optional<std::int64_t>(c.massimo)});
+    return r;
+}
+
 }  // namespace parvela::test

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "common/OffsetLingua.h"
 #include "project/FileProgetto.h"
 #include "project/FlussiProgetto.h"
 #include "project/CasiCampi.h"
@@ -197,11 +198,14 @@ TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
         if (s[i] != '\r') lf += s[i];
         if (s[i] != '\n') cr += s[i];
     }
+    // Large enough for the reader to let the heap grow in large steps.
+    std::string grande = s;
+    grande.insert(grande.find("BBBB"), 9u << 20, 'B');
     struct Caso {
         const char* nome;
         std::string bytes;
     } casi[] = {{"CR LF", s}, {"LF", lf}, {"CR", cr}, {"cut after the piece's CR", s.substr(0, pezzo)},
-                {"cut inside the long line", s.substr(0, pezzo + 1000)}};
+                {"cut inside the long line", s.substr(0, pezzo + 1000)}, {"large file", grande}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         parvela::test::WriteFileBytes(home / "p.vrl", c.bytes);
@@ -218,6 +222,40 @@ TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
     ASSERT_TRUE(ok.ok) << ok.riga << ": " << ok.dettaglio;
     EXPECT_EQ(ok.modello.RegistroImmagini[1].size(), pezzo - 1 - s.find("IMAGE_1=") - 8);
     EXPECT_EQ(ok.modello.Lingue[1].Pagine[1].FunzioniGrafiche[3].Attr3, "3");
+}
+
+// A file edited by hand on several systems mixes its line ends; it reads as the same file with CR LF
+// throughout, whole or in pieces, blank lines included (a lone LF after a lone CR is a line of its own).
+TEST(FileReading, MixedLineEndsReadAsCrLf) {
+    parvela::test::TempFolder home;
+    const std::string s = Fixture("gfx_colour_3lang.vrl");
+    std::string misto;
+    int n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, 2, "\r\n") != 0) {
+            misto += s[i];
+            continue;
+        }
+        // A lone CR before an empty line's LF would join the two into one CR LF.
+        const bool vuotaDopo = s.compare(i + 2, 2, "\r\n") == 0;
+        switch (n++ % 4) {
+            case 0: misto += "\r\n"; break;
+            case 1: misto += '\n'; break;
+            case 2: misto += vuotaDopo ? "\r\n" : "\r"; break;
+            default: misto += vuotaDopo ? "\n" : "\r";
+        }
+        ++i;
+    }
+    ASSERT_NE(misto.find("\n\r"), std::string::npos);  // an LF-ended line before a CR-ended blank one
+    parvela::test::WriteFileBytes(home / "misto.vrl", misto);
+    const EsitoLettura atteso = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.riga << ": " << atteso.dettaglio;
+    for (const EsitoLettura& r : {LeggiProgetto(misto, ProfiloFixture), LeggiFileProgetto(home / "misto.vrl", ProfiloFixture)}) {
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        EXPECT_TRUE(r.modello.Lingue == atteso.modello.Lingue);
+        EXPECT_TRUE(r.modello.RegistroImmagini == atteso.modello.RegistroImmagini);
+        EXPECT_TRUE(r.modello.Dati == atteso.modello.Dati && r.modello.Plc == atteso.modello.Plc);
+    }
 }
 
 namespace {
@@ -377,6 +415,40 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
     EXPECT_NE(ui.messaggi[0].find("COM_0: rd_area = 70000 (0 .. 65535)"), std::string::npos) << ui.messaggi[0];
 }
 
+// A graphic menu's items and a touch key's face offsets that their fields cannot carry: the file opens
+// with each named after its page, menu and item or key and text, the value kept as written.
+TEST(FittedValues, ReaderNamesMenuAndTouchKeyValuesTheirFieldCannotCarry) {
+    const std::string base = Fixture("gfx_colour_3lang.vrl");
+    // Menu addresses in the area's own spelling are no number: the page source would name an
+    // undefined symbol. A value past a word would be cut.
+    // Every language's line of a face text carries its offsets; language 1 keeps them.
+    auto faccia = [](std::string s, const std::string& x) {
+        for (const char* l : {"0001", "0002", "0003"})
+            s = Sostituisci(s, std::string("Testo0002") + l + "0001=05,", std::string("Testo0002") + l + "0001=" + x + ",");
+        return s;
+    };
+    EsitoLettura r = LeggiProgetto(faccia(base, "300"), ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    std::vector<std::string> dopo;
+    for (const std::string& f : r.valoriFuoriCampo) {
+        EXPECT_EQ(f.find(std::string(parvela::TestoLingua(9107)) + " 1, "), 0u) << f;
+        dopo.push_back(f.substr(f.rfind(": ") + 2));
+    }
+    ASSERT_EQ(dopo, (std::vector<std::string>{"Address = DATA.50 (-32768 .. 65535)", "Address = DATA.51 (-32768 .. 65535)",
+                                              "Value = 69995 (-32768 .. 65535)", "X = 300 (0 .. 255)"}));
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Value, 69995);
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1].X, "300");
+    EXPECT_NE(r.valoriFuoriCampo[2].find(", Menu 1, " + std::string(parvela::TestoLingua(9871)) + " 2: "), std::string::npos);
+    EXPECT_NE(r.valoriFuoriCampo[3].find(", " + std::string(parvela::TestoLingua(9872)) + " 2, " + std::string(parvela::TestoLingua(9873)) + " 1: "),
+              std::string::npos);
+    // In range, as the menu dialog writes them: nothing to say.
+    std::string buono = Sostituisci(Sostituisci(base, "Address=DATA.50", "Address=50"), "Address=DATA.51", "Address=51");
+    buono = Sostituisci(buono, "Value=69995", "Value=-32768");
+    const EsitoLettura b = LeggiProgetto(faccia(buono, "255"), ProfiloFixture);
+    ASSERT_TRUE(b.ok);
+    EXPECT_TRUE(b.valoriFuoriCampo.empty()) << b.valoriFuoriCampo.front();
+}
+
 // A variable of a graphic alarm page is named with its alarm; one spread over several text cells once.
 TEST(FittedValues, AlarmPageVariablesAreNamedAndASpreadVariableOnce) {
     ModelloProgetto p;
@@ -402,4 +474,65 @@ TEST(FittedValues, AlarmPageVariablesAreNamedAndASpreadVariableOnce) {
     EXPECT_NE(f[0].find(" 2: indPlc = 300 (0 .. 255)"), std::string::npos) << f[0];
     EXPECT_NE(f[1].find(" 2, "), std::string::npos) << f[1];
     EXPECT_NE(f[1].find(" 1: nEleIndex = 256 (0 .. 255)"), std::string::npos) << f[1];
+}
+
+// The positions and sizes of graphic objects whose field cannot carry them: the file opens, each is
+// named with its page or alarm, its object, the value and the range, kept as written through save and
+// reopen; the open flow shows them in one message of their own.
+TEST(FittedValues, ReaderNamesGraphicObjectValuesTheirFieldCannotCarry) {
+    const std::string good = Fixture("gfx_mono_2lang.vrl");
+    ASSERT_TRUE(LeggiProgetto(good, ProfiloFixture).oggettiFuoriCampo.empty());
+    // The key frame's four fields (object 2 of page 1), and the alarm picture's position.
+    struct Luogo {
+        std::string chiave, sezione, dove;
+        const CampoAdattato& campo;
+    };
+    const auto& campi = CampiOggetto();
+    // Named in the interface language, as the compiler names them.
+    const auto dove = [](int id, int pagina, int oggetto) {
+        return std::string(parvela::TestoLingua(id)) + " " + std::to_string(pagina) + ", " +
+               std::string(parvela::TestoLingua(9108)) + " " + std::to_string(oggetto) + ": ";
+    };
+    const std::string oggetto2 = dove(9107, 1, 2);
+    const Luogo luoghi[] = {
+        {"0002X=", "[funzPagina1]", oggetto2, campi.at(0).campo},
+        {"0002Y=", "[funzPagina1]", oggetto2, campi.at(1).campo},
+        {"0002Attr=", "[funzPagina1]", oggetto2, campi.at(2).campo},
+        {"0002Attr2=", "[funzPagina1]", oggetto2, campi.at(3).campo},
+        {"0001X=", "[alrmGraphPagina1]", dove(9109, 1, 1), campi.at(0).campo},
+    };
+    for (const Luogo& l : luoghi) {
+        for (const parvela::test::CasoCampo& k : parvela::test::CasiMisura(l.campo)) {
+            SCOPED_TRACE(l.chiave + k.testo);
+            const size_t sezione = good.find(l.sezione);
+            ASSERT_NE(sezione, std::string::npos);
+            const size_t da = good.find("\n" + l.chiave, sezione) + 1, a = good.find("\r\n", da);
+            std::string file = good;
+            file.replace(da, a - da, l.chiave + k.testo);
+            EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+            ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+            if (k.valore) {
+                EXPECT_TRUE(r.oggettiFuoriCampo.empty()) << r.oggettiFuoriCampo.front();
+                continue;
+            }
+            EXPECT_EQ(r.oggettiFuoriCampo, std::vector<std::string>{l.dove + DescriviFuoriCampo(l.campo, k.testo)});
+            const EsitoLettura di_nuovo = LeggiProgetto(ScriviProgetto(r.modello, r.profilo), ProfiloFixture);
+            ASSERT_TRUE(di_nuovo.ok);
+            EXPECT_EQ(di_nuovo.oggettiFuoriCampo, r.oggettiFuoriCampo);
+        }
+    }
+    parvela::test::TempFolder home;
+    parvela::test::WriteFileBytes(home / "oggetti.vrl",
+                                  Sostituisci(Sostituisci(good, "\n0002Attr=100", "\n0002Attr=70000"), "\n0004X=30", "\n0004X=3O"));
+    UiMinima ui;
+    ProfiloTerminale t;
+    ModelloProgetto p;
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
+    ASSERT_TRUE(CaricaProgettoBis(c, (home / "oggetti.vrl").string()));
+    EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[2].Attr, "70000");
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_EQ(ui.messaggi[0].rfind("Some values of graphic objects do not fit their field", 0), 0u) << ui.messaggi[0];
+    EXPECT_NE(ui.messaggi[0].find("\n" + oggetto2 + "Attr = 70000 (0 .. 65535)\n" + dove(9107, 1, 4) + "X = 3O (0 .. 65535)"),
+              std::string::npos)
+        << ui.messaggi[0];
 }

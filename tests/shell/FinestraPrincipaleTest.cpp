@@ -67,6 +67,7 @@
 #include "project/ui/EditorEsterni.h"
 #include "common/ui/DentroSchermo.h"
 #include "docs/ui/frmGuida.h"
+#include "common/ui/TestoUi.h"
 #include "support/Attesa.h"
 #include "support/Didascalie.h"
 #include "support/BancoPrincipale.h"
@@ -496,6 +497,70 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     EXPECT_NE(detto.find(file.string()), std::string::npos);
     EXPECT_EQ(detto.find(std::string(TestoLingua(156))), 0u);
     EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
+}
+
+// Every way of opening a project puts it at the head of the recent list, by its full path.
+TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
+    const fs::path a = cartella / "Progetti/a.vrl", b = cartella / "Progetti/b.vrl";
+    fs::create_directories(a.parent_path());
+    for (const fs::path& f : {a, b}) {
+        NuovoProgetto("QO_670", QString::fromStdString(f.stem().string()));
+        AllaProssimaModale([&](QWidget* w) { ScegliFile(w, f); });
+        A("mnuSalva")->trigger();
+        ASSERT_TRUE(fs::exists(f));
+    }
+    auto recenti = [] {
+        std::vector<std::string> v;
+        for (int i = 0; i < 4; ++i) v.push_back(platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i)));
+        return v;
+    };
+    ASSERT_EQ(recenti(), (std::vector<std::string>{b.string(), a.string(), "", ""}));
+
+    // File > Open, by its shortcut.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, a); });
+    QTest::keyClick(main.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, a.string());
+    EXPECT_EQ(recenti(), (std::vector<std::string>{a.string(), b.string(), "", ""}));
+    EXPECT_EQ(A("mnuRecenti_0")->text(), "a.vrl");
+    EXPECT_EQ(A("mnuRecenti_1")->text(), "b.vrl");
+
+    // The command line, quoted and relative to the folder the program was started in.
+    const fs::path prima = fs::current_path();
+    fs::current_path(cartella.path());
+    const bool aperto = main->caricaProgetto("\"Progetti/b.vrl\"");
+    fs::current_path(prima);
+    ASSERT_TRUE(aperto);
+    EXPECT_EQ(recenti(), (std::vector<std::string>{b.string(), a.string(), "", ""}));
+
+    // The recent list's second entry.
+    A("mnuRecenti_1")->trigger();
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, a.string());
+    EXPECT_EQ(recenti(), (std::vector<std::string>{a.string(), b.string(), "", ""}));
+    EXPECT_EQ(A("mnuRecenti_0")->data().toString().toStdString(), a.string());
+}
+
+// However wide the window, the page and alarm captions stay beside the numbers they name.
+TEST_F(MainWindow, PageAndAlarmCaptionsStayBesideTheirNumbers) {
+    NuovoProgetto("QO_670", "x");
+    for (const bool allarmi : {false, true}) {
+        // The alarm bar shares the row with the page bar when it shows.
+        main->Barra("Toolbar4")->setVisible(allarmi);
+        main->resize(1280, 700);
+        QApplication::processEvents();
+        for (const auto& [etichetta, numero] : {std::pair{"lblPagAlr_0", "txtPagina"}, {"lblPagAlr_1", "txtAlrm"}}) {
+            SCOPED_TRACE(std::string(etichetta) + (allarmi ? " with the alarm bar" : ""));
+            auto* l = main->findChild<QLabel*>(etichetta);
+            auto* n = main->findChild<QLineEdit*>(numero);
+            ASSERT_TRUE(l && n);
+            if (!n->isVisible()) continue;
+            // The caption is drawn from its left edge: a caption wider than its text leaves a gap.
+            EXPECT_LE(l->width(), l->sizeHint().width() + 4);
+            EXPECT_GE(l->width(), l->sizeHint().width());
+            EXPECT_LE(n->mapTo(main.get(), QPoint(0, 0)).x() - l->mapTo(main.get(), QPoint(l->width(), 0)).x(), 12);
+        }
+    }
 }
 
 TEST_F(MainWindow, OptionItemsAreSavedAtOnce) {
@@ -1156,6 +1221,29 @@ TEST_F(Help, HelpOpensAtTheTopicOfTheWindowInFront) {
     EXPECT_EQ(g->Argomento(), "shortcuts");
     EXPECT_TRUE(g->txtGuida->toPlainText().contains("Ctrl+W"));
     g->close();
+}
+
+// A topic with no page in any language says so in the viewer, in the interface language.
+TEST_F(Help, MissingPageIsToldInTheInterfaceLanguage) {
+    for (const char* lingua : {"ita", "eng", "pol"}) fs::remove(cartella / "Help" / lingua / "main-window.html");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (const int offset : {0, 10000, 20000}) {
+        SCOPED_TRACE(offset);
+        ImpostaOffsetLingua(offset);
+        main->activateWindow();
+        ATTENDI_VERO(QApplication::activeWindow() == main.get());
+        QTest::keyClick(main.get(), Qt::Key_F1);
+        docs::ui::frmGuida* g = Viewer();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->Argomento(), "main-window");
+        const QString testo = g->txtGuida->toPlainText();
+        EXPECT_TRUE(testo.contains(comune::ui::TestoUi(9978) + " main-window")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(comune::ui::TestoUi(9979))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QString::fromStdString((cartella / "Help").string()))) << testo.toStdString();
+        EXPECT_EQ(testo.contains("missing"), offset == 10000) << testo.toStdString();
+    }
+    Viewer()->close();
 }
 
 TEST_F(MainWindow, FileDialogListsSpecialFilesWithoutReadingThem) {

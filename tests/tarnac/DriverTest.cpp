@@ -124,12 +124,14 @@ TEST(TarnacDriver, ArgumentsAndMissingSourceEndWithExitOne) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.console, kBanner + "\nfile not found\n");
     std::filesystem::create_directory(dir / "folder.plc");
-    EXPECT_EQ(run({"tarnac", (dir / "folder.plc").string()}, dir.path()).console, kBanner + "\nfile not found\n");
+    EXPECT_EQ(run({"tarnac", (dir / "folder.plc").string()}, dir.path()).console,
+              kBanner + "\nfile not found\n" + (dir / "folder.plc").string() + " is a folder, not a file\n");
     // A device is no source: reading /dev/null must not write /dev/null.asm.
     std::filesystem::create_symlink("/dev/null", dir / "null.plc");
     Outcome device = run({"tarnac", (dir / "null.plc").string()}, dir.path());
     EXPECT_EQ(device.exitCode, 1);
-    EXPECT_EQ(device.console, kBanner + "\nfile not found\n");
+    EXPECT_EQ(device.console, kBanner + "\nfile not found\n" + (dir / "null.plc").string() +
+                                  " is not a regular file (a device or a pipe) and is not read\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "null.asm"));
     EXPECT_FALSE(std::filesystem::exists(dir / "tarnac.err"));
     EXPECT_FALSE(std::filesystem::exists(dir / "nothing.asm"));

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <memory>
 
+#include "common/FileEsterno.h"
+#include "common/Testo.h"
 #include "sim/SimTerminale.h"
 
 namespace parvela::simterm {
@@ -56,16 +58,14 @@ bool Parola(const std::string& t, std::map<uint16_t, uint16_t>& parole) {
 }
 
 bool LeggiImmagine(const std::string& file, std::vector<std::string>& record, std::string& errore) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errore = "cannot read " + file;
+    const parvela::LetturaEsterna l = parvela::LeggiFileEsterno(file, parvela::TipoFileEsterno::ImmagineS20);
+    if (!l.ok) {
+        errore = l.esiste ? l.errore : "cannot read " + file;
         return false;
     }
-    std::string riga;
     int n = 0;
-    while (std::getline(in, riga)) {
+    for (const std::string& riga : parvela::DividiRighe(l.bytes)) {
         ++n;
-        while (!riga.empty() && (riga.back() == '\r' || riga.back() == '\n')) riga.pop_back();
         if (riga.empty()) continue;
         if (riga[0] != 'S' || riga.size() > 520) {
             errore = file + ": line " + std::to_string(n) + " is not an S-record";

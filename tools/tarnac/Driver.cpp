@@ -208,6 +208,8 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     if (!lettura.ok) {
         if (isReadableFile(sourceName)) console << "\n" << lettura.errore << "\n";
         else console << "\nfile not found\n";
+        // A folder, a device or a pipe keeps the usual first line and is named with the reason.
+        if (lettura.esiste && !isReadableFile(sourceName)) console << lettura.errore << "\n";
         return 1;
     }
     ViewBuffer sourceBytes(lettura.bytes);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "common/draw/ImmagineEsterna.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
 #include "common/Codifica.h"
@@ -106,8 +107,7 @@ frmNewPrj::frmNewPrj(QWidget* parent) : QDialog(parent) {
     sfondo->setObjectName("Image1");
     sfondo->setGeometry(0, 0, 5655 / kTwip, 5055 / kTwip);
     sfondo->setScaledContents(true);
-    sfondo->setPixmap(QPixmap(QString::fromStdString(
-        platform::FindInProgramFolder("Pictures/NuovoProgetto/Sfondo.png").string())));
+    sfondo->setPixmap(comune::FiguraEsterna(platform::FindInProgramFolder("Pictures/NuovoProgetto/Sfondo.png")));
     sfondo->lower();
     auto* g = new QGridLayout(this);
     g->addWidget(etichetta(1), 0, 0, 1, 3);
@@ -139,8 +139,8 @@ frmNewPrj::frmNewPrj(QWidget* parent) : QDialog(parent) {
     const char* figure[] = {"Ok.png", "Annulla.png"};
     for (int i = 0; i < 2; ++i) {
         cmdNuovoProgetto[i]->setMinimumHeight(855 / kTwip / 2);
-        const QPixmap pm(QString::fromStdString(
-            platform::FindInProgramFolder(std::string("Pictures/NuovoProgetto/") + figure[i]).string()));
+        const QPixmap pm =
+            comune::FiguraEsterna(platform::FindInProgramFolder(std::string("Pictures/NuovoProgetto/") + figure[i]));
         if (!pm.isNull()) cmdNuovoProgetto[i]->setIcon(QIcon(pm));
     }
     g->addWidget(cmdNuovoProgetto[1], 5, 0, 1, 2, Qt::AlignCenter);

@@ -15,6 +15,7 @@
 #include "compile/CompilatoreS20.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/CampiAdattati.h"
 #include "project/Tavolozza.h"
 
 namespace fs = std::filesystem;
@@ -383,6 +384,14 @@ private:
     void Menu(int i, const Pagina& pg) {
         const std::string n = Nnn(i);
         const MenuGrafico& m = pg.MenuGrafici[1];
+        // Values go out in decimal as the checks read them: the assembler takes a leading 0 as
+        // octal ("08" does not assemble) and cuts what does not fit with no more than a warning.
+        std::vector<std::int64_t> valori;
+        for (const progetto::ValoreMenu& v : progetto::ValoriMenu(m)) {
+            const auto x = progetto::ValoreCampo(*v.campo, v.testo);
+            if (!x) throw ErroreScrittura("menu_" + n + ": " + progetto::DescriviFuoriCampo(*v.campo, v.testo));
+            valori.push_back(*x);
+        }
         const int voci = std::clamp<int>(m.NumItem, 0, static_cast<int>(m.Voci.size()) - 1);
         const std::string w = s_.arm ? "word" : "byte";
         // A menu without a MENU object among the page's objects sits at the origin, in font 0 and
@@ -420,9 +429,9 @@ private:
             R("       ." + w + "   0         ; Cursor Shape");
         else
             R("       ." + w + "   " + Dec(m.CursorShape - 1) + "         ; Cursor Shape");
-        const std::string posizione = m.AddrPos.size() > 5 ? m.AddrPos.substr(5) : std::string();
-        R(posizione.empty() ? std::string("       .word   2000      ; Address Save Position")
-                            : "       .word   " + posizione + "      ; Address Save Position");
+        const std::string posizione = progetto::TestoPosizioneMenu(m.AddrPos);
+        R(TrimSpazi(posizione).empty() ? std::string("       .word   2000      ; Address Save Position")
+                                       : "       .word   " + Dec(valori[1]) + "      ; Address Save Position");
         R("");
         if (s_.arm) {
             R("       .global mac_" + n);
@@ -431,9 +440,11 @@ private:
         for (int j = 1; j <= voci; ++j) {
             const progetto::VoceMenu& v = m.Voci[static_cast<size_t>(j)];
             R("       .byte   " + Op(v.Macro));
-            R("       .byte   " + Op(v.ValCom) + "," + Op(v.IndPlc));
-            R("       .word   " + Op(v.Address));
-            R("       .word   " + Dec(v.Value));
+            // ValoriMenu gives the menu's two values, then IndPlc, Address and Value of each item.
+            const size_t k = 2 + 3 * size_t(j - 1);
+            R("       .byte   " + Op(v.ValCom) + "," + Dec(valori[k]));
+            R("       .word   " + Dec(valori[k + 1]));
+            R("       .word   " + Dec(valori[k + 2]));
             R("");
         }
         R("       .GLOBAL items_" + n + "_0");

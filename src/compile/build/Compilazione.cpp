@@ -2,6 +2,7 @@
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/OffsetLingua.h"
@@ -147,16 +148,22 @@ GiudizioErrori GiudicaFileErrori(const fs::path& cartellaModello) {
     if (!Esiste(file)) return g;
     g.fileTrovato = true;
     // A file the batch still holds open is simply read again on the next turn.
-    std::ifstream in(file, std::ios::binary);
-    std::string riga;
-    while (std::getline(in, riga)) {
-        while (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga.empty()) continue;
-        g.giudicato = true;
-        g.riga = riga;
-        g.successo = Maiuscolo(riga) == "ERRORS: NONE";
-        break;
+    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Testo);
+    if (!l.ok) {
+        // A folder, a device or a pipe in its place is no verdict of the compiler: the build fails naming it.
+        if (l.esiste) {
+            g.giudicato = true;
+            g.riga = l.errore;
+        }
+        return g;
     }
+    PerOgniRiga(l.bytes, [&g](std::string_view riga) {
+        if (riga.empty()) return true;
+        g.giudicato = true;
+        g.riga = std::string(riga);
+        g.successo = Maiuscolo(g.riga) == "ERRORS: NONE";
+        return false;
+    });
     return g;
 }
 
@@ -357,10 +364,8 @@ int GestioneCompilazione() {
                 // No error file: the runner's exit codes decide.
                 if (finito) {
                     giudicato = true;
-                    std::ifstream m(fs::path(cartella) / "go.end", std::ios::binary);
-                    std::string esito;
-                    std::getline(m, esito);
-                    successo = esito.rfind("ok", 0) == 0;
+                    const std::vector<std::string> esito = LeggiRighe(fs::path(cartella) / "go.end", TipoFileEsterno::Testo);
+                    successo = !esito.empty() && esito[0].rfind("ok", 0) == 0;
                     riga = successo ? "" : "go.log";
                     break;
                 }

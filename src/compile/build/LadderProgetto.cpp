@@ -45,7 +45,7 @@ bool AggiornaLadderProgetto() {
     if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !LadderDelProgetto()) return true;
     if (!ladder::SalvaProgettoLadder(p.Flag.FileLadderLavoro)) return false;
     std::vector<std::string> righe;
-    for (std::string& r : LeggiRighe(p.Flag.FileLadderLavoro))
+    for (std::string& r : LeggiRighe(p.Flag.FileLadderLavoro, TipoFileEsterno::Ladder))
         if (!r.empty()) righe.push_back(std::move(r));
     p.Plc.RigheLadder = std::move(righe);
     return true;

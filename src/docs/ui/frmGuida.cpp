@@ -80,9 +80,10 @@ void frmGuida::MostraArgomento(const std::string& argomento) {
     const auto pagina = PaginaGuida(platform::ProgramFolder(), OffsetLingua(), argomento);
     if (pagina.empty()) {
         argomento_ = argomento;
-        txtGuida->setHtml(QString("<h2>Help</h2><p>The help page <b>%1</b> is missing from the folder "
-                                  "<tt>%2</tt>.</p>")
-                              .arg(QString::fromStdString(argomento).toHtmlEscaped(),
+        txtGuida->setHtml(QString("<h2>%1</h2><p>%2 <b>%3</b></p><p>%4 <tt>%5</tt></p>")
+                              .arg(comune::ui::TestoUi(9953).toHtmlEscaped(), comune::ui::TestoUi(9978).toHtmlEscaped(),
+                                   QString::fromStdString(argomento).toHtmlEscaped(),
+                                   comune::ui::TestoUi(9979).toHtmlEscaped(),
                                    QString::fromStdString((platform::ProgramFolder() / "Help").string())
                                        .toHtmlEscaped()));
         return;

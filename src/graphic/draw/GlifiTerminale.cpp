@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "common/draw/ImmagineEsterna.h"
 #include "platform/ProgramFolder.h"
 
 namespace parvela::text::draw {
@@ -37,9 +38,9 @@ void Avvisa(const std::filesystem::path& cartella) {
 }  // namespace
 
 GlifiTerminale::GlifiTerminale(const std::filesystem::path& cartella) : cartella_(cartella) {
-    const QImage standard(QString::fromStdString((cartella / "Standard.png").string()));
-    const QImage cirillico(QString::fromStdString((cartella / "Cirillico.png").string()));
-    const QImage codici128(QString::fromStdString((cartella / "Codici128.png").string()));
+    const QImage standard = comune::ImmagineEsterna(cartella / "Standard.png");
+    const QImage cirillico = comune::ImmagineEsterna(cartella / "Cirillico.png");
+    const QImage codici128 = comune::ImmagineEsterna(cartella / "Codici128.png");
     if (standard.isNull()) {
         Avvisa(cartella);
         return;
@@ -77,7 +78,7 @@ const FiguraGlifo* GlifiTerminale::Figura(int font, unsigned char codice) const 
         std::error_code e;
         if (!std::filesystem::is_directory(cartella_ / std::to_string(font), e)) Avvisa(cartella_ / std::to_string(font));
         for (int c = 0; c < 160; ++c) {
-            const QImage img(QString::fromStdString((cartella_ / std::to_string(font) / (std::to_string(c) + ".png")).string()));
+            const QImage img = comune::ImmagineEsterna(cartella_ / std::to_string(font) / (std::to_string(c) + ".png"));
             if (img.isNull()) continue;
             FiguraGlifo& g = figure[size_t(c)];
             g.larghezza = img.width();

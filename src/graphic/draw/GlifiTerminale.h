@@ -32,6 +32,8 @@ public:
     static const GlifiTerminale& Programma();
 
     bool Disponibili() const { return disponibili_; }
+    // The folder the pictures were read from.
+    const std::filesystem::path& Cartella() const { return cartella_; }
     // The glyph of `codice` as a picture of `colore` on transparent, scaled to fill `larghezza` x
     // `altezza` by whole pixels and centred; a blank code gives a clear picture.
     QImage Glifo(unsigned char codice, bool cirillico, const QColor& colore, int larghezza, int altezza) const;

@@ -111,12 +111,14 @@ QImage MascheraTesto(const std::string& testo, int moltL, int moltA, int zoom, c
     moltL = std::clamp(moltL, 1, 4);
     moltA = std::clamp(moltA, 1, 4);
     zoom = std::max(1, zoom);
-    // A page redraws the same texts over and over.
+    // A page redraws the same texts over and over. A mask is drawn from the glyph pictures of the
+    // program folder in use, so the folder they came from is part of its key.
     static std::map<std::string, QImage> cache;
-    const std::string chiave = std::to_string(moltL) + ' ' + std::to_string(moltA) + ' ' + std::to_string(zoom) +
-                               ' ' + std::to_string(s.font) + ' ' + std::to_string(s.colori) +
-                               std::to_string(s.cirillico) + std::to_string(s.segnaposto) + ' ' +
-                               std::to_string(s.PixelPerColonna) + ' ' + std::to_string(s.PixelPerRiga) + ':' + testo;
+    const std::string chiave = GlifiTerminale::Programma().Cartella().string() + '\n' + std::to_string(moltL) + ' ' +
+                               std::to_string(moltA) + ' ' + std::to_string(zoom) + ' ' + std::to_string(s.font) +
+                               ' ' + std::to_string(s.colori) + std::to_string(s.cirillico) +
+                               std::to_string(s.segnaposto) + ' ' + std::to_string(s.PixelPerColonna) + ' ' +
+                               std::to_string(s.PixelPerRiga) + ':' + testo;
     if (auto it = cache.find(chiave); it != cache.end()) {
         // The font tables are shared: leave them as a fresh stamp would.
         if (s.colori) CaricaLarghezzeFont(std::to_string(s.font), s.segnaposto && s.font ? "VAR" : "TEXT");

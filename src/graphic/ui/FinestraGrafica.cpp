@@ -10,6 +10,7 @@
 #include <utility>
 #include <optional>
 
+#include "common/draw/ImmagineEsterna.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
@@ -51,9 +52,15 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
     if (!d.Immagine)
         d.Immagine = [padre](Pixel& img) {
             const QString nome = QFileDialog::getOpenFileName(padre, QString(), QString(), "Bitmap (*.bmp *.png)");
-            QImage q;
             if (nome.isEmpty()) return false;
-            if (!q.load(nome)) {
+            std::string rifiuto;
+            QImage q = comune::ImmagineEsterna(nome.toStdString(), &rifiuto);
+            if (!rifiuto.empty()) {
+                // A device, a pipe, a folder or an oversized file: named, and nothing is read.
+                platform::MsgBox(rifiuto, platform::Stile::Exclamation);
+                return false;
+            }
+            if (q.isNull()) {
                 // Not a picture: the object stays as it was, and the user is told.
                 platform::MessaggioRisorsa(kMsgFileNonValido, 0, platform::Stile::Exclamation);
                 return false;
@@ -309,9 +316,9 @@ QCursor CursoreStrumento(int strumento) {
     static auto& letti = *new std::map<std::string, QCursor>;
     const std::string file = platform::FindInProgramFolder("Pictures/Cursori/" + chiave + ".png").string();
     if (const auto i = letti.find(file); i != letti.end()) return i->second;
-    QPixmap immagine;
+    const QPixmap immagine = comune::FiguraEsterna(file);
     // A missing picture leaves the arrow; the pictures point with their top-left corner.
-    if (!immagine.load(QString::fromStdString(file))) return QCursor(Qt::ArrowCursor);
+    if (immagine.isNull()) return QCursor(Qt::ArrowCursor);
     return letti.emplace(file, QCursor(immagine, 0, 0)).first->second;
 }
 

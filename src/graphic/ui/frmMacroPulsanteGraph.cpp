@@ -47,7 +47,7 @@ using progetto::ModelloProgetto;
 
 namespace {
 
-constexpr int kMsgFileNonImmagine = 9825, kMsgMacroSenzaCodice = 9826;
+constexpr int kMsgFileNonImmagine = 9825, kMsgMacroSenzaCodice = 9826, kMsgValoreNonEntra = 9874;
 constexpr int kMsgPremuto = 9820, kMsgRilasciato = 9821, kMsgZoom = 9822, kMsgCarica = 9823, kMsgCancella = 9824;
 
 QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
@@ -641,6 +641,10 @@ void frmMacroPulsanteGraph::DipingiSopra(QPainter& p) {
 
 void frmMacroPulsanteGraph::accept() {
     MacroInRecord();
+    if (const std::string fuori = f_.FacciaFuoriCampo(); !fuori.empty()) {
+        platform::MsgBox(std::string(TestoLingua(kMsgValoreNonEntra)) + "\r\n" + fuori, platform::Stile::Critical);
+        return;
+    }
     // A name the firmware constants lack is kept as it is, but the user learns that it does nothing.
     std::vector<std::string> detti;
     for (const std::string& m : {f_.record.MacroP, f_.record.MacroR})

@@ -391,6 +391,10 @@ void frmMenuGraph::accept() {
         platform::MsgBox(MessaggioVoceSenzaTesto(voce), platform::Stile::Critical);
         return;
     }
+    if (const std::string fuori = ValoreMenuFuoriCampo(s); !fuori.empty()) {
+        platform::MsgBox(fuori, platform::Stile::Critical);
+        return;
+    }
     const SpazioMenu sp = ControllaSpazioMenu(x_, y_, t_, s);
     if (!sp.Entra()) {
         platform::MsgBox(MessaggioSpazio(sp), platform::Stile::Exclamation);
@@ -402,7 +406,7 @@ void frmMenuGraph::accept() {
 
 namespace {
 
-std::string TestoConfigurazione(bool& esiste) { return LeggiFile(PercorsoFileConfigurazione(), &esiste); }
+std::string TestoConfigurazione(bool& esiste) { return LeggiFile(PercorsoFileConfigurazione(), TipoFileEsterno::Configurazione, &esiste); }
 
 // Opens the editor window-modal, deleted when closed.
 frmMenuGraph* Apri(QWidget* padre, const ModelloProgetto& m, const StatoMenu& iniziale, const progetto::MenuGrafico* l1,

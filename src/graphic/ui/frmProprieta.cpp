@@ -11,9 +11,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/EditorAllarme.h"
@@ -35,6 +38,9 @@ using progetto::ModelloProgetto;
 using comune::ui::TestoUi;
 
 namespace {
+
+constexpr int kMsgFuoriCampo = 9845;
+constexpr int kCifreCampo = 4;  // what the fields take typed
 
 int32_t Colore(const std::string& s) { return static_cast<int32_t>(std::llround(Val(s))); }
 
@@ -144,7 +150,7 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent
         auto* t = new QLineEdit("0", this);
         t->setObjectName(QString("txtDato_%1").arg(i));
         t->setAlignment(Qt::AlignCenter);
-        t->setMaxLength(4);
+        t->setMaxLength(kCifreCampo);
         t->setValidator(filtro);
         t->installEventFilter(this);
         txtDato_[size_t(i)] = t;
@@ -292,9 +298,14 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
     txtDato_[4]->setVisible(r.dimensioneBloccata);
     txtDato_[5]->setVisible(r.dimensioneBloccata);
     if (r.conosciuto) {
-        for (int i = 0; i < 4; ++i) txtDato_[size_t(i)]->setText(QString::fromStdString(r.campi[size_t(i)]));
-        txtDato_[4]->setText(QString::fromStdString(f->Attr));
-        txtDato_[5]->setText(QString::fromStdString(f->Attr2));
+        // A value longer than the typing limit (read from a file) shows whole: cut, it would be stored cut.
+        const auto mostra = [](QLineEdit* t, const std::string& v) {
+            t->setMaxLength(std::max<int>(kCifreCampo, int(v.size())));
+            t->setText(QString::fromStdString(v));
+        };
+        for (int i = 0; i < 4; ++i) mostra(txtDato_[size_t(i)], r.campi[size_t(i)]);
+        mostra(txtDato_[4], f->Attr);
+        mostra(txtDato_[5], f->Attr2);
         if (r.strumento) Image1_->setPixmap(FiguraStrumento(r.strumento));
         if (r.reverse < 0) chkReverse_->hide();
         else if (r.reverse < 2) chkReverse_->setChecked(r.reverse == 1);
@@ -404,12 +415,19 @@ ContestoProprieta frmProprieta::Contesto() const {
 }
 
 void frmProprieta::ApplicaDatiPosizione(int k) {
-    if (riempimento_ || editore_ < 0 || cmbShape_->currentIndex() < 0) return;
+    if (riempimento_ || rifiutando_ || editore_ < 0 || cmbShape_->currentIndex() < 0) return;
     const FunzioneGrafica* f = Record(1);
     if (!f) return;
     CampiProprieta campi;
     for (int i = 0; i < 6; ++i) campi[size_t(i)] = txtDato_[size_t(i)]->text().toStdString();
     const EsitoApplica e = grafico::ApplicaDatiPosizione(*f, campi, k, Contesto());
+    if (!e.fuoriCampo.empty()) {
+        // The box takes the focus from the field, whose focus-out would apply (and refuse) again.
+        rifiutando_ = true;
+        platform::MessaggioRisorsa(kMsgFuoriCampo, 0, platform::Stile::Exclamation, " " + DaSingoloByte(e.fuoriCampo));
+        rifiutando_ = false;
+        return;
+    }
     if (!e.applicato) return;
     for (int i = 0; i < 6; ++i) txtDato_[size_t(i)]->setText(QString::fromStdString(e.campi[size_t(i)]));
     Scrivi(1, e.oggetto);

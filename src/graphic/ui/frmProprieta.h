@@ -71,6 +71,7 @@ private:
     int editore_ = 0;
     int indice_ = 0;
     bool riempimento_ = false;
+    bool rifiutando_ = false;  // a refusal's box is up
     int chiaveSelezione_ = 0, chiaveSelezioneAllarme_ = 0, chiaveEditore_ = 0;
 
     QComboBox* cmbShape_;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "common/draw/ImmagineEsterna.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
@@ -34,7 +35,7 @@ const ConfigurazioneTerminale& Config() { return Terminale().ConfigurazioneTermi
 QPixmap FiguraLed(bool acceso, int colore) {
     const auto file = platform::FindInProgramFolder(std::string("Pictures/Led/") + (acceso ? "On" : "Off") +
                                                     std::to_string(colore) + ".png");
-    return QPixmap(QString::fromStdString(file.string()));
+    return comune::FiguraEsterna(file);
 }
 
 // A LED picture that answers a click.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "common/draw/ImmagineEsterna.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/ui/TestoUi.h"
@@ -53,7 +54,7 @@ QPixmap FiguraLed(bool acceso, int colore) {
     if (it == cache.end()) {
         const auto file = platform::FindInProgramFolder(std::string("Pictures/Led/") + (acceso ? "On" : "Off") +
                                                         std::to_string(colore) + ".png");
-        it = cache.emplace(chiave, QPixmap(QString::fromStdString(file.string()))).first;
+        it = cache.emplace(chiave, comune::FiguraEsterna(file)).first;
     }
     return it->second;
 }
@@ -80,7 +81,7 @@ frmPulsanti::frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, 
         const auto file = platform::FindInProgramFolder(std::string("Pictures/Led/") +
                                                         (std::string(nome) == "picSfondo" ? "Sfondo_683D.png"
                                                                                           : "Sfondo_683AD.png"));
-        s->setPixmap(QPixmap(QString::fromStdString(file.string())));
+        s->setPixmap(comune::FiguraEsterna(file));
         s->adjustSize();
         s->hide();
         sfondi_.push_back(s);
@@ -138,7 +139,7 @@ void frmPulsanti::CreaPulsantiTerminale() {
         l->setObjectName(QString("imgPulsante_%1").arg(k.indice));
         l->setToolTip(QString::fromStdString(k.tag));
         const auto file = k.figuraMancante ? std::nullopt : FigureSpedite().File(k.tipo, k.figura);
-        QPixmap figura = file ? QPixmap(QString::fromStdString(file->string())) : QPixmap();
+        QPixmap figura = file ? comune::FiguraEsterna(*file) : QPixmap();
         if (figura.isNull()) {
             // Shown as a plain cap with its name, so the key can still be chosen.
             l->setFrameShape(QFrame::Box);

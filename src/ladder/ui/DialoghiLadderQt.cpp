@@ -133,9 +133,16 @@ void DialoghiLadderQt::VaiANetwork(QWidget* parent, const CProgetto& programma, 
 }
 
 void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
-    auto* f = new frmTrovaSuFinestra(programma, std::make_unique<VistaSuFinestra>(finestra), finestra, parent);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
+    // One find window: asked again, the open one comes to the front as it stands. A closed one is
+    // hidden on its way out and is not taken back.
+    static QPointer<frmTrova> aperta;
+    if (!aperta || !aperta->isVisible() || aperta->parentWidget() != parent) {
+        aperta = new frmTrovaSuFinestra(programma, std::make_unique<VistaSuFinestra>(finestra), finestra, parent);
+        aperta->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    aperta->show();
+    aperta->raise();
+    aperta->activateWindow();
 }
 
 void DialoghiLadderQt::EditorSimboli(QWidget* parent, FinestraLadder&) { frmEditSimbolico::Apri(parent); }

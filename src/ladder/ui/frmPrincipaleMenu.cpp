@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <filesystem>
 
+#include "common/draw/ImmagineEsterna.h"
 #include "catalogue/TrasmissioniModello.h"
 #include "common/IdComando.h"
 #include "common/StatoComune.h"
@@ -75,8 +76,8 @@ QString TastiSuggerimento(const QKeySequence& tasti) {
 QIcon IconaMenu(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
     std::error_code ec;
-    // Made from the file name, the picture is read when the menu first shows it, not at opening.
-    return std::filesystem::is_regular_file(file, ec) ? QIcon(QString::fromStdString(file.string())) : QIcon();
+    // The picture is read when the menu first shows it, not at opening.
+    return std::filesystem::is_regular_file(file, ec) ? comune::IconaEsterna(file) : QIcon();
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/draw/ImmagineEsterna.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
@@ -65,7 +66,7 @@ public:
 private:
     const QIcon& Letta(QIcon::Mode modo) {
         if (!letta_) {
-            spedita_ = QPixmap(file_);
+            spedita_ = comune::FiguraEsterna(file_.toStdString());
             // A picture that does not decode shows the drawn stand-in, never a blank button.
             letta_ = spedita_.isNull() ? Segnaposto(numero_, chiave_) : QIcon(spedita_);
         }
@@ -133,40 +134,11 @@ QIcon Segnaposto(int numero, const QString& chiave) {
     return icona;
 }
 
-// A picture read from its file the first time it is drawn or measured: an icon made from a file
-// name reads the file at once, and start-up would read every menu picture for menus not yet open.
-class IconaDaFile : public QIconEngine {
-public:
-    explicit IconaDaFile(QString file) : file_(std::move(file)) {}
-    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
-        Letta().paint(p, r, Qt::AlignCenter, m, s);
-    }
-    QPixmap pixmap(const QSize& dim, QIcon::Mode m, QIcon::State s) override { return Letta().pixmap(dim, m, s); }
-    QSize actualSize(const QSize& dim, QIcon::Mode m, QIcon::State s) override {
-        return Letta().actualSize(dim, m, s);
-    }
-    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return Letta().availableSizes(m, s); }
-    QPixmap scaledPixmap(const QSize& dim, QIcon::Mode m, QIcon::State s, qreal scala) override {
-        return Letta().pixmap(dim, scala, m, s);
-    }
-    bool isNull() override { return false; }
-    QString key() const override { return QStringLiteral("IconaDaFile"); }
-    QIconEngine* clone() const override { return new IconaDaFile(*this); }
-
-private:
-    const QIcon& Letta() {
-        if (!letta_) letta_ = QIcon(file_);
-        return *letta_;
-    }
-    QString file_;
-    std::optional<QIcon> letta_;
-};
-
 // A menu item's picture by number, from the shipped pictures; a drawn stand-in when one is missing.
 QIcon IconaMenu(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
     std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? QIcon(new IconaDaFile(QString::fromStdString(file.string())))
+    return std::filesystem::is_regular_file(file, ec) ? comune::IconaEsterna(file)
                                                        : Icona(numero, QString::number(numero));
 }
 
@@ -279,6 +251,8 @@ void MDIMain::CostruisciBarre() {
         cmbLingua->setMinimumWidth(110);
         auto* lbl = new QLabel(etichetta, contenitore);
         lbl->setObjectName(QString("lblPagAlr_%1").arg(indiceEtichetta));
+        // The bar's spare width goes to the lists: the caption stays beside the number it names.
+        lbl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         txt = new QLineEdit(contenitore);
         txt->setObjectName(numero);
         txt->setFixedWidth(40);

@@ -31,8 +31,6 @@ using comune::ui::TestoUi;
 namespace {
 
 constexpr int kMsgNonScritto = 9795, kMsgNonImportato = 9796;
-// A translation file holds a few hundred bytes a page: this is far beyond any project's.
-constexpr std::size_t kLimiteFile = 32u << 20;
 
 std::string T(int n) { return std::string(TestoLingua(n)); }
 
@@ -135,7 +133,7 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
         destinazione = {dialogo.Sovrascrivi(), dialogo.Lingua()};
         nome = dialogo.NomeNuova();
     }
-    const LetturaEsterna lettura = LeggiFileEsterno(stato.PercorsoFileTesti, kLimiteFile);
+    const LetturaEsterna lettura = LeggiFileEsterno(stato.PercorsoFileTesti, TipoFileEsterno::Traduzione);
     if (!lettura.ok) {
         if (!lettura.esiste) platform::MessaggioRisorsa(512, 0, ps::Critical);
         else platform::MsgBox(lettura.errore, ps::Critical, T(250));
