@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "common/Testo.h"
 #include "compile/ImmagineS20.h"
 #include "project/Tavolozza.h"
@@ -116,6 +119,17 @@ TEST(ImageCompiler, ColourFieldTextsReadAsNumbers) {
     }
     EXPECT_EQ(parvela::grafico::ColoreTavolozza(0xFFFFFF, 0), "D7");
     EXPECT_EQ(parvela::grafico::ColoreTavolozza(0xFFFFFF, 1), "16777215");
+}
+
+TEST(ImageCompiler, ColourFieldTextsPastThirtyTwoBitsTakeTheLowColourBits) {
+    // As the editor draws them: the low 24 bits, negatives in two's complement, even past 64 bits.
+    const std::pair<const char*, std::int32_t> casi[] = {
+        {"4294967295", 0xFFFFFF},   {"2147483648", 0},          {"2147483903", 0xFF},
+        {"-2147483649", 0xFFFFFF},  {"12345678901", 0xDC1C35},  {"100000000000000000000", 0x100000},
+        {"2147483648.9", 0},
+    };
+    for (const auto& [t, rgb] : casi)
+        EXPECT_EQ(parvela::grafico::IndiceTavolozzaTesto(t), parvela::grafico::ColoreTavolozza(rgb, 0)) << t;
 }
 
 TEST(ImageStringReader, RefusesCutOrDamagedStrings) {
