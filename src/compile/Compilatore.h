@@ -2,11 +2,13 @@
 // The page-image compiler's working parts, shared by the files that compile each kind of record:
 // the compiler throws Errore at the first item it cannot compile, and Esegui turns that into the
 // message and the result.
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -68,6 +70,8 @@ std::string Fit(const std::string& s, size_t w);
 std::string FitDx(const std::string& s, size_t w);
 // A decimal text as the whole number it reads as, halves to even.
 std::int64_t Num(const std::string& s);
+// Val of a field, plain whole numbers read directly.
+double Valore(const std::string& s);
 // hex(v) of the variable rules: rounded to a signed 32-bit number, negatives as two's complement.
 std::string Hex32(double v);
 // The number at the start of a text (its leading digits).
@@ -111,18 +115,37 @@ private:
     std::vector<Legame> legami_{1};
     std::vector<Elem> liste_, pagine_, variabili_, stringhe_, bitStringhe_, allarmi_, immagini_, allarmiGrafici_;
     std::map<std::pair<int, int>, size_t> indice_;
-    // The constant table does not change during a compile; each name is looked up once.
-    std::map<std::pair<std::string, int>, std::int64_t> costanti_;
+    // The constant table does not change during a compile; each name is looked up once, and found
+    // again without copying the name.
+    struct ChiaveCostante {
+        std::string nome;
+        int larghezza;
+    };
+    struct OrdineCostanti {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.larghezza != b.larghezza) return a.larghezza < b.larghezza;
+            return std::string_view(a.nome) < std::string_view(b.nome);
+        }
+    };
+    struct CercaCostante {
+        std::string_view nome;
+        int larghezza;
+    };
+    std::map<ChiaveCostante, std::int64_t, OrdineCostanti> costanti_;
     // Compiled variables by a digest of their definition, for the identity search.
     std::multimap<std::size_t, size_t> perImpronta_;
     std::set<size_t> verificate_;  // registry pictures already checked
     // Registry numbers by the project text they were found for (the project is fixed while compiling).
     std::unordered_map<const std::string*, int> perSorgente_;
 
-    std::int64_t Costante(const std::string& nome, int w) {
-        auto [it, nuovo] = costanti_.try_emplace({nome, w}, 0);
-        if (nuovo) it->second = CostanteNumero(nome, w);
-        return it->second;
+    std::int64_t Costante(std::string_view nome, int w) {
+        const auto it = costanti_.find(CercaCostante{nome, w});
+        if (it != costanti_.end()) return it->second;
+        std::string n(nome);
+        const std::int64_t v = CostanteNumero(n, w);
+        return costanti_.emplace(ChiaveCostante{std::move(n), w}, v).first->second;
     }
 
     // A key macro's code. A name the firmware constants lack would go out as code 0 (no macro), so the
@@ -214,12 +237,30 @@ private:
     static Rif A(TipoElemento t, int n, std::int64_t off = 0) { Rif r{}; r.tipo = t; r.n = n; r.off = off; return r; }
     static Rif Fine() { Rif r{}; r.fine = true; return r; }
 
-    // "Page 3, Object 5" or "Graphic alarm 2, Object 1" (the cell of a text page in place of the object).
-    std::string DovePagina(int pagina, int oggetto, int idOggetto = Msg::Oggetto) const {
-        std::string s = Tr(idOggetto == Msg::AllarmeGrafico ? Msg::AllarmeGrafico : Msg::Pagina) + " " + std::to_string(pagina);
-        if (oggetto > 0) s += ", " + Tr(idOggetto == Msg::Cella ? Msg::Cella : Msg::Oggetto) + " " + std::to_string(oggetto);
-        return s;
+    // dove_ as "Page 3, Object 5" or "Graphic alarm 2, Object 1" (the cell of a text page in place of the
+    // object). It is set for every object compiled: the captions are read once and the text reuses its room.
+    void Dove(int pagina, int oggetto, int idOggetto = Msg::Oggetto) {
+        std::string& s = dove_;
+        auto didascalia = [this](int id) -> const std::string& {
+            auto [it, nuova] = didascalie_.try_emplace(id);
+            if (nuova) it->second = Tr(id);
+            return it->second;
+        };
+        auto numero = [&s](int n) {
+            char t[16];
+            s.append(t, std::to_chars(t, t + sizeof t, n).ptr);
+        };
+        s.assign(didascalia(idOggetto == Msg::AllarmeGrafico ? Msg::AllarmeGrafico : Msg::Pagina));
+        s += ' ';
+        numero(pagina);
+        if (oggetto > 0) {
+            s += ", ";
+            s += didascalia(idOggetto == Msg::Cella ? Msg::Cella : Msg::Oggetto);
+            s += ' ';
+            numero(oggetto);
+        }
     }
+    std::map<int, std::string> didascalie_;
 
     // The byte of a cell text: its first character, with the terminal's own glyph codes on a PLC terminal.
     std::uint8_t CodiceDisplay(char ch) const {

@@ -1,7 +1,10 @@
 #include "compile/CompilatoreS20.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <span>
 
 #include "common/Codifica.h"
@@ -55,7 +58,30 @@ std::string FitDx(const std::string& s, size_t w) {
     return std::string(w - s.size(), '0') + s;
 }
 
+namespace {
+
+// Most fields hold a plain whole number: it reads as itself, without the general reader.
+std::optional<std::int64_t> InteroSemplice(const std::string& s) {
+    if (s.empty() || s.size() > 15) return std::nullopt;
+    std::int64_t n = 0;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return std::nullopt;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        n = n * 10 + (s[i] - '0');
+    }
+    return s[0] == '-' ? -n : n;
+}
+
+}  // namespace
+
+double Valore(const std::string& s) {
+    if (const auto n = InteroSemplice(s)) return s[0] == '-' && *n == 0 ? -0.0 : double(*n);
+    return Val(s);
+}
+
 std::int64_t Num(const std::string& s) {
+    if (const auto n = InteroSemplice(s)) return *n;
     const double v = ArrotondaPari(Val(s));
     if (v > 9.0e15) return static_cast<std::int64_t>(9.0e15);
     if (v < -9.0e15) return static_cast<std::int64_t>(-9.0e15);
@@ -89,12 +115,17 @@ std::string Tr(int id) { return std::string(TestoLingua(id)); }
 std::string Hex(std::int64_t v, size_t w) { return FitDx(Esadecimale(v), w); }
 
 std::string Cifre(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
-    static const char kCifre[] = "0123456789ABCDEF";
-    std::string r;
-    for (size_t i = da; i < b.size() && i - da < n; ++i) {
-        r += kCifre[b[i] >> 4];
-        r += kCifre[b[i] & 15];
-    }
+    // The two digits of every byte value: pictures go through here whole.
+    static const std::array<std::array<char, 2>, 256> kCoppie = [] {
+        static const char kCifre[] = "0123456789ABCDEF";
+        std::array<std::array<char, 2>, 256> t{};
+        for (unsigned v = 0; v < 256; ++v) t[v] = {kCifre[v >> 4], kCifre[v & 15]};
+        return t;
+    }();
+    if (da >= b.size()) return {};
+    const size_t k = std::min(n, b.size() - da);
+    std::string r(2 * k, '\0');
+    for (size_t i = 0; i < k; ++i) std::memcpy(r.data() + 2 * i, kCoppie[b[da + i]].data(), 2);
     return r;
 }
 

@@ -1,6 +1,7 @@
 // The page-image compiler: text and graphic pages, with their key macros, objects and texts.
 #include "compile/Compilatore.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -13,6 +14,8 @@
 #include "project/VociStringa.h"
 
 namespace parvela::compila::interno {
+
+using namespace std::string_view_literals;
 
 // ---------------------------------------------------------------------------------------------
 // Pages.
@@ -31,7 +34,8 @@ int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool t
     size_t j = lista_.size();
     for (auto [it, fine] = perImpronta_.equal_range(impronta); it != fine; ++it)
         if (lista_[it->second] == candidata && it->second < j) j = it->second;
-    if (j == lista_.size()) {
+    const bool nuova = j == lista_.size();
+    if (nuova) {
         perImpronta_.emplace(impronta, j);
         lista_.push_back(candidata);
         legami_.emplace_back();
@@ -39,12 +43,14 @@ int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool t
     }
     Legame& g = legami_[j];
     g.usata = true;
+    // The links follow from what the variable is: a variable met before has them already.
+    if (!nuova) return static_cast<int>(j);
     const auto& l1 = p_.Lingue[1];
     const std::string& tipo = v.tipoVar;
-    const bool stringa = tipo == "STR" || (tipiStringaGrafici && (tipo == "TACHI" || tipo == "TACHI_2"));
+    const bool stringa = tipo == "STR"sv || (tipiStringaGrafici && (tipo == "TACHI"sv || tipo == "TACHI_2"sv));
     if (stringa) {
         if (const size_t s = progetto::IndiceVoce(l1.VarStringhe, v)) g.stringVar = int(s);
-    } else if (tipo == "BIT_STR") {
+    } else if (tipo == "BIT_STR"sv) {
         if (const size_t s = progetto::IndiceVoce(l1.VarBitStringhe, v)) {
             g.bitStringVar = int(s);
             const std::int64_t bi = Num(v.bitIndex);
@@ -103,7 +109,9 @@ Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
                                                : (premuto ? sistemaP : sistemaR)[15];
                 if (bs < 0 && bf < 0) continue;
                 if (slot) continue;
-                dove_ = DovePagina(pagina, 0) + ", " + nome;
+                Dove(pagina, 0);
+                dove_ += ", ";
+                dove_ += nome;
                 Voce voce;
                 voce.second.NomeTasto = nome;
                 MacroTasto(voce.first, t, premuto, voce.second);
@@ -153,7 +161,7 @@ void Compilatore::PagineTesto() {
                 const int v = c <= Ub(celle1) ? celle1[size_t(c)].Var->inizioVariabile : 0;
                 if (v > 0) {
                     if (l == 1 && v == c) {
-                        dove_ = DovePagina(pg, c, Msg::Cella);
+                        Dove(pg, c, Msg::Cella);
                         ++nVars;
                         if (nVars > 255) FuoriCampo("n_vars", nVars);
                         PutC(vars, (c - 1) % cols, 1, "x");
@@ -174,7 +182,7 @@ void Compilatore::PagineTesto() {
         const std::int64_t oKeyp = oVars + 1 + 6 * nVars;
         const std::int64_t oKeyr = oKeyp + std::int64_t(t.premuti.size());
         const auto& attr = p_.Lingue[1].Pagine[size_t(pg)].Attributi;
-        dove_ = DovePagina(pg, 0);
+        Dove(pg, 0);
         Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, attr)), 2);
         dove_.clear();
         Put(e.b, t.leds, 4);
@@ -225,7 +233,7 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
     const auto& pg1 = (allarme ? p_.Lingue[1].PagineAllarmi : p_.Lingue[1].Pagine)[size_t(pagina)];
     std::vector<int> testi;
     for (int m = 1; m <= Ub(pg1.FunzioniGrafiche); ++m)
-        if (pg1.FunzioniGrafiche[size_t(m)].Tipo == "TEXT") testi.push_back(m);
+        if (pg1.FunzioniGrafiche[size_t(m)].Tipo == "TEXT"sv) testi.push_back(m);
     if (testi.size() > 255) FuoriCampo("texts", std::int64_t(testi.size()));
     for (int l = 1; l <= L_; ++l) {
         posLingua.push_back(e.b.size());
@@ -233,11 +241,11 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
         e.b.push_back(static_cast<std::uint8_t>(testi.size()));
         for (int m : testi) {
             const auto& o = pg1.FunzioniGrafiche[size_t(m)];
-            dove_ = DovePagina(pagina, m, allarme ? Msg::AllarmeGrafico : Msg::Oggetto);
+            Dove(pagina, m, allarme ? Msg::AllarmeGrafico : Msg::Oggetto);
             PutC(e.b, Posizione("X", o.X, W_, 1), 1, "X");
             PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
             PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
-            PutC(e.b, Costante(o.Modo == "DEL" ? "REVE" : "DRAW", 2), 1, "mode");
+            PutC(e.b, Costante(o.Modo == "DEL"sv ? "REVE" : "DRAW", 2), 1, "mode");
             const std::string* car = &o.Car;
             if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
                 car = &pgl[size_t(pagina)].FunzioniGrafiche[size_t(m)].Car;
@@ -255,18 +263,39 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
     return lista;
 }
 
+namespace {
+
+bool FunzioneDisegno(const std::string& k) {
+    return k == "RECTA"sv || k == "CIRCLE"sv || k == "PIXEL"sv || k == "LINE"sv || k == "WINKEY"sv || k == "ROUNDRECTA"sv ||
+           k == "WINKEYGRID"sv;
+}
+
+}  // namespace
+
 void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie) {
-    Byte corpo;
-    int n = 0;
-    const std::string pagina = dove_;
+    // The count goes before the bodies; it is written once they are all in.
+    const size_t posN = b.size();
+    Put(b, 0, 2);
+    std::int64_t n = 0;
+    for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m) n += FunzioneDisegno(pg.FunzioniGrafiche[size_t(m)].Tipo);
+    copie.reserve(copie.size() + size_t(n));
+    n = 0;
+    // dove_ names the page; each object is appended to it in place and cut off again at the end.
+    const size_t lunghezzaPagina = dove_.size();
+    const std::string& oggetto = Tr(Msg::Oggetto);
     for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m) {
         const auto& o = pg.FunzioniGrafiche[size_t(m)];
         const std::string& k = o.Tipo;
-        if (k != "RECTA" && k != "CIRCLE" && k != "PIXEL" && k != "LINE" && k != "WINKEY" && k != "ROUNDRECTA" &&
-            k != "WINKEYGRID")
-            continue;
+        if (!FunzioneDisegno(k)) continue;
         ++n;
-        dove_ = pagina + ", " + Tr(Msg::Oggetto) + " " + std::to_string(m);
+        {
+            char t[16];
+            dove_.resize(lunghezzaPagina);
+            dove_ += ", ";
+            dove_ += oggetto;
+            dove_ += ' ';
+            dove_.append(t, std::to_chars(t, t + sizeof t, m).ptr);
+        }
         // A pixel writes no size; a circle's Attr2 is its byte of sectors.
         const bool pixel = k == "PIXEL";
         std::int64_t x = Misura("X", o.X, 0xFFFF), y = Misura("Y", o.Y, 0xFFFF);
@@ -279,7 +308,7 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
             for (auto [t, v] : {std::pair{&c.X, x}, std::pair{&c.Y, y}, std::pair{&c.Attr, a}, std::pair{&c.Attr2, a2}})
                 if (!(pixel && (t == &c.Attr || t == &c.Attr2)) && progetto::TestoInteroOggetto(*t) != *t) *t = std::to_string(v);
         }
-        if (k == "WINKEYGRID" && !colori_ && !arm_) {
+        if (k == "WINKEYGRID"sv && !colori_ && !arm_) {
             x /= W_;
             a /= W_;
             y /= H_;
@@ -290,44 +319,45 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
             c.Attr = std::to_string(a);
             c.Attr2 = std::to_string(a2);
         }
-        PutC(corpo, Costante(k, 2), 1, "kind");
-        PutC(corpo, Costante(o.Modo, 2), 1, "mode");
-        if (k == "PIXEL") {
-            PutC(corpo, x, 2, "X");
-            PutC(corpo, y, 2, "Y");
-        } else if (k == "LINE") {
-            PutC(corpo, x, 2, "X");
-            PutC(corpo, y, 2, "Y");
-            PutC(corpo, a, 2, "Attr");
-            PutC(corpo, a2, 2, "Attr2");
-        } else if (k == "CIRCLE") {
+        PutC(b, Costante(k, 2), 1, "kind");
+        PutC(b, Costante(o.Modo, 2), 1, "mode");
+        if (k == "PIXEL"sv) {
+            PutC(b, x, 2, "X");
+            PutC(b, y, 2, "Y");
+        } else if (k == "LINE"sv) {
+            PutC(b, x, 2, "X");
+            PutC(b, y, 2, "Y");
+            PutC(b, a, 2, "Attr");
+            PutC(b, a2, 2, "Attr2");
+        } else if (k == "CIRCLE"sv) {
             const std::int64_t r = a / 2;
-            PutC(corpo, a2, 1, "Attr2");
-            PutC(corpo, x + r, 2, "X + Attr / 2");
-            PutC(corpo, y + r, 2, "Y + Attr / 2");
-            PutC(corpo, r, 2, "Attr");
+            PutC(b, a2, 1, "Attr2");
+            PutC(b, x + r, 2, "X + Attr / 2");
+            PutC(b, y + r, 2, "Y + Attr / 2");
+            PutC(b, r, 2, "Attr");
         } else {
-            PutC(corpo, x, 2, "X");
-            PutC(corpo, y, 2, "Y");
-            PutC(corpo, x + a, 2, "X + Attr");
-            PutC(corpo, y + a2, 2, "Y + Attr2");
+            PutC(b, x, 2, "X");
+            PutC(b, y, 2, "Y");
+            PutC(b, x + a, 2, "X + Attr");
+            PutC(b, y + a2, 2, "Y + Attr2");
         }
     }
-    dove_ = pagina;
-    PutC(b, n, 2, "functions");
-    b.insert(b.end(), corpo.begin(), corpo.end());
+    dove_.resize(lunghezzaPagina);
+    Byte conta;
+    PutC(conta, n, 2, "functions");
+    std::copy(conta.begin(), conta.end(), b.begin() + std::ptrdiff_t(posN));
 }
 
 void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
                           std::vector<VoceOggettoGrafico>& voci) {
     std::vector<int> imm;
     for (int m = 1; m <= Ub(pg.FunzioniGrafiche); ++m)
-        if (pg.FunzioniGrafiche[size_t(m)].Tipo == "IMAGE") imm.push_back(m);
-    dove_ = DovePagina(pagina, 0, idOggetto);
+        if (pg.FunzioniGrafiche[size_t(m)].Tipo == "IMAGE"sv) imm.push_back(m);
+    Dove(pagina, 0, idOggetto);
     PutC(b, std::int64_t(imm.size()), 1, "objects");
     for (int m : imm) {
         const auto& o = pg.FunzioniGrafiche[size_t(m)];
-        dove_ = DovePagina(pagina, m, idOggetto);
+        Dove(pagina, m, idOggetto);
         const int larg = colori_ ? 2 : 1;
         const std::int64_t x = Posizione("X", o.X, colori_ ? 1 : W_, larg), y = Posizione("Y", o.Y, colori_ ? 1 : H_, larg);
         PutC(b, x, larg, "obj_x");
@@ -374,7 +404,8 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
 void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
     for (int m = 1; m <= progetto::Ub(p.MenuGrafici); ++m) {
         const progetto::MenuGrafico& menu = p.MenuGrafici[size_t(m)];
-        const std::string dove = DovePagina(pagina, 0) + ", " + Tr(Msg::Menu) + " " + std::to_string(m);
+        Dove(pagina, 0);
+        const std::string dove = dove_ + ", " + Tr(Msg::Menu) + " " + std::to_string(m);
         for (const progetto::ValoreMenu& v : progetto::ValoriMenu(menu)) {
             dove_ = dove;
             if (v.voce) dove_ += ", " + Tr(Msg::VoceMenu) + " " + std::to_string(v.voce);
@@ -389,7 +420,7 @@ void Compilatore::PagineGrafiche() {
         Progresso(448, "Pagina : " + std::to_string(pg) + " / " + std::to_string(P_));
         const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
         Elem e{TipoElemento::Pagina, pg, {}, {}};
-        dove_ = DovePagina(pg, 0);
+        Dove(pg, 0);
         Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
         MenuAdattati(pg, pagina1);
         dove_.clear();
@@ -406,7 +437,7 @@ void Compilatore::PagineGrafiche() {
         sp.ListaTesti = TestiGrafici(e, posLingua, pg, false);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         const std::int64_t oFunz = std::int64_t(e.b.size());
-        dove_ = DovePagina(pg, 0);
+        Dove(pg, 0);
         Funzioni(e.b, pagina1, sp.Funzioni);
         const std::int64_t oObj = std::int64_t(e.b.size());
         Byte ogg;
@@ -414,24 +445,29 @@ void Compilatore::PagineGrafiche() {
         e.b.insert(e.b.end(), ogg.begin(), ogg.end());
         const std::int64_t oVars = std::int64_t(e.b.size());
         // Variables.
-        std::vector<std::pair<Byte, int>> voci;
+        struct VocePagina {
+            std::array<std::uint8_t, 4> xy;  // x then y, c bytes each
+            int indice;
+        };
+        std::vector<VocePagina> voci;
+        Byte voce;
         for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m) {
             const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
-            if (o.Tipo != "VAR") continue;
-            dove_ = DovePagina(pg, m);
+            if (o.Tipo != "VAR"sv) continue;
+            Dove(pg, m);
             const std::int64_t cella = Misura("Map", o.Map, Ub(pagina1.Celle), 1);
             const auto& v = *pagina1.Celle[size_t(cella)].Var;
             // Each field is checked as written; a dial's centre is then the sum, rounded once as before.
             const std::int64_t maxX = colori_ ? 0xFFFF : 256 * std::int64_t(W_) - 1, maxY = colori_ ? 0xFFFF : 256 * std::int64_t(H_) - 1;
             Misura("X", o.X, maxX);
             Misura("Y", o.Y, maxY);
-            double x = Val(o.X), y = Val(o.Y);
-            if (v.tipoVar == "TACHI" || v.tipoVar == "TACHI_2") {
+            double x = Valore(o.X), y = Valore(o.Y);
+            if (v.tipoVar == "TACHI"sv || v.tipoVar == "TACHI_2"sv) {
                 Misura("Attr", o.Attr, maxX);
                 Misura("Attr2", o.Attr2, maxY);
-                const double parte = v.tipoVar == "TACHI" ? 2 : 1;
-                x += Val(o.Attr) / parte;
-                y += Val(o.Attr2) / parte;
+                const double parte = v.tipoVar == "TACHI"sv ? 2 : 1;
+                x += Valore(o.Attr) / parte;
+                y += Valore(o.Attr2) / parte;
             }
             std::int64_t xi = static_cast<std::int64_t>(ArrotondaPari(x)), yi = static_cast<std::int64_t>(ArrotondaPari(y));
             if (xi > maxX || yi > maxY) {
@@ -443,19 +479,20 @@ void Compilatore::PagineGrafiche() {
                 xi /= W_;
                 yi /= H_;
             }
-            Byte voce;
+            voce.clear();
             PutC(voce, xi, c, "x");
             PutC(voce, yi, c, "y");
-            voci.emplace_back(std::move(voce), VerificaVariabileEsistente(v, true));
-            sp.Variabili.push_back({Cifre(voci.back().first, 0, size_t(c)), Cifre(voci.back().first, size_t(c), size_t(c)), {},
-                                    voci.back().second});
+            VocePagina& vp = voci.emplace_back();
+            std::copy(voce.begin(), voce.end(), vp.xy.begin());
+            vp.indice = VerificaVariabileEsistente(v, true);
+            sp.Variabili.push_back({Cifre(voce, 0, size_t(c)), Cifre(voce, size_t(c), size_t(c)), {}, vp.indice});
         }
         if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
         sp.NumeroVariabili = Hex(std::int64_t(voci.size()), 2);
         e.b.push_back(static_cast<std::uint8_t>(voci.size()));
-        for (auto& [voce, idx] : voci) {
-            e.b.insert(e.b.end(), voce.begin(), voce.end());
-            Ptr(e, A(TipoElemento::Variabile, idx));
+        for (const VocePagina& vp : voci) {
+            e.b.insert(e.b.end(), vp.xy.begin(), vp.xy.begin() + 2 * c);
+            Ptr(e, A(TipoElemento::Variabile, vp.indice));
         }
         const std::int64_t oKeyp = std::int64_t(e.b.size());
         e.b.insert(e.b.end(), tasti.premuti.begin(), tasti.premuti.end());
@@ -465,8 +502,8 @@ void Compilatore::PagineGrafiche() {
         // Touch keys.
         std::vector<int> chiavi;
         for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m)
-            if (pagina1.FunzioniGrafiche[size_t(m)].Tipo == "KEYS") chiavi.push_back(m);
-        dove_ = DovePagina(pg, 0);
+            if (pagina1.FunzioniGrafiche[size_t(m)].Tipo == "KEYS"sv) chiavi.push_back(m);
+        Dove(pg, 0);
         PutC(e.b, std::int64_t(chiavi.size()), 1, "keys");
         const size_t posLista = e.b.size();
         for (size_t k = 0; k < chiavi.size(); ++k) Put(e.b, 0, 4);
@@ -474,14 +511,14 @@ void Compilatore::PagineGrafiche() {
         for (int m : chiavi) {
             ++k;
             const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
-            dove_ = DovePagina(pg, m);
+            Dove(pg, m);
             const std::int64_t idx = Misura("Map", o.Map, Ub(pagina1.PulsantiGrafici), 1);
             auto& t = pagina1.PulsantiGrafici[size_t(idx)];
             e.rif.push_back(Rif{posLista + 4 * size_t(k - 1), true, false, {}, 0, std::int64_t(e.b.size())});
-            const bool figura = t.Tipo == "1";
+            const bool figura = t.Tipo == "1"sv;
             static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
             const std::string& a3 = o.Attr3;
-            const char* forma = a3 == "1" ? kForme[1] : a3 == "2" ? kForme[2] : a3 == "3" ? kForme[3] : kForme[0];
+            const char* forma = a3 == "1"sv ? kForme[1] : a3 == "2"sv ? kForme[2] : a3 == "3"sv ? kForme[3] : kForme[0];
             const std::int64_t attr = Costante(forma, 3) + (figura ? Costante("IMAGE", 3) : 0);
             // The terminal reads bit 7 as "no face texts follow"; a text key must keep it clear.
             if (!figura && (attr & 0x80)) FuoriCampo("key_attr", attr);

@@ -361,7 +361,7 @@ void Compilatore::AllarmiGrafici() {
         auto& pg = l1.PagineAllarmi[size_t(a)];
         Elem e{TipoElemento::AllarmeGrafico, a, {}, {}};
         S20Allarme sa;
-        dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
+        Dove(a, 0, Msg::AllarmeGrafico);
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.sinistra / zx)), 1, "x_1");
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.alto / zy)), 1, "y_1");
         PutC(e.b, static_cast<std::int64_t>(ArrotondaPari((fin.sinistra + fin.larghezza) / zx)), 1, "x_2");
@@ -377,7 +377,7 @@ void Compilatore::AllarmiGrafici() {
         sa.Testi = TestiGrafici(e, posLingua, a, true);
         for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
         e.rif.push_back(Rif{posFnz, true, false, {}, 0, std::int64_t(e.b.size())});
-        dove_ = DovePagina(a, 0, Msg::AllarmeGrafico);
+        Dove(a, 0, Msg::AllarmeGrafico);
         Funzioni(e.b, pg, sa.Funzioni);
         e.rif.push_back(Rif{posObj, true, false, {}, 0, std::int64_t(e.b.size())});
         Byte ogg;

@@ -1,5 +1,6 @@
 #include "compile/ImmagineS20.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -9,11 +10,16 @@ namespace parvela::compila {
 
 namespace {
 
-int CifraMaiuscola(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// Pictures are long runs of digits: each is read through a table.
+const std::array<std::int8_t, 256> kCifre = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = std::int8_t(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) t[size_t(c)] = std::int8_t(c - 'A' + 10);
+    return t;
+}();
+
+int CifraMaiuscola(char c) { return kCifre[static_cast<unsigned char>(c)]; }
 
 bool SoloCifre(const std::string& s, size_t da, size_t n) {
     for (size_t i = da; i < da + n; ++i)
@@ -30,9 +36,13 @@ bool StringaImmagineValida(const std::string& s, bool colori) {
     const long long pixel = std::stoll(s.substr(0, 5)) * std::stoll(s.substr(5, 5));
     const long long servono = colori ? pixel * 6 : (pixel + 7) / 8 * 2;
     if (static_cast<long long>(s.size()) - 10 < servono) return false;
-    for (size_t i = 10; i < s.size(); ++i)
-        if (CifraMaiuscola(s[i]) < 0) return false;
-    return true;
+    // Compared by ranges rather than through the table, so that the check runs many digits at a time.
+    unsigned altri = 0;
+    for (size_t i = 10; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        altri |= unsigned(static_cast<unsigned char>(c - '0') > 9u) & unsigned(static_cast<unsigned char>(c - 'A') > 5u);
+    }
+    return altri == 0;
 }
 
 std::optional<StringaLetta> LeggiStringaImmagine(const std::string& s, bool colori) {

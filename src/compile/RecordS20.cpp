@@ -1,7 +1,9 @@
 #include "compile/RecordS20.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstring>
 
 namespace parvela::compila {
 
@@ -15,6 +17,13 @@ int CifraEsadecimale(char c) {
 namespace {
 
 const char* const kHex = "0123456789ABCDEF";
+
+// The two digits of every byte value.
+const std::array<std::array<char, 2>, 256> kCoppie = [] {
+    std::array<std::array<char, 2>, 256> t{};
+    for (unsigned v = 0; v < 256; ++v) t[v] = {kHex[v >> 4], kHex[v & 15]};
+    return t;
+}();
 
 void AggiungiByte(std::string& s, unsigned v) {
     s += kHex[(v >> 4) & 15];
@@ -80,11 +89,17 @@ void ScrittoreS20::ScriviBlocchi(std::uint32_t indirizzo, const std::vector<std:
             byte(v);
         }
         // A record's bytes may come from two blocks or more.
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t resto = n; resto > 0;) {
             while (da == parti[parte].size()) ++parte, da = 0;
-            const unsigned v = parti[parte][da++];
-            somma += v;
-            byte(v);
+            const size_t k = std::min(resto, parti[parte].size() - da);
+            const std::uint8_t* p = parti[parte].data() + da;
+            for (size_t i = 0; i < k; ++i) {
+                somma += p[i];
+                std::memcpy(o, kCoppie[p[i]].data(), 2);
+                o += 2;
+            }
+            da += k;
+            resto -= k;
         }
         byte(255 - (somma & 0xFF));
         *o++ = '\r';

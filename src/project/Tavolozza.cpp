@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,42 +28,80 @@ Rgb Canali(int32_t c) {
     return {static_cast<int>(c % 256), static_cast<int>((c / 256) % 256), static_cast<int>((c / 65536) % 256)};
 }
 
+namespace {
+
+// What the nearest-entry search needs of one channel value, for every value a channel can take
+// (-255..255: colour fields hold any number).
+struct Canale {
+    std::uint8_t livello;  // the cube level nearest (0..5)
+    std::uint8_t dCubo;    // distance to it
+    std::uint8_t passo;    // the red, green or blue ramp entry nearest (0..7)
+    std::uint16_t dRampa;  // distance to it
+    std::uint16_t dZero;   // distance to 0, where a ramp leaves the other two channels
+    std::uint8_t grigio;   // the grey ramp entry at or below the value (0..15)
+};
+
+constexpr std::array<Canale, 511> kCanali = [] {
+    std::array<Canale, 511> t{};
+    auto modulo = [](int v) { return v < 0 ? -v : v; };
+    for (int v = -255; v <= 255; ++v) {
+        Canale& c = t[static_cast<size_t>(v + 255)];
+        // Levels 51 apart (odd: never a tie); a value out of 0..255 has the end level nearest.
+        const int l = std::clamp((v + 25) / 51, 0, 5);
+        c.livello = static_cast<std::uint8_t>(l);
+        c.dCubo = static_cast<std::uint8_t>(modulo(v - 51 * l));
+        // Ramp levels 60 + 25 j, 25 apart (odd: never a tie).
+        const int j = v < 48 ? 0 : std::min((v - 48) / 25, 7);
+        c.passo = static_cast<std::uint8_t>(j);
+        c.dRampa = static_cast<std::uint16_t>(modulo(v - (60 + 25 * j)));
+        c.dZero = static_cast<std::uint16_t>(modulo(v));
+        c.grigio = static_cast<std::uint8_t>(v < 15 ? 0 : std::min((v - 15) / 16, 15));
+    }
+    return t;
+}();
+
+}  // namespace
+
 int IndiceTavolozza(int32_t rgb) {
-    // The first 216 entries are a 6 x 6 x 6 cube of levels 51 apart: under the sum of channel
-    // distances its nearest entry is the nearest level of each channel (never a tie: 51 is odd), so
-    // only the ramps after it need a search. A channel out of 0..255 has the end level nearest.
+    // Searched by the shape of each part of the palette rather than entry by entry, part after part in
+    // the palette's order; an entry wins only when strictly nearer, so the lowest index keeps a tie.
     const Rgb c = Canali(rgb);
-    auto livello = [](int v) { return std::clamp((v + 25) / 51, 0, 5); };
-    const int r = livello(c.r), g = livello(c.g), b = livello(c.b);
-    int migliore = 36 * r + 6 * g + b;
-    int distanza = DistanzaColore(c.r, c.g, c.b, 51 * r, 51 * g, 51 * b);
-    static const std::array<Rgb, 40> rampe = [] {
-        std::array<Rgb, 40> t{};
-        for (int k = 0; k < 40; ++k) t[static_cast<size_t>(k)] = TavolozzaTerminale(216 + k);
-        return t;
-    }();
-    // A ramp entry wins only when strictly nearer: the cube's indices are lower.
-    for (int k = 216; k < 256; ++k) {
-        const Rgb& e = rampe[static_cast<size_t>(k - 216)];
-        const int d = DistanzaColore(c.r, c.g, c.b, e.r, e.g, e.b);
+    const Canale& r = kCanali[static_cast<size_t>(c.r + 255)];
+    const Canale& g = kCanali[static_cast<size_t>(c.g + 255)];
+    const Canale& b = kCanali[static_cast<size_t>(c.b + 255)];
+    // The 6 x 6 x 6 cube: its nearest entry is the nearest level of each channel.
+    int migliore = 36 * r.livello + 6 * g.livello + b.livello;
+    int distanza = r.dCubo + g.dCubo + b.dCubo;
+    auto prova = [&](int indice, int d) {
         if (d < distanza) {
             distanza = d;
-            migliore = k;
+            migliore = indice;
         }
+    };
+    // Red, green and blue ramps: one channel's nearest level, the other two at 0.
+    prova(216 + r.passo, r.dRampa + g.dZero + b.dZero);
+    prova(224 + g.passo, r.dZero + g.dRampa + b.dZero);
+    prova(232 + b.passo, r.dZero + g.dZero + b.dRampa);
+    // Grey ramp, levels 15 + 16 j on all three: the distance is convex in the level and least at the
+    // median channel, so the nearest entry is one of the two levels around the median.
+    const int mediana = std::max(std::min(c.r, c.g), std::min(std::max(c.r, c.g), c.b));
+    const int basso = kCanali[static_cast<size_t>(mediana + 255)].grigio;
+    prova(240 + basso, DistanzaColore(c.r, c.g, c.b, 15 + 16 * basso, 15 + 16 * basso, 15 + 16 * basso));
+    if (basso < 15) {
+        const int v = 31 + 16 * basso;
+        prova(241 + basso, DistanzaColore(c.r, c.g, c.b, v, v, v));
     }
     return migliore;
 }
 
 std::string ColoreTavolozza(int32_t rgb, int flag) {
     const int k = IndiceTavolozza(rgb);
-    char buf[16];
     if (flag == 0) {
-        std::snprintf(buf, sizeof buf, "%02X", k);
-    } else {
-        const Rgb e = TavolozzaTerminale(k);
-        std::snprintf(buf, sizeof buf, "%d", RgbValore(e.r, e.g, e.b));
+        static const char kCifre[] = "0123456789ABCDEF";
+        return {kCifre[k >> 4], kCifre[k & 15]};
     }
-    return buf;
+    const Rgb e = TavolozzaTerminale(k);
+    return std::to_string(RgbValore(e.r, e.g, e.b));
 }
 
 std::string ColoreHex(int32_t rgb) {
@@ -72,7 +112,18 @@ std::string ColoreHex(int32_t rgb) {
 }
 
 std::string IndiceTavolozzaTesto(const std::string& colore) {
-    return ColoreTavolozza(static_cast<int32_t>(Val(colore)), 0);
+    // Colour fields nearly always hold plain decimal digits: read those without the general reader.
+    if (!colore.empty() && colore.size() <= 9 &&
+        std::all_of(colore.begin(), colore.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return ColoreTavolozza(static_cast<int32_t>(std::stol(colore)), 0);
+    const double v = std::trunc(Val(colore));
+    if (v >= INT32_MIN && v <= INT32_MAX) return ColoreTavolozza(static_cast<int32_t>(v), 0);
+    // Out of the 32-bit range: its low 24 bits, the colour the editor draws for it (a two's complement
+    // reading for a negative one); fmod is exact, so even a number past 64 bits gives its true low bits.
+    if (!std::isfinite(v)) return ColoreTavolozza(0, 0);
+    double basso = std::fmod(v, 16777216.0);
+    if (basso < 0) basso += 16777216.0;
+    return ColoreTavolozza(static_cast<int32_t>(basso), 0);
 }
 
 }  // namespace parvela::grafico

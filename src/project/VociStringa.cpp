@@ -11,7 +11,12 @@ std::string NumeroNomeVoce(std::string_view nomeVar) {
 
 bool VoceDellaVariabile(const std::string& nomeVar, const std::string& com, const std::string& indPlc,
                         const Variabile& v) {
-    return com == v.valCom && ArrotondaPari(Val(indPlc)) == v.indPlc && NumeroNomeVoce(nomeVar) == v.idVariabile;
+    // The cheap tests first: a list is searched entry by entry for every variable shown.
+    if (com != v.valCom) return false;
+    const size_t i = nomeVar.find_first_of("0123456789");
+    if ((i == std::string::npos ? std::string_view("0") : std::string_view(nomeVar).substr(i)) != v.idVariabile)
+        return false;
+    return ArrotondaPari(Val(indPlc)) == v.indPlc;
 }
 
 }  // namespace parvela::progetto

@@ -41,10 +41,19 @@ int main(int argc, char** argv) {
         getrusage(RUSAGE_SELF, &u);
         return static_cast<long>(u.ru_maxrss);
     };
+    // Processor time of the process, user and system, in seconds: on a loaded machine the wall time
+    // mostly measures the wait for a processor.
+    auto processore = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
     const long progetto = picco();
+    const double c0 = processore();
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = cm::CompilaPagine(p, c);
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = processore();
     if (!ok) return 1;
     const auto& m = cm::Compilato();
     std::ofstream bin(out + "/image.bin", std::ios::binary);
@@ -57,5 +66,6 @@ int main(int argc, char** argv) {
     std::printf("peak memory: %ld KB with the project alone, %ld KB after the compile: %.1f x the image above it\n", progetto, tutto,
                 double(tutto - progetto) * 1024.0 / double(m.fine - m.origine - 0x100));
     std::printf("compile %.3f s\n", std::chrono::duration<double>(t1 - t0).count());
+    std::printf("compile-cpu %.3f s\n", c1 - c0);
     return 0;
 }

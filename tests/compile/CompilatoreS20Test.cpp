@@ -639,3 +639,40 @@ TEST_F(S20, CompileLeavesTheProjectUntouched) {
     EXPECT_EQ(CompilaInCartella(grezzo, c), atteso);
     EXPECT_TRUE(pg::ContenutoProgetto::Da(grezzo) == pg::ContenutoProgetto::Da(prima));
 }
+
+// Coordinates are read as decimal numbers: a plain whole number and another decimal spelling of the
+// same value (blanks, decimals rounding half to even, sign, leading zeros) give the same image; the
+// checked position reader refuses hexadecimal and exponent spellings rather than guess at them.
+TEST_F(S20, CoordinatesSpelledOtherwiseCompileAlike) {
+    struct Caso {
+        Costruttore costruisci;
+        int oggetto;
+        std::string pg::FunzioneGrafica::*campo;
+        const char* scritto;
+    };
+    using F = pg::FunzioneGrafica;
+    const Caso casi[] = {
+        {fixture::GraficoColori, 2, &F::X, " 300"},      {fixture::GraficoColori, 2, &F::X, "300.4"},
+        {fixture::GraficoColori, 2, &F::X, "299.5"},     {fixture::GraficoColori, 2, &F::X, "0300"},
+        {fixture::GraficoColori, 2, &F::Y, "20.5"},      {fixture::GraficoColori, 2, &F::Y, "+20"},
+        {fixture::GraficoColori, 1, &F::X, "170.0"},     {fixture::GraficoMono, 5, &F::X, "6.0"},
+        {fixture::GraficoMono, 5, &F::Y, "-0"},          {fixture::GraficoMono, 2, &F::Attr, "10.5"},
+        {fixture::GraficoMono, 2, &F::Attr2, "000000000000005"},
+    };
+    const Caso rifiutati[] = {
+        {fixture::GraficoColori, 2, &F::X, "&H12C"}, {fixture::GraficoColori, 2, &F::X, "3E2"},
+        {fixture::GraficoColori, 4, &F::X, "&HA"},   {fixture::GraficoMono, 5, &F::X, "&H6"},
+    };
+    auto prova = [](const Caso& k, bool accettato) {
+        cm::ContestoS20 c;
+        pg::ModelloProgetto p = k.costruisci(c);
+        const std::string atteso = CompilaInCartella(p, c);
+        ASSERT_NE(atteso, "refused");
+        std::string& campo = p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(k.oggetto)].*k.campo;
+        const std::string semplice = campo;
+        campo = k.scritto;
+        EXPECT_EQ(CompilaInCartella(p, c), accettato ? atteso : "refused") << semplice << " written " << k.scritto;
+    };
+    for (const Caso& k : casi) prova(k, true);
+    for (const Caso& k : rifiutati) prova(k, false);
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
+#include "common/Testo.h"
 #include "compile/ImmagineS20.h"
 #include "project/Tavolozza.h"
 
@@ -95,11 +99,51 @@ TEST(ImageCompiler, QuickPaletteSearchMatchesTheFullSearch) {
         EXPECT_EQ(parvela::grafico::IndiceTavolozza(rgb), RicercaCompleta(rgb)) << rgb;
 }
 
+TEST(ImageCompiler, QuickPaletteSearchMatchesTheFullSearchOnMixedColours) {
+    // Colours with all three channels apart, as pictures hold them; the grey ramp's nearest entry
+    // goes by the middle channel, whichever of the three it is.
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        const auto rgb = static_cast<std::int32_t>(x >> 8);
+        ASSERT_EQ(cm::IndiceColore(rgb), RicercaCompleta(rgb)) << std::hex << rgb;
+    }
+}
+
+TEST(ImageCompiler, ColourFieldTextsReadAsNumbers) {
+    // Plain digits and every other spelling the number reader takes give the entry of the value read.
+    for (const char* t : {"0", "255", "16777215", "999999999", "1234567890", "-1", "-0", " 255", "255.6",
+                          "&HFF", "&HFF00", "1E3", "", "abc", "0065280"}) {
+        const auto rgb = static_cast<std::int32_t>(static_cast<std::int64_t>(parvela::Val(t)));
+        EXPECT_EQ(parvela::grafico::IndiceTavolozzaTesto(t), parvela::grafico::ColoreTavolozza(rgb, 0)) << t;
+    }
+    EXPECT_EQ(parvela::grafico::ColoreTavolozza(0xFFFFFF, 0), "D7");
+    EXPECT_EQ(parvela::grafico::ColoreTavolozza(0xFFFFFF, 1), "16777215");
+}
+
+TEST(ImageCompiler, ColourFieldTextsPastThirtyTwoBitsTakeTheLowColourBits) {
+    // As the editor draws them: the low 24 bits, negatives in two's complement, even past 64 bits.
+    const std::pair<const char*, std::int32_t> casi[] = {
+        {"4294967295", 0xFFFFFF},   {"2147483648", 0},          {"2147483903", 0xFF},
+        {"-2147483649", 0xFFFFFF},  {"12345678901", 0xDC1C35},  {"100000000000000000000", 0x100000},
+        {"2147483648.9", 0},
+    };
+    for (const auto& [t, rgb] : casi)
+        EXPECT_EQ(parvela::grafico::IndiceTavolozzaTesto(t), parvela::grafico::ColoreTavolozza(rgb, 0)) << t;
+}
+
 TEST(ImageStringReader, RefusesCutOrDamagedStrings) {
     EXPECT_FALSE(cm::LeggiStringaImmagine("00006", false));
     EXPECT_FALSE(cm::LeggiStringaImmagine("0000600008FC00", false));       // 6 x 8 needs 12 digits
     EXPECT_FALSE(cm::LeggiStringaImmagine("0000600008FC00000000zz", false));
     EXPECT_FALSE(cm::LeggiStringaImmagine("00002000010000FF", true));       // 2 pixels need 12 digits
+    // Pixels are upper-case hexadecimal digits only: the characters next to their ranges are refused.
+    for (char c : {'/', ':', '@', 'G', 'a', 'f', '\0', '\xB0'}) {
+        std::string s = "0000100001" "00A0F9";
+        s[12] = c;
+        EXPECT_FALSE(cm::LeggiStringaImmagine(s, true)) << int(c);
+    }
+    EXPECT_TRUE(cm::LeggiStringaImmagine("0000100001" "09AF00", true));
     EXPECT_TRUE(cm::LeggiStringaImmagine("0000000000", false));
 }
 

@@ -18,18 +18,24 @@ calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 # Min and median of a list of times, one a line.
 stats() { sort -g | awk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "min %.3f s, median %.3f s", t[1], m }'; }
 
-# The compile and srec_cat take turns, so that both see the same load.
+# The compile and srec_cat take turns, so that both see the same load. Processor time (user and
+# system) is taken beside the wall time: on a loaded machine it moves far less.
 : >"$WORK/compile.t"
 : >"$WORK/srec.t"
+: >"$WORK/compile.c"
+: >"$WORK/srec.c"
+TIMEFORMAT='%U %S'
 for _ in $(seq "$RUNS"); do
   out=$("$BUILD"/tests/bench_compile "$WORK" "$@")
-  echo "$out" | awk '/^compile/ { print $2 }' >>"$WORK/compile.t"
+  echo "$out" | awk '/^compile / { print $2 }' >>"$WORK/compile.t"
+  echo "$out" | awk '/^compile-cpu / { print $2 }' >>"$WORK/compile.c"
   t0=$(date +%s.%N)
-  srec_cat "$WORK/image.bin" -binary -offset 0x100 -o "$WORK/srec.s20" -address-length=3 \
-    -obs=16 -disable=header -disable=data-count -disable=exec-start-address >/dev/null 2>&1
+  { time srec_cat "$WORK/image.bin" -binary -offset 0x100 -o "$WORK/srec.s20" -address-length=3 \
+    -obs=16 -disable=header -disable=data-count -disable=exec-start-address >/dev/null 2>&1; } 2>"$WORK/srec.cpu"
   t1=$(date +%s.%N)
   calc "$t1 - $t0" >>"$WORK/srec.t"
   echo >>"$WORK/srec.t"
+  awk '{ printf "%.3f\n", $1 + $2 }' "$WORK/srec.cpu" >>"$WORK/srec.c"
 done
 echo "$out" | grep -v '^compile'
 srec_cat "$WORK/pages.s20" -crop 0x100 0x1000000 -o "$WORK/crop.s20" >/dev/null 2>&1
@@ -38,3 +44,4 @@ echo "srec_cat output $(stat -c %s "$WORK/srec.s20") bytes, same data as the str
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg), $RUNS runs each"
 echo "compile  $(stats <"$WORK/compile.t") (whole compile: layout, pointers, records, file)"
 echo "srec_cat $(stats <"$WORK/srec.t") (binary to S-records only)"
+echo "processor time: compile $(stats <"$WORK/compile.c"), srec_cat $(stats <"$WORK/srec.c")"
