@@ -153,7 +153,7 @@ private:
     std::int64_t CodiceMacroTasto(const std::string& nome) {
         if (nome.empty()) return 0;
         if (!CodiceMacro(nome, Comune().TabellaCostanti))
-            throw Errore{Msg::MacroSconosciuta, dove_ + (dove_.empty() ? "" : ": ") + DaSingoloByte(nome)};
+            throw Errore{Msg::MacroSconosciuta, Qui() + DaSingoloByte(nome)};
         return Costante(nome, 2);
     }
 
@@ -164,28 +164,31 @@ private:
         if (porta.empty() || porta == "INTERNAL") return;
         for (const auto& v : Comune().TabellaCostanti)
             if (v.Nome == porta) return;
-        throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + "Parametri(3) = " + DaSingoloByte(porta.substr(0, 40))};
+        throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + DaSingoloByte(porta.substr(0, 40))};
     }
 
     void Progresso(int id, const std::string& extra = {}) {
         if (c_.progresso) c_.progresso(Tr(id) + extra);
         if (c_.pompa) c_.pompa();
     }
+    // Where the compile stands, as the start of a message: "Page 3, Object 5: ", or nothing.
+    std::string Qui() const { return dove_.empty() ? std::string() : dove_ + ": "; }
+    [[noreturn]] void FuoriCampo(const progetto::CampoAdattato& c, const std::string& testo) {
+        throw Errore{Msg::FuoriCampo, Qui() + DaSingoloByte(progetto::DescriviFuoriCampo(c, testo))};
+    }
     [[noreturn]] void FuoriCampo(const std::string& campo, std::int64_t valore) {
-        throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + std::to_string(valore)};
+        throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + std::to_string(valore)};
     }
     // A fitted value of a variable or key macro: the number its field carries, or the compile stops
     // naming where it is, the text as written and the range.
     std::int64_t Adattato(const progetto::CampoAdattato& c, const std::string& testo) {
         const auto v = progetto::ValoreCampo(c, testo);
-        if (!v)
-            throw Errore{Msg::FuoriCampo,
-                         dove_ + (dove_.empty() ? "" : ": ") + DaSingoloByte(progetto::DescriviFuoriCampo(c, testo))};
+        if (!v) FuoriCampo(c, testo);
         return *v;
     }
     void PutC(Byte& b, std::int64_t v, int n, const char* campo) {
         if (v < 0 || (n < 8 && v >= (std::int64_t(1) << (8 * n))))
-            throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + std::to_string(v) + " (0 .. " +
+            throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + std::to_string(v) + " (0 .. " +
                                               std::to_string(n < 8 ? (std::int64_t(1) << (8 * n)) - 1 : INT64_MAX) + ")"};
         Put(b, static_cast<std::uint64_t>(v), n);
     }
@@ -194,9 +197,7 @@ private:
     std::int64_t Misura(const char* nome, const std::string& testo, std::int64_t massimo, std::int64_t minimo = 0) {
         const progetto::CampoAdattato c{nome, minimo, massimo, nullptr};
         const auto v = progetto::ValoreOggetto(c, testo);
-        if (!v)
-            throw Errore{Msg::FuoriCampo,
-                         dove_ + (dove_.empty() ? "" : ": ") + DaSingoloByte(progetto::DescriviFuoriCampo(c, testo))};
+        if (!v) FuoriCampo(c, testo);
         return *v;
     }
     // A position that goes out in `byte` bytes of pixels (colour) or one byte of character cells `cella`
@@ -214,7 +215,7 @@ private:
             const progetto::CampoAdattato c{campo.c_str(), 0, massimo, nullptr};
             const auto v = progetto::ValoreCampo(c, voce.Valore);
             if (!v)
-                throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") +
+                throw Errore{Msg::FuoriCampo, Qui() +
                                                   DaSingoloByte(progetto::DescriviFuoriCampo(c, nome + " = " + voce.Valore))};
             return *v;
         }
@@ -224,7 +225,7 @@ private:
     void PutHex(Byte& b, const std::string& h, const char* campo) {
         for (size_t i = 0; i + 1 < h.size(); i += 2) {
             const int a = CifraEsadecimale(h[i]), d = CifraEsadecimale(h[i + 1]);
-            if (a < 0 || d < 0) throw Errore{Msg::FuoriCampo, dove_ + (dove_.empty() ? "" : ": ") + campo + " = " + h};
+            if (a < 0 || d < 0) throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + h};
             b.push_back(static_cast<std::uint8_t>(a * 16 + d));
         }
     }
