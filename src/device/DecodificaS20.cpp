@@ -24,14 +24,44 @@
 
 namespace parvela::decodifica {
 
+namespace {
+
+// The value of each digit of the record text, -1 for what is not one: as compila::CifraEsadecimale
+// reads them, looked up in place because every character of the image goes through it.
+constexpr std::array<std::int8_t, 256> kCifre = [] {
+    std::array<std::int8_t, 256> t{};
+    for (auto& v : t) v = -1;
+    for (int c = 0; c < 10; ++c) t[std::size_t('0' + c)] = std::int8_t(c);
+    for (int c = 0; c < 6; ++c) t[std::size_t('A' + c)] = t[std::size_t('a' + c)] = std::int8_t(10 + c);
+    return t;
+}();
+int Cifra(char c) { return kCifre[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
 namespace interno {
 
 namespace {
 
+constexpr std::uint64_t kModelloGrande = 8u << 20;
+// The heap's step while a large model is built: what is not used of the last one costs address
+// space only.
+constexpr std::size_t kPassoModello = 32u << 20;
+
 // A large text project is mostly fresh memory (pages, cells, alarm texts: tens of megabytes), and the
-// first touch of that much memory costs more than the rest of the decoding: such work is spread over
-// several cores, each item built in place by one of them. `byte` is what the work touches.
-void Parallelo(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
+// first touch of that much memory in 4 KB pages costs more than the rest of the decoding: such work is
+// spread over several cores, each item built in place by one of them. `byte` is what the work touches.
+// Where the heap gives huge pages the first touch is cheap, and the work stays on this thread (`unFilo`):
+// other threads would take their memory from heaps of their own, in 4 KB pages.
+void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::size_t n, std::size_t byte,
+               const std::function<void(std::size_t)>& f) {
+    if (unFilo) {
+        for (std::size_t i = 0; i < n; ++i) {
+            f(i);
+            if (heap) heap->Consiglia();
+        }
+        return;
+    }
     std::atomic<std::size_t> prossima{0};
     std::atomic<bool> fermo{false};
     std::mutex m;
@@ -91,7 +121,7 @@ Record LeggiRecord(std::string_view riga) {
     auto cifre = [&](std::size_t da, std::size_t n) {
         std::uint32_t v = 0;
         for (std::size_t i = da; i < da + n; ++i) {
-            const int d = compila::CifraEsadecimale(riga[i]);
+            const int d = Cifra(riga[i]);
             if (d < 0) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
             v = v * 16 + std::uint32_t(d);
         }
@@ -262,11 +292,33 @@ void Decodificatore::Progetto() {
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
     if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
+    // Cells and alarm texts are most of what the model takes; from some megabytes on, they come from
+    // a heap that grows in large steps of huge pages, where a first touch costs one fault per 2 MB.
+    const std::uint64_t modello = (L * P * (C + 1) * sizeof(pg::Cella)) + (L * P * sizeof(pg::Pagina)) +
+                                  (L * A * (C + 1) * sizeof(std::string));
+    if (modello >= kModelloGrande) heap_.emplace(kPassoModello, true);
+    unFilo_ = c_.unFilo || (heap_ && heap_->PagineGrandi());
     pg::Redim(p_.Lingue, L_);
-    // Every page with its blank cells, each built whole by one core, then moved into its language.
     const std::size_t nPagine = std::size_t(P_), celle = std::size_t(C_) + 1;
+    if (unFilo_) {
+        // On one thread each page's cells are built once, with their text, as the page is read: one
+        // pass over fresh memory instead of two.
+        for (int l = 1; l <= L_; ++l) {
+            auto& lg = p_.Lingue[std::size_t(l)];
+            lg.Pagine.clear();
+            lg.Pagine.reserve(nPagine + 1);
+            for (std::size_t k = 0; k <= nPagine; ++k) {
+                lg.Pagine.emplace_back();
+                Cresce();
+            }
+            pg::Redim(lg.AllarmiTesto, A_);
+        }
+        TestoListe(r);
+        return;
+    }
+    // Every page with its blank cells, each built whole by one core, then moved into its language.
     std::vector<std::optional<pg::Pagina>> pagine(std::size_t(L_) * nPagine);
-    Parallelo(pagine.size(), pagine.size() * (celle * sizeof(pg::Cella) + sizeof(pg::Pagina) + 4096), [&](std::size_t i) {
+    Parallelo(unFilo_, heap_, pagine.size(), pagine.size() * (celle * sizeof(pg::Cella) + sizeof(pg::Pagina) + 4096), [&](std::size_t i) {
         pagine[i].emplace().Celle.resize(celle);
     });
     for (int l = 1; l <= L_; ++l) {
@@ -302,11 +354,12 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
         pagine1[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
         if (!c_.tasti) continue;
         c_.tasti(p_, t_.LineaModello, k);
-        if (k > 1 || P_ < 2) continue;
+        Cresce();
+        if (k > 1 || P_ < 2 || unFilo_) continue;
         // The model's keys are as many on every page as on the first: the other pages' key lists get
         // their memory first touched on several cores, and stay as they are until the model fills them.
         const std::size_t n = pagine1[1].Pulsanti.size();
-        Parallelo(std::size_t(P_ - 1), std::size_t(P_ - 1) * n * sizeof(pg::PulsantePagina), [&](std::size_t i) {
+        Parallelo(unFilo_, heap_, std::size_t(P_ - 1), std::size_t(P_ - 1) * n * sizeof(pg::PulsantePagina), [&](std::size_t i) {
             auto& tasti = pagine1[i + 2].Pulsanti;
             if (tasti.capacity() >= n) return;
             const std::size_t prima = tasti.size();
@@ -321,13 +374,16 @@ void Decodificatore::TestoListe(const Lettore& r) {
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
     variabiliTesto_.assign(std::size_t(P_), {});
-    for (int k = 1; k <= P_; ++k) TestoPagina(r, k, pagine[std::size_t(k - 1)]);
+    for (int k = 1; k <= P_; ++k) {
+        TestoPagina(r, k, pagine[std::size_t(k - 1)]);
+        Cresce();
+    }
     // Each cell a variable covers holds its own copy: most of a large project's variable memory, put
     // in place on several cores, page by page in the order read.
     std::size_t copie = 0;
     for (const auto& vv : variabiliTesto_)
         for (const auto& v : vv) copie += std::size_t(std::max(v.w, 1));
-    Parallelo(variabiliTesto_.size(), copie * (sizeof(pg::Variabile) + 16), [&](std::size_t k) {
+    Parallelo(unFilo_, heap_, variabiliTesto_.size(), copie * (sizeof(pg::Variabile) + 16), [&](std::size_t k) {
         auto& celle = p_.Lingue[1].Pagine[k + 1].Celle;
         for (const auto& v : variabiliTesto_[k]) {
             const int s = v.s;
@@ -363,7 +419,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
     if (!intere) Incompleta("alarm cells");
     // Every alarm's text now lies inside the image: the alarms are read on several cores.
     const std::size_t celleAllarme = coda / L;
-    Parallelo(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
+    Parallelo(unFilo_, heap_, allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
         const std::size_t a = i / L, l = i % L;
         std::size_t t = allarmi[a] + l * celleAllarme;
         auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
@@ -382,8 +438,14 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
     std::size_t t = r.Posizione(pTesto, "text");
     for (int l = 1; l <= L_; ++l) {
         auto& celle = p_.Lingue[std::size_t(l)].Pagine[std::size_t(n)].Celle;
-        for (int c = 1; c <= C_; ++c)
-            celle[std::size_t(c)].Carattere = std::string(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+        if (Ub(celle) == C_) {
+            for (int c = 1; c <= C_; ++c) celle[std::size_t(c)].Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+            continue;
+        }
+        // Cells not built yet: each is made with its character, in one pass over fresh memory.
+        celle.resize(1);
+        celle.reserve(std::size_t(C_) + 1);
+        for (int c = 1; c <= C_; ++c) celle.emplace_back().Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
     }
     std::size_t v = r.Posizione(pVar, "variables");
     const int nVar = r.U8(v, "variable count");
@@ -419,7 +481,17 @@ namespace pg = parvela::progetto;
 
 bool ControllaStringaCorrotta(std::string_view riga) {
     if (riga.size() < 10 || riga[0] != 'S') return true;
-    return riga.substr(riga.size() - 2) != compila::ChecksumRigaS20(riga.substr(0, riga.size() - 2));
+    // compila::ChecksumRigaS20 of all but the last two characters, worked out in place: a pair that
+    // is not two digits adds nothing, and the sum is written in upper-case digits.
+    const std::string_view resto = riga.substr(4, riga.size() - 6);
+    unsigned somma = unsigned(resto.size() / 2 + 1);
+    for (std::size_t i = 0; i + 1 < resto.size(); i += 2) {
+        const int a = Cifra(resto[i]), b = Cifra(resto[i + 1]);
+        if (a >= 0 && b >= 0) somma += unsigned(a * 16 + b);
+    }
+    const unsigned atteso = 255 - (somma & 0xFF);
+    constexpr const char* kHex = "0123456789ABCDEF";
+    return riga[riga.size() - 2] != kHex[atteso >> 4] || riga[riga.size() - 1] != kHex[atteso & 15];
 }
 
 EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& c) {

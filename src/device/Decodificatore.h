@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
+#include "platform/CrescitaMemoria.h"
 
 namespace parvela::decodifica::interno {
 
@@ -87,6 +89,13 @@ private:
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
     bool qualcosa_ = false;
+    // Set while a large text model is built: the heap grows for it in large, huge-page steps.
+    std::optional<platform::CrescitaGrande> heap_;
+    // The model is built on this thread only.
+    bool unFilo_ = false;
+    void Cresce() {
+        if (heap_) heap_->Consiglia();
+    }
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
 

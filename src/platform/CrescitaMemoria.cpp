@@ -1,9 +1,12 @@
 #include "platform/CrescitaMemoria.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace parvela::platform {
@@ -12,6 +15,12 @@ namespace {
 
 // The allocator's own default top pad, put back when the last one ends.
 constexpr int kPassoNormale = 128 * 1024;
+constexpr std::uintptr_t kBlocco = 2u << 20;  // a huge page
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopolaScrittura = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopolaScrittura = 23;  // older headers: kernels before 5.14 refuse it, and nothing changes
+#endif
 std::mutex guardia;
 int attive = 0;
 
@@ -22,18 +31,35 @@ std::uintptr_t Pagina(std::uintptr_t a) {
     return (a + p - 1) / p * p;
 }
 
+// Huge pages are given to a region that asks for them unless the system turned them off ("[never]").
+bool PagineGrandiSuRichiesta() {
+    static const bool si = [] {
+        const int fd = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return false;
+        char testo[128] = {};
+        const ssize_t n = ::read(fd, testo, sizeof testo - 1);
+        ::close(fd);
+        return n > 0 && (std::strstr(testo, "[always]") != nullptr || std::strstr(testo, "[madvise]") != nullptr);
+    }();
+    return si;
+}
+
+int Limitato(std::size_t passo) { return static_cast<int>(passo > (1u << 30) ? (1u << 30) : passo); }
+
 }  // namespace
 
-CrescitaGrande::CrescitaGrande(std::size_t passo) {
+CrescitaGrande::CrescitaGrande(std::size_t passo, bool popola) : popola_(popola) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     std::lock_guard<std::mutex> g(guardia);
     // Setting the top pad also keeps the allocator's mmap threshold where it is from now on, instead
     // of raising it by itself: the heap holds the same, only large blocks keep coming from mmap.
-    if (passo > static_cast<std::size_t>(kPassoNormale) &&
-        ::mallopt(M_TOP_PAD, static_cast<int>(passo > (1u << 30) ? (1u << 30) : passo)) == 1) {
+    if (passo > static_cast<std::size_t>(kPassoNormale) && ::mallopt(M_TOP_PAD, Limitato(passo)) == 1) {
         ++attive;
         attiva_ = true;
         fine_ = Pagina(FineHeap());
+        // Only the main thread allocates from the heap that grows at its end; other threads have
+        // heaps of their own.
+        grandi_ = ::gettid() == ::getpid() && PagineGrandiSuRichiesta();
     }
 #else
     (void)passo;
@@ -58,7 +84,14 @@ void CrescitaGrande::Consiglia() {
         return;
     }
     // Only a hint: without huge pages the call fails and nothing changes.
-    ::madvise(reinterpret_cast<void*>(fine_), fine - fine_, MADV_HUGEPAGE);
+    if (::madvise(reinterpret_cast<void*>(fine_), fine - fine_, MADV_HUGEPAGE) != 0) {
+        grandi_ = false;
+    } else if (grandi_ && popola_) {
+        // What lies before the first 2 MB boundary shares its block with memory already in use and
+        // stays in 4 KB pages: it is put in place now in one call rather than one fault per page.
+        const std::uintptr_t confine = std::min(fine, (fine_ + kBlocco - 1) / kBlocco * kBlocco);
+        if (confine > fine_) ::madvise(reinterpret_cast<void*>(fine_), confine - fine_, kPopolaScrittura);
+    }
     fine_ = Pagina(fine);
 #endif
 }

@@ -10,8 +10,11 @@ namespace parvela::platform {
 
 class CrescitaGrande {
 public:
-    // `passo`: the heap grows by at least this much each time it must grow.
-    explicit CrescitaGrande(std::size_t passo);
+    // `passo`: the heap grows by at least this much each time it must grow. `popola`: the start of
+    // each step that shares its 2 MB block with memory already in use (no huge page can cover it) is
+    // put in place at once, in one call instead of a fault per 4 KB page: for work that goes on to
+    // use what the heap grew by.
+    explicit CrescitaGrande(std::size_t passo, bool popola = false);
     ~CrescitaGrande();
     CrescitaGrande(const CrescitaGrande&) = delete;
     CrescitaGrande& operator=(const CrescitaGrande&) = delete;
@@ -19,9 +22,16 @@ public:
     // Offers huge pages to what the heap grew by since the last call. Cheap: call it often.
     void Consiglia();
 
+    // Whether what this thread allocates now comes in huge pages: the heap grows in steps, this is the
+    // thread whose allocations come from that heap, and the system gives huge pages on request. Then
+    // fresh memory is cheap to touch, and spreading its first touch over threads no longer pays.
+    bool PagineGrandi() const { return grandi_; }
+
 private:
     std::uintptr_t fine_ = 0;  // end of the heap already offered
     bool attiva_ = false;
+    bool grandi_ = false;
+    bool popola_ = false;
 };
 
 }  // namespace parvela::platform

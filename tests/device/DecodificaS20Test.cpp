@@ -697,6 +697,65 @@ TEST_F(Decoding, LargeProjectComesBackWhole) {
     EXPECT_EQ(d.Lingue[1].Pagine[400].Pulsanti[1].ParametriP[1], "1");
 }
 
+// Where the heap gives huge pages the whole model is built on the calling thread, each page's cells
+// made as its text is read: the same model as on several cores, and the same refusal for an image
+// that breaks off in the middle.
+TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
+    const std::string buona = Compila(TestoGrande(c_));
+    ASSERT_FALSE(buona.empty());
+    auto righe = Righe(buona);
+    auto mezzo = righe;
+    mezzo.erase(mezzo.begin() + long(mezzo.size() / 2), mezzo.begin() + long(mezzo.size() / 2) + 3);
+    auto coda = righe;
+    coda.erase(coda.end() - 40, coda.end() - 1);
+    const struct {
+        const char* nome;
+        std::string immagine;
+    } casi[] = {{"whole", buona}, {"records missing in the middle", Unisci(mezzo)}, {"alarms cut short", Unisci(coda)}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Contesto();
+        const auto molti = dc::DecodificaS20(caso.immagine, c);
+        c.unFilo = true;
+        const auto uno = dc::DecodificaS20(caso.immagine, c);
+        EXPECT_EQ(uno.riuscito, molti.riuscito);
+        EXPECT_EQ(uno.messaggio, molti.messaggio);
+        EXPECT_EQ(uno.dettaglio, molti.dettaglio);
+        EXPECT_TRUE(uno.progetto.Lingue == molti.progetto.Lingue);
+        EXPECT_EQ(uno.riuscito, caso.immagine == buona);
+        if (uno.riuscito) {
+            EXPECT_EQ(Compila(uno.progetto), buona);
+        }
+    }
+}
+
+// Every line is checked in place: the same verdict as comparing its last two characters with the
+// checksum the compiler writes for the rest.
+TEST(RecordCheck, SameVerdictAsTheCompilersChecksum) {
+    const std::string buona = Riga("S2140001000102030405060708090A0B0C0D0E0F10");
+    std::string minuscola = Riga("S2080001000A0B0C");
+    for (size_t i = 1; i < minuscola.size(); ++i) minuscola[i] = char(std::tolower(static_cast<unsigned char>(minuscola[i])));
+    const std::string righe[] = {
+        buona,
+        "S9030000FC",
+        minuscola,
+        "S208000100" + std::string("0G0C") + cm::ChecksumRigaS20("S2080001000G0C"),  // a pair that is not two digits
+        Riga("S20800010"),                                                          // an odd count of digits
+        buona.substr(0, buona.size() - 1) + "G",                                    // not a digit in the checksum
+        "S2030000FF",
+        "X2030000FC",
+        "S203000FC",
+        "",
+    };
+    for (const std::string& riga : righe) {
+        SCOPED_TRACE(riga);
+        const bool regola = riga.size() < 10 || riga[0] != 'S' ||
+                            riga.substr(riga.size() - 2) != cm::ChecksumRigaS20(std::string_view(riga).substr(0, riga.size() - 2));
+        EXPECT_EQ(dc::ControllaStringaCorrotta(riga), regola);
+    }
+    EXPECT_FALSE(dc::ControllaStringaCorrotta(buona));
+}
+
 // The compiler writes a variable's whole table whatever its limits: texts past the maximum, and the
 // pictures of a table whose minimum is not 0, come back.
 TEST_F(Decoding, TablesComeBackWhole) {
