@@ -1,10 +1,41 @@
 #include "Source.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace tarnac {
 
+namespace {
+
+// Text mode's view of a byte: tabs become blanks, A-Z become a-z.
+constexpr std::array<char, 256> kFolded = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c);
+    t['\t'] = ' ';
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<char>(c - 'A' + 'a');
+    return t;
+}();
+
+}  // namespace
+
 bool LineReader::read(std::string& line) {
+    if (buf_ != nullptr) return readStream(line);
+    const char* p = at_;
+    while (p != end_ && *p != '\n' && *p != '\r') ++p;
+    const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(p - at_), kMaxLineLength);
+    line.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) line[i] = kFolded[static_cast<unsigned char>(at_[i])];
+    if (p == end_) {
+        at_ = p;
+        return false;
+    }
+    // CR LF, a lone LF and a lone CR each end a line.
+    at_ = p + (*p == '\r' && p + 1 != end_ && p[1] == '\n' ? 2 : 1);
+    return true;
+}
+
+bool LineReader::readStream(std::string& line) {
     line.clear();
     for (;;) {
         int c = buf_->sbumpc();
@@ -69,6 +100,11 @@ bool isTokenChar(char c, TokenMode mode) {
 
 Tokens splitTokens(std::string_view line, TokenMode mode) {
     Tokens tokens;
+    splitTokens(line, mode, tokens);
+    return tokens;
+}
+
+void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens) {
     line = line.substr(0, kMaxCopyLength);
     std::size_t n = 0;
     std::size_t i = 0;
@@ -76,9 +112,9 @@ Tokens splitTokens(std::string_view line, TokenMode mode) {
         while (i < line.size() && !isTokenChar(line[i], mode)) ++i;
         std::size_t start = i;
         while (i < line.size() && isTokenChar(line[i], mode)) ++i;
-        if (i > start) tokens[n++] = std::string(line.substr(start, std::min(i - start, kMaxTokenLength)));
+        if (i > start) tokens[n++].assign(line.substr(start, std::min(i - start, kMaxTokenLength)));
     }
-    return tokens;
+    for (; n < kMaxTokens; ++n) tokens[n].clear();
 }
 
 namespace {
