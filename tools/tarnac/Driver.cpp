@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
 #include "Compiler.h"
 #include "common/FileEsterno.h"
 #include "common/Testo.h"
+#include "platform/FileAtomico.h"
 #include "Source.h"
 
 namespace tarnac {
@@ -243,17 +243,15 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         return finish(kCannotWriteOutput, 0, {});
     }
     // Written beside the output and renamed over it once whole.
-    std::string why;
-    const std::filesystem::path temporary = parvela::CreaFileTemporaneo(outputName, &why);
-    if (temporary.empty()) {
-        console << "\ncannot create the file: " << outputName << " (" << why << ")\n";
+    parvela::FileAtomicoInScrittura output(outputName, parvela::Sincronia::SoloDati);
+    if (!output.Aperto()) {
+        console << "\ncannot create the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
     CompileResult r;
     bool written = false;
     {
-        AsmWriter writer(output);
+        AsmWriter writer([&output](std::string_view bytes) { return output.Scrivi(bytes); });
         Compiler compiler(standardInstructionSet(), writer);
         compiler.writePrologue();
         console << "\nCompiling the file: " << sourceName << "\n";
@@ -261,15 +259,13 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         compiler.writeEpilogue();
         written = writer.flush();
     }
-    output.close();
-    if (!written || output.fail()) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
+    if (!written) {
+        output.Annulla();
         console << "\ncannot write the file: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    if (!parvela::ConfermaFileAtomico(temporary, outputName, &why, parvela::Sincronia::SoloDati)) {
-        console << "\ncannot write the file: " << outputName << " (" << why << ")\n";
+    if (!output.Conferma()) {
+        console << "\ncannot write the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
     return finish(r.result, r.lines, r.sourceCopy);
