@@ -1,4 +1,5 @@
 #include "platform/FileAtomico.h"
+#include "platform/FileAtomicoInScrittura.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

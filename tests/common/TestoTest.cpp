@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileAtomicoInScrittura.h"
 #include "support/LocaleNumerico.h"
 #include "support/TempFolder.h"
 

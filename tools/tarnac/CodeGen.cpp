@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "Compiler.h"
 #include "Text.h"
@@ -129,6 +130,19 @@ bool isLogic(int id) {
                        kBand, kBandNot, kBor, kBorNot, kBxor, kBxorNot, kBnot, kNot, kRise, kFall});
 }
 
+// How a source character appears in the comment beside its code: tabs as blanks, the code in capitals.
+constexpr std::array<char, 256> kShownAsComment = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c);
+    t['\t'] = ' ';
+    return t;
+}();
+constexpr std::array<char, 256> kShownAsCode = [] {
+    std::array<char, 256> t = kShownAsComment;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<char>(c - 'a' + 'A');
+    return t;
+}();
+
 constexpr int kMaxStackDepth = 15;
 constexpr std::size_t kCommentColumn = 24;
 constexpr std::size_t kMaxOutputLine = 78;
@@ -171,15 +185,13 @@ void Compiler::emitSourceComment(const Instruction& ins) {
     }
     // Only what the line's cut keeps is copied.
     const std::string_view copy = std::string_view(ins.sourceCopy).substr(0, kMaxCopyLength - line.size());
+    // The code is shown in capitals, a comment after it as written.
+    const std::size_t semicolon = std::min(copy.find(';'), copy.size());
     std::size_t at = line.size();
     line.resize(at + copy.size());
-    bool upper = true;
-    for (char c : copy) {
-        if (c == ';') upper = false;
-        if (c == '\t') c = ' ';
-        else if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        line[at++] = c;
-    }
+    char* out = line.data();
+    for (std::size_t i = 0; i < copy.size(); ++i)
+        out[at++] = (i < semicolon ? kShownAsCode : kShownAsComment)[static_cast<unsigned char>(copy[i])];
 }
 
 void Compiler::flushLines() {

@@ -8,7 +8,7 @@
 #include "Compiler.h"
 #include "common/FileEsterno.h"
 #include "common/Testo.h"
-#include "platform/FileAtomico.h"
+#include "platform/FileAtomicoInScrittura.h"
 #include "Source.h"
 
 namespace tarnac {

@@ -21,11 +21,14 @@ constexpr std::array<char, 256> kFolded = [] {
 
 bool LineReader::read(std::string& line) {
     if (buf_ != nullptr) return readStream(line);
+    // One pass: the kept characters are folded as the line end is looked for.
+    line.resize(kMaxLineLength);
+    char* out = line.data();
     const char* p = at_;
+    const char* keepEnd = end_ - p > static_cast<std::ptrdiff_t>(kMaxLineLength) ? p + kMaxLineLength : end_;
+    while (p != keepEnd && *p != '\n' && *p != '\r') *out++ = kFolded[static_cast<unsigned char>(*p++)];
+    line.resize(static_cast<std::size_t>(out - line.data()));
     while (p != end_ && *p != '\n' && *p != '\r') ++p;
-    const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(p - at_), kMaxLineLength);
-    line.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) line[i] = kFolded[static_cast<unsigned char>(at_[i])];
     if (p == end_) {
         at_ = p;
         return false;
@@ -90,11 +93,21 @@ bool isCodeLine(std::string_view line) {
 
 namespace {
 
-bool isTokenChar(char c, TokenMode mode) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '_') return true;
-    if (mode == TokenMode::Standard) return c == '"' || c == '*';
-    return c == '(' || c == ')';
-}
+// The characters a token is made of, in each mode.
+struct TokenChars {
+    std::array<bool, 256> standard{};
+    std::array<bool, 256> cCall{};
+};
+
+constexpr TokenChars kTokenChars = [] {
+    TokenChars t;
+    for (int c = 0; c < 256; ++c) {
+        const bool common = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '_';
+        t.standard[c] = common || c == '"' || c == '*';
+        t.cCall[c] = common || c == '(' || c == ')';
+    }
+    return t;
+}();
 
 }  // namespace
 
@@ -106,12 +119,14 @@ Tokens splitTokens(std::string_view line, TokenMode mode) {
 
 void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens) {
     line = line.substr(0, kMaxCopyLength);
+    const std::array<bool, 256>& inToken = mode == TokenMode::Standard ? kTokenChars.standard : kTokenChars.cCall;
+    auto isTokenChar = [&](char c) { return inToken[static_cast<unsigned char>(c)]; };
     std::size_t n = 0;
     std::size_t i = 0;
     while (i < line.size() && n < kMaxTokens) {
-        while (i < line.size() && !isTokenChar(line[i], mode)) ++i;
+        while (i < line.size() && !isTokenChar(line[i])) ++i;
         std::size_t start = i;
-        while (i < line.size() && isTokenChar(line[i], mode)) ++i;
+        while (i < line.size() && isTokenChar(line[i])) ++i;
         if (i > start) tokens[n++].assign(line.substr(start, std::min(i - start, kMaxTokenLength)));
     }
     for (; n < kMaxTokens; ++n) tokens[n].clear();
