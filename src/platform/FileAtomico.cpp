@@ -1,4 +1,5 @@
 #include "platform/FileAtomico.h"
+#include "platform/FileAtomicoInScrittura.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,6 +178,65 @@ bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem
         if (fd >= 0) ::close(fd);
     }
     return Sostituisci(file, *d, tmp, ok, err, sincronia);
+}
+
+namespace {
+
+// Pieces are handed to the disk in steps of this size while the file is written.
+constexpr long long kPassoAvvio = 1LL << 20;
+
+}  // namespace
+
+FileAtomicoInScrittura::FileAtomicoInScrittura(const std::filesystem::path& file, Sincronia sincronia)
+    : file_(file), sincronia_(sincronia) {
+    const std::optional<Destinazione> d = Destinatario(file, errore_);
+    if (d) fd_ = ApriTemporaneo(file, *d, tmp_, errore_);
+}
+
+FileAtomicoInScrittura::~FileAtomicoInScrittura() { Annulla(); }
+
+bool FileAtomicoInScrittura::Scrivi(std::string_view bytes) {
+    if (fd_ < 0 || fallito_) return false;
+    if (!ScriviTutto(fd_, bytes)) {
+        errore_ = Errno(file_.string() + ": cannot write " + tmp_.string());
+        fallito_ = true;
+        return false;
+    }
+    scritti_ += static_cast<long long>(bytes.size());
+    // Starts the write-back without waiting for it; the sync in Conferma still waits for all of it.
+    if (sincronia_ != Sincronia::Nessuna && scritti_ - avviati_ >= kPassoAvvio) {
+        (void)::sync_file_range(fd_, avviati_, scritti_ - avviati_, SYNC_FILE_RANGE_WRITE);
+        avviati_ = scritti_;
+    }
+    return true;
+}
+
+bool FileAtomicoInScrittura::Conferma() {
+    if (fd_ < 0) return false;
+    bool ok = !fallito_;
+    if (ok && sincronia_ != Sincronia::Nessuna && ::fsync(fd_) != 0) {
+        errore_ = Errno(file_.string() + ": cannot flush " + tmp_.string());
+        ok = false;
+    }
+    if (::close(fd_) != 0 && ok) {
+        errore_ = Errno(file_.string() + ": cannot close " + tmp_.string());
+        ok = false;
+    }
+    fd_ = -1;
+    // Checked again: the target may have changed while the file was written.
+    std::optional<Destinazione> d = Destinatario(file_, errore_);
+    if (!d) {
+        ::unlink(tmp_.c_str());
+        return false;
+    }
+    return Sostituisci(file_, *d, tmp_, ok, errore_, sincronia_);
+}
+
+void FileAtomicoInScrittura::Annulla() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tmp_.c_str());
 }
 
 }  // namespace parvela

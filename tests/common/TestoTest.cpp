@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileAtomicoInScrittura.h"
 #include "support/LocaleNumerico.h"
 #include "support/TempFolder.h"
 
@@ -102,6 +103,12 @@ TEST(Text, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
                           std::strerror(ENOENT));
     EXPECT_FALSE(ScriviFileAtomico(home.path(), "x", &errore));
     EXPECT_NE(errore.find("is a folder"), std::string::npos) << errore;
+    parvela::FileAtomicoInScrittura pieces(home / "missing" / "f.txt");
+    EXPECT_FALSE(pieces.Aperto());
+    EXPECT_EQ(pieces.Errore(), (home / "missing" / "f.txt").string() + ": cannot create a new file beside it: " +
+                                   std::strerror(ENOENT));
+    EXPECT_FALSE(pieces.Scrivi("x"));
+    EXPECT_FALSE(pieces.Conferma());
 }
 
 // Work files and tool outputs skip some disk syncs, never the whole-file replacement: each mode, in
@@ -122,6 +129,21 @@ TEST(Text, AtomicWriteReplacesWholeInEverySyncMode) {
         parvela::test::WriteFileBytes(tmp, "newer");
         ASSERT_TRUE(parvela::ConfermaFileAtomico(tmp, file, &errore, modo)) << errore;
         EXPECT_EQ(parvela::test::ReadFileBytes(file), "newer");
+        // Piece by piece on one open file, past the step at which the disk is handed what is written;
+        // dropped unconfirmed, nothing changes.
+        const std::string piece(700 * 1024, 'p');
+        {
+            parvela::FileAtomicoInScrittura dropped(file, modo);
+            ASSERT_TRUE(dropped.Aperto()) << dropped.Errore();
+            ASSERT_TRUE(dropped.Scrivi(piece));
+        }
+        EXPECT_EQ(parvela::test::ReadFileBytes(file), "newer");
+        parvela::FileAtomicoInScrittura pieces(file, modo);
+        ASSERT_TRUE(pieces.Aperto()) << pieces.Errore();
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(pieces.Scrivi(piece));
+        ASSERT_TRUE(pieces.Scrivi("end"));
+        ASSERT_TRUE(pieces.Conferma()) << pieces.Errore();
+        EXPECT_EQ(parvela::test::ReadFileBytes(file), piece + piece + piece + "end");
         EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}),

@@ -11,16 +11,24 @@ using namespace tarnac;
 
 namespace {
 
-std::vector<std::pair<std::string, bool>> readAll(const std::string& text) {
-    std::istringstream in(text);
-    LineReader reader(in);
+std::vector<std::pair<std::string, bool>> readWith(LineReader& reader) {
     std::vector<std::pair<std::string, bool>> lines;
-    std::string line;
+    std::string line = "left over";
     bool more = true;
     while (more) {
         more = reader.read(line);
         lines.emplace_back(line, more);
     }
+    return lines;
+}
+
+// The lines of a text; a stream and the same bytes in memory must read alike.
+std::vector<std::pair<std::string, bool>> readAll(const std::string& text) {
+    std::istringstream in(text);
+    LineReader fromStream(in);
+    LineReader inMemory{std::string_view(text)};
+    const auto lines = readWith(fromStream);
+    EXPECT_EQ(readWith(inMemory), lines) << text;
     return lines;
 }
 
@@ -33,9 +41,11 @@ TEST(TarnacSource, LinesAreTextModeLowerCasedAndCut) {
     // A lone CR ends a line too, so a CR-only file is read line by line, not as one line.
     EXPECT_EQ(readAll("LD\tINP_1\rX"), (L{{"ld inp_1", true}, {"x", false}}));
     EXPECT_EQ(readAll("A\r\rB\r\n"), (L{{"a", true}, {"", true}, {"b", true}, {"", false}}));
+    EXPECT_EQ(readAll("A\r"), (L{{"a", true}, {"", false}}));
     EXPECT_EQ(readAll("\xC4Z"), (L{{"\xC4z", false}}));                // only A-Z change
     std::string longLine(100, 'q');
     EXPECT_EQ(readAll(longLine + "\nend"), (L{{std::string(78, 'q'), true}, {"end", false}}));
+    EXPECT_EQ(readAll(longLine + "\r\n\tX"), (L{{std::string(78, 'q'), true}, {" x", false}}));
 }
 
 TEST(TarnacSource, SymbolsLongestFirstAndFirstDefinitionWins) {
@@ -100,6 +110,9 @@ TEST(TarnacSource, CodeLinesAndTokens) {
     EXPECT_EQ(c, (Tokens{"c_call", "f(x)", "q", "", "", ""}));
     Tokens cut = splitTokens("lbl " + std::string(30, 'k'), TokenMode::Standard);
     EXPECT_EQ(cut[1], std::string(23, 'k'));
+    // Tokens split into again keep none of the longer line before.
+    splitTokens("end", TokenMode::Standard, t);
+    EXPECT_EQ(t, (Tokens{"end", "", "", "", "", ""}));
 }
 
 TEST(TarnacSource, NumbersReadLikeTheStandardConversion) {

@@ -1,9 +1,16 @@
 #include <algorithm>
+#include <array>
 
 #include "Compiler.h"
 #include "Text.h"
 
 namespace tarnac {
+
+AsmWriter::AsmWriter(std::ostream& out)
+    : sink_([&out](std::string_view bytes) {
+          out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+          return static_cast<bool>(out);
+      }) {}
 
 void AsmWriter::write(std::string_view text) {
     // Whole runs between line ends at a time: this is the program's busiest loop.
@@ -15,15 +22,44 @@ void AsmWriter::write(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     pending_.append(text);
-    if (pending_.size() >= (1u << 18)) flush();
+    flushWhenFull();
+}
+
+void AsmWriter::writeLine(std::string_view line) {
+    pending_.append("\r\n", 2);
+    if (line.find('\n') != std::string_view::npos) return write(line);
+    pending_.append(line);
+    flushWhenFull();
 }
 
 bool AsmWriter::flush() {
     if (!pending_.empty()) {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        if (!failed_) failed_ = !sink_(pending_);
         pending_.clear();
     }
-    return static_cast<bool>(out_);
+    return !failed_;
+}
+
+namespace {
+
+// Templates of ids from 0 up to this are found by index; others by a search of the table.
+constexpr int kIndexedIds = 1024;
+
+}  // namespace
+
+Compiler::Compiler(const InstructionSet& set, AsmWriter& out) : set_(set), out_(out) {
+    for (const CodeTemplate& t : set.templates) {
+        if (t.id < 0 || t.id >= kIndexedIds) continue;
+        const auto at = static_cast<std::size_t>(t.id);
+        if (templates_.size() <= at) templates_.resize(at + 1, nullptr);
+        if (templates_[at] == nullptr) templates_[at] = &t;
+    }
+}
+
+const CodeTemplate* Compiler::findTemplate(int id) const {
+    if (id < 0 || id >= kIndexedIds) return set_.findTemplate(id);
+    const auto at = static_cast<std::size_t>(id);
+    return at < templates_.size() ? templates_[at] : nullptr;
 }
 
 void Compiler::writePrologue() {
@@ -54,7 +90,7 @@ int Compiler::compile(const Instruction& ins) {
 int Compiler::emitInstruction(const Instruction& ins) {
     ins_ = &ins;
     lines_.clear();
-    const CodeTemplate* t = set_.findTemplate(ins.opcode->id);
+    const CodeTemplate* t = findTemplate(ins.opcode->id);
     if (t == nullptr) return kInvalidOpcode;
     if (int r = trackLogicStack(ins.opcode->id); r != kOk) return r;
     switch (ins.opcode->operandClass) {
@@ -94,6 +130,19 @@ bool isLogic(int id) {
                        kBand, kBandNot, kBor, kBorNot, kBxor, kBxorNot, kBnot, kNot, kRise, kFall});
 }
 
+// How a source character appears in the comment beside its code: tabs as blanks, the code in capitals.
+constexpr std::array<char, 256> kShownAsComment = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c);
+    t['\t'] = ' ';
+    return t;
+}();
+constexpr std::array<char, 256> kShownAsCode = [] {
+    std::array<char, 256> t = kShownAsComment;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<char>(c - 'a' + 'A');
+    return t;
+}();
+
 constexpr int kMaxStackDepth = 15;
 constexpr std::size_t kCommentColumn = 24;
 constexpr std::size_t kMaxOutputLine = 78;
@@ -130,30 +179,35 @@ void Compiler::emitSourceComment(const Instruction& ins) {
     if (line.size() < kCommentColumn) line.resize(kCommentColumn, ' ');
     if (ins.opcode->id == kSbr) return;
     line += "\t;";
-    bool upper = true;
-    for (char c : ins.sourceCopy) {
-        if (c == ';') upper = false;
-        if (c == '\t') c = ' ';
-        else if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        line.push_back(c);
+    if (line.size() >= kMaxCopyLength) {
+        line.resize(kMaxCopyLength);
+        return;
     }
-    if (line.size() > kMaxCopyLength) line.resize(kMaxCopyLength);
+    // Only what the line's cut keeps is copied.
+    const std::string_view copy = std::string_view(ins.sourceCopy).substr(0, kMaxCopyLength - line.size());
+    // The code is shown in capitals, a comment after it as written.
+    const std::size_t semicolon = std::min(copy.find(';'), copy.size());
+    std::size_t at = line.size();
+    line.resize(at + copy.size());
+    char* out = line.data();
+    for (std::size_t i = 0; i < copy.size(); ++i)
+        out[at++] = (i < semicolon ? kShownAsCode : kShownAsComment)[static_cast<unsigned char>(copy[i])];
 }
 
 void Compiler::flushLines() {
     if (separator_) out_.write("\n");
-    for (const std::string& line : lines_) {
-        if (line.empty()) continue;
-        out_.write("\n");
-        out_.write(std::string_view(line).substr(0, kMaxOutputLine));
-    }
+    for (const std::string& line : lines_)
+        if (!line.empty()) out_.writeLine(std::string_view(line).substr(0, kMaxOutputLine));
     lines_.clear();
 }
 
 void Compiler::emitSkip() {
     if (ins_->unconditional) return;
     add("\tbtst.b\t#0,r0l");
-    add("\tbeq\tskip_" + labelNumber(skipCounter_) + ":16");
+    std::string& line = lines_.next();
+    line += "\tbeq\tskip_";
+    appendLabelNumber(line, skipCounter_);
+    line += ":16";
 }
 
 void Compiler::emitSkipInverted() {
@@ -164,11 +218,24 @@ void Compiler::emitSkipInverted() {
 
 void Compiler::emitSkipLabel() {
     if (ins_->unconditional) return;
-    add("skip_" + labelNumber(skipCounter_) + ":");
+    std::string& line = lines_.next();
+    line += "skip_";
+    appendLabelNumber(line, skipCounter_);
+    line += ':';
     ++skipCounter_;
 }
 
-void Compiler::addFilled(std::string_view templ, std::string_view value) { add(fillFirst(templ, value)); }
+void Compiler::addFilled(std::string_view templ, std::string_view value) {
+    std::string& line = lines_.next();
+    const std::size_t at = templ.find('?');
+    if (at == std::string_view::npos) {
+        line.assign(templ);
+        return;
+    }
+    line.append(templ.substr(0, at));
+    line.append(value);
+    line.append(templ.substr(at + 1));
+}
 
 int Compiler::emitFlow(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
@@ -181,13 +248,13 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     case kCallCmp: return emitCallCompare(t);
     case kRfshInp: case kRfshOut: case kResOut: case kResFlag:
         emitSkip();
-        add(std::string(t.lines.at(0)));
+        add(t.lines.at(0));
         emitSkipLabel();
         return kOk;
     case kTimRes:
         emitSkip();
         addFilled(t.lines.at(0), "#" + dec(decimalValue(first)));
-        add(std::string(t.lines.at(1)));
+        add(t.lines.at(1));
         emitSkipLabel();
         return kOk;
     default: break;

@@ -1,6 +1,7 @@
 #pragma once
 // Code generation: the output file's head and tail, the per-instruction line buffer, skip code,
 // labels, the logic stack and the emitter of each operand class.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,18 +16,54 @@ namespace tarnac {
 // Writes the output in text mode: every line end becomes CR LF.
 class AsmWriter {
 public:
-    explicit AsmWriter(std::ostream& out) : out_(out) {}
+    // Takes the collected bytes a large piece at a time; false once they could not be kept.
+    using Sink = std::function<bool(std::string_view)>;
+
+    explicit AsmWriter(std::ostream& out);
+    explicit AsmWriter(Sink sink) : sink_(std::move(sink)) {}
     ~AsmWriter() { flush(); }
     AsmWriter(const AsmWriter&) = delete;
     AsmWriter& operator=(const AsmWriter&) = delete;
 
     void write(std::string_view text);
-    // Hands the collected text to the stream; false once the stream has failed.
+    // A line end, then the line.
+    void writeLine(std::string_view line);
+    // Hands the collected text to the sink; false once the sink has failed.
     bool flush();
 
 private:
-    std::ostream& out_;
+    void flushWhenFull() {
+        if (pending_.size() >= kPiece) flush();
+    }
+
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
+    Sink sink_;
     std::string pending_;
+    bool failed_ = false;
+};
+
+// The lines of one instruction; their strings keep their storage from one instruction to the next.
+class LineBuffer {
+public:
+    // A new, empty last line.
+    std::string& next() {
+        if (used_ == lines_.size()) lines_.emplace_back();
+        std::string& s = lines_[used_++];
+        s.clear();
+        return s;
+    }
+    void push(std::string_view line) { next().assign(line); }
+    void clear() { used_ = 0; }
+    bool empty() const { return used_ == 0; }
+    std::size_t size() const { return used_; }
+    std::string& operator[](std::size_t i) { return lines_[i]; }
+    const std::string& operator[](std::size_t i) const { return lines_[i]; }
+    std::vector<std::string>::const_iterator begin() const { return lines_.begin(); }
+    std::vector<std::string>::const_iterator end() const { return lines_.begin() + static_cast<std::ptrdiff_t>(used_); }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t used_ = 0;
 };
 
 // The instruction being compiled, as the mnemonic lookup and the operand check left it.
@@ -41,7 +78,7 @@ struct Instruction {
 
 class Compiler {
 public:
-    Compiler(const InstructionSet& set, AsmWriter& out) : set_(set), out_(out) {}
+    Compiler(const InstructionSet& set, AsmWriter& out);
 
     void writePrologue();
     void writeEpilogue();
@@ -52,7 +89,7 @@ public:
 
     int endCount() const { return endCount_; }
     int subroutineBalance() const { return subroutineBalance_; }
-    const std::vector<std::string>& lines() const { return lines_; }
+    const LineBuffer& lines() const { return lines_; }
 
 private:
     int trackLogicStack(int id);
@@ -62,7 +99,7 @@ private:
     void emitSkip();
     void emitSkipInverted();
     void emitSkipLabel();
-    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void add(std::string_view line) { lines_.push(line); }
     void addFilled(std::string_view templ, std::string_view value);
     void addBitAddress(const Operand& op, std::string_view suffix);
 
@@ -91,10 +128,14 @@ private:
     std::string wordText(const Operand& op) const;
     std::string firstSourceText() const;  // immediate text or word text of the first operand
 
+    const CodeTemplate* findTemplate(int id) const;
+
     const InstructionSet& set_;
     AsmWriter& out_;
+    // The first template of each small id, as a search of the table finds it.
+    std::vector<const CodeTemplate*> templates_;
     const Instruction* ins_ = nullptr;
-    std::vector<std::string> lines_;
+    LineBuffer lines_;
     bool separator_ = true;
     int skipCounter_ = 0;
     int callCounter_ = 0;

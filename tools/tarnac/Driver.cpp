@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <streambuf>
+#include <unordered_map>
 
 #include "Compiler.h"
 #include "common/FileEsterno.h"
 #include "common/Testo.h"
+#include "platform/FileAtomicoInScrittura.h"
 #include "Source.h"
 
 namespace tarnac {
@@ -17,22 +17,17 @@ namespace {
 
 constexpr const char* kErrorFileName = "tarnac.err";
 
-// Reads bytes already in memory without copying them into a string stream.
-class ViewBuffer : public std::streambuf {
-public:
-    explicit ViewBuffer(std::string_view bytes) {
-        char* p = const_cast<char*>(bytes.data());  // only ever read
-        setg(p, p, p + bytes.size());
-    }
-};
-
 // One run's reading state: the symbols and the line loop.
 class Session {
 public:
-    Session(const InstructionSet& set, std::ostream* progress) : set_(set), progress_(progress) {}
+    Session(const InstructionSet& set, std::ostream* progress) : set_(set), progress_(progress) {
+        // The first row of a mnemonic is the one a search of the table finds.
+        for (const Opcode& op : set.opcodes)
+            if (!op.mnemonic.empty()) opcodes_.emplace(op.mnemonic, &op);
+    }
 
     // Loads a symbol file: result kOk, or kTooManySymbols when the table filled up.
-    int loadSymbols(std::istream& in) {
+    int loadSymbols(std::string_view in) {
         LineReader reader(in);
         std::string line;
         while (reader.read(line)) symbols_.define(line);
@@ -40,14 +35,14 @@ public:
         return symbols_.full() ? kTooManySymbols : kOk;
     }
 
-    CompileResult compile(std::istream& source, Compiler& compiler) {
+    CompileResult compile(std::string_view source, Compiler& compiler) {
         CompileResult r = compileLines(source, compiler);
         finishProgress();
         return r;
     }
 
 private:
-    CompileResult compileLines(std::istream& source, Compiler& compiler) {
+    CompileResult compileLines(std::string_view source, Compiler& compiler) {
         CompileResult r;
         LineReader reader(source);
         std::string line;
@@ -84,12 +79,13 @@ private:
     }
 
     int compileLine(Instruction& ins, Compiler& compiler) {
-        ins.tokens = splitTokens(ins.sourceCopy, TokenMode::Standard);
+        splitTokens(ins.sourceCopy, TokenMode::Standard, ins.tokens);
         std::string_view mnemonic = ins.tokens[0];
         ins.unconditional = !mnemonic.empty() && mnemonic[0] == '#';
         if (ins.unconditional) mnemonic.remove_prefix(1);
-        ins.opcode = set_.findOpcode(mnemonic);
-        if (ins.opcode == nullptr) return kInvalidOpcode;
+        const auto found = opcodes_.find(mnemonic);
+        if (found == opcodes_.end()) return kInvalidOpcode;
+        ins.opcode = found->second;
         if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
         return compiler.compile(ins);
     }
@@ -124,6 +120,7 @@ private:
     std::chrono::steady_clock::time_point nextProgress_{};
     SymbolTable symbols_;
     bool symbolsActive_ = false;
+    std::unordered_map<std::string_view, const Opcode*> opcodes_;
 };
 
 void writeBanner(std::ostream& console) {
@@ -178,18 +175,14 @@ std::string baseName(const std::string& argument) {
 
 CompileResult compileText(std::string_view source, const std::string* symbols, const InstructionSet& set) {
     Session session(set, nullptr);
-    if (symbols != nullptr) {
-        std::istringstream in(*symbols);
-        if (session.loadSymbols(in) != kOk) return CompileResult{kTooManySymbols, 0, {}, {}};
-    }
+    if (symbols != nullptr && session.loadSymbols(*symbols) != kOk) return CompileResult{kTooManySymbols, 0, {}, {}};
     std::ostringstream asmText;
     CompileResult r;
     {
         AsmWriter writer(asmText);
         Compiler compiler(set, writer);
         compiler.writePrologue();
-        std::istringstream in{std::string(source)};
-        r = session.compile(in, compiler);
+        r = session.compile(source, compiler);
         compiler.writeEpilogue();
     }
     r.assembly = asmText.str();
@@ -212,8 +205,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         if (lettura.esiste && !isReadableFile(sourceName)) console << lettura.errore << "\n";
         return 1;
     }
-    ViewBuffer sourceBytes(lettura.bytes);
-    std::istream source(&sourceBytes);
+    const std::string_view source = lettura.bytes;
     const std::filesystem::path errorFile = errorFolder.empty() ? std::filesystem::path(kErrorFileName)
                                                                 : errorFolder / kErrorFileName;
     if (sameFile(errorFile, sourceName)) {
@@ -242,8 +234,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
             console << "\n" << l.errore << "\n";
             return finish(kTooManySymbols, 0, {});
         }
-        std::istringstream symbols(l.bytes);
-        if (session.loadSymbols(symbols) != kOk) return finish(kTooManySymbols, 0, {});
+        if (session.loadSymbols(l.bytes) != kOk) return finish(kTooManySymbols, 0, {});
     }
 
     const std::string outputName = base + ".asm";
@@ -252,17 +243,15 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         return finish(kCannotWriteOutput, 0, {});
     }
     // Written beside the output and renamed over it once whole.
-    std::string why;
-    const std::filesystem::path temporary = parvela::CreaFileTemporaneo(outputName, &why);
-    if (temporary.empty()) {
-        console << "\ncannot create the file: " << outputName << " (" << why << ")\n";
+    parvela::FileAtomicoInScrittura output(outputName, parvela::Sincronia::SoloDati);
+    if (!output.Aperto()) {
+        console << "\ncannot create the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
     CompileResult r;
     bool written = false;
     {
-        AsmWriter writer(output);
+        AsmWriter writer([&output](std::string_view bytes) { return output.Scrivi(bytes); });
         Compiler compiler(standardInstructionSet(), writer);
         compiler.writePrologue();
         console << "\nCompiling the file: " << sourceName << "\n";
@@ -270,15 +259,13 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         compiler.writeEpilogue();
         written = writer.flush();
     }
-    output.close();
-    if (!written || output.fail()) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
+    if (!written) {
+        output.Annulla();
         console << "\ncannot write the file: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    if (!parvela::ConfermaFileAtomico(temporary, outputName, &why, parvela::Sincronia::SoloDati)) {
-        console << "\ncannot write the file: " << outputName << " (" << why << ")\n";
+    if (!output.Conferma()) {
+        console << "\ncannot write the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
     return finish(r.result, r.lines, r.sourceCopy);

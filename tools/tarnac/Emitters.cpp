@@ -14,10 +14,16 @@ std::string Compiler::firstSourceText() const {
 }
 
 void Compiler::addBitAddress(const Operand& op, std::string_view suffix) {
-    std::string line = "\tmov.l\t#" + std::string(set_.areaSymbol(op.area)) + std::string(suffix);
+    std::string& line = lines_.next();
+    line += "\tmov.l\t#";
+    line += set_.areaSymbol(op.area);
+    line += suffix;
     int64_t offset = (int64_t{op.number} / 8) % 256;
-    if (offset != 0) line += "+" + dec(offset);
-    add(line + ",er1");
+    if (offset != 0) {
+        line += '+';
+        line += dec(offset);
+    }
+    line += ",er1";
 }
 
 namespace {
@@ -76,7 +82,7 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
         std::string text;
         stringOperandText(ins_->tokens[1], text);
         emitSourceComment(*ins_);
-        for (const std::string& line : lines_) out_.write("\n" + line);
+        for (const std::string& line : lines_) out_.writeLine(line);
         lines_.clear();
         out_.write("\n");
         auto storeByte = [&](unsigned char c, int64_t at) {
@@ -127,7 +133,7 @@ int Compiler::emitWordLogic(const CodeTemplate& t) {
     emitSkip();
     addFilled(t.lines.at(0), firstSourceText());
     addFilled(t.lines.at(1), second);
-    add(std::string(t.lines.at(2)));
+    add(t.lines.at(2));
     addFilled(t.lines.at(3), second);
     emitSkipLabel();
     return kOk;
@@ -136,12 +142,12 @@ int Compiler::emitWordLogic(const CodeTemplate& t) {
 int Compiler::emitWordTest(const CodeTemplate& t) {
     const std::string label = labelNumber(skipCounter_);
     emitSkip();
-    add(std::string(t.lines.at(0)));
+    add(t.lines.at(0));
     addFilled(t.lines.at(1), firstSourceText());
     addFilled(t.lines.at(2), wordText(ins_->operands.op[1]));
-    add(std::string(t.lines.at(3)));
+    add(t.lines.at(3));
     addFilled(t.lines.at(4), label + ":16");
-    add(std::string(t.lines.at(5)));
+    add(t.lines.at(5));
     addFilled(t.lines.at(6), label + ":");
     emitSkipLabel();
     // The label number must not come back for the next instruction.
@@ -156,8 +162,8 @@ int Compiler::emitArithmetic(const CodeTemplate& t) {
     std::size_t i = 0;
     addFilled(t.lines.at(i++), firstSourceText());
     addFilled(t.lines.at(i++), wordText(s.op[1]));
-    if (t.lines.size() == 5) add(std::string(t.lines.at(i++)));
-    add(std::string(t.lines.at(i++)));
+    if (t.lines.size() == 5) add(t.lines.at(i++));
+    add(t.lines.at(i++));
     add("\tbst.b\t#6,@er2");
     addFilled(t.lines.at(i), wordText(result));
     emitSkipLabel();
@@ -172,7 +178,7 @@ int Compiler::emitShift(const CodeTemplate& t) {
         emitSkip();
         addFilled(t.lines.at(0), target);
         const int count = byteValue(decimalValue(std::string_view(ins_->tokens[1]).substr(1)));
-        for (int i = 0; i < count; ++i) add(std::string(t.lines.at(1)));
+        for (int i = 0; i < count; ++i) add(t.lines.at(1));
         addFilled(t.lines.at(2), target);
     } else {
         // A counted shift calls a library routine; there is none for rotations and long shifts.
@@ -213,7 +219,7 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
         addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
     }
     addFilled(t.lines.at(2), "#" + dec(decimalValue(ins_->tokens[3])));
-    add(std::string(t.lines.at(3)));
+    add(t.lines.at(3));
     emitSkipLabel();
     return kOk;
 }
@@ -222,7 +228,7 @@ int Compiler::emitByteShift(const CodeTemplate& t) {
     emitSkip();
     addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
     addFilled(t.lines.at(1), "#" + dec(byteValue(decimalValue(ins_->tokens[2]))));
-    add(std::string(t.lines.at(2)));
+    add(t.lines.at(2));
     emitSkipLabel();
     return kOk;
 }
@@ -231,7 +237,7 @@ int Compiler::emitIncrement(const CodeTemplate& t) {
     const std::string target = rawWordText(ins_->operands.op[0]);
     emitSkip();
     addFilled(t.lines.at(0), target);
-    add(std::string(t.lines.at(1)));
+    add(t.lines.at(1));
     addFilled(t.lines.at(2), target);
     emitSkipLabel();
     return kOk;
@@ -258,8 +264,8 @@ int Compiler::emitTimer(const CodeTemplate& t) {
     if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
     addFilled(t.lines.at(0), preset);
     addFilled(t.lines.at(1), "#" + dec(decimalValue(ins_->tokens[1])));
-    add(std::string(t.lines.at(2)));
-    add(std::string(t.lines.at(3)));
+    add(t.lines.at(2));
+    add(t.lines.at(3));
     return kOk;
 }
 
@@ -268,14 +274,14 @@ int Compiler::emitCounter(const CodeTemplate& t) {
     Operand input;
     if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
     if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate) return kInvalidOperand;
-    add(std::string(t.lines.at(0)));
+    add(t.lines.at(0));
     addBitAddress(input, "");
     addFilled(t.lines.at(3), bitReference(input));
-    add(std::string(t.lines.at(4)));
-    add(std::string(t.lines.at(5)));
+    add(t.lines.at(4));
+    add(t.lines.at(5));
     addFilled(t.lines.at(6), preset);
     addFilled(t.lines.at(7), "#" + dec(decimalValue(ins_->tokens[1])));
-    for (std::size_t i = 8; i < t.lines.size(); ++i) add(std::string(t.lines[i]));
+    for (std::size_t i = 8; i < t.lines.size(); ++i) add(t.lines[i]);
     return kOk;
 }
 
@@ -283,10 +289,10 @@ int Compiler::emitCompare(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
     const bool againstConstant = id == kCmpz || id == kCmpf;
     emitSkip();
-    add(std::string(t.lines.at(0)));
+    add(t.lines.at(0));
     addFilled(t.lines.at(1), againstConstant ? std::string() : firstSourceText());
     addFilled(t.lines.at(2), wordText(ins_->operands.op[againstConstant ? 0 : 1]));
-    for (std::size_t i = 3; i < t.lines.size(); ++i) add(std::string(t.lines[i]));
+    for (std::size_t i = 3; i < t.lines.size(); ++i) add(t.lines[i]);
     emitSkipLabel();
     return kOk;
 }
@@ -299,14 +305,14 @@ int Compiler::emitWindow(const CodeTemplate& t) {
     addFilled(t.lines.at(0), rawWordText(s.op[2]));
     const std::string low = fillFirst(t.lines.at(1), bound(0));
     add(low);
-    add(std::string(t.lines.at(2)));
-    add(std::string(t.lines.at(3)));
+    add(t.lines.at(2));
+    add(t.lines.at(3));
     addFilled(t.lines.at(4), bound(1));
-    for (std::size_t i = 5; i <= 7; ++i) add(std::string(t.lines.at(i)));
+    for (std::size_t i = 5; i <= 7; ++i) add(t.lines.at(i));
     add(low);
-    add(std::string(t.lines.at(8)));
+    add(t.lines.at(8));
     addFilled(t.lines.at(9), label);
-    add(std::string(t.lines.at(10)));
+    add(t.lines.at(10));
     addFilled(t.lines.at(11), label);
     emitSkipLabel();
     ++windowCounter_;
@@ -330,11 +336,11 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
         addFilled(t.lines.at(1), address(first));
         if (first.indirect) add("\tjsr\t@ind_src_fifo");
         if (second.indirect) add("\tjsr\t@ind_dst_fifo");
-        if (!first.indirect && !second.indirect) add(std::string(t.lines.at(2)));
+        if (!first.indirect && !second.indirect) add(t.lines.at(2));
         break;
     case kRdAdc:
         addFilled(t.lines.at(0), ins_->tokens[1]);
-        add(std::string(t.lines.at(1)));
+        add(t.lines.at(1));
         addFilled(t.lines.at(2), wordText(second));
         break;
     case kWrDac:
@@ -343,8 +349,8 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
         break;
     case kWtoa:
     case kLtoa: {
-        add(std::string(t.lines.at(0)));
-        add(std::string(t.lines.at(1)));
+        add(t.lines.at(0));
+        add(t.lines.at(1));
         std::string target;
         if (const SerialWindow* w = serialWindow(second.number))
             target = "#" + std::string(w->buffer) + "+" + dec(second.number - w->first);
@@ -352,14 +358,14 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
             target = address(second);
         addFilled(t.lines.at(2), target + ",er5");
         addFilled(t.lines.at(3), firstSourceText());
-        for (std::size_t i = 4; i < t.lines.size(); ++i) add(std::string(t.lines[i]));
+        for (std::size_t i = 4; i < t.lines.size(); ++i) add(t.lines[i]);
         break;
     }
     case kAtow:
     case kAtol:
-        add(std::string(t.lines.at(0)));
+        add(t.lines.at(0));
         addFilled(t.lines.at(1), address(first));
-        add(std::string(t.lines.at(2)));
+        add(t.lines.at(2));
         addFilled(t.lines.at(3), wordText(second));
         break;
     default:
@@ -380,22 +386,22 @@ int Compiler::emitIndexedMove(const CodeTemplate& t) {
     addFilled(t.lines.at(0), rawWordText(index));
     if (ins_->opcode->id == kMovind) {
         addFilled(t.lines.at(1), size);
-        add(std::string(t.lines.at(2)));
-        add(std::string(t.lines.at(3)));
+        add(t.lines.at(2));
+        add(t.lines.at(3));
         addFilled(t.lines.at(4), dec(twice(field)));
         addFilled(t.lines.at(5), other.area);
-        add(std::string(t.lines.at(6)));
-        add(std::string(t.lines.at(7)));
+        add(t.lines.at(6));
+        add(t.lines.at(7));
         addFilled(t.lines.at(8), rawWordText(other));
     } else {
         addFilled(t.lines.at(1), other.area + "+" + dec(twice(other)));
         addFilled(t.lines.at(2), size);
-        add(std::string(t.lines.at(3)));
-        add(std::string(t.lines.at(4)));
+        add(t.lines.at(3));
+        add(t.lines.at(4));
         addFilled(t.lines.at(5), dec(twice(field)));
         addFilled(t.lines.at(6), field.area);
-        add(std::string(t.lines.at(7)));
-        add(std::string(t.lines.at(8)));
+        add(t.lines.at(7));
+        add(t.lines.at(8));
     }
     emitSkipLabel();
     return kOk;

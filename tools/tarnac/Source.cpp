@@ -1,10 +1,44 @@
 #include "Source.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace tarnac {
 
+namespace {
+
+// Text mode's view of a byte: tabs become blanks, A-Z become a-z.
+constexpr std::array<char, 256> kFolded = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c);
+    t['\t'] = ' ';
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<char>(c - 'A' + 'a');
+    return t;
+}();
+
+}  // namespace
+
 bool LineReader::read(std::string& line) {
+    if (buf_ != nullptr) return readStream(line);
+    // One pass: the kept characters are folded as the line end is looked for.
+    line.resize(kMaxLineLength);
+    char* out = line.data();
+    const char* p = at_;
+    const char* keepEnd = end_ - p > static_cast<std::ptrdiff_t>(kMaxLineLength) ? p + kMaxLineLength : end_;
+    while (p != keepEnd && *p != '\n' && *p != '\r') *out++ = kFolded[static_cast<unsigned char>(*p++)];
+    line.resize(static_cast<std::size_t>(out - line.data()));
+    while (p != end_ && *p != '\n' && *p != '\r') ++p;
+    if (p == end_) {
+        at_ = p;
+        return false;
+    }
+    // CR LF, a lone LF and a lone CR each end a line.
+    at_ = p + (*p == '\r' && p + 1 != end_ && p[1] == '\n' ? 2 : 1);
+    return true;
+}
+
+bool LineReader::readStream(std::string& line) {
     line.clear();
     for (;;) {
         int c = buf_->sbumpc();
@@ -59,26 +93,43 @@ bool isCodeLine(std::string_view line) {
 
 namespace {
 
-bool isTokenChar(char c, TokenMode mode) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '_') return true;
-    if (mode == TokenMode::Standard) return c == '"' || c == '*';
-    return c == '(' || c == ')';
-}
+// The characters a token is made of, in each mode.
+struct TokenChars {
+    std::array<bool, 256> standard{};
+    std::array<bool, 256> cCall{};
+};
+
+constexpr TokenChars kTokenChars = [] {
+    TokenChars t;
+    for (int c = 0; c < 256; ++c) {
+        const bool common = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '_';
+        t.standard[c] = common || c == '"' || c == '*';
+        t.cCall[c] = common || c == '(' || c == ')';
+    }
+    return t;
+}();
 
 }  // namespace
 
 Tokens splitTokens(std::string_view line, TokenMode mode) {
     Tokens tokens;
+    splitTokens(line, mode, tokens);
+    return tokens;
+}
+
+void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens) {
     line = line.substr(0, kMaxCopyLength);
+    const std::array<bool, 256>& inToken = mode == TokenMode::Standard ? kTokenChars.standard : kTokenChars.cCall;
+    auto isTokenChar = [&](char c) { return inToken[static_cast<unsigned char>(c)]; };
     std::size_t n = 0;
     std::size_t i = 0;
     while (i < line.size() && n < kMaxTokens) {
-        while (i < line.size() && !isTokenChar(line[i], mode)) ++i;
+        while (i < line.size() && !isTokenChar(line[i])) ++i;
         std::size_t start = i;
-        while (i < line.size() && isTokenChar(line[i], mode)) ++i;
-        if (i > start) tokens[n++] = std::string(line.substr(start, std::min(i - start, kMaxTokenLength)));
+        while (i < line.size() && isTokenChar(line[i])) ++i;
+        if (i > start) tokens[n++].assign(line.substr(start, std::min(i - start, kMaxTokenLength)));
     }
-    return tokens;
+    for (; n < kMaxTokens; ++n) tokens[n].clear();
 }
 
 namespace {

@@ -20,12 +20,18 @@ constexpr std::size_t kMaxSymbolText = 15;
 class LineReader {
 public:
     explicit LineReader(std::istream& in) : buf_(in.rdbuf()) {}
+    // Bytes already in memory, read in place; they must outlive the reader.
+    explicit LineReader(std::string_view bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
     // Fills line with the next line; returns false when the read met the end of the input
     // (line then holds the last piece, possibly empty).
     bool read(std::string& line);
 
 private:
-    std::streambuf* buf_;
+    bool readStream(std::string& line);
+
+    std::streambuf* buf_ = nullptr;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
 };
 
 class SymbolTable {
@@ -54,6 +60,8 @@ bool isCodeLine(std::string_view line);
 enum class TokenMode { Standard, CCall };
 using Tokens = std::array<std::string, kMaxTokens>;
 Tokens splitTokens(std::string_view line, TokenMode mode);
+// The same into tokens, whose strings keep their storage from line to line.
+void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens);
 
 // Standard decimal conversion: blanks, an optional sign, then digits up to the first other
 // character; no digits give 0. Saturates at the 32-bit range.

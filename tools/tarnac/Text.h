@@ -19,11 +19,29 @@ inline std::string fillFirst(std::string_view templ, std::string_view value, cha
 
 inline std::string dec(int64_t v) { return std::to_string(v); }
 
-// A label number: at least four digits.
-inline std::string labelNumber(int n) {
+// A label number: at least four digits, appended.
+inline void appendLabelNumber(std::string& to, int n) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", n);
-    return buf;
+    if (n < 0) {
+        std::snprintf(buf, sizeof buf, "%04d", n);
+        to += buf;
+        return;
+    }
+    char* end = buf + sizeof buf;
+    char* p = end;
+    unsigned v = static_cast<unsigned>(n);
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (end - p < 4) *--p = '0';
+    to.append(p, static_cast<std::size_t>(end - p));
+}
+
+inline std::string labelNumber(int n) {
+    std::string s;
+    appendLabelNumber(s, n);
+    return s;
 }
 
 // Byte offset of word n.
