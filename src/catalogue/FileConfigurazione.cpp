@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kFileNonValido = 512;
 
-// The file's lines, or nothing with the empty-file message when it is missing or empty.
-bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righe) {
+// The file's text, or nothing with the empty-file message when it is missing or empty.
+bool TestoFile(const std::filesystem::path& file, std::string& testo) {
     const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Configurazione);
     if (!l.ok || l.bytes.empty()) {
         // A refused file is named with the reason; a missing or empty one keeps the short message.
@@ -20,11 +20,18 @@ bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righ
             platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
         return false;
     }
-    righe = DividiRighe(l.bytes);
+    testo = std::move(l.bytes);
     return true;
 }
 
-bool DaSaltare(const std::string& riga) { return riga.empty() || riga[0] == ';'; }
+bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righe) {
+    std::string testo;
+    if (!TestoFile(file, testo)) return false;
+    righe = DividiRighe(testo);
+    return true;
+}
+
+bool DaSaltare(std::string_view riga) { return riga.empty() || riga[0] == ';'; }
 
 }  // namespace
 
@@ -42,12 +49,13 @@ std::vector<std::string> LeggiTerminaliDisponibiliFileConfigurazione(bool* valid
 
 EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& nomeSezione,
                           std::vector<VoceSezione>& tabella) {
-    std::vector<std::string> righe;
-    if (!RigheFile(file, righe)) return EsitoLettura::FileVuoto;
+    std::string testo;
+    if (!TestoFile(file, testo)) return EsitoLettura::FileVuoto;
     tabella.assign(1, VoceSezione{});
     const std::string intestazione = "[" + nomeSezione + "]";
     bool dentro = false;
-    for (const auto& riga : righe) {
+    // Lines are looked at in place: the file is large and most of it lies outside the section.
+    for (const std::string_view riga : RigheTesto(testo)) {
         if (DaSaltare(riga)) continue;
         if (riga[0] == '[') {
             if (riga == intestazione) dentro = true;
@@ -57,7 +65,7 @@ EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& 
         if (!dentro) continue;
         const auto uguale = riga.find('=');
         if (uguale == std::string::npos) continue;
-        tabella.push_back({riga.substr(0, uguale), ValoreDaEsadecimale(TrimSpazi(riga.substr(uguale + 1)))});
+        tabella.push_back({std::string(riga.substr(0, uguale)), ValoreDaEsadecimale(TrimSpazi(riga.substr(uguale + 1)))});
     }
     return EsitoLettura::Letta;
 }

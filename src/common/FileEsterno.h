@@ -35,6 +35,20 @@ struct LetturaEsterna {
 
 // Reads a whole outside file of the kind by the rule above.
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, TipoFileEsterno tipo);
+
+// While one lives, a configuration file read whole is read from disk once and answered from memory
+// after that, as long as it is the same file unchanged (device, inode, size, modification time):
+// start-up reads Parvela.cfg for a terminal profile, its constants and its attribute section one
+// after another. Refusals are never remembered, so each reader still reports its own.
+class LettureConfigurazioneUniche {
+public:
+    LettureConfigurazioneUniche();
+    ~LettureConfigurazioneUniche();
+    LettureConfigurazioneUniche(const LettureConfigurazioneUniche&) = delete;
+    LettureConfigurazioneUniche& operator=(const LettureConfigurazioneUniche&) = delete;
+    // For code that has just replaced files in the program folder.
+    static void Dimentica();
+};
 // The same with a bound of its own, for a reader whose limit follows from what it fills.
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite);
 

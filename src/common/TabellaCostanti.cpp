@@ -17,7 +17,7 @@ void CaricaValoriCostanti(const std::filesystem::path& file) {
         return;
     }
     bool dentro = false;
-    for (const auto& riga : DividiRighe(testo)) {
+    for (const std::string_view riga : RigheTesto(testo)) {
         if (riga.empty()) continue;
         if (riga[0] == '[') {
             if (riga == "[Constants]") dentro = true;
@@ -27,7 +27,7 @@ void CaricaValoriCostanti(const std::filesystem::path& file) {
         if (!dentro || tabella.size() > 32767) continue;
         const auto uguale = riga.find('=');
         if (uguale == std::string::npos) continue;
-        tabella.push_back({riga.substr(0, uguale), ValoreDaEsadecimale(TrimSpazi(riga.substr(uguale + 1)))});
+        tabella.push_back({std::string(riga.substr(0, uguale)), ValoreDaEsadecimale(TrimSpazi(riga.substr(uguale + 1)))});
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The table ships as data/strings/*.tsv and is built into the program as it stands, so nothing is read
 // from disk at run time and a missing data file cannot leave the windows without captions.
@@ -37,8 +40,12 @@ std::string Unescape(std::string_view raw) {
     return out;
 }
 
+// Texts without escapes stay where the program holds the table; only the others are copied out.
+// Sorted by number: start-up builds this before the first caption, and a map of strings costs an
+// allocation per text.
 struct Tabella {
-    std::map<int, std::string> testi;
+    std::vector<std::pair<int, std::string_view>> testi;
+    std::deque<std::string> senzaEscape;
     std::vector<int> numeri;
 };
 
@@ -66,9 +73,21 @@ Tabella Carica() {
         if (ec != std::errc() || p != cols[0].data() + cols[0].size() || numero < 0 || numero >= 10000) continue;
         for (size_t lang = 1; lang < cols.size() && lang <= 3; ++lang) {
             if (cols[lang].empty()) continue;
-            t.testi[numero + static_cast<int>(lang - 1) * 10000] = Unescape(cols[lang]);
+            std::string_view testo = cols[lang];
+            if (testo.find('\\') != std::string_view::npos) testo = t.senzaEscape.emplace_back(Unescape(testo));
+            t.testi.emplace_back(numero + static_cast<int>(lang - 1) * 10000, testo);
         }
     }
+    // A number given twice keeps its last text.
+    std::stable_sort(t.testi.begin(), t.testi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, std::string_view>> unici;
+    unici.reserve(t.testi.size());
+    for (const auto& voce : t.testi) {
+        if (!unici.empty() && unici.back().first == voce.first) unici.back() = voce;
+        else unici.push_back(voce);
+    }
+    t.testi = std::move(unici);
+    t.numeri.reserve(t.testi.size());
     for (const auto& [n, _] : t.testi) t.numeri.push_back(n);
     return t;
 }
@@ -82,8 +101,9 @@ const Tabella& LaTabella() {
 
 std::string_view TestoTabella(int numeroAssoluto) {
     const auto& testi = LaTabella().testi;
-    auto it = testi.find(numeroAssoluto);
-    return it == testi.end() ? std::string_view() : std::string_view(it->second);
+    const auto it = std::lower_bound(testi.begin(), testi.end(), numeroAssoluto,
+                                     [](const auto& voce, int n) { return voce.first < n; });
+    return it == testi.end() || it->first != numeroAssoluto ? std::string_view() : it->second;
 }
 
 const std::vector<int>& NumeriTabella() { return LaTabella().numeri; }

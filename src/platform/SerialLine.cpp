@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <strings.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -62,6 +63,23 @@ std::string DispositivoPorta(int porta) {
     std::string p = platform::GetSetting("Porte", "COM" + std::to_string(porta));
     if (!p.empty()) return p;
     return "/dev/ttyS" + std::to_string(porta - 1);
+}
+
+std::vector<std::string> DispositiviPorte(int quante) {
+    const auto porte = platform::GetAllSettings("Porte");
+    std::vector<std::string> dispositivi;
+    for (int porta = 1; porta <= quante; ++porta) {
+        const std::string chiave = "COM" + std::to_string(porta);
+        std::string p;
+        for (const auto& [k, v] : porte) {
+            if (k.size() == chiave.size() && strncasecmp(k.c_str(), chiave.c_str(), k.size()) == 0) {
+                p = v;
+                break;
+            }
+        }
+        dispositivi.push_back(p.empty() ? "/dev/ttyS" + std::to_string(porta - 1) : p);
+    }
+    return dispositivi;
 }
 
 std::string SerialLine::devicePath() const { return DispositivoPorta(porta_); }

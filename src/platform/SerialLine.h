@@ -25,6 +25,8 @@ private:
 // The device port n (COM n, from 1) opens: the one the settings store names under Porte/COM<n>, else
 // /dev/ttyS<n-1>.
 std::string DispositivoPorta(int porta);
+// The same for ports 1..quante, from one reading of the settings.
+std::vector<std::string> DispositiviPorte(int quante);
 
 class SerialLine {
 public:

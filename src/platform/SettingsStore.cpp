@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <system_error>
@@ -79,7 +80,7 @@ struct Memoria {
     std::mutex mutex;
     bool valida = false;
     Identita identita;
-    Contenuto contenuto;
+    std::shared_ptr<const Contenuto> contenuto;
 };
 
 Memoria& Ricordo() {
@@ -103,26 +104,33 @@ Identita IdentitaDi(const std::filesystem::path& file) {
 
 bool LeggiDalDisco(Contenuto& c);
 
-// The file's sections; false when something is at the path that cannot be read as settings (a
-// folder, a device, a pipe, a file beyond the bound), which is then never written over.
-bool Leggi(Contenuto& c) {
+// The file's sections, shared with the memory of the last reading so that a look-up copies
+// nothing; null when something is at the path that cannot be read as settings (a folder, a
+// device, a pipe, a file beyond the bound), which is then never written over.
+std::shared_ptr<const Contenuto> LeggiCondiviso() {
     const std::filesystem::path file = SettingsFile();
     const Identita id = IdentitaDi(file);
     Memoria& m = Ricordo();
     std::lock_guard<std::mutex> lock(m.mutex);
     // Only a regular file, or no file at all, is remembered; anything else is read (and refused) again.
-    if (m.valida && m.identita == id && (id.esiste || !std::filesystem::exists(file))) {
-        c = m.contenuto;
-        return true;
-    }
+    if (m.valida && m.identita == id && (id.esiste || !std::filesystem::exists(file))) return m.contenuto;
     m.valida = false;
-    if (!LeggiDalDisco(c)) return false;
+    auto c = std::make_shared<Contenuto>();
+    if (!LeggiDalDisco(*c)) return nullptr;
     // A file changed while it was read is read again next time.
     if (IdentitaDi(file) == id) {
         m.identita = id;
         m.contenuto = c;
         m.valida = true;
     }
+    return c;
+}
+
+// A copy of the sections to change; false as above.
+bool Leggi(Contenuto& c) {
+    const auto letto = LeggiCondiviso();
+    if (!letto) return false;
+    c = *letto;
     return true;
 }
 
@@ -146,12 +154,6 @@ bool LeggiDalDisco(Contenuto& c) {
     return true;
 }
 
-Contenuto Leggi() {
-    Contenuto c;
-    Leggi(c);
-    return c;
-}
-
 bool Scrivi(const Contenuto& c) {
     const auto file = SettingsFile();
     std::error_code ec;
@@ -169,6 +171,13 @@ bool Scrivi(const Contenuto& c) {
 Sezione* Trova(Contenuto& c, const std::string& sezione) {
     for (auto& s : c)
         if (Uguali(s.nome, sezione)) return &s;
+    return nullptr;
+}
+
+const Sezione* Trova(const std::shared_ptr<const Contenuto>& c, const std::string& sezione) {
+    if (c)
+        for (const auto& s : *c)
+            if (Uguali(s.nome, sezione)) return &s;
     return nullptr;
 }
 
@@ -195,7 +204,7 @@ void SetSettingsFile(const std::filesystem::path& file) {
 }
 
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito) {
-    Contenuto c = Leggi();
+    const auto c = LeggiCondiviso();
     if (const Sezione* s = Trova(c, sezione))
         for (const auto& [k, v] : s->voci)
             if (Uguali(k, chiave)) return v;
@@ -240,7 +249,7 @@ bool DeleteSetting(const std::string& sezione, const std::string& chiave) {
 }
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& sezione) {
-    Contenuto c = Leggi();
+    const auto c = LeggiCondiviso();
     if (const Sezione* s = Trova(c, sezione)) return s->voci;
     return {};
 }

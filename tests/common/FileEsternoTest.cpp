@@ -336,5 +336,43 @@ TEST(OutsideFileRule, AFileUpToItsBoundIsReadWhole) {
     EXPECT_TRUE(LeggiFileEsterno(t / "vuoto", 0).ok);
 }
 
+// Start-up reads Parvela.cfg several times in a row: inside the scope a file with the same identity
+// is answered from memory, any change to it is read again, and nothing outlives the scope.
+TEST(OutsideFileRule, ConfigurationReadOnceWithinTheScopeUntilItChanges) {
+    TempFolder t;
+    const auto cfg = t / "Parvela.cfg";
+    test::WriteFileBytes(cfg, "[A]\r\n");
+    struct stat prima {};
+    ASSERT_EQ(::stat(cfg.c_str(), &prima), 0);
+    // Same size and modification time on the same inode: only the memory can give the old text.
+    auto riscriviUguale = [&](const std::string& testo) {
+        test::WriteFileBytes(cfg, testo);
+        const struct timespec tempi[2] = {prima.st_atim, prima.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, cfg.c_str(), tempi, 0), 0);
+    };
+    const auto leggi = [&] { return LeggiFileEsterno(cfg, TipoFileEsterno::Configurazione).bytes; };
+    {
+        const LettureConfigurazioneUniche ambito;
+        EXPECT_EQ(leggi(), "[A]\r\n");
+        riscriviUguale("[B]\r\n");
+        EXPECT_EQ(leggi(), "[A]\r\n");
+        // Other kinds always read the disk.
+        EXPECT_EQ(LeggiFileEsterno(cfg, TipoFileEsterno::Testo).bytes, "[B]\r\n");
+        test::WriteFileBytes(cfg, "[Longer]\r\n");
+        EXPECT_EQ(leggi(), "[Longer]\r\n");
+        riscriviUguale("[C]\r\n");
+        LettureConfigurazioneUniche::Dimentica();
+        EXPECT_EQ(leggi(), "[C]\r\n");
+        // A file gone is refused, not answered from memory.
+        std::filesystem::remove(cfg);
+        EXPECT_FALSE(LeggiFileEsterno(cfg, TipoFileEsterno::Configurazione).ok);
+        test::WriteFileBytes(cfg, "[A]\r\n");
+        prima = {};
+        ASSERT_EQ(::stat(cfg.c_str(), &prima), 0);
+    }
+    riscriviUguale("[D]\r\n");
+    EXPECT_EQ(leggi(), "[D]\r\n");
+}
+
 }  // namespace
 }  // namespace parvela

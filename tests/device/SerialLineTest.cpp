@@ -78,6 +78,18 @@ TEST_F(Line, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {
     EXPECT_EQ(parvela::tx::RiceviRisposta(s, 2000, "OK"), "\r\nOK\r\n");
 }
 
+// The menu reads every port's device at once: the same answer as asking port by port.
+TEST_F(Line, AllPortsAtOnceMatchOneByOne) {
+    parvela::platform::SaveSetting("Porte", "com3", "/dev/ttyUSB3");  // keys ignore case
+    parvela::platform::SaveSetting("Porte", "COM4", "");              // an empty value is no mapping
+    const std::vector<std::string> tutte = parvela::DispositiviPorte(8);
+    ASSERT_EQ(tutte.size(), 8u);
+    for (int porta = 1; porta <= 8; ++porta) EXPECT_EQ(tutte[size_t(porta - 1)], parvela::DispositivoPorta(porta)) << porta;
+    EXPECT_EQ(tutte[2], "/dev/ttyUSB3");
+    EXPECT_EQ(tutte[3], "/dev/ttyS3");
+    EXPECT_EQ(tutte[6], "/nonexistent/ttyX7");
+}
+
 TEST(SerialSettings, InvalidTextsAreRefused) {
     SerialLine s;
     for (const char* t : {"", "19200", "19201,N,8,1", "19200,X,8,1", "19200,N,9,1", "19200,N,8,3", "abc,N,8,1"})

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/FileEsterno.h"
 #include "common/OffsetLingua.h"
 #include "common/ui/DentroSchermo.h"
 #include "compile/build/LadderProgetto.h"
@@ -114,16 +115,22 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     shell::ui::frmPresentazione splash;
     if (QScreen* s = QGuiApplication::primaryScreen()) splash.move(s->geometry().center() - splash.rect().center());
     splash.show();
-    splash.repaint();
+    // It must be on the screen before the long part; drawing it a second time costs start-up.
+    if (!splash.Dipinta()) splash.repaint();
     QApplication::processEvents();
 
     shell::ui::MDIMain main;
-    Componi(main);
-    const bool ok = main.CaricaMDIMain(cartella, [&] {
-        shell::ui::frmSceltaLingua scelta(&splash);
-        if (!esciDopoAvvio) scelta.exec();
-        ImpostaOffsetLingua(scelta.Offset());
-    });
+    bool ok = false;
+    {
+        // The areas and the start-up read the same configuration one after another.
+        const LettureConfigurazioneUniche unaLettura;
+        Componi(main);
+        ok = main.CaricaMDIMain(cartella, [&] {
+            shell::ui::frmSceltaLingua scelta(&splash);
+            if (!esciDopoAvvio) scelta.exec();
+            ImpostaOffsetLingua(scelta.Offset());
+        });
+    }
     if (!ok) return 1;
     QObject::connect(&main, &shell::ui::MDIMain::programmaTerminato, &app, [&app] { app.exit(0); },
                      Qt::QueuedConnection);

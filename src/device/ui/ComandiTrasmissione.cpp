@@ -22,6 +22,30 @@ namespace parvela::device::ui {
 
 namespace {
 
+// The transfer window, built by the first transfer that speaks to it: start-up would otherwise lay out
+// a dialog most sessions never show. It is the main window's child, so tests and captions find it
+// there once it exists.
+class TrasmettiSuRichiesta : public tx::VistaTrasferimento {
+public:
+    explicit TrasmettiSuRichiesta(QWidget* padre) : padre_(padre) {}
+    void Titolo(const std::string& t) override { Finestra().Titolo(t); }
+    void Mostra(bool visibile) override { Finestra().Mostra(visibile); }
+    void Stato(const std::string& s) override { Finestra().Stato(s); }
+    void Porta(const std::string& s) override { Finestra().Porta(s); }
+    void Info(int indice, const std::string& testo) override { Finestra().Info(indice, testo); }
+    void Barra(int minimo, int massimo, int valore) override { Finestra().Barra(minimo, massimo, valore); }
+    void Percentuale(const std::string& p) override { Finestra().Percentuale(p); }
+    void Dettaglio(const std::string& d) override { Finestra().Dettaglio(d); }
+
+private:
+    frmTrasmetti& Finestra() {
+        if (!finestra_) finestra_ = new frmTrasmetti(padre_);
+        return *finestra_;
+    }
+    QWidget* padre_;
+    QPointer<frmTrasmetti> finestra_;
+};
+
 // The windows and the port the transfers borrow; it lives as long as the main window and takes its
 // loan back when it goes.
 class Collegamento : public QObject {
@@ -61,7 +85,7 @@ public:
     }
 
     SerialLine porta;
-    frmTrasmetti trasmetti;
+    TrasmettiSuRichiesta trasmetti;
     comune::ui::frmWait attesa;
     comune::ui::frmProgress progresso;
     VistaAttesa vistaAttesa;

@@ -22,6 +22,9 @@ public:
     std::array<QLabel*, 6> imgLink{};
     std::array<QLabel*, 14> lblLinkFunz{};
     std::array<QLabel*, 14> lblLink{};
+
+private:
+    bool figure_ = false;
 };
 
 }  // namespace parvela::shell::ui

@@ -102,6 +102,7 @@ void frmPresentazione::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(rect(), Qt::AlignCenter, "Parvela");
+    dipinta_ = true;
 }
 
 }  // namespace parvela::shell::ui

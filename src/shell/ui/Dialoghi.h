@@ -27,9 +27,14 @@ class frmPresentazione : public QWidget {
     Q_OBJECT
 public:
     frmPresentazione();
+    // True once it has been drawn: showing it may already have painted it.
+    bool Dipinta() const { return dipinta_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool dipinta_ = false;
 };
 
 }  // namespace parvela::shell::ui

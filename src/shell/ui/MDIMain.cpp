@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "catalogue/FileConfigurazione.h"
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/MultiIni.h"
 #include "common/OffsetLingua.h"
@@ -468,11 +469,13 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
         }
     }
     if (ServeVerificaPrimoAvvio(cartella)) {
-        VerificaPrimoAvvio(cartella, [&] {
+        const EsitoPrimoAvvio primo = VerificaPrimoAvvio(cartella, [&] {
             if (sceltaLingua) sceltaLingua();
             ImpostaLinguaPc();
             ChangeLangMain();
         });
+        // A first start may have put new configuration files in place.
+        if (primo.eseguito) LettureConfigurazioneUniche::Dimentica();
     }
     {
         std::ofstream svuota(fileLavoro_.Percorso(), std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -135,12 +136,43 @@ QIcon Segnaposto(int numero, const QString& chiave) {
 }
 
 // A menu item's picture by number, from the shipped pictures; a drawn stand-in when one is missing.
-QIcon IconaMenu(int numero) {
+QIcon IconaMenuOra(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? comune::IconaEsterna(file)
                                                        : Icona(numero, QString::number(numero));
 }
+
+// The same, looked for the first time it is drawn or measured: the menus are closed at start, and
+// finding seventy pictures in the program folder is start-up's work for nothing.
+class IconaMenuDifferita : public QIconEngine {
+public:
+    explicit IconaMenuDifferita(int numero) : numero_(numero) {}
+    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
+        Letta().paint(p, r, Qt::AlignCenter, m, s);
+    }
+    QPixmap pixmap(const QSize& dim, QIcon::Mode m, QIcon::State s) override { return Letta().pixmap(dim, m, s); }
+    QSize actualSize(const QSize& dim, QIcon::Mode m, QIcon::State s) override {
+        return Letta().actualSize(dim, m, s);
+    }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return Letta().availableSizes(m, s); }
+    QPixmap scaledPixmap(const QSize& dim, QIcon::Mode m, QIcon::State s, qreal scala) override {
+        return Letta().pixmap(dim, scala, m, s);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("IconaMenuDifferita"); }
+    QIconEngine* clone() const override { return new IconaMenuDifferita(*this); }
+
+private:
+    const QIcon& Letta() {
+        if (!letta_) letta_ = IconaMenuOra(numero_);
+        return *letta_;
+    }
+    int numero_;
+    std::optional<QIcon> letta_;
+};
+
+QIcon IconaMenu(int numero) { return QIcon(new IconaMenuDifferita(numero)); }
 
 }  // namespace
 
@@ -320,11 +352,21 @@ void MDIMain::ApplicaStatoMenu() {
 
 // Each PC port item names the device it opens, as the settings map it now.
 void MDIMain::AggiornaVociPorte() {
+    // One reading of the settings for all the items: every change of the menus' state comes here.
+    std::vector<std::pair<const shell::VoceMenu*, int>> voci;
+    int ultima = 0;
     for (const shell::VoceMenu& v : VociMenu()) {
         if (std::strcmp(v.padre ? v.padre : "", "mnuCOM_PC") != 0) continue;
         const int porta = std::atoi(v.nome + std::strlen("mnuCOM_")) + 1;
-        if (QAction* a = azioni_.value(v.nome))
-            a->setText(QString::fromLatin1(v.caption) + "  (" + QString::fromStdString(DispositivoPorta(porta)) + ")");
+        voci.emplace_back(&v, porta);
+        ultima = std::max(ultima, porta);
+    }
+    const std::vector<std::string> dispositivi = DispositiviPorte(ultima);
+    for (const auto& [v, porta] : voci) {
+        if (porta < 1) continue;
+        if (QAction* a = azioni_.value(v->nome))
+            a->setText(QString::fromLatin1(v->caption) + "  (" +
+                       QString::fromStdString(dispositivi[size_t(porta - 1)]) + ")");
     }
 }
 
