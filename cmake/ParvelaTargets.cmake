@@ -57,9 +57,24 @@ function(parvela_test)
   endif()
   # Listed right after the link, where the build runs in parallel; at test time the listing of
   # every executable would run one after another before the first test starts.
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE POST_BUILD
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARVELA_HOME=;LC_ALL=C.UTF-8"
-               TIMEOUT 300)
+  if(T_GUI)
+    gtest_discover_tests(${T_NAME}
+      DISCOVERY_MODE POST_BUILD
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARVELA_HOME=;LC_ALL=C.UTF-8"
+                 TIMEOUT 300)
+  else()
+    # Most cases without windows take milliseconds, and a sanitized process a quarter of a second
+    # to start and check for leaks: a suite's cases share one process.
+    set(_suites "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
+    set(_include "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites_include.cmake")
+    add_custom_command(TARGET ${T_NAME} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D "EXE=$<TARGET_FILE:${T_NAME}>" -D "OUT=${_suites}"
+              -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}" -D TIMEOUT=600
+              -P ${CMAKE_SOURCE_DIR}/cmake/ParvelaSuiteTests.cmake
+      VERBATIM)
+    file(WRITE "${_include}"
+      "if(EXISTS \"${_suites}\")\n  include(\"${_suites}\")\nelse()\n  add_test(${T_NAME}_NOT_BUILT ${T_NAME}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
+  endif()
 endfunction()

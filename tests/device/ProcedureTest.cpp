@@ -198,6 +198,9 @@ TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     term.canOpen = true;
     term.displayColori = true;
     sim.impostaGuasti({.clfOccupato = 1000});
+    // Each busy poll waits out its reply's time-out and a second's pause, fifty times over; the
+    // outcome is the same whenever a reply comes, so the clock runs fast.
+    tx::Tempo::ImpostaScala(0.02);
     Scrivi("plc.s20", {Srec('1', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
     tx::Tx_Applicazione_SYS(Ctx(), 0);
     EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);

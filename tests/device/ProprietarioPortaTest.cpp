@@ -140,6 +140,8 @@ protected:
             term.cartellaModello = modello.string();
             if (p.prepara) p.prepara();
             sim->impostaGuasti(u.guasti);
+            // A silent simulator answers nothing however long it is given: its time-outs may be short.
+            tx::Tempo::ImpostaScala(u.guasti.silenzio ? 0.01 : 0.1);
             if (u.scollegato) {
                 sim->scollega();
                 std::filesystem::remove(link);  // the device's node goes with it

@@ -52,22 +52,28 @@ protected:
     static void ApriEChiudi(QAction* voce, test::ControlloDidascalie& c, const std::function<void(QWidget*)>& azione,
                             QStringList& viste) {
         ASSERT_NE(voce, nullptr);
-        QTimer sonda;
-        sonda.setInterval(10);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
+        const auto chiudi = [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible()) return;
+            if (!w || !w->isVisible()) return false;
             if (azione) azione(w);
             viste << w->objectName();
             c.Finestra(w);
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
             else w->close();
             if (QApplication::activeModalWidget() == w) w->hide();
-        });
+            return true;
+        };
+        // The probe reaches dialogs run with exec(), whose own loop fires it.
+        QTimer sonda;
+        sonda.setInterval(10);
+        QObject::connect(&sonda, &QTimer::timeout, chiudi);
         sonda.start();
         voce->trigger();
         QApplication::processEvents();
         sonda.stop();
+        // A modal window merely shown (the EEPROM window) is still open when trigger() returns; the
+        // probe met it only if its interval had passed by then, which depends on the machine's load.
+        for (int i = 0; i < 10 && chiudi(); ++i) QApplication::processEvents();
     }
 
     // Under each interface language, with `aperte` open since before the change: the windows the
@@ -185,6 +191,7 @@ TEST_F(Captions, DeviceWindowsAndDialogs) {
             return w;
         },
         Voci({"mnuLeggiEEprom", "mnuScriviEEprom", "mnuModem", "mnuDataOra", "mnuRicevi"}));
+    EXPECT_EQ(viste.count("frmEEprom"), 6) << "the read and the write window under each language";
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 

@@ -371,7 +371,10 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
         sim.impostaGuasti(c.g);
         sim.azzeraContatori();
         messaggi.messaggi.clear();
-        platform::HiResTimer::Instance().SetCounterSource(c.g.silenzio && !c.annulla ? std::function<int64_t()>{} : fermo);
+        const bool tace = c.g.silenzio && !c.annulla;
+        platform::HiResTimer::Instance().SetCounterSource(tace ? std::function<int64_t()>{} : fermo);
+        // Nothing answers a silent terminal however long it is given: its time-out may be short.
+        tx::Tempo::ImpostaScala(tace ? 0.02 : 0.5);
         auto* f = Apri("mnuLeggiEEprom");
         ASSERT_NE(f, nullptr);
         f->cmbWordIni->setCurrentIndex(0);
@@ -386,6 +389,7 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
         EXPECT_EQ(libera.open(), SerialLine::Esito::Ok) << "the port was left open";
     }
     sim.impostaGuasti({});
+    tx::Tempo::ImpostaScala(0.5);
     platform::HiResTimer::Instance().SetCounterSource(fermo);
 
     // The whole read's dump goes back into a blank EEPROM.
