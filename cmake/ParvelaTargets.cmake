@@ -24,10 +24,39 @@ function(parvela_collect out dir mode)
   set(${out} ${_keep} PARENT_SCOPE)
 endfunction()
 
+# Headers nearly every file of an area includes: compiled once per library instead of once per file
+# (with the sanitizers, reading Qt's and the model's headers was about half of a window's compile).
+set(PARVELA_PCH_STD <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <functional>
+    <map> <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+set(PARVELA_PCH_MODEL
+    ${CMAKE_SOURCE_DIR}/src/common/Testo.h
+    ${CMAKE_SOURCE_DIR}/src/common/OffsetLingua.h
+    ${CMAKE_SOURCE_DIR}/src/platform/MessageSink.h
+    ${CMAKE_SOURCE_DIR}/src/platform/ProgramFolder.h
+    ${CMAKE_SOURCE_DIR}/src/catalogue/ConfigurazioneTerminale.h
+    ${CMAKE_SOURCE_DIR}/src/project/Progetto.h)
+set(PARVELA_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QEvent> <QGridLayout>
+    <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton> <QRadioButton>
+    <QString> <QTimer> <QToolBar> <QVBoxLayout> <QWidget>)
+
 # parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY])
 # One test executable; each test case becomes a CTest test. GUI tests get a
 # QApplication on the offscreen platform from tests/support/gui_main.cpp. UNITY compiles the
 # files a few at a time: for files that share no names outside their unnamed namespaces.
+# Test code is compiled without optimisation (the code under test keeps its own): optimising the
+# expanded assertions took half of a test file's compile and saves nothing at run time.
+function(parvela_test_flags target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    PARVELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    PARVELA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    PARVELA_SHIPPED_DATA="${CMAKE_SOURCE_DIR}/data"
+    PARVELA_BIN_DIR="${PARVELA_PROGRAM_DIR}")
+  # -fPIC: Qt asks it of whatever links Qt; the tests without Qt are built alike, or the
+  # precompiled headers they share would be refused.
+  target_compile_options(${target} PRIVATE -O0 -fPIC)
+endfunction()
+
 function(parvela_test)
   cmake_parse_arguments(T "GUI;UNITY" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -43,17 +72,20 @@ function(parvela_test)
     # Fixtures in unnamed namespaces are fine; GCC only warns about them outside the main file.
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()
-  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(${T_NAME} PRIVATE
-    PARVELA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    PARVELA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-    PARVELA_SHIPPED_DATA="${CMAKE_SOURCE_DIR}/data"
-    PARVELA_BIN_DIR="${PARVELA_PROGRAM_DIR}")
+  parvela_test_flags(${T_NAME})
   if(T_GUI)
-    target_sources(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/gui_main.cpp)
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} parvela_test_support GTest::gtest GTest::gmock Qt6::Widgets)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} parvela_test_support parvela_test_gui_main GTest::gtest
+                          GTest::gmock Qt6::Widgets)
   else()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} parvela_test_support GTest::gtest_main GTest::gmock)
+  endif()
+  # Tests with windows share the precompiled headers that hold Qt's; the others share the ones without.
+  if(T_GUI OR "parvela_ui" IN_LIST T_LIBS)
+    # The same Qt modules as the host, whose definitions the header was built with.
+    target_link_libraries(${T_NAME} PRIVATE Qt6::PrintSupport)
+    target_precompile_headers(${T_NAME} REUSE_FROM parvela_test_pch_gui)
+  else()
+    target_precompile_headers(${T_NAME} REUSE_FROM parvela_test_pch)
   endif()
   # Listed right after the link, where the build runs in parallel; at test time the listing of
   # every executable would run one after another before the first test starts.

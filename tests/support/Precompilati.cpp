@@ -1,0 +1,1 @@
+// Builds the test files' precompiled headers; the executable itself is never run.
