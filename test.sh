@@ -30,6 +30,6 @@ if [ ! -f Testing/Temporary/CTestCostData.txt ]; then
   mkdir -p Testing/Temporary
   cp "$SOURCE_DIR/tests/support/ctest-costs.txt" Testing/Temporary/CTestCostData.txt
 fi
-# Twice as many tests as cores: many spend their time waiting on the simulated terminal's line, the
-# event loop or a child program, and none lets a time-out decide what a loaded machine delays.
-ctest --output-on-failure -j "$((JOBS * 2))" --timeout 600
+# As many tests as cores: twice as many took 1.7 times as long on 8 cores (the sanitized processes
+# compete for the same caches), although many tests wait on the simulated terminal's line.
+ctest --output-on-failure -j "$JOBS" --timeout 600

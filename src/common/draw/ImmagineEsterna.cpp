@@ -3,6 +3,7 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include <functional>
 #include <optional>
 
 #include "common/FileEsterno.h"
@@ -11,33 +12,33 @@ namespace parvela::comune {
 
 namespace {
 
-// A picture read from its file the first time it is drawn or measured: an icon made from a file
-// name reads the file at once, and start-up would read every menu picture for menus not yet open.
-class IconaDaFile : public QIconEngine {
+// An icon made the first time it is drawn or measured: an icon made from a file name reads the file
+// at once, and start-up would read or look for every menu picture for menus not yet open.
+class IconaDifferitaMotore : public QIconEngine {
 public:
-    explicit IconaDaFile(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit IconaDifferitaMotore(std::function<QIcon()> fai) : fai_(std::move(fai)) {}
     void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
-        Letta().paint(p, r, Qt::AlignCenter, m, s);
+        Fatta().paint(p, r, Qt::AlignCenter, m, s);
     }
-    QPixmap pixmap(const QSize& dim, QIcon::Mode m, QIcon::State s) override { return Letta().pixmap(dim, m, s); }
+    QPixmap pixmap(const QSize& dim, QIcon::Mode m, QIcon::State s) override { return Fatta().pixmap(dim, m, s); }
     QSize actualSize(const QSize& dim, QIcon::Mode m, QIcon::State s) override {
-        return Letta().actualSize(dim, m, s);
+        return Fatta().actualSize(dim, m, s);
     }
-    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return Letta().availableSizes(m, s); }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return Fatta().availableSizes(m, s); }
     QPixmap scaledPixmap(const QSize& dim, QIcon::Mode m, QIcon::State s, qreal scala) override {
-        return Letta().pixmap(dim, scala, m, s);
+        return Fatta().pixmap(dim, scala, m, s);
     }
     bool isNull() override { return false; }
-    QString key() const override { return QStringLiteral("IconaDaFile"); }
-    QIconEngine* clone() const override { return new IconaDaFile(*this); }
+    QString key() const override { return QStringLiteral("IconaDifferita"); }
+    QIconEngine* clone() const override { return new IconaDifferitaMotore(*this); }
 
 private:
-    const QIcon& Letta() {
-        if (!letta_) letta_ = QIcon(FiguraEsterna(file_));
-        return *letta_;
+    const QIcon& Fatta() {
+        if (!fatta_) fatta_ = fai_();
+        return *fatta_;
     }
-    std::filesystem::path file_;
-    std::optional<QIcon> letta_;
+    std::function<QIcon()> fai_;
+    std::optional<QIcon> fatta_;
 };
 
 }  // namespace
@@ -55,6 +56,10 @@ QImage ImmagineEsterna(const std::filesystem::path& file, std::string* errore) {
 
 QPixmap FiguraEsterna(const std::filesystem::path& file) { return QPixmap::fromImage(ImmagineEsterna(file)); }
 
-QIcon IconaEsterna(const std::filesystem::path& file) { return QIcon(new IconaDaFile(file)); }
+QIcon IconaDifferita(std::function<QIcon()> fai) { return QIcon(new IconaDifferitaMotore(std::move(fai))); }
+
+QIcon IconaEsterna(const std::filesystem::path& file) {
+    return IconaDifferita([file] { return QIcon(FiguraEsterna(file)); });
+}
 
 }  // namespace parvela::comune

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace parvela::comune {
@@ -16,5 +17,7 @@ QImage ImmagineEsterna(const std::filesystem::path& file, std::string* errore = 
 QPixmap FiguraEsterna(const std::filesystem::path& file);
 // An icon whose picture is read by the rule the first time it is drawn or measured.
 QIcon IconaEsterna(const std::filesystem::path& file);
+// An icon that `fai` makes the first time it is drawn or measured.
+QIcon IconaDifferita(std::function<QIcon()> fai);
 
 }  // namespace parvela::comune

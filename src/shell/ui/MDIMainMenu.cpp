@@ -145,34 +145,7 @@ QIcon IconaMenuOra(int numero) {
 
 // The same, looked for the first time it is drawn or measured: the menus are closed at start, and
 // finding seventy pictures in the program folder is start-up's work for nothing.
-class IconaMenuDifferita : public QIconEngine {
-public:
-    explicit IconaMenuDifferita(int numero) : numero_(numero) {}
-    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
-        Letta().paint(p, r, Qt::AlignCenter, m, s);
-    }
-    QPixmap pixmap(const QSize& dim, QIcon::Mode m, QIcon::State s) override { return Letta().pixmap(dim, m, s); }
-    QSize actualSize(const QSize& dim, QIcon::Mode m, QIcon::State s) override {
-        return Letta().actualSize(dim, m, s);
-    }
-    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return Letta().availableSizes(m, s); }
-    QPixmap scaledPixmap(const QSize& dim, QIcon::Mode m, QIcon::State s, qreal scala) override {
-        return Letta().pixmap(dim, scala, m, s);
-    }
-    bool isNull() override { return false; }
-    QString key() const override { return QStringLiteral("IconaMenuDifferita"); }
-    QIconEngine* clone() const override { return new IconaMenuDifferita(*this); }
-
-private:
-    const QIcon& Letta() {
-        if (!letta_) letta_ = IconaMenuOra(numero_);
-        return *letta_;
-    }
-    int numero_;
-    std::optional<QIcon> letta_;
-};
-
-QIcon IconaMenu(int numero) { return QIcon(new IconaMenuDifferita(numero)); }
+QIcon IconaMenu(int numero) { return comune::IconaDifferita([numero] { return IconaMenuOra(numero); }); }
 
 }  // namespace
 
