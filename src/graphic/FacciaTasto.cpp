@@ -5,6 +5,7 @@
 
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
+#include "project/Tavolozza.h"
 #include "graphic/Bitmap.h"
 #include "graphic/EditorPaginaInterno.h"
 #include "graphic/FontTerminale.h"
@@ -23,7 +24,7 @@ using progetto::Ub;
 
 namespace {
 
-int32_t Colore(const std::string& s) { return static_cast<int32_t>(static_cast<int64_t>(Val(s)) & 0xFFFFFF); }
+int32_t Colore(const std::string& s) { return NumeroColore(s) & 0xFFFFFF; }
 
 // A cell of 0 pixels (a model without rows or columns) would never end the fitting loops.
 int CellaL(const ContestoEditor& c) { return std::max(1, c.PixelPerColonna); }

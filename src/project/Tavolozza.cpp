@@ -116,14 +116,18 @@ std::string IndiceTavolozzaTesto(const std::string& colore) {
     if (!colore.empty() && colore.size() <= 9 &&
         std::all_of(colore.begin(), colore.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return ColoreTavolozza(static_cast<int32_t>(std::stol(colore)), 0);
+    return ColoreTavolozza(NumeroColore(colore), 0);
+}
+
+int32_t NumeroColore(const std::string& colore) {
     const double v = std::trunc(Val(colore));
-    if (v >= INT32_MIN && v <= INT32_MAX) return ColoreTavolozza(static_cast<int32_t>(v), 0);
-    // Out of the 32-bit range: its low 24 bits, the colour the editor draws for it (a two's complement
-    // reading for a negative one); fmod is exact, so even a number past 64 bits gives its true low bits.
-    if (!std::isfinite(v)) return ColoreTavolozza(0, 0);
+    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+    // A two's complement reading for a negative one; fmod is exact, so even a number past 64 bits
+    // gives its true low bits.
+    if (!std::isfinite(v)) return 0;
     double basso = std::fmod(v, 16777216.0);
     if (basso < 0) basso += 16777216.0;
-    return ColoreTavolozza(static_cast<int32_t>(basso), 0);
+    return static_cast<int32_t>(basso);
 }
 
 }  // namespace parvela::grafico

@@ -19,6 +19,9 @@ int IndiceTavolozza(int32_t rgb);
 std::string ColoreTavolozza(int32_t rgb, int flag);
 // The nearest entry's two hex digits for a desktop colour held as decimal text (project fields).
 std::string IndiceTavolozzaTesto(const std::string& colore);
+// The number a colour field holds, as the number reader reads it: whole within 32 bits; past them,
+// or not a finite number, its low 24 bits (0 for no number), the colour the editor draws for it.
+int32_t NumeroColore(const std::string& colore);
 // Six upper-case hex digits: blue, green, red.
 std::string ColoreHex(int32_t rgb);
 // Channels of an RGB value (red in the low byte), split with truncating division.

@@ -5,6 +5,7 @@
 
 #include "common/Testo.h"
 #include "compile/ImmagineS20.h"
+#include "graphic/FacciaTasto.h"
 #include "project/Tavolozza.h"
 
 namespace cm = parvela::compila;
@@ -126,10 +127,19 @@ TEST(ImageCompiler, ColourFieldTextsPastThirtyTwoBitsTakeTheLowColourBits) {
     const std::pair<const char*, std::int32_t> casi[] = {
         {"4294967295", 0xFFFFFF},   {"2147483648", 0},          {"2147483903", 0xFF},
         {"-2147483649", 0xFFFFFF},  {"12345678901", 0xDC1C35},  {"100000000000000000000", 0x100000},
-        {"2147483648.9", 0},
+        {"2147483648.9", 0},        {"1e400", 0},
     };
-    for (const auto& [t, rgb] : casi)
+    for (const auto& [t, rgb] : casi) {
         EXPECT_EQ(parvela::grafico::IndiceTavolozzaTesto(t), parvela::grafico::ColoreTavolozza(rgb, 0)) << t;
+        // The key face the editor draws takes the same colour.
+        parvela::progetto::FunzioneGrafica f;
+        f.ForeColor = f.BackColor = t;
+        const auto colori = parvela::grafico::ColoriOggetto(f);
+        EXPECT_EQ(colori.fore, rgb) << t;
+        EXPECT_EQ(colori.back, rgb) << t;
+    }
+    EXPECT_EQ(parvela::grafico::NumeroColore("-1"), -1);
+    EXPECT_EQ(parvela::grafico::NumeroColore("2147483647"), 2147483647);
 }
 
 TEST(ImageStringReader, RefusesCutOrDamagedStrings) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Testo.h"
+#include "project/Tavolozza.h"
 #include "graphic/FacciaTasto.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Grafico.h"
@@ -11,7 +12,7 @@ namespace parvela::grafico {
 
 namespace {
 constexpr ColoreRGB kSfondoMono = 0xFFFFC0;
-ColoreRGB Colore(const std::string& s) { return static_cast<ColoreRGB>(static_cast<int64_t>(Val(s)) & 0xFFFFFF); }
+ColoreRGB Colore(const std::string& s) { return static_cast<ColoreRGB>(NumeroColore(s) & 0xFFFFFF); }
 }  // namespace
 
 void DisegnaFaccia(Pittore& p, std::vector<FunzioneGrafica>& testi, const ParametriFaccia& f) {

@@ -29,6 +29,7 @@
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
+#include "project/Tavolozza.h"
 #include "common/ui/TestoUi.h"
 #include "project/ModelloVuoto.h"
 #include "graphic/Bitmap.h"
@@ -605,8 +606,7 @@ void frmMacroPulsanteGraph::Rilascia(Qt::MouseButton b, QPointF p) {
 void frmMacroPulsanteGraph::DoppioClic() {
     if (f_.strumento != FacciaTasto::Strumento::Seleziona || f_.corrente < 0 || f_.corrente >= int(f_.testi.size())) return;
     const FunzioneGrafica& o = f_.testi[size_t(f_.corrente)];
-    const DatiInput d = Input(o.Car, o.Attr3, o.Font, static_cast<int32_t>(Val(o.ForeColor)),
-                              static_cast<int32_t>(Val(o.BackColor)));
+    const DatiInput d = Input(o.Car, o.Attr3, o.Font, NumeroColore(o.ForeColor), NumeroColore(o.BackColor));
     if (f_.CambiaTesto(d.testoRisultato, d.dimensione, d.font, d.colori[0], d.colori[1])) DisegnaOggetti();
 }
 
