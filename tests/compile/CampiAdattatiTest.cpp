@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "Fixture.h"
@@ -217,6 +218,16 @@ bool Intero16(std::int16_t& campo, const std::string& testo) {
 
 pg::Variabile& Var1(pg::ModelloProgetto& p) { return p.Lingue[1].Pagine[1].Celle[1].Var.Modifica(); }
 
+// Compiles the pages: nothing when they compile, else the text of the one out-of-field message.
+std::optional<std::string> RifiutoCompilando(pg::ModelloProgetto& p, cm::ContestoS20& c) {
+    parvela::platform::RecordingMessageSink sink;
+    if (cm::CompilaPagine(p, c)) return std::nullopt;
+    EXPECT_EQ(sink.messaggi.size(), 1u);
+    if (sink.messaggi.empty()) return std::string();
+    EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+    return sink.messaggi[0].testo;
+}
+
 }  // namespace
 
 // The one-byte and word fields of a variable record and of a port block that used to be cut to
@@ -289,13 +300,10 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
             auto p = fixture::GraficoMono(c);
             Var1(p).tipoVar = l.tipo;
             if (!l.imposta(p, k.testo)) continue;
-            parvela::platform::RecordingMessageSink sink;
-            const bool ok = cm::CompilaPagine(p, c);
-            ASSERT_EQ(ok, k.valore.has_value()) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
-            if (!ok) {
-                ASSERT_EQ(sink.messaggi.size(), 1u);
-                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
-                const std::string& testo = sink.messaggi[0].testo;
+            const std::optional<std::string> rifiuto = RifiutoCompilando(p, c);
+            ASSERT_EQ(!rifiuto, k.valore.has_value()) << rifiuto.value_or("");
+            if (rifiuto) {
+                const std::string& testo = *rifiuto;
                 // Where it is first: the port, or the page and the object.
                 EXPECT_NE(testo.find(l.porta ? "COM_0" : "1"), std::string::npos) << testo;
                 EXPECT_NE(testo.find(": " + pg::DescriviFuoriCampo(l.campo, k.testo)), std::string::npos) << testo;
@@ -537,13 +545,10 @@ TEST(FittedValues, GraphicObjectFieldsCarryTheValueShownOrStopNamingThem) {
             // A corner's companion at 0, so the sum of the two is the value tried.
             if (o.Tipo == "RECTA") o.X = o.Y = o.Attr = o.Attr2 = "0";
             o.*l.membro = k.testo;
-            parvela::platform::RecordingMessageSink sink;
-            const bool ok = cm::CompilaPagine(p, c);
-            ASSERT_EQ(ok, k.valore.has_value()) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
-            if (!ok) {
-                ASSERT_EQ(sink.messaggi.size(), 1u);
-                EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
-                const std::string& testo = sink.messaggi[0].testo;
+            const std::optional<std::string> rifiuto = RifiutoCompilando(p, c);
+            ASSERT_EQ(!rifiuto, k.valore.has_value()) << rifiuto.value_or("");
+            if (rifiuto) {
+                const std::string& testo = *rifiuto;
                 EXPECT_NE(testo.find(Dove(("Page 1, Object " + std::to_string(l.oggetto) + ": ").c_str()) +
                                      pg::DescriviFuoriCampo(l.campo, k.testo)),
                           std::string::npos)

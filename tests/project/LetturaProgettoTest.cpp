@@ -267,6 +267,25 @@ struct UiMinima : InterfacciaProgetto {
     std::string ChiediTesto(int, int, int) override { return ""; }
 };
 
+// The text opened as a project file by the open flow: the model it gave and what the user was shown.
+struct Aperto {
+    bool ok = false;
+    ModelloProgetto p;
+    std::vector<std::string> messaggi;
+};
+
+Aperto ApriTesto(const std::string& testo) {
+    parvela::test::TempFolder home;
+    parvela::test::WriteFileBytes(home / "aperto.vrl", testo);
+    UiMinima ui;
+    ProfiloTerminale t;
+    Aperto a;
+    ContestoFile c{a.p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
+    a.ok = CaricaProgettoBis(c, (home / "aperto.vrl").string());
+    a.messaggi = ui.messaggi;
+    return a;
+}
+
 }  // namespace
 
 // Devices, pipes and folders are refused at once with the reason; reading them would never end or
@@ -321,18 +340,12 @@ TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
             EXPECT_EQ(di_nuovo.fuoriCampo, r.fuoriCampo);
         }
     }
-    parvela::test::TempFolder home;
-    parvela::test::WriteFileBytes(home / "fuori.vrl",
-                                  Sostituisci(Sostituisci(good, "\niniPage=0", "\niniPage=70000"), "\nTCiclo=0", "\nTCiclo=abc"));
-    UiMinima ui;
-    ProfiloTerminale t;
-    ModelloProgetto p;
-    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
-    ASSERT_TRUE(CaricaProgettoBis(c, (home / "fuori.vrl").string()));
-    EXPECT_EQ(p.Dati.iniPage, "70000");
-    ASSERT_EQ(ui.messaggi.size(), 1u);
-    EXPECT_NE(ui.messaggi[0].find("iniPage = 70000 (-32768 .. 65535)\nTCiclo = abc (0 .. 41)"), std::string::npos)
-        << ui.messaggi[0];
+    const Aperto a = ApriTesto(Sostituisci(Sostituisci(good, "\niniPage=0", "\niniPage=70000"), "\nTCiclo=0", "\nTCiclo=abc"));
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.p.Dati.iniPage, "70000");
+    ASSERT_EQ(a.messaggi.size(), 1u);
+    EXPECT_NE(a.messaggi[0].find("iniPage = 70000 (-32768 .. 65535)\nTCiclo = abc (0 .. 41)"), std::string::npos)
+        << a.messaggi[0];
 }
 
 // Page, variable and port values their record cannot carry: the file opens, each is named with where it is,
@@ -403,16 +416,11 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         EXPECT_EQ(di_nuovo.valoriFuoriCampo, letto.valoriFuoriCampo);
     }
     // The open flow shows them in one message, the project opened with the value as written.
-    parvela::test::TempFolder home;
-    parvela::test::WriteFileBytes(home / "porta.vrl", Sostituisci(good, "\nplcArea=0", "\nplcArea=70000"));
-    UiMinima ui;
-    ProfiloTerminale t;
-    ModelloProgetto p;
-    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
-    ASSERT_TRUE(CaricaProgettoBis(c, (home / "porta.vrl").string()));
-    EXPECT_EQ(p.PorteSeriali[1].plcArea, "70000");
-    ASSERT_EQ(ui.messaggi.size(), 1u);
-    EXPECT_NE(ui.messaggi[0].find("COM_0: rd_area = 70000 (0 .. 65535)"), std::string::npos) << ui.messaggi[0];
+    const Aperto a = ApriTesto(Sostituisci(good, "\nplcArea=0", "\nplcArea=70000"));
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.p.PorteSeriali[1].plcArea, "70000");
+    ASSERT_EQ(a.messaggi.size(), 1u);
+    EXPECT_NE(a.messaggi[0].find("COM_0: rd_area = 70000 (0 .. 65535)"), std::string::npos) << a.messaggi[0];
 }
 
 // A graphic menu's items and a touch key's face offsets that their fields cannot carry: the file opens
@@ -521,18 +529,12 @@ TEST(FittedValues, ReaderNamesGraphicObjectValuesTheirFieldCannotCarry) {
             EXPECT_EQ(di_nuovo.oggettiFuoriCampo, r.oggettiFuoriCampo);
         }
     }
-    parvela::test::TempFolder home;
-    parvela::test::WriteFileBytes(home / "oggetti.vrl",
-                                  Sostituisci(Sostituisci(good, "\n0002Attr=100", "\n0002Attr=70000"), "\n0004X=30", "\n0004X=3O"));
-    UiMinima ui;
-    ProfiloTerminale t;
-    ModelloProgetto p;
-    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
-    ASSERT_TRUE(CaricaProgettoBis(c, (home / "oggetti.vrl").string()));
-    EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[2].Attr, "70000");
-    ASSERT_EQ(ui.messaggi.size(), 1u);
-    EXPECT_EQ(ui.messaggi[0].rfind("Some values of graphic objects do not fit their field", 0), 0u) << ui.messaggi[0];
-    EXPECT_NE(ui.messaggi[0].find("\n" + oggetto2 + "Attr = 70000 (0 .. 65535)\n" + dove(9107, 1, 4) + "X = 3O (0 .. 65535)"),
+    const Aperto a = ApriTesto(Sostituisci(Sostituisci(good, "\n0002Attr=100", "\n0002Attr=70000"), "\n0004X=30", "\n0004X=3O"));
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.p.Lingue[1].Pagine[1].FunzioniGrafiche[2].Attr, "70000");
+    ASSERT_EQ(a.messaggi.size(), 1u);
+    EXPECT_EQ(a.messaggi[0].rfind("Some values of graphic objects do not fit their field", 0), 0u) << a.messaggi[0];
+    EXPECT_NE(a.messaggi[0].find("\n" + oggetto2 + "Attr = 70000 (0 .. 65535)\n" + dove(9107, 1, 4) + "X = 3O (0 .. 65535)"),
               std::string::npos)
-        << ui.messaggi[0];
+        << a.messaggi[0];
 }
