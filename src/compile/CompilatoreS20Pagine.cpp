@@ -15,7 +15,7 @@
 
 namespace parvela::compila::interno {
 
-using namespace std::string_view_literals;
+using std::string_view_literals::operator""sv;
 
 // ---------------------------------------------------------------------------------------------
 // Pages.

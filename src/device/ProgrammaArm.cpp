@@ -22,7 +22,7 @@ constexpr char NackArm = 0x1F;
 // The line-settling waits of the boot entry process no events.
 void AttendiBloccante(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Tempo::MsReali(ms))); }
 
-void Scrivi(SerialLine& p, uint8_t b, int pausaMs) {
+void ScriviProgrammaArm(SerialLine& p, uint8_t b, int pausaMs) {
     p.write(std::string(1, static_cast<char>(b)));
     if (pausaMs > 0) Tempo::Attendi(pausaMs);
 }
@@ -73,7 +73,7 @@ bool Sincronizza(const ContestoTx& c) {
         g_arm.RispostaARM.clear();
         for (int n = 1; n <= 6; ++n) {
             if (!EntraInBoot(c)) return false;
-            Scrivi(c.porta, 0x7F, 30);
+            ScriviProgrammaArm(c.porta, 0x7F, 30);
             c.vista.Stato(Testo(275) + " " + std::to_string(n) + " sec.");
             const int64_t scadenza = Tempo::AdessoMs() + 2000;
             while (Tempo::AdessoMs() < scadenza) {
@@ -92,8 +92,8 @@ bool Sincronizza(const ContestoTx& c) {
 
 bool ComandoAck(SerialLine& p, uint8_t a, uint8_t b) {
     g_arm.RispostaARM.clear();
-    Scrivi(p, a, 30);
-    Scrivi(p, b, 30);
+    ScriviProgrammaArm(p, a, 30);
+    ScriviProgrammaArm(p, b, 30);
     const int64_t scadenza = Tempo::AdessoMs() + 1000;
     do {
         if (!p.isOpen()) return false;
@@ -105,8 +105,8 @@ bool ComandoAck(SerialLine& p, uint8_t a, uint8_t b) {
 
 bool ComandoRisposta(SerialLine& p, uint8_t a, uint8_t b) {
     g_arm.RispostaARM.clear();
-    Scrivi(p, a, 30);
-    Scrivi(p, b, 30);
+    ScriviProgrammaArm(p, a, 30);
+    ScriviProgrammaArm(p, b, 30);
     const int64_t scadenza = Tempo::AdessoMs() + 8000;
     do {
         if (!p.isOpen()) return false;
@@ -124,9 +124,9 @@ bool CancellaMemoriaEstesa(const ContestoTx& c) {
     if (!ComandoAck(c.porta, 0x44, 0xBB)) return false;
     g_arm.RispostaARM.clear();
     int64_t secondo = Tempo::AdessoMs() / 1000;
-    Scrivi(c.porta, 0xFF, 30);
-    Scrivi(c.porta, 0xFF, 30);
-    Scrivi(c.porta, 0x00, 30);
+    ScriviProgrammaArm(c.porta, 0xFF, 30);
+    ScriviProgrammaArm(c.porta, 0xFF, 30);
+    ScriviProgrammaArm(c.porta, 0x00, 30);
     for (int s = 0; s < 50;) {
         g_arm.RispostaARM = RiceviRisposta(c.porta, 1000, "y");
         c.vista.Stato(Testo(148) + " " + std::to_string(s) + " sec.");
@@ -159,21 +159,21 @@ bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<ui
         for (int i = 3; i >= 0; --i) {
             uint8_t b = static_cast<uint8_t>(indirizzo >> (8 * i));
             x ^= b;
-            Scrivi(p, b, 5);
+            ScriviProgrammaArm(p, b, 5);
         }
-        Scrivi(p, x, 5);
+        ScriviProgrammaArm(p, x, 5);
         g_arm.RispostaARM = RiceviRisposta(p, attesaIndirizzo, "y");
         if (!Ha(g_arm.RispostaARM, AckArm)) {
             g_arm.ErroreARM = passoBase + 1;
             continue;
         }
         x = static_cast<uint8_t>(dati.size() - 1);
-        Scrivi(p, x, 5);
+        ScriviProgrammaArm(p, x, 5);
         for (uint8_t d : dati) {
             x ^= d;
-            Scrivi(p, d, 5);
+            ScriviProgrammaArm(p, d, 5);
         }
-        Scrivi(p, x, 5);
+        ScriviProgrammaArm(p, x, 5);
         g_arm.RispostaARM = RiceviRisposta(p, 2000, "y");
         if (Ha(g_arm.RispostaARM, AckArm)) return true;
         g_arm.ErroreARM = passoBase + 2;

@@ -7,7 +7,7 @@
 namespace parvela::grafico {
 
 namespace {
-int32_t Arrotonda(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
+int32_t ArrotondaGriglia(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
 }  // namespace
 
 void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, int altezzaCella, int zoom,
@@ -15,8 +15,8 @@ void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, i
     const int32_t sx = larghezzaCella * zoom * moltiplicatoreLarghezza;
     const int32_t sy = altezzaCella * zoom * moltiplicatoreAltezza;
     if (sx == 0 || sy == 0) return;
-    x = static_cast<float>(sx * (Arrotonda(x) / sx) + (modo == 1 ? sx : 0));
-    y = static_cast<float>(sy * (Arrotonda(y) / sy));
+    x = static_cast<float>(sx * (ArrotondaGriglia(x) / sx) + (modo == 1 ? sx : 0));
+    y = static_cast<float>(sy * (ArrotondaGriglia(y) / sy));
 }
 
 void AllineaGrigliaDisplay(float& x, float& y, bool forza, bool inGriglia, const GrigliaDisplay& d, int zoom) {
@@ -25,16 +25,16 @@ void AllineaGrigliaDisplay(float& x, float& y, bool forza, bool inGriglia, const
     const int32_t sx = ((d.X_max + 1) * zoom) / d.N_cols;
     const int32_t sy = ((d.Y_max + 1) * zoom) / d.N_rows;
     if (sx == 0 || sy == 0) return;
-    x = static_cast<float>(sx * (Arrotonda(x + 1.0f) / sx));
-    y = static_cast<float>(sy * (Arrotonda(y + 1.0f) / sy));
+    x = static_cast<float>(sx * (ArrotondaGriglia(x + 1.0f) / sx));
+    y = static_cast<float>(sy * (ArrotondaGriglia(y + 1.0f) / sy));
 }
 
 void ConvertiPixelInCelle(float& x, float& y, const GrigliaDisplay& d) {
     if (d.Colori || d.N_cols == 0 || d.N_rows == 0) return;
     const int32_t cw = (d.X_max + 1) / d.N_cols, ch = (d.Y_max + 1) / d.N_rows;
     if (cw == 0 || ch == 0) return;
-    x = static_cast<float>(Arrotonda(x) / cw);
-    y = static_cast<float>(Arrotonda(y) / ch);
+    x = static_cast<float>(ArrotondaGriglia(x) / cw);
+    y = static_cast<float>(ArrotondaGriglia(y) / ch);
 }
 
 int TrovaOttante(int16_t x, int16_t y) {

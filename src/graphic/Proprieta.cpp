@@ -28,7 +28,7 @@ float Numero(const std::string& testo) {
     return LeggiNumero(testo, v) ? v : 0.0f;
 }
 
-int Strumento(const std::string& modo, int pieno, int vuoto) {
+int StrumentoDaModo(const std::string& modo, int pieno, int vuoto) {
     if (modo == "DRAW" || modo == "DEL") return pieno;
     if (modo == "DRAW_FILL" || modo == "DEL_FILL") return vuoto;
     return 0;
@@ -81,14 +81,14 @@ RigaProprieta RigaPerOggetto(const progetto::FunzioneGrafica& f, const std::stri
         r.reverse = ReverseDaModo(f.Modo);
         r.colori = 1;
     } else if (t == "RECTA" || t == "ROUNDRECTA") {
-        r.strumento = t == "RECTA" ? Strumento(f.Modo, 8, 9) : Strumento(f.Modo, 12, 13);
+        r.strumento = t == "RECTA" ? StrumentoDaModo(f.Modo, 8, 9) : StrumentoDaModo(f.Modo, 12, 13);
         r.reverse = ReverseDaModo(f.Modo);
         r.colori = 1;
     } else if (t == "CIRCLE") {
         r.campi[3] = f.Attr;
         r.didascalie[2] = 282;
         r.campo3Nascosto = true;
-        r.strumento = Strumento(f.Modo, 10, 11);
+        r.strumento = StrumentoDaModo(f.Modo, 10, 11);
         r.reverse = ReverseDaModo(f.Modo);
         r.colori = 1;
         r.spicchi = true;

@@ -12,7 +12,7 @@ namespace parvela::tasti {
 
 namespace {
 
-const progetto::PulsantePagina* Record(const progetto::ModelloProgetto& p, int pagina, int tasto) {
+const progetto::PulsantePagina* RecordMacroPulsante(const progetto::ModelloProgetto& p, int pagina, int tasto) {
     if (p.Lingue.size() < 2 || pagina < 1 || size_t(pagina) >= p.Lingue[1].Pagine.size()) return nullptr;
     const auto& tasti = p.Lingue[1].Pagine[size_t(pagina)].Pulsanti;
     return tasto >= 1 && size_t(tasto) < tasti.size() ? &tasti[size_t(tasto)] : nullptr;
@@ -28,14 +28,14 @@ bool LedNelDialogo(const progetto::ModelloProgetto& p, int tasto, const std::str
     const std::string m = Maiuscolo(lineaModello);
     if (m == "MODEL=QO_683D" || m == "MODEL=QO_683AD") return false;
     if (lineaModello == "Model=HOZ_620" && tasto >= 15 && tasto <= 25) return false;
-    const auto* primo = Record(p, 1, tasto);
+    const auto* primo = RecordMacroPulsante(p, 1, tasto);
     return primo && primo->Led != 0;
 }
 
 std::optional<TastoInModifica> ApriTasto(const progetto::ModelloProgetto& p, int pagina, int tasto,
                                          const std::string& lineaModello, VocabolarioMacro vocabolario,
                                          progetto::ContestoMacro contesto, TastoNonApribile* perche) {
-    const auto* r = Record(p, pagina, tasto);
+    const auto* r = RecordMacroPulsante(p, pagina, tasto);
     if (!r) {
         const bool pagine = p.Lingue.size() > 1 && pagina >= 1 && size_t(pagina) < p.Lingue[1].Pagine.size();
         if (perche) *perche = pagine ? TastoNonApribile::TastoMancante : TastoNonApribile::PaginaMancante;
@@ -50,7 +50,7 @@ std::optional<TastoInModifica> ApriTasto(const progetto::ModelloProgetto& p, int
 }
 
 unsigned ScriviTasto(progetto::DocumentoProgetto& documento, const TastoInModifica& t, const std::string& lineaModello) {
-    if (!Record(documento.Modello(), t.pagina, t.tasto)) return 0;
+    if (!RecordMacroPulsante(documento.Modello(), t.pagina, t.tasto)) return 0;
     const GruppoLed gruppo = Check_Pulsante(t.tasto, lineaModello);
     return documento.Esegui([&](progetto::ModelloProgetto& m) {
         auto& tasti = m.Lingue[1].Pagine[size_t(t.pagina)].Pulsanti;

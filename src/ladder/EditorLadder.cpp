@@ -11,7 +11,11 @@
 namespace parvela::ladder {
 
 namespace {
-using namespace platform;
+// Named one by one: a directive here would reach whatever shares this file's compile unit.
+using platform::CurrentMessageSink;
+using platform::Messaggio;
+namespace Risposta = platform::Risposta;
+namespace Stile = platform::Stile;
 }  // namespace
 
 EditorLadder::EditorLadder(CProgetto& programma, const TabellaIstruzioni& istruzioni, ServiziEditor& servizi,

@@ -12,15 +12,15 @@ constexpr size_t kColonneMacro = 12;
 
 bool MacroImpostata(const std::string& m) { return !m.empty() && m != "MAC_NULL"; }
 
-std::string Testo(int n) { return std::string(TestoLingua(n)); }
+std::string TestoDi(int n) { return std::string(TestoLingua(n)); }
 
 GrigliaStampa IntestazioneMacro() {
-    return {{Testo(426) + " ", "Led  ", "Macro P    ", "Par1 P", "Par2 P", "Par3 P", "Par4 P", "Macro R    ",
+    return {{TestoDi(426) + " ", "Led  ", "Macro P    ", "Par1 P", "Par2 P", "Par3 P", "Par4 P", "Macro R    ",
              "Par1 R", "Par2 R", "Par3 R", "Par4 R"}};
 }
 
 std::string Descrizione(const std::string& com, const std::string& ind, const std::string& nome) {
-    return "COM:" + com + "  /  " + "IND PLC:" + ind + "  /  " + Testo(421) + nome;
+    return "COM:" + com + "  /  " + "IND PLC:" + ind + "  /  " + TestoDi(421) + nome;
 }
 
 const progetto::Pagina* PaginaLingua1(const progetto::ModelloProgetto& p, int pagina) {
@@ -80,7 +80,7 @@ GrigliaStampa CaricaMacroPaginaGraficaGriglia(const progetto::ModelloProgetto& p
 
 GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p) {
     const std::string sei(6, ' ');
-    GrigliaStampa g = {{"Id    ", Testo(159) + sei, Testo(216) + sei, Testo(277) + sei}};
+    GrigliaStampa g = {{"Id    ", TestoDi(159) + sei, TestoDi(216) + sei, TestoDi(277) + sei}};
     if (p.Lingue.size() < 2) return g;
     for (size_t v = 1; v < p.Lingue[1].VarStringhe.size(); ++v) {
         const progetto::VarStringa& s1 = p.Lingue[1].VarStringhe[v];
@@ -98,7 +98,7 @@ GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p) {
 
 GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p) {
     const std::string sei(6, ' ');
-    GrigliaStampa g = {{"Id    ", Testo(159) + sei, Testo(216) + sei, Testo(424) + sei, Testo(425) + sei}};
+    GrigliaStampa g = {{"Id    ", TestoDi(159) + sei, TestoDi(216) + sei, TestoDi(424) + sei, TestoDi(425) + sei}};
     if (p.Lingue.size() < 2) return g;
     for (size_t v = 1; v < p.Lingue[1].VarBitStringhe.size(); ++v) {
         const progetto::VarBitStringa& b1 = p.Lingue[1].VarBitStringhe[v];

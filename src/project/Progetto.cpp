@@ -34,6 +34,8 @@ PARVELA_VALORE_PREDEFINITO(DatiProgetto);
 PARVELA_VALORE_PREDEFINITO(DatiPlc);
 PARVELA_MEMBRI_PREDEFINITI(FlagProgetto);
 PARVELA_MEMBRI_PREDEFINITI(ModelloProgetto);
+#undef PARVELA_VALORE_PREDEFINITO
+#undef PARVELA_MEMBRI_PREDEFINITI
 
 // Vectors of the model grow by moving their elements only when the moves cannot throw.
 template <class... T>

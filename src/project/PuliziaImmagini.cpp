@@ -4,14 +4,13 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "common/Indice.h"
 #include "project/Testi.h"
 #include "project/VociStringa.h"
 
 namespace parvela::progetto {
 
 namespace {
-
-size_t Z(int i) { return static_cast<size_t>(i); }
 
 bool Corrisponde(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const Variabile& v) {
     const std::string ind = indPlc.empty() ? "None" : indPlc;

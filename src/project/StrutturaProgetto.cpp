@@ -1,6 +1,7 @@
 #include "project/StrutturaProgetto.h"
 
 #include "common/Codifica.h"
+#include "common/Indice.h"
 #include "common/TabellaStringhe.h"
 #include "project/ModelloVuoto.h"
 #include "project/Testi.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr int kStop = 16, kEsclamativo = 48;
 
 std::string T(const ContestoModifica& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
-size_t Z(int i) { return static_cast<size_t>(i); }
 int NL(const ContestoModifica& c) { return Ub(c.p.Lingue); }
 
 void HeaderNuovo(Pagina& pg, const std::string& nome) {

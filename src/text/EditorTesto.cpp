@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/CaratteriTerminale.h"
+#include "common/Indice.h"
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "project/ModelloVuoto.h"
@@ -15,7 +16,6 @@ using progetto::Vuoto;
 namespace {
 constexpr int kEsclamativo = 48, kInformazione = 64;
 constexpr int kCelleRiservateAllarme = 7;  // the "*" marks of an alarm's first row
-size_t Z(int i) { return static_cast<size_t>(i); }
 }  // namespace
 
 void StatoTesto::SvuotaAppunti() {

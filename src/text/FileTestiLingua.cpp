@@ -7,6 +7,7 @@
 
 #include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
+#include "common/Indice.h"
 #include "common/Testo.h"
 #include "project/StrutturaProgetto.h"
 #include "text/TabellaTesti.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr char kStx = 2;
 constexpr char kCellaVariabile = '\xFE';
 const char* const kFineRiga = "\r\n";
-
-std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 
 std::string Numero(int n, int cifre) {
     char b[24];

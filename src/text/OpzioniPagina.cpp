@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Indice.h"
 #include "common/Testo.h"
 #include "project/ModelloVuoto.h"
 
@@ -10,10 +11,8 @@ namespace parvela::text {
 using progetto::Ub;
 
 namespace {
-size_t Z(int i) { return static_cast<size_t>(i); }
-
 // Colours and option bits are decimal text; a colour is 32-bit RGB with red in the low byte.
-uint32_t Numero(const std::string& testo) {
+uint32_t NumeroOpzione(const std::string& testo) {
     const double v = Val(testo);
     return v <= 0 ? 0u : static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu);
 }
@@ -58,18 +57,18 @@ StatoOpzioni CaricaAttributiPagina(const progetto::ModelloProgetto& p, const Mod
     if (const progetto::AllarmeTesto* a = AllarmeDi(p, m, allarmi)) s.nome = a->NomeVar;
     if (pagina) s.nome = pagina->Nome;
     if (!allarmi && pagina) {
-        const uint32_t a = Numero(pagina->Attributi);
+        const uint32_t a = NumeroOpzione(pagina->Attributi);
         for (int n = 0; n < 4; ++n) s.opzioni[Z(n)] = (a & (1u << n)) != 0;
         if (m.grafico) s.posizioneCampanella = static_cast<int>((a & 48u) / 16u);
     }
     // The colour part belongs to graphic pages and graphic alarms on colour displays.
     if (m.colori && m.grafico && pagina) {
         s.coloriVisibili = true;
-        s.ColoreSfondoScelto = Numero(pagina->ColoreSfondo);
-        s.ColoreScrittaScelto = Numero(pagina->ForeScritta);
+        s.ColoreSfondoScelto = NumeroOpzione(pagina->ColoreSfondo);
+        s.ColoreScrittaScelto = NumeroOpzione(pagina->ForeScritta);
         if (allarmi) {
-            s.ColoreCorniceScelto = Numero(pagina->Attributi);
-            s.SfondoScrittaScelto = Numero(pagina->BackAlarm);
+            s.ColoreCorniceScelto = NumeroOpzione(pagina->Attributi);
+            s.SfondoScrittaScelto = NumeroOpzione(pagina->BackAlarm);
             s.copiaVisibile = Ub(p.Lingue[1].PagineAllarmi) > 1;
             s.visibili = {};
         } else {

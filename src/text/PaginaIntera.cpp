@@ -1,5 +1,6 @@
 // Whole page and whole alarm clipboard of the text editors.
 #include "project/ModelloVuoto.h"
+#include "common/Indice.h"
 #include "text/EditorTesto.h"
 
 namespace parvela::text {
@@ -7,9 +8,9 @@ namespace parvela::text {
 using progetto::Ub;
 
 namespace {
-constexpr int kEsclamativo = 48;
-constexpr int kCelleRiservateAllarme = 7;
-size_t Z(int i) { return static_cast<size_t>(i); }
+// As in EditorTesto.cpp, under other names: the two files may share one compile unit.
+constexpr int kStileEsclamativo = 48;
+constexpr int kCelleAsterischi = 7;
 }  // namespace
 
 void EditorTesto::CopiaIntera() {
@@ -94,7 +95,7 @@ void EditorTesto::IncollaIntera() {
                     }
                     if (v > 0 && (nuovo < 1 || (nuovo - 1) % Colonne() + w > Colonne())) rifiutato = true;
                     if (rifiutato) {
-                        c_.ui.Messaggio(T(kMsgSpostaVariabile), kTitoloProgrammazione, kEsclamativo);
+                        c_.ui.Messaggio(T(kMsgSpostaVariabile), kTitoloProgrammazione, kStileEsclamativo);
                         rifiutato = false;
                         rigaSaltata = c.riga;
                         continue;
@@ -115,7 +116,7 @@ void EditorTesto::CancellaTutto() {
         const int nl = Ub(c_.p.Lingue);
         if (allarmi_) {
             for (int l = 1; l <= nl; ++l)
-                for (int j = kCelleRiservateAllarme + 1; j <= Celle(); ++j)
+                for (int j = kCelleAsterischi + 1; j <= Celle(); ++j)
                     if (std::string* t = TestoRif(l, j); t && t->size() == 1) *t = " ";
             return Aggiorna();
         }

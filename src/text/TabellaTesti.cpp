@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/Indice.h"
 #include "common/Testo.h"
 #include "project/VociStringa.h"
 #include "text/TestiStringa.h"
@@ -21,8 +22,6 @@ constexpr char kStx = 2;
 constexpr unsigned char kCellaVariabile = 254, kCellaVariabileMaiuscola = 222;
 // The menu editor's field takes this many characters per item.
 constexpr std::size_t kMaxVoceMenu = 20;
-
-std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 
 template <class Voce>
 bool Mostra(const Variabile& v, const std::string& tipo, const Voce& voce) {

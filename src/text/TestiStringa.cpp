@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Indice.h"
 #include "common/Testo.h"
 #include "project/VociStringa.h"
 #include "text/EditorVariabile.h"
@@ -18,8 +19,6 @@ constexpr int kMassimoStringhe = 65535;
 constexpr int kBit = 16;
 
 long Numero(const std::string& s) { return static_cast<long>(Val(s)); }
-std::size_t Z(int i) { return static_cast<std::size_t>(i); }
-
 template <class Voce>
 bool Corrisponde(const Voce& v, const std::string& numero, const std::string& indPlc, const std::string& com) {
     return progetto::NumeroNomeVoce(v.NomeVar) == numero && v.IndPlc == indPlc && v.Com == com;

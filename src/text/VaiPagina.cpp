@@ -1,4 +1,5 @@
 #include "text/VaiPagina.h"
+#include "common/Indice.h"
 
 #include <algorithm>
 
@@ -7,8 +8,6 @@ namespace parvela::text {
 using progetto::Ub;
 
 namespace {
-size_t Z(int i) { return static_cast<size_t>(i); }
-
 int LinguaValida(const progetto::ModelloProgetto& p) {
     return std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue)));
 }

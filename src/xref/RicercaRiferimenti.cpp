@@ -1,16 +1,12 @@
 #include "xref/RicercaRiferimenti.h"
 
+#include "common/Testo.h"
+
 namespace parvela::xref {
 namespace {
 
 const char* const kParole[NumeroAree] = {"DATA", "FLAG", "SYS", "KEY", "LED", "INP",
                                          "OUT",  "TIM",  "CNT", "BLINK", "FRZ", "RTF"};
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 }  // namespace
 

@@ -4,14 +4,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/Testo.h"
+
 namespace parvela::xref {
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 bool Intero(const std::string& s, int64_t& n) {
     size_t i = 0, f = s.size();

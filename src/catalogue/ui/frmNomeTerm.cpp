@@ -14,15 +14,15 @@
 namespace parvela::catalogo::ui {
 namespace {
 
-QString Testo(int n) { return comune::ui::TestoUi(n); }
+QString TestoNomeTerm(int n) { return comune::ui::TestoUi(n); }
 
-constexpr int kTwip = 15;
+constexpr int kTwipNomeTerm = 15;
 
 }  // namespace
 
 frmNomeTerm::frmNomeTerm(QWidget* parent) : QDialog(parent) {
     setObjectName("frmNomeTerm");
-    setFixedSize(4770 / kTwip, 1620 / kTwip);
+    setFixedSize(4770 / kTwipNomeTerm, 1620 / kTwipNomeTerm);
     comune::ui::SfondoGrigio(this);
     auto* l = new QVBoxLayout(this);
     auto* titolo = new QLabel(this);
@@ -57,9 +57,9 @@ frmNomeTerm::frmNomeTerm(QWidget* parent) : QDialog(parent) {
 }
 
 void frmNomeTerm::showEvent(QShowEvent* e) {
-    setWindowTitle(Testo(768));
-    findChild<QLabel*>("lblTesto_0")->setText(Testo(769));
-    findChild<QLabel*>("lblTesto_1")->setText(Testo(770));
+    setWindowTitle(TestoNomeTerm(768));
+    findChild<QLabel*>("lblTesto_0")->setText(TestoNomeTerm(769));
+    findChild<QLabel*>("lblTesto_1")->setText(TestoNomeTerm(770));
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     QDialog::showEvent(e);
 }

@@ -40,8 +40,6 @@ std::string Op(const std::string& t) { return t.empty() ? "0" : t; }
 // The whole part of a decimal text (rounded down), as the assembler needs whole numbers.
 long Intero(const std::string& t) { return static_cast<long>(std::floor(Val(t))); }
 
-std::string Dec(long n) { return std::to_string(n); }
-
 std::string Punti(int n) { return std::string(static_cast<size_t>(n), ';'); }
 
 // ";" + blanks + ";" lines and titled lines of the section banners, 74 characters wide.

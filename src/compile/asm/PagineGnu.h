@@ -1,6 +1,7 @@
 #pragma once
 // The page source for the GNU H8/300 assembler (pages.asm of terminals with an interpreted ladder):
 // the writer state that its sections share, and the sections written by separate files.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ struct ErroreScrittura : std::runtime_error {
 // The whole pages.asm text (CR LF lines, single-byte text); throws ErroreScrittura (with an empty
 // message when a section has told the user already).
 std::string TestoPagesAsm(progetto::ModelloProgetto& p, const compila::ModelloS20& m, const ConfigurazioneTerminale& t);
+
+// A whole-number operand as decimal text.
+inline std::string Dec(std::int64_t n) { return std::to_string(n); }
 
 }  // namespace parvela::compile::gnu
 

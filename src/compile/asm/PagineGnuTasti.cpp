@@ -8,8 +8,6 @@ namespace parvela::compile::gnu {
 
 namespace {
 
-std::string Dec(std::int64_t n) { return std::to_string(n); }
-
 // The port byte names the external variable that the macro's first parameter addresses on terminals
 // that exchange data by external variables; the others name the port constant.
 bool FormaVariabileTouch(const Scrittore& s) { return s.canOpen || s.domotica; }

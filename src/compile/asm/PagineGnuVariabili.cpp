@@ -36,8 +36,6 @@ Gruppo GruppoDi(const std::string& tipo) {
 // A text field that names a firmware constant or holds a number: as stored, never empty.
 std::string Campo(const std::string& testo) { return testo.empty() ? "0" : testo; }
 
-std::string Dec(std::int64_t n) { return std::to_string(n); }
-
 // The cell variable that a page object of kind VAR shows.
 const Variabile* VariabileOggetto(const progetto::Pagina& pagina, const progetto::FunzioneGrafica& f) {
     const long cella = std::strtol(f.Map.c_str(), nullptr, 10);

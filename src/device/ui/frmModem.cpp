@@ -13,7 +13,7 @@
 namespace parvela::device::ui {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString QModem(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 }  // namespace
 
 frmModem::frmModem(QWidget* parent) : QDialog(parent) {
@@ -57,10 +57,10 @@ frmModem::frmModem(QWidget* parent) : QDialog(parent) {
 }
 
 void frmModem::ChangeLangModem() {
-    setWindowTitle(Q(tx::Testo(699)));
-    lblNumero->setText(Q(tx::Testo(700)));
-    cmdChiama->setText(Q(tx::Testo(699)));
-    cmdAnnulla->setText(Q(tx::Testo(318)));
+    setWindowTitle(QModem(tx::Testo(699)));
+    lblNumero->setText(QModem(tx::Testo(700)));
+    cmdChiama->setText(QModem(tx::Testo(699)));
+    cmdAnnulla->setText(QModem(tx::Testo(318)));
 }
 
 bool frmModem::eventFilter(QObject* o, QEvent* e) {

@@ -11,7 +11,7 @@
 namespace parvela::device::ui {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString QTrasmetti(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 }  // namespace
 
 frmTrasmetti::frmTrasmetti(QWidget* parent) : QDialog(parent) {
@@ -65,14 +65,14 @@ frmTrasmetti::frmTrasmetti(QWidget* parent) : QDialog(parent) {
 }
 
 void frmTrasmetti::ChangeLangTrasmetti() {
-    Lbl1[0]->setText(Q(tx::Testo(429)));
-    Lbl1[1]->setText(Q(tx::Testo(430)));
-    Lbl1[2]->setText(Q(tx::Testo(428)));
-    Lbl1[3]->setText(Q(tx::Testo(404)));
-    Lbl1[5]->setText(Q(tx::Testo(431)));
+    Lbl1[0]->setText(QTrasmetti(tx::Testo(429)));
+    Lbl1[1]->setText(QTrasmetti(tx::Testo(430)));
+    Lbl1[2]->setText(QTrasmetti(tx::Testo(428)));
+    Lbl1[3]->setText(QTrasmetti(tx::Testo(404)));
+    Lbl1[5]->setText(QTrasmetti(tx::Testo(431)));
 }
 
-void frmTrasmetti::Titolo(const std::string& t) { setWindowTitle(Q(t)); }
+void frmTrasmetti::Titolo(const std::string& t) { setWindowTitle(QTrasmetti(t)); }
 
 void frmTrasmetti::Mostra(bool visibile) {
     if (visibile) {
@@ -84,11 +84,11 @@ void frmTrasmetti::Mostra(bool visibile) {
     QApplication::processEvents();
 }
 
-void frmTrasmetti::Stato(const std::string& s) { StBarPanel[0]->setText(Q(s)); }
-void frmTrasmetti::Porta(const std::string& s) { StBarPanel[1]->setText(Q(s)); }
+void frmTrasmetti::Stato(const std::string& s) { StBarPanel[0]->setText(QTrasmetti(s)); }
+void frmTrasmetti::Porta(const std::string& s) { StBarPanel[1]->setText(QTrasmetti(s)); }
 
 void frmTrasmetti::Info(int i, const std::string& t) {
-    if (i >= 0 && i < 5) LblInfo[i]->setText(Q(t));
+    if (i >= 0 && i < 5) LblInfo[i]->setText(QTrasmetti(t));
 }
 
 void frmTrasmetti::Barra(int minimo, int massimo, int valore) {
@@ -96,8 +96,8 @@ void frmTrasmetti::Barra(int minimo, int massimo, int valore) {
     PBar1->setValue(valore);
 }
 
-void frmTrasmetti::Percentuale(const std::string& p) { LblPerc->setText(Q(p)); }
-void frmTrasmetti::Dettaglio(const std::string& d) { StBarPanel[0]->setToolTip(Q(d)); }
+void frmTrasmetti::Percentuale(const std::string& p) { LblPerc->setText(QTrasmetti(p)); }
+void frmTrasmetti::Dettaglio(const std::string& d) { StBarPanel[0]->setToolTip(QTrasmetti(d)); }
 
 VistaAttesa::VistaAttesa(QWidget* finestra, QLabel* passo, QLabel* dettaglio, QProgressBar* barra)
     : finestra_(finestra), label1_(passo), label2_(dettaglio), barra_(barra) {}
@@ -113,10 +113,10 @@ void VistaAttesa::Mostra(bool visibile) {
     QApplication::processEvents();
 }
 void VistaAttesa::Stato(const std::string& s) {
-    if (label1_) label1_->setText(Q(s));
+    if (label1_) label1_->setText(QTrasmetti(s));
 }
 void VistaAttesa::Dettaglio(const std::string& d) {
-    if (label2_) label2_->setText(Q(d));
+    if (label2_) label2_->setText(QTrasmetti(d));
 }
 
 }  // namespace parvela::device::ui

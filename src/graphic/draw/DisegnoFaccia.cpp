@@ -12,7 +12,7 @@ namespace parvela::grafico {
 
 namespace {
 constexpr ColoreRGB kSfondoMono = 0xFFFFC0;
-ColoreRGB Colore(const std::string& s) { return static_cast<ColoreRGB>(NumeroColore(s) & 0xFFFFFF); }
+ColoreRGB ColoreFaccia(const std::string& s) { return static_cast<ColoreRGB>(NumeroColore(s) & 0xFFFFFF); }
 }  // namespace
 
 void DisegnaFaccia(Pittore& p, std::vector<FunzioneGrafica>& testi, const ParametriFaccia& f) {
@@ -31,8 +31,8 @@ void DisegnaFaccia(Pittore& p, std::vector<FunzioneGrafica>& testi, const Parame
         const double X = Val(o.X), Y = Val(o.Y);
         const double larg = c.Colori() ? Val(o.Attr) : double(o.Car.size()) * cellaL * w;
         const double alt = Val(o.Attr2);
-        DisegnaRettangolo(t, true, X, Y, larg, alt, c.Colori() ? Colore(o.ForeColor) : 0x000000);
-        CreaImmagineTesto(t, o.Car, w, h, X, Y, cellaL, cellaA, c.Colori() ? Colore(o.BackColor) : f.cartaMono, false);
+        DisegnaRettangolo(t, true, X, Y, larg, alt, c.Colori() ? ColoreFaccia(o.ForeColor) : 0x000000);
+        CreaImmagineTesto(t, o.Car, w, h, X, Y, cellaL, cellaA, c.Colori() ? ColoreFaccia(o.BackColor) : f.cartaMono, false);
     }
 }
 

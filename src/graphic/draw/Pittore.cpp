@@ -11,11 +11,11 @@ namespace parvela::grafico {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPiGreco = 3.14159265358979;
 
 // Angle of (x, y) seen from (cx, cy), counterclockwise on screen, in degrees 0..360.
 double AngoloSchermo(double cx, double cy, double x, double y) {
-    double a = std::atan2(-(y - cy), x - cx) * 180.0 / kPi;
+    double a = std::atan2(-(y - cy), x - cx) * 180.0 / kPiGreco;
     return a < 0 ? a + 360.0 : a;
 }
 

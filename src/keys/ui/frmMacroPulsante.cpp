@@ -27,8 +27,8 @@ namespace {
 
 constexpr int kTastoMancante = 9800;
 
-int Px(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
-QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
+int PxMacroPulsante(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
+QRect Tw(int l, int t, int w, int h) { return QRect(PxMacroPulsante(l), PxMacroPulsante(t), PxMacroPulsante(w), PxMacroPulsante(h)); }
 
 const ConfigurazioneTerminale& Config() { return Terminale().ConfigurazioneTerminale; }
 
@@ -58,7 +58,7 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
     setObjectName("frmMacroPulsante");
     setWindowTitle(comune::ui::TestoUi(9973));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(5865 - 120), Px(4215 - 500));
+    setFixedSize(PxMacroPulsante(5865 - 120), PxMacroPulsante(4215 - 500));
     inCaricamento_ = true;
     for (int g = 0; g < 2; ++g) {
         auto* f = new progetto::ui::GruppoMacro(t_.gruppi, g, this);
@@ -134,7 +134,7 @@ void frmMacroPulsante::CaricaLed() {
         left = piano.led[k - 1].left - piano.tasti[k - 1].left + 240;
     if (modello == "Model=QO_683M") top = 2760 - 160;
     if (Maiuscolo(modello) == "MODEL=QO_671M") top = 2760 + 180;
-    imgLed_->move(Px(left), Px(top));
+    imgLed_->move(PxMacroPulsante(left), PxMacroPulsante(top));
 }
 
 void frmMacroPulsante::Impostazioni(int g) {

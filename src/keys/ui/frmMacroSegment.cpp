@@ -20,8 +20,8 @@ using comune::ui::TestoUi;
 
 namespace {
 
-int Px(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
-QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
+int PxMacroSegment(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
+QRect TwMacroSegment(int l, int t, int w, int h) { return QRect(PxMacroSegment(l), PxMacroSegment(t), PxMacroSegment(w), PxMacroSegment(h)); }
 
 QFrame* Riquadro(QWidget* parent, const char* nome, QRect r) {
     auto* f = new QFrame(parent);
@@ -35,7 +35,7 @@ QLabel* Titolo(QWidget* parent, int n) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString("lblTitle_%1").arg(n));
     l->setWordWrap(true);
-    l->setGeometry(Tw(60, 60, parent->width() * TwipPerPixel - 120, 600));
+    l->setGeometry(TwMacroSegment(60, 60, parent->width() * TwipPerPixel - 120, 600));
     return l;
 }
 
@@ -46,7 +46,7 @@ std::array<QRadioButton*, 2> Opzioni(QWidget* parent, const char* nome, int top,
     for (int i = 0; i < 2; ++i) {
         r[size_t(i)] = new QRadioButton(i == 0 ? a : b, parent);
         r[size_t(i)]->setObjectName(QString("%1_%2").arg(nome).arg(i));
-        r[size_t(i)]->setGeometry(Tw(150, top + 360 * i, parent->width() * TwipPerPixel - 180, 300));
+        r[size_t(i)]->setGeometry(TwMacroSegment(150, top + 360 * i, parent->width() * TwipPerPixel - 180, 300));
         gruppo->addButton(r[size_t(i)], i);
     }
     r[0]->setChecked(true);
@@ -60,38 +60,38 @@ frmMacroSegment::frmMacroSegment(bool pressione, const std::string& p1, const st
     : QDialog(parent), pressione_(pressione), indirizzi_(std::move(indirizzi)), p1_(p1), p2_(p2) {
     setObjectName("frmMacroSegment");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(7200 - 100), Px(3450 - 450));
+    setFixedSize(PxMacroSegment(7200 - 100), PxMacroSegment(3450 - 450));
     // The design's frames are sized for a small font.
     QFont f = font();
     f.setPointSizeF(7.5);
     setFont(f);
 
-    QFrame* f3 = Riquadro(this, "Frame3", Tw(120, 0, 2295, 2940));
+    QFrame* f3 = Riquadro(this, "Frame3", TwMacroSegment(120, 0, 2295, 2940));
     lblTitle_[0] = Titolo(f3, 0);
     for (int n = 0; n < 8; ++n) {
         auto* c = new QCheckBox(f3);
         chkSegment_[size_t(n)] = c;
         c->setObjectName(QString("chkSegment_%1").arg(n));
         c->setLayoutDirection(Qt::RightToLeft);
-        c->setGeometry(Tw(435, 620 + 290 * n, 1455, 255));
+        c->setGeometry(TwMacroSegment(435, 620 + 290 * n, 1455, 255));
     }
-    QFrame* fo = Riquadro(this, "fraOnOff", Tw(2520, 0, 2235, 1500));
+    QFrame* fo = Riquadro(this, "fraOnOff", TwMacroSegment(2520, 0, 2235, 1500));
     lblTitle_[1] = Titolo(fo, 1);
     optOnOff_ = Opzioni(fo, "optOnOff", 700, "ON = F09 / OFF = F12", "ON = F10 / OFF = F11");
-    QFrame* f1 = Riquadro(this, "Frame1", Tw(2520, 1500, 2235, 1440));
+    QFrame* f1 = Riquadro(this, "Frame1", TwMacroSegment(2520, 1500, 2235, 1440));
     lblTitle_[2] = Titolo(f1, 2);
     optConsecutivi_ = Opzioni(f1, "optConsecutivi", 700, " NO", " SI");
-    QFrame* f2 = Riquadro(this, "Frame2", Tw(4800, 0, 2295, 2175));
+    QFrame* f2 = Riquadro(this, "Frame2", TwMacroSegment(4800, 0, 2295, 2175));
     lblTitle_[3] = Titolo(f2, 3);
     optShowLedPeriodi_ = Opzioni(f2, "optShowLedPeriodi", 700, " NO", " SI");
     lblTitle_[4] = new QLabel(f2);
     lblTitle_[4]->setObjectName("lblTitle_4");
-    lblTitle_[4]->setGeometry(Tw(60, 1420, 2175, 300));
+    lblTitle_[4]->setGeometry(TwMacroSegment(60, 1420, 2175, 300));
     cmbAddressLed_ = new QComboBox(f2);
     cmbAddressLed_->setObjectName("cmbAddressLed");
     cmbAddressLed_->setEditable(true);
     cmbAddressLed_->setInsertPolicy(QComboBox::NoInsert);
-    cmbAddressLed_->setGeometry(Tw(240, 1740, 1755, 315));
+    cmbAddressLed_->setGeometry(TwMacroSegment(240, 1740, 1755, 315));
     for (const auto& v : indirizzi_) cmbAddressLed_->addItem(QString::fromStdString(v));
     // A typed address selects its entry, letter case ignored; a text that names none the first.
     connect(cmbAddressLed_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -102,11 +102,11 @@ frmMacroSegment::frmMacroSegment(bool pressione, const std::string& p1, const st
 
     cmdOK_ = new QPushButton("OK", this);
     cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setGeometry(Tw(4800, 2280, 1095, 700));
+    cmdOK_->setGeometry(TwMacroSegment(4800, 2280, 1095, 700));
     cmdOK_->setDefault(true);
     cmdAnnulla_ = new QPushButton(this);
     cmdAnnulla_->setObjectName("cmdAnnulla");
-    cmdAnnulla_->setGeometry(Tw(6000, 2280, 1095, 700));
+    cmdAnnulla_->setGeometry(TwMacroSegment(6000, 2280, 1095, 700));
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Conferma(); });
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
 

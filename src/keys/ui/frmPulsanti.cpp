@@ -21,14 +21,14 @@ namespace parvela::tasti::ui {
 
 namespace {
 
-int Px(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
+int PxPulsanti(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 
 std::string Maiuscolo(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-const ConfigurazioneTerminale& Config() { return Terminale().ConfigurazioneTerminale; }
+const ConfigurazioneTerminale& ConfigPulsanti() { return Terminale().ConfigurazioneTerminale; }
 
 // The rounded, dashed rectangle around the current key; it lets the mouse through to the keys.
 class FormaFocus : public QWidget {
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-QPixmap FiguraLed(bool acceso, int colore) {
+QPixmap FiguraLedPulsanti(bool acceso, int colore) {
     static std::map<std::pair<bool, int>, QPixmap> cache;
     const auto chiave = std::pair{acceso, colore};
     auto it = cache.find(chiave);
@@ -107,11 +107,11 @@ QSize frmPulsanti::Dimensioni(const std::string& lineaModello, const std::string
         h = piano->altezza;
     }
     // The window's outer size less its borders: Frame1 stands 120 in and is 300 narrower, 550 lower.
-    return QSize(Px(w - 180), Px(h - 550));
+    return QSize(PxPulsanti(w - 180), PxPulsanti(h - 550));
 }
 
 void frmPulsanti::CreaPulsantiTerminale() {
-    const auto& c = Config();
+    const auto& c = ConfigPulsanti();
     if (Maiuscolo(c.Keys) == "TOUCH") return;
     for (QLabel* l : tasti_) delete l;
     for (QLabel* l : led_) delete l;
@@ -131,7 +131,7 @@ void frmPulsanti::CreaPulsantiTerminale() {
     }
     for (const auto& s : piano_.sfondi) {
         QLabel* l = s.nome == "picSfondo" ? sfondi_[0] : sfondi_[1];
-        l->move(Px(s.left), Px(s.top));
+        l->move(PxPulsanti(s.left), PxPulsanti(s.top));
         l->setVisible(s.visibile);
     }
     for (const auto& k : piano_.tasti) {
@@ -148,7 +148,7 @@ void frmPulsanti::CreaPulsantiTerminale() {
         } else {
             l->setPixmap(figura);
         }
-        l->setGeometry(Px(k.left), Px(k.top), Px(k.width), Px(k.height));
+        l->setGeometry(PxPulsanti(k.left), PxPulsanti(k.top), PxPulsanti(k.width), PxPulsanti(k.height));
         l->setMouseTracking(true);
         l->installEventFilter(this);
         l->show();
@@ -158,7 +158,7 @@ void frmPulsanti::CreaPulsantiTerminale() {
         auto* l = new QLabel(frame_);
         l->setObjectName(QString("imgLed_%1").arg(e.indice));
         l->setScaledContents(true);
-        l->setGeometry(Px(e.left), Px(e.top), Px(LedLato), Px(LedLato));
+        l->setGeometry(PxPulsanti(e.left), PxPulsanti(e.top), PxPulsanti(LedLato), PxPulsanti(LedLato));
         l->installEventFilter(this);
         l->raise();
         l->show();
@@ -166,8 +166,8 @@ void frmPulsanti::CreaPulsantiTerminale() {
     }
     focus_->raise();
     for (QLabel* l : led_) l->raise();
-    frame_->setGeometry(Px(120), 0, Px(piano_.larghezza - 300), Px(piano_.altezza - 550));
-    setFixedSize(Px(piano_.larghezza - 180), Px(piano_.altezza - 550));
+    frame_->setGeometry(PxPulsanti(120), 0, PxPulsanti(piano_.larghezza - 300), PxPulsanti(piano_.altezza - 550));
+    setFixedSize(PxPulsanti(piano_.larghezza - 180), PxPulsanti(piano_.altezza - 550));
     if (piano) {
         avvisi_ = piano_.avvisi;
         QString elenco;
@@ -190,15 +190,15 @@ void frmPulsanti::Avvisa(const QString& testo) {
 }
 
 void frmPulsanti::AggiornaLedPagina() {
-    const auto& c = Config();
+    const auto& c = ConfigPulsanti();
     statoLed_ = tasti::AggiornaLedPagina(documento_.Modello(), piano_, c.LineaModello, c.Leds);
     for (size_t i = 0; i < led_.size() && i < statoLed_.size(); ++i)
-        led_[i]->setPixmap(FiguraLed(statoLed_[i].acceso, statoLed_[i].colore));
+        led_[i]->setPixmap(FiguraLedPulsanti(statoLed_[i].acceso, statoLed_[i].colore));
 }
 
 void frmPulsanti::PosizionaFocusPulsante() {
     const int t = TastoCorrente();
-    if (Maiuscolo(Config().Keys) == "NONE" || t < 1 || t > static_cast<int>(tasti_.size())) {
+    if (Maiuscolo(ConfigPulsanti().Keys) == "NONE" || t < 1 || t > static_cast<int>(tasti_.size())) {
         focus_->hide();
         return;
     }
@@ -215,7 +215,7 @@ void frmPulsanti::Scegli(int tasto) {
 }
 
 bool frmPulsanti::MacroPulsanteAttiva() {
-    if (tasti::MacroPulsanteAttiva(documento_.Modello(), TastoCorrente(), Config().Keys_Macro)) return true;
+    if (tasti::MacroPulsanteAttiva(documento_.Modello(), TastoCorrente(), ConfigPulsanti().Keys_Macro)) return true;
     platform::MessaggioRisorsa(285, 286, platform::Stile::Information);
     return false;
 }
@@ -228,7 +228,7 @@ void frmPulsanti::ApriMacroPulsante() {
 }
 
 void frmPulsanti::ClickLed(int indice) {
-    tasti::ClickLed(documento_.Documento(), indice, piano_, Config().LineaModello);
+    tasti::ClickLed(documento_.Documento(), indice, piano_, ConfigPulsanti().LineaModello);
     AggiornaLedPagina();
 }
 

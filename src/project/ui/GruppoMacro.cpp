@@ -20,17 +20,17 @@ namespace {
 int Px(int twip) { return static_cast<int>(ArrotondaPari(twip / 15.0)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
 
-QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
-std::string B(const QString& s) { return s.toStdString(); }  // digits and port names: ASCII
+QString QGruppoMacro(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+std::string BGruppoMacro(const QString& s) { return s.toStdString(); }  // digits and port names: ASCII
 
-void Riempi(QComboBox* c, const std::vector<std::string>& voci) {
+void RiempiGruppoMacro(QComboBox* c, const std::vector<std::string>& voci) {
     c->clear();
-    for (const auto& v : voci) c->addItem(Q(v));
+    for (const auto& v : voci) c->addItem(QGruppoMacro(v));
 }
 
 void Seleziona(QComboBox* c, const std::string& testo) {
-    c->setCurrentIndex(c->findText(Q(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    if (c->isEditable()) c->setEditText(Q(testo));
+    c->setCurrentIndex(c->findText(QGruppoMacro(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (c->isEditable()) c->setEditText(QGruppoMacro(testo));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     cmbMacro_ = new QComboBox(this);
     cmbMacro_->setObjectName(QString("cmbMacro_%1").arg(g));
     cmbMacro_->setGeometry(Tw(900, 360, 1695, 345));
-    for (const auto& d : gruppi_.Vocabolario().macro) cmbMacro_->addItem(Q(d.nome));
+    for (const auto& d : gruppi_.Vocabolario().macro) cmbMacro_->addItem(QGruppoMacro(d.nome));
     for (int j = 0; j < 2; ++j) {
         lblParametro_[j] = new QLabel(this);
         lblParametro_[j]->setObjectName(QString("lblParametro_%1").arg(2 * g + j));
@@ -59,7 +59,7 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     cmbStampante_ = new QComboBox(this);
     cmbStampante_->setObjectName(QString("cmbCom_%1").arg(g + 2));
     cmbStampante_->setGeometry(Tw(900, 720, 1695, 315));
-    Riempi(cmbStampante_, gruppi_.Contesto().stampanti);
+    RiempiGruppoMacro(cmbStampante_, gruppi_.Contesto().stampanti);
     txtValore_ = new QLineEdit(this);
     txtValore_->setObjectName(QString("txtValore_%1").arg(g));
     txtValore_->setGeometry(Tw(900, 1080, 1695, 315));
@@ -82,7 +82,7 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     cmbCom_ = new QComboBox(this);
     cmbCom_->setObjectName(QString("cmbCom_%1").arg(g));
     cmbCom_->setGeometry(Tw(900, 1800, 1695, 345));
-    Riempi(cmbCom_, gruppi_.Contesto().porte);
+    RiempiGruppoMacro(cmbCom_, gruppi_.Contesto().porte);
     cmdImpostazioni_ = new QPushButton(this);
     cmdImpostazioni_->setObjectName(QString("cmdImpostazioni_%1").arg(g));
     cmdImpostazioni_->setGeometry(Tw(720, 780, 1455, 555));
@@ -94,28 +94,28 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     });
     connect(txtIndirizzo_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
-        const QString t = Q(gruppi_.ImpostaIndirizzo(g_, B(s)));
+        const QString t = QGruppoMacro(gruppi_.ImpostaIndirizzo(g_, BGruppoMacro(s)));
         if (t != s) txtIndirizzo_->setText(t);
     });
     connect(txtIndirizzo_, &QLineEdit::editingFinished, this, [this] {
-        if (!inCaricamento_) txtIndirizzo_->setText(Q(gruppi_.LasciaIndirizzo(g_)));
+        if (!inCaricamento_) txtIndirizzo_->setText(QGruppoMacro(gruppi_.LasciaIndirizzo(g_)));
     });
     connect(txtValore_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
-        const QString t = Q(gruppi_.ImpostaValore(g_, B(s)));
+        const QString t = QGruppoMacro(gruppi_.ImpostaValore(g_, BGruppoMacro(s)));
         if (t != s) txtValore_->setText(t);
     });
     connect(txtValore_, &QLineEdit::editingFinished, this, [this] {
-        if (!inCaricamento_) txtValore_->setText(Q(gruppi_.LasciaValore(g_)));
+        if (!inCaricamento_) txtValore_->setText(QGruppoMacro(gruppi_.LasciaValore(g_)));
     });
     connect(cmbCom_, &QComboBox::activated, this, [this](int) {
-        if (!inCaricamento_) gruppi_.ImpostaPorta(g_, B(cmbCom_->currentText()));
+        if (!inCaricamento_) gruppi_.ImpostaPorta(g_, BGruppoMacro(cmbCom_->currentText()));
     });
     connect(cmbStampante_, &QComboBox::activated, this, [this](int) {
-        if (!inCaricamento_) gruppi_.ImpostaStampante(g_, B(cmbStampante_->currentText()));
+        if (!inCaricamento_) gruppi_.ImpostaStampante(g_, BGruppoMacro(cmbStampante_->currentText()));
     });
     connect(cmbIndPlc_, &QComboBox::editTextChanged, this, [this](const QString& s) {
-        if (!inCaricamento_) gruppi_.ImpostaPlc(g_, B(s));
+        if (!inCaricamento_) gruppi_.ImpostaPlc(g_, BGruppoMacro(s));
     });
     connect(cmbIndPlc_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         // An emptied PLC address ends as "0", in the box as in the key.
@@ -142,13 +142,13 @@ void GruppoMacro::Carica() {
     const VistaGruppo& w = gruppi_.Vista(g_);
     cmbMacro_->setCurrentIndex(w.macro);
     for (int j = 0; j < 2; ++j) {
-        lblParametro_[j]->setText(Q(w.testoEtichetta[size_t(j)]));
+        lblParametro_[j]->setText(QGruppoMacro(w.testoEtichetta[size_t(j)]));
         lblParametro_[j]->setVisible(w.etichetta[size_t(j)]);
     }
     txtIndirizzo_->setVisible(w.indirizzo);
-    txtIndirizzo_->setText(Q(w.testoIndirizzo));
+    txtIndirizzo_->setText(QGruppoMacro(w.testoIndirizzo));
     txtValore_->setVisible(w.valore);
-    txtValore_->setText(Q(w.testoValore));
+    txtValore_->setText(QGruppoMacro(w.testoValore));
     cmbStampante_->setVisible(w.stampante);
     Seleziona(cmbStampante_, w.testoStampante);
     Seleziona(cmbCom_, w.porta);

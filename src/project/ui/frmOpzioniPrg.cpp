@@ -27,10 +27,10 @@
 namespace parvela::progetto::ui {
 namespace {
 
-QString Q(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
-std::string B(const QString& testo) { return ASingoloByte(testo.toStdString()); }
-QString Testo(int n) { return comune::ui::TestoUi(n); }
-QString N(const QString& nome, int i) { return nome + "_" + QString::number(i); }
+QString QOpzioniPrg(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
+std::string BOpzioniPrg(const QString& testo) { return ASingoloByte(testo.toStdString()); }
+QString TestoOpzioniPrg(int n) { return comune::ui::TestoUi(n); }
+QString NOpzioniPrg(const QString& nome, int i) { return nome + "_" + QString::number(i); }
 QString Due(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(n); }
 
 constexpr int kTwipPerPixel = 15;
@@ -117,7 +117,7 @@ void frmOpzioniPrg::Costruisci() {
     QWidget* pagine[4];
     for (int i = 0; i < 4; ++i) {
         pagine[i] = new QWidget(tab_);
-        pagine[i]->setObjectName(N("fraProgetto", i));
+        pagine[i]->setObjectName(NOpzioniPrg("fraProgetto", i));
         tab_->addTab(pagine[i], QString());
     }
     auto numero = [this](const QString& nome, QWidget* g, int64_t limite, int lunghezza,
@@ -147,7 +147,7 @@ void frmOpzioniPrg::Costruisci() {
         return k;
     };
     auto ok = [this](int i, QWidget* g) {
-        auto* b = Crea<QPushButton>(N("cmdNuovoProgetto", i), g);
+        auto* b = Crea<QPushButton>(NOpzioniPrg("cmdNuovoProgetto", i), g);
         b->setText("OK");
         connect(b, &QPushButton::clicked, this, &frmOpzioniPrg::Ok);
         return b;
@@ -172,18 +172,18 @@ void frmOpzioniPrg::Costruisci() {
         auto* porte = new QGridLayout;
         v->addLayout(porte);
         const char* teste[] = {"Protocollo", "Baud", "Parità", "Bits", "Stop", "PLC Addr", "NU Addr", "PLC Area", "Nr Plc"};
-        for (int k = 0; k < 9; ++k) porte->addWidget(etichetta(N("lblTesta", k), QString::fromUtf8(teste[k]), g), 0, k + 1);
-        w_["lblInsegna_11"] = W(N("lblTesta", 7));
+        for (int k = 0; k < 9; ++k) porte->addWidget(etichetta(NOpzioniPrg("lblTesta", k), QString::fromUtf8(teste[k]), g), 0, k + 1);
+        w_["lblInsegna_11"] = W(NOpzioniPrg("lblTesta", 7));
         for (int n = 0; n < kRighePorta; ++n) {
-            porte->addWidget(etichetta(N("lblCom", n), "Com " + QString::number(n), g), n + 1, 0);
+            porte->addWidget(etichetta(NOpzioniPrg("lblCom", n), "Com " + QString::number(n), g), n + 1, 0);
             int col = 1;
             for (const char* nomeLista : {"cmbProtocollo", "cmbBaud", "cmbParita", "cmbBits", "cmbStops",
                                           "cmbIndirizzoPlc", "cmbIndirizzoTerminale"})
-                porte->addWidget(Crea<QComboBox>(N(nomeLista, n), g), n + 1, col++);
-            porte->addWidget(numero(N("TxtPlcArea", n), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), n + 1, col++);
-            porte->addWidget(numero(N("TxtNrPlc", n), g, int64_t(1) << 40, 4, CasellaNumero::Uscita::Nessuna, true),
+                porte->addWidget(Crea<QComboBox>(NOpzioniPrg(nomeLista, n), g), n + 1, col++);
+            porte->addWidget(numero(NOpzioniPrg("TxtPlcArea", n), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), n + 1, col++);
+            porte->addWidget(numero(NOpzioniPrg("TxtNrPlc", n), g, int64_t(1) << 40, 4, CasellaNumero::Uscita::Nessuna, true),
                              n + 1, col++);
-            connect(C(N("cmbProtocollo", n)), qOverload<int>(&QComboBox::currentIndexChanged), this,
+            connect(C(NOpzioniPrg("cmbProtocollo", n)), qOverload<int>(&QComboBox::currentIndexChanged), this,
                     [this, n](int) { CambioProtocollo(n); });
         }
 
@@ -211,18 +211,18 @@ void frmOpzioniPrg::Costruisci() {
             for (int n = 0; n < kRighePorta; ++n) MostraRiga(n);
         });
         connect(K("chkPipeline"), &QCheckBox::toggled, this, [this](bool on) {
-            for (int k = 0; k < 8; ++k) W(N("txtPipe", k))->setVisible(on);
+            for (int k = 0; k < 8; ++k) W(NOpzioniPrg("txtPipe", k))->setVisible(on);
             W("lblPipe")->setVisible(on);
         });
         // Stepper motors and PWM exclude each other.
         connect(K("chkENAPWM"), &QCheckBox::toggled, this, [this](bool on) {
             for (int k = 0; k < 2; ++k) {
-                if (on) K(N("chkMotorePasso", k))->setChecked(false);
-                K(N("chkMotorePasso", k))->setEnabled(!on);
+                if (on) K(NOpzioniPrg("chkMotorePasso", k))->setChecked(false);
+                K(NOpzioniPrg("chkMotorePasso", k))->setEnabled(!on);
             }
         });
         for (int k = 0; k < 2; ++k)
-            connect(K(N("chkMotorePasso", k)), &QCheckBox::toggled, this, [this] {
+            connect(K(NOpzioniPrg("chkMotorePasso", k)), &QCheckBox::toggled, this, [this] {
                 const bool motore = K("chkMotorePasso_0")->isChecked() || K("chkMotorePasso_1")->isChecked();
                 if (motore) K("chkENAPWM")->setChecked(false);
                 K("chkENAPWM")->setEnabled(!motore);
@@ -275,7 +275,7 @@ void frmOpzioniPrg::Costruisci() {
         v->addLayout(pipe);
         pipe->addWidget(etichetta("lblPipe", "Pipe  Plc 0 -> 1 / Plc 0 <- 1: 0 Start, 1 Start, Num., Timer", g), 0, 0, 1, 4);
         for (int k = 0; k < 8; ++k)
-            pipe->addWidget(numero(N("txtPipe", k), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), 1 + k / 4, k % 4);
+            pipe->addWidget(numero(NOpzioniPrg("txtPipe", k), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), 1 + k / 4, k % 4);
         v->addWidget(ok(0, g), 0, Qt::AlignRight);
         v->addStretch();
     }
@@ -289,7 +289,7 @@ void frmOpzioniPrg::Costruisci() {
         auto* rl = new QGridLayout(remoto);
         rl->addWidget(etichetta("lblInsegna_10", "Indirizzo IP", remoto), 0, 0);
         // Address parts up to 255 and the port up to 65535: larger values cannot be sent to the terminal.
-        for (int k = 0; k < 4; ++k) rl->addWidget(numero(N("txtIPAddr", k), remoto, 255, 3), 0, k + 1);
+        for (int k = 0; k < 4; ++k) rl->addWidget(numero(NOpzioniPrg("txtIPAddr", k), remoto, 255, 3), 0, k + 1);
         rl->addWidget(etichetta("lblInsegna_13", "Porta", remoto), 0, 5);
         rl->addWidget(numero("txtIPAddr_4", remoto, 65535, 5), 0, 6);
         v->addWidget(remoto);
@@ -298,28 +298,28 @@ void frmOpzioniPrg::Costruisci() {
         auto* nl = new QGridLayout(no);
         for (int t = 0; t < kCoppieTimer; ++t) {
             const int riga = t % 8, col = (t / 8) * 3;
-            nl->addWidget(etichetta(N("lblTimer", t), "Timer " + Due(t) + " =", no), riga, col);
+            nl->addWidget(etichetta(NOpzioniPrg("lblTimer", t), "Timer " + Due(t) + " =", no), riga, col);
             for (int k = 0; k < 2; ++k) {
-                auto* b = casella(N("chkTimer", 2 * t + k), k == 0 ? "Dis." : "Ecc.", no);
+                auto* b = casella(NOpzioniPrg("chkTimer", 2 * t + k), k == 0 ? "Dis." : "Ecc.", no);
                 nl->addWidget(b, riga, col + 1 + k);
                 connect(b, &QCheckBox::clicked, this, [this, i = 2 * t + k](bool on) {
-                    K(N("chkTimer", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
+                    K(NOpzioniPrg("chkTimer", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
                 });
             }
         }
-        nl->addWidget(etichetta("lblInsegna_36", Testo(779), no), 8, 0, 1, 12);
+        nl->addWidget(etichetta("lblInsegna_36", TestoOpzioniPrg(779), no), 8, 0, 1, 12);
         v->addWidget(no);
         auto* si = Crea<QGroupBox>("frmSICan_1", g);
         si->setTitle("Timers - Contatori - Filtri d' Ingresso");
         auto* sl = new QGridLayout(si);
         int riga = 0;
         for (const char* nome : {"cmbSetTimer", "cmbSetCounter", "cmbSetFilter"}) {
-            for (int k = 0; k < 2; ++k) sl->addWidget(Crea<QComboBox>(N(nome, k), si), riga, k);
+            for (int k = 0; k < 2; ++k) sl->addWidget(Crea<QComboBox>(NOpzioniPrg(nome, k), si), riga, k);
             ++riga;
         }
         auto sceltaCan = [this](const char* nome, std::vector<int16_t> StatoOpzioni::*lista, int delta) {
-            QComboBox* scelta = C(N(nome, 0));
-            QComboBox* valore = C(N(nome, 1));
+            QComboBox* scelta = C(NOpzioniPrg(nome, 0));
+            QComboBox* valore = C(NOpzioniPrg(nome, 1));
             connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
                 const auto& a = stato_.*lista;
                 if (i < 0 || size_t(i) >= a.size()) return;
@@ -349,12 +349,12 @@ void frmOpzioniPrg::Costruisci() {
         auto* nl = new QGridLayout(no);
         for (int k = 0; k < 32; ++k) {
             const int riga = k % 8, col = (k / 8) * 3;
-            nl->addWidget(etichetta(N("lblCnt", k), "CNT " + Due(k) + " =", no), riga, col);
+            nl->addWidget(etichetta(NOpzioniPrg("lblCnt", k), "CNT " + Due(k) + " =", no), riga, col);
             for (int j = 0; j < 2; ++j) {
-                auto* b = casella(N("chkCnt", 2 * k + j), j == 0 ? "INC" : "DEC", no);
+                auto* b = casella(NOpzioniPrg("chkCnt", 2 * k + j), j == 0 ? "INC" : "DEC", no);
                 nl->addWidget(b, riga, col + 1 + j);
                 connect(b, &QCheckBox::clicked, this, [this, i = 2 * k + j](bool on) {
-                    K(N("chkCnt", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
+                    K(NOpzioniPrg("chkCnt", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
                 });
             }
         }
@@ -367,10 +367,10 @@ void frmOpzioniPrg::Costruisci() {
         auto* sl = new QGridLayout;
         sv->addLayout(sl);
         for (int k = 0; k < 7; ++k) {
-            sl->addWidget(etichetta(N("lblTimerVarExt", k),
+            sl->addWidget(etichetta(NOpzioniPrg("lblTimerVarExt", k),
                                     k < 6 ? "Timer Var Ext COM " + QString::number(k) + " :" : "Timer Var Ext CAN 0 :", si),
                           k, 0);
-            sl->addWidget(numero(N("txtTimerVarExt", k), si, 65535, 5), k, 1);
+            sl->addWidget(numero(NOpzioniPrg("txtTimerVarExt", k), si, 65535, 5), k, 1);
         }
         sl->setRowStretch(7, 1);
         v->addWidget(si);
@@ -387,8 +387,8 @@ void frmOpzioniPrg::Costruisci() {
         auto* nl = new QGridLayout(no);
         for (int i = 0; i < kRigheFiltri; ++i) {
             const int riga = i % 8, col = (i / 8) * 2;
-            nl->addWidget(etichetta(N("lblInput", i), "INP_" + Due(i), no), riga, col);
-            auto* c = Crea<QComboBox>(N("cmbFiltri", i), no);
+            nl->addWidget(etichetta(NOpzioniPrg("lblInput", i), "INP_" + Due(i), no), riga, col);
+            auto* c = Crea<QComboBox>(NOpzioniPrg("cmbFiltri", i), no);
             for (int f = 1; f <= 16; ++f) c->addItem(QString::number(f));
             nl->addWidget(c, riga, col + 1);
         }
@@ -421,7 +421,7 @@ void frmOpzioniPrg::Costruisci() {
 void frmOpzioniPrg::RiempiCombo(QComboBox* c, const ListaScelta& l) {
     const QSignalBlocker blocco(c);
     c->clear();
-    for (const std::string& v : l.voci) c->addItem(Q(v));
+    for (const std::string& v : l.voci) c->addItem(QOpzioniPrg(v));
     c->setCurrentIndex(l.selezione);
 }
 
@@ -446,37 +446,37 @@ void frmOpzioniPrg::PresetNuovoProgetto() {
 
 void frmOpzioniPrg::MostraRiga(int n) {
     const RigaPorta& r = stato_.porte[size_t(n)];
-    W(N("lblCom", n))->setVisible(r.visibile || n == 0);
-    W(N("cmbProtocollo", n))->setVisible(r.visibile);
-    for (const char* nome : {"cmbBaud", "cmbParita", "cmbBits", "cmbStops"}) W(N(nome, n))->setVisible(r.parametri);
-    W(N("TxtPlcArea", n))->setVisible(r.plcAreaVisibile);
-    for (const char* nome : {"cmbIndirizzoPlc", "cmbIndirizzoTerminale", "TxtNrPlc"}) W(N(nome, n))->setVisible(r.indirizzi);
+    W(NOpzioniPrg("lblCom", n))->setVisible(r.visibile || n == 0);
+    W(NOpzioniPrg("cmbProtocollo", n))->setVisible(r.visibile);
+    for (const char* nome : {"cmbBaud", "cmbParita", "cmbBits", "cmbStops"}) W(NOpzioniPrg(nome, n))->setVisible(r.parametri);
+    W(NOpzioniPrg("TxtPlcArea", n))->setVisible(r.plcAreaVisibile);
+    for (const char* nome : {"cmbIndirizzoPlc", "cmbIndirizzoTerminale", "TxtNrPlc"}) W(NOpzioniPrg(nome, n))->setVisible(r.indirizzi);
 }
 
 void frmOpzioniPrg::Mostra() {
     caricamento_ = true;
     const DatiProgetto& d = stato_.dati;
-    setWindowTitle(Testo(413));
-    L("txtProgetto")->setText(Q(d.NomeProgetto));
+    setWindowTitle(TestoOpzioniPrg(413));
+    L("txtProgetto")->setText(QOpzioniPrg(d.NomeProgetto));
     {
         QComboBox* m = C("cmbTerminale");
         m->clear();
         std::string nome = cap_.LineaModello();
         if (IniziaCon(nome, "Model=")) nome.erase(0, 6);
-        m->addItem(Q(nome));
+        m->addItem(QOpzioniPrg(nome));
     }
     RiempiCombo(C("cmbMainCom"), stato_.mainCom);
     for (int n = 0; n < kRighePorta; ++n) {
         const RigaPorta& r = stato_.porte[size_t(n)];
-        RiempiCombo(C(N("cmbProtocollo", n)), r.protocollo);
-        RiempiCombo(C(N("cmbBaud", n)), r.baud);
-        RiempiCombo(C(N("cmbParita", n)), r.parita);
-        RiempiCombo(C(N("cmbBits", n)), r.bits);
-        RiempiCombo(C(N("cmbStops", n)), r.stops);
-        RiempiCombo(C(N("cmbIndirizzoPlc", n)), r.indPlc);
-        RiempiCombo(C(N("cmbIndirizzoTerminale", n)), r.indTerminale);
-        L(N("TxtPlcArea", n))->setText(Q(r.plcArea));
-        L(N("TxtNrPlc", n))->setText(Q(r.nrPlc));
+        RiempiCombo(C(NOpzioniPrg("cmbProtocollo", n)), r.protocollo);
+        RiempiCombo(C(NOpzioniPrg("cmbBaud", n)), r.baud);
+        RiempiCombo(C(NOpzioniPrg("cmbParita", n)), r.parita);
+        RiempiCombo(C(NOpzioniPrg("cmbBits", n)), r.bits);
+        RiempiCombo(C(NOpzioniPrg("cmbStops", n)), r.stops);
+        RiempiCombo(C(NOpzioniPrg("cmbIndirizzoPlc", n)), r.indPlc);
+        RiempiCombo(C(NOpzioniPrg("cmbIndirizzoTerminale", n)), r.indTerminale);
+        L(NOpzioniPrg("TxtPlcArea", n))->setText(QOpzioniPrg(r.plcArea));
+        L(NOpzioniPrg("TxtNrPlc", n))->setText(QOpzioniPrg(r.nrPlc));
         MostraRiga(n);
     }
     struct Flag { const char* nome; int16_t valore; };
@@ -491,7 +491,7 @@ void frmOpzioniPrg::Mostra() {
     K("chkMotorePasso_0")->setChecked(d.EnaMotorePasso0 == "1");
     K("chkMotorePasso_1")->setChecked(d.EnaMotorePasso1 == "1");
     K("chkENAPWM")->setChecked(d.EnaPWM == "1");
-    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) L(nome)->setText(Q(*valore));
+    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) L(nome)->setText(QOpzioniPrg(*valore));
     if (cap_.Plc()) L("txtLocalAlarmAddr")->setText("0");
     RiempiCombo(C("cmbModem"), stato_.modem);
     RiempiCombo(C("cmbTCiclo"), stato_.tCiclo);
@@ -504,24 +504,24 @@ void frmOpzioniPrg::Mostra() {
     C("cmbSetChar")->setEnabled(!(cap_.profilo.Colori() || cap_.Arm()));
     // Timers, counters and filters.
     for (int t = 0; t < kCoppieTimer; ++t) {
-        K(N("chkTimer", 2 * t))->setChecked(stato_.timerDis[size_t(t)]);
-        K(N("chkTimer", 2 * t + 1))->setChecked(!stato_.timerDis[size_t(t)]);
+        K(NOpzioniPrg("chkTimer", 2 * t))->setChecked(stato_.timerDis[size_t(t)]);
+        K(NOpzioniPrg("chkTimer", 2 * t + 1))->setChecked(!stato_.timerDis[size_t(t)]);
     }
     for (size_t k = 0; k < stato_.contatoreInc.size() && k < 32; ++k) {
-        K(N("chkCnt", int(2 * k)))->setChecked(stato_.contatoreInc[k]);
-        K(N("chkCnt", int(2 * k + 1)))->setChecked(!stato_.contatoreInc[k]);
+        K(NOpzioniPrg("chkCnt", int(2 * k)))->setChecked(stato_.contatoreInc[k]);
+        K(NOpzioniPrg("chkCnt", int(2 * k + 1)))->setChecked(!stato_.contatoreInc[k]);
     }
     for (int i = 0; i < kRigheFiltri; ++i) {
         const bool mostra = i >= stato_.primoIngresso && i <= stato_.ultimoIngresso;
-        W(N("lblInput", i))->setVisible(mostra);
-        W(N("cmbFiltri", i))->setVisible(mostra);
-        if (mostra) C(N("cmbFiltri", i))->setCurrentIndex(stato_.filtri[size_t(i)] - 1);
+        W(NOpzioniPrg("lblInput", i))->setVisible(mostra);
+        W(NOpzioniPrg("cmbFiltri", i))->setVisible(mostra);
+        if (mostra) C(NOpzioniPrg("cmbFiltri", i))->setCurrentIndex(stato_.filtri[size_t(i)] - 1);
     }
     const PrefissiAree pref = CalcolaPrefissiAree(cap_.Interpretato());
     auto scelte = [this](const char* nome, const std::string& prefisso, const std::string& lista, size_t n,
                          std::initializer_list<QString> valori) {
-        QComboBox* s = C(N(nome, 0));
-        QComboBox* v = C(N(nome, 1));
+        QComboBox* s = C(NOpzioniPrg(nome, 0));
+        QComboBox* v = C(NOpzioniPrg(nome, 1));
         const QSignalBlocker b1(s), b2(v);
         s->clear();
         v->clear();
@@ -529,10 +529,10 @@ void frmOpzioniPrg::Mostra() {
         if (Maiuscolo(lista) == "NONE" || lista.empty()) return;
         const Estremi e = LeggiEstremi(lista, 5);
         for (int k = e.inferiore; k <= e.superiore && size_t(k) < n; ++k)
-            s->addItem(Q(prefisso) + Due(k));
+            s->addItem(QOpzioniPrg(prefisso) + Due(k));
     };
-    scelte("cmbSetTimer", pref.Timer, cap_.Timers, stato_.timers.size(), {Testo(796), Testo(795)});
-    scelte("cmbSetCounter", pref.Counter, cap_.Counters, stato_.counters.size(), {Testo(798), Testo(797)});
+    scelte("cmbSetTimer", pref.Timer, cap_.Timers, stato_.timers.size(), {TestoOpzioniPrg(796), TestoOpzioniPrg(795)});
+    scelte("cmbSetCounter", pref.Counter, cap_.Counters, stato_.counters.size(), {TestoOpzioniPrg(798), TestoOpzioniPrg(797)});
     QStringList filtri;
     for (int f = 1; f <= 16; ++f) filtri << QString::number(f);
     scelte("cmbSetFilter", pref.Inp, cap_.Inputs, stato_.filtriCan.size(), {});
@@ -564,8 +564,8 @@ void frmOpzioniPrg::ApplicaLayout() {
     tab_->setCurrentIndex(0);
     tab_->setStyleSheet(QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel));
     for (int i = 1; i <= 3; ++i) {
-        W(N("frmNOCan", i))->setVisible(!l.formaCan);
-        W(N("frmSICan", i))->setVisible(l.formaCan);
+        W(NOpzioniPrg("frmNOCan", i))->setVisible(!l.formaCan);
+        W(NOpzioniPrg("frmSICan", i))->setVisible(l.formaCan);
     }
     W("lblInsegna_11")->setProperty("text", QString::fromStdString(l.intestazionePlcArea));
     C("cmbMainCom")->setEnabled(l.mainComAbilitato);
@@ -605,7 +605,7 @@ void frmOpzioniPrg::ApplicaLayout() {
     K("chkWRMode")->setEnabled(ModbusPresente(stato_));
     if (!ModbusPresente(stato_)) K("chkWRMode")->setChecked(false);
     const bool pipe = K("chkPipeline")->isChecked();
-    for (int k = 0; k < 8; ++k) W(N("txtPipe", k))->setVisible(pipe);
+    for (int k = 0; k < 8; ++k) W(NOpzioniPrg("txtPipe", k))->setVisible(pipe);
     W("lblPipe")->setVisible(pipe);
     const QSize minimo(l.larghezzaTwip / kTwipPerPixel, l.altezzaTwip / kTwipPerPixel);
     adjustSize();
@@ -618,12 +618,12 @@ void frmOpzioniPrg::CambioProtocollo(int n) {
     RigaPorta& r = stato_.porte[size_t(n)];
     CaricaValoriProtocollo(r, r.protocollo.Testo(), cap_, cfg_);
     caricamento_ = true;
-    RiempiCombo(C(N("cmbBaud", n)), r.baud);
-    RiempiCombo(C(N("cmbParita", n)), r.parita);
-    RiempiCombo(C(N("cmbBits", n)), r.bits);
-    RiempiCombo(C(N("cmbStops", n)), r.stops);
-    RiempiCombo(C(N("cmbIndirizzoPlc", n)), r.indPlc);
-    RiempiCombo(C(N("cmbIndirizzoTerminale", n)), r.indTerminale);
+    RiempiCombo(C(NOpzioniPrg("cmbBaud", n)), r.baud);
+    RiempiCombo(C(NOpzioniPrg("cmbParita", n)), r.parita);
+    RiempiCombo(C(NOpzioniPrg("cmbBits", n)), r.bits);
+    RiempiCombo(C(NOpzioniPrg("cmbStops", n)), r.stops);
+    RiempiCombo(C(NOpzioniPrg("cmbIndirizzoPlc", n)), r.indPlc);
+    RiempiCombo(C(NOpzioniPrg("cmbIndirizzoTerminale", n)), r.indTerminale);
     caricamento_ = false;
     MostraRiga(n);
     K("chkWRMode")->setEnabled(ModbusPresente(stato_));
@@ -635,22 +635,22 @@ void frmOpzioniPrg::Leggi() {
     auto sel = [this](const QString& nome, ListaScelta& l) {
         QComboBox* c = C(nome);
         l.voci.clear();
-        for (int i = 0; i < c->count(); ++i) l.voci.push_back(B(c->itemText(i)));
+        for (int i = 0; i < c->count(); ++i) l.voci.push_back(BOpzioniPrg(c->itemText(i)));
         l.selezione = c->currentIndex();
     };
-    d.NomeProgetto = B(L("txtProgetto")->text());
+    d.NomeProgetto = BOpzioniPrg(L("txtProgetto")->text());
     sel("cmbMainCom", stato_.mainCom);
     for (int n = 0; n < kRighePorta; ++n) {
         RigaPorta& r = stato_.porte[size_t(n)];
-        sel(N("cmbProtocollo", n), r.protocollo);
-        sel(N("cmbBaud", n), r.baud);
-        sel(N("cmbParita", n), r.parita);
-        sel(N("cmbBits", n), r.bits);
-        sel(N("cmbStops", n), r.stops);
-        sel(N("cmbIndirizzoPlc", n), r.indPlc);
-        sel(N("cmbIndirizzoTerminale", n), r.indTerminale);
-        r.plcArea = B(L(N("TxtPlcArea", n))->text());
-        r.nrPlc = B(L(N("TxtNrPlc", n))->text());
+        sel(NOpzioniPrg("cmbProtocollo", n), r.protocollo);
+        sel(NOpzioniPrg("cmbBaud", n), r.baud);
+        sel(NOpzioniPrg("cmbParita", n), r.parita);
+        sel(NOpzioniPrg("cmbBits", n), r.bits);
+        sel(NOpzioniPrg("cmbStops", n), r.stops);
+        sel(NOpzioniPrg("cmbIndirizzoPlc", n), r.indPlc);
+        sel(NOpzioniPrg("cmbIndirizzoTerminale", n), r.indTerminale);
+        r.plcArea = BOpzioniPrg(L(NOpzioniPrg("TxtPlcArea", n))->text());
+        r.nrPlc = BOpzioniPrg(L(NOpzioniPrg("TxtNrPlc", n))->text());
     }
     auto f = [this](const char* nome) -> int16_t { return K(nome)->isChecked() ? 1 : 0; };
     d.MultiPort = f("chkMultiPort");
@@ -674,16 +674,16 @@ void frmOpzioniPrg::Leggi() {
     d.EnaMotorePasso0 = f("chkMotorePasso_0") ? "1" : "0";
     d.EnaMotorePasso1 = f("chkMotorePasso_1") ? "1" : "0";
     d.EnaPWM = f("chkENAPWM") ? "1" : "0";
-    for (const auto& [nome, valore] : CaselleTesto(d)) *valore = B(L(nome)->text());
+    for (const auto& [nome, valore] : CaselleTesto(d)) *valore = BOpzioniPrg(L(nome)->text());
     const std::pair<const char*, ListaScelta*> liste[] = {
         {"cmbModem", &stato_.modem},       {"cmbTCiclo", &stato_.tCiclo},       {"cmbSetChar", &stato_.setChar},
         {"cmbPaginaIniziale", &stato_.paginaIniziale}, {"cmbAllSCroll", &stato_.allScroll},
         {"cmbEspansioni", &stato_.espansioni}, {"cmbProtoCan", &stato_.protoCan}, {"cmbBaudCan", &stato_.baudCan}};
     for (const auto& [nome, lista] : liste) sel(nome, *lista);
-    for (int t = 0; t < kCoppieTimer; ++t) stato_.timerDis[size_t(t)] = K(N("chkTimer", 2 * t))->isChecked();
+    for (int t = 0; t < kCoppieTimer; ++t) stato_.timerDis[size_t(t)] = K(NOpzioniPrg("chkTimer", 2 * t))->isChecked();
     for (size_t k = 0; k < stato_.contatoreInc.size() && k < 32; ++k)
-        stato_.contatoreInc[k] = K(N("chkCnt", int(2 * k)))->isChecked();
-    for (int i = 0; i < kRigheFiltri; ++i) stato_.filtri[size_t(i)] = C(N("cmbFiltri", i))->currentIndex() + 1;
+        stato_.contatoreInc[k] = K(NOpzioniPrg("chkCnt", int(2 * k)))->isChecked();
+    for (int i = 0; i < kRigheFiltri; ++i) stato_.filtri[size_t(i)] = C(NOpzioniPrg("cmbFiltri", i))->currentIndex() + 1;
 }
 
 void frmOpzioniPrg::Ok() {
@@ -729,7 +729,7 @@ void frmOpzioniPrg::closeEvent(QCloseEvent* e) {
 
 std::vector<std::string> frmOpzioniPrg::Protocolli() const {
     std::vector<std::string> p;
-    for (int n = 0; n < cap_.NumeroPorte && n < kRighePorta; ++n) p.push_back(B(C(N("cmbProtocollo", n))->currentText()));
+    for (int n = 0; n < cap_.NumeroPorte && n < kRighePorta; ++n) p.push_back(BOpzioniPrg(C(NOpzioniPrg("cmbProtocollo", n))->currentText()));
     return p;
 }
 
@@ -763,7 +763,7 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
     auto testo = [this](const QString& nome, const QString& t) {
         if (QWidget* w = W(nome)) w->setProperty(qobject_cast<QGroupBox*>(w) ? "title" : "text", t);
     };
-    setWindowTitle(Testo(413));
+    setWindowTitle(TestoOpzioniPrg(413));
     const std::pair<const char*, int> etichette[] = {
         {"lblInsegna_0", 403}, {"lblInsegna_12", 404}, {"lblInsegna_15", 405}, {"lblInsegna_24", 406},
         {"lblInsegna_29", 407}, {"lblInsegna_27", 415}, {"chkDisplayRemoto", 1015}, {"cmdConfigExpa", 867},
@@ -775,19 +775,19 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
         {"chkNumKey", 9915}, {"chkShowVersion", 9916}, {"lblInsegna_14", 9917}, {"lblInsegna_16", 9918},
         {"lblInsegna_21", 9919}, {"cmdVarExternal", 9920}, {"chkBackgroundAlarm", 9921}, {"chkStoryAlr", 9922},
         {"chkLedAlarm", 9923}};
-    for (const auto& [nome, n] : etichette) testo(nome, Testo(n));
-    testo("frmSICan_1", Testo(9901) + " - " + Testo(645) + " - " + Testo(411) + otto);
-    testo("frmSICan_2", Testo(9920) + otto);
-    testo("frmSICan_3", Testo(846) + otto);
-    testo("frmNOCan_1", Testo(9901) + otto);
-    for (int k = 0; k < 2; ++k) testo(N("chkMotorePasso", k), Testo(9924) + " " + QString::number(k));
-    testo("frmNOCan_2", Testo(645) + otto);
-    testo("frmNOCan_3", Testo(411) + otto);
-    for (int k = 0; k < 4; ++k) testo(N("lblTimerVarExt", k), Testo(833) + ". COM " + QString::number(k) + " : ");
+    for (const auto& [nome, n] : etichette) testo(nome, TestoOpzioniPrg(n));
+    testo("frmSICan_1", TestoOpzioniPrg(9901) + " - " + TestoOpzioniPrg(645) + " - " + TestoOpzioniPrg(411) + otto);
+    testo("frmSICan_2", TestoOpzioniPrg(9920) + otto);
+    testo("frmSICan_3", TestoOpzioniPrg(846) + otto);
+    testo("frmNOCan_1", TestoOpzioniPrg(9901) + otto);
+    for (int k = 0; k < 2; ++k) testo(NOpzioniPrg("chkMotorePasso", k), TestoOpzioniPrg(9924) + " " + QString::number(k));
+    testo("frmNOCan_2", TestoOpzioniPrg(645) + otto);
+    testo("frmNOCan_3", TestoOpzioniPrg(411) + otto);
+    for (int k = 0; k < 4; ++k) testo(NOpzioniPrg("lblTimerVarExt", k), TestoOpzioniPrg(833) + ". COM " + QString::number(k) + " : ");
     const std::pair<const char*, QString> parametri[] = {
-        {"lbltxtGuardTime", "CAN " + Testo(827)}, {"lbltxtLifeTime", "CAN " + Testo(828)},
-        {"lbltxtUpdateOut", "CAN " + Testo(830)}, {"lbltxtTMoni", "CAN " + Testo(831)},
-        {"lbltxtCanTRecover", "CAN " + Testo(832)}, {"lbltxtComTRecover", "COM " + Testo(832)}};
+        {"lbltxtGuardTime", "CAN " + TestoOpzioniPrg(827)}, {"lbltxtLifeTime", "CAN " + TestoOpzioniPrg(828)},
+        {"lbltxtUpdateOut", "CAN " + TestoOpzioniPrg(830)}, {"lbltxtTMoni", "CAN " + TestoOpzioniPrg(831)},
+        {"lbltxtCanTRecover", "CAN " + TestoOpzioniPrg(832)}, {"lbltxtComTRecover", "COM " + TestoOpzioniPrg(832)}};
     for (const auto& [nome, t] : parametri) testo(nome, t);
 }
 

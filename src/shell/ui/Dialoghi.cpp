@@ -12,7 +12,7 @@
 namespace parvela::shell::ui {
 namespace {
 
-constexpr int kTwip = 15;
+constexpr int kTwipDialoghi = 15;
 
 // The flags beside the language choices: 0 Italy, 1 the United Kingdom, 2 Poland, on 30 x 20.
 void DisegnaBandiera(QPainter& p, int lingua) {
@@ -86,7 +86,7 @@ int frmSceltaLingua::Offset() const {
 
 frmPresentazione::frmPresentazione() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("frmPresentazione");
-    setFixedSize(7560 / kTwip, 4740 / kTwip);
+    setFixedSize(7560 / kTwipDialoghi, 4740 / kTwipDialoghi);
 }
 
 void frmPresentazione::paintEvent(QPaintEvent*) {

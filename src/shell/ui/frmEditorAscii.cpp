@@ -20,7 +20,7 @@
 namespace parvela::shell::ui {
 namespace {
 
-QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+QString TestoEditorAscii(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
 constexpr int kTwip = 15;
 
 }  // namespace
@@ -42,11 +42,11 @@ frmEditorAscii::frmEditorAscii(int modo, QWidget* parent) : QDialog(parent), mod
     lblEditor->setPalette(pal);
     txtEditor = new QLineEdit(this);
     txtEditor->setObjectName("txtEditor");
-    cmdSfoglia = new QPushButton(Testo(175), this);
+    cmdSfoglia = new QPushButton(TestoEditorAscii(175), this);
     cmdSfoglia->setObjectName("cmdSfoglia");
     cmdDefault = new QPushButton("Default", this);
     cmdDefault->setObjectName("cmdDefault");
-    cmdAnnulla = new QPushButton(Testo(318), this);
+    cmdAnnulla = new QPushButton(TestoEditorAscii(318), this);
     cmdAnnulla->setObjectName("cmdAnnulla");
     cmdOk = new QPushButton("OK", this);
     cmdOk->setObjectName("cmdOk");
@@ -64,13 +64,13 @@ frmEditorAscii::frmEditorAscii(int modo, QWidget* parent) : QDialog(parent), mod
 
     if (modo_ == 1) {
         setWindowTitle("Editor ASCII");
-        lblEditor->setText(Testo(174));
+        lblEditor->setText(TestoEditorAscii(174));
     } else if (modo_ == 2) {
-        setWindowTitle(Testo(477));
-        lblEditor->setText(Testo(772));
+        setWindowTitle(TestoEditorAscii(477));
+        lblEditor->setText(TestoEditorAscii(772));
     } else {
-        setWindowTitle(Testo(214));
-        lblEditor->setText(Testo(890));
+        setWindowTitle(TestoEditorAscii(214));
+        lblEditor->setText(TestoEditorAscii(890));
     }
     txtEditor->setText(QString::fromStdString(DaSingoloByte(Mostrato(Percorso()))));
 }

@@ -13,7 +13,7 @@ namespace parvela::text::ui {
 namespace {
 const QColor kSegnaposto(255, 64, 64);
 
-int CodiceTasto(int tasto) {
+int CodiceTastoGrigliaTesto(int tasto) {
     switch (tasto) {
         case Qt::Key_PageUp: return 33;
         case Qt::Key_PageDown: return 34;
@@ -144,7 +144,7 @@ void GrigliaTesto::paintEvent(QPaintEvent* e) {
 
 void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
     const QRect zona = RettangoloZona().adjusted(-1, -1, 1, 1);
-    if (const int codice = CodiceTasto(e->key()); codice >= 0) {
+    if (const int codice = CodiceTastoGrigliaTesto(e->key()); codice >= 0) {
         editor_.KeyDown(codice);
     } else if (e->key() == Qt::Key_Backspace) {
         editor_.KeyPress(8);

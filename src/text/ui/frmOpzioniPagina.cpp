@@ -19,7 +19,7 @@ namespace parvela::text::ui {
 using comune::ui::TestoUi;
 
 namespace {
-QRect R(int x, int y, int w, int h) { return {x / 15, y / 15, w / 15, h / 15}; }
+QRect ROpzioniPagina(int x, int y, int w, int h) { return {x / 15, y / 15, w / 15, h / 15}; }
 // Colours are stored with red in the low byte.
 QColor ColoreQt(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 void Campione(QLabel* l, uint32_t c) {
@@ -44,34 +44,34 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     Frame1->setObjectName("Frame1");
     lblInsegna = new QLabel(Frame1);
     lblInsegna->setObjectName("lblInsegna_0");
-    lblInsegna->setGeometry(R(120, 315, 4450, 255));
+    lblInsegna->setGeometry(ROpzioniPagina(120, 315, 4450, 255));
     txtPagina = new QLineEdit(Frame1);
     txtPagina->setObjectName("txtPagina");
-    txtPagina->setGeometry(R(270, 630, 4215, 285));
+    txtPagina->setGeometry(ROpzioniPagina(270, 630, 4215, 285));
     txtPagina->setAlignment(Qt::AlignCenter);
     txtPagina->setText(QString::fromStdString(DaSingoloByte(stato_.nome)));
     for (int n = 0; n < 4; ++n) {
         chkOpzioni[n] = new QCheckBox(Frame1);
         chkOpzioni[n]->setObjectName(QString("chkOpzioni_%1").arg(n));
-        chkOpzioni[n]->setGeometry(R(270, 1050 + 300 * n, 4300, 255));  // wide enough for the longest caption
+        chkOpzioni[n]->setGeometry(ROpzioniPagina(270, 1050 + 300 * n, 4300, 255));  // wide enough for the longest caption
         chkOpzioni[n]->setChecked(stato_.opzioni[size_t(n)]);
         chkOpzioni[n]->setEnabled(stato_.abilitate[size_t(n)]);
         chkOpzioni[n]->setVisible(stato_.visibili[size_t(n)]);
     }
     // The bell group: a sketch of the display with a button in each corner.
     campanella_ = new QWidget(Frame1);
-    campanella_->setGeometry(R(120, 2400, 4450, 1700));
+    campanella_->setGeometry(ROpzioniPagina(120, 2400, 4450, 1700));
     lblPosAlr = new QLabel(campanella_);
     lblPosAlr->setObjectName("lblPosAlr");
-    lblPosAlr->setGeometry(R(0, 0, 1815, 600));
+    lblPosAlr->setGeometry(ROpzioniPagina(0, 0, 1815, 600));
     lblPosAlr->setWordWrap(true);
     auto* shp = new QLabel(campanella_);
     shp->setObjectName("shpPosAlr");
-    shp->setGeometry(R(225, 690, 1410, 825));
+    shp->setGeometry(ROpzioniPagina(225, 690, 1410, 825));
     shp->setStyleSheet("background-color: #80FFFF; border-radius: 6px;");
     auto* touch = new QLabel("Display Touch", campanella_);
     touch->setObjectName("lblDisplayTouch");
-    touch->setGeometry(R(540, 915, 735, 420));
+    touch->setGeometry(ROpzioniPagina(540, 915, 735, 420));
     touch->setWordWrap(true);
     touch->setAlignment(Qt::AlignCenter);
     const QPoint angoli[4] = {{270, 720}, {1395, 735}, {270, 1275}, {1395, 1275}};
@@ -86,7 +86,7 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     for (int i = 0; i < 2; ++i) {
         cmdOpzioni[i] = new QPushButton(this);
         cmdOpzioni[i]->setObjectName(QString("cmdOpzioni_%1").arg(i));
-        cmdOpzioni[i]->setGeometry(R(i ? 3360 : 2040, touchPagina ? 3245 : 2220, 1185, 435));
+        cmdOpzioni[i]->setGeometry(ROpzioniPagina(i ? 3360 : 2040, touchPagina ? 3245 : 2220, 1185, 435));
     }
     cmdOpzioni[0]->setText("&OK");
     cmdOpzioni[0]->setDefault(true);
@@ -101,10 +101,10 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     for (auto& c : colori) {
         c.pulsante = new QPushButton(Frame1);
         c.pulsante->setObjectName(QString("cmd") + c.nome);
-        c.pulsante->setGeometry(R(c.sinistra, 1080, 855, 495));
+        c.pulsante->setGeometry(ROpzioniPagina(c.sinistra, 1080, 855, 495));
         c.campione = new QLabel(Frame1);
         c.campione->setObjectName(QString("shp") + c.nome);
-        c.campione->setGeometry(R(c.sinistra, 1680, 855, 375));
+        c.campione->setGeometry(ROpzioniPagina(c.sinistra, 1680, 855, 375));
         Campione(c.campione, c.variabile);
         const bool mostra = stato_.coloriVisibili && (allarmi || c.pulsante == cmdColoreSfondo || c.pulsante == cmdForeScritta);
         c.pulsante->setVisible(mostra);
@@ -118,13 +118,13 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     }
     cmdCopiaColori = new QPushButton(this);
     cmdCopiaColori->setObjectName("cmdCopiaColori");
-    cmdCopiaColori->setGeometry(allarmi ? R(140, 2100, 1935, 615) : R(2640, 2400, 1935, 615));
+    cmdCopiaColori->setGeometry(allarmi ? ROpzioniPagina(140, 2100, 1935, 615) : ROpzioniPagina(2640, 2400, 1935, 615));
     cmdCopiaColori->setVisible(stato_.copiaVisibile);
 
     // Sizes: the layout of the mode and of the colour part.
     const int larghezza = !stato_.coloriVisibili ? 4920 : allarmi ? 5130 : 6090;
     const int altezza = touchPagina ? 4650 : 3300;
-    Frame1->setGeometry(R(120, 0, larghezza - 225, touchPagina ? 4125 : 2780));
+    Frame1->setGeometry(ROpzioniPagina(120, 0, larghezza - 225, touchPagina ? 4125 : 2780));
     setFixedSize(larghezza / 15, altezza / 15);
 
     connect(cmdOpzioni[0], &QPushButton::clicked, this, [this] {

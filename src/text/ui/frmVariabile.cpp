@@ -33,7 +33,7 @@ namespace parvela::text::ui {
 
 namespace {
 
-QString T(int n) {
+QString TVariabile(int n) {
     const auto s = TestoLingua(n);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -71,11 +71,11 @@ std::optional<std::string> ScegliDaElenco(QWidget* parent, const std::vector<std
         l << Q(v);
     }
     QInputDialog d(parent);
-    d.setWindowTitle(T(432));
+    d.setWindowTitle(TVariabile(432));
     d.setComboBoxItems(l);
     d.setComboBoxEditable(false);
     if (corrente < l.size()) d.setTextValue(l[corrente]);
-    d.setCancelButtonText(T(318));  // Qt's own caption would stay English under every language
+    d.setCancelButtonText(TVariabile(318));  // Qt's own caption would stay English under every language
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     const QString s = d.textValue();
     if (s.isEmpty()) return std::nullopt;
@@ -89,7 +89,7 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
     : QDialog(parent), terminale_(terminale), documento_(documento),
       modello_(std::make_unique<EditorVariabile>(terminale, documento.Modello(), std::move(bersaglio))) {
     setObjectName("frmVariabile");
-    setWindowTitle(T(432));
+    setWindowTitle(TVariabile(432));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     sceltaElenco = [this](const std::vector<std::string>& voci, const std::string& attuale) {
@@ -122,19 +122,19 @@ void frmVariabile::Costruisci() {
         connect(a, &QAction::triggered, this, [f] { f(); });
         pulsanti_[size_t(pos)] = a;
     };
-    pulsante(1, "Chiudi", T(401) + " [ESC]", [this] { EseguiComando(0); });
-    pulsante(2, "Salva modifiche", T(378) + " [ENTER]", [this] { EseguiComando(1); });
+    pulsante(1, "Chiudi", TVariabile(401) + " [ESC]", [this] { EseguiComando(0); });
+    pulsante(2, "Salva modifiche", TVariabile(378) + " [ENTER]", [this] { EseguiComando(1); });
     toolbar_->addSeparator();
-    pulsante(4, "EditStr", T(376) + " [F7]", [this] { if (apriStringhe) apriStringhe(); });
-    pulsante(5, "Immagini", T(368) + " [F8]", [this] {
+    pulsante(4, "EditStr", TVariabile(376) + " [F7]", [this] { if (apriStringhe) apriStringhe(); });
+    pulsante(5, "Immagini", TVariabile(368) + " [F8]", [this] {
         // The picture list reads the fields as they stand and may set the maximum.
         Leggi();
         if (apriImmagini) apriImmagini();
         Mostra();
     });
     pulsanti_[6] = toolbar_->addSeparator();
-    pulsante(7, "Variabile Esterna", T(9974) + " [F9]", [this] { ComandoEsterna(); });
-    pulsanti_[7]->setToolTip(T(9975) + " [F9]");
+    pulsante(7, "Variabile Esterna", TVariabile(9974) + " [F9]", [this] { ComandoEsterna(); });
+    pulsanti_[7]->setToolTip(TVariabile(9975) + " [F9]");
 
     auto* griglia = new QGridLayout;
     principale->addLayout(griglia);
@@ -164,12 +164,12 @@ void frmVariabile::Costruisci() {
     };
 
     cmbTipo_ = combo("cmbTipo");
-    griglia->addWidget(etichetta("lblTipo", T(219)), 0, 0);
+    griglia->addWidget(etichetta("lblTipo", TVariabile(219)), 0, 0);
     griglia->addWidget(cmbTipo_, 0, 1);
     metti(0, 1, etichetta("lblCom", "COM"), cmbCom_ = combo("cmbCom"), Campo::Porta);
     metti(0, 2, etichetta("lblIndPlc", "PLC"), cmbIndPlc_ = combo("cmbIndPlc"), Campo::IndPlc);
-    metti(1, 0, etichetta("lblVarInt", T(436)), cmbVarInt_ = combo("cmbVarInt"), Campo::Area);
-    metti(1, 1, etichetta("lblDimVar", T(218)), cmbDimVar_ = combo("cmbDimVar"), Campo::Dimensione);
+    metti(1, 0, etichetta("lblVarInt", TVariabile(436)), cmbVarInt_ = combo("cmbVarInt"), Campo::Area);
+    metti(1, 1, etichetta("lblDimVar", TVariabile(218)), cmbDimVar_ = combo("cmbDimVar"), Campo::Dimensione);
     {
         auto* w = new QWidget(this);
         auto* h = new QHBoxLayout(w);
@@ -184,7 +184,7 @@ void frmVariabile::Costruisci() {
         griglia->addWidget(w, 1, 5);
         campi_[Campo::Byte].push_back(w);
     }
-    auto* lblIndirizzo = etichetta("lblIndVariabile", T(158));
+    auto* lblIndirizzo = etichetta("lblIndVariabile", TVariabile(158));
     griglia->addWidget(lblIndirizzo, 2, 0);
     cmbAddress_ = combo("cmbAddress", true);
     txtIndVariabile_ = casella("txtIndVariabile");
@@ -202,7 +202,7 @@ void frmVariabile::Costruisci() {
     cmbAddress_->lineEdit()->installEventFilter(this);
     campi_[Campo::Operando] = {cmbAddress_, cmdSfoglia_};
     campi_[Campo::IndirizzoNumerico] = {txtIndVariabile_};
-    lblNCifre_ = etichetta("lblNCifre", T(441));
+    lblNCifre_ = etichetta("lblNCifre", TVariabile(441));
     {
         // The update time's unit stands after the digit list, in the same place.
         auto* h = new QHBoxLayout;
@@ -217,12 +217,12 @@ void frmVariabile::Costruisci() {
     txtRow_->setObjectName("txtRow");
     txtCol_ = new QSpinBox(this);
     txtCol_->setObjectName("txtCol");
-    metti(2, 2, etichetta("lblRow", T(433)), txtRow_, Campo::RigaColonna);
-    metti(3, 2, etichetta("lblCol", T(434)), txtCol_, Campo::RigaColonna);
-    metti(2, 2, etichetta("lblDivX", T(722)), cmbDivX_ = combo("cmbDivX"), Campo::DivX);
-    metti(3, 2, etichetta("lblDivY", T(723)), cmbDivY_ = combo("cmbDivY"), Campo::DivY);
-    metti(3, 0, etichetta("lblSimbolico", T(578)), txtSimbolico_ = casella("txtSimbolico"), Campo::Operando);
-    metti(3, 1, etichetta("lblNPunti", T(442)), cmbNPunti_ = combo("cmbNPunti"), Campo::Punti);
+    metti(2, 2, etichetta("lblRow", TVariabile(433)), txtRow_, Campo::RigaColonna);
+    metti(3, 2, etichetta("lblCol", TVariabile(434)), txtCol_, Campo::RigaColonna);
+    metti(2, 2, etichetta("lblDivX", TVariabile(722)), cmbDivX_ = combo("cmbDivX"), Campo::DivX);
+    metti(3, 2, etichetta("lblDivY", TVariabile(723)), cmbDivY_ = combo("cmbDivY"), Campo::DivY);
+    metti(3, 0, etichetta("lblSimbolico", TVariabile(578)), txtSimbolico_ = casella("txtSimbolico"), Campo::Operando);
+    metti(3, 1, etichetta("lblNPunti", TVariabile(442)), cmbNPunti_ = combo("cmbNPunti"), Campo::Punti);
     lblMinimo_ = etichetta("lblMinimo", "");
     lblMassimo_ = etichetta("lblMassimo", "");
     griglia->addWidget(lblMinimo_, 4, 0);
@@ -247,14 +247,14 @@ void frmVariabile::Costruisci() {
         griglia->addLayout(h, 4 + i, 1);
         campi_[i ? Campo::MassimoREM : Campo::MinimoREM] = {lista, cmdSfogliaREM_[i]};
     }
-    metti(4, 1, etichetta("lblVarDim", T(435)), cmbVarDim_ = combo("cmbVarDim"), Campo::DimTesto);
-    metti(4, 1, etichetta("lblNumCurve", T(724)), cmbNumCurve_ = combo("cmbNumCurve"), Campo::Curve);
+    metti(4, 1, etichetta("lblVarDim", TVariabile(435)), cmbVarDim_ = combo("cmbVarDim"), Campo::DimTesto);
+    metti(4, 1, etichetta("lblNumCurve", TVariabile(724)), cmbNumCurve_ = combo("cmbNumCurve"), Campo::Curve);
     metti(5, 1, etichetta("lblNBit", "Bit Index"), cmbNBit_ = combo("cmbNBit"), Campo::Bit);
     metti(5, 1, etichetta("lblNumRef", "Num. Ref."), cmbNumRef_ = combo("cmbNumRef"), Campo::Riferimenti);
     metti(4, 2, etichetta("lblRef0", "Ref. 1"), txtRef0_ = casella("txtRef0"), Campo::Ref0);
     metti(5, 2, etichetta("lblRef1", "Ref. 2"), txtRef1_ = casella("txtRef1"), Campo::Ref1);
     metti(6, 0, etichetta("lblAddrStrumento", "RIC"), txtAddrStrumento_ = casella("txtAddrStrumento"), Campo::Strumento);
-    lblVarExt_ = etichetta("lblVarExt", T(507) + " " + T(794));
+    lblVarExt_ = etichetta("lblVarExt", TVariabile(507) + " " + TVariabile(794));
     lblVarExt_->setVisible(false);
     griglia->addWidget(lblVarExt_, 6, 2, 1, 4);
 
@@ -275,11 +275,11 @@ void frmVariabile::Costruisci() {
     auto* colonnaEng = new QVBoxLayout;
     he->addLayout(colonnaEng);
     colonnaEng->addLayout(formula);
-    colonnaEng->addWidget(etichetta("lblENG3", T(437)));
-    colonnaEng->addWidget(etichetta("lblENG4", T(438)));
+    colonnaEng->addWidget(etichetta("lblENG3", TVariabile(437)));
+    colonnaEng->addWidget(etichetta("lblENG4", TVariabile(438)));
     campi_[Campo::Eng] = {fraEng};
     sotto->addWidget(fraEng);
-    auto* fraCAL = new QGroupBox(T(691), this);
+    auto* fraCAL = new QGroupBox(TVariabile(691), this);
     fraCAL->setObjectName("fraCAL");
     auto* hc = new QGridLayout(fraCAL);
     // Two rows, minimum above maximum, each box under the caption of what it holds there.
@@ -300,9 +300,9 @@ void frmVariabile::Costruisci() {
     auto* fraIndex = new QGroupBox(this);
     fraIndex->setObjectName("fraIndex");
     auto* hi = new QGridLayout(fraIndex);
-    hi->addWidget(etichetta("lblIndIndex", T(439)), 1, 0);
+    hi->addWidget(etichetta("lblIndIndex", TVariabile(439)), 1, 0);
     hi->addWidget(txtIndex_[0] = casella("txtIndex0"), 1, 1);
-    hi->addWidget(etichetta("lblElementi", T(440)), 2, 0);
+    hi->addWidget(etichetta("lblElementi", TVariabile(440)), 2, 0);
     hi->addWidget(txtIndex_[1] = casella("txtIndex1"), 2, 1);
     sotto->addWidget(fraIndex);
     auto* fraEna = new QGroupBox(this);
@@ -334,9 +334,9 @@ void frmVariabile::Costruisci() {
     CostruisciColori(principale);
     auto* colori = new QHBoxLayout;
     principale->addLayout(colori);
-    chkBlink_ = new QCheckBox(T(934), this);
+    chkBlink_ = new QCheckBox(TVariabile(934), this);
     chkBlink_->setObjectName("chkBlink");
-    chkDinamicColor_ = new QCheckBox(T(935), this);
+    chkDinamicColor_ = new QCheckBox(TVariabile(935), this);
     chkDinamicColor_->setObjectName("chkDinamicColor");
     colori->addWidget(chkBlink_);
     colori->addWidget(chkDinamicColor_);
@@ -438,10 +438,10 @@ void frmVariabile::MostraColori() {
     const int32_t valori[4] = {c.ForeColor, c.BackColor, c.ThirdColor, c.FourthColor};
     for (int i = 0; i < 4; ++i) grafico::ui::DipingiCampione(picColor_[i], valori[i]);
     const bool curve = modello_->Visibile(Campo::Curva2);
-    lblColore_[0]->setText(curve ? T(940) + " 1 : " : T(908) + " : ");
-    lblColore_[1]->setText(T(909) + " : ");
-    lblColore_[2]->setText(T(911) + " : ");
-    lblColore_[3]->setText(T(940) + " 2 : ");
+    lblColore_[0]->setText(curve ? TVariabile(940) + " 1 : " : TVariabile(908) + " : ");
+    lblColore_[1]->setText(TVariabile(909) + " : ");
+    lblColore_[2]->setText(TVariabile(911) + " : ");
+    lblColore_[3]->setText(TVariabile(940) + " 2 : ");
     const QSignalBlocker blocco(cmbFont_);
     cmbFont_->setCurrentIndex(c.Font >= 0 && c.Font < cmbFont_->count() ? c.Font : 0);
 }
@@ -449,7 +449,7 @@ void frmVariabile::MostraColori() {
 void frmVariabile::MostraEsterna() {
     const auto* e = modello_->EsternaCollegata();
     lblVarExt_->setVisible(e != nullptr);
-    if (e) lblVarExt_->setText(T(507) + " " + T(794) + ": " + Q(e->Nome));
+    if (e) lblVarExt_->setText(TVariabile(507) + " " + TVariabile(794) + ": " + Q(e->Nome));
 }
 
 void frmVariabile::ComandoEsterna() {
@@ -615,7 +615,7 @@ void frmVariabile::Mostra() {
     chkBlink_->setChecked(v.blink);
     chkDinamicColor_->setChecked(v.coloreDinamico);
     const bool str = v.tipo == "STR" || v.tipo == "BIT_STR";
-    picHelp_->setToolTip(T(str ? 996 : 995));
+    picHelp_->setToolTip(TVariabile(str ? 996 : 995));
     // Hide first, then show: places shared by two fields keep the one the rules want.
     for (auto& [c, ws] : campi_)
         if (!m.Visibile(c))
