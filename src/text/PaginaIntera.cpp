@@ -1,6 +1,6 @@
 // Whole page and whole alarm clipboard of the text editors.
-#include "project/ModelloVuoto.h"
 #include "common/Indice.h"
+#include "project/ModelloVuoto.h"
 #include "text/EditorTesto.h"
 
 namespace parvela::text {

@@ -1,7 +1,8 @@
 #include "text/VaiPagina.h"
-#include "common/Indice.h"
 
 #include <algorithm>
+
+#include "common/Indice.h"
 
 namespace parvela::text {
 
