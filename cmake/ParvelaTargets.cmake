@@ -39,10 +39,11 @@ set(PARVELA_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialo
     <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton> <QRadioButton>
     <QString> <QTimer> <QToolBar> <QVBoxLayout> <QWidget>)
 
-# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY])
+# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY [BATCH <n>]])
 # One test executable; each test case becomes a CTest test. GUI tests get a
 # QApplication on the offscreen platform from tests/support/gui_main.cpp. UNITY compiles the
-# files a few at a time: for files that share no names outside their unnamed namespaces.
+# files BATCH at a time (6 unless told): for files that share no names outside their unnamed
+# namespaces. -DPARVELA_TEST_UNITY=OFF compiles every file alone, to look for names that meet.
 # Test code is compiled without optimisation (the code under test keeps its own): optimising the
 # expanded assertions took half of a test file's compile and saves nothing at run time.
 function(parvela_test_flags target)
@@ -57,18 +58,23 @@ function(parvela_test_flags target)
   target_compile_options(${target} PRIVATE -O0 -fPIC)
 endfunction()
 
+option(PARVELA_TEST_UNITY "Compile the test files a few to a unit where their targets ask" ON)
 function(parvela_test)
-  cmake_parse_arguments(T "GUI;UNITY" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;UNITY" "NAME;BATCH" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Test executables are never shipped: a fixed load address spares every test process the
   # millions of start-up relocations of the sanitizers' data, and the linker writing them.
   target_link_options(${T_NAME} PRIVATE -no-pie)
   set_property(TARGET ${T_NAME} PROPERTY PARVELA_TEST ON)
-  if(T_UNITY)
-    # Most of a test file's compile time goes on the headers and the project model's inline
-    # members that every file repeats; a few files to a unit compile them once.
-    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  if(NOT DEFINED T_BATCH)
+    set(T_BATCH 6)
+  endif()
+  if(T_UNITY AND PARVELA_TEST_UNITY)
+    # Most of a test file's compile time goes on generating the inline and template functions of
+    # the headers (standard library, Qt, GoogleTest, the model) that every file repeats; a few
+    # files to a unit generate them once.
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${T_BATCH})
     # Fixtures in unnamed namespaces are fine; GCC only warns about them outside the main file.
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()

@@ -125,12 +125,12 @@ pg::ModelloProgetto GraficoAllarmi(cm::ContestoS20& c) {
     return p;
 }
 
-struct Caso {
+struct CasoAseg {
     const char* nome;
     Costruttore costruisci;
 };
 
-const Caso kCasi[] = {
+const CasoAseg kCasi[] = {
     {"testo_minimo", fixture::TestoMinimo},   {"testo_completo", fixture::TestoCompleto},
     {"plc", PlcAseg},                         {"variabili", Variabili},
     {"grafico_mono", fixture::GraficoMono},   {"grafico_colori", fixture::GraficoColori},
@@ -202,17 +202,17 @@ std::vector<std::string> Operandi(const std::string& s) {
     return v;
 }
 
-struct Assemblato {
+struct AssemblatoAseg {
     std::map<std::uint32_t, std::uint8_t> byte;
     std::map<std::uint32_t, std::string> etichettaDi;  // the label each byte was written under
     std::vector<std::string> errori;
 };
 
-Assemblato Assembla(const std::string& testo) {
+AssemblatoAseg AssemblaAseg(const std::string& testo) {
     std::vector<Riga> righe;
     for (const auto& s : parvela::DividiRighe(testo)) righe.push_back(Analizza(s));
     std::map<std::string, std::uint32_t> simboli;
-    Assemblato a;
+    AssemblatoAseg a;
     for (int passo = 0; passo < 2; ++passo) {
         std::uint32_t pc = 0;
         std::string sotto;
@@ -267,7 +267,7 @@ Assemblato Assembla(const std::string& testo) {
     return a;
 }
 
-std::map<std::uint32_t, std::uint8_t> Immagine(const cm::ModelloCompilato& m) {
+std::map<std::uint32_t, std::uint8_t> ImmagineAseg(const cm::ModelloCompilato& m) {
     std::map<std::uint32_t, std::uint8_t> r;
     auto blocco = [&r](std::uint32_t a, const std::vector<std::uint8_t>& b) {
         for (size_t i = 0; i < b.size(); ++i) r[a + std::uint32_t(i)] = b[i];
@@ -279,14 +279,14 @@ std::map<std::uint32_t, std::uint8_t> Immagine(const cm::ModelloCompilato& m) {
     return r;
 }
 
-class AsegGolden : public ::testing::TestWithParam<Caso> {};
+class AsegGolden : public ::testing::TestWithParam<CasoAseg> {};
 
 }  // namespace
 
 // Each fixture's page source is compared byte for byte with its golden file; then the source is
 // assembled back and must give the bytes of the page image, every byte of it.
 TEST_P(AsegGolden, MatchesGoldenAndAssemblesToTheImage) {
-    const Caso& caso = GetParam();
+    const CasoAseg& caso = GetParam();
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
@@ -296,9 +296,9 @@ TEST_P(AsegGolden, MatchesGoldenAndAssemblesToTheImage) {
     if (std::getenv("PARVELA_SCRIVI_GOLDEN")) parvela::test::WriteFileBytes(FileGolden(caso.nome), testo);
     EXPECT_EQ(testo, ReadFileBytes(FileGolden(caso.nome)));
 
-    const Assemblato a = Assembla(testo);
+    const AssemblatoAseg a = AssemblaAseg(testo);
     for (const auto& e : a.errori) ADD_FAILURE() << e;
-    const auto immagine = Immagine(cm::Compilato());
+    const auto immagine = ImmagineAseg(cm::Compilato());
     // The language list holds 16 characters a name where the image keeps 10; the image of a PLC
     // project has no alarm-address word.
     const cm::ElementoCompilato& liste = cm::Compilato().elementi.front();

@@ -35,7 +35,7 @@ using parvela::test::WriteFileBytes;
 namespace {
 
 const fs::path kGolden = fs::path(PARVELA_TEST_DATA) / "asm";
-const fs::path kShipped = fs::path(PARVELA_SHIPPED_DATA);
+const fs::path kShippedData = fs::path(PARVELA_SHIPPED_DATA);
 
 struct Caso {
     std::string nome;     // golden file
@@ -47,7 +47,7 @@ struct Caso {
     size_t codaLingue = 0;       // bytes after the last entry
 };
 
-ConfigurazioneTerminale Terminale(const std::string& modello, const std::string& display, const std::string& tasti,
+ConfigurazioneTerminale TerminaleGnu(const std::string& modello, const std::string& display, const std::string& tasti,
                                   const std::string& arm, const std::string& domotica, const std::string& colori,
                                   int colonne, int righe, int x, int y, const std::string& canOpen) {
     ConfigurazioneTerminale t;
@@ -145,7 +145,7 @@ cp::VoceOggettoGrafico VoceImmagine(const std::string& x, const std::string& y, 
 
 Caso NessunDisplay() {
     Caso c{"gnu_nessun_display.asm", "QO_670",
-           Terminale("Model=QO_670", "NONE", "F_1..F_4,E", "NO", "", "No", 40, 4, 240, 32, "NO"),
+           TerminaleGnu("Model=QO_670", "NONE", "F_1..F_4,E", "NO", "", "No", 40, 4, 240, 32, "NO"),
            Progetto({"English", "Italiano lungo"}, 3), {}, 9, 0};
     Generali(c.m, "0002", "0003", "0002");
     return c;
@@ -154,7 +154,7 @@ Caso NessunDisplay() {
 // Text terminal without home automation, two languages of 4 rows by 20 columns.
 Caso Testo() {
     Caso c{"gnu_testo.asm", "QO_660M",
-           Terminale("Model=QO_660M", "TEXT", "F_1..F_6,E,C,U,D,L,R", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
+           TerminaleGnu("Model=QO_660M", "TEXT", "F_1..F_6,E,C,U,D,L,R", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
            Progetto({"English", "Deutsch"}, 1), {}, 12, 2};
     Generali(c.m, "0002", "0001", "0001");
     c.m.Pagine.push_back(PaginaTesto("0102", "00000005",
@@ -170,7 +170,7 @@ Caso Testo() {
 // The home-automation model: its text pages and alarms take the window forms.
 Caso Wyl45() {
     Caso c{"gnu_wyl45.asm", "WYL_45",
-           Terminale("Model=WYL_45", "TEXT", "E,C,U,R", "NO", "NO", "No", 20, 4, 120, 32, "YES"),
+           TerminaleGnu("Model=WYL_45", "TEXT", "E,C,U,R", "NO", "NO", "No", 20, 4, 120, 32, "YES"),
            Progetto({"Italiano"}, 1), {}, 10, 0};
     Generali(c.m, "0001", "0001", "0001");
     c.m.Pagine.push_back(PaginaTesto("0000", "00000003", Riga("Temperatura") + Riga("") + Riga("") + Riga("Fine")));
@@ -182,7 +182,7 @@ Caso Wyl45() {
 
 Caso Qo719() {
     Caso c{"gnu_qo719.asm", "QO_719",
-           Terminale("Model=QO_719", "TEXT", "D,A,B,C", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
+           TerminaleGnu("Model=QO_719", "TEXT", "D,A,B,C", "NO", "NO", "No", 20, 4, 120, 32, "NO"),
            Progetto({"Italiano1234", "En"}, 1), {}, 10, 2};
     Generali(c.m, "0002", "0001", "0000");
     c.m.Pagine.push_back(PaginaTesto("0001", "00000000", std::string(160, ' ')));
@@ -191,7 +191,7 @@ Caso Qo719() {
 
 Caso Qo650d() {
     Caso c{"gnu_qo650d.asm", "QO_650D",
-           Terminale("Model=QO_650D", "TEXT", "F_1..F_4,E,C,U,D,L,R", "NO", "YES", "No", 20, 2, 120, 16, "NO"),
+           TerminaleGnu("Model=QO_650D", "TEXT", "F_1..F_4,E,C,U,D,L,R", "NO", "YES", "No", 20, 2, 120, 16, "NO"),
            Progetto({"Italiano", "English"}, 1), {}, 10, 2};
     Generali(c.m, "0002", "0001", "0000");
     c.m.Pagine.push_back(PaginaTesto("0000", "00000000", Riga("Uno") + Riga("Due") + Riga("One") + Riga("Two")));
@@ -267,7 +267,7 @@ void PaginaGrafica(Caso& c, bool colori) {
 
 Caso GraficoMono() {
     Caso c{"gnu_grafico_mono.asm", "QO_671",
-           Terminale("Model=QO_671", "GRAPHIC", "F_1..F_8,E,C,U,D,L,R,ALR", "NO", "NO", "No", 40, 16, 240, 128, "YES"),
+           TerminaleGnu("Model=QO_671", "GRAPHIC", "F_1..F_8,E,C,U,D,L,R,ALR", "NO", "NO", "No", 40, 16, 240, 128, "YES"),
            Progetto({"English", "It\"aliano"}, 2, 1), {}, 12, 2};  // escaped after the cut
     Generali(c.m, "0002", "0002", "0001");
     PaginaGrafica(c, false);
@@ -285,7 +285,7 @@ Caso GraficoMono() {
 
 Caso GraficoColori() {
     Caso c{"gnu_grafico_colori.asm", "QO_686",
-           Terminale("Model=QO_686", "GRAPHIC", "TOUCH", "NO", "NO", "Yes", 40, 30, 320, 240, "YES"),
+           TerminaleGnu("Model=QO_686", "GRAPHIC", "TOUCH", "NO", "NO", "Yes", 40, 30, 320, 240, "YES"),
            Progetto({"English"}, 2, 1), {}, 12, 2};
     Generali(c.m, "0001", "0002", "0001");
     PaginaGrafica(c, true);
@@ -328,7 +328,7 @@ Caso GraficoColori() {
 
 Caso ArmMono() {
     Caso c{"gnu_arm_mono.asm", "DUX",
-           Terminale("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "No", 40, 16, 240, 128, "NO"),
+           TerminaleGnu("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "No", 40, 16, 240, 128, "NO"),
            Progetto({"English", "Francais12345"}, 2, 1), {}, 11, 2};
     Generali(c.m, "0002", "0002", "0001");
     PaginaGrafica(c, false);
@@ -338,7 +338,7 @@ Caso ArmMono() {
 
 Caso ArmColori() {
     Caso c{"gnu_arm_colori.asm", "DUX",
-           Terminale("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "YES", 40, 16, 240, 128, "NO"),
+           TerminaleGnu("Model=DUX", "GRAPHIC", "E,C,U,D", "YES", "NO", "YES", 40, 16, 240, 128, "NO"),
            Progetto({"English"}, 2, 1), {}, 11, 2};
     Generali(c.m, "0001", "0002", "0001");
     PaginaGrafica(c, true);
@@ -352,7 +352,7 @@ std::vector<Caso> Casi() {
 
 // The firmware constants of the shipped catalogue name the macros and attributes.
 std::string Genera(Caso& c) {
-    parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+    parvela::CaricaValoriCostanti(kShippedData / "Parvela.cfg");
     return gnu::TestoPagesAsm(c.p, c.m, c.t);
 }
 
@@ -363,7 +363,7 @@ struct Assemblato {
 };
 Assemblato Assembla(const fs::path& cartella, const std::string& modello, const std::string& testo) {
     Assemblato a;
-    fs::copy_file(kShipped / "models" / modello / "pagequ.asm", cartella / "pagequ.asm", fs::copy_options::overwrite_existing);
+    fs::copy_file(kShippedData / "models" / modello / "pagequ.asm", cartella / "pagequ.asm", fs::copy_options::overwrite_existing);
     WriteFileBytes(cartella / "pages.asm", testo);
     a.esito = parvela::test::Shell(cartella, "h8300-hms-as pages.asm -o pages.o", a.messaggi);
     if (a.esito == 0) parvela::test::Shell(cartella, "h8300-hms-nm -u pages.o", a.indefiniti);
@@ -644,7 +644,7 @@ TEST(GnuPages, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
                                "cp pages.asm seen.asm; h8300-hms-as -o pages.o pages.asm > as.log 2>&1; "
                                "printf 'Errors: none' > tarnac.err; echo ok > go.end");
     cb::Compilazione().runner = b.dir / "runner";
-    fs::copy_file(kShipped / "models" / "WYL_45" / "pagequ.asm", b.cartella / "pagequ.asm");
+    fs::copy_file(kShippedData / "models" / "WYL_45" / "pagequ.asm", b.cartella / "pagequ.asm");
     ASSERT_EQ(cb::GestioneCompilazione(), -1) << (b.sink.messaggi.empty() ? "" : b.sink.messaggi.back().testo);
     const std::string scritto = ReadFileBytes(b.dir / "pages.asm");
     EXPECT_EQ(scritto, gnu::TestoPagesAsm(pg::Progetto(), cp::Compilato().s20, parvela::Terminale().ConfigurazioneTerminale));

@@ -28,8 +28,8 @@ using parvela::test::WriteScript;
 
 namespace {
 
-const fs::path kShipped = PARVELA_SHIPPED_DATA;
-const fs::path kData = PARVELA_TEST_DATA;
+const fs::path kShippedData = PARVELA_SHIPPED_DATA;
+const fs::path kTestData = PARVELA_TEST_DATA;
 
 // A fresh program folder with one model folder, the loaded terminal and an instruction-list project.
 struct Banco {
@@ -168,7 +168,7 @@ TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "args.txt"),
               "--tool vorsk=" + (b.dir / "vorsk-here").string() + " " + (b.cartella / "go.bat").string() + "\n");
     EXPECT_EQ(Compilazione().TipoRecordS20, 1);
-    EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), ReadFileBytes(kData / "build" / "simul.asm"));
+    EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), ReadFileBytes(kTestData / "build" / "simul.asm"));
     EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), "; pages\r\n");
     // Interpreted ladder: the page image stands in for a missing application image.
     EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20"), ImmagineS2(0x140000, 32));
@@ -408,7 +408,7 @@ TEST(Build, WithoutPlcOnlyThePagesAreBuilt) {
 // Real builds: our runner, tarnac and mellis with the H8/300 assembler and linker.
 struct BancoReale : Banco {
     BancoReale(const std::string& modello, const std::string& nomeCartella) : Banco(modello, nomeCartella) {
-        fs::copy(kShipped / "models" / nomeCartella, cartella,
+        fs::copy(kShippedData / "models" / nomeCartella, cartella,
                  fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         WriteFileBytes(dir / "pages.s20", ImmagineS2(0x30000, 48, 0x5A));
         Compilazione().runner.clear();

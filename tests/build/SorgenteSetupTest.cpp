@@ -34,7 +34,7 @@ namespace {
 const fs::path kShipped = PARVELA_SHIPPED_DATA;
 const fs::path kGolden = fs::path(PARVELA_TEST_DATA) / "build";
 
-ConfigurazioneTerminale Terminale(const std::string& modello, bool arm, bool can, bool domo, bool m36109,
+ConfigurazioneTerminale TerminaleSetup(const std::string& modello, bool arm, bool can, bool domo, bool m36109,
                                   const std::string& display) {
     ConfigurazioneTerminale t;
     t.LineaModello = modello;
@@ -103,7 +103,7 @@ struct Caso {
 };
 
 Caso Testo719() {
-    Caso c{"setup_QO_719.asm", "QO_719", Terminale("Model=QO_719", false, false, false, true, "TEXT"), {}, {}};
+    Caso c{"setup_QO_719.asm", "QO_719", TerminaleSetup("Model=QO_719", false, false, false, true, "TEXT"), {}, {}};
     c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_719"), "0009"};
     c.p.Dati.TCiclo = "3";
     c.p.Dati.ComDelay = "12";
@@ -121,7 +121,7 @@ Caso Testo719() {
 }
 
 Caso Can686() {
-    Caso c{"setup_QO_686.asm", "QO_686", Terminale("Model=QO_686", false, true, false, false, "GRAPHIC"), {}, {}};
+    Caso c{"setup_QO_686.asm", "QO_686", TerminaleSetup("Model=QO_686", false, true, false, false, "GRAPHIC"), {}, {}};
     c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_686"), "1008"};
     c.p.Dati.BaudCAN = "250000";
     c.p.Dati.ProtoCAN = "PROTO_CAN_OPEN";
@@ -152,7 +152,7 @@ Caso Can686() {
 }
 
 Caso Arm() {
-    Caso c{"setup_DUX.asm", "DUX", Terminale("Model=DUX", true, false, false, false, "GRAPHIC"), {}, {}};
+    Caso c{"setup_DUX.asm", "DUX", TerminaleSetup("Model=DUX", true, false, false, false, "GRAPHIC"), {}, {}};
     c.d = {"0045", "0000"};
     c.p.Dati.MainCom = "COM_1";
     c.p.Dati.TimerVarExtCOM = {"5", "7", "5", "5", "5", "5"};
@@ -169,7 +169,7 @@ Caso Arm() {
 // Home automation on a text terminal: packed filters, WEX nodes with a two-part module, the
 // alternative record layout of its protocol.
 Caso Domotica() {
-    Caso c{"setup_domo.asm", "QO_660S", Terminale("Model=QO_660S", false, false, true, true, "TEXT"), {}, {}};
+    Caso c{"setup_domo.asm", "QO_660S", TerminaleSetup("Model=QO_660S", false, false, true, true, "TEXT"), {}, {}};
     c.t.Inputs = "INP_0..INP_19";
     c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_660S"), "0000"};
     c.p.Dati.ProtoCAN = "proto_chloride";

@@ -11,12 +11,7 @@ namespace {
 
 using Byte = std::vector<std::uint8_t>;
 
-std::string Hex(const Byte& b, size_t da, size_t n) {
-    static const char k[] = "0123456789ABCDEF";
-    std::string r;
-    for (size_t i = da; i < da + n && i < b.size(); ++i) r += {k[b[i] >> 4], k[b[i] & 15]};
-    return r;
-}
+using fixture::Hex;
 
 std::uint32_t U32(const Byte& b, size_t i) {
     return std::uint32_t(b.at(i)) << 24 | std::uint32_t(b.at(i + 1)) << 16 | std::uint32_t(b.at(i + 2)) << 8 | b.at(i + 3);

@@ -10,7 +10,7 @@ namespace {
 const parvela::PrefissiAree kSotto = parvela::CalcolaPrefissiAree(false);
 const parvela::PrefissiAree kPunto = parvela::CalcolaPrefissiAree(true);
 
-LineaDebug Linea(const std::string& op, DebugWidth w, int tipo, double valore = ValoreNessuno) {
+LineaDebug LineaWatch(const std::string& op, DebugWidth w, int tipo, double valore = ValoreNessuno) {
     LineaDebug l;
     l.operando = op;
     l.width = w;
@@ -70,13 +70,13 @@ TEST(WatchDebug, ApplyingAnAddressCompletesTheLine) {
     EXPECT_EQ(nuova.tipo, Tipo::WORD);
 
     // A long data line gets the operand's default width back; its type stays.
-    LineaDebug lunga = Linea("DATA_00", DebugWidth::Long, Tipo::HEXA);
+    LineaDebug lunga = LineaWatch("DATA_00", DebugWidth::Long, Tipo::HEXA);
     ApplyCboAddr(lunga, "DATA_02", lista, kSotto, simbolo);
     EXPECT_EQ(lunga.width, DebugWidth::Word);
     EXPECT_EQ(lunga.tipo, Tipo::HEXA);
 
     // Nothing the list knows: the first data word, with its symbol. A bit area forces WORD.
-    LineaDebug l = Linea("DATA_02", DebugWidth::Word, Tipo::BIN);
+    LineaDebug l = LineaWatch("DATA_02", DebugWidth::Word, Tipo::BIN);
     ApplyCboAddr(l, "nonsense", lista, kSotto, simbolo);
     EXPECT_EQ(l.operando, "DATA_00");
     EXPECT_EQ(l.simbolo, "START");
@@ -86,8 +86,8 @@ TEST(WatchDebug, ApplyingAnAddressCompletesTheLine) {
 }
 
 TEST(WatchDebug, AppendAndRemoveLines) {
-    std::vector<LineaDebug> linee = {Linea("DATA_01", DebugWidth::Word, 0, 1), Linea("DATA_02", DebugWidth::Word, 4, 2),
-                                     Linea("DATA_03", DebugWidth::Long, 5, 3)};
+    std::vector<LineaDebug> linee = {LineaWatch("DATA_01", DebugWidth::Word, 0, 1), LineaWatch("DATA_02", DebugWidth::Word, 4, 2),
+                                     LineaWatch("DATA_03", DebugWidth::Long, 5, 3)};
     EXPECT_EQ(AppendLine(linee), EsitoWatch::Ok);
     EXPECT_EQ(LineeCompilate(linee), 3);
     EXPECT_EQ(AppendLine(linee), EsitoWatch::Incompleta);
@@ -104,7 +104,7 @@ TEST(WatchDebug, AppendAndRemoveLines) {
     EXPECT_EQ(RemoveLine(linee, 0), EsitoWatch::Unica);
     EXPECT_EQ(linee.size(), 1u);
 
-    std::vector<LineaDebug> piene(MaxLineeDebug, Linea("DATA_01", DebugWidth::Word, 0));
+    std::vector<LineaDebug> piene(MaxLineeDebug, LineaWatch("DATA_01", DebugWidth::Word, 0));
     EXPECT_EQ(AppendLine(piene), EsitoWatch::Massimo);
     EXPECT_EQ(piene.size(), std::size_t(MaxLineeDebug));
 }
@@ -112,7 +112,7 @@ TEST(WatchDebug, AppendAndRemoveLines) {
 TEST(WatchDebug, TableKeepsFilledLinesAndSpeed) {
     parvela::progetto::TabellaDebugProgetto t;
     t.Speed = 7;
-    std::vector<LineaDebug> linee = {Linea("DATA_01", DebugWidth::Long, 4), Linea("INP_02", DebugWidth::Word, 0),
+    std::vector<LineaDebug> linee = {LineaWatch("DATA_01", DebugWidth::Long, 4), LineaWatch("INP_02", DebugWidth::Word, 0),
                                      LineaVuota()};
     ScriviTabella(linee, t);
     EXPECT_EQ(t.Speed, 7);

@@ -45,7 +45,7 @@ TEST(SegmentMacro, PeriodAddressList) {
     EXPECT_EQ(CercaIndirizzoPeriodi(voci, ""), 0);
 }
 
-pg::ModelloProgetto Progetto(int tasti) {
+pg::ModelloProgetto ProgettoConTasti(int tasti) {
     pg::ModelloProgetto p;
     p.Lingue[1].Pagine.resize(3);
     for (auto& pagina : p.Lingue[1].Pagine) pagina.Pulsanti.resize(size_t(tasti) + 1);
@@ -58,7 +58,7 @@ pg::ModelloProgetto Progetto(int tasti) {
 }
 
 TEST(KeyMacroGrid, RowsShowWhatTheTerminalGets) {
-    pg::ModelloProgetto p = Progetto(2);
+    pg::ModelloProgetto p = ProgettoConTasti(2);
     auto& t = p.Lingue[1].Pagine[2].Pulsanti;
     t[1].MacroR = "MAC_PAGE";
     t[1].ParametriR = {"", "3", "", "COM_1", "", ""};
@@ -74,7 +74,7 @@ TEST(KeyMacroGrid, RowsShowWhatTheTerminalGets) {
     EXPECT_EQ(righe[0][10], "COM_1");
     EXPECT_EQ(righe[0][11], "4");
 
-    pg::ModelloProgetto touch = Progetto(0);
+    pg::ModelloProgetto touch = ProgettoConTasti(0);
     EXPECT_EQ(RigheMacroPagina(touch, 1, true), std::vector<RigaMacroPagina>(1));
     touch.Lingue[1].Pagine[1].PulsantiGrafici.resize(2);
     EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][0], "1");
@@ -96,7 +96,7 @@ pg::ContestoMacro Contesto(const pg::ModelloProgetto& p) {
 }
 
 TEST(KeyMacroEdit, OkMarksTheProjectModifiedOnlyWhenTheKeyChanged) {
-    pg::ModelloProgetto p = Progetto(3);
+    pg::ModelloProgetto p = ProgettoConTasti(3);
     p.Flag.PaginaCorrente = 2;
     auto& k = p.Lingue[1].Pagine[2].Pulsanti[2];
     k.MacroP = "MAC_BSET";
@@ -121,7 +121,7 @@ TEST(KeyMacroEdit, OkMarksTheProjectModifiedOnlyWhenTheKeyChanged) {
 }
 
 TEST(KeyMacroEdit, LedOfAGroupedKeySwitchesItsGroup) {
-    pg::ModelloProgetto p = Progetto(25);
+    pg::ModelloProgetto p = ProgettoConTasti(25);
     p.Lingue[1].Pagine[1].Pulsanti[11].Led = -1;
     pg::DocumentoProgetto d(p);
     auto t = ApriTasto(p, 2, 11, "Model=HOZ_620", Vocabolario(), Contesto(p));
@@ -139,7 +139,7 @@ TEST(KeyMacroEdit, LedOfAGroupedKeySwitchesItsGroup) {
 }
 
 TEST(KeyMacroEdit, KeysAndPagesTheProjectLacksAreNotOpened) {
-    const pg::ModelloProgetto p = Progetto(3);
+    const pg::ModelloProgetto p = ProgettoConTasti(3);
     TastoNonApribile perche = TastoNonApribile::Nessuno;
     EXPECT_FALSE(ApriTasto(p, 2, 4, "", Vocabolario(), Contesto(p), &perche));
     EXPECT_EQ(perche, TastoNonApribile::TastoMancante);

@@ -59,7 +59,7 @@ struct EditorFinto : EditorNetwork {
     int ridisegni = 0;
 };
 
-CNetwork Rete(const char* nome, int32_t pos, const char* titolo = "", bool mascherato = false) {
+CNetwork ReteNominata(const char* nome, int32_t pos, const char* titolo = "", bool mascherato = false) {
     CNetwork n;
     n.Nome = nome;
     n.Posizione = pos;
@@ -71,9 +71,9 @@ CNetwork Rete(const char* nome, int32_t pos, const char* titolo = "", bool masch
 class GestioneNetworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        p.Add(Rete("Net_0000", 0));
-        p.Add(Rete("Net_0002", 2, "B", true));
-        p.Add(Rete("Net_0005", 1));
+        p.Add(ReteNominata("Net_0000", 0));
+        p.Add(ReteNominata("Net_0002", 2, "B", true));
+        p.Add(ReteNominata("Net_0005", 1));
     }
     std::vector<std::string> Ordine() {
         std::vector<std::string> v;
@@ -130,7 +130,7 @@ TEST_F(NetworkManagerTest, AddInsertAndDelete) {
 
 TEST_F(NetworkManagerTest, OnlyNetworkAndFullProgramChangeNothing) {
     CProgetto uno;
-    uno.Add(Rete("Net_0000", 0));
+    uno.Add(ReteNominata("Net_0000", 0));
     EditorFinto e1(uno);
     GestioneNetwork g1(uno, e1, "");
     g1.Click("Net_0000");
@@ -143,7 +143,7 @@ TEST_F(NetworkManagerTest, OnlyNetworkAndFullProgramChangeNothing) {
     char nome[16];
     for (int i = 0; i < 10000; ++i) {
         std::snprintf(nome, sizeof nome, "Net_%04d", i);
-        pieno.Networks.push_back(Rete(nome, i));
+        pieno.Networks.push_back(ReteNominata(nome, i));
     }
     EditorFinto e2(pieno);
     GestioneNetwork g2(pieno, e2, "");

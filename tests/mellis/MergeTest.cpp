@@ -19,9 +19,9 @@ using parvela::test::WriteFileBytes;
 
 namespace {
 
-const std::filesystem::path data_dir = std::filesystem::path(PARVELA_TEST_DATA) / "mellis";
+const std::filesystem::path mellis_data = std::filesystem::path(PARVELA_TEST_DATA) / "mellis";
 
-std::string fixture(const std::string& name) { return (data_dir / name).string(); }
+std::string fixture(const std::string& name) { return (mellis_data / name).string(); }
 
 merge_options options_of(std::vector<std::string> arguments) {
     auto options = parse_merge_options(arguments);
@@ -226,7 +226,7 @@ TEST(MergeMain, FixtureCases) {
         const RunResult r = run(arguments);
         const std::string what = std::string(c.first) + " " + c.second + " -> " + c.expected;
         EXPECT_EQ(r.code, 0) << what;
-        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(data_dir / "expected" / c.expected)) << what;
+        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(mellis_data / "expected" / c.expected)) << what;
         EXPECT_EQ(r.console.substr(0, banner.size()), banner) << what;
         EXPECT_EQ(r.console.substr(r.console.size() - done_text.size()), done_text) << what;
     }
@@ -303,8 +303,8 @@ TEST(MergeMain, OutputNamedLikeAnInput) {
     // already truncated plc.s20).
     TempFolder tmp;
     const auto first = tmp / "plc.s20";
-    WriteFileBytes(first, ReadFileBytes(data_dir / "first.s20"));
+    WriteFileBytes(first, ReadFileBytes(mellis_data / "first.s20"));
     const RunResult r = run({first.string(), fixture("second.s20"), first.string()});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(data_dir / "expected/first_second.s20"));
+    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(mellis_data / "expected/first_second.s20"));
 }

@@ -17,7 +17,7 @@ using parvela::progetto::test::ProfiloFixture;
 
 namespace {
 
-std::string Fixture(const std::string& name) {
+std::string FixtureLettura(const std::string& name) {
     return parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/" + name);
 }
 
@@ -41,7 +41,7 @@ double Secondi(std::chrono::steady_clock::time_point a) {
 // Counts that the file's own size cannot back are refused where the project is sized, before the
 // model is built: a few kilobytes must not make the reader build a million pages.
 TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
-    const std::string good = Fixture("txt_min.vrl");
+    const std::string good = FixtureLettura("txt_min.vrl");
     const int sizing = RigaDi(good, good.find("[Seriale0]"));
     struct Caso {
         const char* nome;
@@ -74,7 +74,7 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
 // A large picture section is read in linear time, and a picture met later finds the first equal
 // entry of the section.
 TEST(ReaderLimits, PictureSectionReadsInLinearTime) {
-    const std::string good = Fixture("gfx_colour_3lang.vrl");
+    const std::string good = FixtureLettura("gfx_colour_3lang.vrl");
     const int n = 30000;
     std::string sez = "[Images]\r\nNUM_IMAGES=" + std::to_string(n) + "\r\n";
     for (int i = 1; i <= n; ++i) {
@@ -98,7 +98,7 @@ TEST(ReaderLimits, PictureSectionReadsInLinearTime) {
 // The symbol table of an instruction-list project: an address keeps one entry, in the order first
 // met, whether its symbol or its comment comes first; a large table reads in one pass.
 TEST(ReaderLimits, SymbolTableKeepsOneEntryPerAddress) {
-    const std::string good = Fixture("txt_plc_il_2lang.vrl");
+    const std::string good = FixtureLettura("txt_plc_il_2lang.vrl");
     const int n = 20000;
     std::string simboli = "Operands:\r\n", commenti = "Commenti:\r\n";
     for (int i = 0; i < n; ++i) {
@@ -127,8 +127,8 @@ TEST(ReaderLimits, SymbolTableKeepsOneEntryPerAddress) {
 // Every object line names its object; a line naming another object than the one being read is
 // damage (a lost or repeated Tipo line would otherwise move fields to a neighbour).
 TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
-    const std::string good = Fixture("gfx_colour_3lang.vrl");
-    const std::string mono = Fixture("gfx_mono_2lang.vrl");
+    const std::string good = FixtureLettura("gfx_colour_3lang.vrl");
+    const std::string mono = FixtureLettura("gfx_mono_2lang.vrl");
     struct Caso {
         const char* nome;
         std::string da, a;
@@ -186,7 +186,7 @@ TEST(ObjectReading, NumberedKeyMustNameTheObjectBeingRead) {
 // a piece), the result is the one of reading its bytes whole.
 TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
     parvela::test::TempFolder home;
-    const std::string base = Fixture("gfx_colour_3lang.vrl");
+    const std::string base = FixtureLettura("gfx_colour_3lang.vrl");
     const size_t at = base.find("[funzPagina1]");
     std::string s = base.substr(0, at) + "[Images]\r\nNUM_IMAGES=3\r\nIMAGE_1=0000100001";
     const size_t pezzo = 1 << 20;
@@ -228,7 +228,7 @@ TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
 // throughout, whole or in pieces, blank lines included (a lone LF after a lone CR is a line of its own).
 TEST(FileReading, MixedLineEndsReadAsCrLf) {
     parvela::test::TempFolder home;
-    const std::string s = Fixture("gfx_colour_3lang.vrl");
+    const std::string s = FixtureLettura("gfx_colour_3lang.vrl");
     std::string misto;
     int n = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -312,7 +312,7 @@ TEST(FileOpening, OnlyRegularFilesAreOpened) {
 // An option whose field cannot carry its value opens with the value kept as written and named with
 // its range, and keeps both through save and reopen; the project flow shows them in one message.
 TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
-    const std::string good = Fixture("txt_min.vrl");
+    const std::string good = FixtureLettura("txt_min.vrl");
     for (const CampoAdattato& campo : CampiOpzioni()) {
         for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(campo)) {
             SCOPED_TRACE(std::string(campo.nome) + " = \"" + k.testo + "\"");
@@ -351,7 +351,7 @@ TEST(FittedOptions, ReaderKeepsAndNamesValuesTheirFieldCannotCarry) {
 // Page, variable and port values their record cannot carry: the file opens, each is named with where it is,
 // the value and the range, and it is kept as written through save and reopen; values in range say nothing.
 TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
-    const std::string good = Fixture("txt_min.vrl");
+    const std::string good = FixtureLettura("txt_min.vrl");
     struct Caso {
         const char* nome;
         void (*imposta)(ModelloProgetto&);
@@ -426,7 +426,7 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
 // A graphic menu's items and a touch key's face offsets that their fields cannot carry: the file opens
 // with each named after its page, menu and item or key and text, the value kept as written.
 TEST(FittedValues, ReaderNamesMenuAndTouchKeyValuesTheirFieldCannotCarry) {
-    const std::string base = Fixture("gfx_colour_3lang.vrl");
+    const std::string base = FixtureLettura("gfx_colour_3lang.vrl");
     // Menu addresses in the area's own spelling are no number: the page source would name an
     // undefined symbol. A value past a word would be cut.
     // Every language's line of a face text carries its offsets; language 1 keeps them.
@@ -488,7 +488,7 @@ TEST(FittedValues, AlarmPageVariablesAreNamedAndASpreadVariableOnce) {
 // named with its page or alarm, its object, the value and the range, kept as written through save and
 // reopen; the open flow shows them in one message of their own.
 TEST(FittedValues, ReaderNamesGraphicObjectValuesTheirFieldCannotCarry) {
-    const std::string good = Fixture("gfx_mono_2lang.vrl");
+    const std::string good = FixtureLettura("gfx_mono_2lang.vrl");
     ASSERT_TRUE(LeggiProgetto(good, ProfiloFixture).oggettiFuoriCampo.empty());
     // The key frame's four fields (object 2 of page 1), and the alarm picture's position.
     struct Luogo {

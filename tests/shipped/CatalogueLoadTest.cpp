@@ -20,11 +20,11 @@ using namespace parvela;
 
 namespace {
 
-const std::string kData = PARVELA_SHIPPED_DATA;
+const std::string kShippedData = PARVELA_SHIPPED_DATA;
 
 struct ShippedCatalogue : ::testing::Test {
     platform::RecordingMessageSink messages;
-    void SetUp() override { platform::SetProgramFolder(kData); }
+    void SetUp() override { platform::SetProgramFolder(kShippedData); }
     void TearDown() override {
         IniCondiviso().INIFile("");
         platform::SetProgramFolder({});
@@ -73,7 +73,7 @@ TEST_F(ShippedCatalogue, EveryModelLoadsWithSoundValues) {
         // The other two readers of a model section agree with the section loader.
         EXPECT_EQ(LeggiValoreConfigurazione("Model=" + m, "Serial", ""), c.Serial);
         std::string keys = "?";
-        IniCondiviso().INIFile((std::filesystem::path(kData) / "Parvela.cfg").string());
+        IniCondiviso().INIFile((std::filesystem::path(kShippedData) / "Parvela.cfg").string());
         IniCondiviso().ReadINI("Model=" + m, "Keys", keys);
         EXPECT_EQ(keys, c.Keys);
         std::string proto0 = "?";
@@ -84,7 +84,7 @@ TEST_F(ShippedCatalogue, EveryModelLoadsWithSoundValues) {
 }
 
 TEST_F(ShippedCatalogue, ConstantsAnswerTheLookupsOfTheCompilers) {
-    CaricaValoriCostanti(std::filesystem::path(kData) / "Parvela.cfg");
+    CaricaValoriCostanti(std::filesystem::path(kShippedData) / "Parvela.cfg");
     ASSERT_GT(Comune().TabellaCostanti.size(), 100u);
     // The set-up writer asks for the main port by name, raw, and for protocol 1 of two groups.
     EXPECT_EQ(LeggiValoreConfigurazione("Constants", "COM_0", ""), "0x01");
@@ -94,7 +94,7 @@ TEST_F(ShippedCatalogue, ConstantsAnswerTheLookupsOfTheCompilers) {
     EXPECT_EQ(CostanteVestrelDaValore("0", "dimArea"), "D11");
     // Every macro offered in the dialogs compiles to a code of its own and decodes back.
     std::vector<std::string> keys, values;
-    IniCondiviso().INIFile(kData + "/Parvela.cfg");
+    IniCondiviso().INIFile(kShippedData + "/Parvela.cfg");
     IniCondiviso().ReadINI_toArray("Macro", keys, values);
     ASSERT_GT(keys.size(), 10u);
     for (size_t i = 1; i < keys.size(); ++i) {

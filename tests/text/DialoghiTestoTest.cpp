@@ -207,7 +207,7 @@ TEST_F(PickerTest, PicksDeliverCodesAndOnlyOnePickerIsOpen) {
     EXPECT_FALSE(Picker().CarSpecialiAperto);
 }
 
-struct UiMuta : progetto::InterfacciaProgetto {
+struct UiMutaPicker : progetto::InterfacciaProgetto {
     bool Conferma(const std::string&, int) override { return true; }
     void Messaggio(const std::string&, int, int) override {}
     std::string ChiediTesto(int, int, int) override { return ""; }
@@ -220,7 +220,7 @@ TEST_F(PickerTest, RightClickOpensThePickerWhosePicksAreTyped) {
     progetto::ProfiloTerminale t;
     t.N_cols = 20;
     t.N_rows = 4;
-    UiMuta ui;
+    UiMutaPicker ui;
     progetto::DocumentoProgetto d{p};
     AmbienteTesto a{t, ui, 10000};
     StatoTesto s;

@@ -15,14 +15,14 @@ using progetto::InterfacciaProgetto;
 using progetto::ModelloProgetto;
 using progetto::ProfiloTerminale;
 
-constexpr int kEn = 10000;
+constexpr int kOffsetInglese = 10000;
 
 struct UiMessaggi : InterfacciaProgetto {
     std::vector<int> messaggi;  // string numbers of the texts shown, read back from the table
     bool Conferma(const std::string&, int) override { return true; }
     void Messaggio(const std::string& testo, int, int) override {
         for (int id : {kMsgLimiteVariabili, kMsgSpostaVariabile, kMsgAllineaVariabile})
-            if (testo == TestoTabella(id + kEn)) return messaggi.push_back(id);
+            if (testo == TestoTabella(id + kOffsetInglese)) return messaggi.push_back(id);
         messaggi.push_back(-1);
     }
     std::string ChiediTesto(int, int, int) override { return ""; }
@@ -35,7 +35,7 @@ protected:
     ProfiloTerminale t;
     UiMessaggi ui;
     progetto::DocumentoProgetto d{p};
-    AmbienteTesto a{t, ui, kEn};
+    AmbienteTesto a{t, ui, kOffsetInglese};
     StatoTesto s;
     EditorTesto ed{d, a, s, false};
     EditorTesto al{d, a, s, true};

@@ -8,7 +8,7 @@ namespace {
 using progetto::ModelloProgetto;
 
 // Two languages; language 1 names the pages and alarms, language 2 has its own counts.
-ModelloProgetto Progetto(int pagine, int allarmi, int pagine2 = -1) {
+ModelloProgetto ProgettoVaiA(int pagine, int allarmi, int pagine2 = -1) {
     ModelloProgetto p;
     progetto::Redim(p.Lingue, 2);
     for (int l = 1; l <= 2; ++l) {
@@ -26,7 +26,7 @@ ModelloProgetto Progetto(int pagine, int allarmi, int pagine2 = -1) {
 }
 
 TEST(GoToPage, GoToListsNamesFromLanguageOneAndSelectsTheCurrent) {
-    ModelloProgetto p = Progetto(3, 2, 2);
+    ModelloProgetto p = ProgettoVaiA(3, 2, 2);
     p.Flag.PaginaCorrente = 2;
     p.Flag.LinguaCorrente = 2;  // counts from the current language, names from language 1
     const ContenutoVaiA c = CaricaVaiA(p, false, kVaiAPagina);
@@ -51,7 +51,7 @@ TEST(GoToPage, AddListsRunFromTheNextNumber) {
         {1, 256, kAggiungiAllarmi, 0, "", -1, 0},      // full: nothing to add
     };
     for (const auto& k : casi) {
-        const ContenutoVaiA c = CaricaVaiA(Progetto(k.pagine, k.allarmi), false, k.modalita);
+        const ContenutoVaiA c = CaricaVaiA(ProgettoVaiA(k.pagine, k.allarmi), false, k.modalita);
         ASSERT_EQ(c.voci.size(), k.voci) << k.pagine << "/" << k.allarmi;
         if (k.voci) {
             EXPECT_EQ(c.voci.front(), k.prima);

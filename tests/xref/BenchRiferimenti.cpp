@@ -57,7 +57,7 @@ ladder::CNetwork Rete(int i) {
     return n;
 }
 
-progetto::ModelloProgetto Pagine(int pagine) {
+progetto::ModelloProgetto PagineBench(int pagine) {
     progetto::ModelloProgetto p;
     p.Dati.Modello = "Model=HOR_620D";
     p.Dati.MainCom = "COM_0";
@@ -128,7 +128,7 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     auto& simboli = ladder::Ladder().TabellaSimboli;
     for (size_t i = 0; i < simboli.size(); i += 10) simboli[i].Simbolico = "S" + std::to_string(i);
 
-    progetto::ModelloProgetto p = Pagine(400);
+    progetto::ModelloProgetto p = PagineBench(400);
     ladder::CProgetto programma = ladder::NuovoProgramma("Bench");
     programma.Networks[0].Posizione = 2000;
     for (int i = 0; i < 2000; ++i) programma.Add(Rete(i));
