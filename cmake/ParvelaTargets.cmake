@@ -39,8 +39,9 @@ set(PARVELA_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialo
     <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton> <QRadioButton>
     <QString> <QTimer> <QToolBar> <QVBoxLayout> <QWidget>)
 
-# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY [BATCH <n>]])
-# One test executable; each test case becomes a CTest test. GUI tests get a
+# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY [BATCH <n>]] [PER_CASE])
+# One test executable; each GoogleTest suite becomes a CTest test (`exe:Suite.*`), or each case with
+# PER_CASE, for cases that cannot share a process. GUI tests get a
 # QApplication on the offscreen platform from tests/support/gui_main.cpp. UNITY compiles the
 # files BATCH at a time (6 unless told): for files that share no names outside their unnamed
 # namespaces. -DPARVELA_TEST_UNITY=OFF compiles every file alone, to look for names that meet.
@@ -60,7 +61,7 @@ endfunction()
 
 option(PARVELA_TEST_UNITY "Compile the test files a few to a unit where their targets ask" ON)
 function(parvela_test)
-  cmake_parse_arguments(T "GUI;UNITY" "NAME;BATCH" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;UNITY;PER_CASE" "NAME;BATCH" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Test executables are never shipped: a fixed load address spares every test process the
@@ -95,20 +96,25 @@ function(parvela_test)
   endif()
   # Listed right after the link, where the build runs in parallel; at test time the listing of
   # every executable would run one after another before the first test starts.
-  if(T_GUI)
+  if(T_PER_CASE)
     gtest_discover_tests(${T_NAME}
       DISCOVERY_MODE POST_BUILD
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARVELA_HOME=;LC_ALL=C.UTF-8"
                  TIMEOUT 300)
   else()
-    # Most cases without windows take milliseconds, and a sanitized process a quarter of a second
-    # to start and check for leaks: a suite's cases share one process.
+    # A sanitized process takes a quarter of a second to start and check for leaks, one with windows
+    # half a second: a suite's cases share one process. A long suite of windowed cases is split in a
+    # few, or it would end the run alone.
+    set(_max_cases 0)
+    if(T_GUI)
+      set(_max_cases 8)
+    endif()
     set(_suites "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
     set(_include "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites_include.cmake")
     add_custom_command(TARGET ${T_NAME} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -D "EXE=$<TARGET_FILE:${T_NAME}>" -D "OUT=${_suites}"
-              -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}" -D TIMEOUT=600
+              -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}" -D TIMEOUT=600 -D MAX_CASES=${_max_cases}
               -P ${CMAKE_SOURCE_DIR}/cmake/ParvelaSuiteTests.cmake
       VERBATIM)
     file(WRITE "${_include}"

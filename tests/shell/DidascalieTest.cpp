@@ -21,6 +21,8 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "text/ui/EsportaImporta.h"
 #include "platform/HiResTimer.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
 #include "support/BancoPrincipale.h"
 #include "support/Didascalie.h"
 #include "support/TempFolder.h"
@@ -179,6 +181,10 @@ TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
 }
 
 TEST_F(Captions, DeviceWindowsAndDialogs) {
+    // The debugger's title names its port once the port opens: a simulated one, never the machine's
+    // own device, which another process may hold or which may not exist.
+    sim::SimTerminale sim;
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
     test::NuovoProgettoDelModello(*main, "QO_670", "Linea 1");
     main->Azione("mnuDebug")->trigger();
     main->Azione("mnuEditorAscii")->trigger();

@@ -68,9 +68,11 @@
 #include "common/ui/DentroSchermo.h"
 #include "docs/ui/frmGuida.h"
 #include "common/ui/TestoUi.h"
+#include "support/AllaFine.h"
 #include "support/Attesa.h"
 #include "support/Didascalie.h"
 #include "support/BancoPrincipale.h"
+#include "device/Tempo.h"
 #include "device/ui/frmDebug.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/ui/DialoghiLadderQt.h"
@@ -439,6 +441,9 @@ TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
 }
 
 TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
+    // Nothing answers on the line: how long each send waits for the terminal decides nothing here.
+    tx::Tempo::ImpostaScala(0.01);
+    const test::AllaFine scala([] { tx::Tempo::ImpostaScala(1.0); });
     Shell().CompilaPrimaDiInviare = false;
     QAction* tx = main->PulsanteBarra("Toolbar1", 11);
     tx->setEnabled(true);

@@ -25,6 +25,7 @@
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -94,6 +95,9 @@ protected:
         platform::SetProgramFolder(cartella.path());
         platform::SetSettingsFile(cartella / "cfg/settings.ini");
         platform::InstallEventPump([] { QApplication::processEvents(); });
+        // Every transfer fails at once, and what an item waits for after that (the link's closing
+        // sequence, the size check's pause) decides nothing here: the program's clock runs fast.
+        platform::HiResTimer::Instance().SetScale(50);
         fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", cartella / "Parvela.cfg");
         {
             std::ofstream marcatore(cartella / "First.txt");
@@ -118,6 +122,7 @@ protected:
         if (QWidget* l = ladder::ui::FinestraLadderAperta()) delete l;
         main.reset();
         ladder::ui::ImpostaSceltaStampante({});
+        platform::HiResTimer::Instance().Reset();
         platform::InstallEventPump({});
         platform::SetSettingsFile({});
         platform::SetProgramFolder({});
