@@ -45,8 +45,10 @@ private:
     CompileResult compileLines(std::string_view source, Compiler& compiler) {
         CompileResult r;
         LineReader reader(source);
-        std::string line;
         Instruction ins;
+        // A read line holds at most 78 characters and a substitution cuts it at 79: the line is
+        // its own copy.
+        std::string& line = ins.sourceCopy;
         bool more = true;
         while (more) {
             more = reader.read(line);
@@ -54,17 +56,17 @@ private:
             if (!line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
             if (line.empty() || (line[0] != '#' && line[0] != ';')) showProgress(r.lines++);
             if (symbolsActive_) symbols_.substitute(line);
-            r.sourceCopy.assign(line, 0, kMaxCopyLength);
             if (lineResult == kOk && isCodeLine(line)) {
-                ins.sourceCopy = r.sourceCopy;
                 ins.lineCounter = r.lines;
                 lineResult = compileLine(ins, compiler);
             }
             if (lineResult != kOk) {
                 r.result = lineResult;
+                r.sourceCopy.assign(line, 0, kMaxCopyLength);
                 return r;
             }
         }
+        r.sourceCopy.assign(line, 0, kMaxCopyLength);
         if (compiler.subroutineBalance() != 0) r.result = kWrongSbrSequence;
         else if (compiler.endCount() != 1) r.result = kWrongEndNumber;
         return r;
@@ -264,11 +266,26 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         console << "\ncannot write the file: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
+    // The error file is written before the output is synced and both are synced before either is
+    // renamed: the renames then wait for no sync, and the blocks of a replaced output are freed
+    // after both syncs instead of inside the second one.
+    parvela::FileAtomicoInScrittura errors(errorFile, parvela::Sincronia::SoloDati);
+    const bool errorsReady = errors.Aperto() && errors.Scrivi(errorFileText(r.result, r.lines, r.sourceCopy));
+    if (errorsReady) errors.Avvia();
+    else errors.Annulla();  // written the usual way below, which reports why it cannot be
+    if (output.Sincronizza() && errorsReady) (void)errors.Sincronizza();
     if (!output.Conferma()) {
+        errors.Annulla();
         console << "\ncannot write the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    return finish(r.result, r.lines, r.sourceCopy);
+    if (!errorsReady) return finish(r.result, r.lines, r.sourceCopy);
+    reportOnConsole(console, r.result, r.lines, r.sourceCopy);
+    if (!errors.Conferma()) {
+        console << "\ncannot write the file: " << errorFile.string() << " (" << errors.Errore() << ")\n";
+        return 1;
+    }
+    return r.result == kCannotWriteOutput ? 1 : 0;
 }
 
 }  // namespace tarnac

@@ -1,7 +1,9 @@
 #include "Source.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace tarnac {
@@ -21,13 +23,22 @@ constexpr std::array<char, 256> kFolded = [] {
 
 bool LineReader::read(std::string& line) {
     if (buf_ != nullptr) return readStream(line);
-    // One pass: the kept characters are folded as the line end is looked for.
-    line.resize(kMaxLineLength);
-    char* out = line.data();
+    // One pass: the kept characters are folded as the line end is looked for, eight at a time
+    // while no line end is among them.
+    char kept[kMaxLineLength];
     const char* p = at_;
-    const char* keepEnd = end_ - p > static_cast<std::ptrdiff_t>(kMaxLineLength) ? p + kMaxLineLength : end_;
-    while (p != keepEnd && *p != '\n' && *p != '\r') *out++ = kFolded[static_cast<unsigned char>(*p++)];
-    line.resize(static_cast<std::size_t>(out - line.data()));
+    const std::size_t keep = std::min(static_cast<std::size_t>(end_ - p), kMaxLineLength);
+    std::size_t n = 0;
+    for (; n + 8 <= keep; n += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + n, 8);
+        if (hasLineEnd8(v)) break;
+        v = lowerCase8(blanksForTabs8(v));
+        std::memcpy(kept + n, &v, 8);
+    }
+    for (; n != keep && p[n] != '\n' && p[n] != '\r'; ++n) kept[n] = kFolded[static_cast<unsigned char>(p[n])];
+    line.assign(kept, n);
+    p += n;
     while (p != end_ && *p != '\n' && *p != '\r') ++p;
     if (p == end_) {
         at_ = p;
