@@ -221,9 +221,12 @@ void Compiler::flushLines() {
 // As emitSourceComment and flushLines together, with the first line and its comment put together
 // in the output itself: the cut at the output's line length is what makes them agree.
 void Compiler::writeLinesWithComment(const Instruction& ins) {
-    if (separator_) out_.write("\n");
     const std::string& first = lines_[0];
-    char* const start = out_.room();
+    char* start = out_.room();
+    if (separator_) {
+        *start++ = '\r';
+        *start++ = '\n';
+    }
     *start = '\r';
     start[1] = '\n';
     char* const line = start + 2;

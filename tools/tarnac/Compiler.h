@@ -40,8 +40,9 @@ public:
     // Hands the collected text to the sink; false once the sink has failed.
     bool flush();
 
-    // Room for up to kRoom bytes at the end of the text, written in place and then kept with
-    // commit(); the busiest lines are put together there instead of in strings of their own.
+    // Room for up to kRoom bytes at the end of the text (two line ends and a line fit), written in
+    // place and then kept with commit(); the busiest lines are put together there instead of in
+    // strings of their own.
     static constexpr std::size_t kRoom = 128;
     char* room() { return buffer_.get() + used_; }
     void commit(const char* end) {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
-#include <unordered_map>
 
 #include "Compiler.h"
 #include "common/FileEsterno.h"
@@ -17,14 +16,47 @@ namespace {
 
 constexpr const char* kErrorFileName = "tarnac.err";
 
+// The opcodes by mnemonic, the first row of a mnemonic winning as a search of the table would:
+// open addressing over a table at most a quarter full, looked up once a line.
+class OpcodeIndex {
+public:
+    explicit OpcodeIndex(const std::vector<Opcode>& opcodes) {
+        std::size_t size = 16;
+        while (size < opcodes.size() * 4) size *= 2;
+        slots_.resize(size);
+        for (const Opcode& op : opcodes) {
+            if (op.mnemonic.empty()) continue;
+            Slot& slot = slots_[slotOf(op.mnemonic)];
+            if (slot.opcode == nullptr) slot = Slot{op.mnemonic, &op};
+        }
+    }
+
+    const Opcode* find(std::string_view mnemonic) const { return slots_[slotOf(mnemonic)].opcode; }
+
+private:
+    struct Slot {
+        std::string_view mnemonic;
+        const Opcode* opcode = nullptr;
+    };
+
+    // The slot holding the mnemonic, or the empty one where it would go.
+    std::size_t slotOf(std::string_view mnemonic) const {
+        uint32_t h = 2166136261u;
+        for (char c : mnemonic) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = h & mask;
+        while (slots_[i].opcode != nullptr && slots_[i].mnemonic != mnemonic) i = (i + 1) & mask;
+        return i;
+    }
+
+    std::vector<Slot> slots_;
+};
+
 // One run's reading state: the symbols and the line loop.
 class Session {
 public:
-    Session(const InstructionSet& set, std::ostream* progress) : set_(set), progress_(progress) {
-        // The first row of a mnemonic is the one a search of the table finds.
-        for (const Opcode& op : set.opcodes)
-            if (!op.mnemonic.empty()) opcodes_.emplace(op.mnemonic, &op);
-    }
+    Session(const InstructionSet& set, std::ostream* progress)
+        : set_(set), progress_(progress), opcodes_(set.opcodes) {}
 
     // Loads a symbol file: result kOk, or kTooManySymbols when the table filled up.
     int loadSymbols(std::string_view in) {
@@ -85,9 +117,8 @@ private:
         std::string_view mnemonic = ins.tokens[0];
         ins.unconditional = !mnemonic.empty() && mnemonic[0] == '#';
         if (ins.unconditional) mnemonic.remove_prefix(1);
-        const auto found = opcodes_.find(mnemonic);
-        if (found == opcodes_.end()) return kInvalidOpcode;
-        ins.opcode = found->second;
+        ins.opcode = opcodes_.find(mnemonic);
+        if (ins.opcode == nullptr) return kInvalidOpcode;
         if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
         return compiler.compile(ins);
     }
@@ -122,7 +153,7 @@ private:
     std::chrono::steady_clock::time_point nextProgress_{};
     SymbolTable symbols_;
     bool symbolsActive_ = false;
-    std::unordered_map<std::string_view, const Opcode*> opcodes_;
+    OpcodeIndex opcodes_;
 };
 
 void writeBanner(std::ostream& console) {

@@ -131,14 +131,15 @@ Tokens splitTokens(std::string_view line, TokenMode mode) {
 void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens) {
     line = line.substr(0, kMaxCopyLength);
     const std::array<bool, 256>& inToken = mode == TokenMode::Standard ? kTokenChars.standard : kTokenChars.cCall;
-    auto isTokenChar = [&](char c) { return inToken[static_cast<unsigned char>(c)]; };
+    auto isTokenChar = [&](const char* c) { return inToken[static_cast<unsigned char>(*c)]; };
     std::size_t n = 0;
-    std::size_t i = 0;
-    while (i < line.size() && n < kMaxTokens) {
-        while (i < line.size() && !isTokenChar(line[i])) ++i;
-        std::size_t start = i;
-        while (i < line.size() && isTokenChar(line[i])) ++i;
-        if (i > start) tokens[n++].assign(line.substr(start, std::min(i - start, kMaxTokenLength)));
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && n < kMaxTokens) {
+        while (p != end && !isTokenChar(p)) ++p;
+        const char* start = p;
+        while (p != end && isTokenChar(p)) ++p;
+        if (p != start) tokens[n++].assign(start, std::min(static_cast<std::size_t>(p - start), kMaxTokenLength));
     }
     for (; n < kMaxTokens; ++n) tokens[n].clear();
 }

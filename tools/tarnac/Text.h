@@ -17,7 +17,25 @@ inline std::string fillFirst(std::string_view templ, std::string_view value, cha
     return s;
 }
 
-inline std::string dec(int64_t v) { return std::to_string(v); }
+// The decimal digits of v, appended.
+inline void appendDecimal(std::string& to, int64_t v) {
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) *--p = '-';
+    to.append(p, static_cast<std::size_t>(end - p));
+}
+
+inline std::string dec(int64_t v) {
+    std::string s;
+    appendDecimal(s, v);
+    return s;
+}
 
 // A label number: at least four digits, appended.
 inline void appendLabelNumber(std::string& to, int n) {
