@@ -4,6 +4,7 @@
 
 #include "Compiler.h"
 #include "Text.h"
+#include "platform/CrescitaMemoria.h"
 
 namespace tarnac {
 
@@ -12,6 +13,11 @@ AsmWriter::AsmWriter(std::ostream& out)
           out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
           return static_cast<bool>(out);
       })) {}
+
+AsmWriter::AsmWriter(Sink sink) : sink_(std::move(sink)), buffer_(new char[kCapacity]) {
+    // The buffer is filled whole before its first hand-off.
+    parvela::platform::PopolaPerScrittura(buffer_.get(), kCapacity);
+}
 
 void AsmWriter::append(const char* bytes, std::size_t n) {
     if (n > kCapacity - used_) {

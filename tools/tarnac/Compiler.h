@@ -22,7 +22,7 @@ public:
     using Sink = std::function<bool(std::string_view)>;
 
     explicit AsmWriter(std::ostream& out);
-    explicit AsmWriter(Sink sink) : sink_(std::move(sink)), buffer_(new char[kCapacity]) {}
+    explicit AsmWriter(Sink sink);
     ~AsmWriter() { flush(); }
     AsmWriter(const AsmWriter&) = delete;
     AsmWriter& operator=(const AsmWriter&) = delete;
