@@ -14,9 +14,8 @@ AsmWriter::AsmWriter(std::ostream& out)
           return static_cast<bool>(out);
       })) {}
 
-AsmWriter::AsmWriter(Sink sink) : sink_(std::move(sink)), buffer_(new char[kCapacity]) {
-    // The buffer is filled whole before its first hand-off.
-    parvela::platform::PopolaPerScrittura(buffer_.get(), kCapacity);
+AsmWriter::AsmWriter(Sink sink, std::size_t expected) : sink_(std::move(sink)), buffer_(new char[kCapacity]) {
+    if (expected != 0) parvela::platform::PopolaPerScrittura(buffer_.get(), std::min(expected, kCapacity));
 }
 
 void AsmWriter::append(const char* bytes, std::size_t n) {

@@ -22,7 +22,9 @@ public:
     using Sink = std::function<bool(std::string_view)>;
 
     explicit AsmWriter(std::ostream& out);
-    explicit AsmWriter(Sink sink);
+    // `expected`: about how many bytes are coming; that much of the buffer (at most all of it) is
+    // put in place at once rather than page by page as it is first written.
+    explicit AsmWriter(Sink sink, std::size_t expected = 0);
     ~AsmWriter() { flush(); }
     AsmWriter(const AsmWriter&) = delete;
     AsmWriter& operator=(const AsmWriter&) = delete;
@@ -30,7 +32,8 @@ public:
     void write(std::string_view text);
     // A line end, then the line.
     void writeLine(std::string_view line) {
-        if (line.empty() || line.size() > kRoom - 2 || std::memchr(line.data(), '\n', line.size()) != nullptr) return writeLongLine(line);
+        if (line.empty() || line.size() > kRoom - 2 || std::memchr(line.data(), '\n', line.size()) != nullptr)
+            return writeLongLine(line);
         char* at = room();
         at[0] = '\r';
         at[1] = '\n';

@@ -284,7 +284,8 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     CompileResult r;
     bool written = false;
     {
-        AsmWriter writer([&output](std::string_view bytes) { return output.Scrivi(bytes); });
+        // The code of a line is several times its text.
+        AsmWriter writer([&output](std::string_view bytes) { return output.Scrivi(bytes); }, source.size() * 2);
         Compiler compiler(standardInstructionSet(), writer);
         compiler.writePrologue();
         console << "\nCompiling the file: " << sourceName << "\n";
