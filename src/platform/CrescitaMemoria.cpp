@@ -96,4 +96,12 @@ void CrescitaGrande::Consiglia() {
 #endif
 }
 
+void PopolaPerScrittura(void* inizio, std::size_t byte) {
+    const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto da = reinterpret_cast<std::uintptr_t>(inizio);
+    const std::uintptr_t primo = (da + pagina - 1) / pagina * pagina;
+    const std::uintptr_t fine = (da + byte) / pagina * pagina;
+    if (fine > primo) (void)::madvise(reinterpret_cast<void*>(primo), fine - primo, kPopolaScrittura);
+}
+
 }  // namespace parvela::platform

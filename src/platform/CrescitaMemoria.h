@@ -34,4 +34,9 @@ private:
     bool popola_ = false;
 };
 
+// Puts in place, in one call instead of a fault per 4 KB page, the whole pages of fresh memory from
+// `inizio` for `byte` bytes that are about to be written anyway. Only a hint: where the system
+// cannot, the pages come at their first touch as before.
+void PopolaPerScrittura(void* inizio, std::size_t byte);
+
 }  // namespace parvela::platform

@@ -183,7 +183,7 @@ bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem
 namespace {
 
 // Pieces are handed to the disk in steps of this size while the file is written.
-constexpr long long kPassoAvvio = 1LL << 20;
+constexpr long long kPassoAvvio = 1LL << 18;
 
 }  // namespace
 
@@ -211,8 +211,14 @@ bool FileAtomicoInScrittura::Scrivi(std::string_view bytes) {
     return true;
 }
 
-bool FileAtomicoInScrittura::Conferma() {
-    if (fd_ < 0) return false;
+void FileAtomicoInScrittura::Avvia() {
+    if (fd_ < 0 || fallito_ || sincronia_ == Sincronia::Nessuna || scritti_ == avviati_) return;
+    (void)::sync_file_range(fd_, avviati_, scritti_ - avviati_, SYNC_FILE_RANGE_WRITE);
+    avviati_ = scritti_;
+}
+
+bool FileAtomicoInScrittura::Sincronizza() {
+    if (fd_ < 0) return sincronizzato_ && !fallito_;
     bool ok = !fallito_;
     if (ok && sincronia_ != Sincronia::Nessuna && ::fsync(fd_) != 0) {
         errore_ = Errno(file_.string() + ": cannot flush " + tmp_.string());
@@ -223,6 +229,15 @@ bool FileAtomicoInScrittura::Conferma() {
         ok = false;
     }
     fd_ = -1;
+    sincronizzato_ = true;
+    fallito_ = !ok;
+    return ok;
+}
+
+bool FileAtomicoInScrittura::Conferma() {
+    if (fd_ < 0 && !sincronizzato_) return false;
+    const bool ok = Sincronizza();
+    sincronizzato_ = false;  // the temporary file is renamed or removed below: nothing is left to drop
     // Checked again: the target may have changed while the file was written.
     std::optional<Destinazione> d = Destinatario(file_, errore_);
     if (!d) {
@@ -233,9 +248,10 @@ bool FileAtomicoInScrittura::Conferma() {
 }
 
 void FileAtomicoInScrittura::Annulla() {
-    if (fd_ < 0) return;
-    ::close(fd_);
+    if (fd_ < 0 && !sincronizzato_) return;
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    sincronizzato_ = false;
     ::unlink(tmp_.c_str());
 }
 

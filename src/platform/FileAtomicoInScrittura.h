@@ -22,8 +22,14 @@ public:
     bool Aperto() const { return fd_ >= 0; }
     // Appends bytes; false once a write has failed (later pieces are not written).
     bool Scrivi(std::string_view bytes);
-    // Syncs, closes and renames over the target; false with the reason when anything failed, and
-    // the temporary file then goes.
+    // Starts the disk taking what has been written so far, without waiting for it.
+    void Avvia();
+    // Syncs and closes the temporary file, once; false when that failed (Conferma then says why).
+    // Several files replaced together are all synced first and then renamed: a rename over an old
+    // file frees its blocks, and a sync after it would wait for that too.
+    bool Sincronizza();
+    // Syncs (unless Sincronizza did), closes and renames over the target; false with the reason
+    // when anything failed, and the temporary file then goes.
     bool Conferma();
     // Removes the temporary file, leaving the target as it was.
     void Annulla();
@@ -34,6 +40,7 @@ private:
     std::filesystem::path tmp_;
     Sincronia sincronia_;
     int fd_ = -1;
+    bool sincronizzato_ = false;  // synced and closed; fd_ is then -1
     bool fallito_ = false;
     long long scritti_ = 0;  // bytes written
     long long avviati_ = 0;  // bytes handed to the disk ahead of the sync

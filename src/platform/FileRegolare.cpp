@@ -1,4 +1,5 @@
 #include "platform/FileRegolare.h"
+#include "platform/CrescitaMemoria.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,6 +68,8 @@ LetturaFile LeggiFileRegolare(const std::filesystem::path& file, std::size_t lim
     constexpr std::size_t kPezzo = 1 << 16;
     // Room for the last piece's whole request too, so a file of the size seen is never copied to grow.
     r.bytes.reserve(dimensione + kPezzo);
+    // All of it is written below, as fresh memory that would otherwise fault in page by page.
+    PopolaPerScrittura(r.bytes.data(), r.bytes.capacity());
     for (;;) {
         const std::size_t prima = r.bytes.size();
         const std::size_t quanto = std::min(kPezzo, limite + 1 - prima);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Driver.h"
+#include "platform/FileAtomicoInScrittura.h"
 #include "support/TempFolder.h"
 
 using namespace tarnac;
@@ -245,4 +246,69 @@ TEST(TarnacDriver, ProgramWritesTheErrorFileInTheCurrentFolder) {
     EXPECT_EQ(ReadFileBytes(dir / "work" / "plc.asm"), compileText("    ld inp_1\n    out out_1\n    end\n").assembly);
     EXPECT_TRUE(ReadFileBytes(dir / "out.txt").ends_with("\n\rDone - Lines: 4 "));
     EXPECT_EQ(WEXITSTATUS(std::system((cd + " > out.txt").c_str())), 1);
+}
+
+namespace {
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+// Both files are made beside their targets and synced before either replaces its old copy; an
+// error file that cannot be replaced still leaves the new output, says why, and leaves no
+// temporary file behind.
+TEST(TarnacDriver, OutputAndErrorFileReplaceTheirOldCopiesAndLeaveNothingElse) {
+    TempFolder dir;
+    const std::string text = "    ld inp_1\n    out out_1\n    end\n";
+    WriteFileBytes(dir / "plc.plc", text);
+    WriteFileBytes(dir / "plc.asm", "old output");
+    WriteFileBytes(dir / "tarnac.err", "old errors");
+    const std::vector<std::string> expected{"plc.asm", "plc.plc", "tarnac.err"};
+
+    Outcome r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir / "plc.asm"), compileText(text).assembly);
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), "Errors: none");
+    EXPECT_EQ(filesIn(dir.path()), expected);
+
+    WriteFileBytes(dir / "plc.asm", "old output");
+    std::filesystem::permissions(dir / "tarnac.err", std::filesystem::perms::owner_read);
+    r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string errorFile = (dir / "tarnac.err").string();
+    EXPECT_TRUE(r.console.ends_with("\n\rDone - Lines: 4 \ncannot write the file: " + errorFile + " (" + errorFile +
+                                    " is read-only)\n"))
+        << r.console;
+    EXPECT_EQ(ReadFileBytes(dir / "plc.asm"), compileText(text).assembly);
+    EXPECT_EQ(filesIn(dir.path()), expected);
+}
+
+// The output is synced in one step and renamed in another: dropped in between, the old file stays
+// and the synced temporary file goes.
+TEST(TarnacDriver, AnOutputSyncedButNotConfirmedLeavesTheOldFile) {
+    TempFolder dir;
+    const auto file = dir / "plc.asm";
+    WriteFileBytes(file, "old");
+    {
+        parvela::FileAtomicoInScrittura out(file, parvela::Sincronia::SoloDati);
+        ASSERT_TRUE(out.Scrivi("new"));
+        out.Avvia();
+        ASSERT_TRUE(out.Sincronizza());
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"plc.asm"});
+
+    parvela::FileAtomicoInScrittura out(file, parvela::Sincronia::SoloDati);
+    ASSERT_TRUE(out.Scrivi("new"));
+    ASSERT_TRUE(out.Sincronizza());
+    EXPECT_TRUE(out.Sincronizza());
+    EXPECT_TRUE(out.Conferma()) << out.Errore();
+    EXPECT_FALSE(out.Conferma());
+    EXPECT_EQ(ReadFileBytes(file), "new");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"plc.asm"});
 }

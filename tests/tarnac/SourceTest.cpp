@@ -1,6 +1,7 @@
 // Reading source lines, symbols, the code-line test and tokens.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "Driver.h"
@@ -46,6 +47,20 @@ TEST(TarnacSource, LinesAreTextModeLowerCasedAndCut) {
     std::string longLine(100, 'q');
     EXPECT_EQ(readAll(longLine + "\nend"), (L{{std::string(78, 'q'), true}, {"end", false}}));
     EXPECT_EQ(readAll(longLine + "\r\n\tX"), (L{{std::string(78, 'q'), true}, {" x", false}}));
+}
+
+// Bytes in memory are folded several at a time: every byte value, at every place of such a run,
+// and runs broken by line ends anywhere, read as the stream reads them one by one.
+TEST(TarnacSource, EveryByteReadsAlikeAtEveryPlaceOfALine) {
+    std::string text;
+    for (int c = 0; c < 256; ++c)
+        for (int at = 0; at < 9; ++at) text += std::string(at, 'M') + static_cast<char>(c) + "Az\t@[`{Z\x80\xC1\xDA_\n";
+    readAll(text);
+    std::mt19937 rng(7);
+    const std::string some = "aZ\t \r\n\x7F\x80\xC1\xDA@[`{09#;";
+    std::string mixed(50000, '\0');
+    for (char& c : mixed) c = rng() % 4 == 0 ? static_cast<char>(rng()) : some[rng() % some.size()];
+    readAll(mixed);
 }
 
 TEST(TarnacSource, SymbolsLongestFirstAndFirstDefinitionWins) {

@@ -1,41 +1,59 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "Compiler.h"
 #include "Text.h"
+#include "platform/CrescitaMemoria.h"
 
 namespace tarnac {
 
 AsmWriter::AsmWriter(std::ostream& out)
-    : sink_([&out](std::string_view bytes) {
+    : AsmWriter(Sink([&out](std::string_view bytes) {
           out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
           return static_cast<bool>(out);
-      }) {}
+      })) {}
+
+AsmWriter::AsmWriter(Sink sink, std::size_t expected) : sink_(std::move(sink)), buffer_(new char[kCapacity]) {
+    if (expected != 0) parvela::platform::PopolaPerScrittura(buffer_.get(), std::min(expected, kCapacity));
+}
+
+void AsmWriter::append(const char* bytes, std::size_t n) {
+    if (n > kCapacity - used_) {
+        flush();
+        if (n > kCapacity) {
+            if (!failed_) failed_ = !sink_(std::string_view(bytes, n));
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, bytes, n);
+    used_ += n;
+}
 
 void AsmWriter::write(std::string_view text) {
-    // Whole runs between line ends at a time: this is the program's busiest loop.
+    // Whole runs between line ends at a time.
     for (;;) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) break;
-        pending_.append(text.data(), end);
-        pending_.append("\r\n", 2);
+        append(text.data(), end);
+        append("\r\n", 2);
         text.remove_prefix(end + 1);
     }
-    pending_.append(text);
+    append(text.data(), text.size());
     flushWhenFull();
 }
 
-void AsmWriter::writeLine(std::string_view line) {
-    pending_.append("\r\n", 2);
+void AsmWriter::writeLongLine(std::string_view line) {
+    append("\r\n", 2);
     if (line.find('\n') != std::string_view::npos) return write(line);
-    pending_.append(line);
+    append(line.data(), line.size());
     flushWhenFull();
 }
 
 bool AsmWriter::flush() {
-    if (!pending_.empty()) {
-        if (!failed_) failed_ = !sink_(pending_);
-        pending_.clear();
+    if (used_ != 0) {
+        if (!failed_) failed_ = !sink_(std::string_view(buffer_.get(), used_));
+        used_ = 0;
     }
     return !failed_;
 }
@@ -82,8 +100,12 @@ void Compiler::writeEpilogue() {
 int Compiler::compile(const Instruction& ins) {
     int r = emitInstruction(ins);
     if (r != kOk) return r;
-    emitSourceComment(ins);
-    flushLines();
+    if (lines_.empty() || lines_[0].empty() || lines_[0].find('\n') != std::string::npos) {
+        emitSourceComment(ins);
+        flushLines();
+    } else {
+        writeLinesWithComment(ins);
+    }
     return kOk;
 }
 
@@ -198,6 +220,57 @@ void Compiler::flushLines() {
     if (separator_) out_.write("\n");
     for (const std::string& line : lines_)
         if (!line.empty()) out_.writeLine(std::string_view(line).substr(0, kMaxOutputLine));
+    lines_.clear();
+}
+
+// As emitSourceComment and flushLines together, with the first line and its comment put together
+// in the output itself: the cut at the output's line length is what makes them agree.
+void Compiler::writeLinesWithComment(const Instruction& ins) {
+    const std::string& first = lines_[0];
+    char* start = out_.room();
+    if (separator_) {
+        *start++ = '\r';
+        *start++ = '\n';
+    }
+    *start = '\r';
+    start[1] = '\n';
+    char* const line = start + 2;
+    char* w = line;
+    const std::size_t kept = std::min(first.size(), kMaxOutputLine);
+    std::memcpy(w, first.data(), kept);
+    w += kept;
+    if (first.size() < kCommentColumn) {
+        std::memset(w, ' ', kCommentColumn - first.size());
+        w = line + kCommentColumn;
+    }
+    if (ins.opcode->id != kSbr) {
+        for (char c : {'\t', ';'})
+            if (static_cast<std::size_t>(w - line) < kMaxOutputLine) *w++ = c;
+        const std::size_t n = std::min(ins.sourceCopy.size(), kMaxOutputLine - static_cast<std::size_t>(w - line));
+        const char* copy = ins.sourceCopy.data();
+        const void* found = std::memchr(copy, ';', n);
+        const std::size_t semicolon = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - copy) : n;
+        // Eight characters at a time where they all fall on one side of the semicolon; the room
+        // holds the whole line, so no store passes it.
+        std::size_t i = 0;
+        for (; i + 8 <= semicolon; i += 8, w += 8) {
+            uint64_t v;
+            std::memcpy(&v, copy + i, 8);
+            v = upperCase8(blanksForTabs8(v));
+            std::memcpy(w, &v, 8);
+        }
+        for (; i < semicolon; ++i) *w++ = kShownAsCode[static_cast<unsigned char>(copy[i])];
+        for (; i + 8 <= n; i += 8, w += 8) {
+            uint64_t v;
+            std::memcpy(&v, copy + i, 8);
+            v = blanksForTabs8(v);
+            std::memcpy(w, &v, 8);
+        }
+        for (; i < n; ++i) *w++ = kShownAsComment[static_cast<unsigned char>(copy[i])];
+    }
+    out_.commit(w);
+    for (std::size_t i = 1; i < lines_.size(); ++i)
+        if (!lines_[i].empty()) out_.writeLine(std::string_view(lines_[i]).substr(0, kMaxOutputLine));
     lines_.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Code generation: the output file's head and tail, the per-instruction line buffer, skip code,
 // labels, the logic stack and the emitter of each operand class.
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,25 +22,50 @@ public:
     using Sink = std::function<bool(std::string_view)>;
 
     explicit AsmWriter(std::ostream& out);
-    explicit AsmWriter(Sink sink) : sink_(std::move(sink)) {}
+    // `expected`: about how many bytes are coming; that much of the buffer (at most all of it) is
+    // put in place at once rather than page by page as it is first written.
+    explicit AsmWriter(Sink sink, std::size_t expected = 0);
     ~AsmWriter() { flush(); }
     AsmWriter(const AsmWriter&) = delete;
     AsmWriter& operator=(const AsmWriter&) = delete;
 
     void write(std::string_view text);
     // A line end, then the line.
-    void writeLine(std::string_view line);
+    void writeLine(std::string_view line) {
+        if (line.empty() || line.size() > kRoom - 2 || std::memchr(line.data(), '\n', line.size()) != nullptr)
+            return writeLongLine(line);
+        char* at = room();
+        at[0] = '\r';
+        at[1] = '\n';
+        std::memcpy(at + 2, line.data(), line.size());
+        commit(at + 2 + line.size());
+    }
     // Hands the collected text to the sink; false once the sink has failed.
     bool flush();
 
+    // Room for up to kRoom bytes at the end of the text (two line ends and a line fit), written in
+    // place and then kept with commit(); the busiest lines are put together there instead of in
+    // strings of their own.
+    static constexpr std::size_t kRoom = 128;
+    char* room() { return buffer_.get() + used_; }
+    void commit(const char* end) {
+        used_ = static_cast<std::size_t>(end - buffer_.get());
+        flushWhenFull();
+    }
+
 private:
+    void append(const char* bytes, std::size_t n);
+    void writeLongLine(std::string_view line);
     void flushWhenFull() {
-        if (pending_.size() >= kPiece) flush();
+        if (used_ >= kPiece) flush();
     }
 
     static constexpr std::size_t kPiece = std::size_t{1} << 18;
+    // A piece is handed on once it reaches kPiece, so room() always finds kRoom bytes free.
+    static constexpr std::size_t kCapacity = kPiece + kRoom;
     Sink sink_;
-    std::string pending_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
     bool failed_ = false;
 };
 
@@ -95,6 +122,7 @@ private:
     int trackLogicStack(int id);
     void emitSourceComment(const Instruction& ins);
     void flushLines();
+    void writeLinesWithComment(const Instruction& ins);
 
     void emitSkip();
     void emitSkipInverted();

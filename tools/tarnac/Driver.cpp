@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
-#include <unordered_map>
 
 #include "Compiler.h"
 #include "common/FileEsterno.h"
@@ -17,14 +16,47 @@ namespace {
 
 constexpr const char* kErrorFileName = "tarnac.err";
 
+// The opcodes by mnemonic, the first row of a mnemonic winning as a search of the table would:
+// open addressing over a table at most a quarter full, looked up once a line.
+class OpcodeIndex {
+public:
+    explicit OpcodeIndex(const std::vector<Opcode>& opcodes) {
+        std::size_t size = 16;
+        while (size < opcodes.size() * 4) size *= 2;
+        slots_.resize(size);
+        for (const Opcode& op : opcodes) {
+            if (op.mnemonic.empty()) continue;
+            Slot& slot = slots_[slotOf(op.mnemonic)];
+            if (slot.opcode == nullptr) slot = Slot{op.mnemonic, &op};
+        }
+    }
+
+    const Opcode* find(std::string_view mnemonic) const { return slots_[slotOf(mnemonic)].opcode; }
+
+private:
+    struct Slot {
+        std::string_view mnemonic;
+        const Opcode* opcode = nullptr;
+    };
+
+    // The slot holding the mnemonic, or the empty one where it would go.
+    std::size_t slotOf(std::string_view mnemonic) const {
+        uint32_t h = 2166136261u;
+        for (char c : mnemonic) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = h & mask;
+        while (slots_[i].opcode != nullptr && slots_[i].mnemonic != mnemonic) i = (i + 1) & mask;
+        return i;
+    }
+
+    std::vector<Slot> slots_;
+};
+
 // One run's reading state: the symbols and the line loop.
 class Session {
 public:
-    Session(const InstructionSet& set, std::ostream* progress) : set_(set), progress_(progress) {
-        // The first row of a mnemonic is the one a search of the table finds.
-        for (const Opcode& op : set.opcodes)
-            if (!op.mnemonic.empty()) opcodes_.emplace(op.mnemonic, &op);
-    }
+    Session(const InstructionSet& set, std::ostream* progress)
+        : set_(set), progress_(progress), opcodes_(set.opcodes) {}
 
     // Loads a symbol file: result kOk, or kTooManySymbols when the table filled up.
     int loadSymbols(std::string_view in) {
@@ -45,8 +77,10 @@ private:
     CompileResult compileLines(std::string_view source, Compiler& compiler) {
         CompileResult r;
         LineReader reader(source);
-        std::string line;
         Instruction ins;
+        // A read line holds at most 78 characters and a substitution cuts it at 79: the line is
+        // its own copy.
+        std::string& line = ins.sourceCopy;
         bool more = true;
         while (more) {
             more = reader.read(line);
@@ -54,17 +88,17 @@ private:
             if (!line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
             if (line.empty() || (line[0] != '#' && line[0] != ';')) showProgress(r.lines++);
             if (symbolsActive_) symbols_.substitute(line);
-            r.sourceCopy.assign(line, 0, kMaxCopyLength);
             if (lineResult == kOk && isCodeLine(line)) {
-                ins.sourceCopy = r.sourceCopy;
                 ins.lineCounter = r.lines;
                 lineResult = compileLine(ins, compiler);
             }
             if (lineResult != kOk) {
                 r.result = lineResult;
+                r.sourceCopy.assign(line, 0, kMaxCopyLength);
                 return r;
             }
         }
+        r.sourceCopy.assign(line, 0, kMaxCopyLength);
         if (compiler.subroutineBalance() != 0) r.result = kWrongSbrSequence;
         else if (compiler.endCount() != 1) r.result = kWrongEndNumber;
         return r;
@@ -83,9 +117,8 @@ private:
         std::string_view mnemonic = ins.tokens[0];
         ins.unconditional = !mnemonic.empty() && mnemonic[0] == '#';
         if (ins.unconditional) mnemonic.remove_prefix(1);
-        const auto found = opcodes_.find(mnemonic);
-        if (found == opcodes_.end()) return kInvalidOpcode;
-        ins.opcode = found->second;
+        ins.opcode = opcodes_.find(mnemonic);
+        if (ins.opcode == nullptr) return kInvalidOpcode;
         if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
         return compiler.compile(ins);
     }
@@ -120,7 +153,7 @@ private:
     std::chrono::steady_clock::time_point nextProgress_{};
     SymbolTable symbols_;
     bool symbolsActive_ = false;
-    std::unordered_map<std::string_view, const Opcode*> opcodes_;
+    OpcodeIndex opcodes_;
 };
 
 void writeBanner(std::ostream& console) {
@@ -251,7 +284,8 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     CompileResult r;
     bool written = false;
     {
-        AsmWriter writer([&output](std::string_view bytes) { return output.Scrivi(bytes); });
+        // The code of a line is several times its text.
+        AsmWriter writer([&output](std::string_view bytes) { return output.Scrivi(bytes); }, source.size() * 2);
         Compiler compiler(standardInstructionSet(), writer);
         compiler.writePrologue();
         console << "\nCompiling the file: " << sourceName << "\n";
@@ -264,11 +298,26 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         console << "\ncannot write the file: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
+    // The error file is written before the output is synced and both are synced before either is
+    // renamed: the renames then wait for no sync, and the blocks of a replaced output are freed
+    // after both syncs instead of inside the second one.
+    parvela::FileAtomicoInScrittura errors(errorFile, parvela::Sincronia::SoloDati);
+    const bool errorsReady = errors.Aperto() && errors.Scrivi(errorFileText(r.result, r.lines, r.sourceCopy));
+    if (errorsReady) errors.Avvia();
+    else errors.Annulla();  // written the usual way below, which reports why it cannot be
+    if (output.Sincronizza() && errorsReady) (void)errors.Sincronizza();
     if (!output.Conferma()) {
+        errors.Annulla();
         console << "\ncannot write the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    return finish(r.result, r.lines, r.sourceCopy);
+    if (!errorsReady) return finish(r.result, r.lines, r.sourceCopy);
+    reportOnConsole(console, r.result, r.lines, r.sourceCopy);
+    if (!errors.Conferma()) {
+        console << "\ncannot write the file: " << errorFile.string() << " (" << errors.Errore() << ")\n";
+        return 1;
+    }
+    return r.result == kCannotWriteOutput ? 1 : 0;
 }
 
 }  // namespace tarnac

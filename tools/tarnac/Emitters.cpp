@@ -5,12 +5,18 @@
 namespace tarnac {
 
 std::string Compiler::wordText(const Operand& op) const {
-    return std::string(set_.areaSymbol(op.area)) + "+" + dec(twice(op));
+    std::string s(set_.areaSymbol(op.area));
+    s += '+';
+    appendDecimal(s, twice(op));
+    return s;
 }
 
 std::string Compiler::firstSourceText() const {
     const OperandState& s = ins_->operands;
-    return s.op[0].immediate ? "#" + dec(s.immediate[0]) : wordText(s.op[0]);
+    if (!s.op[0].immediate) return wordText(s.op[0]);
+    std::string text(1, '#');
+    appendDecimal(text, s.immediate[0]);
+    return text;
 }
 
 void Compiler::addBitAddress(const Operand& op, std::string_view suffix) {
@@ -21,14 +27,18 @@ void Compiler::addBitAddress(const Operand& op, std::string_view suffix) {
     int64_t offset = (int64_t{op.number} / 8) % 256;
     if (offset != 0) {
         line += '+';
-        line += dec(offset);
+        appendDecimal(line, offset);
     }
     line += ",er1";
 }
 
 namespace {
 
-std::string bitReference(const Operand& op) { return "#" + dec(int64_t{op.number} % 8); }
+std::string bitReference(const Operand& op) {
+    std::string s(1, '#');
+    appendDecimal(s, int64_t{op.number} % 8);
+    return s;
+}
 
 // The symbol of a word area as an address: "@data" becomes "#data".
 std::string addressOf(std::string_view symbol) {
@@ -42,7 +52,8 @@ std::string addressOf(std::string_view symbol) {
 int Compiler::emitBitLogic(const CodeTemplate& t) {
     const Operand& op = ins_->operands.op[0];
     addBitAddress(op, "");
-    for (std::string_view line : t.lines) addFilled(line, bitReference(op));
+    const std::string ref = bitReference(op);
+    for (std::string_view line : t.lines) addFilled(line, ref);
     return kOk;
 }
 
@@ -56,7 +67,8 @@ int Compiler::emitBitSet(const CodeTemplate& t) {
 int Compiler::emitEdge(const CodeTemplate& t) {
     const Operand& op = ins_->operands.op[0];
     addBitAddress(op, ins_->opcode->id == kRise ? "_r" : "_f");
-    for (std::string_view line : t.lines) addFilled(line, bitReference(op));
+    const std::string ref = bitReference(op);
+    for (std::string_view line : t.lines) addFilled(line, ref);
     return kOk;
 }
 

@@ -10,8 +10,20 @@ bool isString(std::string_view token) { return token.size() >= 2 && token[0] == 
 
 }  // namespace
 
+namespace {
+
+// As a fresh Operand, keeping the area's storage.
+void reset(Operand& op) {
+    op.area.clear();
+    op.number = 0;
+    op.indirect = false;
+    op.immediate = false;
+}
+
+}  // namespace
+
 int parseOperand(std::string_view token, bool allowIndirect, Operand& out) {
-    out = Operand{};
+    reset(out);
     if (!token.empty() && token[0] == '#') {
         out.area = "immed";
         out.immediate = true;
@@ -23,7 +35,7 @@ int parseOperand(std::string_view token, bool allowIndirect, Operand& out) {
     }
     std::size_t bar = token.substr(0, kMaxTokenLength).find('_');
     if (bar == std::string_view::npos) return kInvalidOperand;
-    out.area = std::string(token.substr(0, bar));
+    out.area.assign(token.substr(0, bar));
     out.number = decimalValue(token.substr(bar + 1));
     return kOk;
 }
@@ -67,7 +79,9 @@ int immediateOrArea(std::string_view token, const OperandClass& cls, Operand& ou
 }  // namespace
 
 int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens& t, OperandState& s) {
-    s = OperandState{};
+    for (Operand& op : s.op) reset(op);
+    s.immediate[0] = s.immediate[1] = 0;
+    s.stringOperand = false;
     const OperandClass* cls = set.findClass(opcode.operandClass);
     if (opcode.operandClass > 22 || cls == nullptr) return kFindOperError;
     const OperandClass& c = *cls;

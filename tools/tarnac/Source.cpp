@@ -1,7 +1,9 @@
 #include "Source.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace tarnac {
@@ -21,13 +23,22 @@ constexpr std::array<char, 256> kFolded = [] {
 
 bool LineReader::read(std::string& line) {
     if (buf_ != nullptr) return readStream(line);
-    // One pass: the kept characters are folded as the line end is looked for.
-    line.resize(kMaxLineLength);
-    char* out = line.data();
+    // One pass: the kept characters are folded as the line end is looked for, eight at a time
+    // while no line end is among them.
+    char kept[kMaxLineLength];
     const char* p = at_;
-    const char* keepEnd = end_ - p > static_cast<std::ptrdiff_t>(kMaxLineLength) ? p + kMaxLineLength : end_;
-    while (p != keepEnd && *p != '\n' && *p != '\r') *out++ = kFolded[static_cast<unsigned char>(*p++)];
-    line.resize(static_cast<std::size_t>(out - line.data()));
+    const std::size_t keep = std::min(static_cast<std::size_t>(end_ - p), kMaxLineLength);
+    std::size_t n = 0;
+    for (; n + 8 <= keep; n += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + n, 8);
+        if (hasLineEnd8(v)) break;
+        v = lowerCase8(blanksForTabs8(v));
+        std::memcpy(kept + n, &v, 8);
+    }
+    for (; n != keep && p[n] != '\n' && p[n] != '\r'; ++n) kept[n] = kFolded[static_cast<unsigned char>(p[n])];
+    line.assign(kept, n);
+    p += n;
     while (p != end_ && *p != '\n' && *p != '\r') ++p;
     if (p == end_) {
         at_ = p;
@@ -120,14 +131,15 @@ Tokens splitTokens(std::string_view line, TokenMode mode) {
 void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens) {
     line = line.substr(0, kMaxCopyLength);
     const std::array<bool, 256>& inToken = mode == TokenMode::Standard ? kTokenChars.standard : kTokenChars.cCall;
-    auto isTokenChar = [&](char c) { return inToken[static_cast<unsigned char>(c)]; };
+    auto isTokenChar = [&](const char* c) { return inToken[static_cast<unsigned char>(*c)]; };
     std::size_t n = 0;
-    std::size_t i = 0;
-    while (i < line.size() && n < kMaxTokens) {
-        while (i < line.size() && !isTokenChar(line[i])) ++i;
-        std::size_t start = i;
-        while (i < line.size() && isTokenChar(line[i])) ++i;
-        if (i > start) tokens[n++].assign(line.substr(start, std::min(i - start, kMaxTokenLength)));
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && n < kMaxTokens) {
+        while (p != end && !isTokenChar(p)) ++p;
+        const char* start = p;
+        while (p != end && isTokenChar(p)) ++p;
+        if (p != start) tokens[n++].assign(start, std::min(static_cast<std::size_t>(p - start), kMaxTokenLength));
     }
     for (; n < kMaxTokens; ++n) tokens[n].clear();
 }

@@ -17,7 +17,25 @@ inline std::string fillFirst(std::string_view templ, std::string_view value, cha
     return s;
 }
 
-inline std::string dec(int64_t v) { return std::to_string(v); }
+// The decimal digits of v, appended.
+inline void appendDecimal(std::string& to, int64_t v) {
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) *--p = '-';
+    to.append(p, static_cast<std::size_t>(end - p));
+}
+
+inline std::string dec(int64_t v) {
+    std::string s;
+    appendDecimal(s, v);
+    return s;
+}
 
 // A label number: at least four digits, appended.
 inline void appendLabelNumber(std::string& to, int n) {
@@ -42,6 +60,33 @@ inline std::string labelNumber(int n) {
     std::string s;
     appendLabelNumber(s, n);
     return s;
+}
+
+// Eight bytes of text at a time (a 64-bit word, any byte order), for the busiest loops.
+constexpr uint64_t eachByte(uint8_t b) { return 0x0101010101010101ULL * b; }
+
+// 0x80 in each byte equal to b, nowhere else.
+inline uint64_t bytesEqual8(uint64_t v, uint8_t b) {
+    const uint64_t x = v ^ eachByte(b);
+    return ~(((x & eachByte(0x7F)) + eachByte(0x7F)) | x | eachByte(0x7F));
+}
+
+// 0x80 in each byte from lo to hi (both below 0x80), nowhere else.
+inline uint64_t bytesWithin8(uint64_t v, uint8_t lo, uint8_t hi) {
+    const uint64_t low = v & eachByte(0x7F);
+    const uint64_t atLeastLo = low + eachByte(static_cast<uint8_t>(0x80 - lo));
+    const uint64_t pastHi = low + eachByte(static_cast<uint8_t>(0x80 - hi - 1));
+    return atLeastLo & ~pastHi & ~v & eachByte(0x80);
+}
+
+inline uint64_t blanksForTabs8(uint64_t v) { return v ^ ((bytesEqual8(v, '\t') >> 7) * ('\t' ^ ' ')); }
+inline uint64_t lowerCase8(uint64_t v) { return v | (bytesWithin8(v, 'A', 'Z') >> 2); }
+inline uint64_t upperCase8(uint64_t v) { return v ^ (bytesWithin8(v, 'a', 'z') >> 2); }
+
+inline bool hasLineEnd8(uint64_t v) {
+    // Exact for "any": a false mark can only follow a true one.
+    auto hasZero = [](uint64_t x) { return ((x - eachByte(1)) & ~x & eachByte(0x80)) != 0; };
+    return hasZero(v ^ eachByte('\n')) || hasZero(v ^ eachByte('\r'));
 }
 
 // Byte offset of word n.
