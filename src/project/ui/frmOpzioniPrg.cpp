@@ -444,6 +444,16 @@ void frmOpzioniPrg::PresetNuovoProgetto() {
     K("chkMultiPort")->setEnabled(!cap_.Plc());
 }
 
+// The lists that follow from a line's protocol.
+void frmOpzioniPrg::RiempiValoriProtocollo(int n, const RigaPorta& r) {
+    RiempiCombo(C(NOpzioniPrg("cmbBaud", n)), r.baud);
+    RiempiCombo(C(NOpzioniPrg("cmbParita", n)), r.parita);
+    RiempiCombo(C(NOpzioniPrg("cmbBits", n)), r.bits);
+    RiempiCombo(C(NOpzioniPrg("cmbStops", n)), r.stops);
+    RiempiCombo(C(NOpzioniPrg("cmbIndirizzoPlc", n)), r.indPlc);
+    RiempiCombo(C(NOpzioniPrg("cmbIndirizzoTerminale", n)), r.indTerminale);
+}
+
 void frmOpzioniPrg::MostraRiga(int n) {
     const RigaPorta& r = stato_.porte[size_t(n)];
     W(NOpzioniPrg("lblCom", n))->setVisible(r.visibile || n == 0);
@@ -469,12 +479,7 @@ void frmOpzioniPrg::Mostra() {
     for (int n = 0; n < kRighePorta; ++n) {
         const RigaPorta& r = stato_.porte[size_t(n)];
         RiempiCombo(C(NOpzioniPrg("cmbProtocollo", n)), r.protocollo);
-        RiempiCombo(C(NOpzioniPrg("cmbBaud", n)), r.baud);
-        RiempiCombo(C(NOpzioniPrg("cmbParita", n)), r.parita);
-        RiempiCombo(C(NOpzioniPrg("cmbBits", n)), r.bits);
-        RiempiCombo(C(NOpzioniPrg("cmbStops", n)), r.stops);
-        RiempiCombo(C(NOpzioniPrg("cmbIndirizzoPlc", n)), r.indPlc);
-        RiempiCombo(C(NOpzioniPrg("cmbIndirizzoTerminale", n)), r.indTerminale);
+        RiempiValoriProtocollo(n, r);
         L(NOpzioniPrg("TxtPlcArea", n))->setText(QOpzioniPrg(r.plcArea));
         L(NOpzioniPrg("TxtNrPlc", n))->setText(QOpzioniPrg(r.nrPlc));
         MostraRiga(n);
@@ -618,12 +623,7 @@ void frmOpzioniPrg::CambioProtocollo(int n) {
     RigaPorta& r = stato_.porte[size_t(n)];
     CaricaValoriProtocollo(r, r.protocollo.Testo(), cap_, cfg_);
     caricamento_ = true;
-    RiempiCombo(C(NOpzioniPrg("cmbBaud", n)), r.baud);
-    RiempiCombo(C(NOpzioniPrg("cmbParita", n)), r.parita);
-    RiempiCombo(C(NOpzioniPrg("cmbBits", n)), r.bits);
-    RiempiCombo(C(NOpzioniPrg("cmbStops", n)), r.stops);
-    RiempiCombo(C(NOpzioniPrg("cmbIndirizzoPlc", n)), r.indPlc);
-    RiempiCombo(C(NOpzioniPrg("cmbIndirizzoTerminale", n)), r.indTerminale);
+    RiempiValoriProtocollo(n, r);
     caricamento_ = false;
     MostraRiga(n);
     K("chkWRMode")->setEnabled(ModbusPresente(stato_));

@@ -75,6 +75,7 @@ private:
     void Ok();
     void CambioProtocollo(int n);
     void RiempiCombo(QComboBox* c, const ListaScelta& l);
+    void RiempiValoriProtocollo(int n, const RigaPorta& r);
     // Captions in the user-interface language, set at each opening.
     void ChangeLangOpzioniPrg();
     // The external-variable window for a list, and the expansion-input dialog, modal over this one.
