@@ -240,10 +240,10 @@ TEST_F(StringWindows, EveryByteSurvivesTheInPlaceEditor) {
     e.AzioneCellaGriglia(0);
     auto* box = e.findChild<QLineEdit*>("txtGriglia");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(BTesto(box->text()), tutti);
+    EXPECT_EQ(AByte(box->text()), tutti);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(e.Griglia().Testo(1, 1), tutti);
-    EXPECT_EQ(BTesto(e.Vista()->model()->index(0, 1).data().toString()), tutti);
+    EXPECT_EQ(AByte(e.Vista()->model()->index(0, 1).data().toString()), tutti);
 }
 
 TEST_F(StringWindows, CyrillicKeyboardStoresTerminalCodes) {

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <initializer_list>
 
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 
 namespace parvela::comune::ui {
@@ -15,6 +16,11 @@ inline QString TestoUi(int numero) {
     const std::string_view t = TestoLingua(numero);
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
+
+// Project and terminal texts are single-byte; a window shows them, and gives them back, through
+// these two only.
+inline QString DaByte(std::string_view bytes) { return QString::fromStdString(DaSingoloByte(bytes)); }
+inline std::string AByte(const QString& testo) { return ASingoloByte(testo.toStdString()); }
 
 // A caption that follows the interface language: text `numero` (without its accelerator mark when
 // `senzaAcceleratore`) followed by `dopo`, set in `proprieta` now and again by RiDidascalie.

@@ -32,8 +32,8 @@ namespace {
 
 constexpr int kMsgTestoVuoto = 9900, kMsgErroreStringa = 121;
 
-QString Q(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
-std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
+using comune::ui::DaByte;
+using comune::ui::AByte;
 
 }  // namespace
 
@@ -129,7 +129,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     lblDimensione_->setText(TestoUi(218) + " : ");
 
     // Opening.
-    txtInput_->setText(Q(dati_.testoIniziale));
+    txtInput_->setText(DaByte(dati_.testoIniziale));
     if (dati_.lunghezzaMassima > 0) txtInput_->setMaxLength(dati_.lunghezzaMassima);
     ViewColor();
     const bool opzioni = dati_.graficoTesto && setCaratteri_ == 1;
@@ -146,7 +146,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     cmbDimensione_->setVisible(dati_.graficoTesto);
     if (dati_.graficoTesto) {
         LeggiValoriVarDim();
-        const int i = cmbDimensione_->findText(Q(DimensioneIniziale(dati_.dimensione, DimensioniOfferte(varDim_, controlli_->cmbFont()->currentIndex(), colori_))));
+        const int i = cmbDimensione_->findText(DaByte(DimensioneIniziale(dati_.dimensione, DimensioniOfferte(varDim_, controlli_->cmbFont()->currentIndex(), colori_))));
         cmbDimensione_->setCurrentIndex(i);
     }
     connect(controlli_->cmbFont(), &QComboBox::activated, this, &frmInput::CambiaFont);
@@ -175,37 +175,37 @@ void frmInput::ViewColor() {
 void frmInput::LeggiValoriVarDim() {
     cmbDimensione_->clear();
     const int font = colori_ && !dati_.soloNome ? controlli_->cmbFont()->currentIndex() : 0;
-    for (const std::string& d : DimensioniOfferte(varDim_, font, colori_)) cmbDimensione_->addItem(Q(d));
+    for (const std::string& d : DimensioniOfferte(varDim_, font, colori_)) cmbDimensione_->addItem(DaByte(d));
 }
 
 void frmInput::CambiaFont(int font) {
     dati_.font = font;
     if (!dati_.graficoTesto) return;
-    const std::string prima = B(cmbDimensione_->currentText());
+    const std::string prima = AByte(cmbDimensione_->currentText());
     LeggiValoriVarDim();
     const std::string dopo = DimensioneDopoCambioFont(prima, DimensioniOfferte(varDim_, font, colori_), font);
-    cmbDimensione_->setCurrentIndex(cmbDimensione_->findText(Q(dopo)));
+    cmbDimensione_->setCurrentIndex(cmbDimensione_->findText(DaByte(dopo)));
 }
 
 void frmInput::ConvertiTestoCirillico() {
     if (!Cirillico() || setCaratteri_ == 0 || !dati_.graficoTesto) return;
-    txtInput_->setText(Q(TestoTastiera(B(txtInput_->text()))));
+    txtInput_->setText(DaByte(TestoTastiera(AByte(txtInput_->text()))));
 }
 
 void frmInput::Aggiorna_Anteprima() {
     if (!dati_.graficoTesto || setCaratteri_ == 0) return;
     const bool cirillico = Cirillico();
-    convertito_ = TestoConvertito(B(txtInput_->text()), cirillico);
+    convertito_ = TestoConvertito(AByte(txtInput_->text()), cirillico);
     std::vector<Glifo> glifi;
     for (char c : convertito_) glifi.push_back(GlifoAnteprima(static_cast<unsigned char>(c), setCaratteri_, cirillico));
     picCirillico_->Imposta(std::move(glifi));
 }
 
 void frmInput::InserisciCarattere(int codice) {
-    std::string t = B(txtInput_->text());
+    std::string t = AByte(txtInput_->text());
     if (txtInput_->maxLength() <= static_cast<int>(t.size())) return;
     text::InserisciInTesto(t, posizione_, codice);
-    txtInput_->setText(Q(t));
+    txtInput_->setText(DaByte(t));
     txtInput_->setCursorPosition(posizione_);
     Aggiorna_Anteprima();
 }
@@ -217,10 +217,10 @@ void frmInput::accept() {
         txtInput_->setFocus();
         return;
     }
-    dati_.testoRisultato = setCaratteri_ == 1 && dati_.graficoTesto && Cirillico() ? convertito_ : B(txtInput_->text());
+    dati_.testoRisultato = setCaratteri_ == 1 && dati_.graficoTesto && Cirillico() ? convertito_ : AByte(txtInput_->text());
     if (dati_.graficoTesto) {
         // An empty size would give the editors multipliers of 0: keep the caller's when none is chosen.
-        const std::string scelta = B(cmbDimensione_->currentText());
+        const std::string scelta = AByte(cmbDimensione_->currentText());
         if (!scelta.empty()) dati_.dimensione = scelta;
     }
     Chiudi();

@@ -51,8 +51,8 @@ namespace {
 constexpr int kMsgFileNonImmagine = 9825, kMsgMacroSenzaCodice = 9826, kMsgValoreNonEntra = 9874;
 constexpr int kMsgPremuto = 9820, kMsgRilasciato = 9821, kMsgZoom = 9822, kMsgCarica = 9823, kMsgCancella = 9824;
 
-QString QMacroPulsanteGraph(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
-std::string BMacroPulsanteGraph(const QString& s) { return ASingoloByte(s.toStdString()); }
+using comune::ui::DaByte;
+using comune::ui::AByte;
 
 QImage ImmagineDa(const Pixel& px) {
     QImage img(std::max(1, px.larghezza), std::max(1, px.altezza), QImage::Format_RGB32);
@@ -153,24 +153,24 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
             CampiMacro(g);
         });
         connect(v.txtIndirizzo, &QLineEdit::textEdited, this, [this, g](const QString& t) {
-            const QString c = QMacroPulsanteGraph(macro_.ImpostaIndirizzo(g, BMacroPulsanteGraph(t)));
+            const QString c = DaByte(macro_.ImpostaIndirizzo(g, AByte(t)));
             if (c != t) gruppi_[size_t(g)].txtIndirizzo->setText(c);
         });
         connect(v.txtIndirizzo, &QLineEdit::editingFinished, this,
-                [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(QMacroPulsanteGraph(macro_.LasciaIndirizzo(g))); });
+                [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(DaByte(macro_.LasciaIndirizzo(g))); });
         connect(v.txtValore, &QLineEdit::textEdited, this, [this, g](const QString& t) {
-            const QString c = QMacroPulsanteGraph(macro_.ImpostaValore(g, BMacroPulsanteGraph(t)));
+            const QString c = DaByte(macro_.ImpostaValore(g, AByte(t)));
             if (c != t) gruppi_[size_t(g)].txtValore->setText(c);
         });
         connect(v.txtValore, &QLineEdit::editingFinished, this,
-                [this, g] { gruppi_[size_t(g)].txtValore->setText(QMacroPulsanteGraph(macro_.LasciaValore(g))); });
+                [this, g] { gruppi_[size_t(g)].txtValore->setText(DaByte(macro_.LasciaValore(g))); });
         connect(v.cmbCom, &QComboBox::activated, this,
-                [this, g] { macro_.ImpostaPorta(g, BMacroPulsanteGraph(gruppi_[size_t(g)].cmbCom->currentText())); });
+                [this, g] { macro_.ImpostaPorta(g, AByte(gruppi_[size_t(g)].cmbCom->currentText())); });
         connect(v.cmbStampante, &QComboBox::activated, this, [this, g] {
-            if (!caricamento_) macro_.ImpostaStampante(g, BMacroPulsanteGraph(gruppi_[size_t(g)].cmbStampante->currentText()));
+            if (!caricamento_) macro_.ImpostaStampante(g, AByte(gruppi_[size_t(g)].cmbStampante->currentText()));
         });
         connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
-            if (!caricamento_) macro_.ImpostaPlc(g, BMacroPulsanteGraph(t));
+            if (!caricamento_) macro_.ImpostaPlc(g, AByte(t));
         });
     }
     radice->addLayout(righeMacro);
@@ -357,15 +357,15 @@ void frmMacroPulsanteGraph::CaricaMacro() {
     const auto& v = macro_.Vocabolario();
     for (int g = 0; g < 2; ++g) {
         Gruppo& w = gruppi_[size_t(g)];
-        for (const auto& d : v.macro) w.cmbMacro->addItem(QMacroPulsanteGraph(d.nome));
-        for (const std::string& porta : macro_.Contesto().porte) w.cmbCom->addItem(QMacroPulsanteGraph(porta));
-        for (const std::string& porta : macro_.Contesto().stampanti) w.cmbStampante->addItem(QMacroPulsanteGraph(porta));
+        for (const auto& d : v.macro) w.cmbMacro->addItem(DaByte(d.nome));
+        for (const std::string& porta : macro_.Contesto().porte) w.cmbCom->addItem(DaByte(porta));
+        for (const std::string& porta : macro_.Contesto().stampanti) w.cmbStampante->addItem(DaByte(porta));
         for (int i = 0; i < 256; ++i) w.cmbIndPlc->addItem(QString::number(i));
         // A stored macro the vocabulary does not offer is shown as it is and kept unless another is chosen.
         const std::string& stored = macro_.Record().macro[size_t(g)];
         if (!stored.empty() && macro_.Vista(g).macro >= 0 &&
             Maiuscolo(v.macro[size_t(macro_.Vista(g).macro)].nome) != Maiuscolo(stored)) {
-            w.cmbMacro->addItem(QMacroPulsanteGraph(stored));
+            w.cmbMacro->addItem(DaByte(stored));
             w.cmbMacro->setCurrentIndex(w.cmbMacro->count() - 1);
         } else {
             w.cmbMacro->setCurrentIndex(macro_.Vista(g).macro);
@@ -379,18 +379,18 @@ void frmMacroPulsanteGraph::CampiMacro(int g) {
     const progetto::VistaGruppo& v = macro_.Vista(g);
     const bool prima = caricamento_;
     caricamento_ = true;
-    w.lblA->setText(QMacroPulsanteGraph(v.testoEtichetta[0]));
-    w.lblB->setText(QMacroPulsanteGraph(v.testoEtichetta[1]));
+    w.lblA->setText(DaByte(v.testoEtichetta[0]));
+    w.lblB->setText(DaByte(v.testoEtichetta[1]));
     w.lblA->setVisible(v.etichetta[0]);
     w.lblB->setVisible(v.etichetta[1]);
     w.txtIndirizzo->setVisible(v.indirizzo);
     w.txtValore->setVisible(v.valore);
-    w.txtIndirizzo->setText(QMacroPulsanteGraph(v.testoIndirizzo));
-    w.txtValore->setText(QMacroPulsanteGraph(v.testoValore));
-    w.cmbCom->setCurrentIndex(w.cmbCom->findText(QMacroPulsanteGraph(v.porta)));
-    w.cmbIndPlc->setEditText(QMacroPulsanteGraph(v.plc));
+    w.txtIndirizzo->setText(DaByte(v.testoIndirizzo));
+    w.txtValore->setText(DaByte(v.testoValore));
+    w.cmbCom->setCurrentIndex(w.cmbCom->findText(DaByte(v.porta)));
+    w.cmbIndPlc->setEditText(DaByte(v.plc));
     w.cmbStampante->setVisible(v.stampante);
-    w.cmbStampante->setCurrentIndex(w.cmbStampante->findText(QMacroPulsanteGraph(v.testoStampante)));
+    w.cmbStampante->setCurrentIndex(w.cmbStampante->findText(DaByte(v.testoStampante)));
     caricamento_ = prima;
 }
 
@@ -482,7 +482,7 @@ void frmMacroPulsanteGraph::CancellaImmagine() {
 }
 
 void frmMacroPulsanteGraph::Offset() {
-    const int x = int(Val(BMacroPulsanteGraph(txtLeft_->text()))), y = int(Val(BMacroPulsanteGraph(txtTop_->text())));
+    const int x = int(Val(AByte(txtLeft_->text()))), y = int(Val(AByte(txtTop_->text())));
     upDownLeft_->blockSignals(true);
     upDownTop_->blockSignals(true);
     upDownLeft_->setValue(x);

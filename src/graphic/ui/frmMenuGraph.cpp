@@ -34,18 +34,18 @@ using progetto::Ub;
 
 namespace {
 
-QString QMenuGraph(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
-std::string BMenuGraph(const QString& s) { return ASingoloByte(s.toStdString()); }
+using comune::ui::DaByte;
+using comune::ui::AByte;
 
 void Riempi(QComboBox* c, const ListaScelta& l) {
     c->clear();
-    for (const std::string& v : l.voci) c->addItem(QMenuGraph(v));
+    for (const std::string& v : l.voci) c->addItem(DaByte(v));
     c->setCurrentIndex(l.scelta);
 }
 
 ListaScelta Lista(const QComboBox* c) {
     ListaScelta l;
-    for (int i = 0; i < c->count(); ++i) l.voci.push_back(BMenuGraph(c->itemText(i)));
+    for (int i = 0; i < c->count(); ++i) l.voci.push_back(AByte(c->itemText(i)));
     l.scelta = c->currentIndex();
     return l;
 }
@@ -54,7 +54,7 @@ ListaScelta Lista(const QComboBox* c) {
 void Seleziona(QComboBox* c, const std::string& valore) {
     ListaScelta l = Lista(c);
     SelezionaOAggiungi(l, valore);
-    if (l.voci.size() != size_t(c->count())) c->addItem(QMenuGraph(l.voci.back()));
+    if (l.voci.size() != size_t(c->count())) c->addItem(DaByte(l.voci.back()));
     c->setCurrentIndex(l.scelta);
 }
 
@@ -103,7 +103,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     cmbDimMenu_ = lista("cmbDimMenu");
     cmbCursorShape_ = lista("cmbCursorShape");
     for (int i = 0; i <= 4; ++i) cmbCursorShape_->addItem(QString::number(i));
-    lblAddrPosDATA_ = etichetta("lblAddrPosDATA", QMenuGraph(t_.prefissoData));
+    lblAddrPosDATA_ = etichetta("lblAddrPosDATA", DaByte(t_.prefissoData));
     txtAddrPos_ = Casella(this, "txtAddrPos", 32767);
     testa->addWidget(etichetta("lblNumItem", TestoUi(192)), 0, 0);
     testa->addWidget(cmbNumItem_, 0, 1);
@@ -177,7 +177,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
         });
         for (QLineEdit* e : {v.txtIndirizzo, v.txtValore})
             connect(e, &QLineEdit::textEdited, this, [e] {
-                const QString f = QMenuGraph(FiltraParametro(BMenuGraph(e->text())));
+                const QString f = DaByte(FiltraParametro(AByte(e->text())));
                 if (f != e->text()) e->setText(f);
             });
         connect(v.cmbMacro, &QComboBox::currentIndexChanged, this, [this, i] { CampiMacro(i); });
@@ -222,13 +222,13 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     connect(controlli_->Pulsante(0), &QPushButton::clicked, this, [colore] { colore(0); });
     connect(controlli_->Pulsante(1), &QPushButton::clicked, this, [colore] { colore(1); });
     connect(txtAddrPos_, &QLineEdit::textEdited, this, [this] {
-        const QString f = QMenuGraph(FiltraIndirizzoPosizione(BMenuGraph(txtAddrPos_->text()), t_.ultimoData));
+        const QString f = DaByte(FiltraIndirizzoPosizione(AByte(txtAddrPos_->text()), t_.ultimoData));
         if (f != txtAddrPos_->text()) txtAddrPos_->setText(f);
     });
     txtAddrPos_->installEventFilter(this);
 
     // Opening: sizes, keyboards, the defaults, the lists, colours, then the stored menu.
-    for (const std::string& d : DimensioniMenu(t_, 0)) cmbDimMenu_->addItem(QMenuGraph(d));
+    for (const std::string& d : DimensioniMenu(t_, 0)) cmbDimMenu_->addItem(DaByte(d));
     const bool cirillico = t_.setCaratteri == 1;
     for (QRadioButton* o : optTastiera_) o->setVisible(cirillico);
     for (Voce& v : voci_) {
@@ -244,7 +244,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     else macro_ = CaricaMacroDisponibili(cfg, t_);
     const ListaScelta porte = PorteMenu(t_);
     for (Voce& v : voci_) {
-        for (const MacroMenu& m : macro_) v.cmbMacro->addItem(QMenuGraph(m.nome));
+        for (const MacroMenu& m : macro_) v.cmbMacro->addItem(DaByte(m.nome));
         v.cmbMacro->setCurrentIndex(macro_.empty() ? -1 : 0);
         Riempi(v.cmbCom, porte);
         Riempi(v.cmbIndPlc, IndirizziPlcMenu(porte.Scelta(), t_));
@@ -276,29 +276,29 @@ void frmMenuGraph::ApplicaStato(const StatoMenu& s) {
     cmbNumItem_->setCurrentIndex(s.numItem - 1);
     Seleziona(cmbDimMenu_, s.dimensione);
     cmbCursorShape_->setCurrentIndex(s.cursore);
-    txtAddrPos_->setText(QMenuGraph(s.addrPos));
+    txtAddrPos_->setText(DaByte(s.addrPos));
     for (int i = 0; i < s.numItem; ++i) {
         const VoceEditorMenu& e = s.voci[size_t(i)];
         Voce& v = voci_[size_t(i)];
-        v.txtTesto->setText(QMenuGraph(e.testo));
+        v.txtTesto->setText(DaByte(e.testo));
         Seleziona(v.cmbMacro, e.macro);
-        v.txtIndirizzo->setText(QMenuGraph(e.indirizzo));
+        v.txtIndirizzo->setText(DaByte(e.indirizzo));
         Seleziona(v.cmbCom, e.com);
         Seleziona(v.cmbIndPlc, e.indPlc);
-        v.txtValore->setText(QMenuGraph(e.valore));
+        v.txtValore->setText(DaByte(e.valore));
     }
 }
 
 StatoMenu frmMenuGraph::Stato() const {
     StatoMenu s = colori_;
     s.numItem = numItem_;
-    s.dimensione = BMenuGraph(cmbDimMenu_->currentText());
+    s.dimensione = AByte(cmbDimMenu_->currentText());
     s.cursore = std::max(0, cmbCursorShape_->currentIndex());
-    s.addrPos = BMenuGraph(txtAddrPos_->text());
+    s.addrPos = AByte(txtAddrPos_->text());
     for (size_t i = 0; i < 8; ++i) {
         const Voce& v = voci_[i];
-        s.voci[i] = {BMenuGraph(v.txtTesto->text()), BMenuGraph(v.cmbMacro->currentText()), BMenuGraph(v.txtIndirizzo->text()),
-                     BMenuGraph(v.txtValore->text()), BMenuGraph(v.cmbCom->currentText()), BMenuGraph(v.cmbIndPlc->currentText())};
+        s.voci[i] = {AByte(v.txtTesto->text()), AByte(v.cmbMacro->currentText()), AByte(v.txtIndirizzo->text()),
+                     AByte(v.txtValore->text()), AByte(v.cmbCom->currentText()), AByte(v.cmbIndPlc->currentText())};
     }
     s.tastieraCirillica = Cirillico();
     return s;
@@ -319,11 +319,11 @@ void frmMenuGraph::ViewColor() {
 
 void frmMenuGraph::CambiaFont(int font) {
     colori_.font = font;
-    const std::string prima = BMenuGraph(cmbDimMenu_->currentText());
+    const std::string prima = AByte(cmbDimMenu_->currentText());
     const std::vector<std::string> offerte = DimensioniMenu(t_, font);
     cmbDimMenu_->clear();
-    for (const std::string& d : offerte) cmbDimMenu_->addItem(QMenuGraph(d));
-    cmbDimMenu_->setCurrentIndex(cmbDimMenu_->findText(QMenuGraph(DimensioneDopoCambioFont(prima, offerte, font))));
+    for (const std::string& d : offerte) cmbDimMenu_->addItem(DaByte(d));
+    cmbDimMenu_->setCurrentIndex(cmbDimMenu_->findText(DaByte(DimensioneDopoCambioFont(prima, offerte, font))));
 }
 
 void frmMenuGraph::CampiMacro(int i) {
@@ -331,8 +331,8 @@ void frmMenuGraph::CampiMacro(int i) {
     const int k = v.cmbMacro->currentIndex();
     const grafico::CampiMacro c =
         k >= 0 && k < int(macro_.size()) ? CampiParametri(macro_[size_t(k)].definizione, t_.italiano) : grafico::CampiMacro{};
-    v.lblParamA->setText(QMenuGraph(c.etichettaA));
-    v.lblParamB->setText(QMenuGraph(c.etichettaB));
+    v.lblParamA->setText(DaByte(c.etichettaA));
+    v.lblParamB->setText(DaByte(c.etichettaB));
     v.lblParamA->setVisible(c.parametri >= 1);
     v.txtIndirizzo->setVisible(c.parametri >= 1);
     v.lblParamB->setVisible(c.parametri == 2);
@@ -344,7 +344,7 @@ void frmMenuGraph::ConvertiTestiCirillico() {
     for (int i = 0; i < numItem_; ++i) {
         QLineEdit* e = voci_[size_t(i)].txtTesto;
         const QSignalBlocker blocco(e);
-        e->setText(QMenuGraph(TestoTastiera(BMenuGraph(e->text()))));
+        e->setText(DaByte(TestoTastiera(AByte(e->text()))));
     }
 }
 
@@ -353,7 +353,7 @@ void frmMenuGraph::Aggiorna_Anteprima() {
     const bool cirillico = Cirillico();
     for (int i = 0; i < numItem_; ++i) {
         std::vector<Glifo> glifi;
-        for (char c : TestoConvertito(BMenuGraph(voci_[size_t(i)].txtTesto->text()), cirillico))
+        for (char c : TestoConvertito(AByte(voci_[size_t(i)].txtTesto->text()), cirillico))
             glifi.push_back(GlifoAnteprima(static_cast<unsigned char>(c), t_.setCaratteri, cirillico));
         voci_[size_t(i)].picCirillico->Imposta(std::move(glifi));
     }
@@ -361,11 +361,11 @@ void frmMenuGraph::Aggiorna_Anteprima() {
 
 void frmMenuGraph::InserisciCarattere(int codice) {
     QLineEdit* e = voci_[size_t(focus_)].txtTesto;
-    std::string t = BMenuGraph(e->text());
+    std::string t = AByte(e->text());
     const int dove = focus_;
     if (static_cast<int>(t.size()) >= e->maxLength()) return;
     text::InserisciInTesto(t, insertion_, codice);
-    e->setText(QMenuGraph(t));
+    e->setText(DaByte(t));
     e->setCursorPosition(insertion_);
     focus_ = dove;
     Aggiorna_Anteprima();
@@ -378,7 +378,7 @@ bool frmMenuGraph::eventFilter(QObject* o, QEvent* e) {
         if (auto* l = qobject_cast<QLineEdit*>(o); l && !o->objectName().startsWith("txtTesto"))
             QMetaObject::invokeMethod(l, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (e->type() == QEvent::FocusOut) {
-        if (o == txtAddrPos_) txtAddrPos_->setText(QMenuGraph(CompletaIndirizzoPosizione(BMenuGraph(txtAddrPos_->text()))));
+        if (o == txtAddrPos_) txtAddrPos_->setText(DaByte(CompletaIndirizzoPosizione(AByte(txtAddrPos_->text()))));
         else if (auto* l = qobject_cast<QLineEdit*>(o); l && !o->objectName().startsWith("txtTesto") && l->text().isEmpty())
             l->setText("0");
     }

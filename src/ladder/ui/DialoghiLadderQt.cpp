@@ -157,11 +157,11 @@ bool DialoghiLadderQt::TabelleMovt(QWidget* parent) {
 
 void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& programma) {
     frmEsportaSub f(programma, [parent](int32_t primo, int32_t ultimo) {
-        auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(378), Qs(CartellaImpExp().string()),
+        auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(378), DaByte(CartellaImpExp().string()),
                                               "Subroutine Ladder (*.sub)");
         d->setAcceptMode(QFileDialog::AcceptSave);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-        const std::filesystem::path file = ladder::NomeFileSub(By(d->selectedFiles().front()));
+        const std::filesystem::path file = ladder::NomeFileSub(AByte(d->selectedFiles().front()));
         platform::SaveSetting("Generale", "PathPlcImpExp", file.parent_path().string());
         PercorsoSubroutine() = file.string();
         if (ladder::EsportaSubroutine(file, primo, ultimo)) platform::MessaggioRisorsa(249, 712, platform::Stile::Information);
@@ -170,11 +170,11 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
 }
 
 bool DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
-    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), Qs(CartellaImpExp().string()),
+    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), DaByte(CartellaImpExp().string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptSave);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
-    if (!ladder::EsportaLadder(By(d->selectedFiles().front()))) return false;
+    if (!ladder::EsportaLadder(AByte(d->selectedFiles().front()))) return false;
     platform::MessaggioRisorsa(249, 247, platform::Stile::Information);
     return true;
 }

@@ -39,7 +39,7 @@ public:
         riga_ = QFontMetrics(f).height();
     }
     void Testo(const std::string& t) {
-        if (!t.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, Qs(t));
+        if (!t.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, DaByte(t));
         x = 0;
         y += riga_;
     }

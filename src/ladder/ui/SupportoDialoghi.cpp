@@ -18,8 +18,6 @@ using comune::ui::TestoUi;
 
 using comune::ui::TestoUi;
 
-QString Qs(const std::string& byte) { return QString::fromStdString(DaSingoloByte(byte)); }
-std::string By(const QString& testo) { return ASingoloByte(testo.toStdString()); }
 
 void ImpostaTesto(QLineEdit* casella, const QString& testo) {
     if (casella->text() != testo) casella->setText(testo);
@@ -122,10 +120,10 @@ std::optional<std::string> InterazioneQt::ChiediTesto(int idPrompt, int idTitolo
     d.setObjectName("InputBox");
     d.setWindowTitle(TestoUi(idTitolo));
     d.setLabelText(TestoUi(idPrompt) + QString::fromStdString(aggiunta));
-    d.setTextValue(Qs(predefinito));
+    d.setTextValue(DaByte(predefinito));
     d.setCancelButtonText(TestoUi(318));  // Qt's own caption would stay English under every language
     if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return By(d.textValue());
+    return AByte(d.textValue());
 }
 
 }  // namespace parvela::ladder::ui

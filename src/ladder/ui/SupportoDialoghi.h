@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ui/TestoUi.h"
 #include "ladder/ContestoDialoghi.h"
 
 class QDialogButtonBox;
@@ -17,8 +18,8 @@ class QToolBar;
 
 namespace parvela::ladder::ui {
 
-QString Qs(const std::string& byte);   // single-byte text to the window
-std::string By(const QString& testo);  // and back
+using comune::ui::AByte;
+using comune::ui::DaByte;
 
 // Sets a box's text only when it differs, so the caret stays where the user typed.
 void ImpostaTesto(QLineEdit* casella, const QString& testo);
@@ -55,11 +56,11 @@ template <class Modello>
 void CollegaRiga(QObject* ctx, Modello& m, int n, QLineEdit* dato, QLineEdit* simbolo, BottoniRiga b,
                  std::function<void()> mostra) {
     QObject::connect(dato, &QLineEdit::textEdited, ctx, [&m, n, mostra](const QString& t) {
-        m.CambiaDato(n, By(t));
+        m.CambiaDato(n, AByte(t));
         mostra();
     });
     QObject::connect(simbolo, &QLineEdit::textEdited, ctx, [&m, n, mostra](const QString& t) {
-        m.CambiaSimbolo(n, By(t));
+        m.CambiaSimbolo(n, AByte(t));
         mostra();
     });
     QObject::connect(b.sfoglia, &QPushButton::clicked, ctx, [&m, n, mostra] {

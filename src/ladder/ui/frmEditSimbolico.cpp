@@ -104,7 +104,7 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
         const QVariant voce = griglia_->item(it->row(), 0)->data(Qt::UserRole);
         if (!voce.isValid()) return;  // the empty row of an area without entries stores nothing
         const size_t i = voce.toULongLong();
-        const std::string testo = By(it->text());
+        const std::string testo = AByte(it->text());
         if (it->column() == 2) {
             m_.ImpostaCommento(i, testo);
         } else if (!m_.ImpostaSimbolo(i, testo)) {
@@ -159,11 +159,11 @@ void frmEditSimbolico::MostraArea(int area) {
         indirizzo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         indirizzo->setData(Qt::UserRole, static_cast<qulonglong>(i));
         griglia_->setItem(r, 0, indirizzo);
-        griglia_->setItem(r, 1, new QTableWidgetItem(Qs(m_.simboli[i])));
-        griglia_->setItem(r, 2, new QTableWidgetItem(Qs(m_.commenti[i])));
+        griglia_->setItem(r, 1, new QTableWidgetItem(DaByte(m_.simboli[i])));
+        griglia_->setItem(r, 2, new QTableWidgetItem(DaByte(m_.commenti[i])));
     }
     for (int r = 0; r < static_cast<int>(voci.size()); ++r) {
-        griglia_->item(r, 0)->setText(Qs(m_.Indirizzo(voci[static_cast<size_t>(r)])));
+        griglia_->item(r, 0)->setText(DaByte(m_.Indirizzo(voci[static_cast<size_t>(r)])));
         for (int c = 0; c < 3; ++c) griglia_->item(r, c)->setTextAlignment(Qt::AlignCenter);
     }
     if (voci.empty()) {
@@ -175,7 +175,7 @@ void frmEditSimbolico::MostraArea(int area) {
 }
 
 void frmEditSimbolico::Cerca() {
-    const int riga = m_.Cerca(area_, By(txtCerca_->text()));
+    const int riga = m_.Cerca(area_, AByte(txtCerca_->text()));
     if (riga >= 0 && riga < griglia_->rowCount())
         griglia_->scrollToItem(griglia_->item(riga, 0), QAbstractItemView::PositionAtTop);
 }

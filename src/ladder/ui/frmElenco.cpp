@@ -47,14 +47,14 @@ frmElenco::frmElenco(QWidget* padre) : QDialog(padre) {
 
 void frmElenco::Riempi(const std::vector<std::string>& voci) {
     lstElenco_->clear();
-    for (const std::string& v : voci) lstElenco_->addItem(Qs(v));
+    for (const std::string& v : voci) lstElenco_->addItem(DaByte(v));
 }
 
 void frmElenco::SceltaOperando() {
     // The selection, not the current row: a list that gets the focus has a current row without one.
     const QList<QListWidgetItem*> scelte = lstElenco_->selectedItems();
     if (scelte.isEmpty() || scelte.front()->text().isEmpty()) return;
-    auto [operando, simbolo] = DividiVoce(By(scelte.front()->text()));
+    auto [operando, simbolo] = DividiVoce(AByte(scelte.front()->text()));
     scelta_.operando = operando;
     scelta_.simbolo = simbolo;
 }

@@ -112,7 +112,7 @@ frmFunzione::frmFunzione(ContestoDialoghi& c, CComponente& comp, const std::stri
     txtCommento_->setObjectName("txtCommento");
     txtCommento_->setMaxLength(40);
     commento->addWidget(txtCommento_);
-    connect(txtCommento_, &QLineEdit::textEdited, this, [this](const QString& t) { m_.commento = By(t); });
+    connect(txtCommento_, &QLineEdit::textEdited, this, [this](const QString& t) { m_.commento = AByte(t); });
 
     QPushButton* ok = nullptr;
     auto* bottoni = OkAnnulla(this, &ok);
@@ -138,7 +138,7 @@ frmFunzione::frmFunzione(ContestoDialoghi& c, CComponente& comp, const std::stri
         Mostra();
     });
     connect(txtSelectFunz_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_.CambiaCodice(By(t));
+        m_.CambiaCodice(AByte(t));
         Mostra();
     });
 
@@ -169,19 +169,19 @@ void frmFunzione::Mostra() {
     {
         const QSignalBlocker b(lstElencoFunzioni_);
         lstElencoFunzioni_->clear();
-        for (const std::string& v : m_.voci) lstElencoFunzioni_->addItem(Qs(v));
+        for (const std::string& v : m_.voci) lstElencoFunzioni_->addItem(DaByte(v));
         lstElencoFunzioni_->setCurrentRow(m_.voce);
     }
-    ImpostaTesto(txtSelectFunz_, Qs(m_.codice));
-    txtFunzione_->setText(Qs(m_.mnemonico));
-    txtFunzione_->setToolTip(Qs(m_.mnemonico));
+    ImpostaTesto(txtSelectFunz_, DaByte(m_.codice));
+    txtFunzione_->setText(DaByte(m_.mnemonico));
+    txtFunzione_->setToolTip(DaByte(m_.mnemonico));
     for (size_t n = 0; n < 4; ++n) {
         Riga& r = righe_[n];
         const RigaOperando& mr = m_.righe[n];
         for (QWidget* w : r.controlli) w->setVisible(mr.visibile);
         r.hex->setVisible(mr.visibile && mr.hex);
-        ImpostaTesto(r.dato, Qs(mr.dato));
-        ImpostaTesto(r.simbolo, Qs(mr.simbolo));
+        ImpostaTesto(r.dato, DaByte(mr.dato));
+        ImpostaTesto(r.simbolo, DaByte(mr.simbolo));
     }
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker b(optDECHEX_[i]);
@@ -197,7 +197,7 @@ void frmFunzione::Mostra() {
         const QSignalBlocker b(chkCommentato_);
         chkCommentato_->setChecked(m_.commentato);
     }
-    ImpostaTesto(txtCommento_, Qs(m_.commento));
+    ImpostaTesto(txtCommento_, DaByte(m_.commento));
 }
 
 }  // namespace parvela::ladder::ui

@@ -50,15 +50,15 @@ frmGestioneNetwork::frmGestioneNetwork(CProgetto& programma, EditorNetwork& edit
     resize(870, 390);
 
     connect(albero_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* i) {
-        if (!aggiornando_) m_.Click(i ? By(i->data(0, Qt::UserRole).toString()) : std::string());
+        if (!aggiornando_) m_.Click(i ? AByte(i->data(0, Qt::UserRole).toString()) : std::string());
     });
     connect(albero_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i) {
-        m_.Click(By(i->data(0, Qt::UserRole).toString()));
+        m_.Click(AByte(i->data(0, Qt::UserRole).toString()));
         Comando("Visualizza");
     });
     connect(albero_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i) {
         if (aggiornando_) return;
-        m_.RititolaDaEtichetta(By(i->data(0, Qt::UserRole).toString()), By(i->text(0)));
+        m_.RititolaDaEtichetta(AByte(i->data(0, Qt::UserRole).toString()), AByte(i->text(0)));
         AggiornaAlbero();
     });
     AggiornaAlbero();
@@ -91,8 +91,8 @@ void frmGestioneNetwork::AggiornaAlbero() {
     QTreeWidgetItem* scelto = nullptr;
     for (const GestioneNetwork::Nodo& n : m_.Nodi()) {
         auto* voce = radice ? new QTreeWidgetItem(radice) : new QTreeWidgetItem(albero_);
-        voce->setText(0, Qs(n.testo));
-        voce->setData(0, Qt::UserRole, Qs(n.chiave));
+        voce->setText(0, DaByte(n.testo));
+        voce->setData(0, Qt::UserRole, DaByte(n.chiave));
         if (radice) voce->setFlags(voce->flags() | Qt::ItemIsEditable);
         else radice = voce;
         if (n.chiave == m_.selezione) scelto = voce;

@@ -72,14 +72,14 @@ frmInsertComp::frmInsertComp(ContestoDialoghi& c, CComponente& comp, int strumen
     l->addLayout(stati);
 
     connect(txtIndirizzo_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_.CambiaIndirizzo(By(t));
+        m_.CambiaIndirizzo(AByte(t));
         Mostra();
     });
     connect(txtNomeSimb_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_.CambiaSimbolo(By(t));
+        m_.CambiaSimbolo(AByte(t));
         Mostra();
     });
-    connect(txtCommento_, &QLineEdit::textEdited, this, [this](const QString& t) { m_.commento = By(t); });
+    connect(txtCommento_, &QLineEdit::textEdited, this, [this](const QString& t) { m_.commento = AByte(t); });
 
     // The five keys act whatever the modifiers and wherever the focus is.
     PrevisioneTasti(this, [this](QKeyEvent* e) {
@@ -119,9 +119,9 @@ void frmInsertComp::reject() {
 }
 
 void frmInsertComp::Mostra() {
-    ImpostaTesto(txtIndirizzo_, Qs(m_.indirizzo));
-    ImpostaTesto(txtNomeSimb_, Qs(m_.simbolo));
-    ImpostaTesto(txtCommento_, Qs(m_.commento));
+    ImpostaTesto(txtIndirizzo_, DaByte(m_.indirizzo));
+    ImpostaTesto(txtNomeSimb_, DaByte(m_.simbolo));
+    ImpostaTesto(txtCommento_, DaByte(m_.commento));
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker b(optStato_[i]);
         optStato_[i]->setEnabled(i == 0 || m_.fronti);

@@ -21,15 +21,15 @@ using comune::ui::TestoUi;
 frmInsertNet::frmInsertNet(CNetwork& n, QWidget* padre) : QDialog(padre), n_(n) {
     setObjectName("frmInsertNet");
     setWindowTitle(TestoUi(558));
-    auto* nome = new QLabel(Qs(n.Nome), this);
+    auto* nome = new QLabel(DaByte(n.Nome), this);
     nome->setObjectName("lblNome_1");
     nome->setStyleSheet("QLabel { background: #ffffc0; font-weight: bold; border: 1px solid gray; }");
-    txtTitolo_ = new QLineEdit(Qs(n.Titolo), this);
+    txtTitolo_ = new QLineEdit(DaByte(n.Titolo), this);
     txtTitolo_->setObjectName("txtTitolo");
     txtTitolo_->setMaxLength(55);
     txtTitolo_->setAlignment(Qt::AlignCenter);
     txtTitolo_->setToolTip(txtTitolo_->text());
-    txtCommento_ = new QLineEdit(Qs(n.Commento), this);
+    txtCommento_ = new QLineEdit(DaByte(n.Commento), this);
     txtCommento_->setObjectName("txtCommento");
     txtCommento_->setMaxLength(75);
     txtCommento_->setAlignment(Qt::AlignCenter);
@@ -47,8 +47,8 @@ frmInsertNet::frmInsertNet(CNetwork& n, QWidget* padre) : QDialog(padre), n_(n) 
     l->addWidget(OkAnnulla(this));
     resize(515, 170);
     connect(this, &QDialog::accepted, this, [this] {
-        n_.Titolo = By(txtTitolo_->text());
-        n_.Commento = By(txtCommento_->text());
+        n_.Titolo = AByte(txtTitolo_->text());
+        n_.Commento = AByte(txtCommento_->text());
         n_.Commentato = chkCommentato_->isChecked();
     });
 }

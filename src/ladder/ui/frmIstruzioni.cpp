@@ -51,11 +51,11 @@ frmIstruzioni::frmIstruzioni(QWidget* padre) : QDialog(padre) {
     resize(462, 459);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(salva, &QPushButton::clicked, this, [this] {
-        auto d = comune::ui::NuovoDialogoFile(this, TestoUi(290), Qs(CartellaPlc().string()),
+        auto d = comune::ui::NuovoDialogoFile(this, TestoUi(290), DaByte(CartellaPlc().string()),
                                               TestoUi(565) + " (*.plc *.txt);;" + TestoUi(1000) + " (*)");
         d->setAcceptMode(QFileDialog::AcceptSave);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-        Salva(By(d->selectedFiles().front()));
+        Salva(AByte(d->selectedFiles().front()));
     });
 }
 
@@ -65,8 +65,8 @@ void frmIstruzioni::AggiornaElencoIstruzioni(const std::vector<std::string>& lis
     griglia_->setRowCount(static_cast<int>(righe.size()));
     for (int i = 0; i < static_cast<int>(righe.size()); ++i) {
         griglia_->setItem(i, 0, new QTableWidgetItem(QString::number(i)));
-        griglia_->setItem(i, 1, new QTableWidgetItem(Qs(righe[static_cast<size_t>(i)].first)));
-        griglia_->setItem(i, 2, new QTableWidgetItem(Qs(righe[static_cast<size_t>(i)].second)));
+        griglia_->setItem(i, 1, new QTableWidgetItem(DaByte(righe[static_cast<size_t>(i)].first)));
+        griglia_->setItem(i, 2, new QTableWidgetItem(DaByte(righe[static_cast<size_t>(i)].second)));
     }
 }
 
@@ -74,7 +74,7 @@ bool frmIstruzioni::Salva(const std::string& file) {
     // Saved from the grid: it is the window's copy of the listing.
     std::vector<std::pair<std::string, std::string>> righe;
     for (int i = 0; i < griglia_->rowCount(); ++i)
-        righe.emplace_back(By(griglia_->item(i, 1)->text()), By(griglia_->item(i, 2)->text()));
+        righe.emplace_back(AByte(griglia_->item(i, 1)->text()), AByte(griglia_->item(i, 2)->text()));
     std::string errore;
     if (!ScriviFileAtomico(file, TestoListaIstruzioni(righe), &errore)) {
         platform::MsgBox(errore, platform::Stile::Critical, "Ladder");

@@ -110,12 +110,12 @@ frmTabelleMOVT::frmTabelleMOVT(std::vector<TabellaMOVT>& tabelle, QWidget* padre
     });
     connect(tabelle_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (riempiendo_) return;
-        m_.Rinomina(it->row(), By(it->text()));
+        m_.Rinomina(it->row(), AByte(it->text()));
         Mostra();
     });
     connect(valori_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (riempiendo_) return;
-        m_.ImpostaValore(it->row(), By(it->text()));
+        m_.ImpostaValore(it->row(), AByte(it->text()));
         Mostra();
     });
     if (!t_.empty()) m_.Mostra(0);
@@ -126,7 +126,7 @@ void frmTabelleMOVT::Mostra() {
     riempiendo_ = true;
     tabelle_->setRowCount(static_cast<int>(t_.size()));
     for (int r = 0; r < static_cast<int>(t_.size()); ++r) {
-        auto* voce = new QTableWidgetItem(Qs(t_[static_cast<size_t>(r)].Nome));
+        auto* voce = new QTableWidgetItem(DaByte(t_[static_cast<size_t>(r)].Nome));
         voce->setTextAlignment(Qt::AlignCenter);
         tabelle_->setItem(r, 0, voce);
     }
@@ -135,14 +135,14 @@ void frmTabelleMOVT::Mostra() {
     parteValori_->setVisible(m_.mostrata >= 0);
     if (m_.mostrata >= 0) {
         const TabellaMOVT& t = t_[static_cast<size_t>(m_.mostrata)];
-        lblValori_->setText(TestoUi(844) + " : " + Qs(t.Nome));
+        lblValori_->setText(TestoUi(844) + " : " + DaByte(t.Nome));
         const int riga = valori_->currentRow();
         valori_->setRowCount(static_cast<int>(t.Valori.size()));
         for (int i = 0; i < static_cast<int>(t.Valori.size()); ++i) {
             auto* id = new QTableWidgetItem(QString::number(i + 1));
             id->setFlags(Qt::ItemIsEnabled);
             valori_->setItem(i, 0, id);
-            valori_->setItem(i, 1, new QTableWidgetItem(Qs(t.Valori[static_cast<size_t>(i)])));
+            valori_->setItem(i, 1, new QTableWidgetItem(DaByte(t.Valori[static_cast<size_t>(i)])));
         }
         if (riga >= 0 && riga < valori_->rowCount()) valori_->setCurrentCell(riga, 1);
         if (tabelle_->currentRow() != m_.mostrata) tabelle_->setCurrentCell(m_.mostrata, 0);

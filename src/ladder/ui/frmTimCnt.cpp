@@ -112,10 +112,10 @@ void frmTimCnt::reject() {
 void frmTimCnt::Mostra() {
     for (size_t n = 0; n < 3; ++n) {
         for (QWidget* w : righe_[n].controlli) w->setVisible(m_.righe[n].visibile);
-        ImpostaTesto(righe_[n].dato, Qs(m_.righe[n].dato));
-        ImpostaTesto(righe_[n].simbolo, Qs(m_.righe[n].simbolo));
+        ImpostaTesto(righe_[n].dato, DaByte(m_.righe[n].dato));
+        ImpostaTesto(righe_[n].simbolo, DaByte(m_.righe[n].simbolo));
     }
-    ImpostaTesto(txtCommento_, Qs(m_.commento));
+    ImpostaTesto(txtCommento_, DaByte(m_.commento));
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker b(optDECHEX_[i]);
         optDECHEX_[i]->setChecked(m_.hex == (i == 1));

@@ -58,7 +58,7 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
         griglia->addWidget(cmbTrova_[i], i + 1, 1);
         if (i == 2) lblTrova2_ = l;
     }
-    txtTesto_ = new QLineEdit(Qs(RicercaLadder::UltimaRicerca()), this);
+    txtTesto_ = new QLineEdit(DaByte(RicercaLadder::UltimaRicerca()), this);
     txtTesto_->setObjectName("txtTesto");
     txtSostituisci_ = new QLineEdit(this);
     txtSostituisci_->setObjectName("txtSostituisci");
@@ -100,7 +100,7 @@ void frmTrova::LoadTrova1() {
     lblTrova2_->setVisible(!reti);
     if (!reti) {
         cmbTrova_[2]->addItem(TestoUi(511));
-        for (const std::string& v : VociNetwork(p_)) cmbTrova_[2]->addItem(Qs(v));
+        for (const std::string& v : VociNetwork(p_)) cmbTrova_[2]->addItem(DaByte(v));
         cmbTrova_[2]->setCurrentIndex(0);
     }
     cmbTrova_[1]->setCurrentIndex(0);
@@ -113,9 +113,9 @@ void frmTrova::LeggiOpzioni() {
     OpzioniRicerca& o = r_.opzioni;
     o.reti = cmbTrova_[0]->currentIndex() == 1;
     o.campo = std::max(0, cmbTrova_[1]->currentIndex());
-    o.reteScelta = o.reti || cmbTrova_[2]->currentIndex() <= 0 ? std::string() : By(cmbTrova_[2]->currentText());
-    o.testo = By(txtTesto_->text());
-    o.sostituzione = By(txtSostituisci_->text());
+    o.reteScelta = o.reti || cmbTrova_[2]->currentIndex() <= 0 ? std::string() : AByte(cmbTrova_[2]->currentText());
+    o.testo = AByte(txtTesto_->text());
+    o.sostituzione = AByte(txtSostituisci_->text());
     o.interaParola = chkTrovaParole_->isChecked();
     o.maiuscole = chkMaiuscole_->isChecked();
 }
@@ -174,7 +174,7 @@ frmVaiaNet::frmVaiaNet(const CProgetto& programma, std::function<void(int32_t)> 
     l->addWidget(bottoni);
 
     connect(ok, &QPushButton::clicked, this, [this, perTitolo, testo] {
-        const CNetwork* n = TrovaNetwork(p_, By(testo->text()), perTitolo->isChecked());
+        const CNetwork* n = TrovaNetwork(p_, AByte(testo->text()), perTitolo->isChecked());
         if (!n) {
             MessaggioLadder(633, platform::Stile::Critical);
             return;
@@ -185,9 +185,9 @@ frmVaiaNet::frmVaiaNet(const CProgetto& programma, std::function<void(int32_t)> 
     connect(sfoglia, &QPushButton::clicked, this, [this, perNome, testo] {
         frmElenco elenco(this);
         elenco.Riempi(VociNetwork(p_));
-        const SceltaElenco s = elenco.Scegli(By(testo->text()), {});
+        const SceltaElenco s = elenco.Scegli(AByte(testo->text()), {});
         perNome->setChecked(true);
-        if (!s.annullata) testo->setText(Qs(s.operando));
+        if (!s.annullata) testo->setText(DaByte(s.operando));
     });
 }
 

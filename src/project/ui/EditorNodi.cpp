@@ -119,7 +119,7 @@ void EditorNodi::Imposta(bool canOpen, const std::string& prefissoData, int ulti
     canOpen_ = canOpen;
     prefisso_ = prefissoData;
     ultimoIndiceData_ = ultimoIndiceData;
-    for (int i = 4; i < 8; ++i) W(N("lblDataPDO", i))->setProperty("text", QTesto(prefisso_));
+    for (int i = 4; i < 8; ++i) W(N("lblDataPDO", i))->setProperty("text", DaByte(prefisso_));
     Ricaptiona();
     Carica(true);
 }
@@ -128,7 +128,7 @@ void EditorNodi::Carica(bool riempi) {
     if (riempi) corrente_ = 0;
     const auto& nodi = documento_.Modello().Plc.Nodi;
     QStringList righe;
-    for (size_t i = 1; i < nodi.size(); ++i) righe << QTesto(RigaNodo(int(i), nodi[i].Nome));
+    for (size_t i = 1; i < nodi.size(); ++i) righe << DaByte(RigaNodo(int(i), nodi[i].Nome));
     lista_->Imposta(righe);
     if (righe.isEmpty()) {
         VisualizzaCampi(false);
@@ -142,7 +142,7 @@ void EditorNodi::Carica(bool riempi) {
 
 CampiNodo EditorNodi::Leggi() const {
     CampiNodo f;
-    auto testo = [this](const QString& nome) { return BTesto(W(nome)->property("text").toString()); };
+    auto testo = [this](const QString& nome) { return AByte(W(nome)->property("text").toString()); };
     f.tipo = qobject_cast<QComboBox*>(W("cmbTipoNodo"))->currentIndex();
     f.abi = qobject_cast<QCheckBox*>(W("chkAbiNodo"))->isChecked();
     f.addr = testo("txtNodo");
@@ -158,12 +158,12 @@ CampiNodo EditorNodi::Leggi() const {
 void EditorNodi::Scrivi(const CampiNodo& f) {
     qobject_cast<QComboBox*>(W("cmbTipoNodo"))->setCurrentIndex(f.tipo);
     qobject_cast<QCheckBox*>(W("chkAbiNodo"))->setChecked(f.abi);
-    W("txtNodo")->setProperty("text", QTesto(f.addr));
+    W("txtNodo")->setProperty("text", DaByte(f.addr));
     for (int k = 0; k < 4; ++k) {
-        W(N("txtParam", k))->setProperty("text", QTesto(f.param[size_t(k)]));
+        W(N("txtParam", k))->setProperty("text", DaByte(f.param[size_t(k)]));
         qobject_cast<QCheckBox*>(W(N("chkIdPDO", k)))->setChecked(f.pdo[size_t(k)]);
-        W(N("txtNumPDO", k))->setProperty("text", QTesto(f.numByte[size_t(k)]));
-        W(N("txtAddrPDO", k))->setProperty("text", QTesto(f.addrPdo[size_t(k)]));
+        W(N("txtNumPDO", k))->setProperty("text", DaByte(f.numByte[size_t(k)]));
+        W(N("txtAddrPDO", k))->setProperty("text", DaByte(f.addrPdo[size_t(k)]));
         AbilitaCampiPDO(k);
     }
 }

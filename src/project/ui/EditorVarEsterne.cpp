@@ -27,13 +27,13 @@ QString N(const char* nome, int i) { return QString(nome) + "_" + QString::numbe
 void Riempi(QComboBox* c, const std::vector<std::string>& voci) {
     const QSignalBlocker blocco(c);
     c->clear();
-    for (const std::string& v : voci) c->addItem(QTesto(v));
+    for (const std::string& v : voci) c->addItem(DaByte(v));
     c->setCurrentIndex(voci.empty() ? -1 : 0);
 }
 
 void SelezionaTesto(QComboBox* c, const std::string& testo) {
     const QSignalBlocker blocco(c);
-    c->setCurrentIndex(testo.empty() ? -1 : c->findText(QTesto(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    c->setCurrentIndex(testo.empty() ? -1 : c->findText(DaByte(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
 
 std::vector<std::string> Da0A15() {
@@ -180,7 +180,7 @@ void EditorVarEsterne::Ricaptiona() {
     testo("lblVarExtCom", "COM");
     testo("lblNodeAddr", TestoUi(804));
     testo("lblIndVarExt", TestoUi(805));
-    testo("lblDataVarExt", QTesto(a_.prefissoData));
+    testo("lblDataVarExt", DaByte(a_.prefissoData));
     testo("lblDataPosVar", "Sub " + TestoUi(373) + " [DEC]");
     testo("lblAttribVar", cfg ? TestoUi(387) + " [DEC]" : TestoUi(802));
     testo("lblDimVarExt", TestoUi(218));
@@ -212,7 +212,7 @@ void EditorVarEsterne::Carica(bool riempi) {
     }
     const auto& lista = Lista();
     QStringList righe;
-    for (size_t i = 1; i < lista.size(); ++i) righe << QTesto(RigaLista(a_.lista, int(i), lista[i].Nome));
+    for (size_t i = 1; i < lista.size(); ++i) righe << DaByte(RigaLista(a_.lista, int(i), lista[i].Nome));
     lista_->Imposta(righe);
     if (righe.isEmpty()) {
         VisualizzaCampi(false);
@@ -227,16 +227,16 @@ void EditorVarEsterne::Carica(bool riempi) {
 
 CampiVariabile EditorVarEsterne::Leggi() const {
     CampiVariabile f = campi_;
-    auto testo = [this](const char* nome) { return BTesto(C(nome)->currentText()); };
+    auto testo = [this](const char* nome) { return AByte(C(nome)->currentText()); };
     f.com = testo("cmbVarExtCom");
     f.node = testo("cmbNodeAddr");
     f.numDataRead = testo("cmbNumDataRead");
     f.attr = testo("cmbAttribVar");
     f.dim = testo("cmbDimVarExt");
-    f.indiceData = BTesto(L("txtIndVarExt")->text());
-    f.coef = BTesto(L("txtCoeffVar")->text());
-    f.dataPos = BTesto(L("txtDataPosVar")->text());
-    f.valore = BTesto(L("txtAttribVar")->text());
+    f.indiceData = AByte(L("txtIndVarExt")->text());
+    f.coef = AByte(L("txtCoeffVar")->text());
+    f.dataPos = AByte(L("txtDataPosVar")->text());
+    f.valore = AByte(L("txtAttribVar")->text());
     // A part shown as its out-of-range stand-in counts as changed only once the user picks another.
     const int alto = C("cmbPosit")->currentIndex(), basso = C("cmbNumPDO")->currentIndex();
     if (alto != campi_.pos.alto) f.pos.alto = std::max(0, alto), f.pos.fuoriAlto = false;
@@ -255,10 +255,10 @@ void EditorVarEsterne::Scrivi(const CampiVariabile& f) {
     SelezionaTesto(C("cmbDimVarExt"), f.dim);
     SelezionaTesto(C("cmbPosit"), std::to_string(f.pos.alto));
     SelezionaTesto(C("cmbNumPDO"), std::to_string(f.pos.basso));
-    L("txtIndVarExt")->setText(QTesto(f.indiceData));
-    L("txtCoeffVar")->setText(QTesto(f.coef));
-    L("txtDataPosVar")->setText(QTesto(f.dataPos));
-    L("txtAttribVar")->setText(QTesto(f.valore));
+    L("txtIndVarExt")->setText(DaByte(f.indiceData));
+    L("txtCoeffVar")->setText(DaByte(f.coef));
+    L("txtDataPosVar")->setText(DaByte(f.dataPos));
+    L("txtAttribVar")->setText(DaByte(f.valore));
     auto* gruppo = qobject_cast<QRadioButton*>(W("optContinua_0"))->group();
     gruppo->setExclusive(false);
     for (int i = 0; i < 5; ++i) qobject_cast<QRadioButton*>(W(N("optContinua", i)))->setChecked(i == f.read);
@@ -269,8 +269,8 @@ void EditorVarEsterne::Scrivi(const CampiVariabile& f) {
 
 void EditorVarEsterne::VisualizzaCampi(bool visibile) {
     const bool cfg = a_.lista == ListaEsterna::Configurazione;
-    const VistaVariabile v = CalcolaVista(BTesto(C("cmbVarExtCom")->currentText()),
-                                          BTesto(C("cmbAttribVar")->currentText()), Contesto());
+    const VistaVariabile v = CalcolaVista(AByte(C("cmbVarExtCom")->currentText()),
+                                          AByte(C("cmbAttribVar")->currentText()), Contesto());
     const bool qo735 = Maiuscolo(a_.lineaModello) == "MODEL=QO_735";
     auto mostra = [this](std::initializer_list<const char*> nomi, bool si) {
         for (const char* n : nomi) W(n)->setVisible(si);

@@ -46,8 +46,8 @@
 namespace parvela::progetto::ui {
 namespace {
 
-QString Q(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
-std::string B(const QString& testo) { return ASingoloByte(testo.toStdString()); }
+using comune::ui::DaByte;
+using comune::ui::AByte;
 QString Testo(int n) { return comune::ui::TestoUi(n); }
 
 // "Name (*.a; *.b)|*.a; *.b|..." as the project flows write it, to Qt's "Name (*.a *.b);;...".
@@ -101,21 +101,21 @@ public:
         // so that each dialog opens where its files belong.
         std::error_code ec;
         if (!cartella.empty()) std::filesystem::create_directories(cartella, ec);
-        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaByte(cartella), FiltroQt(filtro));
         d->setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without extension takes the first filter's.
         const QRegularExpression estensione(R"(\*\.(\w+))");
         const QRegularExpressionMatch m = estensione.match(QString::fromUtf8(filtro.c_str()));
         if (m.hasMatch()) d->setDefaultSuffix(m.captured(1));
-        if (!nome.empty()) d->selectFile(Q(nome));
+        if (!nome.empty()) d->selectFile(DaByte(nome));
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
-        return B(d->selectedFiles().front());
+        return AByte(d->selectedFiles().front());
     }
     std::string ScegliFileApri(int titolo, const std::string& filtro, const std::string& cartella) override {
-        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), Q(cartella), FiltroQt(filtro));
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaByte(cartella), FiltroQt(filtro));
         d->setFileMode(QFileDialog::ExistingFile);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
-        return B(d->selectedFiles().front());
+        return AByte(d->selectedFiles().front());
     }
     void Titolo(const std::string& testo) override { m_.setWindowTitle(QString::fromStdString(testo)); }
     void Attesa(int testo) override {
@@ -341,7 +341,7 @@ public:
     void ApriRecente(int indice) {
         const QAction* voce = m_.Azione(QString("mnuRecenti_%1").arg(indice));
         if (!voce || voce->text().isEmpty()) return;
-        const std::string percorso = B(voce->data().toString());
+        const std::string percorso = AByte(voce->data().toString());
         // A project on the floppy drive is chosen again in the open dialog.
         if (Maiuscolo(comune::ui::EstraiPercorso(percorso).substr(0, 2)) == "A:") {
             Apri("");
@@ -410,7 +410,7 @@ void AggiornaListaPagineLingua(shell::ui::FinestraPrincipale& main) {
     box->clear();
     const int lingua = std::clamp(p.Flag.LinguaCorrente, 1, Ub(p.Lingue));
     for (int i = 1; i <= Ub(p.Lingue[lingua].Pagine) && i <= Ub(p.Lingue[1].Pagine); ++i)
-        box->addItem(Q(p.Lingue[1].Pagine[i].Nome));
+        box->addItem(DaByte(p.Lingue[1].Pagine[i].Nome));
     const int scelta = box->count() <= ricordato ? box->count() - 1 : ricordato;
     box->setCurrentIndex(scelta < 0 ? std::min(p.Flag.PaginaCorrente - 1, box->count() - 1) : scelta);
     if (auto* t = main.findChild<QLineEdit*>("txtPagina")) t->setText(QString::number(p.Flag.PaginaCorrente - 1));
@@ -425,12 +425,12 @@ void AggiornaListaAllarmiLingua(shell::ui::FinestraPrincipale& main) {
     const QSignalBlocker blocco(box);
     box->clear();
     if (d == "TEXT") {
-        for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) box->addItem(Q(p.Lingue[1].AllarmiTesto[i].NomeVar));
+        for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) box->addItem(DaByte(p.Lingue[1].AllarmiTesto[i].NomeVar));
     } else if (d == "GRAPHIC") {
         // A blank name shows the default one; refreshing a list does not edit the project.
         for (int i = 1; i <= Ub(p.Lingue[1].PagineAllarmi); ++i) {
             const std::string& nome = p.Lingue[1].PagineAllarmi[i].Nome;
-            box->addItem(Q(nome.empty() ? ASingoloByte(std::string(TestoLingua(155))) + std::to_string(i) : nome));
+            box->addItem(DaByte(nome.empty() ? ASingoloByte(std::string(TestoLingua(155))) + std::to_string(i) : nome));
         }
     }
     int scelta = ricordato;
@@ -446,7 +446,7 @@ void AggiornaListaLingue(shell::ui::FinestraPrincipale& main) {
         if (!box) continue;
         const QSignalBlocker blocco(box);
         box->clear();
-        for (int i = 1; i <= Ub(p.Lingue); ++i) box->addItem(Q(p.Lingue[i].Nome));
+        for (int i = 1; i <= Ub(p.Lingue); ++i) box->addItem(DaByte(p.Lingue[i].Nome));
         box->setCurrentIndex(std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue))) - 1);
     }
 }
@@ -456,8 +456,8 @@ void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::st
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         main.Menu()[nome].visibile = !voci[i].empty();
         if (QAction* a = main.Azione(QString::fromStdString(nome))) {
-            a->setText(Q(TrovaNomeFileRoot(voci[i])));
-            a->setData(Q(voci[i]));
+            a->setText(DaByte(TrovaNomeFileRoot(voci[i])));
+            a->setData(DaByte(voci[i]));
         }
     }
     main.ApplicaStatoMenu();
@@ -557,7 +557,7 @@ void frmInfoProgetto::CaricaInformazioniProgetto() {
     const DatiProgetto& d = documento_.Modello().Dati;
     const std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto,
                                   &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
-    for (int i = 0; i < 6; ++i) txt[i]->setText(Q(*testi[i]));
+    for (int i = 0; i < 6; ++i) txt[i]->setText(DaByte(*testi[i]));
     txtAttesaComp->setText(QString::number(Comune().Impostazioni.WAITCOMPILA));
 }
 
@@ -571,7 +571,7 @@ void frmInfoProgetto::accept() {
         [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoAutore; },
         [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoNote; },
     };
-    for (int i = 0; i < 6; ++i) documento_.Esegui(ModificaValore<std::string>(campi[i], B(txt[i]->text())));
+    for (int i = 0; i < 6; ++i) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
     SalvaSettaggiProgramma();

@@ -20,17 +20,17 @@ namespace {
 int Px(int twip) { return static_cast<int>(ArrotondaPari(twip / 15.0)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
 
-QString QGruppoMacro(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+using comune::ui::DaByte;
 std::string BGruppoMacro(const QString& s) { return s.toStdString(); }  // digits and port names: ASCII
 
 void RiempiGruppoMacro(QComboBox* c, const std::vector<std::string>& voci) {
     c->clear();
-    for (const auto& v : voci) c->addItem(QGruppoMacro(v));
+    for (const auto& v : voci) c->addItem(DaByte(v));
 }
 
 void Seleziona(QComboBox* c, const std::string& testo) {
-    c->setCurrentIndex(c->findText(QGruppoMacro(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    if (c->isEditable()) c->setEditText(QGruppoMacro(testo));
+    c->setCurrentIndex(c->findText(DaByte(testo), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (c->isEditable()) c->setEditText(DaByte(testo));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     cmbMacro_ = new QComboBox(this);
     cmbMacro_->setObjectName(QString("cmbMacro_%1").arg(g));
     cmbMacro_->setGeometry(Tw(900, 360, 1695, 345));
-    for (const auto& d : gruppi_.Vocabolario().macro) cmbMacro_->addItem(QGruppoMacro(d.nome));
+    for (const auto& d : gruppi_.Vocabolario().macro) cmbMacro_->addItem(DaByte(d.nome));
     for (int j = 0; j < 2; ++j) {
         lblParametro_[j] = new QLabel(this);
         lblParametro_[j]->setObjectName(QString("lblParametro_%1").arg(2 * g + j));
@@ -94,19 +94,19 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     });
     connect(txtIndirizzo_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
-        const QString t = QGruppoMacro(gruppi_.ImpostaIndirizzo(g_, BGruppoMacro(s)));
+        const QString t = DaByte(gruppi_.ImpostaIndirizzo(g_, BGruppoMacro(s)));
         if (t != s) txtIndirizzo_->setText(t);
     });
     connect(txtIndirizzo_, &QLineEdit::editingFinished, this, [this] {
-        if (!inCaricamento_) txtIndirizzo_->setText(QGruppoMacro(gruppi_.LasciaIndirizzo(g_)));
+        if (!inCaricamento_) txtIndirizzo_->setText(DaByte(gruppi_.LasciaIndirizzo(g_)));
     });
     connect(txtValore_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
-        const QString t = QGruppoMacro(gruppi_.ImpostaValore(g_, BGruppoMacro(s)));
+        const QString t = DaByte(gruppi_.ImpostaValore(g_, BGruppoMacro(s)));
         if (t != s) txtValore_->setText(t);
     });
     connect(txtValore_, &QLineEdit::editingFinished, this, [this] {
-        if (!inCaricamento_) txtValore_->setText(QGruppoMacro(gruppi_.LasciaValore(g_)));
+        if (!inCaricamento_) txtValore_->setText(DaByte(gruppi_.LasciaValore(g_)));
     });
     connect(cmbCom_, &QComboBox::activated, this, [this](int) {
         if (!inCaricamento_) gruppi_.ImpostaPorta(g_, BGruppoMacro(cmbCom_->currentText()));
@@ -142,13 +142,13 @@ void GruppoMacro::Carica() {
     const VistaGruppo& w = gruppi_.Vista(g_);
     cmbMacro_->setCurrentIndex(w.macro);
     for (int j = 0; j < 2; ++j) {
-        lblParametro_[j]->setText(QGruppoMacro(w.testoEtichetta[size_t(j)]));
+        lblParametro_[j]->setText(DaByte(w.testoEtichetta[size_t(j)]));
         lblParametro_[j]->setVisible(w.etichetta[size_t(j)]);
     }
     txtIndirizzo_->setVisible(w.indirizzo);
-    txtIndirizzo_->setText(QGruppoMacro(w.testoIndirizzo));
+    txtIndirizzo_->setText(DaByte(w.testoIndirizzo));
     txtValore_->setVisible(w.valore);
-    txtValore_->setText(QGruppoMacro(w.testoValore));
+    txtValore_->setText(DaByte(w.testoValore));
     cmbStampante_->setVisible(w.stampante);
     Seleziona(cmbStampante_, w.testoStampante);
     Seleziona(cmbCom_, w.porta);

@@ -30,8 +30,6 @@ std::string Titolo(int titolo, int titolo2) {
 
 }  // namespace
 
-QString QTesto(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
-std::string BTesto(const QString& testo) { return ASingoloByte(testo.toStdString()); }
 
 int MessaggioEditore(int id, int titolo, int titolo2, int stile, const std::string& prima, const std::string& dopo) {
     platform::Messaggio m;
@@ -54,10 +52,10 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
     d.setObjectName("InputBox");
     d.setWindowTitle(t);
     d.setLabelText(p);
-    d.setTextValue(QTesto(predefinito));
+    d.setTextValue(DaByte(predefinito));
     d.setCancelButtonText(QString::fromStdString(std::string(TestoLingua(318))));  // Qt's own stays English
     if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return BTesto(d.textValue());
+    return AByte(d.textValue());
 }
 
 ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, const std::array<QString, 4>& nomi,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ui/TestoUi.h"
 #include "project/DocumentoProgetto.h"
 #include "project/VariabiliEsterne.h"
 
@@ -20,8 +21,8 @@ class QWidget;
 
 namespace parvela::progetto::ui {
 
-QString QTesto(const std::string& singoloByte);
-std::string BTesto(const QString& testo);
+using comune::ui::AByte;
+using comune::ui::DaByte;
 
 // A box whose text is message `id` between `prima` and `dopo` (single-byte project texts), titled
 // with message `titolo` and, when given, a blank and message `titolo2` (0: the program's title).

@@ -89,7 +89,7 @@ frmConfigInputs::frmConfigInputs(DocumentoProgetto& documento, bool arm, int ult
         AggiornaGrigliaStringhe();
     });
     connect(data_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (const int i = Selezionata()) lavoro_.DataAnalog[size_t(i)] = BTesto(t);
+        if (const int i = Selezionata()) lavoro_.DataAnalog[size_t(i)] = AByte(t);
         AggiornaGrigliaStringhe();
     });
 
@@ -104,7 +104,7 @@ frmConfigInputs::frmConfigInputs(DocumentoProgetto& documento, bool arm, int ult
     if (n > 0) {
         espa_->setCurrentIndex(0);
         const int tipi = arm_ ? 13 : 11;
-        for (int k = 0; k < tipi; ++k) tipo_->addItem(QTesto(TipiEspansione()[size_t(k)]));
+        for (int k = 0; k < tipi; ++k) tipo_->addItem(DaByte(TipiEspansione()[size_t(k)]));
         SceltaEspansione();
         abilita_->setEnabled(true);
     }
@@ -125,7 +125,7 @@ void frmConfigInputs::SceltaEspansione() {
     tipo_->setCurrentIndex(codice < tipo_->count() ? codice : 2);
     SceltaTipo();
     abilita_->setChecked(!lavoro_.Disabilitato[size_t(i)]);
-    if (arm_) data_->setText(QTesto(lavoro_.DataAnalog[size_t(i)]));
+    if (arm_) data_->setText(DaByte(lavoro_.DataAnalog[size_t(i)]));
 }
 
 void frmConfigInputs::SceltaTipo() {
@@ -144,8 +144,8 @@ void frmConfigInputs::AggiornaGrigliaStringhe() {
     for (int c = 0; c < 5; ++c) griglia_->setColumnWidth(c, larghezze[c] / 15);
     for (int r = 0; r < int(righe.size()); ++r) {
         const RigaEspansione& x = righe[size_t(r)];
-        const QString celle[5] = {QString::number(r + 1), QTesto(x.tipo), x.abilitata ? TestoUi(674) : QString("No"),
-                                  QString::number(x.nodo), QTesto(x.data)};
+        const QString celle[5] = {QString::number(r + 1), DaByte(x.tipo), x.abilitata ? TestoUi(674) : QString("No"),
+                                  QString::number(x.nodo), DaByte(x.data)};
         for (int c = 0; c < 5; ++c) {
             auto* cella = new QTableWidgetItem(celle[c]);
             cella->setTextAlignment(Qt::AlignCenter);

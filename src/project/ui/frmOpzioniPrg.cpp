@@ -27,8 +27,8 @@
 namespace parvela::progetto::ui {
 namespace {
 
-QString QOpzioniPrg(const std::string& singoloByte) { return QString::fromStdString(DaSingoloByte(singoloByte)); }
-std::string BOpzioniPrg(const QString& testo) { return ASingoloByte(testo.toStdString()); }
+using comune::ui::DaByte;
+using comune::ui::AByte;
 QString TestoOpzioniPrg(int n) { return comune::ui::TestoUi(n); }
 QString NOpzioniPrg(const QString& nome, int i) { return nome + "_" + QString::number(i); }
 QString Due(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(n); }
@@ -421,7 +421,7 @@ void frmOpzioniPrg::Costruisci() {
 void frmOpzioniPrg::RiempiCombo(QComboBox* c, const ListaScelta& l) {
     const QSignalBlocker blocco(c);
     c->clear();
-    for (const std::string& v : l.voci) c->addItem(QOpzioniPrg(v));
+    for (const std::string& v : l.voci) c->addItem(DaByte(v));
     c->setCurrentIndex(l.selezione);
 }
 
@@ -467,21 +467,21 @@ void frmOpzioniPrg::Mostra() {
     caricamento_ = true;
     const DatiProgetto& d = stato_.dati;
     setWindowTitle(TestoOpzioniPrg(413));
-    L("txtProgetto")->setText(QOpzioniPrg(d.NomeProgetto));
+    L("txtProgetto")->setText(DaByte(d.NomeProgetto));
     {
         QComboBox* m = C("cmbTerminale");
         m->clear();
         std::string nome = cap_.LineaModello();
         if (IniziaCon(nome, "Model=")) nome.erase(0, 6);
-        m->addItem(QOpzioniPrg(nome));
+        m->addItem(DaByte(nome));
     }
     RiempiCombo(C("cmbMainCom"), stato_.mainCom);
     for (int n = 0; n < kRighePorta; ++n) {
         const RigaPorta& r = stato_.porte[size_t(n)];
         RiempiCombo(C(NOpzioniPrg("cmbProtocollo", n)), r.protocollo);
         RiempiValoriProtocollo(n, r);
-        L(NOpzioniPrg("TxtPlcArea", n))->setText(QOpzioniPrg(r.plcArea));
-        L(NOpzioniPrg("TxtNrPlc", n))->setText(QOpzioniPrg(r.nrPlc));
+        L(NOpzioniPrg("TxtPlcArea", n))->setText(DaByte(r.plcArea));
+        L(NOpzioniPrg("TxtNrPlc", n))->setText(DaByte(r.nrPlc));
         MostraRiga(n);
     }
     struct Flag { const char* nome; int16_t valore; };
@@ -496,7 +496,7 @@ void frmOpzioniPrg::Mostra() {
     K("chkMotorePasso_0")->setChecked(d.EnaMotorePasso0 == "1");
     K("chkMotorePasso_1")->setChecked(d.EnaMotorePasso1 == "1");
     K("chkENAPWM")->setChecked(d.EnaPWM == "1");
-    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) L(nome)->setText(QOpzioniPrg(*valore));
+    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) L(nome)->setText(DaByte(*valore));
     if (cap_.Plc()) L("txtLocalAlarmAddr")->setText("0");
     RiempiCombo(C("cmbModem"), stato_.modem);
     RiempiCombo(C("cmbTCiclo"), stato_.tCiclo);
@@ -534,7 +534,7 @@ void frmOpzioniPrg::Mostra() {
         if (Maiuscolo(lista) == "NONE" || lista.empty()) return;
         const Estremi e = LeggiEstremi(lista, 5);
         for (int k = e.inferiore; k <= e.superiore && size_t(k) < n; ++k)
-            s->addItem(QOpzioniPrg(prefisso) + Due(k));
+            s->addItem(DaByte(prefisso) + Due(k));
     };
     scelte("cmbSetTimer", pref.Timer, cap_.Timers, stato_.timers.size(), {TestoOpzioniPrg(796), TestoOpzioniPrg(795)});
     scelte("cmbSetCounter", pref.Counter, cap_.Counters, stato_.counters.size(), {TestoOpzioniPrg(798), TestoOpzioniPrg(797)});
@@ -635,10 +635,10 @@ void frmOpzioniPrg::Leggi() {
     auto sel = [this](const QString& nome, ListaScelta& l) {
         QComboBox* c = C(nome);
         l.voci.clear();
-        for (int i = 0; i < c->count(); ++i) l.voci.push_back(BOpzioniPrg(c->itemText(i)));
+        for (int i = 0; i < c->count(); ++i) l.voci.push_back(AByte(c->itemText(i)));
         l.selezione = c->currentIndex();
     };
-    d.NomeProgetto = BOpzioniPrg(L("txtProgetto")->text());
+    d.NomeProgetto = AByte(L("txtProgetto")->text());
     sel("cmbMainCom", stato_.mainCom);
     for (int n = 0; n < kRighePorta; ++n) {
         RigaPorta& r = stato_.porte[size_t(n)];
@@ -649,8 +649,8 @@ void frmOpzioniPrg::Leggi() {
         sel(NOpzioniPrg("cmbStops", n), r.stops);
         sel(NOpzioniPrg("cmbIndirizzoPlc", n), r.indPlc);
         sel(NOpzioniPrg("cmbIndirizzoTerminale", n), r.indTerminale);
-        r.plcArea = BOpzioniPrg(L(NOpzioniPrg("TxtPlcArea", n))->text());
-        r.nrPlc = BOpzioniPrg(L(NOpzioniPrg("TxtNrPlc", n))->text());
+        r.plcArea = AByte(L(NOpzioniPrg("TxtPlcArea", n))->text());
+        r.nrPlc = AByte(L(NOpzioniPrg("TxtNrPlc", n))->text());
     }
     auto f = [this](const char* nome) -> int16_t { return K(nome)->isChecked() ? 1 : 0; };
     d.MultiPort = f("chkMultiPort");
@@ -674,7 +674,7 @@ void frmOpzioniPrg::Leggi() {
     d.EnaMotorePasso0 = f("chkMotorePasso_0") ? "1" : "0";
     d.EnaMotorePasso1 = f("chkMotorePasso_1") ? "1" : "0";
     d.EnaPWM = f("chkENAPWM") ? "1" : "0";
-    for (const auto& [nome, valore] : CaselleTesto(d)) *valore = BOpzioniPrg(L(nome)->text());
+    for (const auto& [nome, valore] : CaselleTesto(d)) *valore = AByte(L(nome)->text());
     const std::pair<const char*, ListaScelta*> liste[] = {
         {"cmbModem", &stato_.modem},       {"cmbTCiclo", &stato_.tCiclo},       {"cmbSetChar", &stato_.setChar},
         {"cmbPaginaIniziale", &stato_.paginaIniziale}, {"cmbAllSCroll", &stato_.allScroll},
@@ -729,7 +729,7 @@ void frmOpzioniPrg::closeEvent(QCloseEvent* e) {
 
 std::vector<std::string> frmOpzioniPrg::Protocolli() const {
     std::vector<std::string> p;
-    for (int n = 0; n < cap_.NumeroPorte && n < kRighePorta; ++n) p.push_back(BOpzioniPrg(C(NOpzioniPrg("cmbProtocollo", n))->currentText()));
+    for (int n = 0; n < cap_.NumeroPorte && n < kRighePorta; ++n) p.push_back(AByte(C(NOpzioniPrg("cmbProtocollo", n))->currentText()));
     return p;
 }
 

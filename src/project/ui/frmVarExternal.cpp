@@ -35,7 +35,7 @@ frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEs
         auto* c = new CasellaNumero([] { return int64_t(65535); }, 5, CasellaNumero::Uscita::Numero, false, this);
         c->setObjectName(nome);
         c->setMaximumWidth(80);
-        c->setText(QTesto(valore));
+        c->setText(DaByte(valore));
         return c;
     };
     QWidget* timer[] = {etichetta("lblTimerVarExt_0", TestoUi(833) + ":"), numero("txtTimerVarExt", d.TimerVarExtCOM[0]),
@@ -64,8 +64,8 @@ frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEs
 }
 
 void frmVarExternal::Ok() {
-    const std::string timer = BTesto(findChild<QLineEdit*>("txtTimerVarExt")->text());
-    const std::string recupero = BTesto(findChild<QLineEdit*>("txtComTRecover")->text());
+    const std::string timer = AByte(findChild<QLineEdit*>("txtTimerVarExt")->text());
+    const std::string recupero = AByte(findChild<QLineEdit*>("txtComTRecover")->text());
     documento_.Esegui([&](ModelloProgetto& p) {
         p.Dati.TimerVarExtCOM[0] = timer;
         if (domotica_) p.Dati.Com_T_Recover = recupero;

@@ -17,8 +17,6 @@
 
 namespace parvela::text::ui {
 
-QString QTesto(const std::string& bytes) { return QString::fromStdString(DaSingoloByte(bytes)); }
-std::string BTesto(const QString& testo) { return ASingoloByte(testo.toStdString()); }
 
 QAction* PulsanteComando(QToolBar* barra, std::map<std::string, QAction*>& pulsanti, const char* chiave,
                          std::function<void(const std::string&)> comando) {
@@ -57,7 +55,7 @@ int CodiceTasto(const QKeyEvent& e) {
     // Letters as their capitals, digits and the space as themselves, as the platform's key codes go.
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space) return k;
     const QString t = e.text();
-    return t.size() == 1 ? static_cast<unsigned char>(BTesto(t).front()) : 0;
+    return t.size() == 1 ? static_cast<unsigned char>(AByte(t).front()) : 0;
 }
 
 int MascheraModificatori(Qt::KeyboardModifiers m) {
@@ -69,7 +67,7 @@ QVariant ModelloTesti::data(const QModelIndex& i, int ruolo) const {
     if (!i.isValid()) return {};
     switch (ruolo) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return QTesto(s_.testo(i.row(), i.column()));
+        case Qt::EditRole: return DaByte(s_.testo(i.row(), i.column()));
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         case Qt::FontRole:
             if (i.column() == 0 && s_.grassetto && s_.grassetto(i.row())) {
@@ -84,7 +82,7 @@ QVariant ModelloTesti::data(const QModelIndex& i, int ruolo) const {
 
 bool ModelloTesti::setData(const QModelIndex& i, const QVariant& v, int ruolo) {
     if (!i.isValid() || i.column() == 0 || ruolo != Qt::EditRole) return false;
-    s_.imposta(i.row(), i.column(), BTesto(v.toString()));
+    s_.imposta(i.row(), i.column(), AByte(v.toString()));
     emit dataChanged(i, i);
     return true;
 }
@@ -114,7 +112,7 @@ QWidget* DelegatoTesti::createEditor(QWidget* parent, const QStyleOptionViewItem
     }
     QPersistentModelIndex cella(i);
     connect(box, &QLineEdit::textChanged, this, [this, cella](const QString& t) {
-        if (cambiato && cella.isValid()) cambiato(cella, BTesto(t));
+        if (cambiato && cella.isValid()) cambiato(cella, AByte(t));
     });
     if (statoEditor) statoEditor(true);
     return box;
@@ -129,13 +127,13 @@ void DelegatoTesti::setEditorData(QWidget* editor, const QModelIndex& i) const {
         box->setText(testo);
         box->selectAll();
     } else if (codiceApertura > 0) {
-        box->setText(QTesto(std::string(1, static_cast<char>(codiceApertura))));
+        box->setText(DaByte(std::string(1, static_cast<char>(codiceApertura))));
         box->setCursorPosition(1);
     }
 }
 
 void DelegatoTesti::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const {
-    if (cambiato && i.isValid()) cambiato(i, BTesto(static_cast<QLineEdit*>(editor)->text()));
+    if (cambiato && i.isValid()) cambiato(i, AByte(static_cast<QLineEdit*>(editor)->text()));
 }
 
 void DelegatoTesti::destroyEditor(QWidget* editor, const QModelIndex& i) const {
@@ -149,7 +147,7 @@ bool DelegatoTesti::eventFilter(QObject* o, QEvent* e) {
         // No cancel: the cell already holds what was typed.
         if (k->key() == Qt::Key_Escape) return true;
         if (tagliaCopia && (k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_X || k->key() == Qt::Key_C))
-            if (auto* box = qobject_cast<QLineEdit*>(o)) tagliaCopia(BTesto(box->selectedText()));
+            if (auto* box = qobject_cast<QLineEdit*>(o)) tagliaCopia(AByte(box->selectedText()));
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/TestoUi.h"
 #include "graphic/InputTesto.h"
 
 class QAction;
@@ -19,8 +20,8 @@ class QToolBar;
 namespace parvela::text::ui {
 
 // Bytes of the project's code page to window text and back; every code 0..255 survives.
-QString QTesto(const std::string& bytes);
-std::string BTesto(const QString& testo);
+using comune::ui::AByte;
+using comune::ui::DaByte;
 
 // The key code and modifier mask the editing rules take (text/TastiStringhe.h).
 int CodiceTasto(const QKeyEvent& e);

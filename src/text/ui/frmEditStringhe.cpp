@@ -119,7 +119,7 @@ void frmEditStringhe::Costruisci() {
     s.colonne = [this] { return griglia_->Colonne() + 1; };
     s.testo = [this](int r, int c) { return c == 0 ? griglia_->Etichetta(r + 1) : griglia_->Testo(r + 1, c); };
     s.imposta = [this](int r, int c, const std::string& t) { griglia_->ImpostaTesto(r + 1, c, t); };
-    s.intestazione = [this](int c) { return QTesto(griglia_->Intestazione(c)); };
+    s.intestazione = [this](int c) { return DaByte(griglia_->Intestazione(c)); };
     s.grassetto = [this](int r) { return r == rigaEvidenziata_; };
     modello_ = new ModelloTesti(std::move(s), this);
     vista_ = new QTableView(this);
@@ -162,8 +162,8 @@ void frmEditStringhe::Costruisci() {
     // The header: port (PLC address) area and index, or port (area and number).
     const ValoriEditor& v = editor_.Valori();
     lblVariabile_->setText(editor_.Visibile(Campo::IndirizzoNumerico)
-                               ? QTesto(v.com + " (" + v.indPlc + ") " + v.varInt + v.indVariabile)
-                               : QTesto(v.com + " (" + v.varInt + id_.numero + ")"));
+                               ? DaByte(v.com + " (" + v.indPlc + ") " + v.varInt + v.indVariabile)
+                               : DaByte(v.com + " (" + v.varInt + id_.numero + ")"));
     if (setCaratteri_ != 1) {
         for (QWidget* w : {static_cast<QWidget*>(shapeCir_), static_cast<QWidget*>(lblAnteprima_), static_cast<QWidget*>(anteprima_)})
             w->hide();

@@ -188,14 +188,14 @@ void frmTabellaStringhe::Costruisci() {
     } else {
         optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
     }
-    lblLingua_->setText(QTesto(Maiuscolo(nomeLingua_)));
+    lblLingua_->setText(DaByte(Maiuscolo(nomeLingua_)));
     vista_->setCurrentIndex(modello_->index(0, 1));
 }
 
 bool frmTabellaStringhe::Cirillico() const { return setCaratteri_ == 1 && optTastiera_[1]->isChecked(); }
 
 void frmTabellaStringhe::ChangeLangTabStringhe() {
-    setWindowTitle(TestoUi(776) + " : " + QTesto(nomeLingua_));
+    setWindowTitle(TestoUi(776) + " : " + DaByte(nomeLingua_));
     cmdSpeciali_->setText(TestoUi(367));
     auto testi = [this](const char* k, int testo, int suggerimento, const char* tasto) {
         pulsanti_[k]->setText(TestoUi(testo) + tasto);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/Codifica.h"
+#include "common/ui/TestoUi.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "graphic/ui/frmColori.h"
@@ -37,26 +38,26 @@ QString TVariabile(int n) {
     const auto s = TestoLingua(n);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
-QString Q(const std::string& bytes) { return QString::fromStdString(DaSingoloByte(bytes)); }
-std::string B(const QString& s) { return ASingoloByte(s.toStdString()); }
+using comune::ui::DaByte;
+using comune::ui::AByte;
 
 // Fills a list with entries and selects one, without raising its selection signals.
 void Riempi(QComboBox* c, const std::vector<std::string>& voci, const std::string& scelta) {
     const QSignalBlocker blocco(c);
     QStringList l;
-    for (const auto& v : voci) l << Q(v);
+    for (const auto& v : voci) l << DaByte(v);
     bool uguale = c->count() == l.size();
     for (int i = 0; uguale && i < l.size(); ++i) uguale = c->itemText(i) == l[i];
     if (!uguale) {
         c->clear();
         c->addItems(l);
     }
-    const int i = c->findText(Q(scelta), Qt::MatchFixedString);
+    const int i = c->findText(DaByte(scelta), Qt::MatchFixedString);
     c->setCurrentIndex(i);
-    if (c->isEditable() && i < 0) c->setEditText(Q(scelta));
+    if (c->isEditable() && i < 0) c->setEditText(DaByte(scelta));
 }
 void Testo(QLineEdit* e, const std::string& s) {
-    const QString q = Q(s);
+    const QString q = DaByte(s);
     if (e->text() != q) {
         const QSignalBlocker blocco(e);
         e->setText(q);
@@ -68,7 +69,7 @@ std::optional<std::string> ScegliDaElenco(QWidget* parent, const std::vector<std
     int corrente = 0;
     for (const auto& v : voci) {
         if (v.rfind(attuale + " - ", 0) == 0 || v == attuale) corrente = int(l.size());
-        l << Q(v);
+        l << DaByte(v);
     }
     QInputDialog d(parent);
     d.setWindowTitle(TVariabile(432));
@@ -79,7 +80,7 @@ std::optional<std::string> ScegliDaElenco(QWidget* parent, const std::vector<std
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     const QString s = d.textValue();
     if (s.isEmpty()) return std::nullopt;
-    return B(s);
+    return AByte(s);
 }
 
 }  // namespace
@@ -291,7 +292,7 @@ void frmVariabile::Costruisci() {
         const int v = didascalia[i];
         hc->addWidget(etichetta(QString("lblValore%1").arg(v).toUtf8().constData(), QString::fromStdString(significati[size_t(v - 1)])), riga,
                       colonna + 1);
-        hc->addWidget(etichetta(QString("lblScale%1").arg(i).toUtf8().constData(), Q(terminale_.numeri.prefissoData)),
+        hc->addWidget(etichetta(QString("lblScale%1").arg(i).toUtf8().constData(), DaByte(terminale_.numeri.prefissoData)),
                       riga + 1, colonna);
         hc->addWidget(txtScala_[i] = casella(nomiScala[i]), riga + 1, colonna + 1);
     }
@@ -353,7 +354,7 @@ void frmVariabile::Costruisci() {
         connect(c, &QComboBox::activated, this, [this, c, f](int) {
             if (aggiornando_) return;
             Leggi();
-            f(B(c->currentText()));
+            f(AByte(c->currentText()));
             Mostra();
         });
     };
@@ -364,14 +365,14 @@ void frmVariabile::Costruisci() {
     for (QComboBox* c : {cmbNumRef_, cmbNCifre_, cmbNPunti_, cmbNumCurve_, cmbVarDim_})
         scelta(c, [](const std::string&) {});
     connect(cmbAddress_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& s) {
-        modello_->ImpostaOperando(B(s));
+        modello_->ImpostaOperando(AByte(s));
         Testo(txtSimbolico_, modello_->Valori().simbolico);
         MostraEsterna();
     });
     connect(txtSimbolico_, &QLineEdit::textEdited, this, [this](const QString& s) {
-        modello_->ImpostaSimbolico(B(s));
+        modello_->ImpostaSimbolico(AByte(s));
         const QSignalBlocker blocco(cmbAddress_);
-        cmbAddress_->setEditText(Q(modello_->Valori().indirizzo));
+        cmbAddress_->setEditText(DaByte(modello_->Valori().indirizzo));
         MostraEsterna();
     });
     // Silent corrections while typing: the characters a box takes and its bounds.
@@ -421,7 +422,7 @@ void frmVariabile::CostruisciColori(QBoxLayout* principale) {
     cmbFont_ = new QComboBox(this);
     cmbFont_->setObjectName("cmbFont");
     cmbFont_->installEventFilter(this);
-    for (const auto& f : NomiFontVariabile()) cmbFont_->addItem(Q(f));
+    for (const auto& f : NomiFontVariabile()) cmbFont_->addItem(DaByte(f));
     g->addWidget(lblFont, 2, 0);
     g->addWidget(cmbFont_, 2, 1, 1, 2);
     campi_[Campo::Font] = {lblFont, cmbFont_};
@@ -449,7 +450,7 @@ void frmVariabile::MostraColori() {
 void frmVariabile::MostraEsterna() {
     const auto* e = modello_->EsternaCollegata();
     lblVarExt_->setVisible(e != nullptr);
-    if (e) lblVarExt_->setText(TVariabile(507) + " " + TVariabile(794) + ": " + Q(e->Nome));
+    if (e) lblVarExt_->setText(TVariabile(507) + " " + TVariabile(794) + ": " + DaByte(e->Nome));
 }
 
 void frmVariabile::ComandoEsterna() {
@@ -475,7 +476,7 @@ void frmVariabile::SfogliaOperandi() {
 void frmVariabile::SfogliaDatoREM(bool massimo) {
     if (!terminale_.elencoOperandi || !sceltaElenco) return;
     Leggi();
-    const auto scelta = sceltaElenco(terminale_.elencoOperandi("DATA"), B((massimo ? cmbMassimoREM_ : cmbMinimoREM_)->currentText()));
+    const auto scelta = sceltaElenco(terminale_.elencoOperandi("DATA"), AByte((massimo ? cmbMassimoREM_ : cmbMinimoREM_)->currentText()));
     if (!scelta) return;
     modello_->ScegliDatoREM(massimo, *scelta);
     Mostra();
@@ -528,7 +529,7 @@ QWidget* frmVariabile::Controllo(Campo c) const {
 
 void frmVariabile::Leggi() {
     ValoriEditor& v = modello_->Valori();
-    auto testo = [](QComboBox* c) { return B(c->currentText()); };
+    auto testo = [](QComboBox* c) { return AByte(c->currentText()); };
     v.com = testo(cmbCom_).empty() ? v.com : testo(cmbCom_);
     v.indPlc = testo(cmbIndPlc_);
     v.varInt = testo(cmbVarInt_);
@@ -542,17 +543,17 @@ void frmVariabile::Leggi() {
     v.numCurve = std::max(0, cmbNumCurve_->currentIndex());
     v.minimoREM = cmbMinimoREM_->currentIndex();
     v.massimoREM = cmbMassimoREM_->currentIndex();
-    v.indirizzo = B(cmbAddress_->currentText());
-    v.simbolico = B(txtSimbolico_->text());
-    v.indVariabile = B(txtIndVariabile_->text());
-    v.minimo = B(txtMinimo_->text());
-    v.massimo = B(txtMassimo_->text());
-    v.ref0 = B(txtRef0_->text());
-    v.ref1 = B(txtRef1_->text());
-    v.strumento = B(txtAddrStrumento_->text());
-    for (int i = 0; i < 3; ++i) v.eng[size_t(i)] = B(txtENG_[i]->text());
-    for (int i = 0; i < 2; ++i) v.index[size_t(i)] = B(txtIndex_[i]->text());
-    for (int i = 0; i < 4; ++i) v.scala[size_t(i)] = B(txtScala_[i]->text());
+    v.indirizzo = AByte(cmbAddress_->currentText());
+    v.simbolico = AByte(txtSimbolico_->text());
+    v.indVariabile = AByte(txtIndVariabile_->text());
+    v.minimo = AByte(txtMinimo_->text());
+    v.massimo = AByte(txtMassimo_->text());
+    v.ref0 = AByte(txtRef0_->text());
+    v.ref1 = AByte(txtRef1_->text());
+    v.strumento = AByte(txtAddrStrumento_->text());
+    for (int i = 0; i < 3; ++i) v.eng[size_t(i)] = AByte(txtENG_[i]->text());
+    for (int i = 0; i < 2; ++i) v.index[size_t(i)] = AByte(txtIndex_[i]->text());
+    for (int i = 0; i < 4; ++i) v.scala[size_t(i)] = AByte(txtScala_[i]->text());
     v.riga = txtRow_->value();
     v.colonna = txtCol_->value();
     v.opzioneByte = optByte_[1]->isChecked() ? 1 : 0;
@@ -691,7 +692,7 @@ bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
         // An empty number box reads 0 once left; the operand box takes its list entry.
         if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit() && box->text().isEmpty()) box->setText("0");
         if (o == cmbAddress_->lineEdit()) {
-            const std::string testo = B(cmbAddress_->currentText());
+            const std::string testo = AByte(cmbAddress_->currentText());
             const auto& op = modello_->Liste().operandi;
             const bool trovato = std::any_of(op.begin(), op.end(), [&](const std::string& s) {
                 return QString::fromStdString(s).compare(QString::fromStdString(testo), Qt::CaseInsensitive) == 0;
