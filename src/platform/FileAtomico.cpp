@@ -102,6 +102,21 @@ int ApriTemporaneo(const std::filesystem::path& file, const Destinazione& d, std
 
 // Renames the written and synced temporary file over the target and syncs the folder; on failure
 // the temporary file goes.
+// Syncs (when asked and all went well so far) and closes the temporary file; the first failure is the
+// one reported. Returns whether the file is whole on disk.
+bool SincronizzaEChiudi(int fd, bool ok, Sincronia sincronia, const std::filesystem::path& file,
+                        const std::filesystem::path& tmp, std::string& err) {
+    if (ok && sincronia != Sincronia::Nessuna && ::fsync(fd) != 0) {
+        err = Errno(file.string() + ": cannot flush " + tmp.string());
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = Errno(file.string() + ": cannot close " + tmp.string());
+        ok = false;
+    }
+    return ok;
+}
+
 bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const std::filesystem::path& tmp,
                  bool ok, std::string& err, Sincronia sincronia) {
     if (ok) {
@@ -138,14 +153,7 @@ bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes
     if (fd < 0) return false;
     bool ok = ScriviTutto(fd, bytes);
     if (!ok) err = Errno(file.string() + ": cannot write " + tmp.string());
-    if (ok && sincronia != Sincronia::Nessuna && ::fsync(fd) != 0) {
-        err = Errno(file.string() + ": cannot flush " + tmp.string());
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        err = Errno(file.string() + ": cannot close " + tmp.string());
-        ok = false;
-    }
+    ok = SincronizzaEChiudi(fd, ok, sincronia, file, tmp, err);
     return Sostituisci(file, *d, tmp, ok, err, sincronia);
 }
 
@@ -204,10 +212,7 @@ bool FileAtomicoInScrittura::Scrivi(std::string_view bytes) {
     }
     scritti_ += static_cast<long long>(bytes.size());
     // Starts the write-back without waiting for it; the sync in Conferma still waits for all of it.
-    if (sincronia_ != Sincronia::Nessuna && scritti_ - avviati_ >= kPassoAvvio) {
-        (void)::sync_file_range(fd_, avviati_, scritti_ - avviati_, SYNC_FILE_RANGE_WRITE);
-        avviati_ = scritti_;
-    }
+    if (scritti_ - avviati_ >= kPassoAvvio) Avvia();
     return true;
 }
 
@@ -219,15 +224,7 @@ void FileAtomicoInScrittura::Avvia() {
 
 bool FileAtomicoInScrittura::Sincronizza() {
     if (fd_ < 0) return sincronizzato_ && !fallito_;
-    bool ok = !fallito_;
-    if (ok && sincronia_ != Sincronia::Nessuna && ::fsync(fd_) != 0) {
-        errore_ = Errno(file_.string() + ": cannot flush " + tmp_.string());
-        ok = false;
-    }
-    if (::close(fd_) != 0 && ok) {
-        errore_ = Errno(file_.string() + ": cannot close " + tmp_.string());
-        ok = false;
-    }
+    const bool ok = SincronizzaEChiudi(fd_, !fallito_, sincronia_, file_, tmp_, errore_);
     fd_ = -1;
     sincronizzato_ = true;
     fallito_ = !ok;

@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers shared by the code generator and the emitters.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -20,15 +21,8 @@ inline std::string fillFirst(std::string_view templ, std::string_view value, cha
 // The decimal digits of v, appended.
 inline void appendDecimal(std::string& to, int64_t v) {
     char buf[24];
-    char* const end = buf + sizeof buf;
-    char* p = end;
-    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0) *--p = '-';
-    to.append(p, static_cast<std::size_t>(end - p));
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    to.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 inline std::string dec(int64_t v) {
@@ -37,7 +31,7 @@ inline std::string dec(int64_t v) {
     return s;
 }
 
-// A label number: at least four digits, appended.
+// A label number: at least four digits, appended (as "%04d").
 inline void appendLabelNumber(std::string& to, int n) {
     char buf[16];
     if (n < 0) {
@@ -45,15 +39,10 @@ inline void appendLabelNumber(std::string& to, int n) {
         to += buf;
         return;
     }
-    char* end = buf + sizeof buf;
-    char* p = end;
-    unsigned v = static_cast<unsigned>(n);
-    do {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (end - p < 4) *--p = '0';
-    to.append(p, static_cast<std::size_t>(end - p));
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, n);
+    const auto digits = static_cast<std::size_t>(r.ptr - buf);
+    if (digits < 4) to.append(4 - digits, '0');
+    to.append(buf, digits);
 }
 
 inline std::string labelNumber(int n) {
