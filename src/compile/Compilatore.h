@@ -186,6 +186,12 @@ private:
         if (!v) FuoriCampo(c, testo);
         return *v;
     }
+    // A key macro the terminal cannot carry out (a flag or bit past the last) stops the compile as a
+    // value out of its field does.
+    void LimitiMacro(const std::string& macro, const std::array<std::string, 6>& par) {
+        const std::string d = progetto::LimiteMacroSuperato(macro, par[1], par[2], c_.numeroFlag);
+        if (!d.empty()) throw Errore{Msg::FuoriCampo, Qui() + DaSingoloByte(d)};
+    }
     void PutC(Byte& b, std::int64_t v, int n, const char* campo) {
         if (v < 0 || (n < 8 && v >= (std::int64_t(1) << (8 * n))))
             throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + std::to_string(v) + " (0 .. " +

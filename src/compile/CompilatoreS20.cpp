@@ -10,6 +10,7 @@
 #include "common/Codifica.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/Compilatore.h"
@@ -39,6 +40,7 @@ ContestoS20 ContestoTerminaleCaricato() {
     c.numeroIngressi = t.DimFiltroIngressi;
     c.numeroTimer = t.DimModoTimer;
     c.numeroContatori = t.DimModoContatori;
+    c.numeroFlag = Comune().Dimensioni.NumFlag;
     c.fileUscita = platform::ProgramFolder() / "pages.s20";
     return c;
 }

@@ -32,6 +32,7 @@ struct ContestoS20 {
     int numeroIngressi = 0;
     int numeroTimer = 0;
     int numeroContatori = 0;
+    int numeroFlag = -1;  // the terminal's flags, the limit of the flag macros; below 0: not checked
     bool finestraImpostata = false;  // otherwise the alarm window is the whole display
     FinestraAllarmi finestra;
     std::filesystem::path fileUscita;                    // pages.s20; empty: nothing is written

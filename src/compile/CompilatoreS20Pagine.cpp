@@ -75,6 +75,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
         else if (Ub(p_.PorteSeriali) >= porta) plc = Fit(Hex32(Val(p_.PorteSeriali[size_t(porta)].indPlc)), 2);
     }
     const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);
+    LimitiMacro(nome, par);
     PutHex(b, com, "com");
     PutHex(b, plc, "plc");
     Put(b, static_cast<std::uint64_t>(p1), 2);
@@ -393,6 +394,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     PutC(b, macro, 1, "macro");
     PutC(b, com, 1, "com");
     const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);
+    LimitiMacro(nome, par);
     PutC(b, Num(plc), 1, "plc");
     Put(b, static_cast<std::uint64_t>(p1), 2);
     Put(b, static_cast<std::uint64_t>(p2), 2);

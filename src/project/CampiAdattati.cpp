@@ -1,4 +1,5 @@
 #include "project/CampiAdattati.h"
+#include "project/RegoleMacro.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,14 +80,22 @@ std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d) {
 namespace {
 
 template <class T>
-void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, std::vector<std::string>& r) {
+void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, int numeroFlag, std::vector<std::string>& r) {
     for (size_t k = 1; k < tasti.size(); ++k)
-        for (const auto* par : {&tasti[k].ParametriP, &tasti[k].ParametriR}) {
+        for (const bool premuto : {true, false}) {
+            const auto& par = premuto ? tasti[k].ParametriP : tasti[k].ParametriR;
             const std::pair<const CampoAdattato*, const std::string*> campi[] = {
-                {&kParametro1Macro, &(*par)[1]}, {&kParametro2Macro, &(*par)[2]}, {&kPlcMacro, &(*par)[4]}};
+                {&kParametro1Macro, &par[1]}, {&kParametro2Macro, &par[2]}, {&kPlcMacro, &par[4]}};
+            bool entrano = true;
             for (const auto& [c, t] : campi)
-                if (!ValoreCampo(*c, *t))
+                if (!ValoreCampo(*c, *t)) {
+                    entrano = false;
                     r.push_back(dove + ", key " + std::to_string(k) + ": " + DescriviFuoriCampo(*c, *t));
+                }
+            if (!entrano) continue;
+            const std::string oltre =
+                LimiteMacroSuperato(premuto ? tasti[k].MacroP : tasti[k].MacroR, par[1], par[2], numeroFlag);
+            if (!oltre.empty()) r.push_back(dove + ", key " + std::to_string(k) + ": " + oltre);
         }
 }
 
@@ -110,16 +119,31 @@ constexpr int kTestoPorta = 9842;
 
 }  // namespace
 
-std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p) {
+std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p, int numeroFlag) {
     std::vector<std::string> r;
     if (p.Lingue.size() < 2) return r;
     const auto& pagine = p.Lingue[1].Pagine;
     for (size_t n = 1; n < pagine.size() && r.size() < 50; ++n) {
         const std::string dove = "page " + std::to_string(n);
-        ControllaTasti(pagine[n].Pulsanti, dove, r);
-        ControllaTasti(pagine[n].PulsantiGrafici, dove, r);
+        ControllaTasti(pagine[n].Pulsanti, dove, numeroFlag, r);
+        ControllaTasti(pagine[n].PulsantiGrafici, dove, numeroFlag, r);
     }
     return r;
+}
+
+std::string LimiteMacroSuperato(std::string_view macro, std::string_view parametro1, std::string_view parametro2,
+                                int numeroFlag) {
+    const auto oltre = [](const char* nome, std::string_view testo, std::int64_t massimo) {
+        const auto v = ValoreCampo(CampoAdattato{nome, 0, massimo, nullptr}, std::string(testo));
+        if (v || testo.empty()) return std::string();
+        return DescriviFuoriCampo(CampoAdattato{nome, 0, massimo, nullptr}, testo);
+    };
+    if (numeroFlag >= 0)
+        if (const std::int64_t m = MassimoIndirizzoMacro(macro, numeroFlag); m < 0xFFFF)
+            if (std::string d = oltre(kParametro1Macro.nome, parametro1, m); !d.empty()) return d;
+    if (const std::int64_t m = MassimoValoreMacro(macro); m < 0xFFFF)
+        if (std::string d = oltre(kParametro2Macro.nome, parametro2, m); !d.empty()) return d;
+    return {};
 }
 
 const std::vector<CampoVariabile>& CampiVariabile() {

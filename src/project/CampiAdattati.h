@@ -62,7 +62,15 @@ std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d);
 
 // The same for the key macros of every page (language 1, where they live): the first and second
 // parameter and the PLC address, named by page and key ("page 2, key 5: Parametri(2) = 70000 ...").
-std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p);
+// Also the limits the key dialogs set, which a field would carry but the terminal cannot use: a bit
+// past 15, a flag past the terminal's last (`numeroFlag` flags; below 0 when not known, and then not
+// checked). A page change to a page the project lacks is kept: deleting a page leaves the links to
+// it as they are, and the user mends them in the dialog.
+std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p, int numeroFlag = -1);
+// The first of those limits a macro's two parameters pass, as "Parametri(2) = 16 (0 .. 15)"; empty
+// when none.
+std::string LimiteMacroSuperato(std::string_view macro, std::string_view parametro1, std::string_view parametro2,
+                                int numeroFlag);
 
 // A fitted value of a variable record: the field, the value as the variable holds it, and whether the
 // compiler writes it for the variable's type (graphs, bars and dials fill some fields otherwise).

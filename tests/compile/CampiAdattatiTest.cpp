@@ -647,3 +647,45 @@ TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {
         EXPECT_NE(sink.messaggi[0].testo.find(Dove(k.atteso)), std::string::npos) << sink.messaggi[0].testo;
     }
 }
+
+// What a field would carry but the terminal cannot do stops the compile as the key dialog refuses it:
+// a bit past 15, a flag past the terminal's last (when the terminal's flags are known).
+TEST(KeyMacroLimits, ABitOrFlagPastTheLastStopsTheCompile) {
+    fixture::Cartella dir;
+    struct Caso {
+        const char* macro;
+        const char* p1;
+        const char* p2;
+        int flag;
+        const char* rifiuto;  // nullptr: compiles
+    } casi[] = {
+        {"MAC_BSET", "10", "15", -1, nullptr},
+        {"MAC_BSET", "10", "16", -1, "Parametri(2) = 16 (0 .. 15)"},
+        {"MAC_TOGGLE", "10", "99", -1, "Parametri(2) = 99 (0 .. 15)"},
+        {"MAC_SETFLG", "1000", "0", 1001, nullptr},
+        {"MAC_SETFLG", "1000", "0", 1000, "Parametri(1) = 1000 (0 .. 999)"},
+        {"MAC_SETFLG", "1000", "0", -1, nullptr},
+        {"MAC_PAGE", "7", "0", 10, nullptr},  // a link to a page deleted since is kept
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.macro) + " " + k.p1 + " " + k.p2 + " flags " + std::to_string(k.flag));
+        cm::ContestoS20 c;
+        auto p = fixture::TestoCompleto(c);
+        c.numeroFlag = k.flag;
+        auto& t = p.Lingue[1].Pagine[1].Pulsanti[2];
+        t.MacroP = k.macro;
+        t.ParametriP[1] = k.p1;
+        t.ParametriP[2] = k.p2;
+        parvela::platform::RecordingMessageSink sink;
+        const bool ok = cm::CompilaPagine(p, c);
+        EXPECT_EQ(ok, k.rifiuto == nullptr) << (sink.messaggi.empty() ? std::string() : sink.messaggi[0].testo);
+        if (!ok && k.rifiuto) {
+            ASSERT_EQ(sink.messaggi.size(), 1u);
+            EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
+            EXPECT_NE(sink.messaggi[0].testo.find(k.rifiuto), std::string::npos) << sink.messaggi[0].testo;
+        }
+        // The project reader lists the same, flags only where it knows them.
+        const auto letti = pg::MacroFuoriCampo(p, k.flag);
+        EXPECT_EQ(letti.size(), k.rifiuto ? 1u : 0u);
+    }
+}

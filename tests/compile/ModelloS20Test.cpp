@@ -184,7 +184,7 @@ TEST_P(S20ModelGolden, RecordsMatchTheLaidOutBytes) {
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
     auto p = GetParam().costruisci(c);
-    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? std::string() : sink.messaggi[0].testo);
     ControllaModello(GetParam().grafico, GetParam().colori);
 }
 
