@@ -13,14 +13,16 @@ void Raccolta::Aggiungi(int area, Riga riga) {
         riga[s] = l.back()[s];
         riga[s + 1] = l.back()[s + 1];
     } else if (simbolo_) {
-        auto [simbolico, commento] = simbolo_(riga[0]);
-        riga[s] = std::move(simbolico);
-        riga[s + 1] = std::move(commento);
+        auto it = noti_.find(riga[0]);
+        if (it == noti_.end()) it = noti_.emplace(riga[0], simbolo_(riga[0])).first;
+        riga[s] = it->second.first;
+        riga[s + 1] = it->second.second;
     }
     l.push_back(std::move(riga));
 }
 
 Liste Raccolta::Fine() {
+    noti_.clear();
     for (Lista& l : liste_) OrdinaLista(l);
     return std::move(liste_);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,9 @@ constexpr int ColonneLadder = 7;
 // Symbol and comment of an address; both empty when the symbol table has no entry for it.
 using CercaSimbolo = std::function<std::pair<std::string, std::string>(const std::string& indirizzo)>;
 
-// Appends rows to the lists, filling the symbol and comment columns: a row whose address repeats
-// the one of the row before it in the same list copies them instead of looking them up again.
+// Appends rows to the lists, filling the symbol and comment columns. Each address is looked up once:
+// a miss can cost a walk of the whole symbol table, and a large program names the same operands
+// hundreds of thousands of times.
 class Raccolta {
 public:
     Raccolta(int colonnaSimbolo, CercaSimbolo simbolo) : colonna_(colonnaSimbolo), simbolo_(std::move(simbolo)) {}
@@ -35,6 +37,7 @@ public:
 private:
     int colonna_;
     CercaSimbolo simbolo_;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> noti_;
     Liste liste_;
 };
 

@@ -180,5 +180,42 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     platform::SetProgramFolder({});
 }
 
+// A ladder of 100,000 networks whose operands the symbol table has no entry for: every look-up
+// misses, the costliest case for the cross references.
+TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperands) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    CaricaValoriCostantiVestrel();
+    LeggiConfigurazioneTerminale("Model=HOR_620D");
+    Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
+    CalcolaDimensioniTerminale();
+    ladder::InizializzaMemoriaLadder(true);
+    progetto::Progetto().Dati.Programmazione = 1;
+    ladder::CProgetto programma = ladder::NuovoProgramma("Bench");
+    const int reti = 100000;
+    for (int i = 0; i < reti; ++i) {
+        ladder::CNetwork n = Rete(i);
+        // Numbers past every area's end, so that no operand has a table entry.
+        for (const auto& cella : n.Componenti()) {
+            std::string& a = cella->Indirizzo;
+            if (const size_t u = a.find('_'); u != std::string::npos) a = a.substr(0, u + 1) + std::to_string(5000 + i % 3000);
+            if (const size_t u = cella->Dato2.find('_'); u != std::string::npos)
+                cella->Dato2 = cella->Dato2.substr(0, u + 1) + std::to_string(5000 + i % 3000);
+        }
+        programma.Add(std::move(n));
+    }
+    ladder::Ladder().ProgettoCorrente = std::move(programma);
+    const auto a = Clock::now();
+    EsitoLista esito;
+    const Liste ll = UsiProgrammaCorrenti(esito);
+    const double ms = Ms(a);
+    size_t righe = 0;
+    for (const Lista& l : ll) righe += l.size();
+    std::printf("cross references of %d networks, no operand in the symbol table: %zu rows in %.1f ms\n", reti, righe, ms);
+    progetto::ResetProgetto();
+    ladder::ResetLadder();
+    ResetTerminale();
+    platform::SetProgramFolder({});
+}
+
 }  // namespace
 }  // namespace parvela::xref
