@@ -522,13 +522,10 @@ private:
         return nome == "pages.asm" || nome == "plc.asm";
     }
     static bool FinisceConEnd(const std::string& testo) {
-        for (const std::string& riga : [&] {
-                 std::vector<std::string> r = Righe(testo);
-                 std::reverse(r.begin(), r.end());
-                 return r;
-             }()) {
-            if (riga[0] == ';') continue;
-            std::string_view resto = riga;
+        const std::vector<std::string> righe = Righe(testo);
+        for (auto riga = righe.rbegin(); riga != righe.rend(); ++riga) {
+            if ((*riga)[0] == ';') continue;  // a comment after the end
+            std::string_view resto = *riga;
             std::optional<std::string> primo = ProssimaParola(resto);
             return primo && Minuscolo(*primo) == ".end";
         }
