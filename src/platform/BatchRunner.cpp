@@ -1,10 +1,12 @@
 #include "platform/BatchRunner.h"
 
+#include "platform/FileAtomico.h"
 #include "platform/FileRegolare.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Processo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cctype>
 #include <cerrno>
@@ -168,6 +170,27 @@ bool Comando(const std::string& parola) {
     return std::find(std::begin(comandi), std::end(comandi), p) != std::end(comandi);
 }
 
+// The failure in words, for the log, the console and the end marker's summary line.
+std::string Spiegazione(Guasto g, const std::string& d) {
+    switch (g) {
+        case Guasto::Nessuno: return {};
+        case Guasto::Uscita: return {};
+        case Guasto::Segnale: return "ended by signal " + d;
+        case Guasto::NonAvviato: return "cannot start: " + d;
+        case Guasto::NonDisponibile: return "not available: " + d;
+        case Guasto::NonScritto: return d + " was not written";
+        case Guasto::NonRiscritto: return d + " was not written anew";
+        case Guasto::Vuoto: return d + " is empty";
+        case Guasto::NonRecordS: return "not well-formed S-records: " + d;
+        case Guasto::SenzaDati: return d + " holds no data record";
+        case Guasto::RigaErrore: return d;
+        case Guasto::FileErrori: return "the compiler's error file says: " + d;
+        case Guasto::SenzaFine: return d + " ends before its .end (cut short)";
+        case Guasto::Comando: return d;
+    }
+    return {};
+}
+
 class Esecutore {
 public:
     // The batch's folder bounds every file it touches: cd, del, copy and the stop file's names
@@ -183,6 +206,14 @@ public:
         if (out) return true;
         errore = "cannot write the log " + opzioni_.log.string() + ": " + std::strerror(errno);
         return false;
+    }
+
+    // A command of the batch that failed: logged, and kept as the step's reason.
+    int Rifiuta(const std::string& perche) {
+        Log("    " + perche);
+        guasto_ = Guasto::Comando;
+        dettaglio_ = perche;
+        return 1;
     }
 
     void Log(const std::string& testo) {
@@ -205,8 +236,7 @@ public:
         while (PrimaParolaE(riga, "if")) {
             std::optional<Condizione> se = LeggiSe(riga);
             if (!se) {
-                Log("    unknown form of if");
-                return 1;
+                return Rifiuta("unknown form of if");
             }
             if (codice_ < se->soglia) return codice_;
             riga = se->comando;
@@ -228,7 +258,29 @@ public:
     }
 
     int codice_ = 0;
-    std::string motivo_;  // why the last tool step failed though it ended with 0
+    // Why the step that just ran failed, when it did.
+    Guasto guasto_ = Guasto::Nessuno;
+    std::string dettaglio_;
+    std::string strumento_;  // the program it ran
+    int segnale_ = 0;
+    std::vector<std::string> ultimeRighe_;
+
+    void NuovoPasso() {
+        guasto_ = Guasto::Nessuno;
+        dettaglio_.clear();
+        strumento_.clear();
+        segnale_ = 0;
+        ultimeRighe_.clear();
+    }
+
+    // Deletes the images a later send would take, in the folder the batch is in now.
+    void EliminaImmagini() {
+        std::error_code ec;
+        for (const std::string& nome : opzioni_.immaginiDaEliminare) {
+            fs::path p = Trova(nome);
+            if (Confinato(p) && fs::remove(p, ec)) Log("    failed: deleted " + p.filename().string());
+        }
+    }
 
     // True when the stop file is there; the files it names are deleted first.
     bool Arresto() {
@@ -264,7 +316,7 @@ private:
 
     bool Fuori(const fs::path& p, const std::string& come) {
         if (Confinato(p)) return false;
-        Log("    outside the batch folder: " + come);
+        Rifiuta("outside the batch folder: " + come);
         return true;
     }
 
@@ -276,10 +328,7 @@ private:
         const fs::path p = Dentro(cartella);
         if (Fuori(p, cartella)) return 1;
         std::error_code ec;
-        if (!fs::is_directory(p, ec)) {
-            Log("    no such folder");
-            return 1;
-        }
+        if (!fs::is_directory(p, ec)) return Rifiuta("no such folder: " + cartella);
         cartella_ = Canonica(p);
         return 0;
     }
@@ -289,7 +338,7 @@ private:
         if (assegnazione.size() >= 2 && assegnazione.front() == '"' && assegnazione.back() == '"')
             assegnazione = assegnazione.substr(1, assegnazione.size() - 2);
         std::size_t uguale = assegnazione.find('=');
-        if (uguale == std::string::npos || uguale == 0) return 1;
+        if (uguale == std::string::npos || uguale == 0) return Rifiuta("not an assignment: " + assegnazione);
         ::setenv(assegnazione.substr(0, uguale).c_str(), assegnazione.substr(uguale + 1).c_str(), 1);
         return 0;
     }
@@ -315,34 +364,29 @@ private:
             std::error_code ec;
             for (const auto& voce : fs::directory_iterator(p.parent_path(), ec)) {
                 if (!voce.is_regular_file(ec) || !Corrisponde(modello, voce.path().filename().string())) continue;
-                if (!fs::remove(voce.path(), ec)) {
-                    Log("    cannot delete " + voce.path().string() + ": " + ec.message());
-                    return 1;
-                }
+                if (!fs::remove(voce.path(), ec))
+                    return Rifiuta("cannot delete " + voce.path().string() + ": " + ec.message());
             }
         }
         return 0;
     }
 
     int Copy(const std::vector<std::string>& nomi) {
-        if (nomi.size() != 2) return 1;
+        if (nomi.size() != 2) return Rifiuta("copy takes two files");
         fs::path da = Trova(nomi[0]);
         fs::path a = Dentro(nomi[1]);
         if (Fuori(da, nomi[0]) || Fuori(a, nomi[1])) return 1;
         std::error_code ec;
-        if (!fs::is_regular_file(da, ec)) {
-            Log("    file not found: " + nomi[0]);
-            return 1;
-        }
+        if (!fs::is_regular_file(da, ec)) return Rifiuta("file not found: " + nomi[0]);
         // Write beside the target, then rename: a reader never sees half a copy.
         fs::path tmp = a;
         tmp += ".copying";
         fs::copy_file(da, tmp, fs::copy_options::overwrite_existing, ec);
         if (!ec) fs::rename(tmp, a, ec);
         if (ec) {
+            const std::string perche = "copy failed: " + ec.message();
             fs::remove(tmp, ec);
-            Log("    copy failed: " + ec.message());
-            return 1;
+            return Rifiuta(perche);
         }
         return 0;
     }
@@ -389,20 +433,132 @@ private:
         return testo;
     }
 
-    // A line of a tool's output that says it could not open a file: such a tool may still end
-    // with 0 and leave an output that looks complete.
-    static std::string NonAperto(const std::string& stampato) {
+    // The lines a tool printed, blank ones left out; a carriage return ends a line too (progress
+    // counters rewrite their line with it).
+    static std::vector<std::string> Righe(const std::string& stampato) {
+        std::vector<std::string> righe;
         std::size_t inizio = 0;
         while (inizio < stampato.size()) {
             std::size_t fine = stampato.find_first_of("\r\n", inizio);
             if (fine == std::string::npos) fine = stampato.size();
-            const std::string_view riga(stampato.data() + inizio, fine - inizio);
-            const std::string m = Minuscolo(riga);
-            if (m.find("can't open") != std::string::npos || m.find("cannot open") != std::string::npos)
-                return std::string(riga);
+            std::string riga = Rifila(stampato.substr(inizio, fine - inizio));
+            if (!riga.empty()) righe.push_back(std::move(riga));
             inizio = fine + 1;
         }
+        return righe;
+    }
+
+    // A line in which a tool says it failed: such a tool may still end with 0 and leave an output
+    // that looks complete. Warnings are not failures ("warning: cannot find entry symbol").
+    static std::string RigaDiErrore(const std::vector<std::string>& righe) {
+        static const char* const segni[] = {"error:", "can't open", "cannot open", "cannot find", "cannot create",
+                                            "cannot write", "file not found", "undefined reference"};
+        for (const std::string& riga : righe) {
+            const std::string m = Minuscolo(riga);
+            if (m.find("warning") != std::string::npos) continue;
+            for (const char* segno : segni)
+                if (m.find(segno) != std::string::npos) return riga;
+        }
         return {};
+    }
+
+    static std::vector<std::string> Ultime(const std::vector<std::string>& righe) {
+        constexpr std::size_t kRighe = 6, kLunghezza = 200;
+        std::vector<std::string> ultime;
+        for (std::size_t i = righe.size() > kRighe ? righe.size() - kRighe : 0; i < righe.size(); ++i)
+            ultime.push_back(righe[i].substr(0, kLunghezza));
+        return ultime;
+    }
+
+    // Why an S-record file is not one a send can take: not well formed (each line "S", a type, a
+    // count that matches the line, hex digits, the checksum of count, address and data), or no
+    // record carries data. Empty when it is sound.
+    static std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& testo) {
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            return -1;
+        };
+        bool dati = false;
+        int numero = 0;
+        std::size_t inizio = 0;
+        while (inizio < testo.size()) {
+            std::size_t fine = testo.find('\n', inizio);
+            if (fine == std::string::npos) fine = testo.size();
+            std::string_view riga(testo.data() + inizio, fine - inizio);
+            inizio = fine + 1;
+            ++numero;
+            if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+            if (riga.empty()) continue;
+            const std::string dove = "line " + std::to_string(numero);
+            if (riga.size() < 4 || riga[0] != 'S' || riga[1] < '0' || riga[1] > '9' || riga[1] == '4' || riga.size() % 2)
+                return std::pair{Guasto::NonRecordS, dove};
+            std::vector<int> byte;
+            for (std::size_t i = 2; i < riga.size(); i += 2) {
+                const int alto = hex(riga[i]), basso = hex(riga[i + 1]);
+                if (alto < 0 || basso < 0) return std::pair{Guasto::NonRecordS, dove};
+                byte.push_back(alto * 16 + basso);
+            }
+            const int tipo = riga[1] - '0';
+            const std::size_t indirizzo = (tipo == 2 || tipo == 6 || tipo == 8) ? 3 : (tipo == 3 || tipo == 7) ? 4 : 2;
+            if (static_cast<std::size_t>(byte[0]) != byte.size() - 1 || byte.size() < indirizzo + 2)
+                return std::pair{Guasto::NonRecordS, dove};
+            int somma = 0;
+            for (int b : byte) somma += b;
+            if ((somma & 0xFF) != 0xFF) return std::pair{Guasto::NonRecordS, dove + ": checksum"};
+            if (tipo >= 1 && tipo <= 3 && byte.size() > indirizzo + 2) dati = true;
+        }
+        if (!dati) return std::pair{Guasto::SenzaDati, std::string()};
+        return std::nullopt;
+    }
+
+    // The page and PLC sources close with ".end" (the PLC compiler and the page writer write it,
+    // and the simulator tables bring it after a compile told "noend"); one without it was cut short,
+    // and the assembler would take what is left for the whole. The set-up source is data merged in
+    // front of the program and has no end of its own.
+    static bool ChiusaDaEnd(const fs::path& sorgente) {
+        const std::string nome = Minuscolo(sorgente.filename().string());
+        return nome == "pages.asm" || nome == "plc.asm";
+    }
+    static bool FinisceConEnd(const std::string& testo) {
+        const std::vector<std::string> righe = Righe(testo);
+        for (auto riga = righe.rbegin(); riga != righe.rend(); ++riga) {
+            if ((*riga)[0] == ';') continue;  // a comment after the end
+            std::string_view resto = *riga;
+            std::optional<std::string> primo = ProssimaParola(resto);
+            return primo && Minuscolo(*primo) == ".end";
+        }
+        return false;
+    }
+
+    // The file the assembler reads: its first word that is neither an option nor an option's value.
+    static std::string SorgenteAssembler(const std::vector<std::string>& parole) {
+        for (std::size_t i = 1; i < parole.size(); ++i) {
+            if (parole[i] == "-o") {
+                ++i;
+                continue;
+            }
+            if (!parole[i].empty() && parole[i][0] != '-') return parole[i];
+        }
+        return {};
+    }
+
+    // The PLC compilers end with 0 whatever the source holds: their error file is their verdict.
+    std::optional<std::pair<Guasto, std::string>> VerdettoCompilatore(const Strumento& s) const {
+        const char* nome = s.nome == "tarnac" ? "Tarnac.err" : s.nome == "vorsk" ? "Vorsk.err" : nullptr;
+        if (!nome) return std::nullopt;
+        const fs::path file = FindIgnoringCase(cartella_, nome);
+        const LetturaFile l = LeggiFileRegolare(file, std::size_t(1) << 16);
+        if (!l.ok) return std::pair{Guasto::NonScritto, std::string(nome)};
+        for (const std::string& riga : Righe(l.bytes)) {
+            std::string maiuscola = riga;
+            for (char& c : maiuscola)
+                if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+            if (maiuscola == "ERRORS: NONE") return std::nullopt;
+            return std::pair{Guasto::FileErrori, riga};
+        }
+        return std::pair{Guasto::FileErrori, std::string(nome)};
     }
 
     int Tool(const std::vector<std::string>& parole, EsitoBatch& esito) {
@@ -414,8 +570,11 @@ private:
             Log("    not available: " + s.nome + " (give its path in the setting " + VariabileStrumento(s.nome) + ")");
             if (std::find(esito.mancanti.begin(), esito.mancanti.end(), s.nome) == esito.mancanti.end())
                 esito.mancanti.push_back(s.nome);
+            guasto_ = Guasto::NonDisponibile;
+            dettaglio_ = s.nome;
             return CodiceNonTrovato;
         }
+        strumento_ = eseguibile.string();
         std::vector<std::string> argv{eseguibile.string()};
         std::string mostrato = eseguibile.string();
         for (std::size_t i = 1; i < parole.size(); ++i) {
@@ -445,26 +604,58 @@ private:
         const fs::path fileAtteso = attesa.empty() ? fs::path() : Dentro(attesa);
         const StatoFile statoPrima = attesa.empty() ? StatoFile{} : Stato(fileAtteso);
         EsitoProcesso ep = EseguiProcesso(argv, po);
-        const std::string stampato = uscita.empty() ? std::string() : Stampato(uscita, ec ? 0 : prima);
+        const std::vector<std::string> righe = Righe(uscita.empty() ? std::string() : Stampato(uscita, ec ? 0 : prima));
         if (opzioni_.log.empty() && !uscita.empty()) fs::remove(uscita, ec);
+        ultimeRighe_ = Ultime(righe);
         if (!ep.avviato) {
             Log("    cannot start: " + ep.errore);
+            guasto_ = Guasto::NonAvviato;
+            dettaglio_ = ep.errore;
             return CodiceNonTrovato;
         }
-        if (ep.codice != 0) return ep.codice;
-        // A tool that ended with 0 still failed when it could not open a file or left its output
-        // unwritten: the batch stops there, so that no later step takes the stale file for new.
-        if (const std::string riga = NonAperto(stampato); !riga.empty()) {
-            motivo_ = parole[0] + ": " + riga;
-        } else if (!attesa.empty()) {
-            const StatoFile dopo = Stato(fileAtteso);
-            if (!dopo.esiste) motivo_ = parole[0] + ": " + attesa + " was not written";
-            else if (statoPrima.esiste && dopo == statoPrima) motivo_ = parole[0] + ": " + attesa + " was not written anew";
+        if (ep.segnale != 0) {
+            Log("    ended by signal " + std::to_string(ep.segnale));
+            segnale_ = ep.segnale;
+            guasto_ = Guasto::Segnale;
+            dettaglio_ = std::to_string(ep.segnale);
+            return ep.codice;
         }
-        if (motivo_.empty()) return 0;
-        Log("    failed: " + motivo_);
-        esito.interrotto = true;
-        return 1;
+        if (ep.codice != 0) {
+            guasto_ = Guasto::Uscita;
+            return ep.codice;
+        }
+        // A tool that ended with 0 still failed when its compiler verdict or its own output says
+        // so, or when it left its output unwritten, empty or not the S-records a send can take.
+        if (auto v = VerdettoCompilatore(s)) return Fallisce(v->first, v->second, 1);
+        if (const std::string riga = RigaDiErrore(righe); !riga.empty()) return Fallisce(Guasto::RigaErrore, riga, 1);
+        // Checked once the assembler has had its say: its own complaint about a source is the clearer.
+        if (s.nome == "h8300-as") {
+            const std::string sorgente = SorgenteAssembler(parole);
+            const fs::path file = sorgente.empty() ? fs::path() : Trova(sorgente);
+            if (!sorgente.empty() && ChiusaDaEnd(file) && fs::is_regular_file(file, ec) &&
+                !FinisceConEnd(LeggiFileRegolare(file, std::size_t(64) << 20).bytes))
+                return Fallisce(Guasto::SenzaFine, sorgente, 1);
+        }
+        if (attesa.empty()) return 0;
+        const StatoFile dopo = Stato(fileAtteso);
+        if (!dopo.esiste) return Fallisce(Guasto::NonScritto, attesa, 1);
+        if (statoPrima.esiste && dopo == statoPrima) return Fallisce(Guasto::NonRiscritto, attesa, 1);
+        if (dopo.dimensione == 0) return Fallisce(Guasto::Vuoto, attesa, 1);
+        if (Minuscolo(fs::path(Barre(attesa)).extension().string()) == ".s20") {
+            constexpr std::size_t kLimiteImmagine = std::size_t(256) << 20;
+            const LetturaFile l = LeggiFileRegolare(fileAtteso, kLimiteImmagine);
+            if (!l.ok) return Fallisce(Guasto::NonRecordS, attesa + ": " + l.errore, 1);
+            if (auto g = GuastoRecordS(l.bytes))
+                return Fallisce(g->first, g->second.empty() ? attesa : attesa + ", " + g->second, 1);
+        }
+        return 0;
+    }
+
+    int Fallisce(Guasto guasto, const std::string& dettaglio, int codice) {
+        guasto_ = guasto;
+        dettaglio_ = dettaglio;
+        Log("    failed: " + Spiegazione(guasto, dettaglio));
+        return codice;
     }
 
     const OpzioniBatch& opzioni_;
@@ -473,6 +664,84 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+constexpr std::string_view kPasso = "step=", kComando = "command=", kStrumento = "tool=", kCodice = "exit=",
+                           kSegnale = "signal=", kGuasto = "fault=", kDettaglio = "detail=", kUscita = "output=";
+
+// One line of the marker: line ends inside a value would start a false entry.
+std::string Voce(std::string_view chiave, std::string_view valore) {
+    std::string r(chiave);
+    for (char c : valore) r += (c == '\r' || c == '\n') ? ' ' : c;
+    return r + "\r\n";
+}
+
+int Numero(std::string_view testo) {
+    int n = 0;
+    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), n);
+    return r.ec == std::errc() ? n : 0;
+}
+
+}  // namespace
+
+std::string TestoFineBatch(const FineBatch& fine) {
+    std::string t = fine.ok ? "ok\r\n" : "failed\r\n";
+    const FallimentoPasso& f = fine.fallimento;
+    if (fine.ok || f.riga == 0) return t;
+    t += Voce("", fine.motivo);
+    t += Voce(kPasso, std::to_string(f.riga));
+    t += Voce(kComando, f.comando);
+    t += Voce(kStrumento, f.strumento);
+    t += Voce(kCodice, std::to_string(f.codice));
+    t += Voce(kSegnale, std::to_string(f.segnale));
+    t += Voce(kGuasto, std::to_string(static_cast<int>(f.guasto)));
+    t += Voce(kDettaglio, f.dettaglio);
+    for (const std::string& riga : f.ultimeRighe) t += Voce(kUscita, riga);
+    return t;
+}
+
+FineBatch LeggiFineBatch(std::string_view testo) {
+    FineBatch fine;
+    int numero = 0;
+    std::size_t inizio = 0;
+    while (inizio < testo.size()) {
+        std::size_t a = testo.find('\n', inizio);
+        if (a == std::string_view::npos) a = testo.size();
+        std::string_view riga = testo.substr(inizio, a - inizio);
+        inizio = a + 1;
+        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+        ++numero;
+        FallimentoPasso& f = fine.fallimento;
+        auto valore = [&riga](std::string_view chiave) -> std::optional<std::string_view> {
+            if (riga.substr(0, chiave.size()) != chiave) return std::nullopt;
+            return riga.substr(chiave.size());
+        };
+        if (numero == 1) {
+            fine.ok = riga.substr(0, 2) == "ok";
+        } else if (numero == 2) {
+            fine.motivo = std::string(riga);
+        } else if (auto v = valore(kPasso)) {
+            f.riga = Numero(*v);
+        } else if (auto v = valore(kComando)) {
+            f.comando = std::string(*v);
+        } else if (auto v = valore(kStrumento)) {
+            f.strumento = std::string(*v);
+        } else if (auto v = valore(kCodice)) {
+            f.codice = Numero(*v);
+        } else if (auto v = valore(kSegnale)) {
+            f.segnale = Numero(*v);
+        } else if (auto v = valore(kGuasto)) {
+            const int g = Numero(*v);
+            f.guasto = g >= 0 && g <= static_cast<int>(Guasto::Comando) ? static_cast<Guasto>(g) : Guasto::Uscita;
+        } else if (auto v = valore(kDettaglio)) {
+            f.dettaglio = std::string(*v);
+        } else if (auto v = valore(kUscita)) {
+            f.ultimeRighe.emplace_back(*v);
+        }
+    }
+    return fine;
+}
 
 std::string VariabileStrumento(const std::string& nome) {
     std::string v = "PARVELA_TOOL_";
@@ -566,17 +835,29 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             }
             esecutore.Log(Passo(numero) + riga);
             const auto inizio = std::chrono::steady_clock::now();
-            esecutore.motivo_.clear();
+            esecutore.NuovoPasso();
             int codice = esecutore.Esegui(riga, esito);
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
             esecutore.codice_ = codice;
             esecutore.Log(Passo(numero) + "exit " + std::to_string(codice) + " (" + std::to_string(ms.count()) + " ms)");
             esito.passi.push_back({numero, riga, codice});
-            if (codice != 0 && !esito.fallito)
-                esito.motivo = Passo(numero) + (esecutore.motivo_.empty() ? Rifila(riga) + ": exit " + std::to_string(codice)
-                                                                         : esecutore.motivo_);
-            if (codice != 0) esito.fallito = true;
-            if (esito.interrotto) break;
+            if (codice == 0) continue;
+            // The first failure ends the batch: what follows would build on its missing or stale output.
+            FallimentoPasso& f = esito.fallimento;
+            f.riga = numero;
+            f.comando = Rifila(riga);
+            f.strumento = esecutore.strumento_;
+            f.codice = codice;
+            f.segnale = esecutore.segnale_;
+            f.guasto = esecutore.guasto_ == Guasto::Nessuno ? Guasto::Uscita : esecutore.guasto_;
+            f.dettaglio = esecutore.dettaglio_;
+            f.ultimeRighe = esecutore.ultimeRighe_;
+            const std::string perche = Spiegazione(f.guasto, f.dettaglio);
+            esito.motivo = Passo(numero) + f.comando + ": " + (perche.empty() ? "exit " + std::to_string(codice) : perche);
+            esito.fallito = true;
+            esito.interrotto = true;
+            esecutore.EliminaImmagini();
+            break;
         }
         esito.ultimoCodice = esecutore.codice_;
         if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = true;
@@ -588,15 +869,13 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
         esito.ultimoCodice = 1;
     }
     if (!opzioni.marker.empty()) {
-        std::ofstream m(opzioni.marker, std::ios::binary | std::ios::trunc);
-        m << (esito.fallito ? "failed" : "ok") << "\r\n";
         // A batch stopped by a failed step names it, for the message of whoever waits for the build.
-        // Other failures keep the batch language's rule: its own "if errorlevel" lines judge them.
-        if (esito.interrotto) m << esito.motivo << "\r\n";
-        m.flush();
-        if (!m) {
+        // Whole or not at all: the one waiting reads it as soon as it appears.
+        std::string perche;
+        if (!ScriviFileAtomico(opzioni.marker, TestoFineBatch({!esito.fallito, esito.motivo, esito.fallimento}), &perche,
+                               Sincronia::Nessuna)) {
             if (!esito.errore.empty()) esito.errore += "; ";
-            esito.errore += "cannot write the end marker " + opzioni.marker.string();
+            esito.errore += "cannot write the end marker " + opzioni.marker.string() + ": " + perche;
         }
     }
     return esito;

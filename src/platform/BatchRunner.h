@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parvela::platform {
@@ -13,8 +14,15 @@ namespace parvela::platform {
 // separated by blanks outside double quotes; relative folders follow the last "cd"; cd, del, copy
 // and the stop file never reach outside the batch's own folder.
 //
+// Every step is judged, and the first that fails ends the batch: a build goes on only from steps
+// that did what they are there for. A tool step fails on an exit status other than 0 (a signal
+// included), on an error line of its own output, on an output it did not write anew or wrote empty,
+// on an S-record output that is not well formed or holds no data record, on a source cut short
+// before its ".end", and, for the PLC compilers, on an error file that does not say "Errors: none".
+//
 // Every line, the tools' output and each exit code go to the log; when the batch has ended a
-// marker file is written, so that whoever waits for the build knows the last step is done.
+// marker file is written, so that whoever waits for the build knows the last step is done and,
+// when one failed, which and why.
 
 // Exit code of a command or tool that cannot be found, as the Windows command processor gives.
 constexpr int CodiceNonTrovato = 9009;
@@ -32,7 +40,50 @@ struct OpzioniBatch {
     // the stop file names (one name a line, in the batch's current folder): a build that was given
     // up must not leave an image that a later send would take for current.
     std::filesystem::path arresto;
+    // Deleted from the batch's current folder when a step fails: images a later send would take
+    // for the result of this build.
+    std::vector<std::string> immaginiDaEliminare;
 };
+
+// Why a step failed.
+enum class Guasto {
+    Nessuno,
+    Uscita,          // exit status other than 0
+    Segnale,         // ended by a signal
+    NonAvviato,      // could not be started (dettaglio: the reason)
+    NonDisponibile,  // the tool is not available (dettaglio: its name)
+    NonScritto,      // the output was not written (dettaglio: the file)
+    NonRiscritto,    // the output is the one from before the step (dettaglio: the file)
+    Vuoto,           // the output is empty (dettaglio: the file)
+    NonRecordS,      // the output is not well-formed S-records (dettaglio: the file and line)
+    SenzaDati,       // the S-record output holds no data record (dettaglio: the file)
+    RigaErrore,      // the tool printed an error line (dettaglio: that line)
+    FileErrori,      // the PLC compiler's error file is missing or names an error (dettaglio: its line)
+    SenzaFine,       // the source to assemble ends before its ".end" (dettaglio: the file)
+    Comando,         // a command of the batch (cd, del, copy, set, if) failed (dettaglio: why)
+};
+
+// The first failed step of a batch.
+struct FallimentoPasso {
+    int riga = 0;  // 1-based line of the batch; 0: no step failed
+    std::string comando;    // the batch line
+    std::string strumento;  // the program that ran (its full path); empty for a command
+    int codice = 0;         // the step's exit status (128 + signal for a signal)
+    int segnale = 0;
+    Guasto guasto = Guasto::Nessuno;
+    std::string dettaglio;
+    std::vector<std::string> ultimeRighe;  // the last lines the tool printed
+    bool operator==(const FallimentoPasso&) const = default;
+};
+
+// The end marker as written by the runner and read by whoever waits for the build.
+struct FineBatch {
+    bool ok = false;
+    std::string motivo;  // the second line: "[line] what failed"
+    FallimentoPasso fallimento;
+};
+std::string TestoFineBatch(const FineBatch& fine);
+FineBatch LeggiFineBatch(std::string_view testo);
 
 struct PassoBatch {
     int riga = 0;  // 1-based line of the batch
@@ -47,12 +98,11 @@ struct EsitoBatch {
     int ultimoCodice = 0;
     bool fallito = false;  // some step ended with a code other than 0
     bool arrestato = false;  // stopped by the stop file
-    // Stopped after a tool that ended with 0 but could not open a file ("Can't open ...") or did
-    // not write the output its line names: what follows would take the stale file for new.
+    // Stopped by a failed step: what follows would take its missing or stale output for new.
     bool interrotto = false;
-    // The first failed step: "[line] what failed"; on the end marker's second line when the batch
-    // was stopped by it.
+    // The first failed step: "[line] what failed"; on the end marker's second line.
     std::string motivo;
+    FallimentoPasso fallimento;
     // Why the batch did not run (unreadable batch, unwritable log) or its end went unmarked;
     // empty otherwise. The console runner prints it.
     std::string errore;

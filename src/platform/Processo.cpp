@@ -84,6 +84,7 @@ EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const Opzioni
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) {
             esito.codice = Codice(status);
+            esito.segnale = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             break;
         }
         if (r < 0 && errno != EINTR) {
@@ -95,6 +96,7 @@ EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const Opzioni
             ::waitpid(pid, &status, 0);
             esito.scaduto = true;
             esito.codice = Codice(status);
+            esito.segnale = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             break;
         }
         timer.Wait(2);

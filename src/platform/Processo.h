@@ -19,6 +19,7 @@ struct EsitoProcesso {
     bool avviato = false;  // false: not found or not executable (errore says why)
     bool scaduto = false;  // true: killed when the time ran out
     int codice = -1;       // exit status; 128 + signal when ended by a signal
+    int segnale = 0;       // the signal that ended it; 0 when it exited
     std::string errore;
 };
 

@@ -47,12 +47,12 @@ TEST(BatchRunner, RunsTheRecipeCommandsAndLogsEveryStep) {
     EsitoBatch e = c.Esegui(
         "del *.err\r\n"
         "..\\args plc.plc obj\\x.obj -8\r\n"
-        "..\\fails\r\n"
         "if errorlevel 1 pause\r\n"
         "copy a.txt b.txt\r\n"
-        "copy missing.txt c.txt\r\n"
         "set FOO=bar baz\r\n"
-        "..\\env\r\n",
+        "..\\env\r\n"
+        "..\\fails\r\n"
+        "copy a.txt c.txt\r\n",
         c.Opzioni());
     ASSERT_TRUE(e.letto);
     EXPECT_FALSE(fs::exists(c.modello / "old.err"));
@@ -61,22 +61,30 @@ TEST(BatchRunner, RunsTheRecipeCommandsAndLogsEveryStep) {
     // Arguments arrive one by one, with the batch's separators turned into ours, in the batch's folder.
     EXPECT_EQ(ReadFileBytes(c.modello / "args.out"), c.modello.string() + "\n[plc.plc]\n[obj/x.obj]\n[-8]\n");
     EXPECT_EQ(ReadFileBytes(c.modello / "b.txt"), "payload");
-    EXPECT_FALSE(fs::exists(c.modello / "c.txt"));
     EXPECT_EQ(ReadFileBytes(c.modello / "env.out"), "bar baz\n");
 
     std::vector<int> codici;
     for (const PassoBatch& p : e.passi) codici.push_back(p.codice);
-    // cd, del, args, fails, pause (keeps the code), copy, copy missing, set, env
-    EXPECT_EQ(codici, (std::vector<int>{0, 0, 0, 3, 3, 0, 1, 0, 0}));
+    // cd, del, args, pause (not met), copy, set, env, fails; the failure ends the batch
+    EXPECT_EQ(codici, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 3}));
+    EXPECT_FALSE(fs::exists(c.modello / "c.txt"));
     EXPECT_TRUE(e.fallito);
-    // The batch goes on after an ordinary failure; the first one is named.
-    EXPECT_EQ(ReadFileBytes(c.modello / "go.end"), "failed\r\n");
-    EXPECT_EQ(e.motivo, "[4] ..\\fails: exit 3");
+    EXPECT_TRUE(e.interrotto);
+    EXPECT_EQ(e.motivo, "[8] ..\\fails: exit 3");
+    EXPECT_EQ(e.fallimento.riga, 8);
+    EXPECT_EQ(e.fallimento.strumento, (c.dir / "fails").string());
+    EXPECT_EQ(e.fallimento.codice, 3);
+    EXPECT_EQ(e.fallimento.guasto, Guasto::Uscita);
+    EXPECT_EQ(e.fallimento.ultimeRighe, std::vector<std::string>{"failing"});
+    // The end marker names the step for whoever waits for the build.
+    const FineBatch fine = LeggiFineBatch(ReadFileBytes(c.modello / "go.end"));
+    EXPECT_FALSE(fine.ok);
+    EXPECT_EQ(fine.motivo, e.motivo);
+    EXPECT_EQ(fine.fallimento, e.fallimento);
 
     const std::string log = ReadFileBytes(c.modello / "go.log");
-    for (const char* atteso : {"[3] ..\\args plc.plc obj\\x.obj -8", "said-plc.plc", "[4] exit 3", "failing",
-                               "[5] exit 3", "(pause: not waiting)", "file not found: missing.txt", "[7] exit 1",
-                               "end of batch"})
+    for (const char* atteso : {"[3] ..\\args plc.plc obj\\x.obj -8", "said-plc.plc", "[8] exit 3", "failing",
+                               "[4] exit 0", "end of batch"})
         EXPECT_NE(log.find(atteso), std::string::npos) << atteso << "\n" << log;
 }
 
@@ -117,10 +125,13 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
 TEST(BatchRunner, AMissingToolIsNamedAndGivesTheNotFoundCode) {
     Cartelle c;
     EsitoBatch e = c.Esegui("..\\vorsk plc.plc 0x2000 0 noend\r\n\\bin\\m91\\bin\\fasm911s obj\\g.asm\r\n", c.Opzioni());
-    ASSERT_EQ(e.passi.size(), 3u);
+    ASSERT_EQ(e.passi.size(), 2u);
     EXPECT_EQ(e.passi[1].codice, CodiceNonTrovato);
-    EXPECT_EQ(e.passi[2].codice, CodiceNonTrovato);
-    EXPECT_EQ(e.mancanti, (std::vector<std::string>{"vorsk", "fasm911s"}));
+    EXPECT_EQ(e.mancanti, (std::vector<std::string>{"vorsk"}));
+    EXPECT_EQ(e.fallimento.guasto, Guasto::NonDisponibile);
+    EXPECT_EQ(e.fallimento.dettaglio, "vorsk");
+    e = c.Esegui("\\bin\\m91\\bin\\fasm911s obj\\g.asm\r\n", c.Opzioni());
+    EXPECT_EQ(e.mancanti, (std::vector<std::string>{"fasm911s"}));
     const std::string log = ReadFileBytes(c.modello / "go.log");
     EXPECT_NE(log.find("not available: vorsk (give its path in the setting PARVELA_TOOL_VORSK)"), std::string::npos)
         << log;
@@ -184,16 +195,17 @@ TEST(BatchRunner, NestedConditionsOfAnyDepthRunWithoutRecursion) {
     Cartelle c;
     std::string profondo;
     for (int i = 0; i < 2000; ++i) profondo += "if errorlevel 0 ";
-    EsitoBatch e = c.Esegui(profondo + "..\\args deep\r\n..\\fails\r\n" + profondo + "if errorlevel 4 ..\\args no\r\n" +
-                                profondo + "if errorlevel 3 ..\\args yes\r\n",
+    EsitoBatch e = c.Esegui(profondo + "..\\args deep\r\n" + profondo + "if errorlevel 1 ..\\args no\r\n" +
+                                profondo + "if errorlevel 0 ..\\fails\r\n..\\args after\r\n",
                             c.Opzioni());
-    ASSERT_EQ(e.passi.size(), 5u);
+    ASSERT_EQ(e.passi.size(), 4u);
     EXPECT_EQ(e.passi[1].codice, 0);
-    EXPECT_EQ(e.passi[3].codice, 3);  // a condition not met keeps the code
+    EXPECT_EQ(e.passi[2].codice, 0);  // a condition not met keeps the code
+    EXPECT_EQ(e.passi[3].codice, 3);
     const std::string log = ReadFileBytes(c.modello / "go.log");
     EXPECT_NE(log.find("said-deep"), std::string::npos);
-    EXPECT_NE(log.find("said-yes"), std::string::npos);
     EXPECT_EQ(log.find("said-no"), std::string::npos);
+    EXPECT_EQ(log.find("said-after"), std::string::npos);
     EXPECT_EQ(StrumentiBatch(profondo + "..\\tarnac x\r\n"), std::vector<std::string>{"tarnac"});
 }
 
@@ -239,9 +251,11 @@ TEST(BatchRunner, NothingReachesOutsideTheBatchFolder) {
         EXPECT_EQ(ReadFileBytes(c.dir / "victim.s20"), "keep");
         EXPECT_FALSE(fs::exists(c.modello / "stolen.s20"));
     }
-    // After a refused cd the batch is still in its folder.
+    // A refused cd ends the batch, naming why.
     EsitoBatch e = c.Esegui("cd ..\r\ndel in.txt\r\n", c.Opzioni());
-    EXPECT_FALSE(fs::exists(c.modello / "in.txt"));
+    EXPECT_TRUE(fs::exists(c.modello / "in.txt"));
+    EXPECT_EQ(e.fallimento.guasto, Guasto::Comando);
+    EXPECT_EQ(e.fallimento.dettaglio, "outside the batch folder: ..");
 }
 
 TEST(BatchRunner, TheConsoleRunnerSaysWhyItDidNotRun) {
@@ -273,3 +287,106 @@ TEST(BatchRunner, AnUnreadableBatchIsAFailureWithAMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+// One line of a step's fault, as the table below writes it.
+struct CasoPasso {
+    const char* nome;
+    const char* passi;    // batch lines after the "cd"
+    const char* as;       // stand-in for the assembler; nullptr: the real one
+    const char* ld;       // stand-in for the linker; nullptr: the real one
+    int riga;             // the failed line of go.bat
+    Guasto guasto;
+    const char* dettaglio;  // contained in the fault's detail
+    int codice;
+};
+
+}  // namespace
+
+// Every step is judged by its exit status, the outputs it must write and its own error lines; the
+// first failure ends the batch, names the step in the end marker and takes the images with it.
+TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
+    const char* const sorgente = "\t.h8300s\n\t.text\n_X:\t.word 0x1234\n\t.end\n";
+    const CasoPasso casi[] = {
+        {"assembler killed by a signal", "..\\h8300-as pages.asm -o pages.obj\r\n", "kill -9 $$", nullptr, 2,
+         Guasto::Segnale, "9", 137},
+        {"assembler that writes an empty object", "..\\h8300-as pages.asm -o pages.obj\r\n", ": > \"$3\"", nullptr, 2,
+         Guasto::Vuoto, "pages.obj", 1},
+        {"assembler that says error and ends with 0", "..\\h8300-as pages.asm -o pages.obj\r\n",
+         "echo x > \"$3\"; echo \"pages.asm:2: Error: unknown opcode\"", nullptr, 2, Guasto::RigaErrore,
+         "pages.asm:2: Error: unknown opcode", 1},
+        {"linker that writes only S0 and S9", "..\\h8300-as pages.asm -o pages.obj\r\n..\\h8300-ld pages.obj -o pages.s20\r\n",
+         nullptr, "printf 'S0030000FC\\nS9030000FC\\n' > \"$3\"", 3, Guasto::SenzaDati, "pages.s20", 1},
+        {"linker that writes a record with a wrong checksum",
+         "..\\h8300-as pages.asm -o pages.obj\r\n..\\h8300-ld pages.obj -o pages.s20\r\n", nullptr,
+         "printf 'S1050000123400\\nS9030000FC\\n' > \"$3\"", 3, Guasto::NonRecordS, "pages.s20, line 1: checksum", 1},
+        {"linker that writes text", "..\\h8300-as pages.asm -o pages.obj\r\n..\\h8300-ld pages.obj -o pages.s20\r\n",
+         nullptr, "echo hello > \"$3\"", 3, Guasto::NonRecordS, "pages.s20, line 1", 1},
+        {"a merge that writes an image without data", "..\\mellis a.s20 b.s20 tmp.s20\r\n", nullptr, nullptr, 2,
+         Guasto::SenzaDati, "tmp.s20", 1},
+        {"a source cut short before its .end", "copy short.asm plc.asm\r\n..\\h8300-as plc.asm -o plc.obj\r\n", nullptr,
+         nullptr, 3, Guasto::SenzaFine, "plc.asm", 1},
+        {"a comment-only page source", "copy comment.asm pages.asm\r\n..\\h8300-as pages.asm -o pages.obj\r\n"
+                                       "..\\h8300-ld pages.obj -o pages.s20 --oformat srec\r\n",
+         nullptr, nullptr, 4, Guasto::SenzaDati, "pages.s20", 1},
+        {"a compiler whose error file names an error", "..\\vorsk plc.plc\r\n", nullptr, nullptr, 2, Guasto::FileErrori,
+         "Error 12 line 3", 1},
+        {"a compiler that leaves no error file", "..\\tarnac none.plc\r\n", nullptr, nullptr, 2, Guasto::Uscita, "", 1},
+        {"a copy of a missing file", "copy none.asm plc.asm\r\n", nullptr, nullptr, 2, Guasto::Comando,
+         "file not found: none.asm", 1},
+    };
+    const bool strumenti = !TrovaEseguibile("h8300-hms-as").empty() && !TrovaEseguibile("h8300-hms-ld").empty();
+    for (const CasoPasso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if ((!c.as || !c.ld) && !strumenti) continue;
+        Cartelle k;
+        WriteFileBytes(k.modello / "pages.asm", sorgente);
+        WriteFileBytes(k.modello / "short.asm", "\t.h8300s\n\t.text\n_X:\t.word 0x1234\n");
+        WriteFileBytes(k.modello / "comment.asm", "; nothing here\n\t.end\n");
+        WriteFileBytes(k.modello / "a.s20", "S0030000FC\r\n");
+        WriteFileBytes(k.modello / "b.s20", "S9030000FC\r\n");
+        for (const char* immagine : {"plc.s20", "user.s20"}) WriteFileBytes(k.modello / immagine, "S0030000FC\r\n");
+        OpzioniBatch o = k.Opzioni();
+        o.immaginiDaEliminare = {"plc.s20", "user.s20", "pages.s20"};
+        o.cartelleStrumenti.push_back(PARVELA_BIN_DIR);
+        if (c.as) {
+            WriteScript(k.dir / "as", c.as);
+            o.strumenti["h8300-as"] = (k.dir / "as").string();
+        }
+        if (c.ld) {
+            WriteScript(k.dir / "ld", c.ld);
+            o.strumenti["h8300-ld"] = (k.dir / "ld").string();
+        }
+        WriteScript(k.dir / "vorsk", "printf 'Error 12 line 3\\r\\n' > Vorsk.err");
+        o.strumenti["vorsk"] = (k.dir / "vorsk").string();
+        const EsitoBatch e = k.Esegui(std::string(c.passi) + "copy pages.asm after.asm\r\n", o);
+        EXPECT_TRUE(e.fallito);
+        EXPECT_EQ(e.passi.size(), static_cast<std::size_t>(c.riga)) << ReadFileBytes(k.modello / "go.log");
+        EXPECT_EQ(e.fallimento.riga, c.riga);
+        EXPECT_EQ(e.fallimento.guasto, c.guasto) << e.motivo;
+        EXPECT_NE(e.fallimento.dettaglio.find(c.dettaglio), std::string::npos) << e.fallimento.dettaglio;
+        EXPECT_EQ(e.fallimento.codice, c.codice);
+        EXPECT_FALSE(fs::exists(k.modello / "after.asm"));
+        for (const char* immagine : {"plc.s20", "user.s20", "pages.s20"})
+            EXPECT_FALSE(fs::exists(k.modello / immagine)) << immagine;
+        EXPECT_EQ(LeggiFineBatch(ReadFileBytes(k.modello / "go.end")).fallimento, e.fallimento);
+    }
+}
+
+// The real tools on a sound source: every step passes and the image is kept.
+TEST(BatchRunner, SoundStepsPass) {
+    if (TrovaEseguibile("h8300-hms-as").empty() || TrovaEseguibile("h8300-hms-ld").empty()) GTEST_SKIP();
+    Cartelle k;
+    WriteFileBytes(k.modello / "pages.asm", "\t.h8300s\n\t.text\n_X:\t.word 0x1234\n\t.end\n");
+    OpzioniBatch o = k.Opzioni();
+    o.immaginiDaEliminare = {"pages.s20"};
+    const EsitoBatch e = k.Esegui("..\\h8300-as pages.asm -o pages.obj\r\n"
+                                  "..\\h8300-ld pages.obj -o pages.s20 --oformat srec\r\n"
+                                  "if errorlevel 1 pause\r\n",
+                                  o);
+    EXPECT_FALSE(e.fallito) << e.motivo << ReadFileBytes(k.modello / "go.log");
+    EXPECT_EQ(e.fallimento.riga, 0);
+    EXPECT_TRUE(fs::exists(k.modello / "pages.s20"));
+    EXPECT_EQ(ReadFileBytes(k.modello / "go.end"), "ok\r\n");
+}

@@ -241,7 +241,7 @@ TEST(Build, FailuresOfTheWait) {
         Compilazione().turniAttesa = 200;
         std::vector<std::string> tempi;
         Compilazione().servizi.tempoAttesa = [&](const std::string& t) { tempi.push_back(t); };
-        b.Runner("echo ok > go.end");
+        b.Runner("true");
         EXPECT_EQ(GestioneCompilazione(), 0);
         EXPECT_EQ(b.Testo(), "ERROR File '.err' Not Found! ");
         ASSERT_EQ(tempi.size(), 201u);
@@ -471,7 +471,7 @@ TEST(RealCompilation, RecipeAFailuresAreReportedWhateverThePlcCompilerSays) {
         {"missing page source", false, nullptr, "pages.asm"},
         {"assembler that cannot open its input and says so with exit 0", true,
          "echo \"Assembler messages:\"; echo \"Can't open pages.asm for reading\"; exit 0", "Can't open pages.asm"},
-        {"assembler that ends with 0 and writes nothing", true, "exit 0", "pages.obj was not written"},
+        {"assembler that ends with 0 and writes nothing", true, "exit 0", "Output not written: pages.obj"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -495,18 +495,41 @@ TEST(RealCompilation, RecipeAFailuresAreReportedWhateverThePlcCompilerSays) {
     }
 }
 
-// With the page source in place the same recipe builds, and the copy is the one assembled.
-TEST(RealCompilation, RecipeACopiesThePageSourceItAssembles) {
+// The program folder's page source of a terminal without an interpreted ladder is in a dialect the
+// H8/300 assembler does not read: the model folder gets the assembler's own, and the set-up source
+// the recipe merges, and the recipe builds with them.
+TEST(RealCompilation, RecipeAAssemblesThePageSourceInTheAssemblersDialect) {
     BancoReale b("Model=QO_721", "QO_721");
     WriteFileBytes(b.cartella / "pages.asm", "stale");
-    WriteFileBytes(b.dir / "pages.asm", "       .h8300s\r\n       .text\r\n_PAGES:\r\n       .word   0x1111\r\n");
+    WriteFileBytes(b.dir / "pages.asm", "$pagequ.asm\r\n    ASEG\r\n    END\r\n");
+    const std::string gnu = "       .h8300s\r\n       .text\r\n_PAGES:\r\n       .word   0x1111\r\n       .end    \r\n";
+    Compilazione().servizi.creaPagineAssembler = [&](const fs::path& file) {
+        WriteFileBytes(file, gnu);
+        return true;
+    };
+    Compilazione().servizi.creaSetupAsm = [&] {
+        WriteFileBytes(b.cartella / "setup.asm", "       .h8300s\r\n       .text\r\n_SET_UP:\r\n       .word   0x2222\r\n");
+        return true;
+    };
     WriteScript(b.dir / "stand-in-vorsk",
-                "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n' > plc.asm\n"
+                "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n       .end\\r\\n' > plc.asm\n"
                 "printf 'Errors: none\\r\\n' > Vorsk.err");
     ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "stand-in-vorsk").string()));
     ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
-    EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), ReadFileBytes(b.dir / "pages.asm"));
-    EXPECT_TRUE(fs::exists(b.cartella / "user.s20"));
+    EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), gnu);
+    const std::string info = b.Info("pages.s20");
+    EXPECT_NE(info.find("030000 - 030001"), std::string::npos) << info;  // by pages.lnk
+    EXPECT_EQ(ReadFileBytes(b.cartella / "plc.s20"), ReadFileBytes(b.cartella / "user.s20"));
+    EXPECT_NE(b.Info("plc.s20").find("020000 - 020003"), std::string::npos);  // set-up, then the PLC code
+
+    // Without a writer for that dialect nothing stale is assembled: the batch stops at the
+    // assembler, naming the missing file.
+    Compilazione().servizi.creaPagineAssembler = nullptr;
+    WriteFileBytes(b.cartella / "pages.asm", gnu);
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_NE(b.Testo().find("[3] ..\\h8300-as pages.asm -o pages.obj"), std::string::npos) << b.Testo();
+    EXPECT_FALSE(fs::exists(b.cartella / "pages.asm"));
+    EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
 }
 
 }  // namespace
@@ -523,7 +546,7 @@ TEST(RealBuild, RecipeCWithAStandInCompiler) {
     ct.Can_Open = "YES";
     WriteFileBytes(b.dir / "pages.asm",
                    "       .h8300s\r\n       .include    \"pagequ.asm\"\r\n       .text\r\n"
-                   "       .ORG    0x000010\r\n_PARAMETERS:\r\n       .word   0x1111\r\n");
+                   "       .ORG    0x000010\r\n_PARAMETERS:\r\n       .word   0x1111\r\n       .end    \r\n");
     Compilazione().servizi.creaSetupAsm = [&] {
         WriteFileBytes(b.cartella / "setup.asm",
                        "       .h8300s\r\n       .include    \"pagequ.asm\"\r\n       .text\r\n"

@@ -8,6 +8,7 @@
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
+#include "platform/Processo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 #include "shell/Modali.h"
@@ -172,6 +174,89 @@ TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     ASSERT_EQ(sink.messaggi.size(), 1u);
     EXPECT_EQ(sink.messaggi[0].testo, "ERROR line:    2 --> Fatal Error:  Invalid OP_CODE");
     EXPECT_FALSE(fs::exists(modello / "plc.s20"));
+}
+
+// F6 on a QO_721 project with a PLC, in the program's own order, with the real H8/300 tools and a
+// stand-in for the outside PLC compiler given under [Tools]; each failing tool is a small script
+// given in its place. The build succeeds only when every step did, and a failed one is named in the
+// box with its tool, exit status, reason and last lines, and takes the images with it.
+TEST_F(BuildCommand, F6SucceedsOnlyWhenEveryStepDid) {
+    if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
+        GTEST_SKIP() << "H8 tools not installed";
+    fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "models/QO_721", cartella / "QO_721");
+    NuovoProgetto("QO_721");
+    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
+    ASSERT_TRUE(Terminale().ConfigurazioneTerminale.PlcPresente);
+    progetto::Progetto().Dati.Programmazione = 0;
+    progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
+    const fs::path modello = cartella / "QO_721";
+    const fs::path vorsk = cartella / "stand-in-vorsk";
+    test::WriteScript(vorsk, "cp '" + (cartella / "plc.asm").string() + "' plc.asm; cp '" + (cartella / "vorsk.err").string() +
+                                 "' Vorsk.err");
+    ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, "vorsk", vorsk.string()));
+    const std::string plc = "       .global _PLC\r\n_PLC:\r\n       rts\r\n\r\n       .end\r\n";
+    const std::string passo = "ERROR The build stopped at this step of go.bat: ";
+    const struct {
+        const char* nome;
+        std::string plc;    // the PLC compiler's output
+        std::string esito;  // its error file
+        const char* as;     // stand-ins; nullptr: the real tool
+        const char* ld;
+        std::vector<std::string> attesi;  // in the box, in order; empty: the build succeeds
+    } casi[] = {
+        {"every step sound", plc, "Errors: none\r\n", nullptr, nullptr, {}},
+        {"assembler killed by a signal", plc, "Errors: none\r\n", "echo assembling; kill -9 $$", nullptr,
+         {passo + "[3] ..\\h8300-as pages.asm -o pages.obj", "\rTool: " + (cartella / "as").string(),
+          "\rExit status: 137", "\rEnded by signal: 9", "\rLast lines of its output:\r    assembling"}},
+        {"assembler that writes an empty object", plc, "Errors: none\r\n", ": > \"$3\"", nullptr,
+         {passo + "[3] ", "\rExit status: 1", "\rEmpty output: pages.obj"}},
+        {"linker that writes only S0 and S9", plc, "Errors: none\r\n", nullptr,
+         "printf 'S0030000FC\\r\\nS9030000FC\\r\\n' > \"$3\"",
+         {passo + "[4] ..\\h8300-ld pages.obj -o pages.s20", "\rNo data record in the image: pages.s20"}},
+        {"truncated PLC source", "       .global _PLC\r\n_PLC:\r\n", "Errors: none\r\n", nullptr, nullptr,
+         {passo + "[11] ..\\h8300-as plc.asm -o plc.obj", "\rThe source is cut short (no .end line): plc.asm"}},
+        {"the PLC compiler's own error", "", "line 2: unknown operand\r\n", nullptr, nullptr,
+         {"ERROR line 2: unknown operand"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        WriteFileBytes(cartella / "plc.asm", c.plc);
+        WriteFileBytes(cartella / "vorsk.err", c.esito);
+        for (const auto& [nome, corpo] : {std::pair{"h8300-as", c.as}, std::pair{"h8300-ld", c.ld}}) {
+            const fs::path script = cartella / (std::string(nome) == "h8300-as" ? "as" : "ld");
+            if (corpo) test::WriteScript(script, corpo);
+            ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, nome, corpo ? script.string() : std::string()));
+        }
+        sink.messaggi.clear();
+        main->Azione("mnuCompila")->setEnabled(true);
+        // The wait window of the last build took the focus with it: F6 goes to the main window.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QTest::keyClick(main.get(), Qt::Key_F6);
+        ASSERT_TRUE(fs::exists(modello / "go.end")) << "F6 did not build";
+        const std::string log = ReadFileBytes(modello / "go.log");
+        if (c.attesi.empty()) {
+            EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo << log;
+            // The model folder's page source is the assembler's dialect; the program folder keeps the other.
+            EXPECT_NE(ReadFileBytes(modello / "pages.asm").find("       .h8300s"), std::string::npos);
+            EXPECT_NE(ReadFileBytes(cartella / "pages.asm").find("ASEG"), std::string::npos);
+            for (const char* immagine : {"pages.s20", "plc.s20", "user.s20"})
+                EXPECT_TRUE(fs::exists(modello / immagine)) << immagine;
+            std::string info;
+            test::Shell(modello, "srec_info user.s20", info);
+            EXPECT_NE(info.find("020000 - "), std::string::npos) << info;
+            continue;
+        }
+        ASSERT_EQ(sink.messaggi.size(), 1u) << log;
+        const std::string& testo = sink.messaggi[0].testo;
+        std::size_t dove = 0;
+        for (const std::string& atteso : c.attesi) {
+            dove = testo.find(atteso, dove);
+            EXPECT_NE(dove, std::string::npos) << atteso << "\n" << testo;
+        }
+        for (const char* immagine : {"pages.s20", "plc.s20", "user.s20"})
+            EXPECT_FALSE(fs::exists(modello / immagine)) << immagine;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "build/Banco.h"
 #include "compile/build/RicettaGoBat.h"
+#include "platform/BatchRunner.h"
+#include "platform/Processo.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,83 @@ TEST(GoBat, ErrorFileFollowsTheRecipesCompiler) {
     EXPECT_EQ(FileErroriRicetta(SceltaRicetta("Model=HOV_52")), "Tarnac.err");
     EXPECT_EQ(FileErroriRicetta(SceltaRicetta("Model=QO_719")), "Vorsk.err");
     EXPECT_EQ(FileErroriRicetta(SceltaRicetta("Model=QO_686C")), "");
+}
+
+// The console runner on the recipe of QO_721 as go.bat is written, with the real H8/300 tools and
+// stand-ins for the outside PLC compiler and for a failing tool: a build that did not do every step
+// ends with 1, names the step and leaves no image.
+TEST(GoBat, TheConsoleRunnerFailsEveryBuildThatDidNotDoEveryStep) {
+    namespace pf = parvela::platform;
+    using parvela::test::WriteFileBytes;
+    using parvela::test::WriteScript;
+    if (pf::TrovaEseguibile("h8300-hms-as").empty() || pf::TrovaEseguibile("h8300-hms-ld").empty()) GTEST_SKIP();
+    const std::string pagine = "       .h8300s\r\n       .include    \"pagequ.asm\"\r\n       .text\r\n"
+                               "_PARAMETERS:\r\n       .word   0x1111\r\n       .end    \r\n";
+    const std::string plc = "_PLC_CODE:\r\n       .word   0x3333\r\n\r\n       .end\r\n";
+    const struct {
+        const char* nome;
+        std::string pagine;  // the model folder's page source
+        std::string plc;     // what the stand-in PLC compiler writes
+        std::string as;      // stand-in assembler; empty: the real one
+        std::string ld;      // stand-in linker; empty: the real one
+        int riga;            // 0: the build succeeds
+        pf::Guasto guasto;
+    } casi[] = {
+        {"sound sources", pagine, plc, "", "", 0, pf::Guasto::Nessuno},
+        {"page source in the other dialect", "$pagequ.asm\r\n    ASEG\r\n    ORG 0\r\n    DC.B 1\r\n    END\r\n", plc,
+         "", "", 3, pf::Guasto::Uscita},
+        {"empty page source", "", plc, "", "", 3, pf::Guasto::SenzaFine},
+        {"comment-only page source", "; pages\r\n       .end\r\n", plc, "", "", 4, pf::Guasto::SenzaDati},
+        {"assembler that writes an empty object", pagine, plc, ": > \"$3\"", "", 3, pf::Guasto::Vuoto},
+        {"assembler killed by a signal", pagine, plc, "kill -9 $$", "", 3, pf::Guasto::Segnale},
+        {"linker that writes only S0 and S9", pagine, plc, "", "printf 'S0030000FC\\r\\nS9030000FC\\r\\n' > \"$3\"", 4,
+         pf::Guasto::SenzaDati},
+        {"truncated PLC source", pagine, "_PLC_CODE:\r\n       .word   0x3333\r\n", "", "", 11, pf::Guasto::SenzaFine},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        parvela::test::TempFolder dir;
+        const std::filesystem::path cartella = dir / "QO_721";
+        std::filesystem::copy(std::filesystem::path(PARVELA_SHIPPED_DATA) / "models" / "QO_721", cartella);
+        WriteFileBytes(cartella / "pages.asm", c.pagine);
+        WriteFileBytes(cartella / "setup.asm", "       .h8300s\r\n       .text\r\n_SET_UP:\r\n       .word   0x2222\r\n");
+        WriteFileBytes(cartella / "plc.plc", "    ld inp_1\r\n");
+        WriteFileBytes(cartella / "go.bat", TestoGoBat(cartella.string() + "/", "Model=QO_721"));
+        WriteFileBytes(dir / "plc.asm", c.plc);
+        WriteScript(dir / "vorsk", "cp '" + (dir / "plc.asm").string() + "' plc.asm; printf 'Errors: none\\r\\n' > Vorsk.err");
+        std::string comando = "'" + std::string(PARVELA_BIN_DIR) + "/gobat' --tool vorsk='" + (dir / "vorsk").string() + "'";
+        if (!c.as.empty()) {
+            WriteScript(dir / "as", c.as);
+            comando += " --tool h8300-as='" + (dir / "as").string() + "'";
+        }
+        if (!c.ld.empty()) {
+            WriteScript(dir / "ld", c.ld);
+            comando += " --tool h8300-ld='" + (dir / "ld").string() + "'";
+        }
+        std::string out;
+        const int codice = parvela::test::Shell(cartella, comando + " go.bat", out);
+        const std::string log = ReadFileBytes(cartella / "go.log");
+        const pf::FineBatch fine = pf::LeggiFineBatch(ReadFileBytes(cartella / "go.end"));
+        if (c.riga == 0) {
+            EXPECT_EQ(codice, 0) << out << log;
+            EXPECT_TRUE(fine.ok);
+            for (const char* immagine : {"pages.s20", "plc.s20", "user.s20"})
+                EXPECT_FALSE(ReadFileBytes(cartella / immagine).empty()) << immagine;
+            continue;
+        }
+        EXPECT_EQ(codice, 1) << out << log;
+        EXPECT_FALSE(fine.ok);
+        EXPECT_EQ(fine.fallimento.riga, c.riga) << fine.motivo << log;
+        EXPECT_EQ(fine.fallimento.guasto, c.guasto) << fine.motivo;
+        EXPECT_NE(out.find("gobat: failed at [" + std::to_string(c.riga) + "] "), std::string::npos) << out;
+        // A tool's own complaint comes with the failure.
+        if (c.guasto == pf::Guasto::Uscita)
+            EXPECT_NE(out.find("pages.asm:5: Error: unknown opcode"), std::string::npos) << out;
+        for (const char* immagine : {"pages.s20", "plc.s20", "user.s20"})
+            EXPECT_FALSE(std::filesystem::exists(cartella / immagine)) << immagine;
+        // Nothing ran after the failed step.
+        EXPECT_EQ(log.find("[" + std::to_string(c.riga + 1) + "] "), std::string::npos) << log;
+    }
 }
 
 TEST(SimulatorAsm, TablesAreWrittenExactlyAndAssemble) {

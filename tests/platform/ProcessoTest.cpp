@@ -25,7 +25,13 @@ TEST(Process, WorkingFolderExitCodesAndErrors) {
     o.uscita = f / "pwd.txt";
     EXPECT_EQ(EseguiProcesso({"pwd"}, o).codice, 0);
     EXPECT_EQ(ReadFileBytes(f / "pwd.txt"), std::filesystem::canonical(f.path()).string() + "\n");
-    EXPECT_EQ(EseguiProcesso({"false"}).codice, 1);
+    const auto falso = EseguiProcesso({"false"});
+    EXPECT_EQ(falso.codice, 1);
+    EXPECT_EQ(falso.segnale, 0);
+    // A program ended by a signal has failed, and says which: a build step must never take it for done.
+    const auto ucciso = EseguiProcesso({"sh", "-c", "kill -9 $$"});
+    EXPECT_EQ(ucciso.codice, 128 + 9);
+    EXPECT_EQ(ucciso.segnale, 9);
     const auto assente = EseguiProcesso({"no-such-program-here"});
     EXPECT_FALSE(assente.avviato);
     EXPECT_FALSE(assente.errore.empty());
@@ -38,6 +44,7 @@ TEST(Process, TimeOutKillsTheProgram) {
     const auto esito = EseguiProcesso({"sleep", "10"}, {}, 100);
     EXPECT_TRUE(esito.avviato);
     EXPECT_TRUE(esito.scaduto);
+    EXPECT_EQ(esito.segnale, 9);
 }
 
 TEST(Process, DetachedStartReturnsAtOnce) {

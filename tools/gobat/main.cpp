@@ -1,6 +1,8 @@
 // gobat [--tool name=path]... <batch>: runs a build batch in the batch's folder, logging to go.log
-// beside it and writing go.end when the last line has run. Exit code: 0 when every step ended
-// with 0, else 1.
+// beside it and writing go.end when the last line has run. The first step that fails ends the
+// batch, is named on the error output and in go.end, and takes the images with it (plc.s20,
+// user.s20, pages.s20): a later send must not take them for this build's. Exit code: 0 when every
+// step did what it is there for, else 1.
 #include "platform/BatchRunner.h"
 
 #include <cctype>
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     opzioni.log = batch.parent_path() / "go.log";
     opzioni.marker = batch.parent_path() / "go.end";
     opzioni.arresto = batch.parent_path() / "go.stop";
+    opzioni.immaginiDaEliminare = {"plc.s20", "user.s20", "pages.s20"};
     fs::path io = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) opzioni.cartelleStrumenti.push_back(io.parent_path());
     fs::remove(opzioni.log, ec);
@@ -45,5 +48,9 @@ int main(int argc, char** argv) {
     fs::current_path(batch.parent_path(), ec);
     parvela::platform::EsitoBatch esito = parvela::platform::EseguiBatch(batch, opzioni);
     if (!esito.errore.empty()) std::fprintf(stderr, "gobat: %s\n", esito.errore.c_str());
+    if (esito.fallimento.riga != 0) {
+        std::fprintf(stderr, "gobat: failed at %s\n", esito.motivo.c_str());
+        for (const std::string& riga : esito.fallimento.ultimeRighe) std::fprintf(stderr, "    %s\n", riga.c_str());
+    }
     return esito.fallito || !esito.errore.empty() ? 1 : 0;
 }

@@ -707,11 +707,11 @@ std::string TestoPagesAsm(progetto::ModelloProgetto& p, const compila::ModelloS2
 
 namespace parvela::compile {
 
-bool CreaPagesAsmCAN() {
+bool CreaPagesAsmCAN(const fs::path& scelto) {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     compila::ModelloS20& m = compila::Compilato().s20;
     if (Maiuscolo(t.Display) == "NONE") m.DatiGenerali.NumeroPagine = m.DatiGenerali.NumeroAllarmi = "0000";
-    const fs::path file = pf::ProgramFolder() / "pages.asm";
+    const fs::path file = scelto.empty() ? pf::ProgramFolder() / "pages.asm" : scelto;
     std::string testo, errore;
     try {
         testo = gnu::TestoPagesAsm(progetto::Progetto(), m, t);

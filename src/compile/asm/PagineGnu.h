@@ -2,6 +2,7 @@
 // The page source for the GNU H8/300 assembler (pages.asm of terminals with an interpreted ladder):
 // the writer state that its sections share, and the sections written by separate files.
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,8 +77,8 @@ inline std::string Dec(std::int64_t n) { return std::to_string(n); }
 
 namespace parvela::compile {
 
-// Writes pages.asm into the program folder from the loaded project and terminal and the latest
-// compile; false, after a message naming the file, when it could not.
-bool CreaPagesAsmCAN();
+// Writes pages.asm into the program folder (or into `file` when given) from the loaded project and
+// terminal and the latest compile; false, after a message naming the file, when it could not.
+bool CreaPagesAsmCAN(const std::filesystem::path& file = {});
 
 }  // namespace parvela::compile

@@ -131,6 +131,43 @@ void Servizio(const std::function<void()>& f) {
     if (f) f();
 }
 
+std::string Testo(int numero) { return std::string(TestoLingua(numero)); }
+
+// The failed step as the user reads it: the step, the tool, its exit status, why, and the last
+// lines the tool printed. The runner's end marker holds them; a marker without a step (a batch
+// that could not run) points to the log.
+std::string TestoFallimento(const pf::FineBatch& fine, const std::string& cartella) {
+    const pf::FallimentoPasso& f = fine.fallimento;
+    if (f.riga == 0) return Testo(8616) + " " + (fs::path(cartella) / "go.log").string();
+    std::string t = Testo(8600) + " [" + std::to_string(f.riga) + "] " + f.comando;
+    if (!f.strumento.empty()) t += "\r" + Testo(8601) + " " + f.strumento;
+    t += "\r" + Testo(8602) + " " + std::to_string(f.codice);
+    using pf::Guasto;
+    int perche = 0;
+    switch (f.guasto) {
+        case Guasto::Nessuno:
+        case Guasto::Uscita: break;
+        case Guasto::Segnale: perche = 8603; break;
+        case Guasto::NonAvviato: perche = 8604; break;
+        case Guasto::NonDisponibile: perche = 8605; break;
+        case Guasto::NonScritto: perche = 8606; break;
+        case Guasto::NonRiscritto: perche = 8607; break;
+        case Guasto::Vuoto: perche = 8608; break;
+        case Guasto::NonRecordS: perche = 8609; break;
+        case Guasto::SenzaDati: perche = 8610; break;
+        case Guasto::RigaErrore: perche = 8611; break;
+        case Guasto::FileErrori: perche = 8612; break;
+        case Guasto::SenzaFine: perche = 8613; break;
+        case Guasto::Comando: perche = 8614; break;
+    }
+    if (perche != 0) t += "\r" + Testo(perche) + " " + f.dettaglio;
+    if (!f.ultimeRighe.empty()) {
+        t += "\r" + Testo(8615);
+        for (const std::string& riga : f.ultimeRighe) t += "\r    " + riga;
+    }
+    return t;
+}
+
 }  // namespace
 
 StatoCompilazione& Compilazione() {
@@ -205,14 +242,21 @@ bool CompilaProgetto() {
     if (!Copia(pagineProgramma, fs::path(cartella) / "pages.s20")) return false;
 
     // Whenever the recipe assembles the page source: a stale or missing one in the model folder
-    // would be assembled and linked into an image that looks current.
-    if (Maiuscolo(ct.Ladder_Interpretato) == "YES" || RicettaAssemblaPagine(SceltaRicetta(ct.LineaModello))) {
+    // would be assembled and linked into an image that looks current. The program folder's page
+    // source is in the H8/300 assembler's dialect only with an interpreted ladder; for the other
+    // terminals the model folder gets that dialect written for it, or none, and the batch stops at
+    // the assembler naming the missing file.
+    if (Maiuscolo(ct.Ladder_Interpretato) == "YES") {
         const fs::path pagine = pf::FindIgnoringCase(programma, "pages.asm");
         if (!Esiste(pagine)) {
             pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " " + (programma / "pages.asm").string());
             return false;
         }
         if (!Copia(pagine, fs::path(cartella) / "pages.asm")) return false;
+    } else if (RicettaAssemblaPagine(SceltaRicetta(ct.LineaModello))) {
+        if (!Elimina(cartella, "pages.asm")) return false;
+        const auto& scrivi = st.servizi.creaPagineAssembler;
+        if (scrivi && !scrivi(fs::path(cartella) / "pages.asm")) return false;
     }
 
     if (Maiuscolo(ct.CpuARM).find("YES") != std::string::npos || Maiuscolo(ct.Can_Open) == "YES")
@@ -327,7 +371,9 @@ int GestioneCompilazione() {
     // look complete.
     if (!Compila()) return 0;
 
-    if (interpretato && st.servizi.creaSetupAsm && !st.servizi.creaSetupAsm()) {
+    // The recipes that merge the set-up source in front of the PLC code need it whatever the ladder.
+    const bool setupNellaRicetta = ct.PlcPresente && RicettaUsaSetup(SceltaRicetta(ct.LineaModello));
+    if ((interpretato || setupNellaRicetta) && st.servizi.creaSetupAsm && !st.servizi.creaSetupAsm()) {
         pf::MessaggioRisorsa(946, 945, pf::Stile::Critical);
         return 0;
     }
@@ -355,21 +401,19 @@ int GestioneCompilazione() {
         // QO_686C has no error file and was given a fixed wait; here it waits for the runner's end.
         // Looked at from the first turn: the stale error files and end marker were deleted before
         // the batch started, so nothing can be judged early, and a fixed first second would only
-        // make every build a second longer.
+        // make every build a second longer. The batch's end decides: after the compiler's verdict
+        // it still assembles, links and merges, and any of those steps may fail.
         const int limite = st.turniAttesa;
         bool finito = false;
+        std::string testoFine;
         for (int i = 0; i <= limite; ++i) {
-            finito = Esiste(fs::path(cartella) / "go.end");
-            if (ricettaG) {
-                // No error file: the runner's exit codes decide.
-                if (finito) {
-                    giudicato = true;
-                    const std::vector<std::string> esito = LeggiRighe(fs::path(cartella) / "go.end", TipoFileEsterno::Testo);
-                    successo = !esito.empty() && esito[0].rfind("ok", 0) == 0;
-                    riga = successo ? "" : "go.log";
-                    break;
-                }
-            } else if (!giudicato) {
+            // The end marker counts once its first line is whole.
+            if (Esiste(fs::path(cartella) / "go.end")) {
+                const LetturaEsterna l = LeggiFileEsterno(fs::path(cartella) / "go.end", TipoFileEsterno::Testo);
+                finito = l.ok && l.bytes.find('\n') != std::string::npos;
+                if (finito) testoFine = l.bytes;
+            }
+            if (!ricettaG && !giudicato) {
                 GiudizioErrori g = GiudicaFileErrori(cartella);
                 if (g.giudicato) {
                     giudicato = true;
@@ -377,22 +421,7 @@ int GestioneCompilazione() {
                     riga = g.riga;
                 }
             }
-            // A batch stopped by a failed step (a tool that could not open a file, an output not
-            // written) fails the build whatever the compiler's error file says, or whether it was
-            // written at all: the batch may have stopped before the compiler ran. The compiler's own
-            // error line, when it has one, stays the message.
-            if (finito && !ricettaG && !(giudicato && !successo)) {
-                const std::vector<std::string> fine = LeggiRighe(fs::path(cartella) / "go.end", TipoFileEsterno::Testo);
-                if (!fine.empty() && fine[0].rfind("ok", 0) != 0 && fine.size() > 1 && !fine[1].empty()) {
-                    giudicato = true;
-                    successo = false;
-                    motivo = fine[1];
-                    riga.clear();
-                    break;
-                }
-            }
-            // After the judgement the batch still assembles, links and merges: wait for its end.
-            if (giudicato && finito) break;
+            if (finito) break;
             if (st.servizi.attesaAnnullata && st.servizi.attesaAnnullata()) {
                 Servizio(st.servizi.chiudiAttesa);
                 EliminaImmagini(cartella);
@@ -402,11 +431,23 @@ int GestioneCompilazione() {
             pf::Wait(1);
             pf::PumpEvents();
         }
-        if (!giudicato) {
+        if (!finito) {
             successo = false;
-        } else if (!finito) {
-            successo = false;
-            motivo = std::string(TestoLingua(9003));
+            if (giudicato) motivo = std::string(TestoLingua(9003));
+        } else {
+            const pf::FineBatch fine = pf::LeggiFineBatch(testoFine);
+            if (ricettaG) {
+                giudicato = true;
+                successo = fine.ok;
+            }
+            // The compiler's own error line, when it has one, stays the message: the batch stopped
+            // at its verdict.
+            if (!fine.ok && !(giudicato && !successo)) {
+                giudicato = true;
+                successo = false;
+                motivo = TestoFallimento(fine, cartella);
+                riga.clear();
+            }
         }
         if (successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
             successo = false;

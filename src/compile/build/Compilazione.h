@@ -19,6 +19,11 @@ struct ServiziCompilazione {
     std::function<bool()> creaPageAsm;
     // Writes setup.asm into the model folder; false when it could not.
     std::function<bool()> creaSetupAsm;
+    // Writes the page source in the H8/300 assembler's dialect into the given file: the model
+    // folder's pages.asm of a terminal without an interpreted ladder whose recipe assembles it (its
+    // own page source is in the other dialect). False when it could not (it has said why); empty:
+    // none is written, and the batch stops at the assembler.
+    std::function<bool(const std::filesystem::path&)> creaPagineAssembler;
     // The shared wait window: shown, given the elapsed text ("12.3 sec."), asked for a cancel, closed.
     std::function<void()> mostraAttesa;
     std::function<void(const std::string&)> tempoAttesa;

@@ -138,6 +138,12 @@ bool RicettaAssemblaPagine(RicettaGoBat ricetta) {
     return false;
 }
 
+bool RicettaUsaSetup(RicettaGoBat ricetta) {
+    for (const std::string& riga : RigheRicetta(ricetta))
+        if (riga.find(" setup.asm ") != std::string::npos) return true;
+    return false;
+}
+
 std::string TestoGoBat(const std::string& cartellaModello, const std::string& lineaModello) {
     std::string testo = "cd " + cartellaModello + "\r\ndel *.err\r\n";
     for (const std::string& riga : RigheRicetta(SceltaRicetta(lineaModello))) testo += riga + "\r\n";

@@ -17,6 +17,9 @@ std::vector<std::string> RigheRicetta(RicettaGoBat ricetta);
 // then copy it there, or the batch would assemble a stale or missing one.
 bool RicettaAssemblaPagine(RicettaGoBat ricetta);
 
+// Whether the recipe merges or assembles the set-up source setup.asm of the model folder.
+bool RicettaUsaSetup(RicettaGoBat ricetta);
+
 // The whole go.bat: "cd " and the model folder as given, "del *.err", then the recipe; CR LF.
 std::string TestoGoBat(const std::string& cartellaModello, const std::string& lineaModello);
 

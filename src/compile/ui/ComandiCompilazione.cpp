@@ -80,6 +80,7 @@ int EseguiCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre
     if (!s.creaSetupAsm) s.creaSetupAsm = [] { return CreaSetupAsm(); };
     if (!s.creaPagesAsm) s.creaPagesAsm = [] { return CreaPagesAsmCAN(); };
     if (!s.creaPageAsm) s.creaPageAsm = [] { return CreaPageAsm(); };
+    if (!s.creaPagineAssembler) s.creaPagineAssembler = [](const std::filesystem::path& f) { return CreaPagesAsmCAN(f); };
     s.mostraAttesa = [&] {
         attesa = std::make_unique<comune::ui::frmWait>(&main, &stato.AttesaAnnullata);
         stato.AttesaAnnullata = false;
