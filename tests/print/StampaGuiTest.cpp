@@ -18,6 +18,7 @@
 #include <QDate>
 
 #include <cstdio>
+#include <sstream>
 
 #include "common/OffsetLingua.h"
 #include "graphic/SessioneGrafica.h"
@@ -181,6 +182,36 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     EXPECT_EQ(strumenti.FattoreZoom, 4);
     EXPECT_EQ(tool->pos(), posto);
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
+}
+
+// After a zoom the pictures are the editors as at zoom 1: the same size as when no zoom was ever
+// set, not a large window with the canvas in a corner.
+TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {
+    Apri("touch_hor610.vrl");
+    const auto immagini = [this] {
+        std::string r;
+        std::istringstream righe(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
+        std::string riga;
+        for (int n = 0; std::getline(righe, riga); ++n) {
+            std::istringstream campi(riga);
+            std::string pagina, numero, tipo, larghezza, altezza;
+            if (n >= 2 && campi >> pagina >> numero >> tipo >> larghezza >> altezza) r += larghezza + "x" + altezza + " ";
+        }
+        return r;
+    };
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    const std::string allo1 = immagini();
+    ASSERT_FALSE(allo1.empty());
+    fs::remove(pdf);
+    auto& strumenti = grafico::SessioneEditor().strumenti;
+    strumenti.FattoreZoom = 4;
+    strumenti.Notifica();
+    QApplication::processEvents();
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    EXPECT_EQ(immagini(), allo1);
+    EXPECT_EQ(strumenti.FattoreZoom, 4);
 }
 
 TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {

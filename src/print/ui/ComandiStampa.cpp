@@ -98,6 +98,15 @@ public:
             if (QWidget* w = Finestra(main_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
                 w->showNormal();
         if (QWidget* w = Finestra(main_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
+        // A window sized for a larger zoom keeps its size when the canvas shrinks: the picture
+        // would be that grey window with the canvas in a corner. The editors are fitted to the
+        // canvas at zoom 1 for the captures and get their own size back afterwards.
+        QApplication::processEvents();
+        for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi})
+            if (QWidget* w = Finestra(main_, r); w && w->windowState() == Qt::WindowNoState) {
+                geometrie_[w] = w->geometry();
+                w->adjustSize();
+            }
         preparato_ = true;
     }
 
@@ -110,6 +119,8 @@ public:
         main_.Chiama(main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
         for (auto& [w, p] : posti_)
             if (w) w->move(p);
+        for (auto& [w, g] : geometrie_)
+            if (w) w->setGeometry(g);
         for (auto& [w, s] : stati_)
             if (w && w->windowState() != s) w->setWindowState(s);
     }
@@ -121,6 +132,7 @@ private:
     int zoom_ = 1;
     std::map<QPointer<QWidget>, Qt::WindowStates> stati_;
     std::map<QPointer<QWidget>, QPoint> posti_;
+    std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
 void Occupato(FinestraPrincipale& main, bool si) {
