@@ -800,7 +800,12 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
                 if (!n || *n < 0 || *n > 99999) Rifiuta(MotivoImport::NumeroBlocco, {std::string(r), numero});
                 blocco = Blocco{tipo, static_cast<int>(*n), {std::string(r), numero}, {}, 0};
                 vuote = 0;
-            } else if (blocco) {
+            } else if (!blocco) {
+                // Before the first block only the language's name: a text there would go nowhere
+                // (a head mistyped, say), so it is refused rather than passed over.
+                if (!TrimSpazi(r).empty() && !IniziaCon(Maiuscolo(SenzaBlanchiIniziali(r)), "NOME LINGUA"))
+                    Rifiuta(MotivoImport::RigaInPiu, {std::string(r), numero});
+            } else {
                 if (TrimSpazi(r).empty()) {
                     ++vuote;
                     continue;

@@ -337,6 +337,7 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
         {"a line with no place", cambia(kStx + "x\x83" + kStx + "\r\n", kStx + "x" + kStx + "\r\n" + kStx + "y" + kStx + "\r\n"),
          MotivoImport::RigaInPiu, 20, 0},
         {"no END", cambia("      END", ""), MotivoImport::SenzaFine, 0, 0},
+        {"a head mistyped before the first block", cambia("PAG 000", "PGA 000"), MotivoImport::RigaInPiu, 8, 0},
         {"a character the code page lacks", utf8Senza, MotivoImport::Carattere, 9, 0x142},
     };
     for (const Caso& c : casi) {
