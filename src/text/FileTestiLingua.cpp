@@ -721,13 +721,23 @@ StrutturaImport StrutturaDiProgetto(const ProfiloTerminale& t, progetto::Interfa
     return s;
 }
 
+namespace {
+
+RisultatoImport Esito(EsitoImport e) {
+    RisultatoImport r;
+    r.esito = e;
+    return r;
+}
+
+}  // namespace
+
 RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const ProfiloTerminale& t,
                              const DestinazioneImport& destinazione, const StrutturaImport& struttura,
                              const std::function<void(double)>& avanzamento) {
-    if (bytes.empty() || Ub(p.Lingue) < 1 || !(t.Testo() || t.Grafico())) return {EsitoImport::FileVuoto};
+    if (bytes.empty() || Ub(p.Lingue) < 1 || !(t.Testo() || t.Grafico())) return Esito(EsitoImport::FileVuoto);
     const auto errore = [](const ErroreRiga& e, int lingua) {
-        RisultatoImport r{EsitoImport::Errore, e.riga.testo, lingua};
-        r.numeroRiga = e.riga.numero, r.motivo = e.motivo, r.valore = e.valore;
+        RisultatoImport r = Esito(EsitoImport::Errore);
+        r.riga = e.riga.testo, r.lingua = lingua, r.numeroRiga = e.riga.numero, r.motivo = e.motivo, r.valore = e.valore;
         return r;
     };
     TestoFile file;
@@ -739,12 +749,13 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
     LettoreRighe righe(file.testo);
     std::string_view r;
     // The header: the project path (a file may begin at its model line), model, name, date.
-    if (!righe.Prossima(r)) return {EsitoImport::FileVuoto};
+    if (!righe.Prossima(r)) return Esito(EsitoImport::FileVuoto);
     if (!IniziaCon(SenzaBlanchiIniziali(r), "MODEL") && !righe.Prossima(r))
         return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
     const std::string modello = NomeModello(r);
     if (modello.empty() || modello != NomeModello(p.Dati.Modello)) {
-        RisultatoImport e{EsitoImport::ModelloErrato, std::string(r)};
+        RisultatoImport e = Esito(EsitoImport::ModelloErrato);
+        e.riga = std::string(r);
         e.numeroRiga = righe.Numero();
         return e;
     }
@@ -754,12 +765,12 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
 
     int d = destinazione.lingua;
     if (destinazione.sovrascrivi) {
-        if (d < 1 || d > Ub(p.Lingue)) return {EsitoImport::Errore};
+        if (d < 1 || d > Ub(p.Lingue)) return Esito(EsitoImport::Errore);
     } else {
         // Never the last language in place of a new one.
         const int prima = Ub(p.Lingue);
         if (!struttura.aggiungiLingua || !struttura.aggiungiLingua(p) || Ub(p.Lingue) != prima + 1)
-            return {EsitoImport::LinguaNonAggiunta};
+            return Esito(EsitoImport::LinguaNonAggiunta);
         d = Ub(p.Lingue);
     }
     p.Dati.NomeProgetto = nomeProgetto;
