@@ -328,8 +328,12 @@ TEST(ProjectPrintout, TheWalkStopsAtTheLastPageAndAlarm) {
     b.dati.selezione.AllarmeA = 40;
     ASSERT_TRUE(b.Stampa()) << b.errore;
     for (const std::string& c : b.chiamate) {
-        if (c.rfind("pagina ", 0) == 0) EXPECT_LE(std::stoi(c.substr(7)), 3) << c;
-        if (c.rfind("allarme ", 0) == 0) EXPECT_LE(std::stoi(c.substr(8)), 3) << c;
+        if (c.rfind("pagina ", 0) == 0) {
+            EXPECT_LE(std::stoi(c.substr(7)), 3) << c;
+        }
+        if (c.rfind("allarme ", 0) == 0) {
+            EXPECT_LE(std::stoi(c.substr(8)), 3) << c;
+        }
     }
     EXPECT_EQ(std::count(b.chiamate.begin(), b.chiamate.end(), "pagina 3"), 2);
     EXPECT_EQ(std::count(b.chiamate.begin(), b.chiamate.end(), "allarme 3"), 2);

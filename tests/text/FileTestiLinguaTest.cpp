@@ -347,7 +347,9 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
         const auto esito = ImportaTesti(c.file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
         EXPECT_EQ(esito.esito, EsitoImport::Errore);
         EXPECT_EQ(esito.motivo, c.motivo);
-        if (c.riga) EXPECT_EQ(esito.numeroRiga, c.riga);
+        if (c.riga) {
+            EXPECT_EQ(esito.numeroRiga, c.riga);
+        }
         EXPECT_EQ(esito.valore, c.valore);
         EXPECT_NE(DescriviRifiuto(esito).find(std::to_string(esito.numeroRiga)), std::string::npos);
     }
