@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 
 namespace parvela::stampa {
@@ -14,13 +15,24 @@ bool MacroImpostata(const std::string& m) { return !m.empty() && m != "MAC_NULL"
 
 std::string TestoDi(int n) { return std::string(TestoLingua(n)); }
 
+// Project texts are single-byte; the grids, like the string table, are UTF-8.
+std::string U(const std::string& s) { return DaSingoloByte(s); }
+
+// Characters, not bytes, decide a column's width.
+size_t Caratteri(const std::string& s) {
+    size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 GrigliaStampa IntestazioneMacro() {
     return {{TestoDi(426) + " ", "Led  ", "Macro P    ", "Par1 P", "Par2 P", "Par3 P", "Par4 P", "Macro R    ",
              "Par1 R", "Par2 R", "Par3 R", "Par4 R"}};
 }
 
 std::string Descrizione(const std::string& com, const std::string& ind, const std::string& nome) {
-    return "COM:" + com + "  /  " + "IND PLC:" + ind + "  /  " + TestoDi(421) + nome;
+    return "COM:" + U(com) + "  /  " + "IND PLC:" + U(ind) + "  /  " + TestoDi(421) + U(nome);
 }
 
 const progetto::Pagina* PaginaLingua1(const progetto::ModelloProgetto& p, int pagina) {
@@ -40,15 +52,15 @@ GrigliaStampa CaricaMacroPaginaGriglia(const progetto::ModelloProgetto& p, int p
         const bool premi = MacroImpostata(t.MacroP), rilascia = MacroImpostata(t.MacroR);
         if (!premi && !rilascia) continue;
         RigaGriglia r(kColonneMacro);
-        r[0] = t.NomeTasto;
+        r[0] = U(t.NomeTasto);
         r[1] = t.LedAct ? "True" : "False";
         if (premi) {
-            r[2] = t.MacroP;
-            for (size_t i = 1; i <= 4; ++i) r[2 + i] = t.ParametriP[i];
+            r[2] = U(t.MacroP);
+            for (size_t i = 1; i <= 4; ++i) r[2 + i] = U(t.ParametriP[i]);
         }
         if (rilascia) {
-            r[7] = t.MacroR;
-            for (size_t i = 1; i <= 4; ++i) r[7 + i] = t.ParametriR[i];
+            r[7] = U(t.MacroR);
+            for (size_t i = 1; i <= 4; ++i) r[7 + i] = U(t.ParametriR[i]);
         }
         g.push_back(std::move(r));
     }
@@ -61,10 +73,10 @@ GrigliaStampa CaricaMacroPaginaGraficaGriglia(const progetto::ModelloProgetto& p
     if (!pg) return g;
     // A page change shows only its target page.
     auto scrivi = [](RigaGriglia& r, size_t da, const std::string& macro, const std::array<std::string, 6>& par) {
-        r[da] = macro;
-        r[da + 1] = par[1];
+        r[da] = U(macro);
+        r[da + 1] = U(par[1]);
         if (macro == "MAC_PAGE") return;
-        for (size_t i = 2; i <= 4; ++i) r[da + i] = par[i];
+        for (size_t i = 2; i <= 4; ++i) r[da + i] = U(par[i]);
     };
     for (size_t k = 1; k < pg->PulsantiGrafici.size(); ++k) {
         const progetto::PulsanteGrafico& t = pg->PulsantiGrafici[k];
@@ -86,11 +98,11 @@ GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p) {
         const progetto::VarStringa& s1 = p.Lingue[1].VarStringhe[v];
         g.push_back({std::to_string(v), Descrizione(s1.Com, s1.IndPlc, s1.NomeVar), "", ""});
         for (size_t l = 1; l < p.Lingue.size(); ++l) {
-            g.push_back({"", "", p.Lingue[l].Nome, ""});
+            g.push_back({"", "", U(p.Lingue[l].Nome), ""});
             const auto& vs = p.Lingue[l].VarStringhe;
             if (v >= vs.size()) continue;
             for (size_t s = 1; s < vs[v].Stringhe.size(); ++s)
-                if (!vs[v].Stringhe[s].empty()) g.push_back({"", "", std::to_string(s), vs[v].Stringhe[s]});
+                if (!vs[v].Stringhe[s].empty()) g.push_back({"", "", std::to_string(s), U(vs[v].Stringhe[s])});
         }
     }
     return g;
@@ -104,14 +116,14 @@ GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p) {
         const progetto::VarBitStringa& b1 = p.Lingue[1].VarBitStringhe[v];
         g.push_back({std::to_string(v), Descrizione(b1.Com, b1.IndPlc, b1.NomeVar), "", "", ""});
         for (size_t l = 1; l < p.Lingue.size(); ++l) {
-            g.push_back({"", "", p.Lingue[l].Nome, "", ""});
+            g.push_back({"", "", U(p.Lingue[l].Nome), "", ""});
             const auto& vb = p.Lingue[l].VarBitStringhe;
             if (v >= vb.size()) continue;
             for (size_t e = 1; e <= 16; ++e) {
                 if (vb[v].Vero[e].empty() && vb[v].Falso[e].empty()) continue;
                 char bit[8];
                 std::snprintf(bit, sizeof bit, "Bit %02d", int(e - 1));
-                g.push_back({"", "", bit, vb[v].Vero[e], vb[v].Falso[e]});
+                g.push_back({"", "", bit, U(vb[v].Vero[e]), U(vb[v].Falso[e])});
             }
         }
     }
@@ -123,8 +135,9 @@ std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghe
     for (size_t c = 0; c < larghezze.size(); ++c) {
         const std::string cella = c < celle.size() ? celle[c] : std::string();
         const size_t w = size_t(larghezze[c]);
+        const size_t n = Caratteri(cella);
         riga += cella;
-        riga.append(cella.size() < w ? w - cella.size() : (cella.size() > w ? 1 : 0), ' ');
+        riga.append(n < w ? w - n : (n > w ? 1 : 0), ' ');
     }
     return riga;
 }

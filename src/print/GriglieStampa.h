@@ -1,6 +1,8 @@
 #pragma once
 // The tables a printout prints beside the pictures: the key macros of a page and the texts of every
-// string and bit-string variable in every language. Row 0 is the heading row.
+// string and bit-string variable in every language. Row 0 is the heading row. Every cell is UTF-8:
+// the project's single-byte texts are converted, so that a heading of the string table and a name
+// of the project print side by side.
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p);
 // Every bit-string variable with the bits that have a true or a false text, in every language.
 GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p);
 
-// A table row as one line: each cell padded with blanks to its column's width. A cell longer than
+// A table row as one line: each cell padded (by characters, not bytes) with blanks to its column's width. A cell longer than
 // its width is printed whole and followed by one blank, so that no text is lost and no two cells
 // run together.
 std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghezze);

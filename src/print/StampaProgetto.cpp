@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 
 namespace parvela::stampa {
@@ -12,15 +13,21 @@ const std::string kStelle(20, '*');
 
 std::string Testo(int n) { return std::string(TestoLingua(n)); }
 
+// A project text (single-byte) as the surface takes it (UTF-8).
+std::string U(const std::string& s) { return DaSingoloByte(s); }
+
 // A grid row given as one item: tabs stop every eight columns.
 std::string EspandiTab(const std::string& t) {
     std::string r;
+    size_t colonna = 0;
     for (char c : t) {
         if (c != '\t') {
             r += c;
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++colonna;
             continue;
         }
-        r.append(8 - r.size() % 8, ' ');
+        r.append(8 - colonna % 8, ' ');
+        colonna += 8 - colonna % 8;
     }
     return r;
 }
@@ -78,7 +85,7 @@ private:
         f_.punti = kPuntiBase;
         f_.Riga("File: " + d_.percorso + std::string(25, ' ') + "Pag. 0     " + d_.dataOra);
         numeroFoglio_ = 1;
-        f_.Riga(Testo(403) + ": " + p_.Dati.NomeProgetto);
+        f_.Riga(Testo(403) + ": " + U(p_.Dati.NomeProgetto));
         f_.Riga();
         f_.Riga();
     }
@@ -90,7 +97,7 @@ private:
         f_.y += i.altezza + 300;
     }
 
-    const std::string& NomeLingua(int l) const { return p_.Lingue[size_t(l)].Nome; }
+    std::string NomeLingua(int l) const { return size_t(l) < p_.Lingue.size() ? U(p_.Lingue[size_t(l)].Nome) : std::string(); }
 
     void Titolo(const std::string& t) {
         f_.punti = kPuntiTitolo;
@@ -119,14 +126,18 @@ private:
         f_.Riga();
         if (d_.grafico) Attendi(500);
         const auto& z = sel_.Sezioni;
-        for (int n = sel_.PaginaDa; n <= sel_.PaginaA; ++n) {
+        // The walk never passes what the project has, whatever the selection says.
+        const int ultimaPagina = int(p_.Lingue[1].Pagine.size()) - 2;
+        for (int n = std::max(0, int(sel_.PaginaDa)); n <= std::min(int(sel_.PaginaA), ultimaPagina); ++n) {
             if (z[SezPagine]) BloccoPagina(n + 1, l);
             else e_.visitaPagina(n + 1);
             Spazio(300);
         }
         if (d_.grafico) Attendi(500);
         if (!z[SezAllarmi]) return;
-        for (int n = sel_.AllarmeDa; n <= sel_.AllarmeA; ++n) Allarme(n + 1, l);
+        const auto& l1 = p_.Lingue[1];
+        const int ultimoAllarme = int(d_.grafico ? l1.PagineAllarmi.size() : l1.AllarmiTesto.size()) - 2;
+        for (int n = std::max(0, int(sel_.AllarmeDa)); n <= std::min(int(sel_.AllarmeA), ultimoAllarme); ++n) Allarme(n + 1, l);
     }
 
     void BloccoPagina(int p, int l) {
@@ -134,7 +145,7 @@ private:
         Adatta(i.altezza, 0);
         f_.y += 100;
         const auto& pagine = p_.Lingue[1].Pagine;
-        Titolo((size_t(p) < pagine.size() ? pagine[size_t(p)].Nome : std::string()) + "; " + NomeLingua(l));
+        Titolo((size_t(p) < pagine.size() ? U(pagine[size_t(p)].Nome) : std::string()) + "; " + NomeLingua(l));
         f_.Immagine(i);
         f_.y += i.altezza + 100;
         f_.Riga();
@@ -162,10 +173,10 @@ private:
         std::string nome;
         if (d_.grafico) {
             const auto& pa = p_.Lingue[1].PagineAllarmi;
-            if (size_t(a) < pa.size()) nome = pa[size_t(a)].Nome;
+            if (size_t(a) < pa.size()) nome = U(pa[size_t(a)].Nome);
         } else {
             const auto& at = p_.Lingue[1].AllarmiTesto;
-            if (size_t(a) < at.size()) nome = at[size_t(a)].NomeVar;
+            if (size_t(a) < at.size()) nome = U(at[size_t(a)].NomeVar);
         }
         Titolo(nome + "  " + NomeLingua(l));
         f_.Immagine(i);

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
 #include "common/Indice.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "project/StrutturaProgetto.h"
 #include "text/TabellaTesti.h"
@@ -222,16 +224,29 @@ std::string SenzaBlanchiIniziali(std::string_view s) {
 
 enum class TipoBlocco { PAG, ALL, VAR_STR, VAR_BIT, PULS };
 
+struct Riga {
+    std::string testo;
+    int numero = 0;  // in the file, from 1
+};
+
+// A block keeps its lines up to its last one that is not blank: a run of blank lines is only
+// counted until a text follows it, so a file of line ends costs no memory.
 struct Blocco {
     TipoBlocco tipo;
     int numero = 0;
-    std::string testa;
-    std::vector<std::string> righe;  // up to the next head, blank lines included
+    Riga testa;
+    std::vector<Riga> righe;
+    std::size_t totale = 0;  // lines up to the next head, blank lines at the end included
 };
+
+// No block of a project the reader opens has this many lines.
+constexpr std::size_t kMaxRigheBlocco = 65536;
+// The most pages a project file can hold.
+constexpr int kMassimoPagine = 9999;
 
 // A head: its key word after leading blanks, any letter case, then the block number. Text lines
 // always begin with STX, so they are never taken for a head.
-bool LeggiTesta(const std::string& riga, bool grafico, TipoBlocco& tipo, std::string& numero) {
+bool LeggiTesta(std::string_view riga, bool grafico, TipoBlocco& tipo, std::string& numero) {
     const std::string s = Maiuscolo(SenzaBlanchiIniziali(riga));
     static const std::pair<const char*, TipoBlocco> chiavi[] = {{"VAR_STR", TipoBlocco::VAR_STR},
                                                                {"VAR_BIT", TipoBlocco::VAR_BIT},
@@ -249,19 +264,26 @@ bool LeggiTesta(const std::string& riga, bool grafico, TipoBlocco& tipo, std::st
 }
 
 struct ErroreRiga {
-    std::string riga;
+    MotivoImport motivo;
+    Riga riga;
+    int valore = 0;
 };
 
-// A text between STX bytes of a text project's string line: the line less its first and last byte.
-std::string TraCornici(const std::string& riga) {
-    if (riga.size() < 2) throw ErroreRiga{riga};
-    return riga.substr(1, riga.size() - 2);
+[[noreturn]] void Rifiuta(MotivoImport m, const Riga& r, int valore = 0) { throw ErroreRiga{m, r, valore}; }
+
+// A text between STX bytes of a text project's string line. A line that does not end in STX was
+// cut: taking it less its last byte would lose a character without a word.
+std::string TraCornici(const Riga& r) {
+    if (r.testo.size() < 2 || r.testo.back() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
+    return r.testo.substr(1, r.testo.size() - 2);
 }
 
-// A graphic project's string line: the text up to the last STX.
-std::string FinoUltimoStx(const std::string& riga) {
+// A graphic project's string line: the text up to the last STX; a blank line is an empty text.
+std::string FinoUltimoStx(const Riga& r) {
+    const std::string& riga = r.testo;
+    if (TrimSpazi(riga).empty()) return {};
     const std::size_t p = riga.rfind(kStx);
-    if (p == std::string::npos || p < 1) return {};
+    if (p == std::string::npos || p < 1) Rifiuta(MotivoImport::RigaTroncata, r);
     if (riga.size() == 3 && riga[1] == kStx) return {};
     return riga.substr(1, p - 1);
 }
@@ -275,9 +297,9 @@ std::vector<std::string> Dividi(const std::string& s, char separatore) {
     return parti;
 }
 
-int NumeroCampo(const std::string& campo, const std::string& riga) {
+int NumeroCampo(const std::string& campo, const Riga& r) {
     const auto n = InteroDecimale(campo);
-    if (!n || *n < 0 || *n > 9999) throw ErroreRiga{riga};
+    if (!n || *n < 0 || *n > 9999) Rifiuta(MotivoImport::Campo, r);
     return static_cast<int>(*n);
 }
 
@@ -296,20 +318,33 @@ private:
     Lingua& L1() { return p_.Lingue[1]; }
     Lingua& L() { return p_.Lingue[Z(d_)]; }
 
-    static const std::string& RigaDi(const Blocco& b, std::size_t i) {
-        if (i >= b.righe.size()) throw ErroreRiga{b.righe.empty() ? b.testa : b.righe.back()};
-        return b.righe[i];
+    // Line i of a block; a blank line at the block's end is there though not kept, and a line past
+    // the block's end is missing: the block was cut.
+    static Riga RigaDi(const Blocco& b, std::size_t i) {
+        if (i < b.righe.size()) return b.righe[i];
+        const int numero = b.testa.numero + 1 + static_cast<int>(i);
+        if (i < b.totale) return {{}, numero};
+        Rifiuta(MotivoImport::RigaTroncata, {{}, b.testa.numero + 1 + static_cast<int>(b.totale)});
+    }
+
+    // Every line after the ones a block's object takes must be blank: a text with no place to go
+    // would be lost.
+    static void NienteOltre(const Blocco& b, std::size_t usate) {
+        if (b.righe.size() > usate) Rifiuta(MotivoImport::RigaInPiu, b.righe[usate]);
     }
 
     // A row of cells: character c + 1 of the line (after its STX) goes to column c.
     void Righe(const Blocco& b, std::vector<std::string>* allarme, std::vector<progetto::Cella>* pagina, int righe) {
         const int cols = t_.N_cols;
         for (int r = 1; r <= righe; ++r) {
-            const std::string& riga = RigaDi(b, Z(r));  // line 0 is the top frame
+            const Riga riga = RigaDi(b, Z(r));  // line 0 is the top frame
+            const std::string& s = riga.testo;
+            if (s.size() < 2 || s.back() != kStx) Rifiuta(MotivoImport::RigaTroncata, riga);
+            if (int(s.size()) > cols + 2) Rifiuta(MotivoImport::TestoLungo, riga, cols);
             for (int c = 1; c <= cols; ++c) {
                 const int j = (r - 1) * cols + c;
-                const bool oltre = Z(c) >= riga.size();
-                const char x = oltre ? '\0' : riga[Z(c)];
+                const bool oltre = Z(c) >= s.size() - 1;
+                const char x = oltre ? '\0' : s[Z(c)];
                 if (pagina) {
                     if (j > progetto::Ub(*pagina)) continue;
                     if (!oltre && x == kCellaVariabile) continue;  // the variable's cell keeps its text
@@ -321,6 +356,7 @@ private:
                 }
             }
         }
+        NienteOltre(b, Z(righe + 2));  // the rows between their two frames
     }
 
     void Testo(const Blocco& b, const StrutturaImport& s) {
@@ -328,15 +364,24 @@ private:
             case TipoBlocco::PAG: {
                 const int k = b.numero + 1, n = Ub(L1().Pagine);
                 // One past the last page adds a page; further on the file does not fit the project.
-                if (k > n + 1 || (k == n + 1 && !(s.aggiungiPagina && s.aggiungiPagina(p_)))) throw ErroreRiga{b.testa};
-                if (k > Ub(L().Pagine)) throw ErroreRiga{b.testa};
+                if (k > n + 1) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
+                if (k == n + 1) {
+                    if (k > kMassimoPagine) Rifiuta(MotivoImport::TroppePagine, b.testa, kMassimoPagine);
+                    if (!(s.aggiungiPagina && s.aggiungiPagina(p_))) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
+                }
+                if (k > Ub(L().Pagine)) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
                 Righe(b, nullptr, &L().Pagine[Z(k)].Celle, t_.N_rows);
                 break;
             }
             case TipoBlocco::ALL: {
                 const int a = b.numero + 1, n = Ub(L1().AllarmiTesto);
-                if (a > n + 1 || (a == n + 1 && !(s.aggiungiAllarme && s.aggiungiAllarme(p_)))) throw ErroreRiga{b.testa};
-                if (a > Ub(L().AllarmiTesto)) throw ErroreRiga{b.testa};
+                if (a > n + 1) Rifiuta(MotivoImport::AllarmeSconosciuto, b.testa, b.numero);
+                if (a == n + 1) {
+                    // The project's own limit, checked here so that no refusal shows mid-import.
+                    if (n > progetto::kMassimoAllarmi) Rifiuta(MotivoImport::TroppiAllarmi, b.testa, progetto::kMassimoAllarmi);
+                    if (!(s.aggiungiAllarme && s.aggiungiAllarme(p_))) Rifiuta(MotivoImport::AllarmeSconosciuto, b.testa, b.numero);
+                }
+                if (a > Ub(L().AllarmiTesto)) Rifiuta(MotivoImport::AllarmeSconosciuto, b.testa, b.numero);
                 // As many rows as the writer writes: the cells of the first alarm over the row width.
                 const int celle = Ub(L().AllarmiTesto[1].Stringhe);
                 Righe(b, &L().AllarmiTesto[Z(a)].Stringhe, nullptr, celle / std::max(1, t_.N_cols));
@@ -348,25 +393,29 @@ private:
         }
     }
 
-    void Stringhe(const Blocco& b, std::string (*testo)(const std::string&)) {
-        if (Z(b.numero) >= stringhe_.size()) return;
+    void Stringhe(const Blocco& b, std::string (*testo)(const Riga&)) {
+        if (Z(b.numero) >= stringhe_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
         const int v = stringhe_[Z(b.numero)];
         const int n = Ub(L1().VarStringhe[Z(v)].Stringhe);
         std::vector<std::string> nuove;
         for (int r = 0; r < n; ++r) nuove.push_back(testo(RigaDi(b, Z(r))));
+        NienteOltre(b, Z(n));
         auto& dest = L().VarStringhe[Z(v)].Stringhe;
         if (Ub(dest) < n) progetto::RedimPreserve(dest, n);
         for (int r = 1; r <= n; ++r) dest[Z(r)] = nuove[Z(r - 1)];
     }
 
-    void Bit(const Blocco& b, std::string (*testo)(const std::string&)) {
-        if (Z(b.numero) >= bit_.size()) return;
+    void Bit(const Blocco& b, std::string (*testo)(const Riga&)) {
+        if (Z(b.numero) >= bit_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
         auto& v = L().VarBitStringhe[Z(bit_[Z(b.numero)])];
-        if (Maiuscolo(TrimSpazi(RigaDi(b, 0))) != "BITS=0" || Maiuscolo(TrimSpazi(RigaDi(b, 17))) != "BITS=1")
-            throw ErroreRiga{b.righe[0]};
+        for (const auto& [riga, atteso] : {std::pair{0, "BITS=0"}, std::pair{17, "BITS=1"}}) {
+            const Riga r = RigaDi(b, Z(riga));
+            if (Maiuscolo(TrimSpazi(r.testo)) != atteso) Rifiuta(MotivoImport::Bit, r);
+        }
         std::array<std::string, 17> falso = v.Falso, vero = v.Vero;
         for (int r = 1; r <= 16; ++r) falso[Z(r)] = testo(RigaDi(b, Z(r)));
         for (int r = 1; r <= 16; ++r) vero[Z(r)] = testo(RigaDi(b, Z(r + 17)));
+        NienteOltre(b, 34);
         v.Falso = falso, v.Vero = vero;
     }
 
@@ -377,61 +426,64 @@ private:
         return std::to_string(cella * dimensione);
     }
 
-    void OggettoTesto(progetto::FunzioneGrafica& f, const std::string& riga, int margine) {
+    void OggettoTesto(progetto::FunzioneGrafica& f, const Riga& r, int margine) {
         // STX col,row,size,mode STX text STX
-        const auto parti = Dividi(riga, kStx);
-        if (parti.size() < 3) throw ErroreRiga{riga};
+        const auto parti = Dividi(r.testo, kStx);
+        if (parti.size() < 3) Rifiuta(MotivoImport::RigaTroncata, r);
         const auto campi = Dividi(parti[1], ',');
-        if (campi.size() != 4) throw ErroreRiga{riga};
-        const int col = NumeroCampo(campi[0], riga), rig = NumeroCampo(campi[1], riga);
+        if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
+        const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
+        // The text stays within the display's row: a longer one is refused, never cut.
+        const int spazio = std::max(0, t_.N_cols - col - margine);
+        if (int(parti[2].size()) > spazio) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         f.X = Pixel(f.X, col, cw_);
         f.Y = Pixel(f.Y, rig, ch_);
         f.Attr3 = campi[2];
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         f.Modo = modo;
-        // The text stays within the display's row.
-        std::string car = parti[2];
-        const int spazio = std::max(0, t_.N_cols - col - margine);
-        if (int(car.size()) > spazio) car.resize(Z(spazio));
-        f.Car = car;
+        f.Car = parti[2];
     }
 
-    void OggettoMenu(progetto::FunzioneGrafica& f, Pagina& pg, const std::string& riga) {
+    void OggettoMenu(progetto::FunzioneGrafica& f, Pagina& pg, const Riga& r) {
         // STX MENU STX col,row,size,count STX item STX ...
-        const auto parti = Dividi(riga, kStx);
-        if (parti.size() < 3 || parti[1] != "MENU") throw ErroreRiga{riga};
+        const auto parti = Dividi(r.testo, kStx);
+        if (parti.size() < 3 || parti[1] != "MENU") Rifiuta(MotivoImport::RigaTroncata, r);
         const auto campi = Dividi(parti[2], ',');
-        if (campi.size() != 4) throw ErroreRiga{riga};
-        const int col = NumeroCampo(campi[0], riga), rig = NumeroCampo(campi[1], riga);
-        const int voci = NumeroCampo(campi[3], riga);
-        if (voci > 8) throw ErroreRiga{riga};
+        if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
+        const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
+        const int voci = NumeroCampo(campi[3], r);
+        if (voci > 8) Rifiuta(MotivoImport::Campo, r);
+        // Every item the count names, each closed by its STX.
+        if (parti.size() < Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
         f.X = Pixel(f.X, col, cw_);
         f.Y = Pixel(f.Y, rig, ch_);
         if (Ub(pg.MenuGrafici) < 1) progetto::RedimPreserve(pg.MenuGrafici, 1);
         auto& m = pg.MenuGrafici[1];
         m.DimItem = campi[2];
         m.NumItem = static_cast<int16_t>(voci);
-        for (int i = 1; i <= voci; ++i) m.Voci[Z(i)].Text = Z(i + 2) < parti.size() ? parti[Z(i + 2)] : std::string();
+        for (int i = 1; i <= voci; ++i) m.Voci[Z(i)].Text = parti[Z(i + 2)];
     }
 
     void Oggetti(const Blocco& b, std::vector<Pagina>& pagine1, std::vector<Pagina>& pagine, bool allarme) {
         const int k = b.numero + 1;
         // Graphic pages are never added from a file.
-        if (k > Ub(pagine) || k > Ub(pagine1)) return;
+        if (k > Ub(pagine) || k > Ub(pagine1))
+            Rifiuta(allarme ? MotivoImport::AllarmeSconosciuto : MotivoImport::PaginaSconosciuta, b.testa, b.numero);
         const auto& f1 = pagine1[Z(k)].FunzioniGrafiche;
         Pagina& pg = pagine[Z(k)];
         std::size_t r = 0;
         for (int o = 1; o <= Ub(pg.FunzioniGrafiche) && o <= Ub(f1); ++o) {
             const bool testo = DiTipo(f1[Z(o)], "TEXT"), menu = !allarme && DiTipo(f1[Z(o)], "MENU");
             if (!testo && !menu) continue;
-            if (r >= b.righe.size()) return;
-            const std::string& riga = b.righe[r++];
+            if (r >= b.righe.size()) return;  // blank lines: the rest stays as it is
+            const Riga& riga = b.righe[r++];
             // A blank line leaves its object as it is.
-            if (TrimSpazi(riga).empty()) continue;
+            if (TrimSpazi(riga.testo).empty()) continue;
             if (testo) OggettoTesto(pg.FunzioniGrafiche[Z(o)], riga, allarme ? 2 : 0);
             else OggettoMenu(pg.FunzioniGrafiche[Z(o)], pg, riga);
         }
+        NienteOltre(b, r);
     }
 
     void Pulsanti(const Blocco& b) {
@@ -439,16 +491,20 @@ private:
         for (int k = 1; k <= Ub(L1().Pagine); ++k)
             for (int q = 1; q <= Ub(L1().Pagine[Z(k)].PulsantiGrafici); ++q, ++numero) {
                 if (numero != b.numero) continue;
-                if (k > Ub(L().Pagine) || q > Ub(L().Pagine[Z(k)].PulsantiGrafici)) return;
+                if (k > Ub(L().Pagine) || q > Ub(L().Pagine[Z(k)].PulsantiGrafici)) break;
                 const int facce = Ub(L1().Pagine[Z(k)].PulsantiGrafici[Z(q)].Testi);
+                std::vector<std::string> testi;
+                for (int f = 1; f <= facce; ++f) {
+                    const Riga riga = RigaDi(b, Z(f - 1));
+                    testi.push_back(riga.testo.size() < 3 ? std::string() : riga.testo.substr(1, riga.testo.size() - 2));
+                }
+                NienteOltre(b, Z(facce));
                 auto& dest = L().Pagine[Z(k)].PulsantiGrafici[Z(q)].Testi;
                 if (Ub(dest) < facce) progetto::RedimPreserve(dest, facce);
-                for (int f = 1; f <= facce && Z(f - 1) < b.righe.size(); ++f) {
-                    const std::string& riga = b.righe[Z(f - 1)];
-                    dest[Z(f)].Testo = riga.size() < 3 ? std::string() : riga.substr(1, riga.size() - 2);
-                }
+                for (int f = 1; f <= facce; ++f) dest[Z(f)].Testo = std::move(testi[Z(f - 1)]);
                 return;
             }
+        Rifiuta(MotivoImport::PulsanteSconosciuto, b.testa, b.numero);
     }
 
     void Grafico(const Blocco& b) {
@@ -466,6 +522,142 @@ private:
     int d_;
     int cw_, ch_;
     std::vector<int> stringhe_, bit_;
+};
+
+// The byte of the project's code page for a character of a Unicode file, -1 when it has none:
+// Cyrillic letters become the terminal's codes, Latin-1 characters their byte, others their
+// Windows-1252 byte.
+int ByteDelProgetto(char32_t c) {
+    if (c < 128 || c == 254) return static_cast<int>(c);
+    if (c >= 0x400 && c <= 0x4FF) {
+        const int b = ConvertiCirillico(static_cast<std::int32_t>(c));
+        return b == ' ' ? -1 : b;
+    }
+    if (c <= 0xFF) return static_cast<int>(c);
+    return ByteDaCodicePunto(c);
+}
+
+// A file without byte-order mark is UTF-8 when it has characters beyond ASCII and every one of
+// them is a well-formed UTF-8 sequence; an 8-bit file almost never is.
+bool Utf8(std::string_view b) {
+    bool oltreAscii = false;
+    for (std::size_t i = 0; i < b.size();) {
+        if (static_cast<unsigned char>(b[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t da = i;
+        const char32_t c = LeggiUtf8(b, i);
+        if (c == 0xFFFD && !(i - da == 3 && b.substr(da, 3) == "\xEF\xBF\xBD")) return false;
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+        oltreAscii = true;
+    }
+    return oltreAscii;
+}
+
+// The file's text in the project's code page. An 8-bit file is taken as it is; a UTF-16 file
+// (byte-order mark first, either order) or a UTF-8 one is converted, and the first character
+// the code page cannot hold is refused with its line.
+struct TestoFile {
+    std::string convertito;
+    std::string_view testo;
+};
+
+TestoFile Decodifica(std::string_view bytes) {
+    const auto u8 = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool le = bytes.size() >= 2 && u8(0) == 0xFF && u8(1) == 0xFE;
+    const bool be = bytes.size() >= 2 && u8(0) == 0xFE && u8(1) == 0xFF;
+    const bool bom8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    TestoFile f;
+    if (!le && !be && !bom8 && !Utf8(bytes)) {
+        f.testo = bytes;
+        return f;
+    }
+    f.convertito.reserve(le || be ? bytes.size() / 2 : bytes.size());
+    int riga = 1;
+    bool dopoCr = false;
+    std::string testoRiga;  // only for the message of a character that has no place
+    const auto aggiungi = [&](char32_t c) {
+        if (c == '\n' && dopoCr) {
+            dopoCr = false;
+        } else if (c == '\r' || c == '\n') {
+            ++riga;
+            dopoCr = c == '\r';
+            testoRiga.clear();
+        } else {
+            dopoCr = false;
+        }
+        const int b = ByteDelProgetto(c);
+        if (b < 0) {
+            std::string resto;
+            AggiungiUtf8(resto, c);
+            Rifiuta(MotivoImport::Carattere, {DaSingoloByte(testoRiga) + resto, riga}, static_cast<int>(c));
+        }
+        f.convertito += static_cast<char>(b);
+        if (c != '\r' && c != '\n') testoRiga += static_cast<char>(b);
+    };
+    if (le || be) {
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            char32_t c = le ? u8(i) | (u8(i + 1) << 8) : (u8(i) << 8) | u8(i + 1);
+            if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+                const char32_t basso = le ? u8(i + 2) | (u8(i + 3) << 8) : (u8(i + 2) << 8) | u8(i + 3);
+                if (basso >= 0xDC00 && basso <= 0xDFFF) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (basso - 0xDC00);
+                    i += 2;
+                }
+            }
+            aggiungi(c);
+        }
+    } else {
+        for (std::size_t i = bom8 ? 3 : 0; i < bytes.size();) aggiungi(LeggiUtf8(bytes, i));
+    }
+    f.testo = f.convertito;
+    return f;
+}
+
+// The lines of a text one at a time, without their ends (CR LF, LF or CR), with their numbers.
+class LettoreRighe {
+public:
+    explicit LettoreRighe(std::string_view t) : t_(t) {}
+    bool Prossima(std::string_view& riga) {
+        if (pos_ >= t_.size()) return false;
+        const std::size_t fine = t_.find_first_of("\r\n", pos_);
+        ++numero_;
+        if (fine == std::string_view::npos) {
+            riga = t_.substr(pos_);
+            pos_ = t_.size();
+            return true;
+        }
+        riga = t_.substr(pos_, fine - pos_);
+        pos_ = fine + 1;
+        if (t_[fine] == '\r' && pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
+        return true;
+    }
+    // Passes the blank lines from here on in one tight loop; returns how many.
+    std::size_t SaltaVuote() {
+        std::size_t n = 0;
+        while (pos_ < t_.size()) {
+            const char c = t_[pos_];
+            if (c == '\n') {
+                ++pos_;
+            } else if (c == '\r') {
+                ++pos_;
+                if (pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
+            } else {
+                break;
+            }
+            ++n;
+        }
+        numero_ += static_cast<int>(n);
+        return n;
+    }
+    int Numero() const { return numero_; }
+    double Parte() const { return t_.empty() ? 1.0 : static_cast<double>(pos_) / static_cast<double>(t_.size()); }
+
+private:
+    std::string_view t_;
+    std::size_t pos_ = 0;
+    int numero_ = 0;
 };
 
 // The model name of a model line, upper-cased: "Model=QX 20" and "QX 20" name the same model.
@@ -494,44 +686,14 @@ std::string NomeFileTesti(const std::string& scelto) {
 
 std::vector<std::string> RigheFileTesti(std::string_view bytes) {
     std::vector<std::string> righe;
-    const auto u8 = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const bool le = bytes.size() >= 2 && u8(0) == 0xFF && u8(1) == 0xFE;
-    const bool be = bytes.size() >= 2 && u8(0) == 0xFE && u8(1) == 0xFF;
-    std::string riga;
-    bool aperta = false, dopoCr = false;
-    const auto carattere = [&](unsigned c, char byte) {
-        if (dopoCr && c == 10) {
-            dopoCr = false;
-            return;
-        }
-        dopoCr = false;
-        if (c == 13 || c == 10) {
-            righe.push_back(std::move(riga));
-            riga.clear();
-            aperta = false;
-            dopoCr = c == 13;
-            return;
-        }
-        riga += byte;
-        aperta = true;
-    };
-    if (le || be) {
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const unsigned c = le ? u8(i) | (u8(i + 1) << 8) : (u8(i) << 8) | u8(i + 1);
-            char byte;
-            if (c < 128 || c == 254) byte = static_cast<char>(c);
-            else if (c >= 0x400 && c <= 0x4FF) byte = static_cast<char>(ConvertiCirillico(static_cast<std::int32_t>(c)));
-            else if (c <= 0xFF) byte = static_cast<char>(c);  // Latin-1: the byte itself
-            else {
-                const int b = ByteDaCodicePunto(c);
-                byte = b < 0 ? ' ' : static_cast<char>(b);
-            }
-            carattere(c, byte);
-        }
-    } else {
-        for (char b : bytes) carattere(static_cast<unsigned char>(b), b);
+    try {
+        const TestoFile f = Decodifica(bytes);
+        LettoreRighe lettore(f.testo);
+        std::string_view r;
+        while (lettore.Prossima(r)) righe.emplace_back(r);
+    } catch (const ErroreRiga&) {
+        righe.clear();
     }
-    if (aperta) righe.push_back(std::move(riga));
     return righe;
 }
 
@@ -559,69 +721,157 @@ StrutturaImport StrutturaDiProgetto(const ProfiloTerminale& t, progetto::Interfa
     return s;
 }
 
+namespace {
+
+RisultatoImport Esito(EsitoImport e) {
+    RisultatoImport r;
+    r.esito = e;
+    return r;
+}
+
+}  // namespace
+
 RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const ProfiloTerminale& t,
                              const DestinazioneImport& destinazione, const StrutturaImport& struttura,
                              const std::function<void(double)>& avanzamento) {
-    RisultatoImport esito;
-    if (bytes.empty() || Ub(p.Lingue) < 1 || !(t.Testo() || t.Grafico())) return {EsitoImport::FileVuoto, {}, 0};
-    const std::vector<std::string> righe = RigheFileTesti(bytes);
-    // The header: the project path (a file may begin at its model line), model, name, date.
-    std::size_t i = 0;
-    if (righe.empty()) return {EsitoImport::FileVuoto, {}, 0};
-    if (!IniziaCon(SenzaBlanchiIniziali(righe[0]), "MODEL")) ++i;
-    if (i >= righe.size()) return {EsitoImport::Errore, righe.back(), 0};
-    const std::string modello = NomeModello(righe[i]);
-    if (modello.empty() || modello != NomeModello(p.Dati.Modello)) return {EsitoImport::ModelloErrato, righe[i], 0};
-    if (i + 2 >= righe.size()) return {EsitoImport::Errore, righe.back(), 0};
-    const std::string nomeProgetto = righe[i + 1];
-    i += 3;
-
-    // The blocks, each up to the next head; the file ends at its END line, which a whole file has.
-    const bool grafico = t.Grafico();
-    std::vector<Blocco> blocchi;
-    bool fine = false;
-    for (; i < righe.size(); ++i) {
-        const std::string& r = righe[i];
-        if (Maiuscolo(SenzaBlanchiIniziali(r)) == "END") {
-            fine = true;
-            break;
-        }
-        TipoBlocco tipo;
-        std::string numero;
-        if (LeggiTesta(r, grafico, tipo, numero)) {
-            const auto n = InteroDecimale(numero);
-            if (!n || *n < 0 || *n > 1000000) return {EsitoImport::Errore, r, 0};
-            blocchi.push_back({tipo, static_cast<int>(*n), r, {}});
-        } else if (!blocchi.empty()) {
-            blocchi.back().righe.push_back(r);
-        }
+    if (bytes.empty() || Ub(p.Lingue) < 1 || !(t.Testo() || t.Grafico())) return Esito(EsitoImport::FileVuoto);
+    const auto errore = [](const ErroreRiga& e, int lingua) {
+        RisultatoImport r = Esito(EsitoImport::Errore);
+        r.riga = e.riga.testo, r.lingua = lingua, r.numeroRiga = e.riga.numero, r.motivo = e.motivo, r.valore = e.valore;
+        return r;
+    };
+    TestoFile file;
+    try {
+        file = Decodifica(bytes);
+    } catch (const ErroreRiga& e) {
+        return errore(e, 0);
     }
-    if (!fine) return {EsitoImport::Errore, righe.back(), 0};
+    LettoreRighe righe(file.testo);
+    std::string_view r;
+    // The header: the project path (a file may begin at its model line), model, name, date.
+    if (!righe.Prossima(r)) return Esito(EsitoImport::FileVuoto);
+    if (!IniziaCon(SenzaBlanchiIniziali(r), "MODEL") && !righe.Prossima(r))
+        return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
+    const std::string modello = NomeModello(r);
+    if (modello.empty() || modello != NomeModello(p.Dati.Modello)) {
+        RisultatoImport e = Esito(EsitoImport::ModelloErrato);
+        e.riga = std::string(r);
+        e.numeroRiga = righe.Numero();
+        return e;
+    }
+    if (!righe.Prossima(r)) return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
+    const std::string nomeProgetto(r);
+    if (!righe.Prossima(r)) return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
 
     int d = destinazione.lingua;
     if (destinazione.sovrascrivi) {
-        if (d < 1 || d > Ub(p.Lingue)) return {EsitoImport::Errore, {}, 0};
+        if (d < 1 || d > Ub(p.Lingue)) return Esito(EsitoImport::Errore);
     } else {
         // Never the last language in place of a new one.
         const int prima = Ub(p.Lingue);
         if (!struttura.aggiungiLingua || !struttura.aggiungiLingua(p) || Ub(p.Lingue) != prima + 1)
-            return {EsitoImport::LinguaNonAggiunta, {}, 0};
+            return Esito(EsitoImport::LinguaNonAggiunta);
         d = Ub(p.Lingue);
     }
     p.Dati.NomeProgetto = nomeProgetto;
+
+    // Each block is applied when the next head or the END line closes it; the caller works on a
+    // copy, so a block refused later leaves nothing behind. The file ends at its END line.
+    const bool grafico = t.Grafico();
     Lettore lettore(p, t, d);
+    std::optional<Blocco> blocco;
+    std::size_t vuote = 0, applicati = 0;
+    const auto chiudi = [&] {
+        if (!blocco) return;
+        blocco->totale = blocco->righe.size() + vuote;
+        lettore.Applica(*blocco, struttura);
+        blocco.reset();
+        if (avanzamento && ++applicati % kPassoAvanzamento == 0) avanzamento(righe.Parte());
+    };
     try {
-        for (std::size_t b = 0; b < blocchi.size(); ++b) {
-            lettore.Applica(blocchi[b], struttura);
-            if (avanzamento && (b % kPassoAvanzamento == 0 || b + 1 == blocchi.size()))
-                avanzamento(static_cast<double>(b + 1) / static_cast<double>(blocchi.size()));
+        bool fine = false;
+        while (righe.Prossima(r)) {
+            // Blank lines first and cheaply: a file may hold millions.
+            if (r.empty()) {
+                const std::size_t altre = righe.SaltaVuote();
+                if (blocco) vuote += 1 + altre;
+                continue;
+            }
+            const int numero = righe.Numero();
+            if (Maiuscolo(SenzaBlanchiIniziali(r)) == "END") {
+                chiudi();
+                fine = true;
+                break;
+            }
+            TipoBlocco tipo;
+            std::string cifre;
+            if (LeggiTesta(r, grafico, tipo, cifre)) {
+                chiudi();
+                const auto n = InteroDecimale(cifre);
+                if (!n || *n < 0 || *n > 99999) Rifiuta(MotivoImport::NumeroBlocco, {std::string(r), numero});
+                blocco = Blocco{tipo, static_cast<int>(*n), {std::string(r), numero}, {}, 0};
+                vuote = 0;
+            } else if (!blocco) {
+                // Before the first block only the language's name: a text there would go nowhere
+                // (a head mistyped, say), so it is refused rather than passed over.
+                if (!TrimSpazi(r).empty() && !IniziaCon(Maiuscolo(SenzaBlanchiIniziali(r)), "NOME LINGUA"))
+                    Rifiuta(MotivoImport::RigaInPiu, {std::string(r), numero});
+            } else {
+                if (TrimSpazi(r).empty()) {
+                    ++vuote;
+                    continue;
+                }
+                if (blocco->righe.size() + vuote >= kMaxRigheBlocco) Rifiuta(MotivoImport::RigaInPiu, {std::string(r), numero});
+                for (; vuote > 0; --vuote) blocco->righe.push_back({{}, numero - static_cast<int>(vuote)});
+                blocco->righe.push_back({std::string(r), numero});
+            }
         }
+        if (!fine) Rifiuta(MotivoImport::SenzaFine, {{}, righe.Numero()});
     } catch (const ErroreRiga& e) {
-        return {EsitoImport::Errore, e.riga, d};
+        return errore(e, d);
     }
     if (avanzamento) avanzamento(1.0);
+    RisultatoImport esito;
     esito.lingua = d;
     return esito;
+}
+
+std::string DescriviRifiuto(const RisultatoImport& r) {
+    const auto t = [](int n) { return std::string(TestoLingua(n)); };
+    const std::string v = std::to_string(r.valore);
+    std::string motivo;
+    switch (r.motivo) {
+        case MotivoImport::Nessuno: break;
+        case MotivoImport::TestaIncompleta: motivo = t(8717); break;
+        case MotivoImport::NumeroBlocco: motivo = t(8703); break;
+        case MotivoImport::PaginaSconosciuta: motivo = t(8704) + " " + v; break;
+        case MotivoImport::TroppePagine: motivo = t(8705) + " " + v; break;
+        case MotivoImport::AllarmeSconosciuto: motivo = t(8706) + " " + v; break;
+        case MotivoImport::TroppiAllarmi: motivo = t(8707) + " " + v; break;
+        case MotivoImport::VariabileSconosciuta: motivo = t(8708) + " " + v; break;
+        case MotivoImport::PulsanteSconosciuto: motivo = t(8709) + " " + v; break;
+        case MotivoImport::TestoLungo: motivo = t(8710) + " " + v; break;
+        case MotivoImport::RigaTroncata: motivo = t(8711); break;
+        case MotivoImport::RigaInPiu: motivo = t(8712); break;
+        case MotivoImport::Campo: motivo = t(8713); break;
+        case MotivoImport::Bit: motivo = t(8714); break;
+        case MotivoImport::SenzaFine: motivo = t(8715); break;
+        case MotivoImport::Carattere: {
+            char u[16];
+            std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(r.valore));
+            std::string c;
+            AggiungiUtf8(c, static_cast<char32_t>(r.valore));
+            motivo = t(8716) + " " + u + " '" + c + "'";
+            break;
+        }
+    }
+    std::string s = t(8702) + " " + std::to_string(r.numeroRiga) + ": " + motivo;
+    // Control bytes (the STX frames) would not show in a message.
+    std::string riga = r.motivo == MotivoImport::Carattere ? r.riga : DaSingoloByte(r.riga);
+    for (char& c : riga)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    if (!TrimSpazi(riga).empty()) s += "\n`" + riga + "`";
+    return s;
 }
 
 StatoTraduzione& Traduzione() {

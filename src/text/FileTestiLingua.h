@@ -31,9 +31,11 @@ std::string EsportaTesti(const progetto::ModelloProgetto& p, const progetto::Pro
 // and a name without one gets .txt.
 std::string NomeFileTesti(const std::string& scelto);
 
-// The lines of a file without their ends (CR LF, LF or CR). An 8-bit file keeps every byte; a
-// UTF-16 file (byte-order mark first, either byte order) is put through the terminal's character
-// map: Cyrillic letters become terminal codes, Latin-1 characters their byte.
+// The lines of a file without their ends (CR LF, LF or CR), in the project's code page. An 8-bit
+// file keeps every byte; a UTF-16 file (byte-order mark first, either byte order) and a UTF-8 file
+// (with its mark, or well-formed with characters beyond ASCII) are converted: Cyrillic letters
+// become terminal codes, Latin-1 characters their byte, others their Windows-1252 byte. Empty when
+// a character has no byte.
 std::vector<std::string> RigheFileTesti(std::string_view bytes);
 
 struct DestinazioneImport {
@@ -61,18 +63,49 @@ enum class EsitoImport {
     Errore,             // a line that does not fit: `riga` holds it
 };
 
-struct RisultatoImport {
-    EsitoImport esito = EsitoImport::Fatto;
-    std::string riga;
-    int lingua = 0;  // the language written
+// Why a file was refused.
+enum class MotivoImport {
+    Nessuno,
+    TestaIncompleta,      // the file ends within its head
+    NumeroBlocco,         // a head whose number is not a number
+    PaginaSconosciuta,    // `valore`: the page's number in the file
+    TroppePagine,         // `valore`: the most pages a project holds
+    AllarmeSconosciuto,   // `valore`: the alarm's number in the file
+    TroppiAllarmi,        // `valore`: the most alarms
+    VariabileSconosciuta, // `valore`: the block's number
+    PulsanteSconosciuto,  // `valore`: the block's number
+    TestoLungo,           // `valore`: the characters its place holds
+    RigaTroncata,         // a line cut short, or missing
+    RigaInPiu,            // a line the block has no place for
+    Campo,                // a number field that is not one, or out of range
+    Bit,                  // a bit-string block without its BITS=0 / BITS=1 lines
+    SenzaFine,            // no END line
+    Carattere,            // `valore`: a character the project's code page has no byte for
 };
 
-// Reads a file into `p`. On anything but Fatto `p` may hold part of the file: the caller works on a
-// copy and takes it only when the import is done, so a failed import leaves the project as it was.
+struct RisultatoImport {
+    EsitoImport esito = EsitoImport::Fatto;
+    std::string riga;  // the line refused, in the project's code page (Carattere: UTF-8)
+    int lingua = 0;    // the language written
+    int numeroRiga = 0;  // the line refused, from 1; 0 when none
+    MotivoImport motivo = MotivoImport::Nessuno;
+    int valore = 0;
+};
+
+// Reads a file into `p`. Fatto only when every text of the file went in as written; any block that
+// names something the project lacks, a text longer than its place, a cut line, a line with no place
+// or a missing END refuses the whole file with the line and the reason. On anything but Fatto `p`
+// may hold part of the file: the caller works on a copy and takes it only when the import is done,
+// so a failed import leaves the project as it was. Time and memory grow with the file, not with its
+// count of lines.
 // `avanzamento` hears the share done (0..1) after every block.
 RisultatoImport ImportaTesti(std::string_view bytes, progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& t,
                              const DestinazioneImport& destinazione, const StrutturaImport& struttura,
                              const std::function<void(double)>& avanzamento = {});
+
+// The refusal of an import that is not Fatto, in the interface language (UTF-8): the line's number,
+// the reason, and the line as the file has it.
+std::string DescriviRifiuto(const RisultatoImport& r);
 
 // The choices the dialogs keep between their openings.
 struct StatoTraduzione {

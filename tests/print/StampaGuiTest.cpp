@@ -14,9 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QDate>
 
 #include <cstdio>
+#include <sstream>
 
+#include "common/OffsetLingua.h"
 #include "graphic/SessioneGrafica.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
@@ -180,6 +184,36 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
 }
 
+// After a zoom the pictures are the editors as at zoom 1: the same size as when no zoom was ever
+// set, not a large window with the canvas in a corner.
+TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {
+    Apri("touch_hor610.vrl");
+    const auto immagini = [this] {
+        std::string r;
+        std::istringstream righe(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
+        std::string riga;
+        for (int n = 0; std::getline(righe, riga); ++n) {
+            std::istringstream campi(riga);
+            std::string pagina, numero, tipo, larghezza, altezza;
+            if (n >= 2 && campi >> pagina >> numero >> tipo >> larghezza >> altezza) r += larghezza + "x" + altezza + " ";
+        }
+        return r;
+    };
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    const std::string allo1 = immagini();
+    ASSERT_FALSE(allo1.empty());
+    fs::remove(pdf);
+    auto& strumenti = grafico::SessioneEditor().strumenti;
+    strumenti.FattoreZoom = 4;
+    strumenti.Notifica();
+    QApplication::processEvents();
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    EXPECT_EQ(immagini(), allo1);
+    EXPECT_EQ(strumenti.FattoreZoom, 4);
+}
+
 TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
     Apri("graphic_mono_ho610.vrl");
     pdf = cartella / "no/such/folder/stampa.pdf";
@@ -192,6 +226,65 @@ TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
     EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
     EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
     EXPECT_EQ(strumenti.FattoreZoom, 2);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// Edits tried while the printout runs are refused as during a build: the PDF has every page and
+// language the project had, and so has the project afterwards.
+TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {
+    Apri("text_nue780.vrl");
+    const auto prima = Documento().Modello().Lingue;
+    ASSERT_GE(progetto::Ub(prima), 2);
+    main->Chiama("MDIMain", "CambiaLingua", progetto::Ub(prima));
+    bool provato = false;
+    // Once the selection is confirmed, the first event the printout lets run tries the edits.
+    Scegli([&](frmPrint&) {
+        QTimer::singleShot(0, [&] {
+            main->Azione("mnuDelPage")->trigger();
+            main->Azione("mnuEliminaLingua")->trigger();
+            main->Chiama("MDIMain", "AggiungiPagina", 0);
+            provato = true;
+        });
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(provato);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    EXPECT_TRUE(Documento().Modello().Lingue == prima);
+    EXPECT_EQ(Documento().Sessione().LinguaCorrente, progetto::Ub(prima));
+    const std::string t = Testo();
+    for (int l = 1; l <= progetto::Ub(prima); ++l)
+        EXPECT_NE(t.find(std::string(20, '*') + " Language " + std::to_string(l) + " "), std::string::npos) << t;
+    // Once it has ended, the same edit goes through.
+    main->Chiama("MDIMain", "AggiungiPagina", 0);
+    EXPECT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine), progetto::Ub(prima[1].Pagine) + 1);
+}
+
+// Captions from the string table and project texts with accents both come out as written, and the
+// header's date is the ladder printout's form.
+TEST_F(PrintingToPdf, PolishCaptionsAndAccentedNamesPrintAsWritten) {
+    Apri("text_nue780.vrl");
+    Documento().Esegui([](progetto::ModelloProgetto& m) { m.Lingue[2].Nome = "Fran\xE7" "ais"; });
+    ImpostaOffsetLingua(20000);
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    ImpostaOffsetLingua(10000);
+    const std::string t = Testo();
+    EXPECT_NE(t.find("J\xC4\x99zyk 1"), std::string::npos) << t;
+    EXPECT_NE(t.find("J\xC4\x99zyk 2 Fran\xC3\xA7" "ais"), std::string::npos) << t;
+    EXPECT_EQ(t.find("\xC3\x84\xE2\x84\xA2"), std::string::npos);  // "Ä™": UTF-8 read as single-byte
+    EXPECT_NE(t.find("Pag. 0 " + QDate::currentDate().toString("yyyy-MM-dd").toStdString()), std::string::npos) << t;
+}
+
+// A ladder program that cannot be translated ends the printout as a failure, with no PDF left
+// behind as if it were the printout.
+TEST_F(PrintingToPdf, ALadderThatDoesNotTranslateIsNoPrintout) {
+    Apri("plc_ladder_hov610.vrl");
+    fs::create_directory(cartella / "Plc.plc");  // the translation cannot write its file
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    EXPECT_EQ(messaggi.messaggi.back().testo.rfind("Error 482", 0), 0u) << messaggi.messaggi.back().testo;
+    for (int n : messaggi.Numeri()) EXPECT_NE(n, 124);
     EXPECT_FALSE(fs::exists(pdf));
 }
 

@@ -320,6 +320,37 @@ TEST(ProjectPrintout, AnEditorThatFailsEndsThePrintoutTheSameWay) {
     EXPECT_EQ(b.chiamate.back(), "ripristina");
 }
 
+// A selection that names more pages and alarms than the project has (it changed since the
+// selection was made) visits only what exists.
+TEST(ProjectPrintout, TheWalkStopsAtTheLastPageAndAlarm) {
+    Banco b;
+    b.dati.selezione.PaginaA = 40;
+    b.dati.selezione.AllarmeA = 40;
+    ASSERT_TRUE(b.Stampa()) << b.errore;
+    for (const std::string& c : b.chiamate) {
+        if (c.rfind("pagina ", 0) == 0) {
+            EXPECT_LE(std::stoi(c.substr(7)), 3) << c;
+        }
+        if (c.rfind("allarme ", 0) == 0) {
+            EXPECT_LE(std::stoi(c.substr(8)), 3) << c;
+        }
+    }
+    EXPECT_EQ(std::count(b.chiamate.begin(), b.chiamate.end(), "pagina 3"), 2);
+    EXPECT_EQ(std::count(b.chiamate.begin(), b.chiamate.end(), "allarme 3"), 2);
+}
+
+// Project texts are single-byte, captions UTF-8: both reach the surface as UTF-8, and a table's
+// columns are counted in characters.
+TEST(ProjectPrintout, ProjectTextsAndCaptionsReachTheSheetAsUtf8) {
+    Banco b;
+    b.progetto.Lingue[2].Nome = "Fran\xE7" "ais";
+    b.progetto.Lingue[1].VarStringhe[1].Stringhe[1] = "Caff\xE8";
+    ASSERT_TRUE(b.Stampa()) << b.errore;
+    EXPECT_GE(b.Riga(kStelle + "   Language 2  Fran\xC3\xA7" "ais"), 0);
+    EXPECT_GE(b.Riga("                1       Caff\xC3\xA8"), 0);
+    EXPECT_EQ(RigaTabella({"\xC3\xA8", "x"}, {3, 2}), "\xC3\xA8  x ");
+}
+
 TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {
     ImpostaOffsetLingua(10000);
     const progetto::ModelloProgetto p = Progetto();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
+#include "common/Codifica.h"
 #include "text/FileTestiLingua.h"
 
 namespace parvela::text {
@@ -306,6 +308,121 @@ TEST_F(TranslationFileText, PageOnePastTheLastIsAddedToEveryLanguage) {
     EXPECT_EQ(p.Lingue[2].Pagine[3].Celle[1].Carattere, "N");
     EXPECT_EQ(p.Lingue[2].Pagine[3].Celle[17].Carattere, " ");  // a new page's cell the file leaves alone
     EXPECT_EQ(p.Lingue[1].Pagine[3].Celle[1].Carattere, " ");
+}
+
+// What a file names that the project lacks, a text longer than its place, a cut line, a line with
+// no place and a missing END each refuse the whole file, naming the line and the reason.
+TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
+    const std::string buono = EsportaTesti(p, t, 1, testa);
+    const auto cambia = [&](const std::string& da, const std::string& a) {
+        std::string f = buono;
+        f.replace(f.find(da), da.size(), a);
+        return f;
+    };
+    std::string utf8Senza;  // "abc" as "abł": no byte of the code page holds "ł"
+    for (char c : cambia("abc", "ab\x01")) utf8Senza += c == '\x01' ? std::string("\xC5\x82") : DaSingoloByte(std::string(1, c));
+    struct Caso {
+        const char* nome;
+        std::string file;
+        MotivoImport motivo;
+        int riga, valore;
+    };
+    const Caso casi[] = {
+        {"a page the project lacks", cambia("PAG 001", "PAG 002"), MotivoImport::PaginaSconosciuta, 13, 2},
+        {"an alarm the project lacks", cambia("ALL 000", "ALL 001"), MotivoImport::AllarmeSconosciuto, 15, 1},
+        {"a text longer than its row", cambia("abc", std::string(300, 'x')), MotivoImport::TestoLungo, 9, 36},
+        {"a string block no variable has", cambia("VAR_STR 000", "VAR_STR 001"), MotivoImport::VariabileSconosciuta, 18, 1},
+        {"a touch key the project lacks", cambia("PULS 002", "PULS 009"), MotivoImport::PulsanteSconosciuto, 0, 9},
+        {"a line cut in half", cambia(kStx + "x\x83" + kStx, kStx + "x"), MotivoImport::RigaTroncata, 19, 0},
+        {"a line with no place", cambia(kStx + "x\x83" + kStx + "\r\n", kStx + "x" + kStx + "\r\n" + kStx + "y" + kStx + "\r\n"),
+         MotivoImport::RigaInPiu, 20, 0},
+        {"no END", cambia("      END", ""), MotivoImport::SenzaFine, 0, 0},
+        {"a head mistyped before the first block", cambia("PAG 000", "PGA 000"), MotivoImport::RigaInPiu, 8, 0},
+        {"a character the code page lacks", utf8Senza, MotivoImport::Carattere, 9, 0x142},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(c.file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        EXPECT_EQ(esito.esito, EsitoImport::Errore);
+        EXPECT_EQ(esito.motivo, c.motivo);
+        if (c.riga) {
+            EXPECT_EQ(esito.numeroRiga, c.riga);
+        }
+        EXPECT_EQ(esito.valore, c.valore);
+        EXPECT_NE(DescriviRifiuto(esito).find(std::to_string(esito.numeroRiga)), std::string::npos);
+    }
+    // The character is named in the message, with its code.
+    pg::ModelloProgetto copia = p;
+    UiRegistrata ui;
+    const auto esito = ImportaTesti(utf8Senza, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    EXPECT_NE(DescriviRifiuto(esito).find("U+0142 '\xC5\x82'"), std::string::npos) << DescriviRifiuto(esito);
+}
+
+// A translator's editor writes UTF-8, with its mark or without: the texts arrive as the 8-bit file's.
+TEST_F(TranslationFileGraphic, Utf8FilesAreConvertedToTheProjectsCodePage) {
+    const std::string a = EsportaTesti(p, t, 1, testa);
+    const std::string utf8 = DaSingoloByte(a);
+    ASSERT_NE(utf8, a);
+    for (const std::string& file : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "English", 10000));
+        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
+        EXPECT_EQ(SenzaNomeLingua(a), SenzaNomeLingua(EsportaTesti(copia, t, 2, testa)));
+        EXPECT_EQ(copia.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1].Car, "ALM\xE0");
+    }
+}
+
+TEST_F(TranslationFileText, RowsLongerOrCutAreRefused) {
+    const std::string buono = EsportaTesti(p, t, 1, testa);
+    const std::string riga = kStx + "OK" + std::string(14, '\0') + kStx;
+    ASSERT_NE(buono.find(riga), std::string::npos);
+    const auto cambia = [&](const std::string& a) {
+        std::string f = buono;
+        f.replace(f.find(riga), riga.size(), a);
+        return f;
+    };
+    for (const auto& [file, motivo] : std::vector<std::pair<std::string, MotivoImport>>{
+             {cambia(kStx + std::string(17, 'L') + kStx), MotivoImport::TestoLungo},
+             {cambia(kStx + "O"), MotivoImport::RigaTroncata},
+             {cambia(""), MotivoImport::RigaTroncata}}) {
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        EXPECT_EQ(esito.motivo, motivo);
+        EXPECT_EQ(esito.numeroRiga, 11);
+    }
+}
+
+// Pages a file would add stop where the project file stops holding them, and a file of line ends
+// costs time and memory by its size alone.
+TEST_F(TranslationFileText, HostileFilesAreBoundedAndRefused) {
+    const std::string buono = EsportaTesti(p, t, 1, testa);
+    const std::string testa = buono.substr(0, buono.find("PAG 000"));
+    std::string pagine = testa;
+    const std::string corpo = "\r\n" + std::string(18, '\x02') + "\r\n" + kStx + std::string(16, 'a') + kStx + "\r\n" + kStx +
+                              std::string(16, 'b') + kStx + "\r\n" + std::string(18, '\x02') + "\r\n";
+    for (int n = 0; n < 11000; ++n) {
+        char numero[16];
+        std::snprintf(numero, sizeof numero, "PAG %03d", n);
+        pagine += numero + corpo;
+    }
+    pagine += "      END\r\n";
+    pg::ModelloProgetto copia = p;
+    UiRegistrata ui;
+    auto esito = ImportaTesti(pagine, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    EXPECT_EQ(esito.motivo, MotivoImport::TroppePagine);
+    EXPECT_EQ(esito.valore, 9999);
+    EXPECT_EQ(esito.riga, "PAG 9999");
+
+    const std::string aCapo = testa + "PAG 000\r\n" + std::string(32u << 20, '\n') + "      END\r\n";
+    copia = p;
+    const auto inizio = std::chrono::steady_clock::now();
+    esito = ImportaTesti(aCapo, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(2));
+    EXPECT_EQ(esito.motivo, MotivoImport::RigaTroncata);
 }
 
 }  // namespace

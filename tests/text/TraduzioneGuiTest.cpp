@@ -13,6 +13,7 @@
 
 #include <fstream>
 
+#include "common/Codifica.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
@@ -136,6 +137,22 @@ TEST_F(TranslationFileWindows, ExportedLanguageComesBackAsANewOneThatIsSavedAndC
     EXPECT_NE(immagine.find("Forno 3 \xE8"), std::string::npos);
 }
 
+// A translator's editor that saves UTF-8: the accents arrive as the project's own bytes.
+TEST_F(TranslationFileWindows, Utf8FileComesInWithItsAccents) {
+    Esporta(cartella / "ImpExp/forno.txt");
+    std::string testo = DaSingoloByte(test::ReadFileBytes(cartella / "ImpExp/forno.txt"));
+    testo.replace(testo.find("Forno 3 \xC3\xA8"), 10, "Ofen 3 \xC3\xBC!");
+    { std::ofstream(cartella / "ImpExp/forno.txt", std::ios::binary) << testo; }
+    messaggi.messaggi.clear();
+    test::AllaProssimaModale([&](QWidget* w) {
+        QTest::keyClicks(w->findChild<QLineEdit*>("txtAggiungi"), "Deutsch");
+        w->findChild<QPushButton*>("cmdOk")->click();
+    });
+    main->Azione("mnuImporta")->trigger();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{249}) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(Riga(2, 1, 42, 9), "Ofen 3 \xFC!");
+}
+
 // Whatever is wrong with the file, the project stays as it was and no language is added.
 TEST_F(TranslationFileWindows, FilesThatDoNotFitLeaveTheProjectAsItWas) {
     Esporta(cartella / "ImpExp/buono.txt");
@@ -152,8 +169,15 @@ TEST_F(TranslationFileWindows, FilesThatDoNotFitLeaveTheProjectAsItWas) {
         std::string file;
         int messaggio;  // 0: a message of its own naming the file
     };
+    std::string paginaIgnota = buono;
+    paginaIgnota.replace(paginaIgnota.find("PAG 000"), 7, "PAG 005");
+    // A UTF-8 file with a letter the project's code page has no byte for.
+    std::string polacco = DaSingoloByte(buono);
+    polacco.replace(polacco.find("Forno"), 5, "Pi\xC5\x82" "a");
     const Caso casi[] = {
         {scrivi("modello.txt", altroModello), 251},
+        {scrivi("pagina.txt", paginaIgnota), 121},
+        {scrivi("polacco.txt", polacco), 121},
         {scrivi("vuoto.txt", ""), 512},
         {scrivi("troncato.txt", buono.substr(0, buono.size() / 2)), 121},
         {scrivi("binario.txt", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + std::string(4000, '\xFF')), 121},
@@ -175,7 +199,9 @@ TEST_F(TranslationFileWindows, FilesThatDoNotFitLeaveTheProjectAsItWas) {
         main->Azione("mnuImporta")->trigger();
         ASSERT_EQ(messaggi.messaggi.size(), 1u);
         if (c.messaggio == 121) {
-            EXPECT_EQ(messaggi.messaggi[0].titolo, "Parvela Memory Error");
+            // An import error naming the line, never a memory error.
+            EXPECT_EQ(messaggi.messaggi[0].titolo, "Import Error");
+            EXPECT_NE(messaggi.messaggi[0].testo.find("Line "), std::string::npos) << messaggi.messaggi[0].testo;
         } else if (c.messaggio) {
             EXPECT_EQ(messaggi.Numeri()[0], c.messaggio);
         } else {

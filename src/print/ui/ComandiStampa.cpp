@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/FinestraPrincipale.h"
@@ -23,6 +24,7 @@
 #include "graphic/ui/FileImmagini.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
+#include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "print/StampaProgetto.h"
@@ -96,6 +98,15 @@ public:
             if (QWidget* w = Finestra(main_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
                 w->showNormal();
         if (QWidget* w = Finestra(main_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
+        // A window sized for a larger zoom keeps its size when the canvas shrinks: the picture
+        // would be that grey window with the canvas in a corner. The editors are fitted to the
+        // canvas at zoom 1 for the captures and get their own size back afterwards.
+        QApplication::processEvents();
+        for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi})
+            if (QWidget* w = Finestra(main_, r); w && w->windowState() == Qt::WindowNoState) {
+                geometrie_[w] = w->geometry();
+                w->adjustSize();
+            }
         preparato_ = true;
     }
 
@@ -108,6 +119,8 @@ public:
         main_.Chiama(main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
         for (auto& [w, p] : posti_)
             if (w) w->move(p);
+        for (auto& [w, g] : geometrie_)
+            if (w) w->setGeometry(g);
         for (auto& [w, s] : stati_)
             if (w && w->windowState() != s) w->setWindowState(s);
     }
@@ -119,6 +132,7 @@ private:
     int zoom_ = 1;
     std::map<QPointer<QWidget>, Qt::WindowStates> stati_;
     std::map<QPointer<QWidget>, QPoint> posti_;
+    std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
 void Occupato(FinestraPrincipale& main, bool si) {
@@ -153,7 +167,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
     dati.tastiTouch = Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
     dati.percorso = inizio.PercorsoProgetto;
-    dati.dataOra = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+    // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
+    dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
 
     StatoGrafico statoGrafico(main, !dati.tastiTouch);
     const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;
@@ -196,7 +211,12 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
         GrigliaStampa g;
         const auto testa = text::IntestazioniGriglia(c.profilo);
         g.emplace_back(testa.begin(), testa.end());
-        for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, n, c)) g.emplace_back(r.celle.begin(), r.celle.end());
+        for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, n, c)) {
+            RigaGriglia riga;
+            // The cells are project texts (single-byte); the surface takes UTF-8 like the headings.
+            for (const std::string& cella : r.celle) riga.push_back(DaSingoloByte(cella));
+            g.push_back(std::move(riga));
+        }
         for (RigaGriglia& r : g) r.resize(std::min<size_t>(r.size(), 13));
         return g;
     };
@@ -205,8 +225,10 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
         if (grafico) statoGrafico.Prepara();
     };
     e.ripristina = [&main, &doc, &statoGrafico, inizio, grafico, pagine, allarmi] {
-        if (doc.Sessione().LinguaCorrente != inizio.LinguaCorrente)
-            main.Chiama("MDIMain", "CambiaLingua", inizio.LinguaCorrente);
+        // The project is held still while the printout runs; still, never put back a language
+        // that is not there.
+        const int lingua = std::clamp(inizio.LinguaCorrente, 1, std::max(1, progetto::Ub(doc.Modello().Lingue)));
+        if (doc.Sessione().LinguaCorrente != lingua) main.Chiama("MDIMain", "CambiaLingua", lingua);
         doc.ImpostaPagina(inizio.PaginaCorrente);
         doc.ImpostaAllarme(inizio.AllarmeCorrente);
         if (!main.Finestra(pagine).empty())
@@ -271,16 +293,14 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
 
 void RegistraStampa(FinestraPrincipale& main) {
     QPointer<FinestraPrincipale> m(&main);
-    // One printout at a time: the waits let events run, and a second print command must not start
-    // another printout inside the first.
+    // The printout reads the project through its waits, which let events run: like a build or a
+    // transfer it holds the long-operation guard, so edits and commands that change the project
+    // are refused until it ends, and a second print command does not start inside the first.
     auto stampa = [m](bool grafico) {
         return [m, grafico](int) {
-            static bool inCorso = false;
-            if (!m || inCorso) return 0;
-            inCorso = true;
-            const bool ok = StampaProgettoQt(*m, grafico);
-            inCorso = false;
-            return ok ? 1 : 0;
+            if (!m || platform::OperazioneLunga::InCorso()) return 0;
+            platform::OperazioneLunga operazione;
+            return StampaProgettoQt(*m, grafico) ? 1 : 0;
         };
     };
     main.Routine().Registra("Stampa", "StampaProgettoTesto", stampa(false));

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFontMetrics>
 
-#include "common/Codifica.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "ladder/StatoLadder.h"
+#include "project/Progetto.h"
 #include "ladder/ui/StampaLadder.h"
 #include "print/StampaProgetto.h"
 
@@ -50,7 +52,7 @@ int SuperficieQt::AltezzaRiga(int punti) const { return QFontMetrics(ui::Caratte
 
 void SuperficieQt::Testo(int x, int y, int punti, const std::string& testo) {
     Carattere(punti);
-    const QString t = QString::fromStdString(DaSingoloByte(testo));
+    const QString t = QString::fromStdString(testo);
     pittore_.drawText(QRect(x, y, 60000, AltezzaRiga(punti)), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, t);
 }
 
@@ -66,8 +68,19 @@ void SuperficieQt::NuovoFoglio() {
 }
 
 int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) {
+    if (Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
+    // The diagram and the comments print the program as translated now; a program that does not
+    // translate (its message has been shown) ends the job as a failure, never as printed.
+    if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale())
+        throw ErroreStampa("the ladder program could not be translated");
+    const ladder::StatoLadder& l = ladder::Ladder();
+    ladder::ui::DatiStampaLadder d;
+    d.programma = &l.ProgettoCorrente;
+    d.lista = &l.ListaIstruzioniPLC;
+    d.simboli = &l.TabellaSimboli;
+    d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
     ladder::ui::SelezioneStampaLadder sel{s.diagramma, s.lista, s.simboli, s.commenti, s.reteSola};
-    ladder::ui::StampaLadderCorrente(stampante_, pittore_, sel, numeroFoglio, y);
+    ladder::ui::StampaProgettoLadder(stampante_, pittore_, d, sel, numeroFoglio, y);
     punti_ = 0;  // the ladder printout left its own font
     return y;
 }

@@ -30,7 +30,7 @@ using comune::ui::TestoUi;
 
 namespace {
 
-constexpr int kMsgNonScritto = 9795, kMsgNonImportato = 9796;
+constexpr int kMsgNonScritto = 9795, kMsgErroreImport = 8700, kMsgImportNonFatto = 8701;
 
 std::string T(int n) { return std::string(TestoLingua(n)); }
 
@@ -177,8 +177,7 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
         case EsitoImport::ModelloErrato: platform::MessaggioRisorsa(251, 250, ps::Critical); break;
         case EsitoImport::LinguaNonAggiunta: break;  // the limit has been shown
         case EsitoImport::Errore:
-            platform::MsgBox(T(121) + " " + T(433) + " : `" + DaSingoloByte(esito.riga) + "`\n" + T(kMsgNonImportato),
-                             ps::Critical, "Parvela Memory Error");
+            platform::MsgBox(DescriviRifiuto(esito) + "\n" + T(kMsgImportNonFatto), ps::Critical, T(kMsgErroreImport));
             break;
     }
 }
