@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "common/CaratteriTerminale.h"
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/ListaIntervalli.h"
 #include "common/OffsetLingua.h"
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
@@ -97,6 +99,16 @@ std::uint32_t Campo(const std::vector<std::uint8_t>& b, std::size_t da, int n) {
 }
 std::string Dec16(std::uint32_t v) { return std::to_string(std::int16_t(std::uint16_t(v))); }
 
+// The model's page address, where the compiler places the image of a terminal with a PLC; 0 when
+// the key is missing or not a number.
+std::uint32_t IndirizzoPagine(const ConfigurazioneTerminale& t) {
+    std::string a = TrimSpazi(t.Page_Addr);
+    if (a.size() > 2 && a[0] == '0' && (a[1] == 'x' || a[1] == 'X')) a.erase(0, 2);
+    std::uint32_t v = 0;
+    const auto [fine, ec] = std::from_chars(a.data(), a.data() + a.size(), v, 16);
+    return ec == std::errc{} && fine == a.data() + a.size() ? v : 0;
+}
+
 // The record text of one line: its address and data bytes, or why it is refused.
 struct Record {
     // A record holds at most 251 data bytes: kept in place, one line costs no allocation.
@@ -137,14 +149,94 @@ Record LeggiRecord(std::string_view riga) {
 
 }  // namespace
 
+// The image's origin. The page compiler places the image of a terminal with a PLC at the model's page
+// address, after the PLC's own blocks: the set-up header is the record, followed by the next one 0x10
+// on, whose type code names a model with a PLC placed just there. An image at 0 is read from 0; one
+// where no record is such a header is read from 0 too, and fails there as it is.
+std::uint32_t Decodificatore::Origine(std::string_view testo) const {
+    constexpr int kRighe = 64;  // the PLC blocks and the header are the first few records
+    int n = 0;
+    std::optional<Record> prima;
+    std::uint32_t trovata = 0;
+    PerOgniRiga(testo, [&](std::string_view riga) {
+        if (++n > kRighe) return false;
+        Record rec;
+        try {
+            rec = LeggiRecord(riga);
+        } catch (const Rotta&) {
+            return false;  // the reading proper reports it
+        }
+        if (rec.fine) return false;
+        const bool candidata = prima && (prima->indirizzo & 0xFF) == 0 && prima->dati.n >= 2 &&
+                               rec.indirizzo == prima->indirizzo + 0x10;
+        if (candidata) {
+            const std::uint32_t a = prima->indirizzo;
+            if (a == 0) return false;
+            const std::string codice = Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
+            const std::string linea = compila::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
+            const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
+            if (cfg && cfg->PlcPresente && IndirizzoPagine(*cfg) == a) {
+                trovata = a;
+                return false;
+            }
+        }
+        prima = rec;
+        return true;
+    });
+    return trovata;
+}
+
+// The input filters, timer modes and counter modes of a terminal with a PLC, from the blocks the
+// compiler writes below the origin: they are the project's, so compiling it again writes them back.
+void Decodificatore::BlocchiPlc() {
+    if (!t_.PlcPresente || sottoOrigine_.empty()) return;
+    auto numero = [](const std::string& lista) {
+        if (TrimSpazi(lista).empty() || Maiuscolo(TrimSpazi(lista)) == "NONE") return 0;
+        return std::max(0, LeggiEstremi(lista, 5).superiore + 1);
+    };
+    // A block counts only when every byte of it came.
+    auto blocco = [&](std::uint32_t da, std::size_t n, std::vector<std::uint8_t>& b) {
+        b.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto it = sottoOrigine_.find(da + std::uint32_t(i));
+            if (it == sottoOrigine_.end()) return false;
+            b.push_back(it->second);
+        }
+        return true;
+    };
+    const auto ind = compila::IndirizziBlocchiIngressi(t_.LineaModello);
+    auto& plc = p_.Plc;
+    std::vector<std::uint8_t> b;
+    const int ingressi = numero(t_.Inputs), timer = numero(t_.Timers), contatori = numero(t_.Counters);
+    plc.Filtri.assign(std::size_t(ingressi), 1);
+    if (ingressi > 0 && blocco(ind.filtri, std::size_t(ingressi), b))
+        for (int i = 0; i < ingressi; ++i) plc.Filtri[std::size_t(i)] = b[std::size_t(i)];
+    auto modi = [&](std::uint32_t da, int n, std::vector<std::int16_t>& v) {
+        v.assign(std::size_t(n), 0);
+        if (n <= 0 || !blocco(da, 4, b)) return;
+        const std::uint32_t m = Campo(b, 0, 4);
+        for (int i = 0; i < std::min(n, 32); ++i) v[std::size_t(i)] = (m >> i) & 1 ? 1 : 0;
+    };
+    modi(ind.timer, timer, plc.Timers);
+    modi(ind.contatori, contatori, plc.Counters);
+}
+
 void Decodificatore::Righe(std::string_view testo) {
     bool fine = false;
+    origine_ = Origine(testo);
     // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
     // copied as it grows (and what is reserved but not written costs no memory).
     dati_.reserve(testo.size() / 2);
     PerOgniRiga(testo, [&](std::string_view riga) {
         qualcosa_ = true;
-        const Record rec = LeggiRecord(riga);
+        Record rec = LeggiRecord(riga);
+        if (!rec.fine && rec.indirizzo < origine_) {
+            // The PLC's blocks, read once the model is known; nothing else lies below the origin.
+            if (sottoOrigine_.size() < 0x1000)
+                for (std::size_t i = 0; i < rec.dati.n; ++i) sottoOrigine_[rec.indirizzo + std::uint32_t(i)] = rec.dati.byte[i];
+            return true;
+        }
+        if (!rec.fine) rec.indirizzo -= origine_;
         const std::uint32_t a = rec.indirizzo;
         switch (stato_) {
         case 0:
@@ -200,6 +292,7 @@ void Decodificatore::Righe(std::string_view testo) {
     });
     if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
     if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta("state " + std::to_string(stato_));
+    BlocchiPlc();
 }
 
 void Decodificatore::Setup() {
@@ -270,7 +363,7 @@ void Decodificatore::Generali() {
 }
 
 void Decodificatore::Progetto() {
-    const Lettore r(dati_);
+    const Lettore r(dati_, origine_ + 0x100);
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
     glifiCelle_ = t_.PlcPresente;
     glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";

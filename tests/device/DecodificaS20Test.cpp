@@ -13,7 +13,10 @@
 #include "compile/RecordS20.h"
 #include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
+#include "catalogue/CaricamentoModello.h"
+#include "compile/CompilatoreS20.h"
 #include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
 
 namespace cm = parvela::compila;
 namespace dc = parvela::decodifica;
@@ -1128,4 +1131,44 @@ TEST_F(Decoding, OpenProjectChangesOnlyOnSuccess) {
     EXPECT_TRUE(dc::DecompilaS20(rx, Contesto(), aperto));
     EXPECT_EQ(aperto.Dati.NomeProgetto, "Read Pages");
     EXPECT_EQ(pg::Ub(aperto.Lingue), 2);
+}
+
+// The shipped projects of terminals with a PLC, compiled with the shipped catalogue: their image lies
+// at the model's page address after the PLC's blocks, and comes back as it was written.
+TEST(RealImages, PlcProjectsComeBackWhole) {
+    parvela::test::TempFolder dir;
+    std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
+    parvela::platform::SetProgramFolder(dir.path());
+    parvela::platform::RecordingMessageSink sink;
+    parvela::ResetComune();
+    parvela::ResetTerminale();
+    parvela::CaricaValoriCostantiVestrel();
+    auto compila = [&](pg::ModelloProgetto p) {
+        cm::ResetCompilato();
+        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        c.fileUscita.clear();
+        EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        return cm::Compilato().righe;
+    };
+    for (const char* nome : {"graphic_colour_qo721.vrl", "plc_ladder_hov610.vrl", "plc_il_wyl31.vrl"}) {
+        SCOPED_TRACE(nome);
+        const auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "real" / nome),
+                                             pg::ProfiloDaCatalogo);
+        ASSERT_TRUE(letto.ok);
+        parvela::Terminale().ConfigurazioneTerminale.LineaModello = letto.modello.Dati.Modello;
+        parvela::LeggiConfigurazioneTerminale(letto.modello.Dati.Modello);
+        ASSERT_TRUE(parvela::Terminale().ConfigurazioneTerminale.PlcPresente);
+        const std::string prima = compila(letto.modello);
+        ASSERT_FALSE(prima.empty());
+        // The header is not at 0: the image is the one the terminal is sent.
+        ASSERT_NE(prima.substr(0, 10), "S214000000");
+        const auto e = dc::DecodificaS20(prima, dc::ContestoProgramma());
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.terminale.LineaModello, letto.modello.Dati.Modello);
+        EXPECT_EQ(e.progetto.Plc.Filtri, letto.modello.Plc.Filtri);
+        EXPECT_EQ(compila(e.progetto), prima);
+    }
+    cm::ResetCompilato();
+    parvela::ResetTerminale();
+    parvela::platform::SetProgramFolder({});
 }
