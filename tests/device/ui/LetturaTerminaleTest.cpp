@@ -33,6 +33,8 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
@@ -181,6 +183,51 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     auto* lingue = main->findChild<QComboBox*>("cmbLingua");
     ASSERT_NE(lingue, nullptr);
     EXPECT_EQ(lingue->count(), Ub(p.Lingue));
+    EXPECT_EQ(Immagine(), immagine);
+}
+
+// With a project for a terminal with a PLC open, Receive is offered and asks first for the edits not
+// in its file: Cancel keeps the project and receives nothing, Yes saves them. The terminal's image of
+// that PLC project, which lies at the model's page address, then comes back and compiles to the same
+// bytes.
+TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
+    const fs::path file = cartella / "Progetti/plc_ladder_hov610.vrl";
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", file);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_TRUE(Terminale().ConfigurazioneTerminale.PlcPresente);
+    messaggi.messaggi.clear();
+    const std::string immagine = Immagine();
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    auto& doc = main->Documento().Documento();
+    doc.Esegui([](pg::ModelloProgetto& p) { p.Dati.iniDelay = "7"; });
+    ASSERT_TRUE(doc.Modificato());
+
+    messaggi.risposte = {platform::Risposta::Cancel};
+    Menu("mnuRicevi");
+    EXPECT_EQ(Numeri(), std::vector<int>{289});
+    EXPECT_TRUE(sim.ricevuto().empty());
+    EXPECT_TRUE(doc.Modificato());
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+    EXPECT_EQ(pg::Progetto().Dati.iniDelay, "7");
+
+    std::vector<std::string> righe = Righe(immagine);
+    while (!righe.empty() && righe.back().empty()) righe.pop_back();
+    ASSERT_EQ(righe.back(), "S9030000FC");
+    righe.pop_back();
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
+    sim.inviaRecord(righe, {.pezzo = 7});
+    Menu("mnuRicevi");
+    ASSERT_EQ(Numeri(), std::vector<int>{289}) << Ultimo();
+    const auto salvato = pg::LeggiProgetto(test::ReadFileBytes(file), pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(salvato.ok);
+    EXPECT_EQ(salvato.modello.Dati.iniDelay, "7");
+    EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), immagine);
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages");
+    EXPECT_EQ(pg::Progetto().Dati.Modello, "Model=HOV_610");
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOV_610");
+    EXPECT_TRUE(doc.Modificato());
     EXPECT_EQ(Immagine(), immagine);
 }
 
