@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <tuple>
 
 #include "catalogue/CaricamentoModello.h"
 #include "common/CaratteriTerminale.h"
@@ -121,6 +122,7 @@ struct Record {
     std::uint32_t indirizzo = 0;
     Dati dati;
     bool fine = false;
+    bool s1 = false;
 };
 
 Record LeggiRecord(std::string_view riga) {
@@ -139,11 +141,14 @@ Record LeggiRecord(std::string_view riga) {
         }
         return v;
     };
-    // Every record is read as S2: six address digits, then 2 x count - 8 data digits.
+    // S1 records, the compiler's form for a terminal with an interpreted ladder, have four address
+    // digits; every other record is read as S2, with six.
+    r.s1 = riga[1] == '1';
+    const std::size_t w = r.s1 ? 4 : 6;
     const std::uint32_t conta = cifre(2, 2);
-    if (conta < 4 || riga.size() < 10 + 2 * std::size_t(conta) - 8 + 2) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
-    r.indirizzo = cifre(4, 6);
-    for (std::size_t i = 0; i < 2 * std::size_t(conta) - 8; i += 2) r.dati.byte[r.dati.n++] = std::uint8_t(cifre(10 + i, 2));
+    if (conta < w / 2 + 1 || riga.size() < 2 * std::size_t(conta) + 4) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
+    r.indirizzo = cifre(4, w);
+    for (std::size_t i = 0; i < 2 * std::size_t(conta) - w - 2; i += 2) r.dati.byte[r.dati.n++] = std::uint8_t(cifre(4 + w + i, 2));
     return r;
 }
 
@@ -151,13 +156,14 @@ Record LeggiRecord(std::string_view riga) {
 
 // The image's origin. The page compiler places the image of a terminal with a PLC at the model's page
 // address, after the PLC's own blocks: the set-up header is the record, followed by the next one 0x10
-// on, whose type code names a model with a PLC placed just there. An image at 0 is read from 0; one
-// where no record is such a header is read from 0 too, and fails there as it is.
-std::uint32_t Decodificatore::Origine(std::string_view testo) const {
+// on, whose type code names a model with a PLC placed just there (S1 records carry the low 16 bits of
+// that address). An image at 0 is read from 0; one where no record is such a header is read from 0
+// too, and fails there as it is. Gives the origin as the records address it and as pointers do.
+std::pair<std::uint32_t, std::uint32_t> Decodificatore::Origine(std::string_view testo) const {
     constexpr int kRighe = 64;  // the PLC blocks and the header are the first few records
     int n = 0;
     std::optional<Record> prima;
-    std::uint32_t trovata = 0;
+    std::pair<std::uint32_t, std::uint32_t> trovata{0, 0};
     PerOgniRiga(testo, [&](std::string_view riga) {
         if (++n > kRighe) return false;
         Record rec;
@@ -175,8 +181,9 @@ std::uint32_t Decodificatore::Origine(std::string_view testo) const {
             const std::string codice = Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
             const std::string linea = compila::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
             const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
-            if (cfg && cfg->PlcPresente && IndirizzoPagine(*cfg) == a) {
-                trovata = a;
+            const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
+            if (cfg && cfg->PlcPresente && (prima->s1 ? pagine & 0xFFFFu : pagine) == a) {
+                trovata = {a, pagine};
                 return false;
             }
         }
@@ -204,7 +211,12 @@ void Decodificatore::BlocchiPlc() {
         }
         return true;
     };
-    const auto ind = compila::IndirizziBlocchiIngressi(t_.LineaModello);
+    auto ind = compila::IndirizziBlocchiIngressi(t_.LineaModello);
+    if (s1_) {
+        ind.filtri &= 0xFFFFu;
+        ind.timer &= 0xFFFFu;
+        ind.contatori &= 0xFFFFu;
+    }
     auto& plc = p_.Plc;
     std::vector<std::uint8_t> b;
     const int ingressi = numero(t_.Inputs), timer = numero(t_.Timers), contatori = numero(t_.Counters);
@@ -223,7 +235,7 @@ void Decodificatore::BlocchiPlc() {
 
 void Decodificatore::Righe(std::string_view testo) {
     bool fine = false;
-    origine_ = Origine(testo);
+    std::tie(origine_, basePuntatori_) = Origine(testo);
     // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
     // copied as it grows (and what is reserved but not written costs no memory).
     dati_.reserve(testo.size() / 2);
@@ -243,6 +255,7 @@ void Decodificatore::Righe(std::string_view testo) {
             blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
             if (rec.fine || a != 0x10) break;
             stato_ = 1;
+            s1_ = rec.s1;
             Setup();
             break;
         case 1:
@@ -309,10 +322,15 @@ void Decodificatore::Setup() {
     auto& d = p_.Dati;
     d.Modello = linea;
     const std::uint32_t f = Campo(b, 4, 2);
+    // The compiler writes S1 records for a terminal with an interpreted ladder and S2 for any other:
+    // an image in the other form is not this model's.
+    const bool ladder = Maiuscolo(t_.Ladder_Interpretato) == "YES";
+    if (ladder != s1_) Incompleta(std::string(s1_ ? "S1" : "S2") + " " + linea);
     d.DisplayRemoto = 0;
     std::int16_t* flag[] = {&d.MultiPort, &d.MultiPlc, &d.Pipeline, &d.Beeper,   &d.LocalHandShake, &d.Clock,   &d.NumKey,
                             &d.BeepAlarm, &d.Dac_GSM,  &d.Modem_0,  &d.Modem_1, &d.ModBusWriteMode, &d.PipeHex};
-    for (int i = 0; i < 13; ++i) *flag[i] = (f >> i) & 1 ? 1 : 0;
+    for (int i = 0; i < 13; ++i) *flag[i] = !ladder && (f >> i) & 1 ? 1 : 0;
+    if (ladder) AttributiLadder(f);
     d.NomeProgetto = "Read Pages";
     d.setCaratteri = "0";
     d.MainCom = Nome(b[6], "attribute");
@@ -323,6 +341,31 @@ void Decodificatore::Setup() {
                            &d.pipe_1to0_0, &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t};
     for (int i = 0; i < 8; ++i) *pipe[i] = Dec16(Campo(b, 10 + 2 * std::size_t(i), 2));
     blocco_.clear();
+}
+
+// The attribute word of a terminal with an interpreted ladder: its bits name other flags, some by
+// the model's abilities, as the compiler sets them.
+void Decodificatore::AttributiLadder(std::uint32_t f) {
+    auto& d = p_.Dati;
+    auto bit = [f](std::uint32_t v) { return (f & v) != 0; };
+    const bool can = Maiuscolo(t_.Can_Open) == "YES";
+    const bool domo = Maiuscolo(t_.Domotica) == "YES";
+    const bool led = Maiuscolo(t_.Micro36109) == "YES" && t_.LineaModello.find("QO_660") != std::string::npos;
+    d.Beeper = bit(0x1);
+    d.BeepAlarm = bit(0x2);
+    if (can) d.BackgroundAlarm = bit(0x4);
+    d.ShowVersion = bit(0x8);
+    if (can) d.TimePID = bit(0x20);
+    if (led) d.LedAlarm = bit(0x20);
+    if (domo) {
+        d.EnaMotorePasso0 = bit(0x20) ? "1" : "0";
+        d.EnaMotorePasso1 = bit(0x40) ? "1" : "0";
+        d.EnaPWM = bit(0x80) ? "1" : "0";
+    }
+    d.Modem_0 = bit(0x100);
+    d.Modem_1 = bit(0x200);
+    d.DisplayRemoto = bit(0x800);
+    if (can) d.StoricoAllarmi = bit(0x1000);
 }
 
 void Decodificatore::Porta(int k, const char* seriale) {
@@ -363,7 +406,7 @@ void Decodificatore::Generali() {
 }
 
 void Decodificatore::Progetto() {
-    const Lettore r(dati_, origine_ + 0x100);
+    const Lettore r(dati_, basePuntatori_ + 0x100);
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
     glifiCelle_ = t_.PlcPresente;
     glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";

@@ -90,6 +90,9 @@ private:
     // Where the set-up header lies in the terminal: 0, or the model's page address for a terminal
     // with a PLC, whose own blocks (input filters, timer and counter modes) lie below it.
     std::uint32_t origine_ = 0;
+    // The same as the image's pointers give it: all of it, where S1 records carry its low 16 bits.
+    std::uint32_t basePuntatori_ = 0;
+    bool s1_ = false;
     std::map<std::uint32_t, std::uint8_t> sottoOrigine_;
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
@@ -161,9 +164,10 @@ private:
     void RisolviStringhe(const Lettore& r);
     void AllarmiTestoGrafici(const Lettore& r);
 
-    std::uint32_t Origine(std::string_view testo) const;
+    std::pair<std::uint32_t, std::uint32_t> Origine(std::string_view testo) const;
     void BlocchiPlc();
     void Setup();
+    void AttributiLadder(std::uint32_t f);
     void Porta(int k, const char* seriale);
     void Grafico(const Lettore& r);
     void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme);
