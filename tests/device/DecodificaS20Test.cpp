@@ -1200,11 +1200,18 @@ TEST(RealImages, PlcProjectsComeBackWhole) {
         EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
         return cm::Compilato().righe;
     };
-    for (const char* nome : {"graphic_colour_qo721.vrl", "plc_ladder_hov610.vrl", "plc_il_wyl31.vrl"}) {
-        SCOPED_TRACE(nome);
-        const auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "real" / nome),
-                                             pg::ProfiloDaCatalogo);
+    struct Caso {
+        const char* file;
+        const char* modello;  // the model the project is compiled for; empty: its own
+    };
+    // NUA_780 has the text display of NUE_780 and a PLC.
+    for (const Caso& caso : {Caso{"graphic_colour_qo721.vrl", ""}, Caso{"plc_ladder_hov610.vrl", ""},
+                             Caso{"plc_il_wyl31.vrl", ""}, Caso{"text_nue780.vrl", "Model=NUA_780"}}) {
+        SCOPED_TRACE(caso.file);
+        auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "real" / caso.file),
+                                       pg::ProfiloDaCatalogo);
         ASSERT_TRUE(letto.ok);
+        if (*caso.modello) letto.modello.Dati.Modello = caso.modello;
         parvela::Terminale().ConfigurazioneTerminale.LineaModello = letto.modello.Dati.Modello;
         parvela::LeggiConfigurazioneTerminale(letto.modello.Dati.Modello);
         ASSERT_TRUE(parvela::Terminale().ConfigurazioneTerminale.PlcPresente);
@@ -1215,7 +1222,9 @@ TEST(RealImages, PlcProjectsComeBackWhole) {
         const auto e = dc::DecodificaS20(prima, dc::ContestoProgramma());
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
         EXPECT_EQ(e.terminale.LineaModello, letto.modello.Dati.Modello);
-        EXPECT_EQ(e.progetto.Plc.Filtri, letto.modello.Plc.Filtri);
+        if (!*caso.modello) {
+            EXPECT_EQ(e.progetto.Plc.Filtri, letto.modello.Plc.Filtri);
+        }
         EXPECT_EQ(compila(e.progetto), prima);
     }
     cm::ResetCompilato();
