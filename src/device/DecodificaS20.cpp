@@ -295,6 +295,9 @@ void Decodificatore::Righe(std::string_view testo) {
                 break;
             }
             fine = true;
+            // A graphic terminal with an interpreted ladder has its pages built with the ladder: its
+            // page image ends after the general block and holds none to read back.
+            if (dati_.empty() && s1_ && Maiuscolo(t_.Display) == "GRAPHIC") throw Rotta{Msg::SenzaPagine, t_.LineaModello};
             if (Maiuscolo(t_.Display) == "TEXT") stato_ = 400;
             else if (Maiuscolo(t_.Display) == "GRAPHIC") stato_ = 500;
             break;

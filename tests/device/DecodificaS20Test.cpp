@@ -658,6 +658,21 @@ TEST_F(Decoding, InterpretedLadderImageComesBackWhole) {
     EXPECT_EQ(rifiutata.messaggio, dc::Msg::Upload);
 }
 
+// A graphic terminal with an interpreted ladder has no pages in its page image: that is what it is
+// told, not that the image is broken.
+TEST_F(Decoding, GraphicInterpretedLadderImageHoldsNoPages) {
+    auto p = GraficoMonoCompleto(c_);
+    c_.terminale.PlcPresente = true;
+    c_.terminale.Ladder_Interpretato = "YES";
+    c_.terminale.Page_Addr = "18200";
+    c_.tipoRecord = 1;
+    const std::string immagine = Compila(p);
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine + "S9030000FC\r\n");
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_EQ(e.messaggio, dc::Msg::SenzaPagine);
+}
+
 // Graphic projects, monochrome and colour touch: compile, decode, compile again gives the same image.
 TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
