@@ -16,6 +16,8 @@ namespace parvela::tx {
 namespace {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kAck = 0x06;
+// STX, the longest S-record line (255 bytes after the count) and ETX.
+constexpr std::size_t kFrameMassimo = 1 + 4 + 2 * 255 + 1;
 constexpr const char* kFine = "S9030000FC";
 
 // The address of a record as the progress window shows it: its six digits from the fifth.
@@ -64,6 +66,12 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     // What is not a record since the last record: frames, and since when anything at all came.
     int scartati = 0;
     int64_t disturboDa = -1;
+    // A frame that is not a record counts against the line and is never acknowledged: answering it
+    // would keep an echoing line going for ever. True when the line is given up.
+    auto scarta = [&] {
+        if (disturboDa < 0) disturboDa = Tempo::AdessoMs();
+        return ++scartati >= kFrameNonRecord;
+    };
     auto rinuncia = [&](int messaggio) {
         proprietario.Chiudi();
         c.vista.Mostra(false);
@@ -74,8 +82,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
         for (;;) {
             // Only whole frames count: bytes before an STX are noise, and two frames read together are
             // two records. NULs and blanks never belong to a record.
-            const std::string letto = c.porta.readAll();
-            for (char ch : letto)
+            for (char ch : c.porta.readAll())
                 if (ch != '\0' && ch != ' ' && ch != '\r' && ch != '\n') buf += ch;
             if (disturboDa < 0 && !buf.empty() && buf[0] != kStx) disturboDa = Tempo::AdessoMs();
             for (;;) {
@@ -87,6 +94,10 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 const auto etx = buf.find(kEtx, stx + 1);
                 if (etx == std::string::npos) {
                     buf.erase(0, stx);
+                    if (buf.size() <= kFrameMassimo) break;
+                    // Longer than any record with no end yet: not a record, and not kept growing.
+                    buf.clear();
+                    if (scarta()) return rinuncia(MsgRicezione::NonRecord);
                     break;
                 }
                 // A new STX before the ETX means the earlier frame lost its end: keep the later one.
@@ -98,9 +109,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 const std::string rec = buf.substr(stx + 1, etx - stx - 1);
                 buf.erase(0, etx + 1);
                 if (!RecordS(rec)) {
-                    // Not acknowledged: answering it would keep an echoing line going for ever.
-                    if (disturboDa < 0) disturboDa = Tempo::AdessoMs();
-                    if (++scartati >= kFrameNonRecord) return rinuncia(MsgRicezione::NonRecord);
+                    if (scarta()) return rinuncia(MsgRicezione::NonRecord);
                     continue;
                 }
                 scartati = 0;

@@ -127,6 +127,7 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         {"a record in lower-case digits", {minuscolo}, parvela::tx::MsgRicezione::NonRecord},
         {"a record cut short", {righe[0].substr(0, 20)}, parvela::tx::MsgRicezione::NonRecord},
         {"an empty frame", {std::string()}, parvela::tx::MsgRicezione::NonRecord},
+        {"a frame longer than any record", {std::string(2000, 'A')}, parvela::tx::MsgRicezione::NonRecord},
         {"nothing at all", {}, parvela::tx::MsgRicezione::NessunRecord},
     };
     for (const auto& caso : casi) {
@@ -136,7 +137,7 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
         // Each reading moves the clock 200 ms: the time-outs pass in a few hundred turns.
         parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 200'000'000; });
-        if (!caso.invio.empty()) sim.inviaRecord(caso.invio, {.inizioMs = 0});
+        if (!caso.invio.empty()) sim.inviaRecord(caso.invio, {.pezzo = 64, .pezzoMs = 0, .inizioMs = 0});
         EXPECT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Errore);
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].testo, parvela::tx::Testo(caso.messaggio));
