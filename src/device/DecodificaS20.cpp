@@ -157,13 +157,13 @@ Record LeggiRecord(std::string_view riga) {
 // The image's origin. The page compiler places the image of a terminal with a PLC at the model's page
 // address, after the PLC's own blocks: the set-up header is the record, followed by the next one 0x10
 // on, whose type code names a model with a PLC placed just there (S1 records carry the low 16 bits of
-// that address). An image at 0 is read from 0; one where no record is such a header is read from 0
-// too, and fails there as it is. Gives the origin as the records address it and as pointers do.
-std::pair<std::uint32_t, std::uint32_t> Decodificatore::Origine(std::string_view testo) const {
+// that address). Gives the origin as the records address it and as pointers do; nothing for an image
+// at 0, or one where no record is such a header, which is read from 0 and fails there as it is.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(std::string_view testo) const {
     constexpr int kRighe = 64;  // the PLC blocks and the header are the first few records
     int n = 0;
     std::optional<Record> prima;
-    std::pair<std::uint32_t, std::uint32_t> trovata{0, 0};
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> trovata;
     PerOgniRiga(testo, [&](std::string_view riga) {
         if (++n > kRighe) return false;
         Record rec;
@@ -183,7 +183,7 @@ std::pair<std::uint32_t, std::uint32_t> Decodificatore::Origine(std::string_view
             const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
             const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
             if (cfg && cfg->PlcPresente && (prima->s1 ? pagine & 0xFFFFu : pagine) == a) {
-                trovata = {a, pagine};
+                trovata = std::pair<std::uint32_t, std::uint32_t>{a, pagine};
                 return false;
             }
         }
@@ -234,20 +234,24 @@ void Decodificatore::BlocchiPlc() {
 }
 
 void Decodificatore::Righe(std::string_view testo) {
-    bool fine = false;
-    std::tie(origine_, basePuntatori_) = Origine(testo);
+    bool fine = false, intestazione = false;
+    const auto origine = Origine(testo);
+    origineTrovata_ = origine.has_value();
+    std::tie(origine_, basePuntatori_) = origine.value_or(std::pair<std::uint32_t, std::uint32_t>{0, 0});
     // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
     // copied as it grows (and what is reserved but not written costs no memory).
     dati_.reserve(testo.size() / 2);
     PerOgniRiga(testo, [&](std::string_view riga) {
         qualcosa_ = true;
         Record rec = LeggiRecord(riga);
-        if (!rec.fine && rec.indirizzo < origine_) {
-            // The PLC's blocks, read once the model is known; nothing else lies below the origin.
+        // The PLC's blocks come before the header and lie outside the page memory (under S1 some lie
+        // above the origin): kept aside and read once the model is known.
+        if (!rec.fine && origineTrovata_ && (rec.indirizzo < origine_ || (!intestazione && rec.indirizzo != origine_))) {
             if (sottoOrigine_.size() < 0x1000)
                 for (std::size_t i = 0; i < rec.dati.n; ++i) sottoOrigine_[rec.indirizzo + std::uint32_t(i)] = rec.dati.byte[i];
             return true;
         }
+        intestazione = true;
         if (!rec.fine) rec.indirizzo -= origine_;
         const std::uint32_t a = rec.indirizzo;
         switch (stato_) {

@@ -92,7 +92,7 @@ private:
     std::uint32_t origine_ = 0;
     // The same as the image's pointers give it: all of it, where S1 records carry its low 16 bits.
     std::uint32_t basePuntatori_ = 0;
-    bool s1_ = false;
+    bool origineTrovata_ = false, s1_ = false;
     std::map<std::uint32_t, std::uint8_t> sottoOrigine_;
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
@@ -164,7 +164,7 @@ private:
     void RisolviStringhe(const Lettore& r);
     void AllarmiTestoGrafici(const Lettore& r);
 
-    std::pair<std::uint32_t, std::uint32_t> Origine(std::string_view testo) const;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> Origine(std::string_view testo) const;
     void BlocchiPlc();
     void Setup();
     void AttributiLadder(std::uint32_t f);

@@ -609,53 +609,57 @@ TEST_F(Decoding, RoundTripGivesTheSameImage) {
 }
 
 // A text terminal with an interpreted ladder: S1 records from the low 16 bits of the model's page
-// address, the PLC's blocks below it, the attribute word's own bits and no end record (the receive
-// adds it). Read back whole; the same records as S2 are no image of that model.
+// address, the PLC's blocks before the header (below the origin, or above it for the models whose
+// blocks lie low), the attribute word's own bits and no end record (the receive adds it). Read back
+// whole; the same records as S2 are no image of that model.
 TEST_F(Decoding, InterpretedLadderImageComesBackWhole) {
-    auto p = Testo20x4(c_);
-    c_.terminale.LineaModello = "Model=QO_660C";
-    c_.terminale.PlcPresente = true;
-    c_.terminale.Ladder_Interpretato = "YES";
-    c_.terminale.Page_Addr = "18200";
-    c_.terminale.Can_Open = "YES";
-    c_.terminale.Inputs = "INP_0..INP_11";
-    c_.terminale.Timers = "TMR_0..TMR_39";
-    c_.terminale.Counters = "CNT_0..CNT_7";
-    c_.tipoRecord = 1;
-    c_.numeroIngressi = 12;
-    c_.numeroTimer = 40;
-    c_.numeroContatori = 8;
-    p.Plc.Filtri.assign(12, 1);
-    p.Plc.Filtri[3] = 9;
-    p.Plc.Timers.assign(40, 0);
-    p.Plc.Timers[5] = p.Plc.Timers[31] = 1;
-    p.Plc.Counters.assign(8, 0);
-    p.Plc.Counters[2] = 1;
-    p.Dati.ShowVersion = 0;
-    p.Dati.BackgroundAlarm = 1;
-    p.Dati.Modem_1 = 1;
-    p.Dati.StoricoAllarmi = 0;
-    const std::string prima = Compila(p);
-    ASSERT_EQ(prima.substr(0, 2), "S1");
-    ASSERT_EQ(prima.find("S9030000FC"), std::string::npos);
-    const auto e = Decodifica_(prima + "S9030000FC\r\n");
-    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
-    EXPECT_EQ(e.progetto.Plc.Filtri, p.Plc.Filtri);
-    EXPECT_EQ(e.progetto.Plc.Counters, p.Plc.Counters);
-    EXPECT_EQ(e.progetto.Dati.BackgroundAlarm, 1);
-    EXPECT_EQ(e.progetto.Dati.ShowVersion, 0);
-    EXPECT_EQ(Compila(e.progetto), prima);
+    for (const char* modello : {"Model=QO_660C", "Model=WYL_45"}) {
+        SCOPED_TRACE(modello);
+        auto p = Testo20x4(c_);
+        c_.terminale.LineaModello = modello;
+        c_.terminale.PlcPresente = true;
+        c_.terminale.Ladder_Interpretato = "YES";
+        c_.terminale.Page_Addr = std::string(modello) == "Model=WYL_45" ? "140200" : "18200";
+        c_.terminale.Can_Open = "YES";
+        c_.terminale.Inputs = "INP_0..INP_11";
+        c_.terminale.Timers = "TMR_0..TMR_39";
+        c_.terminale.Counters = "CNT_0..CNT_7";
+        c_.tipoRecord = 1;
+        c_.numeroIngressi = 12;
+        c_.numeroTimer = 40;
+        c_.numeroContatori = 8;
+        p.Plc.Filtri.assign(12, 1);
+        p.Plc.Filtri[3] = 9;
+        p.Plc.Timers.assign(40, 0);
+        p.Plc.Timers[5] = p.Plc.Timers[31] = 1;
+        p.Plc.Counters.assign(8, 0);
+        p.Plc.Counters[2] = 1;
+        p.Dati.ShowVersion = 0;
+        p.Dati.BackgroundAlarm = 1;
+        p.Dati.Modem_1 = 1;
+        p.Dati.StoricoAllarmi = 0;
+        const std::string prima = Compila(p);
+        ASSERT_EQ(prima.substr(0, 2), "S1");
+        ASSERT_EQ(prima.find("S9030000FC"), std::string::npos);
+        const auto e = Decodifica_(prima + "S9030000FC\r\n");
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.progetto.Plc.Filtri, p.Plc.Filtri);
+        EXPECT_EQ(e.progetto.Plc.Counters, p.Plc.Counters);
+        EXPECT_EQ(e.progetto.Dati.BackgroundAlarm, 1);
+        EXPECT_EQ(e.progetto.Dati.ShowVersion, 0);
+        EXPECT_EQ(Compila(e.progetto), prima);
 
-    auto s2 = Righe(prima);
-    for (auto& r : s2) {
-        if (r.size() < 10 || r[1] != '1') continue;
-        char conta[3];
-        std::snprintf(conta, sizeof conta, "%02X", std::stoi(r.substr(2, 2), nullptr, 16) + 1);
-        r = Riga("S2" + std::string(conta) + "01" + r.substr(4, r.size() - 6));
+        auto s2 = Righe(prima);
+        for (auto& r : s2) {
+            if (r.size() < 10 || r[1] != '1') continue;
+            char conta[3];
+            std::snprintf(conta, sizeof conta, "%02X", std::stoi(r.substr(2, 2), nullptr, 16) + 1);
+            r = Riga("S2" + std::string(conta) + "01" + r.substr(4, r.size() - 6));
+        }
+        const auto rifiutata = Decodifica_(Unisci(s2) + "S9030000FC\r\n");
+        EXPECT_FALSE(rifiutata.riuscito);
+        EXPECT_EQ(rifiutata.messaggio, dc::Msg::Upload);
     }
-    const auto rifiutata = Decodifica_(Unisci(s2) + "S9030000FC\r\n");
-    EXPECT_FALSE(rifiutata.riuscito);
-    EXPECT_EQ(rifiutata.messaggio, dc::Msg::Upload);
 }
 
 // A graphic terminal with an interpreted ladder has no pages in its page image: that is what it is
