@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -10,11 +11,13 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <tuple>
 
 #include "catalogue/CaricamentoModello.h"
 #include "common/CaratteriTerminale.h"
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/ListaIntervalli.h"
 #include "common/OffsetLingua.h"
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
@@ -97,6 +100,16 @@ std::uint32_t Campo(const std::vector<std::uint8_t>& b, std::size_t da, int n) {
 }
 std::string Dec16(std::uint32_t v) { return std::to_string(std::int16_t(std::uint16_t(v))); }
 
+// The model's page address, where the compiler places the image of a terminal with a PLC; 0 when
+// the key is missing or not a number.
+std::uint32_t IndirizzoPagine(const ConfigurazioneTerminale& t) {
+    std::string a = TrimSpazi(t.Page_Addr);
+    if (a.size() > 2 && a[0] == '0' && (a[1] == 'x' || a[1] == 'X')) a.erase(0, 2);
+    std::uint32_t v = 0;
+    const auto [fine, ec] = std::from_chars(a.data(), a.data() + a.size(), v, 16);
+    return ec == std::errc{} && fine == a.data() + a.size() ? v : 0;
+}
+
 // The record text of one line: its address and data bytes, or why it is refused.
 struct Record {
     // A record holds at most 251 data bytes: kept in place, one line costs no allocation.
@@ -109,6 +122,7 @@ struct Record {
     std::uint32_t indirizzo = 0;
     Dati dati;
     bool fine = false;
+    bool s1 = false;
 };
 
 Record LeggiRecord(std::string_view riga) {
@@ -127,30 +141,125 @@ Record LeggiRecord(std::string_view riga) {
         }
         return v;
     };
-    // Every record is read as S2: six address digits, then 2 x count - 8 data digits.
+    // S1 records, the compiler's form for a terminal with an interpreted ladder, have four address
+    // digits; every other record is read as S2, with six.
+    r.s1 = riga[1] == '1';
+    const std::size_t w = r.s1 ? 4 : 6;
     const std::uint32_t conta = cifre(2, 2);
-    if (conta < 4 || riga.size() < 10 + 2 * std::size_t(conta) - 8 + 2) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
-    r.indirizzo = cifre(4, 6);
-    for (std::size_t i = 0; i < 2 * std::size_t(conta) - 8; i += 2) r.dati.byte[r.dati.n++] = std::uint8_t(cifre(10 + i, 2));
+    if (conta < w / 2 + 1 || riga.size() < 2 * std::size_t(conta) + 4) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
+    r.indirizzo = cifre(4, w);
+    for (std::size_t i = 0; i < 2 * std::size_t(conta) - w - 2; i += 2) r.dati.byte[r.dati.n++] = std::uint8_t(cifre(4 + w + i, 2));
     return r;
 }
 
 }  // namespace
 
+// The image's origin. The page compiler places the image of a terminal with a PLC at the model's page
+// address, after the PLC's own blocks: the set-up header is the record, followed by the next one 0x10
+// on, whose type code names a model with a PLC placed just there (S1 records carry the low 16 bits of
+// that address). Gives the origin as the records address it and as pointers do; nothing for an image
+// at 0, or one where no record is such a header, which is read from 0 and fails there as it is.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(std::string_view testo) const {
+    constexpr int kRighe = 64;  // the PLC blocks and the header are the first few records
+    int n = 0;
+    std::optional<Record> prima;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> trovata;
+    PerOgniRiga(testo, [&](std::string_view riga) {
+        if (++n > kRighe) return false;
+        Record rec;
+        try {
+            rec = LeggiRecord(riga);
+        } catch (const Rotta&) {
+            return false;  // the reading proper reports it
+        }
+        if (rec.fine) return false;
+        const bool candidata = prima && (prima->indirizzo & 0xFF) == 0 && prima->dati.n >= 2 &&
+                               rec.indirizzo == prima->indirizzo + 0x10;
+        if (candidata) {
+            const std::uint32_t a = prima->indirizzo;
+            if (a == 0) return false;
+            const std::string codice = Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
+            const std::string linea = compila::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
+            const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
+            const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
+            if (cfg && cfg->PlcPresente && (prima->s1 ? pagine & 0xFFFFu : pagine) == a) {
+                trovata = std::pair<std::uint32_t, std::uint32_t>{a, pagine};
+                return false;
+            }
+        }
+        prima = rec;
+        return true;
+    });
+    return trovata;
+}
+
+// The input filters, timer modes and counter modes of a terminal with a PLC, from the blocks the
+// compiler writes below the origin: they are the project's, so compiling it again writes them back.
+void Decodificatore::BlocchiPlc() {
+    if (!t_.PlcPresente || sottoOrigine_.empty()) return;
+    auto numero = [](const std::string& lista) {
+        if (TrimSpazi(lista).empty() || Maiuscolo(TrimSpazi(lista)) == "NONE") return 0;
+        return std::max(0, LeggiEstremi(lista, 5).superiore + 1);
+    };
+    // A block counts only when every byte of it came.
+    auto blocco = [&](std::uint32_t da, std::size_t n, std::vector<std::uint8_t>& b) {
+        b.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto it = sottoOrigine_.find(da + std::uint32_t(i));
+            if (it == sottoOrigine_.end()) return false;
+            b.push_back(it->second);
+        }
+        return true;
+    };
+    auto ind = compila::IndirizziBlocchiIngressi(t_.LineaModello);
+    if (s1_) {
+        ind.filtri &= 0xFFFFu;
+        ind.timer &= 0xFFFFu;
+        ind.contatori &= 0xFFFFu;
+    }
+    auto& plc = p_.Plc;
+    std::vector<std::uint8_t> b;
+    const int ingressi = numero(t_.Inputs), timer = numero(t_.Timers), contatori = numero(t_.Counters);
+    plc.Filtri.assign(std::size_t(ingressi), 1);
+    if (ingressi > 0 && blocco(ind.filtri, std::size_t(ingressi), b))
+        for (int i = 0; i < ingressi; ++i) plc.Filtri[std::size_t(i)] = b[std::size_t(i)];
+    auto modi = [&](std::uint32_t da, int n, std::vector<std::int16_t>& v) {
+        v.assign(std::size_t(n), 0);
+        if (n <= 0 || !blocco(da, 4, b)) return;
+        const std::uint32_t m = Campo(b, 0, 4);
+        for (int i = 0; i < std::min(n, 32); ++i) v[std::size_t(i)] = (m >> i) & 1 ? 1 : 0;
+    };
+    modi(ind.timer, timer, plc.Timers);
+    modi(ind.contatori, contatori, plc.Counters);
+}
+
 void Decodificatore::Righe(std::string_view testo) {
-    bool fine = false;
+    bool fine = false, intestazione = false;
+    const auto origine = Origine(testo);
+    origineTrovata_ = origine.has_value();
+    std::tie(origine_, basePuntatori_) = origine.value_or(std::pair<std::uint32_t, std::uint32_t>{0, 0});
     // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
     // copied as it grows (and what is reserved but not written costs no memory).
     dati_.reserve(testo.size() / 2);
     PerOgniRiga(testo, [&](std::string_view riga) {
         qualcosa_ = true;
-        const Record rec = LeggiRecord(riga);
+        Record rec = LeggiRecord(riga);
+        // The PLC's blocks come before the header and lie outside the page memory (under S1 some lie
+        // above the origin): kept aside and read once the model is known.
+        if (!rec.fine && origineTrovata_ && (rec.indirizzo < origine_ || (!intestazione && rec.indirizzo != origine_))) {
+            if (sottoOrigine_.size() < 0x1000)
+                for (std::size_t i = 0; i < rec.dati.n; ++i) sottoOrigine_[rec.indirizzo + std::uint32_t(i)] = rec.dati.byte[i];
+            return true;
+        }
+        intestazione = true;
+        if (!rec.fine) rec.indirizzo -= origine_;
         const std::uint32_t a = rec.indirizzo;
         switch (stato_) {
         case 0:
             blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
             if (rec.fine || a != 0x10) break;
             stato_ = 1;
+            s1_ = rec.s1;
             Setup();
             break;
         case 1:
@@ -190,6 +299,9 @@ void Decodificatore::Righe(std::string_view testo) {
                 break;
             }
             fine = true;
+            // A graphic terminal with an interpreted ladder has its pages built with the ladder: its
+            // page image ends after the general block and holds none to read back.
+            if (dati_.empty() && s1_ && Maiuscolo(t_.Display) == "GRAPHIC") throw Rotta{Msg::SenzaPagine, t_.LineaModello};
             if (Maiuscolo(t_.Display) == "TEXT") stato_ = 400;
             else if (Maiuscolo(t_.Display) == "GRAPHIC") stato_ = 500;
             break;
@@ -200,6 +312,7 @@ void Decodificatore::Righe(std::string_view testo) {
     });
     if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
     if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta("state " + std::to_string(stato_));
+    BlocchiPlc();
 }
 
 void Decodificatore::Setup() {
@@ -216,10 +329,15 @@ void Decodificatore::Setup() {
     auto& d = p_.Dati;
     d.Modello = linea;
     const std::uint32_t f = Campo(b, 4, 2);
+    // The compiler writes S1 records for a terminal with an interpreted ladder and S2 for any other:
+    // an image in the other form is not this model's.
+    const bool ladder = Maiuscolo(t_.Ladder_Interpretato) == "YES";
+    if (ladder != s1_) Incompleta(std::string(s1_ ? "S1" : "S2") + " " + linea);
     d.DisplayRemoto = 0;
     std::int16_t* flag[] = {&d.MultiPort, &d.MultiPlc, &d.Pipeline, &d.Beeper,   &d.LocalHandShake, &d.Clock,   &d.NumKey,
                             &d.BeepAlarm, &d.Dac_GSM,  &d.Modem_0,  &d.Modem_1, &d.ModBusWriteMode, &d.PipeHex};
-    for (int i = 0; i < 13; ++i) *flag[i] = (f >> i) & 1 ? 1 : 0;
+    for (int i = 0; i < 13; ++i) *flag[i] = !ladder && (f >> i) & 1 ? 1 : 0;
+    if (ladder) AttributiLadder(f);
     d.NomeProgetto = "Read Pages";
     d.setCaratteri = "0";
     d.MainCom = Nome(b[6], "attribute");
@@ -230,6 +348,31 @@ void Decodificatore::Setup() {
                            &d.pipe_1to0_0, &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t};
     for (int i = 0; i < 8; ++i) *pipe[i] = Dec16(Campo(b, 10 + 2 * std::size_t(i), 2));
     blocco_.clear();
+}
+
+// The attribute word of a terminal with an interpreted ladder: its bits name other flags, some by
+// the model's abilities, as the compiler sets them.
+void Decodificatore::AttributiLadder(std::uint32_t f) {
+    auto& d = p_.Dati;
+    auto bit = [f](std::uint32_t v) { return (f & v) != 0; };
+    const bool can = Maiuscolo(t_.Can_Open) == "YES";
+    const bool domo = Maiuscolo(t_.Domotica) == "YES";
+    const bool led = Maiuscolo(t_.Micro36109) == "YES" && t_.LineaModello.find("QO_660") != std::string::npos;
+    d.Beeper = bit(0x1);
+    d.BeepAlarm = bit(0x2);
+    if (can) d.BackgroundAlarm = bit(0x4);
+    d.ShowVersion = bit(0x8);
+    if (can) d.TimePID = bit(0x20);
+    if (led) d.LedAlarm = bit(0x20);
+    if (domo) {
+        d.EnaMotorePasso0 = bit(0x20) ? "1" : "0";
+        d.EnaMotorePasso1 = bit(0x40) ? "1" : "0";
+        d.EnaPWM = bit(0x80) ? "1" : "0";
+    }
+    d.Modem_0 = bit(0x100);
+    d.Modem_1 = bit(0x200);
+    d.DisplayRemoto = bit(0x800);
+    if (can) d.StoricoAllarmi = bit(0x1000);
 }
 
 void Decodificatore::Porta(int k, const char* seriale) {
@@ -270,7 +413,7 @@ void Decodificatore::Generali() {
 }
 
 void Decodificatore::Progetto() {
-    const Lettore r(dati_);
+    const Lettore r(dati_, basePuntatori_ + 0x100);
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
     glifiCelle_ = t_.PlcPresente;
     glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";

@@ -36,6 +36,7 @@ constexpr int FileNonValido = 512;   // no line at all
 constexpr int StringaCorrotta = 121;  // a line is not a sound record (title 131)
 constexpr int TitoloCorrotta = 131;
 constexpr int Upload = 728;           // the image is incomplete, of an unknown kind, or does not hold together
+constexpr int SenzaPagine = 8402;     // the model keeps its pages out of its page image
 }  // namespace Msg
 
 struct EsitoDecodifica {

@@ -85,16 +85,16 @@ void Decodificatore::Grafico(const Lettore& r) {
 // display's cells, else the fewest texts that do, else the most texts that leave whole cells.
 void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
     std::size_t fine = r.Dimensione();
-    for (const Rinvio& i : immaginiRinviate_) fine = std::min<std::size_t>(fine, i.indirizzo - Lettore::kBase);
-    for (const std::uint32_t a : allarmiGrafici_) fine = std::min<std::size_t>(fine, a - Lettore::kBase);
+    for (const Rinvio& i : immaginiRinviate_) fine = std::min<std::size_t>(fine, i.indirizzo - r.Base());
+    for (const std::uint32_t a : allarmiGrafici_) fine = std::min<std::size_t>(fine, a - r.Base());
     std::size_t inizio = fineNota_;
     const StringheRinviate* ultima = nullptr;
     for (const auto& t : stringheRinviate_)
-        if (t.indirizzo - Lettore::kBase >= inizio && (!ultima || t.indirizzo > ultima->indirizzo)) ultima = &t;
+        if (t.indirizzo - r.Base() >= inizio && (!ultima || t.indirizzo > ultima->indirizzo)) ultima = &t;
     const std::size_t L = std::size_t(L_), celle = std::size_t(C_);
     auto intere = [&](std::size_t resto) { return resto == 0 || (celle > 0 && resto % (L * celle) == 0); };
-    if (ultima && ultima->indirizzo - Lettore::kBase < fine) {
-        const std::size_t da = ultima->indirizzo - Lettore::kBase, spazio = fine - da, lx = ultima->larghezza;
+    if (ultima && ultima->indirizzo - r.Base() < fine) {
+        const std::size_t da = ultima->indirizzo - r.Base(), spazio = fine - da, lx = ultima->larghezza;
         std::size_t testi = 0;
         if (ultima->valori > 0 && std::uint64_t(ultima->valori) * L * lx <= spazio &&
             intere(spazio - std::size_t(ultima->valori) * L * lx))
@@ -107,12 +107,12 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
         inizio = da + testi * lx;
     }
     if (inizio >= fine) return;
-    inizi_.push_back(std::uint32_t(inizio + Lettore::kBase));  // where the last string table ends
+    inizi_.push_back(std::uint32_t(inizio + r.Base()));  // where the last string table ends
     const std::size_t byte = fine - inizio;
     std::size_t per = 0;
     if (celle > 0 && byte % (L * celle) == 0) per = celle;
     else if (byte % L == 0) per = byte / L;
-    else Incompleta("text alarms @ 0x" + Esadecimale(std::int64_t(inizio + Lettore::kBase)));
+    else Incompleta("text alarms @ 0x" + Esadecimale(std::int64_t(inizio + r.Base())));
     const int A = int(byte / (L * per));
     std::size_t pos = inizio;
     for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A);

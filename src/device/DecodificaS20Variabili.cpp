@@ -214,7 +214,7 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     std::vector<std::uint32_t> inizi = inizi_;
     for (const auto& t : stringheRinviate_) inizi.push_back(t.indirizzo);
     for (const auto& i : immaginiRinviate_) inizi.push_back(i.indirizzo);
-    inizi.push_back(std::uint32_t(r.Dimensione() + Lettore::kBase));
+    inizi.push_back(std::uint32_t(r.Dimensione() + r.Base()));
     std::sort(inizi.begin(), inizi.end());
     for (const auto& t : stringheRinviate_) {
         const std::size_t byte = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo) - t.indirizzo;

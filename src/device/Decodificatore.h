@@ -33,23 +33,23 @@ bool ConSegno(const pg::Variabile& v);
 // The characters a number variable takes: sign, digits, point and decimals.
 int Caratteri(const pg::Variabile& v);
 
-// The one reader of the image's stream (everything from 0x100): every field is read through it, so a
-// pointer or a count that leads outside the image stops the decoding instead of reading past it.
+// The one reader of the image's stream (everything from 0x100 past the origin): every field is read
+// through it, so a pointer or a count that leads outside the image stops the decoding instead of
+// reading past it. Pointers are terminal addresses: `base` is where the stream lies in the terminal.
 class Lettore {
 public:
-    explicit Lettore(const std::vector<std::uint8_t>& d) : d_(d) {}
+    Lettore(const std::vector<std::uint8_t>& d, std::uint32_t base) : d_(d), base_(base) {}
 
-    static constexpr std::uint32_t kBase = 0x100;
-
+    std::uint32_t Base() const { return base_; }
     std::size_t Dimensione() const { return d_.size(); }
     // The position of an image address; the address must lie inside the stream.
     std::size_t Posizione(std::uint32_t puntatore, const char* campo) const {
-        if (puntatore < kBase || puntatore - kBase >= d_.size())
+        if (puntatore < base_ || puntatore - base_ >= d_.size())
             Incompleta(std::string(campo) + " -> 0x" + Esadecimale(puntatore));
-        return puntatore - kBase;
+        return puntatore - base_;
     }
     void Serve(std::size_t pos, std::size_t n, const char* campo) const {
-        if (pos > d_.size() || n > d_.size() - pos) Incompleta(std::string(campo) + " @ 0x" + Esadecimale(std::int64_t(pos + kBase)));
+        if (pos > d_.size() || n > d_.size() - pos) Incompleta(std::string(campo) + " @ 0x" + Esadecimale(std::int64_t(pos + base_)));
     }
     std::uint32_t Senza(std::size_t& pos, int n, const char* campo) const {
         Serve(pos, std::size_t(n), campo);
@@ -71,6 +71,7 @@ public:
 
 private:
     const std::vector<std::uint8_t>& d_;
+    std::uint32_t base_;
 };
 
 class Decodificatore {
@@ -86,6 +87,13 @@ private:
     pg::ModelloProgetto& p_;
     ConfigurazioneTerminale& t_;
     std::vector<std::uint8_t> blocco_, dati_;
+    // Where the set-up header lies in the terminal: 0, or the model's page address for a terminal
+    // with a PLC, whose own blocks (input filters, timer and counter modes) lie below it.
+    std::uint32_t origine_ = 0;
+    // The same as the image's pointers give it: all of it, where S1 records carry its low 16 bits.
+    std::uint32_t basePuntatori_ = 0;
+    bool origineTrovata_ = false, s1_ = false;
+    std::map<std::uint32_t, std::uint8_t> sottoOrigine_;
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
     bool qualcosa_ = false;
@@ -156,7 +164,10 @@ private:
     void RisolviStringhe(const Lettore& r);
     void AllarmiTestoGrafici(const Lettore& r);
 
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> Origine(std::string_view testo) const;
+    void BlocchiPlc();
     void Setup();
+    void AttributiLadder(std::uint32_t f);
     void Porta(int k, const char* seriale);
     void Grafico(const Lettore& r);
     void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme);

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/Testo.h"
+#include "device/DecodificaS20.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/PortaTerminale.h"
@@ -15,6 +16,8 @@ namespace parvela::tx {
 namespace {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kAck = 0x06;
+// STX, the longest S-record line (255 bytes after the count) and ETX.
+constexpr std::size_t kFrameMassimo = 1 + 4 + 2 * 255 + 1;
 constexpr const char* kFine = "S9030000FC";
 
 // The address of a record as the progress window shows it: its six digits from the fifth.
@@ -26,6 +29,17 @@ std::string IndirizzoDecimale(const std::string& rec) {
         v = v * 16 + std::uint32_t(d);
     }
     return std::to_string(v);
+}
+
+// True when a frame's text is an S-record line: "S", the type digit, the count, as many bytes as it
+// says, all in upper-case digits, and their checksum. An echo of our own acknowledgement, a NAK or
+// noise that happens to be framed is none.
+bool RecordS(const std::string& t) {
+    if (t.size() < 10 || t.size() % 2 != 0 || t[0] != 'S' || t[1] < '0' || t[1] > '9') return false;
+    for (std::size_t i = 2; i < t.size(); ++i)
+        if (!((t[i] >= '0' && t[i] <= '9') || (t[i] >= 'A' && t[i] <= 'F'))) return false;
+    const std::size_t conta = std::size_t(CifraEsadecimale(t[2]) * 16 + CifraEsadecimale(t[3]));
+    return t.size() == 4 + 2 * conta && !decodifica::ControllaStringaCorrotta(t);
 }
 
 }  // namespace
@@ -47,13 +61,30 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     Tempo::Attendi(50);
     std::string buf, righe;
     bool ricevuto = false, fineRicevuta = false;
-    int64_t scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
+    const int64_t inizio = Tempo::AdessoMs();
+    int64_t scadenza = inizio + kSilenzioFineRicezioneMs;
+    // What is not a record since the last record: frames, and since when anything at all came.
+    int scartati = 0;
+    int64_t disturboDa = -1;
+    // A frame that is not a record counts against the line and is never acknowledged: answering it
+    // would keep an echoing line going for ever. True when the line is given up.
+    auto scarta = [&] {
+        if (disturboDa < 0) disturboDa = Tempo::AdessoMs();
+        return ++scartati >= kFrameNonRecord;
+    };
+    auto rinuncia = [&](int messaggio) {
+        proprietario.Chiudi();
+        c.vista.Mostra(false);
+        Messaggio(messaggio, 0, platform::Stile::Critical);
+        return EsitoRicezione::Errore;
+    };
     try {
         for (;;) {
             // Only whole frames count: bytes before an STX are noise, and two frames read together are
             // two records. NULs and blanks never belong to a record.
             for (char ch : c.porta.readAll())
                 if (ch != '\0' && ch != ' ' && ch != '\r' && ch != '\n') buf += ch;
+            if (disturboDa < 0 && !buf.empty() && buf[0] != kStx) disturboDa = Tempo::AdessoMs();
             for (;;) {
                 const auto stx = buf.find(kStx);
                 if (stx == std::string::npos) {
@@ -63,6 +94,10 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 const auto etx = buf.find(kEtx, stx + 1);
                 if (etx == std::string::npos) {
                     buf.erase(0, stx);
+                    if (buf.size() <= kFrameMassimo) break;
+                    // Longer than any record with no end yet: not a record, and not kept growing.
+                    buf.clear();
+                    if (scarta()) return rinuncia(MsgRicezione::NonRecord);
                     break;
                 }
                 // A new STX before the ETX means the earlier frame lost its end: keep the later one.
@@ -73,7 +108,12 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 }
                 const std::string rec = buf.substr(stx + 1, etx - stx - 1);
                 buf.erase(0, etx + 1);
-                if (rec.empty()) continue;
+                if (!RecordS(rec)) {
+                    if (scarta()) return rinuncia(MsgRicezione::NonRecord);
+                    continue;
+                }
+                scartati = 0;
+                disturboDa = -1;
                 c.vista.Info(1, Testo(236));
                 c.vista.Info(2, IndirizzoDecimale(rec));
                 if (!fineRicevuta) righe += rec + "\r\n";
@@ -82,7 +122,11 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
                 c.porta.write(std::string{kStx, kAck, kEtx});
             }
-            if (ricevuto && Tempo::AdessoMs() > scadenza) break;
+            const int64_t adesso = Tempo::AdessoMs();
+            if (ricevuto && adesso > scadenza) break;
+            if (!ricevuto && disturboDa >= 0 && adesso - disturboDa > kSilenzioFineRicezioneMs)
+                return rinuncia(MsgRicezione::NonRecord);
+            if (!ricevuto && adesso - inizio > kAttesaPrimoRecordMs) return rinuncia(MsgRicezione::NessunRecord);
             Tempo::Pompa();
             if (annullato && annullato()) {
                 proprietario.Chiudi();

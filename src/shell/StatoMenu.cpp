@@ -51,7 +51,8 @@ void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const std::vector<std::
                 "mnuSalvaConNome", "mnuInfoProgetto", "mnuLeggiEEprom", "mnuScriviEEprom"},
             true);
     View_PLC(m, in, in.plc);
-    m["mnuRicevi"].abilitato = !in.plc;
+    // Receive is offered with any project open, a PLC's too: it asks before the open project goes.
+    m["mnuRicevi"].abilitato = true;
     if (!in.progettoAperto) {
         m.altezzaPicBase = 460;
         m[Pulsante("Toolbar2", 5)].visibile = false;

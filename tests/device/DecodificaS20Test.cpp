@@ -13,7 +13,10 @@
 #include "compile/RecordS20.h"
 #include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
+#include "catalogue/CaricamentoModello.h"
+#include "compile/CompilatoreS20.h"
 #include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
 
 namespace cm = parvela::compila;
 namespace dc = parvela::decodifica;
@@ -605,6 +608,75 @@ TEST_F(Decoding, RoundTripGivesTheSameImage) {
     }
 }
 
+// A text terminal with an interpreted ladder: S1 records from the low 16 bits of the model's page
+// address, the PLC's blocks before the header (below the origin, or above it for the models whose
+// blocks lie low), the attribute word's own bits and no end record (the receive adds it). Read back
+// whole; the same records as S2 are no image of that model.
+TEST_F(Decoding, InterpretedLadderImageComesBackWhole) {
+    for (const char* modello : {"Model=QO_660C", "Model=WYL_45"}) {
+        SCOPED_TRACE(modello);
+        auto p = Testo20x4(c_);
+        c_.terminale.LineaModello = modello;
+        c_.terminale.PlcPresente = true;
+        c_.terminale.Ladder_Interpretato = "YES";
+        c_.terminale.Page_Addr = std::string(modello) == "Model=WYL_45" ? "140200" : "18200";
+        c_.terminale.Can_Open = "YES";
+        c_.terminale.Inputs = "INP_0..INP_11";
+        c_.terminale.Timers = "TMR_0..TMR_39";
+        c_.terminale.Counters = "CNT_0..CNT_7";
+        c_.tipoRecord = 1;
+        c_.numeroIngressi = 12;
+        c_.numeroTimer = 40;
+        c_.numeroContatori = 8;
+        p.Plc.Filtri.assign(12, 1);
+        p.Plc.Filtri[3] = 9;
+        p.Plc.Timers.assign(40, 0);
+        p.Plc.Timers[5] = p.Plc.Timers[31] = 1;
+        p.Plc.Counters.assign(8, 0);
+        p.Plc.Counters[2] = 1;
+        p.Dati.ShowVersion = 0;
+        p.Dati.BackgroundAlarm = 1;
+        p.Dati.Modem_1 = 1;
+        p.Dati.StoricoAllarmi = 0;
+        const std::string prima = Compila(p);
+        ASSERT_EQ(prima.substr(0, 2), "S1");
+        ASSERT_EQ(prima.find("S9030000FC"), std::string::npos);
+        const auto e = Decodifica_(prima + "S9030000FC\r\n");
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.progetto.Plc.Filtri, p.Plc.Filtri);
+        EXPECT_EQ(e.progetto.Plc.Counters, p.Plc.Counters);
+        EXPECT_EQ(e.progetto.Dati.BackgroundAlarm, 1);
+        EXPECT_EQ(e.progetto.Dati.ShowVersion, 0);
+        EXPECT_EQ(Compila(e.progetto), prima);
+
+        auto s2 = Righe(prima);
+        for (auto& r : s2) {
+            if (r.size() < 10 || r[1] != '1') continue;
+            char conta[3];
+            std::snprintf(conta, sizeof conta, "%02X", std::stoi(r.substr(2, 2), nullptr, 16) + 1);
+            r = Riga("S2" + std::string(conta) + "01" + r.substr(4, r.size() - 6));
+        }
+        const auto rifiutata = Decodifica_(Unisci(s2) + "S9030000FC\r\n");
+        EXPECT_FALSE(rifiutata.riuscito);
+        EXPECT_EQ(rifiutata.messaggio, dc::Msg::Upload);
+    }
+}
+
+// A graphic terminal with an interpreted ladder has no pages in its page image: that is what it is
+// told, not that the image is broken.
+TEST_F(Decoding, GraphicInterpretedLadderImageHoldsNoPages) {
+    auto p = GraficoMonoCompleto(c_);
+    c_.terminale.PlcPresente = true;
+    c_.terminale.Ladder_Interpretato = "YES";
+    c_.terminale.Page_Addr = "18200";
+    c_.tipoRecord = 1;
+    const std::string immagine = Compila(p);
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine + "S9030000FC\r\n");
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_EQ(e.messaggio, dc::Msg::SenzaPagine);
+}
+
 // Graphic projects, monochrome and colour touch: compile, decode, compile again gives the same image.
 TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
@@ -1128,4 +1200,53 @@ TEST_F(Decoding, OpenProjectChangesOnlyOnSuccess) {
     EXPECT_TRUE(dc::DecompilaS20(rx, Contesto(), aperto));
     EXPECT_EQ(aperto.Dati.NomeProgetto, "Read Pages");
     EXPECT_EQ(pg::Ub(aperto.Lingue), 2);
+}
+
+// The shipped projects of terminals with a PLC, compiled with the shipped catalogue: their image lies
+// at the model's page address after the PLC's blocks, and comes back as it was written.
+TEST(RealImages, PlcProjectsComeBackWhole) {
+    parvela::test::TempFolder dir;
+    std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
+    parvela::platform::SetProgramFolder(dir.path());
+    parvela::platform::RecordingMessageSink sink;
+    parvela::ResetComune();
+    parvela::ResetTerminale();
+    parvela::CaricaValoriCostantiVestrel();
+    auto compila = [&](pg::ModelloProgetto p) {
+        cm::ResetCompilato();
+        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        c.fileUscita.clear();
+        EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        return cm::Compilato().righe;
+    };
+    struct Caso {
+        const char* file;
+        const char* modello;  // the model the project is compiled for; empty: its own
+    };
+    // NUA_780 has the text display of NUE_780 and a PLC.
+    for (const Caso& caso : {Caso{"graphic_colour_qo721.vrl", ""}, Caso{"plc_ladder_hov610.vrl", ""},
+                             Caso{"plc_il_wyl31.vrl", ""}, Caso{"text_nue780.vrl", "Model=NUA_780"}}) {
+        SCOPED_TRACE(caso.file);
+        auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "real" / caso.file),
+                                       pg::ProfiloDaCatalogo);
+        ASSERT_TRUE(letto.ok);
+        if (*caso.modello) letto.modello.Dati.Modello = caso.modello;
+        parvela::Terminale().ConfigurazioneTerminale.LineaModello = letto.modello.Dati.Modello;
+        parvela::LeggiConfigurazioneTerminale(letto.modello.Dati.Modello);
+        ASSERT_TRUE(parvela::Terminale().ConfigurazioneTerminale.PlcPresente);
+        const std::string prima = compila(letto.modello);
+        ASSERT_FALSE(prima.empty());
+        // The header is not at 0: the image is the one the terminal is sent.
+        ASSERT_NE(prima.substr(0, 10), "S214000000");
+        const auto e = dc::DecodificaS20(prima, dc::ContestoProgramma());
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.terminale.LineaModello, letto.modello.Dati.Modello);
+        if (!*caso.modello) {
+            EXPECT_EQ(e.progetto.Plc.Filtri, letto.modello.Plc.Filtri);
+        }
+        EXPECT_EQ(compila(e.progetto), prima);
+    }
+    cm::ResetCompilato();
+    parvela::ResetTerminale();
+    parvela::platform::SetProgramFolder({});
 }

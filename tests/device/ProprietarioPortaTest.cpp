@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Srec.h"
+#include "compile/RecordS20.h"
 #include "device/BlockImage.h"
 #include "device/BootH8.h"
 #include "device/Download.h"
@@ -372,7 +373,11 @@ TEST_F(PortOwner, ServiceCommands) {
 TEST_F(PortOwner, ReadPages) {
     Percorso p;
     p.modo = Modo::Mittente;
-    p.prepara = [&] { sim->inviaRecord({"S1130100000102030405060708090A0B0C0D0E0FE4", "S1130110000102030405060708090A0B0C0D0E0FD4"}, {}); };
+    // Records only count with their checksum.
+    auto riga = [](std::string corpo) { return corpo + compila::ChecksumRigaS20(corpo); };
+    p.prepara = [&] {
+        sim->inviaRecord({riga("S1130100000102030405060708090A0B0C0D0E0F"), riga("S1130110000102030405060708090A0B0C0D0E0F")}, {});
+    };
     p.esegui = [&](const std::function<bool()>& annullato) {
         return tx::RiceviProgramma(Ctx(), cartella / "rx.s20", annullato) == tx::EsitoRicezione::Completa;
     };

@@ -105,3 +105,62 @@ TEST_F(Receive, MissingPortSaysSoAndLeavesNoFile) {
     EXPECT_EQ(avvisi.messaggi[0].testo.rfind(parvela::tx::Testo(112) + "\r\nCOM 2: ", 0), 0u) << avvisi.messaggi[0].testo;
     EXPECT_FALSE(std::filesystem::exists(rx));
 }
+
+// A far end that sends what is not a record: nothing is acknowledged, counted or left to decode, the
+// receive ends by itself with a message and the port is free again.
+TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
+    const auto righe = Immagine();
+    std::string corrotto = righe[0];
+    corrotto[12] = corrotto[12] == '0' ? '1' : '0';
+    std::string minuscolo = righe[0];
+    for (char& ch : minuscolo) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    minuscolo[0] = 'S';
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> invio;  // frame texts; empty: the line stays silent
+        int messaggio;
+    };
+    const Caso casi[] = {
+        {"our own acknowledgement echoed", {std::string(1, '\x06')}, parvela::tx::MsgRicezione::NonRecord},
+        {"a framed NAK", {std::string(1, '\x15')}, parvela::tx::MsgRicezione::NonRecord},
+        {"a record with a wrong checksum", {corrotto}, parvela::tx::MsgRicezione::NonRecord},
+        {"a record in lower-case digits", {minuscolo}, parvela::tx::MsgRicezione::NonRecord},
+        {"a record cut short", {righe[0].substr(0, 20)}, parvela::tx::MsgRicezione::NonRecord},
+        {"an empty frame", {std::string()}, parvela::tx::MsgRicezione::NonRecord},
+        {"a frame longer than any record", {std::string(2000, 'A')}, parvela::tx::MsgRicezione::NonRecord},
+        {"nothing at all", {}, parvela::tx::MsgRicezione::NessunRecord},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        avvisi.messaggi.clear();
+        const std::size_t prima = sim.ricevuto().size();
+        parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+        // Each reading moves the clock 200 ms: the time-outs pass in a few hundred turns.
+        parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 200'000'000; });
+        if (!caso.invio.empty()) sim.inviaRecord(caso.invio, {.pezzo = 64, .pezzoMs = 0, .inizioMs = 0});
+        EXPECT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Errore);
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].testo, parvela::tx::Testo(caso.messaggio));
+        EXPECT_FALSE(std::filesystem::exists(rx));
+        EXPECT_EQ(sim.ricevuto().substr(prima), "");
+        EXPECT_FALSE(porta.isOpen());
+        parvela::SerialLine prossima;
+        prossima.setPortNumber(1);
+        EXPECT_EQ(prossima.open(), parvela::SerialLine::Esito::Ok);
+    }
+}
+
+// An echoing line in front of a sending terminal: the echoed acknowledgements are dropped, the
+// records still come in and are acknowledged once each.
+TEST_F(Receive, EchoedAcknowledgementsAmongRecordsAreDropped) {
+    const auto righe = Immagine();
+    const std::vector<std::string> inviate(righe.begin(), righe.end() - 1);
+    // Every record is followed by an echo of the acknowledgement, as a loop would give.
+    std::vector<std::string> conEco;
+    for (const auto& r : inviate) conEco.push_back(r + "\x03\x02\x06");
+    OrologioDopoAck(inviate.size());
+    sim.inviaRecord(conEco, {});
+    ASSERT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Completa);
+    EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(righe));
+    EXPECT_EQ(sim.ricevuto(), Acks(inviate.size()));
+}

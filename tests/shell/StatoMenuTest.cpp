@@ -51,7 +51,7 @@ TEST(MenuState, PlcProgrammingKindChoosesEditorOrLadder) {
     EXPECT_TRUE(ladder.at("mnuLadder").abilitato);
     EXPECT_FALSE(ladder.at("mnuEditorAscii").abilitato);
     EXPECT_FALSE(ladder.at("mnuSetEditor").abilitato);
-    EXPECT_FALSE(ladder.at("mnuRicevi").abilitato);
+    EXPECT_TRUE(ladder.at("mnuRicevi").abilitato);
     EXPECT_FALSE(ladder.at("mnuMacroMain").visibile);
     EXPECT_FALSE(ladder.at("s19").visibile);
     EXPECT_TRUE(ladder.at("Toolbar1:14").visibile);

@@ -17,6 +17,8 @@
 #include "device/DecodificaS20.h"
 #include "device/Ricezione.h"
 #include "device/ui/frmEEprom.h"
+#include "common/MessaggioRisorsa.h"
+#include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "project/DocumentoProgetto.h"
@@ -82,9 +84,26 @@ public:
 
     std::filesystem::path File() const { return platform::ProgramFolder() / "rx.s20"; }
 
+    // The read project takes the place of the open one, its PLC program included: edits that are not
+    // in its file are saved first, or dropped, only on the user's word. Asked before the receive, so
+    // the answer comes before the walk to the terminal.
+    bool LasciaProgetto() {
+        const progetto::DocumentoProgetto& doc = main_.Documento().Documento();
+        if (!doc.Modificato()) return true;
+        const int r = platform::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
+        if (r == platform::Risposta::Cancel) return false;
+        if (r != platform::Risposta::Yes) return true;
+        const std::optional<int> salvato = main_.Routine().Chiama("MDIMain", "SalvaProgetto", 0);
+        return salvato && *salvato != 0 && !doc.Modificato();
+    }
+
     int Ricevi() {
         shell::StatoFinestre& st = stato_;
         st.ProgressoAnnullato = false;
+        if (!LasciaProgetto()) {
+            st.ProgressoAnnullato = true;
+            return 0;
+        }
         const tx::TerminaleTx terminale = tx::TerminaleCorrente();
         const tx::OpzioniTx opzioni = tx::OpzioniCorrenti();
         const tx::ContestoTx c{porta_, vista_, terminale, opzioni};

@@ -13,8 +13,9 @@ class FinestraPrincipale;
 
 namespace parvela::device::ui {
 
-// Joins the read-back to the main window: "Ricezione.RiceviProgramma" receives the terminal's page
-// image into rx.s20 under the progress window, "Ricezione.DecompilaS20" decodes it into a new
+// Joins the read-back to the main window: "Ricezione.RiceviProgramma" asks to save the open project
+// when it has edits not in its file, then receives the terminal's page image into rx.s20 under the
+// progress window, "Ricezione.DecompilaS20" decodes it into a new
 // untitled project that replaces the open one only when the whole image decodes, and
 // "frmEEprom.MostraModale" opens the EEPROM window for a read or a write (`stato`'s ScritturaEEprom). A cancelled or
 // failed receive leaves `stato`'s ProgressoAnnullato set.

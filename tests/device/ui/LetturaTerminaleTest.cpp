@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
@@ -24,6 +25,8 @@
 #include "compile/RecordS20.h"
 #include "compile/build/Compilazione.h"
 #include "device/Tempo.h"
+#include "device/DecodificaS20.h"
+#include "device/Ricezione.h"
 #include "device/Trasmissione.h"
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/frmEEprom.h"
@@ -33,12 +36,15 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "common/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
+#include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
@@ -184,6 +190,51 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     EXPECT_EQ(Immagine(), immagine);
 }
 
+// With a project for a terminal with a PLC open, Receive is offered and asks first for the edits not
+// in its file: Cancel keeps the project and receives nothing, Yes saves them. The terminal's image of
+// that PLC project, which lies at the model's page address, then comes back and compiles to the same
+// bytes.
+TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
+    const fs::path file = cartella / "Progetti/plc_ladder_hov610.vrl";
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", file);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_TRUE(Terminale().ConfigurazioneTerminale.PlcPresente);
+    messaggi.messaggi.clear();
+    const std::string immagine = Immagine();
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    auto& doc = main->Documento().Documento();
+    doc.Esegui([](pg::ModelloProgetto& p) { p.Dati.iniDelay = "7"; });
+    ASSERT_TRUE(doc.Modificato());
+
+    messaggi.risposte = {platform::Risposta::Cancel};
+    Menu("mnuRicevi");
+    EXPECT_EQ(Numeri(), std::vector<int>{289});
+    EXPECT_TRUE(sim.ricevuto().empty());
+    EXPECT_TRUE(doc.Modificato());
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+    EXPECT_EQ(pg::Progetto().Dati.iniDelay, "7");
+
+    std::vector<std::string> righe = Righe(immagine);
+    while (!righe.empty() && righe.back().empty()) righe.pop_back();
+    ASSERT_EQ(righe.back(), "S9030000FC");
+    righe.pop_back();
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
+    sim.inviaRecord(righe, {.pezzo = 7});
+    Menu("mnuRicevi");
+    ASSERT_EQ(Numeri(), std::vector<int>{289}) << Ultimo();
+    const auto salvato = pg::LeggiProgetto(test::ReadFileBytes(file), pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(salvato.ok);
+    EXPECT_EQ(salvato.modello.Dati.iniDelay, "7");
+    EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), immagine);
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages");
+    EXPECT_EQ(pg::Progetto().Dati.Modello, "Model=HOV_610");
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOV_610");
+    EXPECT_TRUE(doc.Modificato());
+    EXPECT_EQ(Immagine(), immagine);
+}
+
 TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
     const std::string titolo = main->windowTitle().toStdString();
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
@@ -196,6 +247,57 @@ TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(sim.ricevuto().empty());
     EXPECT_TRUE(Numeri().empty()) << Ultimo();
+}
+
+// Far ends that are no terminal sending its pages (a line that echoes, one that babbles, a NAK storm)
+// and a terminal too late for the silence that ends a transfer: each receive ends by itself with one
+// message, no project comes of it, the open one stays as it was and the port is free again.
+TEST_F(TerminalRead, HostileFarEndsEndWithAMessageAndTheProjectKept) {
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    const std::string titolo = main->windowTitle().toStdString();
+    struct Caso {
+        const char* nome;
+        std::optional<sim::PariOstile::Modo> pari;  // none: the simulated terminal, late
+        int messaggio;
+    };
+    const Caso casi[] = {
+        {"a line that echoes", sim::PariOstile::Modo::Eco, tx::MsgRicezione::NessunRecord},
+        {"a babbling line", sim::PariOstile::Modo::Chiacchiera, tx::MsgRicezione::NonRecord},
+        {"a NAK storm", sim::PariOstile::Modo::Risposta, tx::MsgRicezione::NessunRecord},
+        {"a late terminal", std::nullopt, decodifica::Msg::Upload},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.messaggi.clear();
+        std::unique_ptr<sim::PariOstile> pari;
+        if (c.pari) {
+            pari = std::make_unique<sim::PariOstile>(*c.pari);
+            platform::SaveSetting("Porte", "COM1", pari->percorso());
+            // Nothing that comes can end these but the receive's own limits: the clock runs fast.
+            platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 500'000'000; });
+        } else {
+            platform::SaveSetting("Porte", "COM1", sim.percorso());
+            platform::HiResTimer::Instance().SetCounterSource({});
+            std::vector<std::string> righe = Righe(Immagine());
+            righe.pop_back();
+            // Every record comes three silences after the acknowledgement of the one before.
+            sim.impostaGuasti({.ritardoMs = 1500});
+            sim.inviaRecord(righe, {});
+        }
+        Menu("mnuRicevi");
+        EXPECT_EQ(Numeri(), std::vector<int>{c.messaggio}) << Ultimo();
+        EXPECT_EQ(fs::exists(cartella / "rx.s20"), !c.pari) << "only a whole receive leaves its file";
+        if (pari) {
+            EXPECT_EQ(pari->ricevuto(), "") << "something was acknowledged";
+        }
+        EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+        EXPECT_EQ(main->windowTitle().toStdString(), titolo);
+        EXPECT_FALSE(main->Documento().Documento().Modificato());
+        SerialLine libera;
+        libera.setPortNumber(1);
+        EXPECT_EQ(libera.open(), SerialLine::Esito::Ok) << "the port was left open";
+    }
+    sim.impostaGuasti({});
 }
 
 // A receive that sent nothing whole decodes nothing either: an unreadable image is refused with
