@@ -76,8 +76,11 @@ int ConfrontaCelle(const std::string& a, const std::string& b) {
 void OrdinaLista(Lista& lista) {
     std::stable_sort(lista.begin(), lista.end(), [](const Riga& a, const Riga& b) {
         const size_t n = std::min(a.size(), b.size());
+        // Equal texts are equal either way: most neighbours share their address and network, and
+        // reading them as numbers at every comparison cost most of a large list's sort.
         for (size_t i = 0; i < n; ++i)
-            if (const int c = ConfrontaCelle(a[i], b[i])) return c < 0;
+            if (a[i] != b[i])
+                if (const int c = ConfrontaCelle(a[i], b[i])) return c < 0;
         return a.size() < b.size();
     });
 }
