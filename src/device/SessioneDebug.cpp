@@ -44,6 +44,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     if (occupato_) return false;
     tipo_ = tipo;
     modem_ = modem;
+    richiesta_ = frame;
     attesa_ = tipo == Tipo::Online ? 1500 : modem ? 3000 : 800;
     buffer_.clear();
     risposta_.reset();
@@ -56,8 +57,9 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     // A closed port sends nothing: the exchange then ends by time-out.
     if (porta_.isOpen()) {
         try {
-            // The monitor starts from an empty input; what is dropped is still looked at.
-            if (tipo == Tipo::Online) Guarda(porta_.readAll());
+            // Every exchange starts from an empty input: a late reply to an earlier request is never
+            // this one's answer. What is dropped is still looked at for a lost call.
+            Guarda(porta_.readAll());
             if (caduta_) {
                 Chiudi(oraMs);
                 return true;
@@ -183,7 +185,7 @@ void PollDebugger::ImpostaPollLine(int linea) {
 }
 
 bool PollDebugger::Avviabile() const {
-    return !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
+    return !fermo_ && !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
 }
 
 bool PollDebugger::Ciclo() {
@@ -295,22 +297,23 @@ void PollDebugger::FinePasso() {
     LineaDebug& l = linee[std::size_t(p.linea)];
     const auto& r = scambio_.Risposta();
     if (!p.scrivi) {
-        if (!r) {
-            if (g_.beep) {
-                g_.beep();
-                g_.beep();
-            }
-            l.valore = ValoreNessuno;
-            return;
+        const auto v = r ? DecodificaLettura(*r, l.width, o_.cpuArm) : std::nullopt;
+        if (!r && g_.beep) {
+            g_.beep();
+            g_.beep();
         }
-        const auto v = DecodificaLettura(*r, l.width, o_.cpuArm);
         l.valore = v ? double(*v) : ValoreNessuno;
+        Conta(v.has_value());
         return;
     }
     const EsitoScrittura e = ValutaScrittura(r);
-    if (e == EsitoScrittura::Ack) return;
+    if (e == EsitoScrittura::Ack) {
+        Conta(true);
+        return;
+    }
     if (g_.beep) g_.beep();
-    if (e == EsitoScrittura::NessunaRisposta) return;
+    // A refusal is an answer; silence and anything that is not one count towards the end.
+    if (Conta(e == EsitoScrittura::Nak) || e == EsitoScrittura::NessunaRisposta) return;
     platform::Messaggio m;
     m.titolo = "Debug";
     m.stile = platform::Stile::Critical;
@@ -321,6 +324,33 @@ void PollDebugger::FinePasso() {
         m.testo = std::string(TestoLingua(209));
     }
     platform::CurrentMessageSink()->Mostra(m);
+}
+
+bool PollDebugger::Conta(bool risposta) {
+    if (risposta) {
+        mancate_ = 0;
+        return false;
+    }
+    if (++mancate_ < kRisposteMancateMax) return false;
+    // The line gives nothing that answers us: the poll ends, with what came, rather than go on
+    // showing a table of "?????" or values no terminal sent.
+    passi_.clear();
+    pollInProgress_ = false;
+    lettureCiclo_ = 0;
+    fermo_ = true;
+    std::string perche;
+    const std::string& b = scambio_.Buffer();
+    if (b.empty()) perche = std::string(TestoLingua(8301));
+    else if (b.compare(0, scambio_.Richiesta().size(), scambio_.Richiesta()) == 0) perche = std::string(TestoLingua(8302));
+    else perche = std::string(TestoLingua(8303)) + " " + tx::TestoLeggibile(b);
+    platform::Messaggio m;
+    m.titolo = "Debug";
+    m.stile = platform::Stile::Critical;
+    m.idTesto = 8300;
+    m.testo = std::string(TestoLingua(8300)) + "\r\n" + perche;
+    platform::CurrentMessageSink()->Mostra(m);
+    if (g_.senzaRisposta) g_.senzaRisposta();
+    return true;
 }
 
 void PollDebugger::FineTick() {

@@ -414,7 +414,7 @@ TEST_F(DebuggerLine, OnlineReadsOfTheLadderMonitor) {
     // Silence ends the read after 1.5 s, with no answer and no second wait.
     sim.impostaGuastiMemoria({.silenzio = true});
     const int64_t inizio = OraReale();
-    EXPECT_EQ(leggi("10", false), "0000");
+    EXPECT_EQ(leggi("10", false), std::nullopt);
     EXPECT_FALSE(s.Risposto());
     EXPECT_GE(OraReale() - inizio, 1500);
     EXPECT_LT(OraReale() - inizio, 2500);

@@ -292,6 +292,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     g.lineaAggiornata = [this](int l) { LineaLetta(l); };
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
     g.chiamataCaduta = [this] { CadutaChiamata(); };
+    g.senzaRisposta = [this] { GuastoPorta(); };
     g.operandoNoto = [](const std::string& op) { return FindOperandPosition(op) >= 0; };
     BuildOperandList();
     linea_ = a.linea;
