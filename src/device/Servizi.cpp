@@ -236,11 +236,13 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
                         risposto = r.find(ETX) != std::string::npos;
                     }
                 }
+                if (GiudicaConferma(r) == Conferma::Nak) risposto = false;
             }
-            // Nothing at all is no answer; a partial reply is compared as it is. A framed reply is
-            // at least STX, a character, the checksum pair and ETX.
+            // Six tries that never answered give no version: a part of a reply, a refusal or our own
+            // request is no text to decide an operating-system update on. A framed reply is at
+            // least STX, a character, the checksum pair and ETX.
             const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
-            if (r.empty() || (conCornice && r.size() < 4)) {
+            if (!risposto || r.empty() || (conCornice && r.size() < 4)) {
                 proprietario.Chiudi();
                 AvvisoNessunaRisposta(c.opzioni.com);
                 return fallita();

@@ -53,6 +53,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     testoErrore_.clear();
     occupato_ = true;
     raccolta_ = true;
+    quiete_ = false;
     scadenza_ = oraMs + attesa_;
     // A closed port sends nothing: the exchange then ends by time-out.
     if (porta_.isOpen()) {
@@ -119,15 +120,25 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
                 risposta_ = buffer_.substr(s, etx - s);
             risposto_ = true;
             Chiudi(oraMs);
-        } else if (errore_ == 0 && oraMs > scadenza_ && tipo_ == Tipo::Online) {
-            Chiudi(oraMs);
         } else if (errore_ == 0 && oraMs > scadenza_) {
-            // Nothing usable came: the reply wait then runs its full second period.
-            Chiudi(scadenza_ + attesa_);
+            // Nothing usable came: the exchange ends only once the line has kept quiet a whole
+            // period, so a late reply is dropped here and never taken for the next request's.
+            Chiudi(oraMs + attesa_);
+            quiete_ = true;
+        }
+    } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {
+        try {
+            const std::string tardi = porta_.readAll();
+            Guarda(tardi);
+            if (!tardi.empty()) fine_ = oraMs + attesa_;
+        } catch (const ErroreSeriale& e) {
+            errore_ = e.numero();
+            testoErrore_ = e.what();
+            fine_ = oraMs;
         }
     }
     if (raccolta_) return false;
-    if (oraMs < fine_) return false;
+    if (oraMs < fine_ && !caduta_) return false;
     occupato_ = false;
     return true;
 }

@@ -71,6 +71,7 @@ private:
     Tipo tipo_ = Tipo::Lettura;
     bool occupato_ = false;
     bool raccolta_ = false;  // still collecting the reply
+    bool quiete_ = false;    // timed out: waiting for the line to keep quiet a whole period
     int64_t scadenza_ = 0, fine_ = 0;
     int64_t attesa_ = 800;
     std::string buffer_;
