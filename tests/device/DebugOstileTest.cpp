@@ -154,4 +154,31 @@ TEST_F(DebugOstile, OnlineModeShowsNoStateAndEndsWithAMessage) {
     }
 }
 
+// What the ladder window is lent: the mode it starts ends on an echoing line, and the message then
+// asked for names the replies, not a lost call.
+TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    Punta(Lontano::Eco, 0);
+    porta.close();
+    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+    auto monitor = servizi.avvia(porta);
+    ASSERT_TRUE(porta.isOpen());
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = "INP_05";
+    for (int i = 0; i < 10 && !monitor->ChiamataCaduta(); ++i) {
+        ASSERT_TRUE(monitor->AvviaPassata({c}));
+        while (!monitor->Avanza()) porta.waitReadable(5);
+    }
+    ASSERT_TRUE(monitor->ChiamataCaduta());
+    // As the window leaves on-line mode: its port closed and its monitor dropped before the message.
+    porta.close();
+    monitor.reset();
+    servizi.chiamataCaduta();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8304});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("our own requests"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(Rilasciata());
+}
+
 }  // namespace
