@@ -294,6 +294,9 @@ void MonitorOnline::FineLettura() {
         mancate_ = 0;
         return;
     }
+    // The pass is lost with its first unanswered read: its elements are drawn plain at once, and
+    // the rest of its reads never go out to a line that does not answer.
+    prossima_ = letture_.size();
     if (++mancate_ < kLettureMancateMax) return;
     // The line answers nothing that is a reply: the mode ends, and the window is told why.
     const std::string& b = scambio_.Buffer();
