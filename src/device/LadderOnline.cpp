@@ -5,7 +5,6 @@
 #include <functional>
 #include <set>
 
-#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "device/DebugValori.h"
 #include "device/Frame.h"
@@ -299,11 +298,7 @@ void MonitorOnline::FineLettura() {
     prossima_ = letture_.size();
     if (++mancate_ < kLettureMancateMax) return;
     // The line answers nothing that is a reply: the mode ends, and the window is told why.
-    const std::string& b = scambio_.Buffer();
-    *perche_ = b.empty() ? std::string(TestoLingua(8301))
-              : b.compare(0, scambio_.Richiesta().size(), scambio_.Richiesta()) == 0
-                  ? std::string(TestoLingua(8302))
-                  : std::string(TestoLingua(8303)) + " " + tx::TestoLeggibile(b);
+    *perche_ = scambio_.PercheNessunaRisposta();
     interrotta_ = true;
 }
 

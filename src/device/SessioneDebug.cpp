@@ -86,6 +86,12 @@ void ScambioMemoria::Chiudi(int64_t fine) {
     }
 }
 
+std::string ScambioMemoria::PercheNessunaRisposta() const {
+    if (buffer_.empty()) return std::string(TestoLingua(8301));
+    if (buffer_.compare(0, richiesta_.size(), richiesta_) == 0) return std::string(TestoLingua(8302));
+    return std::string(TestoLingua(8303)) + " " + tx::TestoLeggibile(buffer_);
+}
+
 int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
     if (!occupato_) return 0;
     const int64_t t = (raccolta_ ? scadenza_ : fine_) - oraMs;
@@ -349,16 +355,11 @@ bool PollDebugger::Conta(bool risposta) {
     pollInProgress_ = false;
     lettureCiclo_ = 0;
     fermo_ = true;
-    std::string perche;
-    const std::string& b = scambio_.Buffer();
-    if (b.empty()) perche = std::string(TestoLingua(8301));
-    else if (b.compare(0, scambio_.Richiesta().size(), scambio_.Richiesta()) == 0) perche = std::string(TestoLingua(8302));
-    else perche = std::string(TestoLingua(8303)) + " " + tx::TestoLeggibile(b);
     platform::Messaggio m;
     m.titolo = "Debug";
     m.stile = platform::Stile::Critical;
     m.idTesto = 8300;
-    m.testo = std::string(TestoLingua(8300)) + "\r\n" + perche;
+    m.testo = std::string(TestoLingua(8300)) + "\r\n" + scambio_.PercheNessunaRisposta();
     platform::CurrentMessageSink()->Mostra(m);
     if (g_.senzaRisposta) g_.senzaRisposta();
     return true;

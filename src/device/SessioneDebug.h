@@ -45,6 +45,9 @@ public:
     const std::string& Buffer() const { return buffer_; }
     // The frame the exchange sent (an echo of it is no reply).
     const std::string& Richiesta() const { return richiesta_; }
+    // For the user, why the last exchange had no answer: silence, our own request come back, or
+    // what came instead.
+    std::string PercheNessunaRisposta() const;
     // Something arrived, and the reply did not run out of time.
     bool Risposto() const { return risposto_; }
     // Error number of a port fault during the exchange (0: none) and its text.
