@@ -30,7 +30,11 @@ bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
 
 enum class Risposta { Ok, Rifiuto, NonRisposta, Silenzio, Annullata };
 
-bool Esadecimali(const std::string& s);
+bool Esadecimali(const std::string& s) {
+    for (char ch : s)
+        if (CifraEsadecimale(ch) < 0) return false;
+    return true;
+}
 
 // A read reply: STX, the block's 32 digits, at most two characters more (the terminal's checksum
 // slot, which it does not keep), the end mark. Our own request echoed has neither the digits nor
@@ -76,12 +80,6 @@ bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& ris
     default: Messaggio(108, titolo, platform::Stile::Critical); break;
     }
     return false;
-}
-
-bool Esadecimali(const std::string& s) {
-    for (char ch : s)
-        if (CifraEsadecimale(ch) < 0) return false;
-    return true;
 }
 
 }  // namespace
