@@ -8,10 +8,11 @@
 namespace parvela::tx {
 
 bool InviaComandoTesto(const std::string& comando, SerialLine& porta) {
-    porta.write(FrameTerminale(comando));
+    // Input left from an earlier exchange (a late reply) is never this command's answer.
+    InviaDati(porta, FrameTerminale(comando));
     std::string r = RiceviRisposta(porta, 1000, std::string(1, ETX));
     Trasmissione().UltimaRisposta = r;
-    return r.find(ACK) != std::string::npos || Contiene(r, "OK");
+    return GiudicaConferma(r, true) == Conferma::Ack;
 }
 
 std::string DecodificaRiga(const std::string& riga) {

@@ -9,8 +9,8 @@ class SerialLine;
 
 namespace parvela::tx {
 
-// One service command as a TerminalFrame, written without flushing input; reply until ETX or 1 s,
-// kept in UltimaRisposta; true when it holds ACK anywhere or "OK" in any case.
+// One service command as a TerminalFrame, written after dropping stale input; reply until ETX or 1 s,
+// kept in UltimaRisposta; true only for the acknowledgement frame or "OK" (GiudicaConferma).
 bool InviaComandoTesto(const std::string& comando, SerialLine& porta);
 // One character per hex pair from the third character up to the checksum pair (section markers).
 std::string DecodificaRiga(const std::string& riga);

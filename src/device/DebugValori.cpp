@@ -174,16 +174,6 @@ std::string RichiestaScrittura(std::string_view indirizzo, DebugWidth w, double 
 }
 
 namespace {
-bool ChecksumBuono(std::string_view corpo) {
-    if (corpo.size() < 2) return false;
-    const std::string_view dati = corpo.substr(0, corpo.size() - 2);
-    const int a = CifraEsadecimale(corpo[corpo.size() - 2]), b = CifraEsadecimale(corpo.back());
-    if (a < 0 || b < 0) return false;
-    unsigned s = 0;
-    for (char c : dati) s += static_cast<unsigned char>(c);
-    return unsigned(a * 16 + b) == s % 256;
-}
-
 std::optional<uint32_t> Esa(std::string_view t) {
     uint32_t v = 0;
     for (char c : t) {
@@ -195,22 +185,30 @@ std::optional<uint32_t> Esa(std::string_view t) {
 }
 }  // namespace
 
+std::size_t CifreLettura(DebugWidth w) {
+    switch (w) {
+    case DebugWidth::Word: return 4;
+    case DebugWidth::Byte:
+    case DebugWidth::Long: return 8;  // both ask for two words
+    default: return 0;
+    }
+}
+
 std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, bool cpuArm) {
-    const std::size_t n = Cifre(w);
-    // The data digits and their checksum must both be there: a short reply is no value.
-    if (n == 0 || !ChecksumBuono(corpo) || corpo.size() < n + 2) return std::nullopt;
-    std::string cifre(corpo.substr(0, n));
+    const auto dati = tx::CifreRisposta(corpo, CifreLettura(w));
+    if (!dati) return std::nullopt;
+    std::string cifre = dati->substr(0, Cifre(w));
     if (w == DebugWidth::Long && cpuArm) cifre = cifre.substr(4) + cifre.substr(0, 4);
     return Esa(cifre);
 }
 
 EsitoScrittura ValutaScrittura(const std::optional<std::string>& corpo) {
     if (!corpo) return EsitoScrittura::NessunaRisposta;
-    for (char c : *corpo)
-        if (static_cast<unsigned char>(c) >= 0x80) return EsitoScrittura::ErroreSintassi;
-    if (!ChecksumBuono(*corpo)) return EsitoScrittura::ErroreSintassi;
-    if ((*corpo)[0] == tx::NAK) return EsitoScrittura::Nak;
-    return EsitoScrittura::Ack;
+    switch (tx::ConfermaDelTesto(*corpo)) {
+    case tx::Conferma::Ack: return EsitoScrittura::Ack;
+    case tx::Conferma::Nak: return EsitoScrittura::Nak;
+    default: return EsitoScrittura::ErroreSintassi;
+    }
 }
 
 std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {

@@ -48,11 +48,14 @@ std::string VelocitaOnline(int baudrateOnline);
 std::string RichiestaLettura(std::string_view indirizzo, DebugWidth w, bool modem);
 std::string RichiestaScrittura(std::string_view indirizzo, DebugWidth w, double valore, bool cpuArm);
 
-// The value in the body of a read reply (data digits then their checksum); none when the body is
-// short, is not hex or fails the checksum.
+// The digits a read reply carries: four for the one word a WORD line asks for, eight for the two
+// words of the others.
+std::size_t CifreLettura(DebugWidth w);
+// The value in the body of a read reply: exactly the digits asked for, then their checksum; none
+// for anything else (our own request echoed, a refusal, a reply of another length).
 std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, bool cpuArm);
 
-// Outcome of a write reply body.
+// Outcome of a write reply body: only the acknowledgement and the refusal frames are answers.
 enum class EsitoScrittura { NessunaRisposta = 0, Ack = 6, Nak = 21, ErroreSintassi = 27 };
 EsitoScrittura ValutaScrittura(const std::optional<std::string>& corpo);
 

@@ -28,10 +28,24 @@ bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
     return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
 }
 
-enum class Risposta { Ok, Rifiuto, Silenzio, Annullata };
+enum class Risposta { Ok, Rifiuto, NonRisposta, Silenzio, Annullata };
 
-// Sends a request and collects its reply up to the first CR or ETX.
-Risposta Scambia(const ContestoTx& c, const std::string& frame, std::string& risposta,
+bool Esadecimali(const std::string& s) {
+    for (char ch : s)
+        if (CifraEsadecimale(ch) < 0) return false;
+    return true;
+}
+
+// A read reply: STX, the block's 32 digits, at most two characters more (the terminal's checksum
+// slot, which it does not keep), the end mark. Our own request echoed has neither the digits nor
+// the length.
+bool BloccoLetto(const std::string& r) {
+    return r.size() >= 34 && r.size() <= 36 && r[0] == STX && Esadecimali(r.substr(1, 32));
+}
+
+// Sends a request and judges its reply, collected up to the first CR or ETX: a refusal, the answer
+// the request awaits (`lettura`: a block of data, else the acknowledgement), or no answer at all.
+Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, std::string& risposta,
                  const std::function<bool()>& annullato) {
     if (!c.porta.isOpen()) return Risposta::Silenzio;
     InviaDati(c.porta, frame);
@@ -47,25 +61,25 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, std::string& ris
         if (annullato && annullato()) return Risposta::Annullata;
         if (Tempo::AdessoMs() > scadenza) return Risposta::Silenzio;
     }
-    if (risposta.size() <= 7 && risposta.find("15") != std::string::npos) return Risposta::Rifiuto;
-    return Risposta::Ok;
+    if (GiudicaConferma(risposta) == Conferma::Nak ||
+        (risposta.size() <= 7 && risposta.find("15") != std::string::npos))
+        return Risposta::Rifiuto;
+    if (lettura) return BloccoLetto(risposta) ? Risposta::Ok : Risposta::NonRisposta;
+    return GiudicaConferma(risposta, true) == Conferma::Ack ? Risposta::Ok : Risposta::NonRisposta;
 }
 
 // The end of a transfer that did not succeed: its message, the port closed.
-bool Fallita(const ContestoTx& c, Risposta r, int titolo) {
+bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& risposta = {}) {
     c.porta.close();
     switch (r) {
     case Risposta::Rifiuto: MessaggioTesto("NAK !!", titolo, platform::Stile::Critical); break;
     case Risposta::Annullata: Messaggio(264, titolo, platform::Stile::Critical); break;
+    case Risposta::NonRisposta:
+        Messaggio(108, titolo, platform::Stile::Critical, "\r\n" + TestoLeggibile(risposta));
+        break;
     default: Messaggio(108, titolo, platform::Stile::Critical); break;
     }
     return false;
-}
-
-bool Esadecimali(const std::string& s) {
-    for (char ch : s)
-        if (CifraEsadecimale(ch) < 0) return false;
-    return true;
 }
 
 }  // namespace
@@ -160,16 +174,12 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
             c.vista.Info(1, std::to_string((k - k0) * passo));
             c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00e" + Hex4(8 * k) + "08"), r, annullato);
-            // The reply must carry its 32 digits; anything shorter is no answer.
-            const auto stx = r.find(STX);
-            const bool intera = esito == Risposta::Ok && stx != std::string::npos && r.size() >= stx + 33 &&
-                                Esadecimali(r.substr(stx + 1, 32));
-            if (!intera) {
+            const Risposta esito = Scambia(c, Frame("00e" + Hex4(8 * k) + "08"), true, r, annullato);
+            if (esito != Risposta::Ok) {
                 salva();
-                return Fallita(c, esito == Risposta::Ok ? Risposta::Silenzio : esito, titolo);
+                return Fallita(c, esito, titolo, r);
             }
-            const std::string dati = Maiuscolo(r.substr(stx + 1, 32));
+            const std::string dati = Maiuscolo(r.substr(1, 32));
             char riga[40];
             for (int i = 0; i < passo; ++i) {
                 if (byte) std::snprintf(riga, sizeof riga, "BYTE %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(2 * std::size_t(i), 2).c_str());
@@ -186,6 +196,8 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
     }
     testo += "\r\nEND\r\n";
     proprietario.Chiudi();
+    // The counters end on the whole amount: the last block's own count is shown before it goes.
+    c.vista.Info(1, std::to_string(fine - inizio));
     c.vista.Percentuale("100%");
     if (!salva()) {
         MessaggioTesto(file.string(), titolo, platform::Stile::Critical);
@@ -237,9 +249,10 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             }
             if (!aperta && !(aperta = ApriPortaEEprom(c, proprietario))) return false;
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00E" + Hex4(b / 2) + dati + EOT), r, annullato);
-            if (esito != Risposta::Ok) return Fallita(c, esito, titolo);
+            const Risposta esito = Scambia(c, Frame("00E" + Hex4(b / 2) + dati + EOT), false, r, annullato);
+            if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
             ++inviati;
+            c.vista.Info(1, std::to_string(inviati * (byte ? kBlocco : kBlocco / 2)));
             c.vista.Percentuale(std::to_string((inviati + mancanti) * 100 / totale) + " %");
         }
     } catch (const ErroreSeriale& e) {
@@ -256,6 +269,7 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
         Messaggio(917, titolo, platform::Stile::Exclamation);
         return false;
     }
+    c.vista.Percentuale("100%");
     Messaggio(249, titolo, platform::Stile::Information);
     return true;
 }

@@ -44,4 +44,71 @@ bool Contiene(std::string_view testo, std::string_view cercato) {
     return false;
 }
 
+std::optional<std::string_view> TestoFrame(std::string_view ricevuto) {
+    const auto stx = ricevuto.find(STX);
+    if (stx == std::string_view::npos) return std::nullopt;
+    const auto etx = ricevuto.find(ETX, stx + 1);
+    if (etx == std::string_view::npos) return std::nullopt;
+    return ricevuto.substr(stx + 1, etx - stx - 1);
+}
+
+namespace {
+int Cifra(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+}  // namespace
+
+bool ChecksumGiusto(std::string_view testo) {
+    if (testo.size() < 2) return false;
+    const int a = Cifra(testo[testo.size() - 2]), b = Cifra(testo.back());
+    if (a < 0 || b < 0) return false;
+    unsigned somma = 0;
+    for (unsigned char c : testo.substr(0, testo.size() - 2)) somma += c;
+    return unsigned(a * 16 + b) == somma % 256;
+}
+
+Conferma ConfermaDelTesto(std::string_view testo) {
+    if (testo == std::string_view("\x06" "06")) return Conferma::Ack;
+    if (testo == std::string_view("\x15" "15")) return Conferma::Nak;
+    return Conferma::NonRisposta;
+}
+
+Conferma GiudicaConferma(std::string_view ricevuto, bool ancheOk) {
+    // The reply ends at its first end mark; what follows it belongs to whatever comes next.
+    const auto fine = ricevuto.find_first_of("\r\x03");
+    const bool frame = !ricevuto.empty() && ricevuto.front() == STX && fine != std::string_view::npos &&
+                       ricevuto[fine] == ETX;
+    if (frame) {
+        const Conferma c = ConfermaDelTesto(ricevuto.substr(1, fine - 1));
+        if (c != Conferma::NonRisposta) return c;
+    }
+    if (!ancheOk) return Conferma::NonRisposta;
+    std::string_view testo = ricevuto.substr(0, fine);
+    if (!testo.empty() && testo.front() == STX) testo.remove_prefix(1);
+    return Maiuscolo(testo) == "OK" ? Conferma::Ack : Conferma::NonRisposta;
+}
+
+std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre) {
+    if (cifre == 0 || testo.size() != cifre + 2 || !ChecksumGiusto(testo)) return std::nullopt;
+    for (char c : testo.substr(0, cifre))
+        if (Cifra(c) < 0) return std::nullopt;
+    return std::string(testo.substr(0, cifre));
+}
+
+std::string TestoLeggibile(std::string_view ricevuto) {
+    constexpr std::size_t kMassimo = 48;
+    static const char* cifre = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < ricevuto.size() && i < kMassimo; ++i) {
+        const auto c = static_cast<unsigned char>(ricevuto[i]);
+        if (c >= 0x20 && c < 0x7F) out += char(c);
+        else out += std::string{'<', cifre[c >> 4], cifre[c & 15], '>'};
+    }
+    if (ricevuto.size() > kMassimo) out += "...";
+    return out;
+}
+
 }  // namespace parvela::tx

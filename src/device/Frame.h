@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,28 @@ std::string CreaFormatoIndirizzo(int64_t indirizzo);
 // Case-insensitive search, folding only a-z (the awaited texts are ASCII). Empty needle: any text.
 bool Contiene(std::string_view testo, std::string_view cercato);
 std::string Maiuscolo(std::string_view testo);
+
+// ---- replies, judged whole ----
+// A reply counts only as the answer its request awaits: its frame, its checksum and its content.
+// An echo of our own request has the frame and a right checksum, so neither alone makes an answer.
+
+// The text between the first STX and the first ETX after it; none while the frame is incomplete.
+std::optional<std::string_view> TestoFrame(std::string_view ricevuto);
+// The last two characters are the checksum (hex digits, either case) of everything before them.
+bool ChecksumGiusto(std::string_view testo);
+
+enum class Conferma { Ack, Nak, NonRisposta };
+// The acknowledgement STX ACK "06" ETX, the refusal STX NAK "15" ETX, from the reply's first byte to
+// its first end mark (CR or ETX); `ancheOk`: the text "OK" (any case, framed or not) acknowledges too.
+Conferma GiudicaConferma(std::string_view ricevuto, bool ancheOk = false);
+// The same for a frame's text alone (what TestoFrame gives): ACK "06" or NAK "15".
+Conferma ConfermaDelTesto(std::string_view testo);
+
+// A data reply's text (what TestoFrame gives): exactly `cifre` hex digits (either case) and their
+// checksum; the digits, or none.
+std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre);
+
+// The reply shown in a message: printable characters as they are, the others as <hh>; cut long.
+std::string TestoLeggibile(std::string_view ricevuto);
 
 }  // namespace parvela::tx

@@ -1,8 +1,8 @@
 #include "device/LadderOnline.h"
 
 #include <algorithm>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <set>
 
 #include "common/Testo.h"
@@ -16,8 +16,6 @@
 namespace parvela::debug {
 
 namespace {
-
-bool CifraHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 std::string Zeri(bool lungo) { return std::string(lungo ? 8 : 4, '0'); }
 
@@ -185,13 +183,14 @@ std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool l
     return std::string(1, tx::STX) + comando + CalcCheckSumDebug(comando) + std::string(1, tx::ETX);
 }
 
-std::string DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm) {
-    const std::size_t n = lungo ? 8 : 4;
-    const std::size_t stx = risposta.find(tx::STX);
-    if (risposta.size() < n || stx == std::string_view::npos || risposta.size() - stx - 1 < n) return Zeri(lungo);
-    std::string r(risposta.substr(stx + 1, n));
-    if (lungo && cpuArm) r = r.substr(4) + r.substr(0, 4);
-    return std::all_of(r.begin(), r.end(), CifraHex) ? r : Zeri(lungo);
+std::optional<std::string> DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm) {
+    const auto testo = tx::TestoFrame(risposta);
+    if (!testo) return std::nullopt;
+    auto r = tx::CifreRisposta(*testo, lungo ? 8 : 4);
+    if (!r) return std::nullopt;
+    *r = Maiuscolo(*r);
+    if (lungo && cpuArm) *r = r->substr(4) + r->substr(0, 4);
+    return r;
 }
 
 int32_t ValoreOnline(std::string_view cifre) {
@@ -283,17 +282,24 @@ void MonitorOnline::FineLettura() {
         interrotta_ = true;
         return;
     }
-    if (!scambio_.Buffer().empty()) {
-        ok_ = true;
-        testoLink_ = "ONLINE OK!";
+    const auto cifre = scambio_.Errore() == 0 && scambio_.Risposto()
+                           ? DecodificaOnline(scambio_.Buffer(), l.lungo, o_.cpuArm)
+                           : std::nullopt;
+    // Only an answer marks the link good: bytes that came are not one by coming.
+    ok_ = cifre.has_value();
+    testoLink_ = ok_ ? "ONLINE OK!" : "ONLINE ERROR!";
+    risposte_[l] = cifre.value_or(std::string());
+    if (ok_) {
+        mancate_ = 0;
+        return;
     }
-    if (scambio_.Errore() != 0 || !scambio_.Risposto()) {
-        ok_ = false;
-        testoLink_ = "ONLINE ERROR!";
-        risposte_[l] = std::string();
-    } else {
-        risposte_[l] = DecodificaOnline(scambio_.Buffer(), l.lungo, o_.cpuArm);
-    }
+    // The pass is lost with its first unanswered read: its elements are drawn plain at once, and
+    // the rest of its reads never go out to a line that does not answer.
+    prossima_ = letture_.size();
+    if (++mancate_ < kLettureMancateMax) return;
+    // The line answers nothing that is a reply: the mode ends, and the window is told why.
+    *perche_ = scambio_.PercheNessunaRisposta();
+    interrotta_ = true;
 }
 
 bool MonitorOnline::Avanza() {
@@ -317,13 +323,16 @@ void MonitorOnline::Interrompi() {
     if (!inVolo_) inCorso_ = false;
 }
 
+bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || !perche_->empty(); }
+
 void MonitorOnline::Azzera() {
     Interrompi();
     ok_ = false;
     testoLink_ = "ONLINE OFF";
 }
 
-std::unique_ptr<ladder::MonitorLadder> AvviaOnlineLadder(SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni) {
+namespace {
+std::unique_ptr<MonitorOnline> AvviaMonitor(SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni) {
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
     OpzioniOnline o;
     o.interpretato = LadderInterpretato();
@@ -344,11 +353,23 @@ std::unique_ptr<ladder::MonitorLadder> AvviaOnlineLadder(SerialLine& porta, cons
     if (tx::ApriPortaConAvviso(porta, numero)) porta.discardInput();
     return monitor;
 }
+}  // namespace
 
 ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni) {
+    // Why the running on-line mode's link ended, kept past its monitor: the window drops the
+    // monitor before it asks for the message.
+    auto perche = std::make_shared<std::shared_ptr<const std::string>>();
     ladder::ServiziOnline s;
-    s.avvia = [&istruzioni](SerialLine& porta) { return AvviaOnlineLadder(porta, istruzioni); };
-    s.chiamataCaduta = [] { tx::ChiamataCaduta(); };
+    s.avvia = [&istruzioni, perche](SerialLine& porta) {
+        auto m = AvviaMonitor(porta, istruzioni);
+        *perche = m->Perche();
+        return std::unique_ptr<ladder::MonitorLadder>(std::move(m));
+    };
+    s.chiamataCaduta = [perche] {
+        const std::string testo = *perche ? **perche : std::string();
+        if (testo.empty()) tx::ChiamataCaduta();
+        else tx::Messaggio(8304, 0, 16, "\r\n" + testo);
+    };
     return s;
 }
 

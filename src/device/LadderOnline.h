@@ -23,9 +23,9 @@ namespace parvela::debug {
 // The frame that asks for the word (or, `lungo`, the two words read as one long) at a word address
 // given as hexadecimal text; none when the address has more than four digits.
 std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool lungo);
-// The digits of a reply: 4 (8 for a long) characters after the first STX, halves swapped on ARM
-// terminals; zeros when the reply is short, has no STX or holds anything but 0-9 and A-F.
-std::string DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm);
+// The digits of a reply: a frame of exactly 4 (8 for a long) hex digits and their checksum, halves
+// swapped on ARM terminals; none for anything else (our own request echoed, a refusal, noise).
+std::optional<std::string> DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm);
 // Reply digits as the terminal's signed word (4 digits) or long (8 digits).
 int32_t ValoreOnline(std::string_view cifre);
 
@@ -78,8 +78,12 @@ public:
     // The link: answered at the last read, and the status text ("ONLINE OFF" until a read).
     bool LetturaOnlineOk() const override { return ok_; }
     const std::string& TestoLink() const override { return testoLink_; }
-    // The modem's call was lost: the pass has ended and no more reads go out.
-    bool ChiamataCaduta() const override { return o_.modem && scambio_.ChiamataCaduta(); }
+    // The link is gone, the modem's call lost or kLettureMancateMax reads in a row unanswered: the
+    // pass has ended and no more reads go out.
+    bool ChiamataCaduta() const override;
+    static constexpr int kLettureMancateMax = 5;
+    // Why the link ended when it was not a lost call (empty until then); kept past the monitor.
+    std::shared_ptr<const std::string> Perche() const { return perche_; }
     void Azzera() override;  // leaving on-line mode
 
 private:
@@ -99,14 +103,14 @@ private:
     bool inCorso_ = false, interrotta_ = false, inVolo_ = false;
     bool ok_ = false;
     std::string testoLink_ = "ONLINE OFF";
+    int mancate_ = 0;  // reads in a row without an answer
+    std::shared_ptr<std::string> perche_ = std::make_shared<std::string>();
 };
 
-// The ladder window's on-line mode: the window's port set up for it (a modem call's line keeps
-// the call's rate), opened (a port that does not open is reported, and every read then finds it
-// closed), and the monitor built over it with the terminal's options.
-std::unique_ptr<ladder::MonitorLadder> AvviaOnlineLadder(SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni);
-
-// What the ladder window is lent for on-line mode.
+// What the ladder window is lent for on-line mode: the window's port set up for it (a modem call's
+// line keeps the call's rate), opened (a port that does not open is reported, and every read then
+// finds it closed), and the monitor built over it with the terminal's options; at the link's end,
+// the lost call or the replies that were no answer told to the user.
 ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni);
 
 }  // namespace parvela::debug

@@ -90,14 +90,14 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
         InviaDati(p, FrameTerminale("O" + DatiOrologio(t)));
         const int64_t scadenza = Tempo::AdessoMs() + 5000;
         std::string r;
-        const std::string atteso{STX, ACK, '0', '6', ETX};
-        bool ok = false;
-        while (!ok) {
-            if (Tempo::AdessoMs() > scadenza) break;
+        // The reply is judged once it is complete: only the acknowledgement frame sets the clock.
+        bool completa = false;
+        while (!completa && Tempo::AdessoMs() <= scadenza) {
             Sonda(p, r, scadenza);
             c.vista.Dettaglio(Testo(151) + std::to_string((scadenza - Tempo::AdessoMs()) / 1000));
-            ok = r.compare(0, 5, atteso) == 0 && r.size() >= 5;
+            completa = r.find_first_of("\r\x03") != std::string::npos;
         }
+        const bool ok = completa && GiudicaConferma(r) == Conferma::Ack;
         proprietario.Chiudi();
         if (ok) Messaggio(703, 0, 64);
         else Messaggio(704, 0, 16);
@@ -220,19 +220,29 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
                 p.write(frame);
                 r.clear();
                 const int64_t scadenza = Tempo::AdessoMs() + 1500;
+                // Our own request coming back (a line that echoes) is no part of the version text.
+                auto senzaEco = [&] {
+                    if (r.compare(0, frame.size(), frame) == 0) r.erase(0, frame.size());
+                };
                 if (parole) {
                     // This reply has no end mark: the whole try is listened to.
                     while (Tempo::AdessoMs() <= scadenza) Sonda(p, r, scadenza);
+                    senzaEco();
                     risposto = r.size() >= 28;
                 } else {
-                    while (Tempo::AdessoMs() <= scadenza && (risposto = r.find(ETX) != std::string::npos) == false)
+                    while (Tempo::AdessoMs() <= scadenza && !risposto) {
                         Sonda(p, r, scadenza);
+                        senzaEco();
+                        risposto = r.find(ETX) != std::string::npos;
+                    }
                 }
+                if (GiudicaConferma(r) == Conferma::Nak) risposto = false;
             }
-            // Nothing at all is no answer; a partial reply is compared as it is. A framed reply is
-            // at least STX, a character, the checksum pair and ETX.
+            // Six tries that never answered give no version: a part of a reply, a refusal or our own
+            // request is no text to decide an operating-system update on. A framed reply is at
+            // least STX, a character, the checksum pair and ETX.
             const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
-            if (r.empty() || (conCornice && r.size() < 4)) {
+            if (!risposto || r.empty() || (conCornice && r.size() < 4)) {
                 proprietario.Chiudi();
                 AvvisoNessunaRisposta(c.opzioni.com);
                 return fallita();

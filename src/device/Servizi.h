@@ -11,8 +11,8 @@ std::string DatiOrologio(const std::tm& t);
 // Sets the terminal's clock (asks first). `ora` is the PC's clock (now when null).
 void InviaDataOra(const ContestoTx& c, const std::tm* ora = nullptr);
 // Asks the terminal's version and compares it with the image: 6 when they differ, else 7. A
-// terminal that gives no answer at all (or a framed reply too short to reduce, or a port that
-// fails) is reported, the port closed, and EsitoTrasmissione cleared so that nothing is sent after
+// terminal that gives no answer in six tries (silence, a part of a reply, a refusal, our own request
+// echoed, a framed reply too short to reduce, or a port that fails) is reported, the port closed, and EsitoTrasmissione cleared so that nothing is sent after
 // it; 7 then.
 int Aggiornamento_Automatico(const ContestoTx& c);
 // Sets the sixteen remote EEPROM words to FFFF (asks first).

@@ -44,6 +44,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     if (occupato_) return false;
     tipo_ = tipo;
     modem_ = modem;
+    richiesta_ = frame;
     attesa_ = tipo == Tipo::Online ? 1500 : modem ? 3000 : 800;
     buffer_.clear();
     risposta_.reset();
@@ -52,12 +53,14 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     testoErrore_.clear();
     occupato_ = true;
     raccolta_ = true;
+    quiete_ = false;
     scadenza_ = oraMs + attesa_;
     // A closed port sends nothing: the exchange then ends by time-out.
     if (porta_.isOpen()) {
         try {
-            // The monitor starts from an empty input; what is dropped is still looked at.
-            if (tipo == Tipo::Online) Guarda(porta_.readAll());
+            // Every exchange starts from an empty input: a late reply to an earlier request is never
+            // this one's answer. What is dropped is still looked at for a lost call.
+            Guarda(porta_.readAll());
             if (caduta_) {
                 Chiudi(oraMs);
                 return true;
@@ -81,6 +84,12 @@ void ScambioMemoria::Chiudi(int64_t fine) {
         traccia(tempi_);
         tempi_ = {};
     }
+}
+
+std::string ScambioMemoria::PercheNessunaRisposta() const {
+    if (buffer_.empty()) return std::string(TestoLingua(8301));
+    if (buffer_.compare(0, richiesta_.size(), richiesta_) == 0) return std::string(TestoLingua(8302));
+    return std::string(TestoLingua(8303)) + " " + tx::TestoLeggibile(buffer_);
 }
 
 int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
@@ -117,15 +126,25 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
                 risposta_ = buffer_.substr(s, etx - s);
             risposto_ = true;
             Chiudi(oraMs);
-        } else if (errore_ == 0 && oraMs > scadenza_ && tipo_ == Tipo::Online) {
-            Chiudi(oraMs);
         } else if (errore_ == 0 && oraMs > scadenza_) {
-            // Nothing usable came: the reply wait then runs its full second period.
-            Chiudi(scadenza_ + attesa_);
+            // Nothing usable came: the exchange ends only once the line has kept quiet a whole
+            // period, so a late reply is dropped here and never taken for the next request's.
+            Chiudi(oraMs + attesa_);
+            quiete_ = true;
+        }
+    } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {
+        try {
+            const std::string tardi = porta_.readAll();
+            Guarda(tardi);
+            if (!tardi.empty()) fine_ = oraMs + attesa_;
+        } catch (const ErroreSeriale& e) {
+            errore_ = e.numero();
+            testoErrore_ = e.what();
+            fine_ = oraMs;
         }
     }
     if (raccolta_) return false;
-    if (oraMs < fine_) return false;
+    if (oraMs < fine_ && !caduta_) return false;
     occupato_ = false;
     return true;
 }
@@ -183,7 +202,7 @@ void PollDebugger::ImpostaPollLine(int linea) {
 }
 
 bool PollDebugger::Avviabile() const {
-    return !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
+    return !fermo_ && !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
 }
 
 bool PollDebugger::Ciclo() {
@@ -295,22 +314,23 @@ void PollDebugger::FinePasso() {
     LineaDebug& l = linee[std::size_t(p.linea)];
     const auto& r = scambio_.Risposta();
     if (!p.scrivi) {
-        if (!r) {
-            if (g_.beep) {
-                g_.beep();
-                g_.beep();
-            }
-            l.valore = ValoreNessuno;
-            return;
+        const auto v = r ? DecodificaLettura(*r, l.width, o_.cpuArm) : std::nullopt;
+        if (!r && g_.beep) {
+            g_.beep();
+            g_.beep();
         }
-        const auto v = DecodificaLettura(*r, l.width, o_.cpuArm);
         l.valore = v ? double(*v) : ValoreNessuno;
+        Conta(v.has_value());
         return;
     }
     const EsitoScrittura e = ValutaScrittura(r);
-    if (e == EsitoScrittura::Ack) return;
+    if (e == EsitoScrittura::Ack) {
+        Conta(true);
+        return;
+    }
     if (g_.beep) g_.beep();
-    if (e == EsitoScrittura::NessunaRisposta) return;
+    // A refusal is an answer; silence and anything that is not one count towards the end.
+    if (Conta(e == EsitoScrittura::Nak) || e == EsitoScrittura::NessunaRisposta) return;
     platform::Messaggio m;
     m.titolo = "Debug";
     m.stile = platform::Stile::Critical;
@@ -321,6 +341,28 @@ void PollDebugger::FinePasso() {
         m.testo = std::string(TestoLingua(209));
     }
     platform::CurrentMessageSink()->Mostra(m);
+}
+
+bool PollDebugger::Conta(bool risposta) {
+    if (risposta) {
+        mancate_ = 0;
+        return false;
+    }
+    if (++mancate_ < kRisposteMancateMax) return false;
+    // The line gives nothing that answers us: the poll ends, with what came, rather than go on
+    // showing a table of "?????" or values no terminal sent.
+    passi_.clear();
+    pollInProgress_ = false;
+    lettureCiclo_ = 0;
+    fermo_ = true;
+    platform::Messaggio m;
+    m.titolo = "Debug";
+    m.stile = platform::Stile::Critical;
+    m.idTesto = 8300;
+    m.testo = std::string(TestoLingua(8300)) + "\r\n" + scambio_.PercheNessunaRisposta();
+    platform::CurrentMessageSink()->Mostra(m);
+    if (g_.senzaRisposta) g_.senzaRisposta();
+    return true;
 }
 
 void PollDebugger::FineTick() {

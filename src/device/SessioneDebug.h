@@ -43,6 +43,11 @@ public:
     // The text between STX and ETX of the reply; none when nothing usable came.
     const std::optional<std::string>& Risposta() const { return risposta_; }
     const std::string& Buffer() const { return buffer_; }
+    // The frame the exchange sent (an echo of it is no reply).
+    const std::string& Richiesta() const { return richiesta_; }
+    // For the user, why the last exchange had no answer: silence, our own request come back, or
+    // what came instead.
+    std::string PercheNessunaRisposta() const;
     // Something arrived, and the reply did not run out of time.
     bool Risposto() const { return risposto_; }
     // Error number of a port fault during the exchange (0: none) and its text.
@@ -69,9 +74,11 @@ private:
     Tipo tipo_ = Tipo::Lettura;
     bool occupato_ = false;
     bool raccolta_ = false;  // still collecting the reply
+    bool quiete_ = false;    // timed out: waiting for the line to keep quiet a whole period
     int64_t scadenza_ = 0, fine_ = 0;
     int64_t attesa_ = 800;
     std::string buffer_;
+    std::string richiesta_;
     std::optional<std::string> risposta_;
     bool risposto_ = false;
     bool modem_ = false;
@@ -121,7 +128,11 @@ public:
         std::function<void()> chiamataCaduta;  // a modem link lost its call: nothing more is polled
         // Operands outside the address list have no address (none: every mapped operand goes).
         std::function<bool(const std::string& operando)> operandoNoto;
+        // The terminal gave no answer to kRisposteMancateMax exchanges in a row: the poll has
+        // stopped after its message, and the window closes.
+        std::function<void()> senzaRisposta;
     };
+    static constexpr int kRisposteMancateMax = 5;
 
     PollDebugger(SerialLine& porta, Opzioni o, Ganci g);
 
@@ -145,6 +156,8 @@ public:
     // Drives the running tick or cycle; true when it has ended (or none runs).
     bool Avanza();
     bool InCorso() const { return pollInProgress_; }
+    // Stopped for good: too many exchanges in a row went unanswered.
+    bool Fermo() const { return fermo_; }
     int CicliCompiuti() const { return cicli_; }
     ScambioMemoria& Scambio() { return scambio_; }
 
@@ -162,6 +175,8 @@ private:
     void FinePasso();
     void FineTick();
     bool ProssimoTick();
+    // Counts an exchange answered or not; true when that was one too many and the poll has stopped.
+    bool Conta(bool risposta);
 
     SerialLine& porta_;
     Opzioni o_;
@@ -176,6 +191,8 @@ private:
     std::map<std::string, std::string> indirizzi_;
     int lettureCiclo_ = 0;  // reads the running cycle still owes
     int cicli_ = 0;
+    int mancate_ = 0;  // exchanges in a row without an answer
+    bool fermo_ = false;
     int pollLine_ = 0, lastPolled_ = -1;
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;

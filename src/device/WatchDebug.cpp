@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Testo.h"
+#include "device/OperandiDebug.h"
 #include "project/Progetto.h"
 
 namespace parvela::debug {
@@ -30,9 +31,11 @@ DebugWidth WidthDefault(std::string_view operando) {
     return !operando.empty() && operando.front() == 'L' ? DebugWidth::Long : DebugWidth::Word;
 }
 
-std::string CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p) {
-    const std::string t = Maiuscolo(std::string(testo));
-    if (t.empty() || std::find(lista.begin(), lista.end(), t) == lista.end()) return p.Data + "00";
+std::optional<std::string> CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista,
+                                        const PrefissiAree& p) {
+    // The list writes every index with two digits at least: DATA_3 is DATA_03, never another word.
+    const std::string t = NormalizzaOperando(Maiuscolo(TrimSpazi(testo)), p);
+    if (t.empty() || std::find(lista.begin(), lista.end(), t) == lista.end()) return std::nullopt;
     return t;
 }
 
@@ -54,9 +57,11 @@ std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
     return v;
 }
 
-void ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
+bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
                   const std::function<std::string(const std::string&)>& simbolo) {
-    l.operando = CheckCboAddr(testo, lista, p);
+    const auto operando = CheckCboAddr(testo, lista, p);
+    if (!operando) return false;
+    l.operando = *operando;
     l.simbolo = simbolo ? simbolo(l.operando) : std::string();
     // First fill of the line.
     if (l.width == DebugWidth::Nessuna) l.width = DebugWidth::Word;
@@ -64,6 +69,7 @@ void ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::
     if (l.tipo == -1) l.tipo = Tipo::WORD;
     l.width = WidthDefault(l.operando);
     if (InAreaBit(l.operando, p)) l.tipo = Tipo::WORD;
+    return true;
 }
 
 EsitoWatch AppendLine(std::vector<LineaDebug>& linee) {

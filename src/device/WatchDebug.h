@@ -2,6 +2,7 @@
 // Editing the debugger's watch table: lines appended and removed, a line's operand, display type
 // and width chosen. The window's in-cell editors call these; nothing here knows about widgets.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,11 @@ bool InAreaBit(std::string_view operando, const PrefissiAree& p);
 inline bool LarghezzaScegliibile(std::string_view operando) { return operando.find("DATA") != std::string_view::npos; }
 DebugWidth WidthDefault(std::string_view operando);
 
-// The address editor's text made an operand: upper-cased, or the first data word when it names
-// none of the list.
-std::string CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p);
+// The address editor's text made an operand of the list: upper-cased, its index written as the list
+// writes it (DATA_3 -> DATA_03); none when the model has no such operand (FormeOperandi then tells
+// the forms it takes).
+std::optional<std::string> CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista,
+                                        const PrefissiAree& p);
 // The operand part of a symbol editor's entry ("DATA_05 : SPEED" -> "DATA_05"); a text without a
 // colon is taken whole.
 std::string CopySimbToAddr(std::string_view testo);
@@ -40,8 +43,9 @@ std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
                                      const std::function<std::string(const std::string&)>& simbolo);
 
 // Stores an address in a line (checked as CheckCboAddr does) and completes a line filled for the
-// first time: its symbol, its default width, WORD for bit areas and new lines.
-void ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
+// first time: its symbol, its default width, WORD for bit areas and new lines. False, the line
+// untouched, for an operand the model does not have.
+bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
                   const std::function<std::string(const std::string&)>& simbolo);
 
 enum class EsitoWatch { Ok, Massimo, Incompleta, Unica };

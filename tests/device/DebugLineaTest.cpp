@@ -411,13 +411,14 @@ TEST_F(DebuggerLine, OnlineReadsOfTheLadderMonitor) {
     EXPECT_TRUE(s.Risposto());
     EXPECT_EQ(leggi("10", true), "12AB0001");
     EXPECT_EQ(sim.frame().back(), "00d001002E7");
-    // Silence ends the read after 1.5 s, with no answer and no second wait.
+    // Silence ends the read after 1.5 s with no answer, and the line then keeps quiet another 1.5 s
+    // before the next request may go.
     sim.impostaGuastiMemoria({.silenzio = true});
     const int64_t inizio = OraReale();
-    EXPECT_EQ(leggi("10", false), "0000");
+    EXPECT_EQ(leggi("10", false), std::nullopt);
     EXPECT_FALSE(s.Risposto());
-    EXPECT_GE(OraReale() - inizio, 1500);
-    EXPECT_LT(OraReale() - inizio, 2500);
+    EXPECT_GE(OraReale() - inizio, 3000);
+    EXPECT_LT(OraReale() - inizio, 4000);
 }
 
 TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {

@@ -63,6 +63,10 @@ TEST_F(EEprom, FramesAndDumpLinesAreExact) {
     ASSERT_TRUE(Leggi(UnitaEEprom::Word, 8, 24));
     EXPECT_NE(parvela::test::ReadFileBytes(dump).find("WORD 00015[dec]= 3CA5 h\r\n"), std::string::npos);
     EXPECT_EQ(sim.frame().back(), "00e001008EE");
+    // The counters end on the whole amount, not on the last block's start.
+    EXPECT_EQ(vista.info[0], "16");
+    EXPECT_EQ(vista.info[1], "16");
+    EXPECT_EQ(vista.percentuale, "100%");
 
     const std::string intestazione = "MODEL=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
     std::string righe = intestazione;
@@ -70,6 +74,8 @@ TEST_F(EEprom, FramesAndDumpLinesAreExact) {
     parvela::test::WriteFileBytes(dump, righe);
     ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 0, 16));
     EXPECT_EQ(sim.frame().back(), std::string("00E0000") + std::string(32, '0') + "\x04" + "69");
+    EXPECT_EQ(vista.info[1], "16");
+    EXPECT_EQ(vista.percentuale, "100%");
 }
 
 // A refusal, silence and a cancel each end with their message and the port closed; what was read

@@ -15,15 +15,27 @@ TEST(LadderOnline, RequestAndReplyDigits) {
     EXPECT_EQ(RichiestaOnline("0", false), Frame("00d000001E5"));
     EXPECT_EQ(RichiestaOnline("12345", false), std::nullopt);
 
+    // Only a frame of exactly the digits asked for with their checksum is a reply.
+    auto conCheck = [](const std::string& t) {
+        unsigned s = 0;
+        for (unsigned char c : t) s += c;
+        static const char* h = "0123456789ABCDEF";
+        return Frame(t + h[(s >> 4) & 15] + h[s & 15]);
+    };
     struct Caso {
         std::string risposta;
         bool lungo, arm;
-        std::string atteso;
+        std::optional<std::string> atteso;
     };
-    for (const Caso& c : {Caso{Frame("12ABxx"), false, false, "12AB"}, Caso{Frame("0001FFFExx"), true, false, "0001FFFE"},
-                          Caso{Frame("0001FFFExx"), true, true, "FFFE0001"}, Caso{Frame("12abxx"), false, false, "0000"},
-                          Caso{"12AB\r", false, false, "0000"}, Caso{"1234\r", true, false, "00000000"},
-                          Caso{"\x02" "12", false, false, "0000"}}) {
+    for (const Caso& c : {Caso{conCheck("12AB"), false, false, "12AB"}, Caso{conCheck("0001FFFE"), true, false, "0001FFFE"},
+                          Caso{conCheck("0001FFFE"), true, true, "FFFE0001"}, Caso{conCheck("12ab"), false, false, "12AB"},
+                          Caso{Frame("12ABxx"), false, false, std::nullopt},       // checksum
+                          Caso{conCheck("12AB"), true, false, std::nullopt},        // a word where a long was asked
+                          Caso{conCheck("0001FFFE"), false, false, std::nullopt},   // and the other way round
+                          Caso{*RichiestaOnline("10", false), false, false, std::nullopt},  // our request echoed
+                          Caso{Frame("\x15" "15"), false, false, std::nullopt},
+                          Caso{"12AB\r", false, false, std::nullopt}, Caso{"1234\r", true, false, std::nullopt},
+                          Caso{"\x02" "12", false, false, std::nullopt}}) {
         EXPECT_EQ(DecodificaOnline(c.risposta, c.lungo, c.arm), c.atteso) << c.risposta;
     }
     EXPECT_EQ(ValoreOnline("FFFF"), -1);

@@ -54,4 +54,18 @@ TEST(DebuggerOperands, Normalising) {
     EXPECT_EQ(NormalizzaOperando("DATA_x1", p), "DATA_x1");
 }
 
+TEST(DebuggerOperands, FormsOfARefusedOperand) {
+    const std::vector<std::string> lista = {"INP.00", "INP.01", "INP.23", "TIMER.00", "TIMER.63", "FLAG.00",
+                                            "FLAG.511", "DATA.00", "DATA.255", "INP.32", "INP.47"};
+    struct Caso {
+        const char* testo;
+        const char* forme;
+    };
+    for (const Caso& c : {Caso{"INP_0", "INP.00 .. INP.47"}, Caso{"tim_0", "TIMER.00 .. TIMER.63"},
+                          Caso{"FLAG_10", "FLAG.00 .. FLAG.511"}, Caso{"DATA", "DATA.00 .. DATA.255"},
+                          Caso{"X1", "INP.00 .. INP.47, TIMER.00 .. TIMER.63, FLAG.00 .. FLAG.511, DATA.00 .. DATA.255"}}) {
+        EXPECT_EQ(FormeOperandi(c.testo, lista), c.forme) << c.testo;
+    }
+}
+
 }  // namespace

@@ -25,11 +25,18 @@ TEST(WatchDebug, AddressAndSymbolTextsBecomeOperands) {
         const char* testo;
         const char* atteso;
     };
-    for (const Caso& c : {Caso{"data_05", "DATA_05"}, Caso{"DATA_5", "DATA_00"}, Caso{"", "DATA_00"},
-                          Caso{"speed", "DATA_00"}, Caso{"inp_01", "INP_01"}}) {
+    struct Caso2 {
+        const char* testo;
+        std::optional<std::string> atteso;
+    };
+    // The index is written as the list writes it; anything the list lacks is refused, never
+    // replaced by another word.
+    for (const Caso2& c : {Caso2{"data_05", "DATA_05"}, Caso2{"DATA_5", "DATA_05"}, Caso2{" data_005 ", "DATA_05"},
+                           Caso2{"", std::nullopt}, Caso2{"DATA_3", std::nullopt}, Caso2{"speed", std::nullopt},
+                           Caso2{"inp_1", "INP_01"}, Caso2{"INP.1", std::nullopt}}) {
         EXPECT_EQ(CheckCboAddr(c.testo, lista, kSotto), c.atteso) << c.testo;
     }
-    EXPECT_EQ(CheckCboAddr("x", lista, kPunto), "DATA.00");
+    EXPECT_EQ(CheckCboAddr("x", lista, kPunto), std::nullopt);
 
     for (const Caso& c : {Caso{"DATA_05 : SPEED", "DATA_05"}, Caso{"speed", "SPEED"}, Caso{":x", ""}, Caso{"A:", ""},
                           Caso{"ab :", "AB"}}) {
@@ -75,12 +82,14 @@ TEST(WatchDebug, ApplyingAnAddressCompletesTheLine) {
     EXPECT_EQ(lunga.width, DebugWidth::Word);
     EXPECT_EQ(lunga.tipo, Tipo::HEXA);
 
-    // Nothing the list knows: the first data word, with its symbol. A bit area forces WORD.
+    // Nothing the list knows: refused, the line as it was. A bit area forces WORD.
     LineaDebug l = LineaWatch("DATA_02", DebugWidth::Word, Tipo::BIN);
-    ApplyCboAddr(l, "nonsense", lista, kSotto, simbolo);
-    EXPECT_EQ(l.operando, "DATA_00");
-    EXPECT_EQ(l.simbolo, "START");
-    ApplyCboAddr(l, "INP_01", lista, kSotto, simbolo);
+    l.simbolo = "S";
+    EXPECT_FALSE(ApplyCboAddr(l, "nonsense", lista, kSotto, simbolo));
+    EXPECT_EQ(l.operando, "DATA_02");
+    EXPECT_EQ(l.simbolo, "S");
+    EXPECT_EQ(l.tipo, Tipo::BIN);
+    EXPECT_TRUE(ApplyCboAddr(l, "INP_01", lista, kSotto, simbolo));
     EXPECT_EQ(l.tipo, Tipo::WORD);
     EXPECT_EQ(l.simbolo, "");
 }

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "common/ui/ComboDigitata.h"
 #include "common/ui/TestoUi.h"
@@ -292,6 +293,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     g.lineaAggiornata = [this](int l) { LineaLetta(l); };
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
     g.chiamataCaduta = [this] { CadutaChiamata(); };
+    g.senzaRisposta = [this] { GuastoPorta(); };
     g.operandoNoto = [](const std::string& op) { return FindOperandPosition(op) >= 0; };
     BuildOperandList();
     linea_ = a.linea;
@@ -599,7 +601,19 @@ void frmDebug::EnterCell() {
 void frmDebug::ApplyCboAddr(const QString& testo) {
     LineaDebug* l = LineaCorrente();
     if (suppressEvents_ || l == nullptr) return;
-    debug::ApplyCboAddr(*l, testo.toStdString(), ListaOperandi(), amb_.prefissi, amb_.simbolo);
+    const std::string scritto = testo.toStdString();
+    if (!debug::ApplyCboAddr(*l, scritto, ListaOperandi(), amb_.prefissi, amb_.simbolo)) {
+        // Never another word in its place: the line keeps what it watched, and the user learns the
+        // names this model gives its operands.
+        platform::Messaggio m;
+        m.titolo = "Debug";
+        m.stile = platform::Stile::Exclamation;
+        m.idTesto = 8305;
+        m.testo = std::string(TestoLingua(8305)) + " " + Maiuscolo(TrimSpazi(scritto)) + "\r\n" +
+                  std::string(TestoLingua(8306)) + " " + FormeOperandi(scritto, ListaOperandi());
+        platform::CurrentMessageSink()->Mostra(m);
+        return RipristinaIndirizzo();
+    }
     TabellaCambiata();
     LoadDebugGrid();
     msgDebug->setCurrentCell(msgDebug->currentRow(), kColIndirizzo);

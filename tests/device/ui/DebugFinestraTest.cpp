@@ -24,6 +24,9 @@
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
+#include "catalogue/CaricamentoModello.h"
+#include "platform/ProgramFolder.h"
+#include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
 #include "LineaQuieta.h"
 #include "support/Attesa.h"
@@ -360,6 +363,92 @@ TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     EXPECT_EQ(tabella.NumeroLinee, 3);
     EXPECT_EQ(tabella.Linee[2].Operando, "DATA_07");
     f.close();
+}
+
+// A line that only echoes: no value is shown, and after five requests in a row the window tells why
+// it stops, closes and frees the port.
+TEST_F(DebuggerWindow, EchoingLineEndsWithAMessageAndFreesThePort) {
+    parvela::sim::PariOstile eco(parvela::sim::PariOstile::Modo::Eco);
+    parvela::platform::SaveSetting("Porte", "COM1", eco.percorso());
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_VERO(!f.isVisible());
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    EXPECT_EQ(messaggi.messaggi.back().idTesto, 8300);
+    EXPECT_NE(messaggi.messaggi.back().testo.find("our own requests"), std::string::npos);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(Cella(f, r, 5), "?????");
+    EXPECT_FALSE(f.InPolling());
+    EXPECT_TRUE(PortaLibera());
+}
+
+// What is typed into the address cell is the word watched, in every form the model's list takes;
+// a form it does not take is refused with the forms it does, and the line keeps its word.
+TEST_F(DebuggerWindow, WatchesTheWordTypedOnEveryModelsOperandForms) {
+    struct Forma {
+        const char* scritto;
+        const char* operando;  // as the list writes it; empty: refused
+        const char* indirizzo;  // the word address requested, or the forms the refusal shows
+    };
+    struct Modello {
+        const char* nome;
+        std::vector<Forma> forme;
+    };
+    const std::vector<Modello> modelli = {
+        {"QO_670",
+         {{"data.3", "DATA.03", "0003"}, {"DATA.0003", "DATA.03", "0003"}, {"inp.17", "INP.17", "4E21"},
+          {"FLAG.10", "FLAG.10", "55F0"}, {"TIMER.5", "TIMER.05", "59DD"}, {"COUNTER.31", "COUNTER.31", "5DDF"},
+          {"INP_0", "", "INP.00 .. INP.23"}, {"FLAG_10", "", "FLAG.00 .. FLAG.511"}, {"DATA_3", "", "DATA.00 .. DATA.2047"},
+          {"TIM.0", "", "TIMER.00 .. TIMER.63"}}},
+        {"NUA_780",
+         {{"DATA_3", "DATA_03", "0003"}, {"INP_0", "INP_00", "2710"}, {"inp_17", "INP_17", "2711"},
+          {"FLAG_10", "FLAG_10", "2EE0"}, {"TIMER_5", "TIMER_05", "32CD"}, {"TIM_0", "", "TIMER_00 .. TIMER_63"},
+          {"INP.0", "", "INP_00 .. INP_23"}}},
+    };
+    const auto stato = parvela::Terminale();
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    sim.impostaParola(3, 4321);
+    for (const Modello& mod : modelli) {
+        SCOPED_TRACE(mod.nome);
+        parvela::LeggiConfigurazioneTerminale(std::string("Model=") + mod.nome);
+        amb.prefissi = parvela::Terminale().PrefissiAree;
+        amb.ladderInterpretato = parvela::LadderInterpretato();
+        tabella.NumeroLinee = 1;
+        tabella.Linee[0] = {amb.prefissi.Data + "01", "WORD_WIDE", 0};
+        frmDebug f;
+        f.show();
+        f.Avvia(tabella, amb);
+        std::string atteso = amb.prefissi.Data + "01";
+        for (const Forma& fo : mod.forme) {
+            SCOPED_TRACE(fo.scritto);
+            messaggi.messaggi.clear();
+            QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(0, 1)).center());
+            ASSERT_TRUE(f.cboAddr->isVisible());
+            f.cboAddr->lineEdit()->clear();
+            QTest::keyClicks(f.cboAddr->lineEdit(), fo.scritto);
+            QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Return);
+            if (*fo.operando == 0) {
+                ASSERT_EQ(messaggi.messaggi.size(), 1u);
+                EXPECT_EQ(messaggi.messaggi[0].idTesto, 8305);
+                EXPECT_NE(messaggi.messaggi[0].testo.find(std::string("Expected: ") + fo.indirizzo), std::string::npos)
+                    << messaggi.messaggi[0].testo;
+                EXPECT_EQ(Cella(f, 0, 1).toStdString(), atteso);
+                continue;
+            }
+            atteso = fo.operando;
+            EXPECT_TRUE(messaggi.messaggi.empty());
+            EXPECT_EQ(Cella(f, 0, 1).toStdString(), atteso);
+            EXPECT_EQ(tabella.Linee[0].Operando, atteso);
+            // The next reads ask for that word, and for no other.
+            const std::string richiesta = std::string("00d") + fo.indirizzo + "01";
+            ATTENDI_VERO(!sim.frame().empty() && sim.frame().back().rfind(richiesta, 0) == 0);
+            if (std::string(fo.indirizzo) == "0003") ATTENDI_UGUALE(Cella(f, 0, 5), QString("4321"));
+        }
+        f.close();
+        EXPECT_TRUE(PortaLibera());
+    }
+    parvela::Terminale() = stato;
+    parvela::platform::SetProgramFolder({});
 }
 
 // The debugger over a modem link: the simulator turns modem and is dialled before the window opens.

@@ -1,0 +1,184 @@
+// The debugger's poll and the ladder's on-line monitor against far ends that never answer: a line
+// that echoes every byte, one that babbles, a NAK storm (a bare NAK and the NAK frame) and a
+// terminal that answers after the wait. No value may show, no write may count, and each ends with
+// its message and its port released.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "common/OffsetLingua.h"
+#include "device/LadderOnline.h"
+#include "device/SessioneDebug.h"
+#include "ladder/TabellaIstruzioni.h"
+#include "platform/MessageSink.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/PariOstile.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela::debug;
+using parvela::SerialLine;
+using parvela::sim::PariOstile;
+using parvela::sim::SimTerminale;
+
+namespace {
+
+int64_t Adesso() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+enum class Lontano { Eco, Chiacchiera, Nak, NakFrame, Tardo };
+constexpr Lontano kLontani[] = {Lontano::Eco, Lontano::Chiacchiera, Lontano::Nak, Lontano::NakFrame, Lontano::Tardo};
+
+struct DebugOstile : ::testing::Test {
+    SimTerminale sim;
+    parvela::test::TempFolder conf;
+    parvela::platform::RecordingMessageSink messaggi;
+    std::unique_ptr<PariOstile> pari;
+    SerialLine porta;
+
+    int lingua = 0;
+
+    void SetUp() override {
+        lingua = parvela::OffsetLingua();
+        parvela::ImpostaOffsetLingua(10000);
+        parvela::platform::SetSettingsFile(conf / "settings.ini");
+        sim.abilitaMemoria();
+        sim.impostaParola(1, 1234);
+        sim.impostaParola(10000, 0xFFFF);
+    }
+    void TearDown() override {
+        parvela::platform::SetSettingsFile({});
+        parvela::ImpostaOffsetLingua(lingua);
+    }
+
+    // COM1 pointed at the far end and opened; the late one is the simulator answering `ritardoMs`
+    // after each request, past the wait and into the quiet that follows it.
+    void Punta(Lontano l, int ritardoMs) {
+        porta.close();
+        pari.reset();
+        sim.impostaGuasti({});
+        switch (l) {
+        case Lontano::Eco: pari = std::make_unique<PariOstile>(PariOstile::Modo::Eco); break;
+        case Lontano::Chiacchiera: pari = std::make_unique<PariOstile>(PariOstile::Modo::Chiacchiera); break;
+        case Lontano::Nak: pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta); break;
+        case Lontano::NakFrame:
+            pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta, std::string{'\x02', '\x15', '1', '5', '\x03'});
+            break;
+        case Lontano::Tardo: sim.impostaGuasti({.ritardoMs = ritardoMs}); break;
+        }
+        parvela::platform::SaveSetting("Porte", "COM1", pari ? pari->percorso() : sim.percorso());
+        porta.setPortNumber(1);
+        ASSERT_TRUE(porta.setSettings("19200,N,8,1"));
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        messaggi.messaggi.clear();
+    }
+    bool Rilasciata() {
+        if (porta.isOpen()) return false;
+        SerialLine s;
+        s.setPortNumber(1);
+        return s.open() == SerialLine::Esito::Ok;
+    }
+    static const char* Nome(Lontano l) {
+        const char* n[] = {"echo", "babble", "NAK storm", "framed NAK storm", "late"};
+        return n[int(l)];
+    }
+};
+
+TEST_F(DebugOstile, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
+    for (Lontano l : kLontani) {
+        SCOPED_TRACE(Nome(l));
+        Punta(l, 1200);
+        int fine = 0;
+        PollDebugger::Ganci g;
+        g.oraMs = Adesso;
+        g.senzaRisposta = [&] {
+            ++fine;
+            porta.close();  // as the window does when it closes
+        };
+        PollDebugger poll(porta, {}, g);
+        LineaDebug dato, lungo;
+        dato.operando = "DATA_1";
+        lungo.operando = "DATA_2";
+        lungo.width = DebugWidth::Long;
+        dato.nuovo = 77;
+        poll.linee = {dato, lungo};
+        poll.RichiediScrittura(2, 0);
+        const int64_t limite = Adesso() + 30000;
+        while (!poll.Fermo() && Adesso() < limite) {
+            if (!poll.InCorso()) poll.Ciclo();
+            else if (!poll.Avanza()) porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(Adesso())), 1, 20));
+            for (const LineaDebug& x : poll.linee) ASSERT_EQ(x.valore, ValoreNessuno) << x.operando;
+        }
+        ASSERT_TRUE(poll.Fermo());
+        EXPECT_EQ(fine, 1);
+        ASSERT_FALSE(messaggi.messaggi.empty());
+        const auto& m = messaggi.messaggi.back();
+        EXPECT_EQ(m.idTesto, 8300);
+        if (l == Lontano::Eco) EXPECT_NE(m.testo.find("our own requests"), std::string::npos) << m.testo;
+        if (l == Lontano::Tardo) EXPECT_NE(m.testo.find("did not answer in time"), std::string::npos) << m.testo;
+        EXPECT_FALSE(poll.Ciclo());  // nothing more goes out
+        EXPECT_TRUE(Rilasciata());
+    }
+}
+
+TEST_F(DebugOstile, OnlineModeShowsNoStateAndEndsWithAMessage) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    for (Lontano l : kLontani) {
+        SCOPED_TRACE(Nome(l));
+        Punta(l, 1600);
+        OpzioniOnline o;
+        o.aree = parvela::CalcolaAreeMemoria(false);
+        MonitorOnline m(porta, o, istruzioni, Adesso);
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = "INP_05";
+        const int64_t limite = Adesso() + 30000;
+        while (!m.ChiamataCaduta() && Adesso() < limite) {
+            ASSERT_TRUE(m.AvviaPassata({c}));
+            while (!m.Avanza()) porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(Adesso())), 1, 20));
+            if (!m.Esiti().empty()) EXPECT_EQ(m.Esiti()[0].immagine, 0);  // drawn plain, never on or off
+            EXPECT_FALSE(m.LetturaOnlineOk());
+            EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+        }
+        ASSERT_TRUE(m.ChiamataCaduta());
+        EXPECT_FALSE(m.Perche()->empty());
+        EXPECT_FALSE(m.AvviaPassata({c}));
+        porta.close();
+        EXPECT_TRUE(Rilasciata());
+    }
+}
+
+// What the ladder window is lent: the mode it starts ends on an echoing line, and the message then
+// asked for names the replies, not a lost call.
+TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    Punta(Lontano::Eco, 0);
+    porta.close();
+    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+    auto monitor = servizi.avvia(porta);
+    ASSERT_TRUE(porta.isOpen());
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = "INP_05";
+    for (int i = 0; i < 10 && !monitor->ChiamataCaduta(); ++i) {
+        ASSERT_TRUE(monitor->AvviaPassata({c}));
+        while (!monitor->Avanza()) porta.waitReadable(5);
+    }
+    ASSERT_TRUE(monitor->ChiamataCaduta());
+    // As the window leaves on-line mode: its port closed and its monitor dropped before the message.
+    porta.close();
+    monitor.reset();
+    servizi.chiamataCaduta();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8304});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("our own requests"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(Rilasciata());
+}
+
+}  // namespace

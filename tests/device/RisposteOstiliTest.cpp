@@ -1,0 +1,177 @@
+// The EEPROM and the service commands against far ends that never answer: a line that echoes every
+// byte, one that babbles, a NAK storm (a bare NAK and the NAK frame) and a terminal that answers
+// after the wait. Each must end with its message, nothing reported done, the port released.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Banco.h"
+#include "common/FileEsterno.h"
+#include "device/ComandoTesto.h"
+#include "device/EEprom.h"
+#include "device/Frame.h"
+#include "device/Servizi.h"
+#include "sim/PariOstile.h"
+
+namespace tx = parvela::tx;
+using parvela::SerialLine;
+using parvela::sim::PariOstile;
+
+namespace {
+
+enum class Lontano { Eco, Chiacchiera, Nak, NakFrame, Tardo };
+
+const char* Nome(Lontano l) {
+    switch (l) {
+    case Lontano::Eco: return "echo";
+    case Lontano::Chiacchiera: return "babble";
+    case Lontano::Nak: return "NAK storm";
+    case Lontano::NakFrame: return "framed NAK storm";
+    default: return "late";
+    }
+}
+
+constexpr Lontano kLontani[] = {Lontano::Eco, Lontano::Chiacchiera, Lontano::Nak, Lontano::NakFrame, Lontano::Tardo};
+
+class Ostili : public parvela::test::Banco {
+protected:
+    std::unique_ptr<PariOstile> pari;
+    std::filesystem::path dump = conf / "dump.txt";
+
+    // COM1 pointed at the far end; the late one is the simulator, answering after every wait here
+    // (the clock runs ten times fast: 10 s of EEPROM wait are 1 s).
+    void Punta(Lontano l) {
+        pari.reset();
+        sim.impostaGuasti({});
+        switch (l) {
+        case Lontano::Eco: pari = std::make_unique<PariOstile>(PariOstile::Modo::Eco); break;
+        case Lontano::Chiacchiera: pari = std::make_unique<PariOstile>(PariOstile::Modo::Chiacchiera); break;
+        case Lontano::Nak: pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta); break;
+        case Lontano::NakFrame:
+            pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta, std::string{'\x02', '\x15', '1', '5', '\x03'});
+            break;
+        case Lontano::Tardo: sim.impostaGuasti({.ritardoMs = 1500}); break;
+        }
+        parvela::platform::SaveSetting("Porte", "COM1", pari ? pari->percorso() : sim.percorso());
+        avvisi.messaggi.clear();
+    }
+    // The port is closed and another owner can open the line.
+    bool Rilasciata() {
+        if (porta.isOpen()) return false;
+        SerialLine s;
+        s.setPortNumber(1);
+        return s.open() == SerialLine::Esito::Ok;
+    }
+    bool Detto(int numero) const {
+        for (const auto& m : avvisi.messaggi)
+            if (m.idTesto == numero) return true;
+        return false;
+    }
+    std::string Messaggi() const {
+        std::string t;
+        for (const auto& m : avvisi.messaggi) t += "[" + std::to_string(m.idTesto) + "] " + m.testo + "\n";
+        return t;
+    }
+};
+
+TEST_F(Ostili, EEpromReadAndWriteEndWithAMessageAndNothingDone) {
+    term.eeprom = "16K";
+    sim.impostaEEprom(std::vector<uint8_t>(16384, 0x5A));
+    const tx::IntestazioneDump h{"Model=QO_670", "", "18.12.2026", "16K"};
+    for (Lontano l : kLontani) {
+        SCOPED_TRACE(Nome(l));
+        Punta(l);
+        EXPECT_FALSE(tx::LeggiEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, h, dump, {}));
+        EXPECT_FALSE(avvisi.messaggi.empty());
+        EXPECT_FALSE(Detto(249)) << Messaggi();
+        EXPECT_EQ(parvela::test::ReadFileBytes(dump).find("END"), std::string::npos);
+        EXPECT_TRUE(Rilasciata());
+        if (l == Lontano::Eco) {
+            // What came is shown: our own request, which the message names as no answer.
+            ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
+            EXPECT_NE(avvisi.messaggi[0].testo.find("<02>00e000008ED<03>"), std::string::npos) << Messaggi();
+        }
+    }
+    // A dump the simulator would take whole, written against the same far ends.
+    Punta(Lontano::Eco);
+    pari.reset();
+    parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+    std::string testo = "MODEL=QO_670\r\n\r\nDate: 18.12.2026\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
+    for (int i = 0; i < 32; ++i) testo += "BYTE " + std::string(i < 10 ? "0000" : "000") + std::to_string(i) + "[dec]= 11 h\r\n";
+    parvela::test::WriteFileBytes(dump, testo + "\r\nEND\r\n");
+    for (Lontano l : kLontani) {
+        SCOPED_TRACE(Nome(l));
+        Punta(l);
+        EXPECT_FALSE(tx::ScriviEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, dump, {}));
+        EXPECT_FALSE(avvisi.messaggi.empty());
+        EXPECT_FALSE(Detto(249)) << Messaggi();
+        EXPECT_TRUE(Rilasciata());
+    }
+}
+
+TEST_F(Ostili, ClockAndRemoteResetEndWithTheirFailure) {
+    for (Lontano l : kLontani) {
+        SCOPED_TRACE(Nome(l));
+        Punta(l);
+        avvisi.risposte = {6};  // Yes to the question
+        tx::InviaDataOra(Ctx());
+        EXPECT_TRUE(Detto(704)) << Messaggi();
+        EXPECT_FALSE(Detto(703));
+        EXPECT_TRUE(Rilasciata());
+
+        avvisi.messaggi.clear();
+        avvisi.risposte = {6};
+        tx::SetDefaultRemoto(Ctx());
+        EXPECT_TRUE(Detto(202)) << Messaggi();
+        EXPECT_FALSE(Detto(249));
+        EXPECT_TRUE(Rilasciata());
+    }
+}
+
+// The version query against an echo or a NAK storm: no version text, so nothing may be sent after
+// it. (A babbling line answers with text of its own, which only the download's handshake refuses.)
+TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
+    opz.protoTx = 1;
+    for (const char* interpretato : {"NO", "YES"}) {
+        for (Lontano l : {Lontano::Eco, Lontano::Nak, Lontano::NakFrame}) {
+            SCOPED_TRACE(std::string(Nome(l)) + " " + interpretato);
+            Punta(l);
+            term.ladderInterpretato = interpretato;
+            tx::Trasmissione().EsitoTrasmissione = true;
+            EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 7);
+            EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+            EXPECT_FALSE(avvisi.messaggi.empty());
+            EXPECT_TRUE(Rilasciata());
+        }
+    }
+}
+
+// The one judge of acknowledgements: the frame whole from the reply's first byte, or "OK".
+TEST(ReplyCheck, AcknowledgementsAndDataReplies) {
+    using tx::Conferma;
+    struct Caso {
+        std::string risposta;
+        bool ok;
+        Conferma atteso;
+    };
+    const std::string ack{'\x02', '\x06', '0', '6', '\x03'}, nak{'\x02', '\x15', '1', '5', '\x03'};
+    for (const Caso& c : {Caso{ack, false, Conferma::Ack}, Caso{ack + "\r\n", false, Conferma::Ack},
+                          Caso{nak, false, Conferma::Nak}, Caso{"x" + ack, false, Conferma::NonRisposta},
+                          Caso{std::string{'\x02', '\x06', '0', '7', '\x03'}, false, Conferma::NonRisposta},
+                          Caso{std::string(1, '\x06'), false, Conferma::NonRisposta},
+                          Caso{"A\x06" "B\x03", false, Conferma::NonRisposta},
+                          Caso{tx::FrameTerminale("E0000FFFF\x04"), true, Conferma::NonRisposta},  // echo
+                          Caso{"OK", false, Conferma::NonRisposta}, Caso{"ok", true, Conferma::Ack},
+                          Caso{"\x02OK\x03", true, Conferma::Ack}, Caso{"OKAY", true, Conferma::NonRisposta}}) {
+        EXPECT_EQ(tx::GiudicaConferma(c.risposta, c.ok), c.atteso) << tx::TestoLeggibile(c.risposta);
+    }
+    EXPECT_EQ(tx::CifreRisposta("1A2BE6", 4), "1A2B");
+    EXPECT_EQ(tx::CifreRisposta("1A2BE6", 8), std::nullopt);
+    EXPECT_EQ(tx::CifreRisposta("1A2BE7", 4), std::nullopt);
+    EXPECT_EQ(tx::CifreRisposta("00d000C01F8", 4), std::nullopt);  // our read request, checksum and all
+    EXPECT_EQ(tx::TestoFrame("xx\x02" "ab\x03" "cd"), "ab");
+    EXPECT_EQ(tx::TestoFrame("\x03\x02" "ab"), std::nullopt);
+    EXPECT_EQ(tx::TestoLeggibile(std::string("\x02" "A\x15", 3)), "<02>A<15>");
+}
+
+}  // namespace
