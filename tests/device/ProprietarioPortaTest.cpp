@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Srec.h"
 #include "device/BlockImage.h"
@@ -288,6 +289,39 @@ TEST_F(PortOwner, ArmSystemDownload) {
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(12)});
 }
 
+// The operating system of an H8S terminal, and the page section alone of a home-automation one.
+TEST_F(PortOwner, H8SSystemAndHomePagesDownloads) {
+    Percorso sistema;
+    sistema.prepara = [&] {
+        sim->impostaDimBlocco(128);
+        term.fileSistema = (modello / "os.s20").string();
+        Scrivi("os.s20", {Srec('1', 0x2000, Byte(128, 3)), Srec('9', 0, {})});
+        avvisi.risposte = {6};
+    };
+    sistema.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 1);
+        return Esito();
+    };
+    sistema.successo = {105};
+    Prova(sistema, {Riuscita});
+
+    Percorso pagine;
+    pagine.prepara = [&] {
+        sim->impostaDimBlocco(128);
+        term.domotica = true;
+        term.ladderInterpretato = "YES";
+        tx::Trasmissione().InviaSezionePagine = true;
+        tx::Trasmissione().InviaSezioneProgramma = false;
+        Scrivi("pages.s20", {Srec('1', 0x2000, Byte(128, 4)), Srec('9', 0, {})});
+    };
+    pagine.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        return Esito();
+    };
+    pagine.successo = {105};
+    Prova(pagine, {Riuscita});
+}
+
 TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
     Percorso p;
     p.modo = Modo::BootFujitsu;
@@ -510,14 +544,18 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
         bool cavo;
         int id;             // string-table text, 0 for a composed one
         std::string testo;  // how the text starts
+        std::string motivo = {};  // the device and the reason, last
     };
+    // After the text the Parts give, the port's device and why it did not open.
+    const std::string assente = "COM 2 (/nonexistent/tty2): " + tx::Testo(8510);
+    const std::string bloccata = "COM 1 (" + sim->percorso() + "): " + tx::Testo(8513);
     const Caso casi[] = {
-        {"transfer, no such port", tx::FlussoPorta::Trasferimento, 2, false, 152, tx::Testo(152) + " 2 !!"},
-        {"transfer, in use", tx::FlussoPorta::Trasferimento, 1, true, 0, inUso},
-        {"boot, no such port", tx::FlussoPorta::Boot, 2, false, 112, tx::Testo(112) + "\r\nCOM 2: /nonexistent/tty2"},
-        {"boot, in use", tx::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n"},
+        {"transfer, no such port", tx::FlussoPorta::Trasferimento, 2, false, 152, tx::Testo(152) + " 2 !!\r\n", assente},
+        {"transfer, in use", tx::FlussoPorta::Trasferimento, 1, true, 0, inUso + "\r\n", bloccata},
+        {"boot, no such port", tx::FlussoPorta::Boot, 2, false, 112, tx::Testo(112) + "\r\n", assente},
+        {"boot, in use", tx::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n", bloccata},
         {"boot, in use with the cable prompt", tx::FlussoPorta::Boot, 1, true, 260, tx::Testo(260)},
-        {"receive, in use", tx::FlussoPorta::Ricezione, 1, false, 0, inUso},
+        {"receive, in use", tx::FlussoPorta::Ricezione, 1, false, 0, inUso + "\r\n", bloccata},
         {"receive, in use with the cable prompt", tx::FlussoPorta::Ricezione, 1, true, 260, tx::Testo(260)},
     };
     for (const Caso& c : casi) {
@@ -529,6 +567,7 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].idTesto, c.id);
         EXPECT_EQ(avvisi.messaggi[0].testo.rfind(c.testo, 0), 0u) << avvisi.messaggi[0].testo;
+        if (!c.motivo.empty()) EXPECT_EQ(avvisi.messaggi[0].testo, c.testo + c.motivo);
     }
     // The owner closes what it opened, also when its flow leaves by an exception.
     altra.close();
