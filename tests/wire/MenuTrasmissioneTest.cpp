@@ -256,6 +256,30 @@ TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {
     EXPECT_NE(domanda.find(tx::Testo(141)), std::string::npos) << domanda;
     EXPECT_EQ(avvisi.messaggi[1].idTesto, 105);
     EXPECT_EQ(sim.blocchi(), 1);
+
+    // Ticked: no question; the transfer window says why while the system goes out, taller by the note.
+    Comune().Utente.AutoUpdate = true;
+    avvisi.messaggi.clear();
+    auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
+    ASSERT_NE(finestra, nullptr);
+    const int altezza = finestra->height();
+    QString nota;
+    int altezzaConNota = 0;
+    QTimer sguardo;
+    QObject::connect(&sguardo, &QTimer::timeout, [&] {
+        if (finestra->isVisible() && finestra->LblNota->isVisible() && nota.isEmpty()) {
+            nota = finestra->LblNota->text();
+            altezzaConNota = finestra->height();
+        }
+    });
+    sguardo.start(5);
+    Menu("mnuInvia");
+    sguardo.stop();
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    EXPECT_TRUE(nota.contains(QString::fromStdString("\"" + versione + "\""))) << nota.toStdString();
+    EXPECT_GT(altezzaConNota, altezza);
+    EXPECT_FALSE(finestra->LblNota->isVisible());
+    EXPECT_EQ(finestra->height(), altezza);
 }
 
 TEST_F(TransferMenu, ClockFromTheMenu) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -78,7 +79,10 @@ void frmTrasmetti::Nota(const std::string& testo) {
     LblNota->setText(QTrasmetti(testo));
     LblNota->setVisible(!testo.empty());
     // The window keeps a fixed size: it grows by the note's lines and shrinks back without it.
-    setFixedSize(QSize(width(), sizeHint().height()));
+    layout()->invalidate();
+    const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                      : layout()->totalSizeHint().height();
+    setFixedSize(width(), altezza);
 }
 
 void frmTrasmetti::Attesa(const std::string& testo) {
