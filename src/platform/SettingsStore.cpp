@@ -16,9 +16,17 @@
 namespace parvela::platform {
 namespace {
 
+// A comment line is kept in its place as an entry whose key is the whole line and whose value is
+// unused, so that a save writes back what the user wrote there.
+struct Voce {
+    std::string chiave, valore;
+    bool commento = false;
+};
+// The lines before the first header form a section with no name, written without a header.
 struct Sezione {
     std::string nome;
-    std::vector<std::pair<std::string, std::string>> voci;
+    std::vector<Voce> voci;
+    bool preambolo = false;
 };
 using Contenuto = std::vector<Sezione>;
 
@@ -134,22 +142,91 @@ bool Leggi(Contenuto& c) {
     return true;
 }
 
+// UTF-16 with its byte-order mark (as some editors save an INI file) becomes UTF-8; a UTF-8 mark is
+// dropped. False when the UTF-16 text is broken.
+bool InUtf8(std::string& b) {
+    if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        b.erase(0, 3);
+        return true;
+    }
+    if (b.size() < 2) return true;
+    const auto u0 = static_cast<unsigned char>(b[0]), u1 = static_cast<unsigned char>(b[1]);
+    const bool le = u0 == 0xFF && u1 == 0xFE, be = u0 == 0xFE && u1 == 0xFF;
+    if (!le && !be) return true;
+    if (b.size() % 2 != 0) return false;
+    std::string out;
+    out.reserve(b.size() / 2);
+    auto unita = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(b[i]), c = static_cast<unsigned char>(b[i + 1]);
+        return static_cast<uint32_t>(le ? (c << 8 | a) : (a << 8 | c));
+    };
+    for (std::size_t i = 2; i < b.size(); i += 2) {
+        uint32_t cp = unita(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (i + 2 >= b.size()) return false;
+            const uint32_t basso = unita(i + 2);
+            if (basso < 0xDC00 || basso > 0xDFFF) return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (basso - 0xDC00);
+            i += 2;
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            return false;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | cp >> 18);
+            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    b = std::move(out);
+    return true;
+}
+
+// Why the last reading refused the file ("" when it read, or when there was no file).
+std::string& UltimoProblema() {
+    static std::string p;
+    return p;
+}
+
 bool LeggiDalDisco(Contenuto& c) {
     c.clear();
-    const LetturaFile l = LeggiFileRegolare(SettingsFile(), kLimiteImpostazioni);
+    LetturaFile l = LeggiFileRegolare(SettingsFile(), kLimiteImpostazioni);
+    UltimoProblema() = l.ok || !l.esiste ? std::string{} : l.errore;
     if (!l.ok) return !l.esiste;
-    std::istringstream in(l.bytes);
-    std::string riga;
-    while (std::getline(in, riga)) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga.empty() || riga[0] == ';' || riga[0] == '#') continue;
+    if (!InUtf8(l.bytes)) {
+        UltimoProblema() = SettingsFile().string() + ": broken UTF-16 text";
+        return false;
+    }
+    c.push_back({{}, {}, true});
+    // Lines end in CR LF, LF or CR alone.
+    std::size_t a = 0;
+    const std::string& b = l.bytes;
+    while (a < b.size()) {
+        std::size_t e = b.find_first_of("\r\n", a);
+        if (e == std::string::npos) e = b.size();
+        std::string riga = b.substr(a, e - a);
+        a = e + (e + 1 < b.size() && b[e] == '\r' && b[e + 1] == '\n' ? 2 : 1);
+        if (riga.empty()) continue;
+        if (riga[0] == ';' || riga[0] == '#') {
+            c.back().voci.push_back({std::move(riga), {}, true});
+            continue;
+        }
         if (riga[0] == '[' && riga.back() == ']') {
-            c.push_back({riga.substr(1, riga.size() - 2), {}});
+            c.push_back({riga.substr(1, riga.size() - 2), {}, false});
             continue;
         }
         const auto uguale = riga.find('=');
-        if (uguale == std::string::npos || c.empty()) continue;
-        c.back().voci.emplace_back(riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)));
+        if (uguale == std::string::npos || c.back().preambolo) continue;
+        c.back().voci.push_back({riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)), false});
     }
     return true;
 }
@@ -161,8 +238,11 @@ bool Scrivi(const Contenuto& c) {
     std::ostringstream out;
     for (const auto& s : c) {
         if (s.voci.empty()) continue;
-        out << '[' << s.nome << "]\n";
-        for (const auto& [k, v] : s.voci) out << k << '=' << Escape(v) << '\n';
+        if (!s.preambolo) out << '[' << s.nome << "]\n";
+        for (const auto& v : s.voci) {
+            if (v.commento) out << v.chiave << '\n';
+            else out << v.chiave << '=' << Escape(v.valore) << '\n';
+        }
         out << '\n';
     }
     return ScriviFileAtomico(file, out.str());
@@ -170,14 +250,14 @@ bool Scrivi(const Contenuto& c) {
 
 Sezione* Trova(Contenuto& c, const std::string& sezione) {
     for (auto& s : c)
-        if (Uguali(s.nome, sezione)) return &s;
+        if (!s.preambolo && Uguali(s.nome, sezione)) return &s;
     return nullptr;
 }
 
 const Sezione* Trova(const std::shared_ptr<const Contenuto>& c, const std::string& sezione) {
     if (c)
         for (const auto& s : *c)
-            if (Uguali(s.nome, sezione)) return &s;
+            if (!s.preambolo && Uguali(s.nome, sezione)) return &s;
     return nullptr;
 }
 
@@ -206,8 +286,8 @@ void SetSettingsFile(const std::filesystem::path& file) {
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito) {
     const auto c = LeggiCondiviso();
     if (const Sezione* s = Trova(c, sezione))
-        for (const auto& [k, v] : s->voci)
-            if (Uguali(k, chiave)) return v;
+        for (const auto& v : s->voci)
+            if (!v.commento && Uguali(v.chiave, chiave)) return v.valore;
     return predefinito;
 }
 
@@ -222,16 +302,16 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
         c.push_back({sezione, {}});
         s = &c.back();
     }
-    for (auto& [k, v] : s->voci) {
-        if (Uguali(k, chiave)) {
+    for (auto& v : s->voci) {
+        if (!v.commento && Uguali(v.chiave, chiave)) {
             // A value already stored is not written again: start-up stores the language every time,
             // and a synced save of an unchanged file costs a disk flush.
-            if (v == valore) return true;
-            v = valore;
+            if (v.valore == valore) return true;
+            v.valore = valore;
             return Scrivi(c);
         }
     }
-    s->voci.emplace_back(chiave, valore);
+    s->voci.push_back({chiave, valore, false});
     return Scrivi(c);
 }
 
@@ -243,15 +323,26 @@ bool DeleteSetting(const std::string& sezione, const std::string& chiave) {
     if (chiave.empty()) {
         s->voci.clear();
     } else {
-        std::erase_if(s->voci, [&](const auto& kv) { return Uguali(kv.first, chiave); });
+        std::erase_if(s->voci, [&](const Voce& v) { return !v.commento && Uguali(v.chiave, chiave); });
     }
     return Scrivi(c);
 }
 
+std::string SettingsProblem() {
+    const auto c = LeggiCondiviso();
+    if (c) return {};
+    Memoria& m = Ricordo();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    return UltimoProblema();
+}
+
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& sezione) {
     const auto c = LeggiCondiviso();
-    if (const Sezione* s = Trova(c, sezione)) return s->voci;
-    return {};
+    std::vector<std::pair<std::string, std::string>> r;
+    if (const Sezione* s = Trova(c, sezione))
+        for (const auto& v : s->voci)
+            if (!v.commento) r.emplace_back(v.chiave, v.valore);
+    return r;
 }
 
 }  // namespace parvela::platform

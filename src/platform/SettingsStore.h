@@ -8,7 +8,8 @@ namespace parvela::platform {
 
 // The per-user settings store: an INI file Parvela/settings.ini under $XDG_CONFIG_HOME (default
 // ~/.config). Sections and keys are compared without regard to case; values are kept as written
-// (line breaks and backslashes are escaped in the file, so any value survives). Every call reads
+// (line breaks and backslashes are escaped in the file, so any value survives). Lines may end in CR LF,
+// LF or CR; UTF-16 with a byte-order mark is read; comment lines survive a save. Every call reads
 // the file afresh, so two windows of the program never work on stale copies.
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito = {});
 // False when the file could not be written (the old file is then left as it was).
@@ -17,6 +18,10 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
 bool DeleteSetting(const std::string& sezione, const std::string& chiave = {});
 // Every key of a section with its value, in file order.
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& sezione);
+
+// Empty when the settings file reads (or there is none); otherwise what is at its path and why it
+// cannot be read as settings. Such a file is never written over: every save fails until it is mended.
+std::string SettingsProblem();
 
 std::filesystem::path SettingsFile();
 // Tests point the store at a file of their own; an empty path goes back to the rule above.

@@ -13,6 +13,7 @@
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "project/FileProgetto.h"
+#include "project/StringaImmagine.h"
 #include "project/Tavolozza.h"
 
 namespace parvela::progetto::lettura {
@@ -117,6 +118,7 @@ private:
     }
     int Registra(std::string_view immagine) {
         auto it = indice_.find(immagine);
+        if (it == indice_.end()) MisuraImmagine(immagine);
         if (it != indice_.end()) return it->second;
         // The index holds every registered picture, so a miss is a new one.
         auto& reg = m().RegistroImmagini;
@@ -127,6 +129,13 @@ private:
         const int n = Ub(reg);
         indice_.emplace(immagine, n);
         return n;
+    }
+
+    // A picture's text must hold exactly the pixels its size states: a longer one would be drawn,
+    // printed and compiled past it at any cost the file asks.
+    void MisuraImmagine(std::string_view immagine) {
+        if (!::parvela::grafico::StringaDellaSuaMisura(immagine, esito_.profilo.Colori()))
+            Errore("a picture of " + std::to_string(immagine.size()) + " characters does not match its stated size");
     }
 
     ModelloProgetto& m() { return esito_.modello; }
@@ -183,8 +192,6 @@ private:
     std::unordered_map<std::string, int> righeChiavi_;
     int rigaChiave_ = 0;
     int menuPagina_ = -1, menuCorrente_ = 0;
-    int tastoCorrente_ = 0;
-    bool tastoValido_ = false;
     long voceEst_ = 0, voceCan_ = 0, voceNodo_ = 0, voceDomo_ = 0;
     bool marcaPdo_ = false;
     std::vector<int16_t> filtri_, timer_, contatori_;

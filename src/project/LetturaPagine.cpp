@@ -66,6 +66,7 @@ void Lettore::Immagini(std::string_view k, std::string_view v) {
     }
     if (Contiene(k, "IMAGE_")) {
         const int c = contatoreImmagini_;
+        if (!v.empty()) MisuraImmagine(v);
         Elem(reg, c < 1 ? -1 : c, "image") = std::string(v);
         // The entries are filled in order and the rest are still empty, so the index (first equal
         // entry of each picture) changes only for this picture and for the empty text.
@@ -342,43 +343,33 @@ void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
     const int p = static_cast<int>(numero_);
     auto& primi = L(1).Pagine[1].Pulsanti;
     auto& tasti = L(1).Pagine[static_cast<size_t>(p)].Pulsanti;
-    if (Contiene(k, "LedAct")) {
-        if (!tastoValido_ || tastoCorrente_ > Ub(tasti)) return;
-        tasti[static_cast<size_t>(tastoCorrente_)].LedAct =
-            primi[static_cast<size_t>(tastoCorrente_)].Led && VeroMultilingua(v) ? -1 : 0;
-        return;
-    }
-    std::string_view nome;
-    bool seleziona = false;
-    if (Contiene(k, "MacroP")) {
-        nome = Parte(k, 6);
-        seleziona = true;
-    } else if (Contiene(k, "Led")) {
-        nome = Parte(k, 3);
-        seleziona = true;
-    }
-    if (seleziona) {
-        // Lines of a key the model does not have are skipped up to the next known key.
-        tastoValido_ = false;
-        for (int i = 1; i <= Ub(primi); ++i)
-            if (primi[static_cast<size_t>(i)].NomeTasto == nome) {
-                tastoCorrente_ = i;
-                tastoValido_ = true;
-                break;
-            }
-    }
-    if (!tastoValido_ || tastoCorrente_ > Ub(tasti)) return;
-    PulsantePagina& r = tasti[static_cast<size_t>(tastoCorrente_)];
+    // Every line names its key at its end and acts on that key alone: a key whose MacroP or Led line
+    // is missing must not hand its other lines to the key read before it.
+    size_t lungPrefisso = 0;
+    if (IniziaCon(k, "LedAct")) lungPrefisso = 6;
+    else if (IniziaCon(k, "Led")) lungPrefisso = 3;
+    else if (IniziaCon(k, "MacroP") || IniziaCon(k, "MacroR")) lungPrefisso = 6;
+    else if (IniziaCon(k, "ParametriP") || IniziaCon(k, "ParametriR")) lungPrefisso = 11;
+    else return;  // lines of no known kind change nothing
+    const std::string_view nome = Parte(k, lungPrefisso);
+    int t = 0;
+    for (int i = 1; i <= Ub(primi) && t == 0; ++i)
+        if (primi[static_cast<size_t>(i)].NomeTasto == nome) t = i;
+    if (t == 0 || t > Ub(tasti)) Errore("\"" + std::string(k) + "\" names no key of the terminal");
+    PulsantePagina& r = tasti[static_cast<size_t>(t)];
     const std::string val(v);
-    if (Contiene(k, "MacroP")) r.MacroP = val;
-    if (Contiene(k, "MacroR")) r.MacroR = val;
-    auto slot = [&]() -> size_t {
+    if (lungPrefisso == 11) {
         const char c = k.size() > 10 ? k[10] : '?';
         if (c < '0' || c > '5') Errore("parameter slot in \"" + std::string(k) + "\" is not valid");
-        return static_cast<size_t>(c - '0');
-    };
-    if (Contiene(k, "ParametriP")) r.ParametriP[slot()] = val;
-    if (Contiene(k, "ParametriR")) r.ParametriR[slot()] = val;
+        (k[9] == 'P' ? r.ParametriP : r.ParametriR)[static_cast<size_t>(c - '0')] = val;
+    } else if (IniziaCon(k, "LedAct")) {
+        r.LedAct = primi[static_cast<size_t>(t)].Led && VeroMultilingua(v) ? -1 : 0;
+    } else if (IniziaCon(k, "MacroP")) {
+        r.MacroP = val;
+    } else if (IniziaCon(k, "MacroR")) {
+        r.MacroR = val;
+    }
+    // The value of a Led line is never stored: whether a key has an LED is the model's.
 }
 
 std::vector<std::string_view> Dividi(std::string_view s, char sep) {

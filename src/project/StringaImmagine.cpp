@@ -1,5 +1,6 @@
 #include "project/StringaImmagine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/Testo.h"
@@ -51,13 +52,23 @@ std::string CreaStringaImmagine(const Pixel& img, bool colori) {
 }
 
 int LarghezzaStringa(const std::string& s) { return Cifre5(s, 0); }
+
+bool StringaDellaSuaMisura(std::string_view s, bool colori) {
+    if (s.size() < 10) return false;
+    for (size_t i = 0; i < 10; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    const std::string testa(s.substr(0, 10));
+    const size_t n = static_cast<size_t>(Cifre5(testa, 0)) * static_cast<size_t>(Cifre5(testa, 5));
+    return s.size() - 10 == (colori ? 6 * n : 2 * ((n + 7) / 8));
+}
 int AltezzaStringa(const std::string& s) { return Cifre5(s, 5); }
 
 std::vector<PuntoImmagine> PuntiDaStringa(const std::string& s, bool colori) {
     std::vector<PuntoImmagine> r;
     const int w = LarghezzaStringa(s);
     if (w <= 0 || s.size() <= 10) return r;
-    const size_t len = s.size() - 10;
+    const size_t pixel = static_cast<size_t>(w) * static_cast<size_t>(AltezzaStringa(s));
+    const size_t len = std::min(s.size() - 10, colori ? 6 * pixel : 2 * ((pixel + 7) / 8));
     if (colori) {
         for (size_t g = 0; g + 6 <= len; g += 6) {
             int32_t v = 0;
@@ -78,6 +89,7 @@ std::vector<PuntoImmagine> PuntiDaStringa(const std::string& s, bool colori) {
             for (int b = 0; b < 4; ++b)
                 if (d & (8 >> b)) {
                     const long n = static_cast<long>(i * 4 + static_cast<size_t>(b));
+                    if (n >= static_cast<long>(pixel)) break;  // the padding bits of the last pair
                     r.push_back({static_cast<int>(n % w), static_cast<int>(n / w), 0});
                 }
         }

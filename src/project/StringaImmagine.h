@@ -4,6 +4,7 @@
 // monochrome ones). And the project's registry that holds each distinct picture once.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parvela::grafico {
@@ -25,9 +26,13 @@ struct PuntoImmagine {
     int x, y;
     int32_t rgb;
 };
-// The pixels a string paints; never reads past the end of the text. A width of 0 paints nothing.
+// The pixels a string paints; never reads past the end of the text nor paints past its stated
+// height. A width of 0 paints nothing.
 std::vector<PuntoImmagine> PuntiDaStringa(const std::string& s, bool colori);
 int LarghezzaStringa(const std::string& s);
+// True when the text is a picture whose pixel digits are exactly as many as its stated width and
+// height call for: a longer text would draw (and cost) past its size, a shorter one is cut.
+bool StringaDellaSuaMisura(std::string_view s, bool colori);
 int AltezzaStringa(const std::string& s);
 
 // Number of the image in the registry (1-based), appending it when new. Element 0 is never used.

@@ -46,6 +46,9 @@ TEST(ImageString, EncodeDecodeAndRegistry) {
     EXPECT_EQ(punti[1].rgb, 0x00FF00);
     EXPECT_EQ(PuntiDaStringa("0000300003FF80", false).size(), 9u);
     EXPECT_TRUE(PuntiDaStringa("0000000001FF", false).empty());
+    // Nor past its stated height: digits beyond the size paint nothing.
+    EXPECT_EQ(PuntiDaStringa("0000300001FFFF", false).size(), 3u);
+    EXPECT_EQ(PuntiDaStringa("0000100001FF000000FF00", true).size(), 1u);
     std::vector<std::string> reg{""};
     EXPECT_EQ(TrovaIdImmagine(reg, "0000100001AA"), 1);
     EXPECT_EQ(TrovaIdImmagine(reg, "0000100001AA"), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <cstdio>
@@ -178,16 +179,32 @@ TEST(MergeTexts, InlineCases) {
     for (const auto& c : cases) EXPECT_EQ(merge(c.first, c.second, c.options), c.want) << c.name;
 }
 
+// The counter's first and last figures are shown, and between them at most ten a second: a quick
+// merge of thousands of lines shows a handful, not one per line.
 TEST(MergeTexts, ProgressShowsTheLineCounter) {
     std::string console;
     merge("a\nb\n", "S0\nc", {}, &console);
-    EXPECT_EQ(console, "\r   0\r   1\r   2\r   3");
+    EXPECT_EQ(console, "\r   0\r   3");
     // Plain mode counts before showing, and counts the pieces after the last line ends.
     merge("a\nb\n", "S0\nc", {"-n"}, &console);
-    EXPECT_EQ(console, "\r   1\r   2\r   3\r   4\r   5");
-    std::string many(12345, '\n');
+    EXPECT_EQ(console, "\r   1\r   5");
+    std::string many(200000, '\n');
+    const auto start = std::chrono::steady_clock::now();
     merge(many, "", {}, &console);
-    EXPECT_EQ(console.substr(console.size() - 6), "\r12344");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(console.substr(0, 5), "\r   0");
+    EXPECT_EQ(console.substr(console.size() - 7), "\r199999");
+    EXPECT_LE(static_cast<double>(std::count(console.begin(), console.end(), '\r')), 2 + 10 * seconds + 1);
+}
+
+// Record-count lines count one file's records: none survives a merge, while a line that only
+// looks like one (not a well-formed record: assembler text) is kept.
+TEST(MergeTexts, RecordCountLinesAreNotKept) {
+    const std::string s1 = "S107004001020304AE";
+    EXPECT_EQ(merge("S0030000FC\n" + s1 + "\nS5030001FB\nS9030000FC\n", "S0030000FC\n" + s1 + "\nS5030001FB\nS9030000FC\n",
+                    {"-8"}),
+              "S0030000FC\r\n" + s1 + "\r\n" + s1 + "\r\nS9030000FC\r\n");
+    EXPECT_EQ(merge("S5 equ 1\n", "S5030001FB\n", {}), "S5 equ 1\r\n");
 }
 
 // Fixture files in, the exact merged bytes out, through the whole run.

@@ -95,7 +95,7 @@ TEST(MellisProgram, ExitCodesAndConsole) {
                      quoted(out) + " -8");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.output, "\nFiles Merge Utility - Version 1.2\nParvela engineering workstation tools\n"
-                        "All rights reserved.\n\r   0\r   1\r   2\r   3\r   4\r   5\r   6\r   7\nDone\n");
+                        "All rights reserved.\n\r   0\r   7\nDone\n");
     EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(data_dir / "expected/first_second_filter.s20"));
 
     r = shell(program() + " a b");
@@ -242,6 +242,26 @@ TEST(MellisWithSrecord, MergedDataEqualsSrecCatJoin) {
                     quoted(merged) + " -8").code, 0);
     ASSERT_EQ(shell("srec_cat " + quoted(data_dir / "first.s20") + " " + quoted(data_dir / "second.s20") +
                     " -o " + quoted(joined)).code, 0);
+    const Result r = shell("srec_cmp " + quoted(merged) + " " + quoted(joined));
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+// Inputs that each carry a record-count line: the merge keeps none, srec_cat reads it without a word,
+// and its data equals srec_cat's own join.
+TEST(MellisWithSrecord, RecordCountLinesOfBothInputsAreDropped) {
+    if (!have_srecord()) GTEST_SKIP() << "srec_cat is not installed";
+    TempFolder tmp;
+    const auto first = tmp / "first.s20", second = tmp / "second.s20";
+    const auto merged = tmp / "merged.s20", joined = tmp / "joined.s20";
+    parvela::test::WriteFileBytes(first, "S0030000FC\r\nS107004001020304AE\r\nS5030001FB\r\nS9030000FC\r\n");
+    parvela::test::WriteFileBytes(second, "S0030000FC\r\nS10700800A0B0C0D4A\r\nS5030001FB\r\nS9030000FC\r\n");
+    ASSERT_EQ(shell(program() + " " + quoted(first) + " " + quoted(second) + " " + quoted(merged) + " -8").code, 0);
+    const std::string bytes = ReadFileBytes(merged);
+    EXPECT_EQ(bytes.find("S5"), std::string::npos) << bytes;
+    const Result read = shell("srec_cat " + quoted(merged) + " -motorola -o /dev/null");
+    EXPECT_EQ(read.code, 0);
+    EXPECT_EQ(read.output, "");
+    ASSERT_EQ(shell("srec_cat " + quoted(first) + " " + quoted(second) + " -o " + quoted(joined)).code, 0);
     const Result r = shell("srec_cmp " + quoted(merged) + " " + quoted(joined));
     EXPECT_EQ(r.code, 0) << r.output;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <fstream>
 #include <sys/stat.h>
 
 using namespace parvela::platform;
@@ -94,4 +95,60 @@ TEST_F(SettingsTest, StoringTheSameValueAgainWritesNothing) {
     ASSERT_TRUE(SaveSetting("Inizializzazione", "PcLang", "20000"));
     EXPECT_NE(inode(), first);  // a change still replaces the file whole
     EXPECT_EQ(ReadFileBytes(folder / "settings.ini"), "[Inizializzazione]\nPcLang=20000\n\n");
+}
+
+// A file written by another editor is read whatever its line ends or its UTF-16 form, and a save keeps
+// every other setting and the comments in their places.
+TEST_F(SettingsTest, EveryLineEndAndUtf16ReadAndCommentsKept) {
+    const auto file = folder / "settings.ini";
+    auto utf16le = [](const std::string& a) {
+        std::string r = "\xFF\xFE";
+        for (char c : a) r += std::string{c, '\0'};
+        return r;
+    };
+    const std::string testo = "; devices of this desk\r[Porte]\rCOM1=/dev/ttyUSB0\r[Tools]\r# the PLC compiler\rvorsk=/opt/v\r";
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+    } casi[] = {
+        {"CR", testo},
+        {"LF", "; devices of this desk\n[Porte]\nCOM1=/dev/ttyUSB0\n[Tools]\n# the PLC compiler\nvorsk=/opt/v\n"},
+        {"CR LF", "; devices of this desk\r\n[Porte]\r\nCOM1=/dev/ttyUSB0\r\n[Tools]\r\n# the PLC compiler\r\nvorsk=/opt/v"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + testo},
+        {"UTF-16", utf16le(testo)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            std::ofstream f(file, std::ios::binary | std::ios::trunc);
+            f << c.bytes;
+        }
+        SetSettingsFile(file);
+        EXPECT_EQ(SettingsProblem(), "");
+        EXPECT_EQ(GetSetting("Porte", "COM1"), "/dev/ttyUSB0");
+        EXPECT_EQ(GetSetting("tools", "VORSK"), "/opt/v");
+        ASSERT_TRUE(SaveSetting("Inizializzazione", "PcLang", "10000"));
+        EXPECT_EQ(ReadFileBytes(file),
+                  "; devices of this desk\n\n[Porte]\nCOM1=/dev/ttyUSB0\n\n[Tools]\n# the PLC compiler\nvorsk=/opt/v\n\n"
+                  "[Inizializzazione]\nPcLang=10000\n\n");
+    }
+}
+
+// Something at the path that is no readable settings file is named and never written over.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedAndKept) {
+    const auto file = folder / "settings.ini";
+    std::filesystem::create_directory(file);
+    EXPECT_NE(SettingsProblem().find("settings.ini"), std::string::npos);
+    EXPECT_FALSE(SaveSetting("A", "B", "C"));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    std::filesystem::remove(file);
+    {
+        std::ofstream f(file, std::ios::binary);
+        f << std::string("\xFF\xFE[\0A\0\0\xD8\x41\0", 10);  // a high surrogate with no low one
+    }
+    SetSettingsFile(file);
+    EXPECT_NE(SettingsProblem().find("UTF-16"), std::string::npos);
+    const std::string prima = ReadFileBytes(file);
+    EXPECT_FALSE(SaveSetting("A", "B", "C"));
+    EXPECT_EQ(ReadFileBytes(file), prima);
 }

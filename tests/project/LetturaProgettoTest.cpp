@@ -81,7 +81,7 @@ TEST(ReaderLimits, PictureSectionReadsInLinearTime) {
         char buf[64];
         // Entry 777 is the picture the page objects show.
         if (i == 777) std::snprintf(buf, sizeof buf, "IMAGE_%d=00002000010000FF00FF00\r\n", i);
-        else std::snprintf(buf, sizeof buf, "IMAGE_%d=0000100001%012d\r\n", i, i);
+        else std::snprintf(buf, sizeof buf, "IMAGE_%d=0000200001%012d\r\n", i, i);
         sez += buf;
     }
     const std::string s = Sostituisci(good, "[funzPagina1]", sez + "\r\n[funzPagina1]");
@@ -188,10 +188,17 @@ TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
     parvela::test::TempFolder home;
     const std::string base = FixtureLettura("gfx_colour_3lang.vrl");
     const size_t at = base.find("[funzPagina1]");
-    std::string s = base.substr(0, at) + "[Images]\r\nNUM_IMAGES=3\r\nIMAGE_1=0000100001";
     const size_t pezzo = 1 << 20;
+    // Each picture holds the pixels its size states: IMAGE_1 two pixels wide, its count padded in
+    // front so that its digits (up to the piece's edge) make whole rows.
+    std::string s = base.substr(0, at) + "[Images]\r\nNUM_IMAGES=3\r\nIMAGE_1=0000200000";
+    const size_t zeri = (pezzo - 1 - s.size()) % 12;
+    s = base.substr(0, at) + "[Images]\r\nNUM_IMAGES=" + std::string(zeri, '0') + "3\r\nIMAGE_1=00002";
+    char altezza[24];
+    std::snprintf(altezza, sizeof altezza, "%05zu", (pezzo - 1 - s.size() - 5) / 12);
+    s += altezza;
     s.append(pezzo - 1 - s.size(), 'A');  // its CR is the piece's last byte, its LF the next one's first
-    s += "\r\nIMAGE_2=0000100001" + std::string(3 * pezzo / 2, 'B') + "\r\nIMAGE_3=00002000010000FF00FF00\r\n\r\n";
+    s += "\r\nIMAGE_2=0051200512" + std::string(3 * pezzo / 2, 'B') + "\r\nIMAGE_3=00002000010000FF00FF00\r\n\r\n";
     s += base.substr(at);
     std::string lf, cr;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -201,6 +208,7 @@ TEST(FileReading, PiecewiseReadingMatchesReadingTheBytes) {
     // Large enough for the reader to let the heap grow in large steps.
     std::string grande = s;
     grande.insert(grande.find("BBBB"), 9u << 20, 'B');
+    grande.replace(grande.find("IMAGE_2=0051200512"), 18, "IMAGE_2=0051203584");
     struct Caso {
         const char* nome;
         std::string bytes;
@@ -537,4 +545,77 @@ TEST(FittedValues, ReaderNamesGraphicObjectValuesTheirFieldCannotCarry) {
     EXPECT_NE(a.messaggi[0].find("\n" + oggetto2 + "Attr = 70000 (0 .. 65535)\n" + dove(9107, 1, 4) + "X = 3O (0 .. 65535)"),
               std::string::npos)
         << a.messaggi[0];
+}
+
+// Every key-section line goes to the key it names: a key whose MacroP line is missing keeps its own
+// release macro and parameters, and the key read before it keeps its own.
+TEST(ReaderKeys, EachLineGoesToTheKeyItNames) {
+    const std::string good = FixtureLettura("txt_plc_il_2lang.vrl");
+    const std::string s = Sostituisci(good, "ParametriR3F_2=COM_0\r\n",
+                                      "ParametriR3F_2=COM_0\r\nMacroRF_3=MAC_PAGE\r\nParametriP1F_3=99\r\n"
+                                      "ParametriP2F_3=98\r\nLedActF_1=True\r\n");
+    EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& k = r.modello.Lingue[1].Pagine[1].Pulsanti;
+    auto tasto = [&](const std::string& nome) -> const PulsantePagina& {
+        for (const auto& t : k)
+            if (t.NomeTasto == nome) return t;
+        ADD_FAILURE() << nome;
+        return k[0];
+    };
+    EXPECT_EQ(tasto("F_2").MacroP, "MAC_PAGE");
+    EXPECT_EQ(tasto("F_2").MacroR, "MAC_NULL");
+    EXPECT_EQ(tasto("F_2").ParametriP[1], "2");
+    EXPECT_EQ(tasto("F_2").ParametriP[2], "");
+    EXPECT_EQ(tasto("F_3").MacroR, "MAC_PAGE");
+    EXPECT_EQ(tasto("F_3").ParametriP[1], "99");
+    EXPECT_EQ(tasto("F_3").ParametriP[2], "98");
+    EXPECT_EQ(tasto("F_1").LedAct, tasto("F_1").Led ? -1 : 0);
+    // Save keeps each line with its key.
+    const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+    EXPECT_NE(salvato.find("MacroRF_3=MAC_PAGE\r\n"), std::string::npos);
+    EXPECT_NE(salvato.find("ParametriP1F_3=99\r\n"), std::string::npos);
+}
+
+// A line that names no key of the terminal is refused at its own line rather than given to another key.
+TEST(ReaderKeys, ALineNamingNoKeyIsRefusedAtItsLine) {
+    const std::string good = FixtureLettura("txt_plc_il_2lang.vrl");
+    for (const char* riga : {"MacroRF_99=MAC_PAGE", "ParametriP1NOKEY=3", "LedActZZ=True", "ParametriP=3"}) {
+        SCOPED_TRACE(riga);
+        const std::string s = Sostituisci(good, "ParametriR3F_2=COM_0\r\n", "ParametriR3F_2=COM_0\r\n" + std::string(riga) + "\r\n");
+        EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.riga, RigaDi(s, s.find(std::string(riga) + "\r\n")));
+    }
+}
+
+// A picture's text holds exactly the pixels its size states; a longer or shorter one is refused at
+// its line before anything is built from it.
+TEST(ReaderLimits, PictureTextMustMatchItsStatedSize) {
+    const std::string good = FixtureLettura("gfx_colour_3lang.vrl");
+    auto con = [&](const std::string& img) {
+        return Sostituisci(good, "[funzPagina1]", "[Images]\r\nNUM_IMAGES=1\r\nIMAGE_1=" + img + "\r\n\r\n[funzPagina1]");
+    };
+    const std::string giusta = "0000199999" + std::string(6 * 99999, 'A');
+    struct Caso {
+        const char* nome;
+        std::string immagine;
+        bool ok;
+    } casi[] = {
+        {"exact", giusta, true},
+        {"20 MB past its size", "0000199999" + std::string(20'000'000, 'F'), false},
+        {"one pixel short", giusta.substr(0, giusta.size() - 6), false},
+        {"no size", "FF00FF00FF00", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string s = con(c.immagine);
+        const auto a = std::chrono::steady_clock::now();
+        EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+        EXPECT_LT(Secondi(a), 2.0);
+        EXPECT_EQ(r.ok, c.ok) << r.dettaglio;
+        if (!c.ok) {
+            EXPECT_EQ(r.riga, RigaDi(s, s.find("IMAGE_1=")));
+        }
+    }
 }

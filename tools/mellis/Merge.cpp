@@ -26,6 +26,12 @@ constexpr char text_end_mark = '\x1A';  // end of file in the text files these t
 // The second character of a line, or 0 when the line is shorter.
 char second_char(std::string_view line) { return line.size() >= 2 ? line[1] : '\0'; }
 
+// A record-count line (S5 or S6) counts the records of its own file only: after a merge it would be
+// wrong, so none is kept, as the standard S-record tools write none unless asked.
+bool is_count_record(std::string_view line) {
+    return line.size() >= 2 && line[0] == 'S' && (line[1] == '5' || line[1] == '6') && is_well_formed_record(line);
+}
+
 bool is_termination(std::string_view line) {
     const char c = second_char(line);
     return c == '7' || c == '8' || c == '9';
@@ -161,28 +167,37 @@ bool LineReader::read_merge_line(LinePiece& piece) {
 }
 
 void MergeConsole::progress(long counter) {
-    if (counter == shown_ + 1 && counter > 0 && !figure_.empty()) {
-        // One more than the last figure: count up in the text itself, far cheaper per line.
-        std::size_t i = figure_.size();
-        while (--i > 0 && figure_[i] == '9') figure_[i] = '0';
-        if (i == 0) figure_.insert(1, 1, '1');
-        else figure_[i] = figure_[i] == ' ' ? '1' : static_cast<char>(figure_[i] + 1);
-    } else {
-        char digits[24];
-        const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
-        const auto width = result.ptr - digits;
-        figure_.assign(1, '\r');
-        if (width < 4) figure_.append(static_cast<std::size_t>(4 - width), ' ');
-        figure_.append(digits, result.ptr);
-    }
-    shown_ = counter;
-    buffer_ += figure_;
-    if (buffer_.size() >= (1u << 16)) flush();
+    pending_ = counter;
+    has_pending_ = true;
+    // The clock is read once every 64 lines: a merge handles millions of lines a second.
+    if (!shown_any_ || ((++calls_ & 63) == 0 && std::chrono::steady_clock::now() >= next_)) show(counter);
 }
 
-void MergeConsole::text(std::string_view s) { buffer_ += s; }
+void MergeConsole::show(long counter) {
+    char digits[24];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
+    const auto width = result.ptr - digits;
+    buffer_ += '\r';
+    if (width < 4) buffer_.append(static_cast<std::size_t>(4 - width), ' ');
+    buffer_.append(digits, result.ptr);
+    has_pending_ = false;
+    shown_any_ = true;
+    next_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    flush();
+}
+
+void MergeConsole::text(std::string_view s) {
+    if (has_pending_) show(pending_);
+    buffer_ += s;
+}
 
 void MergeConsole::flush() {
+    if (has_pending_) {
+        // show() flushes again, with the figure in.
+        has_pending_ = false;
+        show(pending_);
+        return;
+    }
     out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     out_.flush();
     buffer_.clear();
@@ -237,6 +252,7 @@ void merge_lines(LineReader& first, LineReader& second, const merge_options& opt
         first, options.plain, counter, console, out, line_end,
         [&](std::string_view line) {
             if (filter.drops(line)) return false;
+            if (!options.plain && is_count_record(line)) return false;
             if (options.append_fill && is_data_record(line)) last_address = record_address(line);
             return true;
         },
@@ -254,7 +270,8 @@ void merge_lines(LineReader& first, LineReader& second, const merge_options& opt
     // Plain mode joins the second file's kept lines without line ends.
     copy_lines(
         second, options.plain, counter, console, out, options.plain ? std::string_view() : line_end,
-        [](std::string_view line) { return second_char(line) != '0'; }, [](std::string_view line) { return line; });
+        [&](std::string_view line) { return second_char(line) != '0' && (options.plain || !is_count_record(line)); },
+        [](std::string_view line) { return line; });
 }
 
 void merge_texts(std::string_view first, std::string_view second, const merge_options& options,

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -98,7 +99,8 @@ private:
     bool failed_ = false;
 };
 
-// Progress and messages, buffered so that a progress figure per line stays cheap.
+// Progress and messages. The line counter is shown as "\r%4d" at most ten times a second, its first
+// and last figures always: a figure per line put megabytes on the console of a large merge.
 class MergeConsole {
 public:
     explicit MergeConsole(std::ostream& out) : out_(out) {}
@@ -106,15 +108,20 @@ public:
     MergeConsole(const MergeConsole&) = delete;
     MergeConsole& operator=(const MergeConsole&) = delete;
 
-    void progress(long counter);  // "\r%4d"
+    void progress(long counter);
+    // Shows the last figure first, so a message follows the count it belongs to.
     void text(std::string_view s);
     void flush();
 
 private:
+    void show(long counter);
     std::ostream& out_;
     std::string buffer_;
-    std::string figure_;  // the last progress text shown
-    long shown_ = 0;
+    long pending_ = 0;
+    bool has_pending_ = false;
+    bool shown_any_ = false;
+    unsigned calls_ = 0;
+    std::chrono::steady_clock::time_point next_{};
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/FileEsterno.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/ui/DentroSchermo.h"
 #include "compile/build/LadderProgetto.h"
@@ -26,6 +27,7 @@
 #include "print/ui/ComandiStampa.h"
 #include "project/ui/FinestraProgetto.h"
 #include "project/ui/SupportoEditori.h"
+#include "platform/SettingsStore.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/MDIMain.h"
@@ -137,6 +139,9 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     main.show();
     QApplication::processEvents();
     splash.hide();
+    // A settings file the program cannot read is kept as it is; the user learns why settings do not stick.
+    if (const std::string problema = platform::SettingsProblem(); !problema.empty())
+        platform::MessaggioRisorsa(8900, 0, platform::Stile::Exclamation, "\n" + problema);
 
     if (!rigaComando.empty() && main.caricaProgetto) main.caricaProgetto(rigaComando);
 

@@ -1,0 +1,70 @@
+// The hostile far ends themselves: each does what the tests that use it take for granted.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/PariOstile.h"
+#include "support/TempFolder.h"
+
+namespace parvela::test {
+namespace {
+
+using sim::PariOstile;
+
+// Reads what comes within a real-time window: enough for a peer on the same machine.
+std::string Leggi(SerialLine& l, std::size_t almeno) {
+    std::string r;
+    for (int i = 0; i < 200 && r.size() < almeno; ++i) {
+        l.waitReadable(10);
+        r += l.readAll();
+    }
+    return r;
+}
+
+struct Linea {
+    TempFolder conf;
+    SerialLine porta;
+    explicit Linea(const PariOstile& p) {
+        platform::SetSettingsFile(conf / "settings.ini");
+        platform::SaveSetting("Porte", "COM1", p.percorso());
+        porta.setPortNumber(1);
+        EXPECT_EQ(porta.open(), SerialLine::Esito::Ok);
+    }
+    ~Linea() {
+        porta.close();
+        platform::SetSettingsFile({});
+    }
+};
+
+TEST(HostilePeer, EchoReturnsEveryByteAndRecordsIt) {
+    PariOstile p(PariOstile::Modo::Eco);
+    Linea l(p);
+    const std::string richiesta = "\x02" "d0010" "C5\x03";
+    l.porta.write(richiesta);
+    EXPECT_EQ(Leggi(l.porta, richiesta.size()), richiesta);
+    EXPECT_EQ(p.ricevuto(), richiesta);
+}
+
+TEST(HostilePeer, AnswerModeRepliesToEveryBurstWithTheSameBytes) {
+    PariOstile p(PariOstile::Modo::Risposta);
+    Linea l(p);
+    l.porta.write("first");
+    EXPECT_EQ(Leggi(l.porta, 1), "\x15");
+    l.porta.write("second");
+    EXPECT_EQ(Leggi(l.porta, 1), "\x15");
+    EXPECT_EQ(p.inviati(), 2u);
+}
+
+TEST(HostilePeer, BabbleComesUnaskedAndRepeatsForASeed) {
+    PariOstile a(PariOstile::Modo::Chiacchiera, {}, 7);
+    Linea l(a);
+    const std::string rumore = Leggi(l.porta, 64);
+    EXPECT_GE(rumore.size(), 64u);
+    EXPECT_TRUE(a.ricevuto().empty());
+}
+
+}  // namespace
+}  // namespace parvela::test

@@ -1,0 +1,89 @@
+#include "sim/PariOstile.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <random>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+namespace parvela::sim {
+
+namespace {
+
+void Grezzo(int fd) {
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+}
+
+// Bounded, so a peer left running for a long test keeps only what a check can use.
+constexpr std::size_t RicevutoTenuto = 1 << 20;
+
+}  // namespace
+
+PariOstile::PariOstile(Modo modo, std::string risposta, unsigned seme)
+    : modo_(modo), risposta_(std::move(risposta)), seme_(seme) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    percorso_ = ::ptsname(master_);
+    Grezzo(master_);
+    // Holding the slave open keeps the pair alive while the editor closes and reopens its port.
+    slaveTenuto_ = ::open(percorso_.c_str(), O_RDWR | O_NOCTTY);
+    if (slaveTenuto_ >= 0) Grezzo(slaveTenuto_);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    filo_ = std::thread([this] { ciclo(); });
+}
+
+PariOstile::~PariOstile() {
+    fine_ = true;
+    if (filo_.joinable()) filo_.join();
+    if (master_ >= 0) ::close(master_);
+    if (slaveTenuto_ >= 0) ::close(slaveTenuto_);
+}
+
+std::string PariOstile::ricevuto() const {
+    std::lock_guard<std::mutex> l(m_);
+    return ricevuto_;
+}
+
+void PariOstile::scrivi(const char* d, std::size_t n) {
+    // Never blocks: with nobody reading, the pty's buffer fills and the rest is dropped, as on a wire.
+    ssize_t w = ::write(master_, d, n);
+    if (w > 0) inviati_ += static_cast<std::size_t>(w);
+}
+
+void PariOstile::ciclo() {
+    std::mt19937 caso(seme_);
+    char b[4096];
+    auto prossimoRumore = std::chrono::steady_clock::now();
+    while (!fine_) {
+        pollfd p{master_, POLLIN, 0};
+        int r = ::poll(&p, 1, 2);
+        if (modo_ == Modo::Chiacchiera && std::chrono::steady_clock::now() >= prossimoRumore) {
+            char rumore[16];
+            std::size_t n = 1 + caso() % sizeof rumore;
+            for (std::size_t i = 0; i < n; ++i) rumore[i] = static_cast<char>(caso() & 0xFF);
+            scrivi(rumore, n);
+            prossimoRumore = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        }
+        if (r <= 0 || !(p.revents & POLLIN)) {
+            if (r > 0 && (p.revents & POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        ssize_t n = ::read(master_, b, sizeof b);
+        if (n <= 0) continue;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            ricevuto_.append(b, static_cast<std::size_t>(n));
+            if (ricevuto_.size() > RicevutoTenuto) ricevuto_.erase(0, ricevuto_.size() - RicevutoTenuto / 2);
+        }
+        if (modo_ == Modo::Eco) scrivi(b, static_cast<std::size_t>(n));
+        else if (modo_ == Modo::Risposta) scrivi(risposta_.data(), risposta_.size());
+    }
+}
+
+}  // namespace parvela::sim

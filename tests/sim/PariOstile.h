@@ -1,0 +1,42 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace parvela::sim {
+
+// A far end on a pty that is no terminal. Whatever the editor sends, nothing it gets back may count
+// as an answer: an adapter that ties TX to RX (Eco), a line full of noise (Chiacchiera), or a peer
+// that answers every burst with the same bytes, by default one NAK (Risposta: a NAK storm).
+class PariOstile {
+public:
+    enum class Modo { Eco, Chiacchiera, Risposta };
+
+    explicit PariOstile(Modo modo, std::string risposta = std::string(1, '\x15'), unsigned seme = 1);
+    ~PariOstile();
+    PariOstile(const PariOstile&) = delete;
+    PariOstile& operator=(const PariOstile&) = delete;
+
+    const std::string& percorso() const { return percorso_; }
+    std::string ricevuto() const;
+    std::size_t inviati() const { return inviati_; }
+
+private:
+    void ciclo();
+    void scrivi(const char* d, std::size_t n);
+
+    Modo modo_;
+    std::string risposta_;
+    unsigned seme_;
+    int master_ = -1, slaveTenuto_ = -1;
+    std::string percorso_;
+    mutable std::mutex m_;
+    std::string ricevuto_;
+    std::atomic<std::size_t> inviati_{0};
+    std::atomic<bool> fine_{false};
+    std::thread filo_;
+};
+
+}  // namespace parvela::sim
