@@ -19,6 +19,7 @@
 #include "device/DownloadArm.h"
 #include "device/EEprom.h"
 #include "device/FirmwareFujitsu.h"
+#include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Modem.h"
 #include "device/PaginePerRiga.h"
@@ -30,6 +31,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
@@ -71,6 +73,9 @@ struct Uscita {
     bool riuscita = false;
     bool scollegato = false;
     bool annullata = false;
+    // A far end that is no terminal in place of the simulator.
+    std::optional<sim::PariOstile::Modo> ostile = {};
+    std::string risposta = std::string(1, tx::NAK);
 };
 
 class PortOwner : public ::testing::Test {
@@ -91,6 +96,7 @@ protected:
         opz.cartellaProgramma = cartella.path().string();
     }
     ~PortOwner() override {
+        pari.reset();
         sim.reset();
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});
@@ -130,7 +136,9 @@ protected:
             // beside this one, whose port must never be opened by a transfer of this test.
             const std::filesystem::path link = conf / "com1";
             std::filesystem::remove(link);
-            std::filesystem::create_symlink(percorso, link);
+            pari.reset();
+            if (u.ostile) pari = std::make_unique<sim::PariOstile>(*u.ostile, u.risposta);
+            std::filesystem::create_symlink(pari ? pari->percorso() : percorso, link);
             platform::SaveSetting("Porte", "COM1", link.string());
             avvisi.messaggi.clear();
             avvisi.risposte.clear();
@@ -153,7 +161,7 @@ protected:
             EXPECT_EQ(fatto, u.riuscita) << Testi();
             EXPECT_FALSE(porta.isOpen());
             // Only the simulator's own hold of the slave may be left.
-            EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
+            if (!pari) EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
             if (!u.riuscita) {
                 if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
                 else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
@@ -164,7 +172,7 @@ protected:
                 EXPECT_TRUE(Testi().find("COM 1") != std::string::npos || Testi().find(" 1 !!") != std::string::npos)
                     << "the port is named: " << Testi();
             }
-            if (sim->collegato()) {
+            if (sim->collegato() || pari) {
                 // The next transfer, with a port object of its own, finds the port free.
                 SerialLine prossima;
                 prossima.setPortNumber(1);
@@ -177,6 +185,7 @@ protected:
     TempFolder conf, cartella;
     platform::RecordingMessageSink avvisi;
     std::unique_ptr<sim::SimTerminale> sim;
+    std::unique_ptr<sim::PariOstile> pari;
     std::filesystem::path modello;
     SerialLine porta;
     VistaMuta vista;
@@ -189,6 +198,15 @@ const Uscita Rifiuto{"refusal", {.nakComandi = true}};
 const Uscita Scollegato{"device gone before the start", {}, false, true};
 Uscita Tagliata(int byte) { return {"device gone in the middle", {.tagliaDopoByte = byte}}; }
 const Uscita Riuscita{"success", {}, true};
+// Far ends that are no terminal: each ends the path with a message, no success, the port free.
+const Uscita Eco{"an echoing line", {}, false, false, false, sim::PariOstile::Modo::Eco};
+const Uscita Chiacchiera{"a babbling line", {}, false, false, false, sim::PariOstile::Modo::Chiacchiera};
+const Uscita TempestaNak{"a NAK storm", {}, false, false, false, sim::PariOstile::Modo::Risposta};
+const Uscita TempestaNakFrame{"a storm of NAK frames", {}, false, false, false, sim::PariOstile::Modo::Risposta,
+                              std::string{tx::STX, tx::NAK, '1', '5', tx::ETX}};
+// A terminal whose every reply comes after the longest wait of the fast clock.
+const Uscita Tardivo{"a late terminal", {.ritardoMs = 2500}};
+const std::vector<Uscita> Ostili{Eco, Chiacchiera, TempestaNak, TempestaNakFrame, Tardivo};
 
 bool Esito() { return tx::Trasmissione().EsitoTrasmissione; }
 
@@ -204,6 +222,7 @@ TEST_F(PortOwner, H8SApplicationDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40), {"end marker never acknowledged", {.fineMai = true}}});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, H836109ApplicationDownload) {
@@ -219,6 +238,7 @@ TEST_F(PortOwner, H836109ApplicationDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, FujitsuApplicationDownload) {
@@ -236,6 +256,7 @@ TEST_F(PortOwner, FujitsuApplicationDownload) {
     };
     p.successo = {249};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
+    Prova(p, Ostili);
 }
 
 // A file with no section the terminal takes sends nothing, so nothing is done.
@@ -270,6 +291,7 @@ TEST_F(PortOwner, ArmRemoteDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, ArmSystemDownload) {
@@ -287,6 +309,7 @@ TEST_F(PortOwner, ArmSystemDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(12)});
+    Prova(p, Ostili);
 }
 
 // The operating system of an H8S terminal, and the page section alone of a home-automation one.
@@ -304,6 +327,7 @@ TEST_F(PortOwner, H8SSystemAndHomePagesDownloads) {
     };
     sistema.successo = {105};
     Prova(sistema, {Riuscita});
+    Prova(sistema, Ostili);
 
     Percorso pagine;
     pagine.prepara = [&] {
@@ -320,6 +344,7 @@ TEST_F(PortOwner, H8SSystemAndHomePagesDownloads) {
     };
     pagine.successo = {105};
     Prova(pagine, {Riuscita});
+    Prova(pagine, Ostili);
 }
 
 TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
@@ -383,6 +408,7 @@ TEST_F(PortOwner, LineByLinePages) {
     p.esegui = [&](auto&) { return tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 2); };
     p.nelloStato = true;
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(8), {"extra byte after the acknowledgement", {.ackLineaDoppio = true}}});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, ServiceCommands) {
@@ -460,6 +486,7 @@ TEST_F(PortOwner, ModemCall) {
         return tx::StatoModem().ModemGsmConnesso;
     };
     Prova(p, {Riuscita, Silenzio, {"busy", {.modemOccupato = true}}, Scollegato, Tagliata(5)});
+    Prova(p, Ostili);
 }
 
 // A 31000/31010 image and the version text the terminal answers for it.
