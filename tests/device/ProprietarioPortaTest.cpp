@@ -149,8 +149,9 @@ protected:
             term.cartellaModello = modello.string();
             if (p.prepara) p.prepara();
             sim->impostaGuasti(u.guasti);
-            // A silent simulator answers nothing however long it is given: its time-outs may be short.
-            tx::Tempo::ImpostaScala(u.guasti.silenzio ? 0.01 : 0.1);
+            // A silent simulator answers nothing however long it is given, and nothing a far end that is
+            // no terminal (or is too late) sends is an answer: their time-outs may be short.
+            tx::Tempo::ImpostaScala(u.guasti.silenzio || u.ostile || u.guasti.ritardoMs > 0 ? 0.01 : 0.1);
             if (u.scollegato) {
                 sim->scollega();
                 std::filesystem::remove(link);  // the device's node goes with it
