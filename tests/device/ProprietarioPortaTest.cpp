@@ -488,6 +488,21 @@ TEST_F(PortOwner, ModemCall) {
     };
     Prova(p, {Riuscita, Silenzio, {"busy", {.modemOccupato = true}}, Scollegato, Tagliata(5)});
     Prova(p, Ostili);
+
+    // The analog call: the debugger runs over the line once the modem says CONNECT.
+    bool collegato = false;
+    f.debugger = [&](SerialLine&) { collegato = true; };
+    Percorso analogico = p;
+    analogico.prepara = [&] {
+        tx::AzzeraStatoModem();
+        collegato = false;
+    };
+    analogico.esegui = [&](auto&) {
+        tx::ConnettiModemAnalogico(Ctx(), f);
+        return collegato;
+    };
+    Prova(analogico, {Riuscita});
+    Prova(analogico, Ostili);
 }
 
 // A 31000/31010 image and the version text the terminal answers for it.
