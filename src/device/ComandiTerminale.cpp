@@ -38,7 +38,7 @@ public:
         aperta_ = true;
         f_.Titolo(Testo(8500));
         f_.Info(0, t_.Modello());
-        f_.Info(1, t_.fileSistema);
+        f_.Info(1, "");  // nothing is sent yet
         f_.Porta("COM " + std::to_string(com_));
         f_.Stato(d);
         f_.Mostra(true);
