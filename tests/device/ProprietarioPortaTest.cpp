@@ -366,6 +366,7 @@ TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(3000)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, H8BootMode) {
@@ -401,6 +402,7 @@ TEST_F(PortOwner, Stm32BootLoader) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, {"refusal", {.stm32Nack = true}}, Scollegato, Tagliata(8)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, LineByLinePages) {
