@@ -384,6 +384,7 @@ TEST_F(PortOwner, H8BootMode) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, {"wrong echo", {.echoSbagliato = true}}, Scollegato, Tagliata(10)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, Stm32BootLoader) {
