@@ -26,6 +26,38 @@ VistaTrasferimento& Vista(VistaTrasferimento* v) {
     return v ? *v : nessuna;
 }
 
+// The version query before a send shows itself in the transfer window: the terminal may take
+// seconds to answer, or not answer at all.
+class AttesaVersione : public VistaTrasferimento {
+public:
+    AttesaVersione(VistaTrasferimento& finestra, const TerminaleTx& t, int com) : f_(finestra), t_(t), com_(com) {}
+    ~AttesaVersione() override { Fine(); }
+    void Dettaglio(const std::string& d) override {
+        if (d.empty()) return Fine();
+        if (aperta_) return;
+        aperta_ = true;
+        f_.Titolo(Testo(8500));
+        f_.Info(0, t_.Modello());
+        f_.Info(1, "");  // nothing is sent yet
+        f_.Porta("COM " + std::to_string(com_));
+        f_.Stato(d);
+        f_.Mostra(true);
+        f_.Attesa(Testo(8501) + std::to_string(com_) + Testo(8502));
+    }
+    void Fine() {
+        if (!aperta_) return;
+        aperta_ = false;
+        f_.Attesa("");
+        f_.Mostra(false);
+    }
+
+private:
+    VistaTrasferimento& f_;
+    const TerminaleTx& t_;
+    int com_;
+    bool aperta_ = false;
+};
+
 }  // namespace
 
 TerminaleTx TerminaleCorrente() {
@@ -73,7 +105,13 @@ int ChiamaTrasmissione(std::string_view r, int argomento) {
     int esito = 0;
     std::function<void()> corpo;
     if (r == "Tx_Applicazione_SYS") corpo = [&] { Tx_Applicazione_SYS(trasmetti, argomento); };
-    else if (r == "Aggiornamento_Automatico") corpo = [&] { esito = Aggiornamento_Automatico(attesa); };
+    else if (r == "Aggiornamento_Automatico")
+        corpo = [&] {
+            AttesaVersione vista(Vista(g_finestre.trasmetti), t, o.com);
+            esito = Aggiornamento_Automatico(ContestoTx{porta, vista, t, o});
+        };
+    else if (r == "ImmaginiMancanti")
+        corpo = [&] { esito = ImmaginiPronte(trasmetti, argomento & 1, argomento & 2) ? 0 : 1; };
     else if (r == "AggiornaBoot") corpo = [&] { AggiornaBoot(trasmetti); };
     else if (r == "InviaDataOra") corpo = [&] { InviaDataOra(attesa); };
     else if (r == "SetDefaultRemoto") corpo = [&] { SetDefaultRemoto(attesa); };

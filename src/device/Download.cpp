@@ -8,6 +8,7 @@
 #include "device/FirmwareFujitsu.h"
 #include "device/ModTx.h"
 #include "device/PortaTerminale.h"
+#include "device/Servizi.h"
 #include "device/Tempo.h"
 #include "device/VerificaImmagine.h"
 #include "platform/ProgramFolder.h"
@@ -36,6 +37,21 @@ bool ImmaginiInviabili(const ContestoTx& c, int id) {
         return (!st.InviaSezionePagine || ImmagineInviabile(NelModello(c, "pages.s20"))) &&
                (!st.InviaSezioneProgramma || ImmagineInviabile(NelModello(c, "user.s20")));
     return ImmagineInviabile(st.FileDaTrasmettere);
+}
+
+// The application image of a download id, as Tx_Applicazione_SYS picks it.
+std::string FileApplicazione(const ContestoTx& c) {
+    return NelModello(c, c.terminale.LadderSi() ? "user.s20" : "plc.s20");
+}
+
+// An image a send needs: there, and whole. The box names the file and what is wrong.
+bool Pronta(const std::string& f) {
+    std::error_code ec;
+    if (f.empty() || !std::filesystem::is_regular_file(f, ec)) {
+        Messaggio(156, 0, 48, f + Testo(157));
+        return false;
+    }
+    return ImmagineInviabile(f);
 }
 
 void Corpo(const ContestoTx& c, int id) {
@@ -123,6 +139,16 @@ void Corpo(const ContestoTx& c, int id) {
     v.Percentuale("0%");
 }
 
+// Why the automatic update sends the operating system before the application.
+std::string NotaAggiornamento(const ContestoTx& c) {
+    std::string versione;
+    try {
+        versione = FindVersion(c.terminale);
+    } catch (const ErroreSeriale&) {
+    }
+    return Testo(8503) + c.terminale.Modello() + Testo(8504) + versione + Testo(8505);
+}
+
 }  // namespace
 
 void Start_Invio(const ContestoTx& c, int id) {
@@ -142,19 +168,49 @@ void Start_Invio(const ContestoTx& c, int id) {
     c.vista.Mostra(false);
 }
 
+bool ImmaginiPronte(const ContestoTx& c, bool pagine, bool programma) {
+    const TerminaleTx& t = c.terminale;
+    if (t.cartellaModello.empty()) {
+        Messaggio(228, 203, 16);
+        return false;
+    }
+    // The home-automation H8S terminals take their two sections as two files.
+    if (t.domotica && !t.Arm() && !t.canOpen) {
+        if (pagine && !Pronta(NelModello(c, "pages.s20"))) return false;
+        if (programma && !Pronta(NelModello(c, "user.s20"))) return false;
+    } else if (!Pronta(FileApplicazione(c))) {
+        return false;
+    }
+    // The version query may be followed by the operating system: a damaged image of it would stop
+    // the send halfway, after the terminal's system was already replaced.
+    if (c.opzioni.protoTx == 1 && t.plc && !t.fileSistema.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(t.fileSistema, ec) && !ImmagineInviabile(t.fileSistema)) return false;
+    }
+    return true;
+}
+
 void Tx_Applicazione_SYS(const ContestoTx& c, int id) {
     StatoTrasmissione& st = Trasmissione();
     st.ImpostazioniPortaTx = ParametriPorta{};
     const bool sistema = id == 1 || id == 3;
-    if (!sistema) st.FileDaTrasmettere = NelModello(c, c.terminale.LadderSi() ? "user.s20" : "plc.s20");
+    if (!sistema) st.FileDaTrasmettere = FileApplicazione(c);
     else st.FileDaTrasmettere = c.terminale.fileSistema;
     if (st.FileDaTrasmettere.empty()) {
         Messaggio(sistema ? 229 : 228, 203, 16);
         return;
     }
-    if (sistema && !(c.opzioni.mnuAutoUpdate && st.AggiornamentoInCorso) && Messaggio(141, 142, 64 + 4) != 6) return;
+    // The automatic update says why the system goes out, and which version text the model expects.
+    const std::string nota = sistema && st.AggiornamentoInCorso ? NotaAggiornamento(c) : std::string();
+    if (sistema && !(c.opzioni.mnuAutoUpdate && st.AggiornamentoInCorso)) {
+        const int risposta = nota.empty() ? Messaggio(141, 142, 64 + 4)
+                                          : MessaggioTesto(nota + "\r\n\r\n" + Testo(141), 142, 64 + 4);
+        if (risposta != 6) return;
+    }
     c.vista.Titolo(Testo(sistema ? 233 : 234));
+    c.vista.Nota(nota);
     Start_Invio(c, id);
+    c.vista.Nota("");
 }
 
 }  // namespace parvela::tx

@@ -25,6 +25,20 @@ bool InviaEAttendi(const ContestoTx& c, const std::string& testo, const std::str
 
 const std::string Ack(1, ACK);
 
+// An acknowledgement counts when it is the service ACK frame or a lone ACK byte: a line that
+// babbles holds every byte value, so an ACK among other bytes is no answer. A frame is collected to
+// its end before it is judged.
+bool Riconosciuto(const std::string& r) { return r == Ack || Contiene(r, Frame(Ack)); }
+
+std::string AttendiAck(SerialLine& porta, int timeoutMs) {
+    const int64_t scadenza = Tempo::AdessoMs() + timeoutMs;
+    std::string r;
+    RaccogliFinoA(porta, r, scadenza, Ack);
+    const std::size_t ack = r.find(ACK);
+    if (ack != std::string::npos && ack > 0 && r[ack - 1] == STX) RaccogliFinoA(porta, r, scadenza, std::string(1, ETX));
+    return r;
+}
+
 std::string FrameParola(const std::string& valore) {
     return Frame("00D0001" + valore + EOT);
 }
@@ -106,9 +120,9 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         } else if (tipo == '1' || tipo == '2' || tipo == '3') {
             const uint32_t a = IndirizzoRecord(r);
             if (a > 0x08003FFF && a <= 0x7FFFFFFF) {
-                c.porta.write(Frame("00" + r));
-                Arm().RispostaARM = RiceviRisposta(c.porta, 1000, Ack);
-                if (Arm().RispostaARM.find(ACK) == std::string::npos) return fallisci(108);
+                InviaDati(c.porta, Frame("00" + r));
+                Arm().RispostaARM = AttendiAck(c.porta, 1000);
+                if (!Riconosciuto(Arm().RispostaARM)) return fallisci(108);
             }
         } else if (tipo == '7' || tipo == '8' || tipo == '9') {
             c.porta.write(std::string(1, STX) + r + ETX);
@@ -141,7 +155,9 @@ bool CancellaSistema(const ContestoTx& c) {
         const int64_t scadenza = Tempo::AdessoMs() + 1000;
         while (Tempo::AdessoMs() < scadenza && c.porta.isOpen()) {
             Arm().RispostaARM += RiceviRisposta(c.porta, 1000, std::string(1, SYN));
-            if (Arm().RispostaARM.find(SYN) != std::string::npos) return true;
+            // The answer is the SYN itself, first on a line emptied before the request.
+            if (!Arm().RispostaARM.empty() && Arm().RispostaARM[0] == SYN) return true;
+            if (Arm().RispostaARM.find(SYN) != std::string::npos) break;
         }
         Tempo::Attendi(1000);
     }
@@ -160,7 +176,8 @@ bool AttendiCancellazione(const ContestoTx& c) {
             secondo = Tempo::AdessoMs() / 1000;
             ++s;
         }
-        if (r.find(ACK) != std::string::npos) return true;
+        // The end of the erase is a lone byte; among other bytes it is line noise.
+        if (r == Ack) return true;
         if (r.find(NAK) != std::string::npos) return false;
         if (!c.porta.isOpen()) return false;
         r.clear();
@@ -256,13 +273,16 @@ void InviaBootARM(const ContestoTx& c) {
     Tempo::Attendi(1000);
     Arm().RispostaARM.clear();
     c.vista.Stato(Testo(273));
-    for (int t = 0; t < 5; ++t) {
+    bool abilitato = false;
+    for (int t = 0; t < 5 && !abilitato; ++t) {
         InviaDati(c.porta, std::string(1, STX) + "00boot14" + ETX);
-        Arm().RispostaARM += RiceviRisposta(c.porta, 2000, std::string(1, ACK));
-        if (Arm().RispostaARM.find(ACK) != std::string::npos) break;
-        c.vista.Stato(Testo(273) + " " + std::to_string(t) + " sec.");
+        const std::string r = AttendiAck(c.porta, 2000);
+        Arm().RispostaARM += r;
+        // A frame split over two attempts is judged joined.
+        abilitato = Riconosciuto(r) || Contiene(Arm().RispostaARM, Frame(Ack));
+        if (!abilitato) c.vista.Stato(Testo(273) + " " + std::to_string(t) + " sec.");
     }
-    if (Arm().RispostaARM.find(ACK) == std::string::npos) return fallisci(103);
+    if (!abilitato) return fallisci(103);
     Tempo::Attendi(110);
     c.vista.Stato(Testo(276));
     if (!InviaFileS20ARM(c, false)) return fallisci(109);

@@ -11,6 +11,13 @@ namespace {
 constexpr int kLineaPersa = 9481;        // "Error on the line of COM "
 constexpr int kNonRisponde = 9482;       // "The terminal on COM "
 constexpr int kNonRispondeCoda = 9483;   // " does not answer."
+// Why a port did not open.
+constexpr int kAssente = 8510;      // "no such device"
+constexpr int kNonSeriale = 8511;   // "not a serial port"
+constexpr int kOccupata = 8512;     // "busy: ..."
+constexpr int kBloccata = 8513;     // "locked: ..."
+constexpr int kPermesso = 8514;     // "permission denied: ... group " + the group
+constexpr int kImpostazioni = 8515; // "the device refused the settings"
 
 enum class Forma {
     Risorsa,        // the string-table text, then " n !!"
@@ -59,26 +66,49 @@ const RigaFlusso& Riga(FlussoPorta f) {
 
 void Mostra(const Avviso& a, const SerialLine& linea) {
     const std::string n = std::to_string(linea.portNumber());
+    const std::string motivo = MotivoApertura(linea);
     switch (a.forma) {
     case Forma::Risorsa:
-        // The open text ends with "COM" and takes the number; the others are whole sentences and
-        // get the port and the reason after them.
-        Messaggio(a.testo, a.titolo, a.stile,
-                  a.testo == 152 ? " " + n + " !!" : "\r\nCOM " + n + ": " + linea.lastErrorText());
+        // The open text ends with "COM" and takes the number; the others are whole sentences. The
+        // device and the reason follow on a line of their own.
+        Messaggio(a.testo, a.titolo, a.stile, (a.testo == 152 ? " " + n + " !!" : std::string()) + "\r\n" + motivo);
         return;
     case Forma::InUso:
-        MessaggioTesto("COM " + n + Testo(153) + " !!", a.titolo, a.stile);
+        MessaggioTesto("COM " + n + Testo(153) + " !!\r\n" + motivo, a.titolo, a.stile);
         return;
     case Forma::Errore:
-        MessaggioTesto("Error " + std::to_string(linea.lastErrorNumber()) + " : " + linea.lastErrorText(), a.titolo, a.stile);
+        MessaggioTesto("Error " + std::to_string(linea.lastErrorNumber()) + " : " + motivo, a.titolo, a.stile);
         return;
     case Forma::ErroreACapo:
-        MessaggioTesto("Error " + std::to_string(linea.lastErrorNumber()) + "\r\n" + linea.lastErrorText(), a.titolo, a.stile);
+        MessaggioTesto("Error " + std::to_string(linea.lastErrorNumber()) + "\r\n" + motivo, a.titolo, a.stile);
         return;
     }
 }
 
 }  // namespace
+
+std::string MotivoApertura(const SerialLine& linea) {
+    using C = SerialLine::Causa;
+    std::string perche;
+    switch (linea.lastCause()) {
+    case C::Assente: perche = Testo(kAssente); break;
+    case C::NonSeriale: perche = Testo(kNonSeriale); break;
+    case C::Occupata: perche = Testo(kOccupata); break;
+    case C::Bloccata: perche = Testo(kBloccata); break;
+    case C::Permesso: perche = Testo(kPermesso) + (linea.deviceGroup().empty() ? "dialout" : linea.deviceGroup()); break;
+    case C::Impostazioni: perche = Testo(kImpostazioni); break;
+    case C::Altro:
+    case C::Nessuna: {
+        // The system's own words, without the path the line puts in front.
+        const std::string& t = linea.lastErrorText();
+        const std::string davanti = linea.lastDevice() + ": ";
+        perche = t.rfind(davanti, 0) == 0 ? t.substr(davanti.size()) : t;
+        break;
+    }
+    }
+    const std::string dispositivo = linea.lastDevice().empty() ? linea.devicePath() : linea.lastDevice();
+    return "COM " + std::to_string(linea.portNumber()) + " (" + dispositivo + "): " + perche;
+}
 
 void AvvisoApertura(FlussoPorta flusso, SerialLine::Esito esito, const SerialLine& linea, bool cavo) {
     const RigaFlusso& r = Riga(flusso);

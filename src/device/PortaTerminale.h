@@ -14,6 +14,8 @@ enum class FlussoPorta {
     Ricezione,      // Read Pages
 };
 
+// "COM n (device): reason" of the last failed open, the reason in the UI language.
+std::string MotivoApertura(const SerialLine& linea);
 // The message of a flow for an open that failed (`esito` is not Ok) on the line's port. With the
 // cable prompt on, a port in use is the cable prompt's matter in the flows that have one.
 void AvvisoApertura(FlussoPorta flusso, SerialLine::Esito esito, const SerialLine& linea, bool cavo = false);

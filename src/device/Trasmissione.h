@@ -22,6 +22,11 @@ public:
     virtual void Barra(int, int, int) {}               // minimum, maximum, value
     virtual void Percentuale(const std::string&) {}    // LblPerc
     virtual void Dettaglio(const std::string&) {}      // countdown / detail line of the wait windows
+    // A wait with no end known (the terminal has not answered yet): the text stays in the status
+    // panel with the seconds waited so far and the bar runs; an empty text ends it.
+    virtual void Attesa(const std::string&) {}
+    // A line above the status bar that says why this transfer runs; empty hides it.
+    virtual void Nota(const std::string&) {}
 };
 
 // Serial settings of a download, as four texts.

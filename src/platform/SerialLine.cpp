@@ -6,9 +6,11 @@
 #include <cstring>
 #include <strings.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -108,31 +110,43 @@ SerialLine::Esito SerialLine::open() {
     if (isOpen()) return Esito::Ok;
     ultimoErrore_ = 0;
     ultimoTesto_.clear();
+    causa_ = Causa::Nessuna;
+    gruppo_.clear();
     const std::string path = devicePath();
+    dispositivo_ = path;
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    auto fallisci = [&](int numero, const std::string& testo, Esito e) {
+    auto fallisci = [&](int numero, const std::string& testo, Esito e, Causa c) {
         if (fd >= 0) ::close(fd);
         ultimoErrore_ = numero;
         ultimoTesto_ = testo;
+        causa_ = c;
         return e;
     };
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT || err == ENXIO || err == ENODEV || err == ENOTDIR)
-            return fallisci(ErrPortaInesistente, path + ": " + std::strerror(err), Esito::PortaInesistente);
-        if (err == EBUSY) return fallisci(ErrPortaOccupata, path + ": " + std::strerror(err), Esito::PortaOccupata);
-        return fallisci(err, path + ": " + std::strerror(err), Esito::Errore);
+            return fallisci(ErrPortaInesistente, path + ": " + std::strerror(err), Esito::PortaInesistente, Causa::Assente);
+        if (err == EBUSY)
+            return fallisci(ErrPortaOccupata, path + ": " + std::strerror(err), Esito::PortaOccupata, Causa::Occupata);
+        if (err == EACCES || err == EPERM) {
+            // Serial devices belong to a group (dialout on Debian): naming it tells the user the fix.
+            struct stat st {};
+            if (::stat(path.c_str(), &st) == 0)
+                if (const group* g = ::getgrgid(st.st_gid)) gruppo_ = g->gr_name;
+            return fallisci(err, path + ": " + std::strerror(err), Esito::Errore, Causa::Permesso);
+        }
+        return fallisci(err, path + ": " + std::strerror(err), Esito::Errore, Causa::Altro);
     }
     termios t{};
     if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) {
         // A serial device without hardware behind it answers EIO here: as good as absent.
-        return fallisci(ErrPortaInesistente, path + ": not a serial port", Esito::PortaInesistente);
+        return fallisci(ErrPortaInesistente, path + ": not a serial port", Esito::PortaInesistente, Causa::NonSeriale);
     }
     // Another program (or another line of ours) holding the device counts as "in use". An advisory
     // lock rather than TIOCEXCL: exclusive mode would outlive our close while another holder keeps
     // the device open, and refuse our own reopen.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EBUSY))
-        return fallisci(ErrPortaOccupata, path + ": in use", Esito::PortaOccupata);
+        return fallisci(ErrPortaOccupata, path + ": in use", Esito::PortaOccupata, Causa::Bloccata);
     fd_ = fd;
     registra({EventoLinea::Tipo::Apertura, true, impostazioni_, false});
     if (!applica()) {
@@ -140,6 +154,7 @@ SerialLine::Esito SerialLine::open() {
         fd_ = -1;
         ultimoErrore_ = ErrImpostazioni;
         ultimoTesto_ = path + ": settings refused";
+        causa_ = Causa::Impostazioni;
         return Esito::Errore;
     }
     lineeModem();

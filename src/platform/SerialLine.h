@@ -38,6 +38,17 @@ public:
     static constexpr int ErrLinea = 8020;
 
     enum class Esito { Ok, PortaInesistente, PortaOccupata, Errore };
+    // Why the last open failed, for a message that tells the user what to change.
+    enum class Causa {
+        Nessuna,
+        Assente,       // no such device
+        NonSeriale,    // the device is there but answers as no serial port
+        Occupata,      // the driver refuses a second user (EBUSY)
+        Bloccata,      // another program holds the device's lock
+        Permesso,      // no access: the user is not in the device's group
+        Impostazioni,  // the device refused the settings
+        Altro,         // any other system error (lastErrorText has its description)
+    };
 
     // A change of the modem lines or the rate, recorded for tests and observers.
     struct EventoLinea {
@@ -66,6 +77,11 @@ public:
     // The open device, for a window that waits on it without polling (-1 when closed).
     int descriptor() const { return fd_; }
     const std::string& lastErrorText() const { return ultimoTesto_; }
+    Causa lastCause() const { return causa_; }
+    // The group that owns the device, for a refused access (empty when unknown).
+    const std::string& deviceGroup() const { return gruppo_; }
+    // The device the last open tried.
+    const std::string& lastDevice() const { return dispositivo_; }
     std::string devicePath() const;
 
     void setDtr(bool alto);
@@ -103,6 +119,9 @@ private:
     bool rts_ = false;
     int ultimoErrore_ = 0;
     std::string ultimoTesto_;
+    Causa causa_ = Causa::Nessuna;
+    std::string gruppo_;
+    std::string dispositivo_;
     std::vector<EventoLinea> eventi_;
     std::function<void(const EventoLinea&)> osservatore_;
 };

@@ -378,6 +378,14 @@ private:
         }
         if (p_.plc) {
             if (Si(p_.canOpen) || Si(p_.domotica)) Sezioni(true, true);
+            // Nothing goes out, not even the version query, while an image the send needs is not
+            // there: an operating system sent without its application leaves the terminal empty.
+            if (Esito("Trasmissione", "ImmaginiMancanti", 3) != 0) {
+                tx_.EsitoTrasmissione = false;
+                Sezioni(true, true);
+                RiapriDebugger();
+                return true;
+            }
             tx_.EsitoTrasmissione = true;
             VerificaVersione();
             if (tx_.EsitoTrasmissione)
@@ -395,13 +403,19 @@ private:
 
     void InviaParte() {
         CloseDebugger(s_);
+        const bool pagine = id_ == CmdInviaPagine;
+        if (p_.plc && (Si(p_.canOpen) || Si(p_.domotica)) &&
+            Esito("Trasmissione", "ImmaginiMancanti", pagine ? 1 : 2) != 0) {
+            tx_.EsitoTrasmissione = false;
+            RiapriDebugger();
+            return;
+        }
         tx_.EsitoTrasmissione = true;
         if (p_.plc) VerificaVersione();
         if (tx_.EsitoTrasmissione) {
             const bool canDomo = Si(p_.canOpen) || Si(p_.domotica);
             if (canDomo) {
                 // Only one part goes out: the set-up is held back with the pages, the pages with the set-up.
-                const bool pagine = id_ == CmdInviaPagine;
                 Sezioni(pagine, !pagine);
                 (pagine ? tx_.AbilitaInvioSetUp : tx_.AbilitaInvioPagine) = false;
                 s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 0);

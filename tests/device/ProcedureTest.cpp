@@ -91,7 +91,7 @@ TEST_F(Procedure, DispatcherRefusalsAndPortErrors) {
     ASSERT_EQ(altro.open(), SerialLine::Esito::Ok);
     tx::Tx_Applicazione_SYS(Ctx(), 0);
     ASSERT_EQ(avvisi.messaggi.size(), 2u);
-    EXPECT_EQ(avvisi.messaggi[0].testo, "COM 1" + tx::Testo(153) + " !!");
+    EXPECT_EQ(avvisi.messaggi[0].testo, "COM 1" + tx::Testo(153) + " !!\r\nCOM 1 (" + percorso + "): " + tx::Testo(8513));
     EXPECT_EQ(avvisi.messaggi[1].idTesto, 104);
     EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Srec.h"
 #include "compile/RecordS20.h"
@@ -19,6 +20,7 @@
 #include "device/DownloadArm.h"
 #include "device/EEprom.h"
 #include "device/FirmwareFujitsu.h"
+#include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Modem.h"
 #include "device/PaginePerRiga.h"
@@ -30,6 +32,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
@@ -71,6 +74,9 @@ struct Uscita {
     bool riuscita = false;
     bool scollegato = false;
     bool annullata = false;
+    // A far end that is no terminal in place of the simulator.
+    std::optional<sim::PariOstile::Modo> ostile = {};
+    std::string risposta = std::string(1, tx::NAK);
 };
 
 class PortOwner : public ::testing::Test {
@@ -91,6 +97,7 @@ protected:
         opz.cartellaProgramma = cartella.path().string();
     }
     ~PortOwner() override {
+        pari.reset();
         sim.reset();
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});
@@ -130,7 +137,9 @@ protected:
             // beside this one, whose port must never be opened by a transfer of this test.
             const std::filesystem::path link = conf / "com1";
             std::filesystem::remove(link);
-            std::filesystem::create_symlink(percorso, link);
+            pari.reset();
+            if (u.ostile) pari = std::make_unique<sim::PariOstile>(*u.ostile, u.risposta);
+            std::filesystem::create_symlink(pari ? pari->percorso() : percorso, link);
             platform::SaveSetting("Porte", "COM1", link.string());
             avvisi.messaggi.clear();
             avvisi.risposte.clear();
@@ -141,8 +150,9 @@ protected:
             term.cartellaModello = modello.string();
             if (p.prepara) p.prepara();
             sim->impostaGuasti(u.guasti);
-            // A silent simulator answers nothing however long it is given: its time-outs may be short.
-            tx::Tempo::ImpostaScala(u.guasti.silenzio ? 0.01 : 0.1);
+            // A silent simulator answers nothing however long it is given, and nothing a far end that is
+            // no terminal (or is too late) sends is an answer: their time-outs may be short.
+            tx::Tempo::ImpostaScala(u.guasti.silenzio || u.ostile || u.guasti.ritardoMs > 0 ? 0.01 : 0.1);
             if (u.scollegato) {
                 sim->scollega();
                 std::filesystem::remove(link);  // the device's node goes with it
@@ -153,7 +163,7 @@ protected:
             EXPECT_EQ(fatto, u.riuscita) << Testi();
             EXPECT_FALSE(porta.isOpen());
             // Only the simulator's own hold of the slave may be left.
-            EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
+            if (!pari) EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
             if (!u.riuscita) {
                 if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
                 else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
@@ -164,7 +174,7 @@ protected:
                 EXPECT_TRUE(Testi().find("COM 1") != std::string::npos || Testi().find(" 1 !!") != std::string::npos)
                     << "the port is named: " << Testi();
             }
-            if (sim->collegato()) {
+            if (sim->collegato() || pari) {
                 // The next transfer, with a port object of its own, finds the port free.
                 SerialLine prossima;
                 prossima.setPortNumber(1);
@@ -177,6 +187,7 @@ protected:
     TempFolder conf, cartella;
     platform::RecordingMessageSink avvisi;
     std::unique_ptr<sim::SimTerminale> sim;
+    std::unique_ptr<sim::PariOstile> pari;
     std::filesystem::path modello;
     SerialLine porta;
     VistaMuta vista;
@@ -189,6 +200,15 @@ const Uscita Rifiuto{"refusal", {.nakComandi = true}};
 const Uscita Scollegato{"device gone before the start", {}, false, true};
 Uscita Tagliata(int byte) { return {"device gone in the middle", {.tagliaDopoByte = byte}}; }
 const Uscita Riuscita{"success", {}, true};
+// Far ends that are no terminal: each ends the path with a message, no success, the port free.
+const Uscita Eco{"an echoing line", {}, false, false, false, sim::PariOstile::Modo::Eco};
+const Uscita Chiacchiera{"a babbling line", {}, false, false, false, sim::PariOstile::Modo::Chiacchiera};
+const Uscita TempestaNak{"a NAK storm", {}, false, false, false, sim::PariOstile::Modo::Risposta};
+const Uscita TempestaNakFrame{"a storm of NAK frames", {}, false, false, false, sim::PariOstile::Modo::Risposta,
+                              std::string{tx::STX, tx::NAK, '1', '5', tx::ETX}};
+// A terminal whose every reply comes after the longest wait of the fast clock.
+const Uscita Tardivo{"a late terminal", {.ritardoMs = 2500}};
+const std::vector<Uscita> Ostili{Eco, Chiacchiera, TempestaNak, TempestaNakFrame, Tardivo};
 
 bool Esito() { return tx::Trasmissione().EsitoTrasmissione; }
 
@@ -204,6 +224,7 @@ TEST_F(PortOwner, H8SApplicationDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40), {"end marker never acknowledged", {.fineMai = true}}});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, H836109ApplicationDownload) {
@@ -219,6 +240,7 @@ TEST_F(PortOwner, H836109ApplicationDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, FujitsuApplicationDownload) {
@@ -236,6 +258,7 @@ TEST_F(PortOwner, FujitsuApplicationDownload) {
     };
     p.successo = {249};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
+    Prova(p, Ostili);
 }
 
 // A file with no section the terminal takes sends nothing, so nothing is done.
@@ -270,6 +293,7 @@ TEST_F(PortOwner, ArmRemoteDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, ArmSystemDownload) {
@@ -287,6 +311,42 @@ TEST_F(PortOwner, ArmSystemDownload) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(12)});
+    Prova(p, Ostili);
+}
+
+// The operating system of an H8S terminal, and the page section alone of a home-automation one.
+TEST_F(PortOwner, H8SSystemAndHomePagesDownloads) {
+    Percorso sistema;
+    sistema.prepara = [&] {
+        sim->impostaDimBlocco(128);
+        term.fileSistema = (modello / "os.s20").string();
+        Scrivi("os.s20", {Srec('1', 0x2000, Byte(128, 3)), Srec('9', 0, {})});
+        avvisi.risposte = {6};
+    };
+    sistema.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 1);
+        return Esito();
+    };
+    sistema.successo = {105};
+    Prova(sistema, {Riuscita});
+    Prova(sistema, Ostili);
+
+    Percorso pagine;
+    pagine.prepara = [&] {
+        sim->impostaDimBlocco(128);
+        term.domotica = true;
+        term.ladderInterpretato = "YES";
+        tx::Trasmissione().InviaSezionePagine = true;
+        tx::Trasmissione().InviaSezioneProgramma = false;
+        Scrivi("pages.s20", {Srec('1', 0x2000, Byte(128, 4)), Srec('9', 0, {})});
+    };
+    pagine.esegui = [&](auto&) {
+        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        return Esito();
+    };
+    pagine.successo = {105};
+    Prova(pagine, {Riuscita});
+    Prova(pagine, Ostili);
 }
 
 TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
@@ -307,6 +367,7 @@ TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(3000)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, H8BootMode) {
@@ -324,6 +385,7 @@ TEST_F(PortOwner, H8BootMode) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, {"wrong echo", {.echoSbagliato = true}}, Scollegato, Tagliata(10)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, Stm32BootLoader) {
@@ -342,6 +404,7 @@ TEST_F(PortOwner, Stm32BootLoader) {
     };
     p.successo = {105};
     Prova(p, {Riuscita, Silenzio, {"refusal", {.stm32Nack = true}}, Scollegato, Tagliata(8)});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, LineByLinePages) {
@@ -350,6 +413,7 @@ TEST_F(PortOwner, LineByLinePages) {
     p.esegui = [&](auto&) { return tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 2); };
     p.nelloStato = true;
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(8), {"extra byte after the acknowledgement", {.ackLineaDoppio = true}}});
+    Prova(p, Ostili);
 }
 
 TEST_F(PortOwner, ServiceCommands) {
@@ -431,6 +495,22 @@ TEST_F(PortOwner, ModemCall) {
         return tx::StatoModem().ModemGsmConnesso;
     };
     Prova(p, {Riuscita, Silenzio, {"busy", {.modemOccupato = true}}, Scollegato, Tagliata(5)});
+    Prova(p, Ostili);
+
+    // The analog call: the debugger runs over the line once the modem says CONNECT.
+    bool collegato = false;
+    f.debugger = [&](SerialLine&) { collegato = true; };
+    Percorso analogico = p;
+    analogico.prepara = [&] {
+        tx::AzzeraStatoModem();
+        collegato = false;
+    };
+    analogico.esegui = [&](auto&) {
+        tx::ConnettiModemAnalogico(Ctx(), f);
+        return collegato;
+    };
+    Prova(analogico, {Riuscita});
+    Prova(analogico, Ostili);
 }
 
 // A 31000/31010 image and the version text the terminal answers for it.
@@ -515,14 +595,18 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
         bool cavo;
         int id;             // string-table text, 0 for a composed one
         std::string testo;  // how the text starts
+        std::string motivo = {};  // the device and the reason, last
     };
+    // After the text the Parts give, the port's device and why it did not open.
+    const std::string assente = "COM 2 (/nonexistent/tty2): " + tx::Testo(8510);
+    const std::string bloccata = "COM 1 (" + sim->percorso() + "): " + tx::Testo(8513);
     const Caso casi[] = {
-        {"transfer, no such port", tx::FlussoPorta::Trasferimento, 2, false, 152, tx::Testo(152) + " 2 !!"},
-        {"transfer, in use", tx::FlussoPorta::Trasferimento, 1, true, 0, inUso},
-        {"boot, no such port", tx::FlussoPorta::Boot, 2, false, 112, tx::Testo(112) + "\r\nCOM 2: /nonexistent/tty2"},
-        {"boot, in use", tx::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n"},
+        {"transfer, no such port", tx::FlussoPorta::Trasferimento, 2, false, 152, tx::Testo(152) + " 2 !!\r\n", assente},
+        {"transfer, in use", tx::FlussoPorta::Trasferimento, 1, true, 0, inUso + "\r\n", bloccata},
+        {"boot, no such port", tx::FlussoPorta::Boot, 2, false, 112, tx::Testo(112) + "\r\n", assente},
+        {"boot, in use", tx::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n", bloccata},
         {"boot, in use with the cable prompt", tx::FlussoPorta::Boot, 1, true, 260, tx::Testo(260)},
-        {"receive, in use", tx::FlussoPorta::Ricezione, 1, false, 0, inUso},
+        {"receive, in use", tx::FlussoPorta::Ricezione, 1, false, 0, inUso + "\r\n", bloccata},
         {"receive, in use with the cable prompt", tx::FlussoPorta::Ricezione, 1, true, 260, tx::Testo(260)},
     };
     for (const Caso& c : casi) {
@@ -534,6 +618,7 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].idTesto, c.id);
         EXPECT_EQ(avvisi.messaggi[0].testo.rfind(c.testo, 0), 0u) << avvisi.messaggi[0].testo;
+        if (!c.motivo.empty()) EXPECT_EQ(avvisi.messaggi[0].testo, c.testo + c.motivo);
     }
     // The owner closes what it opened, also when its flow leaves by an exception.
     altra.close();

@@ -102,7 +102,7 @@ TEST_F(Receive, MissingPortSaysSoAndLeavesNoFile) {
     opz.com = 2;
     EXPECT_EQ(Ricevi([] { return true; }), parvela::tx::EsitoRicezione::Errore);
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
-    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(parvela::tx::Testo(112) + "\r\nCOM 2: ", 0), 0u) << avvisi.messaggi[0].testo;
+    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(parvela::tx::Testo(112) + "\r\nCOM 2 (/nonexistent/tty2): ", 0), 0u) << avvisi.messaggi[0].testo;
     EXPECT_FALSE(std::filesystem::exists(rx));
 }
 

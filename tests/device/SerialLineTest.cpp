@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "device/Frame.h"
 #include "device/ModTx.h"
@@ -61,6 +64,70 @@ TEST_F(Line, MissingAndBusyPortsHaveTheirOwnResult) {
     EXPECT_EQ(b.lastErrorNumber(), SerialLine::ErrPortaOccupata);
     a.close();
     EXPECT_EQ(b.open(), SerialLine::Esito::Ok);
+}
+
+// Why an open failed, as the messages tell it: the device tried and the cause.
+TEST_F(Line, AFailedOpenKeepsTheDeviceAndTheCause) {
+    parvela::test::TempFolder cartella;
+    const std::string file = (cartella / "not-a-port").string();
+    parvela::test::WriteFileBytes(file, "x");
+    parvela::platform::SaveSetting("Porte", "COM4", file);
+    SerialLine tenuta;
+    ASSERT_EQ(tenuta.open(), SerialLine::Esito::Ok);
+    struct Caso {
+        int porta;
+        SerialLine::Esito esito;
+        SerialLine::Causa causa;
+    };
+    std::vector<Caso> casi = {{7, SerialLine::Esito::PortaInesistente, SerialLine::Causa::Assente},
+                              {4, SerialLine::Esito::PortaInesistente, SerialLine::Causa::NonSeriale},
+                              {1, SerialLine::Esito::PortaOccupata, SerialLine::Causa::Bloccata}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.porta);
+        SerialLine s;
+        s.setPortNumber(c.porta);
+        EXPECT_EQ(s.open(), c.esito);
+        EXPECT_EQ(s.lastCause(), c.causa);
+        EXPECT_EQ(s.lastDevice(), parvela::DispositivoPorta(c.porta));
+    }
+    // A good open forgets the last failure.
+    tenuta.close();
+    SerialLine s;
+    EXPECT_EQ(s.open(), SerialLine::Esito::Ok);
+    EXPECT_EQ(s.lastCause(), SerialLine::Causa::Nessuna);
+}
+
+// A device the user may not open: the cause and the group that would give access. Root opens
+// anything, so as root the open is tried by a child that has become nobody.
+TEST_F(Line, ARefusedAccessNamesTheDevicesGroup) {
+    namespace fs = std::filesystem;
+    parvela::test::TempFolder cartella;
+    const std::string chiuso = (cartella / "no-access").string();
+    parvela::test::WriteFileBytes(chiuso, "x");
+    fs::permissions(chiuso, fs::perms::owner_read);
+    fs::permissions(cartella.path(), fs::perms::all);
+    fs::permissions(conf.path(), fs::perms::all);
+    parvela::platform::SaveSetting("Porte", "COM5", chiuso);
+    fs::permissions(conf / "settings.ini", fs::perms::all);
+    auto prova = [] {
+        SerialLine s;
+        s.setPortNumber(5);
+        return s.open() == SerialLine::Esito::Errore && s.lastCause() == SerialLine::Causa::Permesso &&
+               !s.deviceGroup().empty() && s.lastDevice().find("no-access") != std::string::npos;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(prova());
+        return;
+    }
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        const bool utente = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(utente && prova() ? 0 : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
 }
 
 TEST_F(Line, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {

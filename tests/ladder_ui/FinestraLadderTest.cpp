@@ -416,7 +416,7 @@ TEST_F(LadderWindowTest, OnLineWithAPortThatDoesNotOpen) {
     ASSERT_NE(f, nullptr);
     f->Azione("mnuOnline")->trigger();
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossible to open COM Port 7 !!");
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossible to open COM Port 7 !!\r\nCOM 7 (/nonexistent/ttyX7): no such device");
     // Still on line with the tools locked; the same command leaves.
     EXPECT_TRUE(f->Online());
     f->Azione("mnuOnline")->trigger();

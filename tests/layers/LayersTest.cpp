@@ -18,7 +18,8 @@ namespace {
 // graphic, docs, keys, ladder, text, compile, device < shell < app; among the middle areas, text
 // builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder;
 // the cross references and the printouts sit on text and ladder, just below the shell.
-// The console tools sit on the few logic areas they use.
+// The console tools sit on the few logic areas they use; the simulated terminal answers as the
+// transfers read a model (its catalogue entry, its version text), so it sits on device.
 const Table kAree = {
     {"platform", {}},
     {"common", {"platform"}},
@@ -38,7 +39,7 @@ const Table kAree = {
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},
     {"tools/mellis", {}},
-    {"tools/simterm", {"common"}},
+    {"tools/simterm", {"device"}},
 };
 
 // ====================================================================================================

@@ -287,18 +287,23 @@ TEST_F(Dispatcher, SendApplicationSequence) {
     struct Caso {
         bool plc; bool compila; int esitoBuild; int versione; bool osFallisce; std::string modello;
         Log atteso;
+        bool immagineMancante = false;
     };
     const Caso casi[] = {
         // versions equal: no OS download; the application goes out; the three-model question, OK
         {true, false, 1, 7, false, "Model=HOV_52",
-         {"nascondi frmDebug", "Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS",
-          "msg 232", "Trasmissione.Invia_Progetto"}},
+         {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)", "Trasmissione.Aggiornamento_Automatico",
+          "Trasmissione.Tx_Applicazione_SYS", "msg 232", "Trasmissione.Invia_Progetto"}},
         // other model line: no question
         {true, false, 1, 7, false, "model=HOV_52",
-         {"nascondi frmDebug", "Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS"}},
+         {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)", "Trasmissione.Aggiornamento_Automatico",
+          "Trasmissione.Tx_Applicazione_SYS"}},
         // versions differ and the OS download fails: nothing else goes out
         {true, false, 1, 6, true, "Model=HOV_52",
-         {"nascondi frmDebug", "Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS(1)"}},
+         {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)", "Trasmissione.Aggiornamento_Automatico",
+          "Trasmissione.Tx_Applicazione_SYS(1)"}},
+        // an image the send needs is missing: not even the version query goes out
+        {true, false, 1, 6, false, "Model=HOV_52", {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)"}, true},
         // no PLC: the page image line by line, no check, no question
         {false, false, 1, 6, false, "Model=HOV_52", {"nascondi frmDebug", "Trasmissione.Invia_Progetto"}},
         // the build fails: nothing is sent
@@ -316,6 +321,7 @@ TEST_F(Dispatcher, SendApplicationSequence) {
         Shell().NavigazioneDaComando = true;
         f.esiti["Compilazione.GestioneCompilazione"] = c.esitoBuild;
         f.esiti["Trasmissione.Aggiornamento_Automatico"] = c.versione;
+        f.esiti["Trasmissione.ImmaginiMancanti"] = c.immagineMancante ? 1 : 0;
         ComandoUtente(f, CmdInviaApplicazione);
         ASSERT_GE(f.log.size(), 2u);
         const Log senzaRiapertura(f.log.begin(), f.log.end() - 2);
@@ -331,7 +337,8 @@ TEST_F(Dispatcher, PagesOnlySendsByTerminalKind) {
     fake.progetto.canOpen = "yes";
     fake.esiti["Trasmissione.Aggiornamento_Automatico"] = 7;
     ComandoUtente(fake, CmdInviaPagine);
-    EXPECT_EQ(fake.log, (Log{"Trasmissione.Aggiornamento_Automatico", "Trasmissione.Tx_Applicazione_SYS"}));
+    EXPECT_EQ(fake.log, (Log{"Trasmissione.ImmaginiMancanti(1)", "Trasmissione.Aggiornamento_Automatico",
+                             "Trasmissione.Tx_Applicazione_SYS"}));
     const tx::StatoTrasmissione& t = tx::Trasmissione();
     EXPECT_TRUE(t.InviaSezionePagine && t.InviaSezioneProgramma && t.AbilitaInvioPagine && t.AbilitaInvioSetUp);
     EXPECT_FALSE(t.AggiornamentoInCorso);

@@ -11,7 +11,14 @@
 #include <thread>
 
 #include "ProgrammaSim.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
 #include "device/Frame.h"
+#include "device/Servizi.h"
+#include "device/Tempo.h"
+#include "device/ComandiTerminale.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "sim/SimTerminale.h"
@@ -60,6 +67,96 @@ TEST(SimCommandLine, OptionsAndTheirErrors) {
         errore.clear();
         EXPECT_FALSE(LeggiOpzioni(c.args, errore));
         EXPECT_EQ(errore, c.errore);
+    }
+}
+
+// A program folder laid out as Parvela's after its first start: the shipped catalogue and model folders.
+class CartellaProgramma {
+public:
+    CartellaProgramma() {
+        const fs::path dati = fs::path(PARVELA_SOURCE_DIR) / "data";
+        fs::copy_file(dati / "Parvela.cfg", cartella / "Parvela.cfg");
+        for (const auto& m : fs::directory_iterator(dati / "models"))
+            fs::create_directory_symlink(m.path(), cartella / m.path().filename());
+    }
+    ~CartellaProgramma() { parvela::platform::SetProgramFolder({}); }
+    parvela::test::TempFolder cartella;
+};
+
+parvela::sim::SimTerminale::Famiglia FamigliaSim(const std::string& f) {
+    using F = parvela::sim::SimTerminale::Famiglia;
+    return f == "36109" ? F::H8_36109 : f == "fujitsu" ? F::Fujitsu : F::H8S;
+}
+
+// Every catalogue model with an operating-system image: the simulator started with --model answers
+// the version query as the editor's own check of that model expects, so a send goes without an update;
+// another text brings the update.
+TEST(SimModel, EveryModelAnswersItsOwnVersion) {
+    CartellaProgramma home;
+    parvela::test::TempFolder conf;
+    parvela::platform::SetSettingsFile(conf / "settings.ini");
+    parvela::tx::Tempo::ImpostaScala(0.1);
+    parvela::platform::RecordingMessageSink avvisi;
+    bool valido = false;
+    parvela::platform::SetProgramFolder(home.cartella.path());
+    const std::vector<std::string> modelli = parvela::LeggiTerminaliDisponibiliFileConfigurazione(&valido);
+    ASSERT_TRUE(valido);
+    int provati = 0;
+    for (const std::string& m : modelli) {
+        SCOPED_TRACE(m);
+        std::string errore;
+        const auto o = LeggiOpzioni({"--model", m, "--home", home.cartella.path().string()}, errore);
+        if (!o) {
+            // Only a model without a version text in an image of its own is left out.
+            EXPECT_NE(errore.find("no version text"), std::string::npos) << errore;
+            continue;
+        }
+        if (!parvela::Terminale().ConfigurazioneTerminale.PlcPresente) continue;  // never asked
+        ++provati;
+        EXPECT_EQ(o->modello, m);
+        for (const bool stessa : {true, false}) {
+            parvela::sim::SimTerminale sim(parvela::sim::SimTerminale::Modo::Terminale, FamigliaSim(o->famiglia));
+            std::string risposta = o->versione;
+            if (!stessa) risposta[risposta.size() / 2] ^= 0x20;
+            sim.impostaGuasti({.versione = risposta});
+            parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+            SerialLine porta;
+            parvela::tx::VistaTrasferimento vista;
+            const parvela::tx::TerminaleTx t = parvela::tx::TerminaleCorrente();
+            parvela::tx::OpzioniTx opz;
+            opz.protoTx = 1;
+            avvisi.messaggi.clear();
+            EXPECT_EQ(parvela::tx::Aggiornamento_Automatico({porta, vista, t, opz}), stessa ? 7 : 6) << o->versione;
+            EXPECT_TRUE(avvisi.messaggi.empty());
+        }
+    }
+    EXPECT_GT(provati, 20);
+    parvela::tx::Tempo::ImpostaScala(1.0);
+    parvela::platform::SetSettingsFile({});
+}
+
+// The README's example: the model's version as the program prints it, and a wrong --home.
+TEST(SimModel, CommandLine) {
+    CartellaProgramma home;
+    std::string errore;
+    const auto o = LeggiOpzioni({"--model", "qo_670", "--home", home.cartella.path().string()}, errore);
+    ASSERT_TRUE(o) << errore;
+    EXPECT_EQ(o->modello, "QO_670");
+    // An H8/36109 terminal: the text comes framed.
+    EXPECT_EQ(o->famiglia, "36109");
+    EXPECT_FALSE(o->versioneModello.empty());
+    EXPECT_EQ(o->versione, parvela::tx::Frame(o->versioneModello));
+    // An explicit reply wins: a terminal that runs another system.
+    const auto altra = LeggiOpzioni({"--model", "QO_670", "--home", home.cartella.path().string(), "--version", "x"}, errore);
+    ASSERT_TRUE(altra) << errore;
+    EXPECT_EQ(altra->versione, "x");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--model", "QO_000", "--home", home.cartella.path().string()},
+          std::vector<std::string>{"--model", "QO_670", "--home", "/nonexistent"},
+          std::vector<std::string>{"--home", home.cartella.path().string()}}) {
+        errore.clear();
+        EXPECT_FALSE(LeggiOpzioni(args, errore));
+        EXPECT_FALSE(errore.empty());
     }
 }
 

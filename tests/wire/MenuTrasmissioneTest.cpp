@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <QProgressBar>
 
 #include "Srec.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -147,6 +149,137 @@ TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     EXPECT_GT(sim.blocchi(), blocchi + 1);
     EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+}
+
+// An operating-system image of QO_670 whose version text the terminal may answer or not.
+std::string ImmagineSistemaQO670(const fs::path& cartella) {
+    const std::vector<uint8_t> comp = {'C', 'o', 'm', 'p', 'a', 'g', 'n', 'o', '-', '1', '2', '3', '4', '5', '6', '7'};
+    const std::vector<uint8_t> ver = {'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
+    WriteFileBytes(cartella / "QO_670" / "QO_670.s20",
+                   Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver), Srec('9', 0, {})}));
+    return tx::FindVersion(tx::TerminaleCorrente());
+}
+
+// A send the terminal would take an operating system for, with no sound application to follow it:
+// refused before the version query, so the terminal is never left with a new system and no program.
+TEST_F(TransferMenu, SendWithoutASoundImageSendsNoByte) {
+    NuovoProgetto("QO_670");
+    const std::string versione = ImmagineSistemaQO670(cartella.path());
+    ASSERT_FALSE(versione.empty());
+    Comune().Impostazioni.PROTO_TX = 1;
+    Comune().Utente.AutoUpdate = true;
+    sim.impostaGuasti({.versione = std::string(versione.size(), 'x')});
+    const fs::path plc = cartella / "QO_670" / "plc.s20";
+    const std::string sana = Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})});
+    std::string rotta = sana;
+    rotta[rotta.find('\r') - 1] ^= 1;  // the first record's checksum
+    const fs::path sistema = cartella / "QO_670" / "QO_670.s20";
+    const std::string sistemaSano = ReadFileBytes(sistema);
+    struct Caso {
+        const char* nome;
+        std::optional<std::string> applicazione;
+        std::string sistema;
+        int avviso;
+    };
+    const Caso casi[] = {
+        {"no application image", std::nullopt, sistemaSano, 156},
+        {"a damaged application image", rotta, sistemaSano, 9471},
+        {"a damaged operating-system image", sana, "S1130000" + std::string(32, '0') + "00\r\n", 9471},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::remove(plc);
+        if (c.applicazione) WriteFileBytes(plc, *c.applicazione);
+        WriteFileBytes(sistema, c.sistema);
+        avvisi.messaggi.clear();
+        Menu("mnuInvia");
+        EXPECT_TRUE(sim.ricevuto().empty());
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].idTesto, c.avviso);
+        EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+        auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
+        EXPECT_TRUE(finestra == nullptr || !finestra->isVisible());
+    }
+}
+
+// The version query shows its wait in the transfer window; a terminal that never answers ends in
+// its message, with nothing but the query sent and the window gone.
+TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
+    NuovoProgetto("QO_670");
+    ASSERT_FALSE(ImmagineSistemaQO670(cartella.path()).empty());
+    WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
+    Comune().Impostazioni.PROTO_TX = 1;
+    sim.impostaGuasti({.silenzio = true});
+    QString stato;
+    bool barraSenzaFine = false, visibile = false;
+    QTimer sguardo;
+    QObject::connect(&sguardo, &QTimer::timeout, [&] {
+        auto* f = main->findChild<device::ui::frmTrasmetti*>();
+        if (!f || !f->isVisible() || visibile) return;
+        visibile = true;
+        stato = f->StBarPanel[0]->text();
+        barraSenzaFine = f->PBar1->maximum() == 0;
+    });
+    sguardo.start(20);
+    Menu("mnuInvia");
+    sguardo.stop();
+    EXPECT_TRUE(visibile);
+    EXPECT_TRUE(barraSenzaFine);
+    EXPECT_TRUE(stato.startsWith(QString::fromStdString(tx::Testo(8501) + "1" + tx::Testo(8502)))) << stato.toStdString();
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    EXPECT_NE(avvisi.messaggi[0].testo.find(tx::Testo(9483)), std::string::npos) << avvisi.messaggi[0].testo;
+    for (const std::string& f : sim.frame()) EXPECT_EQ(f, "00vD6");
+    EXPECT_EQ(sim.blocchi(), 0);
+    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
+    ASSERT_NE(finestra, nullptr);
+    EXPECT_FALSE(finestra->isVisible());
+}
+
+// With automatic updates not ticked, the update asks first and says why, with the version text the
+// model expects; declined, the application still goes out.
+TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {
+    NuovoProgetto("QO_670");
+    sim.impostaDimBlocco(128);
+    const std::string versione = ImmagineSistemaQO670(cartella.path());
+    ASSERT_FALSE(versione.empty());
+    WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
+    Comune().Impostazioni.PROTO_TX = 1;
+    Comune().Utente.AutoUpdate = false;
+    sim.impostaGuasti({.versione = std::string(versione.size(), 'x')});
+    avvisi.risposte = {7};  // No
+    Menu("mnuInvia");
+    ASSERT_EQ(avvisi.messaggi.size(), 2u);
+    const std::string& domanda = avvisi.messaggi[0].testo;
+    EXPECT_NE(domanda.find("QO_670"), std::string::npos) << domanda;
+    EXPECT_NE(domanda.find("\"" + versione + "\""), std::string::npos) << domanda;
+    EXPECT_NE(domanda.find(tx::Testo(141)), std::string::npos) << domanda;
+    EXPECT_EQ(avvisi.messaggi[1].idTesto, 105);
+    EXPECT_EQ(sim.blocchi(), 1);
+
+    // Ticked: no question; the transfer window says why while the system goes out, taller by the note.
+    Comune().Utente.AutoUpdate = true;
+    avvisi.messaggi.clear();
+    auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
+    ASSERT_NE(finestra, nullptr);
+    const int altezza = finestra->height();
+    QString nota;
+    int altezzaConNota = 0;
+    QTimer sguardo;
+    QObject::connect(&sguardo, &QTimer::timeout, [&] {
+        if (finestra->isVisible() && finestra->LblNota->isVisible() && nota.isEmpty()) {
+            nota = finestra->LblNota->text();
+            altezzaConNota = finestra->height();
+        }
+    });
+    sguardo.start(5);
+    Menu("mnuInvia");
+    sguardo.stop();
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    EXPECT_TRUE(nota.contains(QString::fromStdString("\"" + versione + "\""))) << nota.toStdString();
+    EXPECT_GT(altezzaConNota, altezza);
+    EXPECT_FALSE(finestra->LblNota->isVisible());
+    EXPECT_EQ(finestra->height(), altezza);
 }
 
 TEST_F(TransferMenu, ClockFromTheMenu) {

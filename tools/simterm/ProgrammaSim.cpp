@@ -13,21 +13,38 @@
 #include <fstream>
 #include <memory>
 
+#include <filesystem>
+
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
 #include "common/FileEsterno.h"
 #include "common/Testo.h"
+#include "device/ComandiTerminale.h"
+#include "device/Frame.h"
+#include "device/Servizi.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialLine.h"
 #include "sim/SimTerminale.h"
 
 namespace parvela::simterm {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kUso =
-    "usage: parvela-sim [--link PATH] [--family h8s|36109|fujitsu] [--version TEXT] [--image FILE.s20]\n"
-    "                   [--baud N] [--arm] [--word ADDR=VALUE]...\n"
+    "usage: parvela-sim [--link PATH] [--model NAME [--home FOLDER]] [--family h8s|36109|fujitsu]\n"
+    "                   [--version TEXT] [--image FILE.s20] [--baud N] [--arm] [--word ADDR=VALUE]...\n"
     "  --link PATH     keep PATH a symlink to the current pseudo-terminal; set [Porte] COM1=PATH in\n"
     "                  ~/.config/Parvela/settings.ini\n"
-    "  --family        how downloads are received (default h8s)\n"
-    "  --version TEXT  the reply to the version query, as sent (\\xHH, \\r, \\n, \\\\ allowed)\n"
+    "  --model NAME    a terminal of the catalogue: its family, and the version text its own\n"
+    "                  operating-system image holds as the reply to the version query\n"
+    "  --home FOLDER   the program folder with Parvela.cfg and the model folders (default: as Parvela,\n"
+    "                  PARVELA_HOME or the folder of this program)\n"
+    "  --family        how downloads are received (default h8s, or the model's)\n"
+    "  --version TEXT  the reply to the version query, as sent (\\xHH, \\r, \\n, \\\\ allowed); with\n"
+    "                  --model, another text tries a terminal that runs another system\n"
     "  --image FILE    the page image sent for Read Pages (type \"send\" once the editor waits)\n"
     "  --baud N        pace the line at N baud, 10 bits a byte\n"
     "  --arm           memory words of an ARM terminal (a long's low word first)\n"
@@ -233,6 +250,49 @@ private:
     int64_t invioFinito_ = 0;  // 0: no image going out; -1: records still going; else when the last went
 };
 
+// The model's family and the reply its terminal gives the version query: the version text of the
+// model's operating-system image, as the editor reads it, framed for the terminals that frame it.
+bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string& errore) {
+    if (!o.cartella.empty()) platform::SetProgramFolder(o.cartella);
+    const fs::path cartella = platform::ProgramFolder();
+    std::error_code ec;
+    if (!fs::is_regular_file(cartella / "Parvela.cfg", ec)) {
+        errore = "no terminal catalogue " + (cartella / "Parvela.cfg").string() + " (give the program folder with --home)";
+        return false;
+    }
+    bool valido = false;
+    std::string nome;
+    for (const std::string& n : LeggiTerminaliDisponibiliFileConfigurazione(&valido))
+        if (Maiuscolo(n) == Maiuscolo(o.modello)) nome = n;
+    if (nome.empty()) {
+        errore = "no model " + o.modello + " in " + (cartella / "Parvela.cfg").string();
+        return false;
+    }
+    const std::string linea = "Model=" + nome;
+    LeggiConfigurazioneTerminale(linea);
+    Terminale().ConfigurazioneTerminale.LineaModello = linea;
+    const tx::TerminaleTx t = tx::TerminaleCorrente();
+    std::string testo;
+    try {
+        testo = tx::FindVersion(t);
+    } catch (const ErroreSeriale&) {
+    }
+    if (testo.empty()) {
+        errore = "no version text in the operating-system image of " + nome + " (" +
+                 (t.fileSistema.empty() ? "the model names none" : t.fileSistema) +
+                 "); the model folders are there once Parvela has started in " + cartella.string();
+        return false;
+    }
+    o.modello = nome;
+    o.versioneModello = testo;
+    // The editor drops the first byte and the last three of these replies: STX, checksum, ETX.
+    const bool cornice = t.domotica || t.canOpen || t.micro36109;
+    if (!versioneData) o.versione = cornice ? tx::STX + testo + tx::CalcolaCheck(testo) + tx::ETX : testo;
+    if (!famigliaData) o.famiglia = t.Arm() || t.canOpen ? "fujitsu" : t.micro36109 ? "36109" : "h8s";
+    o.arm = o.arm || t.Arm();
+    return true;
+}
+
 }  // namespace
 
 bool DecodificaEscape(const std::string& t, std::string& out) {
@@ -262,6 +322,7 @@ bool DecodificaEscape(const std::string& t, std::string& out) {
 
 std::optional<OpzioniSim> LeggiOpzioni(const std::vector<std::string>& args, std::string& errore) {
     OpzioniSim o;
+    bool famigliaData = false, versioneData = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -272,7 +333,8 @@ std::optional<OpzioniSim> LeggiOpzioni(const std::vector<std::string>& args, std
             o.arm = true;
             continue;
         }
-        if (a != "--link" && a != "--family" && a != "--version" && a != "--image" && a != "--baud" && a != "--word") {
+        if (a != "--link" && a != "--family" && a != "--version" && a != "--image" && a != "--baud" && a != "--word" &&
+            a != "--model" && a != "--home") {
             errore = "unknown option " + a;
             return std::nullopt;
         }
@@ -284,13 +346,19 @@ std::optional<OpzioniSim> LeggiOpzioni(const std::vector<std::string>& args, std
         uint32_t n = 0;
         if (a == "--link") {
             o.link = v;
+        } else if (a == "--model") {
+            o.modello = v;
+        } else if (a == "--home") {
+            o.cartella = v;
         } else if (a == "--family") {
+            famigliaData = true;
             if (v != "h8s" && v != "36109" && v != "fujitsu") {
                 errore = "unknown family " + v;
                 return std::nullopt;
             }
             o.famiglia = v;
         } else if (a == "--version") {
+            versioneData = true;
             if (!DecodificaEscape(v, o.versione)) {
                 errore = "broken escape in --version " + v;
                 return std::nullopt;
@@ -311,6 +379,11 @@ std::optional<OpzioniSim> LeggiOpzioni(const std::vector<std::string>& args, std
         }
     }
     if (!o.immagine.empty() && !LeggiImmagine(o.immagine, o.record, errore)) return std::nullopt;
+    if (!o.cartella.empty() && o.modello.empty()) {
+        errore = "--home goes with --model";
+        return std::nullopt;
+    }
+    if (!o.modello.empty() && !DaModello(o, famigliaData, versioneData, errore)) return std::nullopt;
     return o;
 }
 
@@ -340,6 +413,9 @@ int SimMain(const std::vector<std::string>& args, int comandi, std::ostream& out
             esito = 1;
         } else {
             if (!o->link.empty()) out << "set [Porte] COM1=" << o->link << " in ~/.config/Parvela/settings.ini" << std::endl;
+            if (!o->modello.empty())
+                out << "model " << o->modello << " (" << o->famiglia << "): the version text it expects is \""
+                    << o->versioneModello << "\"; the version query gets " << Leggibile(o->versione) << std::endl;
             std::string righe;
             bool fine = false;
             while (!fine) {

@@ -15,6 +15,9 @@ struct OpzioniSim {
     std::string link;        // stable symlink to the current pty (empty: none)
     std::string famiglia = "h8s";
     std::string versione;    // raw reply to the version query, escapes decoded
+    std::string modello;     // a catalogue model: its family and its own version reply, unless given
+    std::string cartella;    // the program folder that holds the catalogue and the model folders
+    std::string versioneModello;  // the version text the editor expects of that model
     std::string immagine;    // S-record file sent for Read Pages
     std::vector<std::string> record;  // its records, read at start
     int baud = 0;            // paces the line (0: as fast as the pty goes)
@@ -23,7 +26,8 @@ struct OpzioniSim {
     bool aiuto = false;
 };
 
-// Parses the command line; none and `errore` set when it is wrong. Reads the image file too.
+// Parses the command line; none and `errore` set when it is wrong. Reads the image file too, and
+// with --model the catalogue and the model's operating-system image.
 std::optional<OpzioniSim> LeggiOpzioni(const std::vector<std::string>& args, std::string& errore);
 
 // "\x02" "\r" "\n" "\\" in a command-line text become their bytes; false on a broken escape.

@@ -36,6 +36,8 @@ public:
     void Barra(int minimo, int massimo, int valore) override { Finestra().Barra(minimo, massimo, valore); }
     void Percentuale(const std::string& p) override { Finestra().Percentuale(p); }
     void Dettaglio(const std::string& d) override { Finestra().Dettaglio(d); }
+    void Attesa(const std::string& t) override { Finestra().Attesa(t); }
+    void Nota(const std::string& t) override { Finestra().Nota(t); }
 
 private:
     frmTrasmetti& Finestra() {

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace parvela::device::ui {
@@ -57,11 +59,53 @@ frmTrasmetti::frmTrasmetti(QWidget* parent) : QDialog(parent) {
         StBarPanel[i]->setObjectName(QString("StBar_Panel%1").arg(i + 1));
         barra->addWidget(StBarPanel[i], i == 0 ? 3 : 2);
     }
+    LblNota = new QLabel(this);
+    LblNota->setObjectName("LblNota");
+    LblNota->setWordWrap(true);
+    LblNota->hide();
     auto* v = new QVBoxLayout(this);
     v->addLayout(griglia);
+    v->addWidget(LblNota);
     v->addWidget(barra);
+    orologio_ = new QTimer(this);
+    orologio_->setObjectName("OrologioAttesa");
+    orologio_->setInterval(1000);
+    connect(orologio_, &QTimer::timeout, this, &frmTrasmetti::ContaAttesa);
     ChangeLangTrasmetti();
     setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
+}
+
+void frmTrasmetti::Nota(const std::string& testo) {
+    LblNota->setText(QTrasmetti(testo));
+    LblNota->setVisible(!testo.empty());
+    // The window keeps a fixed size: it grows by the note's lines and shrinks back without it.
+    layout()->invalidate();
+    const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                      : layout()->totalSizeHint().height();
+    setFixedSize(width(), altezza);
+}
+
+void frmTrasmetti::Attesa(const std::string& testo) {
+    testoAttesa_ = QTrasmetti(testo);
+    if (testoAttesa_.isEmpty()) {
+        orologio_->stop();
+        PBar1->setRange(0, 100);
+        PBar1->setValue(0);
+        LblPerc->setText("0%");
+        return;
+    }
+    // A bar with no end runs by itself; the seconds say how long the terminal has been silent.
+    PBar1->setRange(0, 0);
+    LblPerc->clear();
+    attesaDa_.start();
+    orologio_->start();
+    ContaAttesa();
+    QApplication::processEvents();
+}
+
+void frmTrasmetti::ContaAttesa() {
+    if (testoAttesa_.isEmpty()) return;
+    StBarPanel[0]->setText(testoAttesa_ + QString(" %1 s").arg(attesaDa_.elapsed() / 1000));
 }
 
 void frmTrasmetti::ChangeLangTrasmetti() {
@@ -79,6 +123,7 @@ void frmTrasmetti::Mostra(bool visibile) {
         ChangeLangTrasmetti();
         show();
     } else {
+        if (!testoAttesa_.isEmpty()) Attesa("");
         hide();
     }
     QApplication::processEvents();

@@ -1,10 +1,12 @@
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "device/Trasmissione.h"
 
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 namespace parvela::device::ui {
 
@@ -20,6 +22,7 @@ public:
     QProgressBar* PBar1;
     QLabel* LblPerc;
     QLabel* StBarPanel[2];
+    QLabel* LblNota;
     void ChangeLangTrasmetti();
 
     void Titolo(const std::string& t) override;
@@ -30,9 +33,17 @@ public:
     void Barra(int minimo, int massimo, int valore) override;
     void Percentuale(const std::string& p) override;
     void Dettaglio(const std::string& d) override;
+    void Attesa(const std::string& testo) override;
+    void Nota(const std::string& testo) override;
 
 protected:
     void reject() override {}  // no close box: only the transfer ends it
+
+private:
+    void ContaAttesa();
+    QTimer* orologio_;
+    QElapsedTimer attesaDa_;
+    QString testoAttesa_;
 };
 
 // The same view over a wait or progress window of the main window: the step line, the detail

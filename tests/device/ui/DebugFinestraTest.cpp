@@ -263,7 +263,7 @@ TEST_F(DebuggerWindow, PortThatCannotOpenIsReportedAndNothingPolls) {
     };
     SerialLine tenuta;
     tenuta.setPortNumber(1);
-    for (const Caso& c : {Caso{7, "Impossible to open COM Port 7 !!"}, Caso{1, "COM 1 already in use !!"}}) {
+    for (const Caso& c : {Caso{7, "Impossible to open COM Port 7 !!\r\nCOM 7 ("}, Caso{1, "COM 1 already in use !!\r\nCOM 1 ("}}) {
         SCOPED_TRACE(c.porta);
         if (c.porta == 1) {
             ASSERT_EQ(tenuta.open(), SerialLine::Esito::Ok);
@@ -274,7 +274,7 @@ TEST_F(DebuggerWindow, PortThatCannotOpenIsReportedAndNothingPolls) {
         amb.porta = c.porta;
         f.Avvia(tabella, amb);
         ASSERT_EQ(messaggi.messaggi.size(), 1u);
-        EXPECT_EQ(messaggi.messaggi[0].testo, c.atteso);
+        EXPECT_EQ(messaggi.messaggi[0].testo.rfind(c.atteso, 0), 0u) << messaggi.messaggi[0].testo;
         EXPECT_FALSE(f.Porta().isOpen());
         QTest::qWait(50);
         EXPECT_EQ(sim.richiesteMemoria(), 0);
