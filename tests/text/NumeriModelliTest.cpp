@@ -14,6 +14,7 @@
 #include "catalogue/FileConfigurazione.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
@@ -39,6 +40,8 @@ protected:
     void SetUp() override {
         fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
         platform::SetProgramFolder(dir.path());
+        ResetComune();
+        CaricaValoriCostantiVestrel();
         ImpostaOffsetLingua(10000);
     }
     void TearDown() override {
@@ -81,6 +84,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         ResetTerminale();
         Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + m;
         LeggiConfigurazioneTerminale("Model=" + m);
+        ASSERT_TRUE(LeggiSezioneVarAttr());
         const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
         // A variable needs a page to stand on and a PLC to number it.
         if (!c.PlcPresente || Maiuscolo(c.Display) == "NONE") continue;
@@ -114,7 +118,6 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
             QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_Return);
             ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
         }
-        ASSERT_TRUE(p.Lingue[1].Pagine[1].Celle[size_t(bersaglio.cella)].Var);
         EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(bersaglio.cella)].Var->idVariabile, "10");
 
         const progetto::ProfiloTerminale profilo = progetto::ProfiloDaTerminale(Terminale());
@@ -131,7 +134,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
             f.show();
             EXPECT_EQ(f.findChild<QComboBox*>("cmbAddress")->currentText().toStdString(), indirizzo);
             EXPECT_EQ(f.findChild<QLineEdit*>("txtSimbolico")->text(), "LIVELLO");
-            f.reject();
+            QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_Escape);
         }
 
         const xref::Liste liste = xref::UsiPagine(letto.modello, xref::ContestoPagineCorrente());
