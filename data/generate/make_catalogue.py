@@ -280,8 +280,12 @@ def model_section(m):
     add("DisplayColori", "YES" if "K" in flags else "NO")
     if plc:
         add("Page_Addr", f"0x{page_addr(name, flags):x}")
-        add("TMR_Addr", "0x0")
-        add("CNT_Addr", "0x0")
+        # A timer's or counter's variable number is the word address the terminal reads it at, the
+        # base of its area: away from the data words, the inputs, outputs and flags that share the
+        # numbering, so a number names one operand only.
+        interpretato = "L" in flags
+        add("TMR_Addr", f"0x{23000 if interpretato else 13000:x}")
+        add("CNT_Addr", f"0x{24000 if interpretato else 14000:x}")
     return lines
 
 

@@ -202,17 +202,26 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             });
             break;
         case CmdEsci:
-            if (Chiedi(651, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
+            if (Chiedi(kMsgChiudiLadder, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
             s_.SalvaLavoro();
             s_.Chiudi();
             break;
-        case CmdApri:
+        case CmdApri: {
             if (Chiedi(653, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
             s_.SalvaLavoro();
-            s_.ApriProgramma();
+            // One undo step for the program opened; a cancelled or refused open is no step.
+            const CProgetto prima = p_;
+            bool aperto = false;
+            conDialogo([&] { aperto = s_.ApriProgramma(); });
             RiallineaRete();
+            if (aperto) {
+                undo.Salva(prima, nullptr, true);
+                SnapshotProgramma(false);
+                Modificato();
+            }
             s_.Ridisegna();
             break;
+        }
         case CmdNuovo:
             if (Chiedi(652, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
             s_.SalvaLavoro();

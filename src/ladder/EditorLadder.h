@@ -22,6 +22,10 @@ constexpr int16_t CmdStampa = 11, CmdInsRighe = 20, CmdDelRiga = 21, CmdInsNetwo
                   CmdEsportaSub = 83, CmdAnnulla = 84, CmdRipeti = 85, CmdTabelleMovt = 91;
 }
 
+// The question before the window closes, by its menu or its close box: it names the ladder editor,
+// since only the editor closes and the program goes on.
+constexpr int kMsgChiudiLadder = 8200;
+
 // What the engine asks of the window around it: the dialogs, the main window's commands and the
 // redraw. Every default does nothing (a test implements what it needs).
 class ServiziEditor {
@@ -41,7 +45,8 @@ public:
     virtual void ComandoPrincipale(int /*id*/) {}
     // The open and new program commands' file choice and the ladder work file save.
     virtual bool SalvaLavoro() { return true; }
-    virtual void ApriProgramma() {}
+    // Asks for a .lad file and loads it as the program; true when one was loaded.
+    virtual bool ApriProgramma() { return false; }
     virtual void NuovoProgramma() {}
     virtual void Chiudi() {}
     virtual void Modificato() {}

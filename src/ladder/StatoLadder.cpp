@@ -11,8 +11,10 @@
 #include "ladder/PropagaSimboli.h"
 #include "ladder/SimboliFissi.h"
 #include "ladder/Subroutine.h"
+#include "platform/FileAtomico.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 
 namespace parvela::ladder {
@@ -103,6 +105,20 @@ bool CaricaProgettoLadder(const std::filesystem::path& file) {
     StatoLadder& s = Ladder();
     s.ProgettoCorrente = std::move(e.programma);
     InizializzaMemoriaLadder(false, &testo);
+    return true;
+}
+
+bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
+    platform::SaveSetting("Generale", "PathPlc", scelto.parent_path().string());
+    if (!CaricaProgettoLadder(scelto)) return false;
+    // The project keeps its ladder in the work file: the file chosen is copied there only once it
+    // has loaded whole, so a file that does not load leaves the project's ladder as it was.
+    if (lavoro.empty()) return true;
+    const LetturaEsterna letto = LeggiFileEsterno(scelto, TipoFileEsterno::Ladder);
+    std::string perche;
+    // The program did load: a copy that fails is reported, and the next save of the program writes
+    // the work file again.
+    if (!letto.ok || !ScriviFileAtomico(lavoro, letto.bytes, &perche)) ErroreScrittura(lavoro, letto.ok ? perche : letto.errore);
     return true;
 }
 

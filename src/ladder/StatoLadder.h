@@ -59,6 +59,12 @@ void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera);
 // table stay as they were. A file without a Project_Name line is refused silently. True when loaded.
 bool CaricaProgettoLadder(const std::filesystem::path& file);
 
+// Open of a .lad file chosen by the user: remembers its folder (PathPlc), loads it as
+// CaricaProgettoLadder does and, once it has loaded, copies it over the project's ladder work file
+// `lavoro` (none when empty), so saving and building the project take the program opened. True when
+// the program was loaded; a failed copy is reported with the work file's path.
+bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
+
 // Saves the current program and the symbol table as .lad (through Roll-Back/TmpLadder.lad in the
 // program folder). A failure is reported; false then.
 bool SalvaProgettoLadder(const std::filesystem::path& destinazione);

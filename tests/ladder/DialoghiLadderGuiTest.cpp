@@ -224,11 +224,26 @@ TEST_F(LadderDialogsGui, ChooserChoosesOrKeepsThePresets) {
     EXPECT_EQ(s.operando, "DATA.05");
     EXPECT_EQ(s.simbolo, "SPEED - FAST");
 
-    parvela::test::AllaProssimaModale([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
-    s = qt.Scegli(voci, "OLD", "OLDSYM");  // OK with nothing selected
-    EXPECT_FALSE(s.annullata);
-    EXPECT_EQ(s.operando, "OLD");
-    EXPECT_EQ(s.simbolo, "OLDSYM");
+    // OK takes the highlighted row: the caller's operand, else the first; the keys move it.
+    struct Caso {
+        std::vector<std::string> voci;
+        const char* preset;
+        bool giu;
+        const char* operando;
+        const char* simbolo;
+    };
+    for (const Caso& k : {Caso{voci, "DATA.05", false, "DATA.05", "SPEED - FAST"}, Caso{voci, "OLD", false, "DATA.00", ""},
+                          Caso{voci, "OLD", true, "DATA.05", "SPEED - FAST"}, Caso{{}, "OLD", false, "OLD", "OLDSYM"}}) {
+        SCOPED_TRACE(std::string(k.preset) + (k.giu ? " down" : ""));
+        parvela::test::AllaProssimaModale([&k](QWidget* w) {
+            if (k.giu) QTest::keyClick(w->findChild<QListWidget*>("lstElenco"), Qt::Key_Down);
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        s = qt.Scegli(k.voci, k.preset, "OLDSYM");
+        EXPECT_FALSE(s.annullata);
+        EXPECT_EQ(s.operando, k.operando);
+        EXPECT_EQ(s.simbolo, k.simbolo);
+    }
 
     parvela::test::AllaProssimaModale([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     s = qt.Scegli(voci, "OLD", "OLDSYM");

@@ -25,6 +25,7 @@
 #include "device/Modem.h"
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
+#include "ladder/EsportaLadder.h"
 #include "ladder/FileLadder.h"
 #include "ladder/Reti.h"
 #include "ladder/UndoLadder.h"
@@ -681,6 +682,85 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     EXPECT_EQ(attesa(), "none");
 }
 
+// A ladder exported from one project opens in another through Open: the file chosen becomes the
+// project's ladder, which a save, a reopen and a build keep. A cancelled choice and a file that does
+// not load leave the program and the project as they were.
+TEST_F(LadderWindowTest, OpenTakesAnExportedLadderIntoTheProject) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    const fs::path esportato = cartella / "scambio" / "altro.lad";
+    fs::create_directories(esportato.parent_path());
+    ASSERT_TRUE(ladder::EsportaLadder(esportato));
+    const size_t reti = f->Editor().Programma().Networks.size();
+    const std::string ultimaRete = f->Editor().Programma().InOrdine().back()->Nome;
+    DisegnaNetwork(f);
+    DisegnaNetwork(f);
+    f->Azione("mnuSalva")->trigger();
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ASSERT_FALSE(doc.Modificato());
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), reti + 2);
+    messaggi.messaggi.clear();
+    ladder::ui::InstallaDialoghiLadder();  // the program's own file dialog
+
+    // Cancelled: no edit.
+    test::AllaProssimaModale([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    f->Azione("mnuApri")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{653});
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), reti + 2);
+    EXPECT_FALSE(doc.Modificato());
+
+    // An empty file: refused, the program stays.
+    const fs::path vuoto = cartella / "scambio" / "vuoto.lad";
+    test::WriteFileBytes(vuoto, "");
+    messaggi.messaggi.clear();
+    test::AllaProssimaModale([&vuoto](QWidget* w) { test::ScegliFile(w, vuoto); });
+    f->Azione("mnuApri")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    EXPECT_EQ(messaggi.messaggi[1].testo.rfind("File not found!", 0), 0u) << messaggi.messaggi[1].testo;
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), reti + 2);
+    EXPECT_FALSE(doc.Modificato());
+
+    messaggi.messaggi.clear();
+    test::AllaProssimaModale([&esportato](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->nameFilters().join("|").toStdString(), "Project Vestrel Ladder (*.lad)");
+        test::ScegliFile(w, esportato);
+    });
+    f->Azione("mnuApri")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{653});
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), reti);
+    EXPECT_EQ(f->Editor().Network().Posizione, 0);
+    EXPECT_TRUE(doc.Modificato());
+    EXPECT_EQ(platform::GetSetting("Generale", "PathPlc"), esportato.parent_path().string());
+    EXPECT_EQ(LeggiFile(progetto::Progetto().Flag.FileLadderLavoro), LeggiFile(esportato));
+    // The open is one step of the undo ring.
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), reti + 2);
+    f->Azione("mnuRipeti")->trigger();
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), reti);
+
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(doc.Modificato());
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), reti);
+    EXPECT_EQ(f->Editor().Programma().InOrdine().back()->Nome, ultimaRete);
+    messaggi.messaggi.clear();
+    QTest::keyClick(f->Griglia(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{249}) << messaggi.messaggi.front().testo;
+    EXPECT_TRUE(fs::exists(fs::path(compile::Compilazione().CartellaModello) / "plc.s20"));
+
+    // Closing asks about the editor, not the program.
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::No};
+    EXPECT_FALSE(f->close());
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{ladder::kMsgChiudiLadder});
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Close the Ladder editor. Continue?");
+    EXPECT_TRUE(f->isVisible());
+}
+
 // The send items post the main window's commands, the application send with or without a build
 // first; pages and PLC are offered as far as the terminal takes them.
 TEST_F(LadderWindowTest, SendItemsPostTheMainWindowCommands) {
@@ -848,7 +928,7 @@ TEST_F(LadderWindowTest, ReopensAfterClosingOverItsDialogs) {
         int mostrate = 0;
         int Mostra(const platform::Messaggio& m) override {
             ++mostrate;
-            if (m.idTesto == 651) return platform::Risposta::Yes;
+            if (m.idTesto == ladder::kMsgChiudiLadder) return platform::Risposta::Yes;
             QMessageBox box(QApplication::activeWindow());
             box.setText(QString::fromStdString(m.testo));
             // The editor goes while the box and the dialog under it are up.
@@ -935,6 +1015,12 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
         f->Azione(QString("Toolbar2_%1").arg(pulsante))->trigger();
         EXPECT_EQ(posizione(), dopo) << pulsante;
     }
+    // The status bar names the network in the language too.
+    auto stato = [f] { return f->findChild<QLabel*>("lblCursore")->text().toStdString(); };
+    EXPECT_EQ(stato().rfind("Network 1 / ", 0), 0u) << stato();
+    ImpostaOffsetLingua(20000);
+    f->Azione("Toolbar2_16")->trigger();
+    EXPECT_EQ(stato().rfind("Sieć 2 / ", 0), 0u) << stato();
 }
 
 // Set Fixed Symbols overwrites every symbol: it asks first, and says when it is done.

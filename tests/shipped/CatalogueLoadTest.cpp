@@ -8,6 +8,7 @@
 #include "common/MultiIni.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
+#include "ladder/NumeriVariabile.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 
@@ -62,7 +63,18 @@ TEST_F(ShippedCatalogue, EveryModelLoadsWithSoundValues) {
             EXPECT_TRUE(std::all_of(c.Page_Addr.begin(), c.Page_Addr.end(),
                                     [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'A' && ch <= 'F'); }))
                 << c.Page_Addr;
-            EXPECT_EQ(c.TMR_Addr, "0");
+            // Timers and counters are numbered from their word areas, so no number names two operands.
+            EXPECT_EQ(c.TMR_Addr, std::to_string(Terminale().AreeMemoria.Timer));
+            EXPECT_EQ(c.CNT_Addr, std::to_string(Terminale().AreeMemoria.Contatori));
+            const auto numeri = text::ConfigurazioneNumeri::Corrente();
+            const std::string& dato = numeri.prefissoData;
+            const std::string ultimoDato = std::to_string(numeri.D - 1);
+            for (const std::string& a : {dato + "00", dato + "10", dato + ultimoDato, numeri.prefissoTimer + "00",
+                                         numeri.prefissoTimer + std::to_string(numeri.T - 1), numeri.prefissoCounter + "00",
+                                         numeri.prefissoCounter + std::to_string(numeri.C - 1)}) {
+                const std::string id = text::CheckIdVarFromAddress(a, numeri);
+                EXPECT_EQ(text::CheckAddressFromIdVar(id, numeri).indirizzo, a) << id;
+            }
             EXPECT_EQ(Terminale().DimFiltroIngressi, Count(c.Inputs));
             EXPECT_EQ(Terminale().DimModoTimer, Count(c.Timers));
             EXPECT_EQ(Terminale().DimModoContatori, Count(c.Counters));

@@ -80,6 +80,27 @@ TEST_F(VariableDialogTest, LowerCaseOperandComesBackUpperCaseWithItsSymbol) {
     EXPECT_EQ(Cella(2, 5).Carattere, "+R");
 }
 
+// The symbol box finds operands and names none: a symbol no operand bears says so, and the address
+// typed again shows that operand's own symbol.
+TEST_F(VariableDialogTest, SymbolThatNoOperandBearsIsPointedOut) {
+    auto f = Apri(5);
+    auto* cmb = Campo<QComboBox>(*f, "cmbAddress");
+    auto* simbolo = Campo<QLineEdit>(*f, "txtSimbolico");
+    EXPECT_EQ(simbolo->toolTip().toStdString(), "The operand's symbol, looked up in the symbol table; symbols are given in the Symbol editor.");
+    simbolo->setFocus();
+    simbolo->selectAll();
+    QTest::keyClicks(simbolo, "POMPA");
+    EXPECT_EQ(cmb->currentText(), "");
+    EXPECT_EQ(simbolo->text(), "POMPA");
+    EXPECT_EQ(simbolo->toolTip().toStdString(), "No operand bears this symbol: give it to one in the Symbol editor.");
+    EXPECT_FALSE(simbolo->styleSheet().isEmpty());
+    cmb->setFocus();
+    QTest::keyClicks(cmb->lineEdit(), "DATA_05");
+    EXPECT_EQ(simbolo->text(), "PRESSIONE");
+    EXPECT_TRUE(simbolo->styleSheet().isEmpty());
+    EXPECT_EQ(simbolo->toolTip().toStdString(), "The operand's symbol, looked up in the symbol table; symbols are given in the Symbol editor.");
+}
+
 TEST_F(VariableDialogTest, MinimumAboveMaximumRefusedWithMessageAndFocus) {
     auto f = Apri(5);
     auto* mn = Campo<QLineEdit>(*f, "txtMinimo");

@@ -46,6 +46,10 @@ bool DialoghiLadder::TabelleMovt(QWidget* parent) {
 void DialoghiLadder::EsportaSubroutine(QWidget* parent, const CProgetto&) {
     NonDisponibile(parent, "Export subroutine");
 }
+std::optional<std::string> DialoghiLadder::ScegliLadder(QWidget* parent) {
+    NonDisponibile(parent, "Open ladder");
+    return std::nullopt;
+}
 bool DialoghiLadder::EsportaLadder(QWidget* parent, const CProgetto&) {
     NonDisponibile(parent, "Export ladder");
     return false;

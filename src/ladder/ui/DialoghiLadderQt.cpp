@@ -169,6 +169,15 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
     f.exec();
 }
 
+std::optional<std::string> DialoghiLadderQt::ScegliLadder(QWidget* parent) {
+    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(400), DaByte(CartellaPlc().string()),
+                                          comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setFileMode(QFileDialog::ExistingFile);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
+    return AByte(d->selectedFiles().front());
+}
+
 bool DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
     auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), DaByte(CartellaImpExp().string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");

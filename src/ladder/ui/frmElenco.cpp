@@ -51,16 +51,28 @@ void frmElenco::Riempi(const std::vector<std::string>& voci) {
 }
 
 void frmElenco::SceltaOperando() {
-    // The selection, not the current row: a list that gets the focus has a current row without one.
-    const QList<QListWidgetItem*> scelte = lstElenco_->selectedItems();
-    if (scelte.isEmpty() || scelte.front()->text().isEmpty()) return;
-    auto [operando, simbolo] = DividiVoce(AByte(scelte.front()->text()));
+    // The highlighted row, which opening the list sets: OK takes what the user sees chosen.
+    const QListWidgetItem* voce = lstElenco_->currentItem();
+    if (!voce || !voce->isSelected() || voce->text().isEmpty()) return;
+    auto [operando, simbolo] = DividiVoce(AByte(voce->text()));
     scelta_.operando = operando;
     scelta_.simbolo = simbolo;
 }
 
+void frmElenco::EvidenziaVoce(const std::string& operando) {
+    int riga = 0;
+    for (int i = 0; i < lstElenco_->count(); ++i)
+        if (DividiVoce(AByte(lstElenco_->item(i)->text())).first == operando) {
+            riga = i;
+            break;
+        }
+    if (riga < lstElenco_->count()) lstElenco_->setCurrentRow(riga, QItemSelectionModel::ClearAndSelect);
+}
+
 SceltaElenco frmElenco::Scegli(const std::string& operando, const std::string& simbolo) {
     scelta_ = {false, operando, simbolo};
+    // The caller's operand, or the first entry when the list has not got it.
+    EvidenziaVoce(operando);
     if (exec() != QDialog::Accepted) return {true, operando, simbolo};
     return scelta_;
 }

@@ -20,6 +20,7 @@ public:
 
 private:
     void SceltaOperando();
+    void EvidenziaVoce(const std::string& operando);
     QListWidget* lstElenco_;
     SceltaElenco scelta_;
 };

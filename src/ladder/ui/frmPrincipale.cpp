@@ -1,5 +1,7 @@
 #include "ladder/ui/frmPrincipale.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -62,6 +64,9 @@ using comune::ui::TestoUi;
 using namespace ComandiLadder;
 
 QString Testo(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+
+// "Network" in the status bar, which is no word of Polish.
+constexpr int kParolaNetwork = 8201;
 
 frmPrincipale*& Aperta() {
     static frmPrincipale* f = nullptr;
@@ -366,7 +371,8 @@ void frmPrincipale::Ridisegna() {
     cmbListNet_->setCurrentIndex(n.Posizione);
     MostraTitoloNetwork();
     const auto [x, y] = editor_->Cursore();
-    statoCursore_->setText(QString("Network %1 / %2   -   %3 %4   %5 %6")
+    statoCursore_->setText(QString("%1 %2 / %3   -   %4 %5   %6 %7")
+                               .arg(TestoUi(kParolaNetwork))
                                .arg(n.Posizione + 1)
                                .arg(editor_->Programma().Networks.size())
                                .arg(TestoUi(433))
@@ -687,10 +693,13 @@ void frmPrincipale::LadderScritto() {
     ScegliStrumento(ToolSelezione);
 }
 
-void frmPrincipale::ApriProgramma() {
-    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
-    if (!lavoro.empty()) CaricaProgettoLadder(lavoro);
+bool frmPrincipale::ApriProgramma() {
+    // Cancelling changes nothing, so it is no edit of the project.
+    const std::optional<std::string> scelto = Dialoghi().ScegliLadder(this);
+    if (!scelto) return false;
+    const bool aperto = ApriLadder(*scelto, progetto::Progetto().Flag.FileLadderLavoro);
     CaricaListaNetwork();
+    return aperto;
 }
 
 void frmPrincipale::NuovoProgramma() {
@@ -707,7 +716,7 @@ void frmPrincipale::Modificato() { documento_.Esegui(ModificaLadder()); }
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {
-        const int r = platform::MessaggioRisorsa(651, 0, platform::Stile::Information | platform::Stile::YesNo);
+        const int r = platform::MessaggioRisorsa(kMsgChiudiLadder, 0, platform::Stile::Information | platform::Stile::YesNo);
         if (r != platform::Risposta::Yes) {
             e->ignore();
             return;

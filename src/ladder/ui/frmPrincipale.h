@@ -108,7 +108,7 @@ private:
     bool Dialogo(int16_t comando) override;
     void ComandoPrincipale(int id) override;
     bool SalvaLavoro() override;
-    void ApriProgramma() override;
+    bool ApriProgramma() override;
     void NuovoProgramma() override;
     void Chiudi() override;
     void Modificato() override;

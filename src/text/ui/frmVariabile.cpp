@@ -34,6 +34,8 @@ namespace parvela::text::ui {
 
 namespace {
 
+constexpr int kSimboloCercato = 8202, kSimboloIgnoto = 8203;
+
 QString TVariabile(int n) {
     const auto s = TestoLingua(n);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -107,7 +109,12 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
     Mostra();
 }
 
-frmVariabile::~frmVariabile() = default;
+frmVariabile::~frmVariabile() {
+    // Hidden while the editor still lives: hiding takes the focus from the operand box, whose
+    // handlers would otherwise run on an editor already destroyed.
+    aggiornando_ = true;
+    hide();
+}
 
 void frmVariabile::Costruisci() {
     auto* principale = new QVBoxLayout(this);
@@ -368,12 +375,14 @@ void frmVariabile::Costruisci() {
         modello_->ImpostaOperando(AByte(s));
         Testo(txtSimbolico_, modello_->Valori().simbolico);
         MostraEsterna();
+        SegnalaSimbolo();
     });
     connect(txtSimbolico_, &QLineEdit::textEdited, this, [this](const QString& s) {
         modello_->ImpostaSimbolico(AByte(s));
         const QSignalBlocker blocco(cmbAddress_);
         cmbAddress_->setEditText(DaByte(modello_->Valori().indirizzo));
         MostraEsterna();
+        SegnalaSimbolo();
     });
     // Silent corrections while typing: the characters a box takes and its bounds.
     const bool segno = true;
@@ -637,6 +646,7 @@ void frmVariabile::Mostra() {
     if (esterna) pulsanti_[7]->setEnabled(m.EsternaAbilitata());
     MostraColori();
     MostraEsterna();
+    SegnalaSimbolo();
     aggiornando_ = false;
 }
 
@@ -683,6 +693,14 @@ bool frmVariabile::TastiSceltaRapida(int tasto, Qt::KeyboardModifiers mod) {
     return true;
 }
 
+void frmVariabile::SegnalaSimbolo() {
+    // The symbol box finds operands by their symbols and names none: a symbol that no operand bears
+    // left the address empty, which the box says rather than dropping the text without a word.
+    const bool ignoto = !txtSimbolico_->text().isEmpty() && modello_->Valori().indirizzo.empty();
+    txtSimbolico_->setToolTip(TVariabile(ignoto ? kSimboloIgnoto : kSimboloCercato));
+    txtSimbolico_->setStyleSheet(ignoto ? "QLineEdit { color: #c00000; }" : "");
+}
+
 bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -704,6 +722,7 @@ bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
                 Riempi(cmbAddress_, op, modello_->Valori().indirizzo);
                 Testo(txtSimbolico_, modello_->Valori().simbolico);
                 MostraEsterna();
+                SegnalaSimbolo();
             }
         }
     }

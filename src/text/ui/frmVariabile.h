@@ -64,6 +64,7 @@ private:
     void CostruisciColori(QBoxLayout* principale);
     void MostraColori();
     void MostraEsterna();  // the label naming the linked external variable
+    void SegnalaSimbolo();  // the symbol box's hint, and its colour when no operand bears the symbol
 
     const TerminaleVariabili& terminale_;
     progetto::DocumentoProgetto& documento_;
