@@ -122,6 +122,9 @@ bool StrumentoTestoUnitario(int strumento);
 bool StrumentoAllinea(int strumento);
 
 // ---- Text objects ----
+// A text cut at the right edge is said (string kMsgTestoTagliato with what is left); one of which no
+// character fits is not placed (kMsgTestoFuori).
+constexpr int kMsgTestoTagliato = 8100, kMsgTestoFuori = 8101;
 // The size code's multipliers ("D21": width 2, height 1), each 1..4.
 std::pair<int, int> CifreDimensione(const std::string& dimensione);
 // `RidimensionaLarghezzaTestoGrafico` and `RidimensionaAltezzaTestoGrafico` on object `oggetto` in
@@ -129,7 +132,8 @@ std::pair<int, int> CifreDimensione(const std::string& dimensione);
 // display or `c.area`), goes into Car and its width into Attr; the height is the line of the
 // object's font on colour displays (fonts 1-8) or the size's text rows, never below those rows; a
 // bottom past the lower edge moves the object up (a pixel on colour displays, a row otherwise).
-void RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
+// True when the text was cut.
+bool RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
                               const std::string& dimensione, const ContestoEditor& c);
 // What the text dialog opens with on TEXT object `oggetto` in language `lingua` (`SaveColorObject`):
 // its text, language 1's size code and, on colour displays, that language's colours and font (an

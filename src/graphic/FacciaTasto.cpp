@@ -89,7 +89,7 @@ void MisuraTestoFaccia(FunzioneGrafica& o, const ContestoEditor& c) {
     const auto [w, h] = CifreDimensione(o.Attr3);
     if (c.Colori()) {
         const int L = CaricaLarghezzeFont(std::to_string(std::clamp<int>(o.Font, 0, 8)), "TEXT");
-        o.Attr = Num(CalcolaLarghezzaTesto(o.Car, std::clamp<int>(o.Font, 0, 8), w, "TEXT"));
+        o.Attr = Num(LarghezzaTestoDisplay(o.Car, std::clamp<int>(o.Font, 0, 8), w, "TEXT", CellaL(c)));
         o.Attr2 = Num(h * L / 2);
     } else {
         o.Attr = Num(long(o.Car.size()) * CellaL(c) * w);
@@ -159,6 +159,7 @@ bool FacciaTasto::Apri(const ModelloProgetto& p, int pagina, int oggetto, const 
     colori = colori0;
     record = p.Lingue[1].Pagine[size_t(pagina)].PulsantiGrafici[size_t(chiave_.tasto)];
     immagine = Intero(record.Tipo) != 0;
+    cirillico = Val(p.Dati.setCaratteri) != 0;
     testi.clear();
     sorgente_.reset();
     fit_ = {};
@@ -569,7 +570,7 @@ EsitoRidimensionaTasto ControllaVariazioneDimensioneTasto(ModelloProgetto& p, in
             if (c.Colori()) {
                 const int font = int(std::clamp<long>(Intero(t.Font), 0, 8));
                 const int L = CaricaLarghezzeFont(std::to_string(font), "TEXT");
-                larg = CalcolaLarghezzaTesto(t.Testo, font, w, "TEXT");
+                larg = LarghezzaTestoDisplay(t.Testo, font, w, "TEXT", CellaL(c));
                 alt = h * L / 2;
                 t.Attr = Num(larg);
                 t.Attr2 = Num(alt);

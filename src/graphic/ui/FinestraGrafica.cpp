@@ -16,6 +16,7 @@
 #include "common/Testo.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
@@ -182,6 +183,8 @@ ContestoEditor ContestoTerminale() {
 
 ParametriDisegno FinestraGrafica::Parametri() const { return ParametriDisegnoDa(Contesto(), doc_.Modello()); }
 
+ColoreRGB SfondoEditor() { return Comune().Impostazioni.SFONDO == 2 ? kSfondoScuro : kSfondoChiaro; }
+
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m) {
     ParametriDisegno d;
     d.zoom = c.zoom;
@@ -190,6 +193,7 @@ ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::Mod
     d.Y_max = c.display.Y_max;
     d.PixelPerColonna = c.PixelPerColonna;
     d.PixelPerRiga = c.PixelPerRiga;
+    d.sfondoEditor = SfondoEditor();
     d.tipoGriglia = static_cast<int>(Val(platform::GetSetting("Startup", "Griglia", "0")));
     d.lingua = std::clamp(m.Flag.LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     return d;
