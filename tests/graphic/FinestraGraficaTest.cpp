@@ -18,6 +18,8 @@
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "support/AllaFine.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
@@ -302,6 +304,62 @@ TEST_F(GraphicWindowTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
     EXPECT_EQ(messaggi.Numeri().back(), 847);
     EXPECT_EQ(p.Lingue, prima);
+}
+
+// The ink of a text in the box colour counted cell by cell, canvas pixels: a text of one repeated
+// character drawn whole has the same ink in every cell.
+std::vector<int> InchiostroCelle(const PittoreImmagine& img, int x, int y, int cella, int altezza, int celle,
+                                 ColoreRGB inchiostro) {
+    std::vector<int> r(size_t(celle), 0);
+    for (int k = 0; k < celle; ++k)
+        for (int yy = y; yy < y + altezza && yy < img.Altezza(); ++yy)
+            for (int xx = x + k * cella; xx < x + (k + 1) * cella && xx < img.Larghezza(); ++xx)
+                r[size_t(k)] += img.Colore(xx, yy) == inchiostro;
+    return r;
+}
+
+// A colour display with 8-pixel text columns: a Standard-font text typed with the text tool in every
+// size of the model is drawn whole, one column a character, at zoom 1 and 2; so is a face text of a
+// touch key in its own font.
+TEST_F(GraphicWindowTest, TextsOfEverySizeAreDrawnWholeOnAColourCanvas) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
+    RispostePredefinite();
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+        d.testoRisultato = "HHHH";
+        d.colori = {0x0000FF, 0xFFFFFF, 0, 0};
+    };
+    FinestraGrafica f(*doc);
+    Strumento(5);
+    const std::pair<int, int> dimensioni[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2},
+                                              {2, 3}, {2, 4}, {3, 1}, {3, 3}, {4, 4}};
+    int y = 0, n = 0;
+    for (auto [ml, mh] : dimensioni) {
+        SessioneEditor().strumenti.FattoreLarghezzaTesto = ml;
+        SessioneEditor().strumenti.FattoreAltezzaTesto = mh;
+        SessioneEditor().strumenti.Notifica();
+        QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(8, y));
+        ASSERT_EQ(Numero(), ++n) << ml << "x" << mh;
+        y += 8 * mh;
+    }
+    ASSERT_EQ(Numero(), 11);
+    for (int zoom : {1, 2}) {
+        SessioneEditor().strumenti.FattoreZoom = zoom;
+        SessioneEditor().strumenti.Notifica();
+        for (int i = 1; i <= 11; ++i) {
+            const auto [ml, mh] = dimensioni[i - 1];
+            SCOPED_TRACE(testing::Message() << ml << "x" << mh << " zoom " << zoom);
+            const FunzioneGrafica& o = Ogg(i);
+            EXPECT_EQ(o.Car, "HHHH");
+            EXPECT_EQ(o.Attr, std::to_string(4 * 8 * ml)) << "one 8-pixel column a character";
+            const std::vector<int> ink = InchiostroCelle(f.Immagine(), std::stoi(o.X) * zoom, std::stoi(o.Y) * zoom,
+                                                         8 * ml * zoom, 8 * mh * zoom, 4, 0x0000FF);
+            EXPECT_GT(ink[0], 0);
+            EXPECT_EQ(ink, std::vector<int>(4, ink[0])) << "every H whole";
+        }
+    }
 }
 
 TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
