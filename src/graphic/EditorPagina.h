@@ -42,6 +42,10 @@ struct ContestoEditor {
     // Where objects must stay, canvas pixels, edges included (an alarm's window area); none: the display.
     std::optional<CRect> area;
     ListaPagine pagine = &progetto::Lingua::Pagine;
+    // The model's ports (INTERNAL, COM_0..COM_3 of its Var_Attr, in that order) and whether its
+    // terminal has a PLC; no ports: not known, pasted variables keep theirs.
+    std::vector<std::string> porte;
+    bool plc = false;
 
     bool Colori() const { return display.Colori; }
     MisureDisplay Misure() const { return {display.X_max, display.Y_max, PixelPerColonna, PixelPerRiga}; }
@@ -259,6 +263,8 @@ void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, 
 struct EsitoIncolla {
     int messaggio = 0;
     int ultimo = 0;
+    // Pasted variables moved off a port the terminal lacks: "INTERNAL -> COM_0", one a variable.
+    std::vector<std::string> porteCambiate;
 };
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
 EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
@@ -266,6 +272,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
 
 // Message numbers of the string table.
 constexpr int kMsgNienteDaIncollare = 697, kMsgMenuPresente = 812, kMsgTroppeVariabili = 847;
+constexpr int kMsgPorteCambiate = 8102;
 constexpr int kMaxVariabiliPagina = 32;
 
 }  // namespace parvela::grafico

@@ -362,6 +362,65 @@ TEST_F(GraphicWindowTest, TextsOfEverySizeAreDrawnWholeOnAColourCanvas) {
     }
 }
 
+// A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
+// on port INTERNAL takes the first port the model has, and the user is told
+// which port it was and which it is now. A variable on a port the model has keeps it.
+TEST_F(GraphicWindowTest, APastedVariableOnAPortTheModelLacksTakesItsFirstPort) {
+    Terminale().TabellaSezioneModello.push_back({"Var_Attr", "COM_0,COM_1,ENA,IMM,REM"});
+    Terminale().ConfigurazioneTerminale.PlcPresente = false;
+    for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].Celle, 2);
+    for (int v = 1; v <= 2; ++v) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "VAR", o.X = "0", o.Y = std::to_string(10 * v), o.Attr = "12", o.Attr2 = "8", o.Modo = "DRAW";
+        o.Map = std::to_string(v);
+        auto& var = p.Lingue[1].Pagine[1].Celle[size_t(v)].Var.Modifica();
+        var.inizioVariabile = int16_t(v), var.tipoVar = "INT", var.idVariabile = "12", var.indVarInt = "DM";
+        var.valCom = v == 1 ? "INTERNAL" : "COM_1";
+    }
+    FinestraGrafica f(*doc);
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));
+    QTest::keyClick(f.Tela(), Qt::Key_PageUp);
+    ASSERT_EQ(p.Flag.PaginaCorrente, 2);
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(2), 2);
+    // The variables live in language 1.
+    const auto& celle = p.Lingue[1].Pagine[2].Celle;
+    const auto& o1 = p.Lingue[1].Pagine[2].FunzioniGrafiche;
+    EXPECT_EQ(celle[size_t(std::stoi(o1[1].Map))].Var->valCom, "COM_0");
+    EXPECT_EQ(celle[size_t(std::stoi(o1[1].Map))].Var->idVariabile, "12");
+    EXPECT_EQ(celle[size_t(std::stoi(o1[2].Map))].Var->valCom, "COM_1");
+    EXPECT_EQ(celle[size_t(std::stoi(o1[2].Map))].Var->indVarInt, "DM");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgPorteCambiate});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("INTERNAL -> COM_0"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.find("COM_1 ->"), std::string::npos);
+}
+
+// A text typed past the right edge keeps what fits and says so; one of which nothing fits is not
+// placed, and that is said too.
+TEST_F(GraphicWindowTest, ATextCutAtTheRightEdgeIsSaid) {
+    RispostePredefinite();
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) { d.testoRisultato = "ABCDEFGH"; };
+    FinestraGrafica f(*doc);
+    Strumento(5);
+    // 240 pixels of 6-pixel columns: from column 36 four characters fit.
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(216, 8));
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Car, "ABCD");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliato});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("\nABCD"), std::string::npos) << messaggi.messaggi[0].testo;
+    // At 4 x 1 a character takes 24 pixels: none fits from x 222 on.
+    SessioneEditor().strumenti.FattoreLarghezzaTesto = 4;
+    SessioneEditor().strumenti.Notifica();
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+        d.testoRisultato = "XY";
+        d.dimensione = "D41";
+    };
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(222, 40));
+    EXPECT_EQ(Numero(), 1);
+    EXPECT_EQ(messaggi.Numeri().back(), kMsgTestoFuori);
+}
+
 TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     AggiungiOggetto(p, 2);
     auto& o = p.Lingue[1].Pagine[2].FunzioniGrafiche[1];

@@ -13,6 +13,8 @@
 #include "common/draw/ImmagineEsterna.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/ListaIntervalli.h"
+#include "catalogue/FileConfigurazione.h"
 #include "common/Testo.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
@@ -178,6 +180,11 @@ ContestoEditor ContestoTerminale() {
     c.fattoreLarghezza = s.FattoreLarghezzaTesto;
     c.fattoreAltezza = s.FattoreAltezzaTesto;
     c.formaPulsante = s.FormaPulsante;
+    for (std::string v : EspandiLista(TrovaChiaveModello("Var_Attr"))) {
+        v = Maiuscolo(TrimSpazi(v));
+        if (v == "INTERNAL" || v.rfind("COM_", 0) == 0) c.porte.push_back(v);
+    }
+    c.plc = t.PlcPresente;
     return c;
 }
 
@@ -466,6 +473,11 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     EsitoIncolla e;
     doc_.Esegui([&](ModelloProgetto& p) { e = incolla(p, pagina, c, SessioneEditor().appunti); });
     if (e.messaggio) Mostra(e.messaggio);
+    if (!e.messaggio && !e.porteCambiate.empty()) {
+        std::string elenco;
+        for (const std::string& r : e.porteCambiate) elenco += "\n" + r;
+        platform::MessaggioRisorsa(kMsgPorteCambiate, 0, platform::Stile::Exclamation, elenco);
+    }
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
