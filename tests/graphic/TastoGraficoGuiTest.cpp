@@ -387,6 +387,23 @@ TEST_F(TouchKeyDialog, FaceTextsAreDrawnWholeInEverySizeAndInTheirFont) {
     EXPECT_NE(m, MascheraTesto("HHHH", 2, 2, 1, {.colori = true}));
 }
 
+// The face canvas stays where it is while the tools change: the size panel the text tool shows keeps
+// its room when another tool hides it.
+TEST_F(TouchKeyDialog, TheFaceCanvasStaysPutWhenTheToolChanges) {
+    MettiTasto();
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    QWidget* tela = Trova<QWidget>(d.get(), "picDisplay");
+    QApplication::processEvents();
+    const QPoint posto = tela->mapTo(d.get(), QPoint(0, 0));
+    for (const char* strumento : {"Testo", "Freccia", "Cancella", "Testo", "Freccia"}) {
+        Trova<QAction>(d.get(), strumento)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(tela->mapTo(d.get(), QPoint(0, 0)), posto) << strumento;
+    }
+    EXPECT_TRUE(Trova<QWidget>(d.get(), "fraTesto")->isHidden());
+}
+
 TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
     MettiTasto();
     const std::filesystem::path bmp = cartella / "faccia.bmp", falso = cartella / "falso.bmp";
