@@ -15,6 +15,7 @@
 
 namespace parvela::grafico {
 
+using interno::AvvisaTestoTagliato;
 using interno::Intero;
 using interno::LarghezzaTesto;
 using interno::Num;
@@ -364,6 +365,7 @@ bool FacciaTasto::NuovoTesto(const std::string& testo, const std::string& dimens
     const auto [w, h] = CifreDimensione(dimensione);
     // Fitted with the cell-wide font before the chosen font is stored.
     RidimensionaLarghezzaTestoGrafico(o, t, w, chiave_.larghezza, c_);
+    if (t.size() < testo.size()) AvvisaTestoTagliato(t);
     RidimensionaAltezzaTestoGrafico(o, t, h, chiave_.altezza, c_);
     if (o.Testo.empty()) return false;
     o.Attr3 = "D" + std::to_string(w) + std::to_string(h);
@@ -397,6 +399,7 @@ bool FacciaTasto::CambiaTesto(const std::string& testo, const std::string& dimen
     o.Attr2 = Num(long(CellaA(c_)) * h);
     std::string t = testo;
     RidimensionaLarghezzaTestoGrafico(o, t, w, chiave_.larghezza, c_);
+    if (!t.empty() && t.size() < testo.size()) AvvisaTestoTagliato(t);
     RidimensionaAltezzaTestoGrafico(o, t, h, chiave_.altezza, c_);
     if (o.Car.empty()) {
         // A text that no longer fits anywhere on the key keeps its old form rather than vanish.

@@ -15,6 +15,7 @@
 #include "project/FileProgetto.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/draw/TestoTerminale.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "platform/MessageSink.h"
@@ -360,6 +361,63 @@ TEST_F(GraphicWindowTest, TextsOfEverySizeAreDrawnWholeOnAColourCanvas) {
             EXPECT_EQ(ink, std::vector<int>(4, ink[0])) << "every H whole";
         }
     }
+}
+
+// The page canvas draws a touch key's face text in its own font, where the key dialog draws it: the
+// ink is the font's mask at the key's corner plus the text's place, nothing of it is cut.
+TEST_F(GraphicWindowTest, AKeyFaceTextIsDrawnInItsFontOnThePage) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
+    for (int l = 1; l <= 2; ++l) {
+        auto& pg = p.Lingue[size_t(l)].Pagine[1];
+        progetto::RedimPreserve(pg.FunzioniGrafiche, 1);
+        progetto::RedimPreserve(pg.PulsantiGrafici, 1);
+        pg.PulsantiGrafici[1].Tipo = "0";
+        pg.PulsantiGrafici[1].Testi.resize(2);
+        pg.PulsantiGrafici[1].Testi[1] = {"4", "2", "HHHH", "HHHH", "", "", "D22", "DRAW", "3", "255", "16777215"};
+    }
+    auto& k = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    k.Tipo = "KEYS", k.X = "20", k.Y = "30", k.Attr = "120", k.Attr2 = "40", k.Map = "1", k.Modo = "DRAW";
+    k.Attr3 = "3", k.BackColor = "16777215";
+    FinestraGrafica f(*doc);
+    const QImage m = MascheraTesto("HHHH", 2, 2, 1, {.font = 3, .colori = true});
+    int ink = 0, diverse = 0;
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x) {
+            const bool atteso = m.pixel(x, y) == 0xFFFFFFFFu;
+            ink += atteso;
+            diverse += (f.Immagine().Colore(24 + x, 32 + y) == 0x0000FF) != atteso;
+        }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(diverse, 0);
+}
+
+// A menu on a colour display of 8 x 16 text cells: each item on its own row of cells, where the
+// preview puts its bar, every character whole and no item over another.
+TEST_F(GraphicWindowTest, MenuItemsTakeTheirOwnRowsWhole) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 639, c.Y_max = 479, c.N_cols = 80, c.N_rows = 30, c.DisplayColori = "YES";
+    for (int l = 1; l <= 2; ++l) {
+        auto& pg = p.Lingue[size_t(l)].Pagine[1];
+        progetto::RedimPreserve(pg.FunzioniGrafiche, 1);
+        progetto::RedimPreserve(pg.MenuGrafici, 1);
+        auto& menu = pg.MenuGrafici[1];
+        menu.NumItem = 2, menu.DimItem = "D11";
+        menu.Voci[1].Text = menu.Voci[2].Text = "HHHH";
+    }
+    auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    o.Tipo = "MENU", o.X = "0", o.Y = "0", o.Attr = "200", o.Attr2 = "32", o.Map = "1", o.Modo = "DRAW";
+    o.ForeColor = "255", o.BackColor = "16777215";
+    FinestraGrafica f(*doc);
+    const std::vector<int> primo = InchiostroCelle(f.Immagine(), 20, 0, 8, 8, 4, 0x0000FF);
+    const std::vector<int> secondo = InchiostroCelle(f.Immagine(), 20, 16, 8, 8, 4, 0x0000FF);
+    EXPECT_GT(primo[0], 0);
+    EXPECT_EQ(primo, std::vector<int>(4, primo[0]));
+    EXPECT_EQ(secondo, primo);
 }
 
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable

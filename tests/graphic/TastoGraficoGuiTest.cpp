@@ -387,6 +387,25 @@ TEST_F(TouchKeyDialog, FaceTextsAreDrawnWholeInEverySizeAndInTheirFont) {
     EXPECT_NE(m, MascheraTesto("HHHH", 2, 2, 1, {.colori = true}));
 }
 
+// Monochrome display with the dark background: a face text's paper is the dark page colour, as on the
+// page itself, and the light one with the light background.
+TEST_F(TouchKeyDialog, MonochromeTextPaperFollowsTheBackgroundSetting) {
+    MettiTasto();
+    Tasto().Testi.resize(2);
+    Tasto(2).Testi.resize(2);
+    Tasto().Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    for (auto [sfondo, carta] : {std::pair{2, kSfondoScuro}, std::pair{1, kSfondoChiaro}}) {
+        SCOPED_TRACE(sfondo);
+        Comune().Impostazioni.SFONDO = int16_t(sfondo);
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        int paper = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x) paper += d->Tela().Colore(x, y) == carta;
+        EXPECT_GT(paper, 40);
+    }
+}
+
 // The face canvas stays where it is while the tools change: the size panel the text tool shows keeps
 // its room when another tool hides it.
 TEST_F(TouchKeyDialog, TheFaceCanvasStaysPutWhenTheToolChanges) {
