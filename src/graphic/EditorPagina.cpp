@@ -130,7 +130,8 @@ void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const
     const std::string car = f1.Car, dim = f1.Attr3;
     bool tagliato = false;
     for (int l = 1; l <= Ub(p.Lingue); ++l) tagliato |= RidimensionaTestoGrafico(p, pagina, oggetto, l, car, dim, c);
-    if (tagliato) AvvisaTestoTagliato(f1.Car);
+    // A variable stays on the page even when none of its placeholder fits: only a cut is said.
+    if (tagliato && !f1.Car.empty()) AvvisaTestoTagliato(f1.Car);
 }
 
 std::pair<int, int> CifreDimensione(const std::string& d) {
@@ -422,7 +423,7 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
             const std::string car = f.Car;
             bool tagliato = false;
             for (int l = 1; l <= Ub(p.Lingue); ++l) tagliato |= MisuraTesto(oggetto(l), f, car, cl, ca, c);
-            if (tagliato) AvvisaTestoTagliato(f.Car);
+            if (tagliato && !f.Car.empty()) AvvisaTestoTagliato(f.Car);
             dim = "D" + Num(cl) + Num(ca);
         }
         f.Attr3 = dim;
