@@ -406,6 +406,28 @@ TEST_F(TouchKeyDialog, MonochromeTextPaperFollowsTheBackgroundSetting) {
     }
 }
 
+// A project in the Cyrillic character set shows codes 160-255 of a face text with the Cyrillic
+// glyphs, as the terminal does; the standard set shows the standard ones.
+TEST_F(TouchKeyDialog, CyrillicFaceTextsShowTheCyrillicGlyphs) {
+    MettiTasto();
+    Tasto().Testi.resize(2);
+    Tasto(2).Testi.resize(2);
+    Tasto().Testi[1] = {"0", "0", "\xA5\xA6", "\xA5\xA6", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    auto faccia = [&](const char* set) {
+        p.Dati.setCaratteri = set;
+        FacciaTasto f;
+        auto d = Dialogo(f);
+        return d->Tela().Immagine().copy(0, 0, 12, 8);
+    };
+    const QImage cirillica = faccia("1"), standard = faccia("0");
+    EXPECT_NE(cirillica, standard);
+    // The program folder holds the shipped glyphs.
+    const QImage m = MascheraTesto("\xA5\xA6", 1, 1, 1, {.cirillico = true});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(QColor(cirillica.pixel(x, y)) == QColor(Qt::black), m.pixel(x, y) == 0xFFFFFFFFu) << x << "," << y;
+}
+
 // The face canvas stays where it is while the tools change: the size panel the text tool shows keeps
 // its room when another tool hides it.
 TEST_F(TouchKeyDialog, TheFaceCanvasStaysPutWhenTheToolChanges) {
