@@ -56,7 +56,7 @@ void Stira(QImage& img, int x0, int larghezza, int altezza, int sw, int sh, Dot 
 
 // Where one character goes in the mask, canvas pixels.
 struct Posa {
-    enum class Fonte { Cella, Speciale, Proporzionale } fonte;
+    bool cella;  // a 5 x 7 glyph; else a proportional picture (or the 5 x 7 glyph where it has none)
     unsigned char c;
     bool cirillico;
     int x, larghezza;
@@ -71,7 +71,7 @@ QImage Componi(const std::string& testo, int moltL, int moltA, int z, const Stil
     const std::string tipo = segnaposto ? "VAR" : "TEXT";
     const int n = static_cast<int>(testo.size());
     const int a = s.PixelPerColonna * moltL * z;
-    int b = 0, misurata = 0, rigaFont = 0;
+    int b = 0, larghezza = 0, rigaFont = 0;
     if (s.colori) {
         rigaFont = CaricaLarghezzeFont(std::to_string(font), tipo);
         b = rigaFont * moltA * z / 2;
@@ -90,27 +90,25 @@ QImage Componi(const std::string& testo, int moltL, int moltA, int z, const Stil
         unsigned char c = static_cast<unsigned char>(testo[static_cast<size_t>(i)]);
         if (segnaposto) c = c == '.' ? 10 : c == 'V' ? 9 : 8;
         if (font == 0) {
-            pose.push_back({Posa::Fonte::Cella, c, c >= 160 && s.cirillico, Arrotonda(double(a) * i),
-                            Arrotonda(double(a) - moltL)});
+            pose.push_back({true, c, c >= 160 && s.cirillico, Arrotonda(double(a) * i), Arrotonda(double(a) - moltL)});
         } else if (c >= 160) {
-            pose.push_back({Posa::Fonte::Cella, c, s.cirillico, penna, 6 * moltL * z - moltL});
+            pose.push_back({true, c, s.cirillico, penna, 6 * moltL * z - moltL});
             penna += 6 * moltL * z;
         } else {
             const bool speciale = c >= 128;
             const int larghezzaTab = speciale ? t.Speciali[size_t(c - 128)] : t.Glifi[c];
             const FiguraGlifo* fig = speciale ? g.Figura(1, c) : g.Figura(font, c);
-            pose.push_back({speciale ? Posa::Fonte::Speciale : Posa::Fonte::Proporzionale, c, false, penna,
-                            Arrotonda(larghezzaTab * moltL * z / 2.0), larghezzaTab, fig});
+            pose.push_back({false, c, false, penna, Arrotonda(larghezzaTab * moltL * z / 2.0), larghezzaTab, fig});
             penna = Arrotonda(larghezzaTab * moltL * z / 2.0 + penna + 2.0 * z);
         }
     }
     if (font == 0) {
-        misurata = a * n;
+        larghezza = a * n;
     } else {
-        misurata = CalcolaLarghezzaTesto(testo, font, moltL, tipo) * z;
-        for (const Posa& q : pose) misurata = std::max(misurata, q.x + q.larghezza);
+        larghezza = CalcolaLarghezzaTesto(testo, font, moltL, tipo) * z;
+        for (const Posa& q : pose) larghezza = std::max(larghezza, q.x + q.larghezza);
     }
-    QImage img(std::max(1, misurata), std::max(1, b), QImage::Format_RGB32);
+    QImage img(std::max(1, larghezza), std::max(1, b), QImage::Format_RGB32);
     img.fill(0xFF000000);
     // Without the glyph pictures a character is drawn as a box, never left out.
     auto glifo57 = [&](int x0, int larg, unsigned char c, bool cirillico) {
@@ -123,7 +121,7 @@ QImage Componi(const std::string& testo, int moltL, int moltA, int z, const Stil
             });
     };
     for (const Posa& q : pose) {
-        if (q.fonte == Posa::Fonte::Cella) glifo57(q.x, q.larghezza, q.c, q.cirillico);
+        if (q.cella) glifo57(q.x, q.larghezza, q.c, q.cirillico);
         else if (q.figura)
             Stira(img, q.x, q.larghezza, b, q.larghezzaTab, rigaFont, [&](int x, int y) { return q.figura->Punto(x, y); });
         else if (q.c >= 32 && !segnaposto)
