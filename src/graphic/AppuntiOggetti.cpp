@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/ListaImmagini.h"
@@ -21,6 +22,35 @@ using progetto::RedimPreserve;
 using progetto::Ub;
 
 using namespace interno;
+
+namespace {
+
+// A pasted variable on a port the terminal lacks (a page from a project of another model) takes the
+// port the variable editor offers first here, INTERNAL on a terminal with a PLC, and on a serial port
+// that port protocol's first memory area; what changed goes to the paste's outcome for the message.
+void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c, EsitoIncolla& e) {
+    const progetto::Variabile& v = *cella.Var;
+    if (c.porte.empty() || v.valCom.empty()) return;
+    const std::string porta = Maiuscolo(TrimSpazi(v.valCom));
+    auto offerta = [&](const std::string& x) { return std::find(c.porte.begin(), c.porte.end(), x) != c.porte.end(); };
+    if (offerta(porta)) return;
+    std::string nuova;
+    if (c.plc && offerta("INTERNAL")) nuova = "INTERNAL";
+    for (const std::string& x : c.porte)
+        if (nuova.empty() && x != "INTERNAL") nuova = x;
+    if (nuova.empty()) return;
+    progetto::Variabile& m = cella.Var.Modifica();
+    e.porteCambiate.push_back(m.valCom + " -> " + nuova);
+    m.valCom = nuova;
+    if (nuova != "INTERNAL") {
+        std::vector<std::string> protocolli;
+        for (size_t i = 1; i < p.PorteSeriali.size(); ++i) protocolli.push_back(p.PorteSeriali[i].protocollo);
+        // A protocol that names no area leaves the one the variable had.
+        if (std::string area = PrimaAreaProtocollo(nuova, protocolli, false); !area.empty()) m.indVarInt = area;
+    }
+}
+
+}  // namespace
 
 // ---- Clipboard ----
 
@@ -245,6 +275,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
                     const long m = Intero(f1.Map);
                     Cella cella = m >= 1 && m <= Ub(src1.Celle) ? src1.Celle[static_cast<size_t>(m)] : Cella{};
                     cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
+                    AdattaPorta(cella, p, c, e);
                     dest.Celle[static_cast<size_t>(v)] = cella;
                     CopiaOggettoStringa(p, pagina, static_cast<int>(v), lp);
                 }
@@ -292,6 +323,9 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];
                 cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
+                // Every language gets the same record; the change is told once.
+                EsitoIncolla altraLingua;
+                AdattaPorta(cella, p, c, l == 1 ? e : altraLingua);
                 dest.Celle[static_cast<size_t>(v)] = cella;
                 nuovo.Map = Num(v);
             } else if (tipo == "KEYS") {

@@ -128,7 +128,10 @@ void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const
     f1.Car = SegnapostoVariabile(v, true);
     if (tipo == "OBJ" || tipo == "BIT_OBJ") return;
     const std::string car = f1.Car, dim = f1.Attr3;
-    for (int l = 1; l <= Ub(p.Lingue); ++l) RidimensionaTestoGrafico(p, pagina, oggetto, l, car, dim, c);
+    bool tagliato = false;
+    for (int l = 1; l <= Ub(p.Lingue); ++l) tagliato |= RidimensionaTestoGrafico(p, pagina, oggetto, l, car, dim, c);
+    // A variable stays on the page even when none of its placeholder fits: only a cut is said.
+    if (tagliato && !f1.Car.empty()) AvvisaTestoTagliato(f1.Car);
 }
 
 std::pair<int, int> CifreDimensione(const std::string& d) {
@@ -137,14 +140,14 @@ std::pair<int, int> CifreDimensione(const std::string& d) {
     return {cl, ca};
 }
 
-void RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
+bool RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
                               const std::string& dimensione, const ContestoEditor& c) {
     const ListaPagine lp = c.pagine;
     FunzioneGrafica* f = Oggetto(p, pagina, oggetto, lingua, lp);
     const FunzioneGrafica* f1 = Oggetto(p, pagina, oggetto, 1, lp);
-    if (!f || !f1) return;
+    if (!f || !f1) return false;
     const auto [cl, ca] = CifreDimensione(dimensione);
-    MisuraTesto(*f, *f1, testo, cl, ca, c);
+    return MisuraTesto(*f, *f1, testo, cl, ca, c);
 }
 
 DatiInput InputOggettoTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, const ContestoEditor& c) {
@@ -202,8 +205,11 @@ bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, 
     }
     if (!d.dimensione.empty()) f1->Attr3 = d.dimensione;
     const std::string dim = f1->Attr3;
+    bool tagliato = false;
     for (int l = 1; l <= Ub(p.Lingue); ++l)
-        if (FunzioneGrafica* fl = Oggetto(p, pagina, oggetto, l, lp)) RidimensionaTestoGrafico(p, pagina, oggetto, l, fl->Car, dim, c);
+        if (FunzioneGrafica* fl = Oggetto(p, pagina, oggetto, l, lp))
+            tagliato |= RidimensionaTestoGrafico(p, pagina, oggetto, l, fl->Car, dim, c);
+    if (tagliato) AvvisaTestoTagliato(f->Car);
     return true;
 }
 
@@ -354,6 +360,7 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
         const auto [cl, ca] = CifreDimensione(dati.dimensione);
         const std::string dim = "D" + Num(cl) + Num(ca);
         // The colours and font chosen in the dialog come first: the font decides the size.
+        bool tagliato = false;
         for (int l = 1; l <= Ub(p.Lingue); ++l) {
             auto& f = oggetto(l);
             if (c.Colori()) {
@@ -362,8 +369,9 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
                 f.ThirdColor = Num(dati.colori[2]);
                 f.Font = static_cast<int16_t>(dati.font);
             }
-            MisuraTesto(f, f1, dati.testoRisultato, cl, ca, c);
+            tagliato |= MisuraTesto(f, f1, dati.testoRisultato, cl, ca, c);
         }
+        if (tagliato) AvvisaTestoTagliato(f1.Car);
         if (f1.Car.empty()) {
             togli = true;
             break;
@@ -413,7 +421,9 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
         const std::string tipo = Maiuscolo(v.tipoVar);
         if (tipo != "OBJ" && tipo != "BIT_OBJ") {
             const std::string car = f.Car;
-            for (int l = 1; l <= Ub(p.Lingue); ++l) MisuraTesto(oggetto(l), f, car, cl, ca, c);
+            bool tagliato = false;
+            for (int l = 1; l <= Ub(p.Lingue); ++l) tagliato |= MisuraTesto(oggetto(l), f, car, cl, ca, c);
+            if (tagliato && !f.Car.empty()) AvvisaTestoTagliato(f.Car);
             dim = "D" + Num(cl) + Num(ca);
         }
         f.Attr3 = dim;

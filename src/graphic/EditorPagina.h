@@ -42,6 +42,10 @@ struct ContestoEditor {
     // Where objects must stay, canvas pixels, edges included (an alarm's window area); none: the display.
     std::optional<CRect> area;
     ListaPagine pagine = &progetto::Lingua::Pagine;
+    // The model's ports (INTERNAL, COM_0..COM_3 of its Var_Attr, in that order) and whether its
+    // terminal has a PLC; no ports: not known, pasted variables keep theirs.
+    std::vector<std::string> porte;
+    bool plc = false;
 
     bool Colori() const { return display.Colori; }
     MisureDisplay Misure() const { return {display.X_max, display.Y_max, PixelPerColonna, PixelPerRiga}; }
@@ -122,6 +126,9 @@ bool StrumentoTestoUnitario(int strumento);
 bool StrumentoAllinea(int strumento);
 
 // ---- Text objects ----
+// A text cut at the right edge is said (string kMsgTestoTagliato with what is left); one of which no
+// character fits is not placed (kMsgTestoFuori).
+constexpr int kMsgTestoTagliato = 8100, kMsgTestoFuori = 8101;
 // The size code's multipliers ("D21": width 2, height 1), each 1..4.
 std::pair<int, int> CifreDimensione(const std::string& dimensione);
 // `RidimensionaLarghezzaTestoGrafico` and `RidimensionaAltezzaTestoGrafico` on object `oggetto` in
@@ -129,7 +136,8 @@ std::pair<int, int> CifreDimensione(const std::string& dimensione);
 // display or `c.area`), goes into Car and its width into Attr; the height is the line of the
 // object's font on colour displays (fonts 1-8) or the size's text rows, never below those rows; a
 // bottom past the lower edge moves the object up (a pixel on colour displays, a row otherwise).
-void RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
+// True when the text was cut.
+bool RidimensionaTestoGrafico(ModelloProgetto& p, int pagina, int oggetto, int lingua, const std::string& testo,
                               const std::string& dimensione, const ContestoEditor& c);
 // What the text dialog opens with on TEXT object `oggetto` in language `lingua` (`SaveColorObject`):
 // its text, language 1's size code and, on colour displays, that language's colours and font (an
@@ -255,6 +263,8 @@ void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, 
 struct EsitoIncolla {
     int messaggio = 0;
     int ultimo = 0;
+    // Pasted variables moved off a port the terminal lacks: "INTERNAL -> COM_0", one a variable.
+    std::vector<std::string> porteCambiate;
 };
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
 EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
@@ -262,6 +272,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
 
 // Message numbers of the string table.
 constexpr int kMsgNienteDaIncollare = 697, kMsgMenuPresente = 812, kMsgTroppeVariabili = 847;
+constexpr int kMsgPorteCambiate = 8102;
 constexpr int kMaxVariabiliPagina = 32;
 
 }  // namespace parvela::grafico

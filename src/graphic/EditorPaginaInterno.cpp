@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/ListaImmagini.h"
@@ -50,15 +51,14 @@ bool SeiTestuali(const std::string& t) {
 
 // Width of a text in display pixels: a proportional font's own widths on colour displays, cells otherwise.
 int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const ContestoEditor& c) {
-    if (font <= 0 || !c.Colori()) return static_cast<int>(testo.size()) * c.PixelPerColonna * moltiplicatore;
-    CaricaLarghezzeFont(std::to_string(font), "TEXT");
-    return CalcolaLarghezzaTesto(testo, font, moltiplicatore, "TEXT");
+    if (!c.Colori()) return static_cast<int>(testo.size()) * c.PixelPerColonna * moltiplicatore;
+    return LarghezzaTestoDisplay(testo, font, moltiplicatore, "TEXT", c.PixelPerColonna);
 }
 
 // One language's record `f` of an object whose language-1 record is `f1`: the text sizing rule.
-void MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
+bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
                  const ContestoEditor& c) {
-    if (f1.X.empty() || f1.Y.empty()) return;
+    if (f1.X.empty() || f1.Y.empty()) return false;
     f.X = f1.X;
     std::string t = testo;
     const long x = Intero(f.X);
@@ -77,6 +77,12 @@ void MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::strin
     while (y > 0 && y + h - 1 > fondo) y = std::max(0L, y - passo);
     f.Y = Num(y);
     f.Attr2 = Num(h);
+    return t.size() < testo.size();
+}
+
+void AvvisaTestoTagliato(const std::string& tenuto) {
+    if (tenuto.empty()) platform::MessaggioRisorsa(kMsgTestoFuori, 0, platform::Stile::Exclamation);
+    else platform::MessaggioRisorsa(kMsgTestoTagliato, 0, platform::Stile::Exclamation, "\n" + tenuto);
 }
 
 // A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.

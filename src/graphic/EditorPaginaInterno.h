@@ -22,12 +22,16 @@ bool TipoIsto(const std::string& t);
 bool SeiTestuali(const std::string& t);
 // Width of a text in display pixels: a proportional font's own widths on colour displays, cells otherwise.
 int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const ContestoEditor& c);
-// One language's record `f` of an object whose language-1 record is `f1`: the text sizing rule.
-void MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
+// One language's record `f` of an object whose language-1 record is `f1`: the text sizing rule. True
+// when the text lost characters at the right edge.
+bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
                  const ContestoEditor& c);
 // A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
 void ImmagineInOggetto(FunzioneGrafica& f1, const Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c);
 FunzioneGrafica* Oggetto(ModelloProgetto& p, int pagina, int oggetto, int lingua, ListaPagine lp);
+// Tells the user that a text lost its end at the right edge (`tenuto`: what is left; empty when no
+// character fits and the text is not placed).
+void AvvisaTestoTagliato(const std::string& tenuto);
 // The colours of a new object.
 void Colori(FunzioneGrafica& f, const ContestoEditor& c);
 std::string ModoBanda(const Banda& b);

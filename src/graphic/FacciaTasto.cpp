@@ -15,6 +15,7 @@
 
 namespace parvela::grafico {
 
+using interno::AvvisaTestoTagliato;
 using interno::Intero;
 using interno::LarghezzaTesto;
 using interno::Num;
@@ -89,7 +90,7 @@ void MisuraTestoFaccia(FunzioneGrafica& o, const ContestoEditor& c) {
     const auto [w, h] = CifreDimensione(o.Attr3);
     if (c.Colori()) {
         const int L = CaricaLarghezzeFont(std::to_string(std::clamp<int>(o.Font, 0, 8)), "TEXT");
-        o.Attr = Num(CalcolaLarghezzaTesto(o.Car, std::clamp<int>(o.Font, 0, 8), w, "TEXT"));
+        o.Attr = Num(LarghezzaTestoDisplay(o.Car, std::clamp<int>(o.Font, 0, 8), w, "TEXT", CellaL(c)));
         o.Attr2 = Num(h * L / 2);
     } else {
         o.Attr = Num(long(o.Car.size()) * CellaL(c) * w);
@@ -159,6 +160,7 @@ bool FacciaTasto::Apri(const ModelloProgetto& p, int pagina, int oggetto, const 
     colori = colori0;
     record = p.Lingue[1].Pagine[size_t(pagina)].PulsantiGrafici[size_t(chiave_.tasto)];
     immagine = Intero(record.Tipo) != 0;
+    cirillico = Val(p.Dati.setCaratteri) != 0;
     testi.clear();
     sorgente_.reset();
     fit_ = {};
@@ -363,6 +365,7 @@ bool FacciaTasto::NuovoTesto(const std::string& testo, const std::string& dimens
     const auto [w, h] = CifreDimensione(dimensione);
     // Fitted with the cell-wide font before the chosen font is stored.
     RidimensionaLarghezzaTestoGrafico(o, t, w, chiave_.larghezza, c_);
+    if (t.size() < testo.size()) AvvisaTestoTagliato(t);
     RidimensionaAltezzaTestoGrafico(o, t, h, chiave_.altezza, c_);
     if (o.Testo.empty()) return false;
     o.Attr3 = "D" + std::to_string(w) + std::to_string(h);
@@ -396,6 +399,7 @@ bool FacciaTasto::CambiaTesto(const std::string& testo, const std::string& dimen
     o.Attr2 = Num(long(CellaA(c_)) * h);
     std::string t = testo;
     RidimensionaLarghezzaTestoGrafico(o, t, w, chiave_.larghezza, c_);
+    if (!t.empty() && t.size() < testo.size()) AvvisaTestoTagliato(t);
     RidimensionaAltezzaTestoGrafico(o, t, h, chiave_.altezza, c_);
     if (o.Car.empty()) {
         // A text that no longer fits anywhere on the key keeps its old form rather than vanish.
@@ -569,7 +573,7 @@ EsitoRidimensionaTasto ControllaVariazioneDimensioneTasto(ModelloProgetto& p, in
             if (c.Colori()) {
                 const int font = int(std::clamp<long>(Intero(t.Font), 0, 8));
                 const int L = CaricaLarghezzeFont(std::to_string(font), "TEXT");
-                larg = CalcolaLarghezzaTesto(t.Testo, font, w, "TEXT");
+                larg = LarghezzaTestoDisplay(t.Testo, font, w, "TEXT", CellaL(c));
                 alt = h * L / 2;
                 t.Attr = Num(larg);
                 t.Attr2 = Num(alt);

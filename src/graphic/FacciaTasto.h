@@ -78,6 +78,8 @@ public:
     progetto::PulsanteGrafico record;
     // The face kind chosen: the picture face when true.
     bool immagine = false;
+    // Codes 160..255 from the Cyrillic set (the project's character set).
+    bool cirillico = false;
     // The face texts (`OggettiFaccia`) of the current language, geometry in display pixels.
     std::vector<FunzioneGrafica> testi;
     ColoriTasto colori;

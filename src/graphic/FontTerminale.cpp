@@ -1,5 +1,6 @@
 #include "graphic/FontTerminale.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/Testo.h"
@@ -84,6 +85,12 @@ int16_t CalcolaLarghezzaTesto(const std::string& testo, int font, int moltiplica
     }
     Larghezze().LarghezzaTesto = static_cast<int16_t>(w);
     return Larghezze().LarghezzaTesto;
+}
+
+int LarghezzaTestoDisplay(const std::string& testo, int font, int moltiplicatore, const std::string& tipo, int cella) {
+    CaricaLarghezzeFont(std::to_string(font), tipo);
+    if (font <= 0 || font > 8) return static_cast<int>(testo.size()) * std::max(1, cella) * moltiplicatore;
+    return CalcolaLarghezzaTesto(testo, font, moltiplicatore, tipo);
 }
 
 const char* NomeFont(int font) {

@@ -21,6 +21,10 @@ TabellaLarghezzeFont& Larghezze();
 int16_t CaricaLarghezzeFont(const std::string& font, const std::string& tipo);
 // Width in display pixels of a text in the font loaded last, with the width multiplier 1..4.
 int16_t CalcolaLarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const std::string& tipo);
+// Width in display pixels of a text as the display lays it out: the Standard font (0) one text column
+// of `cella` pixels a character, like the terminal's own text grid and the cell stamp; fonts 1..8 their
+// measured widths. Loads the font's widths first.
+int LarghezzaTestoDisplay(const std::string& testo, int font, int moltiplicatore, const std::string& tipo, int cella);
 const char* NomeFont(int font);
 
 }  // namespace parvela::grafico

@@ -338,8 +338,10 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
         if (x >= 0) {
             fine_ = {std::max(0.0, x), std::max(0.0, y)};
             if (regole_.confinata && c.area) std::tie(fine_.x, fine_.y) = NellArea(*c.area, x, y);
-            // A click with no drag still makes the tool's smallest shape.
-            if (regole_.formeCreazione) fine_ = PuntoCreazione(t, inizio_, fine_, c);
+            // A click with no drag still makes the tool's smallest shape; in either editor a text
+            // clicked in place takes at least one cell of the current size.
+            if (regole_.formeCreazione || t == Strumento::Testo)
+                fine_ = PuntoCreazione(t, inizio_, fine_, c);
         }
         const PuntoTela da = inizio_, a = fine_;
         fineBanda();

@@ -34,11 +34,19 @@ bool StrumentoOfferto(int s, const TerminalePalette& t) {
     }
 }
 
-std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc) {
-    if (Modello(rigaModello, {"QO_721", "QO_721R"})) return {0, 1, 3, 4};
-    if (Modello(rigaModello, {"QO_735"})) return {0, 1, 3, 4, 6, 7};
-    std::vector<int> d{0, 1, 2, 3, 4, 5, 6, 7, 8};
-    if (plc || Modello(rigaModello, {"HOR_610", "HOR_620"})) d.insert(d.end(), {9, 10, 11});
+std::string CodiceDimensione(int indice) {
+    indice = std::clamp(indice, 0, 11);
+    return "D" + std::to_string(kDimensioniTesto[indice][0]) + std::to_string(kDimensioniTesto[indice][1]);
+}
+
+std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc, const std::vector<std::string>& varDim) {
+    std::vector<int> d;
+    if (Modello(rigaModello, {"QO_721", "QO_721R"})) d = {0, 1, 3, 4};
+    else if (Modello(rigaModello, {"QO_735"})) d = {0, 1, 3, 4, 6, 7};
+    else d = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    if (d.size() == 9 && (plc || Modello(rigaModello, {"HOR_610", "HOR_620"}))) d.insert(d.end(), {9, 10, 11});
+    if (varDim.empty()) return d;
+    std::erase_if(d, [&](int i) { return std::find(varDim.begin(), varDim.end(), CodiceDimensione(i)) == varDim.end(); });
     return d;
 }
 

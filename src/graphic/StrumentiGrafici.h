@@ -62,8 +62,12 @@ bool StrumentoOfferto(int strumento, const TerminalePalette& t);
 constexpr int kDimensioniTesto[12][2] = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2},
                                          {1, 3}, {2, 3}, {3, 3}, {2, 4}, {3, 4}, {4, 4}};
 // The sizes (indexes into kDimensioniTesto) a model's terminal can show: QO_721 and QO_721R up to 2x2,
-// QO_735 up to 2x3, the rest up to 3x3 and, with a PLC or on HOR_610 and HOR_620, 2x4, 3x4 and 4x4.
-std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc);
+// QO_735 up to 2x3, the rest up to 3x3 and, with a PLC or on HOR_610 and HOR_620, 2x4, 3x4 and 4x4;
+// of those only the codes the model's size list (Var_Dim, "D11".."D44") holds, when it has one: the
+// text dialog offers no other, so a size beyond it would silently become another.
+std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc, const std::vector<std::string>& varDim = {});
+// The size code of index 0..11 ("D32" for 3 x 2).
+std::string CodiceDimensione(int indice);
 
 // A stored zoom other than 1, 2 or 4 reads as 1.
 int ZoomValido(int z);

@@ -40,7 +40,8 @@ TEST(FaceCanvas, ColourTextBoxFollowsTheFontAndTwoPasses) {
     EXPECT_EQ(testi[0].Attr2, "9");
     const int w = std::stoi(testi[0].Attr);
     EXPECT_EQ(w, 8);
-    EXPECT_EQ(p.Colore(2 + w - 1, 3 + 8), 0x0000FF) << "the box's last pixel";
+    // The text is stamped in its own font, as tall as its box: the box's last pixel is paper.
+    EXPECT_EQ(p.Colore(2 + w - 1, 3 + 8), 0x00FF00) << "the box's last pixel";
     EXPECT_EQ(p.Colore(2 + w, 3), 0x808080);
     EXPECT_EQ(p.Colore(2, 3 + 9), 0x808080);
     EXPECT_EQ(p.Colore(1, 3), 0x808080);

@@ -6,6 +6,7 @@
 #include "common/Testo.h"
 #include "graphic/Bitmap.h"
 #include "graphic/FacciaTasto.h"
+#include "platform/MessageSink.h"
 
 namespace parvela::grafico {
 namespace {
@@ -364,10 +365,13 @@ TEST_F(TouchKeyFace, NewTextIsFittedAndAtLeastACharacterWide) {
     EXPECT_FALSE(t.NuovoTesto("", "D11", 0, 0, 0)) << "a cancelled input adds nothing";
     t.Premi(true, 61, 33);
     EXPECT_EQ(t.Linea().Width(), 6);
+    platform::RecordingMessageSink messaggi;
     ASSERT_TRUE(t.NuovoTesto("HELLO", "D11", 0, 0, 0));
     // A plain click lays the line a character to the left of the press.
     EXPECT_EQ(t.testi.back().X, "54");
     EXPECT_EQ(t.testi.back().Car, "HELL") << "cut at the key's right edge";
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliato}) << "and said";
+    EXPECT_NE(messaggi.messaggi[0].testo.find("\nHELL"), std::string::npos);
     EXPECT_EQ(t.testi.back().Y, "32");
     EXPECT_EQ(t.testi.back().Tipo, "TEXT");
     // A 1x2 text on the last row is moved up by a row.

@@ -15,9 +15,12 @@
 #include "project/FileProgetto.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/draw/TestoTerminale.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "support/AllaFine.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/Modali.h"
@@ -302,6 +305,178 @@ TEST_F(GraphicWindowTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
     EXPECT_EQ(messaggi.Numeri().back(), 847);
     EXPECT_EQ(p.Lingue, prima);
+}
+
+// The ink of a text in the box colour counted cell by cell, canvas pixels: a text of one repeated
+// character drawn whole has the same ink in every cell.
+std::vector<int> InchiostroCelle(const PittoreImmagine& img, int x, int y, int cella, int altezza, int celle,
+                                 ColoreRGB inchiostro) {
+    std::vector<int> r(size_t(celle), 0);
+    for (int k = 0; k < celle; ++k)
+        for (int yy = y; yy < y + altezza && yy < img.Altezza(); ++yy)
+            for (int xx = x + k * cella; xx < x + (k + 1) * cella && xx < img.Larghezza(); ++xx)
+                r[size_t(k)] += img.Colore(xx, yy) == inchiostro;
+    return r;
+}
+
+// A colour display with 8-pixel text columns: a Standard-font text typed with the text tool in every
+// size of the model is drawn whole, one column a character, at zoom 1 and 2; so is a face text of a
+// touch key in its own font.
+TEST_F(GraphicWindowTest, TextsOfEverySizeAreDrawnWholeOnAColourCanvas) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
+    RispostePredefinite();
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+        d.testoRisultato = "HHHH";
+        d.colori = {0x0000FF, 0xFFFFFF, 0, 0};
+    };
+    FinestraGrafica f(*doc);
+    Strumento(5);
+    const std::pair<int, int> dimensioni[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2},
+                                              {2, 3}, {2, 4}, {3, 1}, {3, 3}, {4, 4}};
+    int y = 0, n = 0;
+    for (auto [ml, mh] : dimensioni) {
+        SessioneEditor().strumenti.FattoreLarghezzaTesto = ml;
+        SessioneEditor().strumenti.FattoreAltezzaTesto = mh;
+        SessioneEditor().strumenti.Notifica();
+        QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(8, y));
+        ASSERT_EQ(Numero(), ++n) << ml << "x" << mh;
+        y += 8 * mh;
+    }
+    ASSERT_EQ(Numero(), 11);
+    for (int zoom : {1, 2}) {
+        SessioneEditor().strumenti.FattoreZoom = zoom;
+        SessioneEditor().strumenti.Notifica();
+        for (int i = 1; i <= 11; ++i) {
+            const auto [ml, mh] = dimensioni[i - 1];
+            SCOPED_TRACE(testing::Message() << ml << "x" << mh << " zoom " << zoom);
+            const FunzioneGrafica& o = Ogg(i);
+            EXPECT_EQ(o.Car, "HHHH");
+            EXPECT_EQ(o.Attr, std::to_string(4 * 8 * ml)) << "one 8-pixel column a character";
+            const std::vector<int> ink = InchiostroCelle(f.Immagine(), std::stoi(o.X) * zoom, std::stoi(o.Y) * zoom,
+                                                         8 * ml * zoom, 8 * mh * zoom, 4, 0x0000FF);
+            EXPECT_GT(ink[0], 0);
+            EXPECT_EQ(ink, std::vector<int>(4, ink[0])) << "every H whole";
+        }
+    }
+}
+
+// The page canvas draws a touch key's face text in its own font, where the key dialog draws it: the
+// ink is the font's mask at the key's corner plus the text's place, nothing of it is cut.
+TEST_F(GraphicWindowTest, AKeyFaceTextIsDrawnInItsFontOnThePage) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
+    for (int l = 1; l <= 2; ++l) {
+        auto& pg = p.Lingue[size_t(l)].Pagine[1];
+        progetto::RedimPreserve(pg.FunzioniGrafiche, 1);
+        progetto::RedimPreserve(pg.PulsantiGrafici, 1);
+        pg.PulsantiGrafici[1].Tipo = "0";
+        pg.PulsantiGrafici[1].Testi.resize(2);
+        pg.PulsantiGrafici[1].Testi[1] = {"4", "2", "HHHH", "HHHH", "", "", "D22", "DRAW", "3", "255", "16777215"};
+    }
+    auto& k = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    k.Tipo = "KEYS", k.X = "20", k.Y = "30", k.Attr = "120", k.Attr2 = "40", k.Map = "1", k.Modo = "DRAW";
+    k.Attr3 = "3", k.BackColor = "16777215";
+    FinestraGrafica f(*doc);
+    const QImage m = MascheraTesto("HHHH", 2, 2, 1, {.font = 3, .colori = true});
+    int ink = 0, diverse = 0;
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x) {
+            const bool atteso = m.pixel(x, y) == 0xFFFFFFFFu;
+            ink += atteso;
+            diverse += (f.Immagine().Colore(24 + x, 32 + y) == 0x0000FF) != atteso;
+        }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(diverse, 0);
+}
+
+// A menu on a colour display of 8 x 16 text cells: each item on its own row of cells, where the
+// preview puts its bar, every character whole and no item over another.
+TEST_F(GraphicWindowTest, MenuItemsTakeTheirOwnRowsWhole) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 639, c.Y_max = 479, c.N_cols = 80, c.N_rows = 30, c.DisplayColori = "YES";
+    for (int l = 1; l <= 2; ++l) {
+        auto& pg = p.Lingue[size_t(l)].Pagine[1];
+        progetto::RedimPreserve(pg.FunzioniGrafiche, 1);
+        progetto::RedimPreserve(pg.MenuGrafici, 1);
+        auto& menu = pg.MenuGrafici[1];
+        menu.NumItem = 2, menu.DimItem = "D11";
+        menu.Voci[1].Text = menu.Voci[2].Text = "HHHH";
+    }
+    auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    o.Tipo = "MENU", o.X = "0", o.Y = "0", o.Attr = "200", o.Attr2 = "32", o.Map = "1", o.Modo = "DRAW";
+    o.ForeColor = "255", o.BackColor = "16777215";
+    FinestraGrafica f(*doc);
+    const std::vector<int> primo = InchiostroCelle(f.Immagine(), 20, 0, 8, 8, 4, 0x0000FF);
+    const std::vector<int> secondo = InchiostroCelle(f.Immagine(), 20, 16, 8, 8, 4, 0x0000FF);
+    EXPECT_GT(primo[0], 0);
+    EXPECT_EQ(primo, std::vector<int>(4, primo[0]));
+    EXPECT_EQ(secondo, primo);
+}
+
+// A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
+// on port INTERNAL takes the first port the model has, and the user is told
+// which port it was and which it is now. A variable on a port the model has keeps it.
+TEST_F(GraphicWindowTest, APastedVariableOnAPortTheModelLacksTakesItsFirstPort) {
+    Terminale().TabellaSezioneModello.push_back({"Var_Attr", "COM_0,COM_1,ENA,IMM,REM"});
+    Terminale().ConfigurazioneTerminale.PlcPresente = false;
+    for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].Celle, 2);
+    for (int v = 1; v <= 2; ++v) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "VAR", o.X = "0", o.Y = std::to_string(10 * v), o.Attr = "12", o.Attr2 = "8", o.Modo = "DRAW";
+        o.Map = std::to_string(v);
+        auto& var = p.Lingue[1].Pagine[1].Celle[size_t(v)].Var.Modifica();
+        var.inizioVariabile = int16_t(v), var.tipoVar = "INT", var.idVariabile = "12", var.indVarInt = "DM";
+        var.valCom = v == 1 ? "INTERNAL" : "COM_1";
+    }
+    FinestraGrafica f(*doc);
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));
+    QTest::keyClick(f.Tela(), Qt::Key_PageUp);
+    ASSERT_EQ(p.Flag.PaginaCorrente, 2);
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(2), 2);
+    // The variables live in language 1.
+    const auto& celle = p.Lingue[1].Pagine[2].Celle;
+    const auto& o1 = p.Lingue[1].Pagine[2].FunzioniGrafiche;
+    EXPECT_EQ(celle[size_t(std::stoi(o1[1].Map))].Var->valCom, "COM_0");
+    EXPECT_EQ(celle[size_t(std::stoi(o1[1].Map))].Var->idVariabile, "12");
+    EXPECT_EQ(celle[size_t(std::stoi(o1[2].Map))].Var->valCom, "COM_1");
+    EXPECT_EQ(celle[size_t(std::stoi(o1[2].Map))].Var->indVarInt, "DM");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgPorteCambiate});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("INTERNAL -> COM_0"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.find("COM_1 ->"), std::string::npos);
+}
+
+// A text typed past the right edge keeps what fits and says so; one of which nothing fits is not
+// placed, and that is said too.
+TEST_F(GraphicWindowTest, ATextCutAtTheRightEdgeIsSaid) {
+    RispostePredefinite();
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) { d.testoRisultato = "ABCDEFGH"; };
+    FinestraGrafica f(*doc);
+    Strumento(5);
+    // 240 pixels of 6-pixel columns: from column 36 four characters fit.
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(216, 8));
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Car, "ABCD");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliato});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("\nABCD"), std::string::npos) << messaggi.messaggi[0].testo;
+    // At 4 x 1 a character takes 24 pixels: none fits from x 222 on.
+    SessioneEditor().strumenti.FattoreLarghezzaTesto = 4;
+    SessioneEditor().strumenti.Notifica();
+    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+        d.testoRisultato = "XY";
+        d.dimensione = "D41";
+    };
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(222, 40));
+    EXPECT_EQ(Numero(), 1);
+    EXPECT_EQ(messaggi.Numeri().back(), kMsgTestoFuori);
 }
 
 TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {

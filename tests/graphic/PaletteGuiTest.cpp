@@ -121,6 +121,26 @@ TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
     EXPECT_EQ(f.Immagine().Colore(150, 150), 0u);
 }
 
+// Only the sizes of the model's own list: the text dialog offers no other, so a 3 x 2 or 3 x 4 text
+// would silently have become 1 x 1. The last size offered reaches the text dialog as it is.
+TEST_F(Palette, SizesOutsideTheModelsListAreNotOffered) {
+    Colori(true, "Model=HOR_610", false);
+    Terminale().TabellaSezioneModello.push_back({"Var_Dim", "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"});
+    frmToolWindow palette(*qt);
+    auto* cmb = Trova<QComboBox>(&palette, "cmbDimensione");
+    ASSERT_TRUE(cmb);
+    std::vector<std::string> offerte;
+    for (int i = 0; i < cmb->count(); ++i) offerte.push_back(cmb->itemText(i).toStdString());
+    EXPECT_EQ(offerte, (std::vector<std::string>{"1 x 1", "2 x 1", "3 x 1", "1 x 2", "2 x 2", "1 x 3", "2 x 3",
+                                                 "3 x 3", "2 x 4", "4 x 4"}));
+    for (int i = 0; i < cmb->count(); ++i) {
+        emit cmb->activated(i);
+        const auto& s = SessioneEditor().strumenti;
+        const std::string codice = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
+        EXPECT_NE(std::string("D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44").find(codice), std::string::npos) << codice;
+    }
+}
+
 TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
     struct Caso {
         const char* modello;

@@ -30,6 +30,7 @@
 #include "graphic/ui/FileImmagini.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
+#include "graphic/draw/TestoTerminale.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
@@ -335,6 +336,113 @@ TEST_F(TouchKeyDialog, FaceTextsAreEditedWithMouseAndKeys) {
     ASSERT_EQ(Ub(Tasto().Testi), 1);
     EXPECT_EQ(Tasto().Testi[1].Car, "XYZ");
     EXPECT_EQ(Ub(Tasto(2).Testi), 1);
+}
+
+// A colour display with 8-pixel text columns: a Standard-font face text is drawn whole in every size
+// the dialog offers (every H of "HHHH" with the same ink), and a text in another font is stamped in
+// that font, never in the Standard one.
+TEST_F(TouchKeyDialog, FaceTextsAreDrawnWholeInEverySizeAndInTheirFont) {
+    auto& c = Terminale().ConfigurazioneTerminale;
+    c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
+    MettiTasto();
+    doc->Esegui([](progetto::ModelloProgetto& m) {
+        auto& f = m.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+        f.Attr = "140", f.Attr2 = "40";
+    });
+    const ColoreRGB rosso = 0x0000FF;
+    auto apri = [&](const std::string& dim, const std::string& font) {
+        Tasto().Testi.resize(2);
+        Tasto(2).Testi.resize(2);
+        Tasto().Testi[1] = {"0", "0", "HHHH", "HHHH", "", "", dim, "DRAW", font, std::to_string(rosso), "16777215"};
+        Tasto(2).Testi[1] = Tasto().Testi[1];
+    };
+    for (int i = 0; i < DimensioniOfferte(false); ++i) {
+        const auto [ml, mh] = MoltiplicatoriDimensione(i);
+        SCOPED_TRACE(testing::Message() << ml << "x" << mh);
+        apri("D" + std::to_string(ml) + std::to_string(mh), "0");
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        std::vector<int> ink(4, 0);
+        for (int k = 0; k < 4; ++k)
+            for (int y = 0; y < 8 * mh; ++y)
+                for (int x = k * 8 * ml; x < (k + 1) * 8 * ml; ++x) ink[size_t(k)] += d->Tela().Colore(x, y) == rosso;
+        EXPECT_GT(ink[0], 0);
+        EXPECT_EQ(ink, std::vector<int>(4, ink[0])) << "every H whole";
+    }
+    // Font 3 at 2x2: the canvas shows that font's glyphs where its mask has ink, and only there.
+    apri("D22", "3");
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    const QImage m = MascheraTesto("HHHH", 2, 2, 1, {.font = 3, .colori = true});
+    ASSERT_EQ(m.height(), 22);
+    int diverse = 0, ink = 0;
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x) {
+            const bool atteso = m.pixel(x, y) == 0xFFFFFFFFu;
+            ink += atteso;
+            diverse += (d->Tela().Colore(x, y) == rosso) != atteso;
+        }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(diverse, 0);
+    EXPECT_NE(m, MascheraTesto("HHHH", 2, 2, 1, {.colori = true}));
+}
+
+// Monochrome display with the dark background: a face text's paper is the dark page colour, as on the
+// page itself, and the light one with the light background.
+TEST_F(TouchKeyDialog, MonochromeTextPaperFollowsTheBackgroundSetting) {
+    MettiTasto();
+    Tasto().Testi.resize(2);
+    Tasto(2).Testi.resize(2);
+    Tasto().Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    for (auto [sfondo, carta] : {std::pair{2, kSfondoScuro}, std::pair{1, kSfondoChiaro}}) {
+        SCOPED_TRACE(sfondo);
+        Comune().Impostazioni.SFONDO = int16_t(sfondo);
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        int paper = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x) paper += d->Tela().Colore(x, y) == carta;
+        EXPECT_GT(paper, 40);
+    }
+}
+
+// A project in the Cyrillic character set shows codes 160-255 of a face text with the Cyrillic
+// glyphs, as the terminal does; the standard set shows the standard ones.
+TEST_F(TouchKeyDialog, CyrillicFaceTextsShowTheCyrillicGlyphs) {
+    MettiTasto();
+    Tasto().Testi.resize(2);
+    Tasto(2).Testi.resize(2);
+    Tasto().Testi[1] = {"0", "0", "\xA5\xA6", "\xA5\xA6", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    auto faccia = [&](const char* set) {
+        p.Dati.setCaratteri = set;
+        FacciaTasto f;
+        auto d = Dialogo(f);
+        return d->Tela().Immagine().copy(0, 0, 12, 8);
+    };
+    const QImage cirillica = faccia("1"), standard = faccia("0");
+    EXPECT_NE(cirillica, standard);
+    // The program folder holds the shipped glyphs.
+    const QImage m = MascheraTesto("\xA5\xA6", 1, 1, 1, {.cirillico = true});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(QColor(cirillica.pixel(x, y)) == QColor(Qt::black), m.pixel(x, y) == 0xFFFFFFFFu) << x << "," << y;
+}
+
+// The face canvas stays where it is while the tools change: the size panel the text tool shows keeps
+// its room when another tool hides it.
+TEST_F(TouchKeyDialog, TheFaceCanvasStaysPutWhenTheToolChanges) {
+    MettiTasto();
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    QWidget* tela = Trova<QWidget>(d.get(), "picDisplay");
+    QApplication::processEvents();
+    const QPoint posto = tela->mapTo(d.get(), QPoint(0, 0));
+    for (const char* strumento : {"Testo", "Freccia", "Cancella", "Testo", "Freccia"}) {
+        Trova<QAction>(d.get(), strumento)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(tela->mapTo(d.get(), QPoint(0, 0)), posto) << strumento;
+    }
+    EXPECT_TRUE(Trova<QWidget>(d.get(), "fraTesto")->isHidden());
 }
 
 TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {

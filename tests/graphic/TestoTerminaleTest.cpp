@@ -43,6 +43,7 @@ TEST_F(TerminalText, CellGlyphsComeFromTheirStrip) {
         const char* striscia;
         int cella;  // its cell in the strip
         int h;      // the line's height in canvas pixels
+        int penna = -1;  // where the glyph starts when not at its cell: the pen of a proportional font
     } casi[] = {
         {"normal", "AB", 1, 1, 1, 1, {}, "Standard.png", 'B', 8},
         {"big at zoom 2", "AB", 1, 2, 3, 2, {}, "Standard.png", 'B', 48},
@@ -50,19 +51,21 @@ TEST_F(TerminalText, CellGlyphsComeFromTheirStrip) {
         {"Cyrillic project", "A\xA5", 1, 1, 1, 1, {.cirillico = true}, "Cirillico.png", 0xA5, 8},
         {"latin project, same code", "A\xA5", 1, 1, 1, 1, {}, "Standard.png", 0xA5, 8},
         {"special code", "\x81", 0, 2, 1, 1, {}, "Codici128.png", 0x81 - 128, 8},
+        // At the pen after the "A" (13 half pixels: round(6.5 + 2) = 8), in a 6-pixel cell, so it
+        // neither overlaps the proportional glyphs nor falls past the measured width.
         {"code 160+ in a proportional font", "A\xA5", 1, 1, 1, 1, {.font = 1, .colori = true, .cirillico = true},
-         "Cirillico.png", 0xA5, 9},
+         "Cirillico.png", 0xA5, 9, 8},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const QImage strip = Striscia(c.striscia);
         ASSERT_FALSE(strip.isNull());
         const QImage m = MascheraTesto(c.testo, c.moltL, c.moltA, c.zoom, c.stile);
-        const int a = c.stile.PixelPerColonna * c.moltL * c.zoom;
+        const int a = (c.penna >= 0 ? 6 : c.stile.PixelPerColonna) * c.moltL * c.zoom;
         const int w = a - c.moltL;
         const int h = c.h;
         ASSERT_EQ(m.height(), h);
-        const int x0 = a * c.posizione;
+        const int x0 = c.penna >= 0 ? c.penna : a * c.posizione;
         int dots = 0;
         for (int gy = 0; gy < 7; ++gy)
             for (int gx = 0; gx < 5; ++gx) {
@@ -117,6 +120,48 @@ TEST_F(TerminalText, ProportionalGlyphsAdvanceThePen) {
     // A font is not font 0: the glyphs differ, and so do fonts 1 and 8.
     EXPECT_NE(MascheraTesto("A", 1, 1, 1, font1), MascheraTesto("A", 1, 1, 1, {.colori = true}));
     EXPECT_NE(MascheraTesto("A", 1, 1, 1, font1), MascheraTesto("A", 1, 1, 1, {.font = 8, .colori = true}));
+}
+
+// Every glyph of a text lands whole inside its mask, none over another, whatever the font, size, zoom
+// and display cell: the text's ink is the sum of its characters' own. The Standard font on a colour
+// display with 8-pixel text columns was once stamped in 8-pixel cells into a mask measured at 6
+// pixels a character, losing the last quarter of the text; a proportional pen rounding past the
+// measured width at a zoom cut the last glyph; a Cyrillic code sat in the cell of its place, over the
+// proportional glyphs before it.
+TEST_F(TerminalText, EveryTextIsDrawnWhole) {
+    auto inchiostro = [](const QImage& m) {
+        int n = 0;
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x) n += Ink(m, x, y);
+        return n;
+    };
+    auto somma = [&](const std::string& testo, int ml, int mh, int zoom, const StileTesto& s) {
+        int n = 0;
+        for (char c : testo) n += inchiostro(MascheraTesto(std::string(1, c), ml, mh, zoom, s));
+        return n;
+    };
+    for (int cella : {6, 8})
+        for (bool colori : {false, true})
+            for (int ml = 1; ml <= 4; ++ml)
+                for (int mh = 1; mh <= 4; ++mh)
+                    for (int zoom : {1, 2, 4}) {
+                        SCOPED_TRACE(testing::Message() << "cell " << cella << (colori ? " colour " : " mono ") << ml
+                                                        << "x" << mh << " zoom " << zoom);
+                        const StileTesto s{.colori = colori, .PixelPerColonna = cella, .PixelPerRiga = 8};
+                        const QImage m = MascheraTesto("SIZE 1x1", ml, mh, zoom, s);
+                        EXPECT_EQ(m.width(), 8 * cella * ml * zoom);
+                        EXPECT_EQ(inchiostro(m), somma("SIZE 1x1", ml, mh, zoom, s));
+                    }
+    for (int font = 1; font <= 8; ++font)
+        for (int ml = 1; ml <= 4; ++ml)
+            for (int zoom : {1, 2, 4}) {
+                SCOPED_TRACE(testing::Message() << "font " << font << " " << ml << "x zoom " << zoom);
+                const StileTesto s{.font = font, .colori = true, .cirillico = true};
+                const std::string testo = "WWWWWWWWW\xA5i\xA5W+VVVV";
+                const QImage m = MascheraTesto(testo, ml, 1, zoom, s);
+                EXPECT_GE(m.width(), CalcolaLarghezzaTesto(testo, font, ml, "TEXT") * zoom);
+                EXPECT_EQ(inchiostro(m), somma(testo, ml, 1, zoom, s));
+            }
 }
 
 // A number variable in a proportional font shows its placeholder pictures (sign, digits, point);

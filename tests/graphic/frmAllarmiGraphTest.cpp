@@ -192,6 +192,27 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
     }
 }
 
+// The text tool takes a plain click, as in the page editor: the text goes where it was clicked, in
+// every language, and a second click with no drag makes a second text.
+TEST_F(GraphicAlarmWindowTest, TheTextToolTakesAClick) {
+    frmAllarmiGraph f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    ASSERT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 1);
+    Strumento(Strumento::Testo);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {24, 24});
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Tipo, "TEXT");
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "24 24");
+    EXPECT_EQ(Ogg(1, 2).Car, "ALARM");
+    Strumento(Strumento::Testo);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {60, 80});
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(Ogg(2).X + " " + Ogg(2).Y, "60 80");
+    EXPECT_EQ(Geometria(2), "60 80 30 8");
+}
+
 TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
     frmAllarmiGraph f(*doc);
     f.show();

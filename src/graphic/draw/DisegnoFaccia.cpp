@@ -7,6 +7,7 @@
 #include "graphic/FacciaTasto.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Grafico.h"
+#include "graphic/draw/TestoTerminale.h"
 
 namespace parvela::grafico {
 
@@ -29,10 +30,19 @@ void DisegnaFaccia(Pittore& p, std::vector<FunzioneGrafica>& testi, const Parame
         const auto [w, h] = CifreDimensione(o.Attr3);
         MisuraTestoFaccia(o, c);
         const double X = Val(o.X), Y = Val(o.Y);
-        const double larg = c.Colori() ? Val(o.Attr) : double(o.Car.size()) * cellaL * w;
+        // Each text in its own font (a monochrome display draws the Standard one); the box holds the
+        // whole stamp.
+        StileTesto stile;
+        stile.colori = c.Colori();
+        stile.font = std::clamp<int>(o.Font, 0, 8);
+        stile.cirillico = f.cirillico;
+        stile.PixelPerColonna = cellaL;
+        stile.PixelPerRiga = cellaA;
+        double larg = c.Colori() ? Val(o.Attr) : double(o.Car.size()) * cellaL * w;
+        if (!o.Car.empty()) larg = std::max(larg, double(MascheraTesto(o.Car, w, h, z, stile).width()) / z);
         const double alt = Val(o.Attr2);
         DisegnaRettangolo(t, true, X, Y, larg, alt, c.Colori() ? ColoreFaccia(o.ForeColor) : 0x000000);
-        CreaImmagineTesto(t, o.Car, w, h, X, Y, cellaL, cellaA, c.Colori() ? ColoreFaccia(o.BackColor) : f.cartaMono, false);
+        CreaImmagineTesto(t, o.Car, w, h, X, Y, stile, c.Colori() ? ColoreFaccia(o.BackColor) : f.cartaMono, false);
     }
 }
 

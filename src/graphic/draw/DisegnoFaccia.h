@@ -14,6 +14,7 @@ struct ParametriFaccia {
     ContestoEditor contesto;         // zoom, display kind, text cell
     ColoreRGB sfondo = 0xFFFFFF;     // the key's back colour (colour displays)
     ColoreRGB cartaMono = 0xFFFFC0;  // the page background of monochrome displays
+    bool cirillico = false;          // codes 160..255 from the Cyrillic set
 };
 
 // Sizes the painter to the key times the zoom and draws the texts. The texts' measured boxes are

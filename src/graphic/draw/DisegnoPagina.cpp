@@ -41,7 +41,10 @@ void DisegnaVociMenu(Tela t, const ParametriDisegno& d, const progetto::ModelloP
     const int mh = menu.DimItem.size() > 2 ? std::clamp(menu.DimItem[2] - '0', 1, 4) : 1;
     StileTesto stile = StileDi(d, m);
     stile.font = d.colori ? f.Font : 0;
-    const int riga = d.colori ? CaricaLarghezzeFont(std::to_string(stile.font), "TEXT") * mh / 2 : d.PixelPerRiga * mh;
+    // An item takes its rows of the menu's text cells, or its font's line where that is taller: the
+    // items never overlap.
+    const int linea = d.colori ? CaricaLarghezzeFont(std::to_string(stile.font), "TEXT") * mh / 2 : 0;
+    const int riga = std::max(d.PixelPerRiga * mh, linea);
     const ColoreRGB inchiostro = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
     const ColoreRGB carta = d.colori ? ColoreDi(f.BackColor) : d.sfondoEditor;
     const int n = std::clamp<int>(menu.NumItem, 0, static_cast<int>(menu.Voci.size()) - 1);
@@ -231,12 +234,22 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
                     const int mh = f1.Attr3.size() > 2 ? std::clamp(f1.Attr3[2] - '0', 1, 4) : 1;
                     const double l = X + Val(f1.X) * (d.colori ? 1 : d.PixelPerColonna);
                     const double tp = Y + Val(f1.Y) * (d.colori ? 1 : d.PixelPerRiga);
-                    const double larg = static_cast<double>(fl.Testo.size()) * d.PixelPerColonna * ml;
-                    const double alt = d.colori ? d.PixelPerRiga * mh : Val(f1.Attr2);
+                    // Colour displays: the face text in its own font, measured as it is stamped.
+                    StileTesto stile = StileDi(d, m);
+                    stile.font = d.colori ? std::clamp(static_cast<int>(Val(fl.Font)), 0, 8) : 0;
+                    double larg = static_cast<double>(fl.Testo.size()) * d.PixelPerColonna * ml;
+                    double alt = Val(f1.Attr2);
+                    if (d.colori) {
+                        const int riga = CaricaLarghezzeFont(std::to_string(stile.font), "TEXT");
+                        larg = LarghezzaTestoDisplay(fl.Testo, stile.font, ml, "TEXT", d.PixelPerColonna);
+                        alt = mh * riga / 2;
+                    }
+                    if (!fl.Testo.empty())
+                        larg = std::max(larg, double(MascheraTesto(fl.Testo, ml, mh, t.zoom, stile).width()) / t.zoom);
                     DisegnaRettangolo(t, true, std::trunc(l), std::trunc(tp), larg, alt,
                                       d.colori ? ColoreDi(fl.ForeColor) : 0);
-                    CreaImmagineTesto(t, fl.Testo, ml, mh, std::trunc(l), std::trunc(tp), d.PixelPerColonna,
-                                      d.PixelPerRiga, d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor, false);
+                    CreaImmagineTesto(t, fl.Testo, ml, mh, std::trunc(l), std::trunc(tp), stile,
+                                      d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor, false);
                 }
             }
         } else if (tipo == "TEXT" || tipo == "VAR") {
@@ -273,11 +286,21 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
                 const std::string misura = testo || tipoVar == "STR" || tipoVar == "BIT_STR" ? "TEXT" : "VAR";
                 FunzioneGrafica& dest = testo ? fl : f;
                 const int riga = CaricaLarghezzeFont(std::to_string(dest.Font), misura);
-                dest.Attr = std::to_string(CalcolaLarghezzaTesto(dest.Car, dest.Font, ml, misura));
+                dest.Attr = std::to_string(LarghezzaTestoDisplay(dest.Car, dest.Font, ml, misura, d.PixelPerColonna));
                 dest.Attr2 = std::to_string(mh * riga / 2);
                 w = Val(dest.Attr);
                 h = Val(dest.Attr2);
             }
+            const bool stampato = testo || !nessunaMisura;
+            StileTesto stile = StileDi(d, m);
+            stile.font = d.colori ? sorg.Font : 0;
+            stile.segnaposto = !testo && tipoVar != "STR" && tipoVar != "BIT_STR";
+            std::string car = sorg.Car;
+            // Another language's shorter text keeps the cells of language 1's, as paper.
+            if (testo && lingua > 1 && !d.colori && car.size() < f.Car.size()) car.resize(f.Car.size(), ' ');
+            // The box holds the whole stamp: at a zoom the pen of a proportional font may round past
+            // the measured width by a pixel or two.
+            if (stampato && !car.empty()) w = std::max(w, double(MascheraTesto(car, ml, mh, t.zoom, stile).width()) / t.zoom);
             const ColoreRGB coloreT = d.colori ? ColoreDi(f.ThirdColor) : kColoreInchiostro;
             const ColoreRGB coloreF = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
             ColoreRGB sfondo = d.sfondoEditor;
@@ -336,12 +359,6 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
                 DisegnaRettangolo(t, true, X, Y, w, h, inchiostro);
                 if (var && var->BOX == 1) DisegnaRettangolo(t, false, X - 1, Y - 1, w + 2, h + 2, coloreT);
                 const bool inverso = testo && f.Modo != "DRAW";
-                StileTesto stile = StileDi(d, m);
-                stile.font = d.colori ? sorg.Font : 0;
-                stile.segnaposto = !testo && tipoVar != "STR" && tipoVar != "BIT_STR";
-                std::string car = sorg.Car;
-                // Another language's shorter text keeps the cells of language 1's, as paper.
-                if (testo && lingua > 1 && !d.colori && car.size() < f.Car.size()) car.resize(f.Car.size(), ' ');
                 CreaImmagineTesto(t, car, ml, mh, std::trunc(X), std::trunc(Y), stile,
                                   d.colori ? ColoreDi(sorg.BackColor) : d.sfondoEditor, inverso);
             }

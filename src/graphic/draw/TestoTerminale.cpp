@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
@@ -53,6 +54,16 @@ void Stira(QImage& img, int x0, int larghezza, int altezza, int sw, int sh, Dot 
     }
 }
 
+// Where one character goes in the mask, canvas pixels.
+struct Posa {
+    bool cella;  // a 5 x 7 glyph; else a proportional picture (or the 5 x 7 glyph where it has none)
+    unsigned char c;
+    bool cirillico;
+    int x, larghezza;
+    int larghezzaTab = 0;  // proportional glyphs: the picture's width, half display pixels
+    const FiguraGlifo* figura = nullptr;
+};
+
 QImage Componi(const std::string& testo, int moltL, int moltA, int z, const StileTesto& s) {
     const GlifiTerminale& g = GlifiTerminale::Programma();
     const int font = s.colori ? std::clamp(s.font, 0, 8) : 0;
@@ -60,18 +71,45 @@ QImage Componi(const std::string& testo, int moltL, int moltA, int z, const Stil
     const std::string tipo = segnaposto ? "VAR" : "TEXT";
     const int n = static_cast<int>(testo.size());
     const int a = s.PixelPerColonna * moltL * z;
-    int b = 0, w = 0, rigaFont = 0;
+    int b = 0, larghezza = 0, rigaFont = 0;
     if (s.colori) {
         rigaFont = CaricaLarghezzeFont(std::to_string(font), tipo);
-        w = CalcolaLarghezzaTesto(testo, font, moltL, tipo) * z;
         b = rigaFont * moltA * z / 2;
     } else {
-        w = a * n;
         b = s.PixelPerRiga * moltA * z;
     }
-    QImage img(std::max(1, w), std::max(1, b), QImage::Format_RGB32);
-    img.fill(0xFF000000);
     const TabellaLarghezzeFont& t = Larghezze();
+    // The Standard font keeps the display's text cells in every display kind: a character is one
+    // column, so the text is as wide as the cells it is stamped in. The proportional fonts go at the
+    // pen, a character of codes 160..255 in a 6-pixel cell as the measure counts it, and the mask
+    // takes whatever the rounding of the pen at a zoom adds past the measured width.
+    std::vector<Posa> pose;
+    pose.reserve(testo.size());
+    int penna = 0;
+    for (int i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(testo[static_cast<size_t>(i)]);
+        if (segnaposto) c = c == '.' ? 10 : c == 'V' ? 9 : 8;
+        if (font == 0) {
+            pose.push_back({true, c, c >= 160 && s.cirillico, Arrotonda(double(a) * i), Arrotonda(double(a) - moltL)});
+        } else if (c >= 160) {
+            pose.push_back({true, c, s.cirillico, penna, 6 * moltL * z - moltL});
+            penna += 6 * moltL * z;
+        } else {
+            const bool speciale = c >= 128;
+            const int larghezzaTab = speciale ? t.Speciali[size_t(c - 128)] : t.Glifi[c];
+            const FiguraGlifo* fig = speciale ? g.Figura(1, c) : g.Figura(font, c);
+            pose.push_back({false, c, false, penna, Arrotonda(larghezzaTab * moltL * z / 2.0), larghezzaTab, fig});
+            penna = Arrotonda(larghezzaTab * moltL * z / 2.0 + penna + 2.0 * z);
+        }
+    }
+    if (font == 0) {
+        larghezza = a * n;
+    } else {
+        larghezza = CalcolaLarghezzaTesto(testo, font, moltL, tipo) * z;
+        for (const Posa& q : pose) larghezza = std::max(larghezza, q.x + q.larghezza);
+    }
+    QImage img(std::max(1, larghezza), std::max(1, b), QImage::Format_RGB32);
+    img.fill(0xFF000000);
     // Without the glyph pictures a character is drawn as a box, never left out.
     auto glifo57 = [&](int x0, int larg, unsigned char c, bool cirillico) {
         if (g.Disponibili())
@@ -82,25 +120,12 @@ QImage Componi(const std::string& testo, int moltL, int moltA, int z, const Stil
                 return x == 0 || y == 0 || x == GlifiTerminale::kLarghezza - 1 || y == GlifiTerminale::kAltezza - 1;
             });
     };
-    auto cella = [&](int pos, unsigned char c, bool cirillico) {
-        glifo57(Arrotonda(double(a) * pos), Arrotonda(double(a) - moltL), c, cirillico);
-    };
-    int penna = 0;
-    auto proporzionale = [&](unsigned char c, int larghezzaTab, const FiguraGlifo* fig) {
-        const int larg = Arrotonda(larghezzaTab * moltL * z / 2.0);
-        if (fig)
-            Stira(img, penna, larg, b, larghezzaTab, rigaFont, [&](int x, int y) { return fig->Punto(x, y); });
-        else if (c >= 32 && !segnaposto)
-            glifo57(penna, larg, c, false);
-        penna = Arrotonda(larghezzaTab * moltL * z / 2.0 + penna + 2.0 * z);
-    };
-    for (int i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(testo[static_cast<size_t>(i)]);
-        if (segnaposto) c = c == '.' ? 10 : c == 'V' ? 9 : 8;
-        if (c >= 160) cella(i, c, s.cirillico);
-        else if (c >= 128 && font != 0) proporzionale(c, t.Speciali[size_t(c - 128)], g.Figura(1, c));
-        else if (c >= 128 || font == 0) cella(i, c, false);
-        else proporzionale(c, t.Glifi[c], g.Figura(font, c));
+    for (const Posa& q : pose) {
+        if (q.cella) glifo57(q.x, q.larghezza, q.c, q.cirillico);
+        else if (q.figura)
+            Stira(img, q.x, q.larghezza, b, q.larghezzaTab, rigaFont, [&](int x, int y) { return q.figura->Punto(x, y); });
+        else if (q.c >= 32 && !segnaposto)
+            glifo57(q.x, q.larghezza, q.c, false);
     }
     return img;
 }

@@ -11,8 +11,9 @@ struct StileTesto {
     // 0: the 5 x 7 glyphs, one per cell. 1..8: the proportional fonts, on colour displays only (a
     // monochrome display always draws font 0).
     int font = 0;
-    // Colour display: the height comes from the font's line height (halved) and the width from the
-    // measured text; monochrome: one cell of PixelPerColonna x PixelPerRiga per character.
+    // Colour display: the height comes from the font's line height (halved); monochrome: one cell of
+    // PixelPerColonna x PixelPerRiga per character. The Standard font is one text column a character
+    // on either display.
     bool colori = false;
     // Codes 160..255 from the Cyrillic set (the project's character set is Cyrillic).
     bool cirillico = false;
@@ -23,11 +24,13 @@ struct StileTesto {
 };
 
 // The text's mask at zoom `zoom` with width and height multipliers 1..4: white ink on black paper,
-// as wide as the cells (monochrome) or the measured text (colour) and one line high.
+// one line high and wide enough for every glyph: the text's cells (Standard font), else its measured
+// width or the pen's end where the zoom's rounding takes it further.
 // Cells: glyph i goes to x = round(cell x i), round(cell - moltL) wide, where cell = PixelPerColonna x
 // moltL x zoom. Proportional fonts: each glyph is its picture's width x moltL x zoom / 2 wide at the
 // pen, and the pen moves on by that width plus 2 x zoom; codes 128..159 take the font 1 pictures (the
-// 5 x 7 glyph where it has none), codes 160..255 the 5 x 7 cell of their place without moving the pen.
+// 5 x 7 glyph where it has none), codes 160..255 a 5 x 7 glyph at the pen in a cell of 6 x moltL x zoom,
+// as the measure counts them.
 // Loads the font's widths (FontTerminale) as a side effect.
 QImage MascheraTesto(const std::string& testo, int moltL, int moltA, int zoom, const StileTesto& s);
 

@@ -13,9 +13,12 @@
 #include "common/draw/ImmagineEsterna.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/ListaIntervalli.h"
+#include "catalogue/FileConfigurazione.h"
 #include "common/Testo.h"
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
@@ -177,10 +180,17 @@ ContestoEditor ContestoTerminale() {
     c.fattoreLarghezza = s.FattoreLarghezzaTesto;
     c.fattoreAltezza = s.FattoreAltezzaTesto;
     c.formaPulsante = s.FormaPulsante;
+    for (std::string v : EspandiLista(TrovaChiaveModello("Var_Attr"))) {
+        v = Maiuscolo(TrimSpazi(v));
+        if (v == "INTERNAL" || v.rfind("COM_", 0) == 0) c.porte.push_back(v);
+    }
+    c.plc = t.PlcPresente;
     return c;
 }
 
 ParametriDisegno FinestraGrafica::Parametri() const { return ParametriDisegnoDa(Contesto(), doc_.Modello()); }
+
+ColoreRGB SfondoEditor() { return Comune().Impostazioni.SFONDO == 2 ? kSfondoScuro : kSfondoChiaro; }
 
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m) {
     ParametriDisegno d;
@@ -190,6 +200,7 @@ ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::Mod
     d.Y_max = c.display.Y_max;
     d.PixelPerColonna = c.PixelPerColonna;
     d.PixelPerRiga = c.PixelPerRiga;
+    d.sfondoEditor = SfondoEditor();
     d.tipoGriglia = static_cast<int>(Val(platform::GetSetting("Startup", "Griglia", "0")));
     d.lingua = std::clamp(m.Flag.LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     return d;
@@ -462,6 +473,11 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     EsitoIncolla e;
     doc_.Esegui([&](ModelloProgetto& p) { e = incolla(p, pagina, c, SessioneEditor().appunti); });
     if (e.messaggio) Mostra(e.messaggio);
+    if (!e.messaggio && !e.porteCambiate.empty()) {
+        std::string elenco;
+        for (const std::string& r : e.porteCambiate) elenco += "\n" + r;
+        platform::MessaggioRisorsa(kMsgPorteCambiate, 0, platform::Stile::Exclamation, elenco);
+    }
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }

@@ -38,6 +38,8 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
 // The editor values of the project's terminal and the palette, as now; the drawing values from them.
 ContestoEditor ContestoTerminale();
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);
+// The canvas and text paper of monochrome pages by the program's light or dark background setting.
+ColoreRGB SfondoEditor();
 // The mouse pointer over the canvases while `strumento` is in force: its shipped picture, the arrow
 // for the tools that have none.
 QCursor CursoreStrumento(int strumento);

@@ -26,6 +26,7 @@
 #include "common/ListaIntervalli.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "graphic/StrumentiGrafici.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
@@ -280,17 +281,27 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     fraTesto_->setObjectName("fraTesto");
     auto* lt = new QGridLayout(fraTesto_);
     lt->setSpacing(2);
+    // Only the sizes the model's size list holds: the text dialog offers no other.
+    std::vector<std::string> varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
+    std::erase_if(varDim, [](const std::string& v) { return v.empty(); });
     for (int i = 0; i < 12; ++i) {
         auto* b = new QPushButton(kDimensioni[i], fraTesto_);
         b->setObjectName("lblTesto_" + QString::number(i));
         b->setFlat(true);
         b->setAutoFillBackground(true);
-        b->setVisible(i < DimensioniOfferte(plc_));
+        b->setVisible(i < DimensioniOfferte(plc_) &&
+                      (varDim.empty() || std::find(varDim.begin(), varDim.end(), CodiceDimensione(i)) != varDim.end()));
         lt->addWidget(b, i / 3, i % 3);
         connect(b, &QPushButton::clicked, this, [this, i] { Dimensione(i); });
         lblTesto_[size_t(i)] = b;
     }
     destra->addWidget(fraTesto_);
+    // The size panel keeps its room while another tool hides it: the face canvas beside it stays put.
+    for (QWidget* w : {static_cast<QWidget*>(lblKey_), static_cast<QWidget*>(fraTesto_)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     destra->addStretch();
     centro->addLayout(destra);
     radice->addLayout(centro, 1);
@@ -555,6 +566,8 @@ void frmMacroPulsanteGraph::DisegnaOggetti() {
     p.altezza = f_.Chiave().altezza;
     p.contesto = f_.Contesto();
     p.sfondo = static_cast<ColoreRGB>(f_.colori.back);
+    p.cartaMono = SfondoEditor();
+    p.cirillico = f_.cirillico;
     std::vector<FunzioneGrafica> nessuno;
     DisegnaFaccia(pittore_, f_.immagine ? nessuno : f_.testi, p);
     picDisplay_->update();

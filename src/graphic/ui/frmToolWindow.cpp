@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/EditorPagina.h"
@@ -291,7 +293,12 @@ void frmToolWindow::Aggiorna() {
     if (auto* b = strumenti_->button(s.StrumentoGrafico)) b->setChecked(true);
     zoom_->setCurrentIndex(std::max(0, zoom_->findData(ZoomValido(s.FattoreZoom))));
     // Only the sizes the model's terminal can show; a current size the model lacks stays current.
-    const std::vector<int> offerte = DimensioniOfferte(c.LineaModello, c.PlcPresente);
+    if (varDimModello_ != c.LineaModello) {
+        varDimModello_ = c.LineaModello;
+        varDim_ = EspandiLista(TrovaChiaveModello("Var_Dim"));
+        std::erase_if(varDim_, [](const std::string& v) { return v.empty(); });
+    }
+    const std::vector<int> offerte = DimensioniOfferte(c.LineaModello, c.PlcPresente, varDim_);
     if (offerte != dimensioni_) {
         dimensioni_ = offerte;
         dimensione_->clear();

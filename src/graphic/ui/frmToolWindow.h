@@ -50,6 +50,9 @@ private:
     QComboBox* zoom_ = nullptr;
     QComboBox* dimensione_ = nullptr;
     std::vector<int> dimensioni_;  // the sizes listed, as indexes of kDimensioniTesto
+    // The model's size list (Var_Dim), read again when the model changes.
+    std::string varDimModello_ = "\n";
+    std::vector<std::string> varDim_;
     QComboBox* forma_ = nullptr;
     QCheckBox* griglia_ = nullptr;
     QLabel* attivo_ = nullptr;

@@ -1,0 +1,173 @@
+// The printout of a colour page with 8-pixel text columns, rendered back from the PDF: every
+// Standard-font text of every size comes out whole, as wide as the reference bar under it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPrinter>
+
+#include <cstdio>
+
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Testo.h"
+#include "graphic/SessioneGrafica.h"
+#include "ladder/StatoLadder.h"
+#include "ladder/ui/DialoghiLadderQt.h"
+#include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
+#include "print/ui/frmPrint.h"
+#include "project/ui/DocumentoQt.h"
+#include "shell/Modali.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+namespace parvela::stampa::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Uscita(const std::string& comando) {
+    std::string r;
+    if (FILE* f = popen(comando.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.append(buf, n);
+        pclose(f);
+    }
+    return r;
+}
+
+bool Rosso(QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 110; }
+bool Verde(QRgb c) { return qGreen(c) > 180 && qRed(c) < 110 && qBlue(c) < 110; }
+
+// The runs of rows that hold the colour, top to bottom, each with its leftmost and rightmost column.
+struct Fascia {
+    int da, a, sinistra, destra;
+};
+std::vector<Fascia> Fasce(const QImage& img, bool (*colore)(QRgb)) {
+    std::vector<Fascia> r;
+    bool dentro = false;
+    for (int y = 0; y < img.height(); ++y) {
+        int s = img.width(), d = -1;
+        for (int x = 0; x < img.width(); ++x)
+            if (colore(img.pixel(x, y))) s = std::min(s, x), d = std::max(d, x);
+        if (d < 0) {
+            dentro = false;
+            continue;
+        }
+        if (!dentro) r.push_back({y, y, s, d});
+        Fascia& f = r.back();
+        f.a = y, f.sinistra = std::min(f.sinistra, s), f.destra = std::max(f.destra, d);
+        dentro = true;
+    }
+    return r;
+}
+
+class TestiInteriPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::CopiaCartellaProgramma(cartella.path());
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        platform::HiResTimer::Instance().SetScale(50);
+        test::ApriFinestraPrincipale(main, cartella.path());
+        ladder::ui::ImpostaSceltaStampante([this](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        });
+    }
+    void TearDown() override {
+        ladder::ui::ImpostaSceltaStampante({});
+        test::RipristinaStatoProgramma(main);
+        ladder::ResetLadder();
+        grafico::ResetSessioneEditor();
+        platform::HiResTimer::Instance().Reset();
+    }
+
+    test::TempFolder cartella;
+    fs::path pdf = cartella / "stampa.pdf";
+    platform::RecordingMessageSink messaggi;
+    std::unique_ptr<shell::ui::MDIMain> main;
+};
+
+// Each size of the model's list, "HHHH" in red on white with a red bar under it as wide as four
+// 8-pixel columns times the width (less the last glyph's gap). On paper the text spans its bar.
+TEST_F(TestiInteriPdf, EveryTextSizeComesOutWholeOnTheSheet) {
+    // A new project of a 320 x 240 colour terminal of 40 x 30 text cells of 8 x 8 pixels.
+    test::NuovoProgettoDelModello(*main, "QO_686", "colore8");
+    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_686");
+    ASSERT_GE(progetto::Ub(main->Documento().Documento().Modello().Lingue[1].Pagine), 1);
+
+    // Two columns: the left one in red, the right one in green.
+    struct Colonna {
+        int x;
+        const char* colore;
+        bool (*riconosci)(QRgb);
+        std::vector<std::pair<int, int>> dimensioni;
+    };
+    const Colonna colonne[] = {{4, "255", Rosso, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {4, 4}}},
+                               {164, "65280", Verde, {{1, 3}, {2, 3}, {3, 3}, {1, 4}, {2, 4}}}};
+    main->Documento().Documento().Esegui([&](progetto::ModelloProgetto& p) {
+        for (size_t l = 1; l < p.Lingue.size(); ++l) {
+            progetto::Pagina& pg = p.Lingue[l].Pagine[1];
+            pg.ColoreSfondo = "16777215";
+            pg.FunzioniGrafiche.assign(1, {});
+            for (const Colonna& c : colonne) {
+                int y = 2;
+                for (auto [ml, mh] : c.dimensioni) {
+                    progetto::FunzioneGrafica t;
+                    t.Tipo = "TEXT", t.Modo = "DRAW", t.Car = "HHHH", t.Font = 0;
+                    t.X = std::to_string(c.x), t.Y = std::to_string(y);
+                    t.Attr3 = "D" + std::to_string(ml) + std::to_string(mh);
+                    t.Attr = std::to_string(32 * ml), t.Attr2 = std::to_string(8 * mh);
+                    t.ForeColor = c.colore, t.BackColor = "16777215", t.ThirdColor = "0";
+                    progetto::FunzioneGrafica barra;
+                    barra.Tipo = "RECTA", barra.Modo = "DRAW_FILL", barra.ForeColor = c.colore;
+                    barra.X = t.X, barra.Y = std::to_string(y + 8 * mh + 3);
+                    barra.Attr = std::to_string(31 * ml), barra.Attr2 = "3";
+                    pg.FunzioniGrafiche.push_back(t);
+                    pg.FunzioniGrafiche.push_back(barra);
+                    y += 8 * mh + 8;
+                }
+            }
+        }
+    });
+    test::AllaProssimaModale([](QWidget* w) {
+        auto* d = qobject_cast<frmPrint*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cmdStampa[1]->click();
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(fs::exists(pdf));
+
+    Uscita("pdftoppm -r 150 -png '" + pdf.string() + "' '" + (cartella / "foglio").string() + "'");
+    for (const Colonna& c : colonne) {
+        SCOPED_TRACE(c.colore);
+        // The sheet that holds page 1's picture: the one with the most bands of the colour.
+        std::vector<Fascia> fasce;
+        for (const auto& e : fs::directory_iterator(cartella.path()))
+            if (e.path().extension() == ".png") {
+                std::vector<Fascia> f = Fasce(QImage(QString::fromStdString(e.path().string())), c.riconosci);
+                // A stray dot (the canvas's mark of the selected object) is no band.
+                std::erase_if(f, [](const Fascia& x) { return x.a - x.da < 1 && x.destra - x.sinistra < 3; });
+                if (f.size() > fasce.size()) fasce = f;
+            }
+        std::string elenco;
+        for (const Fascia& f : fasce)
+            elenco += std::to_string(f.da) + "-" + std::to_string(f.a) + ":" + std::to_string(f.sinistra) + "-" +
+                      std::to_string(f.destra) + " ";
+        ASSERT_EQ(fasce.size(), 2 * c.dimensioni.size()) << elenco;
+        for (size_t i = 0; i < c.dimensioni.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << c.dimensioni[i].first << "x" << c.dimensioni[i].second);
+            const Fascia& t = fasce[2 * i];
+            const Fascia& b = fasce[2 * i + 1];
+            const double larghezzaBarra = b.destra - b.sinistra + 1;
+            EXPECT_NEAR(t.sinistra, b.sinistra, 2);
+            // A cut text ended near three quarters of its bar.
+            EXPECT_GT((t.destra - t.sinistra + 1) / larghezzaBarra, 0.93);
+            EXPECT_LT((t.destra - t.sinistra + 1) / larghezzaBarra, 1.07);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace parvela::stampa::ui
