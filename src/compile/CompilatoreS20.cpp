@@ -40,7 +40,8 @@ ContestoS20 ContestoTerminaleCaricato() {
     c.numeroIngressi = t.DimFiltroIngressi;
     c.numeroTimer = t.DimModoTimer;
     c.numeroContatori = t.DimModoContatori;
-    c.numeroFlag = Comune().Dimensioni.NumFlag;
+    // 0 flags: the terminal's sizes are not worked out (or it has none); nothing to check against.
+    c.numeroFlag = Comune().Dimensioni.NumFlag > 0 ? Comune().Dimensioni.NumFlag : -1;
     c.fileUscita = platform::ProgramFolder() / "pages.s20";
     return c;
 }

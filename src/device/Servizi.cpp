@@ -1,5 +1,7 @@
 #include "device/Servizi.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -238,10 +240,14 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
                 }
                 if (GiudicaConferma(r) == Conferma::Nak) risposto = false;
             }
-            // Six tries that never answered give no version: a part of a reply, a refusal or our own
-            // request is no text to decide an operating-system update on. A framed reply is at
-            // least STX, a character, the checksum pair and ETX.
+            // Six tries that never answered give no version: a part of a word-model reply, a refusal
+            // or our own request is no text to decide an operating-system update on. A terminal of
+            // the other kind may answer its text without an end mark: its last reply is compared as
+            // it came, as long as it holds text and is not our request or a refusal. A framed
+            // reply is at least STX, a character, the checksum pair and ETX.
             const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
+            const bool testo = std::any_of(r.begin(), r.end(), [](char ch) { return ch > ' ' && ch < 0x7F; });
+            if (!risposto && !parole && testo && GiudicaConferma(r) != Conferma::Nak) risposto = true;
             if (!risposto || r.empty() || (conCornice && r.size() < 4)) {
                 proprietario.Chiudi();
                 AvvisoNessunaRisposta(c.opzioni.com);

@@ -325,7 +325,7 @@ EsitoIncolla IncollaAllarmeGraph(ModelloProgetto& p, int allarme, const Contesto
     if (allarme < 1 || allarme > NumeroAllarmi(p) || (!aa.allarmeCopiato && !aa.allarmeTagliato)) return {};
     const Appunti x = PerPagine(aa, a);
     // Tested before the alarm is emptied: nothing to paste leaves the alarm as it was.
-    if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) return {kMsgNienteDaIncollare, 0};
+    if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) return {kMsgNienteDaIncollare, 0, {}};
     const auto back = BackAlarmSorgente(p, aa);
     ContestoEditor ca = c;
     ca.pagine = kPagineAllarmi;

@@ -69,7 +69,12 @@ struct DebugOstile : ::testing::Test {
         case Lontano::NakFrame:
             pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta, std::string{'\x02', '\x15', '1', '5', '\x03'});
             break;
-        case Lontano::Tardo: sim.impostaGuasti({.ritardoMs = ritardoMs}); break;
+        case Lontano::Tardo: {
+            SimTerminale::Guasti g;
+            g.ritardoMs = ritardoMs;
+            sim.impostaGuasti(g);
+            break;
+        }
         }
         parvela::platform::SaveSetting("Porte", "COM1", pari ? pari->percorso() : sim.percorso());
         porta.setPortNumber(1);
@@ -119,8 +124,12 @@ TEST_F(DebugOstile, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
         ASSERT_FALSE(messaggi.messaggi.empty());
         const auto& m = messaggi.messaggi.back();
         EXPECT_EQ(m.idTesto, 8300);
-        if (l == Lontano::Eco) EXPECT_NE(m.testo.find("our own requests"), std::string::npos) << m.testo;
-        if (l == Lontano::Tardo) EXPECT_NE(m.testo.find("did not answer in time"), std::string::npos) << m.testo;
+        if (l == Lontano::Eco) {
+            EXPECT_NE(m.testo.find("our own requests"), std::string::npos) << m.testo;
+        }
+        if (l == Lontano::Tardo) {
+            EXPECT_NE(m.testo.find("did not answer in time"), std::string::npos) << m.testo;
+        }
         EXPECT_FALSE(poll.Ciclo());  // nothing more goes out
         EXPECT_TRUE(Rilasciata());
     }
@@ -142,7 +151,9 @@ TEST_F(DebugOstile, OnlineModeShowsNoStateAndEndsWithAMessage) {
         while (!m.ChiamataCaduta() && Adesso() < limite) {
             ASSERT_TRUE(m.AvviaPassata({c}));
             while (!m.Avanza()) porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(Adesso())), 1, 20));
-            if (!m.Esiti().empty()) EXPECT_EQ(m.Esiti()[0].immagine, 0);  // drawn plain, never on or off
+            if (!m.Esiti().empty()) {
+                EXPECT_EQ(m.Esiti()[0].immagine, 0);  // drawn plain, never on or off
+            }
             EXPECT_FALSE(m.LetturaOnlineOk());
             EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
         }

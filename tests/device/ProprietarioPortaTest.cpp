@@ -163,7 +163,9 @@ protected:
             EXPECT_EQ(fatto, u.riuscita) << Testi();
             EXPECT_FALSE(porta.isOpen());
             // Only the simulator's own hold of the slave may be left.
-            if (!pari) EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
+            if (!pari) {
+                EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
+            }
             if (!u.riuscita) {
                 if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
                 else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
@@ -618,7 +620,9 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].idTesto, c.id);
         EXPECT_EQ(avvisi.messaggi[0].testo.rfind(c.testo, 0), 0u) << avvisi.messaggi[0].testo;
-        if (!c.motivo.empty()) EXPECT_EQ(avvisi.messaggi[0].testo, c.testo + c.motivo);
+        if (!c.motivo.empty()) {
+            EXPECT_EQ(avvisi.messaggi[0].testo, c.testo + c.motivo);
+        }
     }
     // The owner closes what it opened, also when its flow leaves by an exception.
     altra.close();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -117,7 +119,14 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
         for (const bool stessa : {true, false}) {
             parvela::sim::SimTerminale sim(parvela::sim::SimTerminale::Modo::Terminale, FamigliaSim(o->famiglia));
             std::string risposta = o->versione;
-            if (!stessa) risposta[risposta.size() / 2] ^= 0x20;
+            // Another version: a letter's case changed (a blank would become a NUL, no text at all).
+            if (!stessa) {
+                size_t i = risposta.size() / 2;
+                while (i < risposta.size() && !std::isalpha(static_cast<unsigned char>(risposta[i]))) ++i;
+                if (i == risposta.size()) i = risposta.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+                ASSERT_NE(i, std::string::npos);
+                risposta[i] ^= 0x20;
+            }
             sim.impostaGuasti({.versione = risposta});
             parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
             SerialLine porta;

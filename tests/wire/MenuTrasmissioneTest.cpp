@@ -209,7 +209,9 @@ TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
     ASSERT_FALSE(ImmagineSistemaQO670(cartella.path()).empty());
     WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
     Comune().Impostazioni.PROTO_TX = 1;
-    sim.impostaGuasti({.silenzio = true});
+    sim::SimTerminale::Guasti muto;
+    muto.silenzio = true;
+    sim.impostaGuasti(muto);
     QString stato;
     bool barraSenzaFine = false, visibile = false;
     QTimer sguardo;
