@@ -15,7 +15,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
-#include "sim/PariOstile.h"
+#include "sim/Lontani.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
@@ -31,8 +31,8 @@ int64_t Adesso() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-enum class Lontano { Eco, Chiacchiera, Nak, NakFrame, Tardo };
-constexpr Lontano kLontani[] = {Lontano::Eco, Lontano::Chiacchiera, Lontano::Nak, Lontano::NakFrame, Lontano::Tardo};
+using parvela::sim::kLontani;
+using parvela::sim::Lontano;
 
 struct DebugOstile : ::testing::Test {
     SimTerminale sim;
@@ -62,19 +62,11 @@ struct DebugOstile : ::testing::Test {
         porta.close();
         pari.reset();
         sim.impostaGuasti({});
-        switch (l) {
-        case Lontano::Eco: pari = std::make_unique<PariOstile>(PariOstile::Modo::Eco); break;
-        case Lontano::Chiacchiera: pari = std::make_unique<PariOstile>(PariOstile::Modo::Chiacchiera); break;
-        case Lontano::Nak: pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta); break;
-        case Lontano::NakFrame:
-            pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta, std::string{'\x02', '\x15', '1', '5', '\x03'});
-            break;
-        case Lontano::Tardo: {
+        pari = parvela::sim::PariPer(l);
+        if (l == Lontano::Tardo) {
             SimTerminale::Guasti g;
             g.ritardoMs = ritardoMs;
             sim.impostaGuasti(g);
-            break;
-        }
         }
         parvela::platform::SaveSetting("Porte", "COM1", pari ? pari->percorso() : sim.percorso());
         porta.setPortNumber(1);
@@ -88,15 +80,11 @@ struct DebugOstile : ::testing::Test {
         s.setPortNumber(1);
         return s.open() == SerialLine::Esito::Ok;
     }
-    static const char* Nome(Lontano l) {
-        const char* n[] = {"echo", "babble", "NAK storm", "framed NAK storm", "late"};
-        return n[int(l)];
-    }
 };
 
 TEST_F(DebugOstile, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
     for (Lontano l : kLontani) {
-        SCOPED_TRACE(Nome(l));
+        SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l, 1200);
         int fine = 0;
         PollDebugger::Ganci g;
@@ -138,7 +126,7 @@ TEST_F(DebugOstile, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
 TEST_F(DebugOstile, OnlineModeShowsNoStateAndEndsWithAMessage) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     for (Lontano l : kLontani) {
-        SCOPED_TRACE(Nome(l));
+        SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l, 1600);
         OpzioniOnline o;
         o.aree = parvela::CalcolaAreeMemoria(false);

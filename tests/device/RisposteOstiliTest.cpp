@@ -11,7 +11,7 @@
 #include "device/EEprom.h"
 #include "device/Frame.h"
 #include "device/Servizi.h"
-#include "sim/PariOstile.h"
+#include "sim/Lontani.h"
 
 namespace tx = parvela::tx;
 using parvela::SerialLine;
@@ -19,19 +19,8 @@ using parvela::sim::PariOstile;
 
 namespace {
 
-enum class Lontano { Eco, Chiacchiera, Nak, NakFrame, Tardo };
-
-const char* Nome(Lontano l) {
-    switch (l) {
-    case Lontano::Eco: return "echo";
-    case Lontano::Chiacchiera: return "babble";
-    case Lontano::Nak: return "NAK storm";
-    case Lontano::NakFrame: return "framed NAK storm";
-    default: return "late";
-    }
-}
-
-constexpr Lontano kLontani[] = {Lontano::Eco, Lontano::Chiacchiera, Lontano::Nak, Lontano::NakFrame, Lontano::Tardo};
+using parvela::sim::kLontani;
+using parvela::sim::Lontano;
 
 class Ostili : public parvela::test::Banco {
 protected:
@@ -43,15 +32,8 @@ protected:
     void Punta(Lontano l) {
         pari.reset();
         sim.impostaGuasti({});
-        switch (l) {
-        case Lontano::Eco: pari = std::make_unique<PariOstile>(PariOstile::Modo::Eco); break;
-        case Lontano::Chiacchiera: pari = std::make_unique<PariOstile>(PariOstile::Modo::Chiacchiera); break;
-        case Lontano::Nak: pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta); break;
-        case Lontano::NakFrame:
-            pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta, std::string{'\x02', '\x15', '1', '5', '\x03'});
-            break;
-        case Lontano::Tardo: sim.impostaGuasti({.ritardoMs = 1500}); break;
-        }
+        pari = parvela::sim::PariPer(l);
+        if (l == Lontano::Tardo) sim.impostaGuasti({.ritardoMs = 1500});
         parvela::platform::SaveSetting("Porte", "COM1", pari ? pari->percorso() : sim.percorso());
         avvisi.messaggi.clear();
     }
@@ -79,7 +61,7 @@ TEST_F(Ostili, EEpromReadAndWriteEndWithAMessageAndNothingDone) {
     sim.impostaEEprom(std::vector<uint8_t>(16384, 0x5A));
     const tx::IntestazioneDump h{"Model=QO_670", "", "18.12.2026", "16K"};
     for (Lontano l : kLontani) {
-        SCOPED_TRACE(Nome(l));
+        SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l);
         EXPECT_FALSE(tx::LeggiEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, h, dump, {}));
         EXPECT_FALSE(avvisi.messaggi.empty());
@@ -100,7 +82,7 @@ TEST_F(Ostili, EEpromReadAndWriteEndWithAMessageAndNothingDone) {
     for (int i = 0; i < 32; ++i) testo += "BYTE " + std::string(i < 10 ? "0000" : "000") + std::to_string(i) + "[dec]= 11 h\r\n";
     parvela::test::WriteFileBytes(dump, testo + "\r\nEND\r\n");
     for (Lontano l : kLontani) {
-        SCOPED_TRACE(Nome(l));
+        SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l);
         EXPECT_FALSE(tx::ScriviEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, dump, {}));
         EXPECT_FALSE(avvisi.messaggi.empty());
@@ -111,7 +93,7 @@ TEST_F(Ostili, EEpromReadAndWriteEndWithAMessageAndNothingDone) {
 
 TEST_F(Ostili, ClockAndRemoteResetEndWithTheirFailure) {
     for (Lontano l : kLontani) {
-        SCOPED_TRACE(Nome(l));
+        SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l);
         avvisi.risposte = {6};  // Yes to the question
         tx::InviaDataOra(Ctx());
@@ -134,7 +116,7 @@ TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
     opz.protoTx = 1;
     for (const char* interpretato : {"NO", "YES"}) {
         for (Lontano l : {Lontano::Eco, Lontano::Nak, Lontano::NakFrame}) {
-            SCOPED_TRACE(std::string(Nome(l)) + " " + interpretato);
+            SCOPED_TRACE(std::string(parvela::sim::NomeLontano(l)) + " " + interpretato);
             Punta(l);
             term.ladderInterpretato = interpretato;
             tx::Trasmissione().EsitoTrasmissione = true;

@@ -19,22 +19,12 @@
 #include "shell/Modali.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
+#include "BancoStampa.h"
 
 namespace parvela::stampa::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Uscita(const std::string& comando) {
-    std::string r;
-    if (FILE* f = popen(comando.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.append(buf, n);
-        pclose(f);
-    }
-    return r;
-}
 
 bool Rosso(QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 110; }
 bool Verde(QRgb c) { return qGreen(c) > 180 && qRed(c) < 110 && qBlue(c) < 110; }
@@ -62,32 +52,7 @@ std::vector<Fascia> Fasce(const QImage& img, bool (*colore)(QRgb)) {
     return r;
 }
 
-class TestiInteriPdf : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::CopiaCartellaProgramma(cartella.path());
-        test::PreparaStatoProgramma(cartella.path(), 10000);
-        platform::HiResTimer::Instance().SetScale(50);
-        test::ApriFinestraPrincipale(main, cartella.path());
-        ladder::ui::ImpostaSceltaStampante([this](QPrinter& p, QWidget*) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(QString::fromStdString(pdf.string()));
-            return true;
-        });
-    }
-    void TearDown() override {
-        ladder::ui::ImpostaSceltaStampante({});
-        test::RipristinaStatoProgramma(main);
-        ladder::ResetLadder();
-        grafico::ResetSessioneEditor();
-        platform::HiResTimer::Instance().Reset();
-    }
-
-    test::TempFolder cartella;
-    fs::path pdf = cartella / "stampa.pdf";
-    platform::RecordingMessageSink messaggi;
-    std::unique_ptr<shell::ui::MDIMain> main;
-};
+using TestiInteriPdf = BancoStampa;
 
 // Each size of the model's list, "HHHH" in red on white with a red bar under it as wide as four
 // 8-pixel columns times the width (less the last glyph's gap). On paper the text spans its bar.

@@ -1,23 +1,16 @@
 #include "sim/PariOstile.h"
 
+#include "sim/Pty.h"
+
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <random>
-#include <stdexcept>
-#include <termios.h>
 #include <unistd.h>
 
 namespace parvela::sim {
 
 namespace {
-
-void Grezzo(int fd) {
-    termios t{};
-    ::tcgetattr(fd, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
-}
 
 // Bounded, so a peer left running for a long test keeps only what a check can use.
 constexpr std::size_t RicevutoTenuto = 1 << 20;
@@ -26,15 +19,10 @@ constexpr std::size_t RicevutoTenuto = 1 << 20;
 
 PariOstile::PariOstile(Modo modo, std::string risposta, unsigned seme)
     : modo_(modo), risposta_(std::move(risposta)), seme_(seme) {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
-        throw std::runtime_error("no pseudo-terminal");
-    percorso_ = ::ptsname(master_);
-    Grezzo(master_);
-    // Holding the slave open keeps the pair alive while the editor closes and reopens its port.
-    slaveTenuto_ = ::open(percorso_.c_str(), O_RDWR | O_NOCTTY);
-    if (slaveTenuto_ >= 0) Grezzo(slaveTenuto_);
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    const CoppiaPty pty = ApriCoppiaPty();
+    master_ = pty.master;
+    slaveTenuto_ = pty.slaveTenuto;
+    percorso_ = pty.percorso;
     filo_ = std::thread([this] { ciclo(); });
 }
 

@@ -1,5 +1,7 @@
 #include "sim/SimTerminale.h"
 
+#include "sim/Pty.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
@@ -36,22 +38,10 @@ std::string Check(const std::string& t) {
 }  // namespace
 
 SimTerminale::SimTerminale(Modo modo, Famiglia famiglia) : modo_(modo), famiglia_(famiglia) {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
-        throw std::runtime_error("no pseudo-terminal");
-    percorsoSlave_ = ::ptsname(master_);
-    termios t{};
-    ::tcgetattr(master_, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(master_, TCSANOW, &t);
-    // Holding the slave open keeps the pair alive while the editor closes and reopens its port.
-    slaveTenuto_ = ::open(percorsoSlave_.c_str(), O_RDWR | O_NOCTTY);
-    if (slaveTenuto_ >= 0) {
-        ::tcgetattr(slaveTenuto_, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(slaveTenuto_, TCSANOW, &t);
-    }
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    const CoppiaPty pty = ApriCoppiaPty();
+    master_ = pty.master;
+    slaveTenuto_ = pty.slaveTenuto;
+    percorsoSlave_ = pty.percorso;
     flash_.assign(FlashDim, 0xFF);
     filo_ = std::thread([this] { ciclo(); });
 }
