@@ -235,6 +235,24 @@ TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     EXPECT_EQ(A("mnuTaglia")->text(), "&Taglia");
 }
 
+// Qt's own dialogs (message-box buttons, the file and print dialogs) speak the interface language.
+TEST_F(MainWindow, QtsOwnDialogsFollowTheUiLanguage) {
+    auto si = [] {
+        QMessageBox m;
+        m.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return m.button(QMessageBox::Yes)->text();
+    };
+    const std::pair<const char*, const char*> casi[] = {
+        {"mnuLingua_0", "&S\u00ec"}, {"mnuLingua_2", "&Tak"}, {"mnuLingua_1", "&Yes"}, {"mnuLingua_0", "&S\u00ec"}};
+    for (const auto& [lingua, testo] : casi) {
+        A(lingua)->trigger();
+        EXPECT_EQ(si(), QString::fromUtf8(testo)) << lingua;
+    }
+    A("mnuLingua_2")->trigger();
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
+    A("mnuLingua_0")->trigger();
+}
+
 // Under each interface language every caption of the main window's menus, toolbars and status bar,
 // and of the help window, is a text of the table in that language; only names that read the same in
 // every language (ports, speeds, protocol and model names) are not.
