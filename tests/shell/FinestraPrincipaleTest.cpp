@@ -476,6 +476,8 @@ TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
 
 TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     NuovoProgetto("QO_670", "Linea 1");
+    // A text project has its first alarm from the start, as the file will give it back.
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].AllarmiTesto), 1);
     main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
     const fs::path file = cartella / "Progetti/linea.vrl";
@@ -502,6 +504,7 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     EXPECT_NE(main->Editor("frmDisplayText"), nullptr);
     EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].AllarmiTesto), 1);
     EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
 
     // Open through the dialog.
