@@ -526,6 +526,30 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
 }
 
 // Every way of opening a project puts it at the head of the recent list, by its full path.
+// The translation file's dialog starts in the project's folder, then in the folder last used.
+TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
+    NuovoProgetto("QO_670", "Linea 1");
+    const fs::path file = cartella / "Progetti/linea.vrl";
+    fs::create_directories(file.parent_path());
+    fs::create_directories(cartella / "Traduzioni");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    auto esporta = [&](const fs::path& attesa) {
+        AllaProssimaModale([](QWidget* w) { w->findChild<QPushButton*>("cmdOk")->click(); });
+        AllaProssimaModale([=](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(fs::equivalent(d->directory().absolutePath().toStdString(), attesa))
+                << d->directory().absolutePath().toStdString();
+            ScegliFile(w, cartella / "Traduzioni/eng.txt");
+        });
+        AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });  // no need to write it
+        A("mnuEsporta")->trigger();
+    };
+    esporta(cartella / "Progetti");
+    esporta(cartella / "Traduzioni");
+}
+
 TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
     const fs::path a = cartella / "Progetti/a.vrl", b = cartella / "Progetti/b.vrl";
     fs::create_directories(a.parent_path());
