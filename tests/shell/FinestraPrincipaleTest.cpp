@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -383,6 +385,34 @@ TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
     EXPECT_EQ(main->Editor("frmAllarmiGraph")->pos().y(), ((g.y() + g.height()) * 15 + 100) / 15);
     // Can_Open with a PLC: the keypad placed at its spot.
     EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(9000 / 15, 4000 / 15));
+}
+
+// At zoom x4 the page editor stays inside the main area and its canvas scrolls in it to the far
+// corner; back at x1 the window shrinks to the size it had.
+TEST_F(MainWindow, ZoomedCanvasScrollsInsideTheAreaAndTheWindowShrinksBack) {
+    NuovoProgetto("QO_671", "");
+    FinestraEditor* f = main->Editor("frmDisplayGraph");
+    auto* zoom = main->findChild<QComboBox*>("cmbZoom");
+    ASSERT_TRUE(f && zoom);
+    const QSize prima = f->size();
+    auto scegli = [&](int i) {
+        zoom->setCurrentIndex(i);
+        emit zoom->activated(i);
+        QApplication::processEvents();
+    };
+    scegli(2);  // x4
+    auto* tela = f->findChild<QWidget*>("picDisplay");
+    auto* scorre = f->findChild<QScrollArea*>("scrDisplay");
+    ASSERT_TRUE(tela && scorre);
+    EXPECT_TRUE(QRect(QPoint(), main->Area()->viewport()->size()).contains(f->geometry()));
+    ASSERT_GT(tela->width(), scorre->viewport()->width());
+    scorre->horizontalScrollBar()->setValue(scorre->horizontalScrollBar()->maximum());
+    scorre->verticalScrollBar()->setValue(scorre->verticalScrollBar()->maximum());
+    const QPoint angolo = tela->mapTo(scorre->viewport(), QPoint(tela->width() - 1, tela->height() - 1));
+    EXPECT_TRUE(scorre->viewport()->rect().contains(angolo)) << angolo.x() << "," << angolo.y();
+    scegli(0);  // x1
+    EXPECT_EQ(f->size(), prima);
+    EXPECT_EQ(tela->size(), scorre->viewport()->size());
 }
 
 TEST_F(MainWindow, CancelledNewProjectLeavesTheWindowAsItWas) {
