@@ -738,16 +738,23 @@ TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
 TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("QO_670", "x");
     main->Editor("frmDisplayText")->move(40, 60);
+    main->Editor("frmAllarmiText")->move(420, 200);
     main->Editor("frmAllarmiText")->showMinimized();
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
     A("mnuSalva")->trigger();
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "TermPosWindows"), "MODEL=QO_670");
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Left"), "600");
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.WindowState"), "1");
-    // The same model again: the remembered arrangement stands.
+    // A minimised window is remembered at its own place, not its icon's.
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.Left"), "6300");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.Top"), "3000");
+    // The same model again: the remembered arrangement stands, and the minimised window goes back
+    // to its place when restored.
     NuovoProgetto("QO_670", "y");
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(40, 60));
     EXPECT_TRUE(main->Editor("frmAllarmiText")->isMinimized());
+    main->Editor("frmAllarmiText")->showNormal();
+    EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(420, 200));
     // Another model gets its default layout.
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
     NuovoProgetto("WYL_31", "z");

@@ -272,7 +272,8 @@ void MDIMain::SalvaPosizioniFinestre() {
     for (const QString& nome : FinestreRicordate()) {
         const FinestraEditor* f = editor_.value(nome);
         const int stato = !f ? 0 : f->isMinimized() ? 1 : f->isMaximized() ? 2 : 0;
-        const QPoint pos = f ? f->pos() : QPoint();
+        // A minimised window's place is where it goes back to, not its icon's.
+        const QPoint pos = f ? f->PostoNormale() : QPoint();
         const std::string n = nome.toStdString();
         platform::SaveSetting("Inizializzazione", n + ".WindowState", std::to_string(stato));
         platform::SaveSetting("Inizializzazione", n + ".Left", std::to_string(pos.x() * kTwip));
@@ -297,14 +298,12 @@ void MDIMain::CaricaPosizioniFinestre() {
         if (!f) continue;
         const std::string n = nome.toStdString();
         const int stato = numero(n + ".WindowState");
-        if (stato == 1) {
-            f->showMinimized();
-        } else if (stato == 2) {
-            f->showMaximized();
-        } else {
-            if (f->isMinimized() || f->isMaximized()) f->showNormal();
-            f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
-        }
+        // Every window takes its remembered place first, so a minimised or maximised one goes back
+        // there when restored rather than to the area's corner, over the page editor.
+        if (f->isMinimized() || f->isMaximized()) f->showNormal();
+        f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        if (stato == 1) f->showMinimized();
+        else if (stato == 2) f->showMaximized();
     }
 }
 
