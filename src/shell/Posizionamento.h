@@ -38,4 +38,16 @@ struct PostoFinestra {
 PostoFinestra PosizionaFinestraFiglia(PostoFinestra finestra, int larghezzaFinestra, int larghezzaMain, int altezzaMain,
                                       int limiteSinistro, int limiteAlto);
 
+// A window's frame in the main window's area, in pixels.
+struct Riquadro {
+    int x = 0, y = 0, larghezza = 0, altezza = 0;
+    bool operator==(const Riquadro&) const = default;
+};
+
+// The normal windows of a default layout once its rows are applied, in that order. The layout's places
+// were chosen for smaller windows than these: a window that would cover part of one placed before it
+// moves right of that one, or below it, whichever is the shorter move that keeps it inside the area;
+// then every window is brought inside the area, a larger one with its top-left corner in it.
+std::vector<Riquadro> SenzaCoprirsi(std::vector<Riquadro> finestre, int larghezzaArea, int altezzaArea);
+
 }  // namespace parvela::shell

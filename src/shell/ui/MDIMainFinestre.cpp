@@ -307,6 +307,25 @@ void MDIMain::CaricaPosizioniFinestre() {
     }
 }
 
+// The layout's places were chosen for the windows of another toolkit: ours are larger, and at those
+// places the keypad would open under the page editor. Each window clears the ones placed before it.
+void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
+    std::vector<FinestraEditor*> finestre;
+    std::vector<Riquadro> posti;
+    for (const RigaLayout& r : righe) {
+        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+        if (!f || r.minimizzata || f->isHidden() || f->isMinimized() || f->isMaximized()) continue;
+        if (std::find(finestre.begin(), finestre.end(), f) != finestre.end()) continue;
+        finestre.push_back(f);
+        const QRect g = f->geometry();
+        posti.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    const QSize area = area_->viewport()->size();
+    const std::vector<Riquadro> sistemati = SenzaCoprirsi(posti, area.width(), area.height());
+    for (size_t i = 0; i < finestre.size(); ++i)
+        if (sistemati[i] != posti[i]) finestre[i]->move(sistemati[i].x, sistemati[i].y);
+}
+
 void MDIMain::PosizionaFinestre(bool fuoco) {
     const ProgettoShell p = DatiProgetto();
     if (Maiuscolo(p.display) == "NONE") return;
@@ -334,6 +353,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
         };
         f->move(valore(r.left), valore(r.top));
     }
+    NessunaCoperta(righe);
     if (fuoco) {
         const std::string principale = EditorPrincipale(p.lineaModello, p.display);
         if (FinestraEditor* f = editor_.value(QString::fromStdString(principale))) area_->setActiveSubWindow(f);
