@@ -327,6 +327,8 @@ void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
 }
 
 void MDIMain::PosizionaFinestre(bool fuoco) {
+    // After a printout too, which showed and hid editors: nothing is left painted where it was.
+    area_->viewport()->update();
     const ProgettoShell p = DatiProgetto();
     if (Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
