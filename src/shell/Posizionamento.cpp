@@ -141,7 +141,9 @@ std::vector<Riquadro> SenzaCoprirsi(std::vector<Riquadro> finestre, int larghezz
             sotto.y = coperta->y + coperta->altezza + kDistacco;
             const bool entraDestra = destra.x + destra.larghezza <= larghezzaArea;
             const bool entraSotto = sotto.y + sotto.altezza <= altezzaArea;
-            if (entraDestra && (!entraSotto || destra.x - r.x <= sotto.y - r.y)) r = destra;
+            // The layout set it beside the other (further right than down) or under it: it keeps that.
+            const bool accanto = r.x - coperta->x >= r.y - coperta->y;
+            if (entraDestra && (accanto || !entraSotto)) r = destra;
             else if (entraSotto) r = sotto;
             else break;  // no room either way: it stays where the layout put it
         }

@@ -290,17 +290,37 @@ TEST_F(MainWindow, PortItemsNameTheirDevices) {
     EXPECT_EQ(A("mnuCOM_15")->text(), "COM 1&6  (/dev/ttyS15)");
 }
 
+// No two of the editors placed cover each other, and all are inside the area.
+void ControllaNessunaCoperta(MDIMain& main, std::initializer_list<const char*> nomi) {
+    const QRect area(QPoint(), main.Area()->viewport()->size());
+    std::vector<std::pair<const char*, QRect>> posti;
+    for (const char* n : nomi) {
+        FinestraEditor* f = main.Editor(n);
+        ASSERT_NE(f, nullptr) << n;
+        EXPECT_TRUE(area.contains(f->geometry())) << n;
+        for (const auto& [altro, g] : posti) EXPECT_FALSE(g.intersects(f->geometry())) << n << " covers " << altro;
+        posti.push_back({n, f->geometry()});
+    }
+}
+
 TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {
+    main->resize(1600, 1000);
+    QApplication::processEvents();
     NuovoProgetto("QO_670", "Linea 1");
     ASSERT_NE(main->Editor("frmDisplayText"), nullptr);
     for (const char* n : {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"})
         EXPECT_FALSE(main->Editor(n)->isHidden()) << n;
     EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_EQ(main->Area()->activeSubWindow(), main->Editor("frmDisplayText"));
-    // Default places of the model's group, twips over 15.
-    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
-    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(5250 / 15, 500 / 15));
-    EXPECT_EQ(main->Editor("frmVariabiliPagina")->pos().y(), (3800 + 800) / 15);
+    // Default places of the model's group, twips over 15; the page editor is wider than the keypad's
+    // place allows for, so the keypad and the page variables under it stand right of it.
+    const QRect pagina = main->Editor("frmDisplayText")->geometry();
+    EXPECT_EQ(pagina.topLeft(), QPoint(100 / 15, 500 / 15));
+    EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(100 / 15, 3800 / 15));
+    ASSERT_GT(pagina.right(), 5250 / 15);
+    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(pagina.right() + 1 + 4, 500 / 15));
+    EXPECT_EQ(main->Editor("frmVariabiliPagina")->pos(), QPoint(pagina.right() + 1 + 4, (3800 + 800) / 15));
+    ControllaNessunaCoperta(*main, {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"});
     EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
     EXPECT_FALSE(main->Barra("Toolbar3")->isHidden());
     EXPECT_TRUE(A("mnuSalva")->isEnabled());
@@ -370,6 +390,8 @@ TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
 }
 
 TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
+    main->resize(1600, 1000);
+    QApplication::processEvents();
     NuovoProgetto("QO_671", "");
     ASSERT_NE(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_FALSE(main->Editor("frmDisplayGraph")->isHidden());
@@ -383,8 +405,12 @@ TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
     const QRect g = main->Editor("frmDisplayGraph")->geometry();
     EXPECT_EQ(g.topLeft(), QPoint(3800 / 15, 1000 / 15));
     EXPECT_EQ(main->Editor("frmAllarmiGraph")->pos().y(), ((g.y() + g.height()) * 15 + 100) / 15);
-    // Can_Open with a PLC: the keypad placed at its spot.
-    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(9000 / 15, 4000 / 15));
+    // Can_Open with a PLC: the keypad placed at its spot, under the property window that its place
+    // would cover.
+    const QRect proprieta = main->Editor("frmProprieta")->geometry();
+    EXPECT_EQ(proprieta.topLeft(), QPoint(9000 / 15, 1500 / 15));
+    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(9000 / 15, std::max(4000 / 15, proprieta.bottom() + 1 + 4)));
+    ControllaNessunaCoperta(*main, {"frmDisplayGraph", "frmAllarmiGraph", "frmToolWindow", "frmProprieta", "frmPulsanti"});
 }
 
 // At zoom x4 the page editor stays inside the main area and its canvas scrolls in it to the far

@@ -48,7 +48,7 @@ TEST(DefaultLayout, WindowsClearTheOnesPlacedBefore) {
         {"no room on the right", {{6, 33, 700, 100}, {350, 33, 200, 100}}, {{6, 33, 700, 100}, {350, 137, 200, 100}}},
         // A move that would cover another window placed before clears that one too.
         {"chain", {{0, 0, 400, 100}, {410, 0, 200, 300}, {350, 50, 100, 100}},
-         {{0, 0, 400, 100}, {410, 0, 200, 300}, {614, 50, 100, 100}}},
+         {{0, 0, 400, 100}, {410, 0, 200, 300}, {404, 304, 100, 100}}},
         // Past the area's edge: brought in.
         {"outside the area", {{900, 700, 200, 100}}, {{600, 500, 200, 100}}},
         // Larger than the area: its corner stays in it.
