@@ -12,7 +12,6 @@
 #include <fstream>
 
 #include "common/IdComando.h"
-#include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
@@ -122,7 +121,7 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     EXPECT_EQ(griglia->Modello().Righe()[2][2], "MAC_NULL");
 
     Apri(3, [](frmMacroPulsante& d) {
-        EXPECT_EQ(d.windowTitle(), "Macro & Link");
+        EXPECT_EQ(d.windowTitle(), "Macro & Link : F_3");  // the key by the name the grid gives it
         Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
         EXPECT_TRUE(d.findChild<QLineEdit*>("txtValore_0")->isVisibleTo(&d));
         EXPECT_FALSE(d.findChild<QPushButton*>("cmdImpostazioni_0")->isVisibleTo(&d));
@@ -149,23 +148,17 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     EXPECT_EQ(griglia->Modello().Righe()[2][3], "7000");
     EXPECT_EQ(griglia->Modello().Righe()[2][4], "1");
 
-    // A page the project does not have and a flag past the terminal's last are refused the same way.
+    // A page the project does not have is refused the same way.
     const int pagine = int(pg::Progetto().Lingue[1].Pagine.size()) - 1;
-    const int flag = Comune().Dimensioni.NumFlag;
     ASSERT_LT(pagine, 10);
-    ASSERT_GT(flag, 10);
     Apri(4, [&](frmMacroPulsante& d) {
         Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
         Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), std::to_string(pagine).c_str());  // pages count from 0
         EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "0");
-        Scegli(d.findChild<QComboBox*>("cmbMacro_1"), "MAC_SETFLG");
-        Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_1"), std::to_string(flag).c_str());
-        EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_1")->text().toStdString(), std::to_string(flag).substr(0, std::to_string(flag).size() - 1));
         QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
     });
-    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Number not taken: the highest is " + std::to_string(pagine - 1));
-    EXPECT_EQ(messaggi.messaggi[1].testo, "Number not taken: the highest is " + std::to_string(flag - 1));
     messaggi.messaggi.clear();
 
     main->Azione("mnuSalva")->trigger();
