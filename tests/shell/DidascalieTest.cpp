@@ -146,6 +146,7 @@ protected:
             {"frmIstruzioni", "ladder-editor"}, {"frmEditSimbolico", "ladder-editor"},
             {"frmInsertComp", "ladder-editor"}, {"frmFunzione", "ladder-editor"}, {"frmTimCnt", "ladder-editor"},
             {"frmElenco", "ladder-editor"}, {"InputBox", "ladder-editor"},
+            {"frmInput", "pages-and-alarms"},  // as the language name box: walked from the language items
         };
         EXPECT_FALSE(pagineGuida.empty());
         for (const auto& [finestra, pagina] : pagineGuida) {

@@ -416,8 +416,11 @@ void MDIMain::BuildOperandList() { debug::BuildOperandList(); }
 // The help topic of the window in front: a window of its own, else the current editor, else this one.
 std::string MDIMain::ArgomentoAttivo() const {
     const QWidget* davanti = QApplication::activeWindow();
-    if (davanti && davanti != this && davanti->objectName() != "frmGuida")
+    if (davanti && davanti != this && davanti->objectName() != "frmGuida") {
+        if (const QVariant proprio = davanti->property(docs::kProprietaArgomento); proprio.isValid())
+            return proprio.toString().toStdString();
         return docs::ArgomentoFinestra(davanti->objectName().toStdString());
+    }
     const QMdiSubWindow* s = area_->currentSubWindow();
     return docs::ArgomentoFinestra(s && s->isVisible() ? s->objectName().toStdString() : "MDIMain");
 }
