@@ -130,6 +130,7 @@ std::vector<Riquadro> SenzaCoprirsi(std::vector<Riquadro> finestre, int larghezz
     constexpr int kDistacco = 4;
     for (size_t i = 0; i < finestre.size(); ++i) {
         Riquadro& r = finestre[i];
+        if (r.fisso) continue;
         r = DentroArea(r, larghezzaArea, altezzaArea);
         // Each move clears one window placed before; a few rounds settle any layout of a few windows.
         for (size_t giro = 0; giro < finestre.size() * 2; ++giro) {

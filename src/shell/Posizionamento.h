@@ -41,6 +41,7 @@ PostoFinestra PosizionaFinestraFiglia(PostoFinestra finestra, int larghezzaFines
 // A window's frame in the main window's area, in pixels.
 struct Riquadro {
     int x = 0, y = 0, larghezza = 0, altezza = 0;
+    bool fisso = false;  // kept where it is (the tool windows); the others clear it
     bool operator==(const Riquadro&) const = default;
 };
 

@@ -49,6 +49,9 @@ TEST(DefaultLayout, WindowsClearTheOnesPlacedBefore) {
         // A move that would cover another window placed before clears that one too.
         {"chain", {{0, 0, 400, 100}, {410, 0, 200, 300}, {350, 50, 100, 100}},
          {{0, 0, 400, 100}, {410, 0, 200, 300}, {404, 304, 100, 100}}},
+        // A tool window stays where it is, even over the page; the window after it clears it.
+        {"tool window kept", {{100, 30, 300, 300}, {20, 100, 160, 330, true}, {150, 200, 200, 100}},
+         {{100, 30, 300, 300}, {20, 100, 160, 330, true}, {150, 434, 200, 100}}},
         // Past the area's edge: brought in.
         {"outside the area", {{900, 700, 200, 100}}, {{600, 500, 200, 100}}},
         // Larger than the area: its corner stays in it.

@@ -72,6 +72,13 @@ public:
         const int bordo = 2 * frameWidth();
         return widget() ? widget()->size() + QSize(bordo, bordo) : QScrollArea::sizeHint();
     }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A new canvas size is a new hint; the layouts above keep the old one until told.
+        if (o == widget() && e->type() == QEvent::Resize) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
 };
 
 }  // namespace

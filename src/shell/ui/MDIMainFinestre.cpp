@@ -318,7 +318,11 @@ void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
         if (std::find(finestre.begin(), finestre.end(), f) != finestre.end()) continue;
         finestre.push_back(f);
         const QRect g = f->geometry();
-        posti.push_back({g.x(), g.y(), g.width(), g.height()});
+        // The tool and property windows keep their own rule (PosizionaFinestraFiglia): the editors
+        // clear them.
+        const bool attrezzi = f->objectName() == NomeEditore(RuoloEditore::Strumenti) ||
+                              f->objectName() == NomeEditore(RuoloEditore::Proprieta);
+        posti.push_back({g.x(), g.y(), g.width(), g.height(), attrezzi});
     }
     const QSize area = area_->viewport()->size();
     const std::vector<Riquadro> sistemati = SenzaCoprirsi(posti, area.width(), area.height());
