@@ -46,7 +46,7 @@ struct Riquadro {
 };
 
 // The normal windows of a default layout once its rows are applied, in that order. The layout's places
-// were chosen for smaller windows than these: a window that would cover part of one placed before it
+// leave less room than the windows take: a window that would cover part of one placed before it
 // moves right of that one when the layout set it beside it, below when the layout set it under it (the
 // other way when that one leaves the area); every window is first brought inside the area, a larger one
 // with its top-left corner in it.

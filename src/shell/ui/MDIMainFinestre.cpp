@@ -307,8 +307,8 @@ void MDIMain::CaricaPosizioniFinestre() {
     }
 }
 
-// The layout's places were chosen for the windows of another toolkit: ours are larger, and at those
-// places the keypad would open under the page editor. Each window clears the ones placed before it.
+// The layout's places leave less room than the editors take: at them the keypad would open under a
+// wide page editor. Each window clears the ones placed before it.
 void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
     std::vector<FinestraEditor*> finestre;
     std::vector<Riquadro> posti;
