@@ -1507,6 +1507,29 @@ TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
     }
 }
 
+// A page editor's alarm window that the model's layout minimises comes back, restored, clear of the
+// page editor rather than under it.
+TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor) {
+    test::TempFolder cartella;
+    test::PreparaStatoProgramma(cartella.path(), 10000);
+    test::CopiaCartellaProgramma(cartella.path());
+    std::unique_ptr<MDIMain> main;
+    test::ApriFinestraPrincipale(main, cartella.path());
+    ASSERT_TRUE(main);
+    main->resize(1600, 1000);
+    QApplication::processEvents();
+    test::NuovoProgettoDelModello(*main, "HOR_620", "allarmi");
+    FinestraEditor* allarmi = main->Editor("frmAllarmiGraph");
+    FinestraEditor* pagina = main->Editor("frmDisplayGraph");
+    ASSERT_TRUE(allarmi && pagina);
+    EXPECT_TRUE(allarmi->isMinimized());
+    allarmi->showNormal();
+    EXPECT_FALSE(allarmi->geometry().intersects(pagina->geometry()))
+        << allarmi->x() << "," << allarmi->y() << " page " << pagina->x() << "," << pagina->y();
+    EXPECT_TRUE(QRect(QPoint(), main->Area()->viewport()->size()).contains(allarmi->geometry()));
+    test::RipristinaStatoProgramma(main);
+}
+
 TEST(ScreenSizeRun, MainLadderDebuggerAndHelpInsideTheScreen) {
     const QString atteso = qEnvironmentVariable("PARVELA_SCHERMO_PROVA");
     if (atteso.isEmpty()) GTEST_SKIP() << "run by ScreenSizes on a screen of a given size";

@@ -132,6 +132,7 @@ public:
     void SalvaPosizioniFinestre() override;
     void CaricaPosizioniFinestre();
     void NessunaCoperta(const std::vector<RigaLayout>& righe);
+    void PostiRidotte(const std::vector<RigaLayout>& righe);
 
     // The help topic of the window in front (F1).
     std::string ArgomentoAttivo() const;

@@ -330,6 +330,29 @@ void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
         if (sistemati[i] != posti[i]) finestre[i]->move(sistemati[i].x, sistemati[i].y);
 }
 
+// A window the layout minimises first gets a place clear of the windows laid out: restored, it comes
+// back there, not to the area's corner under the page editor.
+void MDIMain::PostiRidotte(const std::vector<RigaLayout>& righe) {
+    std::vector<Riquadro> posti;
+    for (const RigaLayout& r : righe)
+        if (FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra)); f && !r.minimizzata && f->isVisible())
+            posti.push_back({f->x(), f->y(), f->width(), f->height(), true});
+    const QSize area = area_->viewport()->size();
+    for (const RigaLayout& r : righe) {
+        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+        if (!f || !r.minimizzata) continue;
+        if (!f->isHidden()) {
+            if (f->isMinimized()) f->showNormal();
+            std::vector<Riquadro> con = posti;
+            con.push_back({0, 0, f->width(), f->height()});
+            const Riquadro posto = SenzaCoprirsi(con, area.width(), area.height()).back();
+            f->move(posto.x, posto.y);
+            posti.push_back({posto.x, posto.y, posto.larghezza, posto.altezza, true});
+        }
+        f->showMinimized();
+    }
+}
+
 void MDIMain::PosizionaFinestre(bool fuoco) {
     // After a printout too, which showed and hid editors: nothing is left painted where it was.
     area_->viewport()->update();
@@ -342,10 +365,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     for (const RigaLayout& r : righe) {
         FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
         if (!f) continue;
-        if (r.minimizzata) {
-            f->showMinimized();
-            continue;
-        }
+        if (r.minimizzata) continue;  // once the others stand (PostiRidotte)
         if (f->isMinimized()) f->showNormal();
         auto valore = [this](const Coordinata& c) {
             int v = c.twips;
@@ -360,6 +380,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
         f->move(valore(r.left), valore(r.top));
     }
     NessunaCoperta(righe);
+    PostiRidotte(righe);
     if (fuoco) {
         const std::string principale = EditorPrincipale(p.lineaModello, p.display);
         if (FinestraEditor* f = editor_.value(QString::fromStdString(principale))) area_->setActiveSubWindow(f);
