@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   lld
   qt6-base-dev libgl-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev
   binutils-h8300-hms srecord stm32flash
   xvfb xauth zip unzip libzip-dev

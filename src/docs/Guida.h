@@ -20,6 +20,10 @@ const std::vector<Argomento>& Argomenti();
 // The topic of a window by its object name; the contents page for a window with no page of its own.
 std::string ArgomentoFinestra(std::string_view finestra);
 
+// A window that serves several commands under one name (the plain text box) may carry its topic in
+// this property; it goes before the name.
+inline constexpr const char* kProprietaArgomento = "argomentoGuida";
+
 // The folder of a UI language's pages: "ita" (0), "pol" (20000), "eng" for the others.
 std::string CartellaLingua(int offsetLingua);
 

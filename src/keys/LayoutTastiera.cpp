@@ -405,6 +405,12 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
     return piano;
 }
 
+std::string NomeMostrato(const std::string& nomeRecord, const std::string& tag) {
+    if (nomeRecord.empty()) return tag;
+    if (tag.empty() || NomeDelRecord(tag) == nomeRecord) return nomeRecord;
+    return nomeRecord + " (" + tag + ")";
+}
+
 int TagDiversiDaiRecord(const PianoPulsanti& piano, const std::string& lineaModello) {
     const auto* record = progetto::TrovaTastiModello(lineaModello);
     if (!record) return 0;

@@ -127,6 +127,10 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
 
 // The key record name a panel tag stands for ("Enter" is "E", "Up" is "U", "FU2" is "FLU" ...).
 std::string NomeDelRecord(const std::string& tag);
+// How the panel names a key: by its record's name, the one the page grid, the link bar, Auto Link and
+// the printout use, with the face's own word after it where that is another ("F_11 (MENU)"); the tag
+// alone for a key with no record.
+std::string NomeMostrato(const std::string& nomeRecord, const std::string& tag);
 // How many keys of a plan carry a tag that is not the name of their key record for the model.
 int TagDiversiDaiRecord(const PianoPulsanti& piano, const std::string& lineaModello);
 

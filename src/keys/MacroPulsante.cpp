@@ -62,4 +62,10 @@ unsigned ScriviTasto(progetto::DocumentoProgetto& documento, const TastoInModifi
     });
 }
 
+std::string NomeTastoPagina(const progetto::ModelloProgetto& p, int pagina, int tasto) {
+    if (p.Lingue.size() < 2 || pagina < 1 || size_t(pagina) >= p.Lingue[1].Pagine.size()) return {};
+    const auto& tasti = p.Lingue[1].Pagine[size_t(pagina)].Pulsanti;
+    return tasto >= 1 && size_t(tasto) < tasti.size() ? tasti[size_t(tasto)].NomeTasto : std::string();
+}
+
 }  // namespace parvela::tasti

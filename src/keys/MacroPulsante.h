@@ -21,6 +21,9 @@ struct TastoInModifica {
     bool ledAcceso = false;  // as the dialog shows it now
 };
 
+// The name of key record `tasto` of page `pagina` (language 1); empty when there is none.
+std::string NomeTastoPagina(const progetto::ModelloProgetto& p, int pagina, int tasto);
+
 // Why a key cannot be opened.
 enum class TastoNonApribile { Nessuno, PaginaMancante, TastoMancante };
 

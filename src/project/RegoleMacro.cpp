@@ -44,6 +44,13 @@ std::int64_t MassimoValoreMacro(std::string_view macro) {
     return Tra(macro, {"MAC_BSET", "MAC_BCLR", "MAC_TOGGLE", "MAC_PULSE"}) ? 15 : kParola;
 }
 
+std::int64_t LimiteIndirizzoDialogo(std::string_view macro, const ContestoMacro& c) {
+    if (Tra(macro, {"MAC_PAGE"})) return std::max(0, c.numeroPagine - 1);
+    return MassimoIndirizzoMacro(macro, c.numeroFlag);
+}
+
+std::int64_t NumeroCampoMacro(std::string_view testo) { return Cifre(testo); }
+
 std::string CorreggiCampoMacro(const std::string& testo, std::int64_t massimo) {
     return Cifre(testo) > massimo ? std::to_string(massimo) : testo;
 }
@@ -247,6 +254,7 @@ ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro prof
     x.numeroFlag = Comune().Dimensioni.NumFlag;
     x.mainCom = p.Dati.MainCom;
     x.porteProgetto = p.PorteSeriali;
+    x.numeroPagine = p.Lingue.size() > 1 ? std::max(0, int(p.Lingue[1].Pagine.size()) - 1) : 0;
     std::vector<std::string> lista =
         EspandiLista(TrovaChiaveModello(Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
     if (!lista.empty()) lista.erase(lista.begin());

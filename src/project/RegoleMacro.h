@@ -76,7 +76,14 @@ struct ContestoMacro {
     std::vector<std::string> porte;      // the port lists of both groups
     std::vector<std::string> stampanti;  // the printer-port lists of MAC_PRINT
     std::vector<PortaSeriale> porteProgetto{1};
+    int numeroPagine = 0;  // pages of language 1: MAC_PAGE's target is one of them, numbered from 0
 };
+// The highest number a dialog takes in a macro's address box: the last flag for the flag macros,
+// the last page (from 0) for MAC_PAGE, else a word. A number above it is refused with a message that
+// names it, where the reader and the compiler correct a stored one to MassimoIndirizzoMacro.
+std::int64_t LimiteIndirizzoDialogo(std::string_view macro, const ContestoMacro& c);
+// The number a box's leading digits form (saturating far above any limit).
+std::int64_t NumeroCampoMacro(std::string_view testo);
 // The context of a key's macros in the terminal in use: its PLC, flags, language, the main port and the
 // port and printer lists the model offers among the project's records; one for every kind of key.
 ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro profilo);

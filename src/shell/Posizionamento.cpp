@@ -112,4 +112,44 @@ PostoFinestra PosizionaFinestraFiglia(PostoFinestra f, int larghezzaFinestra, in
     return f;
 }
 
+namespace {
+
+bool Coprono(const Riquadro& a, const Riquadro& b) {
+    return a.x < b.x + b.larghezza && b.x < a.x + a.larghezza && a.y < b.y + b.altezza && b.y < a.y + a.altezza;
+}
+
+Riquadro DentroArea(Riquadro r, int larghezza, int altezza) {
+    r.x = std::clamp(r.x, 0, std::max(0, larghezza - r.larghezza));
+    r.y = std::clamp(r.y, 0, std::max(0, altezza - r.altezza));
+    return r;
+}
+
+}  // namespace
+
+std::vector<Riquadro> SenzaCoprirsi(std::vector<Riquadro> finestre, int larghezzaArea, int altezzaArea) {
+    constexpr int kDistacco = 4;
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        Riquadro& r = finestre[i];
+        if (r.fisso) continue;
+        r = DentroArea(r, larghezzaArea, altezzaArea);
+        // Each move clears one window placed before; a few rounds settle any layout of a few windows.
+        for (size_t giro = 0; giro < finestre.size() * 2; ++giro) {
+            const auto coperta = std::find_if(finestre.begin(), finestre.begin() + long(i),
+                                              [&](const Riquadro& b) { return Coprono(r, b); });
+            if (coperta == finestre.begin() + long(i)) break;
+            Riquadro destra = r, sotto = r;
+            destra.x = coperta->x + coperta->larghezza + kDistacco;
+            sotto.y = coperta->y + coperta->altezza + kDistacco;
+            const bool entraDestra = destra.x + destra.larghezza <= larghezzaArea;
+            const bool entraSotto = sotto.y + sotto.altezza <= altezzaArea;
+            // The layout set it beside the other (further right than down) or under it: it keeps that.
+            const bool accanto = r.x - coperta->x >= r.y - coperta->y;
+            if (entraDestra && (accanto || !entraSotto)) r = destra;
+            else if (entraSotto) r = sotto;
+            else break;  // no room either way: it stays where the layout put it
+        }
+    }
+    return finestre;
+}
+
 }  // namespace parvela::shell

@@ -38,4 +38,18 @@ struct PostoFinestra {
 PostoFinestra PosizionaFinestraFiglia(PostoFinestra finestra, int larghezzaFinestra, int larghezzaMain, int altezzaMain,
                                       int limiteSinistro, int limiteAlto);
 
+// A window's frame in the main window's area, in pixels.
+struct Riquadro {
+    int x = 0, y = 0, larghezza = 0, altezza = 0;
+    bool fisso = false;  // kept where it is (the tool windows); the others clear it
+    bool operator==(const Riquadro&) const = default;
+};
+
+// The normal windows of a default layout once its rows are applied, in that order. The layout's places
+// leave less room than the windows take: a window that would cover part of one placed before it
+// moves right of that one when the layout set it beside it, below when the layout set it under it (the
+// other way when that one leaves the area); every window is first brought inside the area, a larger one
+// with its top-left corner in it.
+std::vector<Riquadro> SenzaCoprirsi(std::vector<Riquadro> finestre, int larghezzaArea, int altezzaArea);
+
 }  // namespace parvela::shell

@@ -581,8 +581,10 @@ void EditorTesto::CaricaPagina(int& n) {
 
 void EditorTesto::CaricaAllarme(int& n) {
     auto& p = c_.p;
-    if (n <= 0) {
-        if (Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0)
+    // A text project always has its first alarm: the file counts 0 alarms as 1, so an alarm list left
+    // empty here would come back one longer after saving and reopening.
+    if (n <= 0 || Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0) {
+        if (Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0 && Ub(p.Lingue[1].AllarmiTesto) == 0)
             Modifica([&] {
                 for (int l = 1; l <= Ub(p.Lingue); ++l) {
                     auto& al = p.Lingue[Z(l)].AllarmiTesto;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/MenuPrincipale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -17,6 +18,9 @@ TEST(Help, WindowsOpenTheirTopic) {
         {"MDIMain", "main-window"},         {"frmDisplayGraph", "editor-windows"},
         {"frmAllarmiText", "editor-windows"}, {"frmEditorAscii", "outside-editors"},
         {"frmTrasmetti", "transfers"},      {"frmNewPrj", "new-project"},
+        {"frmPulsanti", "keys-and-macros"}, {"frmAutoLink", "keys-and-macros"},
+        {"frmRiferimenti", "cross-references"}, {"frmEsporta", "translation-files"},
+        {"frmDebug", "online"},             {"frmEEprom", "online"},
         {"frmSconosciuta", "index"},        {"", "index"},
     };
     for (const auto& [finestra, argomento] : casi) EXPECT_EQ(docs::ArgomentoFinestra(finestra), argomento) << finestra;
@@ -65,6 +69,18 @@ TEST(Help, ShippedPagesAreCompleteAndLinked) {
         }
     }
     EXPECT_GE(pagine, static_cast<int>(docs::Argomenti().size()));
+}
+
+// Every key of the main window's menus is in the shortcut list of every language.
+TEST(Help, ShortcutListHasEveryMenuKey) {
+    for (const char* lingua : {"eng", "ita", "pol"}) {
+        const std::string pagina = Leggi(fs::path(PARVELA_SHIPPED_DATA) / "Help" / lingua / "shortcuts.html");
+        ASSERT_FALSE(pagina.empty()) << lingua;
+        for (const shell::VoceMenu& v : shell::VociMenu())
+            if (*v.scorciatoia)
+                EXPECT_NE(pagina.find("<tt>" + std::string(v.scorciatoia) + "</tt>"), std::string::npos)
+                    << lingua << ": " << v.nome << " " << v.scorciatoia;
+    }
 }
 
 }  // namespace

@@ -325,7 +325,7 @@ TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
     EXPECT_EQ(Trova<QRadioButton>(m, "optTastiera_1")->text(), "Cyrillic Keyboard");
     EXPECT_EQ(Trova<QPushButton>(m, "cmdSpeciali")->text(), "Special Characters");
     auto* annulla = Trova<QPushButton>(m, "cmdAnnulla");
-    EXPECT_EQ(annulla->text(), "Discard");
+    EXPECT_EQ(annulla->text(), "Cancel");
     for (QLabel* l : m->findChildren<QLabel*>())
         for (const char* italiano : {"Anteprima", "Tastiera", "Caratteri", "Annulla"})
             EXPECT_FALSE(l->text().contains(italiano)) << l->objectName().toStdString();

@@ -111,7 +111,7 @@ protected:
     std::unique_ptr<shell::ui::MDIMain> main;
 };
 
-TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelClampedSavedAndCompiled) {
+TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     main->Azione("mnuMacroPage")->trigger();
     EXPECT_TRUE(main->FinestraVisibile("frmMacroPagina"));
     auto* griglia = main->Editor("frmMacroPagina") ? dynamic_cast<frmMacroPagina*>(main->Editor("frmMacroPagina")->widget())
@@ -121,24 +121,45 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelClampedSavedAndCompiled) {
     EXPECT_EQ(griglia->Modello().Righe()[2][2], "MAC_NULL");
 
     Apri(3, [](frmMacroPulsante& d) {
-        EXPECT_EQ(d.windowTitle(), "Macro & Link");
+        EXPECT_EQ(d.windowTitle(), "Macro & Link : F_3");  // the key by the name the grid gives it
         Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
         EXPECT_TRUE(d.findChild<QLineEdit*>("txtValore_0")->isVisibleTo(&d));
         EXPECT_FALSE(d.findChild<QPushButton*>("cmdImpostazioni_0")->isVisibleTo(&d));
-        Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), "7x0000");  // the letter is dropped
+        // The letter is dropped; the digit that takes the number past a word is refused, and so is the
+        // one past the last bit, each with the limit named.
+        Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), "7x0000");
         Scrivi(d.findChild<QLineEdit*>("txtValore_0"), "16");
-        EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "65535");
-        EXPECT_EQ(d.findChild<QLineEdit*>("txtValore_0")->text(), "15");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "7000");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtValore_0")->text(), "1");
         Scegli(d.findChild<QComboBox*>("cmbCom_0"), "COM_1");
         QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
     });
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    for (const auto& [m, limite] : {std::pair{messaggi.messaggi[0], " 65535"}, std::pair{messaggi.messaggi[1], " 15"}}) {
+        EXPECT_EQ(m.idTesto, 8801);
+        EXPECT_EQ(m.testo, std::string("Number not taken: the highest is") + limite);
+    }
+    messaggi.messaggi.clear();
     EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
-    EXPECT_EQ(Tasto(3).ParametriP, (std::array<std::string, 6>{"", "65535", "15", "COM_1", "0", ""}));
+    EXPECT_EQ(Tasto(3).ParametriP, (std::array<std::string, 6>{"", "7000", "1", "COM_1", "0", ""}));
     EXPECT_TRUE(Modificato());
     // The grid followed the edit; this project keeps one port per key off, so the main port shows.
     EXPECT_EQ(griglia->Modello().Righe()[2][2], "MAC_BSET");
-    EXPECT_EQ(griglia->Modello().Righe()[2][3], "65535");
-    EXPECT_EQ(griglia->Modello().Righe()[2][4], "15");
+    EXPECT_EQ(griglia->Modello().Righe()[2][3], "7000");
+    EXPECT_EQ(griglia->Modello().Righe()[2][4], "1");
+
+    // A page the project does not have is refused the same way.
+    const int pagine = int(pg::Progetto().Lingue[1].Pagine.size()) - 1;
+    ASSERT_LT(pagine, 10);
+    Apri(4, [&](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
+        Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), std::to_string(pagine).c_str());  // pages count from 0
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "0");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Number not taken: the highest is " + std::to_string(pagine - 1));
+    messaggi.messaggi.clear();
 
     main->Azione("mnuSalva")->trigger();
     ASSERT_FALSE(Modificato());
@@ -156,14 +177,14 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelClampedSavedAndCompiled) {
     pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].MacroP.clear();  // nothing of this survives the reopening
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
-    EXPECT_EQ(Tasto(3).ParametriP[2], "15");
+    EXPECT_EQ(Tasto(3).ParametriP[2], "1");
 
     ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     // Page 1's press table: no system key, function key bit 2 (F_3), then F_3's record: MAC_BSET (9),
-    // port COM_1 (2), PLC 0, 65535 and 15; the release table stays empty.
+    // port COM_1 (2), PLC 0, 7000 and 1; the release table stays empty.
     const std::vector<std::uint8_t> b = Pagina(1);
-    const std::vector<std::uint8_t> tabella = {0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x09, 0x02, 0x00, 0xFF,
-                                               0xFF, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const std::vector<std::uint8_t> tabella = {0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x09, 0x02, 0x00, 0x1B,
+                                               0x58, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     const bool trovata = std::search(b.begin(), b.end(), tabella.begin(), tabella.end()) != b.end();
     EXPECT_TRUE(trovata) << [&] {
         std::string h;

@@ -148,5 +148,22 @@ TEST(KeyMacroEdit, KeysAndPagesTheProjectLacksAreNotOpened) {
     EXPECT_FALSE(ApriTasto(p, 2, 0, "", Vocabolario(), Contesto(p)));
 }
 
+// The highest number the key dialogs take in the address box, by macro: the last page (from 0), the
+// last flag, else a word; the name's case does not matter.
+TEST(KeyMacroEdit, DialogAddressLimitsByMacro) {
+    pg::ContestoMacro c;
+    c.numeroPagine = 3;
+    c.numeroFlag = 512;
+    const std::pair<const char*, std::int64_t> casi[] = {
+        {"MAC_PAGE", 2}, {"mac_page", 2}, {"MAC_SETFLG", 511}, {"MAC_RESFLG", 511}, {"MAC_TOGFLG", 511},
+        {"MAC_WRITE", 65535}, {"MAC_BSET", 65535},
+    };
+    for (const auto& [macro, limite] : casi) EXPECT_EQ(pg::LimiteIndirizzoDialogo(macro, c), limite) << macro;
+    c.numeroPagine = 0;
+    EXPECT_EQ(pg::LimiteIndirizzoDialogo("MAC_PAGE", c), 0);
+    EXPECT_EQ(pg::NumeroCampoMacro("600"), 600);
+    EXPECT_GT(pg::NumeroCampoMacro("99999999999999999999"), 65535);
+}
+
 }  // namespace
 }  // namespace parvela::tasti

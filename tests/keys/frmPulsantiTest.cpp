@@ -143,6 +143,16 @@ TEST_F(KeypadPanel, MouseAndArrowsWalkTheKeysInRecordOrder) {
     EXPECT_EQ(focus->geometry(), Tasto(3)->geometry());
 }
 
+// A key goes by its record's name, the one the page grid, the link bar and Auto Link show; a face that
+// reads otherwise (QO_670's key 11 shows "M" for MENU) says both.
+TEST_F(KeypadPanel, KeysAreNamedByTheirRecordsWithTheirFaceWhereItDiffers) {
+    Apri("QO_670");
+    EXPECT_EQ(Tasto(1)->toolTip(), "F_1");
+    EXPECT_EQ(Tasto(11)->toolTip(), "F_11 (MENU)");
+    EXPECT_EQ(Tasto(12)->toolTip(), "E");
+    EXPECT_EQ(Tasto(16)->toolTip(), "ALR");
+}
+
 TEST_F(KeypadPanel, EnterAndDoubleClickAskForTheMacroEditorOrSayTheKeyHasNone) {
     frmPulsanti& f = Apri("DUX", "E,C,U,D");
     Terminale().ConfigurazioneTerminale.Keys_Macro = "E,c,U";  // "C" differs only in case: no macros

@@ -588,7 +588,7 @@ TEST_F(LadderWindowTest, EveryMenuCaptionHasItsAccelerator) {
     EXPECT_GE(voci, 45);
     // The items whose string has none get it in front.
     for (const auto& [nome, testo] : {std::pair{"mnuImportaSub", "&Import Subroutine"}, std::pair{"mnuTaglia", "&Cut"},
-                                      std::pair{"mnuAnnulla", "&Discard"}, std::pair{"mnuRiferimenti", "&Cross References"}})
+                                      std::pair{"mnuAnnulla", "&Undo"}, std::pair{"mnuRiferimenti", "&Cross References"}})
         EXPECT_EQ(f->Azione(nome)->text().toStdString(), testo);
 }
 

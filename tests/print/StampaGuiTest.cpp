@@ -284,7 +284,7 @@ TEST(PrintSelectionDialog, StartsWithEverySectionAndTheFullRanges) {
     EXPECT_FALSE(d.cmbListNet->isEnabled());
     EXPECT_EQ(d.windowTitle(), "PRINT");
     EXPECT_EQ(d.chkPrint[0]->text(), "Pages : ");
-    EXPECT_EQ(d.cmdStampa[0]->text(), "Discard");
+    EXPECT_EQ(d.cmdStampa[0]->text(), "Cancel");
     ImpostaOffsetLingua(0);
 }
 

@@ -7,12 +7,14 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <map>
 
 #include "compile/build/Compilazione.h"
+#include "docs/ui/frmGuida.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "ladder/StatoLadder.h"
@@ -51,14 +53,16 @@ protected:
 
     // Triggers an action; a modal window it opens (and any it opens in turn) is walked and closed.
     // `azione` runs on the modal window before it is walked; `viste` gathers the names of those walked.
-    static void ApriEChiudi(QAction* voce, test::ControlloDidascalie& c, const std::function<void(QWidget*)>& azione,
-                            QStringList& viste) {
+    // `guide`, when given, gets the help page F1 opens on each.
+    void ApriEChiudi(QAction* voce, test::ControlloDidascalie& c, const std::function<void(QWidget*)>& azione,
+                     QStringList& viste, std::map<QString, std::string>* guide) {
         ASSERT_NE(voce, nullptr);
         const auto chiudi = [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible()) return false;
             if (azione) azione(w);
             viste << w->objectName();
+            if (guide) ProvaF1(w, *guide);
             c.Finestra(w);
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
             else w->close();
@@ -89,12 +93,67 @@ protected:
             // The project's own names: its language, the network's name and comment, the cursor's place.
             test::ControlloDidascalie c(esenti + QStringList{"lblLingua", "cmdNameNet", "lblNetwork", "lblCursore"});
             for (QWidget* w : aperte())
-                if (w && w->isVisible()) c.Finestra(w);
-            for (QAction* a : dialoghi) ApriEChiudi(a, c, prima.count(a) ? prima[a] : nullptr, viste);
+                if (w && w->isVisible()) {
+                    c.Finestra(w);
+                    if (lingua == 1) ProvaF1(w, pagineGuida);
+                }
+            for (QAction* a : dialoghi)
+                ApriEChiudi(a, c, prima.count(a) ? prima[a] : nullptr, viste, lingua == 1 ? &pagineGuida : nullptr);
             for (const QString& s : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + s;
         }
         fuori.removeDuplicates();
         return fuori;
+    }
+
+    // F1 on a window: the help page it opens (an editor in the main window through the main window's
+    // Help, as F1 there is that item's key), then the help is closed. The ladder window keeps F1 for its
+    // network manager.
+    void ProvaF1(QWidget* w, std::map<QString, std::string>& pagine) {
+        if (w->objectName().isEmpty() || w->objectName() == "frmPrincipale" || w->objectName() == "frmGuida" ||
+            qobject_cast<QMessageBox*>(w))
+            return;
+        if (auto* s = qobject_cast<QMdiSubWindow*>(w)) {
+            main->Area()->setActiveSubWindow(s);
+            main->Azione("mnuHelpOnline")->trigger();
+        } else {
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+        }
+        std::string aperta = "(no help)";
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<docs::ui::frmGuida*>(t); g && g->isVisible()) {
+                aperta = g->Argomento();
+                g->close();
+            }
+        pagine[w->objectName()] = aperta;
+    }
+    // Each window walked under English opened the page that tells of it.
+    void ControllaGuide() const {
+        static const std::map<QString, std::string> attese = {
+            {"frmDisplayText", "editor-windows"}, {"frmAllarmiText", "editor-windows"},
+            {"frmDisplayGraph", "editor-windows"}, {"frmAllarmiGraph", "editor-windows"},
+            {"frmVariabiliPagina", "editor-windows"}, {"frmToolWindow", "editor-windows"},
+            {"frmProprieta", "editor-windows"}, {"frmPulsanti", "keys-and-macros"},
+            {"frmMacroPagina", "keys-and-macros"}, {"frmMacroPulsante", "keys-and-macros"},
+            {"frmMacroPulsanteGraph", "keys-and-macros"}, {"frmAutoLink", "keys-and-macros"},
+            {"frmOpzioniPrg", "project-options"}, {"frmGoPage", "pages-and-alarms"},
+            {"frmOpzioniPagina", "pages-and-alarms"}, {"frmTabellaStringhe", "texts-and-variables"},
+            {"frmVariabile", "texts-and-variables"}, {"frmEsporta", "translation-files"},
+            {"frmImporta", "translation-files"}, {"frmPrint", "printing"}, {"frmAbout", "index"},
+            {"frmInfoProgetto", "projects"}, {"frmDimensioni", "build"}, {"frmEEprom", "online"},
+            {"frmDebug", "online"}, {"frmModem", "transfers"}, {"frmEditorAscii", "outside-editors"},
+            {"frmRiferimenti", "cross-references"}, {"frmGestioneNetwork", "ladder-editor"},
+            {"frmVaiaNet", "ladder-editor"}, {"frmTrova", "ladder-editor"}, {"frmTabelleMOVT", "ladder-editor"},
+            {"frmIstruzioni", "ladder-editor"}, {"frmEditSimbolico", "ladder-editor"},
+            {"frmInsertComp", "ladder-editor"}, {"frmFunzione", "ladder-editor"}, {"frmTimCnt", "ladder-editor"},
+            {"frmElenco", "ladder-editor"}, {"InputBox", "ladder-editor"},
+            {"frmInput", "pages-and-alarms"},  // as the language name box: walked from the language items
+        };
+        EXPECT_FALSE(pagineGuida.empty());
+        for (const auto& [finestra, pagina] : pagineGuida) {
+            const auto a = attese.find(finestra);
+            if (a == attese.end()) ADD_FAILURE() << finestra.toStdString() << " opens " << pagina << ", and no page is expected";
+            else EXPECT_EQ(pagina, a->second) << finestra.toStdString();
+        }
     }
 
     std::vector<QWidget*> Editori() const {
@@ -122,6 +181,7 @@ protected:
         for (const char* n : nomi) EXPECT_EQ(viste.count(n), 3) << n << " walked under each language";
     }
     QStringList viste;
+    std::map<QString, std::string> pagineGuida;
     // What is done on a dialog before it is walked, by the action that opens it.
     std::map<QAction*, std::function<void(QWidget*)>> prima;
     test::TempFolder cartella;
@@ -155,6 +215,7 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblFile"});
     text::ui::ImpostaRispostaFileTesti({});
     Visti({"frmVariabile", "frmImporta"});
+    ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
@@ -177,6 +238,7 @@ TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
     dialoghi.push_back(&tasto);
     const QStringList fuori = Giro([&] { return Editori(); }, dialoghi);
     Visti({"frmMacroPulsanteGraph"});
+    ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
@@ -198,6 +260,7 @@ TEST_F(Captions, DeviceWindowsAndDialogs) {
         },
         Voci({"mnuLeggiEEprom", "mnuScriviEEprom", "mnuModem", "mnuDataOra", "mnuRicevi"}));
     EXPECT_EQ(viste.count("frmEEprom"), 6) << "the read and the write window under each language";
+    ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
@@ -244,6 +307,7 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
     Visti({"frmInsertComp", "frmElenco", "InputBox"});
     EXPECT_EQ(viste.count("frmFunzione"), 6) << "with and without a code under each language";
     EXPECT_EQ(viste.count("frmTimCnt"), 6) << "the timer and the counter under each language";
+    ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -235,6 +237,24 @@ TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     EXPECT_EQ(A("mnuTaglia")->text(), "&Taglia");
 }
 
+// Qt's own dialogs (message-box buttons, the file and print dialogs) speak the interface language.
+TEST_F(MainWindow, QtsOwnDialogsFollowTheUiLanguage) {
+    auto si = [] {
+        QMessageBox m;
+        m.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return m.button(QMessageBox::Yes)->text();
+    };
+    const std::pair<const char*, const char*> casi[] = {
+        {"mnuLingua_0", "&S\u00ec"}, {"mnuLingua_2", "&Tak"}, {"mnuLingua_1", "&Yes"}, {"mnuLingua_0", "&S\u00ec"}};
+    for (const auto& [lingua, testo] : casi) {
+        A(lingua)->trigger();
+        EXPECT_EQ(si(), QString::fromUtf8(testo)) << lingua;
+    }
+    A("mnuLingua_2")->trigger();
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
+    A("mnuLingua_0")->trigger();
+}
+
 // Under each interface language every caption of the main window's menus, toolbars and status bar,
 // and of the help window, is a text of the table in that language; only names that read the same in
 // every language (ports, speeds, protocol and model names) are not.
@@ -270,17 +290,37 @@ TEST_F(MainWindow, PortItemsNameTheirDevices) {
     EXPECT_EQ(A("mnuCOM_15")->text(), "COM 1&6  (/dev/ttyS15)");
 }
 
+// No two of the editors placed cover each other, and all are inside the area.
+void ControllaNessunaCoperta(MDIMain& main, std::initializer_list<const char*> nomi) {
+    const QRect area(QPoint(), main.Area()->viewport()->size());
+    std::vector<std::pair<const char*, QRect>> posti;
+    for (const char* n : nomi) {
+        FinestraEditor* f = main.Editor(n);
+        ASSERT_NE(f, nullptr) << n;
+        EXPECT_TRUE(area.contains(f->geometry())) << n;
+        for (const auto& [altro, g] : posti) EXPECT_FALSE(g.intersects(f->geometry())) << n << " covers " << altro;
+        posti.push_back({n, f->geometry()});
+    }
+}
+
 TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {
+    main->resize(1600, 1000);
+    QApplication::processEvents();
     NuovoProgetto("QO_670", "Linea 1");
     ASSERT_NE(main->Editor("frmDisplayText"), nullptr);
     for (const char* n : {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"})
         EXPECT_FALSE(main->Editor(n)->isHidden()) << n;
     EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_EQ(main->Area()->activeSubWindow(), main->Editor("frmDisplayText"));
-    // Default places of the model's group, twips over 15.
-    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
-    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(5250 / 15, 500 / 15));
-    EXPECT_EQ(main->Editor("frmVariabiliPagina")->pos().y(), (3800 + 800) / 15);
+    // Default places of the model's group, twips over 15; the page editor is wider than the keypad's
+    // place allows for, so the keypad and the page variables under it stand right of it.
+    const QRect pagina = main->Editor("frmDisplayText")->geometry();
+    EXPECT_EQ(pagina.topLeft(), QPoint(100 / 15, 500 / 15));
+    EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(100 / 15, 3800 / 15));
+    ASSERT_GT(pagina.right(), 5250 / 15);
+    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(pagina.right() + 1 + 4, 500 / 15));
+    EXPECT_EQ(main->Editor("frmVariabiliPagina")->pos(), QPoint(pagina.right() + 1 + 4, (3800 + 800) / 15));
+    ControllaNessunaCoperta(*main, {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"});
     EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
     EXPECT_FALSE(main->Barra("Toolbar3")->isHidden());
     EXPECT_TRUE(A("mnuSalva")->isEnabled());
@@ -350,6 +390,8 @@ TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
 }
 
 TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
+    main->resize(1600, 1000);
+    QApplication::processEvents();
     NuovoProgetto("QO_671", "");
     ASSERT_NE(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_FALSE(main->Editor("frmDisplayGraph")->isHidden());
@@ -363,8 +405,40 @@ TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
     const QRect g = main->Editor("frmDisplayGraph")->geometry();
     EXPECT_EQ(g.topLeft(), QPoint(3800 / 15, 1000 / 15));
     EXPECT_EQ(main->Editor("frmAllarmiGraph")->pos().y(), ((g.y() + g.height()) * 15 + 100) / 15);
-    // Can_Open with a PLC: the keypad placed at its spot.
-    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(9000 / 15, 4000 / 15));
+    // Can_Open with a PLC: the keypad placed at its spot, under the property window that its place
+    // would cover.
+    const QRect proprieta = main->Editor("frmProprieta")->geometry();
+    EXPECT_EQ(proprieta.topLeft(), QPoint(9000 / 15, 1500 / 15));
+    EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(9000 / 15, std::max(4000 / 15, proprieta.bottom() + 1 + 4)));
+    ControllaNessunaCoperta(*main, {"frmDisplayGraph", "frmAllarmiGraph", "frmToolWindow", "frmProprieta", "frmPulsanti"});
+}
+
+// At zoom x4 the page editor stays inside the main area and its canvas scrolls in it to the far
+// corner; back at x1 the window shrinks to the size it had.
+TEST_F(MainWindow, ZoomedCanvasScrollsInsideTheAreaAndTheWindowShrinksBack) {
+    NuovoProgetto("QO_671", "");
+    FinestraEditor* f = main->Editor("frmDisplayGraph");
+    auto* zoom = main->findChild<QComboBox*>("cmbZoom");
+    ASSERT_TRUE(f && zoom);
+    const QSize prima = f->size();
+    auto scegli = [&](int i) {
+        zoom->setCurrentIndex(i);
+        emit zoom->activated(i);
+        QApplication::processEvents();
+    };
+    scegli(2);  // x4
+    auto* tela = f->findChild<QWidget*>("picDisplay");
+    auto* scorre = f->findChild<QScrollArea*>("scrDisplay");
+    ASSERT_TRUE(tela && scorre);
+    EXPECT_TRUE(QRect(QPoint(), main->Area()->viewport()->size()).contains(f->geometry()));
+    ASSERT_GT(tela->width(), scorre->viewport()->width());
+    scorre->horizontalScrollBar()->setValue(scorre->horizontalScrollBar()->maximum());
+    scorre->verticalScrollBar()->setValue(scorre->verticalScrollBar()->maximum());
+    const QPoint angolo = tela->mapTo(scorre->viewport(), QPoint(tela->width() - 1, tela->height() - 1));
+    EXPECT_TRUE(scorre->viewport()->rect().contains(angolo)) << angolo.x() << "," << angolo.y();
+    scegli(0);  // x1
+    EXPECT_EQ(f->size(), prima);
+    EXPECT_EQ(tela->size(), scorre->viewport()->size());
 }
 
 TEST_F(MainWindow, CancelledNewProjectLeavesTheWindowAsItWas) {
@@ -458,6 +532,8 @@ TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
 
 TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     NuovoProgetto("QO_670", "Linea 1");
+    // A text project has its first alarm from the start, as the file will give it back.
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].AllarmiTesto), 1);
     main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
     const fs::path file = cartella / "Progetti/linea.vrl";
@@ -484,6 +560,7 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     EXPECT_NE(main->Editor("frmDisplayText"), nullptr);
     EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].AllarmiTesto), 1);
     EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
 
     // Open through the dialog.
@@ -505,6 +582,30 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
 }
 
 // Every way of opening a project puts it at the head of the recent list, by its full path.
+// The translation file's dialog starts in the project's folder, then in the folder last used.
+TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
+    NuovoProgetto("QO_670", "Linea 1");
+    const fs::path file = cartella / "Progetti/linea.vrl";
+    fs::create_directories(file.parent_path());
+    fs::create_directories(cartella / "Traduzioni");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    auto esporta = [&](const fs::path& attesa) {
+        AllaProssimaModale([](QWidget* w) { w->findChild<QPushButton*>("cmdOk")->click(); });
+        AllaProssimaModale([=](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(fs::equivalent(d->directory().absolutePath().toStdString(), attesa))
+                << d->directory().absolutePath().toStdString();
+            ScegliFile(w, cartella / "Traduzioni/eng.txt");
+        });
+        AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });  // no need to write it
+        A("mnuEsporta")->trigger();
+    };
+    esporta(cartella / "Progetti");
+    esporta(cartella / "Traduzioni");
+}
+
 TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
     const fs::path a = cartella / "Progetti/a.vrl", b = cartella / "Progetti/b.vrl";
     fs::create_directories(a.parent_path());
@@ -663,16 +764,23 @@ TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
 TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("QO_670", "x");
     main->Editor("frmDisplayText")->move(40, 60);
+    main->Editor("frmAllarmiText")->move(420, 200);
     main->Editor("frmAllarmiText")->showMinimized();
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
     A("mnuSalva")->trigger();
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "TermPosWindows"), "MODEL=QO_670");
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Left"), "600");
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.WindowState"), "1");
-    // The same model again: the remembered arrangement stands.
+    // A minimised window is remembered at its own place, not its icon's.
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.Left"), "6300");
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.Top"), "3000");
+    // The same model again: the remembered arrangement stands, and the minimised window goes back
+    // to its place when restored.
     NuovoProgetto("QO_670", "y");
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(40, 60));
     EXPECT_TRUE(main->Editor("frmAllarmiText")->isMinimized());
+    main->Editor("frmAllarmiText")->showNormal();
+    EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(420, 200));
     // Another model gets its default layout.
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
     NuovoProgetto("WYL_31", "z");
@@ -1397,6 +1505,29 @@ TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
         EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString();
         EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
     }
+}
+
+// A page editor's alarm window that the model's layout minimises comes back, restored, clear of the
+// page editor rather than under it.
+TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor) {
+    test::TempFolder cartella;
+    test::PreparaStatoProgramma(cartella.path(), 10000);
+    test::CopiaCartellaProgramma(cartella.path());
+    std::unique_ptr<MDIMain> main;
+    test::ApriFinestraPrincipale(main, cartella.path());
+    ASSERT_TRUE(main);
+    main->resize(1600, 1000);
+    QApplication::processEvents();
+    test::NuovoProgettoDelModello(*main, "HOR_620", "allarmi");
+    FinestraEditor* allarmi = main->Editor("frmAllarmiGraph");
+    FinestraEditor* pagina = main->Editor("frmDisplayGraph");
+    ASSERT_TRUE(allarmi && pagina);
+    EXPECT_TRUE(allarmi->isMinimized());
+    allarmi->showNormal();
+    EXPECT_FALSE(allarmi->geometry().intersects(pagina->geometry()))
+        << allarmi->x() << "," << allarmi->y() << " page " << pagina->x() << "," << pagina->y();
+    EXPECT_TRUE(QRect(QPoint(), main->Area()->viewport()->size()).contains(allarmi->geometry()));
+    test::RipristinaStatoProgramma(main);
 }
 
 TEST(ScreenSizeRun, MainLadderDebuggerAndHelpInsideTheScreen) {

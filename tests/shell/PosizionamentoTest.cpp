@@ -32,5 +32,36 @@ TEST(ToolWindowPlacement, BroughtBackInsideOnResize) {
     }
 }
 
+// The default layout's windows, larger than the layout's places allow for, clear one another.
+TEST(DefaultLayout, WindowsClearTheOnesPlacedBefore) {
+    struct Caso {
+        const char* nome;
+        std::vector<Riquadro> prima, dopo;
+    };
+    const Caso casi[] = {
+        {"apart: left alone", {{6, 33, 300, 100}, {350, 33, 200, 250}}, {{6, 33, 300, 100}, {350, 33, 200, 250}}},
+        // The keypad's place falls inside a wide page editor: it goes right of it.
+        {"keypad beside the page", {{6, 33, 400, 100}, {350, 33, 200, 250}}, {{6, 33, 400, 100}, {410, 33, 200, 250}}},
+        // The alarms editor's top falls inside a tall page editor: it goes below it.
+        {"alarms below the page", {{6, 33, 300, 240}, {6, 253, 300, 100}}, {{6, 33, 300, 240}, {6, 277, 300, 100}}},
+        // No room on the right: below.
+        {"no room on the right", {{6, 33, 700, 100}, {350, 33, 200, 100}}, {{6, 33, 700, 100}, {350, 137, 200, 100}}},
+        // A move that would cover another window placed before clears that one too.
+        {"chain", {{0, 0, 400, 100}, {410, 0, 200, 300}, {350, 50, 100, 100}},
+         {{0, 0, 400, 100}, {410, 0, 200, 300}, {404, 304, 100, 100}}},
+        // A tool window stays where it is, even over the page; the window after it clears it.
+        {"tool window kept", {{100, 30, 300, 300}, {20, 100, 160, 330, true}, {150, 200, 200, 100}},
+         {{100, 30, 300, 300}, {20, 100, 160, 330, true}, {150, 434, 200, 100}}},
+        // Past the area's edge: brought in.
+        {"outside the area", {{900, 700, 200, 100}}, {{600, 500, 200, 100}}},
+        // Larger than the area: its corner stays in it.
+        {"larger than the area", {{50, 50, 1000, 700}}, {{0, 0, 1000, 700}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(SenzaCoprirsi(c.prima, 800, 600), c.dopo);
+    }
+}
+
 }  // namespace
 }  // namespace parvela::shell

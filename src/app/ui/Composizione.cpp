@@ -16,6 +16,7 @@
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
 #include "device/ui/FinestraDebugger.h"
+#include "docs/Guida.h"
 #include "docs/ui/RegistrazioneGuida.h"
 #include "graphic/ui/RegistrazioneGrafica.h"
 #include "graphic/ui/frmInput.h"
@@ -53,6 +54,8 @@ progetto::ui::ServiziProgettoUi ServiziProgetto() {
         dati.soloNome = true;
         dati.lunghezzaMassima = lunghezzaMassima;
         grafico::ui::frmInput d(dati, 0, false, {}, padre);
+        // Here it names a language: its help is that of the languages, not of the graphic text tool.
+        d.setProperty(docs::kProprietaArgomento, "pages-and-alarms");
         d.exec();
         return dati.testoRisultato;
     };

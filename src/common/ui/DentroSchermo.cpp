@@ -3,12 +3,38 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace parvela::comune::ui {
 namespace {
+
+// The frame a window will have around its client area. Until the window manager has framed it (the
+// first show) Qt reports none; the title bar and borders it will add are taken from the style then, or
+// the bottom of a window placed flush with the screen's edge would end up past it.
+QMargins Cornice(const QWidget* w) {
+    const QRect cornice = w->frameGeometry(), client = w->geometry();
+    if (cornice != client || (w->windowFlags() & Qt::FramelessWindowHint))
+        return {client.left() - cornice.left(), client.top() - cornice.top(), cornice.right() - client.right(),
+                cornice.bottom() - client.bottom()};
+    const int bordo = 4;
+    return {bordo, w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w) + 2 * bordo, bordo, bordo};
+}
+
+void Sistema(QWidget* w) {
+    const QScreen* schermo = w->screen();
+    if (!schermo || !w->isVisible() || w->isMaximized() || w->isFullScreen()) return;
+    const QMargins m = Cornice(w);
+    const QRect cornice = w->geometry().marginsAdded(m);
+    const QRect posto = DentroSchermo(cornice, schermo->availableGeometry());
+    if (posto == cornice) return;
+    if (posto.size() != cornice.size()) w->resize(posto.marginsRemoved(m).size());
+    // move() places the frame's corner.
+    w->move(posto.topLeft());
+}
 
 class FiltroSchermo : public QObject {
 public:
@@ -19,17 +45,10 @@ protected:
         if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         const Qt::WindowType tipo = w->windowType();
-        if (!w->isWindow() || (tipo != Qt::Window && tipo != Qt::Dialog) || w->isMaximized() || w->isFullScreen())
-            return false;
-        const QScreen* schermo = w->screen();
-        if (!schermo) return false;
-        const QRect cornice = w->frameGeometry();
-        const QRect posto = DentroSchermo(cornice, schermo->availableGeometry());
-        if (posto == cornice) return false;
-        // The frame's own thickness stays outside the client size.
-        const QSize bordo = cornice.size() - w->geometry().size();
-        if (posto.size() != cornice.size()) w->resize(posto.size() - bordo);
-        w->move(posto.topLeft());
+        if (!w->isWindow() || (tipo != Qt::Window && tipo != Qt::Dialog)) return false;
+        Sistema(w);
+        // Once framed, the real frame may differ from the estimate: looked at again.
+        QTimer::singleShot(200, w, [w] { Sistema(w); });
         return false;
     }
 };

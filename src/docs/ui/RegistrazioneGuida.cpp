@@ -35,7 +35,9 @@ protected:
         if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier || !o->isWidgetType()) return false;
         QWidget* finestra = static_cast<QWidget*>(o)->window();
         if (finestra == main_ || finestra->objectName() == "frmGuida" || UsaF1(finestra)) return false;
-        ApriGuida(finestra, ArgomentoFinestra(finestra->objectName().toStdString()));
+        const QVariant proprio = finestra->property(kProprietaArgomento);
+        ApriGuida(finestra, proprio.isValid() ? proprio.toString().toStdString()
+                                              : ArgomentoFinestra(finestra->objectName().toStdString()));
         return true;
     }
 

@@ -40,6 +40,7 @@ void ControlliColori::Mostra(bool mostra, int32_t fore, int32_t back) {
     if (!mostra) return;
     lbl_[0]->setText(comune::ui::TestoUi(908) + " : ");
     lbl_[1]->setText(comune::ui::TestoUi(909) + " : ");
+    lblFont_->setText(comune::ui::TestoUi(8802) + " : ");
     Dipingi(0, fore);
     Dipingi(1, back);
 }

@@ -1,5 +1,6 @@
 #include "graphic/ui/EditorAttivo.h"
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -28,6 +29,9 @@ void SeguiZoom(QWidget& corpo, bool attivo) {
     QMdiArea* area = finestra ? finestra->mdiArea() : nullptr;
     if (!area) return;
     const QSize spazio = area->viewport()->size();
+    // The hints are read after the canvas took its new size: a smaller zoom shrinks the window back.
+    for (QWidget* w = &corpo; w; w = w == finestra ? nullptr : w->parentWidget())
+        if (QLayout* l = w->layout()) l->invalidate(), l->activate();
     const QSize voluta = finestra->sizeHint().boundedTo(spazio);
     if (finestra->size() != voluta) finestra->resize(voluta);
     QPoint pos = finestra->pos();

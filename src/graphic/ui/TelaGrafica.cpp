@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -60,12 +61,39 @@ TelaGrafica::TelaGrafica(OspiteTela& ospite, QWidget* genitore) : QWidget(genito
     setMouseTracking(true);
 }
 
+namespace {
+
+// The canvas scrolls where the window is smaller than it (a zoomed page in a small main window); the
+// window asks for the whole canvas, which QScrollArea's own hint would cap at a few dozen lines.
+class ScorrimentoTela : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int bordo = 2 * frameWidth();
+        return widget() ? widget()->size() + QSize(bordo, bordo) : QScrollArea::sizeHint();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A new canvas size is a new hint; the layouts above keep the old one until told.
+        if (o == widget() && e->type() == QEvent::Resize) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
 TelaGrafica* TelaGrafica::Metti(QWidget& finestra, OspiteTela& ospite) {
     auto* l = new QVBoxLayout(&finestra);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* tela = new TelaGrafica(ospite, &finestra);
+    auto* scorrimento = new ScorrimentoTela(&finestra);
+    scorrimento->setObjectName("scrDisplay");
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* tela = new TelaGrafica(ospite);
     tela->setObjectName("picDisplay");
-    l->addWidget(tela);
+    scorrimento->setWidget(tela);
+    l->addWidget(scorrimento);
     return tela;
 }
 

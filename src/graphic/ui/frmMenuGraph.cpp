@@ -157,7 +157,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
         plc->setObjectName("lblMultiPlc_" + n);
         g->addWidget(lblTesto, 0, 0);
         g->addWidget(v.txtTesto, 0, 1, 1, 3);
-        g->addWidget(new QLabel("Macro", v.fra), 1, 0);
+        g->addWidget(new QLabel(TestoUi(9971), v.fra), 1, 0);
         g->addWidget(v.cmbMacro, 1, 1, 1, 3);
         g->addWidget(v.lblParamA, 2, 0);
         g->addWidget(v.txtIndirizzo, 2, 1);

@@ -56,7 +56,9 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
                                    QWidget* parent)
     : QDialog(parent), documento_(documento), t_(std::move(tasto)) {
     setObjectName("frmMacroPulsante");
-    setWindowTitle(comune::ui::TestoUi(9973));
+    // The key by the name the page grid, the link bar and the printout give it.
+    const std::string nome = NomeTastoPagina(documento.Modello(), t_.pagina, t_.tasto);
+    setWindowTitle(comune::ui::TestoUi(9973) + (nome.empty() ? QString() : " : " + QString::fromStdString(nome)));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(PxMacroPulsante(5865 - 120), PxMacroPulsante(4215 - 500));
     inCaricamento_ = true;

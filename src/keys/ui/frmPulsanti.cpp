@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include "keys/FigureTasti.h"
+#include "keys/MacroPulsante.h"
 #include "platform/ProgramFolder.h"
 #include "project/ui/DocumentoQt.h"
 
@@ -137,7 +138,7 @@ void frmPulsanti::CreaPulsantiTerminale() {
     for (const auto& k : piano_.tasti) {
         auto* l = new QLabel(frame_);
         l->setObjectName(QString("imgPulsante_%1").arg(k.indice));
-        l->setToolTip(QString::fromStdString(k.tag));
+        l->setToolTip(QString::fromStdString(NomeMostrato(NomeTastoPagina(documento_.Modello(), 1, k.indice), k.tag)));
         const auto file = k.figuraMancante ? std::nullopt : FigureSpedite().File(k.tipo, k.figura);
         QPixmap figura = file ? comune::FiguraEsterna(*file) : QPixmap();
         if (figura.isNull()) {

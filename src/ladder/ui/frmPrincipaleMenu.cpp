@@ -89,7 +89,7 @@ void frmPrincipale::CostruisciMenu() {
              {"mnuImportaSub", 717, nullptr, "Ctrl+F", CmdImportaSub, 0, true}, {"mnuEsportaSub", 709, nullptr, "Ctrl+B", CmdEsportaSub},
              {"mnuEsci", 326, nullptr, "Ctrl+E", CmdEsci}}},
         {327, {{"mnuTaglia", 478, nullptr, "Ctrl+X", CmdTaglia, 0, true}, {"mnuCopia", 479, nullptr, "Ctrl+C", CmdCopia, 0, true},
-               {"mnuIncolla", 480, nullptr, "Ctrl+V", CmdIncolla, 0, true}, {"mnuAnnulla", 318, nullptr, "Ctrl+Z", CmdAnnulla, 0, true},
+               {"mnuIncolla", 480, nullptr, "Ctrl+V", CmdIncolla, 0, true}, {"mnuAnnulla", 8800, nullptr, "Ctrl+Z", CmdAnnulla, 0, true},
                {"mnuRipeti", 427, nullptr, "Ctrl+Y", CmdRipeti, 0, true}, {"mnuCopiaNetwork", 618, nullptr, "Ctrl+P", CmdCopiaNetwork},
                {"mnuIncollaNetwork", 619, nullptr, "Ctrl+I", CmdIncollaNetwork}, {"mnuInsRow", 532, nullptr, "Shift+F1", CmdInsRighe},
                {"mnuDelRow", 533, nullptr, "Shift+F2", CmdDelRiga}, {"mnuInsCol", 654, nullptr, "Shift+F3", CmdInsCol},
@@ -205,7 +205,7 @@ struct Pulsante {
 const std::vector<Pulsante>& PulsantiComandi() {
     static const std::vector<Pulsante> p = {
         {"mnuEsci", 588}, {nullptr}, {"mnuNuovo", 589}, {"mnuApri", 590}, {"mnuSalva", 591}, {"mnuTrova", 592}, {nullptr},
-        {"mnuTaglia", 593}, {"mnuCopia", 594}, {"mnuIncolla", 595}, {nullptr}, {"mnuAnnulla", 318}, {"mnuRipeti", 427},
+        {"mnuTaglia", 593}, {"mnuCopia", 594}, {"mnuIncolla", 595}, {nullptr}, {"mnuAnnulla", 8800}, {"mnuRipeti", 427},
         {nullptr}, {"mnuInsRow", 596}, {"mnuDelRow", 597, "  [ MAIUSC + F2 ]"}, {nullptr}, {"mnuInsCol", 656},
         {"mnuDelCol", 657}, {nullptr}, {"mnuInsNet", 598}, {"mnuDelNet", 599}, {"mnuCheckNet", 600}, {nullptr},
         {"mnuListaIstruzioni", 601}, {"mnuCommenta_Istruzione", 696}, {nullptr}, {"mnuCompila", 362, nullptr},

@@ -105,6 +105,8 @@ bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, shell::StatoFi
     p.Dati.ForeColorSelected = 16777215;
     p.Dati.BackColorSelected = 0;
     main.CreaLayoutTerminale();
+    // The text alarm editor gives the project its first alarm, as the file will hold it.
+    if (Maiuscolo(c.Display) == "TEXT") (void)main.Chiama("frmAllarmiText", "CaricaAllarme", 0);
     main.AggiornaSfondo(Comune().Impostazioni.SFONDO);
     if (Maiuscolo(c.Display) != "NONE") progetto::CreaArrayZeroPagina(p);
     st.FlgCaricamento = false;

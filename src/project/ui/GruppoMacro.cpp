@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 
@@ -94,6 +95,9 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     });
     connect(txtIndirizzo_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
+        if (OltreIlLimite(txtIndirizzo_, s, gruppi_.Vista(g_).testoIndirizzo,
+                          progetto::LimiteIndirizzoDialogo(MacroDelGruppo(), gruppi_.Contesto())))
+            return;
         const QString t = DaByte(gruppi_.ImpostaIndirizzo(g_, BGruppoMacro(s)));
         if (t != s) txtIndirizzo_->setText(t);
     });
@@ -102,6 +106,8 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     });
     connect(txtValore_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
+        if (OltreIlLimite(txtValore_, s, gruppi_.Vista(g_).testoValore, progetto::MassimoValoreMacro(MacroDelGruppo())))
+            return;
         const QString t = DaByte(gruppi_.ImpostaValore(g_, BGruppoMacro(s)));
         if (t != s) txtValore_->setText(t);
     });
@@ -127,6 +133,20 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     ChangeLang();
     Carica();
     inCaricamento_ = false;
+}
+
+std::string GruppoMacro::MacroDelGruppo() const {
+    const int pos = gruppi_.Vista(g_).macro;
+    return pos >= 0 ? gruppi_.Vocabolario().macro[size_t(pos)].nome : std::string();
+}
+
+// A page the project does not have or a flag past the terminal's last would be cut down to the limit
+// without a word and do something else on the terminal: the box keeps what it had and says the limit.
+bool GruppoMacro::OltreIlLimite(QLineEdit* box, const QString& battuto, const std::string& prima, std::int64_t limite) {
+    if (progetto::NumeroCampoMacro(BGruppoMacro(battuto)) <= limite) return false;
+    box->setText(DaByte(prima));
+    platform::MessaggioRisorsa(8801, 0, platform::Stile::Exclamation, " " + std::to_string(limite));
+    return true;
 }
 
 void GruppoMacro::ChangeLang() {

@@ -28,6 +28,9 @@ public:
     std::function<void(int g)> impostazioni;
 
 private:
+    std::string MacroDelGruppo() const;
+    bool OltreIlLimite(QLineEdit* box, const QString& battuto, const std::string& prima, std::int64_t limite);
+
     GruppiMacro& gruppi_;
     int g_;
     bool inCaricamento_ = false;

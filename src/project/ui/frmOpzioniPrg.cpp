@@ -501,6 +501,8 @@ void frmOpzioniPrg::Mostra() {
     RiempiCombo(C("cmbModem"), stato_.modem);
     RiempiCombo(C("cmbTCiclo"), stato_.tCiclo);
     RiempiCombo(C("cmbSetChar"), stato_.setChar);
+    // The character set by its name in the interface language; the choice is kept by position.
+    if (QComboBox* set = C("cmbSetChar"); set && set->count() > 1) set->setItemText(1, TestoOpzioniPrg(359).remove('&'));
     RiempiCombo(C("cmbPaginaIniziale"), stato_.paginaIniziale);
     RiempiCombo(C("cmbAllSCroll"), stato_.allScroll);
     RiempiCombo(C("cmbEspansioni"), stato_.espansioni);

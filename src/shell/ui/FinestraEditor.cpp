@@ -31,6 +31,13 @@ void FinestraEditor::closeEvent(QCloseEvent* evento) {
     emit nascosta();
 }
 
+void FinestraEditor::moveEvent(QMoveEvent* evento) {
+    QMdiSubWindow::moveEvent(evento);
+    if (!isMinimized() && !isMaximized()) postoNormale_ = pos();
+}
+
+QPoint FinestraEditor::PostoNormale() const { return isMinimized() || isMaximized() ? postoNormale_ : pos(); }
+
 void FinestraEditor::ImpostaSfondo(const QColor& colore) {
     if (QWidget* w = widget()) {
         w->setProperty("sfondo", colore);

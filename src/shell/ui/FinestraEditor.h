@@ -13,6 +13,9 @@ public:
 
     // The background colour of the editor's surface (the body's "sfondo" property).
     void ImpostaSfondo(const QColor& colore);
+    // Where the window stands in the normal state, also while it is minimised or maximised: the place
+    // it is remembered at and goes back to.
+    QPoint PostoNormale() const;
 
 signals:
     // The user closed the window and it hid itself.
@@ -20,6 +23,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void moveEvent(QMoveEvent* evento) override;
+
+private:
+    QPoint postoNormale_;
 };
 
 }  // namespace parvela::shell::ui

@@ -53,6 +53,27 @@ QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(),
 
 }  // namespace
 
+namespace {
+
+class FiltroRidisegno : public QObject {
+public:
+    explicit FiltroRidisegno(QWidget* area) : QObject(area), area_(area) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide && o->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && w->isModal()) area_->update();
+        }
+        return false;
+    }
+
+private:
+    QWidget* area_;
+};
+
+}  // namespace
+
 MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     setObjectName("MDIMain");
     documento_ = new progetto::ui::DocumentoQt(progetto::Progetto(), this);
@@ -75,6 +96,9 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     // A busy or tool pointer ends as soon as the mouse crosses the background or a toolbar.
     area_->viewport()->setMouseTracking(true);
     area_->viewport()->installEventFilter(this);
+    // Editors moved, shown or hidden while a modal window or a printout held the screen were left
+    // painted where they had been: the area is drawn whole again once such a window closes.
+    qApp->installEventFilter(new FiltroRidisegno(area_->viewport()));
     for (QToolBar* b : barre_) {
         b->setMouseTracking(true);
         b->installEventFilter(this);
@@ -392,8 +416,11 @@ void MDIMain::BuildOperandList() { debug::BuildOperandList(); }
 // The help topic of the window in front: a window of its own, else the current editor, else this one.
 std::string MDIMain::ArgomentoAttivo() const {
     const QWidget* davanti = QApplication::activeWindow();
-    if (davanti && davanti != this && davanti->objectName() != "frmGuida")
+    if (davanti && davanti != this && davanti->objectName() != "frmGuida") {
+        if (const QVariant proprio = davanti->property(docs::kProprietaArgomento); proprio.isValid())
+            return proprio.toString().toStdString();
         return docs::ArgomentoFinestra(davanti->objectName().toStdString());
+    }
     const QMdiSubWindow* s = area_->currentSubWindow();
     return docs::ArgomentoFinestra(s && s->isVisible() ? s->objectName().toStdString() : "MDIMain");
 }

@@ -11,6 +11,7 @@
 #include "catalogue/CaricamentoModello.h"
 #include "common/ImpostazioniProgramma.h"
 #include "shell/FileLavoro.h"
+#include "shell/Posizionamento.h"
 #include "common/RegistroRoutine.h"
 #include "shell/ServiziComando.h"
 #include "shell/StatoMenu.h"
@@ -130,6 +131,8 @@ public:
     // The arrangement of the editor windows, remembered per user with the model it was made for.
     void SalvaPosizioniFinestre() override;
     void CaricaPosizioniFinestre();
+    void NessunaCoperta(const std::vector<RigaLayout>& righe);
+    void PostiRidotte(const std::vector<RigaLayout>& righe);
 
     // The help topic of the window in front (F1).
     std::string ArgomentoAttivo() const;

@@ -272,7 +272,8 @@ void MDIMain::SalvaPosizioniFinestre() {
     for (const QString& nome : FinestreRicordate()) {
         const FinestraEditor* f = editor_.value(nome);
         const int stato = !f ? 0 : f->isMinimized() ? 1 : f->isMaximized() ? 2 : 0;
-        const QPoint pos = f ? f->pos() : QPoint();
+        // A minimised window's place is where it goes back to, not its icon's.
+        const QPoint pos = f ? f->PostoNormale() : QPoint();
         const std::string n = nome.toStdString();
         platform::SaveSetting("Inizializzazione", n + ".WindowState", std::to_string(stato));
         platform::SaveSetting("Inizializzazione", n + ".Left", std::to_string(pos.x() * kTwip));
@@ -297,18 +298,64 @@ void MDIMain::CaricaPosizioniFinestre() {
         if (!f) continue;
         const std::string n = nome.toStdString();
         const int stato = numero(n + ".WindowState");
-        if (stato == 1) {
-            f->showMinimized();
-        } else if (stato == 2) {
-            f->showMaximized();
-        } else {
-            if (f->isMinimized() || f->isMaximized()) f->showNormal();
-            f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        // Every window takes its remembered place first, so a minimised or maximised one goes back
+        // there when restored rather than to the area's corner, over the page editor.
+        if (f->isMinimized() || f->isMaximized()) f->showNormal();
+        f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        if (stato == 1) f->showMinimized();
+        else if (stato == 2) f->showMaximized();
+    }
+}
+
+// The layout's places leave less room than the editors take: at them the keypad would open under a
+// wide page editor. Each window clears the ones placed before it.
+void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
+    std::vector<FinestraEditor*> finestre;
+    std::vector<Riquadro> posti;
+    for (const RigaLayout& r : righe) {
+        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+        if (!f || r.minimizzata || f->isHidden() || f->isMinimized() || f->isMaximized()) continue;
+        if (std::find(finestre.begin(), finestre.end(), f) != finestre.end()) continue;
+        finestre.push_back(f);
+        const QRect g = f->geometry();
+        // The tool and property windows keep their own rule (PosizionaFinestraFiglia): the editors
+        // clear them.
+        const bool attrezzi = f->objectName() == NomeEditore(RuoloEditore::Strumenti) ||
+                              f->objectName() == NomeEditore(RuoloEditore::Proprieta);
+        posti.push_back({g.x(), g.y(), g.width(), g.height(), attrezzi});
+    }
+    const QSize area = area_->viewport()->size();
+    const std::vector<Riquadro> sistemati = SenzaCoprirsi(posti, area.width(), area.height());
+    for (size_t i = 0; i < finestre.size(); ++i)
+        if (sistemati[i] != posti[i]) finestre[i]->move(sistemati[i].x, sistemati[i].y);
+}
+
+// A window the layout minimises first gets a place clear of the windows laid out: restored, it comes
+// back there, not to the area's corner under the page editor.
+void MDIMain::PostiRidotte(const std::vector<RigaLayout>& righe) {
+    std::vector<Riquadro> posti;
+    for (const RigaLayout& r : righe)
+        if (FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra)); f && !r.minimizzata && f->isVisible())
+            posti.push_back({f->x(), f->y(), f->width(), f->height(), true});
+    const QSize area = area_->viewport()->size();
+    for (const RigaLayout& r : righe) {
+        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+        if (!f || !r.minimizzata) continue;
+        if (!f->isHidden()) {
+            if (f->isMinimized()) f->showNormal();
+            std::vector<Riquadro> con = posti;
+            con.push_back({0, 0, f->width(), f->height()});
+            const Riquadro posto = SenzaCoprirsi(con, area.width(), area.height()).back();
+            f->move(posto.x, posto.y);
+            posti.push_back({posto.x, posto.y, posto.larghezza, posto.altezza, true});
         }
+        f->showMinimized();
     }
 }
 
 void MDIMain::PosizionaFinestre(bool fuoco) {
+    // After a printout too, which showed and hid editors: nothing is left painted where it was.
+    area_->viewport()->update();
     const ProgettoShell p = DatiProgetto();
     if (Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
@@ -318,10 +365,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     for (const RigaLayout& r : righe) {
         FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
         if (!f) continue;
-        if (r.minimizzata) {
-            f->showMinimized();
-            continue;
-        }
+        if (r.minimizzata) continue;  // once the others stand (PostiRidotte)
         if (f->isMinimized()) f->showNormal();
         auto valore = [this](const Coordinata& c) {
             int v = c.twips;
@@ -335,6 +379,8 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
         };
         f->move(valore(r.left), valore(r.top));
     }
+    NessunaCoperta(righe);
+    PostiRidotte(righe);
     if (fuoco) {
         const std::string principale = EditorPrincipale(p.lineaModello, p.display);
         if (FinestraEditor* f = editor_.value(QString::fromStdString(principale))) area_->setActiveSubWindow(f);

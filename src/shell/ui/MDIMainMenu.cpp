@@ -34,6 +34,7 @@
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SelezioneCombo.h"
 #include "common/ui/TestoUi.h"
+#include "common/ui/TraduzioniQt.h"
 
 namespace parvela::shell::ui {
 namespace {
@@ -401,6 +402,8 @@ void MDIMain::ImpostaLinguaPc() {
     for (int i = 0; i < 4; ++i) statoMenu_["mnuLingua_" + std::to_string(i)].selezionato = offset == i * 10000;
     ApplicaStatoMenu();
     ChangeLangMenu();
+    // Without the catalogue (qt6-translations-l10n) Qt's own dialogs stay English; nothing else is lost.
+    if (!comune::ui::CaricaTraduzioniQt(offset)) qWarning("Qt's translations for %d not found", offset);
     platform::SaveSetting("Inizializzazione", "PcLang", std::to_string(offset));
 }
 

@@ -39,14 +39,11 @@ RispostaFileTesti& Risposta() {
     return r;
 }
 
-std::string CartellaImpExp() {
-    return platform::GetSetting("Generale", "PathImpExp", (platform::ProgramFolder() / "ImpExp").string());
-}
-
-std::string ScegliFile(QWidget* padre, bool salva) {
+std::string ScegliFile(QWidget* padre, bool salva, const std::string& progetto) {
     if (Risposta()) return Risposta()(salva);
     const QString filtro = TestoUi(777).trimmed() + " (*.txt)";
-    const auto d = comune::ui::NuovoDialogoFile(padre, TestoUi(salva ? 288 : 225), QString::fromStdString(CartellaImpExp()), filtro);
+    const auto d = comune::ui::NuovoDialogoFile(padre, TestoUi(salva ? 288 : 225),
+                                                QString::fromStdString(CartellaFileTesti(progetto)), filtro);
     if (salva) {
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setOption(QFileDialog::DontConfirmOverwrite);
@@ -56,7 +53,9 @@ std::string ScegliFile(QWidget* padre, bool salva) {
     }
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
     // Paths stay in the file system's own encoding: they name files, they are not project texts.
-    return d->selectedFiles().front().toStdString();
+    const std::string scelto = d->selectedFiles().front().toStdString();
+    platform::SaveSetting("Generale", "PathImpExp", std::filesystem::path(scelto).parent_path().string());
+    return scelto;
 }
 
 std::vector<std::string> NomiLingue(const progetto::ModelloProgetto& p) {
@@ -79,6 +78,15 @@ public:
 
 }  // namespace
 
+std::string CartellaFileTesti(const std::string& percorsoProgetto) {
+    const std::string ultima = platform::GetSetting("Generale", "PathImpExp", "");
+    std::error_code ec;
+    if (!ultima.empty() && std::filesystem::is_directory(ultima, ec)) return ultima;
+    const std::filesystem::path progetto = std::filesystem::path(percorsoProgetto).parent_path();
+    if (!percorsoProgetto.empty() && std::filesystem::is_directory(progetto, ec)) return progetto.string();
+    return (platform::ProgramFolder() / "ImpExp").string();
+}
+
 void ImpostaRispostaFileTesti(RispostaFileTesti risposta) { Risposta() = std::move(risposta); }
 
 void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& documento, const progetto::ProfiloTerminale& t) {
@@ -90,7 +98,7 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
         if (dialogo.exec() != QDialog::Accepted) return;
         stato.LinguaEsportata = dialogo.Lingua();
     }
-    const std::string scelto = ScegliFile(padre, true);
+    const std::string scelto = ScegliFile(padre, true, p.Flag.ProgettoSenzaNome ? std::string() : p.Flag.PercorsoProgetto);
     stato.PercorsoFileTesti.clear();
     if (scelto.empty()) return;
     if (p.Flag.PercorsoProgetto.empty() || p.Flag.ProgettoSenzaNome) {
@@ -121,11 +129,10 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
     DestinazioneImport destinazione;
     std::string nome;
     {
-        frmImporta dialogo(NomiLingue(documento.Modello()), stato.PercorsoFileTesti, [padre] {
-            const std::string scelto = ScegliFile(padre, false);
-            if (!scelto.empty()) platform::SaveSetting("Generale", "PathImpExp", std::filesystem::path(scelto).parent_path().string());
-            return scelto;
-        }, padre);
+        const progetto::FlagProgetto& f = documento.Modello().Flag;
+        const std::string progetto = f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto;
+        frmImporta dialogo(NomiLingue(documento.Modello()), stato.PercorsoFileTesti,
+                           [padre, progetto] { return ScegliFile(padre, false, progetto); }, padre);
         const int esito = dialogo.exec();
         // The file chosen stays for the next opening, whatever the answer.
         stato.PercorsoFileTesti = dialogo.Percorso();

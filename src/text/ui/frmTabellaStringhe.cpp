@@ -124,7 +124,7 @@ void frmTabellaStringhe::Costruisci() {
     destra->addWidget(lblLingua_, 0, 1);
     auto* opzioni = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        optTastiera_[i] = new QRadioButton(i ? "Tastiera in Cirillico" : "Tastiera Standard", this);
+        optTastiera_[i] = new QRadioButton(this);
         optTastiera_[i]->setObjectName(QString("optTastiera_%1").arg(i));
         opzioni->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
@@ -133,7 +133,7 @@ void frmTabellaStringhe::Costruisci() {
         });
     }
     destra->addLayout(opzioni, 0, 2);
-    lblAnteprima_ = new QLabel("Anteprima :", this);
+    lblAnteprima_ = new QLabel(this);
     lblAnteprima_->setObjectName("lblAnteprima");
     lblAnteprima_->setAlignment(Qt::AlignCenter);
     lblAnteprima_->setStyleSheet(stile);
@@ -197,6 +197,9 @@ bool frmTabellaStringhe::Cirillico() const { return setCaratteri_ == 1 && optTas
 void frmTabellaStringhe::ChangeLangTabStringhe() {
     setWindowTitle(TestoUi(776) + " : " + DaByte(nomeLingua_));
     cmdSpeciali_->setText(TestoUi(367));
+    optTastiera_[0]->setText(TestoUi(185));
+    optTastiera_[1]->setText(TestoUi(186));
+    lblAnteprima_->setText(TestoUi(188) + " :");
     auto testi = [this](const char* k, int testo, int suggerimento, const char* tasto) {
         pulsanti_[k]->setText(TestoUi(testo) + tasto);
         pulsanti_[k]->setToolTip(TestoUi(suggerimento) + tasto);
