@@ -77,9 +77,10 @@ TEST(Help, ShortcutListHasEveryMenuKey) {
         const std::string pagina = Leggi(fs::path(PARVELA_SHIPPED_DATA) / "Help" / lingua / "shortcuts.html");
         ASSERT_FALSE(pagina.empty()) << lingua;
         for (const shell::VoceMenu& v : shell::VociMenu())
-            if (*v.scorciatoia)
+            if (*v.scorciatoia) {
                 EXPECT_NE(pagina.find("<tt>" + std::string(v.scorciatoia) + "</tt>"), std::string::npos)
                     << lingua << ": " << v.nome << " " << v.scorciatoia;
+            }
     }
 }
 

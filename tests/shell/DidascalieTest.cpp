@@ -147,6 +147,7 @@ protected:
             {"frmInsertComp", "ladder-editor"}, {"frmFunzione", "ladder-editor"}, {"frmTimCnt", "ladder-editor"},
             {"frmElenco", "ladder-editor"}, {"InputBox", "ladder-editor"},
             {"frmInput", "pages-and-alarms"},  // as the language name box: walked from the language items
+            {"dlgFile", "index"},  // the file chooser serves every window: the contents
         };
         EXPECT_FALSE(pagineGuida.empty());
         for (const auto& [finestra, pagina] : pagineGuida) {

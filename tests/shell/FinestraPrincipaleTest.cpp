@@ -592,7 +592,7 @@ TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
     A("mnuSalva")->trigger();
     auto esporta = [&](const fs::path& attesa) {
         AllaProssimaModale([](QWidget* w) { w->findChild<QPushButton*>("cmdOk")->click(); });
-        AllaProssimaModale([=](QWidget* w) {
+        AllaProssimaModale([=, this](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(d, nullptr);
             EXPECT_TRUE(fs::equivalent(d->directory().absolutePath().toStdString(), attesa))
