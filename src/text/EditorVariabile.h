@@ -126,6 +126,8 @@ constexpr int kMsgFuoriArea = 9653;
 class EditorVariabile {
 public:
     EditorVariabile(const TerminaleVariabili& t, const progetto::ModelloProgetto& p, BersaglioEditor b);
+    // Kept by reference: never from a temporary.
+    EditorVariabile(TerminaleVariabili&&, const progetto::ModelloProgetto&, BersaglioEditor) = delete;
 
     ValoriEditor& Valori() { return v_; }
     const ValoriEditor& Valori() const { return v_; }

@@ -58,6 +58,8 @@ TEST(HostilePeer, AnswerModeRepliesToEveryBurstWithTheSameBytes) {
         EXPECT_FALSE(r.empty());
         EXPECT_EQ(r.find_first_not_of('\x15'), std::string::npos);
     }
+    // The peer counts a reply once its write returned, which may be after the reply was read here.
+    for (int i = 0; i < 100 && p.inviati() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(p.inviati(), 2u);
 }
 

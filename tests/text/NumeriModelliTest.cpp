@@ -102,7 +102,8 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         progetto::ModelloProgetto p = Progetto(c);
         {
             progetto::ui::DocumentoQt documento(p);
-            frmVariabile f(TerminaleVariabili::Corrente(p), documento.Documento(), bersaglio);
+            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(p);
+            frmVariabile f(terminale, documento.Documento(), bersaglio);
             f.show();
             f.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -129,8 +130,8 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
         {
             progetto::ui::DocumentoQt documento(letto.modello);
-            frmVariabile f(TerminaleVariabili::Corrente(letto.modello), documento.Documento(),
-                           {bersaglio.cella, bersaglio.oggetto, "", false});
+            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(letto.modello);
+            frmVariabile f(terminale, documento.Documento(), {bersaglio.cella, bersaglio.oggetto, "", false});
             f.show();
             EXPECT_EQ(f.findChild<QComboBox*>("cmbAddress")->currentText().toStdString(), indirizzo);
             EXPECT_EQ(f.findChild<QLineEdit*>("txtSimbolico")->text(), "LIVELLO");

@@ -212,22 +212,27 @@ TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
     sim::SimTerminale::Guasti muto;
     muto.silenzio = true;
     sim.impostaGuasti(muto);
+    // Looked at while the send runs, until the wait shows: the window may first show the query's own
+    // caption for a moment on a loaded machine.
+    const QString attesa = QString::fromStdString(tx::Testo(8501) + "1" + tx::Testo(8502));
     QString stato;
-    bool barraSenzaFine = false, visibile = false;
+    bool barraSenzaFine = false, visibile = false, vistaAttesa = false;
     QTimer sguardo;
     QObject::connect(&sguardo, &QTimer::timeout, [&] {
         auto* f = main->findChild<device::ui::frmTrasmetti*>();
-        if (!f || !f->isVisible() || visibile) return;
+        if (!f || !f->isVisible() || vistaAttesa) return;
         visibile = true;
         stato = f->StBarPanel[0]->text();
+        if (!stato.startsWith(attesa)) return;
+        vistaAttesa = true;
         barraSenzaFine = f->PBar1->maximum() == 0;
     });
     sguardo.start(20);
     Menu("mnuInvia");
     sguardo.stop();
     EXPECT_TRUE(visibile);
+    EXPECT_TRUE(vistaAttesa) << stato.toStdString();
     EXPECT_TRUE(barraSenzaFine);
-    EXPECT_TRUE(stato.startsWith(QString::fromStdString(tx::Testo(8501) + "1" + tx::Testo(8502)))) << stato.toStdString();
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
     EXPECT_NE(avvisi.messaggi[0].testo.find(tx::Testo(9483)), std::string::npos) << avvisi.messaggi[0].testo;
     for (const std::string& f : sim.frame()) EXPECT_EQ(f, "00vD6");

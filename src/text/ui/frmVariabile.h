@@ -33,6 +33,8 @@ class frmVariabile : public QDialog {
 public:
     frmVariabile(const TerminaleVariabili& terminale, progetto::DocumentoProgetto& documento, BersaglioEditor bersaglio,
                  QWidget* parent = nullptr);
+    // The window keeps the terminal by reference: a temporary would be gone before its first key.
+    frmVariabile(TerminaleVariabili&&, progetto::DocumentoProgetto&, BersaglioEditor, QWidget* = nullptr) = delete;
     ~frmVariabile() override;
 
     EditorVariabile& Modello() { return *modello_; }
