@@ -43,7 +43,7 @@ public:
     // The link: answered at the last read, and the status text.
     virtual bool LetturaOnlineOk() const = 0;
     virtual const std::string& TestoLink() const = 0;
-    // The modem's call was lost: no more reads go out.
+    // The link is gone (the modem's call was lost, or the terminal stopped answering): no more reads go out.
     virtual bool ChiamataCaduta() const = 0;
     virtual void Azzera() = 0;
 };
