@@ -1,4 +1,5 @@
 #include "common/ui/Dialoghi.h"
+#include "common/ui/Twip.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,7 +18,6 @@ namespace {
 
 QString Testo(int n) { return TestoUi(n); }
 
-constexpr int kTwip = 15;
 
 // The cancel button of the wait and progress windows: hidden until an operation offers it, it sets
 // the operation's flag, which the operation polls.

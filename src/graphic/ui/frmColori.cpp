@@ -1,4 +1,5 @@
 #include "graphic/ui/frmColori.h"
+#include "common/ui/Twip.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -10,7 +11,7 @@
 namespace parvela::grafico::ui {
 namespace {
 
-constexpr int kTwip = 15;  // twips per pixel at 96 dots per inch
+using comune::ui::kTwip;
 int P(int twip) { return twip / kTwip; }
 
 

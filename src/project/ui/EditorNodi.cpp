@@ -20,7 +20,6 @@ namespace {
 
 using comune::ui::TestoUi;
 
-QString N(const char* nome, int i) { return QString(nome) + "_" + QString::number(i); }
 
 }  // namespace
 
@@ -77,20 +76,20 @@ void EditorNodi::Costruisci() {
     g->addWidget(numero("txtNodo", pannello, false), 2, 1);
     g->addWidget(crea(new QLabel("(0..255)", pannello), "lblRange_0"), 2, 2);
     for (int i = 0; i < 4; ++i) {
-        g->addWidget(crea(new QLabel(pannello), N("lblParam", i)), 3 + i, 0);
-        g->addWidget(numero(N("txtParam", i), pannello, false), 3 + i, 1);
-        g->addWidget(crea(new QLabel("(0..255)", pannello), N("lblRange", i + 1)), 3 + i, 2);
+        g->addWidget(crea(new QLabel(pannello), NomeIndice("lblParam", i)), 3 + i, 0);
+        g->addWidget(numero(NomeIndice("txtParam", i), pannello, false), 3 + i, 1);
+        g->addWidget(crea(new QLabel("(0..255)", pannello), NomeIndice("lblRange", i + 1)), 3 + i, 2);
     }
     for (int i = 0; i < 4; ++i) {
         const int r = 7 + i;
-        auto* pdo = crea(new QCheckBox("Id PDO" + QString::number(i + 1), pannello), N("chkIdPDO", i));
+        auto* pdo = crea(new QCheckBox("Id PDO" + QString::number(i + 1), pannello), NomeIndice("chkIdPDO", i));
         connect(pdo, &QCheckBox::toggled, this, [this, i] { AbilitaCampiPDO(i); });
         g->addWidget(pdo, r, 0);
-        g->addWidget(crea(new QLabel("N^Byte PDO" + QString::number(i + 1), pannello), N("lblPDONum", i)), r, 1);
-        g->addWidget(numero(N("txtNumPDO", i), pannello, false), r, 2);
-        g->addWidget(crea(new QLabel("DataPDO" + QString::number(i + 1), pannello), N("lblDataPDO", i)), r, 3);
-        g->addWidget(crea(new QLabel(pannello), N("lblDataPDO", i + 4)), r, 4);
-        g->addWidget(numero(N("txtAddrPDO", i), pannello, true), r, 5);
+        g->addWidget(crea(new QLabel("N^Byte PDO" + QString::number(i + 1), pannello), NomeIndice("lblPDONum", i)), r, 1);
+        g->addWidget(numero(NomeIndice("txtNumPDO", i), pannello, false), r, 2);
+        g->addWidget(crea(new QLabel("DataPDO" + QString::number(i + 1), pannello), NomeIndice("lblDataPDO", i)), r, 3);
+        g->addWidget(crea(new QLabel(pannello), NomeIndice("lblDataPDO", i + 4)), r, 4);
+        g->addWidget(numero(NomeIndice("txtAddrPDO", i), pannello, true), r, 5);
     }
     g->addWidget(crea(new QLabel("(0..255)", pannello), "lblRange_4"), 11, 2);
     g->setRowStretch(12, 1);
@@ -109,7 +108,7 @@ void EditorNodi::Ricaptiona() {
     testo("lblNodo", TestoUi(804));
     testo("chkAbiNodo", TestoUi(822));
     testo("lblTipo", TestoUi(824));
-    for (int i = 0; i < 4; ++i) testo(N("lblParam", i), TestoUi(821) + " 0" + QString::number(i));
+    for (int i = 0; i < 4; ++i) testo(NomeIndice("lblParam", i), TestoUi(821) + " 0" + QString::number(i));
     auto* tipi = qobject_cast<QComboBox*>(W("cmbTipoNodo"));
     const QString nomi[5] = {TestoUi(878), "Inverter", TestoUi(893), "Encoder", "Valve"};
     for (int i = 0; i < 5; ++i) tipi->setItemText(i, nomi[i]);
@@ -119,7 +118,7 @@ void EditorNodi::Imposta(bool canOpen, const std::string& prefissoData, int ulti
     canOpen_ = canOpen;
     prefisso_ = prefissoData;
     ultimoIndiceData_ = ultimoIndiceData;
-    for (int i = 4; i < 8; ++i) W(N("lblDataPDO", i))->setProperty("text", DaByte(prefisso_));
+    for (int i = 4; i < 8; ++i) W(NomeIndice("lblDataPDO", i))->setProperty("text", DaByte(prefisso_));
     Ricaptiona();
     Carica(true);
 }
@@ -147,10 +146,10 @@ CampiNodo EditorNodi::Leggi() const {
     f.abi = qobject_cast<QCheckBox*>(W("chkAbiNodo"))->isChecked();
     f.addr = testo("txtNodo");
     for (int k = 0; k < 4; ++k) {
-        f.param[size_t(k)] = testo(N("txtParam", k));
-        f.pdo[size_t(k)] = qobject_cast<QCheckBox*>(W(N("chkIdPDO", k)))->isChecked();
-        f.numByte[size_t(k)] = testo(N("txtNumPDO", k));
-        f.addrPdo[size_t(k)] = testo(N("txtAddrPDO", k));
+        f.param[size_t(k)] = testo(NomeIndice("txtParam", k));
+        f.pdo[size_t(k)] = qobject_cast<QCheckBox*>(W(NomeIndice("chkIdPDO", k)))->isChecked();
+        f.numByte[size_t(k)] = testo(NomeIndice("txtNumPDO", k));
+        f.addrPdo[size_t(k)] = testo(NomeIndice("txtAddrPDO", k));
     }
     return f;
 }
@@ -160,18 +159,18 @@ void EditorNodi::Scrivi(const CampiNodo& f) {
     qobject_cast<QCheckBox*>(W("chkAbiNodo"))->setChecked(f.abi);
     W("txtNodo")->setProperty("text", DaByte(f.addr));
     for (int k = 0; k < 4; ++k) {
-        W(N("txtParam", k))->setProperty("text", DaByte(f.param[size_t(k)]));
-        qobject_cast<QCheckBox*>(W(N("chkIdPDO", k)))->setChecked(f.pdo[size_t(k)]);
-        W(N("txtNumPDO", k))->setProperty("text", DaByte(f.numByte[size_t(k)]));
-        W(N("txtAddrPDO", k))->setProperty("text", DaByte(f.addrPdo[size_t(k)]));
+        W(NomeIndice("txtParam", k))->setProperty("text", DaByte(f.param[size_t(k)]));
+        qobject_cast<QCheckBox*>(W(NomeIndice("chkIdPDO", k)))->setChecked(f.pdo[size_t(k)]);
+        W(NomeIndice("txtNumPDO", k))->setProperty("text", DaByte(f.numByte[size_t(k)]));
+        W(NomeIndice("txtAddrPDO", k))->setProperty("text", DaByte(f.addrPdo[size_t(k)]));
         AbilitaCampiPDO(k);
     }
 }
 
 void EditorNodi::AbilitaCampiPDO(int k) {
-    const bool si = qobject_cast<QCheckBox*>(W(N("chkIdPDO", k)))->isChecked();
-    W(N("txtNumPDO", k))->setEnabled(si);
-    W(N("txtAddrPDO", k))->setEnabled(si);
+    const bool si = qobject_cast<QCheckBox*>(W(NomeIndice("chkIdPDO", k)))->isChecked();
+    W(NomeIndice("txtNumPDO", k))->setEnabled(si);
+    W(NomeIndice("txtAddrPDO", k))->setEnabled(si);
 }
 
 void EditorNodi::VisualizzaCampi(bool visibile) {

@@ -22,7 +22,6 @@ namespace {
 
 using comune::ui::TestoUi;
 
-QString N(const char* nome, int i) { return QString(nome) + "_" + QString::number(i); }
 
 void Riempi(QComboBox* c, const std::vector<std::string>& voci) {
     const QSignalBlocker blocco(c);
@@ -127,7 +126,7 @@ void EditorVarEsterne::Costruisci() {
     auto* modi = new QButtonGroup(this);
     auto* righeModi = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
-        auto* o = crea(new QRadioButton(pannello_), N("optContinua", i));
+        auto* o = crea(new QRadioButton(pannello_), NomeIndice("optContinua", i));
         modi->addButton(o, i);
         righeModi->addWidget(o, i / 2, i % 2);
     }
@@ -186,7 +185,7 @@ void EditorVarEsterne::Ricaptiona() {
     testo("lblDimVarExt", TestoUi(218));
     testo("lblNumDataRead", TestoUi(1017));
     const int modi[5] = {918, 894, 919, 983, 1016};
-    for (int i = 0; i < 5; ++i) testo(N("optContinua", i).toUtf8().constData(), TestoUi(modi[i]));
+    for (int i = 0; i < 5; ++i) testo(NomeIndice("optContinua", i).toUtf8().constData(), TestoUi(modi[i]));
     // The panel behind the fields tells the two lists apart.
     QPalette colori = pannello_->palette();
     colori.setColor(QPalette::Window, cfg ? QColor(192, 192, 255) : QColor(192, 255, 255));
@@ -243,7 +242,7 @@ CampiVariabile EditorVarEsterne::Leggi() const {
     if (basso != campi_.pos.basso) f.pos.basso = std::max(0, basso), f.pos.fuoriBasso = false;
     f.read = -1;
     for (int i = 0; i < 5; ++i)
-        if (qobject_cast<QRadioButton*>(W(N("optContinua", i)))->isChecked()) f.read = i;
+        if (qobject_cast<QRadioButton*>(W(NomeIndice("optContinua", i)))->isChecked()) f.read = i;
     return f;
 }
 
@@ -261,7 +260,7 @@ void EditorVarEsterne::Scrivi(const CampiVariabile& f) {
     L("txtAttribVar")->setText(DaByte(f.valore));
     auto* gruppo = qobject_cast<QRadioButton*>(W("optContinua_0"))->group();
     gruppo->setExclusive(false);
-    for (int i = 0; i < 5; ++i) qobject_cast<QRadioButton*>(W(N("optContinua", i)))->setChecked(i == f.read);
+    for (int i = 0; i < 5; ++i) qobject_cast<QRadioButton*>(W(NomeIndice("optContinua", i)))->setChecked(i == f.read);
     gruppo->setExclusive(true);
     campi_ = f;
     campi_ = Leggi();  // as the boxes hold it, after their own rules

@@ -24,6 +24,9 @@ namespace parvela::progetto::ui {
 using comune::ui::AByte;
 using comune::ui::DaByte;
 
+// The object name of the i-th control of a row of like controls ("txtParam_3").
+inline QString NomeIndice(const char* nome, int i) { return QString(nome) + "_" + QString::number(i); }
+
 // A box whose text is message `id` between `prima` and `dopo` (single-byte project texts), titled
 // with message `titolo` and, when given, a blank and message `titolo2` (0: the program's title).
 int MessaggioEditore(int id, int titolo, int titolo2, int stile, const std::string& prima = {},

@@ -1,4 +1,5 @@
 #include "shell/ui/BarraLinkPagina.h"
+#include "common/ui/Twip.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -10,7 +11,7 @@ namespace parvela::shell::ui {
 
 namespace {
 
-constexpr int kTwip = 15;  // twips per pixel
+using comune::ui::kTwip;
 constexpr int kAltezza = 26;
 
 int Px(int twips) { return twips / kTwip; }

@@ -1,4 +1,5 @@
 #include "shell/ui/Dialoghi.h"
+#include "common/ui/Twip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@
 namespace parvela::shell::ui {
 namespace {
 
-constexpr int kTwipDialoghi = 15;
+using comune::ui::kTwip;
 
 // The flags beside the language choices: 0 Italy, 1 the United Kingdom, 2 Poland, on 30 x 20.
 void DisegnaBandiera(QPainter& p, int lingua) {
@@ -86,7 +87,7 @@ int frmSceltaLingua::Offset() const {
 
 frmPresentazione::frmPresentazione() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("frmPresentazione");
-    setFixedSize(7560 / kTwipDialoghi, 4740 / kTwipDialoghi);
+    setFixedSize(7560 / kTwip, 4740 / kTwip);
 }
 
 void frmPresentazione::paintEvent(QPaintEvent*) {

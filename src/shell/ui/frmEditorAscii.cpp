@@ -1,4 +1,5 @@
 #include "shell/ui/frmEditorAscii.h"
+#include "common/ui/Twip.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -21,7 +22,7 @@ namespace parvela::shell::ui {
 namespace {
 
 QString TestoEditorAscii(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
-constexpr int kTwip = 15;
+using comune::ui::kTwip;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "text/ui/frmEditStringhe.h"
+#include "common/ui/Twip.h"
 
 #include <QAction>
 #include <QEvent>
@@ -25,7 +26,7 @@ namespace parvela::text::ui {
 using comune::ui::TestoUi;
 
 namespace {
-constexpr int kTwip = 15;
+using comune::ui::kTwip;
 }
 
 frmEditStringhe::frmEditStringhe(EditorVariabile& editor, progetto::DocumentoProgetto& documento, QWidget* parent,

@@ -1,4 +1,5 @@
 #include "text/ui/frmTabellaStringhe.h"
+#include "common/ui/Twip.h"
 
 #include <QAction>
 #include <QEvent>
@@ -38,7 +39,7 @@ namespace ps = platform::Stile;
 
 namespace {
 
-constexpr int kTwip = 15;
+using comune::ui::kTwip;
 constexpr int kMsgCsvNonValido = 9781, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472;
 
 std::string T(int n) { return std::string(TestoLingua(n)); }
