@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
         if (!cmb) return;
         cmb->setCurrentIndex(cmb->findText("NUE_780"));
         w->findChild<QLineEdit*>("txtProgetto")->setText("Forni");
+        // The project options follow: confirmed as preset.
+        QTimer::singleShot(300, [] {
+            if (QWidget* o = QApplication::activeModalWidget(); o && o->objectName() == "frmOpzioniPrg")
+                o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
         w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
     });
     main.Azione("mnuNuovo")->trigger();
