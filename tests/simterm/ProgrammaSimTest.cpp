@@ -288,6 +288,19 @@ TEST_F(SimulatorProgram, AnswersDropsItsLineAndSendsTheImage) {
     for (int i = 0; i < 40 && !risponde; ++i) risponde = Scambio(p, lettura).substr(0, 5) == "\x02" "1A2B";
     EXPECT_TRUE(risponde);
 
+    // A typed value it cannot take is named, with the form it wants; an unknown command is named too.
+    Comando("word 12=0x10000");
+    Comando("wrod 1=2");
+    bool detto = false;
+    for (int i = 0; i < 200 && !detto; ++i) {
+        const std::string o = parvela::test::ReadFileBytes(conf / "out.txt");
+        detto = o.find("bad word 12=0x10000 (ADDR=VALUE, each at most 0xFFFF)") != std::string::npos &&
+                o.find("unknown command \"wrod 1=2\"") != std::string::npos;
+        if (!detto) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(detto) << parvela::test::ReadFileBytes(conf / "out.txt");
+    EXPECT_EQ(Scambio(p, lettura).substr(0, 5), "\x02" "1A2B");  // the word kept its value
+
     // SIGUSR1 drops the line as the command does; SIGTERM ends it and takes its link away.
     const fs::path secondo = Destinazione(link);
     ::kill(pid, SIGUSR1);

@@ -449,8 +449,13 @@ int SimMain(const std::vector<std::string>& args, int comandi, std::ostream& out
                         if (!s.Scollega()) fine = true, esito = 1;
                     } else if (c == "send") s.Invia();
                     else if (c == "status") s.Stato();
-                    else if (c.rfind("word ", 0) == 0 && Parola(c.substr(5), w)) s.ImpostaParola(w.begin()->first, w.begin()->second);
-                    else out << "commands: drop, send, word ADDR=VALUE, status, quit" << std::endl;
+                    else if (c.rfind("word ", 0) == 0) {
+                        if (Parola(c.substr(5), w)) s.ImpostaParola(w.begin()->first, w.begin()->second);
+                        else out << "bad word " << c.substr(5) << " (ADDR=VALUE, each at most 0xFFFF)" << std::endl;
+                    } else {
+                        out << "unknown command \"" << c << "\"; commands: drop, send, word ADDR=VALUE, status, quit"
+                            << std::endl;
+                    }
                 }
                 if (!fine) s.Segui();
             }
