@@ -74,12 +74,7 @@ struct DebugOstile : ::testing::Test {
         ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
         messaggi.messaggi.clear();
     }
-    bool Rilasciata() {
-        if (porta.isOpen()) return false;
-        SerialLine s;
-        s.setPortNumber(1);
-        return s.open() == SerialLine::Esito::Ok;
-    }
+    bool Rilasciata() const { return parvela::sim::PortaRilasciata(porta); }
 };
 
 TEST_F(DebugOstile, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {

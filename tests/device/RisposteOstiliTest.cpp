@@ -37,13 +37,7 @@ protected:
         parvela::platform::SaveSetting("Porte", "COM1", pari ? pari->percorso() : sim.percorso());
         avvisi.messaggi.clear();
     }
-    // The port is closed and another owner can open the line.
-    bool Rilasciata() {
-        if (porta.isOpen()) return false;
-        SerialLine s;
-        s.setPortNumber(1);
-        return s.open() == SerialLine::Esito::Ok;
-    }
+    bool Rilasciata() const { return parvela::sim::PortaRilasciata(porta); }
     bool Detto(int numero) const {
         for (const auto& m : avvisi.messaggi)
             if (m.idTesto == numero) return true;

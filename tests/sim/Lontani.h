@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/SerialLine.h"
 #include "sim/PariOstile.h"
 
 namespace parvela::sim {
@@ -32,6 +33,14 @@ inline std::unique_ptr<PariOstile> PariPer(Lontano l) {
         return std::make_unique<PariOstile>(PariOstile::Modo::Risposta, std::string{'\x02', '\x15', '1', '5', '\x03'});
     default: return nullptr;
     }
+}
+
+// The port is closed and another owner can open the line behind port `numero`.
+inline bool PortaRilasciata(const SerialLine& porta, int numero = 1) {
+    if (porta.isOpen()) return false;
+    SerialLine s;
+    s.setPortNumber(numero);
+    return s.open() == SerialLine::Esito::Ok;
 }
 
 }  // namespace parvela::sim
