@@ -309,6 +309,9 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
 
 frmPrincipale::~frmPrincipale() {
     if (Aperta() == this) Aperta() = nullptr;
+    // A comment box that has the focus loses it while the window's children go: it must not store
+    // into a window that is being destroyed.
+    for (QLineEdit* t : txtCommLinea_) t->disconnect(this);
     comLadder_.close();
 }
 
