@@ -82,6 +82,18 @@ protected:
         v->setCurrentIndex(v->model()->index(r, 0));
     }
 
+    // Opens the use on row r with F5 and gives the name of the modal window it brought up, closed.
+    static QString ApriUso(frmRiferimenti* f, int r) {
+        QString aperta;
+        test::AllaProssimaModale([&aperta](QWidget* w) {
+            aperta = w->objectName();
+            w->close();
+        });
+        Riga(f, r);
+        Tasto(f, Qt::Key_F5);
+        return aperta;
+    }
+
     // The text of the last message, and how many were shown.
     std::string Ultimo() const { return messaggi->messaggi.empty() ? std::string() : messaggi->messaggi.back().testo; }
 
@@ -247,14 +259,7 @@ TEST_F(CrossReferenceWindow, OpeningAPageUseWritesAndClosesTheLadderEditor) {
     frmRiferimenti* f = Finestra();
     ASSERT_TRUE(f);
     ASSERT_EQ(f->ListaPagine(xref::AreaData).size(), 1u);
-    QString editor;
-    test::AllaProssimaModale([&editor](QWidget* w) {
-        editor = w->objectName();
-        w->close();
-    });
-    Riga(f, 0);
-    Tasto(f, Qt::Key_F5);
-    EXPECT_EQ(editor, "frmVariabile");
+    EXPECT_EQ(ApriUso(f, 0), "frmVariabile");
     EXPECT_FALSE(l->isVisible());
     EXPECT_TRUE(messaggi->messaggi.empty()) << Ultimo();
     std::ifstream in(lavoro, std::ios::binary);
@@ -289,14 +294,7 @@ TEST_F(CrossReferenceWindow, OpensATouchKeyUseInItsDialog) {
     f->ScegliArea(xref::AreaFlag);
     ASSERT_EQ(f->ListaPagine(xref::AreaFlag).size(), 1u);
     EXPECT_EQ(f->ListaPagine(xref::AreaFlag)[0][3], "MAC_SETFLG");
-    QString dialogo;
-    test::AllaProssimaModale([&dialogo](QWidget* w) {
-        dialogo = w->objectName();
-        w->close();
-    });
-    Riga(f, 0);
-    Tasto(f, Qt::Key_F5);
-    EXPECT_EQ(dialogo, "frmMacroPulsanteGraph");
+    EXPECT_EQ(ApriUso(f, 0), "frmMacroPulsanteGraph");
     EXPECT_EQ(Ultimo(), "");
     EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, pagina);
     EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
