@@ -1268,6 +1268,7 @@ TEST_F(LadderWindowTest, RenumberingAsksAndSaysWhenItIsDone) {
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[1].testo, "Operation Done!");
     EXPECT_EQ(messaggi.messaggi[1].stile & 0x70, platform::Stile::Information);
+    EXPECT_EQ(messaggi.messaggi[1].titolo, "Parvela");
     const std::vector<std::string> dopo = nomi();
     for (size_t i = 0; i < dopo.size(); ++i) EXPECT_EQ(dopo[i], "Net_000" + std::to_string(i));
     EXPECT_TRUE(f->findChild<QComboBox*>("cmbListNet")->itemText(0).startsWith("Net_0000 - "));
