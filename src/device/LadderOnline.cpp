@@ -370,6 +370,7 @@ ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istru
         if (testo.empty()) tx::ChiamataCaduta();
         else tx::Messaggio(8304, 0, 16, "\r\n" + testo);
     };
+    s.modemConnesso = [] { return tx::StatoModem().ModemGsmConnesso; };
     return s;
 }
 

@@ -256,10 +256,11 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             if (pos + 1 != numero) ApriNetwork(numero - 1);
             break;
         case CmdNumeriNet:
-            if (Chiedi(663, Stile::Question | Stile::YesNo, "Ladder") == Risposta::Yes) {
+            if (Chiedi(663, Stile::Question | Stile::YesNo, "Parvela") == Risposta::Yes) {
                 RinumeraNetwork(p_);
                 Modificato();
                 s_.Ridisegna();
+                Chiedi(249, Stile::Information, "Parvela");
             }
             break;
         case CmdCopia:

@@ -55,6 +55,8 @@ struct ServiziOnline {
     std::function<std::unique_ptr<MonitorLadder>(SerialLine& porta)> avvia;
     // The modem's call was lost during on-line mode: the link marked down and the user told.
     std::function<void()> chiamataCaduta;
+    // Whether the GSM modem's link is up (the status bar's modem panel).
+    std::function<bool()> modemConnesso;
 };
 
 }  // namespace parvela::ladder

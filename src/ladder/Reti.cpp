@@ -1,5 +1,6 @@
 #include "ladder/Reti.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ProgramFolder.h"
@@ -46,18 +47,52 @@ std::string ComponiCommLinea(const std::vector<std::string>& commenti) {
     return s;
 }
 
+namespace {
+
+// Where row r's comment lies in `commLinea`: from the end of the first marker of r to the first
+// marker of r + 1, or to the end without one; empty where that marker comes first. Markers are
+// found anywhere, inside other rows' comments too, as the printout reads them.
+struct PezzoRiga {
+    size_t inizio = std::string::npos;  // npos: the row has no piece
+    size_t fine = std::string::npos;
+};
+
+PezzoRiga TrovaPezzo(const std::string& commLinea, int32_t r) {
+    PezzoRiga p;
+    const size_t marca = commLinea.find(Marcatore(r));
+    if (marca == std::string::npos) return p;
+    p.inizio = marca + 5;
+    const size_t dopo = commLinea.find(Marcatore(r + 1));
+    // A marker after this one begins at its end at the earliest: "#" is no digit.
+    p.fine = dopo == std::string::npos ? commLinea.size() : dopo < marca ? p.inizio : dopo;
+    return p;
+}
+
+}  // namespace
+
 std::vector<std::string> ScomponiCommLinea(const std::string& commLinea, int32_t righe) {
     std::vector<std::string> v(static_cast<size_t>(std::max(0, righe)));
-    size_t pos = 0;
-    for (int32_t r = 0; r < righe; ++r) {
-        const size_t inizio = commLinea.find(Marcatore(r), pos);
-        if (inizio == std::string::npos) continue;
-        const size_t testo = inizio + 5;
-        const size_t fine = commLinea.find(Marcatore(r + 1), testo);
-        v[static_cast<size_t>(r)] = commLinea.substr(testo, fine == std::string::npos ? std::string::npos : fine - testo);
-        pos = fine == std::string::npos ? commLinea.size() : fine;
-    }
+    for (int32_t r = 0; r < righe; ++r) v[static_cast<size_t>(r)] = CommentoRiga(commLinea, r);
     return v;
+}
+
+std::string CommentoRiga(const std::string& commLinea, int32_t r) {
+    const PezzoRiga p = TrovaPezzo(commLinea, r);
+    return p.inizio == std::string::npos ? std::string() : commLinea.substr(p.inizio, p.fine - p.inizio);
+}
+
+bool ScriviCommentoRiga(std::string& commLinea, int32_t righe, int32_t riga, const std::string& testo) {
+    if (riga < 0 || riga >= righe) return false;
+    if (const PezzoRiga p = TrovaPezzo(commLinea, riga); p.inizio != std::string::npos) {
+        commLinea.replace(p.inizio, p.fine - p.inizio, testo);
+        return true;
+    }
+    // No piece for the row (an empty text, a row added at the end): every row gets its piece, so
+    // that the typed comment is kept and the row before it does not read on into it.
+    std::vector<std::string> commenti = ScomponiCommLinea(commLinea, righe);
+    commenti[static_cast<size_t>(riga)] = testo;
+    commLinea = ComponiCommLinea(commenti);
+    return true;
 }
 
 OpzioniVista LeggiOpzioniVista() {

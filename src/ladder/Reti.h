@@ -27,9 +27,16 @@ std::string Marcatore(int32_t r);
 
 // Row comments packed as "0000#first0001#0002#third".
 std::string ComponiCommLinea(const std::vector<std::string>& commenti);
-// The comments of rows 0..righe-1. Pieces are read in row order, each from its own marker to the
-// next row's marker, so a comment that holds a marker-like text cannot hide another row's comment.
+// The comments of rows 0..righe-1. Row r's comment runs from the end of the first marker of r to
+// the first marker of r + 1 (to the end without one), and is empty where that marker comes first:
+// a comment that holds another row's marker (as "0003#") moves that row's reading to it.
 std::vector<std::string> ScomponiCommLinea(const std::string& commLinea, int32_t righe);
+// Row r's comment by the same rule (the shown rows are read one by one).
+std::string CommentoRiga(const std::string& commLinea, int32_t r);
+// Stores row `riga`'s comment in place of the text that row reads as, leaving every other byte of
+// `commLinea` as it was; where the row has no piece, every row is written with its piece. False
+// (nothing stored) for a row outside the network.
+bool ScriviCommentoRiga(std::string& commLinea, int32_t righe, int32_t riga, const std::string& testo);
 
 // The ladder view options of the per-user settings (section Inizializzazione, "1" shown, default "1").
 struct OpzioniVista {

@@ -39,9 +39,41 @@ TEST(Networks, RowComments) {
     EXPECT_EQ(ScomponiCommLinea("0000#Start0001#0002#Motor on", 3), (std::vector<std::string>{"Start", "", "Motor on"}));
     EXPECT_EQ(ScomponiCommLinea("", 2), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(ScomponiCommLinea("0000#a", 3), (std::vector<std::string>{"a", "", ""}));
-    // A comment holding another row's marker hides nothing.
+    // Markers are found anywhere: row 1 holding "0003#" still reads whole, row 2 reads empty (the
+    // first marker of row 3 comes before its own) and row 3 reads from the inner marker to the end.
     const std::string c = ComponiCommLinea({"x", "see 0003# below", "two", "three"});
-    EXPECT_EQ(ScomponiCommLinea(c, 4), (std::vector<std::string>{"x", "see 0003# below", "two", "three"}));
+    EXPECT_EQ(ScomponiCommLinea(c, 4), (std::vector<std::string>{"x", "see 0003# below", "", " below0002#two0003#three"}));
+    EXPECT_EQ(CommentoRiga(c, 2), "");
+    EXPECT_EQ(CommentoRiga(c, 4), "");
+}
+
+TEST(Networks, RowCommentStoreChangesOnlyItsRow) {
+    struct Caso {
+        const char* nome;
+        std::string prima;
+        int32_t righe, riga;
+        std::string testo, dopo;
+    };
+    const std::string interno = "0000#x0001#see 0003# below0002#two0003#three";
+    const Caso casi[] = {
+        {"an empty text gets a piece per row", "", 3, 1, "Motor", "0000#0001#Motor0002#"},
+        {"a middle row", "0000#a0001#b0002#c", 3, 1, "B", "0000#a0001#B0002#c"},
+        {"the last row runs to the end", "0000#a0001#b", 2, 1, "last", "0000#a0001#last"},
+        {"a row added below the pieces", "0000#a0001#b", 3, 2, "new", "0000#a0001#b0002#new"},
+        {"a row inside a comment that holds its marker", interno, 4, 0, "y",
+         "0000#y0001#see 0003# below0002#two0003#three"},
+        {"the row that holds the marker", interno, 4, 1, "plain", "0000#x0001#plain0002#two0003#three"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        std::string c = k.prima;
+        ASSERT_TRUE(ScriviCommentoRiga(c, k.righe, k.riga, k.testo));
+        EXPECT_EQ(c, k.dopo);
+        EXPECT_EQ(CommentoRiga(c, k.riga), k.testo);
+    }
+    std::string c = interno;
+    EXPECT_FALSE(ScriviCommentoRiga(c, 4, 4, "past the end"));
+    EXPECT_EQ(c, interno);
 }
 
 TEST(Networks, ViewOptionsAndFolders) {

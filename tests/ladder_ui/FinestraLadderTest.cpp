@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -47,6 +48,7 @@
 #include "shell/ui/MDIMain.h"
 #include "project/ui/DocumentoQt.h"
 #include "sim/SimTerminale.h"
+#include "support/AllaFine.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 
@@ -1240,3 +1242,108 @@ TEST_F(LadderWindowTest, CommentPanelExpandsAndCollapses) {
 
 }  // namespace
 
+
+namespace {
+
+// Renumbering asks first; done, every network is named after its position and the user is told.
+TEST_F(LadderWindowTest, RenumberingAsksAndSaysWhenItIsDone) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    const auto nomi = [f] {
+        std::vector<std::string> v;
+        for (const ladder::CNetwork* n : f->Editor().Programma().InOrdine()) v.push_back(n->Nome);
+        return v;
+    };
+    const std::vector<std::string> prima = nomi();
+    ASSERT_GE(prima.size(), 2u);
+    ASSERT_NE(prima[0], "Net_0000");
+    messaggi.risposte = {platform::Risposta::No};
+    f->Azione("mnuNumeriNet")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{663});
+    EXPECT_EQ(nomi(), prima);
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Azione("mnuNumeriNet")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{663, 249}));
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    EXPECT_EQ(messaggi.messaggi[1].testo, "Operation Done!");
+    EXPECT_EQ(messaggi.messaggi[1].stile & 0x70, platform::Stile::Information);
+    EXPECT_EQ(messaggi.messaggi[1].titolo, "Parvela");
+    const std::vector<std::string> dopo = nomi();
+    for (size_t i = 0; i < dopo.size(); ++i) EXPECT_EQ(dopo[i], "Net_000" + std::to_string(i));
+    EXPECT_TRUE(f->findChild<QComboBox*>("cmbListNet")->itemText(0).startsWith("Net_0000 - "));
+}
+
+// Panel 9 says a printout is running; panel 11, for a project that calls through a GSM modem,
+// whether its link is up.
+TEST_F(LadderWindowTest, StatusBarPanelsForThePrintoutAndTheGsmModem) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto* stampa = f->findChild<QLabel*>("StatusBar_9");
+    auto* modem = f->findChild<QLabel*>("StatusBar_11");
+    ASSERT_TRUE(stampa && modem);
+    EXPECT_FALSE(stampa->isVisibleTo(f));
+    f->StampaInCorso(true);
+    EXPECT_TRUE(stampa->isVisibleTo(f));
+    EXPECT_EQ(stampa->text(), "PRINTING! WAIT PLEASE...");
+    f->StampaInCorso(false);
+    EXPECT_FALSE(stampa->isVisibleTo(f));
+
+    const test::AllaFine ripristino([] { tx::AzzeraStatoModem(); });
+    struct Caso { int gsm; bool connesso; bool vista; const char* testo; };
+    for (const Caso& k : {Caso{1, false, true, "Modem Disconnected!"}, Caso{1, true, true, "Modem Connected!"},
+                          Caso{0, true, false, ""}}) {
+        SCOPED_TRACE(k.testo);
+        progetto::Progetto().Dati.Dac_GSM = static_cast<int16_t>(k.gsm);
+        tx::StatoModem().ModemGsmConnesso = k.connesso;
+        main->activateWindow();
+        ATTENDI_VERO(QApplication::activeWindow() == main.get());
+        f->activateWindow();
+        ATTENDI_VERO(QApplication::activeWindow() == f);
+        EXPECT_EQ(modem->isVisibleTo(f), k.vista);
+        if (k.vista) {
+            EXPECT_EQ(modem->text(), k.testo);
+        }
+    }
+}
+
+// The window shrinks no further than 7000 x 6000 twips.
+TEST_F(LadderWindowTest, KeepsItsMinimumSize) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_GE(f->width(), 7000 / 15);
+    EXPECT_GE(f->height(), 6000 / 15);
+    EXPECT_GE(f->Editor().righeVisibili, 2);
+}
+
+// A row comment that holds another row's marker: row 1 reads whole, row 2 empty, row 3 from the
+// inner marker on; typing in a box changes that row's text alone.
+TEST_F(LadderWindowTest, RowCommentsHoldingAMarkerReadAndStoreByTheirMarkers) {
+    platform::SaveSetting("Inizializzazione", "Commenti", "1");
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::CNetwork& n = Rete(f);
+    for (int32_t y = n.Dimensione_Y; y < 4; ++y) n.AggiungiRigaVuota(y);
+    n.Dimensione_Y = std::max(n.Dimensione_Y, 4);
+    n.CommLinea = "0000#x0001#see 0003# below0002#two0003#three";
+    f->Ridisegna();
+    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
+    ASSERT_GE(f->Editor().righeVisibili, 4);
+    const auto casella = [f](int i) { return f->findChild<QLineEdit*>(QString("txtCommLinea_%1").arg(i)); };
+    const char* attesi[] = {"x", "see 0003# below", "", " below0002#two0003#three"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(casella(i) && casella(i)->isVisible());
+        EXPECT_EQ(casella(i)->text().toStdString(), attesi[i]) << i;
+    }
+    casella(0)->setFocus();
+    casella(0)->end(false);
+    QTest::keyClicks(casella(0), "y");
+    EXPECT_EQ(n.CommLinea, "0000#xy0001#see 0003# below0002#two0003#three");
+}
+
+}  // namespace

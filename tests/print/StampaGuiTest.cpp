@@ -237,6 +237,32 @@ TEST_F(PrintingToPdf, TheLadderWindowPrintsThroughTheSameSelection) {
     EXPECT_GT(Inchiostro(Rendi(1)), 0.0005);
 }
 
+// While the project prints, the open ladder editor's panel 9 says so; afterwards it is gone.
+TEST_F(PrintingToPdf, TheLadderWindowSaysItIsPrinting) {
+    Apri("plc_ladder_hov610.vrl");
+    main->Azione("mnuLadder")->trigger();
+    ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
+    ASSERT_NE(f, nullptr);
+    auto* pannello = f->findChild<QLabel*>("StatusBar_9");
+    ASSERT_NE(pannello, nullptr);
+    // What the panel showed when it came up.
+    struct Osserva : QObject {
+        QStringList visti;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show) visti << static_cast<QLabel*>(o)->text();
+            return false;
+        }
+    } osserva;
+    pannello->installEventFilter(&osserva);
+    Scegli([](frmPrint& d) {
+        for (int i : {0, 3, 4, 5, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(osserva.visti, QStringList{"PRINTING! WAIT PLEASE..."});
+    EXPECT_FALSE(pannello->isVisibleTo(f));
+}
+
 // An editor inside the main window is captured as its own window, black on white, and every
 // control is as it was afterwards.
 TEST(PrintCapture, TakesTheSubWindowBlackOnWhiteAndPutsTheControlsBack) {

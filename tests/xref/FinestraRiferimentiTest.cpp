@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/StrutturaNetwork.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
@@ -78,6 +80,18 @@ protected:
     static void Riga(frmRiferimenti* f, int r) {
         auto* v = f->findChild<QTableView*>(f->Scheda() == 0 ? "FlexGridPagine" : "FlexGridLadder");
         v->setCurrentIndex(v->model()->index(r, 0));
+    }
+
+    // Opens the use on row r with F5 and gives the name of the modal window it brought up, closed.
+    static QString ApriUso(frmRiferimenti* f, int r) {
+        QString aperta;
+        test::AllaProssimaModale([&aperta](QWidget* w) {
+            aperta = w->objectName();
+            w->close();
+        });
+        Riga(f, r);
+        Tasto(f, Qt::Key_F5);
+        return aperta;
     }
 
     // The text of the last message, and how many were shown.
@@ -172,6 +186,118 @@ TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {
     f->ScegliArea(xref::AreaRtf);
     Tasto(f, Qt::Key_F5, f);
     EXPECT_EQ(Ultimo(), "Can not Display the selected component!");
+}
+
+// A use below the editor's view comes up on the view's last row; one right of it at the view's left
+// edge, or with the view at the network's right end when it lies in the last columns.
+TEST_F(CrossReferenceWindow, ALadderUseOutsideTheViewIsScrolledIntoIt) {
+    Apri("plc_ladder_hov610.vrl");
+    main->Azione("mnuLadder")->trigger();
+    ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta();
+    ASSERT_TRUE(l);
+    l->resize(100, 100);  // as small as it goes
+    QApplication::processEvents();
+    const int32_t righe = l->Editor().righeVisibili, colonne = l->Editor().colonneVisibili;
+    ASSERT_GT(righe, 1);
+    // The first network made 30 rows and 40 columns tall and wide, an input used at three far cells.
+    ladder::CNetwork& n = l->Editor().Network();
+    ASSERT_LT(colonne + 2, 40 - colonne);
+    for (int32_t x = n.Dimensione_X; x < 40; ++x) ladder::CreaColonnaVuotaComponenti(n, x);
+    n.Dimensione_X = 40;
+    for (int32_t y = n.Dimensione_Y; y < 30; ++y) n.AggiungiRigaVuota(y);
+    n.Dimensione_Y = 30;
+    const ladder::CComponente* contatto = nullptr;
+    for (const auto& c : n.Componenti())
+        if (c->Indirizzo.rfind("INP", 0) == 0) contatto = c.get();
+    ASSERT_TRUE(contatto);
+    const ladder::CComponente modello = *contatto;
+    struct Caso { int32_t x, y, origineX, origineY; };
+    const Caso casi[] = {{0, 25, 0, 25 - righe + 1}, {colonne + 2, 3, colonne + 2, 3 < righe ? 0 : 3 - righe + 1},
+                         {38, 29, 40 - colonne, 29 - righe + 1}};
+    for (const Caso& k : casi) {
+        ladder::CComponente& c = *n.Componente(k.x, k.y);
+        c = modello;
+        c.Coord_X = k.x;
+        c.Coord_Y = k.y;
+    }
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    Tasto(f, Qt::Key_F4);
+    f->ScegliArea(xref::AreaInput);
+    const xref::Lista& usi = f->ListaLadder(xref::AreaInput);
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.x) + "," + std::to_string(k.y));
+        int riga = -1;
+        for (size_t i = 0; i < usi.size(); ++i)
+            if (usi[i][0] == modello.Indirizzo && usi[i][2] == std::to_string(k.y) && usi[i][3] == std::to_string(k.x))
+                riga = static_cast<int>(i);
+        ASSERT_GE(riga, 0);
+        l->Editor().Scorri(0, 0);
+        Riga(f, riga);
+        Tasto(f, Qt::Key_F5);
+        EXPECT_EQ(l->Editor().origineY, k.origineY);
+        EXPECT_EQ(l->Editor().origineX, k.origineX);
+        EXPECT_EQ(l->Editor().Cursore(), std::make_pair(k.x, k.y));
+        EXPECT_EQ(l->findChild<QScrollBar*>("VScroll")->value(), k.origineY);
+    }
+}
+
+// A page use closes the ladder editor first, as its confirmed exit does but with no question: the
+// ladder is written.
+TEST_F(CrossReferenceWindow, OpeningAPageUseWritesAndClosesTheLadderEditor) {
+    Apri("plc_ladder_hov610.vrl");
+    auto& v = progetto::Progetto().Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+    v.valCom = "INTERNAL";
+    v.idVariabile = "300";
+    main->Azione("mnuLadder")->trigger();
+    ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta();
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(l->isVisible());
+    l->Editor().Network().Titolo = "WRITTEN ON LEAVING";
+    const fs::path lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    ASSERT_FALSE(lavoro.empty());
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->ListaPagine(xref::AreaData).size(), 1u);
+    EXPECT_EQ(ApriUso(f, 0), "frmVariabile");
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_TRUE(messaggi->messaggi.empty()) << Ultimo();
+    std::ifstream in(lavoro, std::ios::binary);
+    const std::string scritto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(scritto.find("WRITTEN ON LEAVING"), std::string::npos);
+    EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
+}
+
+// A touch key's macro opens the touch-key dialog on the key's object of its page.
+TEST_F(CrossReferenceWindow, OpensATouchKeyUseInItsDialog) {
+    Apri("touch_hor610.vrl");
+    ASSERT_EQ(Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
+    int pagina = 0, oggetto = 0;
+    auto& pagine = progetto::Progetto().Lingue[1].Pagine;
+    for (size_t pg = 1; pg < pagine.size() && !oggetto; ++pg)
+        for (size_t o = 1; o < pagine[pg].FunzioniGrafiche.size(); ++o)
+            if (pagine[pg].FunzioniGrafiche[o].Tipo == "KEYS") {
+                pagina = static_cast<int>(pg);
+                oggetto = static_cast<int>(o);
+                auto& k = pagine[pg].PulsantiGrafici[static_cast<size_t>(std::stoi(pagine[pg].FunzioniGrafiche[o].Map))];
+                k.MacroR = "MAC_SETFLG";
+                k.ParametriR[1] = "5";
+                break;
+            }
+    ASSERT_GT(oggetto, 0);
+    // The window as on a touch terminal with a PLC (the fixture's model has none).
+    Terminale().ConfigurazioneTerminale.PlcPresente = true;
+    main->Chiama("frmRiferimenti", "Show", 1);
+    frmRiferimenti* f = xref::ui::RiferimentiAperti();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(test::Attendi([f] { return f->Costruzioni() > 0; }));
+    f->ScegliArea(xref::AreaFlag);
+    ASSERT_EQ(f->ListaPagine(xref::AreaFlag).size(), 1u);
+    EXPECT_EQ(f->ListaPagine(xref::AreaFlag)[0][3], "MAC_SETFLG");
+    EXPECT_EQ(ApriUso(f, 0), "frmMacroPulsanteGraph");
+    EXPECT_EQ(Ultimo(), "");
+    EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, pagina);
+    EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
 }
 
 TEST_F(CrossReferenceWindow, OpensAPageVariableInItsEditorAndAKeyMacroInItsDialog) {

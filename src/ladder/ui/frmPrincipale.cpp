@@ -36,6 +36,7 @@
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
 #include "common/ui/TestoUi.h"
+#include "common/ui/Twip.h"
 #include "ladder/ContestoDialoghi.h"
 #include "ladder/Reti.h"
 #include "ladder/RiepilogoComponente.h"
@@ -239,10 +240,18 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     statusBar()->addWidget(statoCursore_, 1);
     pannelloModello_ = new QLabel(this);
     pannelloModello_->setObjectName("StatusBar_8");
+    pannelloStampa_ = new QLabel(this);
+    pannelloStampa_->setObjectName("StatusBar_9");
+    pannelloStampa_->hide();
     pannelloGriglia_ = new QLabel(this);
     pannelloGriglia_->setObjectName("StatusBar_10");
+    pannelloModem_ = new QLabel(this);
+    pannelloModem_->setObjectName("StatusBar_11");
+    pannelloModem_->hide();
     statusBar()->addPermanentWidget(pannelloModello_);
+    statusBar()->addPermanentWidget(pannelloStampa_);
     statusBar()->addPermanentWidget(pannelloGriglia_);
+    statusBar()->addPermanentWidget(pannelloModem_);
     statusBar()->addPermanentWidget(statoOnline_);
     CostruisciMenu();
     CostruisciBarre();
@@ -287,6 +296,8 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         Azione("mnuShowCommenti")->setChecked(vista.commenti);
     }
     fraCommenti_->setVisible(vista.commenti);
+    // The window is laid out for no less than 7000 x 6000 twips.
+    setMinimumSize(7000 / comune::ui::kTwip, 6000 / comune::ui::kTwip);
     resize(1000, 640);
     AggiornaFileRecentiLadder({});
     Aperta() = this;
@@ -298,6 +309,9 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
 
 frmPrincipale::~frmPrincipale() {
     if (Aperta() == this) Aperta() = nullptr;
+    // A comment box that has the focus loses it while the window's children go: it must not store
+    // into a window that is being destroyed.
+    for (QLineEdit* t : txtCommLinea_) t->disconnect(this);
     comLadder_.close();
 }
 
@@ -431,6 +445,15 @@ void frmPrincipale::AggiornaStato() {
     const std::optional<std::string> griglia = TestoGrigliaTerminale(OffsetLingua(), c);
     pannelloGriglia_->setVisible(griglia.has_value());
     if (griglia) pannelloGriglia_->setText(Testo(*griglia));
+    // The GSM modem's link, for a project that calls through one.
+    pannelloModem_->setVisible(progetto::Progetto().Dati.Dac_GSM == 1);
+    const bool connesso = online_.modemConnesso && online_.modemConnesso();
+    pannelloModem_->setText(TestoUi(connesso ? 738 : 739));
+}
+
+void frmPrincipale::StampaInCorso(bool si) {
+    pannelloStampa_->setText(si ? TestoUi(459) : QString());
+    pannelloStampa_->setVisible(si);
 }
 
 void frmPrincipale::MostraDatiComponente() {
@@ -496,7 +519,6 @@ void frmPrincipale::AggiornaCommenti() {
         });
         txtCommLinea_.push_back(t);
     }
-    const std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
     for (int i = 0; i < 20; ++i) {
         QLineEdit* t = txtCommLinea_[static_cast<size_t>(i)];
         const bool vista = commentiEspansi_ && i < quante;
@@ -505,7 +527,7 @@ void frmPrincipale::AggiornaCommenti() {
         const QPoint a = griglia_->Angolo(i, 0);
         t->setGeometry(2, a.y() + 18, fraCommenti_->width() - 4, 22);
         const int riga = editor_->origineY + i;
-        if (!t->hasFocus()) t->setText(Testo(commenti[static_cast<size_t>(riga)]));
+        if (!t->hasFocus()) t->setText(Testo(CommentoRiga(n.CommLinea, riga)));
     }
 }
 
@@ -513,12 +535,10 @@ void frmPrincipale::SalvaCommento(int i) {
     CNetwork& n = editor_->Network();
     const int riga = editor_->origineY + i;
     if (riga >= n.Dimensione_Y || riga > 9999) return;
-    std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
     const std::string testo = ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
-    if (commenti[static_cast<size_t>(riga)] == testo) return;
-    commenti[static_cast<size_t>(riga)] = testo;
-    n.CommLinea = ComponiCommLinea(commenti);
-    Modificato();
+    if (CommentoRiga(n.CommLinea, riga) == testo) return;
+    // Only this row's text changes: the rest of the packed comments stays byte for byte.
+    if (ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo)) Modificato();
 }
 
 void frmPrincipale::GestisciTasto(QKeyEvent* ev) {
@@ -579,6 +599,25 @@ bool frmPrincipale::ApriNetworkPosizione(int32_t posizione) {
     const bool fatto = editor_->ApriNetwork(posizione);
     Ridisegna();
     return fatto;
+}
+
+void frmPrincipale::MostraUso(int32_t posizione, int32_t x, int32_t y) {
+    // The network list is refilled only when another network comes up.
+    if (editor_->Network().Posizione != posizione && !editor_->ApriNetwork(posizione)) return;
+    CNetwork& n = editor_->Network();
+    const int32_t righe = editor_->righeVisibili, colonne = editor_->colonneVisibili;
+    // A cell below the view comes up on its last row; one right of it at its left edge, or with the
+    // view at the network's right end when the cell is in the last columns.
+    const int32_t oy = y < righe ? 0 : y - righe + 1;
+    const int32_t ox = x < colonne ? 0 : x < n.Dimensione_X - colonne ? x : editor_->MaxScrollX();
+    editor_->Scorri(ox, oy);
+    editor_->PortaCursore(x, y);
+    Ridisegna();
+}
+
+void frmPrincipale::ChiudiSalvando() {
+    SalvaLavoro();
+    Chiudi();  // the close leaves on-line mode
 }
 
 bool frmPrincipale::MostraCella(int32_t posizione, int32_t x, int32_t y) {

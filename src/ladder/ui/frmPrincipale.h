@@ -75,6 +75,14 @@ public:
     void Istantanea(bool prima) override;
     CNetwork& NetworkMostrato() override { return editor_->Network(); }
 
+    // Shows the use of an operand at cell (x, y) of the network at `posizione`, the view scrolled
+    // to it and the cursor on it.
+    void MostraUso(int32_t posizione, int32_t x, int32_t y);
+    // Closes as a confirmed exit does, asking nothing: the ladder written, on-line mode left.
+    void ChiudiSalvando();
+    // Panel 9 of the status bar says a printout is running.
+    void StampaInCorso(bool si);
+
     // Shows the send-pages and send-PLC items and buttons as far as the terminal takes them.
     void AggiornaTrasmissioni();
     // Captions and hints again in the interface language, which the main window may have changed.
@@ -162,6 +170,8 @@ private:
     QPushButton* cmdEndProg_ = nullptr;
     QLabel* pannelloModello_ = nullptr;
     QLabel* pannelloGriglia_ = nullptr;
+    QLabel* pannelloStampa_ = nullptr;
+    QLabel* pannelloModem_ = nullptr;
     int16_t puntatore_ = 1;  // the tool whose pointer the cells show
     // The component panel: address, comment and four operand rows of the current cell.
     QFrame* fraRiepilogo_ = nullptr;

@@ -24,6 +24,7 @@
 #include "graphic/ui/FileImmagini.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
+#include "ladder/ui/frmPrincipale.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -142,6 +143,9 @@ void Occupato(FinestraPrincipale& main, bool si) {
         p->setText(si ? comune::ui::TestoUi(459) : QString());
         p->setVisible(si);
     }
+    // The ladder editor, a window of its own, says so too while it is on screen.
+    if (ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta(); l && (l->isVisible() || !si))
+        l->StampaInCorso(si);
     QApplication::processEvents();
 }
 

@@ -467,6 +467,9 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
     const auto chiama = [this](std::string_view f, std::string_view routine, int a) -> std::optional<int> {
         return s_.chiama ? s_.chiama(f, routine, a) : std::nullopt;
     };
+    // The page editors and the ladder editor are not open together: the ladder is written and its
+    // window closed without a question.
+    if (ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta(); l && l->isVisible()) l->ChiudiSalvando();
     hide();
     chiama("MDIMain", "SelezionaPagina", pagina);
     if (r[3].find("MAC_") == std::string::npos) {
@@ -500,7 +503,7 @@ void frmRiferimenti::ApriLadder(const Riga& r) {
         if (s_.chiama) s_.chiama("Splash", "Carica", 0);
     }
     if (ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta())
-        f->MostraCella(posizione, Numero(r[3]), Numero(r[2]));
+        f->MostraUso(posizione, Numero(r[3]), Numero(r[2]));
 }
 
 void frmRiferimenti::Messaggio(int testo, int titolo, int stile, const std::string& aggiunta) {
