@@ -387,6 +387,42 @@ TEST_F(TouchKeyDialog, FaceTextsAreDrawnWholeInEverySizeAndInTheirFont) {
     EXPECT_NE(m, MascheraTesto("HHHH", 2, 2, 1, {.colori = true}));
 }
 
+// The page draws a key's face as the dialog's canvas does, pixel for pixel inside the key's frame:
+// texts in several fonts and sizes, a code of 128-159 in a proportional font, on both display kinds.
+TEST_F(TouchKeyDialog, ThePageShowsTheFaceAsTheDialogDrawsIt) {
+    auto& c = Terminale().ConfigurazioneTerminale;
+    for (const bool colori : {true, false}) {
+        SCOPED_TRACE(colori ? "colour" : "monochrome");
+        c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = colori ? "YES" : "No";
+        MettiTasto();
+        doc->Esegui([](progetto::ModelloProgetto& m) {
+            auto& k = m.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+            k.Attr = "80", k.Attr2 = "48", k.BackColor = std::to_string(0x40C0C0);
+        });
+        Tasto().Tipo = "0";
+        Tasto().Testi.resize(3);
+        Tasto(2).Testi.resize(3);
+        // Monochrome faces keep their places in text cells.
+        Tasto().Testi[1] = {colori ? "3" : "1", colori ? "2" : "0", "Ok\x84", "Ok\x84", "", "8", "D21", "DRAW", "2",
+                            std::to_string(0x0000FF), std::to_string(0xFFFF00)};
+        Tasto().Testi[2] = {colori ? "6" : "2", colori ? "24" : "3", "AB", "AB", "", "8", "D11", "DRAW", "0",
+                            std::to_string(0x00FF00), std::to_string(0x800080)};
+        Tasto(2).Testi = Tasto().Testi;
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        FinestraGrafica f(*doc);
+        int testo = 0, diverse = 0;
+        for (int y = 2; y < 46; ++y)
+            for (int x = 2; x < 78; ++x) {
+                const ColoreRGB q = d->Tela().Colore(x, y);
+                testo += q != (colori ? 0x40C0C0u : 0xFFFFC0u);
+                diverse += f.Immagine().Colore(12 + x, 16 + y) != q;
+            }
+        EXPECT_GT(testo, 100) << "the texts are drawn";
+        EXPECT_EQ(diverse, 0);
+    }
+}
+
 // Monochrome display with the dark background: a face text's paper is the dark page colour, as on the
 // page itself, and the light one with the light background.
 TEST_F(TouchKeyDialog, MonochromeTextPaperFollowsTheBackgroundSetting) {
