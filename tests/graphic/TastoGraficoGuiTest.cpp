@@ -17,6 +17,7 @@
 #include "compile/LettoreImmagine.h"
 #include "device/DecodificaS20.h"
 #include "../support/Mouse.h"
+#include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/VocabolarioMacro.h"
 #include "common/StatoComune.h"
@@ -550,11 +551,73 @@ TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
     EXPECT_EQ(Ub(Tasto().Testi), 1);
 }
 
+// The touch keys of the shipped models with CANopen take their ports from Var_Attr, INTERNAL among
+// them, and their printer ports from Serial, each port as the model lists it whether the project has
+// its record or not (this project has COM_0's alone). The port chosen is kept through OK and the file.
+TEST_F(TouchKeyDialog, PortListsOfTheCanOpenTouchModelsComeFromVarAttrAndSerial) {
+    test::WriteFileBytes(cartella / "Parvela.cfg",
+                         test::ReadFileBytes(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
+    MettiTasto();
+    doc->Esegui([](progetto::ModelloProgetto& m) { progetto::RedimPreserve(m.PorteSeriali, 1); });
+    const QStringList due{"COM_0", "COM_1", "INTERNAL"}, tre{"COM_0", "COM_1", "COM_2", "INTERNAL"};
+    const struct {
+        const char* modello;
+        QStringList porte, stampanti;
+    } casi[] = {
+        {"BRE_620", due, {"COM_0", "COM_1"}},          {"BRE_640", tre, {"COM_0", "COM_1", "COM_2"}},
+        {"BRE_760", tre, {"COM_0", "COM_1", "COM_2"}}, {"QO_685", due, {"COM_0", "COM_1"}},
+        {"QO_686", due, {"COM_0", "COM_1"}},           {"QO_686C", due, {"COM_0", "COM_1"}},
+        {"QO_690B", due, {"COM_0", "COM_1"}},
+    };
+    auto voci = [](QComboBox* c) {
+        QStringList v;
+        for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
+        return v;
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.modello);
+        Terminale().ConfigurazioneTerminale.LineaModello = std::string("Model=") + k.modello;
+        LeggiConfigurazioneTerminale(std::string("Model=") + k.modello);
+        ASSERT_EQ(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open), "YES");
+        ASSERT_EQ(Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        for (const char* n : {"cmbCom_0", "cmbCom_1"}) EXPECT_EQ(voci(Trova<QComboBox>(d.get(), n)), k.porte) << n;
+        for (const char* n : {"cmbCom_2", "cmbCom_3"}) EXPECT_EQ(voci(Trova<QComboBox>(d.get(), n)), k.stampanti) << n;
+        for (const char* n : {"cmbMacro_0", "cmbMacro_1"}) Scegli(d.get(), n, "MAC_WRITE");
+        Scegli(d.get(), "cmbCom_0", "INTERNAL");
+        Scegli(d.get(), "cmbCom_1", k.porte[k.porte.size() - 2]);
+        QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+        EXPECT_EQ(faccia.record.ParametriP[3], "INTERNAL");
+        EXPECT_EQ(faccia.record.ParametriR[3], k.porte[k.porte.size() - 2].toStdString());
+
+        // Saved and read back with the port chosen.
+        progetto::ModelloProgetto salvato = p;
+        faccia.Salva(salvato);
+        progetto::ProfiloTerminale profilo;
+        profilo.Modello = std::string("Model=") + k.modello;
+        profilo.Display = "GRAPHIC";
+        profilo.DisplayColori = Terminale().ConfigurazioneTerminale.DisplayColori;
+        profilo.Keys = "TOUCH";
+        profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+        progetto::EsitoLettura r =
+            progetto::LeggiProgetto(progetto::ScriviProgetto(salvato, profilo), [&](const std::string&, progetto::ProfiloTerminale& t) {
+                t = profilo;
+                return true;
+            });
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        const auto& letto = r.modello.Lingue[1].Pagine[1].PulsantiGrafici[1];
+        EXPECT_EQ(letto.ParametriP[3], "INTERNAL");
+        EXPECT_EQ(letto.ParametriR[3], k.porte[k.porte.size() - 2].toStdString());
+    }
+}
+
 // MAC_PRINT names its printer port in the address's place, and keeps it as the port's number plus one.
 TEST_F(TouchKeyDialog, PrintMacroPicksItsPrinterPort) {
     MettiTasto();
     doc->Esegui([](progetto::ModelloProgetto& m) { progetto::RedimPreserve(m.PorteSeriali, 1); });
     Terminale().ConfigurazioneTerminale.PlcPresente = true;  // the printer port is offered with a PLC
+    Terminale().TabellaSezioneModello.push_back({"Serial", "COM_0"});
     FacciaTasto faccia;
     auto d = Dialogo(faccia);
     auto* stampante = Trova<QComboBox>(d.get(), "cmbCom_2");
