@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/VocabolarioMacro.h"
+#include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
@@ -32,11 +35,13 @@
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
 #include "graphic/draw/TestoTerminale.h"
+#include "keys/ui/frmMacroPagina.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/Tavolozza.h"
 #include "shell/Modali.h"
+#include "support/AllaFine.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 
@@ -549,6 +554,43 @@ TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
     Trascina(f.Tela(), {20, 20}, {26, 20});
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(Ub(Tasto().Testi), 1);
+}
+
+// The dialog's captions and picture items in the interface language, and the key column of the page
+// key-macro grid.
+TEST_F(TouchKeyDialog, TextsFollowTheInterfaceLanguage) {
+    Terminale().ConfigurazioneTerminale.DisplayColori = "YES";
+    MettiTasto();
+    const test::AllaFine italiano([] { ImpostaOffsetLingua(0); });
+    const struct {
+        int offset;
+        std::vector<QString> testi;  // Frame4, Frame3, lblZoomImg, cmdImmagine, cmdDelImage, two items, key column
+    } casi[] = {
+        {0,
+         {"Pulsante Premuto", "Pulsante Rilasciato", "Immagine visualizzata con lo Zoom : x1 !", "Carica Immagine",
+          "Cancella Immagine", "Immagine \"RILASCIATO\"", "Immagine \"PREMUTO\"", "Tasto"}},
+        {10000,
+         {"Pressed Button", "Released Button", "Image view with the Zoom : x1 !", "Load Image", "Delete Image",
+          "Image \"RELEASED\"", "Image \"PRESSED\"", "Button"}},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.offset);
+        ImpostaOffsetLingua(k.offset);
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        auto* immagini = Trova<QComboBox>(d.get(), "cmbImmagine");
+        ASSERT_EQ(immagini->count(), 2);
+        const tasti::ui::ModelloMacroPagina griglia;
+        const std::vector<QString> visti{Trova<QGroupBox>(d.get(), "Frame4")->title(),
+                                         Trova<QGroupBox>(d.get(), "Frame3")->title(),
+                                         Trova<QLabel>(d.get(), "lblZoomImg")->text(),
+                                         Trova<QPushButton>(d.get(), "cmdImmagine")->text(),
+                                         Trova<QPushButton>(d.get(), "cmdDelImage")->text(),
+                                         immagini->itemText(0),
+                                         immagini->itemText(1),
+                                         griglia.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString()};
+        EXPECT_EQ(visti, k.testi);
+    }
 }
 
 // The touch keys of the shipped models with CANopen take their ports from Var_Attr, INTERNAL among
