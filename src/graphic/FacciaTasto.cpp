@@ -86,15 +86,20 @@ std::pair<int, int> MoltiplicatoriDimensione(int indice) {
     return {larghezze[indice], indice / 3 + 1};
 }
 
+BoxFaccia MisuraBoxFaccia(const std::string& testo, int font, const std::string& dimensione, bool colori, int cellaL,
+                          double altezza) {
+    const auto [w, h] = CifreDimensione(dimensione);
+    cellaL = std::max(1, cellaL);
+    if (!colori) return {double(testo.size()) * cellaL * w, altezza};
+    font = std::clamp(font, 0, 8);
+    const int L = CaricaLarghezzeFont(std::to_string(font), "TEXT");
+    return {double(LarghezzaTestoDisplay(testo, font, w, "TEXT", cellaL)), double(h * L / 2)};
+}
+
 void MisuraTestoFaccia(FunzioneGrafica& o, const ContestoEditor& c) {
-    const auto [w, h] = CifreDimensione(o.Attr3);
-    if (c.Colori()) {
-        const int L = CaricaLarghezzeFont(std::to_string(std::clamp<int>(o.Font, 0, 8)), "TEXT");
-        o.Attr = Num(LarghezzaTestoDisplay(o.Car, std::clamp<int>(o.Font, 0, 8), w, "TEXT", CellaL(c)));
-        o.Attr2 = Num(h * L / 2);
-    } else {
-        o.Attr = Num(long(o.Car.size()) * CellaL(c) * w);
-    }
+    const BoxFaccia b = MisuraBoxFaccia(o.Car, o.Font, o.Attr3, c.Colori(), CellaL(c), Val(o.Attr2));
+    o.Attr = Num(long(b.larghezza));
+    if (c.Colori()) o.Attr2 = Num(long(b.altezza));
 }
 
 void RidimensionaLarghezzaTestoGrafico(FunzioneGrafica& o, std::string& testo, int w, int K, const ContestoEditor& c) {

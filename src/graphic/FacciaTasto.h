@@ -42,9 +42,16 @@ std::optional<ChiaveTasto> TrovaTasto(const ModelloProgetto& p, int pagina, int 
 std::pair<int, int> MoltiplicatoriDimensione(int indice);
 // How many sizes the dialog offers: the three tallest only with a PLC.
 inline int DimensioniOfferte(bool plc) { return plc ? 12 : 9; }
-// The box of a face text as the face canvas draws it (`DisegnaOggetti`): on colour displays the text's
-// width in its font and half the font's line times the height multiplier, both stored into Attr and
-// Attr2; on monochrome displays cells times the width multiplier and the stored height.
+// The box of a face text as the key dialog's canvas and the page draw it, display pixels: on colour
+// displays the text's width in its font (0..8) and half the font's line times the height multiplier; on
+// monochrome displays its cells times the width multiplier and the stored height `altezza`.
+struct BoxFaccia {
+    double larghezza = 0, altezza = 0;
+};
+BoxFaccia MisuraBoxFaccia(const std::string& testo, int font, const std::string& dimensione, bool colori, int cellaL,
+                          double altezza);
+// The same for a text of the dialog's face (`DisegnaOggetti`): stored into Attr (and, on colour
+// displays, Attr2).
 void MisuraTestoFaccia(FunzioneGrafica& o, const ContestoEditor& c);
 // `RidimensionaLarghezzaTestoGrafico`: cuts `testo` at the right until X + width - 1 is within the key's
 // width `K`, then stores it into Testo and Car and the width into Attr. Nothing stored when X or the

@@ -72,13 +72,19 @@ bool PortaNelProgetto(std::string_view porta, const std::vector<PortaSeriale>& p
     return NumeroPorta(porta) + 1 <= Ub(porte);
 }
 
-std::vector<std::string> PorteMacro(const std::vector<std::string>& lista, const std::vector<PortaSeriale>& porte,
-                                    bool conInterno) {
+std::vector<std::string> PorteMacroModello(const std::vector<std::string>& lista, bool conInterno) {
     std::vector<std::string> r;
     for (const std::string& v : lista) {
         const bool com = v == "COM_0" || v == "COM_1" || v == "COM_2" || v == "COM_3";
-        if ((com && PortaNelProgetto(v, porte)) || (conInterno && v == "INTERNAL")) r.push_back(v);
+        if (com || (conInterno && v == "INTERNAL")) r.push_back(v);
     }
+    return r;
+}
+
+std::vector<std::string> PorteMacro(const std::vector<std::string>& lista, const std::vector<PortaSeriale>& porte,
+                                    bool conInterno) {
+    std::vector<std::string> r = PorteMacroModello(lista, conInterno);
+    std::erase_if(r, [&](const std::string& v) { return !PortaNelProgetto(v, porte); });
     return r;
 }
 
@@ -255,6 +261,12 @@ ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro prof
     x.mainCom = p.Dati.MainCom;
     x.porteProgetto = p.PorteSeriali;
     x.numeroPagine = p.Lingue.size() > 1 ? std::max(0, int(p.Lingue[1].Pagine.size()) - 1) : 0;
+    if (profilo == ProfiloMacro::Tattile) {
+        // A port with no record of its own reads the PLC address 0 (IndPlcPorta).
+        x.porte = PorteMacroModello(EspandiLista(TrovaChiaveModello("Var_Attr")), true);
+        x.stampanti = PorteMacroModello(EspandiLista(TrovaChiaveModello("Serial")), false);
+        return x;
+    }
     std::vector<std::string> lista =
         EspandiLista(TrovaChiaveModello(Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
     if (!lista.empty()) lista.erase(lista.begin());

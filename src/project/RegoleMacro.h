@@ -36,6 +36,8 @@ bool PortaNelProgetto(std::string_view porta, const std::vector<PortaSeriale>& p
 // COM port only when the project has its record. `conInterno` false leaves INTERNAL out.
 std::vector<std::string> PorteMacro(const std::vector<std::string>& lista, const std::vector<PortaSeriale>& porte,
                                     bool conInterno);
+// The same as the model lists them, each COM port whether the project has its record or not.
+std::vector<std::string> PorteMacroModello(const std::vector<std::string>& lista, bool conInterno);
 // The PLC address of a port's record; "0" for a port the project has no record of.
 std::string IndPlcPorta(std::string_view porta, const std::vector<PortaSeriale>& porte);
 // MAC_PRINT keeps its printer port as the port's number plus one.
@@ -85,7 +87,9 @@ std::int64_t LimiteIndirizzoDialogo(std::string_view macro, const ContestoMacro&
 // The number a box's leading digits form (saturating far above any limit).
 std::int64_t NumeroCampoMacro(std::string_view testo);
 // The context of a key's macros in the terminal in use: its PLC, flags, language, the main port and the
-// port and printer lists the model offers among the project's records; one for every kind of key.
+// port and printer lists the model offers. A physical key's come from Serial (Var_Attr without CANopen)
+// among the project's records; a touch key's ports from Var_Attr and its printer ports from Serial, as
+// the model lists them.
 ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro profilo);
 
 // The fields one group shows for its macro, and their texts.

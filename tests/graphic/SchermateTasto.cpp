@@ -19,6 +19,7 @@
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
+#include "platform/ProgramFolder.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     const fs::path cartella = argv[1];
     test::TempFolder home;
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    // The terminal's glyph pictures, which the face texts are stamped with.
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     auto& c = Terminale().ConfigurazioneTerminale;
     c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.Keys = "TOUCH", c.DisplayColori = "YES";
     Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,8 +19,10 @@
 #include "compile/LettoreImmagine.h"
 #include "device/DecodificaS20.h"
 #include "../support/Mouse.h"
+#include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/VocabolarioMacro.h"
+#include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
@@ -31,11 +35,13 @@
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
 #include "graphic/draw/TestoTerminale.h"
+#include "keys/ui/frmMacroPagina.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/Tavolozza.h"
 #include "shell/Modali.h"
+#include "support/AllaFine.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 
@@ -387,6 +393,42 @@ TEST_F(TouchKeyDialog, FaceTextsAreDrawnWholeInEverySizeAndInTheirFont) {
     EXPECT_NE(m, MascheraTesto("HHHH", 2, 2, 1, {.colori = true}));
 }
 
+// The page draws a key's face as the dialog's canvas does, pixel for pixel inside the key's frame:
+// texts in several fonts and sizes, a code of 128-159 in a proportional font, on both display kinds.
+TEST_F(TouchKeyDialog, ThePageShowsTheFaceAsTheDialogDrawsIt) {
+    auto& c = Terminale().ConfigurazioneTerminale;
+    for (const bool colori : {true, false}) {
+        SCOPED_TRACE(colori ? "colour" : "monochrome");
+        c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = colori ? "YES" : "No";
+        MettiTasto();
+        doc->Esegui([](progetto::ModelloProgetto& m) {
+            auto& k = m.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+            k.Attr = "80", k.Attr2 = "48", k.BackColor = std::to_string(0x40C0C0);
+        });
+        Tasto().Tipo = "0";
+        Tasto().Testi.resize(3);
+        Tasto(2).Testi.resize(3);
+        // Monochrome faces keep their places in text cells.
+        Tasto().Testi[1] = {colori ? "3" : "1", colori ? "2" : "0", "Ok\x84", "Ok\x84", "", "8", "D21", "DRAW", "2",
+                            std::to_string(0x0000FF), std::to_string(0xFFFF00)};
+        Tasto().Testi[2] = {colori ? "6" : "2", colori ? "24" : "3", "AB", "AB", "", "8", "D11", "DRAW", "0",
+                            std::to_string(0x00FF00), std::to_string(0x800080)};
+        Tasto(2).Testi = Tasto().Testi;
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        FinestraGrafica f(*doc);
+        int testo = 0, diverse = 0;
+        for (int y = 2; y < 46; ++y)
+            for (int x = 2; x < 78; ++x) {
+                const ColoreRGB q = d->Tela().Colore(x, y);
+                testo += q != (colori ? 0x40C0C0u : 0xFFFFC0u);
+                diverse += f.Immagine().Colore(12 + x, 16 + y) != q;
+            }
+        EXPECT_GT(testo, 100) << "the texts are drawn";
+        EXPECT_EQ(diverse, 0);
+    }
+}
+
 // Monochrome display with the dark background: a face text's paper is the dark page colour, as on the
 // page itself, and the light one with the light background.
 TEST_F(TouchKeyDialog, MonochromeTextPaperFollowsTheBackgroundSetting) {
@@ -514,11 +556,110 @@ TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
     EXPECT_EQ(Ub(Tasto().Testi), 1);
 }
 
+// The dialog's captions and picture items in the interface language, and the key column of the page
+// key-macro grid.
+TEST_F(TouchKeyDialog, TextsFollowTheInterfaceLanguage) {
+    Terminale().ConfigurazioneTerminale.DisplayColori = "YES";
+    MettiTasto();
+    const test::AllaFine italiano([] { ImpostaOffsetLingua(0); });
+    const struct {
+        int offset;
+        std::vector<QString> testi;  // Frame4, Frame3, lblZoomImg, cmdImmagine, cmdDelImage, two items, key column
+    } casi[] = {
+        {0,
+         {"Pulsante Premuto", "Pulsante Rilasciato", "Immagine visualizzata con lo Zoom : x1 !", "Carica Immagine",
+          "Cancella Immagine", "Immagine \"RILASCIATO\"", "Immagine \"PREMUTO\"", "Tasto"}},
+        {10000,
+         {"Pressed Button", "Released Button", "Image view with the Zoom : x1 !", "Load Image", "Delete Image",
+          "Image \"RELEASED\"", "Image \"PRESSED\"", "Button"}},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.offset);
+        ImpostaOffsetLingua(k.offset);
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        auto* immagini = Trova<QComboBox>(d.get(), "cmbImmagine");
+        ASSERT_EQ(immagini->count(), 2);
+        const tasti::ui::ModelloMacroPagina griglia;
+        const std::vector<QString> visti{Trova<QGroupBox>(d.get(), "Frame4")->title(),
+                                         Trova<QGroupBox>(d.get(), "Frame3")->title(),
+                                         Trova<QLabel>(d.get(), "lblZoomImg")->text(),
+                                         Trova<QPushButton>(d.get(), "cmdImmagine")->text(),
+                                         Trova<QPushButton>(d.get(), "cmdDelImage")->text(),
+                                         immagini->itemText(0),
+                                         immagini->itemText(1),
+                                         griglia.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString()};
+        EXPECT_EQ(visti, k.testi);
+    }
+}
+
+// The touch keys of the shipped models with CANopen take their ports from Var_Attr, INTERNAL among
+// them, and their printer ports from Serial, each port as the model lists it whether the project has
+// its record or not (this project has COM_0's alone). The port chosen is kept through OK and the file.
+TEST_F(TouchKeyDialog, PortListsOfTheCanOpenTouchModelsComeFromVarAttrAndSerial) {
+    test::WriteFileBytes(cartella / "Parvela.cfg",
+                         test::ReadFileBytes(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
+    MettiTasto();
+    doc->Esegui([](progetto::ModelloProgetto& m) { progetto::RedimPreserve(m.PorteSeriali, 1); });
+    const QStringList due{"COM_0", "COM_1", "INTERNAL"}, tre{"COM_0", "COM_1", "COM_2", "INTERNAL"};
+    const struct {
+        const char* modello;
+        QStringList porte, stampanti;
+    } casi[] = {
+        {"BRE_620", due, {"COM_0", "COM_1"}},          {"BRE_640", tre, {"COM_0", "COM_1", "COM_2"}},
+        {"BRE_760", tre, {"COM_0", "COM_1", "COM_2"}}, {"QO_685", due, {"COM_0", "COM_1"}},
+        {"QO_686", due, {"COM_0", "COM_1"}},           {"QO_686C", due, {"COM_0", "COM_1"}},
+        {"QO_690B", due, {"COM_0", "COM_1"}},
+    };
+    auto voci = [](QComboBox* c) {
+        QStringList v;
+        for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
+        return v;
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.modello);
+        Terminale().ConfigurazioneTerminale.LineaModello = std::string("Model=") + k.modello;
+        LeggiConfigurazioneTerminale(std::string("Model=") + k.modello);
+        ASSERT_EQ(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open), "YES");
+        ASSERT_EQ(Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        for (const char* n : {"cmbCom_0", "cmbCom_1"}) EXPECT_EQ(voci(Trova<QComboBox>(d.get(), n)), k.porte) << n;
+        for (const char* n : {"cmbCom_2", "cmbCom_3"}) EXPECT_EQ(voci(Trova<QComboBox>(d.get(), n)), k.stampanti) << n;
+        for (const char* n : {"cmbMacro_0", "cmbMacro_1"}) Scegli(d.get(), n, "MAC_WRITE");
+        Scegli(d.get(), "cmbCom_0", "INTERNAL");
+        Scegli(d.get(), "cmbCom_1", k.porte[k.porte.size() - 2]);
+        QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+        EXPECT_EQ(faccia.record.ParametriP[3], "INTERNAL");
+        EXPECT_EQ(faccia.record.ParametriR[3], k.porte[k.porte.size() - 2].toStdString());
+
+        // Saved and read back with the port chosen.
+        progetto::ModelloProgetto salvato = p;
+        faccia.Salva(salvato);
+        progetto::ProfiloTerminale profilo;
+        profilo.Modello = std::string("Model=") + k.modello;
+        profilo.Display = "GRAPHIC";
+        profilo.DisplayColori = Terminale().ConfigurazioneTerminale.DisplayColori;
+        profilo.Keys = "TOUCH";
+        profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+        progetto::EsitoLettura r =
+            progetto::LeggiProgetto(progetto::ScriviProgetto(salvato, profilo), [&](const std::string&, progetto::ProfiloTerminale& t) {
+                t = profilo;
+                return true;
+            });
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        const auto& letto = r.modello.Lingue[1].Pagine[1].PulsantiGrafici[1];
+        EXPECT_EQ(letto.ParametriP[3], "INTERNAL");
+        EXPECT_EQ(letto.ParametriR[3], k.porte[k.porte.size() - 2].toStdString());
+    }
+}
+
 // MAC_PRINT names its printer port in the address's place, and keeps it as the port's number plus one.
 TEST_F(TouchKeyDialog, PrintMacroPicksItsPrinterPort) {
     MettiTasto();
     doc->Esegui([](progetto::ModelloProgetto& m) { progetto::RedimPreserve(m.PorteSeriali, 1); });
     Terminale().ConfigurazioneTerminale.PlcPresente = true;  // the printer port is offered with a PLC
+    Terminale().TabellaSezioneModello.push_back({"Serial", "COM_0"});
     FacciaTasto faccia;
     auto d = Dialogo(faccia);
     auto* stampante = Trova<QComboBox>(d.get(), "cmbCom_2");

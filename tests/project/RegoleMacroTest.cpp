@@ -85,6 +85,10 @@ TEST(KeyMacroRules, PortsAndPrinterPorts) {
     EXPECT_EQ(PorteMacro({"COM_5", "INTERNAL", "COM_1", "COM_2", "COM_3", "com_0", "COM_0"}, porte, true),
               (std::vector<std::string>{"INTERNAL", "COM_1", "COM_0"}));
     EXPECT_EQ(PorteMacro({"INTERNAL", "COM_0"}, porte, false), (std::vector<std::string>{"COM_0"}));
+    // As the model lists them: no record needed, still only COM_0..COM_3 and INTERNAL.
+    EXPECT_EQ(PorteMacroModello({"", "COM_5", "INTERNAL", "COM_4", "COM_3", "com_2", "COM_2", "ENA"}, true),
+              (std::vector<std::string>{"INTERNAL", "COM_3", "COM_2"}));
+    EXPECT_EQ(PorteMacroModello({"INTERNAL", "COM_3"}, false), (std::vector<std::string>{"COM_3"}));
     EXPECT_EQ(NumeroPorta("COM_2"), 2);
     EXPECT_EQ(NumeroPorta("INTERNAL"), 0);
     EXPECT_EQ(NumeroPorta(""), 0);

@@ -1,13 +1,22 @@
 #pragma once
-// The face canvas of the touch-key dialog (`DisegnaOggetti` of the dialog): the key's background and
-// every face text as its box in the fore colour and the text stamped on its paper, in list order,
-// through the page editor's own rectangle and text stamp.
+// A touch key's face texts, drawn alike on the touch-key dialog's face canvas (`DisegnaOggetti` of the
+// dialog) and on the page: each text's box in its ink colour and the text stamped in its own font on
+// its paper, through the page editor's own rectangle and text stamp.
 #include <vector>
 
 #include "graphic/EditorPagina.h"
+#include "graphic/FacciaTasto.h"
+#include "graphic/draw/Grafico.h"
 #include "graphic/draw/Pittore.h"
+#include "graphic/draw/TestoTerminale.h"
 
 namespace parvela::grafico {
+
+// One face text at (x, y) display pixels: the box (MisuraBoxFaccia), widened to the stamp where a
+// zoom's rounding takes the pen further, filled in `inchiostro`; then the text in the style's font
+// (a monochrome style draws the Standard one) with the ink in the box colour and the rest on `carta`.
+void DisegnaTestoFaccia(Tela t, const std::string& testo, const std::string& dimensione, double x, double y,
+                        BoxFaccia box, const StileTesto& stile, ColoreRGB inchiostro, ColoreRGB carta);
 
 struct ParametriFaccia {
     int larghezza = 0, altezza = 0;  // the key, display pixels

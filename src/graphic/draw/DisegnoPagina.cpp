@@ -6,6 +6,7 @@
 
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
+#include "graphic/draw/DisegnoFaccia.h"
 #include "graphic/draw/TestoTerminale.h"
 #include "project/StringaImmagine.h"
 
@@ -230,26 +231,17 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
                 for (int j = 1; j <= Ub(tasto1.Testi); ++j) {
                     const auto& f1 = tasto1.Testi[static_cast<size_t>(j)];
                     const auto& fl = j <= Ub(tastoL.Testi) ? tastoL.Testi[static_cast<size_t>(j)] : f1;
-                    const int ml = f1.Attr3.size() > 1 ? std::clamp(f1.Attr3[1] - '0', 1, 4) : 1;
-                    const int mh = f1.Attr3.size() > 2 ? std::clamp(f1.Attr3[2] - '0', 1, 4) : 1;
                     const double l = X + Val(f1.X) * (d.colori ? 1 : d.PixelPerColonna);
                     const double tp = Y + Val(f1.Y) * (d.colori ? 1 : d.PixelPerRiga);
-                    // Colour displays: the face text in its own font, measured as it is stamped.
+                    // As the key dialog's face canvas draws it: the text in its own font (the
+                    // language's), its geometry from language 1.
                     StileTesto stile = StileDi(d, m);
                     stile.font = d.colori ? std::clamp(static_cast<int>(Val(fl.Font)), 0, 8) : 0;
-                    double larg = static_cast<double>(fl.Testo.size()) * d.PixelPerColonna * ml;
-                    double alt = Val(f1.Attr2);
-                    if (d.colori) {
-                        const int riga = CaricaLarghezzeFont(std::to_string(stile.font), "TEXT");
-                        larg = LarghezzaTestoDisplay(fl.Testo, stile.font, ml, "TEXT", d.PixelPerColonna);
-                        alt = mh * riga / 2;
-                    }
-                    if (!fl.Testo.empty())
-                        larg = std::max(larg, double(MascheraTesto(fl.Testo, ml, mh, t.zoom, stile).width()) / t.zoom);
-                    DisegnaRettangolo(t, true, std::trunc(l), std::trunc(tp), larg, alt,
-                                      d.colori ? ColoreDi(fl.ForeColor) : 0);
-                    CreaImmagineTesto(t, fl.Testo, ml, mh, std::trunc(l), std::trunc(tp), stile,
-                                      d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor, false);
+                    DisegnaTestoFaccia(t, fl.Testo, f1.Attr3, std::trunc(l), std::trunc(tp),
+                                       MisuraBoxFaccia(fl.Testo, stile.font, f1.Attr3, d.colori, d.PixelPerColonna,
+                                                       Val(f1.Attr2)),
+                                       stile, d.colori ? ColoreDi(fl.ForeColor) : 0,
+                                       d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor);
                 }
             }
         } else if (tipo == "TEXT" || tipo == "VAR") {

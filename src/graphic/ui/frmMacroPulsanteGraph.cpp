@@ -50,7 +50,7 @@ using progetto::ModelloProgetto;
 namespace {
 
 constexpr int kMsgFileNonImmagine = 9825, kMsgMacroSenzaCodice = 9826, kMsgValoreNonEntra = 9874;
-constexpr int kMsgPremuto = 9820, kMsgRilasciato = 9821, kMsgZoom = 9822, kMsgCarica = 9823, kMsgCancella = 9824;
+constexpr int kMsgPremuto = 391, kMsgRilasciato = 392, kMsgZoom = 730, kMsgCarica = 912, kMsgCancella = 913;
 
 using comune::ui::DaByte;
 using comune::ui::AByte;
