@@ -362,6 +362,16 @@ TEST_F(MacroNelProgramma, TheMouseLeavesTheKeyTheCrossReferencesChose) {
     QApplication::sendEvent(tre, &entra);
     QTest::mouseMove(tre, QPoint(5, 5));
     EXPECT_EQ(TastoCorrente(), 5);
+    // A double click opens the key the cross references chose.
+    int aperto = 0;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<frmMacroPulsante*>(w);
+        ASSERT_NE(d, nullptr);
+        aperto = d->Tasto().tasto;
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    QTest::mouseDClick(tre, Qt::LeftButton);
+    EXPECT_EQ(aperto, 5);
     riferimenti->close();
     QApplication::processEvents();
     QApplication::sendEvent(tre, &entra);
