@@ -1,5 +1,6 @@
 #include "keys/LayoutTastiera.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -119,6 +120,96 @@ std::optional<Regola> LeggiRegola(std::string_view testo) {
     return r;
 }
 
+constexpr int kColoriLed = 4;  // the LED pictures On0..On3, Off0..Off3
+
+// "*" or "K3,K5-K9": the keys a dialog rule is for (empty: every key).
+std::optional<std::vector<std::pair<int, int>>> LeggiTastiDialogo(const std::string& testo) {
+    std::vector<std::pair<int, int>> r;
+    if (testo == "*") return r;
+    size_t da = 0;
+    while (da <= testo.size()) {
+        const size_t virgola = std::min(testo.find(',', da), testo.size());
+        const std::string voce = testo.substr(da, virgola - da);
+        const size_t trattino = voce.find('-');
+        const auto primo = Elemento(voce.substr(0, trattino));
+        const auto ultimo = trattino == std::string::npos ? primo : Elemento(voce.substr(trattino + 1));
+        if (!primo || !ultimo || primo->first != 'K' || ultimo->first != 'K' || primo->second < 1 ||
+            ultimo->second < primo->second)
+            return std::nullopt;
+        r.emplace_back(primo->second, ultimo->second);
+        da = virgola + 1;
+    }
+    return r;
+}
+
+// The LED and dialog rules of a layout; false on a bad line.
+bool LeggiRegolaLed(const std::string& parola, Lettore& l, Layout& corrente, std::string& perche) {
+    if (parola == "ledcolour") {
+        ColoreLedTag c;
+        if (const auto tag = l.Citato()) c.tag = *tag;
+        else c.altri = l.Parola() == "*";
+        const auto colore = l.Intero();
+        if ((!c.altri && c.tag.empty()) || !colore || *colore < 0 || *colore >= kColoriLed || !l.Fine()) {
+            perche = "bad ledcolour rule";
+            return false;
+        }
+        c.colore = *colore;
+        corrente.coloriLed.push_back(std::move(c));
+        return true;
+    }
+    if (parola == "ledgroup") {
+        GruppoLedLayout g;
+        const auto colore = l.Intero();
+        if (!colore || *colore < 0 || *colore >= kColoriLed || !l.Barra()) {
+            perche = "bad ledgroup rule";
+            return false;
+        }
+        g.colore = *colore;
+        while (!l.Fine()) {
+            const auto n = l.Intero();
+            if (!n || *n < 1) {
+                perche = "bad LED in ledgroup";
+                return false;
+            }
+            g.led.push_back(*n);
+        }
+        if (g.led.size() < 2) {
+            perche = "a ledgroup needs two LEDs";
+            return false;
+        }
+        for (const auto& altro : corrente.gruppiLed)
+            for (int n : g.led)
+                if (std::find(altro.led.begin(), altro.led.end(), n) != altro.led.end()) {
+                    perche = "LED " + std::to_string(n) + " is in two groups";
+                    return false;
+                }
+        corrente.gruppiLed.push_back(std::move(g));
+        return true;
+    }
+    // dialog KEYS option...
+    RegolaDialogo d;
+    const auto tasti = LeggiTastiDialogo(l.Parola());
+    if (!tasti) {
+        perche = "bad keys in dialog rule";
+        return false;
+    }
+    d.tasti = *tasti;
+    while (!l.Fine()) {
+        const std::string opzione = l.Parola();
+        std::optional<int> a, b;
+        if (opzione == "key" && (a = l.Intero())) d.tastoLeft = a;
+        else if (opzione == "led" && (a = l.Intero()) && (b = l.Intero())) d.led = std::pair{*a, *b};
+        else if (opzione == "ledtop" && (a = l.Intero())) d.ledTop = a;
+        else if (opzione == "noled") d.senzaLed = true;
+        else {
+            perche = "bad dialog option " + opzione;
+            return false;
+        }
+    }
+    corrente.dialogo.push_back(std::move(d));
+    return true;
+}
+
 bool LeggiPosizione(Lettore& l, Passo& p) {
     if (!l.Barra()) return false;
     const auto left = LeggiRegola(l.Campo());
@@ -185,6 +276,11 @@ std::optional<TabellaLayout> LeggiTabellaLayout(std::string_view testo, std::str
         }
         if (t.layout.empty()) return guasto("step before any layout");
         Layout& corrente = t.layout.back();
+        if (parola == "ledcolour" || parola == "ledgroup" || parola == "dialog") {
+            std::string perche;
+            if (!LeggiRegolaLed(parola, l, corrente, perche)) return guasto(perche);
+            continue;
+        }
         if (parola == "variant") {
             Variante v;
             v.nome = l.Parola();
@@ -402,7 +498,40 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
     }
     piano.larghezza = layout.larghezza;
     piano.altezza = layout.altezza;
+    piano.coloriLed = layout.coloriLed;
+    piano.gruppiLed = layout.gruppiLed;
+    piano.dialogo = layout.dialogo;
     return piano;
+}
+
+std::optional<PianoPulsanti> PianoSpedito(const ModelloPannello& modello) {
+    return PianoPerModello(LayoutSpediti(), modello,
+                           [](int tipo, const std::string& chiave) { return FigureSpedite().Misura(tipo, chiave); });
+}
+
+TastoNelDialogo PostoNelDialogo(const PianoPulsanti& piano, int tasto) {
+    TastoNelDialogo d;
+    std::optional<std::pair<int, int>> led;
+    std::optional<int> ledTop;
+    for (const auto& r : piano.dialogo) {
+        bool vale = r.tasti.empty();
+        for (const auto& [primo, ultimo] : r.tasti) vale = vale || (tasto >= primo && tasto <= ultimo);
+        if (!vale) continue;
+        if (r.tastoLeft) d.tastoLeft = *r.tastoLeft;
+        if (r.led) led = r.led;
+        if (r.ledTop) ledTop = r.ledTop;
+        if (r.senzaLed) d.led = false;
+    }
+    // The LED keeps the offset from its key that it has on the panel.
+    const size_t i = static_cast<size_t>(tasto - 1);
+    if (tasto >= 1 && i < piano.led.size() && i < piano.tasti.size())
+        d.ledLeft = piano.led[i].left - piano.tasti[i].left + d.tastoLeft;
+    if (ledTop) d.ledTop = d.tastoTop + *ledTop;
+    if (led) {
+        d.ledLeft = d.tastoLeft + led->first;
+        d.ledTop = d.tastoTop + led->second;
+    }
+    return d;
 }
 
 std::string NomeMostrato(const std::string& nomeRecord, const std::string& tag) {

@@ -53,12 +53,42 @@ struct Variante {
     std::optional<int> tasti, led;
 };
 
+// The colour index (0 black, 1 red, 2 orange, 3 green) of LED n by the tag of key image n; `altri`
+// gives the colour of every tag not listed.
+struct ColoreLedTag {
+    std::string tag;
+    bool altri = false;
+    int colore = 0;
+    bool operator==(const ColoreLedTag&) const = default;
+};
+
+// LEDs that switch together and show in one colour.
+struct GruppoLedLayout {
+    std::vector<int> led;
+    int colore = 0;
+    bool operator==(const GruppoLedLayout&) const = default;
+};
+
+// Where the key macro dialog shows a key's picture and LED, for some keys (all when `tasti` is empty).
+// Later rules win for the keys they name.
+struct RegolaDialogo {
+    std::vector<std::pair<int, int>> tasti;  // ranges of key indexes
+    std::optional<int> tastoLeft;            // the picture's left
+    std::optional<std::pair<int, int>> led;  // the LED at the picture's left and top plus these
+    std::optional<int> ledTop;               // the LED's top at the picture's top plus this
+    bool senzaLed = false;                   // no LED and no LED box
+    bool operator==(const RegolaDialogo&) const = default;
+};
+
 struct Layout {
     std::string nome;
     int tasti = 0, led = 0;
     int larghezza = 0, altezza = 0;  // the panel, twips
     std::vector<Variante> varianti;
     std::vector<Passo> passi;
+    std::vector<ColoreLedTag> coloriLed;  // none: every LED on black
+    std::vector<GruppoLedLayout> gruppiLed;
+    std::vector<RegolaDialogo> dialogo;
 };
 
 struct TabellaLayout {
@@ -110,6 +140,10 @@ struct PianoPulsanti {
     std::vector<LedPiano> led;      // element i is LED i+1
     std::vector<SfondoPiano> sfondi;
     std::vector<std::string> avvisi;  // what could not be placed as asked
+    // The layout's LED and dialog rules, as its table gives them.
+    std::vector<ColoreLedTag> coloriLed;
+    std::vector<GruppoLedLayout> gruppiLed;
+    std::vector<RegolaDialogo> dialogo;
 };
 
 struct ModelloPannello {
@@ -138,6 +172,21 @@ int TagDiversiDaiRecord(const PianoPulsanti& piano, const std::string& lineaMode
 // capability chooses between, one that puts the keys under other records than the model's gives way.
 std::optional<PianoPulsanti> PianoPerModello(const TabellaLayout& tabella, const ModelloPannello& modello,
                                              const MisuraDi& misura);
+
+// The plan of a model with the shipped table and pictures; nullopt when no layout matches.
+std::optional<PianoPulsanti> PianoSpedito(const ModelloPannello& modello);
+
+// The key macro dialog's picture of key n and its LED (twips of the dialog): the picture at the
+// design's 240, 2760, the LED at the offset from its key it has on the panel, as the layout's dialog
+// rules place them. `led` false: the dialog shows no LED for this key.
+inline constexpr int DialogoTastoLeft = 240, DialogoTastoTop = 2760, DialogoLedLeft = 630;
+struct TastoNelDialogo {
+    int tastoLeft = DialogoTastoLeft, tastoTop = DialogoTastoTop;
+    bool led = true;
+    int ledLeft = DialogoLedLeft, ledTop = DialogoTastoTop;
+    bool operator==(const TastoNelDialogo&) const = default;
+};
+TastoNelDialogo PostoNelDialogo(const PianoPulsanti& piano, int tasto);
 
 // Half to even, as the placement hands computed positions on.
 int ArrotondaPari(double valore);

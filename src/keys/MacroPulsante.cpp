@@ -24,16 +24,21 @@ progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p) {
     return progetto::ContestoMacroTerminale(p, ProfiloMacro::Fisico);
 }
 
-bool LedNelDialogo(const progetto::ModelloProgetto& p, int tasto, const std::string& lineaModello) {
-    const std::string m = Maiuscolo(lineaModello);
-    if (m == "MODEL=QO_683D" || m == "MODEL=QO_683AD") return false;
-    if (lineaModello == "Model=HOZ_620" && tasto >= 15 && tasto <= 25) return false;
+namespace {
+
+bool HaLed(const progetto::ModelloProgetto& p, int tasto) {
     const auto* primo = RecordMacroPulsante(p, 1, tasto);
     return primo && primo->Led != 0;
 }
 
+}  // namespace
+
+bool LedNelDialogo(const progetto::ModelloProgetto& p, int tasto, const PianoPulsanti& piano) {
+    return HaLed(p, tasto) && PostoNelDialogo(piano, tasto).led;
+}
+
 std::optional<TastoInModifica> ApriTasto(const progetto::ModelloProgetto& p, int pagina, int tasto,
-                                         const std::string& lineaModello, VocabolarioMacro vocabolario,
+                                         const PianoPulsanti& piano, VocabolarioMacro vocabolario,
                                          progetto::ContestoMacro contesto, TastoNonApribile* perche) {
     const auto* r = RecordMacroPulsante(p, pagina, tasto);
     if (!r) {
@@ -44,19 +49,20 @@ std::optional<TastoInModifica> ApriTasto(const progetto::ModelloProgetto& p, int
     if (perche) *perche = TastoNonApribile::Nessuno;
     TastoInModifica t{pagina, tasto,
                       progetto::GruppiMacro(std::move(contesto), std::move(vocabolario), progetto::MacroTasto::Da(*r))};
-    t.led = LedNelDialogo(p, tasto, lineaModello);
+    t.ledTasto = HaLed(p, tasto);
+    t.led = LedNelDialogo(p, tasto, piano);
     t.ledAcceso = r->LedAct != 0;
     return t;
 }
 
-unsigned ScriviTasto(progetto::DocumentoProgetto& documento, const TastoInModifica& t, const std::string& lineaModello) {
+unsigned ScriviTasto(progetto::DocumentoProgetto& documento, const TastoInModifica& t, const PianoPulsanti& piano) {
     if (!RecordMacroPulsante(documento.Modello(), t.pagina, t.tasto)) return 0;
-    const GruppoLed gruppo = Check_Pulsante(t.tasto, lineaModello);
+    const GruppoLed gruppo = Check_Pulsante(t.tasto, piano);
     return documento.Esegui([&](progetto::ModelloProgetto& m) {
         auto& tasti = m.Lingue[1].Pagine[size_t(t.pagina)].Pulsanti;
         t.gruppi.Record().Scrivi(tasti[size_t(t.tasto)]);
-        if (!t.led) return;
-        // A key of a LED group brings the whole group to its own state.
+        if (!t.ledTasto) return;
+        // A key of a LED group brings the whole group to its own state, also where the dialog shows no LED.
         for (int n : gruppo.led)
             if (n >= 1 && size_t(n) < tasti.size()) tasti[size_t(n)].LedAct = t.ledAcceso ? -1 : 0;
     });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/VocabolarioMacro.h"
+#include "keys/LayoutTastiera.h"
 #include "project/DocumentoProgetto.h"
 #include "project/RegoleMacro.h"
 
@@ -17,6 +18,7 @@ progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p);
 struct TastoInModifica {
     int pagina = 0, tasto = 0;
     progetto::GruppiMacro gruppi;
+    bool ledTasto = false;   // the key has a LED: OK brings the LED's group to the key's state
     bool led = false;        // the dialog shows the key's LED and may switch it
     bool ledAcceso = false;  // as the dialog shows it now
 };
@@ -28,15 +30,16 @@ std::string NomeTastoPagina(const progetto::ModelloProgetto& p, int pagina, int 
 enum class TastoNonApribile { Nessuno, PaginaMancante, TastoMancante };
 
 // The key `tasto` of page `pagina` (language 1) on a copy; the reason when the project has no such record.
+// `piano` is the model's keypad plan: its LED groups and where its dialog shows LEDs.
 std::optional<TastoInModifica> ApriTasto(const progetto::ModelloProgetto& p, int pagina, int tasto,
-                                         const std::string& lineaModello, VocabolarioMacro vocabolario,
+                                         const PianoPulsanti& piano, VocabolarioMacro vocabolario,
                                          progetto::ContestoMacro contesto, TastoNonApribile* perche = nullptr);
 
-// Whether the dialog shows the LED of a key: the key has one (page 1) on a model whose dialog shows LEDs.
-bool LedNelDialogo(const progetto::ModelloProgetto& p, int tasto, const std::string& lineaModello);
+// Whether the dialog shows the LED of a key: the key has one (page 1) and the layout's dialog shows it.
+bool LedNelDialogo(const progetto::ModelloProgetto& p, int tasto, const PianoPulsanti& piano);
 
 // OK: the key's macros and its LED (with the LEDs that switch with it) in one edit. The project is
 // marked modified only when a record really changed. Returns the parts changed.
-unsigned ScriviTasto(progetto::DocumentoProgetto& documento, const TastoInModifica& t, const std::string& lineaModello);
+unsigned ScriviTasto(progetto::DocumentoProgetto& documento, const TastoInModifica& t, const PianoPulsanti& piano);
 
 }  // namespace parvela::tasti

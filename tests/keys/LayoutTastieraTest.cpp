@@ -10,6 +10,7 @@
 
 #include "compile/TabelleS20.h"
 #include "keys/LayoutTastiera.h"
+#include "keys/LedPagina.h"
 #include "keys/PianoJson.h"
 #include "project/TastiModello.h"
 
@@ -197,6 +198,56 @@ TEST(KeypadTable, PositionsTheLayoutsState) {
     EXPECT_EQ(ad->led[7].top, k4.top + 1220);
 }
 
+// The LED colours, the LED groups and the key dialog's places come from the table's rules; for every
+// model and every key they are those the model's terminal has: coloured squares and three groups on
+// HOZ_620 alone, its dialog's own key and LED places, no dialog LED on the 683D pair, and the LED 160
+// above (QO_683M) or 180 below (QO_671M) the key.
+TEST(KeypadTable, LedAndDialogRulesOfEveryModel) {
+    const std::map<std::string, std::vector<std::pair<std::vector<int>, int>>> gruppi = {
+        {"Model=HOZ_620", {{{11, 15, 16, 17}, 3}, {{12, 18, 19, 20}, 1}, {{13, 21}, 1}}}};
+    for (const auto& [modello, nome] : Spediti().modelli)
+        for (const auto& m : Varianti(modello)) {
+            SCOPED_TRACE(m.lineaModello + " Domotica=" + m.domotica);
+            const auto piano = PianoPerModello(Spediti(), m, Misure());
+            ASSERT_TRUE(piano);
+            const bool quadrati = m.lineaModello == "Model=HOZ_620";
+            for (const auto& e : piano->led) {
+                const std::string& tag = piano->tasti[static_cast<size_t>(e.indice - 1)].tag;
+                const int colore = !quadrati ? 0 : tag == "START" ? 3 : tag == "STOP" || tag == "ALR" ? 1 : 2;
+                EXPECT_EQ(Check_Index(e.indice, *piano), colore) << "LED " << e.indice;
+                GruppoLed atteso{{e.indice}, -1};
+                if (gruppi.count(m.lineaModello))
+                    for (const auto& [led, c] : gruppi.at(m.lineaModello))
+                        if (std::find(led.begin(), led.end(), e.indice) != led.end()) atteso = {led, c};
+                const GruppoLed g = Check_Pulsante(e.indice, *piano);
+                EXPECT_EQ(g.led, atteso.led) << "LED " << e.indice;
+                EXPECT_EQ(g.colore, atteso.colore) << "LED " << e.indice;
+            }
+            for (const auto& k : piano->tasti) {
+                const size_t i = static_cast<size_t>(k.indice - 1);
+                TastoNelDialogo atteso;
+                if (i < piano->led.size()) atteso.ledLeft = piano->led[i].left - k.left + 240;
+                if (m.lineaModello == "Model=QO_683M") atteso.ledTop = 2760 - 160;
+                if (m.lineaModello == "Model=QO_671M") atteso.ledTop = 2760 + 180;
+                atteso.led = m.lineaModello != "Model=QO_683D" && m.lineaModello != "Model=QO_683AD";
+                if (quadrati) {
+                    const int n = k.indice;
+                    const auto [dx, dy] = n == 11 || n == 12 ? std::pair{850, 180}
+                                          : n == 13          ? std::pair{230, 90}
+                                          : n == 14          ? std::pair{20, 10}
+                                                             : std::pair{530, 10};
+                    atteso.tastoLeft = n >= 15 && n <= 25 ? 440 : 100;
+                    atteso.led = n < 15 || n > 25;
+                    atteso.ledLeft = 100 + dx;
+                    atteso.ledTop = 2760 + dy;
+                }
+                const TastoNelDialogo posto = PostoNelDialogo(*piano, k.indice);
+                if (!atteso.led) atteso.ledLeft = posto.ledLeft, atteso.ledTop = posto.ledTop;  // not shown
+                EXPECT_EQ(posto, atteso) << "key " << k.indice;
+            }
+        }
+}
+
 // With pictures of another size a rule that reads the key it places still sees the template.
 TEST(KeypadEngine, AKeyReadBeforeItsStepKeepsTheTemplate) {
     const MisuraDi quaranta = [](int, const std::string&) { return MisuraFigura{40, 40}; };  // 600 x 600
@@ -255,6 +306,15 @@ TEST(KeypadEngine, BadTablesNameTheirLine) {
         "layout P keys 1 leds 0 panel 10 10\nvariant x colour \"A\"\n",
         "layout P keys 1 leds 0 panel 10 10\nmodel A Q\n",
         "layout P keys 1 leds 0 panel 10 10\nlayout P keys 1 leds 0 panel 10 10\n",
+        "layout P keys 1 leds 0 panel 10 10\nledcolour \"A\" 4\n",
+        "layout P keys 1 leds 0 panel 10 10\nledcolour 2\n",
+        "layout P keys 1 leds 0 panel 10 10\nledgroup 1 | 3\n",
+        "layout P keys 1 leds 0 panel 10 10\nledgroup 1 | 3 4\nledgroup 2 | 4 5\n",
+        "layout P keys 1 leds 0 panel 10 10\nledgroup 1 3 4\n",
+        "layout P keys 1 leds 0 panel 10 10\ndialog K3-K1 noled\n",
+        "layout P keys 1 leds 0 panel 10 10\ndialog L1 noled\n",
+        "layout P keys 1 leds 0 panel 10 10\ndialog * led 5\n",
+        "layout P keys 1 leds 0 panel 10 10\ndialog * wide 5\n",
     };
     for (const char* c : casi) {
         std::string errore;

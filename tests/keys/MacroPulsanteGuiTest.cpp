@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -223,6 +224,166 @@ TEST_F(MacroNelProgramma, LedSwitchAndSegmentOptionsGoThroughOk) {
     EXPECT_FALSE(main->FinestraVisibile("frmMacroPagina"));
     main->Azione("mnuMacroPage")->trigger();
     EXPECT_TRUE(main->FinestraVisibile("frmMacroPagina"));
+}
+
+// A LED switched in the dialog shows on the panel and in the page grid at once; Annulla puts both
+// back and leaves the project as it was.
+TEST_F(MacroNelProgramma, ALedSwitchedInTheDialogShowsAtOnceAndAnnullaPutsItBack) {
+    main->Azione("mnuMacroPage")->trigger();
+    auto* griglia = dynamic_cast<frmMacroPagina*>(main->Editor("frmMacroPagina")->widget());
+    ASSERT_NE(griglia, nullptr);
+    ASSERT_EQ(griglia->Modello().Righe()[1][1], "False");
+    auto* ledPannello = Pannello()->findChild<QLabel*>("imgLed_2");
+    ASSERT_NE(ledPannello, nullptr);
+    const QImage spento = ledPannello->pixmap().toImage();
+    Apri(2, [&](frmMacroPulsante& d) {
+        QTest::mouseClick(d.findChild<QLabel*>("imgLed"), Qt::LeftButton);
+        EXPECT_TRUE(Pannello()->Led()[1].acceso);
+        EXPECT_NE(ledPannello->pixmap().toImage(), spento);
+        EXPECT_EQ(griglia->Modello().Righe()[1][1], "True");
+        EXPECT_EQ(Tasto(2).LedAct, 0);  // the record waits for OK
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Pannello()->Led()[1].acceso);
+    EXPECT_EQ(ledPannello->pixmap().toImage(), spento);
+    EXPECT_EQ(griglia->Modello().Righe()[1][1], "False");
+    EXPECT_EQ(Tasto(2).LedAct, 0);
+    EXPECT_FALSE(Modificato());
+    // Twice: the LED as it was, on the panel too.
+    Apri(2, [&](frmMacroPulsante& d) {
+        QTest::mouseClick(d.findChild<QLabel*>("imgLed"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QLabel*>("imgLed"), Qt::LeftButton);
+        EXPECT_FALSE(Pannello()->Led()[1].acceso);
+        EXPECT_EQ(griglia->Modello().Righe()[1][1], "False");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(2).LedAct, 0);
+    EXPECT_FALSE(Modificato());
+}
+
+// Where the dialog shows the key and its LED, by model and key (twips of the dialog): HOZ_620's own
+// places, and the LED above or below the key on QO_683M and QO_671M.
+TEST_F(MacroNelProgramma, TheDialogPlacesTheKeyAndItsLedAsTheModelWants) {
+    struct Caso {
+        const char* modello;
+        int tasto, tastoLeft, ledLeft, ledTop;  // ledLeft < 0: no LED shown
+    };
+    const Caso casi[] = {
+        {"HOZ_620", 12, 100, 100 + 850, 2760 + 180}, {"HOZ_620", 11, 100, 100 + 850, 2760 + 180},
+        {"HOZ_620", 13, 100, 100 + 230, 2760 + 90},  {"HOZ_620", 14, 100, 100 + 20, 2760 + 10},
+        {"HOZ_620", 3, 100, 100 + 530, 2760 + 10},   {"HOZ_620", 15, 440, -1, 0},
+        {"HOZ_620", 22, 440, -1, 0},                  {"QO_683M", 1, 240, -2, 2760 - 160},
+        {"QO_671M", 1, 240, -2, 2760 + 180},          {"QO_683D", 1, 240, -1, 0},
+    };
+    auto px = [](int twip) { return ArrotondaPari(twip / 15.0); };
+    std::string modello;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.modello) + " key " + std::to_string(c.tasto));
+        if (modello != c.modello) {
+            modello = c.modello;
+            if (Modificato()) messaggi.risposte = {platform::Risposta::No};
+            test::NuovoProgettoDelModello(*main, c.modello, "posti");
+            ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + c.modello);
+        }
+        ASSERT_NE(Tasto(c.tasto).Led, 0);
+        Apri(c.tasto, [&](frmMacroPulsante& d) {
+            auto* tasto = d.findChild<QLabel*>("imgPulsante");
+            auto* led = d.findChild<QLabel*>("imgLed");
+            EXPECT_EQ(tasto->pos(), QPoint(px(c.tastoLeft), px(2760)));
+            EXPECT_EQ(led->isVisibleTo(&d), c.ledLeft != -1);
+            EXPECT_EQ(d.findChild<QCheckBox*>("chkLed")->isVisibleTo(&d), c.ledLeft != -1);
+            if (c.ledLeft >= 0) {
+                EXPECT_EQ(led->pos(), QPoint(px(c.ledLeft), px(c.ledTop)));
+            } else if (c.ledLeft == -2) {
+                EXPECT_EQ(led->y(), px(c.ledTop));
+            }
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+        });
+    }
+}
+
+// HOZ_620's START key carries four LEDs of one group: switching the LED of a key of the group shows
+// the whole group at once, OK writes it into the group's records, Annulla leaves them as they were;
+// a key of the group whose record disagrees brings the group to its own state from the opening.
+TEST_F(MacroNelProgramma, AKeyOfALedGroupSwitchesItsGroup) {
+    test::NuovoProgettoDelModello(*main, "HOZ_620", "gruppi");
+    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOZ_620");
+    auto gruppo = [this] {
+        std::vector<int> r;
+        for (int n : {11, 15, 16, 17}) r.push_back(Tasto(n).LedAct);
+        return r;
+    };
+    auto mostrati = [this] {
+        std::vector<bool> r;
+        for (int n : {11, 15, 16, 17}) r.push_back(Pannello()->Led()[size_t(n - 1)].acceso);
+        return r;
+    };
+    const bool modificato = Modificato();
+    Apri(11, [&](frmMacroPulsante& d) {
+        QTest::mouseClick(d.findChild<QCheckBox*>("chkLed"), Qt::LeftButton);
+        EXPECT_EQ(mostrati(), std::vector<bool>(4, true));
+        EXPECT_EQ(Pannello()->Led()[11].acceso, false);  // STOP's group stays
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    EXPECT_EQ(gruppo(), std::vector<int>(4, 0));
+    EXPECT_EQ(mostrati(), std::vector<bool>(4, false));
+    EXPECT_EQ(Modificato(), modificato);
+    Apri(11, [&](frmMacroPulsante& d) {
+        QTest::mouseClick(d.findChild<QCheckBox*>("chkLed"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(gruppo(), std::vector<int>(4, -1));
+    EXPECT_EQ(mostrati(), std::vector<bool>(4, true));
+    // Key 16 shows no LED of its own in the dialog, yet brings the group to its state.
+    pg::Progetto().Lingue[1].Pagine[1].Pulsanti[16].LedAct = 0;  // as a file can hold it
+    Apri(16, [&](frmMacroPulsante& d) {
+        EXPECT_FALSE(d.findChild<QCheckBox*>("chkLed")->isVisibleTo(&d));
+        EXPECT_EQ(mostrati(), std::vector<bool>(4, false));
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(gruppo(), std::vector<int>(4, 0));
+}
+
+// While the cross-reference window is open the key it chose stays the current key under the mouse;
+// over the panel itself the pointer is the plain one again.
+TEST_F(MacroNelProgramma, TheMouseLeavesTheKeyTheCrossReferencesChose) {
+    test::NuovoProgettoDelModello(*main, "NUA_780", "riferimenti");  // a PLC: cross references
+    ASSERT_TRUE(Terminale().ConfigurazioneTerminale.PlcPresente);
+    frmPulsanti* p = Pannello();
+    ASSERT_NE(p, nullptr);
+    auto* tre = p->findChild<QLabel*>("imgPulsante_3");
+    QEvent entra(QEvent::Enter);
+    TastoCorrente() = 5;
+    main->Chiama("frmRiferimenti", "Show", 1);
+    QWidget* riferimenti = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmRiferimenti" && w->isVisible()) riferimenti = w;
+    ASSERT_NE(riferimenti, nullptr);
+    QApplication::sendEvent(tre, &entra);
+    QTest::mouseMove(tre, QPoint(5, 5));
+    EXPECT_EQ(TastoCorrente(), 5);
+    // A double click opens the key the cross references chose.
+    int aperto = 0;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<frmMacroPulsante*>(w);
+        ASSERT_NE(d, nullptr);
+        aperto = d->Tasto().tasto;
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    QTest::mouseDClick(tre, Qt::LeftButton);
+    EXPECT_EQ(aperto, 5);
+    riferimenti->close();
+    QApplication::processEvents();
+    QApplication::sendEvent(tre, &entra);
+    EXPECT_EQ(TastoCorrente(), 3);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QMouseEvent muovi(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(p->findChild<QWidget*>("Frame1"), &muovi);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::sendEvent(p, &muovi);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MacroNelProgramma, SegmentOptionsWriteTheirGroup) {

@@ -95,6 +95,11 @@ pg::ContestoMacro Contesto(const pg::ModelloProgetto& p) {
     return c;
 }
 
+// The shipped plan of a model; the rules used here do not depend on the pictures.
+PianoPulsanti PianoDi(const std::string& linea) {
+    return PianoPerModello(LayoutSpediti(), {linea, ""}, {}).value_or(PianoPulsanti{});
+}
+
 TEST(KeyMacroEdit, OkMarksTheProjectModifiedOnlyWhenTheKeyChanged) {
     pg::ModelloProgetto p = ProgettoConTasti(3);
     p.Flag.PaginaCorrente = 2;
@@ -105,16 +110,16 @@ TEST(KeyMacroEdit, OkMarksTheProjectModifiedOnlyWhenTheKeyChanged) {
     k.ParametriR = {"", "", "", "COM_0", "4", ""};
     pg::DocumentoProgetto d(p);
 
-    auto t = ApriTasto(p, 2, 2, "Model=NUE_780", Vocabolario(), Contesto(p));
+    auto t = ApriTasto(p, 2, 2, PianoDi("Model=NUE_780"), Vocabolario(), Contesto(p));
     ASSERT_TRUE(t);
     t->gruppi.Conferma();
-    EXPECT_EQ(ScriviTasto(d, *t, "Model=NUE_780"), 0u);
+    EXPECT_EQ(ScriviTasto(d, *t, PianoDi("Model=NUE_780")), 0u);
     EXPECT_FALSE(d.Modificato());
 
     // An edit that is not a choice of macro still marks the project modified.
     t->gruppi.ImpostaValore(0, "9");
     t->gruppi.Conferma();
-    EXPECT_NE(ScriviTasto(d, *t, "Model=NUE_780"), 0u);
+    EXPECT_NE(ScriviTasto(d, *t, PianoDi("Model=NUE_780")), 0u);
     EXPECT_TRUE(d.Modificato());
     EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[2].ParametriP[2], "9");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].ParametriP[2], "");  // other pages untouched
@@ -124,28 +129,28 @@ TEST(KeyMacroEdit, LedOfAGroupedKeySwitchesItsGroup) {
     pg::ModelloProgetto p = ProgettoConTasti(25);
     p.Lingue[1].Pagine[1].Pulsanti[11].Led = -1;
     pg::DocumentoProgetto d(p);
-    auto t = ApriTasto(p, 2, 11, "Model=HOZ_620", Vocabolario(), Contesto(p));
+    auto t = ApriTasto(p, 2, 11, PianoDi("Model=HOZ_620"), Vocabolario(), Contesto(p));
     ASSERT_TRUE(t);
     ASSERT_TRUE(t->led);
     t->ledAcceso = true;
-    ScriviTasto(d, *t, "Model=HOZ_620");
+    ScriviTasto(d, *t, PianoDi("Model=HOZ_620"));
     for (int n : {11, 15, 16, 17}) EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[size_t(n)].LedAct, -1) << n;
     EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[12].LedAct, 0);
     // Keys 15 to 25 of that model show no LED in the dialog; nor do the 683D models.
     p.Lingue[1].Pagine[1].Pulsanti[16].Led = -1;
-    EXPECT_FALSE(LedNelDialogo(p, 16, "Model=HOZ_620"));
-    EXPECT_FALSE(LedNelDialogo(p, 11, "Model=QO_683AD"));
-    EXPECT_FALSE(LedNelDialogo(p, 12, "Model=NUE_780"));  // no LED on this key
+    EXPECT_FALSE(LedNelDialogo(p, 16, PianoDi("Model=HOZ_620")));
+    EXPECT_FALSE(LedNelDialogo(p, 11, PianoDi("Model=QO_683AD")));
+    EXPECT_FALSE(LedNelDialogo(p, 12, PianoDi("Model=NUE_780")));  // no LED on this key
 }
 
 TEST(KeyMacroEdit, KeysAndPagesTheProjectLacksAreNotOpened) {
     const pg::ModelloProgetto p = ProgettoConTasti(3);
     TastoNonApribile perche = TastoNonApribile::Nessuno;
-    EXPECT_FALSE(ApriTasto(p, 2, 4, "", Vocabolario(), Contesto(p), &perche));
+    EXPECT_FALSE(ApriTasto(p, 2, 4, PianoDi(""), Vocabolario(), Contesto(p), &perche));
     EXPECT_EQ(perche, TastoNonApribile::TastoMancante);
-    EXPECT_FALSE(ApriTasto(p, 9, 1, "", Vocabolario(), Contesto(p), &perche));
+    EXPECT_FALSE(ApriTasto(p, 9, 1, PianoDi(""), Vocabolario(), Contesto(p), &perche));
     EXPECT_EQ(perche, TastoNonApribile::PaginaMancante);
-    EXPECT_FALSE(ApriTasto(p, 2, 0, "", Vocabolario(), Contesto(p)));
+    EXPECT_FALSE(ApriTasto(p, 2, 0, PianoDi(""), Vocabolario(), Contesto(p)));
 }
 
 // The highest number the key dialogs take in the address box, by macro: the last page (from 0), the

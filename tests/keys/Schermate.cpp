@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     x.porteProgetto = p.PorteSeriali;
     x.porte = progetto::PorteMacro({"COM_0", "COM_1"}, p.PorteSeriali, true);
     x.stampanti = x.porte;
-    auto tasto = tasti::ApriTasto(p, 1, 3, c.LineaModello, v, x);
+    auto tasto = tasti::ApriTasto(p, 1, 3, pannello.Piano(), v, x);
     const auto* figura = pannello.findChild<QLabel*>("imgPulsante_3");
     tasti::ui::frmMacroPulsante macro(d, std::move(*tasto), figura ? figura->pixmap() : QPixmap());
     macro.show();

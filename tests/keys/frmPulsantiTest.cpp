@@ -218,6 +218,35 @@ TEST_F(KeypadPanel, SquaresModelSwitchesItsGroupsTogetherInTheirColours) {
     for (int n : {12, 18, 19, 20}) EXPECT_FALSE(f.Led()[size_t(n - 1)].acceso) << n;
 }
 
+// A page drawn with a LED group whose records disagree (LED 12 on, 18 to 20 off, as a file can hold
+// them) shows the group as its highest LED and writes that state into the group's records through the
+// document, so the first click on LED 12 lights the group; a page whose groups agree is not an edit.
+TEST_F(KeypadPanel, DrawingAPageBringsADisagreeingGroupToOneState) {
+    frmPulsanti& f = Apri("HOZ_620");
+    documento->Documento().ImpostaPagina(3);
+    documento->Documento().ImpostaPagina(2);
+    EXPECT_FALSE(documento->Documento().Modificato());
+    auto& r = pg::Progetto().Lingue[1].Pagine[3].Pulsanti;
+    r[12].LedAct = -1;
+    unsigned notifiche = 0;
+    QObject::connect(documento.get(), &pg::ui::DocumentoQt::cambiato, [&](unsigned parti) {
+        if (parti & pg::ParteLingue) ++notifiche;
+    });
+    documento->Documento().ImpostaPagina(3);
+    for (int n : {12, 18, 19, 20}) {
+        EXPECT_EQ(LedAct(3, n), 0) << n;
+        EXPECT_FALSE(f.Led()[size_t(n - 1)].acceso) << n;
+    }
+    EXPECT_EQ(notifiche, 1u);
+    EXPECT_TRUE(documento->Documento().Modificato());
+    QTest::mouseClick(Led(12), Qt::LeftButton);
+    for (int n : {12, 18, 19, 20}) {
+        EXPECT_EQ(LedAct(3, n), -1) << n;
+        EXPECT_TRUE(f.Led()[size_t(n - 1)].acceso) << n;
+    }
+    EXPECT_EQ(LedAct(2, 12), 0);
+}
+
 TEST_F(KeypadPanel, BadInputStillGivesAPanelAndIsReportedOnce) {
     // A model with keys and no layout: no key, nothing to walk or open.
     {

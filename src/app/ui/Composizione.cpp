@@ -80,7 +80,10 @@ void Componi(shell::ui::MDIMain& main) {
     shell::StatoFinestre& stato = shell::Shell();
     text::ui::RegistraTesto(main, stato);
     grafico::ui::RegistraGrafica(main, stato, text::ui::ApriEditorVariabile);
-    tasti::ui::RegistraPannelliTasti(main);
+    tasti::ui::RegistraPannelliTasti(main, [] {
+        const auto* f = xref::ui::RiferimentiAperti();
+        return f && f->isVisible();
+    });
     device::ui::RegistraDebugger(main, [](const std::string& operando) {
         return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
                                        ladder::Ladder().Basi);

@@ -22,6 +22,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "project/DocumentoProgetto.h"
+#include "project/ModelloVuoto.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "common/StatoFinestre.h"
@@ -158,6 +160,8 @@ public:
         const std::string linea = e.terminale.LineaModello;
         Terminale().ConfigurazioneTerminale.LineaModello = linea;
         LeggiConfigurazioneTerminale(linea);
+        // As after a read file: the keys that do nothing and the page links take the main port.
+        progetto::ImpostaMacroDefault(p, progetto::ProfiloDaTerminale(Terminale()), false);
         compile::NuovoLadderProgetto();
         if (Maiuscolo(p.Dati.setCaratteri) != "1") Comune().TipoTastiera = 0;
         main_.CreaLayoutTerminale();

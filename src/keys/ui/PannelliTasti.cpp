@@ -25,9 +25,15 @@ QPixmap FiguraTasto(QWidget& main, int tasto) {
     return l ? l->pixmap() : QPixmap();
 }
 
+// The panel and the grid draw the page's LEDs again, with the one the key dialog holds.
+void MostraLedPagina(QWidget& main) {
+    if (auto* pannello = main.findChild<frmPulsanti*>()) pannello->AggiornaLedPagina();
+    if (auto* griglia = main.findChild<frmMacroPagina*>()) griglia->CaricaMacroPagina();
+}
+
 }  // namespace
 
-void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main) {
+void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main, std::function<bool()> riferimentiAperti) {
     using shell::RuoloFinestra;
     auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
@@ -46,10 +52,12 @@ void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main) {
                 .dimensioni =
                     [](const ConfigurazioneTerminale& c) { return frmPulsanti::Dimensioni(c.LineaModello, c.Domotica); },
                 .crea =
-                    [finestra](progetto::ui::DocumentoQt& d, QSize) -> QWidget* {
-                        return new frmPulsanti(d, [finestra](std::string_view f, std::string_view r, int a) {
+                    [finestra, riferimentiAperti](progetto::ui::DocumentoQt& d, QSize) -> QWidget* {
+                        auto* f = new frmPulsanti(d, [finestra](std::string_view f, std::string_view r, int a) {
                             return finestra ? finestra->Chiama(f, r, a) : std::nullopt;
                         });
+                        f->ImpostaRiferimentiAperti(riferimentiAperti);
+                        return f;
                     },
                 .routine = comune::ui::RoutineDi(pulsanti),
                 .soloTasti = true,
@@ -71,7 +79,10 @@ void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main) {
     const auto apri = [finestra](int tasto) {
         if (!finestra) return 0;
         TastoCorrente() = tasto;
-        if (!MostraMacroPulsante(finestra, finestra->Documento(), tasto, FiguraTasto(*finestra, tasto))) return 0;
+        QPointer<shell::ui::FinestraPrincipale> f = finestra;
+        if (!MostraMacroPulsante(finestra, finestra->Documento(), tasto, FiguraTasto(*finestra, tasto),
+                                 [f] { if (f) MostraLedPagina(*f); }))
+            return 0;
         // A key may now carry a page link or have lost one.
         finestra->Chiama("MDIMain", "AggiornaBarraLink", 0);
         return -1;

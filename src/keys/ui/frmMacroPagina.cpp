@@ -13,6 +13,7 @@
 #include "common/ui/TestoUi.h"
 #include "keys/FigureTasti.h"
 #include "keys/LayoutTastiera.h"
+#include "keys/LedPagina.h"
 #include "project/ui/DocumentoQt.h"
 
 namespace parvela::tasti::ui {
@@ -84,7 +85,12 @@ frmMacroPagina::frmMacroPagina(progetto::ui::DocumentoQt& documento, QWidget* pa
 void frmMacroPagina::CaricaMacroPagina() {
     const bool touch = Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
     const auto& p = documento_.Modello();
-    modello_.Imposta(RigheMacroPagina(p, p.Flag.PaginaCorrente, touch));
+    auto righe = RigheMacroPagina(p, p.Flag.PaginaCorrente, touch);
+    // A LED switched in the open key dialog shows before its OK writes it.
+    for (size_t k = 0; !touch && k < righe.size(); ++k)
+        if (const auto prova = StatoInProva(p.Flag.PaginaCorrente, static_cast<int>(k) + 1))
+            righe[k][1] = *prova ? "True" : "False";
+    modello_.Imposta(std::move(righe));
     // The design widths, widened where a value or a header needs more.
     griglia_->resizeColumnsToContents();
     for (int c = 0; c < 12; ++c) griglia_->setColumnWidth(c, std::max(Px(kLarghezze[c]), griglia_->columnWidth(c)));

@@ -56,6 +56,7 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
                                    QWidget* parent)
     : QDialog(parent), documento_(documento), t_(std::move(tasto)) {
     setObjectName("frmMacroPulsante");
+    piano_ = PianoSpedito({Config().LineaModello, Config().Domotica}).value_or(PianoPulsanti{});
     // The key by the name the page grid, the link bar and the printout give it.
     const std::string nome = NomeTastoPagina(documento.Modello(), t_.pagina, t_.tasto);
     setWindowTitle(comune::ui::TestoUi(9973) + (nome.empty() ? QString() : " : " + QString::fromStdString(nome)));
@@ -92,7 +93,8 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
     connect(chkLed_, &QCheckBox::toggled, this, [this](bool on) {
         if (inCaricamento_) return;
         t_.ledAcceso = on;
-        CaricaLed();
+        CaricaPulsante();
+        MettiInProva();
     });
 
     cmdMacro_ = new QPushButton("OK", this);
@@ -106,8 +108,26 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
 
     ChangeLangMacroText();
-    CaricaLed();
+    CaricaPulsante();
     inCaricamento_ = false;
+    // A key of a LED group brings its group to its own state: the panel shows so from the opening.
+    if (t_.ledTasto) LedInProvaCorrente() = LedInProva{t_.pagina, Check_Pulsante(t_.tasto, piano_).led, t_.ledAcceso};
+}
+
+frmMacroPulsante::~frmMacroPulsante() {
+    const bool inProva = LedInProvaCorrente().has_value();
+    LedInProvaCorrente().reset();
+    if (inProva && mostraLed_) mostraLed_();
+}
+
+void frmMacroPulsante::ImpostaMostraLed(std::function<void()> m) {
+    mostraLed_ = std::move(m);
+    if (mostraLed_) mostraLed_();
+}
+
+void frmMacroPulsante::MettiInProva() {
+    LedInProvaCorrente() = LedInProva{t_.pagina, Check_Pulsante(t_.tasto, piano_).led, t_.ledAcceso};
+    if (mostraLed_) mostraLed_();
 }
 
 void frmMacroPulsante::ChangeLangMacroText() {
@@ -115,7 +135,10 @@ void frmMacroPulsante::ChangeLangMacroText() {
     cmdAnnulla_->setText(TestoUi(318));
 }
 
-void frmMacroPulsante::CaricaLed() {
+// The key's picture and LED where the layout puts them in this dialog, the LED in its group's colour.
+void frmMacroPulsante::CaricaPulsante() {
+    const TastoNelDialogo posto = PostoNelDialogo(piano_, t_.tasto);
+    imgPulsante_->move(PxMacroPulsante(posto.tastoLeft), PxMacroPulsante(posto.tastoTop));
     imgLed_->setVisible(t_.led);
     chkLed_->setVisible(t_.led);
     if (!t_.led) return;
@@ -123,20 +146,10 @@ void frmMacroPulsante::CaricaLed() {
     inCaricamento_ = true;
     chkLed_->setChecked(t_.ledAcceso);
     inCaricamento_ = prima;
-    const std::string& modello = Config().LineaModello;
-    // The colour of the LED as the panel shows it; the panel's layout gives the LED's offset from its key.
-    const PianoPulsanti piano = PianoPerModello(LayoutSpediti(), {modello, Config().Domotica},
-                                                [](int t, const std::string& k) { return FigureSpedite().Misura(t, k); })
-                                    .value_or(PianoPulsanti{});
-    const int colore = Check_Index(t_.tasto, modello, piano);
+    const GruppoLed gruppo = Check_Pulsante(t_.tasto, piano_);
+    const int colore = gruppo.colore >= 0 ? gruppo.colore : Check_Index(t_.tasto, piano_);
     imgLed_->setPixmap(FiguraLed(t_.ledAcceso, colore));
-    int left = 630, top = 2760;
-    const size_t k = size_t(t_.tasto);
-    if (k >= 1 && k <= piano.led.size() && k <= piano.tasti.size())
-        left = piano.led[k - 1].left - piano.tasti[k - 1].left + 240;
-    if (modello == "Model=QO_683M") top = 2760 - 160;
-    if (Maiuscolo(modello) == "MODEL=QO_671M") top = 2760 + 180;
-    imgLed_->move(PxMacroPulsante(left), PxMacroPulsante(top));
+    imgLed_->move(PxMacroPulsante(posto.ledLeft), PxMacroPulsante(posto.ledTop));
 }
 
 void frmMacroPulsante::Impostazioni(int g) {
@@ -148,11 +161,14 @@ void frmMacroPulsante::Impostazioni(int g) {
 
 void frmMacroPulsante::Conferma() {
     t_.gruppi.Conferma();
-    ScriviTasto(documento_.Documento(), t_, Config().LineaModello);
+    // From here the views show the records themselves.
+    LedInProvaCorrente().reset();
+    ScriviTasto(documento_.Documento(), t_, piano_);
     accept();
 }
 
-bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, int tasto, QPixmap figuraTasto) {
+bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, int tasto, QPixmap figuraTasto,
+                         std::function<void()> mostraLed) {
     const auto& p = documento.Modello();
     if (!MacroPulsanteAttiva(p, tasto, Config().Keys_Macro)) {
         platform::MessaggioRisorsa(285, 286, platform::Stile::Information);
@@ -165,13 +181,15 @@ bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, 
         return false;
     }
     TastoNonApribile perche = TastoNonApribile::Nessuno;
-    auto t = ApriTasto(p, p.Flag.PaginaCorrente, tasto, Config().LineaModello, v, ContestoFisico(p), &perche);
+    const PianoPulsanti piano = PianoSpedito({Config().LineaModello, Config().Domotica}).value_or(PianoPulsanti{});
+    auto t = ApriTasto(p, p.Flag.PaginaCorrente, tasto, piano, v, ContestoFisico(p), &perche);
     if (!t) {
         platform::MessaggioRisorsa(kTastoMancante, 286, platform::Stile::Exclamation,
                                    " " + std::to_string(tasto) + " (" + std::to_string(p.Flag.PaginaCorrente) + ")");
         return false;
     }
     frmMacroPulsante f(documento, std::move(*t), figuraTasto, parent);
+    f.ImpostaMostraLed(std::move(mostraLed));
     f.exec();
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Macro & Link": the press and release macros of one physical key of the current page, and its LED
 // on that page. The dialog edits a copy of the key; OK writes it back through the document in one
-// edit, Annulla leaves the project as it was.
+// edit, Annulla leaves the project as it was. While it is open the panel and the page grid show the
+// LED as the dialog holds it (LedInProva).
 #include <QDialog>
 #include <QPixmap>
 #include <array>
@@ -30,20 +31,26 @@ public:
 
     frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoInModifica tasto, QPixmap figuraTasto,
                      QWidget* parent = nullptr);
+    ~frmMacroPulsante() override;
 
     const TastoInModifica& Tasto() const { return t_; }
     void ImpostaApriSegment(ApriSegment a) { apriSegment_ = std::move(a); }
+    // Redraws the views that show the LEDs of the page (the panel, the grid); called at once.
+    void ImpostaMostraLed(std::function<void()> m);
 
     void ChangeLangMacroText();
 
 private:
-    void CaricaLed();
+    void CaricaPulsante();
+    void MettiInProva();
     void Impostazioni(int g);
     void Conferma();
 
     progetto::ui::DocumentoQt& documento_;
     TastoInModifica t_;
     ApriSegment apriSegment_;
+    std::function<void()> mostraLed_;
+    PianoPulsanti piano_;
     bool inCaricamento_ = false;
 
     std::array<progetto::ui::GruppoMacro*, 2> gruppo_{};
@@ -56,7 +63,8 @@ private:
 
 // Opens the dialog on key `tasto` of the current page, modally: refused with 285/286 when the key
 // may not carry macros, with a message when the project has no such key or no macro section.
-// Returns true when the dialog was shown.
-bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, int tasto, QPixmap figuraTasto = {});
+// Returns true when the dialog was shown. `mostraLed` redraws the views of the page's LEDs.
+bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, int tasto, QPixmap figuraTasto = {},
+                         std::function<void()> mostraLed = {});
 
 }  // namespace parvela::tasti::ui

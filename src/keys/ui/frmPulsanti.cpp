@@ -1,5 +1,6 @@
 #include "keys/ui/frmPulsanti.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -60,6 +61,11 @@ QPixmap FiguraLedPulsanti(bool acceso, int colore) {
     return it->second;
 }
 
+// Over the panel itself the pointer is the plain arrow again, whatever a long operation left set.
+void PuntatoreNormale() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
 }  // namespace
 
 frmPulsanti::frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, QWidget* parent)
@@ -69,6 +75,8 @@ frmPulsanti::frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, 
     setMouseTracking(true);
     frame_ = new QFrame(this);
     frame_->setObjectName("Frame1");
+    frame_->setMouseTracking(true);
+    frame_->installEventFilter(this);
     focus_ = new FormaFocus(frame_);
     focus_->hide();
     avviso_ = new QLabel(this);
@@ -102,8 +110,7 @@ frmPulsanti::~frmPulsanti() = default;
 
 QSize frmPulsanti::Dimensioni(const std::string& lineaModello, const std::string& domotica) {
     int w = 8000, h = 4000;
-    if (const auto piano = PianoPerModello(LayoutSpediti(), {lineaModello, domotica},
-                                           [](int t, const std::string& k) { return FigureSpedite().Misura(t, k); })) {
+    if (const auto piano = PianoSpedito({lineaModello, domotica})) {
         w = piano->larghezza;
         h = piano->altezza;
     }
@@ -121,8 +128,7 @@ void frmPulsanti::CreaPulsantiTerminale() {
     for (QLabel* s : sfondi_) s->hide();
     avvisi_.clear();
 
-    const auto misura = [](int t, const std::string& k) { return FigureSpedite().Misura(t, k); };
-    const auto piano = PianoPerModello(LayoutSpediti(), {c.LineaModello, c.Domotica}, misura);
+    const auto piano = PianoSpedito({c.LineaModello, c.Domotica});
     piano_ = piano.value_or(PianoPulsanti{});
     if (!piano) {
         piano_.larghezza = 8000;
@@ -192,7 +198,9 @@ void frmPulsanti::Avvisa(const QString& testo) {
 
 void frmPulsanti::AggiornaLedPagina() {
     const auto& c = ConfigPulsanti();
-    statoLed_ = tasti::AggiornaLedPagina(documento_.Modello(), piano_, c.LineaModello, c.Leds);
+    // A group whose records disagree takes the state it shows; the edit's notice draws again.
+    tasti::AllineaGruppiLed(documento_.Documento(), piano_, c.Leds);
+    statoLed_ = tasti::AggiornaLedPagina(documento_.Modello(), piano_, c.Leds);
     for (size_t i = 0; i < led_.size() && i < statoLed_.size(); ++i)
         led_[i]->setPixmap(FiguraLedPulsanti(statoLed_[i].acceso, statoLed_[i].colore));
 }
@@ -211,6 +219,7 @@ void frmPulsanti::PosizionaFocusPulsante() {
 
 void frmPulsanti::Scegli(int tasto) {
     if (tasto == TastoCorrente()) return;
+    if (riferimentiAperti_ && riferimentiAperti_()) return;
     TastoCorrente() = tasto;
     PosizionaFocusPulsante();
 }
@@ -229,11 +238,15 @@ void frmPulsanti::ApriMacroPulsante() {
 }
 
 void frmPulsanti::ClickLed(int indice) {
-    tasti::ClickLed(documento_.Documento(), indice, piano_, ConfigPulsanti().LineaModello);
+    tasti::ClickLed(documento_.Documento(), indice, piano_);
     AggiornaLedPagina();
 }
 
 bool frmPulsanti::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == frame_) {
+        if (evento->type() == QEvent::MouseMove) PuntatoreNormale();
+        return QWidget::eventFilter(oggetto, evento);
+    }
     for (size_t i = 0; i < tasti_.size(); ++i) {
         if (oggetto != tasti_[i]) continue;
         if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove) Scegli(static_cast<int>(i) + 1);
@@ -249,6 +262,11 @@ bool frmPulsanti::eventFilter(QObject* oggetto, QEvent* evento) {
             return true;
         }
     return QWidget::eventFilter(oggetto, evento);
+}
+
+void frmPulsanti::mouseMoveEvent(QMouseEvent* evento) {
+    PuntatoreNormale();
+    QWidget::mouseMoveEvent(evento);
 }
 
 void frmPulsanti::keyPressEvent(QKeyEvent* evento) {

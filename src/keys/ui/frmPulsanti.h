@@ -29,6 +29,9 @@ public:
     frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, QWidget* parent = nullptr);
     ~frmPulsanti() override;
 
+    // Whether the cross-reference window is open: it chose the current key, so the mouse leaves it be.
+    void ImpostaRiferimentiAperti(std::function<bool()> aperti) { riferimentiAperti_ = std::move(aperti); }
+
     // Builds the panel for the project's terminal model, then shows the LEDs of the current page.
     void CreaPulsantiTerminale();
     void AggiornaLedPagina();
@@ -49,6 +52,7 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
     void Scegli(int tasto);
@@ -56,6 +60,7 @@ private:
 
     progetto::ui::DocumentoQt& documento_;
     Chiamata chiama_;
+    std::function<bool()> riferimentiAperti_;
     int ascolto_ = 0;
     PianoPulsanti piano_;
     std::vector<StatoLed> statoLed_;

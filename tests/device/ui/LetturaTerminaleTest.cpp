@@ -190,6 +190,35 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     EXPECT_EQ(Immagine(), immagine);
 }
 
+// The received project's keys that do nothing and its page links take the image's main port, as a
+// read file's do; keys with a real macro keep the port the image gives them.
+TEST_F(TerminalRead, ReceivedKeysTakeTheMainPort) {
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.MainCom = "COM_1"; });
+    const std::string immagine = Immagine();
+    std::vector<std::string> righe = Righe(immagine);
+    while (!righe.empty() && righe.back().empty()) righe.pop_back();
+    righe.pop_back();
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
+    sim.inviaRecord(righe, {.pezzo = 7});
+    messaggi.risposte = {platform::Risposta::No};
+    Menu("mnuRicevi");
+    ASSERT_EQ(Numeri(), std::vector<int>{289}) << Ultimo();
+    const pg::ModelloProgetto& p = pg::Progetto();
+    ASSERT_EQ(p.Dati.NomeProgetto, "Read Pages");
+    ASSERT_EQ(p.Dati.MainCom, "COM_1");
+    int sullaPrincipale = 0;
+    for (int pg = 1; pg <= Ub(p.Lingue[1].Pagine); ++pg)
+        for (int k = 1; k <= Ub(p.Lingue[1].Pagine[std::size_t(pg)].Pulsanti); ++k) {
+            const auto& t = p.Lingue[1].Pagine[std::size_t(pg)].Pulsanti[std::size_t(k)];
+            for (const auto& [macro, porta] : {std::pair{t.MacroP, t.ParametriP[3]}, std::pair{t.MacroR, t.ParametriR[3]}})
+                if (macro == "MAC_NULL" || macro == "MAC_PAGE" || macro.empty()) {
+                    EXPECT_EQ(porta, "COM_1") << "page " << pg << " key " << k << " " << macro;
+                    ++sullaPrincipale;
+                }
+        }
+    EXPECT_GT(sullaPrincipale, 0);
+}
+
 // With a project for a terminal with a PLC open, Receive is offered and asks first for the edits not
 // in its file: Cancel keeps the project and receives nothing, Yes saves them. The terminal's image of
 // that PLC project, which lies at the model's page address, then comes back and compiles to the same
