@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -26,6 +28,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); }
+
+// A line of /proc/self/status in MB: VmRSS now, VmHWM the peak since the start or the last reset.
+double MemoriaMb(const std::string& voce) {
+    std::ifstream f("/proc/self/status");
+    for (std::string riga; std::getline(f, riga);)
+        if (riga.rfind(voce + ":", 0) == 0) return static_cast<double>(std::stoll(riga.substr(voce.size() + 1))) / 1024.0;
+    return 0;
+}
+// Starts the peak over from the memory in use now.
+void AzzeraPicco() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::string Op(const char* area, int n) {
     char b[32];
@@ -190,6 +202,7 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
     CalcolaDimensioniTerminale();
     ladder::InizializzaMemoriaLadder(true);
     progetto::Progetto().Dati.Programmazione = 1;
+    const double inizio = MemoriaMb("VmRSS");
     ladder::CProgetto programma = ladder::NuovoProgramma("Bench");
     const int reti = 100000;
     for (int i = 0; i < reti; ++i) {
@@ -204,13 +217,20 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
         programma.Add(std::move(n));
     }
     ladder::Ladder().ProgettoCorrente = std::move(programma);
+    const double conLadder = MemoriaMb("VmRSS");
+    AzzeraPicco();
     const auto a = Clock::now();
-    EsitoLista esito;
-    const Liste ll = UsiProgrammaCorrenti(esito);
-    const double ms = Ms(a);
     size_t righe = 0;
-    for (const Lista& l : ll) righe += l.size();
+    {
+        EsitoLista esito;
+        const Liste ll = UsiProgrammaCorrenti(esito);
+        for (const Lista& l : ll) righe += l.size();
+    }
+    const double ms = Ms(a);
+    const double picco = MemoriaMb("VmHWM");
     std::printf("cross references of %d networks, no operand in the symbol table: %zu rows in %.1f ms\n", reti, righe, ms);
+    std::printf("memory: %.0f MB at the start, %.0f MB with the ladder, peak %.0f MB during the cross references "
+                "(%.0f MB above the ladder)\n", inizio, conLadder, picco, picco - conLadder);
     progetto::ResetProgetto();
     ladder::ResetLadder();
     ResetTerminale();
