@@ -36,6 +36,21 @@ double MemoriaMb(const std::string& voce) {
         if (riga.rfind(voce + ":", 0) == 0) return static_cast<double>(std::stoll(riga.substr(voce.size() + 1))) / 1024.0;
     return 0;
 }
+// A digest of every text of every row in order, to tell two builds' lists apart.
+uint64_t Impronta(const Liste& liste) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mescola = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    for (const Lista& l : liste)
+        for (const Riga& r : l) {
+            for (const std::string& c : r) {
+                for (const char ch : c) mescola(static_cast<unsigned char>(ch));
+                mescola(0);
+            }
+            mescola(1);
+        }
+    return h;
+}
+
 // Starts the peak over from the memory in use now.
 void AzzeraPicco() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -159,6 +174,7 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     // Opening: the project file read, then its ladder program.
     double apri = 1e18, pagine = 1e18, ladder = 1e18;
     size_t righe = 0;
+    uint64_t impronta = 0;
     for (int i = 0; i < 3; ++i) {
         auto a = Clock::now();
         progetto::EsitoLettura r = progetto::LeggiFileProgetto(file, progetto::ProfiloDaCatalogo);
@@ -182,10 +198,12 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
         righe = 0;
         for (const Lista& l : lp) righe += l.size();
         for (const Lista& l : ll) righe += l.size();
+        impronta = Impronta(lp) ^ (Impronta(ll) * 31);
     }
     std::printf("project: 400 graphic pages x 2 languages, 2000 networks; %zu rows of uses\n", righe);
     std::printf("open the project: %.1f ms\n", apri);
-    std::printf("cross references: pages %.1f ms + program %.1f ms = %.1f ms\n", pagine, ladder, pagine + ladder);
+    std::printf("cross references: pages %.1f ms + program %.1f ms = %.1f ms; digest %016llx\n", pagine, ladder,
+                pagine + ladder, static_cast<unsigned long long>(impronta));
     progetto::ResetProgetto();
     ladder::ResetLadder();
     ResetTerminale();
@@ -221,14 +239,18 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
     AzzeraPicco();
     const auto a = Clock::now();
     size_t righe = 0;
+    uint64_t impronta = 0;
+    double ms = 0, picco = 0;
     {
         EsitoLista esito;
         const Liste ll = UsiProgrammaCorrenti(esito);
+        ms = Ms(a);
+        picco = MemoriaMb("VmHWM");
         for (const Lista& l : ll) righe += l.size();
+        impronta = Impronta(ll);
     }
-    const double ms = Ms(a);
-    const double picco = MemoriaMb("VmHWM");
-    std::printf("cross references of %d networks, no operand in the symbol table: %zu rows in %.1f ms\n", reti, righe, ms);
+    std::printf("cross references of %d networks, no operand in the symbol table: %zu rows in %.1f ms, digest %016llx\n", reti,
+                righe, ms, static_cast<unsigned long long>(impronta));
     std::printf("memory: %.0f MB at the start, %.0f MB with the ladder, peak %.0f MB during the cross references "
                 "(%.0f MB above the ladder)\n", inizio, conLadder, picco, picco - conLadder);
     progetto::ResetProgetto();
