@@ -65,7 +65,7 @@ bool operator==(const Lista& a, const Lista& b) {
 
 namespace {
 
-bool NumeroCella(const std::string& s, double& v) {
+bool ValoreNumerico(const std::string& s, double& v) {
     size_t i = 0, n = s.size();
     while (i < n && s[i] == ' ') ++i;
     while (n > i && s[n - 1] == ' ') --n;
@@ -105,7 +105,7 @@ struct OrdineTesti {
     explicit OrdineTesti(const Testi& t) : valore(t.Quanti()), numerico(t.Quanti()), posto(t.Quanti()) {
         std::vector<uint32_t> ordine(t.Quanti());
         std::iota(ordine.begin(), ordine.end(), 0u);
-        for (uint32_t n : ordine) numerico[n] = NumeroCella(t.Testo(n), valore[n]);
+        for (uint32_t n : ordine) numerico[n] = ValoreNumerico(t.Testo(n), valore[n]);
         std::sort(ordine.begin(), ordine.end(), [&t](uint32_t a, uint32_t b) { return t.Testo(a) < t.Testo(b); });
         for (uint32_t k = 0; k < ordine.size(); ++k) posto[ordine[k]] = k;
     }
@@ -122,12 +122,12 @@ struct OrdineTesti {
 
 bool CellaNumerica(const std::string& cella) {
     double v;
-    return NumeroCella(cella, v);
+    return ValoreNumerico(cella, v);
 }
 
 int ConfrontaCelle(const std::string& a, const std::string& b) {
     double x, y;
-    if (NumeroCella(a, x) && NumeroCella(b, y)) return x < y ? -1 : (y < x ? 1 : 0);
+    if (ValoreNumerico(a, x) && ValoreNumerico(b, y)) return x < y ? -1 : (y < x ? 1 : 0);
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }

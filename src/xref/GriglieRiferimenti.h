@@ -27,6 +27,9 @@ using Riga = std::vector<std::string>;
 class Testi {
 public:
     Testi();
+    // The map's keys look into this object's own texts.
+    Testi(const Testi&) = delete;
+    Testi& operator=(const Testi&) = delete;
     uint32_t Numero(std::string_view testo);
     const std::string& Testo(uint32_t numero) const { return testi_[numero]; }
     size_t Quanti() const { return testi_.size(); }
@@ -64,7 +67,7 @@ public:
 
     size_t size() const { return fine_.size(); }
     bool empty() const { return fine_.empty(); }
-    // The texts of row `riga`.
+    // A copy of the texts of row `riga`.
     Riga operator[](size_t riga) const;
     size_t Colonne(size_t riga) const { return fine_[riga] - Inizio(riga); }
     // One cell's text, or its number among the list's texts; the empty text past the row's end.

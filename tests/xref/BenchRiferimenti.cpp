@@ -1,6 +1,8 @@
 // The cross references of the large benchmark project (400 graphic pages in 2 languages, 2,000
-// networks), beside the time to open that project. Run by hand from a Release build:
-//   build-rel/tests/test_xref --gtest_also_run_disabled_tests --gtest_filter='*LargeProject*'
+// networks), beside the time to open that project, and of a 100,000-network ladder with the memory
+// the ladder holds and the peak above it. Each prints a digest of the rows, which a change of their
+// form must leave as it was. Run by hand from a Release build:
+//   build-rel/tests/test_xref --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
 #include <gtest/gtest.h>
 
 #include <chrono>
