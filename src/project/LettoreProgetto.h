@@ -135,7 +135,8 @@ private:
     // printed and compiled past it at any cost the file asks.
     void MisuraImmagine(std::string_view immagine) {
         if (!::parvela::grafico::StringaDellaSuaMisura(immagine, esito_.profilo.Colori()))
-            Errore("a picture of " + std::to_string(immagine.size()) + " characters does not match its stated size");
+            Errore("\"" + std::string(chiaveRiga_) + "\" in [" + sezione_ + "] holds a picture of " +
+                   std::to_string(immagine.size()) + " characters, which does not match its stated size");
     }
 
     ModelloProgetto& m() { return esito_.modello; }
@@ -191,6 +192,8 @@ private:
     // came from, so that a refusal names it and not the line that made them be used.
     std::unordered_map<std::string, int> righeChiavi_;
     int rigaChiave_ = 0;
+    // The key of the line being read, for refusals that name their object (valid during the line).
+    std::string_view chiaveRiga_;
     int menuPagina_ = -1, menuCorrente_ = 0;
     long voceEst_ = 0, voceCan_ = 0, voceNodo_ = 0, voceDomo_ = 0;
     bool marcaPdo_ = false;

@@ -130,6 +130,7 @@ void Lettore::Intestazione(std::string_view nome) {
 }
 
 void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whole) {
+    chiaveRiga_ = k;
     if (sezione_.empty()) return;
     if (sezione_ == "Generale") return Generale(k, v);
     if (!generaleVisto_) return;

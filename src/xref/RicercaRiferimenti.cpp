@@ -22,10 +22,18 @@ Lista Cerca(const Lista& lista, int area, bool interpretato, const std::string& 
     std::string lunga;
     if (area == AreaTimer) lunga = "TIMER" + chiave.substr(3);
     else if (area == AreaCounter) lunga = "COUNTER" + chiave.substr(3);
-    for (const Riga& r : lista) {
-        if (r.empty() || r[0].empty()) continue;
-        const std::string a = Maiuscolo(r[0]);
-        if (a == chiave || (!lunga.empty() && a == lunga)) trovate.push_back(r);
+    // A sorted list holds each address in one run of rows: each is upper-cased once.
+    uint32_t ultimo = 0;
+    bool uguale = false;
+    for (size_t r = 0; r < lista.size(); ++r) {
+        const uint32_t n = lista.NumeroCella(r, 0);
+        if (n == 0) continue;
+        if (n != ultimo) {
+            const std::string a = Maiuscolo(lista.Cella(r, 0));
+            uguale = a == chiave || (!lunga.empty() && a == lunga);
+            ultimo = n;
+        }
+        if (uguale) trovate.AggiungiDa(lista, r);
     }
     return trovate;
 }

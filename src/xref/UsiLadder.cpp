@@ -13,7 +13,7 @@ void Operando(Raccolta& r, const ladder::CNetwork& n, const ladder::CComponente&
     const int area = AreaIndirizzo(operando);
     if (area < 0) return;
     r.Aggiungi(area, {operando, n.Nome, std::to_string(c.Coord_Y), std::to_string(c.Coord_X),
-                      operando == c.Indirizzo ? std::string("x") : c.Indirizzo, {}, {}});
+                      operando == c.Indirizzo ? std::string_view("x") : std::string_view(c.Indirizzo)});
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void ScansionaRiga(const std::string& riga, int numero, bool interpretato, Racco
         if (p == std::string::npos) continue;
         size_t f = p + cerca.size();
         while (f < riga.size() && riga[f] >= '0' && riga[f] <= '9') ++f;
-        r.Aggiungi(area, {riga.substr(p, f - p), "x", std::to_string(numero), "x", "x", {}, {}});
+        r.Aggiungi(area, {std::string_view(riga).substr(p, f - p), "x", std::to_string(numero), "x", "x"});
         return;
     }
 }

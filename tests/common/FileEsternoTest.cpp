@@ -72,7 +72,8 @@ struct Lettore {
     std::size_t limite;
     // The message the reader gives for a file it refuses; empty when it took the file.
     std::function<std::string(const std::filesystem::path&)> leggi;
-    // The message names the file; readers that refuse quietly (settings, marks) only say "refused".
+    // The message names the file; readers that refuse quietly (marks, the instruction-list uses)
+    // only say "refused".
     bool nomina = true;
     // The name the message gives when the reader finds the file under a name of its own.
     const char* comeLetto = nullptr;
@@ -200,14 +201,16 @@ std::vector<Lettore> Lettori() {
                      return LeggiSezione(f, "S", tabella) == EsitoLettura::Letta ? std::string() : Primo(sink);
                  }});
     v.push_back({"settings store", config, [](const auto& f) {
-                     // Nothing is read from it, and it is not written over.
+                     // Nothing is read from it, it is not written over, and the start names it.
                      const auto prima = platform::SettingsFile();
                      platform::SetSettingsFile(f);
                      const bool letto = platform::GetSetting("S", "K", "none") != "none";
                      const bool scritto = platform::SaveSetting("S", "K", "v");
+                     const std::string problema = platform::SettingsProblem();
                      platform::SetSettingsFile(prima);
-                     return letto || scritto ? std::string() : std::string("refused");
-                 }, false});
+                     if (letto || scritto) return std::string();
+                     return problema.empty() ? std::string("no problem named") : problema;
+                 }});
     v.push_back({"first-start marker", config, [](const auto& f) {
                      return shell::MarcatorePrimoAvvio(f) ? std::string() : std::string("refused");
                  }, false});

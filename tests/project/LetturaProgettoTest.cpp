@@ -616,6 +616,13 @@ TEST(ReaderLimits, PictureTextMustMatchItsStatedSize) {
         EXPECT_EQ(r.ok, c.ok) << r.dettaglio;
         if (!c.ok) {
             EXPECT_EQ(r.riga, RigaDi(s, s.find("IMAGE_1=")));
+            EXPECT_NE(r.dettaglio.find("\"IMAGE_1\" in [Images]"), std::string::npos) << r.dettaglio;
         }
     }
+    // A touch key's face picture with more digits than its size, named by its key and section.
+    const std::string tasto = Sostituisci(good, "Immagine0001=0000100001FF0000", "Immagine0001=0000100001FF0000FF00");
+    EsitoLettura r = LeggiProgetto(tasto, ProfiloFixture);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.riga, RigaDi(tasto, tasto.find("Immagine0001=")));
+    EXPECT_NE(r.dettaglio.find("\"Immagine0001\" in [TPulsantiPagina1]"), std::string::npos) << r.dettaglio;
 }

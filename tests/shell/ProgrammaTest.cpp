@@ -112,4 +112,32 @@ TEST(Program, AMissingProjectIsReportedAndTheProgramGoesOn) {
     EXPECT_NE(test::ReadFileBytes(cartella / "errori.txt").find("File"), std::string::npos);
 }
 
+// The per-user settings file: one written with CR line ends keeps its devices through a start, and
+// one the program cannot read is named at start and left as it is.
+TEST(Program, TheSettingsFileIsReadWhateverItsLineEndsOrNamedAndKept) {
+    test::TempFolder cartella;
+    PreparaCartella(cartella);
+    const fs::path impostazioni = cartella / "cfg/Parvela/settings.ini";
+    fs::create_directories(impostazioni.parent_path());
+    const std::string soloCr = "; this desk\r[Porte]\rCOM1=/dev/ttyUSB0\r";
+    test::WriteFileBytes(impostazioni, soloCr);
+    Esecuzione e = Avvia(cartella, {});
+    ASSERT_TRUE(e.esito.avviato);
+    EXPECT_EQ(e.esito.codice, 0) << test::ReadFileBytes(cartella / "errori.txt");
+    const std::string dopo = test::ReadFileBytes(impostazioni);
+    // Read as lines, not as one comment: the start's save writes them back each on its own.
+    EXPECT_NE(dopo.find("; this desk\n"), std::string::npos) << dopo;
+    EXPECT_NE(dopo.find("[Porte]\nCOM1=/dev/ttyUSB0\n"), std::string::npos) << dopo;
+    EXPECT_EQ(test::ReadFileBytes(cartella / "errori.txt").find("settings.ini"), std::string::npos);
+
+    fs::remove(impostazioni);
+    fs::create_directory(impostazioni);
+    e = Avvia(cartella, {});
+    ASSERT_TRUE(e.esito.avviato);
+    EXPECT_EQ(e.esito.codice, 0);
+    EXPECT_NE(test::ReadFileBytes(cartella / "errori.txt").find(impostazioni.string()), std::string::npos)
+        << test::ReadFileBytes(cartella / "errori.txt");
+    EXPECT_TRUE(fs::is_directory(impostazioni));
+}
+
 }  // namespace

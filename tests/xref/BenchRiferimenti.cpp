@@ -1,11 +1,15 @@
 // The cross references of the large benchmark project (400 graphic pages in 2 languages, 2,000
-// networks), beside the time to open that project. Run by hand from a Release build:
-//   build-rel/tests/test_xref --gtest_also_run_disabled_tests --gtest_filter='*LargeProject*'
+// networks), beside the time to open that project, and of a 100,000-network ladder with the memory
+// the ladder holds and the peak above it. Each prints a digest of the rows, which a change of their
+// form must leave as it was. Run by hand from a Release build:
+//   build-rel/tests/test_xref --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -26,6 +30,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); }
+
+// A line of /proc/self/status in MB: VmRSS now, VmHWM the peak since the start or the last reset.
+double MemoriaMb(const std::string& voce) {
+    std::ifstream f("/proc/self/status");
+    for (std::string riga; std::getline(f, riga);)
+        if (riga.rfind(voce + ":", 0) == 0) return static_cast<double>(std::stoll(riga.substr(voce.size() + 1))) / 1024.0;
+    return 0;
+}
+// A digest of every text of every row in order, to tell two builds' lists apart.
+uint64_t Impronta(const Liste& liste) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mescola = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    for (const Lista& l : liste)
+        for (const Riga& r : l) {
+            for (const std::string& c : r) {
+                for (const char ch : c) mescola(static_cast<unsigned char>(ch));
+                mescola(0);
+            }
+            mescola(1);
+        }
+    return h;
+}
+
+// Starts the peak over from the memory in use now.
+void AzzeraPicco() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::string Op(const char* area, int n) {
     char b[32];
@@ -147,6 +176,7 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     // Opening: the project file read, then its ladder program.
     double apri = 1e18, pagine = 1e18, ladder = 1e18;
     size_t righe = 0;
+    uint64_t impronta = 0;
     for (int i = 0; i < 3; ++i) {
         auto a = Clock::now();
         progetto::EsitoLettura r = progetto::LeggiFileProgetto(file, progetto::ProfiloDaCatalogo);
@@ -170,10 +200,12 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
         righe = 0;
         for (const Lista& l : lp) righe += l.size();
         for (const Lista& l : ll) righe += l.size();
+        impronta = Impronta(lp) ^ (Impronta(ll) * 31);
     }
     std::printf("project: 400 graphic pages x 2 languages, 2000 networks; %zu rows of uses\n", righe);
     std::printf("open the project: %.1f ms\n", apri);
-    std::printf("cross references: pages %.1f ms + program %.1f ms = %.1f ms\n", pagine, ladder, pagine + ladder);
+    std::printf("cross references: pages %.1f ms + program %.1f ms = %.1f ms; digest %016llx\n", pagine, ladder,
+                pagine + ladder, static_cast<unsigned long long>(impronta));
     progetto::ResetProgetto();
     ladder::ResetLadder();
     ResetTerminale();
@@ -190,6 +222,7 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
     CalcolaDimensioniTerminale();
     ladder::InizializzaMemoriaLadder(true);
     progetto::Progetto().Dati.Programmazione = 1;
+    const double inizio = MemoriaMb("VmRSS");
     ladder::CProgetto programma = ladder::NuovoProgramma("Bench");
     const int reti = 100000;
     for (int i = 0; i < reti; ++i) {
@@ -204,13 +237,24 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
         programma.Add(std::move(n));
     }
     ladder::Ladder().ProgettoCorrente = std::move(programma);
+    const double conLadder = MemoriaMb("VmRSS");
+    AzzeraPicco();
     const auto a = Clock::now();
-    EsitoLista esito;
-    const Liste ll = UsiProgrammaCorrenti(esito);
-    const double ms = Ms(a);
     size_t righe = 0;
-    for (const Lista& l : ll) righe += l.size();
-    std::printf("cross references of %d networks, no operand in the symbol table: %zu rows in %.1f ms\n", reti, righe, ms);
+    uint64_t impronta = 0;
+    double ms = 0, picco = 0;
+    {
+        EsitoLista esito;
+        const Liste ll = UsiProgrammaCorrenti(esito);
+        ms = Ms(a);
+        picco = MemoriaMb("VmHWM");
+        for (const Lista& l : ll) righe += l.size();
+        impronta = Impronta(ll);
+    }
+    std::printf("cross references of %d networks, no operand in the symbol table: %zu rows in %.1f ms, digest %016llx\n", reti,
+                righe, ms, static_cast<unsigned long long>(impronta));
+    std::printf("memory: %.0f MB at the start, %.0f MB with the ladder, peak %.0f MB during the cross references "
+                "(%.0f MB above the ladder)\n", inizio, conLadder, picco, picco - conLadder);
     progetto::ResetProgetto();
     ladder::ResetLadder();
     ResetTerminale();

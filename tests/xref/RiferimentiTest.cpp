@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "ladder/ReteDiProva.h"
 #include "support/TempFolder.h"
@@ -198,6 +200,58 @@ TEST(PageUses, RowsSortOverEveryColumnNumbersAsNumbers) {
     EXPECT_EQ(ConfrontaCelle("9", "10"), -1);
     EXPECT_EQ(ConfrontaCelle("9", "10x"), 1);
     EXPECT_EQ(ConfrontaCelle("-2", "1.5"), -1);
+}
+
+// The order a cell-by-cell stable sort gives, comparing every pair of cells with ConfrontaCelle.
+std::vector<Riga> OrdineCellaPerCella(std::vector<Riga> righe) {
+    std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (const int c = ConfrontaCelle(a[i], b[i])) return c < 0;
+        return a.size() < b.size();
+    });
+    return righe;
+}
+
+TEST(ListOrder, SortingGivesTheOrderOfACellByCellSort) {
+    // Texts that read as numbers, equal numbers written apart, texts that begin with digits (a
+    // column of them and of numbers has no ranking), and rows of unequal lengths.
+    const char* const misti[] = {"9", "10", "10x", "5a", "05", "5", " 7", "-2", "1.5", "+3", "x", "F_1", "", "1x"};
+    struct Caso {
+        const char* nome;
+        int righe;
+        std::function<std::string(uint32_t, int)> cella;  // from a random number and the column
+        bool lunghezze;
+    };
+    const Caso casi[] = {
+        {"numbers and texts apart", 2000,
+         [](uint32_t v, int c) { return c % 2 ? std::to_string(v % 40) : "NET_" + std::to_string(v % 30); }, false},
+        {"mixed columns", 2000, [&misti](uint32_t v, int) { return std::string(misti[v % std::size(misti)]); }, true},
+        {"more distinct cells than a key holds", 4000,
+         [](uint32_t v, int c) { return c == 6 ? std::to_string(v % 3) : "T" + std::to_string(v % 4000); }, false},
+        {"mixed after a wide column", 3000,
+         [&misti](uint32_t v, int c) {
+             return c == 0 ? "A" + std::to_string(v % 50) : std::string(misti[v % std::size(misti)]);
+         },
+         true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        uint32_t seme = 12345;
+        const auto caso = [&seme] { return (seme = seme * 1103515245u + 12345u) >> 8; };
+        std::vector<Riga> righe;
+        Lista lista;
+        for (int r = 0; r < c.righe; ++r) {
+            Riga riga;
+            const int colonne = c.lunghezze ? 1 + int(caso() % 7) : 7;
+            for (int k = 0; k < colonne; ++k) riga.push_back(c.cella(caso(), k));
+            righe.push_back(riga);
+            lista.push_back(riga);
+        }
+        OrdinaLista(lista);
+        const std::vector<Riga> attese = OrdineCellaPerCella(righe);
+        ASSERT_EQ(lista.size(), attese.size());
+        for (size_t r = 0; r < attese.size(); ++r) ASSERT_EQ(lista[r], attese[r]) << "row " << r;
+    }
 }
 
 TEST(PageUses, ARepeatedAddressCopiesTheSymbolInsteadOfLookingItUp) {

@@ -105,8 +105,8 @@ QVariant ModelloRiferimenti::data(const QModelIndex& i, int ruolo) const {
     if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     if (ruolo != Qt::DisplayRole) return {};
     const size_t r = static_cast<size_t>(i.row()), c = static_cast<size_t>(i.column());
-    if (r >= lista_->size() || c >= (*lista_)[r].size()) return {};
-    return QString::fromStdString(DaSingoloByte((*lista_)[r][c]));
+    if (r >= lista_->size() || c >= lista_->Colonne(r)) return {};
+    return QString::fromStdString(DaSingoloByte(lista_->Cella(r, c)));
 }
 
 QVariant ModelloRiferimenti::headerData(int sezione, Qt::Orientation o, int ruolo) const {
