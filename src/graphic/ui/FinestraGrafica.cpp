@@ -563,13 +563,8 @@ void FinestraGrafica::DipingiContenuto(QPainter& p) {
 SopraTela FinestraGrafica::Sopra() const {
     const ContestoEditor c = Contesto();
     // A tool's band is in the active colour; a circle's is the square around its centre.
-    QPointF da(interazione_.Inizio().x, interazione_.Inizio().y), a(interazione_.Fine().x, interazione_.Fine().y);
     const int t = interazione_.StrumentoBanda();
-    if ((t == Strumento::Cerchio || t == Strumento::CerchioPieno) && da.x() >= 0) {
-        const Banda b = BandaCerchio(interazione_.Inizio(), interazione_.Fine(), c);
-        da = {b.left, b.top};
-        a = {b.left + b.width, b.top + b.height};
-    }
+    const auto [da, a] = AngoliBanda(interazione_, c);
     SopraTela s = SopraConBanda(
         c.zoom, t, da, a,
         interazione_.BandaSelezione() ? PennaBanda(c.Colori(), c.zoom, true)
