@@ -447,6 +447,7 @@ void EditorVariabile::Visibilita() {
     vis_.set(size_t(Campo::Ref0), vis_[size_t(Campo::Riferimenti)] && v_.numRef >= 1);
     vis_.set(size_t(Campo::Ref1), vis_[size_t(Campo::Riferimenti)] && v_.numRef >= 2);
     vis_.set(size_t(Campo::TempoGrafico), tipo == "GRAPH");
+    vis_.set(size_t(Campo::Pixel), tipo == "TACHI" && t_.profilo.Colori());
     vis_.set(size_t(Campo::Aiuto), g == Gruppo::Str || g == Gruppo::BitStr);
     const bool barra = Tra(tipo, {"H_ISTO", "V_ISTO"});
     vis_.set(size_t(Campo::Byte), barra || (v_.dimVar == "BYTE_WIDE" && byteSelezionabile_));

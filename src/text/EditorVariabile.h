@@ -55,6 +55,7 @@ enum class Campo {
     Font,         // the font list
     Lampeggio,    // blink and dynamic colour
     Esterna,      // the external-variable command and its separator
+    Pixel,        // the unit after the Y divisions: a gauge's text row on colour displays
     Numero_  // count
 };
 
