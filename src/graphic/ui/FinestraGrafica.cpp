@@ -169,7 +169,7 @@ ContestoEditor ContestoTerminale() {
     const auto& t = Terminale().ConfigurazioneTerminale;
     const StrumentiGrafici& s = SessioneEditor().strumenti;
     ContestoEditor c;
-    c.zoom = ZoomValido(s.FattoreZoom);
+    c.zoom = ZoomInUso(s.FattoreZoom);
     c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
                  Maiuscolo(t.DisplayColori) == "YES"};
     c.PixelPerColonna = std::max(1, static_cast<int>(ArrotondaPari(double(c.display.X_max + 1) / c.display.N_cols)));

@@ -88,7 +88,7 @@ void frmToolWindow::Costruisci() {
     riga->addWidget(lblZoom_, 0, 0);
     zoom_ = new QComboBox(this);
     zoom_->setObjectName("cmbZoom");
-    for (int z : {1, 2, 4}) zoom_->addItem(QString("x%1").arg(z), z);
+    for (int z : {1, 2, 4, 8}) zoom_->addItem(QString("x%1").arg(z), z);
     riga->addWidget(zoom_, 0, 1);
     connect(zoom_, &QComboBox::activated, this, [this](int i) {
         const int z = zoom_->itemData(i).toInt();
@@ -291,7 +291,7 @@ void frmToolWindow::Aggiorna() {
     for (int id : {15, 17, 18, 19, 22, 23, 24})
         if (auto* b = strumenti_->button(id)) b->setEnabled(s.StrumentiVariabiliAbilitati);
     if (auto* b = strumenti_->button(s.StrumentoGrafico)) b->setChecked(true);
-    zoom_->setCurrentIndex(std::max(0, zoom_->findData(ZoomValido(s.FattoreZoom))));
+    zoom_->setCurrentIndex(std::max(0, zoom_->findData(ZoomInUso(s.FattoreZoom))));
     // Only the sizes the model's terminal can show; a current size the model lacks stays current.
     if (varDimModello_ != c.LineaModello) {
         varDimModello_ = c.LineaModello;
