@@ -620,7 +620,9 @@ void EditorVariabile::Carica() {
         v_.cifre = l_.cifre.empty() ? "" : l_.cifre.front();
         v_.punti = l_.punti.empty() ? "" : l_.punti.front();
         FiltraDimensioni();
-        v_.varDim = l_.dimTesto.empty() ? "" : l_.dimTesto.front();
+        v_.varDim = Posizione(l_.dimTesto, b_.dimensioneTesto) >= 0 ? b_.dimensioneTesto
+                    : l_.dimTesto.empty()                         ? ""
+                                                                  : l_.dimTesto.front();
         CambiaPorta(t_.profilo.PlcPresente() && Posizione(l_.porte, "INTERNAL") >= 0 ? "INTERNAL"
                     : l_.porte.empty()                                                ? ""
                                                                                       : l_.porte.front());

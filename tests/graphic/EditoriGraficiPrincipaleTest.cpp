@@ -115,7 +115,7 @@ TEST_F(EditoriPrincipale, ANewProjectsPagesLoadedForTheFirstTimeStayUnmodified) 
     EXPECT_FALSE(Documento().Modificato());
 }
 
-// The text tool picked on the palette: its pointer over the canvas, and a click with no drag opens the
+// The text tool picked on the palette: its pointer over the canvas and the palette, and a click with no drag opens the
 // text dialog with the typing going into its text field.
 TEST_F(EditoriPrincipale, TextToolClickOpensTheDialogReadyForTyping) {
     QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
@@ -123,9 +123,14 @@ TEST_F(EditoriPrincipale, TextToolClickOpensTheDialogReadyForTyping) {
     main->Area()->setActiveSubWindow(pagine);
     auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
     EXPECT_EQ(tela->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseClick(main->Editor("frmToolWindow")->findChild<QWidget*>("Toolbar1_5"), Qt::LeftButton);
+    QWidget* palette = main->Editor("frmToolWindow")->widget();
+    EXPECT_EQ(palette->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_5"), Qt::LeftButton);
     ASSERT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Testo);
     EXPECT_EQ(tela->cursor().shape(), Qt::BitmapCursor);
+    // Over the palette and its buttons too.
+    EXPECT_EQ(palette->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(palette->findChild<QWidget*>("Toolbar1_8")->cursor().shape(), Qt::BitmapCursor);
     const auto& oggetti = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche;
     const int prima = progetto::Ub(oggetti);
     test::AllaProssimaModale([](QWidget* w) {

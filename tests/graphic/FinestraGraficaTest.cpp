@@ -679,6 +679,31 @@ TEST_F(GraphicVariablesTest, ToolsOpenTheEditorCancelRemovesTheObject) {
     QTest::keyClick(tela, Qt::Key_Return);
 }
 
+// The variable editor opens a new variable at the text size its band was drawn at, the palette's,
+// and the object keeps it.
+TEST_F(GraphicVariablesTest, ANewVariableTakesThePalettesTextSize) {
+    frmToolWindow palette;
+    auto* dimensione = palette.findChild<QComboBox*>("cmbDimensione");
+    ASSERT_TRUE(dimensione);
+    const int doppia = dimensione->findText("2 x 1");
+    ASSERT_GE(doppia, 0);
+    dimensione->setCurrentIndex(doppia);
+    emit dimensione->activated(doppia);
+    Strumento(15);
+    QString proposta;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* varDim = w->findChild<QComboBox*>("cmbVarDim");
+        ASSERT_TRUE(varDim);
+        proposta = varDim->currentText();
+        QTest::keyClick(w->findChild<QLineEdit*>("txtMassimo"), Qt::Key_Return);
+    });
+    Trascina(f->Tela(), {12, 16}, {60, 20});
+    EXPECT_EQ(proposta.toStdString(), "D21");
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Var->varDim, "D21");
+    EXPECT_EQ(Ogg(1).Attr3, "D21");
+}
+
 TEST_F(GraphicVariablesTest, BarGraphAndGaugeReachTheCompiledPage) {
     const std::pair<int, const char*> strumenti[] = {{17, "H_ISTO"}, {19, "GRAPH"}, {22, "TACHI"}};
     int n = 0;

@@ -87,6 +87,9 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
             b.oggetto = NumeroOggetti(p, pagina);
             b.tipoOggetto = tipo;
             b.nuovo = true;
+            // The size the band was drawn at.
+            const StrumentiGrafici& s = SessioneEditor().strumenti;
+            b.dimensioneTesto = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
             return padre->ApriVariabile(b);
         };
     // A key just drawn is the page's last object; the dialog's answer joins the edit that made it.
