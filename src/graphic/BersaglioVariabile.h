@@ -15,6 +15,8 @@ struct BersaglioVariabile {
     // a numeric field; `nuovo` when the object was just drawn.
     std::string tipoOggetto;
     bool nuovo = false;
+    // A new object: the text size its band was drawn at ("D21"), the palette's.
+    std::string dimensioneTesto;
 };
 
 }  // namespace parvela::grafico

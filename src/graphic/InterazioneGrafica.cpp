@@ -80,7 +80,6 @@ RegoleInterazione RegoleAllarme() {
     r.allineaPressione = r.allineaMovimento = StrumentoAllinea;
     r.bandaOgniBottone = true;
     r.bandaSelezionaUltimo = true;
-    r.bandaCopreAngoli = true;
     r.avanti = "AllarmeAvanti", r.indietro = "AllarmeIndietro", r.ultima = "AllarmeUltima", r.prima = "AllarmePrima";
     r.trova = TrovaAllarme;
     r.maniglia = ManigliaAllarme;
@@ -144,12 +143,10 @@ Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio
     b.top = std::min(inizio.y, fine.y);
     b.width = std::abs(fine.x - inizio.x);
     b.height = std::abs(fine.y - inizio.y);
-    if (r.bandaCopreAngoli) {
-        const bool punto = b.width < 1 && b.height < 1;
-        b.width += zoom - 1;
-        b.height += zoom - 1;
-        if (punto) b.width = b.height = 1;
-    }
+    const bool punto = b.width < 1 && b.height < 1;
+    b.width += zoom - 1;
+    b.height += zoom - 1;
+    if (punto) b.width = b.height = 1;
     if (r.formeCreazione && (strumento == Strumento::Cerchio || strumento == Strumento::CerchioPieno))
         b = BandaCerchio(inizio, fine, c);
     b.pieno = strumento == Strumento::RettangoloPieno || strumento == Strumento::CerchioPieno ||

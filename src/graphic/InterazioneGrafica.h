@@ -46,8 +46,6 @@ struct RegoleInterazione {
     bool scansioneOgniStrumento = false;
     // The band selection's last object becomes the selected one; otherwise none is selected.
     bool bandaSelezionaUltimo = false;
-    // The band of a creation covers the pixels of both corners at the zoom.
-    bool bandaCopreAngoli = false;
     // Enter edits the variable of a selected VAR object.
     bool invioApreVariabile = false;
     // Tools 17-24 put the palette's text size back to 1 x 1 when they start.
@@ -68,7 +66,8 @@ RegoleInterazione RegolePagina();
 RegoleInterazione RegoleAllarme();
 
 // The band a creation with `strumento` makes, in canvas pixels, from the press point to the pointer,
-// with the fill the tool gives and the palette's colours.
+// with the fill the tool gives and the palette's colours. It covers the pixels of both corners at the
+// zoom (`RegolaDimensioneShape`: zoom - 1 more each way); a press that did not move stays one pixel.
 Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine,
                      const ContestoEditor& c, const StrumentiGrafici& s);
 

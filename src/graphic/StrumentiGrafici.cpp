@@ -52,4 +52,6 @@ std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc, con
 
 int ZoomValido(int z) { return z == 1 || z == 2 || z == 4 ? z : 1; }
 
+int ZoomInUso(int z) { return z == 8 ? z : ZoomValido(z); }
+
 }  // namespace parvela::grafico

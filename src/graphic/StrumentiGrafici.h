@@ -69,7 +69,9 @@ std::vector<int> DimensioniOfferte(const std::string& rigaModello, bool plc, con
 // The size code of index 0..11 ("D32" for 3 x 2).
 std::string CodiceDimensione(int indice);
 
-// A stored zoom other than 1, 2 or 4 reads as 1.
+// A stored zoom other than 1, 2 or 4 reads as 1: the palette's 8x lasts until the editors load again.
 int ZoomValido(int z);
+// The zoom the editors draw at: 1, 2, 4 or 8, anything else 1.
+int ZoomInUso(int z);
 
 }  // namespace parvela::grafico

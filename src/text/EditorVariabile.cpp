@@ -447,6 +447,7 @@ void EditorVariabile::Visibilita() {
     vis_.set(size_t(Campo::Ref0), vis_[size_t(Campo::Riferimenti)] && v_.numRef >= 1);
     vis_.set(size_t(Campo::Ref1), vis_[size_t(Campo::Riferimenti)] && v_.numRef >= 2);
     vis_.set(size_t(Campo::TempoGrafico), tipo == "GRAPH");
+    vis_.set(size_t(Campo::Pixel), tipo == "TACHI" && t_.profilo.Colori());
     vis_.set(size_t(Campo::Aiuto), g == Gruppo::Str || g == Gruppo::BitStr);
     const bool barra = Tra(tipo, {"H_ISTO", "V_ISTO"});
     vis_.set(size_t(Campo::Byte), barra || (v_.dimVar == "BYTE_WIDE" && byteSelezionabile_));
@@ -619,7 +620,9 @@ void EditorVariabile::Carica() {
         v_.cifre = l_.cifre.empty() ? "" : l_.cifre.front();
         v_.punti = l_.punti.empty() ? "" : l_.punti.front();
         FiltraDimensioni();
-        v_.varDim = l_.dimTesto.empty() ? "" : l_.dimTesto.front();
+        v_.varDim = Posizione(l_.dimTesto, b_.dimensioneTesto) >= 0 ? b_.dimensioneTesto
+                    : l_.dimTesto.empty()                         ? ""
+                                                                  : l_.dimTesto.front();
         CambiaPorta(t_.profilo.PlcPresente() && Posizione(l_.porte, "INTERNAL") >= 0 ? "INTERNAL"
                     : l_.porte.empty()                                                ? ""
                                                                                       : l_.porte.front());

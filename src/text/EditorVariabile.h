@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ladder/NumeriVariabile.h"
@@ -55,6 +56,7 @@ enum class Campo {
     Font,         // the font list
     Lampeggio,    // blink and dynamic colour
     Esterna,      // the external-variable command and its separator
+    Pixel,        // the unit after the Y divisions: a gauge's text row on colour displays
     Numero_  // count
 };
 
@@ -105,10 +107,17 @@ struct ListeEditor {
 
 // Where the variable lives on the current page.
 struct BersaglioEditor {
-    int cella = 0;    // text page: any cell of the variable; graphic page: its record number
-    int oggetto = 0;  // graphic page: its object
+    BersaglioEditor(int cella = 0, int oggetto = 0, std::string tipoOggetto = {}, bool nuovo = false,
+                    std::string dimensioneTesto = {})
+        : cella(cella), oggetto(oggetto), tipoOggetto(std::move(tipoOggetto)), nuovo(nuovo),
+          dimensioneTesto(std::move(dimensioneTesto)) {}
+    int cella;    // text page: any cell of the variable; graphic page: its record number
+    int oggetto;  // graphic page: its object
     std::string tipoOggetto;  // graphic object kind (H_ISTO, GRAPH ...), empty for a numeric field
-    bool nuovo = false;
+    bool nuovo;
+    // Graphic page: the text size the object's band was drawn at ("D21"); a new variable takes it
+    // when the size list offers it.
+    std::string dimensioneTesto;
 };
 
 // A refusal: the field to put the focus on and the message to show (UTF-8, UI language).

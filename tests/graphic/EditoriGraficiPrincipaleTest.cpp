@@ -8,12 +8,18 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/EditorAttivo.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
+#include "platform/SettingsStore.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
@@ -109,7 +115,7 @@ TEST_F(EditoriPrincipale, ANewProjectsPagesLoadedForTheFirstTimeStayUnmodified) 
     EXPECT_FALSE(Documento().Modificato());
 }
 
-// The text tool picked on the palette: its pointer over the canvas, and a click with no drag opens the
+// The text tool picked on the palette: its pointer over the canvas and the palette, and a click with no drag opens the
 // text dialog with the typing going into its text field.
 TEST_F(EditoriPrincipale, TextToolClickOpensTheDialogReadyForTyping) {
     QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
@@ -117,9 +123,14 @@ TEST_F(EditoriPrincipale, TextToolClickOpensTheDialogReadyForTyping) {
     main->Area()->setActiveSubWindow(pagine);
     auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
     EXPECT_EQ(tela->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseClick(main->Editor("frmToolWindow")->findChild<QWidget*>("Toolbar1_5"), Qt::LeftButton);
+    QWidget* palette = main->Editor("frmToolWindow")->widget();
+    EXPECT_EQ(palette->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_5"), Qt::LeftButton);
     ASSERT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Testo);
     EXPECT_EQ(tela->cursor().shape(), Qt::BitmapCursor);
+    // Over the palette and its buttons too.
+    EXPECT_EQ(palette->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(palette->findChild<QWidget*>("Toolbar1_8")->cursor().shape(), Qt::BitmapCursor);
     const auto& oggetti = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche;
     const int prima = progetto::Ub(oggetti);
     test::AllaProssimaModale([](QWidget* w) {
@@ -170,6 +181,80 @@ TEST_F(EditoriPrincipale, ZoomGrowsTheEditorWindowsWithinTheArea) {
     EXPECT_TRUE(area.contains(pagine->geometry()));
     zoom->setCurrentIndex(zoom->findData(1));
     emit zoom->activated(zoom->currentIndex());
+}
+
+// At 8x both editors draw every display pixel as 8 x 8, their canvases scroll to the far corner inside
+// the area, and a rectangle drawn with the mouse lands on the display pixels under the pointer. The
+// stored zoom is 8, and an editor loaded afterwards starts at 1.
+TEST_F(EditoriPrincipale, ZoomEightDrawsScrollsAndEditsInBothEditors) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    QMdiSubWindow* allarmi = Finestra("frmAllarmiGraph");
+    ASSERT_TRUE(pagine && allarmi);
+    auto* zoom = main->Editor("frmToolWindow")->findChild<QComboBox*>("cmbZoom");
+    ASSERT_TRUE(zoom);
+    const int otto = zoom->findData(8);
+    ASSERT_GE(otto, 0);
+    zoom->setCurrentIndex(otto);
+    emit zoom->activated(otto);
+    QApplication::processEvents();
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "Zoom"), "8");
+    const auto& t = Terminale().ConfigurazioneTerminale;
+    const QRect area = main->Area()->viewport()->rect();
+    const ContestoEditor ca = ContestoAllarme();
+    ASSERT_TRUE(ca.area);
+    auto* editorPagine = dynamic_cast<FinestraGrafica*>(pagine->widget());
+    auto* editorAllarmi = dynamic_cast<frmAllarmiGraph*>(allarmi->widget());
+    ASSERT_TRUE(editorPagine && editorAllarmi);
+    struct Caso {
+        QMdiSubWindow* finestra;
+        const PittoreImmagine& immagine;
+        QPoint da;  // display pixels: a corner of the rectangle drawn
+        bool allarme;
+    } casi[] = {{pagine, editorPagine->Immagine(), {t.X_max - 12, t.Y_max - 9}, false},
+                {allarmi, editorAllarmi->Immagine(), {ca.area->Left / 8 + 4, ca.area->Top / 8 + 4}, true}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.finestra->objectName().toStdString());
+        main->Area()->setActiveSubWindow(k.finestra);
+        auto* tela = k.finestra->widget()->findChild<QWidget*>("picDisplay");
+        auto* scorre = k.finestra->widget()->findChild<QScrollArea*>("scrDisplay");
+        ASSERT_TRUE(tela && scorre);
+        EXPECT_EQ(tela->size(), QSize((t.X_max + 1) * 8 + 1, (t.Y_max + 1) * 8 + 1));
+        EXPECT_EQ(k.immagine.Larghezza(), (t.X_max + 1) * 8 + 1);
+        EXPECT_TRUE(area.contains(k.finestra->geometry()));
+        scorre->horizontalScrollBar()->setValue(scorre->horizontalScrollBar()->maximum());
+        scorre->verticalScrollBar()->setValue(scorre->verticalScrollBar()->maximum());
+        const QPoint angolo = tela->mapTo(scorre->viewport(), QPoint(tela->width() - 1, tela->height() - 1));
+        EXPECT_TRUE(scorre->viewport()->rect().contains(angolo)) << angolo.x() << "," << angolo.y();
+
+        // A filled rectangle pressed and released in the middle of zoomed pixels 5 and 3 display
+        // pixels apart: 5 x 3 display pixels from the press, each drawn as 8 x 8.
+        SessioneEditor().strumenti.StrumentoGrafico = Strumento::RettangoloPieno;
+        SessioneEditor().strumenti.Notifica();
+        const QImage prima = k.immagine.Immagine().copy();
+        const QPoint da = k.da * 8 + QPoint(3, 3), a = (k.da + QPoint(5, 3)) * 8 + QPoint(3, 3);
+        QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, da);
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), tela->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(tela, &m);
+        QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, a);
+        const auto& l1 = Documento().Modello().Lingue[1];
+        const auto& oggetti = (k.allarme ? l1.PagineAllarmi : l1.Pagine)[1].FunzioniGrafiche;
+        ASSERT_GE(progetto::Ub(oggetti), 1);
+        const auto& o = oggetti.back();
+        EXPECT_EQ(o.Tipo, "RECTA");
+        EXPECT_EQ(o.X + "," + o.Y + " " + o.Attr + "x" + o.Attr2,
+                  std::to_string(k.da.x()) + "," + std::to_string(k.da.y()) + " 5x3");
+        const QImage& dopo = k.immagine.Immagine();
+        QRect cambiati;
+        for (int y = 0; y < dopo.height(); ++y)
+            for (int x = 0; x < dopo.width(); ++x)
+                if (dopo.pixel(x, y) != prima.pixel(x, y)) cambiati |= QRect(x, y, 1, 1);
+        EXPECT_EQ(cambiati, QRect(k.da * 8, QSize(5 * 8, 3 * 8)));
+    }
+    // An editor loaded now reads the stored 8 as 1.
+    std::unique_ptr<QWidget> caricato(CorpoEditorGrafico({})(main->Documento(), {}));
+    EXPECT_EQ(SessioneEditor().strumenti.FattoreZoom, 1);
+    EXPECT_EQ(caricato->findChild<QWidget*>("picDisplay")->size(), QSize(t.X_max + 2, t.Y_max + 2));
 }
 
 TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {

@@ -223,6 +223,34 @@ TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
     EXPECT_EQ(messaggi.messaggi.size(), domande);
 }
 
+// At zoom 2 a rectangle's band covers the pixels of both corners: from (10, 10) to (20, 30) it is
+// 11 x 21 canvas pixels, and the object made from it takes whole display pixels of the band.
+TEST_F(GraphicWindowTest, ARectangleBandCoversBothCornersAtTheZoom) {
+    SessioneEditor().strumenti.FattoreZoom = 2;
+    FinestraGrafica f(*doc);
+    f.show();
+    QWidget* tela = f.Tela();
+    const QImage prima = tela->grab().toImage();
+    Strumento(8);
+    auto muovi = [&](QPoint a) {
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), tela->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(tela, &m);
+    };
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {10, 10});
+    muovi({20, 30});
+    const QImage banda = tela->grab().toImage();
+    QRect cambiati;
+    for (int y = 0; y < banda.height(); ++y)
+        for (int x = 0; x < banda.width(); ++x)
+            if (banda.pixel(x, y) != prima.pixel(x, y)) cambiati |= QRect(x, y, 1, 1);
+    EXPECT_EQ(cambiati, QRect(10, 10, 11, 21));
+    muovi({21, 31});
+    QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {21, 31});
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, "5 5 6 11");
+}
+
 TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
     for (auto [x, y] : {std::pair{10, 10}, std::pair{40, 20}, std::pair{150, 90}}) {
         AggiungiOggetto(p, 1);
@@ -649,6 +677,31 @@ TEST_F(GraphicVariablesTest, ToolsOpenTheEditorCancelRemovesTheObject) {
     // Enter on the selected bar opens it too.
     Rispondi(false);
     QTest::keyClick(tela, Qt::Key_Return);
+}
+
+// The variable editor opens a new variable at the text size its band was drawn at, the palette's,
+// and the object keeps it.
+TEST_F(GraphicVariablesTest, ANewVariableTakesThePalettesTextSize) {
+    frmToolWindow palette;
+    auto* dimensione = palette.findChild<QComboBox*>("cmbDimensione");
+    ASSERT_TRUE(dimensione);
+    const int doppia = dimensione->findText("2 x 1");
+    ASSERT_GE(doppia, 0);
+    dimensione->setCurrentIndex(doppia);
+    emit dimensione->activated(doppia);
+    Strumento(15);
+    QString proposta;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* varDim = w->findChild<QComboBox*>("cmbVarDim");
+        ASSERT_TRUE(varDim);
+        proposta = varDim->currentText();
+        QTest::keyClick(w->findChild<QLineEdit*>("txtMassimo"), Qt::Key_Return);
+    });
+    Trascina(f->Tela(), {12, 16}, {60, 20});
+    EXPECT_EQ(proposta.toStdString(), "D21");
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Var->varDim, "D21");
+    EXPECT_EQ(Ogg(1).Attr3, "D21");
 }
 
 TEST_F(GraphicVariablesTest, BarGraphAndGaugeReachTheCompiledPage) {

@@ -308,7 +308,7 @@ TEST(ToolPointer, ShippedPictureByTool) {
     EXPECT_EQ(ChiaveCursoreStrumento(25), "");
 }
 
-TEST(CreationBand, AlarmBandsCoverBothCornersPixels) {
+TEST(CreationBand, BandsCoverBothCornersPixels) {
     StrumentiGrafici s;
     ContestoEditor z2;
     z2.zoom = 2;
@@ -316,8 +316,8 @@ TEST(CreationBand, AlarmBandsCoverBothCornersPixels) {
     const Banda pagina = BandaCreazione(RegolePagina(), Strumento::RettangoloPieno, {30, 20}, {10, 40}, z2, s);
     EXPECT_EQ(pagina.left, 10);
     EXPECT_EQ(pagina.top, 20);
-    EXPECT_EQ(pagina.width, 20);
-    EXPECT_EQ(pagina.height, 20);
+    EXPECT_EQ(pagina.width, 21);
+    EXPECT_EQ(pagina.height, 21);
     EXPECT_TRUE(pagina.pieno);
     const Banda allarme = BandaCreazione(RegoleAllarme(), Strumento::Rettangolo, {30, 20}, {10, 40}, z2, s);
     EXPECT_EQ(allarme.width, 21);

@@ -2,6 +2,7 @@
 // to the objects drawn next, the text sizes each model offers, the swatches and the captions.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,8 +11,10 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "common/ui/TestoUi.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
@@ -190,6 +193,39 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
     mono.ChangeLangTools();
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_8")->toolTip(), "Rettangolo");
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_24")->toolTip(), "Tachimetro 2");
+}
+
+// The caption strip narrows the palette to itself and back and its close button hides it; the
+// touch-key shapes are offered as pictures of their frames, not as numbers.
+TEST_F(Palette, CaptionStripAndKeyShapePictures) {
+    frmToolWindow palette(*qt);
+    palette.resize(260, 520);
+    palette.show();
+    auto* strip = palette.findChild<StrisciaTitolo*>("picCaption");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->Titolo(), comune::ui::TestoUi(283));
+    QTest::mouseClick(Trova<QAbstractButton>(&palette, "cmdWindowAction_0"), Qt::LeftButton);
+    EXPECT_TRUE(strip->Ridotta());
+    EXPECT_EQ(palette.width(), strip->width());
+    QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, {8, 200});
+    EXPECT_FALSE(strip->Ridotta());
+    EXPECT_EQ(palette.width(), 260);
+
+    auto* forme = Trova<QComboBox>(&palette, "cmbFormaPulsante");
+    ASSERT_TRUE(forme);
+    ASSERT_EQ(forme->count(), 4);
+    std::vector<QImage> figure;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(forme->itemText(i).isEmpty()) << i;
+        ASSERT_FALSE(forme->itemIcon(i).isNull()) << i;
+        figure.push_back(forme->itemIcon(i).pixmap(forme->iconSize()).toImage());
+        for (int j = 0; j < i; ++j) EXPECT_NE(figure[size_t(i)], figure[size_t(j)]) << j << " " << i;
+    }
+    emit forme->activated(2);
+    EXPECT_EQ(SessioneEditor().strumenti.FormaPulsante, 2);
+
+    QTest::mouseClick(Trova<QAbstractButton>(&palette, "cmdWindowAction_1"), Qt::LeftButton);
+    EXPECT_TRUE(palette.isHidden());
 }
 
 }  // namespace parvela::grafico::ui

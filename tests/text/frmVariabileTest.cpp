@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "common/OffsetLingua.h"
+#include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/TerminaleProva.h"
@@ -24,6 +25,8 @@
 
 namespace parvela::text::ui {
 namespace {
+
+using comune::ui::TestoUi;
 
 class frmVariabileTest : public ::testing::Test {
 protected:
@@ -151,6 +154,45 @@ TEST_F(VariableDialogTest, ScaleCaptionsByLadderKindAndEngLines) {
         EXPECT_EQ(testo("lblENG4"), "B = PLC Value");
         f->EseguiComando(0);
     }
+}
+
+// A gauge's Y divisions hold the row of its text, in pixels on a colour display; the dialog's fixed
+// captions read the same under every interface language.
+TEST_F(VariableDialogTest, CaptionsOfTheTypeAndTheFixedOnes) {
+    t.profilo.Display = "GRAPHIC";
+    t.profilo.DisplayColori = "YES";
+    p.Lingue[1].Pagine[1].Celle.assign(2, progetto::Cella{});
+    struct Caso {
+        int offset;
+        const char* tipo;
+        const char* divY;
+        bool pixel;
+    } casi[] = {{10000, "TACHI", "Row Text", true},       {10000, "TACHI_2", "Row Text", false},
+                {10000, "GRAPH", "Div. Axis Y", false},   {0, "TACHI", "Righe Testo", true},
+                {0, "H_ISTO", "Div. Asse Y", false}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.tipo) + " " + std::to_string(k.offset));
+        ImpostaOffsetLingua(k.offset);
+        frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, k.tipo, true});
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto testo = [&](const char* nome) { return Campo<QLabel>(f, nome)->text().toStdString(); };
+        ASSERT_EQ(Campo<QComboBox>(f, "cmbTipo")->currentText().toStdString(), k.tipo);
+        EXPECT_EQ(testo("lblDivY"), k.divY);
+        EXPECT_EQ(Campo<QLabel>(f, "lblPixel")->isVisibleTo(&f), k.pixel);
+        EXPECT_EQ(testo("lblPixel"), "Pixel");
+        EXPECT_EQ(testo("lblRef0"), "Ref. 0");
+        EXPECT_EQ(testo("lblRef1"), "Ref. 1");
+        EXPECT_EQ(testo("lblAddrStrumento"), "Ind. Strumento:");
+        EXPECT_EQ(testo("lblIndPlc"), "PLC Addr");
+        f.EseguiComando(0);
+    }
+    // The Italian texts of the port address and of the key text removed on a resize.
+    ImpostaOffsetLingua(0);
+    EXPECT_EQ(TestoUi(389).toStdString(), "Ind.PLC");
+    EXPECT_EQ(TestoUi(1025).toStdString(),
+              "Eliminato il seguente Testo perchè non rientra nelle nuove dimensioni del pulsante :");
 }
 
 TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {

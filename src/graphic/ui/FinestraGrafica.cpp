@@ -87,6 +87,9 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
             b.oggetto = NumeroOggetti(p, pagina);
             b.tipoOggetto = tipo;
             b.nuovo = true;
+            // The size the band was drawn at.
+            const StrumentiGrafici& s = SessioneEditor().strumenti;
+            b.dimensioneTesto = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
             return padre->ApriVariabile(b);
         };
     // A key just drawn is the page's last object; the dialog's answer joins the edit that made it.
@@ -169,7 +172,7 @@ ContestoEditor ContestoTerminale() {
     const auto& t = Terminale().ConfigurazioneTerminale;
     const StrumentiGrafici& s = SessioneEditor().strumenti;
     ContestoEditor c;
-    c.zoom = ZoomValido(s.FattoreZoom);
+    c.zoom = ZoomInUso(s.FattoreZoom);
     c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
                  Maiuscolo(t.DisplayColori) == "YES"};
     c.PixelPerColonna = std::max(1, static_cast<int>(ArrotondaPari(double(c.display.X_max + 1) / c.display.N_cols)));
@@ -563,13 +566,8 @@ void FinestraGrafica::DipingiContenuto(QPainter& p) {
 SopraTela FinestraGrafica::Sopra() const {
     const ContestoEditor c = Contesto();
     // A tool's band is in the active colour; a circle's is the square around its centre.
-    QPointF da(interazione_.Inizio().x, interazione_.Inizio().y), a(interazione_.Fine().x, interazione_.Fine().y);
     const int t = interazione_.StrumentoBanda();
-    if ((t == Strumento::Cerchio || t == Strumento::CerchioPieno) && da.x() >= 0) {
-        const Banda b = BandaCerchio(interazione_.Inizio(), interazione_.Fine(), c);
-        da = {b.left, b.top};
-        a = {b.left + b.width, b.top + b.height};
-    }
+    const auto [da, a] = AngoliBanda(interazione_, c);
     SopraTela s = SopraConBanda(
         c.zoom, t, da, a,
         interazione_.BandaSelezione() ? PennaBanda(c.Colori(), c.zoom, true)

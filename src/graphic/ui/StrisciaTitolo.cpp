@@ -30,6 +30,11 @@ StrisciaTitolo::StrisciaTitolo(QWidget* finestra) : QWidget(finestra), finestra_
     cmdWindowAction_[1]->setEnabled(false);
 }
 
+void StrisciaTitolo::ChiusuraNasconde() {
+    cmdWindowAction_[1]->setEnabled(true);
+    connect(cmdWindowAction_[1], &QToolButton::clicked, this, [this] { Ospite()->hide(); });
+}
+
 void StrisciaTitolo::ScriviCaptionToolbar(const QString& titolo) {
     titolo_ = titolo;
     update();

@@ -1,7 +1,8 @@
 #pragma once
 // The caption strip along the left edge of the graphic tool windows (`picCaption`): the title written
-// down it one letter a line, a collapse button and a close button that stays disabled. A double click
-// or the collapse button narrows the window to the strip and back; dragging the strip moves the window.
+// down it one letter a line, a collapse button and a close button, disabled unless the window lets it
+// hide the window. A double click or the collapse button narrows the window to the strip and back;
+// dragging the strip moves the window.
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,8 @@ public:
     const QString& Titolo() const { return titolo_; }
     // Collapse and expand.
     void Commuta();
+    // The close button enabled: it hides the window, which stays loaded. Called once.
+    void ChiusuraNasconde();
     bool Ridotta() const { return larghezza_ > 0; }
 
 protected:

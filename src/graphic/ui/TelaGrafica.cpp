@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "graphic/EditorPagina.h"
+#include "graphic/InterazioneGrafica.h"
+#include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 
 namespace parvela::grafico::ui {
@@ -27,6 +29,14 @@ SopraTela SopraConBanda(int zoom, int strumento, QPointF inizio, QPointF fine, c
     return s;
 }
 
+std::pair<QPointF, QPointF> AngoliBanda(const InterazioneGrafica& i, const ContestoEditor& c) {
+    const PuntoTela da = i.Inizio(), a = i.Fine();
+    const int t = i.StrumentoBanda();
+    if (da.x < 0 || t == Strumento::Seleziona || t == Strumento::Linea) return {{da.x, da.y}, {a.x, a.y}};
+    const Banda b = BandaCreazione(i.Regole(), t, da, a, c, SessioneEditor().strumenti);
+    return {{b.left, b.top}, {b.left + b.width, b.top + b.height}};
+}
+
 void DisegnaSopraTela(QPainter& p, const SopraTela& s) {
     const double lato = 3.0 * s.zoom;
     if (s.inizio.x() >= 0) {
@@ -42,7 +52,13 @@ void DisegnaSopraTela(QPainter& p, const SopraTela& s) {
             const int d = std::min(banda.width(), banda.height());
             p.drawEllipse(QRect(banda.topLeft(), QSize(d, d)));
         } else {
-            p.drawRect(banda);
+            // The border inside the band, so that the band ends where the object will.
+            const QBrush inchiostro = s.penna.brush();
+            const int z = std::max(1, std::min({s.zoom, banda.width(), banda.height()}));
+            p.fillRect(QRect(banda.left(), banda.top(), banda.width(), z), inchiostro);
+            p.fillRect(QRect(banda.left(), banda.bottom() + 1 - z, banda.width(), z), inchiostro);
+            p.fillRect(QRect(banda.left(), banda.top(), z, banda.height()), inchiostro);
+            p.fillRect(QRect(banda.right() + 1 - z, banda.top(), z, banda.height()), inchiostro);
         }
     }
     auto quadrati = [&](const progetto::FunzioneGrafica& o, const std::function<QColor(int)>& colore) {

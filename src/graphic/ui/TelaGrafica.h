@@ -6,11 +6,17 @@
 #include <QPointF>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "project/Progetto.h"
 
 class QPainter;
+
+namespace parvela::grafico {
+class InterazioneGrafica;
+struct ContestoEditor;
+}  // namespace parvela::grafico
 
 namespace parvela::grafico::ui {
 
@@ -18,7 +24,8 @@ namespace parvela::grafico::ui {
 struct SopraTela {
     int zoom = 1;
     // The rubber band of a tool (`ShBase`, `Line1`) from `inizio` to `fine`; none while inizio.x < 0.
-    // The select tool's band covers the pixels of both corners (`RegolaDimensioneShape`).
+    // A creation's band covers exactly the pixels from `inizio` up to `fine`, its border `zoom` wide
+    // inside; the select tool's band covers the pixels of both corners (`RegolaDimensioneShape`).
     int strumento = 0;
     QPointF inizio{-1, -1}, fine{-1, -1};
     QPen penna;
@@ -35,6 +42,11 @@ QPen PennaBanda(bool colori, int zoom, bool punteggiata);
 // What the canvas shows at `zoom` with the band of `strumento` from `inizio` to `fine` (none while
 // inizio.x < 0), before the markers and the handles are added.
 SopraTela SopraConBanda(int zoom, int strumento, QPointF inizio, QPointF fine, const QPen& penna);
+
+// The corners of the band under way as the canvas draws it: a creation's band as it will be created
+// (`BandaCreazione`: both corners' pixels, a circle around its centre), the select band and the line
+// from the press to the pointer. (-1, -1) while no band runs.
+std::pair<QPointF, QPointF> AngoliBanda(const InterazioneGrafica& i, const ContestoEditor& c);
 
 // Draws `s` with one rule for both editors: markers and handles sit where the page editor puts them.
 void DisegnaSopraTela(QPainter& p, const SopraTela& s);

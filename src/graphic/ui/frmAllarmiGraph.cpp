@@ -320,8 +320,8 @@ void frmAllarmiGraph::DipingiContenuto(QPainter& p) { p.drawImage(0, 0, pittore_
 
 SopraTela frmAllarmiGraph::Sopra() const {
     const ContestoEditor c = Contesto();
-    const PuntoTela da = interazione_.Inizio(), fi = interazione_.Fine();
-    SopraTela s = SopraConBanda(c.zoom, interazione_.StrumentoBanda(), {da.x, da.y}, {fi.x, fi.y},
+    const auto [da, fi] = AngoliBanda(interazione_, c);
+    SopraTela s = SopraConBanda(c.zoom, interazione_.StrumentoBanda(), da, fi,
                                 PennaBanda(c.Colori(), c.zoom, interazione_.BandaSelezione()));
     const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
     if (!a) return s;

@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QEvent>
@@ -17,8 +20,11 @@
 #include "graphic/EditorAllarme.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/StrumentiGrafici.h"
+#include "graphic/draw/Grafico.h"
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/EditorAttivo.h"
+#include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/StrisciaTitolo.h"
 #include "platform/SettingsStore.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/frmColori.h"
@@ -44,6 +50,22 @@ const Voce kStrumenti[24] = {
     {"∿", 9893, ""}, {"⊡", 9894, ""}, {"☰", 0, "Menu"}, {"◔", 9895, ""}, {"⊟", 9958, ""}, {"◕", 9896, ""},
 };
 
+// A new touch key's frame style as the page draws it: the key in light grey, its frame in black, the
+// key's place dotted (styles 1 and 3 draw nothing on the key itself).
+QIcon FiguraFormaPulsante(int stile) {
+    constexpr int kL = 40, kA = 30;
+    const QRect tasto(10, 7, 18, 13);
+    PittoreImmagine p(kL, kA, 0xFFFFFF);
+    const Tela t{p, 1};
+    DisegnaCornice(t, true, tasto.x(), tasto.y(), tasto.width(), tasto.height(), 0xC0C0C0, stile);
+    DisegnaCornice(t, false, tasto.x(), tasto.y(), tasto.width(), tasto.height(), 0x000000, stile);
+    QImage img = p.Immagine().copy();
+    QPainter q(&img);
+    q.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    q.drawRect(tasto.adjusted(0, 0, -1, -1));
+    return QIcon(QPixmap::fromImage(img));
+}
+
 QString Stile(int32_t colore) {
     return QString("background-color: %1; border: 1px solid gray;")
         .arg(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(colore))).name());
@@ -61,7 +83,15 @@ frmToolWindow::frmToolWindow(progetto::ui::DocumentoQt& doc, QWidget* genitore) 
 
 void frmToolWindow::Costruisci() {
     setObjectName("frmToolWindow");
-    auto* l = new QVBoxLayout(this);
+    auto* esterno = new QHBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    esterno->setSpacing(0);
+    picCaption_ = new StrisciaTitolo(this);
+    picCaption_->ChiusuraNasconde();
+    esterno->addWidget(picCaption_);
+    auto* corpo = new QWidget(this);
+    esterno->addWidget(corpo, 1);
+    auto* l = new QVBoxLayout(corpo);
     auto* griglia = new QGridLayout;
     strumenti_ = new QButtonGroup(this);
     strumenti_->setExclusive(true);
@@ -88,7 +118,7 @@ void frmToolWindow::Costruisci() {
     riga->addWidget(lblZoom_, 0, 0);
     zoom_ = new QComboBox(this);
     zoom_->setObjectName("cmbZoom");
-    for (int z : {1, 2, 4}) zoom_->addItem(QString("x%1").arg(z), z);
+    for (int z : {1, 2, 4, 8}) zoom_->addItem(QString("x%1").arg(z), z);
     riga->addWidget(zoom_, 0, 1);
     connect(zoom_, &QComboBox::activated, this, [this](int i) {
         const int z = zoom_->itemData(i).toInt();
@@ -99,10 +129,11 @@ void frmToolWindow::Costruisci() {
 
     lblDimTesto_ = new QLabel(this);
     lblDimTesto_->setObjectName("lblDimTesto");
-    riga->addWidget(lblDimTesto_, 1, 0);
+    // The longer captions stand above their lists, so that the strip leaves the palette as narrow.
+    riga->addWidget(lblDimTesto_, 1, 0, 1, 2);
     dimensione_ = new QComboBox(this);
     dimensione_->setObjectName("cmbDimensione");
-    riga->addWidget(dimensione_, 1, 1);
+    riga->addWidget(dimensione_, 2, 0, 1, 2);
     connect(dimensione_, &QComboBox::activated, this, [this](int i) {
         const int d = dimensione_->itemData(i).toInt();
         SessioneEditor().strumenti.FattoreLarghezzaTesto = kDimensioniTesto[d][0];
@@ -112,11 +143,12 @@ void frmToolWindow::Costruisci() {
 
     lblKey_ = new QLabel(this);
     lblKey_->setObjectName("lblKey");
-    riga->addWidget(lblKey_, 2, 0);
+    riga->addWidget(lblKey_, 3, 0, 1, 2);
     forma_ = new QComboBox(this);
     forma_->setObjectName("cmbFormaPulsante");
-    for (int i = 0; i < 4; ++i) forma_->addItem(QString::number(i));
-    riga->addWidget(forma_, 2, 1);
+    forma_->setIconSize(QSize(40, 30));
+    for (int i = 0; i < 4; ++i) forma_->addItem(FiguraFormaPulsante(i), QString());
+    riga->addWidget(forma_, 4, 0, 1, 2);
     connect(forma_, &QComboBox::activated, this, [](int i) {
         SessioneEditor().strumenti.FormaPulsante = i;
         SessioneEditor().strumenti.Notifica();
@@ -257,6 +289,7 @@ void frmToolWindow::ChangeLangTools() {
     swatch_[0]->setToolTip(TestoUi(9897));
     swatch_[1]->setToolTip(TestoUi(9898));
     setWindowTitle(TestoUi(283));
+    picCaption_->ScriviCaptionToolbar(TestoUi(283));
 }
 
 void frmToolWindow::showEvent(QShowEvent* e) {
@@ -291,7 +324,9 @@ void frmToolWindow::Aggiorna() {
     for (int id : {15, 17, 18, 19, 22, 23, 24})
         if (auto* b = strumenti_->button(id)) b->setEnabled(s.StrumentiVariabiliAbilitati);
     if (auto* b = strumenti_->button(s.StrumentoGrafico)) b->setChecked(true);
-    zoom_->setCurrentIndex(std::max(0, zoom_->findData(ZoomValido(s.FattoreZoom))));
+    // Over the palette too the pointer shows the tool in force.
+    setCursor(CursoreStrumento(s.StrumentoGrafico));
+    zoom_->setCurrentIndex(std::max(0, zoom_->findData(ZoomInUso(s.FattoreZoom))));
     // Only the sizes the model's terminal can show; a current size the model lacks stays current.
     if (varDimModello_ != c.LineaModello) {
         varDimModello_ = c.LineaModello;

@@ -19,6 +19,8 @@ class DocumentoQt;
 
 namespace parvela::grafico::ui {
 
+class StrisciaTitolo;
+
 class frmToolWindow : public QWidget {
 public:
     // Without a document the colours of new objects are the defaults and cannot be changed.
@@ -46,6 +48,7 @@ private:
 
     progetto::ui::DocumentoQt* doc_ = nullptr;
     int chiave_ = 0;
+    StrisciaTitolo* picCaption_ = nullptr;
     QButtonGroup* strumenti_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QComboBox* dimensione_ = nullptr;

@@ -107,6 +107,18 @@ frmVariabile::frmVariabile(const TerminaleVariabili& terminale, progetto::Docume
     };
     Costruisci();
     Mostra();
+    DidascaliaDivY();
+}
+
+void frmVariabile::DidascaliaDivY() {
+    // A gauge's Y divisions hold the row of its text.
+    const QString tipo = cmbTipo_->currentText().toUpper();
+    lblDivY_->setText(TVariabile(tipo == "TACHI" || tipo == "TACHI_2" ? 866 : 723));
+}
+
+void frmVariabile::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) DidascaliaDivY();
+    QDialog::changeEvent(e);
 }
 
 frmVariabile::~frmVariabile() {
@@ -175,7 +187,7 @@ void frmVariabile::Costruisci() {
     griglia->addWidget(etichetta("lblTipo", TVariabile(219)), 0, 0);
     griglia->addWidget(cmbTipo_, 0, 1);
     metti(0, 1, etichetta("lblCom", "COM"), cmbCom_ = combo("cmbCom"), Campo::Porta);
-    metti(0, 2, etichetta("lblIndPlc", "PLC"), cmbIndPlc_ = combo("cmbIndPlc"), Campo::IndPlc);
+    metti(0, 2, etichetta("lblIndPlc", "PLC Addr"), cmbIndPlc_ = combo("cmbIndPlc"), Campo::IndPlc);
     metti(1, 0, etichetta("lblVarInt", TVariabile(436)), cmbVarInt_ = combo("cmbVarInt"), Campo::Area);
     metti(1, 1, etichetta("lblDimVar", TVariabile(218)), cmbDimVar_ = combo("cmbDimVar"), Campo::Dimensione);
     {
@@ -228,7 +240,13 @@ void frmVariabile::Costruisci() {
     metti(2, 2, etichetta("lblRow", TVariabile(433)), txtRow_, Campo::RigaColonna);
     metti(3, 2, etichetta("lblCol", TVariabile(434)), txtCol_, Campo::RigaColonna);
     metti(2, 2, etichetta("lblDivX", TVariabile(722)), cmbDivX_ = combo("cmbDivX"), Campo::DivX);
-    metti(3, 2, etichetta("lblDivY", TVariabile(723)), cmbDivY_ = combo("cmbDivY"), Campo::DivY);
+    metti(3, 2, lblDivY_ = etichetta("lblDivY", TVariabile(723)), cmbDivY_ = combo("cmbDivY"), Campo::DivY);
+    {
+        // The unit stands after the column or the Y divisions.
+        QLabel* pixel = etichetta("lblPixel", "Pixel");
+        griglia->addWidget(pixel, 3, 6);
+        campi_[Campo::Pixel] = {pixel};
+    }
     metti(3, 0, etichetta("lblSimbolico", TVariabile(578)), txtSimbolico_ = casella("txtSimbolico"), Campo::Operando);
     metti(3, 1, etichetta("lblNPunti", TVariabile(442)), cmbNPunti_ = combo("cmbNPunti"), Campo::Punti);
     lblMinimo_ = etichetta("lblMinimo", "");
@@ -259,9 +277,10 @@ void frmVariabile::Costruisci() {
     metti(4, 1, etichetta("lblNumCurve", TVariabile(724)), cmbNumCurve_ = combo("cmbNumCurve"), Campo::Curve);
     metti(5, 1, etichetta("lblNBit", "Bit Index"), cmbNBit_ = combo("cmbNBit"), Campo::Bit);
     metti(5, 1, etichetta("lblNumRef", "Num. Ref."), cmbNumRef_ = combo("cmbNumRef"), Campo::Riferimenti);
-    metti(4, 2, etichetta("lblRef0", "Ref. 1"), txtRef0_ = casella("txtRef0"), Campo::Ref0);
-    metti(5, 2, etichetta("lblRef1", "Ref. 2"), txtRef1_ = casella("txtRef1"), Campo::Ref1);
-    metti(6, 0, etichetta("lblAddrStrumento", "RIC"), txtAddrStrumento_ = casella("txtAddrStrumento"), Campo::Strumento);
+    metti(4, 2, etichetta("lblRef0", "Ref. 0"), txtRef0_ = casella("txtRef0"), Campo::Ref0);
+    metti(5, 2, etichetta("lblRef1", "Ref. 1"), txtRef1_ = casella("txtRef1"), Campo::Ref1);
+    metti(6, 0, etichetta("lblAddrStrumento", "Ind. Strumento:"), txtAddrStrumento_ = casella("txtAddrStrumento"),
+          Campo::Strumento);
     lblVarExt_ = etichetta("lblVarExt", TVariabile(507) + " " + TVariabile(794));
     lblVarExt_->setVisible(false);
     griglia->addWidget(lblVarExt_, 6, 2, 1, 4);
@@ -750,7 +769,7 @@ void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento,
 
 bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, const BersaglioVariabile& b) {
     const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello());
-    frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo}, parent);
+    frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo, b.dimensioneTesto}, parent);
     CollegaListaImmagini(f, documento, t, b.oggetto);
     return f.exec() == QDialog::Accepted;
 }

@@ -54,6 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void reject() override;
 
 private:
@@ -67,6 +68,7 @@ private:
     void MostraColori();
     void MostraEsterna();  // the label naming the linked external variable
     void SegnalaSimbolo();  // the symbol box's hint, and its colour when no operand bears the symbol
+    void DidascaliaDivY();  // by the type shown when the dialog is activated, not by later choices
 
     const TerminaleVariabili& terminale_;
     progetto::DocumentoProgetto& documento_;
@@ -87,7 +89,7 @@ private:
     QLineEdit* txtScala_[4]{};
     QSpinBox *txtRow_{}, *txtCol_{};
     QRadioButton* optByte_[2]{};
-    QLabel *lblMinimo_{}, *lblMassimo_{}, *lblNCifre_{}, *lblTime_{}, *picHelp_{};
+    QLabel *lblMinimo_{}, *lblMassimo_{}, *lblNCifre_{}, *lblTime_{}, *picHelp_{}, *lblDivY_{};
     std::map<Attributo, QCheckBox*> chk_;
     QCheckBox *chkBlink_{}, *chkDinamicColor_{};
     QLabel* lblVarExt_{};
