@@ -35,7 +35,10 @@ protected:
         c.Strumento = StrContattoAperto;
         ASSERT_TRUE(undo.Salva(p, &Rete(), false));
     }
-    std::string File(int n) { return ReadFileBytes(undo.File(n)); }
+    std::string File(int n) {
+        undo.Attendi();
+        return ReadFileBytes(undo.File(n));
+    }
 
     parvela::test::TempFolder cartella;
     platform::RecordingMessageSink messaggi;
@@ -124,6 +127,7 @@ TEST_F(UndoLadderTest, RenamedNetworkIsFoundByPosition) {
 
 TEST_F(UndoLadderTest, MissingSnapshotLeavesTheIndex) {
     Modifica("A");
+    undo.Attendi();
     std::filesystem::remove(undo.File(0));
     EXPECT_FALSE(undo.Annulla(p, pos));
     EXPECT_EQ(undo.Indice(), 1);
