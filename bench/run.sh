@@ -4,17 +4,47 @@
 # the ladder editor's edits with undo. Not part of the tests: figures depend on the machine and its
 # load, so read the ratios, and run it on a quiet machine.
 #   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
+#   bench/run.sh ladder     only the ladder editor, on a quiet disk and on a busy one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build-rel}
 [ -f "$BUILD_DIR/CMakeCache.txt" ] ||
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
-cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
-    bench_text ladder_ui_bench >/dev/null
+if [ "${1:-}" = ladder ]; then
+    cmake --build "$BUILD_DIR" --target ladder_ui_bench >/dev/null
+else
+    cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
+        bench_text ladder_ui_bench >/dev/null
+fi
 export QT_QPA_PLATFORM=offscreen
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 section() { printf '\n== %s\n' "$1"; }
 exe() { if [ -x "$BUILD_DIR/bin/$1" ]; then echo "$BUILD_DIR/bin/$1"; else echo "$BUILD_DIR/tests/$1"; fi; }
+
+# The ladder editor's undo ring writes under TMPDIR: once as it is, once while other programs
+# (BUSY_WRITERS, default 3) write large files with a sync each to the same file system.
+ladder() {
+    section "ladder editor over 2,000 networks: open, walk, edit with undo (quiet disk)"
+    "$(exe ladder_ui_bench)" 2>/dev/null
+    local n=${BUSY_WRITERS:-3}
+    section "the same while $n programs each write and sync 256 MB files one after another beside its undo folder"
+    occupati=()
+    trap 'kill "${occupati[@]}" 2>/dev/null || true' EXIT
+    for ((i = 0; i < n; ++i)); do
+        bench/disco-occupato.sh "${TMPDIR:-/tmp}" 300 &
+        occupati+=($!)
+    done
+    sleep 2  # the writers' first files under way
+    "$(exe ladder_ui_bench)" 2>/dev/null
+    echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+    kill "${occupati[@]}"
+    wait "${occupati[@]}"
+    trap - EXIT
+}
+if [ "${1:-}" = ladder ]; then
+    ladder
+    exit 0
+fi
 
 section "start-up to the first window, beside a bare Qt main window"
 BENCH_NO_BUILD=1 tests/shell/bench-avvio.sh "$BUILD_DIR" 9
@@ -29,6 +59,5 @@ section "decode of the 400-page text image beside compiling the same project"
 "$(exe bench_decode)" text
 section "text editor: 10,000 key presses on 40 x 16"
 "$(exe bench_text)" 2>/dev/null
-section "ladder editor over 2,000 networks: open, walk, edit with undo"
-"$(exe ladder_ui_bench)" 2>/dev/null
+ladder
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"

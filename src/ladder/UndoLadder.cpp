@@ -1,7 +1,12 @@
 #include "ladder/UndoLadder.h"
 
+#include <array>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -11,8 +16,136 @@
 
 namespace parvela::ladder {
 
-std::filesystem::path AnelloUndo::File(int n) const {
-    return cartella_ / ("TmpUndo" + std::to_string(n) + ".lad");
+namespace {
+
+std::filesystem::path FileAnello(const std::filesystem::path& cartella, int n) {
+    return cartella / ("TmpUndo" + std::to_string(n) + ".lad");
+}
+
+// Snapshot text waiting for the disk beyond this makes the next snapshot wait, so memory stays
+// bounded when the disk cannot keep up with many edits in a row.
+constexpr size_t kMassimoInAttesa = size_t(64) << 20;
+
+// A file that is complete ends with its last line: one cut by a crash or a full disk is no snapshot.
+bool SnapshotIntero(const std::string& testo) { return testo.ends_with("\r\nFine\r\n"); }
+
+}  // namespace
+
+// Writes the ring's files in the order the snapshots were taken, one job at a time. On ext4
+// (auto_da_alloc) a file renamed over an existing one, or truncated, is pushed to the disk at once,
+// which costs tens of milliseconds while another program writes: each file here is removed before
+// its new text takes the name, and the ring moves by renames onto names just left free.
+class AnelloUndo::Scrittore {
+public:
+    explicit Scrittore(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
+    ~Scrittore() {
+        {
+            std::lock_guard l(m_);
+            fine_ = true;
+        }
+        lavoro_.notify_one();
+        filo_.join();
+    }
+    Scrittore(const Scrittore&) = delete;
+    Scrittore& operator=(const Scrittore&) = delete;
+
+    // The text becomes file n; kScorri moves every file two places down, dropping the oldest pair.
+    static constexpr int16_t kScorri = -1;
+    void Accoda(int16_t n, std::string testo) {
+        std::unique_lock l(m_);
+        fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + testo.size() <= kMassimoInAttesa; });
+        inAttesa_ += testo.size();
+        coda_.push_back({n, std::move(testo)});
+        l.unlock();
+        lavoro_.notify_one();
+    }
+    void Attendi() {
+        std::unique_lock l(m_);
+        fatto_.wait(l, [&] { return coda_.empty() && !occupato_; });
+    }
+    // Whether file n holds what this session last put there; false for a write that failed and for
+    // a file left from another session.
+    bool Valido(int16_t n) {
+        std::lock_guard l(m_);
+        return valido_[static_cast<size_t>(n)];
+    }
+
+private:
+    struct Lavoro {
+        int16_t file;
+        std::string testo;
+    };
+
+    void Ciclo() {
+        std::unique_lock l(m_);
+        for (;;) {
+            lavoro_.wait(l, [&] { return fine_ || !coda_.empty(); });
+            if (coda_.empty()) return;  // stopping, with nothing left to write
+            Lavoro w = std::move(coda_.front());
+            coda_.pop_front();
+            occupato_ = true;
+            l.unlock();
+            const std::array<bool, kFile> esito = Esegui(w);
+            l.lock();
+            if (w.file == kScorri) {
+                for (size_t k = 2; k < kFile; ++k) valido_[k - 2] = valido_[k] && esito[k - 2];
+                valido_[kFile - 2] = valido_[kFile - 1] = false;
+            } else {
+                valido_[static_cast<size_t>(w.file)] = esito[0];
+            }
+            inAttesa_ -= w.testo.size();
+            occupato_ = false;
+            fatto_.notify_all();
+        }
+    }
+
+    // For a file, element 0 says whether it was written; for the move, element k whether file k
+    // received its new text.
+    std::array<bool, kFile> Esegui(const Lavoro& w) const noexcept {
+        std::array<bool, kFile> esito{};
+        try {
+            std::error_code ec;
+            if (w.file != kScorri) {
+                // The old text goes first: a write that fails leaves the file missing, never stale.
+                const std::filesystem::path f = FileAnello(cartella_, w.file);
+                std::filesystem::remove(f, ec);
+                esito[0] = ScriviFileAtomico(f, w.testo, nullptr, Sincronia::Nessuna);
+                return esito;
+            }
+            std::filesystem::remove(FileAnello(cartella_, 0), ec);
+            std::filesystem::remove(FileAnello(cartella_, 1), ec);
+            for (int k = 2; k < kFile; ++k) {
+                const std::filesystem::path da = FileAnello(cartella_, k);
+                std::filesystem::rename(da, FileAnello(cartella_, k - 2), ec);
+                esito[static_cast<size_t>(k - 2)] = !ec;
+                if (ec) std::filesystem::remove(da, ec);
+            }
+        } catch (...) {
+            // Out of memory naming a file: what was not done is marked so, as after a failed write.
+        }
+        return esito;
+    }
+
+    const std::filesystem::path cartella_;
+    std::mutex m_;
+    std::condition_variable lavoro_;  // a job arrived, or the ring is going
+    std::condition_variable fatto_;   // a job ended
+    std::deque<Lavoro> coda_;
+    size_t inAttesa_ = 0;  // bytes of the jobs queued and the one being written
+    bool occupato_ = false;
+    bool fine_ = false;
+    std::array<bool, kFile> valido_{};
+    std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
+};
+
+AnelloUndo::AnelloUndo(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
+
+AnelloUndo::~AnelloUndo() = default;
+
+std::filesystem::path AnelloUndo::File(int n) const { return FileAnello(cartella_, n); }
+
+void AnelloUndo::Attendi() const {
+    if (scrittore_) scrittore_->Attendi();
 }
 
 std::string AnelloUndo::TestoProgramma(const CProgetto& p, const std::string& dataOra) {
@@ -55,17 +188,16 @@ bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool pr
         return false;
     }
     rollBackAssente_ = false;
+    if (!scrittore_) scrittore_ = std::make_unique<Scrittore>(cartella_);
     int16_t i = indice_;
     if (prima && i >= kFile - 1) {
-        for (int k = 2; k < kFile; ++k) std::filesystem::copy_file(File(k), File(k - 2),
-                                                                   std::filesystem::copy_options::overwrite_existing, ec);
+        scrittore_->Accoda(Scrittore::kScorri, {});
         i = kFile - 2;
     } else if (!primo_ && (!prima || i % 2 != 0)) {
         ++i;
     }
-    const std::string testo = rete ? TestoNetwork(*rete) : TestoProgramma(programma, DataOraCorrente());
     // A snapshot is rewritten at the next edit and means nothing after a power cut: no disk sync.
-    if (!ScriviFileAtomico(File(i), testo, nullptr, Sincronia::Nessuna)) return false;
+    scrittore_->Accoda(i, rete ? TestoNetwork(*rete) : TestoProgramma(programma, DataOraCorrente()));
     indice_ = ultimo_ = i;
     primo_ = false;
     return true;
@@ -94,9 +226,12 @@ bool AnelloUndo::Ripeti(CProgetto& programma, int32_t& posizione) {
 }
 
 bool AnelloUndo::Carica(int16_t n, CProgetto& programma, int32_t& posizione) const {
+    if (!scrittore_) return false;
+    scrittore_->Attendi();
+    if (!scrittore_->Valido(n)) return false;
     bool esiste = false;
     const std::string testo = LeggiFile(File(n), TipoFileEsterno::Ladder, &esiste);
-    if (!esiste || testo.empty()) return false;
+    if (!esiste || !SnapshotIntero(testo)) return false;
     LettoreLad lettore;
     const bool tutto = lettore.AnalizzaFile(testo, false);
     if (lettore.errore) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ladder/Ladder.h"
@@ -9,20 +10,25 @@ namespace parvela::ladder {
 
 // The undo ring: ten snapshot files TmpUndo0..9.lad in <program folder>/Roll-Back. Even indices
 // hold the state before an edit, odd ones the state after it; the ring keeps the last five edits.
+// A snapshot's text is taken at once and its file written behind the user by the ring's own thread,
+// in the order taken, so an edit never waits on the disk; undo and redo wait for what is pending.
 class AnelloUndo {
 public:
     static constexpr int16_t kFile = 10;
 
-    explicit AnelloUndo(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
+    explicit AnelloUndo(std::filesystem::path cartella);
+    ~AnelloUndo();  // writes what is still pending first
+    AnelloUndo(const AnelloUndo&) = delete;
+    AnelloUndo& operator=(const AnelloUndo&) = delete;
 
     // One snapshot: of the whole program (`rete` null) or of that network. False when the folder
-    // is missing and cannot be made (message 775, once until a snapshot finds it again) or the
-    // file cannot be written; the indices then stay.
+    // is missing and cannot be made (message 775, once until a snapshot finds it again); the indices
+    // then stay. A file that cannot be written later is left missing, so its undo is refused.
     bool Salva(const CProgetto& programma, const CNetwork* rete, bool prima);
 
-    // Undo and redo: move the index and load that snapshot into `programma`. A missing or
-    // unreadable snapshot puts the index back and returns false. `posizione` receives the
-    // position of the network to show.
+    // Undo and redo: move the index and load that snapshot into `programma`. A missing,
+    // unreadable or incomplete snapshot puts the index back and returns false. `posizione`
+    // receives the position of the network to show.
     bool Annulla(CProgetto& programma, int32_t& posizione);
     bool Ripeti(CProgetto& programma, int32_t& posizione);
 
@@ -32,12 +38,16 @@ public:
     int16_t Indice() const { return indice_; }
     int16_t Ultimo() const { return ultimo_; }
     std::filesystem::path File(int n) const;
+    // Returns once every snapshot taken so far is on file (or has failed).
+    void Attendi() const;
 
     // Text of a snapshot (exposed for tests and the benchmark).
     static std::string TestoProgramma(const CProgetto& p, const std::string& dataOra);
     static std::string TestoNetwork(const CNetwork& n);
 
 private:
+    class Scrittore;
+
     bool Carica(int16_t n, CProgetto& programma, int32_t& posizione) const;
 
     std::filesystem::path cartella_;
@@ -45,6 +55,7 @@ private:
     int16_t ultimo_ = 0;
     bool primo_ = true;
     bool rollBackAssente_ = false;
+    std::unique_ptr<Scrittore> scrittore_;  // started by the first snapshot
 };
 
 }  // namespace parvela::ladder

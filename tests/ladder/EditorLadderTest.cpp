@@ -51,7 +51,10 @@ protected:
         ResetComune();
     }
     CNetwork& Rete() { return e.Network(); }
-    bool Esiste(int n) { return std::filesystem::exists(e.undo.File(n)); }
+    bool Esiste(int n) {
+        e.undo.Attendi();
+        return std::filesystem::exists(e.undo.File(n));
+    }
 
     parvela::test::TempFolder cartella;
     platform::RecordingMessageSink messaggi;

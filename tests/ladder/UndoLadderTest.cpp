@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "ladder/StrutturaNetwork.h"
 #include "ladder/UndoLadder.h"
@@ -35,7 +41,10 @@ protected:
         c.Strumento = StrContattoAperto;
         ASSERT_TRUE(undo.Salva(p, &Rete(), false));
     }
-    std::string File(int n) { return ReadFileBytes(undo.File(n)); }
+    std::string File(int n) {
+        undo.Attendi();
+        return ReadFileBytes(undo.File(n));
+    }
 
     parvela::test::TempFolder cartella;
     platform::RecordingMessageSink messaggi;
@@ -124,10 +133,93 @@ TEST_F(UndoLadderTest, RenamedNetworkIsFoundByPosition) {
 
 TEST_F(UndoLadderTest, MissingSnapshotLeavesTheIndex) {
     Modifica("A");
+    undo.Attendi();
     std::filesystem::remove(undo.File(0));
     EXPECT_FALSE(undo.Annulla(p, pos));
     EXPECT_EQ(undo.Indice(), 1);
     EXPECT_EQ(Op(), "A");
+}
+
+// The last snapshot cut short, as a crash or a full disk leaves it: the one before still undoes,
+// and the cut one is refused rather than read as a program of fewer networks or cells.
+TEST_F(UndoLadderTest, CutSnapshotIsRefusedAndThePreviousOneUndoes) {
+    struct Caso {
+        const char* nome;
+        std::function<std::string(const std::string&)> taglia;  // null: the file is removed
+    };
+    const Caso casi[] = {
+        {"after the first network", [](const std::string& t) { return t.substr(0, t.find("N_Name=Net_0001")); }},
+        {"in the middle of a line", [](const std::string& t) { return t.substr(0, t.find("N_Title=B") + 7); }},
+        {"before the last line", [](const std::string& t) { return t.substr(0, t.size() - 6); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"missing", nullptr},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        AnelloUndo anello(cartella / caso.nome);
+        p.Networks[1].Titolo = "";
+        for (const char* titolo : {"A", "B"}) {
+            ASSERT_TRUE(anello.Salva(p, nullptr, true));
+            p.Networks[1].Titolo = titolo;
+            ASSERT_TRUE(anello.Salva(p, nullptr, false));
+        }
+        anello.Attendi();
+        const std::filesystem::path ultimo = anello.File(3);
+        if (caso.taglia) parvela::test::WriteFileBytes(ultimo, caso.taglia(ReadFileBytes(ultimo)));
+        else std::filesystem::remove(ultimo);
+
+        ASSERT_TRUE(anello.Annulla(p, pos));
+        EXPECT_EQ(p.Networks[1].Titolo, "A");
+        EXPECT_EQ(anello.Indice(), 2);
+        EXPECT_FALSE(anello.Ripeti(p, pos));
+        EXPECT_EQ(anello.Indice(), 2);
+        ASSERT_EQ(p.Networks.size(), 2u);
+        EXPECT_EQ(p.Networks[1].Titolo, "A");
+        // The earlier states are whole.
+        ASSERT_TRUE(anello.Annulla(p, pos));
+        EXPECT_EQ(p.Networks[1].Titolo, "");
+        ASSERT_TRUE(anello.Ripeti(p, pos));
+        EXPECT_EQ(p.Networks[1].Titolo, "A");
+    }
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+// A file the ring could not replace still holds another session's snapshot: it is never loaded.
+TEST_F(UndoLadderTest, SnapshotNotWrittenIsNeverReadFromAnEarlierSession) {
+    {
+        AnelloUndo prima(cartella / "Roll-Back");
+        Rete().Titolo = "earlier session";
+        ASSERT_TRUE(prima.Salva(p, &Rete(), true));
+        ASSERT_TRUE(prima.Salva(p, &Rete(), false));
+    }
+    ASSERT_NE(File(1).find("N_Title=earlier session"), std::string::npos);
+    // An immutable file can be neither removed nor replaced, even by the administrator.
+    struct Immutabile {
+        explicit Immutabile(const std::filesystem::path& f) : fd(::open(f.c_str(), O_RDONLY | O_CLOEXEC)) {
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0) {
+                const int nuovi = flag | FS_IMMUTABLE_FL;
+                fatto = ::ioctl(fd, FS_IOC_SETFLAGS, &nuovi) == 0;
+            }
+        }
+        ~Immutabile() {
+            if (fatto) (void)::ioctl(fd, FS_IOC_SETFLAGS, &flag);
+            if (fd >= 0) ::close(fd);
+        }
+        int fd;
+        int flag = 0;
+        bool fatto = false;
+    } bloccato(undo.File(1));
+    if (!bloccato.fatto) GTEST_SKIP() << "no immutable files here";
+
+    Rete().Titolo = "";
+    Modifica("A");
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(Op(), "");
+    EXPECT_FALSE(undo.Ripeti(p, pos));
+    EXPECT_EQ(undo.Indice(), 0);
+    EXPECT_EQ(Op(), "");
+    EXPECT_EQ(Rete().Titolo, "");
+    EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
 TEST_F(UndoLadderTest, ImpossibleFolderIsToldOnce) {

@@ -1,7 +1,8 @@
 // Not a test: the ladder editor over 2,000 networks, in a Release build:
 //   build-rel/tests/ladder_ui_bench
-// Times the opening of the window, the walk from the first to the last network, one edit at the
-// keys with its two network snapshots, and one whole-program snapshot.
+// Times the opening of the window, the walk from the first to the last network, edits at the keys
+// with their two network snapshots, their undo, and whole-program snapshots. Its undo folder is
+// under TMPDIR: bench/run.sh runs it again while another program writes to that file system.
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -100,38 +101,46 @@ int main(int argc, char** argv) {
     const double scorrimento = Ms(t);
     const bool ultimo = f->Editor().Network().Posizione == 1999;
 
-    // Edits at the keys: a contact at the cursor, with its before and after snapshots (the slowest
-    // of ten, the first one making the undo folder).
-    double modifica = 0;
-    for (int i = 0; i < 10; ++i) {
-        f->Editor().PortaCursore(3 + i % 8, 2);
-        t = Orologio::now();
-        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-        QApplication::sendEvent(f->Griglia(), &tasto);
-        f->Griglia()->repaint();
-        modifica = std::max(modifica, Ms(t));
-    }
-    // Snapshots: the median of repeated writes (a busy machine makes single writes noisy).
-    auto mediana = [](int volte, auto f) {
+    // Median and slowest of repeated runs (a busy machine makes single runs noisy).
+    struct Tempi {
+        double mediana, massimo;
+    };
+    auto misura = [](int volte, auto f) {
         std::vector<double> v;
         for (int i = 0; i < volte; ++i) {
             const auto t0 = Orologio::now();
-            f();
+            f(i);
             v.push_back(Ms(t0));
         }
         std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        return Tempi{v[v.size() / 2], v.back()};
     };
-    const double snapshotRete =
-        mediana(9, [&] { f->Editor().undo.Salva(f->Editor().Programma(), &f->Editor().Network(), true); });
+    // Edits at the keys: a contact at the cursor, with its before and after snapshots, the first one
+    // making the undo folder; the ring wraps after five.
+    const Tempi modifica = misura(41, [&](int i) {
+        f->Editor().PortaCursore(3 + i % 8, 2);
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(f->Griglia(), &tasto);
+        f->Griglia()->repaint();
+    });
+    // What the disk still owes once the user stops.
     t = Orologio::now();
-    f->ComandoUtenteLadder(ComandiLadder::CmdAnnulla);
-    f->Griglia()->repaint();
-    const double annulla = Ms(t);
+    f->Editor().undo.Attendi();
+    const double coda = Ms(t);
+    const Tempi annulla = misura(4, [&](int) {
+        f->ComandoUtenteLadder(ComandiLadder::CmdAnnulla);
+        f->Griglia()->repaint();
+    });
+    const Tempi snapshotRete =
+        misura(9, [&](int) { f->Editor().undo.Salva(f->Editor().Programma(), &f->Editor().Network(), true); });
     std::string testo;
-    const double testoProgramma =
-        mediana(5, [&] { testo = AnelloUndo::TestoProgramma(f->Editor().Programma(), "20260101 000000"); });
-    const double snapshotProgramma = mediana(5, [&] { f->Editor().undo.Salva(f->Editor().Programma(), nullptr, true); });
+    const Tempi testoProgramma =
+        misura(5, [&](int) { testo = AnelloUndo::TestoProgramma(f->Editor().Programma(), "20260101 000000"); });
+    const Tempi snapshotProgramma =
+        misura(5, [&](int) { f->Editor().undo.Salva(f->Editor().Programma(), nullptr, true); });
+    t = Orologio::now();
+    f->Editor().undo.Attendi();
+    const double codaProgramma = Ms(t);
     t = Orologio::now();
     f->ComandoUtenteLadder(ComandiLadder::CmdCopiaNetwork);
     f->ComandoUtenteLadder(ComandiLadder::CmdIncollaNetwork);
@@ -141,11 +150,17 @@ int main(int argc, char** argv) {
     std::printf("first window (1 network):        %8.1f ms\n", primaApertura);
     std::printf("open window (2000 networks):     %8.1f ms\n", apertura);
     std::printf("first to last network (1999):    %8.1f ms, slowest step %.2f ms\n", scorrimento, passoMax);
-    std::printf("edit at the keys + 2 snapshots:  %8.2f ms (slowest of 10)\n", modifica);
-    std::printf("one network snapshot (median):   %8.2f ms\n", snapshotRete);
-    std::printf("undo of the edit:                %8.2f ms\n", annulla);
-    std::printf("whole-program snapshot (median): %8.2f ms (its text %.2f ms, %zu bytes)\n", snapshotProgramma,
-                testoProgramma, testo.size());
+    std::printf("undo folder:                     %s\n", (cartella / "Roll-Back").c_str());
+    std::printf("edit at the keys + 2 snapshots:  %8.2f ms median, slowest %.2f ms (41 edits)\n", modifica.mediana,
+                modifica.massimo);
+    std::printf("their files written after them:  %8.2f ms later\n", coda);
+    std::printf("undo of an edit:                 %8.2f ms median, slowest %.2f ms (4 undos)\n", annulla.mediana,
+                annulla.massimo);
+    std::printf("one network snapshot:            %8.2f ms median, slowest %.2f ms\n", snapshotRete.mediana,
+                snapshotRete.massimo);
+    std::printf("whole-program snapshot:          %8.2f ms median, slowest %.2f ms (its text %.2f ms, %zu bytes)\n",
+                snapshotProgramma.mediana, snapshotProgramma.massimo, testoProgramma.mediana, testo.size());
+    std::printf("their files written after them:  %8.2f ms later\n", codaProgramma);
     std::printf("paste network + 2 program snaps: %8.2f ms\n", incollaRete);
     delete f;
     ui::ImpostaDialoghi(nullptr);
