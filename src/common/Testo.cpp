@@ -186,6 +186,17 @@ std::string Esadecimale(std::int64_t valore) {
     return r;
 }
 
+std::string Esadecimale(std::int64_t valore, std::size_t cifre) {
+    std::string r = Esadecimale(valore);
+    if (r.size() < cifre) r.insert(0, cifre - r.size(), '0');
+    return r;
+}
+
+std::string Hex(std::int64_t valore, std::size_t cifre) {
+    const std::string r = Esadecimale(valore, cifre);
+    return r.substr(r.size() - cifre);
+}
+
 std::vector<std::string> DividiRighe(std::string_view testo) {
     std::vector<std::string> righe;
     // One allocation for the list: counting the line ends costs far less than regrowing it.

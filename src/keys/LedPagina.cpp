@@ -1,20 +1,15 @@
 #include "keys/LedPagina.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/ListaIntervalli.h"
+#include "common/Testo.h"
 
 namespace parvela::tasti {
 
 namespace {
 
 constexpr const char* kModelloQuadrati = "Model=HOZ_620";
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The key records of a page of language 1, or null when the page does not exist.
 const std::vector<progetto::PulsantePagina>* Record(const progetto::ModelloProgetto& p, int pagina) {

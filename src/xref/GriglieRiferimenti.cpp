@@ -61,11 +61,6 @@ bool Numero(const std::string& s, double& v) {
 
 }  // namespace
 
-bool CellaNumerica(const std::string& cella) {
-    double v;
-    return Numero(cella, v);
-}
-
 int ConfrontaCelle(const std::string& a, const std::string& b) {
     double x, y;
     if (Numero(a, x) && Numero(b, y)) return x < y ? -1 : (y < x ? 1 : 0);

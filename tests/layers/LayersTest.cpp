@@ -18,10 +18,10 @@ namespace {
 // graphic, docs, keys, ladder, text, compile, device < shell < app; among the middle areas, text
 // builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder;
 // the cross references and the printouts sit on text and ladder, just below the shell.
-// The simulated terminal is written from the protocols alone, not from the editor's own transfers,
-// so it sits low, on common's texts. The console tools sit on the few logic areas they use;
-// parvela-sim answers as the transfers read a model (its catalogue entry, its version text), so it
-// sits on device as well as on the simulated terminal.
+// The simulated terminal is written from the protocols alone and shares no code with the editor, so
+// that a fault in the editor's transfers is not mirrored by the far end. The console tools sit on
+// the few logic areas they use; parvela-sim answers as the transfers read a model (its catalogue
+// entry, its version text), so it sits on device as well as on the simulated terminal.
 const Table kAree = {
     {"platform", {}},
     {"common", {"platform"}},
@@ -36,7 +36,7 @@ const Table kAree = {
     {"keys", {"project"}},
     {"xref", {"text", "ladder"}},
     {"print", {"text", "ladder"}},
-    {"sim", {"common"}},
+    {"sim", {}},
     {"shell", {"text", "device", "keys", "xref", "print"}},
     {"app", {"shell"}},
     {"tools/gobat", {"platform"}},

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QPixmap>
 #include <array>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -25,14 +24,10 @@ namespace parvela::tasti::ui {
 class frmMacroPulsante : public QDialog {
     Q_OBJECT
 public:
-    // Asks the seven-segment options of a group: true when they were confirmed into p1 and p2.
-    using ApriSegment = std::function<bool(QWidget* parent, bool pressione, std::string& p1, std::string& p2)>;
-
     frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoInModifica tasto, QPixmap figuraTasto,
                      QWidget* parent = nullptr);
 
     const TastoInModifica& Tasto() const { return t_; }
-    void ImpostaApriSegment(ApriSegment a) { apriSegment_ = std::move(a); }
 
     void ChangeLangMacroText();
 
@@ -43,7 +38,6 @@ private:
 
     progetto::ui::DocumentoQt& documento_;
     TastoInModifica t_;
-    ApriSegment apriSegment_;
     bool inCaricamento_ = false;
 
     std::array<progetto::ui::GruppoMacro*, 2> gruppo_{};
