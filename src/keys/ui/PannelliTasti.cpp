@@ -27,12 +27,12 @@ QPixmap FiguraTasto(QWidget& main, int tasto) {
 
 }  // namespace
 
-void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main) {
-    using shell::RuoloFinestra;
+void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main) {
+    using comune::RuoloFinestra;
     auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
-    shell::ui::RegistroEditori& r = main.Editori();
-    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+    comune::ui::RegistroEditori& r = main.Editori();
+    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     comune::ui::TabellaRoutine<frmPulsanti> pulsanti = {
         {"CreaPulsantiTerminale", [](frmPulsanti& f, int) { f.CreaPulsantiTerminale(); return 0; }},
         {"AggiornaLedPagina", [](frmPulsanti& f, int) { f.AggiornaLedPagina(); return 0; }},

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -8,6 +8,6 @@ namespace parvela::tasti::ui {
 
 // The keypad panel and the page's key-macro grid on the main window, and the automatic page links.
 // The panels are plain panels at their size; the macro grid's reload repaints it.
-void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main);
+void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main);
 
 }  // namespace parvela::tasti::ui
