@@ -66,6 +66,9 @@ std::string Esadecimale(std::int64_t valore, std::size_t cifre);
 // A field of exactly `cifre` hexadecimal digits: the rightmost of Esadecimale, zero-filled.
 std::string Hex(std::int64_t valore, std::size_t cifre);
 
+// The local date and time now, written by strftime's `formato` ("%d.%m.%Y").
+std::string DataOraLocale(const char* formato);
+
 // The lines of a text, viewed in place without copying: a line ends at CR LF, at a lone CR or at
 // a lone LF (files edited on Linux). A text ending in a line break has no empty line after it.
 class RigheTesto {

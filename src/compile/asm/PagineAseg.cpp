@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <ctime>
 #include <vector>
 
 #include "common/OffsetLingua.h"
@@ -694,15 +693,6 @@ private:
     }
 };
 
-std::string Oggi() {
-    const std::time_t ora = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&ora, &t);
-    char s[16];
-    std::snprintf(s, sizeof s, "%02d.%02d.%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
-    return s;
-}
-
 }  // namespace
 
 std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
@@ -711,7 +701,7 @@ std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCom
 }
 
 std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t) {
-    return TestoPageAsm(p, m, t, Oggi());
+    return TestoPageAsm(p, m, t, DataOraLocale("%d.%m.%Y"));
 }
 
 bool CreaPageAsm() {
