@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-namespace parvela::shell {
+namespace parvela::comune {
 
 // The enabled, visible and checked state of the main window's menu items, toolbars and toolbar
 // buttons, kept apart from the widgets so the rules can be checked without a window. Toolbar
@@ -29,4 +29,4 @@ struct StatoMenu {
     }
 };
 
-}  // namespace parvela::shell
+}  // namespace parvela::comune

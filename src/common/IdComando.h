@@ -1,6 +1,6 @@
 #pragma once
 
-namespace parvela::shell {
+namespace parvela::comune {
 
 // The numbers every menu item, toolbar button and the ladder window post to the dispatcher.
 // Numbers that are not listed have no command of their own.
@@ -78,4 +78,4 @@ enum IdComando : int {
     CmdSetDefaultRemoto = 102,
 };
 
-}  // namespace parvela::shell
+}  // namespace parvela::comune

@@ -1,6 +1,6 @@
 #include "common/RegistroRoutine.h"
 
-namespace parvela::shell {
+namespace parvela::comune {
 
 void RegistroRoutine::Registra(std::string finestra, std::string routine, Routine r) {
     routine_[{std::move(finestra), std::move(routine)}] = std::move(r);
@@ -19,4 +19,4 @@ std::optional<int> RegistroRoutine::Chiama(std::string_view finestra, std::strin
     return std::nullopt;
 }
 
-}  // namespace parvela::shell
+}  // namespace parvela::comune

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-namespace parvela::shell {
+namespace parvela::comune {
 
 class RegistroRoutine {
 public:
@@ -28,4 +28,4 @@ private:
     std::map<std::string, Modulo, std::less<>> moduli_;
 };
 
-}  // namespace parvela::shell
+}  // namespace parvela::comune

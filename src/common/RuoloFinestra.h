@@ -1,6 +1,6 @@
 #pragma once
 
-namespace parvela::shell {
+namespace parvela::comune {
 
 // What a window of the main window's area is for. The dispatcher and the main window ask for a
 // window by its role; which window plays it for the open project's display kind is the editor
@@ -16,4 +16,4 @@ enum class RuoloFinestra {
     Debugger,         // the on-line debugger, a window of its own
 };
 
-}  // namespace parvela::shell
+}  // namespace parvela::comune

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace parvela::shell {
+namespace parvela::comune {
 
 // The program-wide flags that the area windows share with the main window and its dispatcher. The
 // composition root hands the program's copy to the windows that read or set them.
@@ -24,4 +24,4 @@ struct StatoFinestre {
     bool FlgCaricamento = false;
 };
 
-}  // namespace parvela::shell
+}  // namespace parvela::comune

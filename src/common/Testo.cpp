@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -184,6 +185,25 @@ std::string Esadecimale(std::int64_t valore) {
         v >>= 4;
     }
     return r;
+}
+
+std::string Esadecimale(std::int64_t valore, std::size_t cifre) {
+    std::string r = Esadecimale(valore);
+    if (r.size() < cifre) r.insert(0, cifre - r.size(), '0');
+    return r;
+}
+
+std::string Hex(std::int64_t valore, std::size_t cifre) {
+    const std::string r = Esadecimale(valore, cifre);
+    return r.substr(r.size() - cifre);
+}
+
+std::string DataOraLocale(const char* formato) {
+    const std::time_t adesso = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&adesso, &t);
+    char testo[64];
+    return std::strftime(testo, sizeof testo, formato, &t) ? testo : "";
 }
 
 std::vector<std::string> DividiRighe(std::string_view testo) {

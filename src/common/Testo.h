@@ -61,6 +61,13 @@ int CifraEsadecimale(char c);
 // Upper-case hexadecimal digits without leading zeros ("0" for 0); negative values are written
 // as their 32-bit two's complement.
 std::string Esadecimale(std::int64_t valore);
+// The same zero-filled on the left to at least `cifre` digits.
+std::string Esadecimale(std::int64_t valore, std::size_t cifre);
+// A field of exactly `cifre` hexadecimal digits: the rightmost of Esadecimale, zero-filled.
+std::string Hex(std::int64_t valore, std::size_t cifre);
+
+// The local date and time now, written by strftime's `formato` ("%d.%m.%Y").
+std::string DataOraLocale(const char* formato);
 
 // The lines of a text, viewed in place without copying: a line ends at CR LF, at a lone CR or at
 // a lone LF (files edited on Linux). A text ending in a line break has no empty line after it.

@@ -79,11 +79,8 @@ std::int64_t Iniziale(const std::string& s);
 bool Numerico(const std::string& s);
 std::int64_t CostanteNumero(const std::string& nome, int w);
 std::string Tr(int id);
-// A number as the model holds it: `w` hexadecimal digits.
-std::string Hex(std::int64_t v, size_t w);
 // Bytes as the model holds them: two hexadecimal digits each.
 std::string Cifre(const std::vector<std::uint8_t>& b, size_t da = 0, size_t n = std::string::npos);
-std::string Maiusc(const std::string& s);
 
 class Compilatore {
 public:

@@ -115,8 +115,6 @@ std::int64_t CostanteNumero(const std::string& nome, int w) {
 
 std::string Tr(int id) { return std::string(TestoLingua(id)); }
 
-std::string Hex(std::int64_t v, size_t w) { return FitDx(Esadecimale(v), w); }
-
 std::string Cifre(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
     // The two digits of every byte value: pictures go through here whole.
     static const std::array<std::array<char, 2>, 256> kCoppie = [] {
@@ -131,8 +129,6 @@ std::string Cifre(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
     for (size_t i = 0; i < k; ++i) std::memcpy(r.data() + 2 * i, kCoppie[b[da + i]].data(), 2);
     return r;
 }
-
-std::string Maiusc(const std::string& s) { return Maiuscolo(s); }
 
 std::int64_t Opzione(const progetto::DatiProgetto& d, const char* nome) {
     const progetto::CampoAdattato* c = progetto::CampoOpzione(nome);
@@ -176,7 +172,7 @@ void Compilatore::SetupData() {
             m_.blocchiPlc.push_back(f);
         }
         if (c_.numeroTimer > 0) {
-            const int k = Maiusc(t.Can_Open) == "YES" ? c_.numeroTimer : 32;
+            const int k = Maiuscolo(t.Can_Open) == "YES" ? c_.numeroTimer : 32;
             BloccoFisso b{ind.timer, {}};
             Put(b.byte, MascheraModi(p_.Plc.Timers, std::min(k, c_.numeroTimer)), 4);
             m_.blocchiPlc.push_back(b);
@@ -194,14 +190,14 @@ void Compilatore::SetupData() {
     std::uint32_t f = 0;
     auto bit = [&f](bool on, std::uint32_t v) { if (on) f |= v; };
     if (ladder_) {
-        const bool can = Maiusc(t.Can_Open) == "YES";
-        const bool domo = Maiusc(t.Domotica) == "YES";
+        const bool can = Maiuscolo(t.Can_Open) == "YES";
+        const bool domo = Maiuscolo(t.Domotica) == "YES";
         bit(d.Beeper == 1, 0x1);
         bit(d.BeepAlarm == 1, 0x2);
         bit(can && d.BackgroundAlarm == 1, 0x4);
         bit(d.ShowVersion == 1, 0x8);
         bit(can && d.TimePID == 1, 0x20);
-        bit(Maiusc(t.Micro36109) == "YES" && t.LineaModello.find("QO_660") != std::string::npos && d.LedAlarm == 1, 0x20);
+        bit(Maiuscolo(t.Micro36109) == "YES" && t.LineaModello.find("QO_660") != std::string::npos && d.LedAlarm == 1, 0x20);
         bit(domo && d.EnaMotorePasso0 == "1", 0x20);
         bit(domo && d.EnaMotorePasso1 == "1", 0x40);
         bit(domo && d.EnaPWM == "1", 0x80);
@@ -223,7 +219,7 @@ void Compilatore::SetupData() {
         bit(d.Modem_1 == 1, 0x400);
         bit(d.ModBusWriteMode == 1, 0x800);
         bit(d.PipeHex == 1, 0x1000);
-        bit(Maiusc(t.LineaModello) == "MODEL=WYL_37" && d.AD7730_Polar == 1, 0x1000);
+        bit(Maiuscolo(t.LineaModello) == "MODEL=WYL_37" && d.AD7730_Polar == 1, 0x1000);
     }
     Put(b, f, 2);
     std::string mc = SostituisciTutti(LeggiValoreConfigurazione("Constants", MainCom(), ""), "0x", "");
@@ -495,10 +491,10 @@ bool Compilatore::Esegui() {
     const auto& t = c_.terminale;
     modello_ = t.LineaModello;
     plc_ = t.PlcPresente;
-    ladder_ = Maiusc(t.Ladder_Interpretato) == "YES";
-    colori_ = Maiusc(t.DisplayColori) == "YES";
-    arm_ = Maiusc(t.CpuARM).find("YES") != std::string::npos;
-    display_ = Maiusc(t.Display);
+    ladder_ = Maiuscolo(t.Ladder_Interpretato) == "YES";
+    colori_ = Maiuscolo(t.DisplayColori) == "YES";
+    arm_ = Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
+    display_ = Maiuscolo(t.Display);
     // The character cell from the display size (the model keeps the last pixel, one less than the size).
     W_ = t.N_cols > 0 ? (t.X_max + 1) / t.N_cols : 0;
     H_ = t.N_rows > 0 ? (t.Y_max + 1) / t.N_rows : 0;
@@ -559,13 +555,12 @@ bool Compilatore::Esegui() {
 }  // namespace interno
 
 using interno::Compilatore;
-using interno::Maiusc;
 using interno::Tr;
 
 std::int64_t LimiteMemoria(const std::string& memoria, bool* noto) {
     const std::string t = TrimSpazi(memoria);
     bool numero = !t.empty();
-    if (numero && Maiusc(t.substr(0, 2)) == "&H")
+    if (numero && Maiuscolo(t.substr(0, 2)) == "&H")
         numero = t.size() > 2 && t.size() <= 10 && t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos;
     else if (numero)
         numero = t.size() <= 12 && t.find_first_not_of("0123456789") == std::string::npos;

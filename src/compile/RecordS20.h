@@ -9,9 +9,6 @@
 
 namespace parvela::compila {
 
-// Value of a hexadecimal digit (either case); -1 for any other character.
-int CifraEsadecimale(char c);
-
 // One's complement of the low byte of count, address and data of a line given without its
 // checksum. The first four characters are skipped and the count is taken from the length, so a
 // received line is summed as it stands; two blanks or two NULs count as 00, an odd last character

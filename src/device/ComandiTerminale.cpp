@@ -3,6 +3,7 @@
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/StatoComune.h"
+#include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/BootH8.h"
 #include "device/Download.h"

@@ -29,7 +29,7 @@ namespace parvela::decodifica {
 
 namespace {
 
-// The value of each digit of the record text, -1 for what is not one: as compila::CifraEsadecimale
+// The value of each digit of the record text, -1 for what is not one: as CifraEsadecimale
 // reads them, looked up in place because every character of the image goes through it.
 constexpr std::array<std::int8_t, 256> kCifre = [] {
     std::array<std::int8_t, 256> t{};

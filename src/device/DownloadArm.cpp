@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/ComandoTesto.h"
 #include "device/Frame.h"

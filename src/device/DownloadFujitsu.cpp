@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/ComandoTesto.h"
 #include "device/Frame.h"

@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kBlocco = 16;  // bytes of one frame
 
-std::string Hex4(std::int64_t v) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%04X", static_cast<unsigned>(v & 0xFFFF));
-    return b;
-}
-
 bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
     return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
 }
@@ -174,7 +168,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
             c.vista.Info(1, std::to_string((k - k0) * passo));
             c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00e" + Hex4(8 * k) + "08"), true, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00e" + Hex(8 * k, 4) + "08"), true, r, annullato);
             if (esito != Risposta::Ok) {
                 salva();
                 return Fallita(c, esito, titolo, r);
@@ -249,7 +243,7 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             }
             if (!aperta && !(aperta = ApriPortaEEprom(c, proprietario))) return false;
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00E" + Hex4(b / 2) + dati + EOT), false, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00E" + Hex(b / 2, 4) + dati + EOT), false, r, annullato);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
             ++inviati;
             c.vista.Info(1, std::to_string(inviati * (byte ? kBlocco : kBlocco / 2)));

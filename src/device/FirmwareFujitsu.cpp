@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/DownloadArm.h"
 #include "device/Frame.h"

@@ -1,5 +1,7 @@
 #include "device/Frame.h"
 
+#include "common/Testo.h"
+
 namespace parvela::tx {
 
 std::string CalcolaCheck(std::string_view testo) {
@@ -26,12 +28,6 @@ std::string CreaFormatoIndirizzo(int64_t indirizzo) {
 }
 
 static char Piega(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-std::string Maiuscolo(std::string_view testo) {
-    std::string s(testo);
-    for (char& c : s) c = Piega(c);
-    return s;
-}
 
 bool Contiene(std::string_view testo, std::string_view cercato) {
     if (cercato.empty()) return !testo.empty();

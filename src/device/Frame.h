@@ -23,7 +23,6 @@ std::string FrameTerminale(std::string_view comando);
 std::string CreaFormatoIndirizzo(int64_t indirizzo);
 // Case-insensitive search, folding only a-z (the awaited texts are ASCII). Empty needle: any text.
 bool Contiene(std::string_view testo, std::string_view cercato);
-std::string Maiuscolo(std::string_view testo);
 
 // ---- replies, judged whole ----
 // A reply counts only as the answer its request awaits: its frame, its checksum and its content.

@@ -1,5 +1,6 @@
 #include "device/Modem.h"
 
+#include "common/Testo.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/PortaTerminale.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"

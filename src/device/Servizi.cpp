@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/ComandoTesto.h"
 #include "device/Frame.h"

@@ -1,6 +1,7 @@
 #include "device/Trasmissione.h"
 
 #include "common/OffsetLingua.h"
+#include "common/Testo.h"
 #include "platform/EventPump.h"
 #include "device/Frame.h"
 

@@ -9,7 +9,7 @@ void SessioneGrafica::Reset() {
     appunti = Appunti{};
     appuntiAllarme = AppuntiAllarme{};
     dialoghi = DialoghiCreazione{};
-    finestreProprie = shell::StatoFinestre{};
+    finestreProprie = comune::StatoFinestre{};
 }
 
 SessioneGrafica& SessioneEditor() {

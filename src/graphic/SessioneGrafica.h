@@ -35,9 +35,9 @@ struct SessioneGrafica {
     AzioniEditore azioni[2];
     // The flags shared with the main window's dispatcher (the active editor, the clipboard state): the
     // program's copy once the composition hands it in, the session's own until then.
-    shell::StatoFinestre* finestreCondivise = nullptr;
-    shell::StatoFinestre finestreProprie;
-    shell::StatoFinestre& Finestre() { return finestreCondivise ? *finestreCondivise : finestreProprie; }
+    comune::StatoFinestre* finestreCondivise = nullptr;
+    comune::StatoFinestre finestreProprie;
+    comune::StatoFinestre& Finestre() { return finestreCondivise ? *finestreCondivise : finestreProprie; }
 
     // Back to the start-up values. Listeners and the shared flags stay: windows still open keep their keys.
     void Reset();

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/Testo.h"
 #include "project/TastiModello.h"
 
 // The layout table ships inside the program, so no install can lose it.
@@ -22,11 +23,6 @@ extern "C" const char parvela_layouts_txt[];
 namespace parvela::tasti {
 
 namespace {
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 struct Lettore {
     std::string_view s;

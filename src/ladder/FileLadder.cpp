@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <iterator>
 #include <system_error>
 #include <unordered_map>
@@ -198,14 +197,7 @@ std::string TestoLad(const CProgetto& p, std::vector<RecordSimbolo>& simboli, co
     return out;
 }
 
-std::string DataOraCorrente() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d %H%M%S", &tm);
-    return buf;
-}
+std::string DataOraCorrente() { return DataOraLocale("%Y%m%d %H%M%S"); }
 
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
                          const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,

@@ -42,7 +42,7 @@ std::string Cartella(const std::string& path) {
 }
 
 void AggiornaTitolo(ContestoFile& c) {
-    c.ui.Titolo(shell::TitoloMain(c.offsetLingua, c.p.Flag.PercorsoProgetto, c.t.PlcPresente(),
+    c.ui.Titolo(progetto::TitoloMain(c.offsetLingua, c.p.Flag.PercorsoProgetto, c.t.PlcPresente(),
                                   c.p.Dati.Programmazione, c.p.Dati.PLC_Dir));
 }
 

@@ -3,7 +3,7 @@
 #include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 
-namespace parvela::shell {
+namespace parvela::progetto {
 
 std::string TitoloMain(int offsetLingua, const std::string& percorsoProgetto, bool plc, int programmazione,
                        const std::string& percorsoPlc) {
@@ -14,4 +14,4 @@ std::string TitoloMain(int offsetLingua, const std::string& percorsoProgetto, bo
     return titolo;
 }
 
-}  // namespace parvela::shell
+}  // namespace parvela::progetto

@@ -15,6 +15,9 @@
 #include "common/Testo.h"
 
 namespace parvela::shell {
+
+using enum comune::IdComando;
+
 namespace {
 
 bool Si(const std::string& valore) { return Maiuscolo(valore) == "YES"; }

@@ -8,6 +8,8 @@
 
 namespace parvela::shell {
 
+using enum comune::IdComando;
+
 const std::vector<VoceMenu>& VociMenu() {
     static const std::vector<VoceMenu> voci = {
         {nullptr, "mnuFile", "&File", "", -1, 9942, false},

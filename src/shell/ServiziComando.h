@@ -7,6 +7,8 @@
 
 namespace parvela::shell {
 
+using comune::RuoloFinestra;
+
 // What the dispatcher needs to know of the open project and its terminal.
 struct ProgettoPerComandi {
     std::string display;       // Display key of the model: TEXT, GRAPHIC, NONE

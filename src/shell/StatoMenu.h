@@ -9,6 +9,9 @@
 
 namespace parvela::shell {
 
+using comune::Elemento;
+using comune::StatoMenu;
+
 // What the rules read of the project and of its terminal model.
 struct IngressiMenu {
     bool progettoAperto = false;

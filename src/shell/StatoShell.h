@@ -5,7 +5,7 @@ namespace parvela::shell {
 
 // The program-wide flags of the main window and its dispatcher, with those it shares with the area
 // windows. One copy, reached through Shell().
-struct StatoShell : StatoFinestre {
+struct StatoShell : comune::StatoFinestre {
     bool NavigazioneDaComando = false;
     bool ScansioneDalPrimoOggetto = false;
     bool CambioLinguaInCorso = false;

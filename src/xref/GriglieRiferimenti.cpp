@@ -120,11 +120,6 @@ struct OrdineTesti {
 
 }  // namespace
 
-bool CellaNumerica(const std::string& cella) {
-    double v;
-    return ValoreNumerico(cella, v);
-}
-
 int ConfrontaCelle(const std::string& a, const std::string& b) {
     double x, y;
     if (ValoreNumerico(a, x) && ValoreNumerico(b, y)) return x < y ? -1 : (y < x ? 1 : 0);

@@ -132,8 +132,6 @@ private:
     Liste liste_;
 };
 
-// True when the text reads as a decimal number (sign, digits, one point), blanks around allowed.
-bool CellaNumerica(const std::string& cella);
 // Cell order: as numbers when both cells read as numbers, otherwise as text.
 int ConfrontaCelle(const std::string& a, const std::string& b);
 // Ascending over every column from the left, cells in ConfrontaCelle's order; rows that compare

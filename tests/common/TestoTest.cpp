@@ -55,6 +55,25 @@ TEST(Text, HexadecimalValues) {
     EXPECT_EQ(Esadecimale(-1), "FFFFFFFF");
 }
 
+// A field keeps its width whatever the value; a zero-filled number never loses a digit.
+TEST(Text, HexadecimalFieldsAndFilledNumbers) {
+    struct Caso {
+        std::int64_t v;
+        std::size_t cifre;
+        const char* campo;
+        const char* riempito;
+    };
+    const Caso casi[] = {{0, 1, "0", "0"},           {0x1F, 4, "001F", "001F"},
+                         {0xFF, 1, "F", "FF"},        {0x12345, 4, "2345", "12345"},
+                         {-1, 4, "FFFF", "FFFFFFFF"}, {-2, 8, "FFFFFFFE", "FFFFFFFE"},
+                         {0x123456789LL, 8, "23456789", "123456789"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(Hex(c.v, c.cifre), c.campo);
+        EXPECT_EQ(Esadecimale(c.v, c.cifre), c.riempito);
+    }
+}
+
 TEST(Text, LinesEndAtCrLfCrOrLf) {
     EXPECT_EQ(DividiRighe("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(DividiRighe("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));

@@ -38,13 +38,32 @@ std::string Included(std::string_view line) {
 
 std::string Describe(const Place& p) { return p.area + (p.level == Level::Logic ? "" : std::string(" ") + Name(p.level)); }
 
-// The file an include names: from src/ (the include folder), else beside the including file.
-std::string Resolve(const fs::path& root, const fs::path& includer, const std::string& included) {
+// The file an include names: from the include folders in their order (src/, then for a test tests/
+// and the folder of the tool it tests), else beside the including file.
+std::string Resolve(const fs::path& root, const fs::path& includer, const std::string& included,
+                    const std::vector<std::string>& folders) {
     std::error_code ec;
-    if (fs::exists(root / "src" / included, ec)) return "src/" + included;
+    for (const std::string& f : folders)
+        if (fs::exists(root / f / included, ec)) return f + "/" + included;
     const fs::path beside = (includer.parent_path() / included).lexically_normal();
     if (fs::exists(beside, ec)) return beside.lexically_relative(root).generic_string();
     return {};
+}
+
+bool Starts(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The test folder of a path under tests/ ("ladder_ui" for "tests/ladder_ui/X.cpp"); empty elsewhere.
+std::string TestFolder(const std::string& relative) {
+    if (!Starts(relative, "tests")) return {};
+    const std::size_t a = 6, b = relative.find('/', a);
+    return b == std::string::npos ? std::string() : relative.substr(a, b - a);
+}
+
+std::string AreaOfTests(const TestPlaces& t, const std::string& folder) {
+    const auto it = t.areaOf.find(folder);
+    return it == t.areaOf.end() ? folder : it->second;
 }
 
 }  // namespace
@@ -77,14 +96,17 @@ std::set<std::string> Below(const Table& table, const std::string& area) {
     return seen;
 }
 
-Report Check(const fs::path& root, const Table& table, const std::vector<Exception>& exceptions) {
+Report Check(const fs::path& root, const Table& table, const std::vector<Exception>& exceptions,
+             const TestPlaces* tests) {
     Report report;
     std::vector<bool> used(exceptions.size(), false);
     std::map<std::string, std::set<std::string>> below;
     for (const auto& [area, _] : table) below[area] = Below(table, area);
 
+    std::vector<const char*> tops{"src", "tools"};
+    if (tests) tops.push_back("tests");
     std::vector<fs::path> files;
-    for (const char* top : {"src", "tools"}) {
+    for (const char* top : tops) {
         std::error_code ec;
         if (!fs::is_directory(root / top, ec)) continue;
         for (const auto& e : fs::recursive_directory_iterator(root / top)) {
@@ -96,10 +118,19 @@ Report Check(const fs::path& root, const Table& table, const std::vector<Excepti
 
     for (const fs::path& file : files) {
         const std::string relative = file.lexically_relative(root).generic_string();
-        const Place from = PlaceOf(relative);
-        if (!table.count(from.area)) {
-            report.unknownAreas.insert(from.area);
+        const std::string folder = TestFolder(relative);
+        const bool test = Starts(relative, "tests");
+        if (test && (folder.empty() || tests->everywhere.count(relative))) continue;
+        // A test stands at the windows' level of the area it tests.
+        const Place from = test ? Place{AreaOfTests(*tests, folder), Level::Ui} : PlaceOf(relative);
+        if (test ? !from.area.empty() && !table.count(from.area) : !table.count(from.area)) {
+            report.unknownAreas.insert(test ? "tests/" + folder : from.area);
             continue;
+        }
+        std::vector<std::string> folders{"src"};
+        if (test) {
+            folders.push_back("tests");
+            if (Starts(from.area, "tools")) folders.push_back(from.area);
         }
         std::ifstream in(file, std::ios::binary);
         std::string text;
@@ -108,16 +139,31 @@ Report Check(const fs::path& root, const Table& table, const std::vector<Excepti
             ++line;
             const std::string included = Included(text);
             if (included.empty()) continue;
-            const std::string target = Resolve(root, file, included);
+            const std::string target = Resolve(root, file, included, folders);
             if (target.empty()) continue;  // not ours: a library or generated header
-            const Place to = PlaceOf(target);
-            if (to.area.empty()) continue;
             std::string why;
-            if (to.area != from.area && !below[from.area].count(to.area))
-                why = Describe(from) + " may not include " + Describe(to) + ": " + to.area + " is not below " + from.area;
-            else if (to.level > from.level)
-                why = Describe(from) + " may not include " + Describe(to) + ": " + Name(to.level) + " lies above " +
-                      Name(from.level);
+            if (test) {
+                if (std::any_of(tests->benches.begin(), tests->benches.end(),
+                                [&](const std::string& b) { return Starts(target, b); }))
+                    continue;
+                const std::string toFolder = TestFolder(target);
+                const std::string to = toFolder.empty() ? PlaceOf(target).area : AreaOfTests(*tests, toFolder);
+                if (to.empty() ? toFolder == folder
+                               : to == from.area || below[from.area].count(to) || tests->whole.count(to))
+                    continue;
+                why = "a test of " + (from.area.empty() ? "tests/" + folder : from.area) + " may not include " +
+                      (toFolder.empty() ? "" : "the tests of ") + (to.empty() ? "tests/" + toFolder : to) + ": " +
+                      (to.empty() ? "it is no bench" : to + " is not below " + (from.area.empty() ? "it" : from.area));
+            } else {
+                const Place to = PlaceOf(target);
+                if (to.area.empty()) continue;
+                if (to.area != from.area && !below[from.area].count(to.area))
+                    why = Describe(from) + " may not include " + Describe(to) + ": " + to.area + " is not below " +
+                          from.area;
+                else if (to.level > from.level)
+                    why = Describe(from) + " may not include " + Describe(to) + ": " + Name(to.level) +
+                          " lies above " + Name(from.level);
+            }
             if (why.empty()) continue;
             const auto ex = std::find_if(exceptions.begin(), exceptions.end(), [&](const Exception& x) {
                 return x.file == relative && x.included == included;

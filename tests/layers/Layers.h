@@ -48,8 +48,21 @@ struct Report {
 // table loops back to it.
 std::set<std::string> Below(const Table& table, const std::string& area);
 
-// Every #include "..." of every .h and .cpp under root/src and root/tools.
-Report Check(const std::filesystem::path& root, const Table& table, const std::vector<Exception>& exceptions);
+// Where the tests stand. A folder tests/<name> tests the area of the same name unless `areaOf` names
+// another (empty: no area, only its own folder and the benches). A test may include its area and
+// what lies below it, at any level (tests drive windows), and the test helpers of those areas; the
+// benches and the areas in `whole` are open to every test.
+struct TestPlaces {
+    std::map<std::string, std::string> areaOf;  // "ladder_ui" -> "ladder", "mellis" -> "tools/mellis"
+    std::vector<std::string> benches;           // paths from the root: "tests/support", "src/sim"
+    std::set<std::string> whole;                // "shell", "app": the program driven through its main window
+    std::set<std::string> everywhere;           // test files that check one rule over every area
+};
+
+// Every #include "..." of every .h and .cpp under root/src and root/tools, and under root/tests
+// when `tests` is given.
+Report Check(const std::filesystem::path& root, const Table& table, const std::vector<Exception>& exceptions,
+             const TestPlaces* tests = nullptr);
 
 std::string Describe(const Violation& v);
 

@@ -1,6 +1,6 @@
 // The areas of src/ and tools/ include one another one way only: an area builds on the areas below
 // it and never on those above. Inside an area, ui/ builds on draw/ and draw/ on the logic; a window
-// may use the windows and drawing of the areas below.
+// may use the windows and drawing of the areas below. A test includes what the area it tests may.
 #include "layers/Layers.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,10 @@ namespace {
 // graphic, docs, keys, ladder, text, compile, device < shell < app; among the middle areas, text
 // builds on graphic and ladder, ladder on docs (the help), device on compile and compile on ladder;
 // the cross references and the printouts sit on text and ladder, just below the shell.
-// The console tools sit on the few logic areas they use; the simulated terminal answers as the
-// transfers read a model (its catalogue entry, its version text), so it sits on device.
+// The simulated terminal is written from the protocols alone and shares no code with the editor, so
+// that a fault in the editor's transfers is not mirrored by the far end. The console tools sit on
+// the few logic areas they use; parvela-sim answers as the transfers read a model (its catalogue
+// entry, its version text), so it sits on device as well as on the simulated terminal.
 const Table kAree = {
     {"platform", {}},
     {"common", {"platform"}},
@@ -34,12 +36,13 @@ const Table kAree = {
     {"keys", {"project"}},
     {"xref", {"text", "ladder"}},
     {"print", {"text", "ladder"}},
+    {"sim", {}},
     {"shell", {"text", "device", "keys", "xref", "print"}},
     {"app", {"shell"}},
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},
     {"tools/mellis", {}},
-    {"tools/simterm", {"device"}},
+    {"tools/simterm", {"device", "sim"}},
 };
 
 // ====================================================================================================
@@ -50,9 +53,58 @@ const std::vector<Exception> kEccezioniTemporanee = {
 };
 // ====================================================================================================
 
+// The tests take the place of the area they test. The benches are open to every test: the shared
+// support (it builds the whole program for the tests that drive its main window), the simulated
+// terminal and the hostile far ends, which stand on the far side of the line. So are the shell and
+// the composition root (a test of an area's window drives it in the program as a user does), and the
+// compiler and the decoder: an editor's test checks its edit in the bytes the terminal gets, and
+// brings them back.
+const TestPlaces kProve = {
+    .areaOf = {{"asm", "compile"},
+               {"build", "compile"},
+               {"ladder_ui", "ladder"},
+               {"wire", "device"},
+               {"shipped", "compile"},  // the shipped models, read and built
+               {"sim", "device"},       // the hostile far ends try the editor's own serial line
+               {"support", "app"},
+               {"layers", ""},
+               {"mellis", "tools/mellis"},
+               {"tarnac", "tools/tarnac"},
+               {"simterm", "tools/simterm"}},
+    .benches = {"tests/support", "tests/sim", "src/sim"},
+    .whole = {"shell", "app", "compile", "device"},
+    // Every reader of the program, tools included, holds to the one rule for outside files.
+    .everywhere = {"tests/common/FileEsternoTest.cpp"},
+};
+
+// Tests that reach a neighbour area on purpose, each for the reason given.
+const std::vector<Exception> kProveTrasversali = {
+    // The page editor opens the variable editor on a double click: the composition's own pairing.
+    {"tests/graphic/FinestraGraficaTest.cpp", "text/ui/ApriEditorVariabile.h"},
+    // F1 in the options window opens the help viewer on the options' page.
+    {"tests/project/OpzioniGuiTest.cpp", "docs/ui/frmGuida.h"},
+    // A variable named in the project's external list reaches the ladder's symbol table.
+    {"tests/project/VarEsterneGuiTest.cpp", "ladder/StatoLadder.h"},
+    // Every model's variable numbers are checked where the cross references read them back.
+    {"tests/text/NumeriModelliTest.cpp", "xref/RiferimentiProgetto.h"},
+    {"tests/text/NumeriModelliTest.cpp", "xref/UsiPagine.h"},
+    // A key face drawn by the graphic toolkit, compiled into the image.
+    {"tests/compile/ImmagineS20Test.cpp", "graphic/FacciaTasto.h"},
+    // A touch key edited on the page shows in the page's macro grid.
+    {"tests/graphic/TastoGraficoGuiTest.cpp", "keys/ui/frmMacroPagina.h"},
+    // The message boxes' texts come from the string table, which is common's, above the platform.
+    {"tests/platform/MessageSinkTest.cpp", "common/MessaggioRisorsa.h"},
+    {"tests/platform/MessageSinkTest.cpp", "common/OffsetLingua.h"},
+    {"tests/platform/MessageSinkTest.cpp", "common/TabellaStringhe.h"},
+};
+
 // The source tree is read once for the tests that look at it.
 const Report& Sorgenti() {
-    static const Report r = Check(PARVELA_SOURCE_DIR, kAree, kEccezioniTemporanee);
+    static const Report r = [] {
+        std::vector<Exception> eccezioni = kEccezioniTemporanee;
+        eccezioni.insert(eccezioni.end(), kProveTrasversali.begin(), kProveTrasversali.end());
+        return Check(PARVELA_SOURCE_DIR, kAree, eccezioni, &kProve);
+    }();
     return r;
 }
 
@@ -153,6 +205,48 @@ TEST(Layers, BackEdgesAreNamedByFileAndLine) {
     ASSERT_EQ(r.unusedExceptions.size(), 1u);
     EXPECT_EQ(r.unusedExceptions[0].file, "src/mid/B.cpp");
     EXPECT_EQ(r.unknownAreas, (std::set<std::string>{"stray"}));
+}
+
+// The tests stand where their area stands: what lies below it, the helpers of those areas' tests,
+// the benches and the program's top are open, a neighbour and its tests are not; a tool's test finds
+// the tool's own headers, and a folder with no area has only itself and the benches.
+TEST(Layers, TestsIncludeWhatTheirAreaMay) {
+    TempFolder t;
+    const Table tabella = {{"low", {}},           {"mid", {"low"}},        {"side", {"low"}},
+                           {"top", {"mid", "side"}}, {"tools/tool", {"low"}}, {"bench", {}}};
+    for (const char* f : {"src/low/A.h", "src/mid/ui/W.h", "src/side/S.h", "src/top/T.h", "src/bench/F.h",
+                          "tools/tool/Local.h", "tests/low/AiutoBasso.h",
+                          "tests/side/AiutoLato.h", "tests/support/Banco.h"})
+        WriteFileBytes(t / f, "#pragma once\n");
+    WriteFileBytes(t / "tests/mid/MidTest.cpp",
+                   "#include \"mid/ui/W.h\"\n"        // its own window
+                   "#include \"low/A.h\"\n"           // below
+                   "#include \"low/AiutoBasso.h\"\n"  // the tests of an area below
+                   "#include \"support/Banco.h\"\n"   // a bench
+                   "#include \"bench/F.h\"\n"         // a bench in src/
+                   "#include \"top/T.h\"\n"           // the program's top
+                   "#include \"side/S.h\"\n"          // a neighbour: line 7
+                   "#include \"side/AiutoLato.h\"\n");  // a neighbour's tests: excepted
+    WriteFileBytes(t / "tests/tool/ToolTest.cpp",
+                   "#include \"Local.h\"\n#include \"low/A.h\"\n#include \"mid/ui/W.h\"\n");
+    WriteFileBytes(t / "tests/sola/SolaTest.cpp", "#include \"sola/Propria.h\"\n#include \"low/A.h\"\n");
+    WriteFileBytes(t / "tests/sola/Propria.h", "#pragma once\n");
+    WriteFileBytes(t / "tests/ovunque/OvunqueTest.cpp", "#include \"side/S.h\"\n");
+    WriteFileBytes(t / "tests/ignota/X.cpp", "#include \"low/A.h\"\n");
+
+    const TestPlaces prove = {.areaOf = {{"tool", "tools/tool"}, {"sola", ""}, {"ovunque", "low"}, {"support", ""}},
+                              .benches = {"tests/support", "src/bench"},
+                              .whole = {"top"},
+                              .everywhere = {"tests/ovunque/OvunqueTest.cpp"}};
+    const Report r = Check(t.path(), tabella, {{"tests/mid/MidTest.cpp", "side/AiutoLato.h"}}, &prove);
+    std::vector<std::string> dove;
+    for (const Violation& v : r.violations) dove.push_back(v.file + ":" + std::to_string(v.line) + " " + v.included);
+    EXPECT_EQ(dove, (std::vector<std::string>{"tests/mid/MidTest.cpp:7 side/S.h", "tests/sola/SolaTest.cpp:2 low/A.h",
+                                              "tests/tool/ToolTest.cpp:3 mid/ui/W.h"}));
+    ASSERT_FALSE(r.violations.empty());
+    EXPECT_EQ(r.violations[0].why, "a test of mid may not include side: side is not below mid");
+    EXPECT_TRUE(r.unusedExceptions.empty());
+    EXPECT_EQ(r.unknownAreas, (std::set<std::string>{"tests/ignota"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 using namespace parvela;
 using namespace parvela::shell;
+using parvela::progetto::TitoloMain;
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "FakeServizi.h"
 
 using namespace parvela;
+using namespace parvela::comune;
 using namespace parvela::shell;
 using Log = std::vector<std::string>;
 

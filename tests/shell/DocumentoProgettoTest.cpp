@@ -119,7 +119,7 @@ TEST_F(Document, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
 }
 
 TEST(RoutineRegistry, AnsweredByNameOrByModuleAndAMissIsNoAnswer) {
-    shell::RegistroRoutine r;
+    comune::RegistroRoutine r;
     r.Registra("MDIMain", "Salva", [](int a) { return a + 1; });
     r.RegistraModulo("Trasmissione", [](std::string_view routine, int) -> std::optional<int> {
         if (routine == "Invia") return 7;

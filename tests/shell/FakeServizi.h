@@ -34,8 +34,8 @@ public:
         return it == esiti.end() ? 0 : it->second;
     }
     // The program's windows by role: the page and alarm editors follow the display kind.
-    std::string Finestra(shell::RuoloFinestra r) const override {
-        using R = shell::RuoloFinestra;
+    std::string Finestra(comune::RuoloFinestra r) const override {
+        using R = comune::RuoloFinestra;
         std::string display = progetto.display;
         for (char& c : display) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const bool testo = display == "TEXT", grafico = display == "GRAPHIC";
@@ -51,8 +51,8 @@ public:
         }
         return "";
     }
-    std::optional<shell::RuoloFinestra> RuoloAttivo() const override {
-        using R = shell::RuoloFinestra;
+    std::optional<comune::RuoloFinestra> RuoloAttivo() const override {
+        using R = comune::RuoloFinestra;
         for (R r : {R::Pagine, R::Allarmi, R::Pulsanti, R::VariabiliPagina, R::MacroPagina, R::Strumenti, R::Proprieta,
                     R::Debugger})
             if (attiva == Finestra(r)) return r;

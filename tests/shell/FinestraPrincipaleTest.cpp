@@ -82,6 +82,7 @@
 #include "Modali.h"
 
 using namespace parvela;
+using namespace parvela::comune;
 using namespace parvela::shell;
 using namespace parvela::shell::ui;
 using parvela::catalogo::ui::frmNomeTerm;

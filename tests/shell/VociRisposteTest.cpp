@@ -215,7 +215,7 @@ TEST_P(AnswerItems, EveryReachableLadderWindowItemActs) {
     NuovoProgetto(GetParam().modello);
     if (!Terminale().ConfigurazioneTerminale.PlcPresente) GTEST_SKIP() << "no PLC, no ladder window";
     Salva();
-    main->Comando(shell::CmdLadder);
+    main->Comando(comune::CmdLadder);
     ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
     ASSERT_NE(f, nullptr);
     QList<int> senzaRisposta;
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Progetti, AnswerItems,
 TEST_F(AnswerItems, LadderPrintMakesAPdf) {
     NuovoProgetto("QO_670");
     Salva();
-    main->Comando(shell::CmdLadder);
+    main->Comando(comune::CmdLadder);
     ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
     ASSERT_NE(f, nullptr);
     const fs::path pdf = cartella / "ladder.pdf";

@@ -77,7 +77,7 @@ progetto::SimboliData SimboliLadder(int ultimoIndiceData) {
 
 void Componi(shell::ui::MDIMain& main) {
     // The flags the area windows share with the dispatcher.
-    shell::StatoFinestre& stato = shell::Shell();
+    comune::StatoFinestre& stato = shell::Shell();
     text::ui::RegistraTesto(main, stato);
     grafico::ui::RegistraGrafica(main, stato, text::ui::ApriEditorVariabile);
     tasti::ui::RegistraPannelliTasti(main, [] {
@@ -89,7 +89,7 @@ void Componi(shell::ui::MDIMain& main) {
                                        ladder::Ladder().Basi);
     });
     // The order a new project opens its editors in; the last shown is in front.
-    using R = shell::RuoloFinestra;
+    using R = comune::RuoloFinestra;
     main.Editori().ImpostaLayout("TEXT", {{R::Pagine}, {R::Allarmi}, {R::Pulsanti}, {R::VariabiliPagina}, {R::Pagine}});
     main.Editori().ImpostaLayout("GRAPHIC", {{R::Pagine}, {R::Strumenti}, {R::Proprieta}, {R::Allarmi},
                                              {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});

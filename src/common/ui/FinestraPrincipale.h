@@ -21,7 +21,7 @@ namespace parvela::progetto::ui {
 class DocumentoQt;
 }
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 
 class RegistroEditori;
 
@@ -33,7 +33,7 @@ public:
     // The open project: every edit from a window goes through it.
     virtual progetto::ui::DocumentoQt& Documento() = 0;
     // The routines of windows and modules by name, and the windows the main window builds.
-    virtual shell::RegistroRoutine& Routine() = 0;
+    virtual comune::RegistroRoutine& Routine() = 0;
     virtual RegistroEditori& Editori() = 0;
     // A routine's result, or nullopt when nothing answers it (the main window reports the miss).
     virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
@@ -47,7 +47,7 @@ public:
     virtual QAction* Azione(const QString& nome) const = 0;
     virtual QAction* PulsanteBarra(const QString& barra, int indice) const = 0;
     virtual QLabel* Pannello(int numero) const = 0;
-    virtual shell::StatoMenu& Menu() = 0;
+    virtual comune::StatoMenu& Menu() = 0;
     virtual void ApplicaStatoMenu() = 0;
     virtual void CreaBarraMenu() = 0;
     virtual void ChangeLangMain() = 0;
@@ -70,4 +70,4 @@ public:
     std::function<bool(const std::string& percorso)> caricaProgetto;
 };
 
-}  // namespace parvela::shell::ui
+}  // namespace parvela::comune::ui

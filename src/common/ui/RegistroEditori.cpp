@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 
 void RegistroEditori::Registra(DescrittoreEditore d) {
     auto it = std::find_if(editori_.begin(), editori_.end(), [&](const auto& e) { return e.nome == d.nome; });
@@ -51,4 +51,4 @@ const std::vector<PassoLayout>& RegistroEditori::Layout(const QString& display) 
     return it == layout_.end() ? nessuno : it->second;
 }
 
-}  // namespace parvela::shell::ui
+}  // namespace parvela::comune::ui

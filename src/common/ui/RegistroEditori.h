@@ -27,12 +27,9 @@ namespace parvela::progetto::ui {
 class DocumentoQt;
 }
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 
-using RuoloEditore = shell::RuoloFinestra;
-
-using comune::ui::RoutineCorpo;
-using comune::ui::TabellaRoutineCorpo;
+using RuoloEditore = comune::RuoloFinestra;
 
 struct DescrittoreEditore {
     QString nome;  // the window's objectName, by which commands reach it
@@ -95,4 +92,4 @@ private:
     std::map<QString, std::vector<PassoLayout>> layout_;
 };
 
-}  // namespace parvela::shell::ui
+}  // namespace parvela::comune::ui

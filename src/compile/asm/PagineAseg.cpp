@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <ctime>
 #include <vector>
 
 #include "common/OffsetLingua.h"
@@ -27,19 +26,12 @@ using compila::ElementoCompilato;
 using compila::TipoElemento;
 using gnu::Nnn;
 
-std::string Hex(std::uint64_t v, int cifre) {
-    std::string s = Esadecimale(static_cast<std::int64_t>(v));
-    if (static_cast<int>(s.size()) < cifre) s.insert(0, size_t(cifre) - s.size(), '0');
-    return s;
-}
-
 std::string Dec(std::uint64_t v) { return std::to_string(v); }
 
 // The origin of an ORG line: six digits; when they are all decimal digits the source has always
 // printed them without the leading zeros beyond four.
 std::string Origine(std::uint32_t indirizzo) {
     std::string s = Hex(indirizzo, 6);
-    if (s.size() > 6) s = s.substr(s.size() - 6);
     if (s.find_first_not_of("0123456789") != std::string::npos) return s;
     while (s.size() > 4 && s[0] == '0') s.erase(0, 1);
     return s;
@@ -60,7 +52,7 @@ std::string Virgolette(const std::uint8_t* b, size_t n) {
         if (x == 0 || x == '\n' || x == '\r' || x == '\'') {
             chiudi();
             if (!r.empty()) r += ',';
-            r += "0x" + Hex(x, 2);
+            r += "0x" + Esadecimale(x, 2);
         } else {
             corsa += static_cast<char>(x);
         }
@@ -151,7 +143,7 @@ private:
         out_.append(s);
         out_ += "\r\n";
     }
-    static std::string Commento(std::uint32_t indirizzo) { return "    ;(0x" + Hex(indirizzo, 6) + ")"; }
+    static std::string Commento(std::uint32_t indirizzo) { return "    ;(0x" + Esadecimale(indirizzo, 6) + ")"; }
     // Position fields are words on colour displays, bytes (character cells) otherwise.
     int LarghezzaPosizione() const { return colori_ ? 2 : 1; }
     std::string DirettivaPosizione() const { return colori_ ? "        DC.W    " : "        DC.B    "; }
@@ -181,7 +173,7 @@ private:
     void PuntatoreImmagine(std::uint64_t ptr) {
         const int k = Trova(immagini_, ptr);
         if (k >= 0) R("        DC.L    objS_" + Nnn(k) + Commento(immagini_[size_t(k)]->indirizzo));
-        else R("        DC.L    0x" + Hex(ptr, 8));
+        else R("        DC.L    0x" + Esadecimale(ptr, 8));
     }
 
     void Intestazione() {
@@ -215,21 +207,21 @@ private:
     void Setup() {
         Cursore c{m_.setup.byte};
         R("        ORG     0x" + Origine(m_.setup.indirizzo));
-        R("type            DC.W    0x" + Hex(c(2), 4) + "      ; tipo di terminale");
+        R("type            DC.W    0x" + Esadecimale(c(2), 4) + "      ; tipo di terminale");
         R("sign            DC.W    " + Dec(c(2)) + "       ; pagine presenti");
-        R("project         DC.W    0x" + Hex(c(2), 4) + "      ; project parameters");
-        R("main_com        DC.B    0x00" + Hex(c(1), 2) + "      ; main COM port (di pagina)");
-        R("all_scroll      DC.B    0x" + Hex(c(1), 2) + "        ; time scroll allarmi (sec)");
-        R("com_delay       DC.B    0x" + Hex(c(1), 2) + "        ; ComDelay");
-        R("espansioni      DC.B    0x" + Hex(c(1), 2) + "        ; Espansioni");
+        R("project         DC.W    0x" + Esadecimale(c(2), 4) + "      ; project parameters");
+        R("main_com        DC.B    0x00" + Esadecimale(c(1), 2) + "      ; main COM port (di pagina)");
+        R("all_scroll      DC.B    0x" + Esadecimale(c(1), 2) + "        ; time scroll allarmi (sec)");
+        R("com_delay       DC.B    0x" + Esadecimale(c(1), 2) + "        ; ComDelay");
+        R("espansioni      DC.B    0x" + Esadecimale(c(1), 2) + "        ; Espansioni");
         for (const char* verso : {"0to1", "1to0"}) {
             const std::string v = verso;
             const std::string freccia = v == "0to1" ? "0 --> 1" : "1 --> 0";
             R(" ");
-            R("pipe_" + v + "_0     DC.W    0x" + Hex(c(2), 4) + "      ; pipeline " + freccia + " start 0");
-            R("pipe_" + v + "_1     DC.W    0x" + Hex(c(2), 4) + "      ; pipeline " + freccia + " start 1");
-            R("pipe_" + v + "_n     DC.W    0x" + Hex(c(2), 4) + "      ; pipeline " + freccia + " number");
-            R("pipe_" + v + "_t     DC.W    0x" + Hex(c(2), 4) + "      ; pipeline " + freccia + " timer");
+            R("pipe_" + v + "_0     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " start 0");
+            R("pipe_" + v + "_1     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " start 1");
+            R("pipe_" + v + "_n     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " number");
+            R("pipe_" + v + "_t     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " timer");
         }
     }
 
@@ -247,8 +239,8 @@ private:
             R("nu_addr_" + d + "       DC.B    " + Dec(c(1)));
             R("plc_addr_" + d + "      DC.B    " + Dec(c(1)));
             R("n_plc_" + d + "         DC.B    " + Dec(c(1)));
-            R("rd_area_" + d + "       DC.W    0x" + Hex(c(2), 4));
-            R("wr_area_" + d + "       DC.W    0x" + Hex(c(2), 4));
+            R("rd_area_" + d + "       DC.W    0x" + Esadecimale(c(2), 4));
+            R("wr_area_" + d + "       DC.W    0x" + Esadecimale(c(2), 4));
         }
     }
 
@@ -283,13 +275,13 @@ private:
         R("        ORG     0x" + Origine(e.indirizzo));
         R("    ");
         const std::uint64_t lingue = c(4), pagine = c(4), allarmi = c(4);
-        R("        DC.L    lang_list    ;(0x" + Hex(lingue, 8) + ")");
-        R("        DC.L    page_list    ;(0x" + Hex(pagine, 8) + ")");
-        R("        DC.L    all_list     ;(0x" + Hex(allarmi, 8) + ")");
+        R("        DC.L    lang_list    ;(0x" + Esadecimale(lingue, 8) + ")");
+        R("        DC.L    page_list    ;(0x" + Esadecimale(pagine, 8) + ")");
+        R("        DC.L    all_list     ;(0x" + Esadecimale(allarmi, 8) + ")");
         R("    ");
         R("        PUBLIC   page_list");
         R("page_list");
-        for (size_t i = 0; i < pagine_.size(); ++i) R("        DC.L    page_" + Nnn(long(i)) + "     ;(0x" + Hex(c(4), 8) + ")");
+        for (size_t i = 0; i < pagine_.size(); ++i) R("        DC.L    page_" + Nnn(long(i)) + "     ;(0x" + Esadecimale(c(4), 8) + ")");
         R("    ");
         R("        PUBLIC   all_list");
         R("all_list");
@@ -300,7 +292,7 @@ private:
         // alarm section) points past the stream: a label there would be left undefined.
         const size_t scritti = testo_ ? allarmi_.size() : grafico_ ? allarmiGrafici_.size() : 0;
         for (std::uint64_t i = 0; i < voci && c.pos < e.byte.size(); ++i) {
-            const std::string voce = Hex(c(4), 8);
+            const std::string voce = Esadecimale(c(4), 8);
             if (i < scritti) R("        DC.L    all_" + Nnn(long(i)) + "      ;(0x" + voce + ")");
             else R("        DC.L    0x" + voce);
         }
@@ -317,16 +309,16 @@ private:
 
     void TabellaTasti(Cursore c) {
         const std::uint64_t sistema = c(2), funzione = c(4);
-        R("        DC.W    0x" + Hex(sistema, 4));
-        R("        DC.L    0x" + Hex(funzione, 8));
+        R("        DC.W    0x" + Esadecimale(sistema, 4));
+        R("        DC.L    0x" + Esadecimale(funzione, 8));
         // System keys first, then function keys, each by rising bit: the order of the image.
         const int n = std::popcount(sistema) + std::popcount(funzione);
         for (int k = 0; k < n; ++k) {
             const std::uint64_t macro = c(1), com = c(1), plc = c(1), par1 = c(2), par2 = c(2);
-            R("        DC.B    0x" + Hex(macro, 2));
-            R("        DC.B    0x" + Hex(com, 2) + ",0x" + Hex(plc, 2));
-            R("        DC.W    0x" + Hex(par1, 4));
-            R("        DC.W    0x" + Hex(par2, 4));
+            R("        DC.B    0x" + Esadecimale(macro, 2));
+            R("        DC.B    0x" + Esadecimale(com, 2) + ",0x" + Esadecimale(plc, 2));
+            R("        DC.W    0x" + Esadecimale(par1, 4));
+            R("        DC.W    0x" + Esadecimale(par2, 4));
             R("");
         }
     }
@@ -341,7 +333,7 @@ private:
         std::vector<std::uint64_t> tabelle;
         for (int l = 0; l < lingue_; ++l) {
             tabelle.push_back(c(4));
-            R("        DC.L    " + etichetta + "_" + std::to_string(l) + "    ;(0x" + Hex(tabelle.back(), 8) + ")");
+            R("        DC.L    " + etichetta + "_" + std::to_string(l) + "    ;(0x" + Esadecimale(tabelle.back(), 8) + ")");
         }
         R("");
         for (int l = 0; l < lingue_; ++l) {
@@ -385,7 +377,7 @@ private:
             const std::string codici = "        DC.B    " + Codice(k, tipo) + "," + Codice(o.Modo, modo);
             if (k == "CIRCLE") {
                 const std::uint64_t settori = c(1);
-                R(codici + ",0x" + Hex(settori, 1));
+                R(codici + ",0x" + Esadecimale(settori, 1));
                 const std::uint64_t x = c(2), y = c(2), r = c(2);
                 R("        DC.W    " + Dec(x) + "," + Dec(y) + "," + Dec(r));
                 continue;
@@ -427,22 +419,22 @@ private:
         R("        PUBLIC   page_" + nnn);
         R("page_" + nnn + Commento(e.indirizzo));
         Cursore c{e.byte};
-        R("        DC.W    0x" + Hex(c(2), 4));
-        R("        DC.L    0x" + Hex(c(4), 8));
+        R("        DC.W    0x" + Esadecimale(c(2), 4));
+        R("        DC.L    0x" + Esadecimale(c(4), 8));
         const std::uint64_t testo = c(4);
         const std::uint64_t funzioni = grafico_ ? c(4) : 0, oggetti = grafico_ ? c(4) : 0;
         const std::uint64_t variabili = c(4), premuti = c(4), rilasciati = c(4);
         const std::uint64_t tasti = grafico_ ? c(4) : 0;
         auto posizione = [&e](std::uint64_t ptr) { return ptr >= e.indirizzo ? size_t(ptr - e.indirizzo) : e.byte.size(); };
-        R("        DC.L    text_" + nnn + "    ;(0x" + Hex(testo, 8) + ")");
+        R("        DC.L    text_" + nnn + "    ;(0x" + Esadecimale(testo, 8) + ")");
         if (grafico_) {
-            R("        DC.L    funz_" + nnn + "    ;(0x" + Hex(funzioni, 8) + ")");
-            R("        DC.L    obj_" + nnn + "     ;(0x" + Hex(oggetti, 8) + ")");
+            R("        DC.L    funz_" + nnn + "    ;(0x" + Esadecimale(funzioni, 8) + ")");
+            R("        DC.L    obj_" + nnn + "     ;(0x" + Esadecimale(oggetti, 8) + ")");
         }
-        R("        DC.L    vars_" + nnn + "    ;(0x" + Hex(variabili, 8) + ")");
-        R("        DC.L    keyp_" + nnn + "    ;(0x" + Hex(premuti, 8) + ")");
-        R("        DC.L    keyr_" + nnn + "    ;(0x" + Hex(rilasciati, 8) + ")");
-        if (grafico_) R("        DC.L    keys_" + nnn + "    ;(0x" + Hex(tasti, 8) + ")");
+        R("        DC.L    vars_" + nnn + "    ;(0x" + Esadecimale(variabili, 8) + ")");
+        R("        DC.L    keyp_" + nnn + "    ;(0x" + Esadecimale(premuti, 8) + ")");
+        R("        DC.L    keyr_" + nnn + "    ;(0x" + Esadecimale(rilasciati, 8) + ")");
+        if (grafico_) R("        DC.L    keys_" + nnn + "    ;(0x" + Esadecimale(tasti, 8) + ")");
         R("");
         R("        PUBLIC   text_" + nnn);
         R("text_" + nnn);
@@ -468,7 +460,7 @@ private:
             const std::uint64_t ptr = v(4);
             const int h = Trova(variabili_, ptr);
             if (h < 0) {
-                R("        DC.L    0x" + Hex(ptr, 8));
+                R("        DC.L    0x" + Esadecimale(ptr, 8));
                 continue;
             }
             R("        DC.L    var_" + Nnn(h) + Commento(variabili_[size_t(h)]->indirizzo));
@@ -494,7 +486,7 @@ private:
         std::vector<std::uint64_t> voci;
         for (std::uint64_t k = 1; k <= n; ++k) {
             voci.push_back(c(4));
-            R("        DC.L    key_" + nnn + "_" + Dec(k) + "    ;(" + Hex(voci.back(), 8) + ")");
+            R("        DC.L    key_" + nnn + "_" + Dec(k) + "    ;(" + Esadecimale(voci.back(), 8) + ")");
         }
         const int w = LarghezzaPosizione();
         for (std::uint64_t k = 1; k <= n; ++k) {
@@ -505,7 +497,7 @@ private:
             R("        PUBLIC   " + nome);
             R(nome);
             R("        DC.B    " + Dec(t(1)));
-            R("        DC.B    0x" + Hex(t(1), 2));
+            R("        DC.B    0x" + Esadecimale(t(1), 2));
             for (int f = 0; f < 4; ++f) R(DirettivaPosizione() + Dec(t(w)));
             const std::uint64_t faccia = t(4);
             std::uint64_t macro[2][5];
@@ -518,12 +510,12 @@ private:
             }
             // A text key's face texts follow its macros; a picture key points at its image.
             const bool scritte = faccia == e.indirizzo + t.pos;
-            R(scritte ? "        DC.L    " + nome + "_P" : "        DC.L    0x" + Hex(faccia, 8));
+            R(scritte ? "        DC.L    " + nome + "_P" : "        DC.L    0x" + Esadecimale(faccia, 8));
             for (const auto& mm : macro) {
-                R("        DC.B    0x" + Hex(mm[0], 2));
-                R("        DC.B    0x" + Hex(mm[1], 2) + ",0x" + Hex(mm[2], 2));
-                R("        DC.W    0x" + Hex(mm[3], 4));
-                R("        DC.W    0x" + Hex(mm[4], 4));
+                R("        DC.B    0x" + Esadecimale(mm[0], 2));
+                R("        DC.B    0x" + Esadecimale(mm[1], 2) + ",0x" + Esadecimale(mm[2], 2));
+                R("        DC.W    0x" + Esadecimale(mm[3], 4));
+                R("        DC.W    0x" + Esadecimale(mm[4], 4));
             }
             R("");
             if (!scritte || lingue_ < 1) continue;
@@ -532,7 +524,7 @@ private:
             std::vector<std::uint64_t> lingue;
             for (int l = 1; l <= lingue_; ++l) {
                 lingue.push_back(t(4));
-                R("        DC.L    " + nome + "_P_" + std::to_string(l) + "    ;(" + Hex(lingue.back(), 8) + ")");
+                R("        DC.L    " + nome + "_P_" + std::to_string(l) + "    ;(" + Esadecimale(lingue.back(), 8) + ")");
             }
             R("");
             for (int l = 1; l <= lingue_; ++l) {
@@ -546,7 +538,7 @@ private:
                 for (std::uint64_t j = 0; j < cnt; ++j) {
                     const std::uint64_t x = f(1), y = f(1), dim = f(1), modo = f(1);
                     const std::string s = Virgolette(f.Testo());
-                    R("        DC.B    " + Dec(x) + "," + Dec(y) + ",0x" + Hex(dim, 2) + ",0x" + Hex(modo, 2) +
+                    R("        DC.B    " + Dec(x) + "," + Dec(y) + ",0x" + Esadecimale(dim, 2) + ",0x" + Esadecimale(modo, 2) +
                       (s.empty() ? "" : "," + s) + ",0");
                 }
                 R("");
@@ -568,14 +560,14 @@ private:
             R("var_" + nnn + Commento(e.indirizzo));
             Cursore c{e.byte};
             R("        DC.W    " + Dec(c(2)));
-            for (int k = 0; k < 4; ++k) R("        DC.B    0x" + Hex(c(1), 2));
-            R("        DC.W    0x" + Hex(c(2), 4));
+            for (int k = 0; k < 4; ++k) R("        DC.B    0x" + Esadecimale(c(1), 2));
+            R("        DC.W    0x" + Esadecimale(c(2), 4));
             for (int k = 0; k < 6; ++k) R("        DC.L    " + Dec(c(4)));
             const std::uint64_t dati = c(4), indice = c(2);
             const bool grafico = progetto::TipoGrafico(tipo);
             auto tabella = [&](const std::vector<const ElementoCompilato*>& v, const char* prefisso, long& n) {
                 const int k = Trova(v, dati);
-                if (k < 0) R("        DC.L    0x" + Hex(dati, 8));
+                if (k < 0) R("        DC.L    0x" + Esadecimale(dati, 8));
                 else R("        DC.L    " + std::string(prefisso) + Nnn(n++) + Commento(v[size_t(k)]->indirizzo));
                 R("        DC.W    " + Dec(indice));
             };
@@ -584,13 +576,13 @@ private:
             } else if (tipo == "BIT_STR") {
                 tabella(bitStringhe_, "bs_", bitStringhe);
             } else if (tipo == "OBJ" || tipo == "BIT_OBJ") {
-                R("        DC.L    varObj_" + nnn + "    ;(0x" + Hex(dati, 8) + ")");
+                R("        DC.L    varObj_" + nnn + "    ;(0x" + Esadecimale(dati, 8) + ")");
                 R("        DC.W    " + Dec(indice));
             } else if (grafico) {
                 R("        DC.L    " + Dec(dati));
-                R("        DC.W    0x" + Hex(indice, 4));
+                R("        DC.W    0x" + Esadecimale(indice, 4));
             } else {
-                R("        DC.L    0x" + Hex(dati, 8));
+                R("        DC.L    0x" + Esadecimale(dati, 8));
                 R("        DC.W    " + Dec(indice));
             }
             R("        DC.B    " + Dec(c(1)));
@@ -647,7 +639,7 @@ private:
             R(";");
             R("");
             R("        PUBLIC   all_" + nnn);
-            R("all_" + nnn + "    ;(0x" + Hex(e.indirizzo, 8) + ")");
+            R("all_" + nnn + "    ;(0x" + Esadecimale(e.indirizzo, 8) + ")");
             Cursore c{e.byte};
             std::string finestra;
             for (int k = 0; k < 4; ++k) {
@@ -656,9 +648,9 @@ private:
             }
             R("        DC.B    " + finestra);
             const std::uint64_t testi = c(4), funzioni = c(4), oggetti = c(4);
-            R("        DC.L    a_txt_" + nnn + "    ;(0x" + Hex(testi, 8) + ")");
-            R("        DC.L    a_fnz_" + nnn + "    ;(0x" + Hex(funzioni, 8) + ")");
-            R("        DC.L    a_obj_" + nnn + "    ;(0x" + Hex(oggetti, 8) + ")");
+            R("        DC.L    a_txt_" + nnn + "    ;(0x" + Esadecimale(testi, 8) + ")");
+            R("        DC.L    a_fnz_" + nnn + "    ;(0x" + Esadecimale(funzioni, 8) + ")");
+            R("        DC.L    a_obj_" + nnn + "    ;(0x" + Esadecimale(oggetti, 8) + ")");
             R("");
             auto posizione = [&e](std::uint64_t ptr) { return ptr >= e.indirizzo ? size_t(ptr - e.indirizzo) : e.byte.size(); };
             R("        PUBLIC   a_txt_" + nnn);
@@ -684,7 +676,7 @@ private:
             R("objS_" + nnn + Commento(e.indirizzo));
             Cursore c{e.byte};
             const std::uint64_t larghezza = c(w), altezza = c(w);
-            R(DirettivaPosizione() + "0x" + Hex(larghezza, 2 * w) + ",0x" + Hex(altezza, 2 * w));
+            R(DirettivaPosizione() + "0x" + Esadecimale(larghezza, 2 * w) + ",0x" + Esadecimale(altezza, 2 * w));
             // One line per row of the picture, a short last row filled out with zeros; a picture of no
             // width has no rows, and its bytes go sixteen to a line.
             const size_t q = larghezza > 0 ? size_t(larghezza) : 16;
@@ -692,7 +684,7 @@ private:
                 std::string riga;
                 for (size_t k = 0; k < q; ++k) {
                     if (larghezza == 0 && da + k >= e.byte.size()) break;
-                    riga += (k ? ",0x" : "0x") + Hex(da + k < e.byte.size() ? e.byte[da + k] : 0, 2);
+                    riga += (k ? ",0x" : "0x") + Esadecimale(da + k < e.byte.size() ? e.byte[da + k] : 0, 2);
                 }
                 R("        DC.B    " + riga);
             }
@@ -700,15 +692,6 @@ private:
         }
     }
 };
-
-std::string Oggi() {
-    const std::time_t ora = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&ora, &t);
-    char s[16];
-    std::snprintf(s, sizeof s, "%02d.%02d.%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
-    return s;
-}
 
 }  // namespace
 
@@ -718,7 +701,7 @@ std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCom
 }
 
 std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t) {
-    return TestoPageAsm(p, m, t, Oggi());
+    return TestoPageAsm(p, m, t, DataOraLocale("%d.%m.%Y"));
 }
 
 bool CreaPageAsm() {

@@ -52,12 +52,6 @@ std::string Opzione(const progetto::DatiProgetto& d, const char* nome) {
     return v ? std::to_string(*v) : c.testo(d);
 }
 
-std::string Hex(long long v, int cifre) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*llX", cifre, static_cast<unsigned long long>(v) & ((cifre >= 8) ? 0xFFFFFFFFULL : ((1ULL << (4 * cifre)) - 1)));
-    return buf;
-}
-std::string Hex(const std::string& t, int cifre) { return Hex(Numero(t), cifre); }
 
 // Upper-case hex digits; a single decimal digit gets a leading zero, a single letter does not.
 std::string HexF(long long v) {
@@ -324,8 +318,8 @@ private:
                 }
                 continue;
             }
-            R("       .byte   0x" + Hex(a, 2) + ",0x" + Hex(Numero(nodo->Type) + 3, 2) + ",0x" + Hex(nodo->Param[1], 2) +
-              ",0x" + Hex(nodo->Param[2], 2) + ",0x" + Hex(nodo->Param[3], 2) + ",0x" + Hex(nodo->Param[4], 2) +
+            R("       .byte   0x" + Hex(a, 2) + ",0x" + Hex(Numero(nodo->Type) + 3, 2) + ",0x" + Hex(Numero(nodo->Param[1]), 2) +
+              ",0x" + Hex(Numero(nodo->Param[2]), 2) + ",0x" + Hex(Numero(nodo->Param[3]), 2) + ",0x" + Hex(Numero(nodo->Param[4]), 2) +
               "       ; Node " + Dec(a, 3) + " " + nodo->Nome);
             for (int k = 0; k < 4; ++k) {
                 const size_t j = size_t(k + 1);
@@ -336,7 +330,7 @@ private:
                 }
                 const std::string& ind = nodo->AddrPDO[j];
                 const long long d = ind.find("DATA.") != std::string::npos ? Numero(ind.substr(ind.find("DATA.") + 5)) : 0;
-                R("       .word   0x" + Hex(k + Numero(nodo->VarPDO[j]), 2) + Hex(nodo->NumBytePDO[j], 2) + ",0x" +
+                R("       .word   0x" + Hex(k + Numero(nodo->VarPDO[j]), 2) + Hex(Numero(nodo->NumBytePDO[j]), 2) + ",0x" +
                   Hex(d, 4) + "                       ; PDO_x | Num_x, Addr_x");
             }
         }
@@ -623,7 +617,7 @@ private:
             R("       .byte    " + Op(v.Com) + "       ; Com Port");
             R("       .byte    " + Op(v.Node) + "           ; Node Addr");
             R("       .word    0x" + Hex(v.Coef, 4) + "      ; Index ");
-            R("       .byte    0x" + Hex(v.Attr, 2) + "        ; Sub Index");
+            R("       .byte    0x" + Hex(Numero(v.Attr), 2) + "        ; Sub Index");
             R("       .byte    " + Op(v.Dim) + "   ; Dim Var");
             R("       .word    0x0000      ; Dummy");
             R("       .long    0x" + Hex(v.Pos, 8) + "  ; Value");

@@ -28,7 +28,7 @@ namespace parvela::compile::ui {
 namespace {
 
 // The compile button of the main toolbars is their tenth.
-void PulsantiCompila(shell::ui::FinestraPrincipale& main, bool abilitati) {
+void PulsantiCompila(comune::ui::FinestraPrincipale& main, bool abilitati) {
     for (const char* barra : {"Toolbar1", "Toolbar4"})
         if (QAction* a = main.PulsanteBarra(barra, 10)) a->setEnabled(abilitati);
 }
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<comune::ui::frmProgress> finestra_;
 };
 
-int EseguiCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
+int EseguiCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     std::unique_ptr<comune::ui::frmWait> attesa;
     ProgressoPagine progresso(&main, &stato.ProgressoAnnullato);
     ServiziCompilazione& s = Compilazione().servizi;
@@ -104,8 +104,8 @@ int EseguiCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre
 
 }  // namespace
 
-void CollegaCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
-    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
+    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra, &stato](int) {
         return finestra ? EseguiCompilazione(*finestra, stato) : 0;
     });

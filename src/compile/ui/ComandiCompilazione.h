@@ -1,9 +1,9 @@
 #pragma once
 
-namespace parvela::shell {
+namespace parvela::comune {
 struct StatoFinestre;
 }
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -13,6 +13,6 @@ namespace parvela::compile::ui {
 // "frmDimensioni.ControllaDimensioneFile" that the command dispatcher calls, the shared wait window
 // with its cancel button, and the compile buttons of the main toolbars. Other routines go on to
 // whatever the window routed them to before. The wait and progress windows' cancel flags are `stato`'s.
-void CollegaCompilazione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
+void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato);
 
 }  // namespace parvela::compile::ui

@@ -79,7 +79,7 @@ private:
 
 class Ricezione : public QObject {
 public:
-    Ricezione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato)
+    Ricezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato)
         : QObject(&main), main_(main), stato_(stato), progresso_(&main, &stato.ProgressoAnnullato), vista_(progresso_) {
         setObjectName("CollegamentoRicezione");
     }
@@ -100,7 +100,7 @@ public:
     }
 
     int Ricevi() {
-        shell::StatoFinestre& st = stato_;
+        comune::StatoFinestre& st = stato_;
         st.ProgressoAnnullato = false;
         if (!LasciaProgetto()) {
             st.ProgressoAnnullato = true;
@@ -126,7 +126,7 @@ public:
         if (!progetto::DocumentoProgetto::Modificabile()) return 0;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         decodifica::ContestoDecodifica contesto = decodifica::ContestoProgramma();
-        QPointer<shell::ui::FinestraPrincipale> finestra(&main_);
+        QPointer<comune::ui::FinestraPrincipale> finestra(&main_);
         contesto.sceltaModello = [finestra]() -> std::string {
             // The image's type code names no model: the user says which terminal sent it.
             QApplication::restoreOverrideCursor();
@@ -146,7 +146,7 @@ public:
 
     // The decoded project takes the place of the open one, with its model's windows.
     void Sostituisci(decodifica::EsitoDecodifica&& e) {
-        shell::StatoFinestre& st = stato_;
+        comune::StatoFinestre& st = stato_;
         progetto::ModelloProgetto& p = progetto::Progetto();
         progetto::FlagProgetto flag = p.Flag;
         st.FlgCaricamento = true;
@@ -186,8 +186,8 @@ public:
     }
 
 private:
-    shell::ui::FinestraPrincipale& main_;
-    shell::StatoFinestre& stato_;
+    comune::ui::FinestraPrincipale& main_;
+    comune::StatoFinestre& stato_;
     SerialLine porta_;
     comune::ui::frmProgress progresso_;
     VistaRicezione vista_;
@@ -197,7 +197,7 @@ private:
 
 void ImpostaSceltaModello(SceltaModello scelta) { Scelta() = std::move(scelta); }
 
-void CollegaRicezione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
+void CollegaRicezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     auto* r = new Ricezione(main, stato);
     QPointer<Ricezione> ricezione(r);
     main.Routine().Registra("Ricezione", "RiceviProgramma", [ricezione](int) { return ricezione ? ricezione->Ricevi() : 0; });

@@ -4,10 +4,10 @@
 
 class QWidget;
 
-namespace parvela::shell {
+namespace parvela::comune {
 struct StatoFinestre;
 }
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -19,7 +19,7 @@ namespace parvela::device::ui {
 // untitled project that replaces the open one only when the whole image decodes, and
 // "frmEEprom.MostraModale" opens the EEPROM window for a read or a write (`stato`'s ScritturaEEprom). A cancelled or
 // failed receive leaves `stato`'s ProgressoAnnullato set.
-void CollegaRicezione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
+void CollegaRicezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato);
 
 // Asked for the model line when a received image's type code names no model; an empty answer gives
 // up the decoding. The default shows the model chooser over `parent`.

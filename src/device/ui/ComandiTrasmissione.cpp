@@ -52,13 +52,13 @@ private:
 // loan back when it goes.
 class Collegamento : public QObject {
 public:
-    Collegamento(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato)
+    Collegamento(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato)
         : QObject(&main), trasmetti(&main), attesa(&main, &stato.AttesaAnnullata),
           progresso(&main, &stato.ProgressoAnnullato),
           vistaAttesa(&attesa, attesa.Label1, attesa.Label2),
           vistaProgresso(&progresso, progresso.lblInfo1[1], progresso.lblInfo1[2], progresso.pBar1) {
         setObjectName("CollegamentoTrasmissione");
-        QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+        QPointer<comune::ui::FinestraPrincipale> finestra(&main);
         tx::ImpostaFinestreTrasmissione(
             {&porta, &trasmetti, &vistaAttesa, &vistaProgresso,
              {[finestra] { frmModem::Chiedi(finestra); },
@@ -96,9 +96,9 @@ public:
 
 }  // namespace
 
-void CollegaTrasmissione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato) {
+void CollegaTrasmissione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     new Collegamento(main, stato);
-    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     main.Routine().RegistraModulo("Trasmissione", [](std::string_view routine, int argomento) -> std::optional<int> {
         const int esito = tx::ChiamaTrasmissione(routine, argomento);
         return esito == -1 ? std::nullopt : std::optional<int>(esito);

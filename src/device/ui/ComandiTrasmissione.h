@@ -1,9 +1,9 @@
 #pragma once
 
-namespace parvela::shell {
+namespace parvela::comune {
 struct StatoFinestre;
 }
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -14,6 +14,6 @@ namespace parvela::device::ui {
 // progress windows, the telephone-number dialog and the page image of the last build. The modem
 // panel is refreshed after each modem command. Other routines go on to whatever the window routed
 // them to before. The wait and progress windows' cancel flags are `stato`'s.
-void CollegaTrasmissione(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato);
+void CollegaTrasmissione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato);
 
 }  // namespace parvela::device::ui

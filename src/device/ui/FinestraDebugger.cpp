@@ -18,9 +18,9 @@
 
 namespace parvela::device::ui {
 
-void RegistraDebugger(shell::ui::FinestraPrincipale& main, std::function<std::string(const std::string&)> simbolo) {
+void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::string(const std::string&)> simbolo) {
     struct Stato {
-        QPointer<shell::ui::FinestraPrincipale> main;
+        QPointer<comune::ui::FinestraPrincipale> main;
         QPointer<frmDebug> finestra;
         std::function<std::string(const std::string&)> simbolo;
 
@@ -42,7 +42,7 @@ void RegistraDebugger(shell::ui::FinestraPrincipale& main, std::function<std::st
             a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
             a.prefissi = Terminale().PrefissiAree;
             a.simbolo = simbolo;
-            QPointer<shell::ui::FinestraPrincipale> m = main;
+            QPointer<comune::ui::FinestraPrincipale> m = main;
             a.tabellaModificata = [m](const progetto::TabellaDebugProgetto& t) {
                 if (!m) return;
                 m->Documento().Documento().Esegui(progetto::ModificaValore<progetto::TabellaDebugProgetto>(
@@ -59,9 +59,9 @@ void RegistraDebugger(shell::ui::FinestraPrincipale& main, std::function<std::st
         }
     };
     auto stato = std::make_shared<Stato>(Stato{&main, nullptr, std::move(simbolo)});
-    shell::ui::DescrittoreFinestra d;
+    comune::ui::DescrittoreFinestra d;
     d.nome = "frmDebug";
-    d.ruolo = shell::RuoloFinestra::Debugger;
+    d.ruolo = comune::RuoloFinestra::Debugger;
     d.mostra = [stato](SerialLine* linea) { stato->Mostra(linea); };
     d.nascondi = [stato] { stato->Nascondi(); };
     d.visibile = [stato] { return stato->finestra && stato->finestra->isVisible(); };

@@ -14,7 +14,6 @@
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <ctime>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
@@ -35,15 +34,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 constexpr int kTitoloLettura = 562, kTitoloScrittura = 764;
-
-std::string Oggi() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char b[16];
-    std::strftime(b, sizeof b, "%d.%m.%Y", &tm);
-    return b;
-}
 
 std::int64_t Numero(const QComboBox* box) {
     const auto n = InteroDecimale(box->currentText().toStdString());
@@ -292,7 +282,7 @@ void frmEEprom::Start() {
         if (scrittura_) {
             tx::ScriviEEprom(c, u, inizio, fine, file, annullato);
         } else {
-            const tx::IntestazioneDump h{terminale.lineaModello, progetto::Progetto().Dati.NomeProgetto, Oggi(),
+            const tx::IntestazioneDump h{terminale.lineaModello, progetto::Progetto().Dati.NomeProgetto, DataOraLocale("%d.%m.%Y"),
                                          terminale.eeprom};
             tx::LeggiEEprom(c, u, inizio, fine, h, file, annullato);
         }

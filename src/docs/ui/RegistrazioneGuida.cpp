@@ -47,8 +47,8 @@ private:
 
 }  // namespace
 
-void RegistraGuida(shell::ui::FinestraPrincipale& main, std::function<std::string()> argomento) {
-    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+void RegistraGuida(comune::ui::FinestraPrincipale& main, std::function<std::string()> argomento) {
+    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     main.Routine().Registra("MDIMain", "GuidaInLinea", [finestra, argomento = std::move(argomento)](int) {
         if (finestra) ApriGuida(finestra, argomento());
         return 0;

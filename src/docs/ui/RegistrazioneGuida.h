@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -11,6 +11,6 @@ namespace parvela::docs::ui {
 // The on-line help item of the main window: the help opens at the topic of the window in front, as
 // `argomento` gives it when the item is chosen. F1 in any other window or dialog opens its own topic,
 // unless that window gives F1 a command of its own.
-void RegistraGuida(shell::ui::FinestraPrincipale& main, std::function<std::string()> argomento);
+void RegistraGuida(comune::ui::FinestraPrincipale& main, std::function<std::string()> argomento);
 
 }  // namespace parvela::docs::ui

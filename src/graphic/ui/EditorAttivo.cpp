@@ -11,7 +11,7 @@ namespace parvela::grafico::ui {
 int EditoreGraficoAttivo() { return SessioneEditor().Finestre().EditorAllarmiAttivo; }
 
 bool AttivaEditoreGrafico(int editore) {
-    shell::StatoFinestre& st = SessioneEditor().Finestre();
+    comune::StatoFinestre& st = SessioneEditor().Finestre();
     if (st.EditorAllarmiAttivo == editore) return false;
     st.EditorAllarmiAttivo = editore;
     SessioneGrafica& s = SessioneEditor();

@@ -18,13 +18,13 @@
 
 namespace parvela::grafico::ui {
 
-void RegistraGrafica(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ApertoreVariabile apriVariabile) {
+void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ApertoreVariabile apriVariabile) {
     SessioneEditor().finestreCondivise = &stato;
-    using shell::RuoloFinestra;
+    using comune::RuoloFinestra;
     auto pixel = [](const ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
     auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
-    shell::ui::RegistroEditori& r = main.Editori();
+    comune::ui::RegistroEditori& r = main.Editori();
     r.Registra({.nome = "frmDisplayGraph",
                 .titolo = [](const QString& lingua) { return comune::ui::TestoUi(9943) + ": " + lingua; },
                 .ruolo = RuoloFinestra::Pagine,

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace parvela::shell {
+namespace parvela::comune {
 struct StatoFinestre;
 }
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -14,6 +14,6 @@ namespace parvela::grafico::ui {
 // The graphic area's windows on the main window: the page and alarm editors, the tool palette and
 // the property window. The page editor's variables open with `apriVariabile`; the editors share
 // `stato` (the active editor, the clipboard state) with the main window's dispatcher.
-void RegistraGrafica(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ApertoreVariabile apriVariabile);
+void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ApertoreVariabile apriVariabile);
 
 }  // namespace parvela::grafico::ui

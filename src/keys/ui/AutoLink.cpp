@@ -10,8 +10,8 @@
 
 namespace parvela::tasti::ui {
 
-void RegistraAutoLink(shell::ui::FinestraPrincipale& main) {
-    shell::ui::FinestraPrincipale* finestra = &main;
+void RegistraAutoLink(comune::ui::FinestraPrincipale& main) {
+    comune::ui::FinestraPrincipale* finestra = &main;
     main.Routine().Registra("MDIMain", "AutoLink", [finestra](int crea) {
         progetto::ui::DocumentoQt& doc = finestra->Documento();
         const progetto::ModelloProgetto& p = doc.Modello();

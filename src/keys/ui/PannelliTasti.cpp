@@ -33,12 +33,12 @@ void MostraLedPagina(QWidget& main) {
 
 }  // namespace
 
-void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main, std::function<bool()> riferimentiAperti) {
-    using shell::RuoloFinestra;
+void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main, std::function<bool()> riferimentiAperti) {
+    using comune::RuoloFinestra;
     auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
-    shell::ui::RegistroEditori& r = main.Editori();
-    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+    comune::ui::RegistroEditori& r = main.Editori();
+    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     comune::ui::TabellaRoutine<frmPulsanti> pulsanti = {
         {"CreaPulsantiTerminale", [](frmPulsanti& f, int) { f.CreaPulsantiTerminale(); return 0; }},
         {"AggiornaLedPagina", [](frmPulsanti& f, int) { f.AggiornaLedPagina(); return 0; }},
@@ -79,7 +79,7 @@ void RegistraPannelliTasti(shell::ui::FinestraPrincipale& main, std::function<bo
     const auto apri = [finestra](int tasto) {
         if (!finestra) return 0;
         TastoCorrente() = tasto;
-        QPointer<shell::ui::FinestraPrincipale> f = finestra;
+        QPointer<comune::ui::FinestraPrincipale> f = finestra;
         if (!MostraMacroPulsante(finestra, finestra->Documento(), tasto, FiguraTasto(*finestra, tasto),
                                  [f] { if (f) MostraLedPagina(*f); }))
             return 0;

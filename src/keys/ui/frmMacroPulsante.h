@@ -26,15 +26,11 @@ namespace parvela::tasti::ui {
 class frmMacroPulsante : public QDialog {
     Q_OBJECT
 public:
-    // Asks the seven-segment options of a group: true when they were confirmed into p1 and p2.
-    using ApriSegment = std::function<bool(QWidget* parent, bool pressione, std::string& p1, std::string& p2)>;
-
     frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoInModifica tasto, QPixmap figuraTasto,
                      QWidget* parent = nullptr);
     ~frmMacroPulsante() override;
 
     const TastoInModifica& Tasto() const { return t_; }
-    void ImpostaApriSegment(ApriSegment a) { apriSegment_ = std::move(a); }
     // Redraws the views that show the LEDs of the page (the panel, the grid); called at once.
     void ImpostaMostraLed(std::function<void()> m);
 
@@ -48,7 +44,6 @@ private:
 
     progetto::ui::DocumentoQt& documento_;
     TastoInModifica t_;
-    ApriSegment apriSegment_;
     std::function<void()> mostraLed_;
     PianoPulsanti piano_;
     bool inCaricamento_ = false;

@@ -11,6 +11,7 @@
 #include "common/draw/ImmagineEsterna.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 
 #include <cstdio>
@@ -24,11 +25,6 @@ namespace parvela::tasti::ui {
 namespace {
 
 int PxPulsanti(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 const ConfigurazioneTerminale& ConfigPulsanti() { return Terminale().ConfigurazioneTerminale; }
 

@@ -220,7 +220,7 @@ void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto&) {
     StampaLadderCorrente(stampante, {}, pagina);
 }
 
-void CollegaSimboli(shell::ui::FinestraPrincipale& main) {
+void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
     // Page variables move through the project document, so the page editors reload and the
     // project counts as modified.
     ImpostaVisteSimboli({[&main](std::function<void(progetto::ModelloProgetto&)> r) {

@@ -5,7 +5,7 @@
 
 class QPrinter;
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -44,6 +44,6 @@ void ImpostaSceltaStampante(SceltaStampante scelta);
 bool ScegliStampante(QPrinter& stampante, QWidget* parent);
 
 // The main window's symbol items: the symbol editor and the fixed names of the model.
-void CollegaSimboli(shell::ui::FinestraPrincipale& main);
+void CollegaSimboli(comune::ui::FinestraPrincipale& main);
 
 }  // namespace parvela::ladder::ui

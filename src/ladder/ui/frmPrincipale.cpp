@@ -701,7 +701,7 @@ void frmPrincipale::ComandoPrincipale(int id) {
     // With the main window, printing is the project printout (its selection offers the ladder
     // parts); a ladder window on its own prints the ladder alone.
     if (comandoPrincipale) comandoPrincipale(id);
-    else if (id == shell::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
+    else if (id == comune::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
     else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
 }
@@ -790,7 +790,7 @@ void frmPrincipale::ChiudiFinestreFiglie() {
         if (w != this && w->isVisible() && mia(w)) w->close();
 }
 
-void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziOnline online) {
+void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziOnline online) {
     // The launcher: the window is made once and shown again at every opening.
     main.Routine().Registra("Splash", "Carica", [&main, &stato, online = std::move(online)](int) {
         frmPrincipale* f = Aperta();
@@ -800,7 +800,7 @@ void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& st
             f->compilaPrimaDiInviare = [&stato](bool compila) { stato.CompilaPrimaDiInviare = compila; };
             f->compilazione = [&main] { return main.Chiama("Compilazione", "GestioneCompilazione").value_or(0); };
             f->ImpostaServiziOnline(online);
-            f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(shell::RuoloFinestra::Debugger)); };
+            f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(comune::RuoloFinestra::Debugger)); };
         } else {
             f->Editor().RiallineaRete();
             f->ApriNetworkPosizione(0);

@@ -26,10 +26,10 @@ class QScrollBar;
 class QTimer;
 class QToolBar;
 
-namespace parvela::shell {
+namespace parvela::comune {
 struct StatoFinestre;
 }
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -196,7 +196,7 @@ private:
 // Hooks the ladder window into the main window: its launcher routine and the commands the main
 // window sends it. The window is built at the first opening and kept; its send items set `stato`'s
 // build-first flag.
-void CollegaLadder(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziOnline online = {});
+void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziOnline online = {});
 
 // The open ladder window, or null.
 frmPrincipale* FinestraLadderAperta();

@@ -106,8 +106,8 @@ void frmPrincipale::CostruisciMenu() {
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
                {"mnuRiferimenti", 961, nullptr, "Ctrl+U", 0, 99, true}, {"mnuCompila", 362, nullptr, "Ctrl+F6", 0},
                {"mnuCompilaTxApplicazione", 879, nullptr, "Shift+F7", 0, 0, true},
-               {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, shell::CmdInviaPagine, true},
-               {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, shell::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
+               {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, comune::CmdInviaPagine, true},
+               {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, comune::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
                {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet},
                {"mnuOnline", 9959, nullptr, "F2", CmdOnline, 0, true}}},
         {0, {{"mnuHelp", 9948, nullptr, nullptr, 0}, {"mnuInfo", 9949, nullptr, nullptr, 0}}},
@@ -138,7 +138,7 @@ void frmPrincipale::CostruisciMenu() {
     for (const auto& [nome, compila] : {std::pair{"mnuCompilaTxApplicazione", true}, std::pair{"mnuTxApplicazione", false}})
         connect(Azione(nome), &QAction::triggered, this, [this, compila = compila] {
             if (compilaPrimaDiInviare) compilaPrimaDiInviare(compila);
-            ComandoPrincipale(shell::CmdInviaApplicazione);
+            ComandoPrincipale(comune::CmdInviaApplicazione);
         });
     QAction* griglia = Azione("mnuGriglia");
     griglia->setCheckable(true);
@@ -182,12 +182,12 @@ void frmPrincipale::CostruisciMenu() {
             [this] { ConfermaSimboliciFissi([this] { ComandoUtenteLadder(CmdImpostaSimbolici); }); });
     // The build reports its failures itself; from the editor its success is said too.
     connect(Azione("mnuCompila"), &QAction::triggered, this, [this] {
-        if (!compilazione) return ComandoPrincipale(shell::CmdCompila);
+        if (!compilazione) return ComandoPrincipale(comune::CmdCompila);
         if (compilazione() == -1) platform::MessaggioRisorsa(249, 0, platform::Stile::Information);
     });
     // The debugger has a port of its own, which the on-line monitor holds meanwhile.
     connect(Azione("mnuDebug"), &QAction::triggered, this, [this] {
-        if (!Online()) ComandoPrincipale(shell::CmdDebug);
+        if (!Online()) ComandoPrincipale(comune::CmdDebug);
     });
     // The MOVT tables exist only on interpreted-ladder terminals.
     Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);

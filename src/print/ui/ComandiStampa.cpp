@@ -40,8 +40,8 @@ namespace parvela::stampa::ui {
 
 namespace {
 
-using shell::RuoloFinestra;
-using shell::ui::FinestraPrincipale;
+using comune::RuoloFinestra;
+using comune::ui::FinestraPrincipale;
 
 // Sections of the project printout that an editor window must be shown for.
 QWidget* Finestra(FinestraPrincipale& main, RuoloFinestra ruolo) {

@@ -8,7 +8,7 @@
 class QPrinter;
 class QWidget;
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -16,7 +16,7 @@ namespace parvela::stampa::ui {
 
 // Registers "Stampa"/"StampaProgettoTesto" and "Stampa"/"StampaProgettoGrafico"; both answer 1
 // when the printout ran to its end.
-void RegistraStampa(shell::ui::FinestraPrincipale& main);
+void RegistraStampa(comune::ui::FinestraPrincipale& main);
 
 // The window of a control as the printout puts it on paper: every control black on white and
 // enabled while it is copied, then as it was.

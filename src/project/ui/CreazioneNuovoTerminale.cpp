@@ -44,7 +44,7 @@ int VoceTCicloModello(const std::string& linea) {
     return 10;
 }
 
-bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& st, const std::string& lineaModello,
+bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& st, const std::string& lineaModello,
                              const std::string& nome, bool ladder, const std::function<bool()>& opzioni) {
     progetto::ModelloProgetto& p = progetto::Progetto();
     st.FlgCaricamento = true;

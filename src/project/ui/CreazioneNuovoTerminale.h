@@ -2,10 +2,10 @@
 #include <functional>
 #include <string>
 
-namespace parvela::shell {
+namespace parvela::comune {
 struct StatoFinestre;
 }
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -20,7 +20,7 @@ int VoceTCicloModello(const std::string& lineaModello);
 // the cancel), the editor windows of the model's display kind in their places, title and status bar.
 // False when the options were not confirmed: the project is reset but has no editor windows. `stato`
 // tells the other windows that a project is being built and that the editors are closing.
-bool CreazioneNuovoTerminale(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, const std::string& lineaModello, const std::string& nome,
+bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, const std::string& lineaModello, const std::string& nome,
                              bool ladder, const std::function<bool()>& opzioni = {});
 
 }  // namespace parvela::catalogo::ui

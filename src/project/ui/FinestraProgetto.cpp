@@ -64,7 +64,7 @@ QString FiltroQt(const std::string& filtro) {
 // What the project flows ask of the windows.
 class InterfacciaQt : public InterfacciaProgetto {
 public:
-    InterfacciaQt(shell::ui::FinestraPrincipale& m, const ServiziProgettoUi& servizi) : m_(m), servizi_(servizi) {}
+    InterfacciaQt(comune::ui::FinestraPrincipale& m, const ServiziProgettoUi& servizi) : m_(m), servizi_(servizi) {}
 
     bool Conferma(const std::string& testo, int titolo) override {
         return platform::MsgBox(testo, platform::Stile::YesNo | platform::Stile::Question,
@@ -131,7 +131,7 @@ public:
     void AggiornaRecenti(const std::array<std::string, 4>& voci) override { MostraRecenti(m_, voci); }
 
 private:
-    shell::ui::FinestraPrincipale& m_;
+    comune::ui::FinestraPrincipale& m_;
     const ServiziProgettoUi& servizi_;
     std::unique_ptr<comune::ui::frmWait> attesa_;
 };
@@ -139,7 +139,7 @@ private:
 // The open project's context for the flows, kept with the main window.
 class Sessione : public QObject {
 public:
-    Sessione(shell::ui::FinestraPrincipale& m, shell::StatoFinestre& stato, ServiziProgettoUi servizi)
+    Sessione(comune::ui::FinestraPrincipale& m, comune::StatoFinestre& stato, ServiziProgettoUi servizi)
         : QObject(&m), m_(m), stato_(stato), servizi_(std::move(servizi)), ui_(m, servizi_), doc_(m.Documento().Documento()) {
         ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
         pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
@@ -235,7 +235,7 @@ public:
     }
 
     // The project's routines, by the names the dispatcher and the main window call them.
-    void Registra(shell::RegistroRoutine& r) {
+    void Registra(comune::RegistroRoutine& r) {
         auto fatto = [this](std::function<void()> f) {
             return [this, f](int) {
                 f();
@@ -306,7 +306,7 @@ public:
         r.Registra("MDIMain", "CambiaLingua", [this](int lingua) {
             if (lingua != Progetto().Flag.LinguaCorrente && lingua >= 1) {
                 doc_.ImpostaLingua(lingua);
-                m_.Comando(shell::CmdCambioLingua);
+                m_.Comando(comune::CmdCambioLingua);
             }
             return 0;
         });
@@ -387,8 +387,8 @@ private:
     static int Esito(bool ok) { return ok ? 1 : 0; }
     QPointer<frmOpzioniPrg> opzioni_;
 
-    shell::ui::FinestraPrincipale& m_;
-    shell::StatoFinestre& stato_;
+    comune::ui::FinestraPrincipale& m_;
+    comune::StatoFinestre& stato_;
     ServiziProgettoUi servizi_;
     InterfacciaQt ui_;
     DocumentoProgetto& doc_;
@@ -399,7 +399,7 @@ private:
 
 }  // namespace
 
-void AggiornaListaPagineLingua(shell::ui::FinestraPrincipale& main) {
+void AggiornaListaPagineLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");
     const ModelloProgetto& p = Progetto();
     if (!box || Terminale().ConfigurazioneTerminale.Display.empty()) return;
@@ -416,7 +416,7 @@ void AggiornaListaPagineLingua(shell::ui::FinestraPrincipale& main) {
     if (auto* t = main.findChild<QLineEdit*>("txtPagina")) t->setText(QString::number(p.Flag.PaginaCorrente - 1));
 }
 
-void AggiornaListaAllarmiLingua(shell::ui::FinestraPrincipale& main) {
+void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
     const ModelloProgetto& p = Progetto();
     if (!box) return;
@@ -439,7 +439,7 @@ void AggiornaListaAllarmiLingua(shell::ui::FinestraPrincipale& main) {
     box->setCurrentIndex(scelta);
 }
 
-void AggiornaListaLingue(shell::ui::FinestraPrincipale& main) {
+void AggiornaListaLingue(comune::ui::FinestraPrincipale& main) {
     const ModelloProgetto& p = Progetto();
     for (const char* nome : {"cmbLingua", "cmbLinguaAlrm"}) {
         auto* box = main.findChild<QComboBox*>(nome);
@@ -451,7 +451,7 @@ void AggiornaListaLingue(shell::ui::FinestraPrincipale& main) {
     }
 }
 
-void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci) {
+void MostraRecenti(comune::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci) {
     for (int i = 0; i < 4; ++i) {
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         main.Menu()[nome].visibile = !voci[i].empty();
@@ -464,7 +464,7 @@ void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::st
 }
 
 // Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.
-void NumeroDigitato(shell::ui::FinestraPrincipale& main, const shell::StatoFinestre& stato, QLineEdit* box, bool pagine) {
+void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFinestre& stato, QLineEdit* box, bool pagine) {
     ModelloProgetto& p = Progetto();
     bool numero = false;
     const long long n = box->text().toLongLong(&numero);
@@ -490,7 +490,7 @@ void NumeroDigitato(shell::ui::FinestraPrincipale& main, const shell::StatoFines
     else doc.ImpostaAllarme(static_cast<int>(obiettivo));
 }
 
-void CollegaProgetto(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziProgettoUi servizi) {
+void CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziProgettoUi servizi) {
     for (const char* nome : {"txtPagina", "txtAlrm"}) {
         auto* box = main.findChild<QLineEdit*>(nome);
         if (!box) continue;

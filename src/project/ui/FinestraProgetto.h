@@ -9,22 +9,22 @@
 
 class QLineEdit;
 
-namespace parvela::shell {
+namespace parvela::comune {
 struct StatoFinestre;
 }
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
 namespace parvela::progetto::ui {
 
 // The page and alarm boxes and the language boxes of the main window, from the open project.
-void AggiornaListaPagineLingua(shell::ui::FinestraPrincipale& main);
-void AggiornaListaAllarmiLingua(shell::ui::FinestraPrincipale& main);
-void AggiornaListaLingue(shell::ui::FinestraPrincipale& main);
+void AggiornaListaPagineLingua(comune::ui::FinestraPrincipale& main);
+void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main);
+void AggiornaListaLingue(comune::ui::FinestraPrincipale& main);
 
 // The recent-projects entries of the File menu: the file name shown, the full path kept.
-void MostraRecenti(shell::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci);
+void MostraRecenti(comune::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci);
 
 // What the project commands ask of the areas above the project: the ladder program that travels
 // with a PLC project, and the plain text box. The composition root fills them in; an empty one does
@@ -42,7 +42,7 @@ struct ServiziProgettoUi {
 // Connects the main window's project commands: new, open, save, save as, recent projects, pages,
 // alarms, languages and the project information. `stato` says when a project is being built or the
 // editors are closing.
-void CollegaProgetto(shell::ui::FinestraPrincipale& main, shell::StatoFinestre& stato, ServiziProgettoUi servizi);
+void CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziProgettoUi servizi);
 
 // The project information dialog: six texts of the project (edits of the document) and the
 // compile wait (a program setting).

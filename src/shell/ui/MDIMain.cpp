@@ -47,6 +47,9 @@
 #include "shell/ui/frmEditorAscii.h"
 
 namespace parvela::shell::ui {
+
+using enum comune::IdComando;
+
 namespace {
 
 QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }

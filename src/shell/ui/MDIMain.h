@@ -37,6 +37,13 @@ class DocumentoQt;
 
 namespace parvela::shell::ui {
 
+using comune::ui::DescrittoreEditore;
+using comune::ui::DescrittoreFinestra;
+using comune::ui::FinestraPrincipale;
+using comune::ui::PassoLayout;
+using comune::ui::RegistroEditori;
+using comune::ui::RuoloEditore;
+
 class BarraLinkPagina;
 class FinestraEditor;
 
@@ -93,7 +100,7 @@ public:
     ProgettoShell DatiProgetto() const;
     progetto::ui::DocumentoQt& Documento() override { return *documento_; }
     RegistroEditori& Editori() override { return editori_; }
-    shell::RegistroRoutine& Routine() override { return routine_; }
+    comune::RegistroRoutine& Routine() override { return routine_; }
 
     // The refreshes of the menus and captions.
     void ApplicaStatoMenu() override;
@@ -223,7 +230,7 @@ private:
     StatoMenu statoMenu_;
     progetto::ui::DocumentoQt* documento_ = nullptr;
     RegistroEditori editori_;
-    shell::RegistroRoutine routine_;
+    comune::RegistroRoutine routine_;
     shell::FileLavoro fileLavoro_;
     std::filesystem::path cartella_;
     bool terminato_ = false;

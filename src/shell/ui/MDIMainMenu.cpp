@@ -37,6 +37,9 @@
 #include "common/ui/TraduzioniQt.h"
 
 namespace parvela::shell::ui {
+
+using enum comune::IdComando;
+
 namespace {
 
 QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
@@ -409,7 +412,7 @@ void MDIMain::ImpostaLinguaPc() {
 
 void MDIMain::AggiornaTitoloMain() {
     const ProgettoShell p = DatiProgetto();
-    setWindowTitle(QString::fromStdString(TitoloMain(OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
+    setWindowTitle(QString::fromStdString(progetto::TitoloMain(OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
 }
 
 void MDIMain::ChangeLangMain() {

@@ -7,8 +7,8 @@
 
 namespace parvela::text::ui {
 
-void CollegaVariabili(shell::ui::FinestraPrincipale& main) {
-    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+void CollegaVariabili(comune::ui::FinestraPrincipale& main) {
+    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     main.Routine().Registra("frmVariabile", "ModificaVariabile", [finestra](int cella) {
         if (!finestra) return 0;
         BersaglioVariabile b;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace parvela::shell::ui {
+namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
@@ -8,6 +8,6 @@ namespace parvela::text::ui {
 
 // Registers the variable editor's routines on the main window: ("frmVariabile", "ModificaVariabile")
 // opens it on a cell of the current page (1 when the variable was stored, 0 otherwise).
-void CollegaVariabili(shell::ui::FinestraPrincipale& main);
+void CollegaVariabili(comune::ui::FinestraPrincipale& main);
 
 }  // namespace parvela::text::ui

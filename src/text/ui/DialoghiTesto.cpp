@@ -34,10 +34,10 @@ std::string Display() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Dis
 frmGoPage* VaiAAperto() { return VaiA(); }
 frmOpzioniPagina* OpzioniAperte() { return Opzioni(); }
 
-void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
-                           const shell::StatoFinestre& stato, ChiamaPerNome chiama) {
+void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
+                           const comune::StatoFinestre& stato, ChiamaPerNome chiama) {
     progetto::ui::DocumentoQt* doc = &documento;
-    const shell::StatoFinestre* st = &stato;
+    const comune::StatoFinestre* st = &stato;
     // Modeless: a command that arrives while it is open closes it and opens it in the new mode, so a
     // list filled for one mode is never applied under another.
     r.Registra("frmGoPage", "Show", [principale, doc, st, chiama](int visibile) {

@@ -9,7 +9,7 @@ class QWidget;
 namespace parvela::progetto::ui {
 class DocumentoQt;
 }
-namespace parvela::shell {
+namespace parvela::comune {
 class RegistroRoutine;
 struct StatoFinestre;
 }
@@ -23,8 +23,8 @@ using ChiamaPerNome = std::function<int(std::string_view finestra, std::string_v
 
 // `principale` parents the dialogs; `chiama` reaches the project routines and the editors; `stato`
 // holds the go-to mode and the graphic editor active last.
-void RegistraDialoghiTesto(shell::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
-                           const shell::StatoFinestre& stato, ChiamaPerNome chiama);
+void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
+                           const comune::StatoFinestre& stato, ChiamaPerNome chiama);
 
 // The dialogs open now (for the main window's tests and screenshots); nullptr when closed.
 frmGoPage* VaiAAperto();

@@ -14,9 +14,9 @@
 
 namespace parvela::text::ui {
 
-void RegistraTesto(shell::ui::FinestraPrincipale& main, const shell::StatoFinestre& stato) {
-    using shell::RuoloFinestra;
-    QPointer<shell::ui::FinestraPrincipale> finestra(&main);
+void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFinestre& stato) {
+    using comune::RuoloFinestra;
+    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     // The editors ask other windows by name (the variable editor) through the main window.
     ChiamataDaCorpo chiama = [finestra](QWidget&, std::string_view f, std::string_view r, int a) -> std::optional<int> {
         if (!finestra) return std::nullopt;
@@ -25,7 +25,7 @@ void RegistraTesto(shell::ui::FinestraPrincipale& main, const shell::StatoFinest
     auto celle = [](const ConfigurazioneTerminale& c) {
         return QSize(std::max(1, c.N_cols) * 8, std::max(1, c.N_rows) * 12);
     };
-    shell::ui::RegistroEditori& r = main.Editori();
+    comune::ui::RegistroEditori& r = main.Editori();
     r.Registra({.nome = "frmDisplayText",
                 .titolo = [](const QString& lingua) { return comune::ui::TestoUi(9943) + ": " + lingua; },
                 .ruolo = RuoloFinestra::Pagine,
