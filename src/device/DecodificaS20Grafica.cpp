@@ -2,6 +2,7 @@
 #include "device/Decodificatore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "compile/ImmagineS20.h"
@@ -10,6 +11,14 @@
 #include "project/TipiGrafici.h"
 
 namespace parvela::decodifica::interno {
+
+namespace {
+// Room for n more objects: a page's objects come in a few runs of known counts, and a vector grown
+// by doubling would touch several times the memory it keeps.
+void Riserva(std::vector<pg::FunzioneGrafica>& v, int n) {
+    if (n > 0) v.reserve(v.size() + std::size_t(n));
+}
+}  // namespace
 
 std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo) {
     // Colour terminals take pixels on two bytes, monochrome ones character cells on one.
@@ -30,6 +39,8 @@ void Decodificatore::Grafico(const Lettore& r) {
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
     if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
+    // A graphic model is mostly fresh memory: what can be built apart is built on several cores.
+    unFilo_ = c_.unFilo;
     pg::Redim(p_.Lingue, L_);
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
@@ -69,13 +80,18 @@ void Decodificatore::Grafico(const Lettore& r) {
         OggettoFigure(pagina.FunzioniGrafiche[v.oggetto], pagina.Celle[std::size_t(v.cella)].Var.Modifica());
     }
     // Every language holds as many objects as the first: editors and the compiler index them alike.
+    // Most of the model's memory is these blank objects, each page's built whole by one core.
+    std::vector<std::pair<std::vector<pg::FunzioneGrafica>*, std::size_t>> vuoti;
     for (int l = 2; l <= L_; ++l)
-        for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi})
-            for (std::size_t k = 1; k < lista->size(); ++k) {
-                const auto& prima = (lista == &p_.Lingue[std::size_t(l)].Pagine ? p_.Lingue[1].Pagine : p_.Lingue[1].PagineAllarmi)[k];
-                auto& f = (*lista)[k].FunzioniGrafiche;
-                if (f.size() < prima.FunzioniGrafiche.size()) f.resize(prima.FunzioniGrafiche.size());
-            }
+        for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi}) {
+            const auto& prime = lista == &p_.Lingue[std::size_t(l)].Pagine ? p_.Lingue[1].Pagine : p_.Lingue[1].PagineAllarmi;
+            for (std::size_t k = 1; k < lista->size(); ++k)
+                if ((*lista)[k].FunzioniGrafiche.size() < prime[k].FunzioniGrafiche.size())
+                    vuoti.emplace_back(&(*lista)[k].FunzioniGrafiche, prime[k].FunzioniGrafiche.size());
+        }
+    std::size_t byte = 0;
+    for (const auto& [f, n] : vuoti) byte += (n - f->size()) * sizeof(pg::FunzioneGrafica);
+    Parallelo(unFilo_, heap_, vuoti.size(), byte, [&](std::size_t i) { vuoti[i].first->resize(vuoti[i].second); });
 }
 
 // Text alarms of a graphic project: the compiler writes them after the variables' tables and before
@@ -215,6 +231,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     OggettiImmagine(r, pos, pagina);
     if (allarme) return;
     const int nVar = r.U8(pos, "variable count");
+    Riserva(pagina.FunzioniGrafiche, nVar);
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica o;
         o.Tipo = "VAR";
@@ -246,6 +263,7 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
         // Every language carries the first one's texts, in its own words.
         if (conta >= 0 && n != conta) Incompleta("text count");
         conta = n;
+        Riserva(lingue[l]->FunzioniGrafiche, n);
         for (int i = 0; i < n; ++i) {
             pg::FunzioneGrafica o;
             o.Tipo = "TEXT";
@@ -269,6 +287,7 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
 
 void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
     const int n = r.U16(pos, "function count");
+    Riserva(pagina.FunzioniGrafiche, n);
     for (int i = 0; i < n; ++i) {
         pg::FunzioneGrafica o;
         o.Tipo = Nome(r.U8(pos, "function"), "graphic");
@@ -315,6 +334,7 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pa
 
 void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
     const int n = r.U8(pos, "picture count");
+    Riserva(pagina.FunzioniGrafiche, n);
     for (int i = 0; i < n; ++i) {
         pg::FunzioneGrafica o;
         o.Tipo = "IMAGE";
@@ -351,6 +371,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     const std::int64_t immagine = std::int64_t(Val(CostanteVestrel("IMAGE", 3)));
     pg::Pagina& pagina = *lingue[0];
     for (auto* pl : lingue) pg::Redim(pl->PulsantiGrafici, K);
+    Riserva(pagina.FunzioniGrafiche, K);
     for (int k = 1; k <= K; ++k) {
         pg::FunzioneGrafica o;
         o.Tipo = "KEYS";
@@ -414,12 +435,21 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
         r.Serve(pos, std::size_t(w) * std::size_t(h), "picture");
         std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
-        std::string s = testa;
-        s.reserve(s.size() + 6 * std::size_t(w) * std::size_t(h));
-        for (long i = 0; i < long(w) * h; ++i) {
-            const grafico::Rgb c = grafico::TavolozzaTerminale(r.U8(pos, "pixel"));
-            s += grafico::ColoreHex(grafico::RgbValore(c.r, c.g, c.b));
-        }
+        // Six digits a pixel: each palette entry's are worked out once, not once per pixel.
+        static const std::array<std::array<char, 6>, 256> kCifre = [] {
+            std::array<std::array<char, 6>, 256> t{};
+            for (int k = 0; k < 256; ++k) {
+                const grafico::Rgb c = grafico::TavolozzaTerminale(k);
+                const std::string h = grafico::ColoreHex(grafico::RgbValore(c.r, c.g, c.b));
+                std::copy_n(h.begin(), 6, t[std::size_t(k)].begin());
+            }
+            return t;
+        }();
+        const std::size_t n = std::size_t(w) * std::size_t(h);
+        std::string s(10 + 6 * n, '\0');
+        std::copy_n(testa, 10, s.begin());
+        char* out = s.data() + 10;
+        for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[r.U8(pos, "pixel")].data(), 6, out);
         return s;
     }
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
@@ -467,18 +497,24 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const int id = numero[i.indirizzo];
         i.campo() = std::to_string(id);
     }
-    // Picture objects carry their string and registry number.
+    // Picture objects carry their string and registry number: a copy of the picture each, built
+    // page by page on several cores.
+    std::vector<pg::Pagina*> pagine;
+    std::size_t byte = 0;
     for (auto* lista : {&p_.Lingue[1].Pagine, &p_.Lingue[1].PagineAllarmi})
-        for (std::size_t n = 1; n < lista->size(); ++n)
-            for (auto& o : (*lista)[n].FunzioniGrafiche)
-                if (o.Tipo == "IMAGE" && !o.Map.empty()) {
-                    const int id = int(Val(o.Map));
-                    o.Attr3 = o.Map;
-                    o.Map = p_.RegistroImmagini[std::size_t(id)];
-                    const std::string& s = o.Map;
-                    o.Attr = std::to_string(int(Val(s.substr(0, 5))));
-                    o.Attr2 = std::to_string(int(Val(s.substr(5, 5))));
-                }
+        for (std::size_t n = 1; n < lista->size(); ++n) pagine.push_back(&(*lista)[n]);
+    for (const Rinvio& i : immaginiRinviate_) byte += p_.RegistroImmagini[std::size_t(numero[i.indirizzo])].size();
+    Parallelo(unFilo_, heap_, pagine.size(), byte, [&](std::size_t k) {
+        for (auto& o : pagine[k]->FunzioniGrafiche)
+            if (o.Tipo == "IMAGE" && !o.Map.empty()) {
+                const int id = int(Val(o.Map));
+                o.Attr3 = o.Map;
+                o.Map = p_.RegistroImmagini[std::size_t(id)];
+                const std::string& s = o.Map;
+                o.Attr = std::to_string(int(Val(s.substr(0, 5))));
+                o.Attr2 = std::to_string(int(Val(s.substr(5, 5))));
+            }
+    });
 }
 
 }  // namespace parvela::decodifica::interno

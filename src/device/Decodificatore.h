@@ -20,6 +20,10 @@ namespace parvela::decodifica::interno {
 namespace pg = parvela::progetto;
 using pg::Ub;
 
+// Runs f(0) .. f(n - 1), on several cores unless `unFilo` or `byte`, what the work touches, is small.
+void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::size_t n, std::size_t byte,
+               const std::function<void(std::size_t)>& f);
+
 // Why the decoding stopped; caught at the edge of DecodificaS20.
 struct Rotta {
     int messaggio;
