@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdio>
 
 #include "compile/ImmagineS20.h"
@@ -13,6 +14,10 @@
 namespace parvela::decodifica::interno {
 
 namespace {
+// What a graphic project's model takes for each byte of its image, about: on such a size its pages
+// are worth reading on several cores.
+constexpr std::size_t kModelloPerByteGrafico = 20;
+
 // Room for n more objects: a page's objects come in a few runs of known counts, and a vector grown
 // by doubling would touch several times the memory it keeps.
 void Riserva(std::vector<pg::FunzioneGrafica>& v, int n) {
@@ -50,13 +55,32 @@ void Decodificatore::Grafico(const Lettore& r) {
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
-    for (int k = 1; k <= P_; ++k) PaginaGrafica(r, k, pagine[std::size_t(k - 1)], false);
+    {
+        // Every page lies where its pointer says and fills only its own objects: pages are read on
+        // several cores, and the first page that fails is the one reported, as read in order.
+        std::vector<RaccoltaPagina> raccolte(static_cast<std::size_t>(P_));
+        std::vector<std::optional<Rotta>> rotte(static_cast<std::size_t>(P_));
+        Parallelo(unFilo_, heap_, std::size_t(P_), n * kModelloPerByteGrafico, [&](std::size_t i) {
+            try {
+                PaginaGrafica(r, int(i) + 1, pagine[i], false, raccolte[i]);
+            } catch (Rotta& e) {
+                rotte[i] = std::move(e);
+            }
+        });
+        for (auto& e : rotte)
+            if (e) throw std::move(*e);
+        for (auto& c : raccolte) Unisci(c);
+    }
     if (A_ > 0) {
         std::size_t q = r.Posizione(pAllarmi, "alarms");
         auto& allarmi = allarmiGrafici_;
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
         inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
-        for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
+        for (int a = 1; a <= A_; ++a) {
+            RaccoltaPagina c;
+            PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true, c);
+            Unisci(c);
+        }
     }
     // Graphic pages keep their variables in cells, one per variable object: every page of every
     // language gets as many as the fullest one.
@@ -207,7 +231,13 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
     o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
 }
 
-void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme) {
+void Decodificatore::Unisci(RaccoltaPagina& r) {
+    variabiliRinviate_.insert(variabiliRinviate_.end(), r.variabili.begin(), r.variabili.end());
+    std::move(r.immagini.begin(), r.immagini.end(), std::back_inserter(immaginiRinviate_));
+    fineNota_ = std::max(fineNota_, r.fine);
+}
+
+void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme, RaccoltaPagina& raccolta) {
     std::size_t pos = r.Posizione(ptr, allarme ? "alarm" : "page");
     std::vector<pg::Pagina*> lingue;
     for (int l = 1; l <= L_; ++l) {
@@ -228,7 +258,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     }
     TestiGrafici(r, pos, lingue);
     FunzioniGrafiche(r, pos, pagina);
-    OggettiImmagine(r, pos, pagina);
+    OggettiImmagine(r, pos, pagina, raccolta);
     if (allarme) return;
     const int nVar = r.U8(pos, "variable count");
     Riserva(pagina.FunzioniGrafiche, nVar);
@@ -242,7 +272,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         o.Testo = std::to_string(pv);
         o.Modo = "DRAW";
         pagina.FunzioniGrafiche.push_back(std::move(o));
-        variabiliRinviate_.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
+        raccolta.variabili.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
     }
     Tasti(r, pos, n, true);
     Tasti(r, pos, n, false);
@@ -252,8 +282,8 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
             tasti[std::size_t(b + 1)].Led = -1;
             tasti[std::size_t(b + 1)].LedAct = -1;
         }
-    PulsantiTouch(r, pos, lingue);
-    fineNota_ = std::max(fineNota_, pos);
+    PulsantiTouch(r, pos, lingue, raccolta);
+    raccolta.fine = std::max(raccolta.fine, pos);
 }
 
 void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
@@ -332,7 +362,7 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pa
     }
 }
 
-void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
+void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta) {
     const int n = r.U8(pos, "picture count");
     Riserva(pagina.FunzioniGrafiche, n);
     for (int i = 0; i < n; ++i) {
@@ -344,7 +374,7 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         const std::uint32_t ind = r.U32(pos, "picture");
         pagina.FunzioniGrafiche.push_back(std::move(o));
         // The string and its registry number come with the registry, once every picture is known.
-        immaginiRinviate_.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
+        raccolta.immagini.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
         r.Posizione(ind, "picture");
     }
 }
@@ -362,7 +392,7 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
     par[4] = std::to_string(plc);
 }
 
-void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
+void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta) {
     const int K = r.U8(pos, "touch keys");
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
     pos += 4 * std::size_t(K);
@@ -401,7 +431,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         ParametriMacro(r, pos, t.MacroP, t.ParametriP);
         ParametriMacro(r, pos, t.MacroR, t.ParametriR);
         if (figura) {
-            immaginiRinviate_.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
+            raccolta.immagini.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
             r.Posizione(faccia, "key picture");
             continue;
         }
