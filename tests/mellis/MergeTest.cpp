@@ -130,16 +130,7 @@ TEST(ReadMergeLine, LineEndsAndTheLastPiece) {
         }
         std::fclose(f);
         EXPECT_EQ(joined, want) << size;
-        // A mapped file through windows of as many bytes hands on the same pieces as the file.
-        std::FILE* g = std::fopen((tmp / "t").c_str(), "rb");
-        ASSERT_NE(g, nullptr);
-        LineReader by_reads(g, size), mapped(LineReader::Mapped{text}, size);
-        EXPECT_EQ(pieces_of(mapped), pieces_of(by_reads)) << size;
-        std::fclose(g);
     }
-    // The end-of-file mark ends a mapped text too, in a later window.
-    LineReader marked(LineReader::Mapped{"ab\ncd\x1A\nef"}, 3);
-    EXPECT_EQ(pieces_of(marked), (std::vector<Piece>{{"ab", true, end}, {"cd", true, text_end}}));
 }
 
 TEST(ReadMergeLine, LongLinesComeInBufferSizedPieces) {
@@ -152,8 +143,6 @@ TEST(ReadMergeLine, LongLinesComeInBufferSizedPieces) {
                                      {"S1", true, LinePiece::End::line_end}, {"", true, LinePiece::End::text_end}};
     EXPECT_EQ(pieces_of(reader), want);
     std::fclose(f);
-    LineReader mapped(LineReader::Mapped{"abcdefg\r\nS1\n"}, 5);
-    EXPECT_EQ(pieces_of(mapped), want);
 }
 
 // Small inline cases for what the fixture files do not show.

@@ -149,12 +149,11 @@ TEST(MellisProgram, MemoryDoesNotGrowWithTheFiles) {
     EXPECT_EQ(std::filesystem::file_size(tmp / "a.s20"), 2 * records * record.size());
 }
 
-// Interrupted while it writes, or with an input cut short by another program meanwhile (a bus error
-// where the input is mapped), the program removes its temporary output and ends by the signal; the
-// output it was replacing is left as it was.
+// Interrupted while it writes, the program removes its temporary output and ends by the signal;
+// the output it was replacing is left as it was.
 TEST(MellisProgram, InterruptRemovesTheTemporaryOutput) {
     const std::string path = (std::filesystem::path(PARVELA_BIN_DIR) / "mellis").string();
-    for (const int signal_number : {SIGINT, SIGTERM, SIGBUS}) {
+    for (const int signal_number : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal_number);
         TempFolder tmp;
         // Sparse, so the inputs cost no disk, and as large as an input may be, so the merge runs
@@ -182,8 +181,7 @@ TEST(MellisProgram, InterruptRemovesTheTemporaryOutput) {
         };
         for (int i = 0; i < 2000 && files() < 3; ++i) ::usleep(1000);
         EXPECT_EQ(files(), 3) << "no temporary output appeared";
-        if (signal_number == SIGBUS) std::filesystem::resize_file(big, 0);
-        else ::kill(pid, signal_number);
+        ::kill(pid, signal_number);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;

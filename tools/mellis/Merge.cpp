@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,36 +103,7 @@ LineReader::LineReader(std::FILE* file, std::size_t buffer_size)
 LineReader::LineReader(std::string_view text)
     : data_(text.data()), end_(std::min(text.find(text_end_mark), text.size())), at_text_end_(true) {}
 
-LineReader::LineReader(Mapped file, std::size_t window)
-    : mapped_(true), mapped_size_(file.bytes.size()), window_(std::max<std::size_t>(window, 2)), data_(file.bytes.data()) {}
-
-void LineReader::release_read() {
-    // Whole pages before the line being read; pieces handed on before it are already used.
-    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t upto = begin_ / page * page;
-    if (upto < released_ + (std::size_t(1) << 20)) return;
-    (void)::madvise(const_cast<char*>(data_) + released_, upto - released_, MADV_DONTNEED);
-    released_ = upto;
-}
-
-bool LineReader::fill_mapped() {
-    if (at_text_end_ || end_ - begin_ >= window_) return false;
-    release_read();
-    known_ = false;
-    const std::size_t upto = std::min(begin_ + window_, mapped_size_);
-    const char* mark = static_cast<const char*>(std::memchr(data_ + end_, text_end_mark, upto - end_));
-    if (mark != nullptr) {
-        at_text_end_ = true;
-        end_ = static_cast<std::size_t>(mark - data_);
-    } else {
-        end_ = upto;
-        at_text_end_ = end_ == mapped_size_;
-    }
-    return true;
-}
-
 bool LineReader::fill() {
-    if (mapped_) return fill_mapped();
     if (at_text_end_ || (begin_ == 0 && end_ == storage_.size())) return false;
     if (begin_ > 0) {
         std::memmove(storage_.data(), storage_.data() + begin_, end_ - begin_);
@@ -354,35 +324,6 @@ extern "C" void remove_temporary_and_stop(int signal_number) {
     ::raise(signal_number);
 }
 
-// A regular input mapped into memory for the time of the merge: the bytes are read where the system
-// keeps them rather than copied out first. Empty when the file cannot be mapped (it is then read).
-class MappedInput {
-public:
-    explicit MappedInput(std::FILE* f) {
-        struct stat st {};
-        if (f == nullptr || ::fstat(fileno(f), &st) != 0 || st.st_size <= 0) return;
-        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fileno(f), 0);
-        if (p == MAP_FAILED) return;
-        (void)::madvise(p, static_cast<std::size_t>(st.st_size), MADV_SEQUENTIAL);
-        bytes_ = {static_cast<const char*>(p), static_cast<std::size_t>(st.st_size)};
-    }
-    ~MappedInput() {
-        if (!bytes_.empty()) ::munmap(const_cast<char*>(bytes_.data()), bytes_.size());
-    }
-    MappedInput(const MappedInput&) = delete;
-    MappedInput& operator=(const MappedInput&) = delete;
-    std::string_view bytes() const { return bytes_; }
-
-private:
-    std::string_view bytes_;
-};
-
-// The reader of an input: over its mapping when there is one, else by reads of the file.
-void open_reader(std::optional<LineReader>& r, std::FILE* f, const MappedInput& m) {
-    if (!m.bytes().empty()) r.emplace(LineReader::Mapped{m.bytes()});
-    else r.emplace(f);
-}
-
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f != nullptr) std::fclose(f);
@@ -496,13 +437,10 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
         console.text(cannot_write_text);
         return 1;
     }
-    const MappedInput first_map(first.get()), second_map(second.get());
-    std::optional<LineReader> a, b;
-    open_reader(a, first.get(), first_map);
-    open_reader(b, second.get(), second_map);
+    LineReader a(first.get()), b(second.get());
     MergeOutput out(file.get());
-    merge_lines(*a, *b, *options, console, out);
-    if (a->failed() || b->failed()) {
+    merge_lines(a, b, *options, console, out);
+    if (a.failed() || b.failed()) {
         console.text(file_not_found_text);
         return 1;
     }
@@ -519,8 +457,7 @@ void remove_temporary_on_interrupt() {
     struct sigaction action {};
     action.sa_handler = remove_temporary_and_stop;
     sigemptyset(&action.sa_mask);
-    // SIGBUS: a mapped input cut short by another program while it is read.
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGBUS}) ::sigaction(signal_number, &action, nullptr);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace mellis

@@ -72,14 +72,6 @@ public:
     static constexpr std::size_t default_buffer = 1 << 18;
     explicit LineReader(std::FILE* file, std::size_t buffer_size = default_buffer);
     explicit LineReader(std::string_view text);
-    // A file mapped into memory (privately, for reading), read as a file is: in windows of `window`
-    // bytes (the end mark is looked for window by window, lines longer than a window go on in
-    // pieces), and what has been read is dropped from the mapping as the reading goes on, so memory
-    // stays bounded. Only for a mapping: dropped pages of other memory would lose their bytes.
-    struct Mapped {
-        std::string_view bytes;
-    };
-    explicit LineReader(Mapped file, std::size_t window = default_buffer);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -93,14 +85,8 @@ private:
     bool fill();
     std::size_t line_end_at();
 
-    bool fill_mapped();
-    void release_read();
-
     std::FILE* file_ = nullptr;
     std::vector<char> storage_;
-    // A mapped file: its size, the window, and how far it has been given back.
-    bool mapped_ = false;
-    std::size_t mapped_size_ = 0, window_ = 0, released_ = 0;
     const char* data_ = nullptr;
     std::size_t begin_ = 0, end_ = 0;
     // Where the next CR and LF lie (end_ when none is in the buffer); recomputed only once passed,
@@ -174,8 +160,7 @@ void merge_texts(std::string_view first, std::string_view second, const merge_op
 // The whole run on `arguments` (first input, second input, output, options): console texts on
 // `console`; returns the exit code.
 int merge_main(const std::vector<std::string>& arguments, std::ostream& console);
-// Makes SIGINT, SIGTERM, SIGHUP and SIGBUS (an input truncated while it is read) remove the temporary
-// output of a run before the program ends.
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary output of a run before the program ends.
 void remove_temporary_on_interrupt();
 
 }  // namespace mellis
