@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark of the program, each figure printed beside the peer it is measured against, in one
-# run: start-up, tarnac, the page compile, project open, the decoder, typing in the text editor and
-# the ladder editor's edits with undo. Not part of the tests: figures depend on the machine and its
-# load, so read the ratios, and run it on a quiet machine.
+# run: start-up, tarnac, the page compile, project open, the decoder, typing in the text editor, the
+# ladder editor's edits with undo, mellis and the debugger window's poll. Not part of the tests:
+# figures depend on the machine and its load, so read the ratios, and run it on a quiet machine.
 #   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
 #   bench/run.sh ladder     only the ladder editor, on a quiet disk and on a busy one
 set -euo pipefail
@@ -14,7 +14,7 @@ if [ "${1:-}" = ladder ]; then
     cmake --build "$BUILD_DIR" --target ladder_ui_bench >/dev/null
 else
     cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
-        bench_text ladder_ui_bench >/dev/null
+        bench_text ladder_ui_bench mellis test_debugger_ui parvela-sim >/dev/null
 fi
 export QT_QPA_PLATFORM=offscreen
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -55,9 +55,15 @@ section "page compile of the 400-page colour project beside srec_cat framing the
 tests/compile/bench.sh
 section "open and save of the benchmark project beside wc -l on the file"
 "$(exe bench_project)"
+section "decode of the 400-page colour image beside compiling the same project"
+"$(exe bench_decode)" colour
 section "decode of the 400-page text image beside compiling the same project"
 "$(exe bench_decode)" text
 section "text editor: 10,000 key presses on 40 x 16"
 "$(exe bench_text)" 2>/dev/null
 ladder
+section "mellis beside cat on two 50 MB S-record files, all on tmpfs"
+TMPDIR=/dev/shm tools/mellis/bench.sh "$BUILD_DIR/bin/mellis" | tail -5
+section "debugger window: 32 rows at 115,200 baud beside the line time"
+"$(exe test_debugger_ui)" --gtest_also_run_disabled_tests --gtest_filter='DebuggerWindowBenchmark.*' 2>/dev/null | grep -v '^\[' || true
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"

@@ -51,7 +51,9 @@ constexpr std::uint64_t kModelloGrande = 8u << 20;
 // space only.
 constexpr std::size_t kPassoModello = 32u << 20;
 
-// A large text project is mostly fresh memory (pages, cells, alarm texts: tens of megabytes), and the
+}  // namespace
+
+// A large project is mostly fresh memory (pages, cells, objects, alarm texts: tens of megabytes), and the
 // first touch of that much memory in 4 KB pages costs more than the rest of the decoding: such work is
 // spread over several cores, each item built in place by one of them. `byte` is what the work touches.
 // Where the heap gives huge pages the first touch is cheap, and the work stays on this thread (`unFilo`):
@@ -92,6 +94,8 @@ void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::
     for (auto& t : aiuti) t.join();
     if (errore) std::rethrow_exception(errore);
 }
+
+namespace {
 
 std::uint32_t Campo(const std::vector<std::uint8_t>& b, std::size_t da, int n) {
     std::uint32_t v = 0;

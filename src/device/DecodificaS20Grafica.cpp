@@ -2,6 +2,8 @@
 #include "device/Decodificatore.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cstdio>
 
 #include "compile/ImmagineS20.h"
@@ -10,6 +12,18 @@
 #include "project/TipiGrafici.h"
 
 namespace parvela::decodifica::interno {
+
+namespace {
+// What a graphic project's model takes for each byte of its image, about: on such a size its pages
+// are worth reading on several cores.
+constexpr std::size_t kModelloPerByteGrafico = 20;
+
+// Room for n more objects: a page's objects come in a few runs of known counts, and a vector grown
+// by doubling would touch several times the memory it keeps.
+void Riserva(std::vector<pg::FunzioneGrafica>& v, int n) {
+    if (n > 0) v.reserve(v.size() + std::size_t(n));
+}
+}  // namespace
 
 std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo) {
     // Colour terminals take pixels on two bytes, monochrome ones character cells on one.
@@ -30,6 +44,8 @@ void Decodificatore::Grafico(const Lettore& r) {
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
     if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
+    // A graphic model is mostly fresh memory: what can be built apart is built on several cores.
+    unFilo_ = c_.unFilo;
     pg::Redim(p_.Lingue, L_);
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
@@ -39,13 +55,32 @@ void Decodificatore::Grafico(const Lettore& r) {
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
-    for (int k = 1; k <= P_; ++k) PaginaGrafica(r, k, pagine[std::size_t(k - 1)], false);
+    {
+        // Every page lies where its pointer says and fills only its own objects: pages are read on
+        // several cores, and the first page that fails is the one reported, as read in order.
+        std::vector<RaccoltaPagina> raccolte(static_cast<std::size_t>(P_));
+        std::vector<std::optional<Rotta>> rotte(static_cast<std::size_t>(P_));
+        Parallelo(unFilo_, heap_, std::size_t(P_), n * kModelloPerByteGrafico, [&](std::size_t i) {
+            try {
+                PaginaGrafica(r, int(i) + 1, pagine[i], false, raccolte[i]);
+            } catch (Rotta& e) {
+                rotte[i] = std::move(e);
+            }
+        });
+        for (auto& e : rotte)
+            if (e) throw std::move(*e);
+        for (auto& c : raccolte) Unisci(c);
+    }
     if (A_ > 0) {
         std::size_t q = r.Posizione(pAllarmi, "alarms");
         auto& allarmi = allarmiGrafici_;
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
         inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
-        for (int a = 1; a <= A_; ++a) PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true);
+        for (int a = 1; a <= A_; ++a) {
+            RaccoltaPagina c;
+            PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true, c);
+            Unisci(c);
+        }
     }
     // Graphic pages keep their variables in cells, one per variable object: every page of every
     // language gets as many as the fullest one.
@@ -69,13 +104,18 @@ void Decodificatore::Grafico(const Lettore& r) {
         OggettoFigure(pagina.FunzioniGrafiche[v.oggetto], pagina.Celle[std::size_t(v.cella)].Var.Modifica());
     }
     // Every language holds as many objects as the first: editors and the compiler index them alike.
+    // Most of the model's memory is these blank objects, each page's built whole by one core.
+    std::vector<std::pair<std::vector<pg::FunzioneGrafica>*, std::size_t>> vuoti;
     for (int l = 2; l <= L_; ++l)
-        for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi})
-            for (std::size_t k = 1; k < lista->size(); ++k) {
-                const auto& prima = (lista == &p_.Lingue[std::size_t(l)].Pagine ? p_.Lingue[1].Pagine : p_.Lingue[1].PagineAllarmi)[k];
-                auto& f = (*lista)[k].FunzioniGrafiche;
-                if (f.size() < prima.FunzioniGrafiche.size()) f.resize(prima.FunzioniGrafiche.size());
-            }
+        for (auto* lista : {&p_.Lingue[std::size_t(l)].Pagine, &p_.Lingue[std::size_t(l)].PagineAllarmi}) {
+            const auto& prime = lista == &p_.Lingue[std::size_t(l)].Pagine ? p_.Lingue[1].Pagine : p_.Lingue[1].PagineAllarmi;
+            for (std::size_t k = 1; k < lista->size(); ++k)
+                if ((*lista)[k].FunzioniGrafiche.size() < prime[k].FunzioniGrafiche.size())
+                    vuoti.emplace_back(&(*lista)[k].FunzioniGrafiche, prime[k].FunzioniGrafiche.size());
+        }
+    std::size_t byte = 0;
+    for (const auto& [f, n] : vuoti) byte += (n - f->size()) * sizeof(pg::FunzioneGrafica);
+    Parallelo(unFilo_, heap_, vuoti.size(), byte, [&](std::size_t i) { vuoti[i].first->resize(vuoti[i].second); });
 }
 
 // Text alarms of a graphic project: the compiler writes them after the variables' tables and before
@@ -191,7 +231,13 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
     o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
 }
 
-void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme) {
+void Decodificatore::Unisci(RaccoltaPagina& r) {
+    variabiliRinviate_.insert(variabiliRinviate_.end(), r.variabili.begin(), r.variabili.end());
+    std::move(r.immagini.begin(), r.immagini.end(), std::back_inserter(immaginiRinviate_));
+    fineNota_ = std::max(fineNota_, r.fine);
+}
+
+void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme, RaccoltaPagina& raccolta) {
     std::size_t pos = r.Posizione(ptr, allarme ? "alarm" : "page");
     std::vector<pg::Pagina*> lingue;
     for (int l = 1; l <= L_; ++l) {
@@ -212,9 +258,10 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     }
     TestiGrafici(r, pos, lingue);
     FunzioniGrafiche(r, pos, pagina);
-    OggettiImmagine(r, pos, pagina);
+    OggettiImmagine(r, pos, pagina, raccolta);
     if (allarme) return;
     const int nVar = r.U8(pos, "variable count");
+    Riserva(pagina.FunzioniGrafiche, nVar);
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica o;
         o.Tipo = "VAR";
@@ -225,7 +272,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         o.Testo = std::to_string(pv);
         o.Modo = "DRAW";
         pagina.FunzioniGrafiche.push_back(std::move(o));
-        variabiliRinviate_.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
+        raccolta.variabili.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
     }
     Tasti(r, pos, n, true);
     Tasti(r, pos, n, false);
@@ -235,8 +282,8 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
             tasti[std::size_t(b + 1)].Led = -1;
             tasti[std::size_t(b + 1)].LedAct = -1;
         }
-    PulsantiTouch(r, pos, lingue);
-    fineNota_ = std::max(fineNota_, pos);
+    PulsantiTouch(r, pos, lingue, raccolta);
+    raccolta.fine = std::max(raccolta.fine, pos);
 }
 
 void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
@@ -246,6 +293,7 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
         // Every language carries the first one's texts, in its own words.
         if (conta >= 0 && n != conta) Incompleta("text count");
         conta = n;
+        Riserva(lingue[l]->FunzioniGrafiche, n);
         for (int i = 0; i < n; ++i) {
             pg::FunzioneGrafica o;
             o.Tipo = "TEXT";
@@ -269,6 +317,7 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
 
 void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
     const int n = r.U16(pos, "function count");
+    Riserva(pagina.FunzioniGrafiche, n);
     for (int i = 0; i < n; ++i) {
         pg::FunzioneGrafica o;
         o.Tipo = Nome(r.U8(pos, "function"), "graphic");
@@ -313,8 +362,9 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pa
     }
 }
 
-void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
+void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta) {
     const int n = r.U8(pos, "picture count");
+    Riserva(pagina.FunzioniGrafiche, n);
     for (int i = 0; i < n; ++i) {
         pg::FunzioneGrafica o;
         o.Tipo = "IMAGE";
@@ -324,7 +374,7 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         const std::uint32_t ind = r.U32(pos, "picture");
         pagina.FunzioniGrafiche.push_back(std::move(o));
         // The string and its registry number come with the registry, once every picture is known.
-        immaginiRinviate_.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
+        raccolta.immagini.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
         r.Posizione(ind, "picture");
     }
 }
@@ -342,7 +392,7 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
     par[4] = std::to_string(plc);
 }
 
-void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
+void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta) {
     const int K = r.U8(pos, "touch keys");
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
     pos += 4 * std::size_t(K);
@@ -351,6 +401,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     const std::int64_t immagine = std::int64_t(Val(CostanteVestrel("IMAGE", 3)));
     pg::Pagina& pagina = *lingue[0];
     for (auto* pl : lingue) pg::Redim(pl->PulsantiGrafici, K);
+    Riserva(pagina.FunzioniGrafiche, K);
     for (int k = 1; k <= K; ++k) {
         pg::FunzioneGrafica o;
         o.Tipo = "KEYS";
@@ -380,7 +431,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         ParametriMacro(r, pos, t.MacroP, t.ParametriP);
         ParametriMacro(r, pos, t.MacroR, t.ParametriR);
         if (figura) {
-            immaginiRinviate_.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
+            raccolta.immagini.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
             r.Posizione(faccia, "key picture");
             continue;
         }
@@ -414,12 +465,21 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
         r.Serve(pos, std::size_t(w) * std::size_t(h), "picture");
         std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
-        std::string s = testa;
-        s.reserve(s.size() + 6 * std::size_t(w) * std::size_t(h));
-        for (long i = 0; i < long(w) * h; ++i) {
-            const grafico::Rgb c = grafico::TavolozzaTerminale(r.U8(pos, "pixel"));
-            s += grafico::ColoreHex(grafico::RgbValore(c.r, c.g, c.b));
-        }
+        // Six digits a pixel: each palette entry's are worked out once, not once per pixel.
+        static const std::array<std::array<char, 6>, 256> kCifre = [] {
+            std::array<std::array<char, 6>, 256> t{};
+            for (int k = 0; k < 256; ++k) {
+                const grafico::Rgb c = grafico::TavolozzaTerminale(k);
+                const std::string h = grafico::ColoreHex(grafico::RgbValore(c.r, c.g, c.b));
+                std::copy_n(h.begin(), 6, t[std::size_t(k)].begin());
+            }
+            return t;
+        }();
+        const std::size_t n = std::size_t(w) * std::size_t(h);
+        std::string s(10 + 6 * n, '\0');
+        std::copy_n(testa, 10, s.begin());
+        char* out = s.data() + 10;
+        for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[r.U8(pos, "pixel")].data(), 6, out);
         return s;
     }
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
@@ -467,18 +527,24 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const int id = numero[i.indirizzo];
         i.campo() = std::to_string(id);
     }
-    // Picture objects carry their string and registry number.
+    // Picture objects carry their string and registry number: a copy of the picture each, built
+    // page by page on several cores.
+    std::vector<pg::Pagina*> pagine;
+    std::size_t byte = 0;
     for (auto* lista : {&p_.Lingue[1].Pagine, &p_.Lingue[1].PagineAllarmi})
-        for (std::size_t n = 1; n < lista->size(); ++n)
-            for (auto& o : (*lista)[n].FunzioniGrafiche)
-                if (o.Tipo == "IMAGE" && !o.Map.empty()) {
-                    const int id = int(Val(o.Map));
-                    o.Attr3 = o.Map;
-                    o.Map = p_.RegistroImmagini[std::size_t(id)];
-                    const std::string& s = o.Map;
-                    o.Attr = std::to_string(int(Val(s.substr(0, 5))));
-                    o.Attr2 = std::to_string(int(Val(s.substr(5, 5))));
-                }
+        for (std::size_t n = 1; n < lista->size(); ++n) pagine.push_back(&(*lista)[n]);
+    for (const Rinvio& i : immaginiRinviate_) byte += p_.RegistroImmagini[std::size_t(numero[i.indirizzo])].size();
+    Parallelo(unFilo_, heap_, pagine.size(), byte, [&](std::size_t k) {
+        for (auto& o : pagine[k]->FunzioniGrafiche)
+            if (o.Tipo == "IMAGE" && !o.Map.empty()) {
+                const int id = int(Val(o.Map));
+                o.Attr3 = o.Map;
+                o.Map = p_.RegistroImmagini[std::size_t(id)];
+                const std::string& s = o.Map;
+                o.Attr = std::to_string(int(Val(s.substr(0, 5))));
+                o.Attr2 = std::to_string(int(Val(s.substr(5, 5))));
+            }
+    });
 }
 
 }  // namespace parvela::decodifica::interno

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,10 @@ namespace parvela::decodifica::interno {
 
 namespace pg = parvela::progetto;
 using pg::Ub;
+
+// Runs f(0) .. f(n - 1), on several cores unless `unFilo` or `byte`, what the work touches, is small.
+void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::size_t n, std::size_t byte,
+               const std::function<void(std::size_t)>& f);
 
 // Why the decoding stopped; caught at the edge of DecodificaS20.
 struct Rotta {
@@ -107,8 +113,16 @@ private:
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
 
+    // Pages are read on several cores: the cache is shared, and filled once per name.
+    std::shared_mutex guardiaNomi_;
     const std::string& Nome(std::int64_t valore, const char* gruppo) {
-        auto [it, nuovo] = nomi_.try_emplace({valore, gruppo});
+        const std::pair<std::int64_t, std::string> chiave{valore, gruppo};
+        {
+            const std::shared_lock<std::shared_mutex> g(guardiaNomi_);
+            if (const auto it = nomi_.find(chiave); it != nomi_.end()) return it->second;
+        }
+        const std::unique_lock<std::shared_mutex> g(guardiaNomi_);
+        auto [it, nuovo] = nomi_.try_emplace(chiave);
         if (nuovo) it->second = CostanteVestrelDaValore(std::to_string(valore), gruppo);
         return it->second;
     }
@@ -131,6 +145,14 @@ private:
         std::size_t oggetto;  // the VAR object of language 1
     };
     std::vector<VarRinviata> variabiliRinviate_;
+    // What one graphic page leaves for later, gathered apart so that pages can be read on several
+    // cores and put together in page order.
+    struct RaccoltaPagina {
+        std::vector<VarRinviata> variabili;
+        std::vector<Rinvio> immagini;
+        std::size_t fine = 0;
+    };
+    void Unisci(RaccoltaPagina& r);
     // String tables, read once the start of every later table, alarm and picture is known.
     struct StringheRinviate {
         int voce;
@@ -170,11 +192,11 @@ private:
     void AttributiLadder(std::uint32_t f);
     void Porta(int k, const char* seriale);
     void Grafico(const Lettore& r);
-    void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme);
+    void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme, RaccoltaPagina& raccolta);
     void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
     void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
-    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
-    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
+    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
+    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
     std::string Immagine(const Lettore& r, std::uint32_t ptr);
     void RisolviImmagini(const Lettore& r);

@@ -166,9 +166,22 @@ std::string EditorTesto::Testo(int cella) const {
 }
 
 void EditorTesto::TestiCelle(std::vector<const std::string*>& testi) const {
-    const int n = Celle();
-    testi.assign(static_cast<size_t>(std::max(n, 0)), nullptr);
-    for (int x = 1; x <= n; ++x) testi[static_cast<size_t>(x - 1)] = TestoLetto(Lingua(), x);
+    const size_t n = static_cast<size_t>(std::max(Celle(), 0));
+    testi.assign(n, nullptr);
+    // The page or alarm is found once, not once per cell: a key repaints from this list.
+    const std::string* primo = n > 0 ? TestoLetto(Lingua(), 1) : nullptr;
+    if (primo == nullptr) {
+        for (size_t x = 1; x <= n; ++x) testi[x - 1] = TestoLetto(Lingua(), static_cast<int>(x));
+        return;
+    }
+    const auto& l = c_.p.Lingue[Z(Lingua())];
+    if (!allarmi_) {
+        const auto& celle = l.Pagine[Z(c_.p.Flag.PaginaCorrente)].Celle;
+        for (size_t x = 1; x <= n && x < celle.size(); ++x) testi[x - 1] = &celle[x].Carattere;
+    } else {
+        const auto& st = l.AllarmiTesto[Z(c_.p.Flag.AllarmeCorrente)].Stringhe;
+        for (size_t x = 1; x <= n && x < st.size(); ++x) testi[x - 1] = &st[x];
+    }
 }
 
 const Cella* EditorTesto::Record(int cella) const {

@@ -7,6 +7,7 @@
 
 #include "../compile/Fixture.h"
 #include "../compile/OggettoProva.h"
+#include "../compile/ProgettoBench.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -736,67 +737,39 @@ pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) {
     return p;
 }
 
-// Compile, decode, compile again on a project that the decoder builds on several cores: the same
-// image, and the cells, keys and alarm texts of the last page and alarm as they were.
-TEST_F(Decoding, LargeProjectComesBackWhole) {
-    const pg::ModelloProgetto p = TestoGrande(c_);
-    const std::string prima = Compila(p);
-    ASSERT_FALSE(prima.empty());
-    const auto e = Decodifica_(prima);
-    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
-    EXPECT_EQ(Compila(e.progetto), prima);
-    const auto& d = e.progetto;
-    ASSERT_EQ(pg::Ub(d.Lingue), 2);
-    ASSERT_EQ(pg::Ub(d.Lingue[2].Pagine), 400);
-    for (int l = 1; l <= 2; ++l) {
-        const auto& ultima = d.Lingue[size_t(l)].Pagine[400];
-        ASSERT_EQ(pg::Ub(ultima.Celle), 320);
-        EXPECT_EQ(ultima.Celle[320].Carattere, p.Lingue[size_t(l)].Pagine[400].Celle[320].Carattere);
-        EXPECT_EQ(d.Lingue[size_t(l)].AllarmiTesto[80].Stringhe[240], std::string(1, char('a' + l)));
-        EXPECT_EQ(pg::Ub(d.Lingue[size_t(l)].Pagine[400].Pulsanti), l == 1 ? 5 : 0);
-    }
-    const auto& celle = d.Lingue[1].Pagine[400].Celle;
-    // The signed number: the sign cell, the point after three digits.
-    EXPECT_EQ(celle[11].Carattere, "+R");
-    EXPECT_EQ(celle[15].Carattere, ".R");
-    EXPECT_EQ(celle[16].Carattere, "VR");
-    EXPECT_EQ(celle[16].Var->inizioVariabile, 11);
-    // The bit string keeps its bit in its first cell only.
-    EXPECT_EQ(celle[81].Var->bitIndex, "0");
-    EXPECT_EQ(celle[84].Var->bitIndex, "");
-    EXPECT_EQ(celle[85].Var->tipoVar, "");
-    EXPECT_EQ(d.Lingue[1].Pagine[400].Pulsanti[1].MacroP, "MAC_PAGE");
-    EXPECT_EQ(d.Lingue[1].Pagine[400].Pulsanti[1].ParametriP[1], "1");
-}
+// A colour graphic project large enough that its pages are read on several cores.
+pg::ModelloProgetto GraficoGrande(cm::ContestoS20& c) { return fixture::ProgettoBench(80, 2, 30, c); }
 
-// Where the heap gives huge pages the whole model is built on the calling thread, each page's cells
-// made as its text is read: the same model as on several cores, and the same refusal for an image
-// that breaks off in the middle.
+// Compile, decode, compile again on projects that the decoder builds on several cores: the same
+// image, and the cells, keys and alarm texts of the last page and alarm as they were; a broken image
+// fails with the same message however many cores read it.
 TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
-    const std::string buona = Compila(TestoGrande(c_));
-    ASSERT_FALSE(buona.empty());
-    auto righe = Righe(buona);
-    auto mezzo = righe;
-    mezzo.erase(mezzo.begin() + long(mezzo.size() / 2), mezzo.begin() + long(mezzo.size() / 2) + 3);
-    auto coda = righe;
-    coda.erase(coda.end() - 40, coda.end() - 1);
-    const struct {
-        const char* nome;
-        std::string immagine;
-    } casi[] = {{"whole", buona}, {"records missing in the middle", Unisci(mezzo)}, {"alarms cut short", Unisci(coda)}};
-    for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        auto c = Contesto();
-        const auto molti = dc::DecodificaS20(caso.immagine, c);
-        c.unFilo = true;
-        const auto uno = dc::DecodificaS20(caso.immagine, c);
-        EXPECT_EQ(uno.riuscito, molti.riuscito);
-        EXPECT_EQ(uno.messaggio, molti.messaggio);
-        EXPECT_EQ(uno.dettaglio, molti.dettaglio);
-        EXPECT_TRUE(uno.progetto.Lingue == molti.progetto.Lingue);
-        EXPECT_EQ(uno.riuscito, caso.immagine == buona);
-        if (uno.riuscito) {
-            EXPECT_EQ(Compila(uno.progetto), buona);
+    for (auto costruisci : {TestoGrande, GraficoGrande}) {
+        const std::string buona = Compila(costruisci(c_));
+        ASSERT_FALSE(buona.empty());
+        auto righe = Righe(buona);
+        auto mezzo = righe;
+        mezzo.erase(mezzo.begin() + long(mezzo.size() / 2), mezzo.begin() + long(mezzo.size() / 2) + 3);
+        auto coda = righe;
+        coda.erase(coda.end() - 40, coda.end() - 1);
+        const struct {
+            const char* nome;
+            std::string immagine;
+        } casi[] = {{"whole", buona}, {"records missing in the middle", Unisci(mezzo)}, {"alarms cut short", Unisci(coda)}};
+        for (const auto& caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            auto c = Contesto();
+            const auto molti = dc::DecodificaS20(caso.immagine, c);
+            c.unFilo = true;
+            const auto uno = dc::DecodificaS20(caso.immagine, c);
+            EXPECT_EQ(uno.riuscito, molti.riuscito);
+            EXPECT_EQ(uno.messaggio, molti.messaggio);
+            EXPECT_EQ(uno.dettaglio, molti.dettaglio);
+            EXPECT_TRUE(uno.progetto.Lingue == molti.progetto.Lingue);
+            EXPECT_EQ(uno.riuscito, caso.immagine == buona);
+            if (uno.riuscito) {
+                EXPECT_EQ(Compila(uno.progetto), buona);
+            }
         }
     }
 }

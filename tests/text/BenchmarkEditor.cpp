@@ -65,14 +65,22 @@ int main(int argc, char** argv) {
     conta.pitture = 0;
     QElapsedTimer tempo;
     tempo.start();
+    // The key handlers and the events they leave (paints, layout) timed apart, to say where time goes.
+    qint64 tasto = 0, eventi = 0;
+    QElapsedTimer parte;
     for (int i = 0; i < 10000; ++i) {
+        parte.start();
         premi(i);
+        tasto += parte.nsecsElapsed();
+        parte.start();
         QCoreApplication::processEvents();
+        eventi += parte.nsecsElapsed();
     }
     std::printf("10000 key presses, repainting what the window asks for: %lld ms (%d paints, %lld pixels each on "
                 "average, of %d)\n",
                 static_cast<long long>(tempo.elapsed()), conta.pitture,
                 conta.pitture ? conta.pixel / conta.pitture : 0LL, g->width() * g->height());
+    std::printf("  of which key handlers %lld ms, the events they left %lld ms\n", tasto / 1000000, eventi / 1000000);
     // Rendered into an image: a full repaint of the grid each time.
     QImage schermo(g->size(), QImage::Format_RGB32);
     tempo.restart();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPaintEvent>
 #include <QTest>
 
 #include "text/ui/FinestraTesto.h"
@@ -118,6 +120,59 @@ TEST_F(TextWindowTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePa
         for (int x = r.left(); x <= r.right(); ++x) diverse += vuota.pixel(x, y) != piena.pixel(x, y);
     EXPECT_GT(diverse, 5);
     EXPECT_EQ(piena.pixelColor(r.center().x(), g->RettangoloCella(120).center().y()), QColor(0, 128, 0));
+}
+
+// A key repaints only part of the grid: whatever it changed on the picture must lie in what it repainted.
+TEST_F(TextWindowTest, KeysRepaintAllTheyChangeAndThePositionPanelKeepsItsWidth) {
+    for (size_t x = 1; x <= 160; ++x) p.Lingue[1].Pagine[1].Celle[x].Carattere = std::string(1, char('A' + x % 26));
+    FinestraTesto f(d, ambiente, s, false);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    g->setFocus();
+    QCoreApplication::processEvents();
+    struct Dipinto : QObject {
+        QRegion regione;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) regione += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } dipinto;
+    QLabel* posizione = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->text() == f.Pannello(2)) posizione = l;
+    ASSERT_NE(posizione, nullptr);
+    const int larghezza = posizione->width();
+    const struct {
+        int tasto;
+        const char* testo;
+    } tasti[] = {{Qt::Key_X, "x"}, {Qt::Key_Right, ""}, {Qt::Key_Down, ""}, {Qt::Key_Down, ""}, {Qt::Key_Backspace, ""},
+                 {Qt::Key_Delete, ""}, {Qt::Key_Home, ""}, {Qt::Key_Left, ""}, {Qt::Key_Up, ""}, {Qt::Key_Return, ""},
+                 {Qt::Key_End, ""}, {Qt::Key_PageDown, ""}, {Qt::Key_Y, "y"}};
+    for (const auto& t : tasti) {
+        SCOPED_TRACE(t.tasto);
+        const QImage prima = g->grab().toImage();
+        dipinto.regione = {};
+        g->installEventFilter(&dipinto);
+        QKeyEvent e(QEvent::KeyPress, t.tasto, Qt::NoModifier, QString::fromLatin1(t.testo));
+        QCoreApplication::sendEvent(g, &e);
+        QCoreApplication::processEvents();
+        g->removeEventFilter(&dipinto);
+        const QImage dopo = g->grab().toImage();
+        int fuori = 0, diverse = 0;
+        for (int y = 0; y < dopo.height(); ++y)
+            for (int x = 0; x < dopo.width(); ++x)
+                if (prima.pixel(x, y) != dopo.pixel(x, y)) {
+                    ++diverse;
+                    fuori += !dipinto.regione.contains(QPoint(x, y));
+                }
+        EXPECT_EQ(fuori, 0) << diverse << " pixels changed";
+        long long area = 0;
+        for (const QRect& r : dipinto.regione) area += static_cast<long long>(r.width()) * r.height();
+        EXPECT_LT(area, g->width() * g->height() / 4);
+        EXPECT_EQ(posizione->width(), larghezza);
+        EXPECT_EQ(posizione->text(), f.Pannello(2));
+    }
+    EXPECT_EQ(f.Pannello(2).toStdString(), "Row: " + std::to_string((s.CellaCorrente - 1) / 40) + " Col: " + std::to_string((s.CellaCorrente - 1) % 40));
 }
 
 TEST_F(TextWindowTest, AlarmGridKeepsItsMarks) {

@@ -60,3 +60,6 @@ read -r sw sc _ <<<"$s"
 tick() { calc "($1 < 0.01) ? 0.01 : $1"; }
 echo "mellis / cat:      wall $(calc "$mw / $cw"), cpu $(calc "$(tick "$mc") / $(tick "$cc")")"
 echo "mellis / srec_cat: wall $(calc "$mw / $sw"), cpu $(calc "$(tick "$mc") / $(tick "$sc")")"
+# The same two beside each other in pairs, as whole processes, timed without a shell around mellis.
+bench/tempi.py -n "${PAIRS:-21}" -- "$MELLIS" "$WORK/a.s20" "$WORK/b.s20" "$WORK/m.s20" -8 \
+    -- sh -c 'cat "$1" "$2" > "$3"' cat "$WORK/a.s20" "$WORK/b.s20" "$WORK/c.s20"

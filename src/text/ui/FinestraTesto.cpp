@@ -69,12 +69,26 @@ void FinestraTesto::Aggiorna() {
     const std::string modello = Maiuscolo(profilo_.Modello);
     const bool corto = modello == "MODEL=CIL_31D" || modello == "MODEL=QO_719";
     pannelli_[0]->setText(QString::fromStdString(editor_.StatoPannello1()));
-    pannelli_[1]->setText((corto ? QString("R: %1 C: %2") : comune::ui::TestoUi(9969) + ": %1 " + comune::ui::TestoUi(9970) + ": %2")
-                              .arg(editor_.Riga(cc))
-                              .arg((cc - 1) % std::max(1, editor_.Colonne())));
+    const QString posizione = corto ? QString("R: %1 C: %2") : comune::ui::TestoUi(9969) + ": %1 " + comune::ui::TestoUi(9970) + ": %2";
+    // The position panel keeps the width of its widest text: a width that followed the cursor would
+    // lay the status bar out again at every key.
+    const QString misure = posizione.arg(editor_.Righe()).arg(editor_.Colonne()) + pannelli_[1]->font().key();
+    if (misure != posizioneMisurata_) {
+        posizioneMisurata_ = misure;
+        const QFontMetrics metrica(pannelli_[1]->font());
+        QChar cifra('0');
+        for (char c = '1'; c <= '9'; ++c)
+            if (metrica.horizontalAdvance(QChar(c)) > metrica.horizontalAdvance(cifra)) cifra = QChar(c);
+        auto cifre = [&](int n) { return QString(QString::number(std::max(0, n)).size(), cifra); };
+        pannelli_[1]->setMinimumSize(0, 0);
+        pannelli_[1]->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        pannelli_[1]->setText(posizione.arg(cifre(editor_.Righe() - 1), cifre(editor_.Colonne() - 1)));
+        pannelli_[1]->setFixedSize(pannelli_[1]->sizeHint());
+    }
+    pannelli_[1]->setText(posizione.arg(editor_.Riga(cc)).arg((cc - 1) % std::max(1, editor_.Colonne())));
     pannelli_[2]->setText(QString("%1x%2").arg(editor_.Colonne()).arg(editor_.Righe()));
     if (griglia_->size() != griglia_->sizeHint()) griglia_->setFixedSize(griglia_->sizeHint());
-    griglia_->update();
+    griglia_->Aggiorna();
 }
 
 void FinestraTesto::ApriCaratteriSpeciali(int testo) {

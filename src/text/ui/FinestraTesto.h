@@ -57,6 +57,7 @@ private:
     EditorTesto editor_;
     GrigliaTesto* griglia_ = nullptr;
     QLabel* pannelli_[3] = {};
+    QString posizioneMisurata_;  // the caption, grid and font the position panel was sized for
 };
 
 // An editor body over the document's project for the terminal `profilo`; messages go to message boxes.

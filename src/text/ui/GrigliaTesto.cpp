@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <optional>
 
 #include "common/Codifica.h"
 #include "graphic/draw/GlifiTerminale.h"
@@ -106,7 +107,8 @@ QRegion GrigliaTesto::AggiornaSchermo() {
     QRegion cambiate;
     const int cirillico = editor_.Cirillico() ? 0x200 : 0;
     editor_.TestiCelle(testi_);
-    QPainter p(&schermo_);
+    // Opened at the first cell to draw: most calls find none.
+    std::optional<QPainter> p;
     for (int x = 1; x <= celle; ++x) {
         const std::string* t = testi_[static_cast<size_t>(x - 1)];
         const bool vuota = t == nullptr || t->empty() || *t == " ";
@@ -117,14 +119,16 @@ QRegion GrigliaTesto::AggiornaSchermo() {
         prima = chiave;
         const QRect r = RettangoloCella(x);
         cambiate += r;
-        if (chiave < 0) p.fillRect(r, sfondo_);
-        else p.drawPixmap(r.topLeft(), Glifo(static_cast<unsigned char>(chiave & 0xFF), (chiave & 0x100) != 0));
+        const QPixmap* glifo = chiave < 0 ? nullptr : &Glifo(static_cast<unsigned char>(chiave & 0xFF), (chiave & 0x100) != 0);
+        if (!p) p.emplace(&schermo_);
+        if (glifo == nullptr) p->fillRect(r, sfondo_);
+        else p->drawPixmap(r.topLeft(), *glifo);
     }
     return cambiate;
 }
 
-void GrigliaTesto::Ridisegna(const QRect& zonaPrima) {
-    update(AggiornaSchermo() + zonaPrima + RettangoloZona().adjusted(-1, -1, 1, 1));
+void GrigliaTesto::Aggiorna() {
+    update(AggiornaSchermo() + zonaDipinta_ + RettangoloZona().adjusted(-1, -1, 1, 1));
 }
 
 void GrigliaTesto::paintEvent(QPaintEvent* e) {
@@ -140,10 +144,10 @@ void GrigliaTesto::paintEvent(QPaintEvent* e) {
     p.setPen(pen);
     p.setBrush(hasFocus() && acceso_ ? QBrush(carattere_, Qt::BDiagPattern) : Qt::NoBrush);
     p.drawRect(RettangoloZona().adjusted(0, 0, -1, -1));
+    zonaDipinta_ = RettangoloZona().adjusted(-1, -1, 1, 1);
 }
 
 void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
-    const QRect zona = RettangoloZona().adjusted(-1, -1, 1, 1);
     if (const int codice = CodiceTastoGrigliaTesto(e->key()); codice >= 0) {
         editor_.KeyDown(codice);
     } else if (e->key() == Qt::Key_Backspace) {
@@ -161,7 +165,7 @@ void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
     } else {
         return QWidget::keyPressEvent(e);
     }
-    Ridisegna(zona);
+    Aggiorna();
 }
 
 void GrigliaTesto::mousePressEvent(QMouseEvent* e) {

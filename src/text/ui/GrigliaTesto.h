@@ -27,6 +27,9 @@ public:
     bool CursoreAcceso() const { return acceso_; }
     // The canvas colour of the editor (light or dark background setting); glyphs contrast with it.
     void ImpostaSfondo(const QColor& colore);
+    // Repaints what the editor changed: the cells whose text changed, and the zone where it was
+    // last painted and where it is now.
+    void Aggiorna();
 
     // Right click: the picked character (or -1) reaches the editor as typed; the picker sets it.
     std::function<int()> ScegliCarattere;
@@ -49,9 +52,8 @@ private:
     // The cells as last drawn, so that a key press repaints only the cells it changed: the picture
     // of the whole grid and, per cell, the glyph key it holds (-1 blank, -2 not drawn yet).
     QRegion AggiornaSchermo();  // the cells it drew again
-    // Repaints the cells an edit changed and the zone where it was and where it is.
-    void Ridisegna(const QRect& zonaPrima);
     QPixmap schermo_;
+    QRect zonaDipinta_;  // the zone as the last paint drew it, with its margin
     std::vector<int> disegnate_;
     std::vector<const std::string*> testi_;
     QColor sfondo_{0, 128, 0}, carattere_{192, 255, 192};

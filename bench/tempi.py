@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Times whole processes, each started N times in turn with its peer, without a shell around them:
+the clock is read just before the fork and just after the wait, and the CPU time is the child's own.
+Prints each command's minimum and median wall time, its median CPU time, and the median of the
+ratios of the pairs (first command over the second), which a shared machine's load swings least.
+
+    bench/tempi.py [-n N] [--env NAME=VALUE ...] -- COMMAND ... -- PEER ...
+Each command's standard output and error go to /dev/null.
+"""
+import argparse
+import os
+import statistics
+import sys
+import time
+
+
+def una(argv, env):
+    nulla = os.open(os.devnull, os.O_WRONLY)
+    t0 = time.perf_counter_ns()
+    pid = os.posix_spawnp(argv[0], argv, env, file_actions=[
+        (os.POSIX_SPAWN_DUP2, nulla, 1), (os.POSIX_SPAWN_DUP2, nulla, 2)])
+    _, stato, uso = os.wait4(pid, 0)
+    t1 = time.perf_counter_ns()
+    os.close(nulla)
+    if os.waitstatus_to_exitcode(stato) != 0:
+        sys.exit(f"{argv[0]} ended with {os.waitstatus_to_exitcode(stato)}")
+    return (t1 - t0) / 1e6, (uso.ru_utime + uso.ru_stime) * 1000
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("-n", type=int, default=21)
+    a.add_argument("--env", action="append", default=[])
+    a.add_argument("comandi", nargs=argparse.REMAINDER)
+    o = a.parse_args()
+    parti, corrente = [], None
+    for x in o.comandi:
+        if x == "--":
+            corrente = []
+            parti.append(corrente)
+        elif corrente is not None:
+            corrente.append(x)
+    if len(parti) != 2 or not all(parti):
+        sys.exit("two commands, each after --")
+    env = dict(os.environ)
+    for e in o.env:
+        k, _, v = e.partition("=")
+        env[k] = v
+    for p in parti:  # a first run of each, not counted: files and libraries in memory
+        una(p, env)
+    tempi = [[], []]
+    for _ in range(o.n):
+        for i, p in enumerate(parti):
+            tempi[i].append(una(p, env))
+    with open("/proc/loadavg") as f:
+        carico = " ".join(f.read().split()[:3])
+    print(f"load {carico}, {o.n} pairs")
+    for p, t in zip(parti, tempi):
+        muro = [x[0] for x in t]
+        cpu = [x[1] for x in t]
+        print(f"{os.path.basename(p[0]):>14}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
+              f"CPU median {statistics.median(cpu):7.1f} ms")
+    rapporti = [x[0] / y[0] for x, y in zip(tempi[0], tempi[1])]
+    print(f"{'ratio':>14}: paired median {statistics.median(rapporti):.2f}, "
+          f"of minima {min(x[0] for x in tempi[0]) / min(y[0] for y in tempi[1]):.2f}")
+
+
+if __name__ == "__main__":
+    main()
