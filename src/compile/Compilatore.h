@@ -293,6 +293,13 @@ private:
     int VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici);
     void PagineTesto();
     void PagineGrafiche();
+    void PaginaGrafica(int pg);
+    void VariabiliPagina(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp);
+    void PosizioneVariabile(Byte& voce, const progetto::FunzioneGrafica& o, const progetto::Variabile& v);
+    void TastiTouch(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp);
+    S20PulsanteTouch TastoTouch(Elem& e, const progetto::Pagina& pagina1, int pg, int m, int k);
+    void FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg, std::int64_t idx, S20PulsanteTouch& tk);
+    TestoTouch TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, const progetto::TestoPulsante& fl, int i);
     void MenuAdattati(int pagina, const progetto::Pagina& p);
     struct TabelleTasti {
         std::uint32_t leds = 0;
