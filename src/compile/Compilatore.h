@@ -314,6 +314,15 @@ private:
                  std::vector<VoceOggettoGrafico>& voci);
     int IdImmagine(const std::string& stringa);
     void Variabili();
+    void RecordVariabile(size_t j, bool hor);
+    std::string CifreVariabile(const progetto::Variabile& v, bool hor, bool tachi) const;
+    std::string AreaVariabile(progetto::Variabile& v, bool tachi, bool graficoPixel);
+    std::uint32_t ParolaAttributi(const progetto::Variabile& v) const;
+    std::string ElementiIndice(const progetto::Variabile& v, bool hor, bool tachi, std::int64_t nEle) const;
+    void GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t posY1, size_t posData, size_t posInd);
+    void ListaOggetti(Elem& e, const progetto::Variabile& v, size_t j, const std::string& minHex,
+                      const std::string& maxHex);
+    std::vector<std::string> VociOggetto(const progetto::Variabile& v, std::int64_t n);
     void ControllaGrafico(const progetto::Variabile& v, bool hor);
     void ControllaAreaGrafico(const progetto::Variabile& v, bool nibble);
     void Tabelle();
