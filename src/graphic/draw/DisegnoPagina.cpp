@@ -262,7 +262,7 @@ void DisegnaTastoOggetto(const PassoPagina& c, const Stato& s, const FunzioneGra
 
 // A text or variable as the pass draws it: language 1's object, the one of the language shown, its
 // character multipliers and its variable.
-struct CampoOggetto {
+struct CampoDisegno {
     FunzioneGrafica& f;
     FunzioneGrafica& fl;
     bool testo;
@@ -293,7 +293,7 @@ bool SenzaMisuraTesto(const std::string& tipoVar) {
 }
 
 // Colour displays measure the text in its font and store the size.
-void MisuraCampoColori(const PassoPagina& c, CampoOggetto& k) {
+void MisuraCampoColori(const PassoPagina& c, CampoDisegno& k) {
     const std::string misura = k.testo || k.tipoVar == "STR" || k.tipoVar == "BIT_STR" ? "TEXT" : "VAR";
     FunzioneGrafica& dest = k.testo ? k.fl : k.f;
     const int riga = CaricaLarghezzeFont(std::to_string(dest.Font), misura);
@@ -304,7 +304,7 @@ void MisuraCampoColori(const PassoPagina& c, CampoOggetto& k) {
 }
 
 // Bars, graphs and the slider: the frame in the third colour, then the preview.
-void DisegnaBarraVariabile(const PassoPagina& c, const Stato& s, const CampoOggetto& k, double X, double Y) {
+void DisegnaBarraVariabile(const PassoPagina& c, const Stato& s, const CampoDisegno& k, double X, double Y) {
     const ParametriDisegno& d = c.d;
     const double w = k.w, h = k.h;
     const ColoreRGB coloreT = d.colori ? ColoreDi(k.f.ThirdColor) : kColoreInchiostro;
@@ -317,7 +317,7 @@ void DisegnaBarraVariabile(const PassoPagina& c, const Stato& s, const CampoOgge
 }
 
 // The round gauge: its dial in the box's shorter side, the hub, the needle and the value's window.
-void DisegnaTachimetroVariabile(const PassoPagina& c, const Stato& s, const CampoOggetto& k, double X, double Y) {
+void DisegnaTachimetroVariabile(const PassoPagina& c, const Stato& s, const CampoDisegno& k, double X, double Y) {
     const ParametriDisegno& d = c.d;
     const Tela& t = c.t;
     const double w = k.w, h = k.h;
@@ -341,7 +341,7 @@ void DisegnaTachimetroVariabile(const PassoPagina& c, const Stato& s, const Camp
 }
 
 // The quarter gauge in the box's lower right corner.
-void DisegnaQuartoTachimetroVariabile(const PassoPagina& c, const CampoOggetto& k, double X, double Y) {
+void DisegnaQuartoTachimetroVariabile(const PassoPagina& c, const CampoDisegno& k, double X, double Y) {
     const ParametriDisegno& d = c.d;
     const Tela& t = c.t;
     const double w = k.w, h = k.h;
@@ -366,7 +366,7 @@ void DisegnaQuartoTachimetroVariabile(const PassoPagina& c, const CampoOggetto& 
 }
 
 // Text: the box in the ink colour, then the stamp.
-void DisegnaStampaCampo(const PassoPagina& c, const CampoOggetto& k, const FunzioneGrafica& sorg,
+void DisegnaStampaCampo(const PassoPagina& c, const CampoDisegno& k, const FunzioneGrafica& sorg,
                         const std::string& car, const StileTesto& stile, double X, double Y) {
     const ParametriDisegno& d = c.d;
     const FunzioneGrafica& f = k.f;
@@ -386,7 +386,7 @@ void DisegnaStampaCampo(const PassoPagina& c, const CampoOggetto& k, const Funzi
 void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& f, int i, const RiquadroOggetto& r) {
     const ParametriDisegno& d = c.d;
     const bool testo = f.Tipo == "TEXT";
-    CampoOggetto k{f, OggettoNellaLingua(c, f, i), testo,
+    CampoDisegno k{f, OggettoNellaLingua(c, f, i), testo,
                    f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1,
                    f.Attr3.size() > 2 ? std::clamp(f.Attr3[2] - '0', 1, 4) : 1,
                    {}, nullptr, r.W, r.H};
