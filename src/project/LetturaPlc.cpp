@@ -10,7 +10,7 @@ namespace parvela::progetto::lettura {
 
 namespace {
 
-// The input kinds of the old home-automation codes, as the current list numbers them.
+// The kind code of a home-automation input as the model holds it, from the value the file gives.
 std::string CodiceIngressoDomoticaPlc(const std::string& val) {
     if (val.size() > 2) return val.substr(3);
     if (val == "7") return "4";

@@ -163,7 +163,7 @@ private:
         return true;
     }
 
-    // The ladder lives beside the project's file: a project never saved has none.
+    // The ladder needs the project's path: a project never saved has none.
     bool Ladder() {
         if (p_.percorso.empty()) {
             s_.Messaggio(649, MsgErrore);

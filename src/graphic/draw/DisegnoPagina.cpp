@@ -131,6 +131,7 @@ struct PassoPagina {
     int lingua;
 };
 
+// The object's place and size as the project holds them.
 struct RiquadroOggetto {
     double X, Y, W, H;
 };
@@ -145,7 +146,8 @@ void CorreggiPosizioneOggetto(FunzioneGrafica& f) {
     }
 }
 
-// An object that names no mode keeps the colour of the one before it.
+// An object that names no mode is drawn unfilled, in the colour of the one before it (on a colour
+// display, in its own).
 void ModoOggetto(Stato& s, const FunzioneGrafica& f, bool colori) {
     if (f.Modo == "DRAW") s = {false, kColoreInchiostro};
     else if (f.Modo == "DEL") s = {false, kColoreCarta};
