@@ -40,7 +40,7 @@ void Compilatore::ControllaAreaGrafico(const progetto::Variabile& v, bool nibble
 }
 
 void Compilatore::Variabili() {
-    const std::string mod = Maiusc(modello_);
+    const std::string mod = Maiuscolo(modello_);
     const bool hor = mod == "MODEL=HOR_610" || mod == "MODEL=HOR_620";
     m_.s20.Variabili.assign(lista_.size(), S20Variabile{});
     for (size_t j = 1; j < lista_.size(); ++j) {
@@ -131,7 +131,7 @@ std::string Compilatore::CifreVariabile(const progetto::Variabile& v, bool hor, 
     else if (tachi) digits = Esadecimale(nEle);
     else digits = Esadecimale(std::int64_t(v.puntoVar) * 32 + v.cifreVar);
     digits = FitDx(digits, 2);
-    const std::string tu = Maiusc(tipo);
+    const std::string tu = Maiuscolo(tipo);
     if (hor && (tu == "GRAPH" || tu == "GRAPH_GAUSS")) digits = Fit(Esadecimale(nEle) + Esadecimale(v.cifreVar), 2);
     return digits;
 }
@@ -377,7 +377,7 @@ void Compilatore::AllarmiTesto() {
 void Compilatore::Immagini() {
     FormatoImmagine f;
     f.colori = colori_;
-    const std::string mod = Maiusc(modello_);
+    const std::string mod = Maiuscolo(modello_);
     f.verticale = mod == "MODEL=QO_721" || mod == "MODEL=QO_721R";
     f.larghezzaCella = W_;
     f.altezzaCella = H_;
