@@ -501,7 +501,7 @@ void Compilatore::VariabiliPagina(Elem& e, const progetto::Pagina& pagina1, int 
 // character cells.
 void Compilatore::PosizioneVariabile(Byte& voce, const progetto::FunzioneGrafica& o, const progetto::Variabile& v) {
     const int c = colori_ ? 2 : 1;
-    // Each field is checked as written; a dial's centre is then the sum, rounded once as before.
+    // Each field is checked as written; a dial's centre is then the sum, rounded once.
     const std::int64_t maxX = colori_ ? 0xFFFF : 256 * std::int64_t(W_) - 1, maxY = colori_ ? 0xFFFF : 256 * std::int64_t(H_) - 1;
     Misura("X", o.X, maxX);
     Misura("Y", o.Y, maxY);
