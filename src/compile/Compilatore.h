@@ -290,6 +290,13 @@ private:
     int VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici);
     void PagineTesto();
     void PagineGrafiche();
+    void PaginaGrafica(int pg);
+    void VariabiliPagina(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp);
+    void PosizioneVariabile(Byte& voce, const progetto::FunzioneGrafica& o, const progetto::Variabile& v);
+    void TastiTouch(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp);
+    S20PulsanteTouch TastoTouch(Elem& e, const progetto::Pagina& pagina1, int pg, int m, int k);
+    void FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg, std::int64_t idx, S20PulsanteTouch& tk);
+    TestoTouch TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, const progetto::TestoPulsante& fl, int i);
     void MenuAdattati(int pagina, const progetto::Pagina& p);
     struct TabelleTasti {
         std::uint32_t leds = 0;
@@ -304,6 +311,15 @@ private:
                  std::vector<VoceOggettoGrafico>& voci);
     int IdImmagine(const std::string& stringa);
     void Variabili();
+    void RecordVariabile(size_t j, bool hor);
+    std::string CifreVariabile(const progetto::Variabile& v, bool hor, bool tachi) const;
+    std::string AreaVariabile(progetto::Variabile& v, bool tachi, bool graficoPixel);
+    std::uint32_t ParolaAttributi(const progetto::Variabile& v) const;
+    std::string ElementiIndice(const progetto::Variabile& v, bool hor, bool tachi, std::int64_t nEle) const;
+    void GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t posY1, size_t posData, size_t posInd);
+    void ListaOggetti(Elem& e, const progetto::Variabile& v, size_t j, const std::string& minHex,
+                      const std::string& maxHex);
+    std::vector<std::string> VociOggetto(const progetto::Variabile& v, std::int64_t n);
     void ControllaGrafico(const progetto::Variabile& v, bool hor);
     void ControllaAreaGrafico(const progetto::Variabile& v, bool nibble);
     void Tabelle();

@@ -417,209 +417,250 @@ void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
 }
 
 void Compilatore::PagineGrafiche() {
-    const int c = colori_ ? 2 : 1;
     for (int pg = 1; pg <= P_; ++pg) {
         Progresso(448, "Pagina : " + std::to_string(pg) + " / " + std::to_string(P_));
-        const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
-        Elem e{TipoElemento::Pagina, pg, {}, {}};
-        Dove(pg, 0);
-        Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
-        MenuAdattati(pg, pagina1);
-        dove_.clear();
-        S20Pagina sp;
-        TabelleTasti tasti = Macro(pg, sp);
-        Put(e.b, tasti.leds, 4);
-        sp.Opzioni = Cifre(e.b, 0, 2);
-        sp.Led = Hex(tasti.leds, 8);
-        const size_t posPtr = e.b.size();
-        for (int i = 0; i < 7; ++i) Put(e.b, 0, 4);
-        const size_t posLang = e.b.size();
-        for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
-        std::vector<size_t> posLingua;
-        sp.ListaTesti = TestiGrafici(e, posLingua, pg, false);
-        for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
-        const std::int64_t oFunz = std::int64_t(e.b.size());
-        Dove(pg, 0);
-        Funzioni(e.b, pagina1, sp.Funzioni);
-        const std::int64_t oObj = std::int64_t(e.b.size());
-        Byte ogg;
-        Oggetti(ogg, e, pagina1, pg, Msg::Oggetto, sp.Oggetti);
-        e.b.insert(e.b.end(), ogg.begin(), ogg.end());
-        const std::int64_t oVars = std::int64_t(e.b.size());
-        // Variables.
-        struct VocePagina {
-            std::array<std::uint8_t, 4> xy;  // x then y, c bytes each
-            int indice;
-        };
-        std::vector<VocePagina> voci;
-        Byte voce;
-        for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m) {
-            const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
-            if (o.Tipo != "VAR"sv) continue;
-            Dove(pg, m);
-            const std::int64_t cella = Misura("Map", o.Map, Ub(pagina1.Celle), 1);
-            const auto& v = *pagina1.Celle[size_t(cella)].Var;
-            // Each field is checked as written; a dial's centre is then the sum, rounded once as before.
-            const std::int64_t maxX = colori_ ? 0xFFFF : 256 * std::int64_t(W_) - 1, maxY = colori_ ? 0xFFFF : 256 * std::int64_t(H_) - 1;
-            Misura("X", o.X, maxX);
-            Misura("Y", o.Y, maxY);
-            double x = Valore(o.X), y = Valore(o.Y);
-            if (v.tipoVar == "TACHI"sv || v.tipoVar == "TACHI_2"sv) {
-                Misura("Attr", o.Attr, maxX);
-                Misura("Attr2", o.Attr2, maxY);
-                const double parte = v.tipoVar == "TACHI"sv ? 2 : 1;
-                x += Valore(o.Attr) / parte;
-                y += Valore(o.Attr2) / parte;
-            }
-            std::int64_t xi = static_cast<std::int64_t>(ArrotondaPari(x)), yi = static_cast<std::int64_t>(ArrotondaPari(y));
-            if (xi > maxX || yi > maxY) {
-                const bool inX = xi > maxX;
-                throw Errore{Msg::FuoriCampo, dove_ + ": " + (inX ? "X" : "Y") + " = " + std::to_string(inX ? xi : yi) + " (0 .. " +
-                                                  std::to_string(inX ? maxX : maxY) + ")"};
-            }
-            if (!colori_) {
-                xi /= W_;
-                yi /= H_;
-            }
-            voce.clear();
-            PutC(voce, xi, c, "x");
-            PutC(voce, yi, c, "y");
-            VocePagina& vp = voci.emplace_back();
-            std::copy(voce.begin(), voce.end(), vp.xy.begin());
-            vp.indice = VerificaVariabileEsistente(v, true);
-            sp.Variabili.push_back({Cifre(voce, 0, size_t(c)), Cifre(voce, size_t(c), size_t(c)), {}, vp.indice});
-        }
-        if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
-        sp.NumeroVariabili = Hex(std::int64_t(voci.size()), 2);
-        e.b.push_back(static_cast<std::uint8_t>(voci.size()));
-        for (const VocePagina& vp : voci) {
-            e.b.insert(e.b.end(), vp.xy.begin(), vp.xy.begin() + 2 * c);
-            Ptr(e, A(TipoElemento::Variabile, vp.indice));
-        }
-        const std::int64_t oKeyp = std::int64_t(e.b.size());
-        e.b.insert(e.b.end(), tasti.premuti.begin(), tasti.premuti.end());
-        const std::int64_t oKeyr = std::int64_t(e.b.size());
-        e.b.insert(e.b.end(), tasti.rilasciati.begin(), tasti.rilasciati.end());
-        const std::int64_t oKeys = std::int64_t(e.b.size());
-        // Touch keys.
-        std::vector<int> chiavi;
-        for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m)
-            if (pagina1.FunzioniGrafiche[size_t(m)].Tipo == "KEYS"sv) chiavi.push_back(m);
-        Dove(pg, 0);
-        PutC(e.b, std::int64_t(chiavi.size()), 1, "keys");
-        const size_t posLista = e.b.size();
-        for (size_t k = 0; k < chiavi.size(); ++k) Put(e.b, 0, 4);
-        int k = 0;
-        for (int m : chiavi) {
-            ++k;
-            const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
-            Dove(pg, m);
-            const std::int64_t idx = Misura("Map", o.Map, Ub(pagina1.PulsantiGrafici), 1);
-            auto& t = pagina1.PulsantiGrafici[size_t(idx)];
-            e.rif.push_back(Rif{posLista + 4 * size_t(k - 1), true, false, {}, 0, std::int64_t(e.b.size())});
-            const bool figura = t.Tipo == "1"sv;
-            static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
-            const std::string& a3 = o.Attr3;
-            const char* forma = a3 == "1"sv ? kForme[1] : a3 == "2"sv ? kForme[2] : a3 == "3"sv ? kForme[3] : kForme[0];
-            const std::int64_t attr = Costante(forma, 3) + (figura ? Costante("IMAGE", 3) : 0);
-            // The terminal reads bit 7 as "no face texts follow"; a text key must keep it clear.
-            if (!figura && (attr & 0x80)) FuoriCampo("key_attr", attr);
-            const size_t posTasto = e.b.size();
-            PutC(e.b, k, 1, "key_code");
-            PutC(e.b, attr, 1, "key_attr");
-            PutC(e.b, Posizione("X", o.X, colori_ ? 1 : W_, c), c, "x_pos");
-            PutC(e.b, Posizione("Y", o.Y, colori_ ? 1 : H_, c), c, "y_pos");
-            PutC(e.b, Posizione("Attr", o.Attr, colori_ ? 1 : W_, c), c, "x_width");
-            PutC(e.b, Posizione("Attr2", o.Attr2, colori_ ? 1 : H_, c), c, "y_high");
-            S20PulsanteTouch tk;
-            tk.Oggetto = m;
-            tk.CodiceTasto = Cifre(e.b, posTasto, 1);
-            tk.Attributo = Cifre(e.b, posTasto + 1, 1);
-            const size_t cc = size_t(c);
-            tk.X = Cifre(e.b, posTasto + 2, cc);
-            tk.Y = Cifre(e.b, posTasto + 2 + cc, cc);
-            tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
-            tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
-            if (colori_) {
-                tk.ColoreFore = grafico::IndiceTavolozzaTesto(o.ForeColor);
-                tk.ColoreBack = grafico::IndiceTavolozzaTesto(o.BackColor);
-            }
-            const size_t posFace = e.b.size();
-            Put(e.b, 0, 4);
-            S20Macro mp, mr;
-            MacroTouch(e.b, t, true, mp);
-            MacroTouch(e.b, t, false, mr);
-            std::tie(tk.CodiceMacroP, tk.ComP, tk.PlcP, tk.Par1P, tk.Par2P) =
-                std::tie(mp.CodiceMacro, mp.PortaMacro, mp.PlcMacro, mp.Par1, mp.Par2);
-            std::tie(tk.CodiceMacroR, tk.ComR, tk.PlcR, tk.Par1R, tk.Par2R) =
-                std::tie(mr.CodiceMacro, mr.PortaMacro, mr.PlcMacro, mr.Par1, mr.Par2);
-            if (figura) {
-                const std::int64_t id = Num(t.Immagine);
-                if (id < 1 || id > Ub(registro_)) FuoriCampo("Immagine", id);
-                Rif r = A(TipoElemento::Immagine, static_cast<int>(id));
-                r.pos = posFace;
-                e.rif.push_back(r);
-                // Image numbers until the pointer pass puts the images' addresses in their place.
-                tk.IndirizzoImmagine = std::to_string(id);
-                if (colori_) tk.IndirizzoImgBack = std::to_string(Num(t.Img_Back));
-                sp.PulsantiTouch.push_back(std::move(tk));
-                continue;
-            }
-            e.rif.push_back(Rif{posFace, true, false, {}, 0, std::int64_t(e.b.size())});
-            const size_t posFl = e.b.size();
-            for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
-            const int F = Ub(t.Testi);
-            if (F > 255) FuoriCampo("face texts", F);
-            for (int l = 1; l <= L_; ++l) {
-                e.rif.push_back(Rif{posFl + 4 * size_t(l - 1), true, false, {}, 0, std::int64_t(e.b.size())});
-                // Offsets in the page until the pointer pass adds the page's address.
-                tk.PuntatoriTesti.push_back(std::to_string(e.b.size()));
-                const auto& pl = p_.Lingue[size_t(l)].Pagine;
-                const progetto::PulsanteGrafico* tl = &t;
-                if (size_t(pg) < pl.size() && size_t(idx) < pl[size_t(pg)].PulsantiGrafici.size())
-                    tl = &pl[size_t(pg)].PulsantiGrafici[size_t(idx)];
-                e.b.push_back(static_cast<std::uint8_t>(F));
-                auto& facce = tk.TestiTouch.emplace_back();
-                for (int i = 1; i <= F; ++i) {
-                    const auto& f1 = t.Testi[size_t(i)];
-                    const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
-                    const size_t posFaccia = e.b.size();
-                    // The offsets as written: "12x" is no 12.
-                    const std::string dove = dove_;
-                    dove_ += ", " + Tr(Msg::TestoTasto) + " " + std::to_string(i);
-                    PutC(e.b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
-                    PutC(e.b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
-                    dove_ = dove;
-                    PutC(e.b, Costante(f1.Attr3, 3), 1, "face size");
-                    PutC(e.b, Costante(f1.Modo, 2), 1, "face mode");
-                    const std::string& testo = fl.Testo;
-                    for (char ch : testo) {
-                        if (ch == '\0') FuoriCampo("Testo", 0);
-                        e.b.push_back(static_cast<std::uint8_t>(ch));
-                    }
-                    auto& ft = facce.emplace_back();
-                    ft.X = Cifre(e.b, posFaccia, 1);
-                    ft.Y = Cifre(e.b, posFaccia + 1, 1);
-                    ft.ValoreDimensione = Cifre(e.b, posFaccia + 2, 1);
-                    ft.ValoreModo = Cifre(e.b, posFaccia + 3, 1);
-                    ft.Testo = Cifre(e.b, posFaccia + 4);
-                    ft.Stringa = testo;
-                    if (colori_) {
-                        ft.Font = Hex(Num(fl.Font), 2);
-                        ft.Fore = grafico::IndiceTavolozzaTesto(fl.ForeColor);
-                        ft.Back = grafico::IndiceTavolozzaTesto(fl.BackColor);
-                    }
-                    e.b.push_back(0);
-                }
-            }
-            sp.PulsantiTouch.push_back(std::move(tk));
-        }
-        dove_.clear();
-        m_.s20.Pagine.push_back(std::move(sp));
-        const std::int64_t offs[7] = {34, oFunz, oObj, oVars, oKeyp, oKeyr, oKeys};
-        for (int i = 0; i < 7; ++i) e.rif.push_back(Rif{posPtr + 4 * size_t(i), true, false, {}, 0, offs[i]});
-        pagine_.push_back(std::move(e));
+        PaginaGrafica(pg);
     }
+}
+
+// A graphic page: its options and LEDs, seven section pointers, the text lists per language, the
+// drawing objects, the pictures, the variables, the key macros and the touch keys.
+void Compilatore::PaginaGrafica(int pg) {
+    const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
+    Elem e{TipoElemento::Pagina, pg, {}, {}};
+    Dove(pg, 0);
+    Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
+    MenuAdattati(pg, pagina1);
+    dove_.clear();
+    S20Pagina sp;
+    TabelleTasti tasti = Macro(pg, sp);
+    Put(e.b, tasti.leds, 4);
+    sp.Opzioni = Cifre(e.b, 0, 2);
+    sp.Led = Hex(tasti.leds, 8);
+    const size_t posPtr = e.b.size();
+    for (int i = 0; i < 7; ++i) Put(e.b, 0, 4);
+    const size_t posLang = e.b.size();
+    for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
+    std::vector<size_t> posLingua;
+    sp.ListaTesti = TestiGrafici(e, posLingua, pg, false);
+    for (int l = 0; l < L_; ++l) e.rif.push_back(Rif{posLang + 4 * size_t(l), true, false, {}, 0, std::int64_t(posLingua[size_t(l)])});
+    const std::int64_t oFunz = std::int64_t(e.b.size());
+    Dove(pg, 0);
+    Funzioni(e.b, pagina1, sp.Funzioni);
+    const std::int64_t oObj = std::int64_t(e.b.size());
+    Byte ogg;
+    Oggetti(ogg, e, pagina1, pg, Msg::Oggetto, sp.Oggetti);
+    e.b.insert(e.b.end(), ogg.begin(), ogg.end());
+    const std::int64_t oVars = std::int64_t(e.b.size());
+    VariabiliPagina(e, pagina1, pg, sp);
+    const std::int64_t oKeyp = std::int64_t(e.b.size());
+    e.b.insert(e.b.end(), tasti.premuti.begin(), tasti.premuti.end());
+    const std::int64_t oKeyr = std::int64_t(e.b.size());
+    e.b.insert(e.b.end(), tasti.rilasciati.begin(), tasti.rilasciati.end());
+    const std::int64_t oKeys = std::int64_t(e.b.size());
+    TastiTouch(e, pagina1, pg, sp);
+    dove_.clear();
+    m_.s20.Pagine.push_back(std::move(sp));
+    const std::int64_t offs[7] = {34, oFunz, oObj, oVars, oKeyp, oKeyr, oKeys};
+    for (int i = 0; i < 7; ++i) e.rif.push_back(Rif{posPtr + 4 * size_t(i), true, false, {}, 0, offs[i]});
+    pagine_.push_back(std::move(e));
+}
+
+// The page's variables: their count, then each one's place and pointer.
+void Compilatore::VariabiliPagina(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp) {
+    const int c = colori_ ? 2 : 1;
+    struct VocePagina {
+        std::array<std::uint8_t, 4> xy;  // x then y, c bytes each
+        int indice;
+    };
+    std::vector<VocePagina> voci;
+    Byte voce;
+    for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m) {
+        const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
+        if (o.Tipo != "VAR"sv) continue;
+        Dove(pg, m);
+        const std::int64_t cella = Misura("Map", o.Map, Ub(pagina1.Celle), 1);
+        const auto& v = *pagina1.Celle[size_t(cella)].Var;
+        voce.clear();
+        PosizioneVariabile(voce, o, v);
+        VocePagina& vp = voci.emplace_back();
+        std::copy(voce.begin(), voce.end(), vp.xy.begin());
+        vp.indice = VerificaVariabileEsistente(v, true);
+        sp.Variabili.push_back({Cifre(voce, 0, size_t(c)), Cifre(voce, size_t(c), size_t(c)), {}, vp.indice});
+    }
+    if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
+    sp.NumeroVariabili = Hex(std::int64_t(voci.size()), 2);
+    e.b.push_back(static_cast<std::uint8_t>(voci.size()));
+    for (const VocePagina& vp : voci) {
+        e.b.insert(e.b.end(), vp.xy.begin(), vp.xy.begin() + 2 * c);
+        Ptr(e, A(TipoElemento::Variabile, vp.indice));
+    }
+}
+
+// Where a variable is shown: its corner, a dial's centre; in pixels on a colour display, else in
+// character cells.
+void Compilatore::PosizioneVariabile(Byte& voce, const progetto::FunzioneGrafica& o, const progetto::Variabile& v) {
+    const int c = colori_ ? 2 : 1;
+    // Each field is checked as written; a dial's centre is then the sum, rounded once.
+    const std::int64_t maxX = colori_ ? 0xFFFF : 256 * std::int64_t(W_) - 1, maxY = colori_ ? 0xFFFF : 256 * std::int64_t(H_) - 1;
+    Misura("X", o.X, maxX);
+    Misura("Y", o.Y, maxY);
+    double x = Valore(o.X), y = Valore(o.Y);
+    if (v.tipoVar == "TACHI"sv || v.tipoVar == "TACHI_2"sv) {
+        Misura("Attr", o.Attr, maxX);
+        Misura("Attr2", o.Attr2, maxY);
+        const double parte = v.tipoVar == "TACHI"sv ? 2 : 1;
+        x += Valore(o.Attr) / parte;
+        y += Valore(o.Attr2) / parte;
+    }
+    std::int64_t xi = static_cast<std::int64_t>(ArrotondaPari(x)), yi = static_cast<std::int64_t>(ArrotondaPari(y));
+    if (xi > maxX || yi > maxY) {
+        const bool inX = xi > maxX;
+        throw Errore{Msg::FuoriCampo, dove_ + ": " + (inX ? "X" : "Y") + " = " + std::to_string(inX ? xi : yi) + " (0 .. " +
+                                          std::to_string(inX ? maxX : maxY) + ")"};
+    }
+    if (!colori_) {
+        xi /= W_;
+        yi /= H_;
+    }
+    PutC(voce, xi, c, "x");
+    PutC(voce, yi, c, "y");
+}
+
+// The touch keys: their count and a pointer to each, then each key.
+void Compilatore::TastiTouch(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp) {
+    std::vector<int> chiavi;
+    for (int m = 1; m <= Ub(pagina1.FunzioniGrafiche); ++m)
+        if (pagina1.FunzioniGrafiche[size_t(m)].Tipo == "KEYS"sv) chiavi.push_back(m);
+    Dove(pg, 0);
+    PutC(e.b, std::int64_t(chiavi.size()), 1, "keys");
+    const size_t posLista = e.b.size();
+    for (size_t k = 0; k < chiavi.size(); ++k) Put(e.b, 0, 4);
+    int k = 0;
+    for (int m : chiavi) {
+        ++k;
+        e.rif.push_back(Rif{posLista + 4 * size_t(k - 1), true, false, {}, 0, std::int64_t(e.b.size())});
+        sp.PulsantiTouch.push_back(TastoTouch(e, pagina1, pg, m, k));
+    }
+}
+
+// Touch key k, object m of the page: its code, shape, box and macros, then its picture or its face
+// texts.
+S20PulsanteTouch Compilatore::TastoTouch(Elem& e, const progetto::Pagina& pagina1, int pg, int m, int k) {
+    const int c = colori_ ? 2 : 1;
+    const auto& o = pagina1.FunzioniGrafiche[size_t(m)];
+    Dove(pg, m);
+    const std::int64_t idx = Misura("Map", o.Map, Ub(pagina1.PulsantiGrafici), 1);
+    auto& t = pagina1.PulsantiGrafici[size_t(idx)];
+    const bool figura = t.Tipo == "1"sv;
+    static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
+    const std::string& a3 = o.Attr3;
+    const char* forma = a3 == "1"sv ? kForme[1] : a3 == "2"sv ? kForme[2] : a3 == "3"sv ? kForme[3] : kForme[0];
+    const std::int64_t attr = Costante(forma, 3) + (figura ? Costante("IMAGE", 3) : 0);
+    // The terminal reads bit 7 as "no face texts follow"; a text key must keep it clear.
+    if (!figura && (attr & 0x80)) FuoriCampo("key_attr", attr);
+    const size_t posTasto = e.b.size();
+    PutC(e.b, k, 1, "key_code");
+    PutC(e.b, attr, 1, "key_attr");
+    PutC(e.b, Posizione("X", o.X, colori_ ? 1 : W_, c), c, "x_pos");
+    PutC(e.b, Posizione("Y", o.Y, colori_ ? 1 : H_, c), c, "y_pos");
+    PutC(e.b, Posizione("Attr", o.Attr, colori_ ? 1 : W_, c), c, "x_width");
+    PutC(e.b, Posizione("Attr2", o.Attr2, colori_ ? 1 : H_, c), c, "y_high");
+    S20PulsanteTouch tk;
+    tk.Oggetto = m;
+    tk.CodiceTasto = Cifre(e.b, posTasto, 1);
+    tk.Attributo = Cifre(e.b, posTasto + 1, 1);
+    const size_t cc = size_t(c);
+    tk.X = Cifre(e.b, posTasto + 2, cc);
+    tk.Y = Cifre(e.b, posTasto + 2 + cc, cc);
+    tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
+    tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
+    if (colori_) {
+        tk.ColoreFore = grafico::IndiceTavolozzaTesto(o.ForeColor);
+        tk.ColoreBack = grafico::IndiceTavolozzaTesto(o.BackColor);
+    }
+    const size_t posFace = e.b.size();
+    Put(e.b, 0, 4);
+    S20Macro mp, mr;
+    MacroTouch(e.b, t, true, mp);
+    MacroTouch(e.b, t, false, mr);
+    std::tie(tk.CodiceMacroP, tk.ComP, tk.PlcP, tk.Par1P, tk.Par2P) =
+        std::tie(mp.CodiceMacro, mp.PortaMacro, mp.PlcMacro, mp.Par1, mp.Par2);
+    std::tie(tk.CodiceMacroR, tk.ComR, tk.PlcR, tk.Par1R, tk.Par2R) =
+        std::tie(mr.CodiceMacro, mr.PortaMacro, mr.PlcMacro, mr.Par1, mr.Par2);
+    if (figura) {
+        const std::int64_t id = Num(t.Immagine);
+        if (id < 1 || id > Ub(registro_)) FuoriCampo("Immagine", id);
+        Rif r = A(TipoElemento::Immagine, static_cast<int>(id));
+        r.pos = posFace;
+        e.rif.push_back(r);
+        // Image numbers until the pointer pass puts the images' addresses in their place.
+        tk.IndirizzoImmagine = std::to_string(id);
+        if (colori_) tk.IndirizzoImgBack = std::to_string(Num(t.Img_Back));
+        return tk;
+    }
+    e.rif.push_back(Rif{posFace, true, false, {}, 0, std::int64_t(e.b.size())});
+    FacceTasto(e, t, pg, idx, tk);
+    return tk;
+}
+
+// A text key's faces: a pointer per language, then each language's face texts, their geometry
+// from language 1 and their texts and colours from the language's own key.
+void Compilatore::FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg, std::int64_t idx,
+                             S20PulsanteTouch& tk) {
+    const size_t posFl = e.b.size();
+    for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
+    const int F = Ub(t.Testi);
+    if (F > 255) FuoriCampo("face texts", F);
+    for (int l = 1; l <= L_; ++l) {
+        e.rif.push_back(Rif{posFl + 4 * size_t(l - 1), true, false, {}, 0, std::int64_t(e.b.size())});
+        // Offsets in the page until the pointer pass adds the page's address.
+        tk.PuntatoriTesti.push_back(std::to_string(e.b.size()));
+        const auto& pl = p_.Lingue[size_t(l)].Pagine;
+        const progetto::PulsanteGrafico* tl = &t;
+        if (size_t(pg) < pl.size() && size_t(idx) < pl[size_t(pg)].PulsantiGrafici.size())
+            tl = &pl[size_t(pg)].PulsantiGrafici[size_t(idx)];
+        e.b.push_back(static_cast<std::uint8_t>(F));
+        auto& facce = tk.TestiTouch.emplace_back();
+        for (int i = 1; i <= F; ++i) {
+            const auto& f1 = t.Testi[size_t(i)];
+            const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
+            facce.push_back(TestoFaccia(e.b, f1, fl, i));
+        }
+    }
+}
+
+// Face text i: its offsets, size and mode as language 1 has them, then the text, ended by a zero.
+TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, const progetto::TestoPulsante& fl,
+                                    int i) {
+    const size_t posFaccia = b.size();
+    // The offsets as written: "12x" is no 12.
+    const std::string dove = dove_;
+    dove_ += ", " + Tr(Msg::TestoTasto) + " " + std::to_string(i);
+    PutC(b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
+    PutC(b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
+    dove_ = dove;
+    PutC(b, Costante(f1.Attr3, 3), 1, "face size");
+    PutC(b, Costante(f1.Modo, 2), 1, "face mode");
+    const std::string& testo = fl.Testo;
+    for (char ch : testo) {
+        if (ch == '\0') FuoriCampo("Testo", 0);
+        b.push_back(static_cast<std::uint8_t>(ch));
+    }
+    TestoTouch ft;
+    ft.X = Cifre(b, posFaccia, 1);
+    ft.Y = Cifre(b, posFaccia + 1, 1);
+    ft.ValoreDimensione = Cifre(b, posFaccia + 2, 1);
+    ft.ValoreModo = Cifre(b, posFaccia + 3, 1);
+    ft.Testo = Cifre(b, posFaccia + 4);
+    ft.Stringa = testo;
+    if (colori_) {
+        ft.Font = Hex(Num(fl.Font), 2);
+        ft.Fore = grafico::IndiceTavolozzaTesto(fl.ForeColor);
+        ft.Back = grafico::IndiceTavolozzaTesto(fl.BackColor);
+    }
+    b.push_back(0);
+    return ft;
 }
 
 }  // namespace parvela::compila::interno

@@ -45,184 +45,232 @@ void Compilatore::Variabili() {
     m_.s20.Variabili.assign(lista_.size(), S20Variabile{});
     for (size_t j = 1; j < lista_.size(); ++j) {
         Progresso(161, std::to_string(j));
-        if (!legami_[j].usata) continue;
-        auto& v = lista_[j];
-        dove_ = legami_[j].dove;
-        const std::string& tipo = v.tipoVar;
-        const bool grafico = progetto::TipoGrafico(tipo);
-        const bool tachi = progetto::TipoStrumento(tipo);
-        const bool bitTipo = tipo == "BIT_STR" || tipo == "BIT_OBJ";
-        Elem e{TipoElemento::Variabile, int(j), {}, {}};
-        Byte& b = e.b;
-        if (v.idVariabile.empty()) v.idVariabile = "0";
-        // Every fitted value of the record is checked before any is written: none is cut.
-        for (const progetto::CampoVariabile& c : progetto::CampiVariabile())
-            if (c.scritto(v)) Adattato(c.campo, c.testo(v));
-        const bool graficoPixel = display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY");
-        if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ControllaGrafico(v, hor);
-        if (graficoPixel) ControllaAreaGrafico(v, tipo == "GRAPH_XY" || plc_);
-        // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
-        if (v.Num_Ref < 0) v.Num_Ref = 0;
-        const std::int64_t nEle = v.Num_Ref;
-        Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
-        std::string digits;
-        if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = Esadecimale(v.cifreVar);
-        else if (tachi) digits = Esadecimale(nEle);
-        else digits = Esadecimale(std::int64_t(v.puntoVar) * 32 + v.cifreVar);
-        digits = FitDx(digits, 2);
-        const std::string tu = Maiuscolo(tipo);
-        if (hor && (tu == "GRAPH" || tu == "GRAPH_GAUSS")) digits = Fit(Esadecimale(nEle) + Esadecimale(v.cifreVar), 2);
-        PutHex(b, digits, "digits");
-        const std::int64_t form = Costante(v.tipoVar, 3) | Costante(v.dimVar, 1);
-        PutHex(b, Fit(Esadecimale(form), 2), "form");
-        std::string area;
-        if (tachi) {
-            area = Fit(Esadecimale(v.varDim.empty() || v.varDim[0] == 'D' ? 0 : Num(v.varDim)), 2);
-        } else {
-            if (v.varDim.empty()) v.varDim = "D11";
-            area = Fit(Esadecimale(CostanteCampo("size_area (varDim)", v.varDim, 0xFF) |
-                                   CostanteCampo("size_area (indVarInt)", v.indVarInt, 0xFF)),
-                       2);
-        }
-        if (graficoPixel) {
-            if (!v.varDim.empty() && v.varDim[0] == 'D') v.varDim = "0";
-            const std::string x = Fit(Hex32(Val(v.varDim)), 2);
-            if (tipo == "GRAPH_XY" || plc_) area = std::string(1, x.back()) + Fit(Esadecimale(v.Div_AsseY), 2).back();
-            else area = x;
-        }
-        PutHex(b, area, "size_area");
-        PutHex(b, Fit(Esadecimale(v.indPlc), 2), "sub_index");
-        std::uint32_t at = 0;
-        const std::string porta = CostanteVestrel(v.valCom, 1);
-        if (porta == "1") at |= 1;
-        if (porta == "2") at |= 2;
-        if (porta == "3") at |= 3;
-        const std::int16_t flag[] = {v.ENA, v.IMM, v.REMM, v.RFS, v.BOX, v.index, v.PWD, v.ENG, v.BW, v.RIC, v.CAL, v.OMR_HEX};
-        for (int i = 0; i < 12; ++i)
-            if (flag[i] > 0) at |= 1u << (i + 2);
-        Put(b, at, 2);
-        // Both limits were checked above: a negative one goes out as its two's complement.
-        if (v.minimo.empty()) v.minimo = "0";
-        const std::string minHex = FitDx(Esadecimale(Adattato(progetto::kMinimoVariabile, v.minimo)), 8);
-        PutHex(b, minHex, "min_value");
-        if (bitTipo || v.massimo.empty()) v.massimo = "0";
-        const std::string maxHex = FitDx(Esadecimale(Adattato(progetto::kMassimoVariabile, v.massimo)), 8);
-        PutHex(b, maxHex, "max_value");
-        PutHex(b, Fit(Hex32(v.sMinENG), 8), "k_n");
-        PutHex(b, Fit(Hex32(v.sMaxENG), 8), "k_d");
-        PutHex(b, Fit(Hex32(v.tMinENG), 8), "y_0");
-        const size_t posY1 = b.size();
-        PutHex(b, Fit(Hex32((grafico || tachi) && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG), 8), "y_1");
-        const size_t posData = b.size();
-        Put(b, 0, 4);
-        if (v.indIndex.empty()) v.indIndex = "0";
-        const size_t posInd = b.size();
-        // Bit types and graphs write their own word here (below).
-        Put(b, bitTipo || grafico ? 0 : static_cast<std::uint64_t>(Adattato(progetto::kIndiceVariabile, v.indIndex)), 2);
-        if (v.nEleIndex < 0) v.nEleIndex = 0;
-        std::string ne;
-        if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") ne = Esadecimale(nEle);
-        else if (tipo == "GRAPH_XY") ne = std::to_string(nEle);
-        else if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ne = hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(nEle) : Esadecimale(nEle);
-        else if (tachi) ne = Esadecimale(v.Div_AsseY);
-        else ne = Esadecimale(std::int64_t(v.nEleIndex));
-        PutHex(b, Fit(ne, 2), "n_ele_index");
-        if (bitTipo) {
-            const std::int64_t bi = Num(v.bitIndex);
-            if (bi < 0 || bi > 15) FuoriCampo("bitIndex", bi);
-            b.resize(posInd);
-            Put(b, 1u << bi, 2);
-            PutHex(b, Fit(ne, 2), "n_ele_index");
-        }
-        if (grafico) {
-            // A graph counts its size in character cells, which a model without pixel sizes cannot give.
-            if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
-            const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(ArrotondaPari(v.tMaxENG)) / H_;
-            Byte g;
-            PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1");
-            std::copy(g.begin(), g.end(), b.begin() + long(posY1));
-            g.clear();
-            PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer");
-            std::copy(g.begin(), g.end(), b.begin() + long(posData));
-            g.clear();
-            PutC(g, Adattato({"X cells (bitIndex / cell width)", 0, 0xFF, nullptr}, std::to_string(xc)), 1, "ind_index");
-            PutC(g, Adattato({"Y cells (tMaxENG / cell height)", 0, 0xFF, nullptr}, std::to_string(yc)), 1, "ind_index");
-            std::copy(g.begin(), g.end(), b.begin() + long(posInd));
-        }
-        if (tipo == "OBJ" || tipo == "BIT_OBJ") {
-            e.rif.push_back(Rif{posData, true, false, {}, 0, 39});
-            const std::int64_t lo = static_cast<std::int32_t>(std::stoul(minHex, nullptr, 16));
-            const std::int64_t hi = static_cast<std::int32_t>(std::stoul(maxHex, nullptr, 16));
-            std::int64_t n = hi - lo + 1;
-            if (n < 0) n = 0;
-            // More entries than the page memory could hold cannot be meant.
-            if (n > 0x400000) FuoriCampo("max_value - min_value", n);
-            std::vector<std::string> voci(size_t(n) + 1);
-            const auto& l1 = p_.Lingue[1];
-            if (tipo == "BIT_OBJ") {
-                for (int s = 1; s <= Ub(l1.ObjBitStringhe); ++s) {
-                    const auto& o = l1.ObjBitStringhe[size_t(s)];
-                    if (progetto::NumeroNomeVoce(o.NomeVar) == v.idVariabile && o.Com == v.valCom) {
-                        const size_t k = size_t(std::clamp<std::int64_t>(Num(v.bitIndex) + 1, 1, 16));
-                        voci.assign(3, {});
-                        voci[1] = o.Falso[k];
-                        voci[2] = o.Vero[k];
-                        break;
-                    }
-                }
-            } else {
-                for (int s = 1; s <= Ub(l1.ObjStringhe); ++s) {
-                    const auto& o = l1.ObjStringhe[size_t(s)];
-                    if (progetto::NumeroNomeVoce(o.NomeVar) != v.idVariabile || o.Com != v.valCom) continue;
-                    for (std::int64_t m = 1; m <= n; ++m) {
-                        if (m <= Ub(o.Stringhe)) {
-                            voci[size_t(m)] = o.Stringhe[size_t(m)];
-                        } else {
-                            std::string nome = SostituisciTutti(o.NomeVar, "None", PrefissoData());
-                            platform::MessaggioRisorsa(997, 0, platform::Stile::Critical,
-                                                       DaSingoloByte(nome) + " ! \n" + Tr(998) + std::to_string(m) +
-                                                           " ; " + Tr(375) + std::to_string(Ub(o.Stringhe)));
-                            voci[size_t(m)] = "00000000";
-                        }
-                    }
-                    break;
-                }
-            }
-            const std::int64_t ni = std::int64_t(voci.size()) - 1;
-            for (std::int64_t s = 1; s <= ni; ++s) {
-                const std::string& t = voci[size_t(s)];
-                const std::string tt = TrimSpazi(t);
-                const bool vuota = tt.empty() || Num(tt) == 0;
-                if (!grafico_) {
-                    // Text terminals take the picture number as it stands.
-                    PutHex(b, Fit(std::string(8 - std::min<size_t>(8, tt.size()), '0') + tt.substr(0, 8), 8), "obj_list");
-                    continue;
-                }
-                const std::int64_t k = vuota ? 0 : Num(tt);
-                if (vuota || k > Ub(registro_) || !Numerico(tt)) {
-                    platform::MessaggioRisorsa(
-                        990, 0, platform::Stile::Critical,
-                        "\n\n" + Tr(998) + std::to_string(s) + " ; " + Tr(375) + std::to_string(ni) + "\n" + Tr(507) +
-                            " : " + std::to_string(j) + " - " + Tr(158) + " : " + Fit(Hex32(Val(v.idVariabile)), 4));
-                    Put(b, 0, 4);
-                    continue;
-                }
-                Rif r = A(TipoElemento::Immagine, static_cast<int>(k));
-                r.pos = b.size();
-                e.rif.push_back(r);
-                Put(b, 0, 4);
-            }
-        }
-        // The pointers (objects' table and images) are read back from the bytes by the pointer pass.
-        S20Variabile& sv = m_.s20.Variabili[j];
-        sv.IdVar = Cifre(b, 0, 2);
-        sv.DimX = Cifre(b, 2, 1);
-        sv.MascheraIndice = Cifre(b, 36, 2);
-        sv.DimY = Cifre(b, 38, 1);
-        variabili_.push_back(std::move(e));
+        if (legami_[j].usata) RecordVariabile(j, hor);
     }
     dove_.clear();
     m_.s20.VariabiliUsate = lista_;
+}
+
+// The record of variable j: address, digits, form, size, port and flags, limits and scaling, the
+// data pointer and the index; a bit type's bit, a graph's cells and an object's picture list after.
+void Compilatore::RecordVariabile(size_t j, bool hor) {
+    auto& v = lista_[j];
+    dove_ = legami_[j].dove;
+    const std::string& tipo = v.tipoVar;
+    const bool grafico = progetto::TipoGrafico(tipo);
+    const bool tachi = progetto::TipoStrumento(tipo);
+    const bool bitTipo = tipo == "BIT_STR" || tipo == "BIT_OBJ";
+    Elem e{TipoElemento::Variabile, int(j), {}, {}};
+    Byte& b = e.b;
+    if (v.idVariabile.empty()) v.idVariabile = "0";
+    // Every fitted value of the record is checked before any is written: none is cut.
+    for (const progetto::CampoVariabile& c : progetto::CampiVariabile())
+        if (c.scritto(v)) Adattato(c.campo, c.testo(v));
+    const bool graficoPixel = display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY");
+    if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ControllaGrafico(v, hor);
+    if (graficoPixel) ControllaAreaGrafico(v, tipo == "GRAPH_XY" || plc_);
+    // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
+    if (v.Num_Ref < 0) v.Num_Ref = 0;
+    const std::int64_t nEle = v.Num_Ref;
+    Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
+    PutHex(b, CifreVariabile(v, hor, tachi), "digits");
+    const std::int64_t form = Costante(v.tipoVar, 3) | Costante(v.dimVar, 1);
+    PutHex(b, Fit(Esadecimale(form), 2), "form");
+    PutHex(b, AreaVariabile(v, tachi, graficoPixel), "size_area");
+    PutHex(b, Fit(Esadecimale(v.indPlc), 2), "sub_index");
+    Put(b, ParolaAttributi(v), 2);
+    // Both limits were checked above: a negative one goes out as its two's complement.
+    if (v.minimo.empty()) v.minimo = "0";
+    const std::string minHex = FitDx(Esadecimale(Adattato(progetto::kMinimoVariabile, v.minimo)), 8);
+    PutHex(b, minHex, "min_value");
+    if (bitTipo || v.massimo.empty()) v.massimo = "0";
+    const std::string maxHex = FitDx(Esadecimale(Adattato(progetto::kMassimoVariabile, v.massimo)), 8);
+    PutHex(b, maxHex, "max_value");
+    PutHex(b, Fit(Hex32(v.sMinENG), 8), "k_n");
+    PutHex(b, Fit(Hex32(v.sMaxENG), 8), "k_d");
+    PutHex(b, Fit(Hex32(v.tMinENG), 8), "y_0");
+    const size_t posY1 = b.size();
+    PutHex(b, Fit(Hex32((grafico || tachi) && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG), 8), "y_1");
+    const size_t posData = b.size();
+    Put(b, 0, 4);
+    if (v.indIndex.empty()) v.indIndex = "0";
+    const size_t posInd = b.size();
+    // Bit types and graphs write their own word here (below).
+    Put(b, bitTipo || grafico ? 0 : static_cast<std::uint64_t>(Adattato(progetto::kIndiceVariabile, v.indIndex)), 2);
+    if (v.nEleIndex < 0) v.nEleIndex = 0;
+    const std::string ne = ElementiIndice(v, hor, tachi, nEle);
+    PutHex(b, Fit(ne, 2), "n_ele_index");
+    if (bitTipo) {
+        const std::int64_t bi = Num(v.bitIndex);
+        if (bi < 0 || bi > 15) FuoriCampo("bitIndex", bi);
+        b.resize(posInd);
+        Put(b, 1u << bi, 2);
+        PutHex(b, Fit(ne, 2), "n_ele_index");
+    }
+    if (grafico) GraficoInCelle(b, v, posY1, posData, posInd);
+    if (tipo == "OBJ" || tipo == "BIT_OBJ") {
+        e.rif.push_back(Rif{posData, true, false, {}, 0, 39});
+        ListaOggetti(e, v, j, minHex, maxHex);
+    }
+    // The pointers (objects' table and images) are read back from the bytes by the pointer pass.
+    S20Variabile& sv = m_.s20.Variabili[j];
+    sv.IdVar = Cifre(b, 0, 2);
+    sv.DimX = Cifre(b, 2, 1);
+    sv.MascheraIndice = Cifre(b, 36, 2);
+    sv.DimY = Cifre(b, 38, 1);
+    variabili_.push_back(std::move(e));
+}
+
+// The digits byte: an object's digit count, a dial's count of elements, otherwise the decimal point
+// and the digits; on the HOR terminals a graph's count and digits a nibble each.
+std::string Compilatore::CifreVariabile(const progetto::Variabile& v, bool hor, bool tachi) const {
+    const std::string& tipo = v.tipoVar;
+    const std::int64_t nEle = v.Num_Ref;
+    std::string digits;
+    if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = Esadecimale(v.cifreVar);
+    else if (tachi) digits = Esadecimale(nEle);
+    else digits = Esadecimale(std::int64_t(v.puntoVar) * 32 + v.cifreVar);
+    digits = FitDx(digits, 2);
+    const std::string tu = Maiuscolo(tipo);
+    if (hor && (tu == "GRAPH" || tu == "GRAPH_GAUSS")) digits = Fit(Esadecimale(nEle) + Esadecimale(v.cifreVar), 2);
+    return digits;
+}
+
+// The size byte: a dial's size, a pixel graph's size (and its Y divisions), otherwise the character
+// size with the index's bits.
+std::string Compilatore::AreaVariabile(progetto::Variabile& v, bool tachi, bool graficoPixel) {
+    std::string area;
+    if (tachi) {
+        area = Fit(Esadecimale(v.varDim.empty() || v.varDim[0] == 'D' ? 0 : Num(v.varDim)), 2);
+    } else {
+        if (v.varDim.empty()) v.varDim = "D11";
+        area = Fit(Esadecimale(CostanteCampo("size_area (varDim)", v.varDim, 0xFF) |
+                               CostanteCampo("size_area (indVarInt)", v.indVarInt, 0xFF)),
+                   2);
+    }
+    if (graficoPixel) {
+        if (!v.varDim.empty() && v.varDim[0] == 'D') v.varDim = "0";
+        const std::string x = Fit(Hex32(Val(v.varDim)), 2);
+        if (v.tipoVar == "GRAPH_XY" || plc_) area = std::string(1, x.back()) + Fit(Esadecimale(v.Div_AsseY), 2).back();
+        else area = x;
+    }
+    return area;
+}
+
+// The attribute word: the port in bits 0-1, then one bit per flag from bit 2.
+std::uint32_t Compilatore::ParolaAttributi(const progetto::Variabile& v) const {
+    std::uint32_t at = 0;
+    const std::string porta = CostanteVestrel(v.valCom, 1);
+    if (porta == "1") at |= 1;
+    if (porta == "2") at |= 2;
+    if (porta == "3") at |= 3;
+    const std::int16_t flag[] = {v.ENA, v.IMM, v.REMM, v.RFS, v.BOX, v.index, v.PWD, v.ENG, v.BW, v.RIC, v.CAL, v.OMR_HEX};
+    for (int i = 0; i < 12; ++i)
+        if (flag[i] > 0) at |= 1u << (i + 2);
+    return at;
+}
+
+// n_ele_index: the count of a bar, graph or dial, else the index's element count.
+std::string Compilatore::ElementiIndice(const progetto::Variabile& v, bool hor, bool tachi, std::int64_t nEle) const {
+    const std::string& tipo = v.tipoVar;
+    if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") return Esadecimale(nEle);
+    if (tipo == "GRAPH_XY") return std::to_string(nEle);
+    if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") return hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(nEle) : Esadecimale(nEle);
+    if (tachi) return Esadecimale(v.Div_AsseY);
+    return Esadecimale(std::int64_t(v.nEleIndex));
+}
+
+// A graph keeps its references in y_1 and the data pointer, and its size in character cells in the
+// index word.
+void Compilatore::GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t posY1, size_t posData, size_t posInd) {
+    // A graph counts its size in character cells, which a model without pixel sizes cannot give.
+    if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
+    const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(ArrotondaPari(v.tMaxENG)) / H_;
+    Byte g;
+    PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1");
+    std::copy(g.begin(), g.end(), b.begin() + long(posY1));
+    g.clear();
+    PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer");
+    std::copy(g.begin(), g.end(), b.begin() + long(posData));
+    g.clear();
+    PutC(g, Adattato({"X cells (bitIndex / cell width)", 0, 0xFF, nullptr}, std::to_string(xc)), 1, "ind_index");
+    PutC(g, Adattato({"Y cells (tMaxENG / cell height)", 0, 0xFF, nullptr}, std::to_string(yc)), 1, "ind_index");
+    std::copy(g.begin(), g.end(), b.begin() + long(posInd));
+}
+
+// An object variable's picture list, one entry per value from the minimum to the maximum: on a
+// graphic terminal a pointer to each picture, on a text terminal the picture number itself.
+void Compilatore::ListaOggetti(Elem& e, const progetto::Variabile& v, size_t j, const std::string& minHex,
+                               const std::string& maxHex) {
+    Byte& b = e.b;
+    const std::int64_t lo = static_cast<std::int32_t>(std::stoul(minHex, nullptr, 16));
+    const std::int64_t hi = static_cast<std::int32_t>(std::stoul(maxHex, nullptr, 16));
+    std::int64_t n = hi - lo + 1;
+    if (n < 0) n = 0;
+    // More entries than the page memory could hold cannot be meant.
+    if (n > 0x400000) FuoriCampo("max_value - min_value", n);
+    const std::vector<std::string> voci = VociOggetto(v, n);
+    const std::int64_t ni = std::int64_t(voci.size()) - 1;
+    for (std::int64_t s = 1; s <= ni; ++s) {
+        const std::string& t = voci[size_t(s)];
+        const std::string tt = TrimSpazi(t);
+        const bool vuota = tt.empty() || Num(tt) == 0;
+        if (!grafico_) {
+            // Text terminals take the picture number as it stands.
+            PutHex(b, Fit(std::string(8 - std::min<size_t>(8, tt.size()), '0') + tt.substr(0, 8), 8), "obj_list");
+            continue;
+        }
+        const std::int64_t k = vuota ? 0 : Num(tt);
+        if (vuota || k > Ub(registro_) || !Numerico(tt)) {
+            platform::MessaggioRisorsa(
+                990, 0, platform::Stile::Critical,
+                "\n\n" + Tr(998) + std::to_string(s) + " ; " + Tr(375) + std::to_string(ni) + "\n" + Tr(507) +
+                    " : " + std::to_string(j) + " - " + Tr(158) + " : " + Fit(Hex32(Val(v.idVariabile)), 4));
+            Put(b, 0, 4);
+            continue;
+        }
+        Rif r = A(TipoElemento::Immagine, static_cast<int>(k));
+        r.pos = b.size();
+        e.rif.push_back(r);
+        Put(b, 0, 4);
+    }
+}
+
+// The picture numbers of an object variable, 1-based: a bit object's off and on pictures, or an
+// object's n pictures from its string list (a value past the list is named and takes no picture).
+std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, std::int64_t n) {
+    std::vector<std::string> voci(size_t(n) + 1);
+    const auto& l1 = p_.Lingue[1];
+    if (v.tipoVar == "BIT_OBJ") {
+        for (int s = 1; s <= Ub(l1.ObjBitStringhe); ++s) {
+            const auto& o = l1.ObjBitStringhe[size_t(s)];
+            if (progetto::NumeroNomeVoce(o.NomeVar) == v.idVariabile && o.Com == v.valCom) {
+                const size_t k = size_t(std::clamp<std::int64_t>(Num(v.bitIndex) + 1, 1, 16));
+                voci.assign(3, {});
+                voci[1] = o.Falso[k];
+                voci[2] = o.Vero[k];
+                break;
+            }
+        }
+        return voci;
+    }
+    for (int s = 1; s <= Ub(l1.ObjStringhe); ++s) {
+        const auto& o = l1.ObjStringhe[size_t(s)];
+        if (progetto::NumeroNomeVoce(o.NomeVar) != v.idVariabile || o.Com != v.valCom) continue;
+        for (std::int64_t m = 1; m <= n; ++m) {
+            if (m <= Ub(o.Stringhe)) {
+                voci[size_t(m)] = o.Stringhe[size_t(m)];
+            } else {
+                std::string nome = SostituisciTutti(o.NomeVar, "None", PrefissoData());
+                platform::MessaggioRisorsa(997, 0, platform::Stile::Critical,
+                                           DaSingoloByte(nome) + " ! \n" + Tr(998) + std::to_string(m) +
+                                               " ; " + Tr(375) + std::to_string(Ub(o.Stringhe)));
+                voci[size_t(m)] = "00000000";
+            }
+        }
+        break;
+    }
+    return voci;
 }
 
 void Compilatore::Tabelle() {

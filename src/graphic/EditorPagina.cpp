@@ -323,6 +323,219 @@ int CreaLinea(ModelloProgetto& p, int pagina, double x1, double y1, double x2, d
     return n;
 }
 
+namespace {
+
+// The object being made by a band: object n of the page, in every language, with what the editor
+// and its dialogs offer.
+struct OggettoInCreazione {
+    ModelloProgetto& p;
+    int pagina;
+    ListaPagine lp;
+    int n;
+    const Banda& b;
+    const ContestoEditor& c;
+    const DialoghiCreazione& d;
+
+    FunzioneGrafica& In(int l) const {
+        return Pagine(p.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(n)];
+    }
+    Pagina& Pagina1() const { return Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)]; }
+};
+
+// Each maker returns false when the object is not made (a dialog cancelled, nothing to show).
+
+bool CreaTestoBanda(const OggettoInCreazione& o) {
+    const ModelloProgetto& p = o.p;
+    const ContestoEditor& c = o.c;
+    FunzioneGrafica& f1 = o.In(1);
+    for (int l = 2; l <= Ub(p.Lingue); ++l) {
+        auto& f = o.In(l);
+        f.X = f1.X, f.Y = f1.Y, f.Attr = f1.Attr, f.Attr2 = f1.Attr2;
+    }
+    DatiInput dati;
+    dati.dimensione = "D" + Num(c.fattoreLarghezza) + Num(c.fattoreAltezza);
+    dati.colori = {c.foreNuovi, c.backNuovi, 0, 0};
+    if (o.d.Testo) o.d.Testo(dati);
+    if (dati.testoRisultato.empty()) return false;
+    const auto [cl, ca] = CifreDimensione(dati.dimensione);
+    const std::string dim = "D" + Num(cl) + Num(ca);
+    // The colours and font chosen in the dialog come first: the font decides the size.
+    bool tagliato = false;
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        auto& f = o.In(l);
+        if (c.Colori()) {
+            f.ForeColor = Num(dati.colori[0]);
+            f.BackColor = Num(dati.colori[1]);
+            f.ThirdColor = Num(dati.colori[2]);
+            f.Font = static_cast<int16_t>(dati.font);
+        }
+        tagliato |= MisuraTesto(f, f1, dati.testoRisultato, cl, ca, c);
+    }
+    if (tagliato) AvvisaTestoTagliato(f1.Car);
+    if (f1.Car.empty()) return false;
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        auto& f = o.In(l);
+        f.Attr3 = dim;
+        f.Modo = "DRAW";
+        f.Tipo = "TEXT";
+    }
+    return true;
+}
+
+bool CreaFiguraBanda(const OggettoInCreazione& o, int strumento) {
+    FunzioneGrafica& f1 = o.In(1);
+    f1.Modo = ModoBanda(o.b);
+    switch (strumento) {
+    case Strumento::Rettangolo:
+    case Strumento::RettangoloPieno:
+    case Strumento::Arrotondato:
+    case Strumento::ArrotondatoPieno:
+        f1.Tipo = strumento <= Strumento::RettangoloPieno ? "RECTA" : "ROUNDRECTA";
+        return true;
+    case Strumento::Cerchio:
+    case Strumento::CerchioPieno: {
+        f1.Tipo = "CIRCLE";
+        const double lato = std::min(o.b.width, o.b.height);
+        f1.Attr = TestoGenerale(ArrotondaPari(lato) / o.c.zoom, 15);
+        f1.Attr2 = "255";
+        return true;
+    }
+    case Strumento::Cornice:
+        f1.Tipo = ModelloCorniceGriglia(o.c.modello) ? "WINKEYGRID" : "WINKEY";
+        return true;
+    default: return false;
+    }
+}
+
+// A variable shown as its digits: the dialog fills it, the text takes the size its digits need.
+bool CreaVariabileBanda(const OggettoInCreazione& o) {
+    ModelloProgetto& p = o.p;
+    AllineaPunto(o.In(1), o.c);
+    const int m = AggiungiVariabile(p, o.pagina, o.lp);
+    if (!o.d.Variabile || !o.d.Variabile(p, o.pagina, m, {})) return false;
+    auto& v = o.Pagina1().Celle[static_cast<size_t>(m)].Var.Modifica();
+    auto& f = o.In(1);
+    f.Map = Num(m);
+    f.Car = SegnapostoVariabile(v, true);
+    const auto [cl, ca] = CifreDimensione(v.varDim);
+    std::string dim = "D11";
+    const std::string tipo = Maiuscolo(v.tipoVar);
+    if (tipo != "OBJ" && tipo != "BIT_OBJ") {
+        const std::string car = f.Car;
+        bool tagliato = false;
+        for (int l = 1; l <= Ub(p.Lingue); ++l) tagliato |= MisuraTesto(o.In(l), f, car, cl, ca, o.c);
+        if (tagliato && !f.Car.empty()) AvvisaTestoTagliato(f.Car);
+        dim = "D" + Num(cl) + Num(ca);
+    }
+    f.Attr3 = dim;
+    v.varDim = dim;
+    f.Modo = "DRAW";
+    f.Tipo = "VAR";
+    for (int l = 2; l <= Ub(p.Lingue); ++l) {
+        o.In(l).Attr = f.Attr;
+        o.In(l).Attr2 = f.Attr2;
+        o.In(l).Car = f.Car;
+    }
+    return true;
+}
+
+// A bar, graph, gauge or slider: a variable of that kind, at least one cell of the current size.
+bool CreaStrumentoBanda(const OggettoInCreazione& o, int strumento) {
+    const ContestoEditor& c = o.c;
+    const int L = c.fattoreLarghezza, A = c.fattoreAltezza;
+    static const char* tipi[] = {"H_ISTO", "V_ISTO", "GRAPH", "", "", "TACHI", "SLIDE", "TACHI_2"};
+    const std::string tag = tipi[strumento - Strumento::IstoOrizzontale];
+    const int m = AggiungiVariabile(o.p, o.pagina, o.lp);
+    const bool ok = o.d.Variabile && o.d.Variabile(o.p, o.pagina, m, tag);
+    auto& v = o.Pagina1().Celle[static_cast<size_t>(m)].Var.Modifica();
+    auto& f = o.In(1);
+    f.Map = Num(m);
+    f.Car = SegnapostoVariabile(v, false);
+    const std::string dim = "D" + Num(L) + Num(A);
+    if (Val(f.Attr) <= c.PixelPerColonna * L) f.Attr = Num(c.PixelPerColonna * L);
+    if (Val(f.Attr2) <= c.PixelPerRiga * A) f.Attr2 = Num(c.PixelPerRiga * A);
+    f.Attr3 = dim;
+    v.varDim = dim;
+    f.Modo = "DRAW";
+    f.Tipo = "VAR";
+    return ok;
+}
+
+// A touch key: a new key entry in every language, then its dialog.
+bool CreaPulsanteBanda(const OggettoInCreazione& o) {
+    const ContestoEditor& c = o.c;
+    FunzioneGrafica& f1 = o.In(1);
+    AllineaPunto(f1, c);
+    f1.Tipo = "KEYS";
+    f1.Attr3 = Num(c.formaPulsante);
+    f1.Modo = c.Colori() ? "DRAW" : (o.b.colore == o.b.inchiostro ? "DRAW" : "DEL");
+    const int k = Ub(o.Pagina1().PulsantiGrafici) + 1;
+    f1.Map = Num(k);
+    OgniLingua(o.p, o.pagina, o.lp, [&](int, Pagina& pg) { RedimPreserve(pg.PulsantiGrafici, k); });
+    if (o.d.Pulsante) o.d.Pulsante(o.p, o.pagina, k);
+    return true;
+}
+
+bool CreaImmagineBanda(const OggettoInCreazione& o) {
+    const ContestoEditor& c = o.c;
+    Pixel img;
+    if (!o.d.Immagine || !o.d.Immagine(img) || img.larghezza <= 0 || img.altezza <= 0) return false;
+    // A picture larger than the display is cut to it.
+    const int w = std::min(img.larghezza, c.display.X_max + 1), h = std::min(img.altezza, c.display.Y_max + 1);
+    if (w != img.larghezza || h != img.altezza) {
+        Pixel cut{w, h, {}};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
+        img = std::move(cut);
+    }
+    ImmagineInOggetto(o.In(1), img, o.p.RegistroImmagini, c);
+    return true;
+}
+
+// A menu: a new menu entry in every language, taken back when its dialog is cancelled.
+bool CreaMenuBanda(const OggettoInCreazione& o) {
+    const int m = Ub(o.Pagina1().MenuGrafici) + 1;
+    OgniLingua(o.p, o.pagina, o.lp, [&](int, Pagina& pg) { RedimPreserve(pg.MenuGrafici, m); });
+    if (!o.d.Menu || !o.d.Menu(o.p, o.pagina, m)) {
+        OgniLingua(o.p, o.pagina, o.lp, [&](int, Pagina& pg) { Redim(pg.MenuGrafici, 0); });
+        return false;
+    }
+    auto& f = o.In(1);
+    f.Map = Num(m);
+    f.Car.clear();
+    if (Val(f.Attr2) <= o.c.PixelPerRiga * o.c.fattoreAltezza) f.Attr2 = Num(o.c.PixelPerRiga * o.c.fattoreAltezza);
+    f.Attr3.clear();
+    f.Modo = "DRAW";
+    f.Tipo = "MENU";
+    return true;
+}
+
+bool CreaPerStrumento(const OggettoInCreazione& o, int strumento) {
+    switch (strumento) {
+    case Strumento::Testo: return CreaTestoBanda(o);
+    case Strumento::Rettangolo:
+    case Strumento::RettangoloPieno:
+    case Strumento::Arrotondato:
+    case Strumento::ArrotondatoPieno:
+    case Strumento::Cerchio:
+    case Strumento::CerchioPieno:
+    case Strumento::Cornice: return CreaFiguraBanda(o, strumento);
+    case Strumento::Variabile: return CreaVariabileBanda(o);
+    case Strumento::IstoOrizzontale:
+    case Strumento::IstoVerticale:
+    case Strumento::Grafico:
+    case Strumento::Tachimetro:
+    case Strumento::Slide:
+    case Strumento::Tachimetro2: return CreaStrumentoBanda(o, strumento);
+    case Strumento::Pulsante: return CreaPulsanteBanda(o);
+    case Strumento::Immagine: return CreaImmagineBanda(o);
+    case Strumento::Menu: return CreaMenuBanda(o);
+    default: return false;
+    }
+}
+
+}  // namespace
+
 int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, const ContestoEditor& c,
                 const DialoghiCreazione& d) {
     const ListaPagine lp = c.pagine;
@@ -330,186 +543,15 @@ int CreaOggetto(ModelloProgetto& p, int pagina, int strumento, const Banda& b, c
     if (b.left < 0 || b.top < 0) return 0;
     if (strumento < Strumento::Testo || strumento == Strumento::Linea || strumento == Strumento::Poligono) return 0;
     const int n = AggiungiOggetto(p, pagina, lp);
-    auto oggetto = [&](int l) -> FunzioneGrafica& {
-        return Pagine(p.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(n)];
-    };
-    FunzioneGrafica& f1 = oggetto(1);
+    const OggettoInCreazione o{p, pagina, lp, n, b, c, d};
+    FunzioneGrafica& f1 = o.In(1);
     auto div = [&](double v) { return Num(Arrotonda(v) / c.zoom); };
     f1.X = div(b.left);
     f1.Y = div(b.top);
     f1.Attr = div(b.width);
     f1.Attr2 = div(b.height);
-    for (int l = 1; l <= Ub(p.Lingue); ++l) Colori(oggetto(l), c);
-    bool togli = false;
-    const int L = c.fattoreLarghezza, A = c.fattoreAltezza;
-
-    switch (strumento) {
-    case Strumento::Testo: {
-        for (int l = 2; l <= Ub(p.Lingue); ++l) {
-            auto& f = oggetto(l);
-            f.X = f1.X, f.Y = f1.Y, f.Attr = f1.Attr, f.Attr2 = f1.Attr2;
-        }
-        DatiInput dati;
-        dati.dimensione = "D" + Num(L) + Num(A);
-        dati.colori = {c.foreNuovi, c.backNuovi, 0, 0};
-        if (d.Testo) d.Testo(dati);
-        if (dati.testoRisultato.empty()) {
-            togli = true;
-            break;
-        }
-        const auto [cl, ca] = CifreDimensione(dati.dimensione);
-        const std::string dim = "D" + Num(cl) + Num(ca);
-        // The colours and font chosen in the dialog come first: the font decides the size.
-        bool tagliato = false;
-        for (int l = 1; l <= Ub(p.Lingue); ++l) {
-            auto& f = oggetto(l);
-            if (c.Colori()) {
-                f.ForeColor = Num(dati.colori[0]);
-                f.BackColor = Num(dati.colori[1]);
-                f.ThirdColor = Num(dati.colori[2]);
-                f.Font = static_cast<int16_t>(dati.font);
-            }
-            tagliato |= MisuraTesto(f, f1, dati.testoRisultato, cl, ca, c);
-        }
-        if (tagliato) AvvisaTestoTagliato(f1.Car);
-        if (f1.Car.empty()) {
-            togli = true;
-            break;
-        }
-        for (int l = 1; l <= Ub(p.Lingue); ++l) {
-            auto& f = oggetto(l);
-            f.Attr3 = dim;
-            f.Modo = "DRAW";
-            f.Tipo = "TEXT";
-        }
-        break;
-    }
-    case Strumento::Rettangolo:
-    case Strumento::RettangoloPieno:
-    case Strumento::Arrotondato:
-    case Strumento::ArrotondatoPieno:
-        f1.Tipo = strumento <= Strumento::RettangoloPieno ? "RECTA" : "ROUNDRECTA";
-        f1.Modo = ModoBanda(b);
-        break;
-    case Strumento::Cerchio:
-    case Strumento::CerchioPieno: {
-        f1.Tipo = "CIRCLE";
-        f1.Modo = ModoBanda(b);
-        const double lato = std::min(b.width, b.height);
-        f1.Attr = TestoGenerale(ArrotondaPari(lato) / c.zoom, 15);
-        f1.Attr2 = "255";
-        break;
-    }
-    case Strumento::Cornice:
-        f1.Tipo = ModelloCorniceGriglia(c.modello) ? "WINKEYGRID" : "WINKEY";
-        f1.Modo = ModoBanda(b);
-        break;
-    case Strumento::Variabile: {
-        AllineaPunto(f1, c);
-        const int m = AggiungiVariabile(p, pagina, lp);
-        if (!d.Variabile || !d.Variabile(p, pagina, m, {})) {
-            togli = true;
-            break;
-        }
-        auto& pg1 = Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)];
-        auto& v = pg1.Celle[static_cast<size_t>(m)].Var.Modifica();
-        auto& f = oggetto(1);
-        f.Map = Num(m);
-        f.Car = SegnapostoVariabile(v, true);
-        const auto [cl, ca] = CifreDimensione(v.varDim);
-        std::string dim = "D11";
-        const std::string tipo = Maiuscolo(v.tipoVar);
-        if (tipo != "OBJ" && tipo != "BIT_OBJ") {
-            const std::string car = f.Car;
-            bool tagliato = false;
-            for (int l = 1; l <= Ub(p.Lingue); ++l) tagliato |= MisuraTesto(oggetto(l), f, car, cl, ca, c);
-            if (tagliato && !f.Car.empty()) AvvisaTestoTagliato(f.Car);
-            dim = "D" + Num(cl) + Num(ca);
-        }
-        f.Attr3 = dim;
-        v.varDim = dim;
-        f.Modo = "DRAW";
-        f.Tipo = "VAR";
-        for (int l = 2; l <= Ub(p.Lingue); ++l) {
-            oggetto(l).Attr = f.Attr;
-            oggetto(l).Attr2 = f.Attr2;
-            oggetto(l).Car = f.Car;
-        }
-        break;
-    }
-    case Strumento::IstoOrizzontale:
-    case Strumento::IstoVerticale:
-    case Strumento::Grafico:
-    case Strumento::Tachimetro:
-    case Strumento::Slide:
-    case Strumento::Tachimetro2: {
-        static const char* tipi[] = {"H_ISTO", "V_ISTO", "GRAPH", "", "", "TACHI", "SLIDE", "TACHI_2"};
-        const std::string tag = tipi[strumento - Strumento::IstoOrizzontale];
-        const int m = AggiungiVariabile(p, pagina, lp);
-        const bool ok = d.Variabile && d.Variabile(p, pagina, m, tag);
-        auto& pg1 = Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)];
-        auto& v = pg1.Celle[static_cast<size_t>(m)].Var.Modifica();
-        auto& f = oggetto(1);
-        f.Map = Num(m);
-        f.Car = SegnapostoVariabile(v, false);
-        const std::string dim = "D" + Num(L) + Num(A);
-        if (Val(f.Attr) <= c.PixelPerColonna * L) f.Attr = Num(c.PixelPerColonna * L);
-        if (Val(f.Attr2) <= c.PixelPerRiga * A) f.Attr2 = Num(c.PixelPerRiga * A);
-        f.Attr3 = dim;
-        v.varDim = dim;
-        f.Modo = "DRAW";
-        f.Tipo = "VAR";
-        togli = !ok;
-        break;
-    }
-    case Strumento::Pulsante: {
-        AllineaPunto(f1, c);
-        f1.Tipo = "KEYS";
-        f1.Attr3 = Num(c.formaPulsante);
-        f1.Modo = c.Colori() ? "DRAW" : (b.colore == b.inchiostro ? "DRAW" : "DEL");
-        const int k = Ub(Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].PulsantiGrafici) + 1;
-        f1.Map = Num(k);
-        OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { RedimPreserve(pg.PulsantiGrafici, k); });
-        if (d.Pulsante) d.Pulsante(p, pagina, k);
-        break;
-    }
-    case Strumento::Immagine: {
-        Pixel img;
-        if (!d.Immagine || !d.Immagine(img) || img.larghezza <= 0 || img.altezza <= 0) {
-            togli = true;
-            break;
-        }
-        // A picture larger than the display is cut to it.
-        const int w = std::min(img.larghezza, c.display.X_max + 1), h = std::min(img.altezza, c.display.Y_max + 1);
-        if (w != img.larghezza || h != img.altezza) {
-            Pixel cut{w, h, {}};
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
-            img = std::move(cut);
-        }
-        ImmagineInOggetto(f1, img, p.RegistroImmagini, c);
-        break;
-    }
-    case Strumento::Menu: {
-        const int m = Ub(Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].MenuGrafici) + 1;
-        OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { RedimPreserve(pg.MenuGrafici, m); });
-        if (!d.Menu || !d.Menu(p, pagina, m)) {
-            OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.MenuGrafici, 0); });
-            togli = true;
-            break;
-        }
-        auto& f = oggetto(1);
-        f.Map = Num(m);
-        f.Car.clear();
-        if (Val(f.Attr2) <= c.PixelPerRiga * A) f.Attr2 = Num(c.PixelPerRiga * A);
-        f.Attr3.clear();
-        f.Modo = "DRAW";
-        f.Tipo = "MENU";
-        break;
-    }
-    default: togli = true; break;
-    }
-    if (togli) {
+    for (int l = 1; l <= Ub(p.Lingue); ++l) Colori(o.In(l), c);
+    if (!CreaPerStrumento(o, strumento)) {
         RimuoviOggetto(p, pagina, n, lp);
         return 0;
     }

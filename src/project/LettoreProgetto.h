@@ -158,6 +158,13 @@ private:
     void StringheSez(std::string_view k, std::string_view v);
     void AllarmiSez(std::string_view k, std::string_view v);
     void PlcSez(std::string_view k, std::string_view v, std::string_view whole);
+    void PlcAggiungi(std::vector<int16_t>& lista, size_t max, std::string_view v, const char* cosa);
+    void PlcVariabileEsterna(std::string_view k, std::string_view v, bool est);
+    void PlcNodo(std::string_view k, std::string_view v);
+    void PlcDomotica(std::string_view k, std::string_view v);
+    bool PlcBloccoSimboli(std::string_view k, std::string_view v, std::string_view whole);
+    void PlcDebug(std::string_view k, std::string_view v);
+    void PlcTabellaMovt(std::string_view k, std::string_view v);
 
     const CaricaProfilo& profili_;
     const OpzioniLettura& o_;

@@ -8,212 +8,226 @@
 
 namespace parvela::progetto::lettura {
 
+namespace {
+
+// The kind code of a home-automation input as the model holds it, from the value the file gives.
+std::string CodiceIngressoDomoticaPlc(const std::string& val) {
+    if (val.size() > 2) return val.substr(3);
+    if (val == "7") return "4";
+    if (val == "8") return "5";
+    if (val == "9") return "6";
+    if (val == "11") return "7";
+    if (val == "6") return "8";
+    if (val == "10") return "9";
+    if (val == "12") return "11";
+    return "2";
+}
+
+}  // namespace
+
 void Lettore::PlcSez(std::string_view k, std::string_view v, std::string_view whole) {
+    const std::string& w = parola_;
+    if (w == "Ladde") m().Plc.RigheLadder.emplace_back(whole);
+    else if (w == "VarEx" || w == "CanCf") PlcVariabileEsterna(k, v, w == "VarEx");
+    else if (w == "Nodes") PlcNodo(k, v);
+    else if (w == "DomoI") PlcDomotica(k, v);
+    else if (w == "Filtr") {
+        if (Contiene(k, "INP")) PlcAggiungi(filtri_, 1025, v, "filter");
+    } else if (w == "Timer") {
+        if (Contiene(k, "TIM")) PlcAggiungi(timer_, 257, v, "timer");
+    } else if (w == "Count") {
+        if (Contiene(k, "CNT")) PlcAggiungi(contatori_, 257, v, "counter");
+    } else if (w == "Debug") {
+        if (!PlcBloccoSimboli(k, v, whole)) PlcDebug(k, v);
+    } else if (w == "Tabel") PlcTabellaMovt(k, v);
+}
+
+void Lettore::PlcAggiungi(std::vector<int16_t>& lista, size_t max, std::string_view v, const char* cosa) {
+    if (lista.size() >= max) Errore(std::string("more ") + cosa + " lines than the reader holds");
+    lista.push_back(I16(v, cosa));
+}
+
+void Lettore::PlcVariabileEsterna(std::string_view k, std::string_view v, bool est) {
     DatiPlc& plc = m().Plc;
     const std::string val(v);
-    const std::string& w = parola_;
-    if (w == "Ladde") {
-        plc.RigheLadder.emplace_back(whole);
+    auto& lista = est ? plc.VariabiliEsterne : plc.VariabiliCan;
+    long& voce = est ? voceEst_ : voceCan_;
+    if (Contiene(k, est ? "NUM_EXTERNAL_VAR" : "NUM_CAN_CFG_VAR")) {
+        const int n = Conteggio(v, 255, "variable count");
+        Budget(n);
+        RedimPreserve(lista, n);
+        voce = 1;
         return;
     }
-    if (w == "VarEx" || w == "CanCf") {
-        const bool est = w == "VarEx";
-        auto& lista = est ? plc.VariabiliEsterne : plc.VariabiliCan;
-        long& voce = est ? voceEst_ : voceCan_;
-        if (Contiene(k, est ? "NUM_EXTERNAL_VAR" : "NUM_CAN_CFG_VAR")) {
-            const int n = Conteggio(v, 255, "variable count");
-            Budget(n);
-            RedimPreserve(lista, n);
-            voce = 1;
-            return;
+    if (!Contiene(k, est ? "EXT_V_" : "CFG_V_")) return;
+    VariabileEsterna& e = Elem(lista, voce < 1 ? -1 : voce, "external variable");
+    if (Contiene(k, "_NOME")) e.Nome = val;
+    else if (Contiene(k, "_ID")) e.Id = I16(v, "_ID");
+    else if (Contiene(k, "_NODE")) e.Node = val;
+    else if (Contiene(k, "_NUMDATAREAD")) {
+        e.NumDataRead = val.empty() ? "0" : val;
+        if (est) {
+            const long n = Intero(e.NumDataRead, INT32_MIN, INT32_MAX, "_NUMDATAREAD");
+            if (n > 0 && n % 2 == 1) e.NumDataRead = std::to_string(n - 1);
         }
-        if (!Contiene(k, est ? "EXT_V_" : "CFG_V_")) return;
-        VariabileEsterna& e = Elem(lista, voce < 1 ? -1 : voce, "external variable");
-        if (Contiene(k, "_NOME")) e.Nome = val;
-        else if (Contiene(k, "_ID")) e.Id = I16(v, "_ID");
-        else if (Contiene(k, "_NODE")) e.Node = val;
-        else if (Contiene(k, "_NUMDATAREAD")) {
-            e.NumDataRead = val.empty() ? "0" : val;
-            if (est) {
-                const long n = Intero(e.NumDataRead, INT32_MIN, INT32_MAX, "_NUMDATAREAD");
-                if (n > 0 && n % 2 == 1) e.NumDataRead = std::to_string(n - 1);
-            }
-        } else if (Contiene(k, "_COM")) e.Com = val;
-        else if (Contiene(k, "_ATTR")) e.Attr = val;
-        else if (Contiene(k, "_COEF")) e.Coef = I32(v, "_COEF");
-        else if (Contiene(k, "_DATA")) e.Data = val;
-        else if (Contiene(k, "_DIM")) e.Dim = val;
-        else if (Contiene(k, "_READ")) e.Read = val;
-        else if (Contiene(k, "_POS")) {
-            e.Pos = I32(v, "_POS");
-            ++voce;
-        }
+    } else if (Contiene(k, "_COM")) e.Com = val;
+    else if (Contiene(k, "_ATTR")) e.Attr = val;
+    else if (Contiene(k, "_COEF")) e.Coef = I32(v, "_COEF");
+    else if (Contiene(k, "_DATA")) e.Data = val;
+    else if (Contiene(k, "_DIM")) e.Dim = val;
+    else if (Contiene(k, "_READ")) e.Read = val;
+    else if (Contiene(k, "_POS")) {
+        e.Pos = I32(v, "_POS");
+        ++voce;
+    }
+}
+
+void Lettore::PlcNodo(std::string_view k, std::string_view v) {
+    DatiPlc& plc = m().Plc;
+    const std::string val(v);
+    if (Contiene(k, "NUM_NODES")) {
+        const int n = Conteggio(v, 128, "NUM_NODES");
+        Budget(n);
+        RedimPreserve(plc.Nodi, n);
+        voceNodo_ = 1;
         return;
     }
-    if (w == "Nodes") {
-        if (Contiene(k, "NUM_NODES")) {
-            const int n = Conteggio(v, 128, "NUM_NODES");
-            Budget(n);
-            RedimPreserve(plc.Nodi, n);
-            voceNodo_ = 1;
-            return;
-        }
-        if (!Contiene(k, "NODE_")) return;
-        NodoCan& nd = Elem(plc.Nodi, voceNodo_ < 1 ? -1 : voceNodo_, "node");
-        auto indice = [&](const char* parola) -> size_t {
-            const size_t at = k.find(parola);
-            const long i = ValoreCifre(Parte(k, at + std::char_traits<char>::length(parola)));
-            if (i < 1 || i > 4) Errore("node field \"" + std::string(k) + "\" is not valid");
-            return static_cast<size_t>(i);
-        };
-        if (Contiene(k, "_ID")) {
-            nd.Id = I16(v, "_ID");
-            marcaPdo_ = false;
-        } else if (Contiene(k, "_NOME")) nd.Nome = val;
-        else if (Contiene(k, "_ABI")) nd.Abi = VeroMultilingua(v);
-        else if (Contiene(k, "_ADDR")) nd.Addr = val;
-        else if (Contiene(k, "_TYPE")) nd.Type = val;
-        else if (Contiene(k, "_PARAM")) {
-            const size_t i = indice("_PARAM");
-            nd.Param[i] = val;
-            if (i == 4 && !marcaPdo_) ++voceNodo_;
-        } else if (Contiene(k, "_VarPDO")) {
-            nd.VarPDO[indice("_VarPDO")] = val.empty() ? "0" : val;
-            marcaPdo_ = true;
-        } else if (Contiene(k, "_NumBytePDO")) nd.NumBytePDO[indice("_NumBytePDO")] = val.empty() ? "0" : val;
-        else if (Contiene(k, "_AddrPDO")) {
-            const size_t i = indice("_AddrPDO");
-            nd.AddrPDO[i] = val.empty() ? "DATA." + std::to_string(499 + i) : val;
-            if (i == 4 && marcaPdo_) ++voceNodo_;
-        }
-        return;
-    }
-    if (w == "DomoI") {
-        IngressiDomotica& d = plc.Domotica;
-        if (Contiene(k, "DomoDis")) d.Display = VeroMultilingua(v);
-        else if (Contiene(k, "DomoInd")) d.Indoor = VeroMultilingua(v);
-        else if (Contiene(k, "DomoOut")) d.Outdoor = VeroMultilingua(v);
-        else if (Contiene(k, "NUM_DOMO_INPUTS")) {
-            const int n = Conteggio(v, 9999, "NUM_DOMO_INPUTS");
-            Budget(3L * n);
-            RedimPreserve(d.Tipo, n);
-            RedimPreserve(d.DataAnalog, n);
-            d.Disabilitato.resize(static_cast<size_t>(n) + 1, false);
-            voceDomo_ = 1;
-        } else if (Contiene(k, "DomoConfInp")) {
-            std::string codice;
-            if (val.size() > 2) codice = val.substr(3);
-            else if (val == "7") codice = "4";
-            else if (val == "8") codice = "5";
-            else if (val == "9") codice = "6";
-            else if (val == "11") codice = "7";
-            else if (val == "6") codice = "8";
-            else if (val == "10") codice = "9";
-            else if (val == "12") codice = "11";
-            else codice = "2";
-            Elem(d.Tipo, voceDomo_ < 1 ? -1 : voceDomo_, "input") = codice;
-        } else if (Contiene(k, "DomoDATAAnalog")) {
-            Elem(d.DataAnalog, voceDomo_ < 1 ? -1 : voceDomo_, "input") = val;
-        } else if (Contiene(k, "DomoAbiInp")) {
-            if (voceDomo_ < 1 || voceDomo_ > Ub(d.Tipo)) Errore("input beyond NUM_DOMO_INPUTS");
-            d.Disabilitato[static_cast<size_t>(voceDomo_)] = VeroMultilingua(v);
-            ++voceDomo_;
-        }
-        return;
-    }
-    auto aggiungi = [&](std::vector<int16_t>& lista, size_t max, const char* cosa) {
-        if (lista.size() >= max) Errore(std::string("more ") + cosa + " lines than the reader holds");
-        lista.push_back(I16(v, cosa));
+    if (!Contiene(k, "NODE_")) return;
+    NodoCan& nd = Elem(plc.Nodi, voceNodo_ < 1 ? -1 : voceNodo_, "node");
+    auto indice = [&](const char* parola) -> size_t {
+        const size_t at = k.find(parola);
+        const long i = ValoreCifre(Parte(k, at + std::char_traits<char>::length(parola)));
+        if (i < 1 || i > 4) Errore("node field \"" + std::string(k) + "\" is not valid");
+        return static_cast<size_t>(i);
     };
-    if (w == "Filtr") {
-        if (Contiene(k, "INP")) aggiungi(filtri_, 1025, "filter");
-        return;
+    if (Contiene(k, "_ID")) {
+        nd.Id = I16(v, "_ID");
+        marcaPdo_ = false;
+    } else if (Contiene(k, "_NOME")) nd.Nome = val;
+    else if (Contiene(k, "_ABI")) nd.Abi = VeroMultilingua(v);
+    else if (Contiene(k, "_ADDR")) nd.Addr = val;
+    else if (Contiene(k, "_TYPE")) nd.Type = val;
+    else if (Contiene(k, "_PARAM")) {
+        const size_t i = indice("_PARAM");
+        nd.Param[i] = val;
+        if (i == 4 && !marcaPdo_) ++voceNodo_;
+    } else if (Contiene(k, "_VarPDO")) {
+        nd.VarPDO[indice("_VarPDO")] = val.empty() ? "0" : val;
+        marcaPdo_ = true;
+    } else if (Contiene(k, "_NumBytePDO")) nd.NumBytePDO[indice("_NumBytePDO")] = val.empty() ? "0" : val;
+    else if (Contiene(k, "_AddrPDO")) {
+        const size_t i = indice("_AddrPDO");
+        nd.AddrPDO[i] = val.empty() ? "DATA." + std::to_string(499 + i) : val;
+        if (i == 4 && marcaPdo_) ++voceNodo_;
     }
-    if (w == "Timer") {
-        if (Contiene(k, "TIM")) aggiungi(timer_, 257, "timer");
-        return;
+}
+
+void Lettore::PlcDomotica(std::string_view k, std::string_view v) {
+    IngressiDomotica& d = m().Plc.Domotica;
+    const std::string val(v);
+    if (Contiene(k, "DomoDis")) d.Display = VeroMultilingua(v);
+    else if (Contiene(k, "DomoInd")) d.Indoor = VeroMultilingua(v);
+    else if (Contiene(k, "DomoOut")) d.Outdoor = VeroMultilingua(v);
+    else if (Contiene(k, "NUM_DOMO_INPUTS")) {
+        const int n = Conteggio(v, 9999, "NUM_DOMO_INPUTS");
+        Budget(3L * n);
+        RedimPreserve(d.Tipo, n);
+        RedimPreserve(d.DataAnalog, n);
+        d.Disabilitato.resize(static_cast<size_t>(n) + 1, false);
+        voceDomo_ = 1;
+    } else if (Contiene(k, "DomoConfInp")) {
+        Elem(d.Tipo, voceDomo_ < 1 ? -1 : voceDomo_, "input") = CodiceIngressoDomoticaPlc(val);
+    } else if (Contiene(k, "DomoDATAAnalog")) {
+        Elem(d.DataAnalog, voceDomo_ < 1 ? -1 : voceDomo_, "input") = val;
+    } else if (Contiene(k, "DomoAbiInp")) {
+        if (voceDomo_ < 1 || voceDomo_ > Ub(d.Tipo)) Errore("input beyond NUM_DOMO_INPUTS");
+        d.Disabilitato[static_cast<size_t>(voceDomo_)] = VeroMultilingua(v);
+        ++voceDomo_;
     }
-    if (w == "Count") {
-        if (Contiene(k, "CNT")) aggiungi(contatori_, 257, "counter");
-        return;
+}
+
+// The symbol blocks of an instruction-list project follow [Debug] without a header; true when the
+// line belongs to them.
+bool Lettore::PlcBloccoSimboli(std::string_view k, std::string_view v, std::string_view whole) {
+    if (whole == "Operands:" && blocco_ == nessuno) {
+        blocco_ = operandi;
+        blocchiIl_ = true;
+        return true;
     }
-    if (w == "Debug") {
-        // The symbol blocks of an instruction-list project follow [Debug] without a header.
-        if (whole == "Operands:" && blocco_ == nessuno) {
-            blocco_ = operandi;
-            blocchiIl_ = true;
-            return;
-        }
-        if (whole == "Commenti:" && blocco_ == nessuno) {
-            blocco_ = commenti;
-            return;
-        }
-        if (whole == "End_Operands" && blocco_ == operandi) {
-            blocco_ = nessuno;
-            return;
-        }
-        if (whole == "End_Commenti" && blocco_ == commenti) {
-            blocco_ = nessuno;
-            return;
-        }
-        if (blocco_ != nessuno) {
-            if (k.empty() && v.empty()) return;
-            // An address met again (its comment after its symbol) takes the entry it already has.
-            auto [it, nuovo] = indiceSimboli_.try_emplace(std::string(k), plc.TabellaSimboli.size());
-            if (nuovo) {
-                Budget(1);
-                plc.TabellaSimboli.push_back({it->first, "", ""});
-            }
-            RecordSimbolo& r = plc.TabellaSimboli[it->second];
-            (blocco_ == operandi ? r.Simbolo : r.Commento) = val;
-            return;
-        }
-        TabellaDebugProgetto& t = plc.TabellaDebug;
-        if (Contiene(k, "Speed")) {
-            t = TabellaDebugProgetto{};
-            t.Speed = I16(v, "Speed");
-            lineaDebug_ = 0;
-        } else if (Contiene(k, "VarD")) {
-            if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
-            DebugLine& d = t.Linee[static_cast<size_t>(lineaDebug_)];
-            d.Operando = val;
-            d.Dimensione = IniziaCon(val, "L") ? "LONG_WIDE" : "WORD_WIDE";
-        } else if (Contiene(k, "Dimen")) {
-            if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
-            t.Linee[static_cast<size_t>(lineaDebug_)].Dimensione = val;
-        } else if (Contiene(k, "TypeD")) {
-            if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
-            t.Linee[static_cast<size_t>(lineaDebug_)].Tipo = I16(v, "TypeD");
-            ++lineaDebug_;
-            t.NumeroLinee = lineaDebug_;
-        }
-        return;
+    if (whole == "Commenti:" && blocco_ == nessuno) {
+        blocco_ = commenti;
+        return true;
     }
-    if (w == "Tabel") {
-        auto& tab = plc.TabelleMOVT;
-        if (Contiene(k, "Num_Tab") && !Contiene(k, "Num_Val_Tab")) {
-            const int n = Conteggio(v, 9999, "Num_Tabelle");
-            Budget(n);
-            Redim(tab, n);
-            tabella_ = 0;
-        } else if (Contiene(k, "Nome_Tab")) {
-            ++tabella_;
-            Elem(tab, tabella_, "table").Nome = val;
-        } else if (Contiene(k, "Num_Val_Tab")) {
-            const double mv = Val(v);
-            if (mv < 0 || mv > 65535) Errore("Num_Val_Tab is out of range");
-            const int mm = static_cast<int>(mv + 0.5);
-            Budget(mm);
-            Redim(Elem(tab, tabella_, "table").Valori, mm);
-        } else if (Contiene(k, "Valori_Tab")) {
-            TabellaMOVT& t = Elem(tab, tabella_, "table");
-            const int mm = Ub(t.Valori);
-            if (mm == 0) return;
-            if (val.size() < 2 || val.front() != '{' || val.back() != '}') Errore("Valori_Tab is not in braces");
-            const auto parti = Dividi(std::string_view(val).substr(1, val.size() - 2), ',');
-            if (static_cast<int>(parti.size()) < mm) Errore("Valori_Tab holds fewer values than Num_Val_Tab");
-            for (int i = 1; i <= mm; ++i) t.Valori[static_cast<size_t>(i)] = std::string(parti[static_cast<size_t>(i - 1)]);
-        }
+    if (whole == "End_Operands" && blocco_ == operandi) {
+        blocco_ = nessuno;
+        return true;
+    }
+    if (whole == "End_Commenti" && blocco_ == commenti) {
+        blocco_ = nessuno;
+        return true;
+    }
+    if (blocco_ == nessuno) return false;
+    if (k.empty() && v.empty()) return true;
+    DatiPlc& plc = m().Plc;
+    // An address met again (its comment after its symbol) takes the entry it already has.
+    auto [it, nuovo] = indiceSimboli_.try_emplace(std::string(k), plc.TabellaSimboli.size());
+    if (nuovo) {
+        Budget(1);
+        plc.TabellaSimboli.push_back({it->first, "", ""});
+    }
+    RecordSimbolo& r = plc.TabellaSimboli[it->second];
+    (blocco_ == operandi ? r.Simbolo : r.Commento) = std::string(v);
+    return true;
+}
+
+void Lettore::PlcDebug(std::string_view k, std::string_view v) {
+    TabellaDebugProgetto& t = m().Plc.TabellaDebug;
+    const std::string val(v);
+    if (Contiene(k, "Speed")) {
+        t = TabellaDebugProgetto{};
+        t.Speed = I16(v, "Speed");
+        lineaDebug_ = 0;
+    } else if (Contiene(k, "VarD")) {
+        if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
+        DebugLine& d = t.Linee[static_cast<size_t>(lineaDebug_)];
+        d.Operando = val;
+        d.Dimensione = IniziaCon(val, "L") ? "LONG_WIDE" : "WORD_WIDE";
+    } else if (Contiene(k, "Dimen")) {
+        if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
+        t.Linee[static_cast<size_t>(lineaDebug_)].Dimensione = val;
+    } else if (Contiene(k, "TypeD")) {
+        if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
+        t.Linee[static_cast<size_t>(lineaDebug_)].Tipo = I16(v, "TypeD");
+        ++lineaDebug_;
+        t.NumeroLinee = lineaDebug_;
+    }
+}
+
+void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
+    auto& tab = m().Plc.TabelleMOVT;
+    const std::string val(v);
+    if (Contiene(k, "Num_Tab") && !Contiene(k, "Num_Val_Tab")) {
+        const int n = Conteggio(v, 9999, "Num_Tabelle");
+        Budget(n);
+        Redim(tab, n);
+        tabella_ = 0;
+    } else if (Contiene(k, "Nome_Tab")) {
+        ++tabella_;
+        Elem(tab, tabella_, "table").Nome = val;
+    } else if (Contiene(k, "Num_Val_Tab")) {
+        const double mv = Val(v);
+        if (mv < 0 || mv > 65535) Errore("Num_Val_Tab is out of range");
+        const int mm = static_cast<int>(mv + 0.5);
+        Budget(mm);
+        Redim(Elem(tab, tabella_, "table").Valori, mm);
+    } else if (Contiene(k, "Valori_Tab")) {
+        TabellaMOVT& t = Elem(tab, tabella_, "table");
+        const int mm = Ub(t.Valori);
+        if (mm == 0) return;
+        if (val.size() < 2 || val.front() != '{' || val.back() != '}') Errore("Valori_Tab is not in braces");
+        const auto parti = Dividi(std::string_view(val).substr(1, val.size() - 2), ',');
+        if (static_cast<int>(parti.size()) < mm) Errore("Valori_Tab holds fewer values than Num_Val_Tab");
+        for (int i = 1; i <= mm; ++i) t.Valori[static_cast<size_t>(i)] = std::string(parti[static_cast<size_t>(i - 1)]);
     }
 }
 

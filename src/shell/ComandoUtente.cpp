@@ -68,11 +68,7 @@ private:
             case CmdVaiAPagina:
             case CmdVaiAAllarme:
             case CmdAggiungiPagine:
-            case CmdAggiungiAllarmi:
-                if (GuardiaDisplay()) return false;
-                st_.ModalitaVaiA = id_;
-                s_.MostraFinestra("frmGoPage", true);
-                return true;
+            case CmdAggiungiAllarmi: return VaiA();
 
             case CmdPaginaPrecedente: Naviga(R::Pagine, "PaginaIndietro"); return true;
             case CmdPaginaSuccessiva: Naviga(R::Pagine, "PaginaAvanti"); return true;
@@ -84,18 +80,11 @@ private:
             case CmdUltimoAllarme: Naviga(R::Allarmi, "AllarmeUltima"); return true;
 
             case CmdEsporta:
-            case CmdImporta:
-                if (GuardiaDisplay()) return false;
-                s_.Chiama(id_ == CmdEsporta ? "frmEsporta" : "frmImporta", "MostraModale");
-                return true;
+            case CmdImporta: return EsportaImporta();
             case CmdInfoProgetto: s_.Chiama("frmInfoProgetto", "MostraModale"); return true;
             case CmdTabellaStringhe: s_.Chiama("frmTabellaStringhe", "MostraModale"); return true;
             case CmdRiferimenti: s_.MostraFinestra("frmRiferimenti", true); return true;
-            case CmdOpzioniProgetto:
-                s_.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg");
-                s_.Chiama("frmOpzioniPrg", "MostraModale");
-                s_.Chiama("frmOpzioniPrg", "Scarica");
-                return true;
+            case CmdOpzioniProgetto: OpzioniProgetto(); return true;
             case CmdEditorAscii: s_.Chiama("Generale", "ApriEditorAscii", 1); return true;
             case CmdEditorImmagini: s_.Chiama("MDIMain", "mnuEditorImmagini_Click"); return true;
             case CmdRinominaLingua:
@@ -103,49 +92,17 @@ private:
                 s_.Chiama("MDIMain", "RinominaLingua");
                 return true;
             case CmdAutoLink:
-            case CmdRimuoviLink:
-                if (GuardiaDisplay()) return false;
-                st_.ModoCreaLink = id_ == CmdAutoLink;
-                s_.Chiama("MDIMain", "AutoLink", st_.ModoCreaLink ? 1 : 0);
-                return true;
-            case CmdLadder:
-                if (p_.percorso.empty()) {
-                    s_.Messaggio(649, MsgErrore);
-                    return false;
-                }
-                s_.Chiama("Splash", "Carica");
-                return true;
-            case CmdMacroComPrincipale:
-                if (s_.Messaggio(816, MsgDomanda | MsgSiNo) == RispSi) {
-                    s_.Chiama("Generale", "ImpostaMacroDefault", 1);
-                    s_.Messaggio(249, MsgInformazione);
-                }
-                return true;
-            case CmdCambioLingua:
-                if (GuardiaDisplay()) return false;
-                st_.CambioLinguaInCorso = true;
-                s_.Chiama("MDIMain", "CambioLingua");
-                st_.CambioLinguaInCorso = false;
-                return true;
+            case CmdRimuoviLink: return AutoLink();
+            case CmdLadder: return Ladder();
+            case CmdMacroComPrincipale: MacroComPrincipale(); return true;
+            case CmdCambioLingua: return CambioLingua();
             case CmdStampa: Stampa(); return true;
 
             case CmdMacroPagina: FinestraPagina(5, R::MacroPagina, 0); return true;
             case CmdVariabiliPagina: FinestraPagina(4, R::VariabiliPagina, 191); return true;
             case CmdPulsanti: FinestraPagina(2, R::Pulsanti, 0); return true;
-            case CmdDisplay: {
-                if (const std::string f = s_.Finestra(R::Pagine); !f.empty())
-                    s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(1));
-                s_.CreaBarraMenu();
-                return true;
-            }
-            case CmdAllarmi: {
-                if (const std::string f = s_.Finestra(R::Allarmi); !f.empty()) {
-                    s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(3));
-                    s_.TitoloFinestra(f, std::string(TestoLingua(171)) + ": " + p_.nomeLingua);
-                }
-                s_.AggiornaMenuFinestre();
-                return true;
-            }
+            case CmdDisplay: Display(); return true;
+            case CmdAllarmi: Allarmi(); return true;
 
             case CmdEsci: return Esci();
 
@@ -163,50 +120,130 @@ private:
             case CmdAllineaDestra: Allinea("AllineaDestra"); return true;
 
             case CmdCompila: s_.Chiama("Compilazione", "GestioneCompilazione"); return true;
-            case CmdControllaDimensione:
-                if (p_.plc) {
-                    s_.Chiama("Compilazione", "GestioneCompilazione");
-                    s_.Chiama("frmDimensioni", "ControllaDimensioneFile");
-                }
-                return true;
+            case CmdControllaDimensione: ControllaDimensione(); return true;
             case CmdInviaApplicazione:
             case CmdInviaApplicazioneRemoto: return InviaApplicazione();
             case CmdInviaPagine:
             case CmdInviaPlc: InviaParte(); return true;
-            case CmdSistemaOperativo:
-                CloseDebugger(s_);
-                tx_.AggiornamentoInCorso = false;
-                if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
-                RiapriDebugger();
-                return true;
-            case CmdSistemaOperativoRemoto:
-                CloseDebugger(s_);
-                if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 3);
-                RiapriDebugger();
-                return true;
-            case CmdAggiornaBoot:
-                CloseDebugger(s_);
-                if (p_.plc) s_.Chiama("Trasmissione", "AggiornaBoot");
-                RiapriDebugger();
-                return true;
+            case CmdSistemaOperativo: SistemaOperativo(); return true;
+            case CmdSistemaOperativoRemoto: SistemaOperativoRemoto(); return true;
+            case CmdAggiornaBoot: AggiornaBoot(); return true;
             case CmdDebug: OpenDebugger(s_); return true;
             case CmdModem: return Modem();
             case CmdDataOra: s_.Chiama("Trasmissione", "InviaDataOra"); return true;
-            case CmdRicevi:
-                s_.Chiama("Ricezione", "RiceviProgramma");
-                if (!st_.ProgressoAnnullato) {
-                    s_.Chiama("Ricezione", "DecompilaS20");
-                    s_.Chiama("MDIMain", "PuntatoreNormale");
-                }
-                return true;
+            case CmdRicevi: Ricevi(); return true;
             case CmdLeggiEEprom:
-            case CmdScriviEEprom:
-                st_.ScritturaEEprom = id_ == CmdScriviEEprom;
-                s_.Chiama("frmEEprom", "MostraModale");
-                return true;
+            case CmdScriviEEprom: EEprom(); return true;
             case CmdSetDefaultRemoto: s_.Chiama("Trasmissione", "SetDefaultRemoto"); return true;
             default: conosciuto_ = false; return true;
         }
+    }
+
+    // Go to, or add a number of, pages or alarms: the window asks which.
+    bool VaiA() {
+        if (GuardiaDisplay()) return false;
+        st_.ModalitaVaiA = id_;
+        s_.MostraFinestra("frmGoPage", true);
+        return true;
+    }
+
+    bool EsportaImporta() {
+        if (GuardiaDisplay()) return false;
+        s_.Chiama(id_ == CmdEsporta ? "frmEsporta" : "frmImporta", "MostraModale");
+        return true;
+    }
+
+    void OpzioniProgetto() {
+        s_.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg");
+        s_.Chiama("frmOpzioniPrg", "MostraModale");
+        s_.Chiama("frmOpzioniPrg", "Scarica");
+    }
+
+    bool AutoLink() {
+        if (GuardiaDisplay()) return false;
+        st_.ModoCreaLink = id_ == CmdAutoLink;
+        s_.Chiama("MDIMain", "AutoLink", st_.ModoCreaLink ? 1 : 0);
+        return true;
+    }
+
+    // The ladder needs the project's path: a project never saved has none.
+    bool Ladder() {
+        if (p_.percorso.empty()) {
+            s_.Messaggio(649, MsgErrore);
+            return false;
+        }
+        s_.Chiama("Splash", "Carica");
+        return true;
+    }
+
+    void MacroComPrincipale() {
+        if (s_.Messaggio(816, MsgDomanda | MsgSiNo) == RispSi) {
+            s_.Chiama("Generale", "ImpostaMacroDefault", 1);
+            s_.Messaggio(249, MsgInformazione);
+        }
+    }
+
+    bool CambioLingua() {
+        if (GuardiaDisplay()) return false;
+        st_.CambioLinguaInCorso = true;
+        s_.Chiama("MDIMain", "CambioLingua");
+        st_.CambioLinguaInCorso = false;
+        return true;
+    }
+
+    void Display() {
+        if (const std::string f = s_.Finestra(R::Pagine); !f.empty())
+            s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(1));
+        s_.CreaBarraMenu();
+    }
+
+    void Allarmi() {
+        if (const std::string f = s_.Finestra(R::Allarmi); !f.empty()) {
+            s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(3));
+            s_.TitoloFinestra(f, std::string(TestoLingua(171)) + ": " + p_.nomeLingua);
+        }
+        s_.AggiornaMenuFinestre();
+    }
+
+    void ControllaDimensione() {
+        if (p_.plc) {
+            s_.Chiama("Compilazione", "GestioneCompilazione");
+            s_.Chiama("frmDimensioni", "ControllaDimensioneFile");
+        }
+    }
+
+    // The updates of the terminal's own software close the debugger for the time of the transfer.
+    void SistemaOperativo() {
+        CloseDebugger(s_);
+        tx_.AggiornamentoInCorso = false;
+        if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
+        RiapriDebugger();
+    }
+
+    void SistemaOperativoRemoto() {
+        CloseDebugger(s_);
+        if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 3);
+        RiapriDebugger();
+    }
+
+    void AggiornaBoot() {
+        CloseDebugger(s_);
+        if (p_.plc) s_.Chiama("Trasmissione", "AggiornaBoot");
+        RiapriDebugger();
+    }
+
+    // A received image is decoded into the project unless the reception was cancelled.
+    void Ricevi() {
+        s_.Chiama("Ricezione", "RiceviProgramma");
+        if (!st_.ProgressoAnnullato) {
+            s_.Chiama("Ricezione", "DecompilaS20");
+            s_.Chiama("MDIMain", "PuntatoreNormale");
+        }
+    }
+
+    void EEprom() {
+        st_.ScritturaEEprom = id_ == CmdScriviEEprom;
+        s_.Chiama("frmEEprom", "MostraModale");
     }
 
     // A routine's result where it decides what follows: a routine nothing answers counts as failed.

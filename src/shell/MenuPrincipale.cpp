@@ -10,8 +10,11 @@ namespace parvela::shell {
 
 using enum comune::IdComando;
 
-const std::vector<VoceMenu>& VociMenu() {
-    static const std::vector<VoceMenu> voci = {
+namespace {
+
+// The File menu, with the configuration files and the recent projects.
+void VociFile(std::vector<VoceMenu>& v) {
+    v.insert(v.end(), {
         {nullptr, "mnuFile", "&File", "", -1, 9942, false},
         {"mnuFile", "mnuNuovo", "&Nuovo Progetto", "Ctrl+N", CmdNuovo, 319, false},
         {"mnuFile", "mnuApri", "&Apri Progetto", "Ctrl+R", CmdApri, 320, false},
@@ -44,7 +47,12 @@ const std::vector<VoceMenu>& VociMenu() {
         {"mnuFile", "mnuRecenti_3", "*", "", -1, 0, false},
         {"mnuFile", "s22", "-", "", -1, 0, false},
         {"mnuFile", "mnuEsci", "&Esci", "Ctrl+E", CmdEsci, 326, false},
+    });
+}
 
+// The Edit menu: the clipboard, pages, alarms and languages.
+void VociModifica(std::vector<VoceMenu>& v) {
+    v.insert(v.end(), {
         {nullptr, "mnuModifica", "&Modifica", "", -1, 327, false},
         {"mnuModifica", "mnuTaglia", "&Taglia", "Ctrl+X", CmdTaglia, 478, true},
         {"mnuModifica", "mnuCopia", "&Copia", "Ctrl+C", CmdCopia, 479, true},
@@ -68,7 +76,12 @@ const std::vector<VoceMenu>& VociMenu() {
         {"mnuModifica", "mnuRinominaLingua", "&Rinomina Lingua corrente", "", CmdRinominaLingua, 665, false},
         {"mnuModifica", "s19", "-", "", -1, 0, false},
         {"mnuModifica", "mnuMacroMain", "&Tutte le MACRO sulla Main COM", "", CmdMacroComPrincipale, 817, false},
+    });
+}
 
+// The View menu: the editors, paging and options.
+void VociVisualizza(std::vector<VoceMenu>& v) {
+    v.insert(v.end(), {
         {nullptr, "mnuVisualizza", "&Visualizza", "", -1, 336, false},
         {"mnuVisualizza", "mnuDisplay", "&Display", "F2", -1, 9943, true},
         {"mnuVisualizza", "mnuPulsanti", "Pu&lsanti", "F3", -1, 337, false},
@@ -90,7 +103,12 @@ const std::vector<VoceMenu>& VociMenu() {
         {"mnuVisualizza", "mnuBarraLink", "&Barra Links di Pagina", "", -1, 727, false},
         {"mnuVisualizza", "s9", "-", "", -1, 0, false},
         {"mnuVisualizza", "mnuEditorImmagini", "&Editor Immagini", "", -1, 351, false},
+    });
+}
 
+// The Settings menu: the port, language, background, keyboard, grid and line speeds.
+void VociOpzioni(std::vector<VoceMenu>& v) {
+    v.insert(v.end(), {
         {nullptr, "mnuSettaggi", "&Opzioni", "", -1, 352, false},
         {"mnuSettaggi", "mnuCOM_PC", "&Porta COM PC", "", -1, 353, false},
         {"mnuCOM_PC", "mnuCOM_0", "COM &1", "", -1, 0, false},
@@ -141,7 +159,12 @@ const std::vector<VoceMenu>& VociMenu() {
         {"mnuSettaggi", "s10", "-", "", -1, 0, false},
         {"mnuSettaggi", "mnuSetEditor", "Imposta &Editor ASCII", "", -1, 360, false},
         {"mnuSettaggi", "mnuSetImageEditor", "I&mposta Editor Immagini", "", -1, 773, false},
+    });
+}
 
+// The Project menu: compile, transfers, links, updates and the tools.
+void VociProgetto(std::vector<VoceMenu>& v) {
+    v.insert(v.end(), {
         {nullptr, "mnuProgetto", "&Progetto", "", -1, 361, false},
         {"mnuProgetto", "mnuCompila", "&Compila", "F6", CmdCompila, 362, false},
         {"mnuProgetto", "mnuCompilaInvia", "&Compila + Invia Applicazione", "Ctrl+F7", -1, 879, true},
@@ -172,7 +195,12 @@ const std::vector<VoceMenu>& VociMenu() {
         {"mnuProgetto", "s15", "-", "", -1, 0, false},
         {"mnuProgetto", "mnuDataOra", "Imposta Data e &Ora", "Ctrl+Y", CmdDataOra, 702, false},
         {"mnuProgetto", "mnuImpostaSimbolici", "I&mposta Simbolici Fissi", "Ctrl+M", -1, 708, false},
+    });
+}
 
+// The help menu, and the pop-up of special characters.
+void VociAiuto(std::vector<VoceMenu>& v) {
+    v.insert(v.end(), {
         {nullptr, "mnuHelp", "&?", "", -1, 0, false},
         {"mnuHelp", "mnuHelpOnline", "&Help", "F1", -1, 9948, false},
         {"mnuHelp", "s21", "-", "", -1, 0, false},
@@ -180,7 +208,22 @@ const std::vector<VoceMenu>& VociMenu() {
 
         {nullptr, "mnuP", "mnuP", "", -1, 0, false},
         {"mnuP", "mnuCarattere", "Caratteri Speciali", "", -1, 367, false},
-    };
+    });
+}
+
+}  // namespace
+
+const std::vector<VoceMenu>& VociMenu() {
+    static const std::vector<VoceMenu> voci = [] {
+        std::vector<VoceMenu> v;
+        VociFile(v);
+        VociModifica(v);
+        VociVisualizza(v);
+        VociOpzioni(v);
+        VociProgetto(v);
+        VociAiuto(v);
+        return v;
+    }();
     return voci;
 }
 

@@ -25,9 +25,9 @@ std::string_view errorMessage(int code) {
 
 namespace {
 
-InstructionSet buildStandardSet() {
-    InstructionSet s;
-    s.opcodes = {
+// The mnemonics and the operand class each takes.
+std::vector<Opcode> standardOpcodes() {
+    return {
         {kLd, 0, "ld"}, {kLdNot, 0, "ld_not"},
         {kOut, 1, "out"}, {kOutNot, 1, "out_not"},
         {kAnd, 2, "and"}, {kAndNot, 2, "and_not"}, {kOr, 2, "or"}, {kOrNot, 2, "or_not"},
@@ -64,35 +64,45 @@ InstructionSet buildStandardSet() {
         {kFifo, 22, "fifo"}, {kRdAdc, 22, "rd_adc"}, {kWrDac, 22, "wr_dac"}, {kWtoa, 22, "wtoa"},
         {kAtow, 22, "atow"}, {kLtoa, 22, "ltoa"}, {kAtol, 22, "atol"},
     };
+}
 
+// The operand areas each class allows.
+std::vector<OperandClass> standardClasses() {
     const std::vector<std::string_view> bitLoad{"inp", "out", "tim", "cnt", "flag", "sys", "key", "led", "frz"};
     const std::vector<std::string_view> bitOut{"out", "flag", "sys", "led", "blink", "frz"};
     const std::vector<std::string_view> bitLogic{"inp", "out", "tim", "cnt", "flag", "sys", "led", "blink", "key", "frs"};
     const std::vector<std::string_view> words{"data", "timer", "counter"};
     const std::vector<std::string_view> data{"data"};
-    s.classes = {
+    return {
         {0, bitLoad}, {1, bitOut}, {2, bitLogic}, {3, words}, {4, data}, {5, data}, {6, data}, {7, data},
         {8, data}, {9, data}, {10, data}, {11, {"data", "immed"}}, {12, data}, {13, data}, {14, bitOut},
         {15, {"data", "allarm"}}, {16, {}}, {17, {}}, {18, {}}, {19, {"inp", "out", "flag", "key"}},
         {20, words}, {21, data}, {22, data},
     };
+}
 
-    s.areas = {
+// The assembler symbol of each operand area.
+std::vector<AreaSymbol> standardAreas() {
+    return {
         {"immed", "immed"}, {"inp", "inputs"}, {"out", "outputs"}, {"flag", "flags"}, {"tim", "tim_outs"},
         {"cnt", "cnt_outs"}, {"frz", "tim_frzs"}, {"data", "@data"}, {"timer", "@tim_tims"},
         {"counter", "@cnt_counts"}, {"key", "keys"}, {"led", "leds"}, {"enco", "@enco"}, {"sys", "sys_flags"},
     };
+}
 
+// The comparisons share their tail: the flags of greater, less and equal, then the result.
+std::vector<std::string_view> compareLines(std::string_view first, std::string_view second) {
     const std::vector<std::string_view> compareTail{
         "\tcmp.w\tr5,r6", "\tbst.b\t#5,@er2", "\tcmp.w\tr6,r5", "\tbst.b\t#4,@er2",
         "\tsub.w\tr5,r6", "\tsub.w\t#1,r6", "\tbst.b\t#3,@er2", "\tbst.b\t#0,r0l"};
-    auto compare = [&](std::string_view first, std::string_view second) {
-        std::vector<std::string_view> v{"\tsub.b\tr0l,r0l", first, second};
-        v.insert(v.end(), compareTail.begin(), compareTail.end());
-        return v;
-    };
+    std::vector<std::string_view> v{"\tsub.b\tr0l,r0l", first, second};
+    v.insert(v.end(), compareTail.begin(), compareTail.end());
+    return v;
+}
 
-    s.templates = {
+// The bit logic on the accumulator and the stack.
+void bitLogicTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kLd, {"\tbld.b\t?,@er1", "\tbst.b\t#0,r0l"}},
         {kLdNot, {"\tbild.b\t?,@er1", "\tbst.b\t#0,r0l"}},
         {kAnd, {"\tbld.b\t?,@er1", "\tbst.b\t#0,r0h", "\tand.b\tr0h,r0l"}},
@@ -105,6 +115,12 @@ InstructionSet buildStandardSet() {
         {kAndLd, {"\tjsr\t@pop", "\tand.b\tr6l,r0l"}},
         {kOut, {"\tbld.b\t#0,r0l", "\tbst.b\t?,@er1"}},
         {kOutNot, {"\tbld.b\t#0,r0l", "\tbist.b\t?,@er1"}},
+    });
+}
+
+// Word moves and word logic.
+void wordMoveTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kMov, {"\tmov.w\t?,r6", "\tmov.w\tr6,?"}},
         {kMovb, {"\tmov.w\t?,r4", "\tmov.w\t?,r5", "\tmov.w\t?,r6", "\tjsr\t@movb"}},
         {kFillb, {"\tmov.w\t?,r4", "\tmov.w\t?,r5", "\tmov.w\t?,r6", "\tjsr\t@fillb"}},
@@ -121,6 +137,12 @@ InstructionSet buildStandardSet() {
                  "\tinc.b\tr0l", "andx_?"}},
         {kOrx, {"\tsub.b\tr0l,r0l", "\tmov.w\t?,r5", "\tmov.w\t?,r6", "\tor.w\tr5,r6", "\tbeq\tandx_?",
                 "\tinc.b\tr0l", "andx_?"}},
+    });
+}
+
+// Word and long arithmetic.
+void arithmeticTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kAdd, {"\tmov.w\t?,r5", "\tmov.w\t?,r6", "\tadd.w\tr5,r6", "\tmov.w\tr6,?"}},
         {kSub, {"\tmov.w\t?,r5", "\tmov.w\t?,r6", "\tsub.w\tr5,r6", "\tmov.w\tr6,?"}},
         {kMul, {"\tmov.w\t?,r5", "\tmov.w\t?,r6", "\tmulxu.w\tr5,er6", "\tmov.w\tr6,?"}},
@@ -137,15 +159,27 @@ InstructionSet buildStandardSet() {
         {kLesub, {"\tmov.l\t?,er5", "\tmov.l\t?,er6", "\tsub.l\ter5,er6", "\tmov.l\ter6,?"}},
         {kLemul, {"\tmov.l\t?,er5", "\tmov.l\t?,er6", "\tjsr\t@mul_32_32", "\tmov.l\ter6,?"}},
         {kLediv, {"\tmov.l\t?,er5", "\tmov.l\t?,er6", "\tjsr\t@div_32_32", "\tmov.l\ter6,?"}},
-        {kCmp, compare("\tmov.w\t?,r5", "\tmov.w\t?,r6")},
+    });
+}
+
+// Comparisons.
+void compareTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
+        {kCmp, compareLines("\tmov.w\t?,r5", "\tmov.w\t?,r6")},
         {kLcmp, {"\tsub.b\tr0l,r0l", "\tmov.l\t?,er5", "\tmov.l\t?,er6", "\tcmp.l\ter5,er6", "\tbst.b\t#5,@er2",
                  "\tcmp.l\ter6,er5", "\tbst.b\t#4,@er2", "\tsub.l\ter5,er6", "\tsub.l\t#1,er6",
                  "\tbst.b\t#3,@er2", "\tbst.b\t#0,r0l"}},
         {kBtw, {"\tmov.w\t?,r6", "\tmov.w\t?,r5", "\tcmp.w\tr6,r5", "\tbst.b\t#0,r0l", "\tmov.w\t?,r5",
                 "\tcmp.w\tr5,r6", "\tbst.b\t#0,r0h", "\tand.b\tr0h,r0l", "\tcmp.w\tr6,r5", "\tbne\tbtw_?",
                 "\tor.b\t#1,r0l", "btw_?:"}},
-        {kCmpz, compare("\tmov.w\t#0x0000,r5", "\tmov.w\t?,r6")},
-        {kCmpf, compare("\tmov.w\t#0xffff,r5", "\tmov.w\t?,r6")},
+        {kCmpz, compareLines("\tmov.w\t#0x0000,r5", "\tmov.w\t?,r6")},
+        {kCmpf, compareLines("\tmov.w\t#0xffff,r5", "\tmov.w\t?,r6")},
+    });
+}
+
+// Increments, decrements, shifts and rotations.
+void stepShiftTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kInc, {"\tmov.w\t?,r6", "\tinc.w\t#1,r6", "\tmov.w\tr6,?"}},
         {kLinc, {"\tmov.l\t?,er6", "\tinc.l\t#1,er6", "\tmov.l\ter6,?"}},
         {kDec, {"\tmov.w\t?,r6", "\tdec.w\t#1,r6", "\tmov.w\tr6,?"}},
@@ -158,6 +192,12 @@ InstructionSet buildStandardSet() {
         {70, {"\tmov.l\t?,er6", "\tshlr.l\ter6", "\tmov.l\ter6,?"}},
         {71, {"\tmov.l\t?,er6", "\trotl.l\ter6", "\tmov.l\ter6,?"}},
         {72, {"\tmov.l\t?,er6", "\trotr.l\ter6", "\tmov.l\ter6,?"}},
+    });
+}
+
+// Setting a bit, and the bits of a word.
+void bitSetTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kSet, {"\tbset.b\t?,@er1"}},
         {kRes, {"\tbclr.b\t?,@er1"}},
         {kToggle, {"\tbnot.b\t?,@er1"}},
@@ -175,6 +215,12 @@ InstructionSet buildStandardSet() {
         {kBorNot, {"\tsub.b\tr0h,r0h", "\tbld.b\t?,!", "\tbist.b\t#0,r0h", "\tor.b\tr0h,r0l"}},
         {kBxor, {"\tsub.b\tr0h,r0h", "\tbld.b\t?,!", "\tbst.b\t#0,r0h", "\txor.b\tr0h,r0l"}},
         {kBxorNot, {"\tsub.b\tr0h,r0h", "\tbld.b\t?,!", "\tbist.b\t#0,r0h", "\txor.b\tr0h,r0l"}},
+    });
+}
+
+// Subroutines, calls, jumps and the ends.
+void flowTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kSbr, {"?", "\tpush.l\ter0", "\tpush.l\ter1", "\tpush.l\ter2", "\tpush.l\ter5", "\tpush.l\ter6"}},
         {kCall, {"\tjsr\t@?"}},
         {kCallCmp, {"\tmov.w\t?,r6", "\tcmp.w\t#?,r6", "\tbne\tcall_?", "\tjsr\t@?", "call_?:"}},
@@ -187,12 +233,24 @@ InstructionSet buildStandardSet() {
         {kEnd, {"\tpop.l\ter6", "\tpop.l\ter5", "\tpop.l\ter4", "\tpop.l\ter3", "\tpop.l\ter2", "\tpop.l\ter1",
                 "\tpop.l\ter0", "\trts"}},
         {kEndsbr, {"\tpop.l\ter6", "\tpop.l\ter5", "\tpop.l\ter2", "\tpop.l\ter1", "\tpop.l\ter0", "\trts"}},
+    });
+}
+
+// Timers, counters and edges.
+void timerCounterTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kTim, {"\tmov.w\t?,r5", "\tmov.w\t?,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {kCnt, {"\tsub.b\tr6l,r6l", "\tmov.l\t#?,er1", "\tadds.l\t#1,er1", "\tbld.b\t?,@er1", "\tbst.b\t#0,r6l",
                 "\tpush.w\tr6", "\tmov.w\t?,r5", "\tmov.b\t?,r6l", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_counter",
                 "\tadds.l\t#2,er7"}},
         {kRise, {"\tbld.b\t?,@er1", "\tbst.b\t#0,r0l"}},
         {kFall, {"\tbld.b\t?,@er1", "\tbst.b\t#0,r0l"}},
+    });
+}
+
+// The runtime services: inputs, outputs, converters and number texts.
+void serviceTemplates(std::vector<CodeTemplate>& t) {
+    t.insert(t.end(), {
         {kFifo, {"\tmov.l\t?,er5", "\tmov.l\t?,er6", "\tjsr\t@data_fifo"}},
         {kRfshInp, {"\tjsr\t@read_inps"}},
         {kRfshOut, {"\tjsr\t@write_outs"}},
@@ -207,7 +265,23 @@ InstructionSet buildStandardSet() {
                  "\tadds.l\t#2,er7"}},
         {kAtol, {"\tmov.b\t#10,r5l", "\tmov.l\t?,er6", "\tjsr\t@a_to_l", "\tmov.l\ter6,?"}},
         {kTimRes, {"\tmov.w\t?,r6", "\tjsr\t@timer_res"}},
-    };
+    });
+}
+
+InstructionSet buildStandardSet() {
+    InstructionSet s;
+    s.opcodes = standardOpcodes();
+    s.classes = standardClasses();
+    s.areas = standardAreas();
+    bitLogicTemplates(s.templates);
+    wordMoveTemplates(s.templates);
+    arithmeticTemplates(s.templates);
+    compareTemplates(s.templates);
+    stepShiftTemplates(s.templates);
+    bitSetTemplates(s.templates);
+    flowTemplates(s.templates);
+    timerCounterTemplates(s.templates);
+    serviceTemplates(s.templates);
     return s;
 }
 

@@ -118,6 +118,344 @@ void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, d
     CreaImmagineTesto(t, testo, moltL, moltA, x, y, s, carta, inverso);
 }
 
+namespace {
+
+// One pass over a page: the canvas, its parameters, and the page in language 1 and in the language
+// shown (copies: the pass repairs them for the picture only).
+struct PassoPagina {
+    Tela t;
+    const ParametriDisegno& d;
+    const progetto::ModelloProgetto& m;
+    Pagina& pg1;
+    Pagina& pgL;
+    int lingua;
+};
+
+// The object's place and size as the project holds them.
+struct RiquadroOggetto {
+    double X, Y, W, H;
+};
+
+// No object lies left of or above the page, and every box but a line's is at least 2 x 2.
+void CorreggiPosizioneOggetto(FunzioneGrafica& f) {
+    if (Val(f.X) < 0) f.X = "0";
+    if (Val(f.Y) < 0) f.Y = "0";
+    if (Maiuscolo(f.Tipo) != "LINE") {
+        if (Val(f.Attr) <= 1) f.Attr = "2";
+        if (Val(f.Attr2) <= 1) f.Attr2 = "2";
+    }
+}
+
+// An object that names no mode is drawn unfilled, in the colour of the one before it (on a colour
+// display, in its own).
+void ModoOggetto(Stato& s, const FunzioneGrafica& f, bool colori) {
+    if (f.Modo == "DRAW") s = {false, kColoreInchiostro};
+    else if (f.Modo == "DEL") s = {false, kColoreCarta};
+    else if (f.Modo == "DRAW_FILL") s = {true, kColoreInchiostro};
+    else if (f.Modo == "DEL_FILL") s = {true, kColoreCarta};
+    else s.pieno = false;
+    if (colori) s.colore = ColoreDi(f.ForeColor);
+}
+
+// The arrow of the preview, then the items' own texts where the preview has bars.
+void DisegnaMenuOggetto(const PassoPagina& c, Stato& s, const FunzioneGrafica& f, const RiquadroOggetto& r) {
+    const auto& [X, Y, W, H] = r;
+    const ParametriDisegno& d = c.d;
+    const MisureAnteprima ma{d.PixelPerColonna, d.PixelPerRiga, 0};
+    const ColoreRGB inchiostro = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
+    if (d.colori) {
+        DisegnaRettangolo(c.t, true, X, Y, W, H, ColoreDi(f.BackColor));
+    } else {
+        s.colore = kColoreInchiostro;
+        DisegnaRettangolo(c.t, s.pieno, X, Y, W, H, kColoreInchiostro);
+    }
+    DisegnaAnteprimaVariabile(c.t, true, X, Y, W, H, inchiostro, "MENU", ma);
+    DisegnaVociMenu(c.t, d, c.m, c.pg1, c.pgL, c.lingua, f, X, Y);
+}
+
+// A line runs left to right.
+void DisegnaLineaOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& f) {
+    if (Val(f.Attr) < Val(f.X)) {
+        std::swap(f.X, f.Attr);
+        std::swap(f.Y, f.Attr2);
+    }
+    DisegnaLinea(c.t, Val(f.X), Val(f.Y), Val(f.Attr), Val(f.Attr2), s.colore);
+}
+
+void DisegnaImmagineOggetto(const PassoPagina& c, FunzioneGrafica& f, const RiquadroOggetto& r) {
+    const long k = static_cast<long>(Val(f.Attr3));
+    if (k >= 1 && k <= Ub(c.m.RegistroImmagini)) f.Map = c.m.RegistroImmagini[static_cast<size_t>(k)];
+    DisegnaImmagineDaStringa(c.t, f.Map, r.X, r.Y, c.d.colori);
+}
+
+// The outline of a touch key by its shape: 0 square, 1 round, 2 square and 3 round with a frame of
+// that width.
+void DisegnaFormaTasto(const PassoPagina& c, const Stato& s, const FunzioneGrafica& f, double X, double Y, double w,
+                       double h) {
+    const Tela& t = c.t;
+    const bool colori = c.d.colori;
+    const int forma = static_cast<int>(Val(f.Attr3));
+    const ColoreRGB faccia = ColoreDi(f.BackColor);
+    switch (forma) {
+    case 0:
+        DisegnaRettangolo(t, s.pieno, X, Y, w, h, s.colore);
+        if (colori) DisegnaRettangolo(t, true, X + 1, Y + 1, w - 2, h - 2, faccia);
+        DisegnaCornice(t, s.pieno, X, Y, w, h, s.colore, 0.0);
+        break;
+    case 1:
+        if (colori) {
+            DisegnaRettangoloArrotondato(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, 7, 7, s.colore);
+            DisegnaRettangolo(t, true, X, Y, w, h, faccia);
+            DisegnaCornice(t, s.pieno, X, Y, w + 1, h + 1, s.colore, 1.0);
+        } else {
+            DisegnaRettangoloArrotondato(t, s.pieno, X - 2, Y - 2, w + 6, h + 6, 7, 7, s.colore);
+            DisegnaCornice(t, s.pieno, X, Y, w + 4, h + 4, s.colore, 1.0);
+        }
+        break;
+    case 2:
+    case 3:
+        if (forma == 2) DisegnaRettangolo(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, s.colore);
+        else DisegnaRettangoloArrotondato(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, 7, 7, s.colore);
+        if (colori) DisegnaRettangolo(t, true, X, Y, w, h, faccia);
+        DisegnaCornice(t, s.pieno, X, Y, w, h, s.colore, static_cast<double>(forma));
+        break;
+    default: break;
+    }
+}
+
+// The face of a touch key: its picture, or its texts.
+void DisegnaFacciaTasto(const PassoPagina& c, const FunzioneGrafica& f, double X, double Y) {
+    const ParametriDisegno& d = c.d;
+    const Pagina& pg1 = c.pg1;
+    const long k = std::max(0L, static_cast<long>(Val(f.Map)));
+    // A key beyond the page's keys shows as the blank template, entry 0.
+    const progetto::PulsanteGrafico& tasto1 =
+        pg1.PulsantiGrafici[static_cast<size_t>(k <= Ub(pg1.PulsantiGrafici) ? k : 0)];
+    if (static_cast<long>(Val(tasto1.Tipo)) != 0) {
+        const long im = static_cast<long>(Val(tasto1.Immagine));
+        if (im >= 1 && im <= Ub(c.m.RegistroImmagini))
+            DisegnaImmagineDaStringa(c.t, c.m.RegistroImmagini[static_cast<size_t>(im)], X, Y, d.colori);
+        return;
+    }
+    const auto& tastoL = c.lingua != 1 && c.pgL.PulsantiGrafici.size() > static_cast<size_t>(k)
+                             ? c.pgL.PulsantiGrafici[static_cast<size_t>(k)]
+                             : tasto1;
+    for (int j = 1; j <= Ub(tasto1.Testi); ++j) {
+        const auto& f1 = tasto1.Testi[static_cast<size_t>(j)];
+        const auto& fl = j <= Ub(tastoL.Testi) ? tastoL.Testi[static_cast<size_t>(j)] : f1;
+        const double l = X + Val(f1.X) * (d.colori ? 1 : d.PixelPerColonna);
+        const double tp = Y + Val(f1.Y) * (d.colori ? 1 : d.PixelPerRiga);
+        // As the key dialog's face canvas draws it: the text in its own font (the
+        // language's), its geometry from language 1.
+        StileTesto stile = StileDi(d, c.m);
+        stile.font = d.colori ? std::clamp(static_cast<int>(Val(fl.Font)), 0, 8) : 0;
+        DisegnaTestoFaccia(c.t, fl.Testo, f1.Attr3, std::trunc(l), std::trunc(tp),
+                           MisuraBoxFaccia(fl.Testo, stile.font, f1.Attr3, d.colori, d.PixelPerColonna,
+                                           Val(f1.Attr2)),
+                           stile, d.colori ? ColoreDi(fl.ForeColor) : 0,
+                           d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor);
+    }
+}
+
+void DisegnaTastoOggetto(const PassoPagina& c, const Stato& s, const FunzioneGrafica& f, const RiquadroOggetto& r) {
+    DisegnaFormaTasto(c, s, f, r.X, r.Y, std::trunc(r.W), std::trunc(r.H));
+    DisegnaFacciaTasto(c, f, r.X, r.Y);
+}
+
+// A text or variable as the pass draws it: language 1's object, the one of the language shown, its
+// character multipliers and its variable.
+struct CampoDisegno {
+    FunzioneGrafica& f;
+    FunzioneGrafica& fl;
+    bool testo;
+    int ml, mh;
+    std::string tipoVar;
+    const progetto::Variabile* var = nullptr;
+    double w, h;
+};
+
+// The object of the language shown, taking language 1's colours where it has none.
+FunzioneGrafica& OggettoNellaLingua(const PassoPagina& c, FunzioneGrafica& f, int i) {
+    FunzioneGrafica& fl = c.lingua != 1 && i < static_cast<int>(c.pgL.FunzioniGrafiche.size())
+                              ? c.pgL.FunzioniGrafiche[static_cast<size_t>(i)]
+                              : f;
+    if (c.lingua != 1) {
+        if (fl.ForeColor.empty()) fl.ForeColor = f.ForeColor;
+        if (fl.BackColor.empty()) fl.BackColor = f.BackColor;
+        if (fl.ThirdColor.empty()) fl.ThirdColor = f.ThirdColor;
+    }
+    return fl;
+}
+
+// The variables drawn as a shape, not as characters.
+bool SenzaMisuraTesto(const std::string& tipoVar) {
+    return tipoVar == "OBJ" || tipoVar == "BIT_OBJ" || tipoVar == "H_ISTO" || tipoVar == "V_ISTO" ||
+           tipoVar == "GRAPH" || tipoVar == "GRAPH_GAUSS" || tipoVar == "GRAPH_XY" || tipoVar == "SLIDE" ||
+           tipoVar == "TACHI" || tipoVar == "TACHI_2";
+}
+
+// Colour displays measure the text in its font and store the size.
+void MisuraCampoColori(const PassoPagina& c, CampoDisegno& k) {
+    const std::string misura = k.testo || k.tipoVar == "STR" || k.tipoVar == "BIT_STR" ? "TEXT" : "VAR";
+    FunzioneGrafica& dest = k.testo ? k.fl : k.f;
+    const int riga = CaricaLarghezzeFont(std::to_string(dest.Font), misura);
+    dest.Attr = std::to_string(LarghezzaTestoDisplay(dest.Car, dest.Font, k.ml, misura, c.d.PixelPerColonna));
+    dest.Attr2 = std::to_string(k.mh * riga / 2);
+    k.w = Val(dest.Attr);
+    k.h = Val(dest.Attr2);
+}
+
+// Bars, graphs and the slider: the frame in the third colour, then the preview.
+void DisegnaBarraVariabile(const PassoPagina& c, const Stato& s, const CampoDisegno& k, double X, double Y) {
+    const ParametriDisegno& d = c.d;
+    const double w = k.w, h = k.h;
+    const ColoreRGB coloreT = d.colori ? ColoreDi(k.f.ThirdColor) : kColoreInchiostro;
+    const ColoreRGB coloreF = d.colori ? ColoreDi(k.f.ForeColor) : kColoreInchiostro;
+    DisegnaRettangolo(c.t, s.pieno, X, Y, w, h, coloreT);
+    if (k.tipoVar == "SLIDE")
+        DisegnaRettangolo(c.t, true, X - 4, Y + h / 2 - 8, w + 8, 8, ColoreDi(k.f.ForeColor));
+    else
+        DisegnaAnteprimaVariabile(c.t, true, X, Y, w, h, coloreF, k.tipoVar, {d.PixelPerColonna, d.PixelPerRiga, 0});
+}
+
+// The round gauge: its dial in the box's shorter side, the hub, the needle and the value's window.
+void DisegnaTachimetroVariabile(const PassoPagina& c, const Stato& s, const CampoDisegno& k, double X, double Y) {
+    const ParametriDisegno& d = c.d;
+    const Tela& t = c.t;
+    const double w = k.w, h = k.h;
+    const ColoreRGB coloreT = d.colori ? ColoreDi(k.f.ThirdColor) : kColoreInchiostro;
+    const ColoreRGB coloreF = d.colori ? ColoreDi(k.f.ForeColor) : kColoreInchiostro;
+    const bool pieno = d.colori || s.pieno;
+    const double D = w < h ? w : h;
+    const double cx0 = w < h ? X : X + (w - h) / 2, cy0 = w < h ? Y + (h - w) / 2 : Y;
+    const double cx = cx0 + D / 2, cy = Y + h / 2;
+    DisegnaTachimetro(159, t, pieno, cx0, cy0, D, coloreT, 1, d.colori);
+    if (d.colori) {
+        DisegnaTachimetro(159, t, pieno, cx0 + 2, cy0 + 2, D - 4, ColoreDi(k.f.BackColor), 1, d.colori);
+        DisegnaTachimetro(159, t, false, cx0, cy0, D, coloreT, 1, d.colori);
+    } else {
+        DisegnaTachimetro(159, t, pieno, cx0 + 2, cy0 + 2, D - 4, coloreT, 1, d.colori);
+    }
+    DisegnaTachimetro(255, t, true, cx - 4, cy - 4, 8, coloreT, 0, d.colori);
+    DisegnaLinea(t, cx, cy, cx0 + 0.2 * D, Y + h / 2, coloreF);
+    DisegnaRettangolo(t, false, ArrotondaPari(X + w / 2) - 0.4 * D, ArrotondaPari(Y + h / 2 + 0.2 * D) - 3,
+                      0.8 * D, 0.12 * D, coloreT);
+}
+
+// The quarter gauge in the box's lower right corner.
+void DisegnaQuartoTachimetroVariabile(const PassoPagina& c, const CampoDisegno& k, double X, double Y) {
+    const ParametriDisegno& d = c.d;
+    const Tela& t = c.t;
+    const double w = k.w, h = k.h;
+    const ColoreRGB coloreT = d.colori ? ColoreDi(k.f.ThirdColor) : kColoreInchiostro;
+    const ColoreRGB coloreF = d.colori ? ColoreDi(k.f.ForeColor) : kColoreInchiostro;
+    const double R = w < h ? w : h;
+    const double ax = X + w - R, ay = Y + h - R;
+    if (d.colori) {
+        DisegnaTachimetro(12, t, true, ax, ay, 2 * R, ColoreDi(k.f.BackColor), 0, true);
+        DisegnaTachimetro(12, t, false, ax, ay, 2 * R, coloreT, 2, true);
+        DisegnaTachimetro(12, t, true, ax + R / 8, ay + R / 8, 2 * R - R / 4, ColoreDi(k.f.BackColor), 0, true);
+    } else {
+        DisegnaTachimetro(12, t, false, ax, ay, 2 * R, coloreT, 2, false);
+        DisegnaTachimetro(12, t, true, ax + R / 8, ay + R / 8, 2 * R - R / 4, d.sfondoEditor, 0, false);
+    }
+    DisegnaTachimetro(12, t, false, ax + 2, ay + 2, 2 * R - 4, coloreT, 0, d.colori);
+    DisegnaRettangolo(t, true, X + w - 1, Y + h - R, 2, R, coloreT);
+    DisegnaRettangolo(t, true, X + w - R, Y + h - 1, R, 2, coloreT);
+    const double r2 = std::trunc(R / 2);
+    DisegnaLinea(t, X + w - r2, Y + h - r2, X + w, Y + h, coloreF);
+    DisegnaTachimetro(12, t, true, X + w - r2, Y + h - r2, R, coloreT, 0, d.colori);
+}
+
+// Text: the box in the ink colour, then the stamp.
+void DisegnaStampaCampo(const PassoPagina& c, const CampoDisegno& k, const FunzioneGrafica& sorg,
+                        const std::string& car, const StileTesto& stile, double X, double Y) {
+    const ParametriDisegno& d = c.d;
+    const FunzioneGrafica& f = k.f;
+    ColoreRGB inchiostro;
+    if (d.colori) inchiostro = ColoreDi(sorg.ForeColor);
+    else if (!k.testo) inchiostro = 0x0000FF;
+    else inchiostro = f.Modo == "DRAW" ? 0x000000 : d.sfondoEditor;
+    DisegnaRettangolo(c.t, true, X, Y, k.w, k.h, inchiostro);
+    const ColoreRGB coloreT = d.colori ? ColoreDi(f.ThirdColor) : kColoreInchiostro;
+    if (k.var && k.var->BOX == 1) DisegnaRettangolo(c.t, false, X - 1, Y - 1, k.w + 2, k.h + 2, coloreT);
+    const bool inverso = k.testo && f.Modo != "DRAW";
+    CreaImmagineTesto(c.t, car, k.ml, k.mh, std::trunc(X), std::trunc(Y), stile,
+                      d.colori ? ColoreDi(sorg.BackColor) : d.sfondoEditor, inverso);
+}
+
+// A text, or a page variable (object i of the page), over its background.
+void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& f, int i, const RiquadroOggetto& r) {
+    const ParametriDisegno& d = c.d;
+    const bool testo = f.Tipo == "TEXT";
+    CampoDisegno k{f, OggettoNellaLingua(c, f, i), testo,
+                   f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1,
+                   f.Attr3.size() > 2 ? std::clamp(f.Attr3[2] - '0', 1, 4) : 1,
+                   {}, nullptr, r.W, r.H};
+    const FunzioneGrafica& sorg = testo ? k.fl : f;
+    if (!testo) {
+        const long mv = static_cast<long>(Val(f.Map));
+        if (mv >= 1 && mv <= Ub(c.pg1.Celle)) {
+            k.var = &*c.pg1.Celle[static_cast<size_t>(mv)].Var;
+            k.tipoVar = Maiuscolo(k.var->tipoVar);
+        }
+    }
+    if (testo && !d.colori) k.w = static_cast<double>(k.fl.Car.size()) * d.PixelPerColonna * k.ml;
+    const bool stampato = testo || !SenzaMisuraTesto(k.tipoVar);
+    if (d.colori && stampato) MisuraCampoColori(c, k);
+    StileTesto stile = StileDi(d, c.m);
+    stile.font = d.colori ? sorg.Font : 0;
+    stile.segnaposto = !testo && k.tipoVar != "STR" && k.tipoVar != "BIT_STR";
+    std::string car = sorg.Car;
+    // Another language's shorter text keeps the cells of language 1's, as paper.
+    if (testo && c.lingua > 1 && !d.colori && car.size() < f.Car.size()) car.resize(f.Car.size(), ' ');
+    // The box holds the whole stamp: at a zoom the pen of a proportional font may round past
+    // the measured width by a pixel or two.
+    if (stampato && !car.empty())
+        k.w = std::max(k.w, double(MascheraTesto(car, k.ml, k.mh, c.t.zoom, stile).width()) / c.t.zoom);
+    ColoreRGB sfondo = d.sfondoEditor;
+    if (d.colori) sfondo = (k.tipoVar == "TACHI" || k.tipoVar == "TACHI_2") ? ColoreDi(c.pg1.ColoreSfondo)
+                                                                           : ColoreDi(sorg.BackColor);
+    DisegnaRettangolo(c.t, true, r.X, r.Y, k.w, k.h, sfondo);
+    const std::string& tv = k.tipoVar;
+    if (tv == "OBJ" || tv == "BIT_OBJ") DisegnaRettangolo(c.t, s.pieno, r.X, r.Y, k.w, k.h, s.colore);
+    else if (tv == "H_ISTO" || tv == "V_ISTO" || tv == "GRAPH" || tv == "GRAPH_GAUSS" || tv == "GRAPH_XY" ||
+             tv == "SLIDE")
+        DisegnaBarraVariabile(c, s, k, r.X, r.Y);
+    else if (tv == "TACHI") DisegnaTachimetroVariabile(c, s, k, r.X, r.Y);
+    else if (tv == "TACHI_2") DisegnaQuartoTachimetroVariabile(c, k, r.X, r.Y);
+    else DisegnaStampaCampo(c, k, sorg, car, stile, r.X, r.Y);
+}
+
+void DisegnaOggetto(const PassoPagina& c, Stato& s, FunzioneGrafica& f, int i, const RiquadroOggetto& r) {
+    const auto& [X, Y, W, H] = r;
+    const std::string& tipo = f.Tipo;
+    if (tipo == "ROUNDRECTA") {
+        DisegnaRettangoloArrotondato(c.t, s.pieno, X, Y, W, H, 7, 7, s.colore);
+    } else if (tipo == "RECTA") {
+        DisegnaRettangolo(c.t, s.pieno, X, Y, W, H, s.colore);
+    } else if (tipo == "WINKEY" || tipo == "WINKEYGRID") {
+        DisegnaRettangolo(c.t, s.pieno, X, Y, W, H, s.colore);
+        DisegnaCornice(c.t, s.pieno, std::trunc(X), std::trunc(Y), std::trunc(W), std::trunc(H), s.colore,
+                       tipo == "WINKEY" ? 4.0 : 6.0);
+    } else if (tipo == "CIRCLE") {
+        DisegnaTachimetro(static_cast<uint8_t>(static_cast<int>(H) & 0xFF), c.t, s.pieno, X, Y, W, s.colore, 0,
+                          c.d.colori);
+    } else if (tipo == "MENU") {
+        DisegnaMenuOggetto(c, s, f, r);
+    } else if (tipo == "LINE") {
+        DisegnaLineaOggetto(c, s, f);
+    } else if (tipo == "IMAGE") {
+        DisegnaImmagineOggetto(c, f, r);
+    } else if (tipo == "KEYS") {
+        DisegnaTastoOggetto(c, s, f, r);
+    } else if (tipo == "TEXT" || tipo == "VAR") {
+        DisegnaCampoOggetto(c, s, f, i, r);
+    }
+}
+
+}  // namespace
+
 int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, const ParametriDisegno& d) {
     auto pagine = [&](const progetto::Lingua& l) -> const std::vector<Pagina>& { return d.allarmi ? l.PagineAllarmi : l.Pagine; };
     if (Ub(m.Lingue) < 1 || pagina < 1 || pagina > Ub(pagine(m.Lingue[1]))) return 0;
@@ -128,7 +466,7 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
     const auto& lingueL = pagine(m.Lingue[static_cast<size_t>(lingua)]);
     Pagina pgL = lingua == 1 ? Pagina{} : (pagina <= Ub(lingueL) ? lingueL[static_cast<size_t>(pagina)] : Pagina{});
     if (lingua == 1) pgL.ColoreSfondo = pg1.ColoreSfondo;
-    const Tela t{p, d.zoom};
+    const PassoPagina c{Tela{p, d.zoom}, d, m, pg1, pgL, lingua};
 
     if (d.sottofondo) d.sottofondo(p);
     else p.Pulisci(d.colori ? ColoreDi(pg1.ColoreSfondo) : d.sfondoEditor);
@@ -139,222 +477,10 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
     const int n = Ub(pg1.FunzioniGrafiche);
     for (int i = 1; i <= n; ++i) {
         FunzioneGrafica& f = pg1.FunzioniGrafiche[static_cast<size_t>(i)];
-        if (Val(f.X) < 0) f.X = "0";
-        if (Val(f.Y) < 0) f.Y = "0";
-        if (Maiuscolo(f.Tipo) != "LINE") {
-            if (Val(f.Attr) <= 1) f.Attr = "2";
-            if (Val(f.Attr2) <= 1) f.Attr2 = "2";
-        }
-        const double X = Val(Trim(f.X)), Y = Val(Trim(f.Y)), W = Val(Trim(f.Attr)), H = Val(Trim(f.Attr2));
-        if (f.Modo == "DRAW") s = {false, kColoreInchiostro};
-        else if (f.Modo == "DEL") s = {false, kColoreCarta};
-        else if (f.Modo == "DRAW_FILL") s = {true, kColoreInchiostro};
-        else if (f.Modo == "DEL_FILL") s = {true, kColoreCarta};
-        else s.pieno = false;
-        if (d.colori) s.colore = ColoreDi(f.ForeColor);
-
-        const std::string& tipo = f.Tipo;
-        if (tipo == "ROUNDRECTA") {
-            DisegnaRettangoloArrotondato(t, s.pieno, X, Y, W, H, 7, 7, s.colore);
-        } else if (tipo == "RECTA") {
-            DisegnaRettangolo(t, s.pieno, X, Y, W, H, s.colore);
-        } else if (tipo == "WINKEY" || tipo == "WINKEYGRID") {
-            DisegnaRettangolo(t, s.pieno, X, Y, W, H, s.colore);
-            DisegnaCornice(t, s.pieno, std::trunc(X), std::trunc(Y), std::trunc(W), std::trunc(H), s.colore,
-                           tipo == "WINKEY" ? 4.0 : 6.0);
-        } else if (tipo == "CIRCLE") {
-            DisegnaTachimetro(static_cast<uint8_t>(static_cast<int>(H) & 0xFF), t, s.pieno, X, Y, W, s.colore, 0,
-                              d.colori);
-        } else if (tipo == "MENU") {
-            // The arrow of the preview, then the items' own texts where the preview has bars.
-            const MisureAnteprima ma{d.PixelPerColonna, d.PixelPerRiga, 0};
-            const ColoreRGB inchiostro = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
-            if (d.colori) {
-                DisegnaRettangolo(t, true, X, Y, W, H, ColoreDi(f.BackColor));
-            } else {
-                s.colore = kColoreInchiostro;
-                DisegnaRettangolo(t, s.pieno, X, Y, W, H, kColoreInchiostro);
-            }
-            DisegnaAnteprimaVariabile(t, true, X, Y, W, H, inchiostro, "MENU", ma);
-            DisegnaVociMenu(t, d, m, pg1, pgL, lingua, f, X, Y);
-        } else if (tipo == "LINE") {
-            if (Val(f.Attr) < Val(f.X)) {
-                std::swap(f.X, f.Attr);
-                std::swap(f.Y, f.Attr2);
-            }
-            DisegnaLinea(t, Val(f.X), Val(f.Y), Val(f.Attr), Val(f.Attr2), s.colore);
-        } else if (tipo == "IMAGE") {
-            const long k = static_cast<long>(Val(f.Attr3));
-            if (k >= 1 && k <= Ub(m.RegistroImmagini)) f.Map = m.RegistroImmagini[static_cast<size_t>(k)];
-            DisegnaImmagineDaStringa(t, f.Map, X, Y, d.colori);
-        } else if (tipo == "KEYS") {
-            const double w = std::trunc(W), h = std::trunc(H);
-            const int forma = static_cast<int>(Val(f.Attr3));
-            const ColoreRGB faccia = ColoreDi(f.BackColor);
-            switch (forma) {
-            case 0:
-                DisegnaRettangolo(t, s.pieno, X, Y, w, h, s.colore);
-                if (d.colori) DisegnaRettangolo(t, true, X + 1, Y + 1, w - 2, h - 2, faccia);
-                DisegnaCornice(t, s.pieno, X, Y, w, h, s.colore, 0.0);
-                break;
-            case 1:
-                if (d.colori) {
-                    DisegnaRettangoloArrotondato(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, 7, 7, s.colore);
-                    DisegnaRettangolo(t, true, X, Y, w, h, faccia);
-                    DisegnaCornice(t, s.pieno, X, Y, w + 1, h + 1, s.colore, 1.0);
-                } else {
-                    DisegnaRettangoloArrotondato(t, s.pieno, X - 2, Y - 2, w + 6, h + 6, 7, 7, s.colore);
-                    DisegnaCornice(t, s.pieno, X, Y, w + 4, h + 4, s.colore, 1.0);
-                }
-                break;
-            case 2:
-            case 3:
-                if (forma == 2) DisegnaRettangolo(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, s.colore);
-                else DisegnaRettangoloArrotondato(t, s.pieno, X - 1, Y - 1, w + 2, h + 2, 7, 7, s.colore);
-                if (d.colori) DisegnaRettangolo(t, true, X, Y, w, h, faccia);
-                DisegnaCornice(t, s.pieno, X, Y, w, h, s.colore, static_cast<double>(forma));
-                break;
-            default: break;
-            }
-            const long k = std::max(0L, static_cast<long>(Val(f.Map)));
-            // A key beyond the page's keys shows as the blank template, entry 0.
-            const progetto::PulsanteGrafico& tasto1 =
-                pg1.PulsantiGrafici[static_cast<size_t>(k <= Ub(pg1.PulsantiGrafici) ? k : 0)];
-            if (static_cast<long>(Val(tasto1.Tipo)) != 0) {
-                const long im = static_cast<long>(Val(tasto1.Immagine));
-                if (im >= 1 && im <= Ub(m.RegistroImmagini))
-                    DisegnaImmagineDaStringa(t, m.RegistroImmagini[static_cast<size_t>(im)], X, Y, d.colori);
-            } else {
-                const auto& tastoL = lingua != 1 && pgL.PulsantiGrafici.size() > static_cast<size_t>(k)
-                                         ? pgL.PulsantiGrafici[static_cast<size_t>(k)]
-                                         : tasto1;
-                for (int j = 1; j <= Ub(tasto1.Testi); ++j) {
-                    const auto& f1 = tasto1.Testi[static_cast<size_t>(j)];
-                    const auto& fl = j <= Ub(tastoL.Testi) ? tastoL.Testi[static_cast<size_t>(j)] : f1;
-                    const double l = X + Val(f1.X) * (d.colori ? 1 : d.PixelPerColonna);
-                    const double tp = Y + Val(f1.Y) * (d.colori ? 1 : d.PixelPerRiga);
-                    // As the key dialog's face canvas draws it: the text in its own font (the
-                    // language's), its geometry from language 1.
-                    StileTesto stile = StileDi(d, m);
-                    stile.font = d.colori ? std::clamp(static_cast<int>(Val(fl.Font)), 0, 8) : 0;
-                    DisegnaTestoFaccia(t, fl.Testo, f1.Attr3, std::trunc(l), std::trunc(tp),
-                                       MisuraBoxFaccia(fl.Testo, stile.font, f1.Attr3, d.colori, d.PixelPerColonna,
-                                                       Val(f1.Attr2)),
-                                       stile, d.colori ? ColoreDi(fl.ForeColor) : 0,
-                                       d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor);
-                }
-            }
-        } else if (tipo == "TEXT" || tipo == "VAR") {
-            FunzioneGrafica& fl = lingua != 1 && i < static_cast<int>(pgL.FunzioniGrafiche.size())
-                                      ? pgL.FunzioniGrafiche[static_cast<size_t>(i)]
-                                      : f;
-            if (lingua != 1) {
-                if (fl.ForeColor.empty()) fl.ForeColor = f.ForeColor;
-                if (fl.BackColor.empty()) fl.BackColor = f.BackColor;
-                if (fl.ThirdColor.empty()) fl.ThirdColor = f.ThirdColor;
-            }
-            const bool testo = tipo == "TEXT";
-            const FunzioneGrafica& sorg = testo ? fl : f;
-            const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;
-            const int mh = f.Attr3.size() > 2 ? std::clamp(f.Attr3[2] - '0', 1, 4) : 1;
-            std::string tipoVar;
-            const progetto::Variabile* var = nullptr;
-            if (!testo) {
-                ++contaVar;
-                const long mv = static_cast<long>(Val(f.Map));
-                if (mv >= 1 && mv <= Ub(pg1.Celle)) {
-                    var = &*pg1.Celle[static_cast<size_t>(mv)].Var;
-                    tipoVar = Maiuscolo(var->tipoVar);
-                }
-            }
-            double w = W, h = H;
-            if (testo && !d.colori) w = static_cast<double>(fl.Car.size()) * d.PixelPerColonna * ml;
-            // Colour displays measure the text in its font and store the size.
-            const bool nessunaMisura = tipoVar == "OBJ" || tipoVar == "BIT_OBJ" || tipoVar == "H_ISTO" ||
-                                       tipoVar == "V_ISTO" || tipoVar == "GRAPH" || tipoVar == "GRAPH_GAUSS" ||
-                                       tipoVar == "GRAPH_XY" || tipoVar == "SLIDE" || tipoVar == "TACHI" ||
-                                       tipoVar == "TACHI_2";
-            if (d.colori && (testo || !nessunaMisura)) {
-                const std::string misura = testo || tipoVar == "STR" || tipoVar == "BIT_STR" ? "TEXT" : "VAR";
-                FunzioneGrafica& dest = testo ? fl : f;
-                const int riga = CaricaLarghezzeFont(std::to_string(dest.Font), misura);
-                dest.Attr = std::to_string(LarghezzaTestoDisplay(dest.Car, dest.Font, ml, misura, d.PixelPerColonna));
-                dest.Attr2 = std::to_string(mh * riga / 2);
-                w = Val(dest.Attr);
-                h = Val(dest.Attr2);
-            }
-            const bool stampato = testo || !nessunaMisura;
-            StileTesto stile = StileDi(d, m);
-            stile.font = d.colori ? sorg.Font : 0;
-            stile.segnaposto = !testo && tipoVar != "STR" && tipoVar != "BIT_STR";
-            std::string car = sorg.Car;
-            // Another language's shorter text keeps the cells of language 1's, as paper.
-            if (testo && lingua > 1 && !d.colori && car.size() < f.Car.size()) car.resize(f.Car.size(), ' ');
-            // The box holds the whole stamp: at a zoom the pen of a proportional font may round past
-            // the measured width by a pixel or two.
-            if (stampato && !car.empty()) w = std::max(w, double(MascheraTesto(car, ml, mh, t.zoom, stile).width()) / t.zoom);
-            const ColoreRGB coloreT = d.colori ? ColoreDi(f.ThirdColor) : kColoreInchiostro;
-            const ColoreRGB coloreF = d.colori ? ColoreDi(f.ForeColor) : kColoreInchiostro;
-            ColoreRGB sfondo = d.sfondoEditor;
-            if (d.colori) sfondo = (tipoVar == "TACHI" || tipoVar == "TACHI_2") ? ColoreDi(pg1.ColoreSfondo)
-                                                                                 : ColoreDi(sorg.BackColor);
-            DisegnaRettangolo(t, true, X, Y, w, h, sfondo);
-            if (tipoVar == "OBJ" || tipoVar == "BIT_OBJ") {
-                DisegnaRettangolo(t, s.pieno, X, Y, w, h, s.colore);
-            } else if (tipoVar == "H_ISTO" || tipoVar == "V_ISTO" || tipoVar == "GRAPH" || tipoVar == "GRAPH_GAUSS" ||
-                       tipoVar == "GRAPH_XY" || tipoVar == "SLIDE") {
-                DisegnaRettangolo(t, s.pieno, X, Y, w, h, coloreT);
-                if (tipoVar == "SLIDE")
-                    DisegnaRettangolo(t, true, X - 4, Y + h / 2 - 8, w + 8, 8, ColoreDi(f.ForeColor));
-                else
-                    DisegnaAnteprimaVariabile(t, true, X, Y, w, h, coloreF, tipoVar,
-                                              {d.PixelPerColonna, d.PixelPerRiga, 0});
-            } else if (tipoVar == "TACHI") {
-                const bool pieno = d.colori || s.pieno;
-                const double D = w < h ? w : h;
-                const double cx0 = w < h ? X : X + (w - h) / 2, cy0 = w < h ? Y + (h - w) / 2 : Y;
-                const double cx = cx0 + D / 2, cy = Y + h / 2;
-                DisegnaTachimetro(159, t, pieno, cx0, cy0, D, coloreT, 1, d.colori);
-                if (d.colori) {
-                    DisegnaTachimetro(159, t, pieno, cx0 + 2, cy0 + 2, D - 4, ColoreDi(f.BackColor), 1, d.colori);
-                    DisegnaTachimetro(159, t, false, cx0, cy0, D, coloreT, 1, d.colori);
-                } else {
-                    DisegnaTachimetro(159, t, pieno, cx0 + 2, cy0 + 2, D - 4, coloreT, 1, d.colori);
-                }
-                DisegnaTachimetro(255, t, true, cx - 4, cy - 4, 8, coloreT, 0, d.colori);
-                DisegnaLinea(t, cx, cy, cx0 + 0.2 * D, Y + h / 2, coloreF);
-                DisegnaRettangolo(t, false, ArrotondaPari(X + w / 2) - 0.4 * D, ArrotondaPari(Y + h / 2 + 0.2 * D) - 3,
-                                  0.8 * D, 0.12 * D, coloreT);
-            } else if (tipoVar == "TACHI_2") {
-                const double R = w < h ? w : h;
-                const double ax = X + w - R, ay = Y + h - R;
-                if (d.colori) {
-                    DisegnaTachimetro(12, t, true, ax, ay, 2 * R, ColoreDi(f.BackColor), 0, true);
-                    DisegnaTachimetro(12, t, false, ax, ay, 2 * R, coloreT, 2, true);
-                    DisegnaTachimetro(12, t, true, ax + R / 8, ay + R / 8, 2 * R - R / 4, ColoreDi(f.BackColor), 0, true);
-                } else {
-                    DisegnaTachimetro(12, t, false, ax, ay, 2 * R, coloreT, 2, false);
-                    DisegnaTachimetro(12, t, true, ax + R / 8, ay + R / 8, 2 * R - R / 4, d.sfondoEditor, 0, false);
-                }
-                DisegnaTachimetro(12, t, false, ax + 2, ay + 2, 2 * R - 4, coloreT, 0, d.colori);
-                DisegnaRettangolo(t, true, X + w - 1, Y + h - R, 2, R, coloreT);
-                DisegnaRettangolo(t, true, X + w - R, Y + h - 1, R, 2, coloreT);
-                const double r2 = std::trunc(R / 2);
-                DisegnaLinea(t, X + w - r2, Y + h - r2, X + w, Y + h, coloreF);
-                DisegnaTachimetro(12, t, true, X + w - r2, Y + h - r2, R, coloreT, 0, d.colori);
-            } else {
-                // Text: the box in the ink colour, then the stamp.
-                ColoreRGB inchiostro;
-                if (d.colori) inchiostro = ColoreDi(sorg.ForeColor);
-                else if (!testo) inchiostro = 0x0000FF;
-                else inchiostro = f.Modo == "DRAW" ? 0x000000 : d.sfondoEditor;
-                DisegnaRettangolo(t, true, X, Y, w, h, inchiostro);
-                if (var && var->BOX == 1) DisegnaRettangolo(t, false, X - 1, Y - 1, w + 2, h + 2, coloreT);
-                const bool inverso = testo && f.Modo != "DRAW";
-                CreaImmagineTesto(t, car, ml, mh, std::trunc(X), std::trunc(Y), stile,
-                                  d.colori ? ColoreDi(sorg.BackColor) : d.sfondoEditor, inverso);
-            }
-        }
+        CorreggiPosizioneOggetto(f);
+        ModoOggetto(s, f, d.colori);
+        if (f.Tipo == "VAR") ++contaVar;
+        DisegnaOggetto(c, s, f, i, {Val(Trim(f.X)), Val(Trim(f.Y)), Val(Trim(f.Attr)), Val(Trim(f.Attr2))});
     }
     return contaVar;
 }

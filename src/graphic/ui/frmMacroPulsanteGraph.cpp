@@ -108,76 +108,97 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     // The press and release groups.
     auto* righeMacro = new QHBoxLayout;
     for (int g = 0; g < 2; ++g) {
-        Gruppo& v = gruppi_[size_t(g)];
-        const QString n = QString::number(g);
-        v.fra = new QGroupBox(TestoUi(g == 0 ? kMsgPremuto : kMsgRilasciato), this);
-        v.fra->setObjectName(g == 0 ? "Frame4" : "Frame3");
-        auto* l = new QGridLayout(v.fra);
-        v.cmbMacro = new QComboBox(v.fra);
-        v.cmbMacro->setObjectName("cmbMacro_" + n);
-        auto* lblInsegna = new QLabel(comune::ui::TestoUi(9971), v.fra);
-        v.lblA = new QLabel(v.fra);
-        v.lblB = new QLabel(v.fra);
-        v.lblA->setObjectName("lblIndirizzo_" + n);
-        v.lblB->setObjectName("lblValore_" + n);
-        v.txtIndirizzo = new QLineEdit(v.fra);
-        v.txtIndirizzo->setObjectName("txtIndirizzo_" + n);
-        v.txtValore = new QLineEdit(v.fra);
-        v.txtValore->setObjectName("txtValore_" + n);
-        v.cmbCom = new QComboBox(v.fra);
-        v.cmbCom->setObjectName("cmbCom_" + n);
-        v.cmbIndPlc = new QComboBox(v.fra);
-        v.cmbIndPlc->setObjectName("cmbIndPlc_" + n);
-        v.cmbStampante = new QComboBox(v.fra);
-        v.cmbStampante->setObjectName(QString("cmbCom_%1").arg(g + 2));
-        auto* lblPorta = new QLabel(TestoUi(388), v.fra);
-        lblPorta->setObjectName("lblMultiPorta_" + n);
-        auto* lblPlc = new QLabel(TestoUi(389), v.fra);
-        lblPlc->setObjectName("lblMultiPlc_" + n);
-        l->addWidget(lblInsegna, 0, 0);
-        l->addWidget(v.cmbMacro, 0, 1, 1, 3);
-        l->addWidget(v.lblA, 1, 0);
-        l->addWidget(v.txtIndirizzo, 1, 1);
-        l->addWidget(v.cmbStampante, 1, 1);
-        l->addWidget(v.lblB, 1, 2);
-        l->addWidget(v.txtValore, 1, 3);
-        l->addWidget(lblPorta, 2, 0);
-        l->addWidget(v.cmbCom, 2, 1);
-        l->addWidget(lblPlc, 2, 2);
-        l->addWidget(v.cmbIndPlc, 2, 3);
-        righeMacro->addWidget(v.fra);
-        v.cmbIndPlc->setEditable(true);
-        v.cmbIndPlc->setInsertPolicy(QComboBox::NoInsert);
-        connect(v.cmbMacro, &QComboBox::activated, this, [this, g](int i) {
-            if (caricamento_ || i >= int(macro_.Vocabolario().macro.size())) return;
-            macro_.ScegliMacro(g, i);
-            CampiMacro(g);
-        });
-        connect(v.txtIndirizzo, &QLineEdit::textEdited, this, [this, g](const QString& t) {
-            const QString c = DaByte(macro_.ImpostaIndirizzo(g, AByte(t)));
-            if (c != t) gruppi_[size_t(g)].txtIndirizzo->setText(c);
-        });
-        connect(v.txtIndirizzo, &QLineEdit::editingFinished, this,
-                [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(DaByte(macro_.LasciaIndirizzo(g))); });
-        connect(v.txtValore, &QLineEdit::textEdited, this, [this, g](const QString& t) {
-            const QString c = DaByte(macro_.ImpostaValore(g, AByte(t)));
-            if (c != t) gruppi_[size_t(g)].txtValore->setText(c);
-        });
-        connect(v.txtValore, &QLineEdit::editingFinished, this,
-                [this, g] { gruppi_[size_t(g)].txtValore->setText(DaByte(macro_.LasciaValore(g))); });
-        connect(v.cmbCom, &QComboBox::activated, this,
-                [this, g] { macro_.ImpostaPorta(g, AByte(gruppi_[size_t(g)].cmbCom->currentText())); });
-        connect(v.cmbStampante, &QComboBox::activated, this, [this, g] {
-            if (!caricamento_) macro_.ImpostaStampante(g, AByte(gruppi_[size_t(g)].cmbStampante->currentText()));
-        });
-        connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
-            if (!caricamento_) macro_.ImpostaPlc(g, AByte(t));
-        });
+        righeMacro->addWidget(CostruisciGruppo(g));
+        CollegaGruppo(g);
     }
     radice->addLayout(righeMacro);
 
     // The face: the canvas or the previews on the left, the controls on the right.
     auto* centro = new QHBoxLayout;
+    CostruisciTela(centro);
+    CostruisciControlli(centro);
+    radice->addLayout(centro, 1);
+
+    CostruisciBottoni(radice);
+    CollegaControlli();
+    Apri();
+}
+
+// The press (g 0) or release (g 1) group: the macro, its address and value or printer, port and PLC.
+QGroupBox* frmMacroPulsanteGraph::CostruisciGruppo(int g) {
+    Gruppo& v = gruppi_[size_t(g)];
+    const QString n = QString::number(g);
+    v.fra = new QGroupBox(TestoUi(g == 0 ? kMsgPremuto : kMsgRilasciato), this);
+    v.fra->setObjectName(g == 0 ? "Frame4" : "Frame3");
+    auto* l = new QGridLayout(v.fra);
+    v.cmbMacro = new QComboBox(v.fra);
+    v.cmbMacro->setObjectName("cmbMacro_" + n);
+    auto* lblInsegna = new QLabel(comune::ui::TestoUi(9971), v.fra);
+    v.lblA = new QLabel(v.fra);
+    v.lblB = new QLabel(v.fra);
+    v.lblA->setObjectName("lblIndirizzo_" + n);
+    v.lblB->setObjectName("lblValore_" + n);
+    v.txtIndirizzo = new QLineEdit(v.fra);
+    v.txtIndirizzo->setObjectName("txtIndirizzo_" + n);
+    v.txtValore = new QLineEdit(v.fra);
+    v.txtValore->setObjectName("txtValore_" + n);
+    v.cmbCom = new QComboBox(v.fra);
+    v.cmbCom->setObjectName("cmbCom_" + n);
+    v.cmbIndPlc = new QComboBox(v.fra);
+    v.cmbIndPlc->setObjectName("cmbIndPlc_" + n);
+    v.cmbStampante = new QComboBox(v.fra);
+    v.cmbStampante->setObjectName(QString("cmbCom_%1").arg(g + 2));
+    auto* lblPorta = new QLabel(TestoUi(388), v.fra);
+    lblPorta->setObjectName("lblMultiPorta_" + n);
+    auto* lblPlc = new QLabel(TestoUi(389), v.fra);
+    lblPlc->setObjectName("lblMultiPlc_" + n);
+    l->addWidget(lblInsegna, 0, 0);
+    l->addWidget(v.cmbMacro, 0, 1, 1, 3);
+    l->addWidget(v.lblA, 1, 0);
+    l->addWidget(v.txtIndirizzo, 1, 1);
+    l->addWidget(v.cmbStampante, 1, 1);
+    l->addWidget(v.lblB, 1, 2);
+    l->addWidget(v.txtValore, 1, 3);
+    l->addWidget(lblPorta, 2, 0);
+    l->addWidget(v.cmbCom, 2, 1);
+    l->addWidget(lblPlc, 2, 2);
+    l->addWidget(v.cmbIndPlc, 2, 3);
+    v.cmbIndPlc->setEditable(true);
+    v.cmbIndPlc->setInsertPolicy(QComboBox::NoInsert);
+    return v.fra;
+}
+
+void frmMacroPulsanteGraph::CollegaGruppo(int g) {
+    Gruppo& v = gruppi_[size_t(g)];
+    connect(v.cmbMacro, &QComboBox::activated, this, [this, g](int i) {
+        if (caricamento_ || i >= int(macro_.Vocabolario().macro.size())) return;
+        macro_.ScegliMacro(g, i);
+        CampiMacro(g);
+    });
+    connect(v.txtIndirizzo, &QLineEdit::textEdited, this, [this, g](const QString& t) {
+        const QString c = DaByte(macro_.ImpostaIndirizzo(g, AByte(t)));
+        if (c != t) gruppi_[size_t(g)].txtIndirizzo->setText(c);
+    });
+    connect(v.txtIndirizzo, &QLineEdit::editingFinished, this,
+            [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(DaByte(macro_.LasciaIndirizzo(g))); });
+    connect(v.txtValore, &QLineEdit::textEdited, this, [this, g](const QString& t) {
+        const QString c = DaByte(macro_.ImpostaValore(g, AByte(t)));
+        if (c != t) gruppi_[size_t(g)].txtValore->setText(c);
+    });
+    connect(v.txtValore, &QLineEdit::editingFinished, this,
+            [this, g] { gruppi_[size_t(g)].txtValore->setText(DaByte(macro_.LasciaValore(g))); });
+    connect(v.cmbCom, &QComboBox::activated, this,
+            [this, g] { macro_.ImpostaPorta(g, AByte(gruppi_[size_t(g)].cmbCom->currentText())); });
+    connect(v.cmbStampante, &QComboBox::activated, this, [this, g] {
+        if (!caricamento_) macro_.ImpostaStampante(g, AByte(gruppi_[size_t(g)].cmbStampante->currentText()));
+    });
+    connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
+        if (!caricamento_) macro_.ImpostaPlc(g, AByte(t));
+    });
+}
+
+// The face canvas with its tools, and the two previews of a picture key.
+void frmMacroPulsanteGraph::CostruisciTela(QHBoxLayout* centro) {
     frame2_ = new QWidget(this);
     frame2_->setObjectName("Frame2");
     auto* l2 = new QVBoxLayout(frame2_);
@@ -207,7 +228,10 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     }
     l2->addStretch();
     centro->addWidget(frame2_, 1);
+}
 
+// The controls beside the face: the kind, the picture, its offset and colours, the text sizes.
+void frmMacroPulsanteGraph::CostruisciControlli(QHBoxLayout* centro) {
     auto* destra = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
         optTipo_[i] = new QRadioButton(TestoUi(i == 0 ? 394 : 393), this);
@@ -232,48 +256,8 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     destra->addWidget(cmdImmagine_);
     destra->addWidget(cmdDelImage_);
     destra->addWidget(lblZoomImg_);
-    auto* offset = new QGridLayout;
-    lblLeft_ = new QLabel(TestoUi(278), this);
-    lblTop_ = new QLabel(TestoUi(279), this);
-    lblLeft_->setObjectName("lblLeft");
-    lblTop_->setObjectName("lblTop");
-    txtLeft_ = new QLineEdit("0", this);
-    txtTop_ = new QLineEdit("0", this);
-    txtLeft_->setObjectName("txtLeft");
-    txtTop_->setObjectName("txtTop");
-    upDownLeft_ = new QSpinBox(this);
-    upDownTop_ = new QSpinBox(this);
-    upDownLeft_->setObjectName("UpDownLeft");
-    upDownTop_->setObjectName("UpDownTop");
-    for (QSpinBox* s : {upDownLeft_, upDownTop_}) {
-        s->setRange(0, 0);
-        s->setMaximumWidth(20);
-    }
-    offset->addWidget(lblLeft_, 0, 0);
-    offset->addWidget(txtLeft_, 0, 1);
-    offset->addWidget(upDownLeft_, 0, 2);
-    offset->addWidget(lblTop_, 1, 0);
-    offset->addWidget(txtTop_, 1, 1);
-    offset->addWidget(upDownTop_, 1, 2);
-    destra->addLayout(offset);
-    auto* colori2 = new QGridLayout;
-    lblFore_ = new QLabel(this);
-    lblBack_ = new QLabel(this);
-    lblFore_->setObjectName("lblFore");
-    lblBack_->setObjectName("lblBack");
-    picColor_[0] = NuovoCampione(this, "PicColor_0");
-    picColor_[1] = NuovoCampione(this, "PicColor_1");
-    cmdForeColor_ = new QPushButton("...", this);
-    cmdBackColor_ = new QPushButton("...", this);
-    cmdForeColor_->setObjectName("cmdForeColor");
-    cmdBackColor_->setObjectName("cmdBackColor");
-    colori2->addWidget(lblFore_, 0, 0);
-    colori2->addWidget(picColor_[0], 0, 1);
-    colori2->addWidget(cmdForeColor_, 0, 2);
-    colori2->addWidget(lblBack_, 1, 0);
-    colori2->addWidget(picColor_[1], 1, 1);
-    colori2->addWidget(cmdBackColor_, 1, 2);
-    destra->addLayout(colori2);
+    CostruisciOffset(destra);
+    CostruisciColori(destra);
     lblKey_ = new QLabel(TestoUi(218), this);
     lblKey_->setObjectName("lblKey");
     destra->addWidget(lblKey_);
@@ -304,8 +288,59 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     }
     destra->addStretch();
     centro->addLayout(destra);
-    radice->addLayout(centro, 1);
+}
 
+// The picture's offset on the face, typed or stepped.
+void frmMacroPulsanteGraph::CostruisciOffset(QVBoxLayout* destra) {
+    auto* offset = new QGridLayout;
+    lblLeft_ = new QLabel(TestoUi(278), this);
+    lblTop_ = new QLabel(TestoUi(279), this);
+    lblLeft_->setObjectName("lblLeft");
+    lblTop_->setObjectName("lblTop");
+    txtLeft_ = new QLineEdit("0", this);
+    txtTop_ = new QLineEdit("0", this);
+    txtLeft_->setObjectName("txtLeft");
+    txtTop_->setObjectName("txtTop");
+    upDownLeft_ = new QSpinBox(this);
+    upDownTop_ = new QSpinBox(this);
+    upDownLeft_->setObjectName("UpDownLeft");
+    upDownTop_->setObjectName("UpDownTop");
+    for (QSpinBox* s : {upDownLeft_, upDownTop_}) {
+        s->setRange(0, 0);
+        s->setMaximumWidth(20);
+    }
+    offset->addWidget(lblLeft_, 0, 0);
+    offset->addWidget(txtLeft_, 0, 1);
+    offset->addWidget(upDownLeft_, 0, 2);
+    offset->addWidget(lblTop_, 1, 0);
+    offset->addWidget(txtTop_, 1, 1);
+    offset->addWidget(upDownTop_, 1, 2);
+    destra->addLayout(offset);
+}
+
+// The face's text and background colours.
+void frmMacroPulsanteGraph::CostruisciColori(QVBoxLayout* destra) {
+    auto* colori2 = new QGridLayout;
+    lblFore_ = new QLabel(this);
+    lblBack_ = new QLabel(this);
+    lblFore_->setObjectName("lblFore");
+    lblBack_->setObjectName("lblBack");
+    picColor_[0] = NuovoCampione(this, "PicColor_0");
+    picColor_[1] = NuovoCampione(this, "PicColor_1");
+    cmdForeColor_ = new QPushButton("...", this);
+    cmdBackColor_ = new QPushButton("...", this);
+    cmdForeColor_->setObjectName("cmdForeColor");
+    cmdBackColor_->setObjectName("cmdBackColor");
+    colori2->addWidget(lblFore_, 0, 0);
+    colori2->addWidget(picColor_[0], 0, 1);
+    colori2->addWidget(cmdForeColor_, 0, 2);
+    colori2->addWidget(lblBack_, 1, 0);
+    colori2->addWidget(picColor_[1], 1, 1);
+    colori2->addWidget(cmdBackColor_, 1, 2);
+    destra->addLayout(colori2);
+}
+
+void frmMacroPulsanteGraph::CostruisciBottoni(QVBoxLayout* radice) {
     auto* bottoni = new QHBoxLayout;
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("cmdMacro");
@@ -318,7 +353,9 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     radice->addLayout(bottoni);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+void frmMacroPulsanteGraph::CollegaControlli() {
     connect(cmbImmagine_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
         f_.Scegli(i);
@@ -349,8 +386,10 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     connect(upDownTop_, &QSpinBox::valueChanged, this, [this](int v) { txtTop_->setText(QString::number(v)); });
     connect(cmdForeColor_, &QPushButton::clicked, this, &frmMacroPulsanteGraph::ColoreFore);
     connect(cmdBackColor_, &QPushButton::clicked, this, &frmMacroPulsanteGraph::ColoreBack);
+}
 
-    // Opening: the lists, the stored macros, the face and its kind.
+// Opening: the lists, the stored macros, the face and its kind.
+void frmMacroPulsanteGraph::Apri() {
     picDisplay_->setFixedSize(std::max(1, f_.Chiave().larghezza * f_.Contesto().zoom),
                               std::max(1, f_.Chiave().altezza * f_.Contesto().zoom));
     for (QLabel* l : picScroll_) l->setFixedSize(std::max(1, f_.Chiave().larghezza), std::max(1, f_.Chiave().altezza));
@@ -363,6 +402,7 @@ frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::Grup
     caricamento_ = false;
     setFixedSize(703, 557);
 }
+
 
 void frmMacroPulsanteGraph::CaricaMacro() {
     const auto& v = macro_.Vocabolario();

@@ -22,6 +22,8 @@ class QRadioButton;
 class QSpinBox;
 class QToolBar;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace parvela::progetto {
 class DocumentoProgetto;
@@ -84,6 +86,15 @@ private:
         QComboBox* cmbIndPlc = nullptr;
         QComboBox* cmbStampante = nullptr;  // MAC_PRINT's printer port, in the address's place
     };
+    QGroupBox* CostruisciGruppo(int g);
+    void CollegaGruppo(int g);
+    void CostruisciTela(QHBoxLayout* centro);
+    void CostruisciControlli(QHBoxLayout* centro);
+    void CostruisciOffset(QVBoxLayout* destra);
+    void CostruisciColori(QVBoxLayout* destra);
+    void CostruisciBottoni(QVBoxLayout* radice);
+    void CollegaControlli();
+    void Apri();
     void CaricaMacro();
     void CampiMacro(int g);
     void MacroInRecord();

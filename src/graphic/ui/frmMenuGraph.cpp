@@ -85,7 +85,22 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     lblTitolo->setAlignment(Qt::AlignCenter);
     principale->addWidget(lblTitolo);
 
-    // The head: count, size, cursor, position word; colours and font on colour displays.
+    CostruisciTesta(principale);
+
+    // The eight items, two to a row.
+    auto* griglia = new QGridLayout;
+    principale->addLayout(griglia);
+    for (int i = 0; i < 8; ++i) {
+        griglia->addWidget(CostruisciVoce(i), i / 2, i % 2);
+        CollegaVoce(i);
+    }
+
+    CostruisciPiede(principale);
+    Apri(cfg, cfgEsiste, esistenteL1, esistenteLingua);
+}
+
+// The head: count, size, cursor, position word; colours and font on colour displays.
+void frmMenuGraph::CostruisciTesta(QVBoxLayout* principale) {
     auto* testa = new QGridLayout;
     principale->addLayout(testa);
     auto etichetta = [this](const char* nome, const QString& testo) {
@@ -120,70 +135,74 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     for (int i = 0; i < 2; ++i) testa->addLayout(controlli_->Riga(i), 2, i * 2, 1, 2);
     testa->addWidget(controlli_->lblFont(), 3, 0);
     testa->addWidget(controlli_->cmbFont(), 3, 1);
+}
 
-    // The eight items, two to a row.
-    auto* griglia = new QGridLayout;
-    principale->addLayout(griglia);
-    for (int i = 0; i < 8; ++i) {
-        Voce& v = voci_[size_t(i)];
-        const QString n = QString::number(i);
-        v.fra = new QGroupBox(" " + TestoUi(433) + " " + QString::number(i + 1) + " ", this);
-        v.fra->setObjectName("fraItem_" + n);
-        auto* g = new QGridLayout(v.fra);
-        auto* lblTesto = new QLabel(TestoUi(393), v.fra);
-        lblTesto->setObjectName("lblInsTesto_" + n);
-        v.txtTesto = Casella(v.fra, "txtTesto_" + n, 20);
-        v.txtTesto->setAlignment(Qt::AlignLeft);
-        v.cmbMacro = new QComboBox(v.fra);
-        v.cmbMacro->setObjectName("cmbMacro_" + n);
-        v.lblParamA = new QLabel(v.fra);
-        v.lblParamA->setObjectName("lblParamA_" + n);
-        v.txtIndirizzo = Casella(v.fra, "txtIndirizzo_" + n, 9);
-        v.lblParamB = new QLabel(v.fra);
-        v.lblParamB->setObjectName("lblParamB_" + n);
-        v.txtValore = Casella(v.fra, "txtValore_" + n, 13);
-        v.cmbCom = new QComboBox(v.fra);
-        v.cmbCom->setObjectName("cmbCom_" + n);
-        v.cmbIndPlc = new QComboBox(v.fra);
-        v.cmbIndPlc->setObjectName("cmbIndPlc_" + n);
-        v.lblAnteprima = new QLabel(TestoUi(188), v.fra);
-        v.lblAnteprima->setObjectName("lblAnteprima_" + n);
-        v.picCirillico = new QuadroAnteprima(v.fra);
-        v.picCirillico->setObjectName("picCirillico_" + n);
-        v.picCirillico->setFixedWidth(8 * 20 + 4);
-        auto* porta = new QLabel(TestoUi(388), v.fra);
-        porta->setObjectName("lblMultiPorta_" + n);
-        auto* plc = new QLabel(TestoUi(389), v.fra);
-        plc->setObjectName("lblMultiPlc_" + n);
-        g->addWidget(lblTesto, 0, 0);
-        g->addWidget(v.txtTesto, 0, 1, 1, 3);
-        g->addWidget(new QLabel(TestoUi(9971), v.fra), 1, 0);
-        g->addWidget(v.cmbMacro, 1, 1, 1, 3);
-        g->addWidget(v.lblParamA, 2, 0);
-        g->addWidget(v.txtIndirizzo, 2, 1);
-        g->addWidget(v.lblParamB, 2, 2);
-        g->addWidget(v.txtValore, 2, 3);
-        g->addWidget(porta, 3, 0);
-        g->addWidget(v.cmbCom, 3, 1);
-        g->addWidget(plc, 3, 2);
-        g->addWidget(v.cmbIndPlc, 3, 3);
-        g->addWidget(v.lblAnteprima, 4, 0);
-        g->addWidget(v.picCirillico, 4, 1, 1, 3);
-        griglia->addWidget(v.fra, i / 2, i % 2);
-        for (QLineEdit* e : {v.txtTesto, v.txtIndirizzo, v.txtValore}) e->installEventFilter(this);
-        connect(v.txtTesto, &QLineEdit::textChanged, this, [this, i] {
-            focus_ = i;
-            Aggiorna_Anteprima();
+// Item i: its text, macro and parameters, port and PLC, and the Cyrillic preview.
+QGroupBox* frmMenuGraph::CostruisciVoce(int i) {
+    Voce& v = voci_[size_t(i)];
+    const QString n = QString::number(i);
+    v.fra = new QGroupBox(" " + TestoUi(433) + " " + QString::number(i + 1) + " ", this);
+    v.fra->setObjectName("fraItem_" + n);
+    auto* g = new QGridLayout(v.fra);
+    auto* lblTesto = new QLabel(TestoUi(393), v.fra);
+    lblTesto->setObjectName("lblInsTesto_" + n);
+    v.txtTesto = Casella(v.fra, "txtTesto_" + n, 20);
+    v.txtTesto->setAlignment(Qt::AlignLeft);
+    v.cmbMacro = new QComboBox(v.fra);
+    v.cmbMacro->setObjectName("cmbMacro_" + n);
+    v.lblParamA = new QLabel(v.fra);
+    v.lblParamA->setObjectName("lblParamA_" + n);
+    v.txtIndirizzo = Casella(v.fra, "txtIndirizzo_" + n, 9);
+    v.lblParamB = new QLabel(v.fra);
+    v.lblParamB->setObjectName("lblParamB_" + n);
+    v.txtValore = Casella(v.fra, "txtValore_" + n, 13);
+    v.cmbCom = new QComboBox(v.fra);
+    v.cmbCom->setObjectName("cmbCom_" + n);
+    v.cmbIndPlc = new QComboBox(v.fra);
+    v.cmbIndPlc->setObjectName("cmbIndPlc_" + n);
+    v.lblAnteprima = new QLabel(TestoUi(188), v.fra);
+    v.lblAnteprima->setObjectName("lblAnteprima_" + n);
+    v.picCirillico = new QuadroAnteprima(v.fra);
+    v.picCirillico->setObjectName("picCirillico_" + n);
+    v.picCirillico->setFixedWidth(8 * 20 + 4);
+    auto* porta = new QLabel(TestoUi(388), v.fra);
+    porta->setObjectName("lblMultiPorta_" + n);
+    auto* plc = new QLabel(TestoUi(389), v.fra);
+    plc->setObjectName("lblMultiPlc_" + n);
+    g->addWidget(lblTesto, 0, 0);
+    g->addWidget(v.txtTesto, 0, 1, 1, 3);
+    g->addWidget(new QLabel(TestoUi(9971), v.fra), 1, 0);
+    g->addWidget(v.cmbMacro, 1, 1, 1, 3);
+    g->addWidget(v.lblParamA, 2, 0);
+    g->addWidget(v.txtIndirizzo, 2, 1);
+    g->addWidget(v.lblParamB, 2, 2);
+    g->addWidget(v.txtValore, 2, 3);
+    g->addWidget(porta, 3, 0);
+    g->addWidget(v.cmbCom, 3, 1);
+    g->addWidget(plc, 3, 2);
+    g->addWidget(v.cmbIndPlc, 3, 3);
+    g->addWidget(v.lblAnteprima, 4, 0);
+    g->addWidget(v.picCirillico, 4, 1, 1, 3);
+    return v.fra;
+}
+
+void frmMenuGraph::CollegaVoce(int i) {
+    Voce& v = voci_[size_t(i)];
+    for (QLineEdit* e : {v.txtTesto, v.txtIndirizzo, v.txtValore}) e->installEventFilter(this);
+    connect(v.txtTesto, &QLineEdit::textChanged, this, [this, i] {
+        focus_ = i;
+        Aggiorna_Anteprima();
+    });
+    for (QLineEdit* e : {v.txtIndirizzo, v.txtValore})
+        connect(e, &QLineEdit::textEdited, this, [e] {
+            const QString f = DaByte(FiltraParametro(AByte(e->text())));
+            if (f != e->text()) e->setText(f);
         });
-        for (QLineEdit* e : {v.txtIndirizzo, v.txtValore})
-            connect(e, &QLineEdit::textEdited, this, [e] {
-                const QString f = DaByte(FiltraParametro(AByte(e->text())));
-                if (f != e->text()) e->setText(f);
-            });
-        connect(v.cmbMacro, &QComboBox::currentIndexChanged, this, [this, i] { CampiMacro(i); });
-    }
+    connect(v.cmbMacro, &QComboBox::currentIndexChanged, this, [this, i] { CampiMacro(i); });
+}
 
-    // Keyboards, special characters, OK and Annulla.
+// Keyboards, special characters, OK and Annulla.
+void frmMenuGraph::CostruisciPiede(QVBoxLayout* principale) {
     auto* piede = new QHBoxLayout;
     principale->addLayout(piede);
     for (int i = 0; i < 2; ++i) {
@@ -226,8 +245,11 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
         if (f != txtAddrPos_->text()) txtAddrPos_->setText(f);
     });
     txtAddrPos_->installEventFilter(this);
+}
 
-    // Opening: sizes, keyboards, the defaults, the lists, colours, then the stored menu.
+// Opening: sizes, keyboards, the defaults, the lists, colours, then the stored menu.
+void frmMenuGraph::Apri(const std::string& cfg, bool cfgEsiste, const progetto::MenuGrafico* esistenteL1,
+                        const progetto::MenuGrafico* esistenteLingua) {
     for (const std::string& d : DimensioniMenu(t_, 0)) cmbDimMenu_->addItem(DaByte(d));
     const bool cirillico = t_.setCaratteri == 1;
     for (QRadioButton* o : optTastiera_) o->setVisible(cirillico);
@@ -267,6 +289,7 @@ frmMenuGraph::frmMenuGraph(TerminaleMenu t, const std::string& cfg, bool cfgEsis
     ViewItems();
     Aggiorna_Anteprima();
 }
+
 
 frmMenuGraph::~frmMenuGraph() = default;
 

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace parvela::progetto {
 class DocumentoProgetto;
@@ -65,6 +66,12 @@ private:
         QuadroAnteprima* picCirillico;
     };
     bool eventFilter(QObject* o, QEvent* e) override;
+    void CostruisciTesta(QVBoxLayout* principale);
+    QGroupBox* CostruisciVoce(int i);
+    void CollegaVoce(int i);
+    void CostruisciPiede(QVBoxLayout* principale);
+    void Apri(const std::string& cfg, bool cfgEsiste, const progetto::MenuGrafico* esistenteL1,
+              const progetto::MenuGrafico* esistenteLingua);
     void ViewItems();
     void ViewColor();
     void CambiaFont(int font);

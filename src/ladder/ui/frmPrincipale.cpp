@@ -120,17 +120,8 @@ private:
 
 frmPrincipale* FinestraLadderAperta() { return Aperta(); }
 
-frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), documento_(documento) {
-    setObjectName("frmPrincipale");
-    setWindowTitle(TestoUi(9954));
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    editor_ = std::make_unique<EditorLadder>(Ladder().ProgettoCorrente, Ladder().Istruzioni, *this,
-                                             platform::ProgramFolder() / "Roll-Back");
-    auto* centro = new QWidget(this);
-    auto* v = new QVBoxLayout(centro);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(2);
+// The network's head: its name button, its title and the list of networks.
+void frmPrincipale::CostruisciTesta(QVBoxLayout* v, QWidget* centro) {
     auto* testa = new QHBoxLayout;
     cmdNameNet_ = new QPushButton(centro);
     cmdNameNet_->setObjectName("cmdNameNet");
@@ -153,6 +144,10 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     testa->addWidget(lblNetwork_, 1);
     testa->addWidget(cmbListNet_);
     v->addLayout(testa);
+}
+
+// The grid with its scroll bars and the comment panel beside it.
+void frmPrincipale::CostruisciCorpo(QVBoxLayout* v, QWidget* centro) {
     auto* corpo = new QHBoxLayout;
     griglia_ = new GrigliaLadder(*editor_, centro);
     griglia_->online = [this](int32_t x, int32_t y) -> const EsitoOnline* {
@@ -180,6 +175,10 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     hscroll_ = new QScrollBar(Qt::Horizontal, centro);
     hscroll_->setObjectName("HScroll");
     v->addWidget(hscroll_);
+}
+
+// The summary under the grid: the cell's address, comment and data.
+void frmPrincipale::CostruisciRiepilogo(QVBoxLayout* v, QWidget* centro) {
     fraRiepilogo_ = new QFrame(centro);
     fraRiepilogo_->setObjectName("fraRiepilogo");
     fraRiepilogo_->setFrameShape(QFrame::StyledPanel);
@@ -214,7 +213,10 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     riepilogo->setColumnStretch(1, 1);
     riepilogo->setColumnStretch(3, 1);
     v->addWidget(fraRiepilogo_);
-    // The end-of-network strip sits in the grid right under the network's last row.
+}
+
+// The end-of-network strip sits in the grid right under the network's last row.
+void frmPrincipale::CostruisciFine() {
     fraFine_ = new QWidget(griglia_);
     fraFine_->setObjectName("fraFine");
     auto* fine = new QHBoxLayout(fraFine_);
@@ -229,7 +231,10 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     lblEndProg_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fine->addWidget(cmdEndProg_);
     fine->addWidget(lblEndProg_, 1);
-    setCentralWidget(centro);
+}
+
+// The status bar: the cursor, the model, printing, the grid, the modem and the on-line state.
+void frmPrincipale::CostruisciStato() {
     statoCursore_ = new QLabel(this);
     statoCursore_->setObjectName("lblCursore");
     tmrOnline_ = new QTimer(this);
@@ -253,6 +258,25 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     statusBar()->addPermanentWidget(pannelloGriglia_);
     statusBar()->addPermanentWidget(pannelloModem_);
     statusBar()->addPermanentWidget(statoOnline_);
+}
+
+frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), documento_(documento) {
+    setObjectName("frmPrincipale");
+    setWindowTitle(TestoUi(9954));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    editor_ = std::make_unique<EditorLadder>(Ladder().ProgettoCorrente, Ladder().Istruzioni, *this,
+                                             platform::ProgramFolder() / "Roll-Back");
+    auto* centro = new QWidget(this);
+    auto* v = new QVBoxLayout(centro);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+    CostruisciTesta(v, centro);
+    CostruisciCorpo(v, centro);
+    CostruisciRiepilogo(v, centro);
+    CostruisciFine();
+    setCentralWidget(centro);
+    CostruisciStato();
     CostruisciMenu();
     CostruisciBarre();
 

@@ -25,6 +25,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolBar;
+class QVBoxLayout;
 
 namespace parvela::comune {
 struct StatoFinestre;
@@ -129,6 +130,11 @@ private:
     void LadderScritto();
     void CostruisciMenu();
     void CostruisciBarre();
+    void CostruisciTesta(QVBoxLayout* v, QWidget* centro);
+    void CostruisciCorpo(QVBoxLayout* v, QWidget* centro);
+    void CostruisciRiepilogo(QVBoxLayout* v, QWidget* centro);
+    void CostruisciFine();
+    void CostruisciStato();
     // The hints of both bars' buttons in the interface language.
     void Suggerimenti();
     void Dimensioni();

@@ -109,6 +109,43 @@ frmOpzioniPrg::frmOpzioniPrg(DocumentoProgetto& documento, QWidget* parent) : QD
     Costruisci();
 }
 
+CasellaNumero* frmOpzioniPrg::CreaNumero(const QString& nome, QWidget* g, int64_t limite, int lunghezza,
+                                         CasellaNumero::Uscita u, bool vuotoZero) {
+    auto* c = new CasellaNumero([limite] { return limite; }, lunghezza, u, vuotoZero, g);
+    c->setObjectName(nome);
+    c->setMaximumWidth(70);
+    w_[nome] = c;
+    return c;
+}
+
+CasellaNumero* frmOpzioniPrg::CreaData(const QString& nome, QWidget* g) {
+    auto* c = new CasellaNumero([this] { return int64_t(cap_.UltimoIndiceData); }, 0, CasellaNumero::Uscita::Data,
+                                false, g);
+    c->setObjectName(nome);
+    c->setMaximumWidth(70);
+    w_[nome] = c;
+    return c;
+}
+
+QLabel* frmOpzioniPrg::CreaEtichetta(const QString& nome, const QString& testo, QWidget* g) {
+    auto* l = Crea<QLabel>(nome, g);
+    l->setText(testo);
+    return l;
+}
+
+QCheckBox* frmOpzioniPrg::CreaCasella(const QString& nome, const QString& testo, QWidget* g) {
+    auto* k = Crea<QCheckBox>(nome, g);
+    k->setText(testo);
+    return k;
+}
+
+QPushButton* frmOpzioniPrg::CreaOk(int i, QWidget* g) {
+    auto* b = Crea<QPushButton>(NOpzioniPrg("cmdNuovoProgetto", i), g);
+    b->setText("OK");
+    connect(b, &QPushButton::clicked, this, &frmOpzioniPrg::Ok);
+    return b;
+}
+
 void frmOpzioniPrg::Costruisci() {
     auto* radice = new QVBoxLayout(this);
     tab_ = new QTabWidget(this);
@@ -120,302 +157,283 @@ void frmOpzioniPrg::Costruisci() {
         pagine[i]->setObjectName(NOpzioniPrg("fraProgetto", i));
         tab_->addTab(pagine[i], QString());
     }
-    auto numero = [this](const QString& nome, QWidget* g, int64_t limite, int lunghezza,
-                         CasellaNumero::Uscita u = CasellaNumero::Uscita::Numero, bool vuotoZero = false) {
-        auto* c = new CasellaNumero([limite] { return limite; }, lunghezza, u, vuotoZero, g);
-        c->setObjectName(nome);
-        c->setMaximumWidth(70);
-        w_[nome] = c;
-        return c;
-    };
-    auto data = [this](const QString& nome, QWidget* g) {
-        auto* c = new CasellaNumero([this] { return int64_t(cap_.UltimoIndiceData); }, 0, CasellaNumero::Uscita::Data,
-                                    false, g);
-        c->setObjectName(nome);
-        c->setMaximumWidth(70);
-        w_[nome] = c;
-        return c;
-    };
-    auto etichetta = [this](const QString& nome, const QString& testo, QWidget* g) {
-        auto* l = Crea<QLabel>(nome, g);
-        l->setText(testo);
-        return l;
-    };
-    auto casella = [this](const QString& nome, const QString& testo, QWidget* g) {
-        auto* k = Crea<QCheckBox>(nome, g);
-        k->setText(testo);
-        return k;
-    };
-    auto ok = [this](int i, QWidget* g) {
-        auto* b = Crea<QPushButton>(NOpzioniPrg("cmdNuovoProgetto", i), g);
-        b->setText("OK");
-        connect(b, &QPushButton::clicked, this, &frmOpzioniPrg::Ok);
-        return b;
-    };
+    CostruisciGenerale(pagine[0]);
+    CostruisciTimer(pagine[1]);
+    CostruisciContatori(pagine[2]);
+    CostruisciFiltri(pagine[3]);
+}
 
-    // General page.
-    {
-        QWidget* g = pagine[0];
-        auto* v = new QVBoxLayout(g);
-        auto* alto = new QGridLayout;
-        v->addLayout(alto);
-        alto->addWidget(etichetta("lblInsegna_0", "Progetto", g), 0, 0);
-        auto* nome = Crea<QLineEdit>("txtProgetto", g);
-        alto->addWidget(nome, 0, 1);
-        alto->addWidget(etichetta("lblInsegna_12", "Terminale", g), 0, 2);
-        auto* modello = Crea<QComboBox>("cmbTerminale", g);
-        modello->setEnabled(false);
-        alto->addWidget(modello, 0, 3);
-        alto->addWidget(etichetta("lblInsegna_9", "Main COM", g), 0, 4);
-        alto->addWidget(Crea<QComboBox>("cmbMainCom", g), 0, 5);
+void frmOpzioniPrg::CostruisciGenerale(QWidget* g) {
+    auto* v = new QVBoxLayout(g);
+    auto* alto = new QGridLayout;
+    v->addLayout(alto);
+    alto->addWidget(CreaEtichetta("lblInsegna_0", "Progetto", g), 0, 0);
+    auto* nome = Crea<QLineEdit>("txtProgetto", g);
+    alto->addWidget(nome, 0, 1);
+    alto->addWidget(CreaEtichetta("lblInsegna_12", "Terminale", g), 0, 2);
+    auto* modello = Crea<QComboBox>("cmbTerminale", g);
+    modello->setEnabled(false);
+    alto->addWidget(modello, 0, 3);
+    alto->addWidget(CreaEtichetta("lblInsegna_9", "Main COM", g), 0, 4);
+    alto->addWidget(Crea<QComboBox>("cmbMainCom", g), 0, 5);
+    CostruisciPorte(v, g);
+    CostruisciInterruttori(v, g);
+    CostruisciValori(v, g);
 
-        auto* porte = new QGridLayout;
-        v->addLayout(porte);
-        const char* teste[] = {"Protocollo", "Baud", "Parità", "Bits", "Stop", "PLC Addr", "NU Addr", "PLC Area", "Nr Plc"};
-        for (int k = 0; k < 9; ++k) porte->addWidget(etichetta(NOpzioniPrg("lblTesta", k), QString::fromUtf8(teste[k]), g), 0, k + 1);
-        w_["lblInsegna_11"] = W(NOpzioniPrg("lblTesta", 7));
-        for (int n = 0; n < kRighePorta; ++n) {
-            porte->addWidget(etichetta(NOpzioniPrg("lblCom", n), "Com " + QString::number(n), g), n + 1, 0);
-            int col = 1;
-            for (const char* nomeLista : {"cmbProtocollo", "cmbBaud", "cmbParita", "cmbBits", "cmbStops",
-                                          "cmbIndirizzoPlc", "cmbIndirizzoTerminale"})
-                porte->addWidget(Crea<QComboBox>(NOpzioniPrg(nomeLista, n), g), n + 1, col++);
-            porte->addWidget(numero(NOpzioniPrg("TxtPlcArea", n), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), n + 1, col++);
-            porte->addWidget(numero(NOpzioniPrg("TxtNrPlc", n), g, int64_t(1) << 40, 4, CasellaNumero::Uscita::Nessuna, true),
-                             n + 1, col++);
-            connect(C(NOpzioniPrg("cmbProtocollo", n)), qOverload<int>(&QComboBox::currentIndexChanged), this,
-                    [this, n](int) { CambioProtocollo(n); });
-        }
-
-        auto* sw = new QGridLayout;
-        v->addLayout(sw);
-        struct Sw { const char* nome; const char* testo; };
-        const Sw interruttori[] = {
-            {"chkMultiPort", "Multi Port"}, {"chkPipeline", "Pipeline"}, {"chkPipeHex", "Pipe HEX"},
-            {"chkMultiPlc", "Multi PLC"}, {"chkLocal", "Local"}, {"chkBeeper", "Beeper"}, {"chkBeepAll", "Beep Alr."},
-            {"chkClock", "Clock"}, {"chkNumKey", "NumKey"}, {"chkDisplayRemoto", "Display REMOTO"}, {"chkDac", "DAC"},
-            {"chkShowVersion", "Show Vers"}, {"chkBackgroundAlarm", "Backg. Alr"}, {"chkStoryAlr", "Alarms History"},
-            {"chkTimePID", "Time PID = 1/100 sec."}, {"chkMotorePasso_0", "Ena Motor 0"},
-            {"chkMotorePasso_1", "Ena Motor 1"}, {"chkENAPWM", "ENA PWM"}, {"chkAd7730Polar", "Polar AD"},
-            {"chkWRMode", "WR = 06"}, {"chkLedAlarm", "LED Alarm"},
-        };
-        int i = 0;
-        for (const Sw& s : interruttori) {
-            sw->addWidget(casella(s.nome, s.testo, g), i / 6, i % 6);
-            ++i;
-        }
-        connect(K("chkMultiPort"), &QCheckBox::toggled, this, [this](bool on) {
-            if (caricamento_) return;
-            Leggi();
-            VisualizzaMultiPorte(stato_, cap_, on);
-            for (int n = 0; n < kRighePorta; ++n) MostraRiga(n);
-        });
-        connect(K("chkPipeline"), &QCheckBox::toggled, this, [this](bool on) {
-            for (int k = 0; k < 8; ++k) W(NOpzioniPrg("txtPipe", k))->setVisible(on);
-            W("lblPipe")->setVisible(on);
-        });
-        // Stepper motors and PWM exclude each other.
-        connect(K("chkENAPWM"), &QCheckBox::toggled, this, [this](bool on) {
-            for (int k = 0; k < 2; ++k) {
-                if (on) K(NOpzioniPrg("chkMotorePasso", k))->setChecked(false);
-                K(NOpzioniPrg("chkMotorePasso", k))->setEnabled(!on);
-            }
-        });
-        for (int k = 0; k < 2; ++k)
-            connect(K(NOpzioniPrg("chkMotorePasso", k)), &QCheckBox::toggled, this, [this] {
-                const bool motore = K("chkMotorePasso_0")->isChecked() || K("chkMotorePasso_1")->isChecked();
-                if (motore) K("chkENAPWM")->setChecked(false);
-                K("chkENAPWM")->setEnabled(!motore);
-            });
-
-        auto* val = new QGridLayout;
-        v->addLayout(val);
-        int r = 0, c = 0;
-        auto metti = [&](QWidget* etich, QWidget* campo) {
-            val->addWidget(etich, r, c);
-            val->addWidget(campo, r, c + 1);
-            if ((c += 2) >= 8) c = 0, ++r;
-        };
-        metti(etichetta("lblInsegna_33", "Modem", g), Crea<QComboBox>("cmbModem", g));
-        metti(etichetta("lblInsegna_29", "T. Ciclo (msec.)", g), Crea<QComboBox>("cmbTCiclo", g));
-        metti(etichetta("lblInsegna_27", "Espansioni :", g), Crea<QComboBox>("cmbEspansioni", g));
-        metti(etichetta("lblInsegna_31", "Programmazione", g), etichetta("lblInsegna_30", "", g));
-        metti(etichetta("lblInsegna_15", "Pag.Iniziale", g), Crea<QComboBox>("cmbPaginaIniziale", g));
-        metti(etichetta("lblInsegna_16", "Ini. Delay (msec.)", g), numero("txtIniDelay", g, 65535, 5));
-        metti(etichetta("lblInsegna_24", "Set Caratteri", g), Crea<QComboBox>("cmbSetChar", g));
-        metti(etichetta("lblInsegna_14", "All. Scroll (sec.)", g), Crea<QComboBox>("cmbAllSCroll", g));
-        metti(etichetta("lblInsegna_21", "Com Delay (msec.)", g), numero("txtComDelay", g, 255, 3));
-        metti(etichetta("lblInsegna_18", "Time PWD (sec.)", g), numero("txtTimePWD", g, 65535, 5));
-        metti(etichetta("lblInsegna_46", "RxDelay485 (msec.)", g), numero("txtRXDelay485", g, 65535, 3));
-        metti(etichetta("lblInsegna_47", " Local Alarm Addr.", g), numero("txtLocalAlarmAddr", g, 65535, 5));
-        metti(etichetta("lblIniDataEnable_0", "INI. DATA WR Enable : DATA.", g), data("txtIniDataEnable", g));
-        metti(etichetta("lblFinDataEnable_0", "FIN. DATA WR Enable : DATA.", g), data("txtFinDataEnable", g));
-        metti(etichetta("lblInsegna_40", "CAN", g), Crea<QComboBox>("cmbProtoCan", g));
-        metti(etichetta("lblInsegna_42", "Baud", g), Crea<QComboBox>("cmbBaudCan", g));
-        connect(C("cmbEspansioni"), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int n) {
-            // The expansion lists follow the count at once.
-            if (caricamento_ || n < 0) return;
-            documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
-        });
-
-        auto* finestre = new QHBoxLayout;
-        v->addLayout(finestre);
-        const std::pair<const char*, std::function<void()>> aperture[] = {
-            {"cmdVarExternal", [this] { ApriVarExternal(ListaEsterna::Esterne); }},
-            {"cmdCanCfgVars", [this] { ApriVarExternal(ListaEsterna::Configurazione); }},
-            {"cmdConfigExpa", [this] { ApriConfigInputs(); }}};
-        for (const auto& [nome, azione] : aperture) {
-            auto* b = Crea<QPushButton>(nome, g);
-            connect(b, &QPushButton::clicked, this, azione);
-            finestre->addWidget(b);
-        }
-        finestre->addStretch();
-
-        auto* pipe = new QGridLayout;
-        v->addLayout(pipe);
-        pipe->addWidget(etichetta("lblPipe", "Pipe  Plc 0 -> 1 / Plc 0 <- 1: 0 Start, 1 Start, Num., Timer", g), 0, 0, 1, 4);
-        for (int k = 0; k < 8; ++k)
-            pipe->addWidget(numero(NOpzioniPrg("txtPipe", k), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), 1 + k / 4, k % 4);
-        v->addWidget(ok(0, g), 0, Qt::AlignRight);
-        v->addStretch();
+    auto* finestre = new QHBoxLayout;
+    v->addLayout(finestre);
+    const std::pair<const char*, std::function<void()>> aperture[] = {
+        {"cmdVarExternal", [this] { ApriVarExternal(ListaEsterna::Esterne); }},
+        {"cmdCanCfgVars", [this] { ApriVarExternal(ListaEsterna::Configurazione); }},
+        {"cmdConfigExpa", [this] { ApriConfigInputs(); }}};
+    for (const auto& [nomeFinestra, azione] : aperture) {
+        auto* b = Crea<QPushButton>(nomeFinestra, g);
+        connect(b, &QPushButton::clicked, this, azione);
+        finestre->addWidget(b);
     }
+    finestre->addStretch();
 
-    // Timers page: network frame, the check-box pairs, or the CAN choosers.
-    {
-        QWidget* g = pagine[1];
-        auto* v = new QVBoxLayout(g);
-        auto* remoto = Crea<QGroupBox>("frmRemoto", g);
-        remoto->setTitle("Invio Programma da REMOTO");
-        auto* rl = new QGridLayout(remoto);
-        rl->addWidget(etichetta("lblInsegna_10", "Indirizzo IP", remoto), 0, 0);
-        // Address parts up to 255 and the port up to 65535: larger values cannot be sent to the terminal.
-        for (int k = 0; k < 4; ++k) rl->addWidget(numero(NOpzioniPrg("txtIPAddr", k), remoto, 255, 3), 0, k + 1);
-        rl->addWidget(etichetta("lblInsegna_13", "Porta", remoto), 0, 5);
-        rl->addWidget(numero("txtIPAddr_4", remoto, 65535, 5), 0, 6);
-        v->addWidget(remoto);
-        auto* no = Crea<QGroupBox>("frmNOCan_1", g);
-        no->setTitle("Timers");
-        auto* nl = new QGridLayout(no);
-        for (int t = 0; t < kCoppieTimer; ++t) {
-            const int riga = t % 8, col = (t / 8) * 3;
-            nl->addWidget(etichetta(NOpzioniPrg("lblTimer", t), "Timer " + Due(t) + " =", no), riga, col);
-            for (int k = 0; k < 2; ++k) {
-                auto* b = casella(NOpzioniPrg("chkTimer", 2 * t + k), k == 0 ? "Dis." : "Ecc.", no);
-                nl->addWidget(b, riga, col + 1 + k);
-                connect(b, &QCheckBox::clicked, this, [this, i = 2 * t + k](bool on) {
-                    K(NOpzioniPrg("chkTimer", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
-                });
-            }
-        }
-        nl->addWidget(etichetta("lblInsegna_36", TestoOpzioniPrg(779), no), 8, 0, 1, 12);
-        v->addWidget(no);
-        auto* si = Crea<QGroupBox>("frmSICan_1", g);
-        si->setTitle("Timers - Contatori - Filtri d' Ingresso");
-        auto* sl = new QGridLayout(si);
-        int riga = 0;
-        for (const char* nome : {"cmbSetTimer", "cmbSetCounter", "cmbSetFilter"}) {
-            for (int k = 0; k < 2; ++k) sl->addWidget(Crea<QComboBox>(NOpzioniPrg(nome, k), si), riga, k);
-            ++riga;
-        }
-        auto sceltaCan = [this](const char* nome, std::vector<int16_t> StatoOpzioni::*lista, int delta) {
-            QComboBox* scelta = C(NOpzioniPrg(nome, 0));
-            QComboBox* valore = C(NOpzioniPrg(nome, 1));
-            connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
-                const auto& a = stato_.*lista;
-                if (i < 0 || size_t(i) >= a.size()) return;
-                valore->setCurrentIndex(std::max(0, a[size_t(i)] - delta));
-            });
-            connect(valore, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int v) {
-                auto& a = stato_.*lista;
-                const int i = scelta->currentIndex();
-                if (v < 0 || i < 0 || size_t(i) >= a.size() || caricamento_) return;
-                a[size_t(i)] = int16_t(v + delta);
-            });
-        };
-        sceltaCan("cmbSetTimer", &StatoOpzioni::timers, 0);
-        sceltaCan("cmbSetCounter", &StatoOpzioni::counters, 0);
-        sceltaCan("cmbSetFilter", &StatoOpzioni::filtriCan, 1);
-        v->addWidget(si);
-        v->addWidget(ok(1, g), 0, Qt::AlignRight);
-        v->addStretch();
+    auto* pipe = new QGridLayout;
+    v->addLayout(pipe);
+    pipe->addWidget(CreaEtichetta("lblPipe", "Pipe  Plc 0 -> 1 / Plc 0 <- 1: 0 Start, 1 Start, Num., Timer", g), 0, 0, 1, 4);
+    for (int k = 0; k < 8; ++k)
+        pipe->addWidget(CreaNumero(NOpzioniPrg("txtPipe", k), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), 1 + k / 4, k % 4);
+    v->addWidget(CreaOk(0, g), 0, Qt::AlignRight);
+    v->addStretch();
+}
+
+// One row per port: protocol, line settings, addresses, PLC area and count.
+void frmOpzioniPrg::CostruisciPorte(QVBoxLayout* v, QWidget* g) {
+    auto* porte = new QGridLayout;
+    v->addLayout(porte);
+    const char* teste[] = {"Protocollo", "Baud", "Parità", "Bits", "Stop", "PLC Addr", "NU Addr", "PLC Area", "Nr Plc"};
+    for (int k = 0; k < 9; ++k) porte->addWidget(CreaEtichetta(NOpzioniPrg("lblTesta", k), QString::fromUtf8(teste[k]), g), 0, k + 1);
+    w_["lblInsegna_11"] = W(NOpzioniPrg("lblTesta", 7));
+    for (int n = 0; n < kRighePorta; ++n) {
+        porte->addWidget(CreaEtichetta(NOpzioniPrg("lblCom", n), "Com " + QString::number(n), g), n + 1, 0);
+        int col = 1;
+        for (const char* nomeLista : {"cmbProtocollo", "cmbBaud", "cmbParita", "cmbBits", "cmbStops",
+                                      "cmbIndirizzoPlc", "cmbIndirizzoTerminale"})
+            porte->addWidget(Crea<QComboBox>(NOpzioniPrg(nomeLista, n), g), n + 1, col++);
+        porte->addWidget(CreaNumero(NOpzioniPrg("TxtPlcArea", n), g, 65535, 5, CasellaNumero::Uscita::Nessuna, true), n + 1, col++);
+        porte->addWidget(CreaNumero(NOpzioniPrg("TxtNrPlc", n), g, int64_t(1) << 40, 4, CasellaNumero::Uscita::Nessuna, true),
+                         n + 1, col++);
+        connect(C(NOpzioniPrg("cmbProtocollo", n)), qOverload<int>(&QComboBox::currentIndexChanged), this,
+                [this, n](int) { CambioProtocollo(n); });
     }
+}
 
-    // Counters page, or the CAN timers of the external variables.
-    {
-        QWidget* g = pagine[2];
-        auto* v = new QVBoxLayout(g);
-        auto* no = Crea<QGroupBox>("frmNOCan_2", g);
-        no->setTitle("Contatori");
-        auto* nl = new QGridLayout(no);
-        for (int k = 0; k < 32; ++k) {
-            const int riga = k % 8, col = (k / 8) * 3;
-            nl->addWidget(etichetta(NOpzioniPrg("lblCnt", k), "CNT " + Due(k) + " =", no), riga, col);
-            for (int j = 0; j < 2; ++j) {
-                auto* b = casella(NOpzioniPrg("chkCnt", 2 * k + j), j == 0 ? "INC" : "DEC", no);
-                nl->addWidget(b, riga, col + 1 + j);
-                connect(b, &QCheckBox::clicked, this, [this, i = 2 * k + j](bool on) {
-                    K(NOpzioniPrg("chkCnt", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
-                });
-            }
+// The project's switches, six to a row, and the rules that tie some of them together.
+void frmOpzioniPrg::CostruisciInterruttori(QVBoxLayout* v, QWidget* g) {
+    auto* sw = new QGridLayout;
+    v->addLayout(sw);
+    struct Sw { const char* nome; const char* testo; };
+    const Sw interruttori[] = {
+        {"chkMultiPort", "Multi Port"}, {"chkPipeline", "Pipeline"}, {"chkPipeHex", "Pipe HEX"},
+        {"chkMultiPlc", "Multi PLC"}, {"chkLocal", "Local"}, {"chkBeeper", "Beeper"}, {"chkBeepAll", "Beep Alr."},
+        {"chkClock", "Clock"}, {"chkNumKey", "NumKey"}, {"chkDisplayRemoto", "Display REMOTO"}, {"chkDac", "DAC"},
+        {"chkShowVersion", "Show Vers"}, {"chkBackgroundAlarm", "Backg. Alr"}, {"chkStoryAlr", "Alarms History"},
+        {"chkTimePID", "Time PID = 1/100 sec."}, {"chkMotorePasso_0", "Ena Motor 0"},
+        {"chkMotorePasso_1", "Ena Motor 1"}, {"chkENAPWM", "ENA PWM"}, {"chkAd7730Polar", "Polar AD"},
+        {"chkWRMode", "WR = 06"}, {"chkLedAlarm", "LED Alarm"},
+    };
+    int i = 0;
+    for (const Sw& s : interruttori) {
+        sw->addWidget(CreaCasella(s.nome, s.testo, g), i / 6, i % 6);
+        ++i;
+    }
+    connect(K("chkMultiPort"), &QCheckBox::toggled, this, [this](bool on) {
+        if (caricamento_) return;
+        Leggi();
+        VisualizzaMultiPorte(stato_, cap_, on);
+        for (int n = 0; n < kRighePorta; ++n) MostraRiga(n);
+    });
+    connect(K("chkPipeline"), &QCheckBox::toggled, this, [this](bool on) {
+        for (int k = 0; k < 8; ++k) W(NOpzioniPrg("txtPipe", k))->setVisible(on);
+        W("lblPipe")->setVisible(on);
+    });
+    // Stepper motors and PWM exclude each other.
+    connect(K("chkENAPWM"), &QCheckBox::toggled, this, [this](bool on) {
+        for (int k = 0; k < 2; ++k) {
+            if (on) K(NOpzioniPrg("chkMotorePasso", k))->setChecked(false);
+            K(NOpzioniPrg("chkMotorePasso", k))->setEnabled(!on);
         }
-        v->addWidget(no);
-        auto* si = Crea<QGroupBox>("frmSICan_2", g);
-        si->setTitle("Var.Esterne");
-        auto* sv = new QHBoxLayout(si);
-        editorVar_ = new EditorVarEsterne(documento_, si);
-        sv->addWidget(editorVar_, 1);
-        auto* sl = new QGridLayout;
-        sv->addLayout(sl);
-        for (int k = 0; k < 7; ++k) {
-            sl->addWidget(etichetta(NOpzioniPrg("lblTimerVarExt", k),
+    });
+    for (int k = 0; k < 2; ++k)
+        connect(K(NOpzioniPrg("chkMotorePasso", k)), &QCheckBox::toggled, this, [this] {
+            const bool motore = K("chkMotorePasso_0")->isChecked() || K("chkMotorePasso_1")->isChecked();
+            if (motore) K("chkENAPWM")->setChecked(false);
+            K("chkENAPWM")->setEnabled(!motore);
+        });
+}
+
+// The values, four label and field pairs to a row.
+void frmOpzioniPrg::CostruisciValori(QVBoxLayout* v, QWidget* g) {
+    auto* val = new QGridLayout;
+    v->addLayout(val);
+    int r = 0, c = 0;
+    auto metti = [&](QWidget* etich, QWidget* campo) {
+        val->addWidget(etich, r, c);
+        val->addWidget(campo, r, c + 1);
+        if ((c += 2) >= 8) c = 0, ++r;
+    };
+    metti(CreaEtichetta("lblInsegna_33", "Modem", g), Crea<QComboBox>("cmbModem", g));
+    metti(CreaEtichetta("lblInsegna_29", "T. Ciclo (msec.)", g), Crea<QComboBox>("cmbTCiclo", g));
+    metti(CreaEtichetta("lblInsegna_27", "Espansioni :", g), Crea<QComboBox>("cmbEspansioni", g));
+    metti(CreaEtichetta("lblInsegna_31", "Programmazione", g), CreaEtichetta("lblInsegna_30", "", g));
+    metti(CreaEtichetta("lblInsegna_15", "Pag.Iniziale", g), Crea<QComboBox>("cmbPaginaIniziale", g));
+    metti(CreaEtichetta("lblInsegna_16", "Ini. Delay (msec.)", g), CreaNumero("txtIniDelay", g, 65535, 5));
+    metti(CreaEtichetta("lblInsegna_24", "Set Caratteri", g), Crea<QComboBox>("cmbSetChar", g));
+    metti(CreaEtichetta("lblInsegna_14", "All. Scroll (sec.)", g), Crea<QComboBox>("cmbAllSCroll", g));
+    metti(CreaEtichetta("lblInsegna_21", "Com Delay (msec.)", g), CreaNumero("txtComDelay", g, 255, 3));
+    metti(CreaEtichetta("lblInsegna_18", "Time PWD (sec.)", g), CreaNumero("txtTimePWD", g, 65535, 5));
+    metti(CreaEtichetta("lblInsegna_46", "RxDelay485 (msec.)", g), CreaNumero("txtRXDelay485", g, 65535, 3));
+    metti(CreaEtichetta("lblInsegna_47", " Local Alarm Addr.", g), CreaNumero("txtLocalAlarmAddr", g, 65535, 5));
+    metti(CreaEtichetta("lblIniDataEnable_0", "INI. DATA WR Enable : DATA.", g), CreaData("txtIniDataEnable", g));
+    metti(CreaEtichetta("lblFinDataEnable_0", "FIN. DATA WR Enable : DATA.", g), CreaData("txtFinDataEnable", g));
+    metti(CreaEtichetta("lblInsegna_40", "CAN", g), Crea<QComboBox>("cmbProtoCan", g));
+    metti(CreaEtichetta("lblInsegna_42", "Baud", g), Crea<QComboBox>("cmbBaudCan", g));
+    connect(C("cmbEspansioni"), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int n) {
+        // The expansion lists follow the count at once.
+        if (caricamento_ || n < 0) return;
+        documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+    });
+}
+
+// Timers page: network frame, the check-box pairs, or the CAN choosers.
+void frmOpzioniPrg::CostruisciTimer(QWidget* g) {
+    auto* v = new QVBoxLayout(g);
+    auto* remoto = Crea<QGroupBox>("frmRemoto", g);
+    remoto->setTitle("Invio Programma da REMOTO");
+    auto* rl = new QGridLayout(remoto);
+    rl->addWidget(CreaEtichetta("lblInsegna_10", "Indirizzo IP", remoto), 0, 0);
+    // Address parts up to 255 and the port up to 65535: larger values cannot be sent to the terminal.
+    for (int k = 0; k < 4; ++k) rl->addWidget(CreaNumero(NOpzioniPrg("txtIPAddr", k), remoto, 255, 3), 0, k + 1);
+    rl->addWidget(CreaEtichetta("lblInsegna_13", "Porta", remoto), 0, 5);
+    rl->addWidget(CreaNumero("txtIPAddr_4", remoto, 65535, 5), 0, 6);
+    v->addWidget(remoto);
+    auto* no = Crea<QGroupBox>("frmNOCan_1", g);
+    no->setTitle("Timers");
+    auto* nl = new QGridLayout(no);
+    for (int t = 0; t < kCoppieTimer; ++t) {
+        const int riga = t % 8, col = (t / 8) * 3;
+        nl->addWidget(CreaEtichetta(NOpzioniPrg("lblTimer", t), "Timer " + Due(t) + " =", no), riga, col);
+        for (int k = 0; k < 2; ++k) {
+            auto* b = CreaCasella(NOpzioniPrg("chkTimer", 2 * t + k), k == 0 ? "Dis." : "Ecc.", no);
+            nl->addWidget(b, riga, col + 1 + k);
+            connect(b, &QCheckBox::clicked, this, [this, i = 2 * t + k](bool on) {
+                K(NOpzioniPrg("chkTimer", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
+            });
+        }
+    }
+    nl->addWidget(CreaEtichetta("lblInsegna_36", TestoOpzioniPrg(779), no), 8, 0, 1, 12);
+    v->addWidget(no);
+    auto* si = Crea<QGroupBox>("frmSICan_1", g);
+    si->setTitle("Timers - Contatori - Filtri d' Ingresso");
+    auto* sl = new QGridLayout(si);
+    int riga = 0;
+    for (const char* nome : {"cmbSetTimer", "cmbSetCounter", "cmbSetFilter"}) {
+        for (int k = 0; k < 2; ++k) sl->addWidget(Crea<QComboBox>(NOpzioniPrg(nome, k), si), riga, k);
+        ++riga;
+    }
+    CollegaSceltaCan("cmbSetTimer", &StatoOpzioni::timers, 0);
+    CollegaSceltaCan("cmbSetCounter", &StatoOpzioni::counters, 0);
+    CollegaSceltaCan("cmbSetFilter", &StatoOpzioni::filtriCan, 1);
+    v->addWidget(si);
+    v->addWidget(CreaOk(1, g), 0, Qt::AlignRight);
+    v->addStretch();
+}
+
+// A CAN chooser pair: the first list picks the entry, the second shows and sets its value.
+void frmOpzioniPrg::CollegaSceltaCan(const char* nome, std::vector<int16_t> StatoOpzioni::*lista, int delta) {
+    QComboBox* scelta = C(NOpzioniPrg(nome, 0));
+    QComboBox* valore = C(NOpzioniPrg(nome, 1));
+    connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
+        const auto& a = stato_.*lista;
+        if (i < 0 || size_t(i) >= a.size()) return;
+        valore->setCurrentIndex(std::max(0, a[size_t(i)] - delta));
+    });
+    connect(valore, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int v) {
+        auto& a = stato_.*lista;
+        const int i = scelta->currentIndex();
+        if (v < 0 || i < 0 || size_t(i) >= a.size() || caricamento_) return;
+        a[size_t(i)] = int16_t(v + delta);
+    });
+}
+
+// Counters page, or the CAN timers of the external variables.
+void frmOpzioniPrg::CostruisciContatori(QWidget* g) {
+    auto* v = new QVBoxLayout(g);
+    auto* no = Crea<QGroupBox>("frmNOCan_2", g);
+    no->setTitle("Contatori");
+    auto* nl = new QGridLayout(no);
+    for (int k = 0; k < 32; ++k) {
+        const int riga = k % 8, col = (k / 8) * 3;
+        nl->addWidget(CreaEtichetta(NOpzioniPrg("lblCnt", k), "CNT " + Due(k) + " =", no), riga, col);
+        for (int j = 0; j < 2; ++j) {
+            auto* b = CreaCasella(NOpzioniPrg("chkCnt", 2 * k + j), j == 0 ? "INC" : "DEC", no);
+            nl->addWidget(b, riga, col + 1 + j);
+            connect(b, &QCheckBox::clicked, this, [this, i = 2 * k + j](bool on) {
+                K(NOpzioniPrg("chkCnt", i % 2 == 0 ? i + 1 : i - 1))->setChecked(!on);
+            });
+        }
+    }
+    v->addWidget(no);
+    auto* si = Crea<QGroupBox>("frmSICan_2", g);
+    si->setTitle("Var.Esterne");
+    auto* sv = new QHBoxLayout(si);
+    editorVar_ = new EditorVarEsterne(documento_, si);
+    sv->addWidget(editorVar_, 1);
+    auto* sl = new QGridLayout;
+    sv->addLayout(sl);
+    for (int k = 0; k < 7; ++k) {
+        sl->addWidget(CreaEtichetta(NOpzioniPrg("lblTimerVarExt", k),
                                     k < 6 ? "Timer Var Ext COM " + QString::number(k) + " :" : "Timer Var Ext CAN 0 :", si),
-                          k, 0);
-            sl->addWidget(numero(NOpzioniPrg("txtTimerVarExt", k), si, 65535, 5), k, 1);
-        }
-        sl->setRowStretch(7, 1);
-        v->addWidget(si);
-        v->addWidget(ok(4, g), 0, Qt::AlignRight);
-        v->addStretch();
+                      k, 0);
+        sl->addWidget(CreaNumero(NOpzioniPrg("txtTimerVarExt", k), si, 65535, 5), k, 1);
     }
+    sl->setRowStretch(7, 1);
+    v->addWidget(si);
+    v->addWidget(CreaOk(4, g), 0, Qt::AlignRight);
+    v->addStretch();
+}
 
-    // Input filters page, or the CAN parameters.
-    {
-        QWidget* g = pagine[3];
-        auto* v = new QVBoxLayout(g);
-        auto* no = Crea<QGroupBox>("frmNOCan_3", g);
-        no->setTitle("Filtri d' Ingresso");
-        auto* nl = new QGridLayout(no);
-        for (int i = 0; i < kRigheFiltri; ++i) {
-            const int riga = i % 8, col = (i / 8) * 2;
-            nl->addWidget(etichetta(NOpzioniPrg("lblInput", i), "INP_" + Due(i), no), riga, col);
-            auto* c = Crea<QComboBox>(NOpzioniPrg("cmbFiltri", i), no);
-            for (int f = 1; f <= 16; ++f) c->addItem(QString::number(f));
-            nl->addWidget(c, riga, col + 1);
-        }
-        v->addWidget(no);
-        auto* si = Crea<QGroupBox>("frmSICan_3", g);
-        si->setTitle("Nodi - Parametri CAN/COM");
-        auto* sv = new QHBoxLayout(si);
-        editorNodi_ = new EditorNodi(documento_, si);
-        sv->addWidget(editorNodi_, 1);
-        auto* sl = new QGridLayout;
-        sv->addLayout(sl);
-        sl->addWidget(etichetta("lblGeneralParam", "Parametri Generali", si), 0, 0, 1, 2);
-        struct P { const char* nome; const char* testo; };
-        const P param[] = {{"txtGuardTime", "CAN Guard Time"},   {"txtLifeTime", "CAN Life Time"},
-                           {"txtSyncNum", "CAN Sync Num"},       {"txtUpdateOut", "CAN Time Update Out"},
-                           {"txtTMoni", "CAN Time Monitor"},     {"txtCanTRecover", "CAN Time Recovery"},
-                           {"txtComTRecover", "COM Time Recovery"}};
-        int k = 1;
-        for (const P& p : param) {
-            sl->addWidget(etichetta(QString("lbl") + p.nome, p.testo, si), k, 0);
-            sl->addWidget(numero(p.nome, si, 65535, 5), k++, 1);
-        }
-        sl->setRowStretch(k, 1);
-        v->addWidget(si);
-        v->addWidget(ok(2, g), 0, Qt::AlignRight);
-        v->addStretch();
+// Input filters page, or the CAN parameters.
+void frmOpzioniPrg::CostruisciFiltri(QWidget* g) {
+    auto* v = new QVBoxLayout(g);
+    auto* no = Crea<QGroupBox>("frmNOCan_3", g);
+    no->setTitle("Filtri d' Ingresso");
+    auto* nl = new QGridLayout(no);
+    for (int i = 0; i < kRigheFiltri; ++i) {
+        const int riga = i % 8, col = (i / 8) * 2;
+        nl->addWidget(CreaEtichetta(NOpzioniPrg("lblInput", i), "INP_" + Due(i), no), riga, col);
+        auto* c = Crea<QComboBox>(NOpzioniPrg("cmbFiltri", i), no);
+        for (int f = 1; f <= 16; ++f) c->addItem(QString::number(f));
+        nl->addWidget(c, riga, col + 1);
     }
+    v->addWidget(no);
+    auto* si = Crea<QGroupBox>("frmSICan_3", g);
+    si->setTitle("Nodi - Parametri CAN/COM");
+    auto* sv = new QHBoxLayout(si);
+    editorNodi_ = new EditorNodi(documento_, si);
+    sv->addWidget(editorNodi_, 1);
+    auto* sl = new QGridLayout;
+    sv->addLayout(sl);
+    sl->addWidget(CreaEtichetta("lblGeneralParam", "Parametri Generali", si), 0, 0, 1, 2);
+    struct P { const char* nome; const char* testo; };
+    const P param[] = {{"txtGuardTime", "CAN Guard Time"},   {"txtLifeTime", "CAN Life Time"},
+                       {"txtSyncNum", "CAN Sync Num"},       {"txtUpdateOut", "CAN Time Update Out"},
+                       {"txtTMoni", "CAN Time Monitor"},     {"txtCanTRecover", "CAN Time Recovery"},
+                       {"txtComTRecover", "COM Time Recovery"}};
+    int k = 1;
+    for (const P& p : param) {
+        sl->addWidget(CreaEtichetta(QString("lbl") + p.nome, p.testo, si), k, 0);
+        sl->addWidget(CreaNumero(p.nome, si, 65535, 5), k++, 1);
+    }
+    sl->setRowStretch(k, 1);
+    v->addWidget(si);
+    v->addWidget(CreaOk(2, g), 0, Qt::AlignRight);
+    v->addStretch();
 }
 
 void frmOpzioniPrg::RiempiCombo(QComboBox* c, const ListaScelta& l) {

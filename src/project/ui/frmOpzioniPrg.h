@@ -16,6 +16,7 @@ class QLabel;
 class QTabWidget;
 class QPushButton;
 class QGroupBox;
+class QVBoxLayout;
 
 namespace parvela::progetto::ui {
 
@@ -68,6 +69,21 @@ protected:
 
 private:
     void Costruisci();
+    void CostruisciGenerale(QWidget* g);
+    void CostruisciPorte(QVBoxLayout* v, QWidget* g);
+    void CostruisciInterruttori(QVBoxLayout* v, QWidget* g);
+    void CostruisciValori(QVBoxLayout* v, QWidget* g);
+    void CostruisciTimer(QWidget* g);
+    void CollegaSceltaCan(const char* nome, std::vector<int16_t> StatoOpzioni::*lista, int delta);
+    void CostruisciContatori(QWidget* g);
+    void CostruisciFiltri(QWidget* g);
+    // The dialog's fields, each named and listed in w_.
+    CasellaNumero* CreaNumero(const QString& nome, QWidget* g, int64_t limite, int lunghezza,
+                              CasellaNumero::Uscita u = CasellaNumero::Uscita::Numero, bool vuotoZero = false);
+    CasellaNumero* CreaData(const QString& nome, QWidget* g);
+    QLabel* CreaEtichetta(const QString& nome, const QString& testo, QWidget* g);
+    QCheckBox* CreaCasella(const QString& nome, const QString& testo, QWidget* g);
+    QPushButton* CreaOk(int i, QWidget* g);
     void Mostra();  // state -> controls
     void Leggi();   // controls -> state
     void MostraRiga(int n);
