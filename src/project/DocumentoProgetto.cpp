@@ -25,6 +25,16 @@ unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
     return vecchio_.Differenze(nuovo_);
 }
 
+DocumentoProgetto::DocumentoProgetto() : p_(Progetto()) {}
+
+bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
+    if (!Modificabile()) return false;
+    std::string lavoro = std::move(p_.Flag.FileLadderLavoro);
+    p_ = std::move(nuovo);
+    if (p_.Flag.FileLadderLavoro.empty()) p_.Flag.FileLadderLavoro = std::move(lavoro);
+    return true;
+}
+
 bool DocumentoProgetto::Modificabile() { return !platform::OperazioneLunga::InCorso(); }
 
 unsigned DocumentoProgetto::Esegui(Modifica& m) {

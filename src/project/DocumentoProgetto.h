@@ -103,6 +103,8 @@ private:
 
 class DocumentoProgetto {
 public:
+    // The program's one open project.
+    DocumentoProgetto();
     explicit DocumentoProgetto(ModelloProgetto& p) : p_(p) {}
     DocumentoProgetto(const DocumentoProgetto&) = delete;
     DocumentoProgetto& operator=(const DocumentoProgetto&) = delete;
@@ -130,6 +132,11 @@ public:
     void ImpostaPagina(int pagina);
     void ImpostaAllarme(int allarme);
     void ImpostaLingua(int lingua);
+
+    // The one way the whole project is replaced (New, Open, Receive, the first start). The program
+    // instance's ladder work file stays unless the new project names one. Refused (false) while a long operation holds the
+    // project. The views hear of it when the flow tells the document it is done (Nuovo, Caricato).
+    bool Sostituisci(ModelloProgetto nuovo);
 
     // The flows that replace or write the whole project tell the document when they are done.
     void Nuovo();     // an untitled project was created: modified until saved

@@ -97,6 +97,27 @@ TEST_F(Document, TheFlagOutlivesAReplacedModel) {
     EXPECT_FALSE(doc.Modificato());
 }
 
+// New, Open, Receive and the first start replace the whole project in one operation: the
+// instance's ladder work file stays unless the new project names one, and a long operation holding
+// the project refuses it with the project untouched.
+TEST_F(Document, TheWholeProjectIsReplacedInOneOperationNotUnderALongOne) {
+    p.Flag.FileLadderLavoro = "/tmp/lavoro.lad";
+    p.Dati.NomeProgetto = "aperto";
+    ModelloProgetto letto;
+    letto.Dati.NomeProgetto = "letto";
+    {
+        platform::OperazioneLunga build;
+        EXPECT_FALSE(doc.Sostituisci(letto));
+        EXPECT_EQ(p.Dati.NomeProgetto, "aperto");
+    }
+    ASSERT_TRUE(doc.Sostituisci(letto));
+    EXPECT_EQ(p.Dati.NomeProgetto, "letto");
+    EXPECT_EQ(p.Flag.FileLadderLavoro, "/tmp/lavoro.lad");
+    letto.Flag.FileLadderLavoro = "/tmp/altro.lad";
+    ASSERT_TRUE(doc.Sostituisci(letto));
+    EXPECT_EQ(p.Flag.FileLadderLavoro, "/tmp/altro.lad");
+}
+
 TEST_F(Document, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
     doc.Nuovo();
     EXPECT_TRUE(doc.Modificato());

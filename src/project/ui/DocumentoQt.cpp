@@ -6,6 +6,10 @@ DocumentoQt::DocumentoQt(ModelloProgetto& p, QObject* parent) : QObject(parent),
     chiave_ = documento_.Ascolta([this](unsigned parti) { emit cambiato(parti); });
 }
 
+DocumentoQt::DocumentoQt(QObject* parent) : QObject(parent) {
+    chiave_ = documento_.Ascolta([this](unsigned parti) { emit cambiato(parti); });
+}
+
 DocumentoQt::~DocumentoQt() { documento_.Smetti(chiave_); }
 
 }  // namespace parvela::progetto::ui
