@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ladder/Ladder.h"
@@ -49,7 +50,12 @@ public:
     virtual bool ApriProgramma() { return false; }
     virtual void NuovoProgramma() {}
     virtual void Chiudi() {}
-    virtual void Modificato() {}
+    // Runs an edit of the program, its symbols or MOVT tables as one edit of the project; false
+    // when refused (not run).
+    virtual bool Modifica(const std::function<void()>& modifica) {
+        modifica();
+        return true;
+    }
     virtual void Ridisegna() {}
 };
 
@@ -106,6 +112,8 @@ public:
     // False for an id that is no command of the window.
     bool ComandoUtenteLadder(int16_t id);
     static bool AmmessoOnline(int16_t id);
+    // The commands that may change the program, its symbols or MOVT tables.
+    static bool CambiaProgramma(int16_t id);
 
     // A tool on the cell at (x, y), with the element's dialog when `conDialogo`; takes the two
     // network snapshots unless the tool is the selection tool. Moves the cursor onto the cell.
@@ -124,7 +132,7 @@ public:
 private:
     void SnapshotRete(bool prima) { undo.Salva(p_, &Network(), prima); }
     void SnapshotProgramma(bool prima) { undo.Salva(p_, nullptr, prima); }
-    void Modificato() { s_.Modificato(); }
+    bool Comando(int16_t id);
     int Chiedi(int id, int stile, const char* titolo = "Ladder");
     ModificaCelle Modifica();
     CComponente* ApplicaStrumento(int32_t x, int32_t y, int16_t strumento, bool conDialogo);

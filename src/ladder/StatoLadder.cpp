@@ -203,9 +203,46 @@ VisteSimboli& Viste() {
 
 void ImpostaVisteSimboli(VisteSimboli viste) { Viste() = std::move(viste); }
 
-void LadderModificato() {
-    if (Viste().ladderModificato) Viste().ladderModificato();
+namespace {
+// What an edit compares: the ladder state the project file takes in.
+struct FotoLadder {
+    CProgetto programma;
+    std::vector<RecordSimbolo> simboli;
+    std::vector<TabellaMOVT> movt;
+    bool operator==(const FotoLadder&) const = default;
+    static FotoLadder Corrente() {
+        const StatoLadder& s = Ladder();
+        return {s.ProgettoCorrente, s.TabellaSimboli, s.TabelleMOVT};
+    }
+};
+
+int& ModificheInCorso() {
+    static int n = 0;
+    return n;
 }
+}  // namespace
+
+unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
+    const FotoLadder prima = FotoLadder::Corrente();
+    ++ModificheInCorso();
+    struct Fine {
+        ~Fine() { --ModificheInCorso(); }
+    } fine;
+    modifica_();
+    return prima == FotoLadder::Corrente() ? 0u : unsigned(progetto::PartePlc);
+}
+
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica) {
+    if (ModificheInCorso() > 0) {
+        modifica();
+        return true;
+    }
+    if (!progetto::DocumentoProgetto::Modificabile()) return false;
+    documento.Esegui(ModificaLadder(modifica));
+    return true;
+}
+
+bool ModificaStatoLadder(const std::function<void()>& modifica) { return Esegui(Viste().modificaLadder, modifica); }
 
 void PropagaSimboli() {
     StatoLadder& s = Ladder();

@@ -38,7 +38,7 @@ bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
 bool DocumentoProgetto::Modificabile() { return !platform::OperazioneLunga::InCorso(); }
 
 unsigned DocumentoProgetto::Esegui(Modifica& m) {
-    if (m.NelModello() && !Modificabile()) return 0;
+    if (!Modificabile()) return 0;
     unsigned parti = m.Applica(p_);
     if (parti) ImpostaModificato(true, parti);
     Notifica(parti);

@@ -32,20 +32,6 @@ public:
     virtual ~Modifica() = default;
     // Applies the edit to the model; returns the parts it really changed (0: nothing changed).
     virtual unsigned Applica(ModelloProgetto& p) = 0;
-    // False for a change that touches nothing of the model: a long operation does not refuse it.
-    virtual bool NelModello() const { return true; }
-};
-
-// A change already made beside the model, in data that the project file takes in when it is saved
-// (the ladder program, its symbols and MOVT tables): the part it names is now unsaved.
-class ModificaEsterna : public Modifica {
-public:
-    explicit ModificaEsterna(unsigned parte) : parte_(parte) {}
-    unsigned Applica(ModelloProgetto&) override { return parte_; }
-    bool NelModello() const override { return false; }
-
-private:
-    unsigned parte_;
 };
 
 // One value of the project: where it lives, the value it had and the value it gets.

@@ -72,19 +72,6 @@ TEST_F(Document, EditsAreRefusedWhileALongOperationRuns) {
     EXPECT_NE(doc.Esegui(ModificaValore<std::string>(Azienda, "x")), 0u);
 }
 
-// The ladder program lives beside the model: its change marks the PLC part, even while a long
-// operation runs (the edit is already made and holds nothing of the model), and a save clears it.
-TEST_F(Document, AChangeBesideTheModelMarksItsPart) {
-    {
-        platform::OperazioneLunga build;
-        EXPECT_EQ(doc.Esegui(ModificaEsterna(PartePlc)), unsigned(PartePlc | ParteModificato));
-    }
-    EXPECT_TRUE(doc.Modificato());
-    EXPECT_EQ(notizie.back(), unsigned(PartePlc | ParteModificato));
-    doc.Salvato();
-    EXPECT_FALSE(doc.Modificato());
-}
-
 // Only the flows that replace or write the project change the flag: a model replaced wholesale
 // (as a reader or the receive flow does) keeps it until the flow tells the document.
 TEST_F(Document, TheFlagOutlivesAReplacedModel) {

@@ -243,7 +243,9 @@ void CollegaSimboli(shell::ui::FinestraPrincipale& main) {
                              (*attesa)->Label2->setText(comune::ui::TestoUi(650));
                              (*attesa)->repaint();
                          },
-                         [&main] { main.Documento().Documento().Esegui(ModificaLadder()); }});
+                         [&main](const std::function<void()>& modifica) {
+                             return EseguiModificaLadder(main.Documento().Documento(), modifica);
+                         }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
         frmEditSimbolico::Apri(&main);
@@ -256,10 +258,11 @@ void CollegaSimboli(shell::ui::FinestraPrincipale& main) {
                 f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
                 return;
             }
-            SalvaSimboliPrecedenti();
-            ImpostaSimboliciFissi();
-            PropagaSimboli();
-            LadderModificato();
+            (void)ModificaStatoLadder([] {
+                SalvaSimboliPrecedenti();
+                ImpostaSimboliciFissi();
+                PropagaSimboli();
+            });
         });
         return 0;
     });

@@ -265,13 +265,13 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         griglia_->setFocus();
     });
     connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
-        if (Dialoghi().ImpostazioniNetwork(this, editor_->Network())) Modificato();
+        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); });
         Ridisegna();
         griglia_->setFocus();
     });
     // The same settings from the end of the network; the list keeps its lines until the next refill.
     connect(cmdEndProg_, &QPushButton::clicked, this, [this] {
-        if (Dialoghi().ImpostazioniNetwork(this, editor_->Network())) Modificato();
+        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); });
         aggiornando_ = true;
         MostraTitoloNetwork();
         aggiornando_ = false;
@@ -517,8 +517,7 @@ void frmPrincipale::SalvaCommento(int i) {
     const std::string testo = ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (commenti[static_cast<size_t>(riga)] == testo) return;
     commenti[static_cast<size_t>(riga)] = testo;
-    n.CommLinea = ComponiCommLinea(commenti);
-    Modificato();
+    (void)Modifica([&] { n.CommLinea = ComponiCommLinea(commenti); });
 }
 
 void frmPrincipale::GestisciTasto(QKeyEvent* ev) {
@@ -712,7 +711,7 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
-void frmPrincipale::Modificato() { documento_.Esegui(ModificaLadder()); }
+bool frmPrincipale::Modifica(const std::function<void()>& modifica) { return EseguiModificaLadder(documento_, modifica); }
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {

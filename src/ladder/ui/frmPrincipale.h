@@ -111,7 +111,7 @@ private:
     bool ApriProgramma() override;
     void NuovoProgramma() override;
     void Chiudi() override;
-    void Modificato() override;
+    bool Modifica(const std::function<void()>& modifica) override;
 
     // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
     void ChiudiFinestreFiglie();
