@@ -15,6 +15,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::ladder {
@@ -252,17 +253,17 @@ void PropagaSimboli() {
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
                                  text::ConfigurazioneNumeri::Corrente());
     };
-    const bool ladder = progetto::Progetto().Dati.Programmazione == 1;
+    const bool ladder = progetto::DocumentoAperto().Modello().Dati.Programmazione == 1;
     if (Viste().attesa) Viste().attesa(true);
     if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
-    else pagine(progetto::Progetto());
+    else progetto::DocumentoAperto().Esegui(pagine);
     if (ladder) PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m);
     if (Viste().attesa) Viste().attesa(false);
     s.SimboliDaPropagare = false;
     if (!ladder) return;
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
-    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    const std::string& lavoro = progetto::DocumentoAperto().Modello().Flag.FileLadderLavoro;
     if (!lavoro.empty()) SalvaProgettoLadder(lavoro);
 }
 

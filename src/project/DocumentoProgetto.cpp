@@ -27,6 +27,20 @@ unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
 
 DocumentoProgetto::DocumentoProgetto() : p_(Progetto()) {}
 
+namespace {
+DocumentoProgetto*& Nominato() {
+    static DocumentoProgetto* d = nullptr;
+    return d;
+}
+}  // namespace
+
+DocumentoProgetto& DocumentoAperto() {
+    static DocumentoProgetto programma;
+    return Nominato() ? *Nominato() : programma;
+}
+
+void ImpostaDocumentoAperto(DocumentoProgetto* documento) { Nominato() = documento; }
+
 bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
     if (!Modificabile()) return false;
     std::string lavoro = std::move(p_.Flag.FileLadderLavoro);

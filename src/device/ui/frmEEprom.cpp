@@ -26,6 +26,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::device::ui {
@@ -292,7 +293,7 @@ void frmEEprom::Start() {
         if (scrittura_) {
             tx::ScriviEEprom(c, u, inizio, fine, file, annullato);
         } else {
-            const tx::IntestazioneDump h{terminale.lineaModello, progetto::Progetto().Dati.NomeProgetto, Oggi(),
+            const tx::IntestazioneDump h{terminale.lineaModello, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, Oggi(),
                                          terminale.eeprom};
             tx::LeggiEEprom(c, u, inizio, fine, h, file, annullato);
         }

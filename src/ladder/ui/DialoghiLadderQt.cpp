@@ -29,6 +29,7 @@
 #include "ladder/ui/frmInsertNet.h"
 #include "ladder/ui/frmTimCnt.h"
 #include "ladder/ui/frmTrova.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
@@ -122,7 +123,7 @@ bool DialoghiLadderQt::ImpostazioniNetwork(QWidget* parent, CNetwork& network) {
 
 bool DialoghiLadderQt::GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
     EditorSuFinestra editor(finestra);
-    frmGestioneNetwork f(programma, editor, progetto::Progetto().Dati.NomeProgetto, parent);
+    frmGestioneNetwork f(programma, editor, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, parent);
     f.exec();
     return f.Modello().modificato;
 }

@@ -680,7 +680,7 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
 }
 
 bool frmPrincipale::SalvaLavoro() {
-    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    const std::string& lavoro = documento_.Sessione().FileLadderLavoro;
     if (lavoro.empty()) return true;
     if (!SalvaProgettoLadder(lavoro)) return false;
     LadderScritto();
@@ -688,7 +688,7 @@ bool frmPrincipale::SalvaLavoro() {
 }
 
 void frmPrincipale::LadderScritto() {
-    AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    AggiornaFileRecentiLadder(documento_.Sessione().PercorsoProgetto);
     ScegliStrumento(ToolSelezione);
 }
 
@@ -696,13 +696,13 @@ bool frmPrincipale::ApriProgramma() {
     // Cancelling changes nothing, so it is no edit of the project.
     const std::optional<std::string> scelto = Dialoghi().ScegliLadder(this);
     if (!scelto) return false;
-    const bool aperto = ApriLadder(*scelto, progetto::Progetto().Flag.FileLadderLavoro);
+    const bool aperto = ApriLadder(*scelto, documento_.Sessione().FileLadderLavoro);
     CaricaListaNetwork();
     return aperto;
 }
 
 void frmPrincipale::NuovoProgramma() {
-    NuovoProgettoLadder(progetto::Progetto().Dati.NomeProgetto, false);
+    NuovoProgettoLadder(documento_.Modello().Dati.NomeProgetto, false);
     CaricaListaNetwork();
 }
 

@@ -10,6 +10,9 @@ DocumentoQt::DocumentoQt(QObject* parent) : QObject(parent) {
     chiave_ = documento_.Ascolta([this](unsigned parti) { emit cambiato(parti); });
 }
 
-DocumentoQt::~DocumentoQt() { documento_.Smetti(chiave_); }
+DocumentoQt::~DocumentoQt() {
+    if (&DocumentoAperto() == &documento_) ImpostaDocumentoAperto(nullptr);
+    documento_.Smetti(chiave_);
+}
 
 }  // namespace parvela::progetto::ui

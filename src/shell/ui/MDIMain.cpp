@@ -143,7 +143,7 @@ void MDIMain::RegistraRoutineShell() {
     for (const auto& [voce, tipo] : {std::pair{"mnuSetEditor", 1}, std::pair{"mnuSetImageEditor", 2},
                                      std::pair{"SceltaEditorAscii", 0}}) {
         routine_.Registra("MDIMain", voce, [this, tipo = tipo](int) {
-            frmEditorAscii editor(tipo, this);
+            frmEditorAscii editor(tipo, documento_->Documento().ModelloDaModificare().Dati.PLC_Dir, this);
             editor.exec();
             CreaBarraMenu();
             return 0;
