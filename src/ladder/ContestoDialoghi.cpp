@@ -99,7 +99,7 @@ bool ScriviSimboloOperando(ContestoDialoghi& c, const std::string& indirizzo, bo
         return false;
     }
     if (risposta.empty()) return false;
-    if (!Esegui(c.modifica, [&] { r->Simbolico = risposta; })) return false;
+    if (!ApplicaModifica(c.modifica, [&] { r->Simbolico = risposta; })) return false;
     simboliModificati = true;
     return true;
 }

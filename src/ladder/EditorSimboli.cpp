@@ -80,7 +80,7 @@ int EditorSimboli::Cerca(int area, const std::string& numero) const {
 }
 
 void EditorSimboli::Salva() {
-    const bool eseguita = Esegui(modifica, [this] {
+    const bool eseguita = ApplicaModifica(modifica, [this] {
         for (size_t i = 0; i < t_.size() && i < simboli.size(); ++i) {
             if (simboli[i].size() > kMaxSimbolo) simboli[i].resize(kMaxSimbolo);
             t_[i].Simbolico = simboli[i];

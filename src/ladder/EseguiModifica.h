@@ -7,7 +7,7 @@ namespace parvela::ladder {
 // when it was refused (and not run). Empty: the edit runs as it is.
 using EseguiModifica = std::function<bool(const std::function<void()>&)>;
 
-inline bool Esegui(const EseguiModifica& esegui, const std::function<void()>& modifica) {
+inline bool ApplicaModifica(const EseguiModifica& esegui, const std::function<void()>& modifica) {
     if (esegui) return esegui(modifica);
     modifica();
     return true;

@@ -93,7 +93,7 @@ void ModelloContatto::SalvaCommento() {
     const int risposta = platform::MessaggioRisorsa(921, 920, platform::Stile::YesNo + platform::Stile::Question,
                                                     " " + Maiuscolo(indirizzo) + " ?");
     if (risposta != platform::Risposta::Yes) return;
-    if (!Esegui(c_.modifica, [&] { voce->Commento = commento; })) return;
+    if (!ApplicaModifica(c_.modifica, [&] { voce->Commento = commento; })) return;
     simboliModificati = true;
 }
 

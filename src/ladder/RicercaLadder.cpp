@@ -180,7 +180,7 @@ void RicercaLadder::Sostituisci() {
     if (CComponente* e = trovato && !opzioni.reti ? Corrente() : nullptr) {
         CComponente copia = *e;
         if (SostituisciIn(copia))
-            (void)Esegui(modifica, [&] {
+            (void)ApplicaModifica(modifica, [&] {
                 if (istantanea) istantanea(true);
                 *e = copia;
                 if (istantanea) istantanea(false);
@@ -210,7 +210,7 @@ void RicercaLadder::SostituisciTutto() {
     }
     bool cambiato = false;
     int sostituiti = 0;
-    const bool eseguita = Esegui(modifica, [&] {
+    const bool eseguita = ApplicaModifica(modifica, [&] {
         for (const auto& [rete, xy] : posti) {
             for (CNetwork& n : p_.Networks) {
                 if (n.Nome != rete) continue;

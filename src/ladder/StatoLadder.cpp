@@ -243,7 +243,7 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::fun
     return true;
 }
 
-bool ModificaStatoLadder(const std::function<void()>& modifica) { return Esegui(Viste().modificaLadder, modifica); }
+bool ModificaStatoLadder(const std::function<void()>& modifica) { return ApplicaModifica(Viste().modificaLadder, modifica); }
 
 void PropagaSimboli() {
     StatoLadder& s = Ladder();
