@@ -164,6 +164,17 @@ bool EditorLadder::CambiaProgramma(int16_t id) {
     }
 }
 
+bool EditorLadder::CambiaRete(int16_t id) {
+    using namespace ComandiLadder;
+    switch (id) {
+        case CmdInsRighe: case CmdInsCol: case CmdDelRiga: case CmdDelCol: case CmdIncolla: case CmdTaglia: case CmdCommenta:
+        case CmdInsCella:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool EditorLadder::ComandoUtenteLadder(int16_t id) {
     if (modoOnline && !AmmessoOnline(id)) return true;
     pollingOnline = false;
@@ -174,7 +185,7 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
     if (!CambiaProgramma(id)) return Comando(id);
     // Refused under a long operation: the command is known, it does nothing.
     bool comando = true;
-    (void)s_.Modifica([&] { comando = Comando(id); });
+    (void)s_.Modifica([&] { comando = Comando(id); }, CambiaRete(id) ? &Network() : nullptr);
     return comando;
 }
 
@@ -365,7 +376,7 @@ void EditorLadder::InserisciDaTasto(bool colonna, bool inFondo) {
         SnapshotRete(true);
         InserimentoRigaColonna(colonna, inFondo);
         SnapshotRete(false);
-    });
+    }, &Network());
 }
 
 void EditorLadder::DelRiga() {
@@ -532,7 +543,7 @@ void EditorLadder::ClicCella(int32_t x, int32_t y, int16_t strumento) {
         SnapshotRete(true);
         ApplicaStrumento(x, y, strumento, true);
         SnapshotRete(false);
-    });
+    }, &Network());
     s_.Ridisegna();
 }
 
@@ -543,7 +554,7 @@ void EditorLadder::InserisciStrumentoDaTastiera(int16_t strumento) {
         SnapshotRete(true);
         ApplicaStrumento(x, y, strumento, true);
         SnapshotRete(false);
-    });
+    }, &Network());
     s_.Ridisegna();
 }
 
@@ -570,7 +581,7 @@ void EditorLadder::DoppioClic(bool daTastiera) {
         }
         s_.Ridisegna();
         SnapshotRete(false);
-    });
+    }, &Network());
 }
 
 void EditorLadder::ClicDestro(int32_t x, int32_t y) {

@@ -51,8 +51,8 @@ public:
     virtual void NuovoProgramma() {}
     virtual void Chiudi() {}
     // Runs an edit of the program, its symbols or MOVT tables as one edit of the project; false
-    // when refused (not run).
-    virtual bool Modifica(const std::function<void()>& modifica) {
+    // when refused (not run). `rete`: the one network it can change; null: any.
+    virtual bool Modifica(const std::function<void()>& modifica, const CNetwork* /*rete*/) {
         modifica();
         return true;
     }
@@ -114,6 +114,8 @@ public:
     static bool AmmessoOnline(int16_t id);
     // The commands that may change the program, its symbols or MOVT tables.
     static bool CambiaProgramma(int16_t id);
+    // Those of them that can change only the shown network (and the symbols).
+    static bool CambiaRete(int16_t id);
 
     // A tool on the cell at (x, y), with the element's dialog when `conDialogo`; takes the two
     // network snapshots unless the tool is the selection tool. Moves the cursor onto the cell.

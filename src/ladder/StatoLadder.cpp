@@ -1,5 +1,7 @@
 #include "ladder/StatoLadder.h"
 
+#include <optional>
+
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
 #include "common/MessaggioRisorsa.h"
@@ -205,15 +207,21 @@ VisteSimboli& Viste() {
 void ImpostaVisteSimboli(VisteSimboli viste) { Viste() = std::move(viste); }
 
 namespace {
-// What an edit compares: the ladder state the project file takes in.
+// What an edit compares: the ladder state the project file takes in, the whole program or the one
+// network the edit names with the number of networks.
 struct FotoLadder {
     CProgetto programma;
+    std::optional<CNetwork> rete;
+    size_t reti = 0;
     std::vector<RecordSimbolo> simboli;
     std::vector<TabellaMOVT> movt;
     bool operator==(const FotoLadder&) const = default;
-    static FotoLadder Corrente() {
+    static FotoLadder Corrente(const CNetwork* rete) {
         const StatoLadder& s = Ladder();
-        return {s.ProgettoCorrente, s.TabellaSimboli, s.TabelleMOVT};
+        FotoLadder f{{}, {}, s.ProgettoCorrente.Networks.size(), s.TabellaSimboli, s.TabelleMOVT};
+        if (rete) f.rete = *rete;
+        else f.programma = s.ProgettoCorrente;
+        return f;
     }
 };
 
@@ -224,22 +232,23 @@ int& ModificheInCorso() {
 }  // namespace
 
 unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
-    const FotoLadder prima = FotoLadder::Corrente();
+    const FotoLadder prima = FotoLadder::Corrente(rete_);
     ++ModificheInCorso();
     struct Fine {
         ~Fine() { --ModificheInCorso(); }
     } fine;
     modifica_();
-    return prima == FotoLadder::Corrente() ? 0u : unsigned(progetto::PartePlc);
+    return prima == FotoLadder::Corrente(rete_) ? 0u : unsigned(progetto::PartePlc);
 }
 
-bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica) {
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
+                          const CNetwork* rete) {
     if (ModificheInCorso() > 0) {
         modifica();
         return true;
     }
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
-    documento.Esegui(ModificaLadder(modifica));
+    documento.Esegui(ModificaLadder(modifica, rete));
     return true;
 }
 

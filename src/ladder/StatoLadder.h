@@ -92,19 +92,24 @@ void PropagaSimboli();
 // A change of the ladder program, its symbols or its MOVT tables as one edit of the project's
 // document: they live in the ladder state and enter the project's PLC part when it is saved. The
 // state is compared before and after, so an edit that changes nothing marks nothing; a long
-// operation refuses the edit before it runs.
+// operation refuses the edit before it runs. An edit that can change only one network of the
+// program (with the symbols and MOVT tables) names it, and only that much is compared: a copy of a
+// large program costs far more than a cell edit.
 class ModificaLadder : public progetto::Modifica {
 public:
-    explicit ModificaLadder(std::function<void()> modifica) : modifica_(std::move(modifica)) {}
+    explicit ModificaLadder(std::function<void()> modifica, const CNetwork* rete = nullptr)
+        : modifica_(std::move(modifica)), rete_(rete) {}
     unsigned Applica(progetto::ModelloProgetto& p) override;
 
 private:
     std::function<void()> modifica_;
+    const CNetwork* rete_;
 };
 
 // Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
 // when refused.
-bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica);
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
+                          const CNetwork* rete = nullptr);
 
 // Where the propagation sends its results. With no document the project model is edited in place;
 // `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows

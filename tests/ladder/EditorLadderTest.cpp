@@ -30,7 +30,7 @@ struct FintoServizi : ServiziEditor {
         dialoghi.push_back(id);
         return false;
     }
-    bool Modifica(const std::function<void()>& m) override {
+    bool Modifica(const std::function<void()>& m, const CNetwork*) override {
         m();
         ++modificato;
         return true;

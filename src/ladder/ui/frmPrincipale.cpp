@@ -265,13 +265,13 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         griglia_->setFocus();
     });
     connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); });
+        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); }, &editor_->Network());
         Ridisegna();
         griglia_->setFocus();
     });
     // The same settings from the end of the network; the list keeps its lines until the next refill.
     connect(cmdEndProg_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); });
+        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); }, &editor_->Network());
         aggiornando_ = true;
         MostraTitoloNetwork();
         aggiornando_ = false;
@@ -517,7 +517,7 @@ void frmPrincipale::SalvaCommento(int i) {
     const std::string testo = ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (commenti[static_cast<size_t>(riga)] == testo) return;
     commenti[static_cast<size_t>(riga)] = testo;
-    (void)Modifica([&] { n.CommLinea = ComponiCommLinea(commenti); });
+    (void)Modifica([&] { n.CommLinea = ComponiCommLinea(commenti); }, &n);
 }
 
 void frmPrincipale::GestisciTasto(QKeyEvent* ev) {
@@ -711,7 +711,9 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
-bool frmPrincipale::Modifica(const std::function<void()>& modifica) { return EseguiModificaLadder(documento_, modifica); }
+bool frmPrincipale::Modifica(const std::function<void()>& modifica, const CNetwork* rete) {
+    return EseguiModificaLadder(documento_, modifica, rete);
+}
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {

@@ -111,7 +111,7 @@ private:
     bool ApriProgramma() override;
     void NuovoProgramma() override;
     void Chiudi() override;
-    bool Modifica(const std::function<void()>& modifica) override;
+    bool Modifica(const std::function<void()>& modifica, const CNetwork* rete) override;
 
     // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
     void ChiudiFinestreFiglie();
