@@ -157,7 +157,7 @@ bool EditorLadder::CambiaProgramma(int16_t id) {
     switch (id) {
         case CmdInsRighe: case CmdInsCol: case CmdDelRiga: case CmdDelCol: case CmdInsNetwork: case CmdDelNetwork: case CmdGestNet:
         case CmdApri: case CmdNuovo: case CmdIncollaNetwork: case CmdNumeriNet: case CmdIncolla: case CmdTaglia: case CmdCommenta:
-        case CmdInsCella: case CmdImpostaSimbolici: case CmdImportaSub: case CmdAnnulla: case CmdRipeti: case CmdTabelleMovt:
+        case CmdInsCella: case CmdImpostaSimbolici: case CmdImportaSub: case CmdTabelleMovt:
             return true;
         default:
             return false;
@@ -168,7 +168,7 @@ bool EditorLadder::CambiaRete(int16_t id) {
     using namespace ComandiLadder;
     switch (id) {
         case CmdInsRighe: case CmdInsCol: case CmdDelRiga: case CmdDelCol: case CmdIncolla: case CmdTaglia: case CmdCommenta:
-        case CmdInsCella:
+        case CmdInsCella: case CmdIncollaNetwork:
             return true;
         default:
             return false;
@@ -182,6 +182,11 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
         bool& f;
         ~Ripristino() { f = true; }
     } ripristino{pollingOnline};
+    // An undo step says itself whether it restored one: comparing a large program would cost more.
+    if (id == ComandiLadder::CmdAnnulla || id == ComandiLadder::CmdRipeti) {
+        (void)s_.ModificaDichiarata([&] { return CaricaUndo(id == ComandiLadder::CmdRipeti); });
+        return true;
+    }
     if (!CambiaProgramma(id)) return Comando(id);
     // Refused under a long operation: the command is known, it does nothing.
     bool comando = true;
@@ -326,18 +331,16 @@ bool EditorLadder::Comando(int16_t id) {
             SnapshotProgramma(false);
             s_.Ridisegna();
             break;
-        case CmdAnnulla: CaricaUndo(false); break;
-        case CmdRipeti: CaricaUndo(true); break;
         default: return false;
     }
     return true;
 }
 
-void EditorLadder::CaricaUndo(bool avanti) {
+bool EditorLadder::CaricaUndo(bool avanti) {
     int32_t posizione = 0;
     const std::string nome = Network().Nome;
     const bool fatto = avanti ? undo.Ripeti(p_, posizione) : undo.Annulla(p_, posizione);
-    if (!fatto) return;
+    if (!fatto) return false;
     const int i = IndicePosizione(p_, posizione);
     rete_ = i >= 0 ? i : 0;
     if (origineX > MaxScrollX()) origineX = 0;
@@ -346,6 +349,7 @@ void EditorLadder::CaricaUndo(bool avanti) {
     selezione.Nascondi();
     InizializzaMemoriaLadder(false);
     s_.Ridisegna();
+    return true;
 }
 
 bool EditorLadder::Ammessa(bool colonna) {

@@ -56,6 +56,11 @@ public:
         modifica();
         return true;
     }
+    // The same for an edit that says itself whether it changed anything (an undo step).
+    virtual bool ModificaDichiarata(const std::function<bool()>& modifica) {
+        (void)modifica();
+        return true;
+    }
     virtual void Ridisegna() {}
 };
 
@@ -145,7 +150,7 @@ private:
     void DelColonna();
     void InsNetwork();
     void DelNetwork();
-    void CaricaUndo(bool avanti);
+    bool CaricaUndo(bool avanti);  // true when a step was restored
     void IncollaCelle();
     void TagliaCelle();
     void DopoScroll();

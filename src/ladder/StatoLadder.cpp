@@ -232,11 +232,12 @@ int& ModificheInCorso() {
 }  // namespace
 
 unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
-    const FotoLadder prima = FotoLadder::Corrente(rete_);
     ++ModificheInCorso();
     struct Fine {
         ~Fine() { --ModificheInCorso(); }
     } fine;
+    if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
+    const FotoLadder prima = FotoLadder::Corrente(rete_);
     modifica_();
     return prima == FotoLadder::Corrente(rete_) ? 0u : unsigned(progetto::PartePlc);
 }
@@ -247,8 +248,12 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::fun
         modifica();
         return true;
     }
+    return EseguiModificaLadder(documento, ModificaLadder(modifica, rete));
+}
+
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica) {
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
-    documento.Esegui(ModificaLadder(modifica, rete));
+    documento.Esegui(modifica);
     return true;
 }
 

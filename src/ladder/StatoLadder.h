@@ -99,17 +99,21 @@ class ModificaLadder : public progetto::Modifica {
 public:
     explicit ModificaLadder(std::function<void()> modifica, const CNetwork* rete = nullptr)
         : modifica_(std::move(modifica)), rete_(rete) {}
+    // An edit that says itself whether it changed anything (an undo step restores one or none).
+    explicit ModificaLadder(std::function<bool()> dichiarata) : dichiarata_(std::move(dichiarata)) {}
     unsigned Applica(progetto::ModelloProgetto& p) override;
 
 private:
     std::function<void()> modifica_;
-    const CNetwork* rete_;
+    std::function<bool()> dichiarata_;
+    const CNetwork* rete_ = nullptr;
 };
 
 // Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
 // when refused.
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
                           const CNetwork* rete = nullptr);
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica);
 
 // Where the propagation sends its results. With no document the project model is edited in place;
 // `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows

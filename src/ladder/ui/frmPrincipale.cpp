@@ -715,6 +715,10 @@ bool frmPrincipale::Modifica(const std::function<void()>& modifica, const CNetwo
     return EseguiModificaLadder(documento_, modifica, rete);
 }
 
+bool frmPrincipale::ModificaDichiarata(const std::function<bool()>& modifica) {
+    return EseguiModificaLadder(documento_, ModificaLadder(modifica));
+}
+
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {
         const int r = platform::MessaggioRisorsa(kMsgChiudiLadder, 0, platform::Stile::Information | platform::Stile::YesNo);

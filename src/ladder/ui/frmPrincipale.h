@@ -112,6 +112,7 @@ private:
     void NuovoProgramma() override;
     void Chiudi() override;
     bool Modifica(const std::function<void()>& modifica, const CNetwork* rete) override;
+    bool ModificaDichiarata(const std::function<bool()>& modifica) override;
 
     // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
     void ChiudiFinestreFiglie();
