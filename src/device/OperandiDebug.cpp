@@ -5,6 +5,7 @@
 
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::debug {
@@ -108,7 +109,7 @@ const std::vector<std::string>& ListaOperandi() { return Lista(); }
 void BuildOperandList() {
     const StatoTerminale& t = Terminale();
     Lista() = EspandiNomiOperandi(
-        TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, progetto::Progetto().Dati.Espansioni));
+        TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, progetto::DocumentoAperto().Modello().Dati.Espansioni));
 }
 
 int FindOperandPosition(std::string_view operando) {

@@ -21,7 +21,7 @@ ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
     c.movt = &s.TabelleMOVT;
     c.interpretato = LadderInterpretato();
     c.interazione = &interazione;
-    c.segnaModificato = [] { LadderModificato(); };
+    c.modifica = ModificaStatoLadder;
     c.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
     c.propagaSimboli = [] { PropagaSimboli(); };
     return c;
@@ -99,9 +99,8 @@ bool ScriviSimboloOperando(ContestoDialoghi& c, const std::string& indirizzo, bo
         return false;
     }
     if (risposta.empty()) return false;
-    r->Simbolico = risposta;
+    if (!ApplicaModifica(c.modifica, [&] { r->Simbolico = risposta; })) return false;
     simboliModificati = true;
-    if (c.segnaModificato) c.segnaModificato();
     return true;
 }
 

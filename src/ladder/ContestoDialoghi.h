@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ladder/EseguiModifica.h"
 #include "ladder/TabellaIstruzioni.h"
 #include "ladder/TabellaSimboli.h"
 #include "ladder/TabelleMovt.h"
@@ -42,7 +43,7 @@ struct ContestoDialoghi {
     const std::vector<TabellaMOVT>* movt = nullptr;
     bool interpretato = false;
     InterazioneDialoghi* interazione = nullptr;
-    std::function<void()> segnaModificato;  // tells the project's document that the ladder changed
+    EseguiModifica modifica;                // runs a change of the symbols as an edit of the project
     std::function<void()> salvaPrecedenti;  // the copy that a later propagation compares against
     std::function<void()> propagaSimboli;   // carries symbol edits into the program
 

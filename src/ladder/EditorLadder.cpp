@@ -138,7 +138,6 @@ CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strume
     }
     ModificaCelle m = Modifica();
     CComponente* r = m.ApplicaStrumento(x, y, strumento);
-    Modificato();
     return r;
 }
 
@@ -153,14 +152,50 @@ bool EditorLadder::AmmessoOnline(int16_t id) {
     }
 }
 
-bool EditorLadder::ComandoUtenteLadder(int16_t id) {
+bool EditorLadder::CambiaProgramma(int16_t id) {
     using namespace ComandiLadder;
+    switch (id) {
+        case CmdInsRighe: case CmdInsCol: case CmdDelRiga: case CmdDelCol: case CmdInsNetwork: case CmdDelNetwork: case CmdGestNet:
+        case CmdApri: case CmdNuovo: case CmdIncollaNetwork: case CmdNumeriNet: case CmdIncolla: case CmdTaglia: case CmdCommenta:
+        case CmdInsCella: case CmdImpostaSimbolici: case CmdImportaSub: case CmdTabelleMovt:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool EditorLadder::CambiaRete(int16_t id) {
+    using namespace ComandiLadder;
+    switch (id) {
+        case CmdInsRighe: case CmdInsCol: case CmdDelRiga: case CmdDelCol: case CmdIncolla: case CmdTaglia: case CmdCommenta:
+        case CmdInsCella: case CmdIncollaNetwork:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool EditorLadder::ComandoUtenteLadder(int16_t id) {
     if (modoOnline && !AmmessoOnline(id)) return true;
     pollingOnline = false;
     struct Ripristino {
         bool& f;
         ~Ripristino() { f = true; }
     } ripristino{pollingOnline};
+    // An undo step says itself whether it restored one: comparing a large program would cost more.
+    if (id == ComandiLadder::CmdAnnulla || id == ComandiLadder::CmdRipeti) {
+        (void)s_.ModificaDichiarata([&] { return CaricaUndo(id == ComandiLadder::CmdRipeti); });
+        return true;
+    }
+    if (!CambiaProgramma(id)) return Comando(id);
+    // Refused under a long operation: the command is known, it does nothing.
+    bool comando = true;
+    (void)s_.Modifica([&] { comando = Comando(id); }, CambiaRete(id) ? &Network() : nullptr);
+    return comando;
+}
+
+bool EditorLadder::Comando(int16_t id) {
+    using namespace ComandiLadder;
     auto conDialogo = [this](auto f) {
         dialogoInCorso = true;
         f();
@@ -183,9 +218,7 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             conDialogo([&] { s_.Dialogo(id); });
             break;
         case CmdGestNet:
-            conDialogo([&] {
-                if (s_.Dialogo(id)) Modificato();
-            });
+            conDialogo([&] { (void)s_.Dialogo(id); });
             if (IndicePosizione(p_, Network().Posizione) < 0) RiallineaRete();
             s_.Ridisegna();
             break;
@@ -217,7 +250,6 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             if (aperto) {
                 undo.Salva(prima, nullptr, true);
                 SnapshotProgramma(false);
-                Modificato();
             }
             s_.Ridisegna();
             break;
@@ -233,14 +265,12 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
         case CmdSalvaConNome: s_.ComandoPrincipale(34); break;
         case CmdCopiaNetwork:
             appunti.CopiaRete(Network());
-            Modificato();
             break;
         case CmdIncollaNetwork:
             if (!appunti.network) break;
             SnapshotProgramma(true);
             appunti.IncollaRete(Network());
             ApriNetwork(Network().Posizione);
-            Modificato();
             SnapshotProgramma(false);
             break;
         case CmdFirstNet:
@@ -258,7 +288,6 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
         case CmdNumeriNet:
             if (Chiedi(663, Stile::Question | Stile::YesNo, "Parvela") == Risposta::Yes) {
                 RinumeraNetwork(p_);
-                Modificato();
                 s_.Ridisegna();
                 Chiedi(249, Stile::Information, "Parvela");
             }
@@ -267,7 +296,6 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             if (selezione.visibile) appunti.CopiaSelezione(Network(), selezione);
             else if (CComponente* c = ComponenteAttivo()) appunti.CopiaComponente(*c);
             selezione.Nascondi();
-            Modificato();
             break;
         case CmdIncolla: IncollaCelle(); break;
         case CmdTaglia: TagliaCelle(); break;
@@ -276,7 +304,6 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             if (!c || c->BitMap == 1) break;
             SnapshotRete(true);
             c->Commentato = !c->Commentato;
-            Modificato();
             s_.Ridisegna();
             SnapshotRete(false);
             break;
@@ -286,8 +313,6 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             if (!c) break;
             SnapshotRete(true);
             InserisciCellaVuota(Network(), c->Coord_X, c->Coord_Y);
-            // The network changed, so the project counts as modified (the save prompt must see it).
-            Modificato();
             s_.Ridisegna();
             SnapshotRete(false);
             break;
@@ -296,32 +321,27 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
             SalvaSimboliPrecedenti();
             ImpostaSimboliciFissi();
             PropagaSimboli();
-            Modificato();
             s_.Ridisegna();
             break;
         case CmdImportaSub:
             if (Chiedi(692, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
             SnapshotProgramma(true);
             s_.SalvaLavoro();
-            conDialogo([&] {
-                if (s_.Dialogo(id)) Modificato();
-            });
+            conDialogo([&] { (void)s_.Dialogo(id); });
             RiallineaRete();
             SnapshotProgramma(false);
             s_.Ridisegna();
             break;
-        case CmdAnnulla: CaricaUndo(false); break;
-        case CmdRipeti: CaricaUndo(true); break;
         default: return false;
     }
     return true;
 }
 
-void EditorLadder::CaricaUndo(bool avanti) {
+bool EditorLadder::CaricaUndo(bool avanti) {
     int32_t posizione = 0;
     const std::string nome = Network().Nome;
     const bool fatto = avanti ? undo.Ripeti(p_, posizione) : undo.Annulla(p_, posizione);
-    if (!fatto) return;
+    if (!fatto) return false;
     const int i = IndicePosizione(p_, posizione);
     rete_ = i >= 0 ? i : 0;
     if (origineX > MaxScrollX()) origineX = 0;
@@ -329,9 +349,8 @@ void EditorLadder::CaricaUndo(bool avanti) {
     DopoScroll();
     selezione.Nascondi();
     InizializzaMemoriaLadder(false);
-    // An undo after a save changes the program again: without the flag an exit would lose it.
-    Modificato();
     s_.Ridisegna();
+    return true;
 }
 
 bool EditorLadder::Ammessa(bool colonna) {
@@ -346,7 +365,6 @@ void EditorLadder::InserimentoRigaColonna(bool colonna, bool inFondo) {
     const CComponente* c = n.Componente(x, y);
     if (colonna) InserisciColonna(n, c ? c->Coord_X : std::min(x, n.Dimensione_X - 1), inFondo);
     else InserisciRiga(n, c ? c->Coord_Y : std::min(y, n.Dimensione_Y - 1), inFondo);
-    Modificato();
     s_.Ridisegna();
 }
 
@@ -359,9 +377,11 @@ void EditorLadder::InsRigheColonne(bool colonna) {
 void EditorLadder::InserisciDaTasto(bool colonna, bool inFondo) {
     // On line nothing is inserted; a refused insert (beyond the limits) takes no snapshot.
     if (modoOnline || !Ammessa(colonna)) return;
-    SnapshotRete(true);
-    InserimentoRigaColonna(colonna, inFondo);
-    SnapshotRete(false);
+    (void)s_.Modifica([&] {
+        SnapshotRete(true);
+        InserimentoRigaColonna(colonna, inFondo);
+        SnapshotRete(false);
+    }, &Network());
 }
 
 void EditorLadder::DelRiga() {
@@ -382,7 +402,6 @@ void EditorLadder::DelRiga() {
     DopoScroll();
     s_.Ridisegna();
     SnapshotRete(false);
-    Modificato();
 }
 
 void EditorLadder::DelColonna() {
@@ -403,7 +422,6 @@ void EditorLadder::DelColonna() {
     DopoScroll();
     s_.Ridisegna();
     SnapshotRete(false);
-    Modificato();
 }
 
 CNetwork* EditorLadder::CreaNuovoNetwork(int32_t p) {
@@ -420,7 +438,6 @@ CNetwork* EditorLadder::CreaNuovoNetwork(int32_t p) {
     n.Dimensione_Y = 1;
     p_.Add(std::move(n));
     ApriNetwork(p);
-    Modificato();
     return &Network();
 }
 
@@ -435,7 +452,6 @@ bool EditorLadder::EliminaNetwork(int32_t p) {
     p_.Networks.erase(p_.Networks.begin() + i);
     rete_ = 0;
     ApriNetwork(0);
-    Modificato();
     return true;
 }
 
@@ -486,7 +502,6 @@ void EditorLadder::IncollaCelle() {
     // The after-snapshot is written even when nothing was pasted, so the pairs stay whole.
     SnapshotRete(false);
     if (incollato) {
-        Modificato();
         s_.Ridisegna();
     }
 }
@@ -518,7 +533,6 @@ void EditorLadder::TagliaCelle() {
         selezione.Nascondi();
     }
     SnapshotRete(false);
-    Modificato();
     s_.Ridisegna();
 }
 
@@ -530,18 +544,22 @@ void EditorLadder::ClicCella(int32_t x, int32_t y, int16_t strumento) {
         s_.Ridisegna();
         return;
     }
-    SnapshotRete(true);
-    ApplicaStrumento(x, y, strumento, true);
-    SnapshotRete(false);
+    (void)s_.Modifica([&] {
+        SnapshotRete(true);
+        ApplicaStrumento(x, y, strumento, true);
+        SnapshotRete(false);
+    }, &Network());
     s_.Ridisegna();
 }
 
 void EditorLadder::InserisciStrumentoDaTastiera(int16_t strumento) {
     if (modoOnline) return;
     const auto [x, y] = Cursore();
-    SnapshotRete(true);
-    ApplicaStrumento(x, y, strumento, true);
-    SnapshotRete(false);
+    (void)s_.Modifica([&] {
+        SnapshotRete(true);
+        ApplicaStrumento(x, y, strumento, true);
+        SnapshotRete(false);
+    }, &Network());
     s_.Ridisegna();
 }
 
@@ -549,25 +567,26 @@ void EditorLadder::DoppioClic(bool daTastiera) {
     if (modoOnline || (strumentoSelezionato != ToolSelezione && !daTastiera)) return;
     CComponente* c = ComponenteAttivo();
     if (!c || c->Indirizzo.empty() || c->BitMap == 1) return;
-    SnapshotRete(true);
-    selezione.Nascondi();
-    CNetwork& n = Network();
-    CComponente prova = *c;
-    bool condizionale = false;
-    const int16_t tipo = static_cast<int16_t>(c->Strumento);
-    if (s_.DialogoElemento(n, prova, tipo, condizionale)) {
-        const int16_t s0 = c->Stato;
-        *c = prova;
-        if (tipo == StrFunzione) {
-            c->BitMap = condizionale ? 61 : 42;
-            ImpostaContatti(c->BitMap, *c);
-        } else if (tipo != StrTimer && tipo != StrContatore) {
-            c->BitMap += ModificaCelle::VariazioneFronte(s0, c->Stato);
+    (void)s_.Modifica([&] {
+        SnapshotRete(true);
+        selezione.Nascondi();
+        CNetwork& n = Network();
+        CComponente prova = *c;
+        bool condizionale = false;
+        const int16_t tipo = static_cast<int16_t>(c->Strumento);
+        if (s_.DialogoElemento(n, prova, tipo, condizionale)) {
+            const int16_t s0 = c->Stato;
+            *c = prova;
+            if (tipo == StrFunzione) {
+                c->BitMap = condizionale ? 61 : 42;
+                ImpostaContatti(c->BitMap, *c);
+            } else if (tipo != StrTimer && tipo != StrContatore) {
+                c->BitMap += ModificaCelle::VariazioneFronte(s0, c->Stato);
+            }
         }
-        Modificato();
-    }
-    s_.Ridisegna();
-    SnapshotRete(false);
+        s_.Ridisegna();
+        SnapshotRete(false);
+    }, &Network());
 }
 
 void EditorLadder::ClicDestro(int32_t x, int32_t y) {

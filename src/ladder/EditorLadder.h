@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ladder/Ladder.h"
@@ -49,7 +50,17 @@ public:
     virtual bool ApriProgramma() { return false; }
     virtual void NuovoProgramma() {}
     virtual void Chiudi() {}
-    virtual void Modificato() {}
+    // Runs an edit of the program, its symbols or MOVT tables as one edit of the project; false
+    // when refused (not run). `rete`: the one network it can change; null: any.
+    virtual bool Modifica(const std::function<void()>& modifica, const CNetwork* /*rete*/) {
+        modifica();
+        return true;
+    }
+    // The same for an edit that says itself whether it changed anything (an undo step).
+    virtual bool ModificaDichiarata(const std::function<bool()>& modifica) {
+        (void)modifica();
+        return true;
+    }
     virtual void Ridisegna() {}
 };
 
@@ -106,6 +117,10 @@ public:
     // False for an id that is no command of the window.
     bool ComandoUtenteLadder(int16_t id);
     static bool AmmessoOnline(int16_t id);
+    // The commands that may change the program, its symbols or MOVT tables.
+    static bool CambiaProgramma(int16_t id);
+    // Those of them that can change only the shown network (and the symbols).
+    static bool CambiaRete(int16_t id);
 
     // A tool on the cell at (x, y), with the element's dialog when `conDialogo`; takes the two
     // network snapshots unless the tool is the selection tool. Moves the cursor onto the cell.
@@ -124,7 +139,7 @@ public:
 private:
     void SnapshotRete(bool prima) { undo.Salva(p_, &Network(), prima); }
     void SnapshotProgramma(bool prima) { undo.Salva(p_, nullptr, prima); }
-    void Modificato() { s_.Modificato(); }
+    bool Comando(int16_t id);
     int Chiedi(int id, int stile, const char* titolo = "Ladder");
     ModificaCelle Modifica();
     CComponente* ApplicaStrumento(int32_t x, int32_t y, int16_t strumento, bool conDialogo);
@@ -135,7 +150,7 @@ private:
     void DelColonna();
     void InsNetwork();
     void DelNetwork();
-    void CaricaUndo(bool avanti);
+    bool CaricaUndo(bool avanti);  // true when a step was restored
     void IncollaCelle();
     void TagliaCelle();
     void DopoScroll();

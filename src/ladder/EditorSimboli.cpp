@@ -80,14 +80,16 @@ int EditorSimboli::Cerca(int area, const std::string& numero) const {
 }
 
 void EditorSimboli::Salva() {
-    for (size_t i = 0; i < t_.size() && i < simboli.size(); ++i) {
-        if (simboli[i].size() > kMaxSimbolo) simboli[i].resize(kMaxSimbolo);
-        t_[i].Simbolico = simboli[i];
-        t_[i].Commento = commenti[i];
-    }
+    const bool eseguita = ApplicaModifica(modifica, [this] {
+        for (size_t i = 0; i < t_.size() && i < simboli.size(); ++i) {
+            if (simboli[i].size() > kMaxSimbolo) simboli[i].resize(kMaxSimbolo);
+            t_[i].Simbolico = simboli[i];
+            t_[i].Commento = commenti[i];
+        }
+    });
+    if (!eseguita) return;
     salvato = true;
     platform::MessaggioRisorsa(249, 530, platform::Stile::Information);
-    if (segnaModificato) segnaModificato();
 }
 
 void EditorSimboli::Chiudi() {

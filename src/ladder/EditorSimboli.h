@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ladder/EseguiModifica.h"
 #include "ladder/FileLadder.h"
 
 namespace parvela::ladder {
@@ -28,7 +29,7 @@ public:
 
     std::function<void()> salvaPrecedenti;
     std::function<void()> propagaSimboli;
-    std::function<void()> segnaModificato;
+    EseguiModifica modifica;  // Save, as an edit of the project
 
     // Loading and every activation: the working copy is taken again from the table (unsaved edits
     // are dropped). The propagation's copy of the old symbols is taken only while nothing has been

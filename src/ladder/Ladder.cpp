@@ -47,6 +47,16 @@ CNetwork& CNetwork::operator=(const CNetwork& altro) {
     return *this;
 }
 
+bool CNetwork::operator==(const CNetwork& altro) const {
+    if (Nome != altro.Nome || Dimensione_X != altro.Dimensione_X || Dimensione_Y != altro.Dimensione_Y ||
+        Commento != altro.Commento || Titolo != altro.Titolo || Commentato != altro.Commentato ||
+        Posizione != altro.Posizione || CommLinea != altro.CommLinea || chiavi_ != altro.chiavi_)
+        return false;
+    for (size_t i = 0; i < celle_.size(); ++i)
+        if (!(*celle_[i] == *altro.celle_[i])) return false;
+    return true;
+}
+
 size_t CNetwork::Add(const CComponente& cella, int32_t x, int32_t y) { return Add(CComponente(cella), x, y); }
 
 size_t CNetwork::Add(CComponente&& cella, int32_t x, int32_t y) {

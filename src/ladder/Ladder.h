@@ -62,6 +62,8 @@ public:
     CNetwork& operator=(const CNetwork& altro);
     CNetwork(CNetwork&&) noexcept = default;
     CNetwork& operator=(CNetwork&&) noexcept = default;
+    // The same values and the same cells under the same keys, in the same collection order.
+    bool operator==(const CNetwork& altro) const;
 
     // Adds the cell under (x, y) at the end of the collection; nothing for a negative coordinate or
     // a key already held. Returns the number of cells.
@@ -113,6 +115,7 @@ struct CProgetto {
     }
     // Networks in Posizione order (ties keep collection order).
     std::vector<const CNetwork*> InOrdine() const;
+    bool operator==(const CProgetto&) const = default;
 };
 
 // Sets the four wire flags of a cell from a picture number; 46 and numbers outside 1..61 change nothing.

@@ -93,9 +93,8 @@ void ModelloContatto::SalvaCommento() {
     const int risposta = platform::MessaggioRisorsa(921, 920, platform::Stile::YesNo + platform::Stile::Question,
                                                     " " + Maiuscolo(indirizzo) + " ?");
     if (risposta != platform::Risposta::Yes) return;
-    voce->Commento = commento;
+    if (!ApplicaModifica(c_.modifica, [&] { voce->Commento = commento; })) return;
     simboliModificati = true;
-    if (c_.segnaModificato) c_.segnaModificato();
 }
 
 bool ModelloContatto::Ok(CComponente& comp) {

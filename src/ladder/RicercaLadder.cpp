@@ -179,12 +179,12 @@ void RicercaLadder::Sostituisci() {
     // A network header found in network mode has no element to change.
     if (CComponente* e = trovato && !opzioni.reti ? Corrente() : nullptr) {
         CComponente copia = *e;
-        if (SostituisciIn(copia)) {
-            if (istantanea) istantanea(true);
-            *e = copia;
-            if (istantanea) istantanea(false);
-            if (segnaModificato) segnaModificato();
-        }
+        if (SostituisciIn(copia))
+            (void)ApplicaModifica(modifica, [&] {
+                if (istantanea) istantanea(true);
+                *e = copia;
+                if (istantanea) istantanea(false);
+            });
     }
     CercaElemento(true);
 }
@@ -210,29 +210,29 @@ void RicercaLadder::SostituisciTutto() {
     }
     bool cambiato = false;
     int sostituiti = 0;
-    for (const auto& [rete, xy] : posti) {
-        for (CNetwork& n : p_.Networks) {
-            if (n.Nome != rete) continue;
-            CComponente* e = n.Componente(xy.first, xy.second);
-            if (!e) break;
-            CComponente copia = *e;
-            if (SostituisciIn(copia)) {
-                if (!cambiato && istantanea) istantanea(true);
-                cambiato = true;
-                ++sostituiti;
-                *e = copia;
+    const bool eseguita = ApplicaModifica(modifica, [&] {
+        for (const auto& [rete, xy] : posti) {
+            for (CNetwork& n : p_.Networks) {
+                if (n.Nome != rete) continue;
+                CComponente* e = n.Componente(xy.first, xy.second);
+                if (!e) break;
+                CComponente copia = *e;
+                if (SostituisciIn(copia)) {
+                    if (!cambiato && istantanea) istantanea(true);
+                    cambiato = true;
+                    ++sostituiti;
+                    *e = copia;
+                }
+                reteCorrente_ = n.Nome;
+                x_ = xy.first;
+                y_ = xy.second;
+                vista_.MostraElemento(n, *e);
+                break;
             }
-            reteCorrente_ = n.Nome;
-            x_ = xy.first;
-            y_ = xy.second;
-            vista_.MostraElemento(n, *e);
-            break;
         }
-    }
-    if (cambiato) {
-        if (istantanea) istantanea(false);
-        if (segnaModificato) segnaModificato();
-    }
+        if (cambiato && istantanea) istantanea(false);
+    });
+    if (!eseguita) return;
     trovato = !posti.empty();
     indice = daSaltare = 0;
     MessaggioLadder(249, platform::Stile::Information, "\n" + std::string(TestoLingua(9663)) + std::to_string(sostituiti));

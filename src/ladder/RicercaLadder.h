@@ -42,7 +42,7 @@ public:
     bool modoSostituzione = false;
     // Called before (true) and after (false) replacements, for the editor's undo ring.
     std::function<void(bool prima)> istantanea;
-    std::function<void()> segnaModificato;
+    EseguiModifica modifica;  // the replacements, as edits of the project
 
     bool Corrisponde(const std::string& t) const;
     std::string CreaTestoSostituito(const std::string& sostituzione, const std::string& vecchio) const;

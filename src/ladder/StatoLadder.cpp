@@ -1,5 +1,7 @@
 #include "ladder/StatoLadder.h"
 
+#include <optional>
+
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
 #include "common/MessaggioRisorsa.h"
@@ -15,6 +17,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::ladder {
@@ -203,9 +206,58 @@ VisteSimboli& Viste() {
 
 void ImpostaVisteSimboli(VisteSimboli viste) { Viste() = std::move(viste); }
 
-void LadderModificato() {
-    if (Viste().ladderModificato) Viste().ladderModificato();
+namespace {
+// What an edit compares: the ladder state the project file takes in, the whole program or the one
+// network the edit names with the number of networks.
+struct FotoLadder {
+    CProgetto programma;
+    std::optional<CNetwork> rete;
+    size_t reti = 0;
+    std::vector<RecordSimbolo> simboli;
+    std::vector<TabellaMOVT> movt;
+    bool operator==(const FotoLadder&) const = default;
+    static FotoLadder Corrente(const CNetwork* rete) {
+        const StatoLadder& s = Ladder();
+        FotoLadder f{{}, {}, s.ProgettoCorrente.Networks.size(), s.TabellaSimboli, s.TabelleMOVT};
+        if (rete) f.rete = *rete;
+        else f.programma = s.ProgettoCorrente;
+        return f;
+    }
+};
+
+int& ModificheInCorso() {
+    static int n = 0;
+    return n;
 }
+}  // namespace
+
+unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
+    ++ModificheInCorso();
+    struct Fine {
+        ~Fine() { --ModificheInCorso(); }
+    } fine;
+    if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
+    const FotoLadder prima = FotoLadder::Corrente(rete_);
+    modifica_();
+    return prima == FotoLadder::Corrente(rete_) ? 0u : unsigned(progetto::PartePlc);
+}
+
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
+                          const CNetwork* rete) {
+    if (ModificheInCorso() > 0) {
+        modifica();
+        return true;
+    }
+    return EseguiModificaLadder(documento, ModificaLadder(modifica, rete));
+}
+
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica) {
+    if (!progetto::DocumentoProgetto::Modificabile()) return false;
+    documento.Esegui(modifica);
+    return true;
+}
+
+bool ModificaStatoLadder(const std::function<void()>& modifica) { return ApplicaModifica(Viste().modificaLadder, modifica); }
 
 void PropagaSimboli() {
     StatoLadder& s = Ladder();
@@ -215,17 +267,17 @@ void PropagaSimboli() {
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
                                  text::ConfigurazioneNumeri::Corrente());
     };
-    const bool ladder = progetto::Progetto().Dati.Programmazione == 1;
+    const bool ladder = progetto::DocumentoAperto().Modello().Dati.Programmazione == 1;
     if (Viste().attesa) Viste().attesa(true);
     if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
-    else pagine(progetto::Progetto());
+    else progetto::DocumentoAperto().Esegui(pagine);
     if (ladder) PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m);
     if (Viste().attesa) Viste().attesa(false);
     s.SimboliDaPropagare = false;
     if (!ladder) return;
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
-    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    const std::string& lavoro = progetto::DocumentoAperto().Modello().Flag.FileLadderLavoro;
     if (!lavoro.empty()) SalvaProgettoLadder(lavoro);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ladder/EseguiModifica.h"
 #include "ladder/FileLadder.h"
 #include "ladder/Ladder.h"
 #include "ladder/TabellaIstruzioni.h"
@@ -88,25 +89,48 @@ void SalvaSimboliPrecedenti();
 // cells; then the ladder window redraws, or, when it is not shown, the work file is written.
 void PropagaSimboli();
 
-// The edit that a change of the ladder program, its symbols or its MOVT tables makes in the project's
-// document: they live in the ladder state and enter the project's PLC part when it is saved.
-inline progetto::ModificaEsterna ModificaLadder() { return progetto::ModificaEsterna(progetto::PartePlc); }
+// A change of the ladder program, its symbols or its MOVT tables as one edit of the project's
+// document: they live in the ladder state and enter the project's PLC part when it is saved. The
+// state is compared before and after, so an edit that changes nothing marks nothing; a long
+// operation refuses the edit before it runs. An edit that can change only one network of the
+// program (with the symbols and MOVT tables) names it, and only that much is compared: a copy of a
+// large program costs far more than a cell edit.
+class ModificaLadder : public progetto::Modifica {
+public:
+    explicit ModificaLadder(std::function<void()> modifica, const CNetwork* rete = nullptr)
+        : modifica_(std::move(modifica)), rete_(rete) {}
+    // An edit that says itself whether it changed anything (an undo step restores one or none).
+    explicit ModificaLadder(std::function<bool()> dichiarata) : dichiarata_(std::move(dichiarata)) {}
+    unsigned Applica(progetto::ModelloProgetto& p) override;
+
+private:
+    std::function<void()> modifica_;
+    std::function<bool()> dichiarata_;
+    const CNetwork* rete_ = nullptr;
+};
+
+// Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
+// when refused.
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
+                          const CNetwork* rete = nullptr);
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica);
 
 // Where the propagation sends its results. With no document the project model is edited in place;
 // `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows
-// (true) and closes (false) the wait window around the pass; `ladderModificato` runs ModificaLadder
-// in the project's document.
+// (true) and closes (false) the wait window around the pass; `modificaLadder` runs an edit of the
+// ladder state in the project's document.
 struct VisteSimboli {
     std::function<void(std::function<void(progetto::ModelloProgetto&)>)> modificaProgetto;
     std::function<bool()> ridisegnaLadder;
     std::function<void(bool)> attesa;
-    std::function<void()> ladderModificato;
+    EseguiModifica modificaLadder;
 };
 void ImpostaVisteSimboli(VisteSimboli viste);
 
-// The ladder program, its symbols or MOVT tables were changed outside the ladder window (symbol
-// editor, dialogs opened from the main window): the project's document hears of it.
-void LadderModificato();
+// An edit of the ladder program, its symbols or MOVT tables made outside the ladder window (symbol
+// editor, find window, dialogs, main window), through the project's document (see ModificaLadder);
+// with no document it runs as it is. False when refused.
+bool ModificaStatoLadder(const std::function<void()>& modifica);
 
 // Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
 // reported with its row and column; nothing is left behind as Plc.plc then. True when written.

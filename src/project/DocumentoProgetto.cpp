@@ -25,10 +25,34 @@ unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
     return vecchio_.Differenze(nuovo_);
 }
 
+DocumentoProgetto::DocumentoProgetto() : p_(Progetto()) {}
+
+namespace {
+DocumentoProgetto*& Nominato() {
+    static DocumentoProgetto* d = nullptr;
+    return d;
+}
+}  // namespace
+
+DocumentoProgetto& DocumentoAperto() {
+    static DocumentoProgetto programma;
+    return Nominato() ? *Nominato() : programma;
+}
+
+void ImpostaDocumentoAperto(DocumentoProgetto* documento) { Nominato() = documento; }
+
+bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
+    if (!Modificabile()) return false;
+    std::string lavoro = std::move(p_.Flag.FileLadderLavoro);
+    p_ = std::move(nuovo);
+    if (p_.Flag.FileLadderLavoro.empty()) p_.Flag.FileLadderLavoro = std::move(lavoro);
+    return true;
+}
+
 bool DocumentoProgetto::Modificabile() { return !platform::OperazioneLunga::InCorso(); }
 
 unsigned DocumentoProgetto::Esegui(Modifica& m) {
-    if (m.NelModello() && !Modificabile()) return 0;
+    if (!Modificabile()) return 0;
     unsigned parti = m.Applica(p_);
     if (parti) ImpostaModificato(true, parti);
     Notifica(parti);

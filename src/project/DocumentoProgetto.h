@@ -32,20 +32,6 @@ public:
     virtual ~Modifica() = default;
     // Applies the edit to the model; returns the parts it really changed (0: nothing changed).
     virtual unsigned Applica(ModelloProgetto& p) = 0;
-    // False for a change that touches nothing of the model: a long operation does not refuse it.
-    virtual bool NelModello() const { return true; }
-};
-
-// A change already made beside the model, in data that the project file takes in when it is saved
-// (the ladder program, its symbols and MOVT tables): the part it names is now unsaved.
-class ModificaEsterna : public Modifica {
-public:
-    explicit ModificaEsterna(unsigned parte) : parte_(parte) {}
-    unsigned Applica(ModelloProgetto&) override { return parte_; }
-    bool NelModello() const override { return false; }
-
-private:
-    unsigned parte_;
 };
 
 // One value of the project: where it lives, the value it had and the value it gets.
@@ -103,6 +89,8 @@ private:
 
 class DocumentoProgetto {
 public:
+    // The program's one open project.
+    DocumentoProgetto();
     explicit DocumentoProgetto(ModelloProgetto& p) : p_(p) {}
     DocumentoProgetto(const DocumentoProgetto&) = delete;
     DocumentoProgetto& operator=(const DocumentoProgetto&) = delete;
@@ -131,6 +119,11 @@ public:
     void ImpostaAllarme(int allarme);
     void ImpostaLingua(int lingua);
 
+    // The one way the whole project is replaced (New, Open, Receive, the first start). The program
+    // instance's ladder work file stays unless the new project names one. Refused (false) while a long operation holds the
+    // project. The views hear of it when the flow tells the document it is done (Nuovo, Caricato).
+    bool Sostituisci(ModelloProgetto nuovo);
+
     // The flows that replace or write the whole project tell the document when they are done.
     void Nuovo();     // an untitled project was created: modified until saved
     void Caricato();  // a project was read from its file
@@ -152,5 +145,11 @@ private:
     std::map<int, Ascoltatore> ascoltatori_;
     int prossimaChiave_ = 1;
 };
+
+// The program's open project, for the logic that runs on it with no window to hand it over (builds,
+// translations, look-ups, the debugger's operands): the document the composition root names, else
+// one over the program's model (console tools, tests). Its readers take the model as const.
+DocumentoProgetto& DocumentoAperto();
+void ImpostaDocumentoAperto(DocumentoProgetto* documento);  // null: none named
 
 }  // namespace parvela::progetto

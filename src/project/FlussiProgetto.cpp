@@ -186,11 +186,10 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
             return false;
         }
     }
-    const std::string lavoro = p.Flag.FileLadderLavoro;
-    p = std::move(r.modello);
+    r.modello.Flag.PercorsoProgetto = percorso;
+    DocumentoProgetto sciolto(p);
+    if (!(c.documento ? *c.documento : sciolto).Sostituisci(std::move(r.modello))) return false;
     c.t = r.profilo;
-    p.Flag.FileLadderLavoro = lavoro;
-    p.Flag.PercorsoProgetto = percorso;
     for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
     if (!r.fuoriCampo.empty()) {
         std::string testo = T(c, kOpzioniFuoriCampo);

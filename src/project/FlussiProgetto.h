@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/InterfacciaProgetto.h"
 
@@ -22,6 +23,7 @@ struct ContestoFile {
     std::string pathProgetti;  // folder of the project dialogs (updated by the dialogs)
     std::string pathPlc;       // folder of the instruction-list dialog
     bool modificato = false;   // the open project has edits its file does not hold
+    DocumentoProgetto* documento = nullptr;  // the document of `p`, which an opening replaces (none: a document over `p`)
 };
 
 // Saves the open project; asks for names first when it is untitled. True when the file was written.

@@ -4,22 +4,23 @@
 #include "common/OffsetLingua.h"
 #include "ladder/StatoLadder.h"
 #include "platform/ProgramFolder.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::xref {
 
-bool ProgrammaLadder() { return progetto::Progetto().Dati.Programmazione != 0; }
+bool ProgrammaLadder() { return progetto::DocumentoAperto().Modello().Dati.Programmazione != 0; }
 
 bool Interpretato() { return LadderInterpretato(); }
 
 std::filesystem::path FileListaIstruzioni() {
     namespace fs = std::filesystem;
-    fs::path f = progetto::Progetto().Dati.PLC_Dir;
+    fs::path f = progetto::DocumentoAperto().Modello().Dati.PLC_Dir;
     if (f.empty()) return f;
     if (!f.is_absolute()) f = platform::ProgramFolder() / f;
     // A list that moved with its project is found beside it, as the outside editor finds it.
     std::error_code ec;
-    const fs::path progetto = progetto::Progetto().Flag.PercorsoProgetto;
+    const fs::path progetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
     if (!fs::exists(f, ec) && progetto.has_parent_path()) {
         const fs::path accanto = progetto.parent_path() / f.filename();
         if (fs::exists(accanto, ec)) return accanto;
@@ -53,7 +54,7 @@ ContestoPagine ContestoPagineCorrente() {
     return c;
 }
 
-Liste UsiPagineCorrenti() { return UsiPagine(progetto::Progetto(), ContestoPagineCorrente()); }
+Liste UsiPagineCorrenti() { return UsiPagine(progetto::DocumentoAperto().Modello(), ContestoPagineCorrente()); }
 
 Liste UsiProgrammaCorrenti(EsitoLista& esito) {
     if (ProgrammaLadder()) {

@@ -380,11 +380,12 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     p.Flag.FileLadderLavoro = (b.dir / "Temp0.lad").string();
     p.Plc.RigheLadder = {"Kept=1"};
     EXPECT_FALSE(CaricaLadderProgetto());  // no work file: the load fails
-    EXPECT_TRUE(AggiornaLadderProgetto());
+    parvela::progetto::DocumentoProgetto documento(p);
+    EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
 
     NuovoLadderProgetto();  // a new ladder project owns the ladder state again
-    EXPECT_TRUE(AggiornaLadderProgetto());
+    EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
 }
 

@@ -27,7 +27,11 @@ void BancoDialoghi::SetUp() {
     c.istruzioni = &istruzioni;
     c.movt = &movt;
     c.interazione = &ui;
-    c.segnaModificato = [this] { ++modifiche; };
+    c.modifica = [this](const std::function<void()>& m) {
+        m();
+        ++modifiche;
+        return true;
+    };
     c.salvaPrecedenti = [this] { ++copie; };
     c.propagaSimboli = [this] { ++propagazioni; };
 }

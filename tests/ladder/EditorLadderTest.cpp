@@ -30,7 +30,11 @@ struct FintoServizi : ServiziEditor {
         dialoghi.push_back(id);
         return false;
     }
-    void Modificato() override { ++modificato; }
+    bool Modifica(const std::function<void()>& m, const CNetwork*) override {
+        m();
+        ++modificato;
+        return true;
+    }
 };
 
 class EditorLadderTest : public ::testing::Test {

@@ -12,7 +12,11 @@ protected:
         BancoDialoghi::SetUp();
         e.salvaPrecedenti = [this] { ++copie; };
         e.propagaSimboli = [this] { ++propagazioni; };
-        e.segnaModificato = [this] { ++modifiche; };
+        e.modifica = [this](const std::function<void()>& m) {
+            m();
+            ++modifiche;
+            return true;
+        };
         e.Attiva();
     }
     size_t Indice(const std::string& indirizzo) {

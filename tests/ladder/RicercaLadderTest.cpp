@@ -47,7 +47,11 @@ protected:
         p.Add(std::move(a));
         p.Add(std::move(b));
         r.istantanea = [this](bool prima) { istantanee.push_back(prima); };
-        r.segnaModificato = [this] { ++modifiche; };
+        r.modifica = [this](const std::function<void()>& m) {
+            m();
+            ++modifiche;
+            return true;
+        };
     }
     void Cerca(const char* testo, int campo = 0) {
         r.opzioni.testo = testo;

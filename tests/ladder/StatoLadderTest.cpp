@@ -6,9 +6,11 @@
 #include "ladder/EsportaLadder.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StatoLadder.h"
+#include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +93,49 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     EXPECT_EQ(messaggi.messaggi[2].titolo, "Ladder");
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
+}
+
+// A change of the program, the symbols or the MOVT tables is one edit of the project's document:
+// judged by comparing them before and after, refused whole while a long operation holds the
+// project, and an edit started inside another counts as part of it.
+TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
+    NuovoProgettoLadder("Plant", true);
+    progetto::ModelloProgetto modello;
+    progetto::DocumentoProgetto doc(modello);
+    std::vector<unsigned> notizie;
+    doc.Ascolta([&notizie](unsigned parti) { notizie.push_back(parti); });
+    int corse = 0;
+    EXPECT_TRUE(EseguiModificaLadder(doc, [&] { ++corse; }));
+    EXPECT_FALSE(doc.Modificato());
+    {
+        platform::OperazioneLunga build;
+        EXPECT_FALSE(EseguiModificaLadder(doc, [&] {
+            ++corse;
+            Ladder().TabelleMOVT.push_back({"RAMP", {"1"}});
+        }));
+    }
+    EXPECT_EQ(corse, 1);
+    EXPECT_TRUE(Ladder().TabelleMOVT.empty());
+    EXPECT_TRUE(notizie.empty());
+    const struct {
+        const char* caso;
+        std::function<void()> modifica;
+    } casi[] = {
+        {"program", [] { Ladder().ProgettoCorrente.Networks[0].Componente(0, 0)->Indirizzo = "INP.01"; }},
+        {"symbols", [] { Ladder().TabellaSimboli[3].Commento = "door"; }},
+        {"MOVT tables", [] { Ladder().TabelleMOVT.push_back({"RAMP", {"1"}}); }},
+        {"inside another", [&doc] {
+             EXPECT_TRUE(EseguiModificaLadder(doc, [] { Ladder().TabellaSimboli[3].Simbolico = "DOOR"; }));
+         }},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        doc.Salvato();
+        notizie.clear();
+        EXPECT_TRUE(EseguiModificaLadder(doc, k.modifica));
+        EXPECT_TRUE(doc.Modificato());
+        EXPECT_EQ(notizie, std::vector<unsigned>{progetto::PartePlc | progetto::ParteModificato});
+    }
 }
 
 TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {

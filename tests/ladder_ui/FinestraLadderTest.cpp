@@ -260,6 +260,49 @@ TEST_F(LadderWindowTest, ProgramEditsMarkTheProjectThroughTheDocument) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// While a build holds the project, keys, commands and undo change nothing of the ladder; a copy
+// changes nothing and marks nothing; a placed contact marks the project and survives save and reopen.
+TEST_F(LadderWindowTest, EditsAreRefusedUnderABuildAndMarkOnlyWhatChanged) {
+    using namespace ladder::ComandiLadder;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ASSERT_FALSE(doc.Modificato());
+    const ladder::CProgetto prima = f->Editor().Programma();
+    {
+        platform::OperazioneLunga build;
+        Tasto(f, Qt::Key_A);
+        for (int16_t id : {CmdInsNetwork, CmdInsRighe, CmdAnnulla, CmdCommenta})
+            EXPECT_TRUE(f->Editor().ComandoUtenteLadder(id)) << id;
+        EXPECT_TRUE(f->Editor().Programma() == prima);
+        EXPECT_FALSE(doc.Modificato());
+    }
+    for (int16_t id : {CmdCopia, CmdCopiaNetwork}) f->Editor().ComandoUtenteLadder(id);
+    EXPECT_FALSE(doc.Modificato());
+    EXPECT_TRUE(f->Editor().Programma() == prima);
+
+    const auto [x, y] = f->Editor().Cursore();
+    const std::string rete = Rete(f).Nome;
+    Tasto(f, Qt::Key_A);
+    ASSERT_TRUE(doc.Modificato());
+    const ladder::CComponente posato = *Rete(f).Componente(x, y);
+    ASSERT_EQ(posato.Strumento, ladder::StrContattoAperto);
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(doc.Modificato());
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    const ladder::CNetwork* riaperta = nullptr;
+    for (const ladder::CNetwork& n : f->Editor().Programma().Networks)
+        if (n.Nome == rete) riaperta = &n;
+    ASSERT_NE(riaperta, nullptr);
+    ASSERT_NE(riaperta->Componente(x, y), nullptr);
+    EXPECT_EQ(riaperta->Componente(x, y)->Strumento, ladder::StrContattoAperto);
+    EXPECT_EQ(riaperta->Componente(x, y)->Indirizzo, posato.Indirizzo);
+    EXPECT_FALSE(doc.Modificato());
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
 TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);

@@ -21,7 +21,6 @@ constexpr int kLungaMassima = 150;
 // no longer matches anything).
 const std::set<std::pair<std::string, std::string>> kLungheTemporanee = {
     {"src/text/ui/frmVariabile.cpp", "frmVariabile::Costruisci"},
-    {"src/ladder/EditorLadder.cpp", "EditorLadder::ComandoUtenteLadder"},
 };
 // ====================================================================================================
 

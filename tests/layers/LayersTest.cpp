@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -168,6 +171,49 @@ TEST(Layers, NoSourceFileIsOverAThousandLines) {
             EXPECT_LE(righe, 1000) << fs::relative(e.path(), PARVELA_SOURCE_DIR).string();
         }
     }
+}
+
+// The project's document owns the model: outside it, the sources reach the model through a document
+// and never through the model's global accessor, which tests alone use to arrange a project. The
+// accessor is looked for qualified anywhere and bare in the project's own folder (its namespace),
+// where a member or a declaration of the same name cannot be taken for it. Returns "file:line".
+std::vector<std::string> UsiAccessoModello(const std::filesystem::path& radice) {
+    namespace fs = std::filesystem;
+    static const std::regex qualificato(R"(progetto::Progetto\s*\(\s*\))");
+    static const std::regex nudo(R"((^|[^\w.>:])Progetto\s*\(\s*\))");
+    const fs::path sorgenti = radice / "src";
+    std::vector<std::string> usi;
+    for (const auto& e : fs::recursive_directory_iterator(sorgenti)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string nome = fs::relative(e.path(), sorgenti).generic_string();
+        if (nome == "project/Progetto.h" || nome == "project/Progetto.cpp" || nome == "project/DocumentoProgetto.cpp") continue;
+        const bool progetto = nome.rfind("project/", 0) == 0;
+        std::ifstream in(e.path());
+        int n = 0;
+        for (std::string riga; std::getline(in, riga);) {
+            ++n;
+            if (std::regex_search(riga, qualificato) || (progetto && std::regex_search(riga, nudo)))
+                usi.push_back("src/" + nome + ":" + std::to_string(n));
+        }
+    }
+    return usi;
+}
+
+TEST(Layers, OnlyTheDocumentReachesTheProjectModelsGlobal) {
+    EXPECT_EQ(UsiAccessoModello(PARVELA_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST(Layers, TheModelsGlobalIsFoundQualifiedAnywhereAndBareInItsFolder) {
+    TempFolder t;
+    WriteFileBytes(t / "src/project/DocumentoProgetto.cpp", "DocumentoProgetto::DocumentoProgetto() : p_(Progetto()) {}\n");
+    WriteFileBytes(t / "src/project/ui/Finestra.cpp", "void F() {\n    Progetto().Dati.Modello = x;\n}\n");
+    WriteFileBytes(t / "src/compile/Build.cpp", "int a;\nconst auto& p = parvela::progetto::Progetto();\n");
+    WriteFileBytes(t / "src/shell/Main.cpp", "ProgettoPerComandi Main::Progetto() const;\nauto n = Progetto().nome;\n"
+                                             "auto m = s_.Progetto();\n");
+    std::vector<std::string> usi = UsiAccessoModello(t.path());
+    std::sort(usi.begin(), usi.end());
+    EXPECT_EQ(usi, (std::vector<std::string>{"src/compile/Build.cpp:2", "src/project/ui/Finestra.cpp:2"}));
 }
 
 TEST(Layers, BackEdgesAreNamedByFileAndLine) {

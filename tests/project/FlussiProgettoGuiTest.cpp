@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
@@ -213,6 +215,47 @@ TEST_F(ProjectFlows, ACancelledNewProjectKeepsTheOpenOneModified) {
     A("mnuEsci")->trigger();
     EXPECT_EQ(sink.Numeri(), std::vector<int>{119});
     EXPECT_FALSE(main->Terminato());
+}
+
+// A new project replaces the open one only once its options are confirmed: closing them puts the
+// open project back whole, with its model, title and windows. While a build holds the project, New
+// and Open change nothing.
+TEST_F(ProjectFlows, ANewProjectWhoseOptionsAreClosedPutsTheOpenOneBack) {
+    NuovoProgetto("QO_670");
+    DialogoVisto visto;
+    RispondiFile(visto, "primo");
+    A("mnuSalva")->trigger();
+    auto& doc = main->Documento().Documento();
+    doc.Esegui([](progetto::ModelloProgetto& p) { p.Dati.InfoNote = "turno B"; });
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+    const std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
+    const QString titolo = main->windowTitle();
+
+    sink.risposte = {platform::Risposta::No};
+    AllaProssimaModale([](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        cmb->setCurrentIndex(cmb->findText("QO_671"));
+        AllaProssimaModale([](QWidget* o) { o->close(); });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    A("mnuNuovo")->trigger();
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, (cartella / "Progetti/primo.vrl").string());
+    EXPECT_FALSE(progetto::Progetto().Flag.ProgettoSenzaNome);
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, linea);
+    EXPECT_EQ(main->windowTitle(), titolo);
+    EXPECT_TRUE(doc.Modificato());
+    bool editore = false;
+    for (QMdiSubWindow* s : main->findChildren<QMdiSubWindow*>()) editore = editore || s->isVisible();
+    EXPECT_TRUE(editore);
+
+    {
+        platform::OperazioneLunga build;
+        A("mnuNuovo")->trigger();
+        EXPECT_FALSE(main->caricaProgetto((cartella / "Progetti/primo.vrl").string()));
+    }
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+    EXPECT_TRUE(doc.Modificato());
 }
 
 // The language limit is the catalogue's MAX_LANG of the Parameters section; the refusal shows it,

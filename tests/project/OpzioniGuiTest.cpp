@@ -24,6 +24,7 @@
 #include "project/CampiAdattati.h"
 #include "project/CasiCampi.h"
 #include "project/FileProgetto.h"
+#include "project/DocumentoProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
@@ -130,7 +131,11 @@ TEST_F(OptionsDialog, NewProjectAsksForTheOptionsWithThePortPresets) {
     EXPECT_TRUE(sink.messaggi.empty());
 }
 
+// Closing them creates nothing: the project open before (here the first start's) stays, and so does
+// its model.
 TEST_F(OptionsDialog, ClosingTheNewProjectOptionsCreatesNoEditors) {
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+    const std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
     AllaProssimaModale([this](QWidget* w) {
         auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
         cmb->setCurrentIndex(cmb->findText("OPT_TXT"));
@@ -139,7 +144,8 @@ TEST_F(OptionsDialog, ClosingTheNewProjectOptionsCreatesNoEditors) {
     });
     main->Azione("mnuNuovo")->trigger();
     for (QMdiSubWindow* s : main->findChildren<QMdiSubWindow*>()) EXPECT_FALSE(s->isVisible()) << s->objectName().toStdString();
-    EXPECT_TRUE(progetto::Progetto().Flag.ProgettoSenzaNome);
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, linea);
 }
 
 TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {

@@ -72,19 +72,6 @@ TEST_F(Document, EditsAreRefusedWhileALongOperationRuns) {
     EXPECT_NE(doc.Esegui(ModificaValore<std::string>(Azienda, "x")), 0u);
 }
 
-// The ladder program lives beside the model: its change marks the PLC part, even while a long
-// operation runs (the edit is already made and holds nothing of the model), and a save clears it.
-TEST_F(Document, AChangeBesideTheModelMarksItsPart) {
-    {
-        platform::OperazioneLunga build;
-        EXPECT_EQ(doc.Esegui(ModificaEsterna(PartePlc)), unsigned(PartePlc | ParteModificato));
-    }
-    EXPECT_TRUE(doc.Modificato());
-    EXPECT_EQ(notizie.back(), unsigned(PartePlc | ParteModificato));
-    doc.Salvato();
-    EXPECT_FALSE(doc.Modificato());
-}
-
 // Only the flows that replace or write the project change the flag: a model replaced wholesale
 // (as a reader or the receive flow does) keeps it until the flow tells the document.
 TEST_F(Document, TheFlagOutlivesAReplacedModel) {
@@ -95,6 +82,27 @@ TEST_F(Document, TheFlagOutlivesAReplacedModel) {
     EXPECT_FALSE(doc.Modificato());
     p = ModelloProgetto{};
     EXPECT_FALSE(doc.Modificato());
+}
+
+// New, Open, Receive and the first start replace the whole project in one operation: the
+// instance's ladder work file stays unless the new project names one, and a long operation holding
+// the project refuses it with the project untouched.
+TEST_F(Document, TheWholeProjectIsReplacedInOneOperationNotUnderALongOne) {
+    p.Flag.FileLadderLavoro = "/tmp/lavoro.lad";
+    p.Dati.NomeProgetto = "aperto";
+    ModelloProgetto letto;
+    letto.Dati.NomeProgetto = "letto";
+    {
+        platform::OperazioneLunga build;
+        EXPECT_FALSE(doc.Sostituisci(letto));
+        EXPECT_EQ(p.Dati.NomeProgetto, "aperto");
+    }
+    ASSERT_TRUE(doc.Sostituisci(letto));
+    EXPECT_EQ(p.Dati.NomeProgetto, "letto");
+    EXPECT_EQ(p.Flag.FileLadderLavoro, "/tmp/lavoro.lad");
+    letto.Flag.FileLadderLavoro = "/tmp/altro.lad";
+    ASSERT_TRUE(doc.Sostituisci(letto));
+    EXPECT_EQ(p.Flag.FileLadderLavoro, "/tmp/altro.lad");
 }
 
 TEST_F(Document, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {

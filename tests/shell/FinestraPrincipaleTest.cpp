@@ -1031,7 +1031,7 @@ TEST(ComboSelection, CodeSelectionRunsTheClickUnlessBlocked) {
 TEST_F(MainWindow, OutsideEditorSettings) {
     Comune().Utente.AsciiEditorName = "kate";
     {
-        frmEditorAscii d(1);
+        frmEditorAscii d(1, progetto::Progetto().Dati.PLC_Dir);
         d.txtEditor->clear();
         d.cmdOk->click();
         EXPECT_EQ(Comune().Utente.AsciiEditorName, "NotePad");
@@ -1039,7 +1039,7 @@ TEST_F(MainWindow, OutsideEditorSettings) {
     }
     Comune().Utente.ImageEditorName = "pinta";
     {
-        frmEditorAscii d(2);
+        frmEditorAscii d(2, progetto::Progetto().Dati.PLC_Dir);
         AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
         d.cmdDefault->click();
         EXPECT_EQ(d.txtEditor->text().toStdString(), comune::ui::ProgrammaEditorImmagini("MSPaint.exe"));
@@ -1237,7 +1237,7 @@ using OutsideEditors = EditoriEsterni;
 TEST_F(OutsideEditors, DefaultsShowTheProgramTheyStart) {
     Comune().Utente.AsciiEditorName = "NotePad";
     {
-        frmEditorAscii d(1);
+        frmEditorAscii d(1, progetto::Progetto().Dati.PLC_Dir);
         EXPECT_EQ(d.txtEditor->text(), "mousepad");
         // Confirmed as shown, the default stays the default.
         d.cmdOk->click();
@@ -1245,7 +1245,7 @@ TEST_F(OutsideEditors, DefaultsShowTheProgramTheyStart) {
     }
     Comune().Utente.ImageEditorName = "/opt/ritocchi";
     {
-        frmEditorAscii d(2);
+        frmEditorAscii d(2, progetto::Progetto().Dati.PLC_Dir);
         EXPECT_EQ(d.txtEditor->text(), "/opt/ritocchi");
         AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
         d.cmdDefault->click();

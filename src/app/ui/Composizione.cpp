@@ -27,6 +27,8 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "print/ui/ComandiStampa.h"
 #include "project/ui/FinestraProgetto.h"
+#include "project/DocumentoProgetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "project/ui/SupportoEditori.h"
 #include "platform/SettingsStore.h"
 #include "shell/StatoShell.h"
@@ -40,9 +42,9 @@ namespace parvela::app::ui {
 namespace {
 
 // The project commands' ladder program and plain text box, from the areas above the project.
-progetto::ui::ServiziProgettoUi ServiziProgetto() {
+progetto::ui::ServiziProgettoUi ServiziProgetto(progetto::DocumentoProgetto& documento) {
     progetto::ui::ServiziProgettoUi s;
-    s.aggiornaLadder = [] { return compile::AggiornaLadderProgetto(); };
+    s.aggiornaLadder = [&documento] { return compile::AggiornaLadderProgetto(documento); };
     s.caricaLadder = [] { compile::CaricaLadderProgetto(); };
     s.nuovoLadder = [] { compile::NuovoLadderProgetto(); };
     s.simboliDopoOpzioni = [] { ladder::InizializzaMemoriaLadder(false); };
@@ -76,6 +78,8 @@ progetto::SimboliData SimboliLadder(int ultimoIndiceData) {
 }  // namespace
 
 void Componi(shell::ui::MDIMain& main) {
+    // The logic that runs on the project with no window to hand it over reads this document.
+    progetto::ImpostaDocumentoAperto(&main.Documento().Documento());
     // The flags the area windows share with the dispatcher.
     comune::StatoFinestre& stato = shell::Shell();
     text::ui::RegistraTesto(main, stato);
@@ -93,7 +97,7 @@ void Componi(shell::ui::MDIMain& main) {
     main.Editori().ImpostaLayout("TEXT", {{R::Pagine}, {R::Allarmi}, {R::Pulsanti}, {R::VariabiliPagina}, {R::Pagine}});
     main.Editori().ImpostaLayout("GRAPHIC", {{R::Pagine}, {R::Strumenti}, {R::Proprieta}, {R::Allarmi},
                                              {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});
-    progetto::ui::CollegaProgetto(main, stato, ServiziProgetto());
+    progetto::ui::CollegaProgetto(main, stato, ServiziProgetto(main.Documento().Documento()));
     progetto::ui::ImpostaFonteSimboli(SimboliLadder);
     compile::ui::CollegaCompilazione(main, stato);
     device::ui::CollegaTrasmissione(main, stato);

@@ -190,8 +190,8 @@ void frmNewPrj::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmNewPrj::Ok() {
+    // The creation loads the model; a cancelled one keeps the open project's.
     const std::string linea = "Model=" + cmbTerminale->currentText().toStdString();
-    Terminale().ConfigurazioneTerminale.LineaModello = linea;
     hide();
     // The name is kept as the project file holds text: single-byte.
     if (creazione) creazione(linea, ASingoloByte(txtProgetto->text().toStdString()), !optProgrammazione[0]->isChecked());

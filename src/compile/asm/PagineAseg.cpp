@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/OffsetLingua.h"
+#include "project/DocumentoProgetto.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/asm/PagineGnu.h"
@@ -89,7 +90,7 @@ bool Disegno(const std::string& k) {
 
 class Scrittore {
 public:
-    Scrittore(progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
+    Scrittore(const progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
               const std::string& data)
         : p_(p), m_(m), data_(data) {
         const std::string d = Maiuscolo(t.Display);
@@ -131,7 +132,7 @@ public:
     }
 
 private:
-    progetto::ModelloProgetto& p_;
+    const progetto::ModelloProgetto& p_;
     const compila::ModelloCompilato& m_;
     std::string data_, out_;
     bool testo_ = false, grafico_ = false, colori_ = false;
@@ -695,12 +696,12 @@ private:
 
 }  // namespace
 
-std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
                          const std::string& data) {
     return Scrittore(p, m, t, data).Testo();
 }
 
-std::string TestoPageAsm(progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t) {
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t) {
     return TestoPageAsm(p, m, t, DataOraLocale("%d.%m.%Y"));
 }
 
@@ -710,7 +711,7 @@ bool CreaPageAsm() {
     // Without a compiled image there is nothing to mirror (a refused compile has said why); an
     // older file stays as it was.
     if (!m.riuscito) return false;
-    const std::string testo = TestoPageAsm(progetto::Progetto(), m, Terminale().ConfigurazioneTerminale);
+    const std::string testo = TestoPageAsm(progetto::DocumentoAperto().Modello(), m, Terminale().ConfigurazioneTerminale);
     std::string errore;
     if (!ScriviFileAtomico(file, testo, &errore)) {
         platform::MsgBox(std::string(TestoLingua(115)) + " " + file.string() + "\n" + errore, platform::Stile::Critical,

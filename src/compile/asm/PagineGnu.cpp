@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "project/DocumentoProgetto.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
@@ -714,7 +715,8 @@ bool CreaPagesAsmCAN(const fs::path& scelto) {
     const fs::path file = scelto.empty() ? pf::ProgramFolder() / "pages.asm" : scelto;
     std::string testo, errore;
     try {
-        testo = gnu::TestoPagesAsm(progetto::Progetto(), m, t);
+        // The writer fills the blank fourth colours of the objects it reads, as the project keeps them.
+        testo = gnu::TestoPagesAsm(progetto::DocumentoAperto().ModelloDaModificare(), m, t);
     } catch (const gnu::ErroreScrittura& e) {
         if (*e.what()) pf::MsgBox(file.string() + "\r" + e.what(), pf::Stile::Critical, std::string(TestoLingua(945)));
         return false;

@@ -1,6 +1,7 @@
 #include "compile/asm/SorgenteSetup.h"
 
 #include "catalogue/CartelleFirmware.h"
+#include "project/DocumentoProgetto.h"
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
@@ -666,7 +667,8 @@ bool CreaSetupAsm() {
         return false;
     }
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
-    ModelloProgetto& p = progetto::Progetto();
+    // The writer stores 0 as the read address of an external variable that has none.
+    ModelloProgetto& p = progetto::DocumentoAperto().ModelloDaModificare();
     const std::vector<std::string> fuori = progetto::OpzioniFuoriCampo(p.Dati);
     if (!fuori.empty()) {
         std::string righe;

@@ -17,6 +17,7 @@
 #include "platform/Processo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 #include <cctype>
@@ -265,7 +266,7 @@ bool CompilaProgetto() {
     const fs::path goBat = fs::path(cartella) / "go.bat";
     if (!Scrivi(goBat, TestoGoBat(cartella, ct.LineaModello))) return false;
 
-    const auto& dati = progetto::Progetto().Dati;
+    const auto& dati = progetto::DocumentoAperto().Modello().Dati;
     std::string codiceGoBat;
     fs::path sorgente;
     if (dati.Programmazione == 1) {
@@ -328,7 +329,7 @@ bool Compila() {
         compila::ContestoS20 contesto = compila::ContestoTerminaleCaricato();
         contesto.pompa = [] { pf::PumpEvents(); };
         contesto.progresso = st.servizi.progressoPagine;
-        riuscito = compila::CompilaPagine(progetto::Progetto(), contesto);
+        riuscito = compila::CompilaPagine(progetto::DocumentoAperto().Modello(), contesto);
         Servizio(st.servizi.chiudiProgressoPagine);
         if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(compila::Compilato().testoMemoria);
     }

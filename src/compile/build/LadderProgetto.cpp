@@ -5,6 +5,7 @@
 
 #include "common/Testo.h"
 #include "ladder/StatoLadder.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::compile {
@@ -21,7 +22,7 @@ bool& LadderDelProgetto() {
 
 bool CaricaLadderProgetto() {
     LadderDelProgetto() = false;
-    const auto& p = progetto::Progetto();
+    const auto& p = progetto::DocumentoAperto().Modello();
     if (p.Dati.Programmazione == 0) return false;
     const std::string sorgente =
         Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
@@ -39,26 +40,29 @@ bool CaricaLadderProgetto() {
     return LadderDelProgetto();
 }
 
-bool AggiornaLadderProgetto() {
-    auto& p = progetto::Progetto();
+bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
+    const auto& p = documento.Modello();
     // A ladder that did not load keeps the lines the project was opened with.
     if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !LadderDelProgetto()) return true;
+    // The lines are the project's: not while a long operation holds it.
+    if (!progetto::DocumentoProgetto::Modificabile()) return false;
     if (!ladder::SalvaProgettoLadder(p.Flag.FileLadderLavoro)) return false;
     std::vector<std::string> righe;
     for (std::string& r : LeggiRighe(p.Flag.FileLadderLavoro, TipoFileEsterno::Ladder))
         if (!r.empty()) righe.push_back(std::move(r));
-    p.Plc.RigheLadder = std::move(righe);
+    documento.Esegui(progetto::ModificaValore<std::vector<std::string>>(
+        [](progetto::ModelloProgetto& q) -> std::vector<std::string>& { return q.Plc.RigheLadder; }, std::move(righe), progetto::PartePlc));
     return true;
 }
 
 void NuovoLadderProgetto() {
-    const auto& p = progetto::Progetto();
+    const auto& p = progetto::DocumentoAperto().Modello();
     LadderDelProgetto() = p.Dati.Programmazione != 0;
     if (LadderDelProgetto()) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
 }
 
 void PassaTabelleMovt() {
-    const auto& tabelle = progetto::Progetto().Plc.TabelleMOVT;
+    const auto& tabelle = progetto::DocumentoAperto().Modello().Plc.TabelleMOVT;
     std::vector<ladder::TabellaMOVT> l;
     for (size_t i = 1; i < tabelle.size(); ++i) {
         const auto& v = tabelle[i].Valori;

@@ -2,6 +2,8 @@
 // Joins the open project and the ladder state: the ladder keeps its own program and MOVT list,
 // the project file carries both.
 
+#include "project/DocumentoProgetto.h"
+
 namespace parvela::compile {
 
 // Loads the open ladder project's program into the ladder state: from the ladder work file when
@@ -10,9 +12,10 @@ namespace parvela::compile {
 bool CaricaLadderProgetto();
 
 // Before a save: writes the ladder program into the ladder work file and takes the file's lines
-// as the project's embedded ladder. A ladder that failed to load leaves the embedded lines as they
-// were opened. False (reported) when the work file could not be written.
-bool AggiornaLadderProgetto();
+// as the project's embedded ladder, an edit of `documento`. A ladder that failed to load leaves the
+// embedded lines as they were opened. False when a long operation holds the project, or (reported)
+// when the work file could not be written.
+bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento);
 
 // Gives a new ladder project its empty program, named after the project, with a fresh symbol
 // table; an instruction-list project leaves the ladder alone.

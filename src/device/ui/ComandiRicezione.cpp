@@ -140,28 +140,32 @@ public:
             decodifica::MostraErrore(e);
             return 0;
         }
-        Sostituisci(std::move(e));
-        return 1;
+        return Sostituisci(std::move(e)) ? 1 : 0;
     }
 
     // The decoded project takes the place of the open one, with its model's windows.
-    void Sostituisci(decodifica::EsitoDecodifica&& e) {
+    bool Sostituisci(decodifica::EsitoDecodifica&& e) {
         comune::StatoFinestre& st = stato_;
-        progetto::ModelloProgetto& p = progetto::Progetto();
-        progetto::FlagProgetto flag = p.Flag;
+        progetto::DocumentoProgetto& doc = main_.Documento().Documento();
+        if (!progetto::DocumentoProgetto::Modificabile()) return false;
         st.FlgCaricamento = true;
         st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
         main_.ScaricaFinestre();
         st.ChiusuraEditor = st.ChiusuraEditorGrafici = false;
-        p = std::move(e.progetto);
+        progetto::FlagProgetto flag = doc.Sessione();
         flag.PaginaCorrente = flag.AllarmeCorrente = flag.LinguaCorrente = 1;
         flag.ProgettoSenzaNome = true;
-        p.Flag = flag;
+        e.progetto.Flag = flag;
+        if (!doc.Sostituisci(std::move(e.progetto))) {
+            st.FlgCaricamento = false;
+            return false;
+        }
+        const progetto::ModelloProgetto& p = doc.Modello();
         const std::string linea = e.terminale.LineaModello;
         Terminale().ConfigurazioneTerminale.LineaModello = linea;
         LeggiConfigurazioneTerminale(linea);
         // As after a read file: the keys that do nothing and the page links take the main port.
-        progetto::ImpostaMacroDefault(p, progetto::ProfiloDaTerminale(Terminale()), false);
+        progetto::ImpostaMacroDefault(doc.ModelloDaModificare(), progetto::ProfiloDaTerminale(Terminale()), false);
         compile::NuovoLadderProgetto();
         if (Maiuscolo(p.Dati.setCaratteri) != "1") Comune().TipoTastiera = 0;
         main_.CreaLayoutTerminale();
@@ -176,6 +180,7 @@ public:
         main_.ChangeLangMain();
         main_.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), int(TestoLingua(165).size())));
         main_.AggiornaStatoModem();
+        return true;
     }
 
     int EEprom() {

@@ -51,7 +51,8 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
             };
             d->show();
             d->raise();
-            d->Avvia(progetto::Progetto().Plc.TabellaDebug, a);
+            // The window reads the table between its edits, which reach the document above.
+            d->Avvia(main->Documento().Documento().ModelloDaModificare().Plc.TabellaDebug, a);
         }
         // Hiding the debugger closes its port, so a transfer finds the line free.
         void Nascondi() {

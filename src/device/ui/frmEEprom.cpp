@@ -25,6 +25,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::device::ui {
@@ -282,7 +283,7 @@ void frmEEprom::Start() {
         if (scrittura_) {
             tx::ScriviEEprom(c, u, inizio, fine, file, annullato);
         } else {
-            const tx::IntestazioneDump h{terminale.lineaModello, progetto::Progetto().Dati.NomeProgetto, DataOraLocale("%d.%m.%Y"),
+            const tx::IntestazioneDump h{terminale.lineaModello, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, DataOraLocale("%d.%m.%Y"),
                                          terminale.eeprom};
             tx::LeggiEEprom(c, u, inizio, fine, h, file, annullato);
         }

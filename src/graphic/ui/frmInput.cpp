@@ -19,6 +19,7 @@
 #include "common/ui/TestoUi.h"
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "graphic/ui/ControlliColori.h"
 #include "graphic/ui/QuadroAnteprima.h"
@@ -239,7 +240,7 @@ void frmInput::Chiudi() {
 }
 
 void MostraInput(QWidget* parent, DatiInput& dati) {
-    const int setCaratteri = static_cast<int>(Val(progetto::Progetto().Dati.setCaratteri));
+    const int setCaratteri = static_cast<int>(Val(progetto::DocumentoAperto().Modello().Dati.setCaratteri));
     const bool colori = UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
     std::vector<std::string> varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
     if (!varDim.empty()) varDim.erase(varDim.begin());  // entry 0 carries nothing

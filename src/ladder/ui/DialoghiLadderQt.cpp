@@ -29,6 +29,7 @@
 #include "ladder/ui/frmInsertNet.h"
 #include "ladder/ui/frmTimCnt.h"
 #include "ladder/ui/frmTrova.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
@@ -122,7 +123,7 @@ bool DialoghiLadderQt::ImpostazioniNetwork(QWidget* parent, CNetwork& network) {
 
 bool DialoghiLadderQt::GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
     EditorSuFinestra editor(finestra);
-    frmGestioneNetwork f(programma, editor, progetto::Progetto().Dati.NomeProgetto, parent);
+    frmGestioneNetwork f(programma, editor, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, parent);
     f.exec();
     return f.Modello().modificato;
 }
@@ -243,7 +244,9 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                              (*attesa)->Label2->setText(comune::ui::TestoUi(650));
                              (*attesa)->repaint();
                          },
-                         [&main] { main.Documento().Documento().Esegui(ModificaLadder()); }});
+                         [&main](const std::function<void()>& modifica) {
+                             return EseguiModificaLadder(main.Documento().Documento(), modifica);
+                         }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
         frmEditSimbolico::Apri(&main);
@@ -256,10 +259,11 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                 f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
                 return;
             }
-            SalvaSimboliPrecedenti();
-            ImpostaSimboliciFissi();
-            PropagaSimboli();
-            LadderModificato();
+            (void)ModificaStatoLadder([] {
+                SalvaSimboliPrecedenti();
+                ImpostaSimboliciFissi();
+                PropagaSimboli();
+            });
         });
         return 0;
     });

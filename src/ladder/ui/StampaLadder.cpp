@@ -8,6 +8,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "ladder/draw/DisegnoCella.h"
 #include "ladder/ui/SupportoDialoghi.h"
@@ -237,7 +238,7 @@ void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, const Selezion
     d.programma = &s.ProgettoCorrente;
     d.lista = &s.ListaIstruzioniPLC;
     d.simboli = &s.TabellaSimboli;
-    d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
+    d.fileProgetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
     StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
 }
 

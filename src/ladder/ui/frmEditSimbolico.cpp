@@ -195,7 +195,7 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre) {
         EditorSimboli& m = aperto->Modello();
         m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
         m.propagaSimboli = [] { PropagaSimboli(); };
-        m.segnaModificato = [] { LadderModificato(); };
+        m.modifica = ModificaStatoLadder;
     }
     aperto->Attiva();
     aperto->show();

@@ -298,13 +298,13 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         griglia_->setFocus();
     });
     connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
-        if (Dialoghi().ImpostazioniNetwork(this, editor_->Network())) Modificato();
+        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); }, &editor_->Network());
         Ridisegna();
         griglia_->setFocus();
     });
     // The same settings from the end of the network; the list keeps its lines until the next refill.
     connect(cmdEndProg_, &QPushButton::clicked, this, [this] {
-        if (Dialoghi().ImpostazioniNetwork(this, editor_->Network())) Modificato();
+        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); }, &editor_->Network());
         aggiornando_ = true;
         MostraTitoloNetwork();
         aggiornando_ = false;
@@ -470,7 +470,7 @@ void frmPrincipale::AggiornaStato() {
     pannelloGriglia_->setVisible(griglia.has_value());
     if (griglia) pannelloGriglia_->setText(Testo(*griglia));
     // The GSM modem's link, for a project that calls through one.
-    pannelloModem_->setVisible(progetto::Progetto().Dati.Dac_GSM == 1);
+    pannelloModem_->setVisible(documento_.Modello().Dati.Dac_GSM == 1);
     const bool connesso = online_.modemConnesso && online_.modemConnesso();
     pannelloModem_->setText(TestoUi(connesso ? 738 : 739));
 }
@@ -562,7 +562,7 @@ void frmPrincipale::SalvaCommento(int i) {
     const std::string testo = ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (CommentoRiga(n.CommLinea, riga) == testo) return;
     // Only this row's text changes: the rest of the packed comments stays byte for byte.
-    if (ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo)) Modificato();
+    (void)Modifica([&] { (void)ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo); }, &n);
 }
 
 void frmPrincipale::GestisciTasto(QKeyEvent* ev) {
@@ -744,7 +744,7 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
 }
 
 bool frmPrincipale::SalvaLavoro() {
-    const std::string& lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    const std::string& lavoro = documento_.Sessione().FileLadderLavoro;
     if (lavoro.empty()) return true;
     if (!SalvaProgettoLadder(lavoro)) return false;
     LadderScritto();
@@ -752,7 +752,7 @@ bool frmPrincipale::SalvaLavoro() {
 }
 
 void frmPrincipale::LadderScritto() {
-    AggiornaFileRecentiLadder(progetto::Progetto().Flag.PercorsoProgetto);
+    AggiornaFileRecentiLadder(documento_.Sessione().PercorsoProgetto);
     ScegliStrumento(ToolSelezione);
 }
 
@@ -760,13 +760,13 @@ bool frmPrincipale::ApriProgramma() {
     // Cancelling changes nothing, so it is no edit of the project.
     const std::optional<std::string> scelto = Dialoghi().ScegliLadder(this);
     if (!scelto) return false;
-    const bool aperto = ApriLadder(*scelto, progetto::Progetto().Flag.FileLadderLavoro);
+    const bool aperto = ApriLadder(*scelto, documento_.Sessione().FileLadderLavoro);
     CaricaListaNetwork();
     return aperto;
 }
 
 void frmPrincipale::NuovoProgramma() {
-    NuovoProgettoLadder(progetto::Progetto().Dati.NomeProgetto, false);
+    NuovoProgettoLadder(documento_.Modello().Dati.NomeProgetto, false);
     CaricaListaNetwork();
 }
 
@@ -775,7 +775,13 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
-void frmPrincipale::Modificato() { documento_.Esegui(ModificaLadder()); }
+bool frmPrincipale::Modifica(const std::function<void()>& modifica, const CNetwork* rete) {
+    return EseguiModificaLadder(documento_, modifica, rete);
+}
+
+bool frmPrincipale::ModificaDichiarata(const std::function<bool()>& modifica) {
+    return EseguiModificaLadder(documento_, ModificaLadder(modifica));
+}
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {

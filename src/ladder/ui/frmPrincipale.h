@@ -120,7 +120,8 @@ private:
     bool ApriProgramma() override;
     void NuovoProgramma() override;
     void Chiudi() override;
-    void Modificato() override;
+    bool Modifica(const std::function<void()>& modifica, const CNetwork* rete) override;
+    bool ModificaDichiarata(const std::function<bool()>& modifica) override;
 
     // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
     void ChiudiFinestreFiglie();

@@ -29,7 +29,7 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
     comune::ui::Didascalia(this, 585, {}, "windowTitle");
     setModal(false);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    r_.segnaModificato = c_.segnaModificato;
+    r_.modifica = c_.modifica;
 
     QToolBar* barra = BarraComandi(this, "ToolbarTrova",
                                    {{"Esci", TestoUi(377)},

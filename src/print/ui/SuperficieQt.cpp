@@ -5,6 +5,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "ladder/StatoLadder.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "ladder/ui/StampaLadder.h"
 #include "print/StampaProgetto.h"
@@ -78,7 +79,7 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     d.programma = &l.ProgettoCorrente;
     d.lista = &l.ListaIstruzioniPLC;
     d.simboli = &l.TabellaSimboli;
-    d.fileProgetto = progetto::Progetto().Flag.PercorsoProgetto;
+    d.fileProgetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
     ladder::ui::SelezioneStampaLadder sel{s.diagramma, s.lista, s.simboli, s.commenti, s.reteSola};
     ladder::ui::StampaProgettoLadder(stampante_, pittore_, d, sel, numeroFoglio, y);
     punti_ = 0;  // the ladder printout left its own font

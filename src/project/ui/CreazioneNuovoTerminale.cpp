@@ -10,7 +10,9 @@
 #include "common/StatoComune.h"
 #include "platform/HiResTimer.h"
 #include "platform/ProgramFolder.h"
+#include "project/DocumentoProgetto.h"
 #include "project/ModelloVuoto.h"
+#include "project/ui/DocumentoQt.h"
 #include "project/Progetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "common/StatoFinestre.h"
@@ -46,34 +48,37 @@ int VoceTCicloModello(const std::string& linea) {
 
 bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& st, const std::string& lineaModello,
                              const std::string& nome, bool ladder, const std::function<bool()>& opzioni) {
-    progetto::ModelloProgetto& p = progetto::Progetto();
+    progetto::DocumentoProgetto& doc = main.Documento().Documento();
+    if (!progetto::DocumentoProgetto::Modificabile()) return false;
     st.FlgCaricamento = true;
-    p.Flag.ProgettoSenzaNome = true;
-    // The defaults still see the model loaded before this one, as the options preset them.
-    progetto::ProfiloTerminale precedente;
-    progetto::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, precedente);
-    progetto::SvuotaArrayDati(p, precedente, lineaModello, OffsetLingua());
     // The previous project's windows go; the ladder window has nothing to ask.
     st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
     main.ScaricaFinestre();
     st.ChiusuraEditor = st.ChiusuraEditorGrafici = false;
-    main.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), TestoLingua(165).size()));
+
+    // The reset keeps a few values of the previous project, as the options preset them.
+    progetto::ModelloProgetto p = doc.Modello();
+    // Nothing of the previous project's session carries over to an untitled one.
+    p.Flag.PercorsoProgetto.clear();
+    p.Flag.PaginaCorrente = p.Flag.AllarmeCorrente = p.Flag.LinguaCorrente = 1;
+    p.Flag.ProgettoSenzaNome = true;
+    progetto::ProfiloTerminale scelto;
+    progetto::ProfiloDaCatalogo(lineaModello, scelto);
+    progetto::SvuotaArrayDati(p, scelto, lineaModello, OffsetLingua());
     p.Dati.NomeProgetto = nome;
 
+    // A cancelled options dialog puts the previous project and its model back.
+    const StatoTerminale terminalePrima = Terminale();
     Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
     LeggiConfigurazioneTerminale(lineaModello);
     const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    progetto::ProfiloTerminale profilo;
-    progetto::ProfiloDaCatalogo(lineaModello, profilo);
-    progetto::CreaArrayDisplay(p, profilo, OffsetLingua());
+    progetto::CreaArrayDisplay(p, scelto, OffsetLingua());
 
     // The options a new project of this model starts with (the project options confirm them).
     const std::string cirillico = Maiuscolo(c.CpuARM);
     p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
     p.Dati.Programmazione = 0;
     if (c.PlcPresente) {
-        // The on-line speed follows the model: 115200 for CANopen terminals, else 19200.
-        main.ImpostaBaudRateOnline(Maiuscolo(c.Can_Open) == "YES" ? 3 : 1);
         p.Dati.MultiPort = 1;
         p.Dati.TCiclo = std::to_string(VoceTCicloModello(lineaModello));
         if (ladder) p.Dati.Programmazione = 1;
@@ -82,38 +87,58 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
         p.Dati.PLC_Dir = (platform::ProgramFolder() / "Plc.plc").string();
     }
     // Timer modes, counter directions and input filters of the model, at their defaults.
-    p.Plc.Filtri.assign(size_t(std::max(0, profilo.NumeroIngressi)), 1);
-    p.Plc.Timers.assign(size_t(std::max(0, profilo.NumeroTimer)), 0);
-    p.Plc.Counters.assign(size_t(std::max(0, profilo.NumeroContatori)), 0);
-    if (opzioni && !opzioni()) {
+    p.Plc.Filtri.assign(size_t(std::max(0, scelto.NumeroIngressi)), 1);
+    p.Plc.Timers.assign(size_t(std::max(0, scelto.NumeroTimer)), 0);
+    p.Plc.Counters.assign(size_t(std::max(0, scelto.NumeroContatori)), 0);
+    // The options dialog edits the new project through the document.
+    progetto::ModelloProgetto vecchio = doc.Modello();
+    if (!doc.Sostituisci(std::move(p)) || (opzioni && !opzioni())) {
+        (void)doc.Sostituisci(std::move(vecchio));
+        const std::string linea = terminalePrima.ConfigurazioneTerminale.LineaModello;
+        Terminale() = terminalePrima;
+        if (!linea.empty()) {
+            LeggiConfigurazioneTerminale(linea);
+            main.CreaLayoutTerminale();
+            main.PosizionaFinestre(true);
+        }
         st.FlgCaricamento = false;
+        main.CreaBarraMenu();
         return false;
     }
+    main.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), TestoLingua(165).size()));
+    // The on-line speed follows the model: 115200 for CANopen terminals, else 19200.
+    if (c.PlcPresente) main.ImpostaBaudRateOnline(Maiuscolo(c.Can_Open) == "YES" ? 3 : 1);
 
     comune::ui::frmWait attesa(&main);
     attesa.show();
     attesa.Label2->setText(QString::fromUtf8(TestoLingua(187).data(), TestoLingua(187).size()));
     attesa.repaint();
     platform::Wait(100);
-    if (Ub(p.Lingue) >= 1 && Ub(p.Lingue[1].Pagine) >= 1) {
-        progetto::Pagina& prima = p.Lingue[1].Pagine[1];
-        prima.Attributi = "2";
-        prima.ColoreSfondo = "0";
-        prima.ForeScritta = "16777215";
-    }
-    if (Maiuscolo(c.Display) == "GRAPHIC") progetto::DefaultPrimoAllarmeGrafico(p, Maiuscolo(c.DisplayColori) == "YES");
-    p.Dati.ForeColorSelected = 16777215;
-    p.Dati.BackColorSelected = 0;
+    const bool grafico = Maiuscolo(c.Display) == "GRAPHIC", colori = Maiuscolo(c.DisplayColori) == "YES";
+    doc.Esegui([grafico, colori](progetto::ModelloProgetto& q) {
+        if (Ub(q.Lingue) >= 1 && Ub(q.Lingue[1].Pagine) >= 1) {
+            progetto::Pagina& prima = q.Lingue[1].Pagine[1];
+            prima.Attributi = "2";
+            prima.ColoreSfondo = "0";
+            prima.ForeScritta = "16777215";
+        }
+        if (grafico) progetto::DefaultPrimoAllarmeGrafico(q, colori);
+        q.Dati.ForeColorSelected = 16777215;
+        q.Dati.BackColorSelected = 0;
+    });
     main.CreaLayoutTerminale();
     // The text alarm editor gives the project its first alarm, as the file will hold it.
     if (Maiuscolo(c.Display) == "TEXT") (void)main.Chiama("frmAllarmiText", "CaricaAllarme", 0);
     main.AggiornaSfondo(Comune().Impostazioni.SFONDO);
-    if (Maiuscolo(c.Display) != "NONE") progetto::CreaArrayZeroPagina(p);
+    const bool display = Maiuscolo(c.Display) != "NONE";
+    doc.Esegui([display](progetto::ModelloProgetto& q) {
+        if (display) progetto::CreaArrayZeroPagina(q);
+        progetto::AzzeraInfoProgetto(q.Dati);
+    });
     st.FlgCaricamento = false;
     platform::Wait(300);
     main.CreaBarraMenu();
     main.PosizionaFinestre(true);
-    progetto::AzzeraInfoProgetto(p.Dati);
     attesa.hide();
 
     main.Pannello(8)->setText(QString::fromStdString(lineaModello));

@@ -6,6 +6,13 @@ DocumentoQt::DocumentoQt(ModelloProgetto& p, QObject* parent) : QObject(parent),
     chiave_ = documento_.Ascolta([this](unsigned parti) { emit cambiato(parti); });
 }
 
-DocumentoQt::~DocumentoQt() { documento_.Smetti(chiave_); }
+DocumentoQt::DocumentoQt(QObject* parent) : QObject(parent) {
+    chiave_ = documento_.Ascolta([this](unsigned parti) { emit cambiato(parti); });
+}
+
+DocumentoQt::~DocumentoQt() {
+    if (&DocumentoAperto() == &documento_) ImpostaDocumentoAperto(nullptr);
+    documento_.Smetti(chiave_);
+}
 
 }  // namespace parvela::progetto::ui

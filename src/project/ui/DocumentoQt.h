@@ -10,6 +10,8 @@ namespace parvela::progetto::ui {
 class DocumentoQt : public QObject {
     Q_OBJECT
 public:
+    // The program's open project.
+    explicit DocumentoQt(QObject* parent);
     explicit DocumentoQt(ModelloProgetto& p, QObject* parent = nullptr);
     ~DocumentoQt() override;
 

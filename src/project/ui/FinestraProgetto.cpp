@@ -147,8 +147,8 @@ public:
     }
 
     ContestoFile File() {
-        ContestoFile c{Progetto(), profilo_, ui_, ProfiloDaCatalogo, platform::ProgramFolder(), OffsetLingua(),
-                       "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato()};
+        ContestoFile c{doc_.ModelloDaModificare(), profilo_, ui_, ProfiloDaCatalogo, platform::ProgramFolder(), OffsetLingua(),
+                       "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato(), &doc_};
         return c;
     }
     void Ricorda(const ContestoFile& c) {
@@ -175,7 +175,7 @@ public:
     bool Apri(const std::string& percorso) {
         if (!DocumentoProgetto::Modificabile()) return false;
         ContestoFile c = File();
-        Progetto().Flag.FileLadderLavoro = m_.FileLavoro();
+        doc_.Sessione().FileLadderLavoro = m_.FileLavoro();
         const bool ok = CaricaProgettoBis(c, percorso);
         Ricorda(c);
         if (!ok) {
@@ -184,8 +184,8 @@ public:
             return false;
         }
         // The model of the opened project becomes the loaded terminal, with its windows.
-        Terminale().ConfigurazioneTerminale.LineaModello = Progetto().Dati.Modello;
-        LeggiConfigurazioneTerminale(Progetto().Dati.Modello);
+        Terminale().ConfigurazioneTerminale.LineaModello = doc_.Modello().Dati.Modello;
+        LeggiConfigurazioneTerminale(doc_.Modello().Dati.Modello);
         m_.CreaLayoutTerminale();
         m_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
         if (Terminale().ConfigurazioneTerminale.PlcPresente) {
@@ -193,7 +193,7 @@ public:
             if (servizi_.caricaLadder) servizi_.caricaLadder();
         }
         // The project decides the keyboard: Cyrillic is on offer only for its character set.
-        if (Progetto().Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
+        if (doc_.Modello().Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
         m_.CreaBarraMenu();
         m_.PosizionaFinestre(true);
@@ -214,20 +214,18 @@ public:
         }
         catalogo::ui::frmNewPrj dialogo(&m_);
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
-            // Nothing of the previous project's session carries over to an untitled one.
-            FlagProgetto& f = Progetto().Flag;
-            f.PercorsoProgetto.clear();
-            f.PaginaCorrente = f.AllarmeCorrente = f.LinguaCorrente = 1;
             const bool confermato = catalogo::ui::CreazioneNuovoTerminale(m_, stato_, linea, nome, ladder, [this] {
                 frmOpzioniPrg& o = Opzioni();
-                o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(Progetto()), LettoreCorrente(), TestoConfigurazioneCorrente());
+                o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
                 o.PresetNuovoProgetto();
                 o.exec();
                 const bool ok = o.OpzioniConfermate();
                 o.AzzeraConferma();
                 return ok;
             });
-            if (confermato && servizi_.nuovoLadder) servizi_.nuovoLadder();
+            // A cancelled creation has left the open project as it was.
+            if (!confermato) return;
+            if (servizi_.nuovoLadder) servizi_.nuovoLadder();
             ProfiloDaCatalogo(linea, profilo_);
             doc_.Nuovo();
         };
@@ -277,7 +275,7 @@ public:
         // The lists and the open editors show the new language (the document tells them).
         r.Registra("MDIMain", "CambioLingua", fatto([this] { doc_.Rinfresca(); }));
         r.Registra("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", [this](int) {
-            Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(Progetto()), LettoreCorrente(), TestoConfigurazioneCorrente());
+            Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
             return 0;
         });
         r.Registra("frmOpzioniPrg", "MostraModale", fatto([this] { Opzioni().exec(); }));
@@ -304,7 +302,7 @@ public:
             return 0;
         });
         r.Registra("MDIMain", "CambiaLingua", [this](int lingua) {
-            if (lingua != Progetto().Flag.LinguaCorrente && lingua >= 1) {
+            if (lingua != doc_.Sessione().LinguaCorrente && lingua >= 1) {
                 doc_.ImpostaLingua(lingua);
                 m_.Comando(comune::CmdCambioLingua);
             }
@@ -361,7 +359,7 @@ public:
     }
 
     void DopoOpzioni(const DimensioniEspansione& d) {
-        ModelloProgetto& p = Progetto();
+        const ModelloProgetto& p = doc_.Modello();
         if (profilo_.Modello != Terminale().ConfigurazioneTerminale.LineaModello)
             ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
         if (profilo_.PlcPresente()) {
@@ -401,7 +399,7 @@ private:
 
 void AggiornaListaPagineLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");
-    const ModelloProgetto& p = Progetto();
+    const ModelloProgetto& p = main.Documento().Modello();
     if (!box || Terminale().ConfigurazioneTerminale.Display.empty()) return;
     const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     if (d == "NONE") return;
@@ -418,7 +416,7 @@ void AggiornaListaPagineLingua(comune::ui::FinestraPrincipale& main) {
 
 void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
-    const ModelloProgetto& p = Progetto();
+    const ModelloProgetto& p = main.Documento().Modello();
     if (!box) return;
     const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
     const int ricordato = box->currentIndex();
@@ -440,7 +438,7 @@ void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
 }
 
 void AggiornaListaLingue(comune::ui::FinestraPrincipale& main) {
-    const ModelloProgetto& p = Progetto();
+    const ModelloProgetto& p = main.Documento().Modello();
     for (const char* nome : {"cmbLingua", "cmbLinguaAlrm"}) {
         auto* box = main.findChild<QComboBox*>(nome);
         if (!box) continue;
@@ -465,7 +463,7 @@ void MostraRecenti(comune::ui::FinestraPrincipale& main, const std::array<std::s
 
 // Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.
 void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFinestre& stato, QLineEdit* box, bool pagine) {
-    ModelloProgetto& p = Progetto();
+    const ModelloProgetto& p = main.Documento().Modello();
     bool numero = false;
     const long long n = box->text().toLongLong(&numero);
     if (p.Flag.CostruzioneInCorso || p.Flag.CaricamentoInCorso || stato.FlgCaricamento || !numero) return;

@@ -79,7 +79,7 @@ private:
 
 MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     setObjectName("MDIMain");
-    documento_ = new progetto::ui::DocumentoQt(progetto::Progetto(), this);
+    documento_ = new progetto::ui::DocumentoQt(this);
     connect(documento_, &progetto::ui::DocumentoQt::cambiato, this, &MDIMain::DocumentoCambiato);
     RegistraRoutineShell();
     // Every window of the program, sub-windows and dialogs included, shows the program's icon.
@@ -146,7 +146,7 @@ void MDIMain::RegistraRoutineShell() {
     for (const auto& [voce, tipo] : {std::pair{"mnuSetEditor", 1}, std::pair{"mnuSetImageEditor", 2},
                                      std::pair{"SceltaEditorAscii", 0}}) {
         routine_.Registra("MDIMain", voce, [this, tipo = tipo](int) {
-            frmEditorAscii editor(tipo, this);
+            frmEditorAscii editor(tipo, documento_->Documento().ModelloDaModificare().Dati.PLC_Dir, this);
             editor.exec();
             CreaBarraMenu();
             return 0;
@@ -191,7 +191,7 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 
 // The modem panel: shown for a GSM modem project, connected or not.
 void MDIMain::AggiornaStatoModem() {
-    Pannello(11)->setVisible(progetto::Progetto().Dati.Dac_GSM == 1);
+    Pannello(11)->setVisible(documento_->Modello().Dati.Dac_GSM == 1);
     const bool connesso = routine_.Chiama("Trasmissione", "ModemLinkState", 0).value_or(0) != 0;
     Pannello(11)->setText(Testo(connesso ? 738 : 739));
 }
@@ -521,8 +521,11 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     LeggiSezioneVarAttr();
     CreaBarraMenu();
     ChangeLangMain();
-    progetto::InizializzazioneArray(progetto::Progetto());
-    progetto::Progetto().Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
+    progetto::DocumentoProgetto& doc = documento_->Documento();
+    progetto::ModelloProgetto iniziale = doc.Modello();
+    progetto::InizializzazioneArray(iniziale);
+    iniziale.Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
+    (void)doc.Sostituisci(std::move(iniziale));
     Chiama("MDIMain", "MostraRecenti");
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;

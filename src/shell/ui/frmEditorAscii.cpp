@@ -26,13 +26,13 @@ using comune::ui::kTwip;
 
 }  // namespace
 
-frmEditorAscii::frmEditorAscii(int modo, QWidget* parent) : QDialog(parent), modo_(modo) {
+frmEditorAscii::frmEditorAscii(int modo, std::string& lista, QWidget* parent) : QDialog(parent), modo_(modo), lista_(lista) {
     setObjectName("frmEditorAscii");
     setFixedSize(6270 / kTwip, 2325 / kTwip);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     salvatoTesto_ = Comune().Utente.AsciiEditorName;
     salvatoImmagini_ = Comune().Utente.ImageEditorName;
-    salvatoLista_ = progetto::Progetto().Dati.PLC_Dir;
+    salvatoLista_ = lista_;
 
     auto* g = new QGridLayout(this);
     lblEditor = new QLabel(this);
@@ -86,7 +86,7 @@ std::string frmEditorAscii::Mostrato(const std::string& percorso) const {
 std::string& frmEditorAscii::Percorso() {
     if (modo_ == 1) return Comune().Utente.AsciiEditorName;
     if (modo_ == 2) return Comune().Utente.ImageEditorName;
-    return progetto::Progetto().Dati.PLC_Dir;
+    return lista_;
 }
 
 void frmEditorAscii::Sfoglia() {

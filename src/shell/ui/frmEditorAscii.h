@@ -13,7 +13,9 @@ namespace parvela::shell::ui {
 class frmEditorAscii : public QDialog {
     Q_OBJECT
 public:
-    frmEditorAscii(int modo, QWidget* parent = nullptr);
+    // `lista`: the project's instruction-list path, which mode 0 edits (inside the project's edit
+    // that asks for it).
+    frmEditorAscii(int modo, std::string& lista, QWidget* parent = nullptr);
     QLabel* lblEditor;
     QLineEdit* txtEditor;
     QPushButton* cmdSfoglia;
@@ -32,6 +34,7 @@ private:
     void Ok();
 
     int modo_;
+    std::string& lista_;
     std::string salvatoTesto_, salvatoImmagini_, salvatoLista_;
 };
 

@@ -344,6 +344,25 @@ TEST_F(TerminalRead, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// The read image replaces the open project through its document: not while a build holds the
+// project (the open one stays, with its edits), and at once after.
+TEST_F(TerminalRead, ADecodedImageReplacesTheProjectOnlyWhenNothingHoldsIt) {
+    test::WriteFileBytes(cartella / "rx.s20", Immagine());
+    auto& doc = main->Documento().Documento();
+    doc.Esegui([](pg::ModelloProgetto& p) { p.Dati.NomeProgetto = "Edited"; });
+    {
+        platform::OperazioneLunga build;
+        EXPECT_EQ(main->Chiama("Ricezione", "DecompilaS20"), std::optional<int>(0));
+        EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Edited");
+        EXPECT_FALSE(pg::Progetto().Flag.ProgettoSenzaNome);
+    }
+    EXPECT_EQ(main->Chiama("Ricezione", "DecompilaS20"), std::optional<int>(1));
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages");
+    EXPECT_TRUE(pg::Progetto().Flag.ProgettoSenzaNome);
+    EXPECT_TRUE(doc.Modificato());
+    EXPECT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
+}
+
 // An image whose type code names no model asks which terminal sent it: no answer keeps the open
 // project, a model decodes the image for it.
 TEST_F(TerminalRead, UnknownTypeCodeAsksForTheModel) {
