@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 #include <fstream>
 #include <string_view>
 
@@ -50,7 +49,7 @@ std::string Resolve(const fs::path& root, const fs::path& includer, const std::s
 }
 
 // The .h and .cpp files under root/<top> for each top, in order.
-std::vector<fs::path> SourceFiles(const fs::path& root, std::initializer_list<const char*> tops) {
+std::vector<fs::path> SourceFiles(const fs::path& root, const std::vector<const char*>& tops) {
     std::vector<fs::path> files;
     for (const char* top : tops) {
         std::error_code ec;
@@ -115,7 +114,8 @@ Report Check(const fs::path& root, const Table& table, const std::vector<Excepti
     std::map<std::string, std::set<std::string>> below;
     for (const auto& [area, _] : table) below[area] = Below(table, area);
 
-    for (const fs::path& file : SourceFiles(root, {"src", "tools"})) {
+    const std::vector<fs::path> files = SourceFiles(root, {"src", "tools"});
+    for (const fs::path& file : files) {
         const std::string relative = file.lexically_relative(root).generic_string();
         const Place from = PlaceOf(relative);
         if (!table.count(from.area)) {

@@ -24,7 +24,6 @@ void SmettiEditoreAttivo(SessioneGrafica& s, int chiave);
 void SeguiZoom(QWidget& corpo, bool attivo);
 
 using grafico::AzioniEditore;
-using grafico::SessioneGrafica;
 // Each editor (0 the page, 1 the alarm editor) registers its own while it exists and takes them away
 // when it goes, unless another has registered since.
 void RegistraAzioniEditore(SessioneGrafica& s, int editore, AzioniEditore a);
