@@ -8,7 +8,6 @@
 #include "graphic/EditorPaginaInterno.h"
 #include "graphic/FacciaTasto.h"
 #include "graphic/Griglia.h"
-#include "graphic/SessioneGrafica.h"
 #include "project/DocumentoProgetto.h"
 
 namespace parvela::grafico {
@@ -157,8 +156,8 @@ Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio
 }
 
 InterazioneGrafica::InterazioneGrafica(RegoleInterazione regole, progetto::DocumentoProgetto& doc,
-                                       OspiteInterazione& ospite)
-    : regole_(std::move(regole)), doc_(doc), ospite_(ospite) {}
+                                       OspiteInterazione& ospite, StrumentiGrafici& strumenti)
+    : regole_(std::move(regole)), doc_(doc), ospite_(ospite), strumenti_(strumenti) {}
 
 const Pagina* InterazioneGrafica::Pagina1() const {
     const auto& m = doc_.Modello();
@@ -188,7 +187,7 @@ void InterazioneGrafica::Premi(unsigned b, double x, double y) {
     ospite_.Attiva();
     const Pagina* pg = Pagina1();
     if (!pg) return;
-    StrumentiGrafici& s = SessioneEditor().strumenti;
+    StrumentiGrafici& s = strumenti_;
     const int t = s.StrumentoGrafico;
 
     // A press on a handle of the selected object starts a resize.
@@ -260,7 +259,7 @@ void InterazioneGrafica::Premi(unsigned b, double x, double y) {
 
 void InterazioneGrafica::Muovi(unsigned bs, double x, double y) {
     const ContestoEditor c = ospite_.Contesto();
-    StrumentiGrafici& s = SessioneEditor().strumenti;
+    StrumentiGrafici& s = strumenti_;
     auto tieni = [&](PuntoTela p) {
         if (regole_.confinata && c.area) std::tie(p.x, p.y) = NellArea(*c.area, p.x, p.y);
         return p;

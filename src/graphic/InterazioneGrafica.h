@@ -117,7 +117,9 @@ public:
 
 class InterazioneGrafica {
 public:
-    InterazioneGrafica(RegoleInterazione regole, progetto::DocumentoProgetto& doc, OspiteInterazione& ospite);
+    // `strumenti`: the palette's values the editors share; they outlive the interaction.
+    InterazioneGrafica(RegoleInterazione regole, progetto::DocumentoProgetto& doc, OspiteInterazione& ospite,
+                       StrumentiGrafici& strumenti);
 
     void Premi(unsigned bottone, double x, double y);
     void Muovi(unsigned bottoni, double x, double y);
@@ -125,6 +127,7 @@ public:
     void Tasto(TastoGrafico t);
 
     const RegoleInterazione& Regole() const { return regole_; }
+    const StrumentiGrafici& Strumenti() const { return strumenti_; }
     int Selezionato() const { return selezionato_; }
     void ImpostaSelezionato(int indice) { selezionato_ = indice; }
     const std::vector<int>& Marcati() const { return marcati_; }
@@ -146,6 +149,7 @@ private:
     RegoleInterazione regole_;
     progetto::DocumentoProgetto& doc_;
     OspiteInterazione& ospite_;
+    StrumentiGrafici& strumenti_;
     int selezionato_ = -1;
     std::vector<int> marcati_;
     bool crescente_ = false;

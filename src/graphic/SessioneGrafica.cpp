@@ -12,11 +12,4 @@ void SessioneGrafica::Reset() {
     finestreProprie = comune::StatoFinestre{};
 }
 
-SessioneGrafica& SessioneEditor() {
-    static SessioneGrafica s;
-    return s;
-}
-
-void ResetSessioneEditor() { SessioneEditor().Reset(); }
-
 }  // namespace parvela::grafico

@@ -1,8 +1,8 @@
 #pragma once
 // What the graphic editors share while the program runs: the palette's values, the page and alarm
 // selections, the object clipboards, the injected creation dialogs, and who listens to a change of the
-// active editor with the actions the property window asks of each editor. One object, one accessor,
-// one reset that tests call. Plain C++.
+// active editor with the actions the property window asks of each editor. The composition root owns
+// the program's one and hands it to the windows that share it; a test builds its own. Plain C++.
 #include <functional>
 #include <map>
 
@@ -42,8 +42,5 @@ struct SessioneGrafica {
     // Back to the start-up values. Listeners and the shared flags stay: windows still open keep their keys.
     void Reset();
 };
-
-SessioneGrafica& SessioneEditor();
-void ResetSessioneEditor();
 
 }  // namespace parvela::grafico

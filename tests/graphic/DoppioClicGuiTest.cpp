@@ -38,6 +38,7 @@ using progetto::Ub;
 // A 240 x 128 display of 40 x 16 cells, two languages, one page and one graphic alarm.
 class DoppioClicTest : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     test::TempFolder home;
     progetto::ModelloProgetto p;
     std::unique_ptr<progetto::DocumentoProgetto> doc;
@@ -49,22 +50,22 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         Display("No");
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) {
             progetto::RedimPreserve(l.Pagine, 1);
             progetto::RedimPreserve(l.PagineAllarmi, 1);
         }
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        SessioneEditor().dialoghi = {};
+        sessione.dialoghi = {};
         Rispondi("AB", "D11");
     }
     void TearDown() override {
         ResetTerminale();
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
-        SessioneEditor().dialoghi = {};
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
+        sessione.dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     static void Display(const char* colori) {
@@ -74,7 +75,7 @@ protected:
     }
     // The text dialog's next answers: OK with this text and size (an empty text: Annulla).
     void Rispondi(const std::string& testo, const std::string& dim) {
-        SessioneEditor().dialoghi.Testo = [this, testo, dim](DatiInput& d) {
+        sessione.dialoghi.Testo = [this, testo, dim](DatiInput& d) {
             aperto = d;
             ++aperture;
             d.testoRisultato = testo.empty() ? d.testoIniziale : testo;
@@ -85,9 +86,9 @@ protected:
     const FunzioneGrafica& OggAllarme(int i, int l = 1) {
         return p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[size_t(i)];
     }
-    static void Strumento(int s) {
-        SessioneEditor().strumenti.StrumentoGrafico = s;
-        SessioneEditor().strumenti.Notifica();
+    void Strumento(int s) {
+        sessione.strumenti.StrumentoGrafico = s;
+        sessione.strumenti.Notifica();
     }
     // The press that selects, then the double click.
     static void DoppioClic(QWidget* tela, QPoint pos) {
@@ -117,7 +118,7 @@ std::string ByteCompilati(const progetto::ModelloProgetto& m, compila::TipoEleme
 using DoubleClickTest = DoppioClicTest;
 
 TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     Strumento(Strumento::Testo);
@@ -167,12 +168,12 @@ TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
 TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     Display("YES");
     // The text tool keeps the font and ink picked in the dialog.
-    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+    sessione.dialoghi.Testo = [](DatiInput& d) {
         d.testoRisultato = "WW";
         d.colori[0] = 0xFF;
         d.font = 1;
     };
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     Strumento(Strumento::Testo);
@@ -182,7 +183,7 @@ TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     EXPECT_EQ(Box(Ogg(1)), "WW 24x19 D11");
 
     // A double click opens the real dialog on the object's text, colours and font; OK stores them.
-    SessioneEditor().dialoghi.Testo = nullptr;
+    sessione.dialoghi.Testo = nullptr;
     Strumento(Strumento::Seleziona);
     test::AllaProssimaModale([](QWidget* w) {
         EXPECT_EQ(w->objectName().toStdString(), "frmInput");
@@ -207,10 +208,10 @@ TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
         o.Tipo = "IMAGE", o.X = "120", o.Y = "60", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL";
     });
     f.Ridisegna();
-    SessioneEditor().dialoghi.Immagine = [](Pixel&) { return false; };
+    sessione.dialoghi.Immagine = [](Pixel&) { return false; };
     DoppioClic(tela, {122, 62});
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "6x8");
-    SessioneEditor().dialoghi.Immagine = [](Pixel& img) {
+    sessione.dialoghi.Immagine = [](Pixel& img) {
         img = Pixel{25, 9, std::vector<int32_t>(225, 0xFF)};
         return true;
     };
@@ -220,7 +221,7 @@ TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
 }
 
 TEST_F(DoubleClickTest, AlarmTextEditedAndCompiled) {
-    frmAllarmiGraph f(*doc);
+    frmAllarmiGraph f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});  // hands the palette to alarms
@@ -253,7 +254,7 @@ TEST_F(DoubleClickTest, AlarmTextEditedAndCompiled) {
 }
 
 TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     const int n = AggiungiOggetto(p, 1);
     doc->Esegui([n](progetto::ModelloProgetto& m) {

@@ -25,6 +25,7 @@
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/FinestraEditor.h"
+#include "graphic/SessioneBanco.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 
@@ -50,6 +51,7 @@ protected:
         test::RipristinaStatoProgramma(main);
     }
     progetto::DocumentoProgetto& Documento() { return main->Documento().Documento(); }
+    SessioneGrafica& Sessione() { return test::SessioneDi(*main); }
     QMdiSubWindow* Finestra(const char* nome) {
         main->MostraFinestra(nome, true);
         return main->Editor(nome);
@@ -126,7 +128,7 @@ TEST_F(EditoriPrincipale, TextToolClickOpensTheDialogReadyForTyping) {
     QWidget* palette = main->Editor("frmToolWindow")->widget();
     EXPECT_EQ(palette->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_5"), Qt::LeftButton);
-    ASSERT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Testo);
+    ASSERT_EQ(Sessione().strumenti.StrumentoGrafico, Strumento::Testo);
     EXPECT_EQ(tela->cursor().shape(), Qt::BitmapCursor);
     // Over the palette and its buttons too.
     EXPECT_EQ(palette->cursor().shape(), Qt::BitmapCursor);
@@ -200,7 +202,7 @@ TEST_F(EditoriPrincipale, ZoomEightDrawsScrollsAndEditsInBothEditors) {
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "Zoom"), "8");
     const auto& t = Terminale().ConfigurazioneTerminale;
     const QRect area = main->Area()->viewport()->rect();
-    const ContestoEditor ca = ContestoAllarme();
+    const ContestoEditor ca = ContestoAllarme(Sessione().strumenti);
     ASSERT_TRUE(ca.area);
     auto* editorPagine = dynamic_cast<FinestraGrafica*>(pagine->widget());
     auto* editorAllarmi = dynamic_cast<frmAllarmiGraph*>(allarmi->widget());
@@ -228,8 +230,8 @@ TEST_F(EditoriPrincipale, ZoomEightDrawsScrollsAndEditsInBothEditors) {
 
         // A filled rectangle pressed and released in the middle of zoomed pixels 5 and 3 display
         // pixels apart: 5 x 3 display pixels from the press, each drawn as 8 x 8.
-        SessioneEditor().strumenti.StrumentoGrafico = Strumento::RettangoloPieno;
-        SessioneEditor().strumenti.Notifica();
+        Sessione().strumenti.StrumentoGrafico = Strumento::RettangoloPieno;
+        Sessione().strumenti.Notifica();
         const QImage prima = k.immagine.Immagine().copy();
         const QPoint da = k.da * 8 + QPoint(3, 3), a = (k.da + QPoint(5, 3)) * 8 + QPoint(3, 3);
         QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, da);
@@ -252,8 +254,8 @@ TEST_F(EditoriPrincipale, ZoomEightDrawsScrollsAndEditsInBothEditors) {
         EXPECT_EQ(cambiati, QRect(k.da * 8, QSize(5 * 8, 3 * 8)));
     }
     // An editor loaded now reads the stored 8 as 1.
-    std::unique_ptr<QWidget> caricato(CorpoEditorGrafico({})(main->Documento(), {}));
-    EXPECT_EQ(SessioneEditor().strumenti.FattoreZoom, 1);
+    std::unique_ptr<QWidget> caricato(CorpoEditorGrafico(test::SessioneCondivisaDi(*main), {})(main->Documento(), {}));
+    EXPECT_EQ(Sessione().strumenti.FattoreZoom, 1);
     EXPECT_EQ(caricato->findChild<QWidget*>("picDisplay")->size(), QSize(t.X_max + 2, t.Y_max + 2));
 }
 
@@ -283,14 +285,17 @@ TEST_F(EditoriPrincipale, AClosedMainWindowLeavesNoListenerBehind) {
     ASSERT_TRUE(Finestra("frmProprieta"));
     // Reopening unloads the first editors; closing the main window then takes them all along.
     ASSERT_TRUE(main->caricaProgetto(file.string()));
-    EXPECT_FALSE(SessioneEditor().ascoltatoriEditore.empty());
+    const std::shared_ptr<SessioneGrafica> sessione = test::SessioneCondivisaDi(*main);
+    EXPECT_FALSE(sessione->ascoltatoriEditore.empty());
     main.reset();
-    EXPECT_TRUE(SessioneEditor().ascoltatoriEditore.empty());
+    // No window is left holding the session, and none listens to it.
+    EXPECT_EQ(sessione.use_count(), 1);
+    EXPECT_TRUE(sessione->ascoltatoriEditore.empty());
     // A change of editor reaches nobody.
-    AttivaEditoreGrafico(1);
-    AttivaEditoreGrafico(0);
-    SessioneEditor().selezionePagina.Imposta({1});
-    SessioneEditor().selezionePagina.Svuota();
+    AttivaEditoreGrafico(*sessione, 1);
+    AttivaEditoreGrafico(*sessione, 0);
+    sessione->selezionePagina.Imposta({1});
+    sessione->selezionePagina.Svuota();
 }
 
 }  // namespace

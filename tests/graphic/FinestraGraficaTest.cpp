@@ -38,6 +38,9 @@ using progetto::Ub;
 
 class FinestraGraficaTest : public ::testing::Test {
 protected:
+    // The windows' shared state, shared as the composition shares the program's.
+    std::shared_ptr<grafico::SessioneGrafica> sessioneCondivisa = std::make_shared<grafico::SessioneGrafica>();
+    grafico::SessioneGrafica& sessione = *sessioneCondivisa;
     test::TempFolder home;
     progetto::ModelloProgetto p;
     std::unique_ptr<progetto::DocumentoProgetto> doc;
@@ -47,16 +50,16 @@ protected:
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
-        ResetSessioneEditor();
+        sessione.Reset();
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 2);
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        SessioneEditor().dialoghi = {};
+        sessione.dialoghi = {};
     }
     void TearDown() override {
         ResetTerminale();
-        ResetSessioneEditor();
-        SessioneEditor().dialoghi = {};
+        sessione.Reset();
+        sessione.dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     const FunzioneGrafica& Ogg(int i, int l = 1, int pagina = 1) {
@@ -96,33 +99,33 @@ protected:
             EXPECT_NE(pagina(senza), tutto) << "object " << i << " " << Ogg(i).Tipo;
         }
     }
-    static void Strumento(int s) {
-        SessioneEditor().strumenti.StrumentoGrafico = s;
-        SessioneEditor().strumenti.Notifica();
+    void Strumento(int s) {
+        sessione.strumenti.StrumentoGrafico = s;
+        sessione.strumenti.Notifica();
     }
 };
 
-void RispostePredefinite() {
-    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+void RispostePredefinite(grafico::SessioneGrafica& sessione) {
+    sessione.dialoghi.Testo = [](DatiInput& d) {
         d.testoRisultato = "AB";
         d.dimensione = "D11";
     };
-    SessioneEditor().dialoghi.Variabile = [](progetto::ModelloProgetto& m, int pg, int v, const std::string& tipo) {
+    sessione.dialoghi.Variabile = [](progetto::ModelloProgetto& m, int pg, int v, const std::string& tipo) {
         auto& var = m.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var.Modifica();
         var.tipoVar = tipo.empty() ? "INT" : tipo;
         var.cifreVar = 2;
         return true;
     };
-    SessioneEditor().dialoghi.Menu = [](progetto::ModelloProgetto& m, int pg, int k) {
+    sessione.dialoghi.Menu = [](progetto::ModelloProgetto& m, int pg, int k) {
         m.Lingue[1].Pagine[size_t(pg)].MenuGrafici[size_t(k)].NumItem = 2;
         return true;
     };
-    SessioneEditor().dialoghi.Immagine = [](Pixel& img) {
+    sessione.dialoghi.Immagine = [](Pixel& img) {
         img = Pixel{6, 8, std::vector<int32_t>(48, 0)};
         return true;
     };
     // The touch-key dialog confirmed as it opened.
-    SessioneEditor().dialoghi.Pulsante = [](progetto::ModelloProgetto&, int, int) {};
+    sessione.dialoghi.Pulsante = [](progetto::ModelloProgetto&, int, int) {};
 }
 
 // One object of every kind, drawn with the mouse; the tools in order and the kinds they make.
@@ -138,8 +141,8 @@ const Caso kCasi[] = {{5, "TEXT"},  {8, "RECTA"},       {9, "RECTA"},       {10,
 using GraphicWindowTest = FinestraGraficaTest;
 
 TEST_F(GraphicWindowTest, EveryKindCreatedWithTheMouse) {
-    RispostePredefinite();
-    FinestraGrafica f(*doc);
+    RispostePredefinite(sessione);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     ASSERT_EQ(tela->size(), QSize(241, 129));
@@ -167,8 +170,8 @@ TEST_F(GraphicWindowTest, EveryKindCreatedWithTheMouse) {
 }
 
 TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
-    SessioneEditor().strumenti.FattoreZoom = 2;
-    FinestraGrafica f(*doc);
+    sessione.strumenti.FattoreZoom = 2;
+    FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     ASSERT_EQ(tela->size(), QSize(481, 257));
@@ -180,7 +183,7 @@ TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
     Strumento(1);
     Trascina(tela, {30, 30}, {50, 70});  // moved by (+10, +20) display pixels
     EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "20 30");
-    EXPECT_EQ(SessioneEditor().selezionePagina.Indici(), std::vector<int>{1});
+    EXPECT_EQ(sessione.selezionePagina.Indici(), std::vector<int>{1});
 
     // Handle 4 (bottom right) at (80, 80) canvas: grows the rectangle.
     Trascina(tela, {81, 81}, {101, 101});
@@ -226,8 +229,8 @@ TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
 // At zoom 2 a rectangle's band covers the pixels of both corners: from (10, 10) to (20, 30) it is
 // 11 x 21 canvas pixels, and the object made from it takes whole display pixels of the band.
 TEST_F(GraphicWindowTest, ARectangleBandCoversBothCornersAtTheZoom) {
-    SessioneEditor().strumenti.FattoreZoom = 2;
-    FinestraGrafica f(*doc);
+    sessione.strumenti.FattoreZoom = 2;
+    FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     const QImage prima = tela->grab().toImage();
@@ -257,7 +260,7 @@ TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
         auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
         o.Tipo = "RECTA", o.X = std::to_string(x), o.Y = std::to_string(y), o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW";
     }
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     Strumento(1);
@@ -265,7 +268,7 @@ TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
     ASSERT_EQ(f.OggettoSelezionato(), 1);
     Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
     EXPECT_EQ(f.OggettoSelezionato(), -1);
-    EXPECT_EQ(SessioneEditor().selezionePagina.Indici(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(sessione.selezionePagina.Indici(), (std::vector<int>{1, 2}));
     EXPECT_EQ(f.Marcati(), (std::vector<int>{1, 2}));
     // The markers are red squares on the corners of each object.
     const QImage vista = tela->grab().toImage();
@@ -283,13 +286,13 @@ TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
     // A left press elsewhere ends the multiple selection and its markers.
     Trascina(tela, {100, 60}, {5, 5}, Qt::RightButton);
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {200, 120});
-    EXPECT_TRUE(SessioneEditor().selezionePagina.Vuota());
+    EXPECT_TRUE(sessione.selezionePagina.Vuota());
     EXPECT_TRUE(f.Marcati().empty());
 }
 
 TEST_F(GraphicWindowTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
     Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     EXPECT_EQ(tela->size(), QSize(241, 129 + 20));  // the strip of arrow keys under the display
@@ -325,11 +328,11 @@ TEST_F(GraphicWindowTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
         }
     }
     Strumento(15);
-    FinestraGrafica f(*doc);
-    EXPECT_FALSE(SessioneEditor().strumenti.StrumentiVariabiliAbilitati);
-    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, 1);  // the variable tools leave for the selection tool
+    FinestraGrafica f(*doc, sessione);
+    EXPECT_FALSE(sessione.strumenti.StrumentiVariabiliAbilitati);
+    EXPECT_EQ(sessione.strumenti.StrumentoGrafico, 1);  // the variable tools leave for the selection tool
     const auto prima = p.Lingue;
-    SessioneEditor().appunti.Lista = {{2, 1}};
+    sessione.appunti.Lista = {{2, 1}};
     ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
     EXPECT_EQ(messaggi.Numeri().back(), 847);
     EXPECT_EQ(p.Lingue, prima);
@@ -355,28 +358,28 @@ TEST_F(GraphicWindowTest, TextsOfEverySizeAreDrawnWholeOnAColourCanvas) {
     const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
     auto& c = Terminale().ConfigurazioneTerminale;
     c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
-    RispostePredefinite();
-    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+    RispostePredefinite(sessione);
+    sessione.dialoghi.Testo = [](DatiInput& d) {
         d.testoRisultato = "HHHH";
         d.colori = {0x0000FF, 0xFFFFFF, 0, 0};
     };
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     Strumento(5);
     const std::pair<int, int> dimensioni[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2},
                                               {2, 3}, {2, 4}, {3, 1}, {3, 3}, {4, 4}};
     int y = 0, n = 0;
     for (auto [ml, mh] : dimensioni) {
-        SessioneEditor().strumenti.FattoreLarghezzaTesto = ml;
-        SessioneEditor().strumenti.FattoreAltezzaTesto = mh;
-        SessioneEditor().strumenti.Notifica();
+        sessione.strumenti.FattoreLarghezzaTesto = ml;
+        sessione.strumenti.FattoreAltezzaTesto = mh;
+        sessione.strumenti.Notifica();
         QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(8, y));
         ASSERT_EQ(Numero(), ++n) << ml << "x" << mh;
         y += 8 * mh;
     }
     ASSERT_EQ(Numero(), 11);
     for (int zoom : {1, 2}) {
-        SessioneEditor().strumenti.FattoreZoom = zoom;
-        SessioneEditor().strumenti.Notifica();
+        sessione.strumenti.FattoreZoom = zoom;
+        sessione.strumenti.Notifica();
         for (int i = 1; i <= 11; ++i) {
             const auto [ml, mh] = dimensioni[i - 1];
             SCOPED_TRACE(testing::Message() << ml << "x" << mh << " zoom " << zoom);
@@ -409,7 +412,7 @@ TEST_F(GraphicWindowTest, AKeyFaceTextIsDrawnInItsFontOnThePage) {
     auto& k = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
     k.Tipo = "KEYS", k.X = "20", k.Y = "30", k.Attr = "120", k.Attr2 = "40", k.Map = "1", k.Modo = "DRAW";
     k.Attr3 = "3", k.BackColor = "16777215";
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     const QImage m = MascheraTesto("HHHH", 2, 2, 1, {.font = 3, .colori = true});
     int ink = 0, diverse = 0;
     for (int y = 0; y < m.height(); ++y)
@@ -440,7 +443,7 @@ TEST_F(GraphicWindowTest, MenuItemsTakeTheirOwnRowsWhole) {
     auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
     o.Tipo = "MENU", o.X = "0", o.Y = "0", o.Attr = "200", o.Attr2 = "32", o.Map = "1", o.Modo = "DRAW";
     o.ForeColor = "255", o.BackColor = "16777215";
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     const std::vector<int> primo = InchiostroCelle(f.Immagine(), 20, 0, 8, 8, 4, 0x0000FF);
     const std::vector<int> secondo = InchiostroCelle(f.Immagine(), 20, 16, 8, 8, 4, 0x0000FF);
     EXPECT_GT(primo[0], 0);
@@ -464,7 +467,7 @@ TEST_F(GraphicWindowTest, APastedVariableOnAPortTheModelLacksTakesItsFirstPort) 
         var.inizioVariabile = int16_t(v), var.tipoVar = "INT", var.idVariabile = "12", var.indVarInt = "DM";
         var.valCom = v == 1 ? "INTERNAL" : "COM_1";
     }
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));
     QTest::keyClick(f.Tela(), Qt::Key_PageUp);
     ASSERT_EQ(p.Flag.PaginaCorrente, 2);
@@ -485,9 +488,9 @@ TEST_F(GraphicWindowTest, APastedVariableOnAPortTheModelLacksTakesItsFirstPort) 
 // A text typed past the right edge keeps what fits and says so; one of which nothing fits is not
 // placed, and that is said too.
 TEST_F(GraphicWindowTest, ATextCutAtTheRightEdgeIsSaid) {
-    RispostePredefinite();
-    SessioneEditor().dialoghi.Testo = [](DatiInput& d) { d.testoRisultato = "ABCDEFGH"; };
-    FinestraGrafica f(*doc);
+    RispostePredefinite(sessione);
+    sessione.dialoghi.Testo = [](DatiInput& d) { d.testoRisultato = "ABCDEFGH"; };
+    FinestraGrafica f(*doc, sessione);
     Strumento(5);
     // 240 pixels of 6-pixel columns: from column 36 four characters fit.
     QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, QPoint(216, 8));
@@ -496,9 +499,9 @@ TEST_F(GraphicWindowTest, ATextCutAtTheRightEdgeIsSaid) {
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliato});
     EXPECT_NE(messaggi.messaggi[0].testo.find("\nABCD"), std::string::npos) << messaggi.messaggi[0].testo;
     // At 4 x 1 a character takes 24 pixels: none fits from x 222 on.
-    SessioneEditor().strumenti.FattoreLarghezzaTesto = 4;
-    SessioneEditor().strumenti.Notifica();
-    SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+    sessione.strumenti.FattoreLarghezzaTesto = 4;
+    sessione.strumenti.Notifica();
+    sessione.dialoghi.Testo = [](DatiInput& d) {
         d.testoRisultato = "XY";
         d.dimensione = "D41";
     };
@@ -511,7 +514,7 @@ TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     AggiungiOggetto(p, 2);
     auto& o = p.Lingue[1].Pagine[2].FunzioniGrafiche[1];
     o.Tipo = "RECTA", o.X = "0", o.Y = "0", o.Attr = "10", o.Attr2 = "10", o.Modo = "DRAW_FILL";
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     EXPECT_EQ(f.Immagine().Colore(5, 5), kSfondoChiaro);
     QTest::keyClick(f.Tela(), Qt::Key_PageUp);
     EXPECT_EQ(p.Flag.PaginaCorrente, 2);
@@ -522,7 +525,7 @@ TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     EXPECT_EQ(p.Lingue[1], lingua1);
 
     // The palette's zoom resizes the canvas.
-    frmToolWindow palette;
+    frmToolWindow palette(sessione);
     auto* zoom = palette.findChild<QComboBox*>("cmbZoom");
     ASSERT_TRUE(zoom);
     zoom->setCurrentIndex(2);
@@ -535,12 +538,12 @@ TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     EXPECT_TRUE(penna->isHidden());
     Strumento(8);
     penna->click();
-    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, 1);
+    EXPECT_EQ(sessione.strumenti.StrumentoGrafico, 1);
 }
 
 TEST_F(GraphicWindowTest, RoundTripThroughTheFileAndTheCompiler) {
-    RispostePredefinite();
-    FinestraGrafica f(*doc);
+    RispostePredefinite(sessione);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     int n = 0;
     for (const Caso& c : kCasi) {
@@ -603,7 +606,7 @@ protected:
         for (const char* tipo : {"INT", "H_ISTO", "GRAPH", "GRAPH_XY", "TACHI", "SLIDE", "TACHI_2"})
             t.TabellaVarAttr.push_back({tipo, num});
         qt = std::make_unique<progetto::ui::DocumentoQt>(p);
-        corpo.reset(CorpoEditorGrafico(text::ui::ApriEditorVariabile)(*qt, {}));
+        corpo.reset(CorpoEditorGrafico(sessioneCondivisa, text::ui::ApriEditorVariabile)(*qt, {}));
         f = dynamic_cast<FinestraGrafica*>(corpo.get());
         ASSERT_TRUE(f);
         f->show();
@@ -682,7 +685,7 @@ TEST_F(GraphicVariablesTest, ToolsOpenTheEditorCancelRemovesTheObject) {
 // The variable editor opens a new variable at the text size its band was drawn at, the palette's,
 // and the object keeps it.
 TEST_F(GraphicVariablesTest, ANewVariableTakesThePalettesTextSize) {
-    frmToolWindow palette;
+    frmToolWindow palette(sessione);
     auto* dimensione = palette.findChild<QComboBox*>("cmbDimensione");
     ASSERT_TRUE(dimensione);
     const int doppia = dimensione->findText("2 x 1");

@@ -56,12 +56,13 @@ struct Ospite : OspiteInterazione {
 // a filled rectangle at (40, 40), 40 x 20. The alarm area is (10, 12)-(230, 116).
 class CanvasInteraction : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     progetto::ModelloProgetto p;
     progetto::DocumentoProgetto doc{p};
     Ospite ospite;
 
     void SetUp() override {
-        ResetSessioneEditor();
+        sessione.Reset();
         p.Lingue.resize(2);
         auto& l = p.Lingue[1];
         progetto::RedimPreserve(l.Pagine, 1);
@@ -75,7 +76,7 @@ protected:
         ospite.c.PixelPerColonna = 6;
         ospite.c.PixelPerRiga = 8;
     }
-    void TearDown() override { ResetSessioneEditor(); }
+    void TearDown() override { sessione.Reset(); }
 
     // The context each editor's view gives.
     void Allarme(RegoleInterazione& r) {
@@ -83,7 +84,7 @@ protected:
         ospite.c.pagine = kPagineAllarmi;
         ospite.c.area = DimensionaFinestraDisponibile("Model=QO_670", 240, 128, 6, 8, 1).area;
     }
-    static void Strumento(int t) { SessioneEditor().strumenti.StrumentoGrafico = t; }
+    void Strumento(int t) { sessione.strumenti.StrumentoGrafico = t; }
     const FunzioneGrafica& Ogg(bool allarme) {
         return (allarme ? p.Lingue[1].PagineAllarmi : p.Lingue[1].Pagine)[1].FunzioniGrafiche[1];
     }
@@ -124,7 +125,7 @@ TEST_F(CanvasInteraction, WhatStartsABandByEditorToolAndButton) {
         ospite.c.display = {239, 127, 40, 16, false};
         ospite.c.PixelPerColonna = 6, ospite.c.PixelPerRiga = 8;
         if (k.allarme) Allarme(r);
-        InterazioneGrafica i(r, doc, ospite);
+        InterazioneGrafica i(r, doc, ospite, sessione.strumenti);
         Strumento(k.strumento);
         i.Premi(k.bottone, k.x, k.y);
         EXPECT_EQ(i.StrumentoBanda() != 0, k.banda);
@@ -145,7 +146,7 @@ TEST_F(CanvasInteraction, WhatStartsABandByEditorToolAndButton) {
     RegoleInterazione r;
     Allarme(r);
     ospite.attivazioni = 0;
-    InterazioneGrafica fuori(r, doc, ospite);
+    InterazioneGrafica fuori(r, doc, ospite, sessione.strumenti);
     fuori.Premi(Bottone::Sinistro, 300, 5);
     EXPECT_EQ(ospite.attivazioni, 0);
 }
@@ -155,7 +156,7 @@ TEST_F(CanvasInteraction, DragFollowsTheLeftButtonAloneAndAlarmDragsStayInTheAre
         SCOPED_TRACE(allarme ? "alarm" : "page");
         RegoleInterazione r = RegolePagina();
         if (allarme) Allarme(r);
-        InterazioneGrafica i(r, doc, ospite);
+        InterazioneGrafica i(r, doc, ospite, sessione.strumenti);
         Strumento(Strumento::Seleziona);
         i.Premi(Bottone::Sinistro, 50, 50);
         ASSERT_EQ(i.Selezionato(), 1);
@@ -180,7 +181,7 @@ TEST_F(CanvasInteraction, BandSelectionMarksOnPagesAndSelectsTheLastOnAlarms) {
         SCOPED_TRACE(allarme ? "alarm" : "page");
         RegoleInterazione r = RegolePagina();
         if (allarme) Allarme(r);
-        InterazioneGrafica i(r, doc, ospite);
+        InterazioneGrafica i(r, doc, ospite, sessione.strumenti);
         Strumento(Strumento::Seleziona);
         i.Premi(Bottone::Destro, 30, 30);
         EXPECT_TRUE(i.BandaSelezione());
@@ -199,7 +200,7 @@ TEST_F(CanvasInteraction, PenPaintsWithoutStoringAndTheAlarmRightButtonRubsOut) 
         RegoleInterazione r = RegolePagina();
         ospite.penna.clear();
         if (allarme) Allarme(r);
-        InterazioneGrafica i(r, doc, ospite);
+        InterazioneGrafica i(r, doc, ospite, sessione.strumenti);
         Strumento(Strumento::Penna);
         i.Premi(Bottone::Sinistro, 20, 20);
         i.Muovi(Bottone::Destro, 21, 20);
@@ -218,7 +219,7 @@ TEST_F(CanvasInteraction, KeysCallTheirEditorsRoutinesAndMarkNothingThemselves) 
         RegoleInterazione r = RegolePagina();
         ospite = Ospite{};
         if (allarme) Allarme(r);
-        InterazioneGrafica i(r, doc, ospite);
+        InterazioneGrafica i(r, doc, ospite, sessione.strumenti);
         i.ImpostaSelezionato(1);
         for (TastoGrafico t : {TastoGrafico::PaginaSu, TastoGrafico::PaginaGiu, TastoGrafico::Fine, TastoGrafico::Inizio,
                                TastoGrafico::Invio, TastoGrafico::Altro, TastoGrafico::Canc})
@@ -260,20 +261,20 @@ TEST_F(CanvasInteraction, PageCreationShapesByTool) {
         ospite.creazioni.clear();
         ospite.c.fattoreLarghezza = k.larghezzaTesto, ospite.c.fattoreAltezza = k.altezzaTesto;
         const RegoleInterazione r = RegolePagina();
-        InterazioneGrafica i(r, doc, ospite);
+        InterazioneGrafica i(r, doc, ospite, sessione.strumenti);
         Strumento(k.strumento);
         i.Premi(Bottone::Sinistro, k.premi.x, k.premi.y);
         if (!(k.rilascia == k.premi)) {
             i.Muovi(Bottone::Sinistro, k.rilascia.x, k.rilascia.y);
             // The band shown while moving is the one created.
-            const Banda mossa = BandaCreazione(r, k.strumento, i.Inizio(), i.Fine(), ospite.c, SessioneEditor().strumenti);
+            const Banda mossa = BandaCreazione(r, k.strumento, i.Inizio(), i.Fine(), ospite.c, sessione.strumenti);
             EXPECT_EQ(mossa.left, k.attesa.left);
             EXPECT_EQ(mossa.width, k.attesa.width);
         }
         i.Rilascia(Bottone::Sinistro, k.rilascia.x, k.rilascia.y);
         ASSERT_EQ(ospite.creazioni.size(), 1u);
         const auto& cr = ospite.creazioni[0];
-        const Banda b = BandaCreazione(r, cr.strumento, cr.da, cr.a, ospite.c, SessioneEditor().strumenti);
+        const Banda b = BandaCreazione(r, cr.strumento, cr.da, cr.a, ospite.c, sessione.strumenti);
         EXPECT_EQ(b.left, k.attesa.left);
         EXPECT_EQ(b.top, k.attesa.top);
         EXPECT_EQ(b.width, k.attesa.width);

@@ -46,6 +46,7 @@ const char kMacro[] =
 
 class MenuGraficoTest : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     test::TempFolder home;
     fixture::Cartella cartella;  // the program folder with Parvela.cfg
     progetto::ModelloProgetto p = fixture::Progetto(2, 1);
@@ -64,25 +65,25 @@ protected:
         t.PrefissiAree.Data = "DATA.";
         t.TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
         Comune().Dimensioni.NumData = 2048;
-        ResetSessioneEditor();
+        sessione.Reset();
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        SessioneEditor().dialoghi = {};
+        sessione.dialoghi = {};
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QDialog")) delete w;
         ResetTerminale();
         ResetComune();
-        ResetSessioneEditor();
-        SessioneEditor().dialoghi = {};
+        sessione.Reset();
+        sessione.dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     const progetto::Pagina& Pag(int l = 1) { return p.Lingue[size_t(l)].Pagine[1]; }
 
     // The menu tool's band on the canvas; the editor it opens.
     frmMenuGraph* CreaConStrumento(FinestraGrafica& f, QPoint da = {12, 16}) {
-        SessioneEditor().strumenti.StrumentoGrafico = Strumento::Menu;
-        SessioneEditor().strumenti.Notifica();
+        sessione.strumenti.StrumentoGrafico = Strumento::Menu;
+        sessione.strumenti.Notifica();
         Trascina(f.Tela(), da, da + QPoint(40, 20));
         return f.findChild<frmMenuGraph*>();
     }
@@ -109,7 +110,7 @@ protected:
 using GraphicMenuTest = MenuGraficoTest;
 
 TEST_F(GraphicMenuTest, CreatedWithTheToolStoredSavedAndCompiled) {
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f);
     ASSERT_TRUE(m);
@@ -207,7 +208,7 @@ TEST_F(GraphicMenuTest, CreatedWithTheToolStoredSavedAndCompiled) {
 }
 
 TEST_F(GraphicMenuTest, CancelLeavesThePageAsItWas) {
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
     frmMenuGraph* m = CreaConStrumento(f);
@@ -227,7 +228,7 @@ TEST_F(GraphicMenuTest, CancelLeavesThePageAsItWas) {
 }
 
 TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f, {180, 104});
     ASSERT_TRUE(m);
@@ -254,7 +255,7 @@ TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
     const progetto::ContenutoProgetto dopoCreazione = progetto::ContenutoProgetto::Da(p);
 
     // A double click opens the stored menu; Annulla changes nothing, OK in language 2 writes its texts.
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     const QPoint dentro(182, 106);
     QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, dentro);
     m = f.findChild<frmMenuGraph*>();
@@ -286,7 +287,7 @@ TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
 // A stored value that its field in the page source cannot carry (a file's, not typed: typing is
 // filtered) is refused by OK with its item, field and range; the dialog stays until it is corrected.
 TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f);
     ASSERT_TRUE(m);
@@ -295,7 +296,7 @@ TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
     ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
     ASSERT_EQ(Ub(Pag().MenuGrafici), 1);
     p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[1].Value = 70000;
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, QPoint(14, 18));
     m = f.findChild<frmMenuGraph*>();
     ASSERT_TRUE(m);
@@ -316,7 +317,7 @@ TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
 TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
     p.Dati.setCaratteri = "1";
     ImpostaOffsetLingua(10000);
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f);
     ASSERT_TRUE(m);
@@ -337,7 +338,7 @@ TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
 TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     p.Dati.setCaratteri = "1";
     Comune().TipoTastiera = 1;
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f);
     ASSERT_TRUE(m);

@@ -30,6 +30,7 @@ using progetto::Ub;
 
 class Palette : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     test::TempFolder home;
     progetto::ModelloProgetto p;
     std::unique_ptr<progetto::ui::DocumentoQt> qt;
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         Colori(true, "Model=QO_721");
-        ResetSessioneEditor();
+        sessione.Reset();
         p.Lingue.resize(2);
         progetto::RedimPreserve(p.Lingue[1].Pagine, 1);
         p.Lingue[1].Pagine[1].ColoreSfondo = "0";
@@ -46,7 +47,7 @@ protected:
     void TearDown() override {
         qt.reset();
         ResetTerminale();
-        ResetSessioneEditor();
+        sessione.Reset();
         ImpostaOffsetLingua(0);
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -87,8 +88,8 @@ T* Trova(QWidget* w, const char* nome) {
 }  // namespace
 
 TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
-    FinestraGrafica f(qt->Documento());
-    frmToolWindow palette(*qt);
+    FinestraGrafica f(qt->Documento(), sessione);
+    frmToolWindow palette(*qt, sessione);
     f.show();
     palette.show();
     auto* fore = Trova<QPushButton>(&palette, "cmdForeColor");
@@ -114,8 +115,8 @@ TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
     EXPECT_TRUE(Trova<QPushButton>(&palette, "PicColor_0")->styleSheet().contains(ColoreQt(rosso).name()));
 
     // A solid rectangle drawn now shows in the new fore colour on the black page.
-    SessioneEditor().strumenti.StrumentoGrafico = 9;
-    SessioneEditor().strumenti.Notifica();
+    sessione.strumenti.StrumentoGrafico = 9;
+    sessione.strumenti.Notifica();
     test::Trascina(f.Tela(), {20, 20}, {80, 60});
     ASSERT_EQ(Ultimo().Tipo, "RECTA");
     EXPECT_EQ(Ultimo().ForeColor, std::to_string(rosso));
@@ -129,7 +130,7 @@ TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
 TEST_F(Palette, SizesOutsideTheModelsListAreNotOffered) {
     Colori(true, "Model=HOR_610", false);
     Terminale().TabellaSezioneModello.push_back({"Var_Dim", "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"});
-    frmToolWindow palette(*qt);
+    frmToolWindow palette(*qt, sessione);
     auto* cmb = Trova<QComboBox>(&palette, "cmbDimensione");
     ASSERT_TRUE(cmb);
     std::vector<std::string> offerte;
@@ -138,7 +139,7 @@ TEST_F(Palette, SizesOutsideTheModelsListAreNotOffered) {
                                                  "3 x 3", "2 x 4", "4 x 4"}));
     for (int i = 0; i < cmb->count(); ++i) {
         emit cmb->activated(i);
-        const auto& s = SessioneEditor().strumenti;
+        const auto& s = sessione.strumenti;
         const std::string codice = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
         EXPECT_NE(std::string("D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44").find(codice), std::string::npos) << codice;
     }
@@ -159,7 +160,7 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modello);
         Colori(true, c.modello, c.plc);
-        frmToolWindow palette(*qt);
+        frmToolWindow palette(*qt, sessione);
         auto* cmb = Trova<QComboBox>(&palette, "cmbDimensione");
         ASSERT_TRUE(cmb);
         std::vector<std::string> offerte;
@@ -168,21 +169,21 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
         // The last size sets both multipliers.
         emit cmb->activated(cmb->count() - 1);
         const int* ultima = kDimensioniTesto[DimensioniOfferte(c.modello, c.plc).back()];
-        EXPECT_EQ(SessioneEditor().strumenti.FattoreLarghezzaTesto, ultima[0]);
-        EXPECT_EQ(SessioneEditor().strumenti.FattoreAltezzaTesto, ultima[1]);
+        EXPECT_EQ(sessione.strumenti.FattoreLarghezzaTesto, ultima[0]);
+        EXPECT_EQ(sessione.strumenti.FattoreAltezzaTesto, ultima[1]);
     }
 
     // Monochrome: no colour buttons; the reverse swatch makes the active colour the erasing orange.
     Colori(false, "Model=QO_670");
     ImpostaOffsetLingua(10000);
-    frmToolWindow mono(*qt);
+    frmToolWindow mono(*qt, sessione);
     mono.show();
     EXPECT_FALSE(Trova<QPushButton>(&mono, "cmdForeColor")->isVisible());
     EXPECT_TRUE(Trova<QLabel>(&mono, "picActiveColor")->isVisible());
     Trova<QPushButton>(&mono, "PicColor_1")->click();
-    EXPECT_EQ(SessioneEditor().strumenti.ColoreAttivo, 0x0080FF);
+    EXPECT_EQ(sessione.strumenti.ColoreAttivo, 0x0080FF);
     Trova<QPushButton>(&mono, "PicColor_0")->click();
-    EXPECT_EQ(SessioneEditor().strumenti.ColoreAttivo, 0x000000);
+    EXPECT_EQ(sessione.strumenti.ColoreAttivo, 0x000000);
     EXPECT_EQ(Trova<QLabel>(&mono, "lblNorm")->text(), "Normal:");
     EXPECT_EQ(Trova<QLabel>(&mono, "lblReve")->text(), "Reverse:");
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_8")->toolTip(), "Rectangle");
@@ -198,7 +199,7 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
 // The caption strip narrows the palette to itself and back and its close button hides it; the
 // touch-key shapes are offered as pictures of their frames, not as numbers.
 TEST_F(Palette, CaptionStripAndKeyShapePictures) {
-    frmToolWindow palette(*qt);
+    frmToolWindow palette(*qt, sessione);
     palette.resize(260, 520);
     palette.show();
     auto* strip = palette.findChild<StrisciaTitolo*>("picCaption");
@@ -222,7 +223,7 @@ TEST_F(Palette, CaptionStripAndKeyShapePictures) {
         for (int j = 0; j < i; ++j) EXPECT_NE(figure[size_t(i)], figure[size_t(j)]) << j << " " << i;
     }
     emit forme->activated(2);
-    EXPECT_EQ(SessioneEditor().strumenti.FormaPulsante, 2);
+    EXPECT_EQ(sessione.strumenti.FormaPulsante, 2);
 
     QTest::mouseClick(Trova<QAbstractButton>(&palette, "cmdWindowAction_1"), Qt::LeftButton);
     EXPECT_TRUE(palette.isHidden());

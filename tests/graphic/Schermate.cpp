@@ -44,6 +44,8 @@ void Salva(QWidget& w, const fs::path& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // One session for every window pictured, as the program shares one.
+    grafico::SessioneGrafica sessione;
     if (argc < 2) {
         std::cerr << "usage: schermate_grafica FOLDER\n";
         return 2;
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
         for (int zoom : {1, 4}) {
             progetto::ModelloProgetto p = grafico::prova::PaginaAffollata(colori);
             progetto::DocumentoProgetto doc(p);
-            grafico::SessioneEditor().strumenti.FattoreZoom = zoom;
-            grafico::ui::FinestraGrafica f(doc);
+            sessione.strumenti.FattoreZoom = zoom;
+            grafico::ui::FinestraGrafica f(doc, sessione);
             f.Chiama("PaginaPrima");
             Salva(f, cartella / ("graphic-editor-" + std::string(colori ? "colour" : "mono") + "-zoom" +
                                  std::to_string(zoom) + ".png"));
@@ -90,8 +92,8 @@ int main(int argc, char** argv) {
         metti("CIRCLE", 160, 40, 24, 255, "DRAW_FILL");
         metti("LINE", 24, 72, 200, 72, "DRAW");
         progetto::DocumentoProgetto doc(p);
-        grafico::SessioneEditor().strumenti.FattoreZoom = 2;
-        grafico::ui::frmAllarmiGraph f(doc);
+        sessione.strumenti.FattoreZoom = 2;
+        grafico::ui::frmAllarmiGraph f(doc, sessione);
         f.show();
         // Monochrome: a band selection with its markers; colour: the selected rectangle with its handles.
         QWidget* tela = f.Tela();
@@ -107,18 +109,18 @@ int main(int argc, char** argv) {
         Salva(f, cartella / ("graphic-alarm-editor-" + std::string(colori ? "colour" : "mono") + ".png"));
         if (colori) {
             // The palette while the alarm editor is active: only the tools an alarm can hold.
-            grafico::ui::frmToolWindow palette;
+            grafico::ui::frmToolWindow palette(sessione);
             palette.resize(170, 360);
             Salva(palette, cartella / "graphic-tool-palette-alarm.png");
         }
-        grafico::ui::AttivaEditoreGrafico(0);
+        grafico::ui::AttivaEditoreGrafico(sessione, 0);
     }
     // The page palette of a colour terminal, with the colours of new objects.
     c.LineaModello = "Model=QO_721";
     progetto::ModelloProgetto p = grafico::prova::PaginaAffollata(true);
     p.Dati.ForeColorSelected = 65535, p.Dati.BackColorSelected = 8388608;
     progetto::ui::DocumentoQt doc(p);
-    grafico::ui::frmToolWindow palette(doc);
+    grafico::ui::frmToolWindow palette(doc, sessione);
     palette.resize(170, 420);
     Salva(palette, cartella / "graphic-tool-palette.png");
     return 0;

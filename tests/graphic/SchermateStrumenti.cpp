@@ -47,6 +47,8 @@ progetto::FunzioneGrafica Oggetto(const char* tipo, const char* x, const char* y
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // One session for every window pictured, as the program shares one.
+    grafico::SessioneGrafica sessione;
     const fs::path uscita = argc > 1 ? fs::path(argv[1]) : fs::current_path();
     test::TempFolder cartella;
     platform::SetSettingsFile(cartella / "settings.ini");
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     progetto::ui::DocumentoQt documento(m);
 
     {
-        ui::frmProprieta w(documento);
+        ui::frmProprieta w(documento, sessione);
         w.SelezionaShapeDaLista(2);
         Salva(w, uscita / "graphic-property-window.png");
     }

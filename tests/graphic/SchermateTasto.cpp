@@ -68,6 +68,8 @@ progetto::ModelloProgetto Progetto() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // One session for every window pictured, as the program shares one.
+    grafico::SessioneGrafica sessione;
     if (argc < 2) {
         std::cerr << "usage: schermate_tasto FOLDER\n";
         return 2;
@@ -80,16 +82,16 @@ int main(int argc, char** argv) {
     auto& c = Terminale().ConfigurazioneTerminale;
     c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.Keys = "TOUCH", c.DisplayColori = "YES";
     Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
-    grafico::SessioneEditor().strumenti.FattoreZoom = 2;
+    sessione.strumenti.FattoreZoom = 2;
     progetto::ModelloProgetto p = Progetto();
     for (bool immagine : {false, true}) {
         grafico::FacciaTasto f;
-        if (!f.Apri(p, 1, 1, grafico::ui::ContestoTerminale(), grafico::ColoriOggetto(p.Lingue[1].Pagine[1].FunzioniGrafiche[1])))
+        if (!f.Apri(p, 1, 1, grafico::ui::ContestoTerminale(sessione.strumenti), grafico::ColoriOggetto(p.Lingue[1].Pagine[1].FunzioniGrafiche[1])))
             return 1;
         progetto::GruppiMacro macro(grafico::ui::ContestoTattile(p),
                                     LeggiVocabolarioMacro(kMacro, TerminaleMacro::Corrente(), ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
-        grafico::ui::frmMacroPulsanteGraph d(f, std::move(macro), true);
+        grafico::ui::frmMacroPulsanteGraph d(f, std::move(macro), true, sessione.dialoghi);
         if (immagine) {
             // A picture of our own: a diagonal band on the key's background, offset a little.
             grafico::Pixel img{90, 40, {}};

@@ -46,6 +46,7 @@ FunzioneGrafica Oggetto(const char* tipo, const char* x, const char* y, const ch
 
 class StrumentiGui : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     void SetUp() override {
         platform::SetSettingsFile(cartella_ / "settings.ini");
         Terminale().ConfigurazioneTerminale.X_max = 239;
@@ -65,7 +66,7 @@ protected:
     void TearDown() override {
         ResetTerminale();
         ResetComune();
-        SessioneEditor().selezionePagina.Svuota();
+        sessione.selezionePagina.Svuota();
         ui::RispostaSceltaBmp() = nullptr;
         ui::RispostaSalvaBmp() = nullptr;
         platform::SetSettingsFile({});
@@ -153,7 +154,7 @@ TEST_F(GraphicToolsGui, ColourPickerLayouts) {
 // ---- property window ----
 
 TEST_F(GraphicToolsGui, PropertyWindowAppliesTypedValues) {
-    ui::frmProprieta w(documento_);
+    ui::frmProprieta w(documento_, sessione);
     w.show();
     auto* lista = Trova<QComboBox>(&w, "cmbShape");
     ASSERT_EQ(lista->count(), 4);
@@ -178,7 +179,7 @@ TEST_F(GraphicToolsGui, PropertyWindowAppliesTypedValues) {
     EXPECT_EQ(larghezza->text(), "1");
 
     // The canvas picks the touch key: its operand name shows; a typed width fits its face again.
-    SessioneEditor().selezionePagina.Imposta({4});
+    sessione.selezionePagina.Imposta({4});
     EXPECT_EQ(w.Oggetto(), 4);
     EXPECT_EQ(Trova<QLabel>(&w, "lblOpKey")->text(), "KEY_01");
     EXPECT_FALSE(Trova(&w, "txtDato_4")->isVisible());
@@ -193,13 +194,13 @@ TEST_F(GraphicToolsGui, PropertyWindowAppliesTypedValues) {
     // Picking the circle in the list selects it on the canvas too.
     lista->setCurrentIndex(1);
     emit lista->activated(1);
-    EXPECT_EQ(SessioneEditor().selezionePagina.Indici(), std::vector<int>{2});
+    EXPECT_EQ(sessione.selezionePagina.Indici(), std::vector<int>{2});
     EXPECT_EQ(Trova<QLabel>(&w, "lblInfo_3")->text(), comune::ui::TestoUi(282));
     EXPECT_FALSE(Trova(&w, "txtDato_3")->isVisible());
 }
 
 TEST_F(GraphicToolsGui, PropertyWindowSectorsModeAndColours) {
-    ui::frmProprieta w(documento_);
+    ui::frmProprieta w(documento_, sessione);
     w.show();
     w.SelezionaShapeDaLista(2);
     QWidget* spicchi = Trova(&w, "picSpicchi");
@@ -244,7 +245,7 @@ TEST_F(GraphicToolsGui, PropertyWindowSectorsModeAndColours) {
 // field and its range, and leaves the object as it was.
 TEST_F(GraphicToolsGui, PropertyWindowRefusesAValueOutsideItsField) {
     modello_.Lingue[1].Pagine[1].FunzioniGrafiche[1].X = "70000";
-    ui::frmProprieta w(documento_);
+    ui::frmProprieta w(documento_, sessione);
     w.show();
     auto* x = Trova<QLineEdit>(&w, "txtDato_0");
     EXPECT_EQ(x->text(), "70000");
@@ -267,7 +268,7 @@ TEST_F(GraphicToolsGui, PropertyWindowRefusesAValueOutsideItsField) {
 
 TEST_F(GraphicToolsGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     modello_.Flag.PaginaCorrente = 2;
-    ui::frmProprieta w(documento_);
+    ui::frmProprieta w(documento_, sessione);
     w.show();
     EXPECT_EQ(Trova<QComboBox>(&w, "cmbShape")->count(), 0);
     EXPECT_FALSE(Trova(&w, "Image1")->isVisible());
@@ -287,7 +288,7 @@ TEST_F(GraphicToolsGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
 }
 
 TEST_F(GraphicToolsGui, PropertyWindowCaptionStripCollapsesAndExpands) {
-    ui::frmProprieta w(documento_);
+    ui::frmProprieta w(documento_, sessione);
     w.resize(230, 330);
     w.show();
     auto* strip = w.findChild<ui::StrisciaTitolo*>("picCaption");

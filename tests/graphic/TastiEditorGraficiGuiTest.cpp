@@ -23,6 +23,7 @@ using progetto::Ub;
 // hold one filled rectangle at (40, 40), 40 x 20.
 class GraphicEditorKeys : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     test::TempFolder home;
     progetto::ModelloProgetto p;
     std::unique_ptr<progetto::DocumentoProgetto> doc;
@@ -33,8 +34,8 @@ protected:
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) {
             progetto::RedimPreserve(l.Pagine, 2);
@@ -49,8 +50,8 @@ protected:
     }
     void TearDown() override {
         ResetTerminale();
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
         unsetenv("XDG_CONFIG_HOME");
     }
 
@@ -58,7 +59,7 @@ protected:
     // confirmed Delete removes the object and marks it.
     template <class Finestra>
     void Verifica(int (progetto::FlagProgetto::*corrente), std::vector<progetto::Pagina> progetto::Lingua::*lista) {
-        Finestra f(*doc);
+        Finestra f(*doc, sessione);
         f.show();
         QWidget* tela = f.Tela();
         QTest::keyClick(tela, Qt::Key_PageUp);
@@ -67,7 +68,7 @@ protected:
         EXPECT_EQ(p.Flag.*corrente, 1);
         EXPECT_FALSE(doc->Modificato());
 
-        SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+        sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
         QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
         ASSERT_EQ(f.OggettoSelezionato(), 1);
         for (int k : {int(Qt::Key_Left), int(Qt::Key_Down), int(Qt::Key_A), int(Qt::Key_Space), int(Qt::Key_End),

@@ -59,6 +59,7 @@ const char kMacro[] =
 
 class TastoGraficoTest : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     test::TempFolder home;
     fixture::Cartella cartella;
     progetto::ModelloProgetto p = fixture::Progetto(2, 1);
@@ -82,14 +83,14 @@ protected:
         c.PlcPresente = false;
         c.Ricette = "NONE";
         Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
-        ResetSessioneEditor();
+        sessione.Reset();
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
     }
     void TearDown() override {
         RispostaSceltaBmp() = nullptr;
         ResetTerminale();
         ResetComune();
-        ResetSessioneEditor();
+        sessione.Reset();
         unsetenv("XDG_CONFIG_HOME");
     }
     PulsanteGrafico& Tasto(int l = 1) { return p.Lingue[size_t(l)].Pagine[1].PulsantiGrafici[1]; }
@@ -109,12 +110,12 @@ protected:
     }
     // The dialog on the key, shown without a modal loop.
     std::unique_ptr<frmMacroPulsanteGraph> Dialogo(FacciaTasto& f) {
-        EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(), ColoriOggetto(Oggetto())));
+        EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(sessione.strumenti), ColoriOggetto(Oggetto())));
         progetto::GruppiMacro macro(ContestoTattile(p),
                                     LeggiVocabolarioMacro(LeggiFile(cartella / "Parvela.cfg"), TerminaleMacro::Corrente(),
                                                           ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
-        auto d = std::make_unique<frmMacroPulsanteGraph>(f, std::move(macro), false);
+        auto d = std::make_unique<frmMacroPulsanteGraph>(f, std::move(macro), false, sessione.dialoghi);
         d->show();
         return d;
     }
@@ -137,8 +138,8 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, testo);
     }
-    static void Rispondi(const std::string& testo, const std::string& dim = "D11") {
-        SessioneEditor().dialoghi.Testo = [testo, dim](DatiInput& d) {
+    void Rispondi(const std::string& testo, const std::string& dim = "D11") {
+        sessione.dialoghi.Testo = [testo, dim](DatiInput& d) {
             d.testoRisultato = testo;
             d.dimensione = dim;
         };
@@ -148,10 +149,10 @@ protected:
 using TouchKeyDialog = TastoGraficoTest;
 
 TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Pulsante;
-    SessioneEditor().strumenti.Notifica();
+    sessione.strumenti.StrumentoGrafico = Strumento::Pulsante;
+    sessione.strumenti.Notifica();
     bool aperto = false;
     test::AllaProssimaModale([&](QWidget* w) {
         auto* d = qobject_cast<frmMacroPulsanteGraph*>(w);
@@ -262,7 +263,7 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
 TEST_F(TouchKeyDialog, DoubleClickOpensItAndAnnullaLeavesTheProjectAsItWas) {
     MettiTasto();
     doc->Salvato();
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
     test::AllaProssimaModale([&](QWidget* w) {
@@ -272,7 +273,7 @@ TEST_F(TouchKeyDialog, DoubleClickOpensItAndAnnullaLeavesTheProjectAsItWas) {
         Trova<QRadioButton>(d, "optTipo_0")->setChecked(true);
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
     QTest::mouseDClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
@@ -281,7 +282,7 @@ TEST_F(TouchKeyDialog, DoubleClickOpensItAndAnnullaLeavesTheProjectAsItWas) {
 
 TEST_F(TouchKeyDialog, FaceTextsAreEditedWithMouseAndKeys) {
     MettiTasto();
-    SessioneEditor().strumenti.FattoreZoom = 2;
+    sessione.strumenti.FattoreZoom = 2;
     Tasto().Testi.resize(3);
     Tasto(2).Testi.resize(3);
     Tasto().Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
@@ -416,7 +417,7 @@ TEST_F(TouchKeyDialog, ThePageShowsTheFaceAsTheDialogDrawsIt) {
         Tasto(2).Testi = Tasto().Testi;
         FacciaTasto faccia;
         auto d = Dialogo(faccia);
-        FinestraGrafica f(*doc);
+        FinestraGrafica f(*doc, sessione);
         int testo = 0, diverse = 0;
         for (int y = 2; y < 46; ++y)
             for (int x = 2; x < 78; ++x) {
@@ -536,9 +537,9 @@ TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
         Tasto(l).Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
         Tasto(l).Testi[2] = {"6", "0", "CD", "CD", "12", "8", "D11", "DRAW", "0", "0", "0"};
     }
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
     ASSERT_EQ(f.OggettoSelezionato(), 1);
     // The lower right handle dragged in: the key becomes 30 pixels wide.
@@ -702,9 +703,9 @@ TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
     });
     doc->Salvato();
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
-    FinestraGrafica f(*doc);
+    FinestraGrafica f(*doc, sessione);
     f.show();
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Seleziona;
+    sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     test::AllaProssimaModale([&](QWidget* w) {
         auto* d = qobject_cast<frmMacroPulsanteGraph*>(w);
         ASSERT_TRUE(d);

@@ -42,6 +42,7 @@ FunzioneGrafica Ogg(const char* tipo, int x, int y, int a, int a2) {
 // languages; page 1 holds two objects, graphic alarm 1 three.
 class TelaCondivisa : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     test::TempFolder home;
     progetto::ModelloProgetto p;
     std::unique_ptr<progetto::ui::DocumentoQt> doc;
@@ -52,8 +53,8 @@ protected:
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (int l = 1; l <= 2; ++l) {
             auto& lingua = p.Lingue[size_t(l)];
@@ -68,10 +69,10 @@ protected:
     }
     void TearDown() override {
         ResetTerminale();
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
-        SessioneEditor().selezionePagina.Svuota();
-        SessioneEditor().selezioneAllarme.Svuota();
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
+        sessione.selezionePagina.Svuota();
+        sessione.selezioneAllarme.Svuota();
         unsetenv("XDG_CONFIG_HOME");
     }
     static void Banda(QWidget* w, QPoint da, QPoint a) {
@@ -94,10 +95,10 @@ protected:
 using SharedCanvas = TelaCondivisa;
 
 TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
-    FinestraGrafica pagina(doc->Documento());
-    frmAllarmiGraph allarmi(doc->Documento());
-    frmProprieta proprieta(*doc);
-    frmToolWindow palette;
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmAllarmiGraph allarmi(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    frmToolWindow palette(sessione);
     for (QWidget* w : std::initializer_list<QWidget*>{&pagina, &allarmi, &proprieta, &palette}) w->show();
     auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
     auto* x = proprieta.findChild<QLineEdit*>("txtDato_0");
@@ -108,10 +109,10 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
     for (int id : soloPagine) EXPECT_FALSE(bottone(id)->isHidden()) << id;
 
     // A press on an alarm object: the alarm editor takes the tool windows, with the select tool.
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Rettangolo;
+    sessione.strumenti.StrumentoGrafico = Strumento::Rettangolo;
     QTest::mouseClick(allarmi.Tela(), Qt::LeftButton, Qt::NoModifier, {120, 45});
-    EXPECT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 1);
-    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Seleziona);
+    EXPECT_EQ(sessione.Finestre().EditorAllarmiAttivo, 1);
+    EXPECT_EQ(sessione.strumenti.StrumentoGrafico, Strumento::Seleziona);
     EXPECT_EQ(allarmi.OggettoSelezionato(), 2);
     ASSERT_EQ(lista->count(), 3);
     EXPECT_EQ(lista->currentText(), "CIRCLE_2");
@@ -120,9 +121,9 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
     for (int id : {1, 5, 6, 8, 14, 16}) EXPECT_FALSE(bottone(id)->isHidden()) << id;
 
     // A second activation changes nothing: the tool chosen after the first stays.
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Rettangolo;
+    sessione.strumenti.StrumentoGrafico = Strumento::Rettangolo;
     allarmi.Attiva();
-    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Rettangolo);
+    EXPECT_EQ(sessione.strumenti.StrumentoGrafico, Strumento::Rettangolo);
 
     // The list picks the alarm's third object in the editor, and a typed X moves it, not the page's.
     const auto paginaPrima = p.Lingue[1].Pagine;
@@ -147,7 +148,7 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
 
     // Back on the page: its objects and tools again, and nothing stays selected in the alarm editor.
     QTest::mouseClick(pagina.Tela(), Qt::LeftButton, Qt::NoModifier, {5, 120});
-    EXPECT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 0);
+    EXPECT_EQ(sessione.Finestre().EditorAllarmiAttivo, 0);
     EXPECT_LE(allarmi.OggettoSelezionato(), 0);
     EXPECT_EQ(lista->count(), 2);
     EXPECT_EQ(lista->itemText(1), "LINE_2");
@@ -161,8 +162,8 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
 TEST_F(SharedCanvas, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
     // The same two objects on the page and on the alarm, selected by a band in each editor.
     for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche = p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche;
-    FinestraGrafica pagina(doc->Documento());
-    frmAllarmiGraph allarmi(doc->Documento());
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmAllarmiGraph allarmi(doc->Documento(), sessione);
     pagina.show();
     allarmi.show();
     Banda(pagina.Tela(), {30, 30}, {150, 80});

@@ -38,6 +38,7 @@ struct UiMuta : progetto::InterfacciaProgetto {
 // spans (6, 8)-(234, 120) and the area (10, 12)-(230, 116) display pixels.
 class frmAllarmiGraphTest : public ::testing::Test {
 protected:
+    grafico::SessioneGrafica sessione;  // the windows' shared state
     test::TempFolder home;
     progetto::ModelloProgetto p;
     std::unique_ptr<progetto::DocumentoProgetto> doc;
@@ -48,22 +49,22 @@ protected:
         auto& c = Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
         p.Lingue.resize(3);
         for (auto& l : p.Lingue) progetto::RedimPreserve(l.PagineAllarmi, 1);
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
-        SessioneEditor().dialoghi = {};
-        SessioneEditor().dialoghi.Testo = [](DatiInput& d) {
+        sessione.dialoghi = {};
+        sessione.dialoghi.Testo = [](DatiInput& d) {
             d.testoRisultato = "ALARM";
             d.dimensione = "D11";
         };
     }
     void TearDown() override {
         ResetTerminale();
-        ResetSessioneEditor();
-        grafico::SessioneEditor().Finestre().EditorAllarmiAttivo = 0;
-        SessioneEditor().dialoghi = {};
+        sessione.Reset();
+        sessione.Finestre().EditorAllarmiAttivo = 0;
+        sessione.dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     const FunzioneGrafica& Ogg(int i, int l = 1, int allarme = 1) {
@@ -74,27 +75,27 @@ protected:
         const auto& o = Ogg(i, 1, allarme);
         return o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2;
     }
-    static void Strumento(int s) {
-        SessioneEditor().strumenti.StrumentoGrafico = s;
-        SessioneEditor().strumenti.Notifica();
+    void Strumento(int s) {
+        sessione.strumenti.StrumentoGrafico = s;
+        sessione.strumenti.Notifica();
     }
 };
 
 using GraphicAlarmWindowTest = frmAllarmiGraphTest;
 
 TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
-    frmAllarmiGraph f(*doc);
+    frmAllarmiGraph f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     ASSERT_EQ(tela->size(), QSize(241, 129));
 
     // A press outside the area does nothing; the first press inside hands the palette to alarms.
-    SessioneEditor().strumenti.StrumentoGrafico = Strumento::Variabile;
+    sessione.strumenti.StrumentoGrafico = Strumento::Variabile;
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {5, 5});
-    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Variabile);
+    EXPECT_EQ(sessione.strumenti.StrumentoGrafico, Strumento::Variabile);
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
-    EXPECT_EQ(SessioneEditor().strumenti.StrumentoGrafico, Strumento::Seleziona);
-    EXPECT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 1);
+    EXPECT_EQ(sessione.strumenti.StrumentoGrafico, Strumento::Seleziona);
+    EXPECT_EQ(sessione.Finestre().EditorAllarmiAttivo, 1);
 
     // A text and a rectangle; the rectangle dragged past the area stops at its edge.
     Strumento(Strumento::Testo);
@@ -195,11 +196,11 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
 // The text tool takes a plain click, as in the page editor: the text goes where it was clicked, in
 // every language, and a second click with no drag makes a second text.
 TEST_F(GraphicAlarmWindowTest, TheTextToolTakesAClick) {
-    frmAllarmiGraph f(*doc);
+    frmAllarmiGraph f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
-    ASSERT_EQ(grafico::SessioneEditor().Finestre().EditorAllarmiAttivo, 1);
+    ASSERT_EQ(sessione.Finestre().EditorAllarmiAttivo, 1);
     Strumento(Strumento::Testo);
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {24, 24});
     ASSERT_EQ(Numero(), 1);
@@ -214,7 +215,7 @@ TEST_F(GraphicAlarmWindowTest, TheTextToolTakesAClick) {
 }
 
 TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
-    frmAllarmiGraph f(*doc);
+    frmAllarmiGraph f(*doc, sessione);
     f.show();
     f.Attiva();  // the activation picks the select tool: the user chooses a tool after it
     QWidget* tela = f.Tela();
@@ -235,7 +236,7 @@ TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
     ASSERT_TRUE(f.Chiama("TagliaAllarmeGraph"));
     EXPECT_EQ(Numero(), 0);
     EXPECT_EQ(Numero(1, 2), 0);
-    EXPECT_EQ(grafico::SessioneEditor().Finestre().StatoAppuntiOggetti, 4);
+    EXPECT_EQ(sessione.Finestre().StatoAppuntiOggetti, 4);
     ASSERT_TRUE(f.Chiama("IncollaAllarmeGraph"));
     EXPECT_EQ(Numero(), 3);
     EXPECT_EQ(Ogg(3).Tipo, "LINE");

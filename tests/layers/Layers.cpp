@@ -1,6 +1,7 @@
 #include "layers/Layers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <string_view>
 
@@ -66,6 +67,36 @@ std::string AreaOfTests(const TestPlaces& t, const std::string& folder) {
     return it == t.areaOf.end() ? folder : it->second;
 }
 
+// The .h and .cpp files under root/<top> for each top, in order.
+std::vector<fs::path> SourceFiles(const fs::path& root, const std::vector<const char*>& tops) {
+    std::vector<fs::path> files;
+    for (const char* top : tops) {
+        std::error_code ec;
+        if (!fs::is_directory(root / top, ec)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = e.path().extension().string();
+            if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(e.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool IdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// `name` as a whole identifier followed (after blanks) by "(", outside a line comment.
+bool CallsName(std::string_view line, std::string_view name) {
+    if (const std::size_t comment = line.find("//"); comment != std::string_view::npos) line = line.substr(0, comment);
+    for (std::size_t at = line.find(name); at != std::string_view::npos; at = line.find(name, at + 1)) {
+        if (at > 0 && IdentifierChar(line[at - 1])) continue;
+        std::size_t after = at + name.size();
+        if (after < line.size() && IdentifierChar(line[after])) continue;
+        while (after < line.size() && (line[after] == ' ' || line[after] == '\t')) ++after;
+        if (after < line.size() && line[after] == '(') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Place PlaceOf(const std::string& relative) {
@@ -105,17 +136,7 @@ Report Check(const fs::path& root, const Table& table, const std::vector<Excepti
 
     std::vector<const char*> tops{"src", "tools"};
     if (tests) tops.push_back("tests");
-    std::vector<fs::path> files;
-    for (const char* top : tops) {
-        std::error_code ec;
-        if (!fs::is_directory(root / top, ec)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
-            const std::string ext = e.path().extension().string();
-            if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(e.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-
+    const std::vector<fs::path> files = SourceFiles(root, tops);
     for (const fs::path& file : files) {
         const std::string relative = file.lexically_relative(root).generic_string();
         const std::string folder = TestFolder(relative);
@@ -182,6 +203,17 @@ Report Check(const fs::path& root, const Table& table, const std::vector<Excepti
 
 std::string Describe(const Violation& v) {
     return v.file + ":" + std::to_string(v.line) + ": #include \"" + v.included + "\": " + v.why;
+}
+
+std::vector<Call> Calls(const fs::path& root, const std::string& name) {
+    std::vector<Call> calls;
+    for (const fs::path& file : SourceFiles(root, {"src"})) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line)
+            if (CallsName(text, name)) calls.push_back({file.lexically_relative(root).generic_string(), line});
+    }
+    return calls;
 }
 
 }  // namespace parvela::test::layers

@@ -66,4 +66,14 @@ Report Check(const std::filesystem::path& root, const Table& table, const std::v
 
 std::string Describe(const Violation& v);
 
+// A line of code under root/src that calls (or declares) a function by name.
+struct Call {
+    std::string file;
+    int line = 0;
+};
+
+// Every line of the .h and .cpp files under root/src that names `name` as a whole identifier followed
+// by "(", line comments left out.
+std::vector<Call> Calls(const std::filesystem::path& root, const std::string& name);
+
 }  // namespace parvela::test::layers

@@ -216,6 +216,30 @@ TEST(Layers, TheModelsGlobalIsFoundQualifiedAnywhereAndBareInItsFolder) {
     EXPECT_EQ(usi, (std::vector<std::string>{"src/compile/Build.cpp:2", "src/project/ui/Finestra.cpp:2"}));
 }
 
+// The graphic editors' shared state is handed to the windows and logic that use it by the
+// composition; no code reaches it through a global accessor.
+TEST(Layers, NoSourceReachesTheGraphicSessionThroughAGlobal) {
+    for (const Call& c : Calls(PARVELA_SOURCE_DIR, "SessioneEditor"))
+        ADD_FAILURE() << c.file << ":" << c.line << ": calls SessioneEditor(): take the session as a parameter";
+}
+
+// Only a call of the whole name counts: a longer name, a comment and the tests' own files do not.
+TEST(Layers, CallsAreNamedByFileAndLine) {
+    TempFolder t;
+    WriteFileBytes(t / "src/a/A.cpp",
+                   "// SessioneEditor() in a comment\n"
+                   "int x = ResetSessioneEditor();\n"
+                   "auto& s = grafico::SessioneEditor ().strumenti;  // line 3\n"
+                   "SessioneEditorX();\n"
+                   "f(SessioneEditor);\n"
+                   "void g() { h(); SessioneEditor().Reset(); }\n");
+    WriteFileBytes(t / "src/a/ui/B.h", "SessioneGrafica& SessioneEditor();\n");
+    WriteFileBytes(t / "tests/C.cpp", "SessioneEditor();\n");
+    std::vector<std::string> dove;
+    for (const Call& c : Calls(t.path(), "SessioneEditor")) dove.push_back(c.file + ":" + std::to_string(c.line));
+    EXPECT_EQ(dove, (std::vector<std::string>{"src/a/A.cpp:3", "src/a/A.cpp:6", "src/a/ui/B.h:1"}));
+}
+
 TEST(Layers, BackEdgesAreNamedByFileAndLine) {
     TempFolder t;
     const Table tabella = {{"low", {}}, {"mid", {"low"}}, {"top", {"mid"}}, {"tools/tool", {"low"}}};

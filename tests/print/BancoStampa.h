@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "graphic/SessioneGrafica.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
@@ -57,7 +56,6 @@ protected:
         if (QWidget* l = ladder::ui::FinestraLadderAperta()) delete l;
         test::RipristinaStatoProgramma(main);
         ladder::ResetLadder();
-        grafico::ResetSessioneEditor();
         platform::HiResTimer::Instance().Reset();
     }
     void Apri(const char* nome) {

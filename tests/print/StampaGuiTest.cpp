@@ -21,7 +21,7 @@
 #include <sstream>
 
 #include "common/OffsetLingua.h"
-#include "graphic/SessioneGrafica.h"
+#include "graphic/SessioneBanco.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
@@ -94,7 +94,7 @@ TEST_F(PrintingToPdf, ATextProjectComesOutWithItsSectionsAndTheEditorsAsTheyWere
 
 TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindowsBack) {
     Apri("touch_hor610.vrl");
-    auto& strumenti = grafico::SessioneEditor().strumenti;
+    auto& strumenti = test::SessioneDi(*main).strumenti;
     strumenti.FattoreZoom = 4;
     strumenti.Notifica();
     main->Chiama("MDIMain", "CambiaLingua", 2);
@@ -135,7 +135,7 @@ TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {
     const std::string allo1 = immagini();
     ASSERT_FALSE(allo1.empty());
     fs::remove(pdf);
-    auto& strumenti = grafico::SessioneEditor().strumenti;
+    auto& strumenti = test::SessioneDi(*main).strumenti;
     strumenti.FattoreZoom = 4;
     strumenti.Notifica();
     QApplication::processEvents();
@@ -148,7 +148,7 @@ TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {
 TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
     Apri("graphic_mono_ho610.vrl");
     pdf = cartella / "no/such/folder/stampa.pdf";
-    auto& strumenti = grafico::SessioneEditor().strumenti;
+    auto& strumenti = test::SessioneDi(*main).strumenti;
     strumenti.FattoreZoom = 2;
     Scegli();
     messaggi.risposte = {platform::Risposta::Ok};

@@ -334,4 +334,24 @@ TEST_F(Captions, HelpPageOpenedFromADialog) {
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
+// Two table texts side by side are a caption in their language; a word of another language is not.
+TEST(CaptionCheck, TwoTableTextsSideBySide) {
+    struct Caso {
+        int offset;
+        const char* testo;
+        bool accettata;
+    } casi[] = {{10000, "External Variable [F9]", true}, {10000, "Var. External [F9]", true},
+                {10000, "Variable Esterna", false},     {10000, "Var. Esterna", false},
+                {0, "Variabile Esterna", true},         {20000, "Zmienna Zewnętrzna", true},
+                {20000, "Zmienna External", false}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.offset) + " " + k.testo);
+        ImpostaOffsetLingua(k.offset);
+        test::ControlloDidascalie c;
+        c.Guarda("prova", QString::fromUtf8(k.testo));
+        EXPECT_EQ(c.Fuori().isEmpty(), k.accettata);
+    }
+    ImpostaOffsetLingua(0);
+}
+
 }  // namespace

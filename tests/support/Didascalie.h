@@ -53,7 +53,8 @@ inline bool StessaInOgniLingua(const QString& t) {
         "DATA|FLAG|INPUT|OUTPUT|TIMER|COUNTER|BLINK|SYS|ADC|"  // operand areas, as operands are written
         "RS ?232|RS ?485|RS ?422|CAN|USB|TCP/IP|ASCII|PLC|EEPROM|MOVT|CRC|HEX|BCD|ON|OFF|OK|"  // standards
         "BYTE|WORD|Baud|Bits|Stop|Com \\d+|"      // serial and memory units
-        "WR = 06|DAC|ENA PWM|Polar AD|Time PID = .*"  // terminal functions named by their codes
+        "WR = 06|DAC|ENA PWM|Polar AD|Time PID = .*|"  // terminal functions named by their codes
+        "Var"                                    // "Var." before a table text: the variable editor's short form
         ")$");
     return stessi.match(t).hasMatch();
 }
@@ -82,7 +83,8 @@ public:
     // A table text; a name the same in every language; a table text followed by its key in brackets
     // ("Save [F5]") or by a base or unit in parentheses ("Min. (DEC)"); or a caption built of such
     // parts and values ("Display: Linea 1", "BYTE - Read"),
-    // led by a table text or by a name the same in every language.
+    // led by a table text or by a name the same in every language; or two table texts side by side
+    // ("External Variable"), the first of them may be a name the same in every language ("Var. External").
     bool Accettata(const QString& t) const {
         if (t.isEmpty() || tabella_.count(t) || StessaInOgniLingua(t)) return true;
         static const QRegularExpression tasto("^(.*\\S)\\s*\\[[^\\]]*\\]$");
@@ -93,6 +95,10 @@ public:
         if (const int i = t.lastIndexOf(' '); i > 0 && StessaInOgniLingua(t.mid(i + 1)) &&
                                                tabella_.count(DidascaliaPulita(t.left(i))))
             return true;
+        for (int i = t.indexOf(' '); i > 0; i = t.indexOf(' ', i + 1)) {
+            const QString sinistra = DidascaliaPulita(t.left(i)), destra = DidascaliaPulita(t.mid(i + 1));
+            if ((tabella_.count(sinistra) || StessaInOgniLingua(sinistra)) && tabella_.count(destra)) return true;
+        }
         for (const QString& sep : {QStringLiteral(": "), QStringLiteral(" - ")})
             if (const int i = t.indexOf(sep); i > 0) {
                 const QString sinistra = DidascaliaPulita(t.left(i));

@@ -195,6 +195,28 @@ TEST_F(VariableDialogTest, CaptionsOfTheTypeAndTheFixedOnes) {
               "Eliminato il seguente Testo perchè non rientra nelle nuove dimensioni del pulsante :");
 }
 
+// The external-variable button abbreviates "Variable" on its face; its tooltip spells both words out
+// in the interface language's order.
+TEST_F(VariableDialogTest, ExternalVariableButtonInEachLanguage) {
+    p.Lingue[1].Pagine[1].Celle.assign(2, progetto::Cella{});
+    struct Caso {
+        int offset;
+        const char* testo;
+        const char* suggerimento;
+    } casi[] = {{10000, "Var. External [F9]", "External Variable [F9]"},
+                {0, "Var. Esterna [F9]", "Variabile Esterna [F9]"},
+                {20000, "Var. Zewnętrzna [F9]", "Zmienna Zewnętrzna [F9]"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.offset);
+        ImpostaOffsetLingua(k.offset);
+        frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "INT", true});
+        const auto* esterna = f.findChild<QAction*>("Variabile Esterna");
+        ASSERT_NE(esterna, nullptr);
+        EXPECT_EQ(esterna->text().toStdString(), k.testo);
+        EXPECT_EQ(esterna->toolTip().toStdString(), k.suggerimento);
+    }
+}
+
 TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
     {
         auto f = Apri(5);

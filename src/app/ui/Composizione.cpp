@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "common/FileEsterno.h"
@@ -83,7 +84,9 @@ void Componi(shell::ui::MDIMain& main) {
     // The flags the area windows share with the dispatcher.
     comune::StatoFinestre& stato = shell::Shell();
     text::ui::RegistraTesto(main, stato);
-    grafico::ui::RegistraGrafica(main, stato, text::ui::ApriEditorVariabile);
+    // The graphic windows' shared state: the main window and each window made over it keep it alive.
+    auto sessioneGrafica = std::make_shared<grafico::SessioneGrafica>();
+    grafico::ui::RegistraGrafica(main, stato, sessioneGrafica, text::ui::ApriEditorVariabile);
     tasti::ui::RegistraPannelliTasti(main, [] {
         const auto* f = xref::ui::RiferimentiAperti();
         return f && f->isVisible();
@@ -107,7 +110,7 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato, debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
-    stampa::ui::RegistraStampa(main);
+    stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti);
     main.Routine().Registra("frmRiferimenti", "Show", [&main](int mostra) {
         if (mostra) {
             xref::ui::MostraRiferimenti(&main, {&main.Documento(), [&main](std::string_view f, std::string_view r, int a) {

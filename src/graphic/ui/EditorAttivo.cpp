@@ -8,13 +8,12 @@
 
 namespace parvela::grafico::ui {
 
-int EditoreGraficoAttivo() { return SessioneEditor().Finestre().EditorAllarmiAttivo; }
+int EditoreGraficoAttivo(SessioneGrafica& s) { return s.Finestre().EditorAllarmiAttivo; }
 
-bool AttivaEditoreGrafico(int editore) {
-    comune::StatoFinestre& st = SessioneEditor().Finestre();
+bool AttivaEditoreGrafico(SessioneGrafica& s, int editore) {
+    comune::StatoFinestre& st = s.Finestre();
     if (st.EditorAllarmiAttivo == editore) return false;
     st.EditorAllarmiAttivo = editore;
-    SessioneGrafica& s = SessioneEditor();
     // The listeners see the new editor before the palette redraws its buttons.
     const auto copia = s.ascoltatoriEditore;
     for (const auto& [k, a] : copia)
@@ -41,26 +40,25 @@ void SeguiZoom(QWidget& corpo, bool attivo) {
     if (attivo && finestra->isVisible()) finestra->raise();
 }
 
-int AscoltaEditoreAttivo(std::function<void()> a) {
-    SessioneGrafica& s = SessioneEditor();
+int AscoltaEditoreAttivo(SessioneGrafica& s, std::function<void()> a) {
     s.ascoltatoriEditore[s.prossimaChiaveEditore] = std::move(a);
     return s.prossimaChiaveEditore++;
 }
 
-void SmettiEditoreAttivo(int chiave) { SessioneEditor().ascoltatoriEditore.erase(chiave); }
+void SmettiEditoreAttivo(SessioneGrafica& s, int chiave) { s.ascoltatoriEditore.erase(chiave); }
 
-void RegistraAzioniEditore(int editore, AzioniEditore a) {
-    if (editore == 0 || editore == 1) SessioneEditor().azioni[editore] = std::move(a);
+void RegistraAzioniEditore(SessioneGrafica& s, int editore, AzioniEditore a) {
+    if (editore == 0 || editore == 1) s.azioni[editore] = std::move(a);
 }
 
-void TogliAzioniEditore(int editore, const void* di) {
-    auto& azioni = SessioneEditor().azioni;
+void TogliAzioniEditore(SessioneGrafica& s, int editore, const void* di) {
+    auto& azioni = s.azioni;
     if ((editore == 0 || editore == 1) && azioni[editore].di == di) azioni[editore] = {};
 }
 
-const AzioniEditore& AzioniDi(int editore) {
+const AzioniEditore& AzioniDi(const SessioneGrafica& s, int editore) {
     static const AzioniEditore nessuna;
-    return editore == 0 || editore == 1 ? SessioneEditor().azioni[editore] : nessuna;
+    return editore == 0 || editore == 1 ? s.azioni[editore] : nessuna;
 }
 
 }  // namespace parvela::grafico::ui

@@ -23,6 +23,7 @@
 #include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
+#include "graphic/ui/TitolareSessione.h"
 #include "graphic/ui/frmInput.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
 #include "graphic/ui/frmMenuGraph.h"
@@ -43,8 +44,8 @@ constexpr int kAltezzaStriscia = 20;
 constexpr int kMsgFileNonValido = 512;
 
 // The window's own dialogs where no answer was injected.
-DialoghiCreazione DialoghiFinestra(QWidget* padre) {
-    DialoghiCreazione d = SessioneEditor().dialoghi;
+DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& iniettati) {
+    DialoghiCreazione d = iniettati;
     if (!d.Testo)
         d.Testo = [padre](DatiInput& dati) {
             dati.titolo = std::string(TestoLingua(255));
@@ -78,7 +79,7 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre) {
 }
 
 DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
-    DialoghiCreazione d = DialoghiFinestra(static_cast<QWidget*>(padre));
+    DialoghiCreazione d = DialoghiFinestra(static_cast<QWidget*>(padre), padre->Sessione().dialoghi);
     // The variable editor opens on the new object (the last of the page) and its new page variable.
     if (!d.Variabile && padre->ApriVariabile)
         d.Variabile = [padre](ModelloProgetto& p, int pagina, int m, const std::string& tipo) {
@@ -88,43 +89,46 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
             b.tipoOggetto = tipo;
             b.nuovo = true;
             // The size the band was drawn at.
-            const StrumentiGrafici& s = SessioneEditor().strumenti;
+            const StrumentiGrafici& s = padre->Sessione().strumenti;
             b.dimensioneTesto = "D" + std::to_string(s.FattoreLarghezzaTesto) + std::to_string(s.FattoreAltezzaTesto);
             return padre->ApriVariabile(b);
         };
     // A key just drawn is the page's last object; the dialog's answer joins the edit that made it.
     if (!d.Pulsante)
         d.Pulsante = [padre](ModelloProgetto& p, int pagina, int) {
-            ModificaPulsanteGrafico(padre, p, pagina, NumeroOggetti(p, pagina), ContestoTerminale());
+            ModificaPulsanteGrafico(padre, p, pagina, NumeroOggetti(p, pagina), ContestoTerminale(padre->Sessione().strumenti),
+                                    padre->Sessione().dialoghi);
         };
     return d;
 }
 
-FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
-    : QWidget(genitore), doc_(documento), interazione_(RegolePagina(), documento, *this) {
+FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, SessioneGrafica& sessione, QWidget* genitore,
+                                 bool ascolta)
+    : QWidget(genitore), doc_(documento), sessione_(sessione),
+      interazione_(RegolePagina(), documento, *this, sessione.strumenti) {
     setObjectName("frmDisplayGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
-    SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
-    tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
-    chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
-        tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
+    sessione_.strumenti.FattoreZoom = ZoomValido(sessione_.strumenti.FattoreZoom);
+    tela_->setCursor(CursoreStrumento(sessione_.strumenti.StrumentoGrafico));
+    chiaveStrumenti_ = sessione_.strumenti.Ascolta([this] {
+        tela_->setCursor(CursoreStrumento(sessione_.strumenti.StrumentoGrafico));
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) {
             // A new zoom: the window follows its canvas.
             Ridisegna();
-            SeguiZoom(*this, EditoreGraficoAttivo() == 0);
+            SeguiZoom(*this, EditoreGraficoAttivo(sessione_) == 0);
         } else {
             tela_->update();
         }
     });
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
     // The alarm editor's activation leaves nothing selected here.
-    chiaveEditore_ = AscoltaEditoreAttivo([this] {
-        if (EditoreGraficoAttivo() == 1 && interazione_.Selezionato() > 0) Seleziona(-1);
+    chiaveEditore_ = AscoltaEditoreAttivo(sessione_, [this] {
+        if (EditoreGraficoAttivo(sessione_) == 1 && interazione_.Selezionato() > 0) Seleziona(-1);
     });
     // An object chosen in the property window's list becomes the selected one. A band's own marks
     // are not a choice: they stay marks, even when the band caught one object.
-    chiaveSelezione_ = SessioneEditor().selezionePagina.Ascolta([this] {
-        const int n = SessioneEditor().selezionePagina.Unico();
+    chiaveSelezione_ = sessione_.selezionePagina.Ascolta([this] {
+        const int n = sessione_.selezionePagina.Unico();
         if (!marcando_ && n > 0 && n != interazione_.Selezionato() && !interazione_.Trascinando()) {
             interazione_.ImpostaSelezionato(n);
             interazione_.SvuotaMarcati();
@@ -132,7 +136,7 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
         }
     });
     // The property window's Enter and Delete on one of this page's objects.
-    RegistraAzioniEditore(0, {[this](int n) {
+    RegistraAzioniEditore(sessione_, 0, {[this](int n) {
                                   Seleziona(n);
                                   DoppioClic({});
                               },
@@ -140,7 +144,7 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget
     Ridisegna();
 }
 
-void FinestraGrafica::Attiva() { AttivaEditoreGrafico(0); }
+void FinestraGrafica::Attiva() { AttivaEditoreGrafico(sessione_, 0); }
 
 void FinestraGrafica::DocumentoCambiato(unsigned parti) {
     if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
@@ -150,27 +154,28 @@ void FinestraGrafica::DocumentoCambiato(unsigned parti) {
 }
 
 FinestraGrafica::~FinestraGrafica() {
-    TogliAzioniEditore(0, this);
-    SmettiEditoreAttivo(chiaveEditore_);
-    SessioneEditor().selezionePagina.Smetti(chiaveSelezione_);
-    SessioneEditor().strumenti.Smetti(chiaveStrumenti_);
+    TogliAzioniEditore(sessione_, 0, this);
+    SmettiEditoreAttivo(sessione_, chiaveEditore_);
+    sessione_.selezionePagina.Smetti(chiaveSelezione_);
+    sessione_.strumenti.Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
-    SessioneEditor().selezionePagina.Svuota();
+    sessione_.selezionePagina.Svuota();
 }
 
 int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
 
 ContestoEditor FinestraGrafica::Contesto() const {
-    ContestoEditor c = ContestoTerminale();
+    ContestoEditor c = ContestoTerminale(sessione_.strumenti);
     // New objects on colour displays take the project's colours of new objects (the palette's).
     c.foreNuovi = doc_.Modello().Dati.ForeColorSelected;
     c.backNuovi = doc_.Modello().Dati.BackColorSelected;
     return c;
 }
 
-ContestoEditor ContestoTerminale() {
+ContestoEditor ContestoTerminale() { return ContestoTerminale(StrumentiGrafici{}); }
+
+ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
     const auto& t = Terminale().ConfigurazioneTerminale;
-    const StrumentiGrafici& s = SessioneEditor().strumenti;
     ContestoEditor c;
     c.zoom = ZoomInUso(s.FattoreZoom);
     c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
@@ -226,7 +231,7 @@ void FinestraGrafica::Ridisegna() {
     t.start();
     const int var = DisegnaOggetti(pittore_, doc_.Modello(), Pagina(), Parametri());
     ultimoMs_ = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    StrumentiGrafici& s = SessioneEditor().strumenti;
+    StrumentiGrafici& s = sessione_.strumenti;
     const bool abilitati = var < kMaxVariabiliPagina;
     const bool variabile = s.StrumentoGrafico == Strumento::Variabile || (s.StrumentoGrafico >= Strumento::IstoOrizzontale &&
                                                                           s.StrumentoGrafico != Strumento::Pulsante &&
@@ -246,15 +251,15 @@ void FinestraGrafica::Seleziona(int indice) {
 }
 
 void FinestraGrafica::Selezionato(int indice) {
-    if (indice > 0) SessioneEditor().selezionePagina.Imposta({indice});
-    else SessioneEditor().selezionePagina.Svuota();
+    if (indice > 0) sessione_.selezionePagina.Imposta({indice});
+    else sessione_.selezionePagina.Svuota();
     tela_->update();
 }
 
 void FinestraGrafica::BandaScelta(const std::vector<int>& oggetti) {
     // No single object is selected: the band's objects are the selection the copy takes.
     marcando_ = true;
-    SessioneEditor().selezionePagina.Imposta(oggetti);
+    sessione_.selezionePagina.Imposta(oggetti);
     marcando_ = false;
 }
 
@@ -280,7 +285,7 @@ void FinestraGrafica::Elimina(int indice, bool chiedi) {
     const int pagina = Pagina();
     Seleziona(-1);
     doc_.Esegui([&](ModelloProgetto& p) { CancellaOggetto(p, pagina, indice, touch); });
-    SessioneEditor().appunti.Lista.clear();
+    sessione_.appunti.Lista.clear();
     Ridisegna();
 }
 
@@ -293,7 +298,7 @@ int FinestraGrafica::Rifiuto(int strumento) {
 
 int FinestraGrafica::Crea(int t, PuntoTela inizio, PuntoTela fine) {
     const ContestoEditor c = Contesto();
-    const StrumentiGrafici& s = SessioneEditor().strumenti;
+    const StrumentiGrafici& s = sessione_.strumenti;
     const int pagina = Pagina();
     int nuovo = 0;
     if (t == Strumento::Linea) {
@@ -363,13 +368,13 @@ void FinestraGrafica::ApriVariabileSelezionata() {
 void FinestraGrafica::DoppioClic(QPointF) {
     // The press before the double click has selected the object under the pointer.
     const int selezionato = OggettoSelezionato();
-    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato < 1) return;
+    if (sessione_.strumenti.StrumentoGrafico != Strumento::Seleziona || selezionato < 1) return;
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
     if (Pagina() > Ub(pg1) || selezionato > Ub(pg1[size_t(Pagina())].FunzioniGrafiche)) return;
     const std::string tipo = pg1[size_t(Pagina())].FunzioniGrafiche[size_t(selezionato)].Tipo;
     if (TipoConVariabile(tipo)) ModificaVariabileGrafica();
     else if (tipo == "KEYS") {
-        ModificaPulsanteGrafico(this, doc_, Pagina(), selezionato, Contesto());
+        ModificaPulsanteGrafico(this, doc_, Pagina(), selezionato, Contesto(), sessione_.dialoghi);
         Ridisegna();
         Seleziona(selezionato);
     } else if (tipo == "MENU")
@@ -378,7 +383,7 @@ void FinestraGrafica::DoppioClic(QPointF) {
             Seleziona(-1);
             Ridisegna();
         });
-    else if (ModificaTestoOImmagine(this, doc_, Pagina(), selezionato, Contesto())) {
+    else if (ModificaTestoOImmagine(this, doc_, Pagina(), selezionato, Contesto(), sessione_.dialoghi)) {
         const int n = selezionato;
         Ridisegna();
         Seleziona(n);
@@ -386,7 +391,7 @@ void FinestraGrafica::DoppioClic(QPointF) {
 }
 
 bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
-                            const ContestoEditor& c) {
+                            const ContestoEditor& c, const DialoghiCreazione& iniettati) {
     const ModelloProgetto& m = doc.Modello();
     // No dialog while a long operation holds the model: its answer could not be stored.
     if (Ub(m.Lingue) < 1 || !progetto::DocumentoProgetto::Modificabile()) return false;
@@ -396,7 +401,7 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
     const std::string tipo = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)].Tipo;
     const int lingua = std::clamp(m.Flag.LinguaCorrente, 1, Ub(m.Lingue));
     auto esegui = [&](const std::function<void(ModelloProgetto&)>& f) { doc.Esegui(f); };
-    const DialoghiCreazione d = DialoghiFinestra(padre);
+    const DialoghiCreazione d = DialoghiFinestra(padre, iniettati);
     bool cambiato = false;
     if (tipo == "TEXT") {
         DatiInput dati;
@@ -445,7 +450,7 @@ void FinestraGrafica::ModificaVariabileGrafica() {
 void FinestraGrafica::Penna(double px, double py, bool inchiostro) {
     // The strokes live on the canvas only: the next redraw clears them.
     const ContestoEditor c = Contesto();
-    ColoreRGB colore = static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreInchiostro);
+    ColoreRGB colore = static_cast<ColoreRGB>(sessione_.strumenti.ColoreInchiostro);
     if (!inchiostro) {
         colore = Parametri().sfondoEditor;
         const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
@@ -474,7 +479,7 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     const int pagina = Pagina();
     const ContestoEditor c = Contesto();
     EsitoIncolla e;
-    doc_.Esegui([&](ModelloProgetto& p) { e = incolla(p, pagina, c, SessioneEditor().appunti); });
+    doc_.Esegui([&](ModelloProgetto& p) { e = incolla(p, pagina, c, sessione_.appunti); });
     if (e.messaggio) Mostra(e.messaggio);
     if (!e.messaggio && !e.porteCambiate.empty()) {
         std::string elenco;
@@ -501,28 +506,28 @@ const comune::ui::TabellaRoutine<FinestraGrafica>& FinestraGrafica::Routine() {
         {"DisegnaOggetti", ridisegna},
         {"CopiaSelezioneInAppunti", [](F& f, int) {
              std::vector<std::pair<int, int>> sel;
-             for (int i : SessioneEditor().selezionePagina.Indici()) sel.emplace_back(f.Pagina(), i);
-             CopiaSelezione(SessioneEditor().appunti, sel);
+             for (int i : f.sessione_.selezionePagina.Indici()) sel.emplace_back(f.Pagina(), i);
+             CopiaSelezione(f.sessione_.appunti, sel);
              return 0;
          }},
         {"TagliaZonaSelezionata", [](F& f, int) {
              const int s = f.OggettoSelezionato(), pagina = f.Pagina();
              const ContestoEditor c = f.Contesto();
-             Appunti& a = SessioneEditor().appunti;
+             Appunti& a = f.sessione_.appunti;
              f.Seleziona(-1);
              f.doc_.Esegui([&](ModelloProgetto& p) { TagliaZonaSelezionata(p, pagina, s, c, a); });
-             if (a.Stato == 2) SessioneEditor().Finestre().StatoAppuntiOggetti = 2;
+             if (a.Stato == 2) f.sessione_.Finestre().StatoAppuntiOggetti = 2;
              f.Ridisegna();
              return 0;
          }},
         {"CopiaPaginaGraph", [](F& f, int) {
-             Appunti& a = SessioneEditor().appunti;
+             Appunti& a = f.sessione_.appunti;
              CopiaPaginaGraph(f.doc_.Modello(), f.Pagina(), f.Contesto(), a);
-             SessioneEditor().Finestre().StatoAppuntiOggetti = 1;
+             f.sessione_.Finestre().StatoAppuntiOggetti = 1;
              std::vector<int> tutti;
              for (const auto& cp : a.Lista) tutti.push_back(cp.second);
              f.marcando_ = true;
-             SessioneEditor().selezionePagina.Imposta(tutti);
+             f.sessione_.selezionePagina.Imposta(tutti);
              f.marcando_ = false;
              return 0;
          }},
@@ -530,8 +535,8 @@ const comune::ui::TabellaRoutine<FinestraGrafica>& FinestraGrafica::Routine() {
              const int pagina = f.Pagina();
              const ContestoEditor c = f.Contesto();
              f.Seleziona(-1);
-             f.doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, SessioneEditor().appunti); });
-             SessioneEditor().Finestre().StatoAppuntiOggetti = 2;
+             f.doc_.Esegui([&](ModelloProgetto& p) { TagliaPaginaGraph(p, pagina, c, f.sessione_.appunti); });
+             f.sessione_.Finestre().StatoAppuntiOggetti = 2;
              f.Ridisegna();
              return 0;
          }},
@@ -571,7 +576,7 @@ SopraTela FinestraGrafica::Sopra() const {
     SopraTela s = SopraConBanda(
         c.zoom, t, da, a,
         interazione_.BandaSelezione() ? PennaBanda(c.Colori(), c.zoom, true)
-                        : QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreAttivo))), c.zoom));
+                        : QPen(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(sessione_.strumenti.ColoreAttivo))), c.zoom));
     const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
     if (Pagina() > Ub(pg1)) return s;
     const progetto::Pagina& pagina = pg1[size_t(Pagina())];
@@ -587,10 +592,12 @@ SopraTela FinestraGrafica::Sopra() const {
     return s;
 }
 
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(ApertoreVariabile apri) {
-    return [apri = std::move(apri)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        SessioneEditor().strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
-        auto* f = new FinestraGrafica(documento.Documento(), nullptr, false);
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(std::shared_ptr<SessioneGrafica> sessione,
+                                                                               ApertoreVariabile apri) {
+    return [sessione = std::move(sessione), apri = std::move(apri)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        auto* f = new FinestraGrafica(documento.Documento(), *sessione, nullptr, false);
+        TieniSessione(*f, sessione);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
                          [f](unsigned parti) { f->DocumentoCambiato(parti); });
         QPointer<progetto::ui::DocumentoQt> doc(&documento);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "graphic/BersaglioVariabile.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/InterazioneGrafica.h"
+#include "graphic/SessioneGrafica.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/TelaGrafica.h"
@@ -26,16 +28,18 @@ class DocumentoQt;
 
 namespace parvela::grafico::ui {
 
-// The session's injected dialogs, the editor's own where none was injected.
-DialoghiCreazione DialoghiFinestra(QWidget* padre);
+// The injected dialogs (`iniettati`, the session's), the editor's own where none was injected.
+DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& iniettati);
 
 // The double click's dialog on a TEXT (text input) or IMAGE (picture choice) object, shared by the page
 // and alarm editors: `pagina` is one of the pages of `c.pagine`. True when the object changed; other
-// kinds do nothing.
+// kinds do nothing. The dialogs are those of `iniettati` where it has them.
 bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
-                            const ContestoEditor& c);
+                            const ContestoEditor& c, const DialoghiCreazione& iniettati);
 
-// The editor values of the project's terminal and the palette, as now; the drawing values from them.
+// The editor values of the project's terminal as now, with the palette's values `s`; without them the
+// palette's start values (zoom 1, the smallest text); the drawing values from them.
+ContestoEditor ContestoTerminale(const StrumentiGrafici& s);
 ContestoEditor ContestoTerminale();
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);
 // The canvas and text paper of monochrome pages by the program's light or dark background setting.
@@ -49,8 +53,10 @@ TastoGrafico TastoDaQt(int tasto);
 class FinestraGrafica : public QWidget, public OspiteTela, public OspiteInterazione {
 public:
     // `ascolta`: follow the document's change notices directly; the main window's editor passes false and
-    // forwards them from the Qt document instead, which it may destroy before this window.
-    FinestraGrafica(progetto::DocumentoProgetto& documento, QWidget* genitore = nullptr, bool ascolta = true);
+    // forwards them from the Qt document instead, which it may destroy before this window. `sessione`,
+    // shared with the other graphic windows, outlives this one.
+    FinestraGrafica(progetto::DocumentoProgetto& documento, SessioneGrafica& sessione, QWidget* genitore = nullptr,
+                    bool ascolta = true);
     ~FinestraGrafica() override;
 
     // A change of the document: a new page, language or project redraws.
@@ -65,6 +71,7 @@ public:
     static const comune::ui::TabellaRoutine<FinestraGrafica>& Routine();
 
     TelaGrafica* Tela() const { return tela_; }
+    SessioneGrafica& Sessione() const { return sessione_; }
     const PittoreImmagine& Immagine() const { return pittore_; }
     int OggettoSelezionato() const { return interazione_.Selezionato(); }
     // The values the editor reads from the terminal and the palette, as now.
@@ -118,6 +125,7 @@ private:
     void ApriVariabileSelezionata() override;
 
     progetto::DocumentoProgetto& doc_;
+    SessioneGrafica& sessione_;
     int chiaveStrumenti_ = 0;
     int chiaveDocumento_ = 0;
     int chiaveEditore_ = 0;
@@ -135,7 +143,9 @@ using ApertoreVariabile = std::function<bool(QWidget* padre, progetto::ui::Docum
                                              const BersaglioVariabile& bersaglio)>;
 
 // What the main window's editor registry needs for frmDisplayGraph; its variables open with `apri`.
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(ApertoreVariabile apri);
+// The main window's page editor over `sessione`, which each editor made keeps alive while it exists.
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(std::shared_ptr<SessioneGrafica> sessione,
+                                                                               ApertoreVariabile apri);
 comune::ui::TabellaRoutineCorpo RoutineEditorGrafico();
 
 }  // namespace parvela::grafico::ui

@@ -7,6 +7,7 @@
 #include "common/ui/TestoUi.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/TitolareSessione.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmProprieta.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
@@ -18,8 +19,10 @@
 
 namespace parvela::grafico::ui {
 
-void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ApertoreVariabile apriVariabile) {
-    SessioneEditor().finestreCondivise = &stato;
+void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
+                     std::shared_ptr<SessioneGrafica> sessione, ApertoreVariabile apriVariabile) {
+    sessione->finestreCondivise = &stato;
+    TieniSessione(main, sessione);
     using comune::RuoloFinestra;
     auto pixel = [](const ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
     auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
@@ -30,7 +33,7 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
                 .ruolo = RuoloFinestra::Pagine,
                 .display = {"GRAPHIC"},
                 .dimensioni = pixel,
-                .crea = CorpoEditorGrafico(std::move(apriVariabile)),
+                .crea = CorpoEditorGrafico(sessione, std::move(apriVariabile)),
                 .routine = RoutineEditorGrafico(),
                 .ricordaPosto = true});
     r.Registra({.nome = "frmAllarmiGraph",
@@ -38,7 +41,7 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
                 .ruolo = RuoloFinestra::Allarmi,
                 .display = {"GRAPHIC"},
                 .dimensioni = pixel,
-                .crea = CorpoEditorAllarmi(),
+                .crea = CorpoEditorAllarmi(sessione),
                 .routine = RoutineEditorAllarmi(),
                 .ricordaPosto = true});
     r.Registra({.nome = "frmToolWindow",
@@ -46,7 +49,11 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
                 .ruolo = RuoloFinestra::Strumenti,
                 .display = {"GRAPHIC"},
                 .dimensioni = fisso(160, 330),
-                .crea = [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new frmToolWindow(d); },
+                .crea = [sessione](progetto::ui::DocumentoQt& d, QSize) -> QWidget* {
+                    auto* w = new frmToolWindow(d, *sessione);
+                    TieniSessione(*w, sessione);
+                    return w;
+                },
                 .routine = {},
                 .ricordaPosto = true});
     r.Registra({.nome = "frmProprieta",
@@ -54,13 +61,18 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
                 .ruolo = RuoloFinestra::Proprieta,
                 .display = {"GRAPHIC"},
                 .dimensioni = fisso(230, 330),
-                .crea = [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new frmProprieta(d); },
+                .crea = [sessione](progetto::ui::DocumentoQt& d, QSize) -> QWidget* {
+                    auto* w = new frmProprieta(d, *sessione);
+                    TieniSessione(*w, sessione);
+                    return w;
+                },
                 .routine = {},
                 .ricordaPosto = true});
     // The cross references open a touch key's dialog on KEYS object n of the current page.
-    main.Routine().Registra("frmMacroPulsanteGraph", "Show", [&main](int oggetto) {
+    main.Routine().Registra("frmMacroPulsanteGraph", "Show", [&main, s = sessione.get()](int oggetto) {
         progetto::DocumentoProgetto& doc = main.Documento().Documento();
-        ModificaPulsanteGrafico(&main, doc, std::max(1, doc.Sessione().PaginaCorrente), oggetto, ContestoTerminale());
+        ModificaPulsanteGrafico(&main, doc, std::max(1, doc.Sessione().PaginaCorrente), oggetto,
+                                ContestoTerminale(s->strumenti), s->dialoghi);
         return 0;
     });
 }

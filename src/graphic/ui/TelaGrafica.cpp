@@ -9,7 +9,6 @@
 
 #include "graphic/EditorPagina.h"
 #include "graphic/InterazioneGrafica.h"
-#include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 
 namespace parvela::grafico::ui {
@@ -33,7 +32,7 @@ std::pair<QPointF, QPointF> AngoliBanda(const InterazioneGrafica& i, const Conte
     const PuntoTela da = i.Inizio(), a = i.Fine();
     const int t = i.StrumentoBanda();
     if (da.x < 0 || t == Strumento::Seleziona || t == Strumento::Linea) return {{da.x, da.y}, {a.x, a.y}};
-    const Banda b = BandaCreazione(i.Regole(), t, da, a, c, SessioneEditor().strumenti);
+    const Banda b = BandaCreazione(i.Regole(), t, da, a, c, i.Strumenti());
     return {{b.left, b.top}, {b.left + b.width, b.top + b.height}};
 }
 

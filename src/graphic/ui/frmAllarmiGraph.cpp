@@ -10,6 +10,7 @@
 #include "graphic/draw/DisegnoAllarme.h"
 #include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/TitolareSessione.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
@@ -21,37 +22,39 @@ namespace parvela::grafico::ui {
 using progetto::ModelloProgetto;
 using progetto::Ub;
 
-frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget* genitore, bool ascolta)
-    : QWidget(genitore), doc_(documento), interazione_(RegoleAllarme(), documento, *this) {
+frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, SessioneGrafica& sessione, QWidget* genitore,
+                                 bool ascolta)
+    : QWidget(genitore), doc_(documento), sessione_(sessione),
+      interazione_(RegoleAllarme(), documento, *this, sessione.strumenti) {
     setObjectName("frmAllarmiGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
-    SessioneEditor().strumenti.FattoreZoom = ZoomValido(SessioneEditor().strumenti.FattoreZoom);
-    tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
-    chiaveStrumenti_ = SessioneEditor().strumenti.Ascolta([this] {
-        tela_->setCursor(CursoreStrumento(SessioneEditor().strumenti.StrumentoGrafico));
+    sessione_.strumenti.FattoreZoom = ZoomValido(sessione_.strumenti.FattoreZoom);
+    tela_->setCursor(CursoreStrumento(sessione_.strumenti.StrumentoGrafico));
+    chiaveStrumenti_ = sessione_.strumenti.Ascolta([this] {
+        tela_->setCursor(CursoreStrumento(sessione_.strumenti.StrumentoGrafico));
         if (Parametri().LarghezzaTela() != pittore_.Larghezza()) {
             // A new zoom: the window follows its canvas.
             Ridisegna();
-            SeguiZoom(*this, EditoreGraficoAttivo() == 1);
+            SeguiZoom(*this, EditoreGraficoAttivo(sessione_) == 1);
         } else {
             tela_->update();
         }
     });
     if (ascolta) chiaveDocumento_ = doc_.Ascolta([this](unsigned parti) { DocumentoCambiato(parti); });
     // The page editor's activation leaves nothing selected here.
-    chiaveEditore_ = AscoltaEditoreAttivo([this] {
-        if (EditoreGraficoAttivo() != 1) Seleziona(-1);
+    chiaveEditore_ = AscoltaEditoreAttivo(sessione_, [this] {
+        if (EditoreGraficoAttivo(sessione_) != 1) Seleziona(-1);
     });
     // An object chosen in the property window's list.
-    chiaveSelezione_ = SessioneEditor().selezioneAllarme.Ascolta([this] {
-        const int n = SessioneEditor().selezioneAllarme.Unico();
+    chiaveSelezione_ = sessione_.selezioneAllarme.Ascolta([this] {
+        const int n = sessione_.selezioneAllarme.Unico();
         if (n > 0 && n != interazione_.Selezionato() && !interazione_.Trascinando()) {
             interazione_.ImpostaSelezionato(n);
             tela_->update();
         }
     });
     // The property window's Enter and Delete on one of this alarm's objects.
-    RegistraAzioniEditore(1, {[this](int n) {
+    RegistraAzioniEditore(sessione_, 1, {[this](int n) {
                                   Seleziona(n);
                                   DoppioClic();
                               },
@@ -60,11 +63,11 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget
 }
 
 frmAllarmiGraph::~frmAllarmiGraph() {
-    TogliAzioniEditore(1, this);
-    SmettiEditoreAttivo(chiaveEditore_);
-    SessioneEditor().selezioneAllarme.Smetti(chiaveSelezione_);
-    SessioneEditor().selezioneAllarme.Svuota();
-    SessioneEditor().strumenti.Smetti(chiaveStrumenti_);
+    TogliAzioniEditore(sessione_, 1, this);
+    SmettiEditoreAttivo(sessione_, chiaveEditore_);
+    sessione_.selezioneAllarme.Smetti(chiaveSelezione_);
+    sessione_.selezioneAllarme.Svuota();
+    sessione_.strumenti.Smetti(chiaveStrumenti_);
     if (chiaveDocumento_) doc_.Smetti(chiaveDocumento_);
 }
 
@@ -84,14 +87,14 @@ int frmAllarmiGraph::Allarme() const {
 }
 
 ContestoEditor frmAllarmiGraph::Contesto() const {
-    ContestoEditor c = ContestoAllarme();
+    ContestoEditor c = ContestoAllarme(sessione_.strumenti);
     c.foreNuovi = doc_.Modello().Dati.ForeColorSelected;
     c.backNuovi = doc_.Modello().Dati.BackColorSelected;
     return c;
 }
 
-ContestoEditor ContestoAllarme() {
-    ContestoEditor c = ContestoTerminale();
+ContestoEditor ContestoAllarme(const StrumentiGrafici& s) {
+    ContestoEditor c = ContestoTerminale(s);
     c.touch = false;
     c.pagine = kPagineAllarmi;
     c.area = DimensionaFinestraDisponibile(c.modello, c.display.X_max + 1, c.display.Y_max + 1, c.PixelPerColonna,
@@ -101,7 +104,7 @@ ContestoEditor ContestoAllarme() {
 }
 
 ParametriDisegno frmAllarmiGraph::Parametri() const {
-    const ContestoEditor c = ContestoTerminale();
+    const ContestoEditor c = ContestoTerminale(sessione_.strumenti);
     return ParametriAllarme(ParametriDisegnoDa(c, doc_.Modello()), doc_.Modello(), Allarme(), c.modello);
 }
 
@@ -118,8 +121,8 @@ void frmAllarmiGraph::Ridisegna() {
 void frmAllarmiGraph::Attiva() {
     // The palette hides the tools alarms lack, the property window lists the alarm's objects and the
     // page editor lets its selection go: they follow the change.
-    if (AttivaEditoreGrafico(1)) return;
-    StrumentiGrafici& s = SessioneEditor().strumenti;
+    if (AttivaEditoreGrafico(sessione_, 1)) return;
+    StrumentiGrafici& s = sessione_.strumenti;
     if (!StrumentoAllarme(s.StrumentoGrafico)) {
         s.StrumentoGrafico = Strumento::Seleziona;
         s.Notifica();
@@ -132,8 +135,8 @@ void frmAllarmiGraph::Seleziona(int indice) {
 }
 
 void frmAllarmiGraph::Selezionato(int indice) {
-    if (indice > 0) SessioneEditor().selezioneAllarme.Imposta({indice});
-    else SessioneEditor().selezioneAllarme.Svuota();
+    if (indice > 0) sessione_.selezioneAllarme.Imposta({indice});
+    else sessione_.selezioneAllarme.Svuota();
     // A click that takes an object makes it the whole of the selection list.
     if (indice > 0 && interazione_.Trascinando()) multipla_ = {{Allarme(), indice}};
     tela_->update();
@@ -150,7 +153,7 @@ void frmAllarmiGraph::ContornoXor(const CRect& r) { pittore_.ContornoXor(r.Left,
 
 void frmAllarmiGraph::Penna(double px, double py, bool inchiostro) {
     // The strokes live on the canvas only, and may leave the area: the next redraw clears them.
-    const ColoreRGB colore = inchiostro ? static_cast<ColoreRGB>(SessioneEditor().strumenti.ColoreInchiostro)
+    const ColoreRGB colore = inchiostro ? static_cast<ColoreRGB>(sessione_.strumenti.ColoreInchiostro)
                                         : Parametri().sfondoEditor;
     const int x = static_cast<int>(ArrotondaPari(px)), y = static_cast<int>(ArrotondaPari(py));
     if (x < 0 || y < 0 || x >= pittore_.Larghezza() || y >= pittore_.Altezza()) return;
@@ -174,7 +177,7 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
     doc_.Esegui([&](ModelloProgetto& p) { tolto = CancellaControlloAllarme(p, allarme, indice); });
     if (!tolto) return;
     Seleziona(-1);
-    SessioneEditor().appuntiAllarme.lista.clear();  // the indexes behind the removed object changed
+    sessione_.appuntiAllarme.lista.clear();  // the indexes behind the removed object changed
     Ridisegna();
 }
 
@@ -186,7 +189,7 @@ void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
 
 int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
     const ContestoEditor c = Contesto();
-    const StrumentiGrafici& s = SessioneEditor().strumenti;
+    const StrumentiGrafici& s = sessione_.strumenti;
     const int allarme = Allarme();
     int nuovo = 0;
     if (t == Strumento::Linea) {
@@ -197,7 +200,7 @@ int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
         return nuovo;
     }
     const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c, s);
-    const DialoghiCreazione d = DialoghiFinestra(this);
+    const DialoghiCreazione d = DialoghiFinestra(this, sessione_.dialoghi);
     doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d); });
     return nuovo;
 }
@@ -216,8 +219,8 @@ void frmAllarmiGraph::Tasto(int tasto) { interazione_.Tasto(TastoDaQt(tasto)); }
 
 void frmAllarmiGraph::DoppioClic() {
     const int n = OggettoSelezionato();
-    if (SessioneEditor().strumenti.StrumentoGrafico != Strumento::Seleziona || n < 1) return;
-    if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, Contesto())) return;
+    if (sessione_.strumenti.StrumentoGrafico != Strumento::Seleziona || n < 1) return;
+    if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, Contesto(), sessione_.dialoghi)) return;
     Ridisegna();
     Seleziona(n);
 }
@@ -235,8 +238,8 @@ void frmAllarmiGraph::Vai(MossaAllarme mossa) {
 void frmAllarmiGraph::Incolla(int statoAppunti, bool intero) {
     const int allarme = Allarme();
     const ContestoEditor c = Contesto();
-    AppuntiAllarme& aa = SessioneEditor().appuntiAllarme;
-    Appunti x = SessioneEditor().appunti;
+    AppuntiAllarme& aa = sessione_.appuntiAllarme;
+    Appunti x = sessione_.appunti;
     if (statoAppunti) x.Stato = statoAppunti;
     EsitoIncolla e;
     doc_.Esegui([&](ModelloProgetto& p) {
@@ -257,7 +260,7 @@ const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
             return 0;
         };
     };
-    auto stato = [] { SessioneEditor().Finestre().StatoAppuntiOggetti = SessioneEditor().appunti.Stato; };
+    auto stato = [](F& f) { f.sessione_.Finestre().StatoAppuntiOggetti = f.sessione_.appunti.Stato; };
     // A whole-alarm or zone edit: the selection goes, the document takes the edit, the canvas redraws.
     using Taglio = void (*)(ModelloProgetto&, int allarme, int selezionato, const ContestoEditor&, AppuntiAllarme&, Appunti&);
     auto taglia = [stato](Taglio t) {
@@ -265,8 +268,8 @@ const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
             const int allarme = f.Allarme(), s = f.OggettoSelezionato();
             const ContestoEditor c = f.Contesto();
             f.Seleziona(-1);
-            f.doc_.Esegui([&](ModelloProgetto& p) { t(p, allarme, s, c, SessioneEditor().appuntiAllarme, SessioneEditor().appunti); });
-            stato();
+            f.doc_.Esegui([&](ModelloProgetto& p) { t(p, allarme, s, c, f.sessione_.appuntiAllarme, f.sessione_.appunti); });
+            stato(f);
             f.Ridisegna();
             return 0;
         };
@@ -283,17 +286,17 @@ const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
         {"RidisegnaTutto", ridisegna},
         {"DisegnaOggetti", ridisegna},
         {"CopiaSelezioneInAppunti", [stato](F& f, int) {
-             CopiaZonaAllarme(SessioneEditor().appuntiAllarme, SessioneEditor().appunti, f.multipla_);
-             stato();
+             CopiaZonaAllarme(f.sessione_.appuntiAllarme, f.sessione_.appunti, f.multipla_);
+             stato(f);
              return 0;
          }},
         {"TagliaZonaSelezionata", taglia([](ModelloProgetto& p, int allarme, int s, const ContestoEditor& c,
                                             AppuntiAllarme& aa, Appunti& a) { TagliaZonaAllarme(p, allarme, s, c, aa, a); })},
         {"CopiaAllarmeGraph", [stato](F& f, int) {
-             AppuntiAllarme& aa = SessioneEditor().appuntiAllarme;
-             CopiaAllarmeGraph(f.doc_.Modello(), f.Allarme(), aa, SessioneEditor().appunti);
+             AppuntiAllarme& aa = f.sessione_.appuntiAllarme;
+             CopiaAllarmeGraph(f.doc_.Modello(), f.Allarme(), aa, f.sessione_.appunti);
              f.multipla_ = aa.lista;
-             stato();
+             stato(f);
              return 0;
          }},
         {"TagliaAllarmeGraph", taglia([](ModelloProgetto& p, int allarme, int, const ContestoEditor& c, AppuntiAllarme& aa,
@@ -338,10 +341,11 @@ SopraTela frmAllarmiGraph::Sopra() const {
     return s;
 }
 
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi() {
-    return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        SessioneEditor().strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
-        auto* f = new frmAllarmiGraph(documento.Documento(), nullptr, false);
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi(std::shared_ptr<SessioneGrafica> sessione) {
+    return [sessione = std::move(sessione)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        auto* f = new frmAllarmiGraph(documento.Documento(), *sessione, nullptr, false);
+        TieniSessione(*f, sessione);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,
                          [f](unsigned parti) { f->DocumentoCambiato(parti); });
         return f;

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "common/ui/TabellaRoutine.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/InterazioneGrafica.h"
+#include "graphic/SessioneGrafica.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/TelaGrafica.h"
@@ -26,12 +28,14 @@ class DocumentoQt;
 
 namespace parvela::grafico::ui {
 
-// The editor values with the alarm area, for the project's terminal and the palette as now.
-ContestoEditor ContestoAllarme();
+// The editor values with the alarm area, for the project's terminal and the palette's values `s`.
+ContestoEditor ContestoAllarme(const StrumentiGrafici& s);
 
 class frmAllarmiGraph : public QWidget, public OspiteTela, public OspiteInterazione {
 public:
-    frmAllarmiGraph(progetto::DocumentoProgetto& documento, QWidget* genitore = nullptr, bool ascolta = true);
+    // `sessione`, shared with the other graphic windows, outlives this one.
+    frmAllarmiGraph(progetto::DocumentoProgetto& documento, SessioneGrafica& sessione, QWidget* genitore = nullptr,
+                    bool ascolta = true);
     ~frmAllarmiGraph() override;
 
     void DocumentoCambiato(unsigned parti);
@@ -84,6 +88,7 @@ private:
     void ApriVariabileSelezionata() override {}
 
     progetto::DocumentoProgetto& doc_;
+    SessioneGrafica& sessione_;
     int chiaveStrumenti_ = 0, chiaveDocumento_ = 0, chiaveEditore_ = 0, chiaveSelezione_ = 0;
     TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
@@ -92,7 +97,8 @@ private:
 };
 
 // What the main window's editor registry needs for frmAllarmiGraph.
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi();
+// Each editor made keeps `sessione` alive while it exists.
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi(std::shared_ptr<SessioneGrafica> sessione);
 comune::ui::TabellaRoutineCorpo RoutineEditorAllarmi();
 
 }  // namespace parvela::grafico::ui

@@ -98,8 +98,8 @@ void TelaFaccia::keyPressEvent(QKeyEvent* e) { d_.Tasto(e->key(), e->modifiers()
 // ---- The dialog ----
 
 frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::GruppiMacro macro, bool plc,
-                                             QWidget* parent)
-    : QDialog(parent), f_(faccia), macro_(std::move(macro)), plc_(plc) {
+                                             const DialoghiCreazione& dialoghi, QWidget* parent)
+    : QDialog(parent), f_(faccia), dialoghi_(dialoghi), macro_(std::move(macro)), plc_(plc) {
     setObjectName("frmMacroPulsanteGraph");
     setWindowTitle(comune::ui::TestoUi(9973));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -621,7 +621,7 @@ DatiInput frmMacroPulsanteGraph::Input(const std::string& testo, const std::stri
     d.dimensione = dimensione;
     d.font = font;
     d.colori = {fore, back, 0, 0};
-    const DialoghiCreazione dialoghi = DialoghiFinestra(this);
+    const DialoghiCreazione dialoghi = DialoghiFinestra(this, dialoghi_);
     if (dialoghi.Testo) dialoghi.Testo(d);
     return d;
 }
@@ -717,7 +717,8 @@ progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p) {
 
 namespace {
 
-bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, const ContestoEditor& c, FacciaTasto& f) {
+bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, const ContestoEditor& c,
+            const DialoghiCreazione& dialoghi, FacciaTasto& f) {
     const auto& pg = m.Lingue[1].Pagine;
     if (!TrovaTasto(m, pagina, oggetto)) return false;
     if (!f.Apri(m, pagina, oggetto, c, ColoriOggetto(pg[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)]))) return false;
@@ -725,23 +726,24 @@ bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, c
     VocabolarioMacro v = CaricaVocabolarioMacro(PercorsoFileConfigurazione(), t, ProfiloMacro::Tattile);
     if (v.esito == VocabolarioMacro::Esito::FileMancante) platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     progetto::GruppiMacro gruppi(ContestoTattile(m), std::move(v), progetto::MacroTasto::Da(f.record));
-    frmMacroPulsanteGraph d(f, std::move(gruppi), t.plc, padre);
+    frmMacroPulsanteGraph d(f, std::move(gruppi), t.plc, dialoghi, padre);
     return d.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
 bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
-                             const ContestoEditor& c) {
+                             const ContestoEditor& c, const DialoghiCreazione& dialoghi) {
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
     FacciaTasto f;
-    if (!Esegui(padre, doc.Modello(), pagina, oggetto, c, f)) return false;
+    if (!Esegui(padre, doc.Modello(), pagina, oggetto, c, dialoghi, f)) return false;
     return doc.Esegui([&](ModelloProgetto& p) { f.Salva(p); }) != 0;
 }
 
-bool ModificaPulsanteGrafico(QWidget* padre, ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c) {
+bool ModificaPulsanteGrafico(QWidget* padre, ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c,
+                             const DialoghiCreazione& dialoghi) {
     FacciaTasto f;
-    if (!Esegui(padre, p, pagina, oggetto, c, f)) return false;
+    if (!Esegui(padre, p, pagina, oggetto, c, dialoghi, f)) return false;
     f.Salva(p);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graphic/EditorPagina.h"
 #include "graphic/FacciaTasto.h"
 #include "graphic/draw/Pittore.h"
 #include "project/RegoleMacro.h"
@@ -55,8 +56,10 @@ class frmMacroPulsanteGraph : public QDialog {
     Q_OBJECT
 public:
     // `faccia` must have been opened on the key; `macro` holds its two macro groups (from the
-    // touch-key vocabulary); `plc`: the project has a PLC (the three tallest text sizes).
-    frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::GruppiMacro macro, bool plc, QWidget* parent = nullptr);
+    // touch-key vocabulary); `plc`: the project has a PLC (the three tallest text sizes). The face's
+    // text dialog is that of `dialoghi` (the graphic session's, which outlive the dialog) where it has one.
+    frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::GruppiMacro macro, bool plc, const DialoghiCreazione& dialoghi,
+                          QWidget* parent = nullptr);
     const progetto::GruppiMacro& Macro() const { return macro_; }
 
     FacciaTasto& Faccia() { return f_; }
@@ -114,6 +117,7 @@ private:
     DatiInput Input(const std::string& testo, const std::string& dimensione, int font, int32_t fore, int32_t back);
 
     FacciaTasto& f_;
+    const DialoghiCreazione& dialoghi_;
     progetto::GruppiMacro macro_;
     bool plc_;
     bool caricamento_ = true;
@@ -153,9 +157,9 @@ progetto::ContestoMacro ContestoTattile(const progetto::ModelloProgetto& p);
 // Opens the dialog on KEYS object `oggetto` of the page and stores its answer through the document.
 // False when the object names no key, the dialog was cancelled or nothing changed.
 bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
-                             const ContestoEditor& c);
+                             const ContestoEditor& c, const DialoghiCreazione& dialoghi);
 // The same inside an edit already running (a key just drawn): the answer goes into `p`.
 bool ModificaPulsanteGrafico(QWidget* padre, progetto::ModelloProgetto& p, int pagina, int oggetto,
-                             const ContestoEditor& c);
+                             const ContestoEditor& c, const DialoghiCreazione& dialoghi);
 
 }  // namespace parvela::grafico::ui

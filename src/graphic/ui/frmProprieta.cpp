@@ -119,7 +119,8 @@ private:
     int maschera_ = 0;
 };
 
-frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent) : QWidget(parent), documento_(documento) {
+frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, SessioneGrafica& sessione, QWidget* parent)
+    : QWidget(parent), documento_(documento), sessione_(sessione) {
     setObjectName("frmProprieta");
     auto* esterno = new QHBoxLayout(this);
     esterno->setContentsMargins(0, 0, 0, 0);
@@ -205,19 +206,19 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent
         const int n = s.Indici().front();
         if (n != indice_) SelezionaShapeDaLista(n);
     };
-    chiaveSelezione_ = SessioneEditor().selezionePagina.Ascolta([segui] { segui(0, SessioneEditor().selezionePagina); });
-    chiaveSelezioneAllarme_ = SessioneEditor().selezioneAllarme.Ascolta([segui] { segui(1, SessioneEditor().selezioneAllarme); });
+    chiaveSelezione_ = sessione_.selezionePagina.Ascolta([this, segui] { segui(0, sessione_.selezionePagina); });
+    chiaveSelezioneAllarme_ = sessione_.selezioneAllarme.Ascolta([this, segui] { segui(1, sessione_.selezioneAllarme); });
     // The objects listed are those of the active editor's page or alarm.
-    chiaveEditore_ = AscoltaEditoreAttivo([this] { ImpostaEditore(EditoreGraficoAttivo() == 1 ? 1 : 0); });
-    editore_ = EditoreGraficoAttivo() == 1 ? 1 : 0;
+    chiaveEditore_ = AscoltaEditoreAttivo(sessione_, [this] { ImpostaEditore(EditoreGraficoAttivo(sessione_) == 1 ? 1 : 0); });
+    editore_ = EditoreGraficoAttivo(sessione_) == 1 ? 1 : 0;
     ChangeLangProprieta();
     AggiornaListaControlliProprieta();
 }
 
 frmProprieta::~frmProprieta() {
-    SmettiEditoreAttivo(chiaveEditore_);
-    SessioneEditor().selezioneAllarme.Smetti(chiaveSelezioneAllarme_);
-    SessioneEditor().selezionePagina.Smetti(chiaveSelezione_);
+    SmettiEditoreAttivo(sessione_, chiaveEditore_);
+    sessione_.selezioneAllarme.Smetti(chiaveSelezioneAllarme_);
+    sessione_.selezionePagina.Smetti(chiaveSelezione_);
 }
 
 bool frmProprieta::Colori() const { return UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
@@ -226,7 +227,7 @@ void frmProprieta::ImpostaEditore(int editore) {
     editore_ = editore;
     AggiornaListaControlliProprieta();
     // The list shows the editor's own selection, where it has one.
-    const SelezioneGrafica& s = editore == 1 ? SessioneEditor().selezioneAllarme : SessioneEditor().selezionePagina;
+    const SelezioneGrafica& s = editore == 1 ? sessione_.selezioneAllarme : sessione_.selezionePagina;
     if (editore >= 0 && s.Unico() > 0) SelezionaShapeDaLista(s.Unico());
 }
 
@@ -323,8 +324,8 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
     }
     if (Colori()) chkReverse_->hide();
     ChangeLangProprieta();
-    if (dallaLista && editore_ == 0) SessioneEditor().selezionePagina.Imposta({indice_});
-    if (dallaLista && editore_ == 1) SessioneEditor().selezioneAllarme.Imposta({indice_});
+    if (dallaLista && editore_ == 0) sessione_.selezionePagina.Imposta({indice_});
+    if (dallaLista && editore_ == 1) sessione_.selezioneAllarme.Imposta({indice_});
     riempimento_ = false;
 }
 
@@ -396,7 +397,7 @@ ContestoProprieta frmProprieta::Contesto() const {
     ContestoProprieta c;
     c.allarme = editore_ == 1;
     // Both editors draw at the palette's zoom; the alarm's objects stay in the alarm area.
-    const ContestoEditor allarme = ContestoAllarme();
+    const ContestoEditor allarme = ContestoAllarme(sessione_.strumenti);
     c.zoom = allarme.zoom;
     c.larghezzaDisplay = t.X_max + 1;
     c.altezzaDisplay = t.Y_max + 1;
@@ -434,7 +435,7 @@ void frmProprieta::ApplicaDatiPosizione(int k) {
     if (e.adattaTasto && editore_ == 0) {
         // The key's face follows its new size.
         grafico::AdattaTastoRidimensionato(documento_.Documento(), documento_.Modello().Flag.PaginaCorrente, indice_,
-                                           ui::ContestoTerminale());
+                                           ui::ContestoTerminale(sessione_.strumenti));
         emit tastoRidimensionato(indice_);
     }
 }
@@ -474,14 +475,14 @@ bool frmProprieta::eventFilter(QObject* o, QEvent* e) {
     if (o == cmbShape_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
         if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
             emit apriOggetto(indice_);
-            if (const auto& apri = AzioniDi(editore_).apri) apri(indice_);
+            if (const auto& apri = AzioniDi(sessione_, editore_).apri) apri(indice_);
         }
         return true;
     }
     if (o == cmbShape_ && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
         if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
             emit cancellaOggetto(indice_);
-            if (const auto& cancella = AzioniDi(editore_).cancella) cancella(indice_);
+            if (const auto& cancella = AzioniDi(sessione_, editore_).cancella) cancella(indice_);
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "graphic/Proprieta.h"
+#include "graphic/SessioneGrafica.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,8 @@ class StrisciaTitolo;
 class frmProprieta : public QWidget {
     Q_OBJECT
 public:
-    explicit frmProprieta(progetto::ui::DocumentoQt& documento, QWidget* parent = nullptr);
+    // `sessione`, shared with the graphic editors, outlives this window.
+    frmProprieta(progetto::ui::DocumentoQt& documento, SessioneGrafica& sessione, QWidget* parent = nullptr);
     ~frmProprieta() override;
 
     // The editor it serves: 0 the page editor, 1 the alarm editor, -1 none (its actions then change
@@ -68,6 +70,7 @@ private:
     bool Colori() const;
 
     progetto::ui::DocumentoQt& documento_;
+    SessioneGrafica& sessione_;
     int editore_ = 0;
     int indice_ = 0;
     bool riempimento_ = false;

@@ -73,9 +73,12 @@ QString Stile(int32_t colore) {
 
 }  // namespace
 
-frmToolWindow::frmToolWindow(QWidget* genitore) : QWidget(genitore) { Costruisci(); }
+frmToolWindow::frmToolWindow(SessioneGrafica& sessione, QWidget* genitore) : QWidget(genitore), sessione_(sessione) {
+    Costruisci();
+}
 
-frmToolWindow::frmToolWindow(progetto::ui::DocumentoQt& doc, QWidget* genitore) : QWidget(genitore), doc_(&doc) {
+frmToolWindow::frmToolWindow(progetto::ui::DocumentoQt& doc, SessioneGrafica& sessione, QWidget* genitore)
+    : QWidget(genitore), doc_(&doc), sessione_(sessione) {
     Costruisci();
     // Another project, or its colours read from the file, repaint the swatches.
     connect(doc_, &progetto::ui::DocumentoQt::cambiato, this, [this](unsigned) { ImpostaColoriDisplay(); });
@@ -108,8 +111,8 @@ void frmToolWindow::Costruisci() {
     connect(strumenti_, &QButtonGroup::idClicked, this, [this](int id) {
         // A tool the terminal does not offer falls back to the selection.
         const QAbstractButton* b = strumenti_->button(id);
-        SessioneEditor().strumenti.StrumentoGrafico = b && !b->isHidden() ? id : Strumento::Seleziona;
-        SessioneEditor().strumenti.Notifica();
+        sessione_.strumenti.StrumentoGrafico = b && !b->isHidden() ? id : Strumento::Seleziona;
+        sessione_.strumenti.Notifica();
     });
 
     auto* riga = new QGridLayout;
@@ -122,9 +125,9 @@ void frmToolWindow::Costruisci() {
     riga->addWidget(zoom_, 0, 1);
     connect(zoom_, &QComboBox::activated, this, [this](int i) {
         const int z = zoom_->itemData(i).toInt();
-        SessioneEditor().strumenti.FattoreZoom = z;
+        sessione_.strumenti.FattoreZoom = z;
         platform::SaveSetting("Inizializzazione", "Zoom", std::to_string(z));
-        SessioneEditor().strumenti.Notifica();
+        sessione_.strumenti.Notifica();
     });
 
     lblDimTesto_ = new QLabel(this);
@@ -136,9 +139,9 @@ void frmToolWindow::Costruisci() {
     riga->addWidget(dimensione_, 2, 0, 1, 2);
     connect(dimensione_, &QComboBox::activated, this, [this](int i) {
         const int d = dimensione_->itemData(i).toInt();
-        SessioneEditor().strumenti.FattoreLarghezzaTesto = kDimensioniTesto[d][0];
-        SessioneEditor().strumenti.FattoreAltezzaTesto = kDimensioniTesto[d][1];
-        SessioneEditor().strumenti.Notifica();
+        sessione_.strumenti.FattoreLarghezzaTesto = kDimensioniTesto[d][0];
+        sessione_.strumenti.FattoreAltezzaTesto = kDimensioniTesto[d][1];
+        sessione_.strumenti.Notifica();
     });
 
     lblKey_ = new QLabel(this);
@@ -149,9 +152,9 @@ void frmToolWindow::Costruisci() {
     forma_->setIconSize(QSize(40, 30));
     for (int i = 0; i < 4; ++i) forma_->addItem(FiguraFormaPulsante(i), QString());
     riga->addWidget(forma_, 4, 0, 1, 2);
-    connect(forma_, &QComboBox::activated, this, [](int i) {
-        SessioneEditor().strumenti.FormaPulsante = i;
-        SessioneEditor().strumenti.Notifica();
+    connect(forma_, &QComboBox::activated, this, [this](int i) {
+        sessione_.strumenti.FormaPulsante = i;
+        sessione_.strumenti.Notifica();
     });
     l->addLayout(riga);
 
@@ -186,9 +189,9 @@ void frmToolWindow::Costruisci() {
     griglia_ = new QCheckBox(this);
     griglia_->setObjectName("chkInGriglia");
     l->addWidget(griglia_);
-    connect(griglia_, &QCheckBox::toggled, this, [](bool v) {
-        SessioneEditor().strumenti.InGriglia = v;
-        SessioneEditor().strumenti.Notifica();
+    connect(griglia_, &QCheckBox::toggled, this, [this](bool v) {
+        sessione_.strumenti.InGriglia = v;
+        sessione_.strumenti.Notifica();
     });
 
     lblCoordinate_ = new QLabel(this);
@@ -207,13 +210,13 @@ void frmToolWindow::Costruisci() {
     }
     l->addLayout(coord);
     l->addStretch();
-    chiave_ = SessioneEditor().strumenti.Ascolta([this] { Aggiorna(); });
+    chiave_ = sessione_.strumenti.Ascolta([this] { Aggiorna(); });
     ChangeLangTools();
     ImpostaColoriDisplay();
     Aggiorna();
 }
 
-frmToolWindow::~frmToolWindow() { SessioneEditor().strumenti.Smetti(chiave_); }
+frmToolWindow::~frmToolWindow() { sessione_.strumenti.Smetti(chiave_); }
 
 bool frmToolWindow::Colori() const { return Maiuscolo(Terminale().ConfigurazioneTerminale.DisplayColori) == "YES"; }
 
@@ -234,7 +237,7 @@ void frmToolWindow::ScegliColoreNuovi(int i) {
 }
 
 void frmToolWindow::ClicSwatch(int i) {
-    StrumentiGrafici& s = SessioneEditor().strumenti;
+    StrumentiGrafici& s = sessione_.strumenti;
     if (Colori()) {
         // On a colour display the swatch is the colour itself: a click chooses it anew.
         ScegliColoreNuovi(i);
@@ -247,7 +250,7 @@ void frmToolWindow::ClicSwatch(int i) {
 
 void frmToolWindow::ImpostaColoriDisplay() {
     const bool colori = Colori();
-    StrumentiGrafici& s = SessioneEditor().strumenti;
+    StrumentiGrafici& s = sessione_.strumenti;
     const int32_t prima[3] = {s.ColoreInchiostro, s.ColoreCarta, s.ColoreAttivo};
     for (int i = 0; i < 2; ++i) colore_[i]->setVisible(colori && doc_);
     attivo_->setVisible(!colori);
@@ -313,12 +316,12 @@ void frmToolWindow::changeEvent(QEvent* e) {
 }
 
 void frmToolWindow::Aggiorna() {
-    const StrumentiGrafici& s = SessioneEditor().strumenti;
+    const StrumentiGrafici& s = sessione_.strumenti;
     const auto& c = Terminale().ConfigurazioneTerminale;
     const TerminalePalette t{c.LineaModello, Maiuscolo(c.Keys_Macro) == "TOUCH", Maiuscolo(c.DisplayColori) == "YES",
                              Maiuscolo(c.Can_Open) == "YES"};
     // While the alarm editor is active the tools a graphic alarm cannot hold are hidden, not disabled.
-    const bool allarme = EditoreGraficoAttivo() == 1;
+    const bool allarme = EditoreGraficoAttivo(sessione_) == 1;
     for (int id = 1; id <= 24; ++id)
         if (auto* b = strumenti_->button(id)) b->setHidden(!StrumentoOfferto(id, t) || (allarme && !StrumentoAllarme(id)));
     for (int id : {15, 17, 18, 19, 22, 23, 24})

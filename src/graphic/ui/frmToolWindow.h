@@ -16,6 +16,9 @@ class QPushButton;
 namespace parvela::progetto::ui {
 class DocumentoQt;
 }
+namespace parvela::grafico {
+struct SessioneGrafica;
+}
 
 namespace parvela::grafico::ui {
 
@@ -23,9 +26,10 @@ class StrisciaTitolo;
 
 class frmToolWindow : public QWidget {
 public:
-    // Without a document the colours of new objects are the defaults and cannot be changed.
-    explicit frmToolWindow(QWidget* genitore = nullptr);
-    explicit frmToolWindow(progetto::ui::DocumentoQt& doc, QWidget* genitore = nullptr);
+    // Without a document the colours of new objects are the defaults and cannot be changed. `sessione`,
+    // shared with the graphic editors, outlives this window.
+    explicit frmToolWindow(SessioneGrafica& sessione, QWidget* genitore = nullptr);
+    frmToolWindow(progetto::ui::DocumentoQt& doc, SessioneGrafica& sessione, QWidget* genitore = nullptr);
     ~frmToolWindow() override;
 
     // Buttons enabled and pressed as the shared values say.
@@ -47,6 +51,7 @@ private:
     void ClicSwatch(int i);
 
     progetto::ui::DocumentoQt* doc_ = nullptr;
+    SessioneGrafica& sessione_;
     int chiave_ = 0;
     StrisciaTitolo* picCaption_ = nullptr;
     QButtonGroup* strumenti_ = nullptr;

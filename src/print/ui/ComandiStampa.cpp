@@ -20,7 +20,7 @@
 #include "common/Testo.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/TestoUi.h"
-#include "graphic/SessioneGrafica.h"
+#include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/FileImmagini.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
@@ -77,10 +77,11 @@ QWidget* FinestraOpzioni(FinestraPrincipale& main) {
 // The state a graphic printout changes and puts back: zoom, window states, tool window places.
 class StatoGrafico {
 public:
-    StatoGrafico(FinestraPrincipale& main, bool tasti) : main_(main), tasti_(tasti) {}
+    StatoGrafico(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, bool tasti)
+        : main_(main), strumenti_(strumenti), tasti_(tasti) {}
 
     void Prepara() {
-        auto& strumenti = grafico::SessioneEditor().strumenti;
+        auto& strumenti = strumenti_;
         zoom_ = strumenti.FattoreZoom;
         strumenti.FattoreZoom = 1;
         strumenti.Notifica();
@@ -113,7 +114,7 @@ public:
 
     void Ripristina() {
         if (!preparato_) return;
-        auto& strumenti = grafico::SessioneEditor().strumenti;
+        auto& strumenti = strumenti_;
         strumenti.FattoreZoom = zoom_;
         strumenti.Notifica();
         main_.Chiama(main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
@@ -128,6 +129,7 @@ public:
 
 private:
     FinestraPrincipale& main_;
+    grafico::StrumentiGrafici& strumenti_;
     bool tasti_;
     bool preparato_ = false;
     int zoom_ = 1;
@@ -149,7 +151,7 @@ void Occupato(FinestraPrincipale& main, bool si) {
     QApplication::processEvents();
 }
 
-bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
+bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, bool grafico) {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     if (t.LineaModello.empty()) return false;
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
@@ -174,7 +176,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
 
-    StatoGrafico statoGrafico(main, !dati.tastiTouch);
+    StatoGrafico statoGrafico(main, strumenti, !dati.tastiTouch);
     const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;
     EditoriStampa e;
     e.attendi = [](int ms) { platform::Wait(ms); };
@@ -295,16 +297,16 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     return immagine;
 }
 
-void RegistraStampa(FinestraPrincipale& main) {
+void RegistraStampa(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti) {
     QPointer<FinestraPrincipale> m(&main);
     // The printout reads the project through its waits, which let events run: like a build or a
     // transfer it holds the long-operation guard, so edits and commands that change the project
     // are refused until it ends, and a second print command does not start inside the first.
-    auto stampa = [m](bool grafico) {
-        return [m, grafico](int) {
+    auto stampa = [m, &strumenti](bool grafico) {
+        return [m, &strumenti, grafico](int) {
             if (!m || platform::OperazioneLunga::InCorso()) return 0;
             platform::OperazioneLunga operazione;
-            return StampaProgettoQt(*m, grafico) ? 1 : 0;
+            return StampaProgettoQt(*m, strumenti, grafico) ? 1 : 0;
         };
     };
     main.Routine().Registra("Stampa", "StampaProgettoTesto", stampa(false));

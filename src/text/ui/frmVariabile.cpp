@@ -153,8 +153,10 @@ void frmVariabile::Costruisci() {
         Mostra();
     });
     pulsanti_[6] = toolbar_->addSeparator();
-    pulsante(7, "Variabile Esterna", TVariabile(9974) + " [F9]", [this] { ComandoEsterna(); });
-    pulsanti_[7]->setToolTip(TVariabile(9975) + " [F9]");
+    pulsante(7, "Variabile Esterna", "Var. " + TVariabile(794) + " [F9]", [this] { ComandoEsterna(); });
+    // The tooltip spells both words out, in the order of the interface language.
+    const bool inglese = OffsetLingua() == 10000;
+    pulsanti_[7]->setToolTip(TVariabile(inglese ? 794 : 507) + " " + TVariabile(inglese ? 507 : 794) + " [F9]");
 
     auto* griglia = new QGridLayout;
     principale->addLayout(griglia);
