@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 BUILD_DIR=${PARVELA_BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELA_TESTS=OFF
+# The libraries in unity batches: a first build takes under half the CPU time of one file at a time.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELA_TESTS=OFF -DPARVELA_UNITY=ON
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 if [ ! -x "$BUILD_DIR/bin/Parvela" ]; then

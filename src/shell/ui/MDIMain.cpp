@@ -25,6 +25,7 @@
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
+#include "common/ui/TestoUi.h"
 #include "common/ui/Dialoghi.h"
 #include "device/OperandiDebug.h"
 #include "docs/Guida.h"
@@ -49,12 +50,7 @@
 namespace parvela::shell::ui {
 
 using enum comune::IdComando;
-
-namespace {
-
-QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
-
-}  // namespace
+using comune::ui::TestoUi;
 
 namespace {
 
@@ -193,12 +189,12 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 void MDIMain::AggiornaStatoModem() {
     Pannello(11)->setVisible(documento_->Modello().Dati.Dac_GSM == 1);
     const bool connesso = routine_.Chiama("Trasmissione", "ModemLinkState", 0).value_or(0) != 0;
-    Pannello(11)->setText(Testo(connesso ? 738 : 739));
+    Pannello(11)->setText(TestoUi(connesso ? 738 : 739));
 }
 
 void MDIMain::AggiornaTipoTastiera() {
     const int tipo = Comune().TipoTastiera;
-    Pannello(7)->setText(Testo(tipo == 0 ? 185 : 186));
+    Pannello(7)->setText(TestoUi(tipo == 0 ? 185 : 186));
     SpuntaVoce("mnuTipoTastiera", tipo == 0 ? 0 : 1);
 }
 

@@ -39,10 +39,10 @@
 namespace parvela::shell::ui {
 
 using enum comune::IdComando;
+using comune::ui::TestoUi;
 
 namespace {
 
-QString Testo(int numero) { return QString::fromUtf8(TestoLingua(numero).data(), TestoLingua(numero).size()); }
 
 QIcon Segnaposto(int numero, const QString& chiave);
 
@@ -323,7 +323,7 @@ void MDIMain::ApplicaStatoMenu() {
         if (a && (!testo || statoMenu_.elementi.count(n.toStdString()) == 0)) a->setEnabled(testo);
     }
     if (QAction* a = azioni_.value("mnuOptPagina"))
-        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + TestoUi(statoMenu_.captionOptPagina));
     AggiornaVociPorte();
 }
 
@@ -394,10 +394,10 @@ void MDIMain::AbilitaMenuPagineAllarmi(bool pagina, bool allarme) {
 void MDIMain::ChangeLangMenu() {
     for (const shell::VoceMenu& v : VociMenu()) {
         if (!v.stringa) continue;
-        if (QAction* a = azioni_.value(v.nome)) a->setText((v.amp ? QString("&") : QString()) + Testo(v.stringa));
+        if (QAction* a = azioni_.value(v.nome)) a->setText((v.amp ? QString("&") : QString()) + TestoUi(v.stringa));
     }
     if (QAction* a = azioni_.value("mnuOptPagina"))
-        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + Testo(statoMenu_.captionOptPagina));
+        a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + TestoUi(statoMenu_.captionOptPagina));
 }
 
 void MDIMain::ImpostaLinguaPc() {
@@ -420,10 +420,10 @@ void MDIMain::ChangeLangMain() {
     for (const shell::PulsanteBarra& p : PulsantiBarre()) {
         if (!*p.chiave) continue;
         QAction* a = pulsanti_.value(QString(p.barra) + ":" + QString::number(p.indice));
-        a->setToolTip(p.tooltip ? Testo(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
+        a->setToolTip(p.tooltip ? TestoUi(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
     }
-    Pannello(3)->setText(Testo(456));
-    Pannello(7)->setText(Testo(Comune().TipoTastiera == 0 ? 185 : 186));
+    Pannello(3)->setText(TestoUi(456));
+    Pannello(7)->setText(TestoUi(Comune().TipoTastiera == 0 ? 185 : 186));
     AggiornaStatoModem();
     const ProgettoShell p = DatiProgetto();
     if (Maiuscolo(p.display) == "GRAPHIC") {
