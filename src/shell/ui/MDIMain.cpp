@@ -26,6 +26,7 @@
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "common/ui/Dialoghi.h"
+#include "common/draw/ImmagineEsterna.h"
 #include "device/OperandiDebug.h"
 #include "docs/Guida.h"
 #include "platform/MessageSink.h"
@@ -82,8 +83,9 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     documento_ = new progetto::ui::DocumentoQt(progetto::Progetto(), this);
     connect(documento_, &progetto::ui::DocumentoQt::cambiato, this, &MDIMain::DocumentoCambiato);
     RegistraRoutineShell();
-    // Every window of the program, sub-windows and dialogs included, shows the program's icon.
-    QApplication::setWindowIcon(IconaProgramma());
+    // Every window of the program, sub-windows and dialogs included, shows the program's icon; it is
+    // drawn when a window first needs it, not on the way to the first window.
+    QApplication::setWindowIcon(comune::IconaDifferita(IconaProgramma));
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
     area_->setBackground(TileMDI(LogoSfondo()));

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "common/draw/ImmagineEsterna.h"
 #include "common/Codifica.h"
@@ -151,6 +152,27 @@ QIcon IconaMenuOra(int numero) {
 // finding seventy pictures in the program folder is start-up's work for nothing.
 QIcon IconaMenu(int numero) { return comune::IconaDifferita([numero] { return IconaMenuOra(numero); }); }
 
+// A toolbar whose buttons are made the first time it is shown: at start only the file toolbar is on
+// screen, and the others' forty buttons would be made for nobody. The actions exist from the start
+// (the menus' state, tooltips and tests reach them); only their buttons wait.
+class BarraDifferita : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+    void Rinvia(QAction* a) { inAttesa_.append(a); }
+    // The buttons go before this one (the boxes at the bar's end).
+    void PrimaDi(QAction* a) { prima_ = a; }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        if (!inAttesa_.isEmpty()) insertActions(prima_, std::exchange(inAttesa_, {}));
+        QToolBar::showEvent(e);
+    }
+
+private:
+    QList<QAction*> inAttesa_;
+    QAction* prima_ = nullptr;
+};
+
 }  // namespace
 
 const QStringList& MDIMain::ComandiNonDisponibili() {
@@ -222,7 +244,7 @@ void MDIMain::CostruisciMenu() {
 
 void MDIMain::CostruisciBarre() {
     for (const char* nome : {"Toolbar2", "Toolbar3", "Toolbar1", "Toolbar4"}) {
-        auto* b = new QToolBar(this);
+        auto* b = new BarraDifferita(this);
         b->setObjectName(nome);
         b->setMovable(false);
         b->setIconSize(QSize(20, 20));
@@ -231,13 +253,15 @@ void MDIMain::CostruisciBarre() {
         addToolBar(Qt::TopToolBarArea, b);
     }
     for (const shell::PulsanteBarra& p : PulsantiBarre()) {
-        QToolBar* b = barre_.value(p.barra);
+        auto* b = static_cast<BarraDifferita*>(barre_.value(p.barra));
         const QString id = QString(p.barra) + ":" + QString::number(p.indice);
-        QAction* a;
+        auto* a = new QAction(b);
+        b->Rinvia(a);
         if (!*p.chiave) {
-            a = b->addSeparator();
+            a->setSeparator(true);
         } else {
-            a = b->addAction(Icona(p.immagine, p.chiave), QString::fromUtf8(p.chiave));
+            a->setIcon(Icona(p.immagine, p.chiave));
+            a->setText(QString::fromUtf8(p.chiave));
             a->setData(QString::fromUtf8(p.chiave));
             a->setCheckable(p.check);
             a->setProperty("indice", p.indice);
@@ -272,7 +296,7 @@ void MDIMain::CostruisciBarre() {
         l->addWidget(lbl);
         l->addWidget(txt);
         l->addWidget(cmbLista);
-        b->addWidget(contenitore);
+        static_cast<BarraDifferita*>(b)->PrimaDi(b->addWidget(contenitore));
     };
     scatole(barre_["Toolbar1"], "Pag:", "cmbLingua", "txtPagina", "cmbPagina", cmbLingua_, txtPagina_, cmbPagina_, 0);
     scatole(barre_["Toolbar4"], "Alr:", "cmbLinguaAlrm", "txtAlrm", "cmbAllarme", cmbLinguaAlrm_, txtAlrm_,
