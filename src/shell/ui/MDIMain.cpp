@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "catalogue/FileConfigurazione.h"
 #include "common/FileEsterno.h"
@@ -486,6 +487,16 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
 // --- start-up -------------------------------------------------------------------------------
 
 bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::function<void()>& sceltaLingua) {
+    // Settings, tables and captions each change the items' state: the window is not shown yet, so the
+    // items take it once, on every way out, instead of at each step.
+    struct StatoAllaFine {
+        MDIMain& m;
+        explicit StatoAllaFine(MDIMain& main) : m(main) { m.statoSospeso_ = true; }
+        ~StatoAllaFine() {
+            m.statoSospeso_ = false;
+            if (std::exchange(m.statoDaApplicare_, false)) m.ApplicaStatoMenu();
+        }
+    } statoAllaFine(*this);
     cartella_ = cartella;
     IniCondiviso().INIFile((cartella / "Parvela.cfg").string());
     statoMenu_["mnuLoadFileConfig"].visibile = false;

@@ -327,6 +327,10 @@ void MDIMain::CostruisciStato() {
 }
 
 void MDIMain::ApplicaStatoMenu() {
+    if (statoSospeso_) {
+        statoDaApplicare_ = true;
+        return;
+    }
     const QStringList& nonDisponibili = ComandiNonDisponibili();
     const bool testo = Maiuscolo(DatiProgetto().display) == "TEXT";
     for (const auto& [nome, e] : statoMenu_.elementi) {
