@@ -216,6 +216,10 @@ TEST_F(MainWindow, ToolbarsShownLaterHoldTheirButtonsInOrder) {
         }
     }
     main->Barra("Toolbar4")->hide();
+    // The pictures are looked for when first drawn: this folder ships none, so the drawn stand-in shows.
+    const QImage figura = main->PulsanteBarra("Toolbar3", 1)->icon().pixmap(20, 20).toImage();
+    ASSERT_FALSE(figura.isNull());
+    EXPECT_EQ(figura.pixelColor(10, 10).alpha(), 255);
     QWidget* display = main->Barra("Toolbar3")->widgetForAction(main->PulsanteBarra("Toolbar3", 1));
     ASSERT_TRUE(display->isVisible());
     EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());

@@ -97,7 +97,7 @@ private:
 
 // The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
 // here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
-QIcon Icona(int numero, const QString& chiave) {
+QIcon IconaOra(int numero, const QString& chiave) {
     // The page and alarm toolbars share their keys: each picture is read once.
     static QHash<QString, QIcon> lette;
     if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
@@ -109,6 +109,12 @@ QIcon Icona(int numero, const QString& chiave) {
         return icona;
     }
     return Segnaposto(numero, chiave);
+}
+
+// The same, looked for the first time it is drawn or measured: most buttons are on toolbars hidden at
+// start, and looking for their files is start-up's work for nothing.
+QIcon Icona(int numero, const QString& chiave) {
+    return comune::IconaDifferita([numero, chiave] { return IconaOra(numero, chiave); });
 }
 
 // A picture drawn here for a button whose picture is missing: a coloured tile with the key's first letters.
@@ -145,7 +151,7 @@ QIcon IconaMenuOra(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? comune::IconaEsterna(file)
-                                                       : Icona(numero, QString::number(numero));
+                                                       : IconaOra(numero, QString::number(numero));
 }
 
 // The same, looked for the first time it is drawn or measured: the menus are closed at start, and
