@@ -190,6 +190,44 @@ TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
     EXPECT_EQ(fs::file_size(cartella / "Temp0.lad"), 0u);
 }
 
+// The toolbars hidden at start get their buttons when first shown: every button of the table, in its
+// order, before the boxes, and a click on one posts its command.
+TEST_F(MainWindow, ToolbarsShownLaterHoldTheirButtonsInOrder) {
+    NuovoProgetto("QO_670", "x");
+    main->Barra("Toolbar4")->show();  // the alarm bar, shown here only to look at it
+    for (const char* nome : {"Toolbar1", "Toolbar2", "Toolbar3", "Toolbar4"}) {
+        SCOPED_TRACE(nome);
+        QToolBar* b = main->Barra(nome);
+        ASSERT_FALSE(b->isHidden());
+        QList<QAction*> attese;
+        for (const shell::PulsanteBarra& p : PulsantiBarre())
+            if (QString(p.barra) == nome) attese.append(main->PulsanteBarra(p.barra, p.indice));
+        QList<QAction*> azioni = b->actions();
+        const bool scatole = QString(nome) == "Toolbar1" || QString(nome) == "Toolbar4";
+        ASSERT_EQ(azioni.size(), attese.size() + (scatole ? 1 : 0));
+        if (scatole) {
+            EXPECT_NE(b->widgetForAction(azioni.takeLast())->findChild<QComboBox*>(), nullptr);
+        }
+        EXPECT_EQ(azioni, attese);
+        for (QAction* a : attese) {
+            if (!a->isSeparator()) {
+                EXPECT_NE(b->widgetForAction(a), nullptr) << a->objectName().toStdString();
+            }
+        }
+    }
+    main->Barra("Toolbar4")->hide();
+    // The pictures are looked for when first drawn: this folder ships none, so the drawn stand-in shows.
+    const QImage figura = main->PulsanteBarra("Toolbar3", 1)->icon().pixmap(20, 20).toImage();
+    ASSERT_FALSE(figura.isNull());
+    EXPECT_EQ(figura.pixelColor(10, 10).alpha(), 255);
+    QWidget* display = main->Barra("Toolbar3")->widgetForAction(main->PulsanteBarra("Toolbar3", 1));
+    ASSERT_TRUE(display->isVisible());
+    EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+    QTest::mouseClick(display, Qt::LeftButton);
+    EXPECT_TRUE(main->Editor("frmDisplayText")->isHidden());
+    EXPECT_FALSE(main->PulsanteBarra("Toolbar3", 1)->isChecked());
+}
+
 TEST_F(MainWindow, HiddenItemsIgnoreTheirShortcut) {
     bool scattato = false;
     QObject::connect(A("mnuSistemaOperativoRemoto"), &QAction::triggered, [&] { scattato = true; });

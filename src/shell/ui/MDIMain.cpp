@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "catalogue/FileConfigurazione.h"
 #include "common/FileEsterno.h"
@@ -27,6 +28,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "common/ui/Dialoghi.h"
+#include "common/draw/ImmagineEsterna.h"
 #include "device/OperandiDebug.h"
 #include "docs/Guida.h"
 #include "platform/MessageSink.h"
@@ -78,8 +80,9 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     documento_ = new progetto::ui::DocumentoQt(this);
     connect(documento_, &progetto::ui::DocumentoQt::cambiato, this, &MDIMain::DocumentoCambiato);
     RegistraRoutineShell();
-    // Every window of the program, sub-windows and dialogs included, shows the program's icon.
-    QApplication::setWindowIcon(IconaProgramma());
+    // Every window of the program, sub-windows and dialogs included, shows the program's icon; it is
+    // drawn when a window first needs it, not on the way to the first window.
+    QApplication::setWindowIcon(comune::IconaDifferita(IconaProgramma));
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
     area_->setBackground(TileMDI(LogoSfondo()));
@@ -480,6 +483,16 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
 // --- start-up -------------------------------------------------------------------------------
 
 bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::function<void()>& sceltaLingua) {
+    // Settings, tables and captions each change the items' state: the window is not shown yet, so the
+    // items take it once, on every way out, instead of at each step.
+    struct StatoAllaFine {
+        MDIMain& m;
+        explicit StatoAllaFine(MDIMain& main) : m(main) { m.statoSospeso_ = true; }
+        ~StatoAllaFine() {
+            m.statoSospeso_ = false;
+            if (std::exchange(m.statoDaApplicare_, false)) m.ApplicaStatoMenu();
+        }
+    } statoAllaFine(*this);
     cartella_ = cartella;
     IniCondiviso().INIFile((cartella / "Parvela.cfg").string());
     statoMenu_["mnuLoadFileConfig"].visibile = false;

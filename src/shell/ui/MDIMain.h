@@ -235,6 +235,9 @@ private:
     std::filesystem::path cartella_;
     bool terminato_ = false;
     bool inChiusura_ = false;
+    // While the start-up loads settings and tables, the items take their state once, at the end.
+    bool statoSospeso_ = false;
+    bool statoDaApplicare_ = false;
     std::string modelloRicordato_ = "0";
 };
 

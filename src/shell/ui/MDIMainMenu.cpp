@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "common/draw/ImmagineEsterna.h"
 #include "common/Codifica.h"
@@ -96,7 +97,7 @@ private:
 
 // The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
 // here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
-QIcon Icona(int numero, const QString& chiave) {
+QIcon IconaOra(int numero, const QString& chiave) {
     // The page and alarm toolbars share their keys: each picture is read once.
     static QHash<QString, QIcon> lette;
     if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
@@ -108,6 +109,12 @@ QIcon Icona(int numero, const QString& chiave) {
         return icona;
     }
     return Segnaposto(numero, chiave);
+}
+
+// The same, looked for the first time it is drawn or measured: most buttons are on toolbars hidden at
+// start, and looking for their files is start-up's work for nothing.
+QIcon Icona(int numero, const QString& chiave) {
+    return comune::IconaDifferita([numero, chiave] { return IconaOra(numero, chiave); });
 }
 
 // A picture drawn here for a button whose picture is missing: a coloured tile with the key's first letters.
@@ -144,12 +151,33 @@ QIcon IconaMenuOra(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? comune::IconaEsterna(file)
-                                                       : Icona(numero, QString::number(numero));
+                                                       : IconaOra(numero, QString::number(numero));
 }
 
 // The same, looked for the first time it is drawn or measured: the menus are closed at start, and
 // finding seventy pictures in the program folder is start-up's work for nothing.
 QIcon IconaMenu(int numero) { return comune::IconaDifferita([numero] { return IconaMenuOra(numero); }); }
+
+// A toolbar whose buttons are made the first time it is shown: at start only the file toolbar is on
+// screen, and the others' forty buttons would be made for nobody. The actions exist from the start
+// (the menus' state, tooltips and tests reach them); only their buttons wait.
+class BarraDifferita : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+    void Rinvia(QAction* a) { inAttesa_.append(a); }
+    // The buttons go before this one (the boxes at the bar's end).
+    void PrimaDi(QAction* a) { prima_ = a; }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        if (!inAttesa_.isEmpty()) insertActions(prima_, std::exchange(inAttesa_, {}));
+        QToolBar::showEvent(e);
+    }
+
+private:
+    QList<QAction*> inAttesa_;
+    QAction* prima_ = nullptr;
+};
 
 }  // namespace
 
@@ -222,7 +250,7 @@ void MDIMain::CostruisciMenu() {
 
 void MDIMain::CostruisciBarre() {
     for (const char* nome : {"Toolbar2", "Toolbar3", "Toolbar1", "Toolbar4"}) {
-        auto* b = new QToolBar(this);
+        auto* b = new BarraDifferita(this);
         b->setObjectName(nome);
         b->setMovable(false);
         b->setIconSize(QSize(20, 20));
@@ -231,13 +259,15 @@ void MDIMain::CostruisciBarre() {
         addToolBar(Qt::TopToolBarArea, b);
     }
     for (const shell::PulsanteBarra& p : PulsantiBarre()) {
-        QToolBar* b = barre_.value(p.barra);
+        auto* b = static_cast<BarraDifferita*>(barre_.value(p.barra));
         const QString id = QString(p.barra) + ":" + QString::number(p.indice);
-        QAction* a;
+        auto* a = new QAction(b);
+        b->Rinvia(a);
         if (!*p.chiave) {
-            a = b->addSeparator();
+            a->setSeparator(true);
         } else {
-            a = b->addAction(Icona(p.immagine, p.chiave), QString::fromUtf8(p.chiave));
+            a->setIcon(Icona(p.immagine, p.chiave));
+            a->setText(QString::fromUtf8(p.chiave));
             a->setData(QString::fromUtf8(p.chiave));
             a->setCheckable(p.check);
             a->setProperty("indice", p.indice);
@@ -272,7 +302,7 @@ void MDIMain::CostruisciBarre() {
         l->addWidget(lbl);
         l->addWidget(txt);
         l->addWidget(cmbLista);
-        b->addWidget(contenitore);
+        static_cast<BarraDifferita*>(b)->PrimaDi(b->addWidget(contenitore));
     };
     scatole(barre_["Toolbar1"], "Pag:", "cmbLingua", "txtPagina", "cmbPagina", cmbLingua_, txtPagina_, cmbPagina_, 0);
     scatole(barre_["Toolbar4"], "Alr:", "cmbLinguaAlrm", "txtAlrm", "cmbAllarme", cmbLinguaAlrm_, txtAlrm_,
@@ -303,6 +333,10 @@ void MDIMain::CostruisciStato() {
 }
 
 void MDIMain::ApplicaStatoMenu() {
+    if (statoSospeso_) {
+        statoDaApplicare_ = true;
+        return;
+    }
     const QStringList& nonDisponibili = ComandiNonDisponibili();
     const bool testo = Maiuscolo(DatiProgetto().display) == "TEXT";
     for (const auto& [nome, e] : statoMenu_.elementi) {
