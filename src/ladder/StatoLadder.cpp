@@ -8,6 +8,7 @@
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
+#include "ladder/ContestoDialoghi.h"
 #include "ladder/ElencoOperandi.h"
 #include "ladder/NumeriVariabile.h"
 #include "ladder/PropagaSimboli.h"
@@ -251,8 +252,36 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::fun
     return EseguiModificaLadder(documento, ModificaLadder(modifica, rete));
 }
 
+namespace {
+struct RifiutoLadder {
+    bool detto = false;
+    std::function<void(std::function<void()>)> rinvia;
+};
+RifiutoLadder& StatoRifiutoLadder() {
+    static RifiutoLadder r;
+    return r;
+}
+}  // namespace
+
+void ImpostaFineAzioneLadder(std::function<void(std::function<void()>)> rinvia) {
+    StatoRifiutoLadder() = {false, std::move(rinvia)};
+}
+
+void SegnalaModificaRifiutata() {
+    RifiutoLadder& r = StatoRifiutoLadder();
+    if (r.detto) return;
+    r.detto = true;
+    (void)MessaggioLadder(kMsgProgettoFermo, platform::Stile::Exclamation);
+    // Handed on after the box has closed: the box's own event loop is still this action.
+    if (r.rinvia) r.rinvia([] { StatoRifiutoLadder().detto = false; });
+    else r.detto = false;
+}
+
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica) {
-    if (!progetto::DocumentoProgetto::Modificabile()) return false;
+    if (!progetto::DocumentoProgetto::Modificabile()) {
+        SegnalaModificaRifiutata();
+        return false;
+    }
     documento.Esegui(modifica);
     return true;
 }

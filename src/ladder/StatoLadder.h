@@ -110,10 +110,20 @@ private:
 };
 
 // Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
-// when refused.
+// when refused; a long operation's refusal is told to the user (see SegnalaModificaRifiutata).
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
                           const CNetwork* rete = nullptr);
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica);
+
+// The message of a ladder edit refused while a build, a transfer or a printout holds the project.
+constexpr int kMsgProgettoFermo = 8204;
+
+// Tells the user that a long operation refused an edit, once per user action: an action (a paste,
+// a dialog's several changes) may try more than one edit. The action is over when the step handed
+// to the installed `rinvia` runs; the window hands it to its event loop's next turn. With none
+// installed, every refusal is told.
+void SegnalaModificaRifiutata();
+void ImpostaFineAzioneLadder(std::function<void(std::function<void()>)> rinvia);
 
 // Where the propagation sends its results. With no document the project model is edited in place;
 // `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows

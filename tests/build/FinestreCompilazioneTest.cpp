@@ -29,7 +29,7 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
-#include "shell/Modali.h"
+#include "support/Modali.h"
 
 namespace fs = std::filesystem;
 using namespace parvela;

@@ -120,8 +120,9 @@ TEST(GoBat, TheConsoleRunnerFailsEveryBuildThatDidNotDoEveryStep) {
         EXPECT_EQ(fine.fallimento.guasto, c.guasto) << fine.motivo;
         EXPECT_NE(out.find("gobat: failed at [" + std::to_string(c.riga) + "] "), std::string::npos) << out;
         // A tool's own complaint comes with the failure.
-        if (c.guasto == pf::Guasto::Uscita)
+        if (c.guasto == pf::Guasto::Uscita) {
             EXPECT_NE(out.find("pages.asm:5: Error: unknown opcode"), std::string::npos) << out;
+        }
         for (const char* immagine : {"pages.s20", "plc.s20", "user.s20"})
             EXPECT_FALSE(std::filesystem::exists(cartella / immagine)) << immagine;
         // Nothing ran after the failed step.

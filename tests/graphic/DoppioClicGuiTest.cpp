@@ -22,7 +22,7 @@
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
 #include "graphic/SessioneGrafica.h"

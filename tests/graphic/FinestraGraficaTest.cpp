@@ -23,7 +23,7 @@
 #include "support/AllaFine.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 #include "text/ui/ApriEditorVariabile.h"
 #include "graphic/SessioneGrafica.h"

@@ -13,9 +13,9 @@
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
 #include "shell/ui/FinestraEditor.h"
 #include "support/BancoPrincipale.h"
+#include "support/Modali.h"
 #include "support/Mouse.h"
 #include "support/TempFolder.h"
 

@@ -18,7 +18,7 @@
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmToolWindow.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/Mouse.h"
 #include "support/TempFolder.h"
 

@@ -25,7 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Tavolozza.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
 #include "common/OffsetLingua.h"

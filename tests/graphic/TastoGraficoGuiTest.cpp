@@ -40,7 +40,7 @@
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/Tavolozza.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/AllaFine.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"

@@ -15,9 +15,9 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
 #include "shell/ui/BarraLinkPagina.h"
 #include "support/BancoPrincipale.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 namespace parvela::tasti::ui {

@@ -16,9 +16,9 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
 #include "shell/ui/FinestraEditor.h"
 #include "support/BancoPrincipale.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 namespace parvela::tasti::ui {

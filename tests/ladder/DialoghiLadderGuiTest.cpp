@@ -33,7 +33,7 @@
 #include <sstream>
 #include <QTableWidget>
 #include <QComboBox>
-#include "shell/Modali.h"
+#include "support/Modali.h"
 
 namespace parvela::ladder::test {
 namespace {

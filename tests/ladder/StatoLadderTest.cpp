@@ -117,6 +117,8 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
     EXPECT_EQ(corse, 1);
     EXPECT_TRUE(Ladder().TabelleMOVT.empty());
     EXPECT_TRUE(notizie.empty());
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgProgettoFermo});
+    messaggi.messaggi.clear();
     const struct {
         const char* caso;
         std::function<void()> modifica;
@@ -136,6 +138,36 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
         EXPECT_TRUE(doc.Modificato());
         EXPECT_EQ(notizie, std::vector<unsigned>{progetto::PartePlc | progetto::ParteModificato});
     }
+}
+
+// A user action that tries several edits under a long operation is told once; the next action,
+// once the first has ended, is told again.
+TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
+    NuovoProgettoLadder("Plant", true);
+    progetto::ModelloProgetto modello;
+    progetto::DocumentoProgetto doc(modello);
+    std::vector<std::function<void()>> rinviati;
+    ImpostaFineAzioneLadder([&rinviati](std::function<void()> fine) { rinviati.push_back(std::move(fine)); });
+    int corse = 0;
+    {
+        platform::OperazioneLunga build;
+        for (int azione = 1; azione <= 2; ++azione) {
+            for (int tentativo = 0; tentativo < 3; ++tentativo)
+                EXPECT_FALSE(EseguiModificaLadder(doc, [&] { ++corse; }));
+            EXPECT_EQ(messaggi.messaggi.size(), size_t(azione));
+            ASSERT_EQ(rinviati.size(), 1u);
+            auto fine = std::move(rinviati.front());
+            rinviati.clear();
+            fine();
+        }
+    }
+    ImpostaFineAzioneLadder({});
+    EXPECT_EQ(corse, 0);
+    EXPECT_FALSE(doc.Modificato());
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, kMsgProgettoFermo);
+    EXPECT_EQ(messaggi.messaggi[0].testo, TestoLingua(kMsgProgettoFermo));
+    EXPECT_FALSE(messaggi.messaggi[0].testo.empty());
 }
 
 TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {

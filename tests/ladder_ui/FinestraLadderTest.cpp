@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
+#include <functional>
 
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
@@ -44,7 +45,7 @@
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "shell/ui/MDIMain.h"
 #include "project/ui/DocumentoQt.h"
 #include "sim/SimTerminale.h"
@@ -260,8 +261,9 @@ TEST_F(LadderWindowTest, ProgramEditsMarkTheProjectThroughTheDocument) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
-// While a build holds the project, keys, commands and undo change nothing of the ladder; a copy
-// changes nothing and marks nothing; a placed contact marks the project and survives save and reopen.
+// While a build holds the project, keys, commands and undo change nothing of the ladder and each
+// says so once; a copy changes nothing and marks nothing; a placed contact marks the project and
+// survives save and reopen.
 TEST_F(LadderWindowTest, EditsAreRefusedUnderABuildAndMarkOnlyWhatChanged) {
     using namespace ladder::ComandiLadder;
     ladder::ui::frmPrincipale* f = Apri();
@@ -271,12 +273,25 @@ TEST_F(LadderWindowTest, EditsAreRefusedUnderABuildAndMarkOnlyWhatChanged) {
     const ladder::CProgetto prima = f->Editor().Programma();
     {
         platform::OperazioneLunga build;
-        Tasto(f, Qt::Key_A);
-        for (int16_t id : {CmdInsNetwork, CmdInsRighe, CmdAnnulla, CmdCommenta})
-            EXPECT_TRUE(f->Editor().ComandoUtenteLadder(id)) << id;
+        const std::vector<std::function<void()>> azioni = {
+            [&] { Tasto(f, Qt::Key_A); },
+            [&] { f->Azione("mnuInsNet")->trigger(); },
+            [&] { EXPECT_TRUE(f->Editor().ComandoUtenteLadder(CmdInsRighe)); },
+            [&] { EXPECT_TRUE(f->Editor().ComandoUtenteLadder(CmdAnnulla)); },
+            [&] { EXPECT_TRUE(f->Editor().ComandoUtenteLadder(CmdCommenta)); },
+        };
+        for (size_t i = 0; i < azioni.size(); ++i) {
+            SCOPED_TRACE(i);
+            azioni[i]();
+            QCoreApplication::processEvents();  // the action is over
+            EXPECT_EQ(messaggi.Numeri(), std::vector<int>(i + 1, ladder::kMsgProgettoFermo));
+        }
         EXPECT_TRUE(f->Editor().Programma() == prima);
         EXPECT_FALSE(doc.Modificato());
     }
+    ASSERT_EQ(messaggi.messaggi.size(), 5u);
+    EXPECT_EQ(messaggi.messaggi[0].titolo, "Ladder");
+    messaggi.messaggi.clear();
     for (int16_t id : {CmdCopia, CmdCopiaNetwork}) f->Editor().ComandoUtenteLadder(id);
     EXPECT_FALSE(doc.Modificato());
     EXPECT_TRUE(f->Editor().Programma() == prima);

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -14,15 +14,6 @@ namespace parvela::test::layers {
 namespace {
 
 constexpr int kLungaMassima = 150;
-
-// ====================================================================================================
-// TEMPORARY EXCEPTIONS: functions over the limit in files that another piece of work is rewriting
-// now; split each once that work is in, and delete its entry (the test below fails on an entry that
-// no longer matches anything).
-const std::set<std::pair<std::string, std::string>> kLungheTemporanee = {
-    {"src/text/ui/frmVariabile.cpp", "frmVariabile::Costruisci"},
-};
-// ====================================================================================================
 
 // A function of n lines: its signature and opening brace, n - 2 statements, its closing brace.
 std::string FunzioneDiRighe(const std::string& firma, int n) {
@@ -32,16 +23,8 @@ std::string FunzioneDiRighe(const std::string& firma, int n) {
 }
 
 TEST(FunctionLength, NoFunctionIsOverTheLimit) {
-    std::set<std::pair<std::string, std::string>> usate;
-    for (const LongFunction& f : LongFunctions(PARVELA_SOURCE_DIR, kLungaMassima)) {
-        if (kLungheTemporanee.count({f.file, f.span.name})) {
-            usate.insert({f.file, f.span.name});
-            continue;
-        }
+    for (const LongFunction& f : LongFunctions(PARVELA_SOURCE_DIR, kLungaMassima))
         ADD_FAILURE() << Describe(f) << ": split it into the steps of its rule";
-    }
-    for (const auto& e : kLungheTemporanee)
-        if (!usate.count(e)) ADD_FAILURE() << e.first << ": " << e.second << " is within the limit: delete its exception";
 }
 
 // Each case: a source, and the functions it holds as name and length.

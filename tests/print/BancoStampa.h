@@ -17,8 +17,8 @@
 #include "platform/MessageSink.h"
 #include "print/ui/frmPrint.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
 #include "support/BancoPrincipale.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 namespace parvela::stampa::ui {

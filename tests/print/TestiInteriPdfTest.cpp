@@ -16,7 +16,7 @@
 #include "platform/MessageSink.h"
 #include "print/ui/frmPrint.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 #include "BancoStampa.h"

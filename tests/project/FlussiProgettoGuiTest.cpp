@@ -30,7 +30,7 @@
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 

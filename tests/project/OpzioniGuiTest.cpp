@@ -28,7 +28,7 @@
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 

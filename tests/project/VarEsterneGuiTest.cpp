@@ -28,8 +28,8 @@
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/SupportoEditori.h"
-#include "shell/Modali.h"
 #include "support/BancoPrincipale.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;

@@ -29,7 +29,7 @@
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/SimTerminale.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "support/Attesa.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"

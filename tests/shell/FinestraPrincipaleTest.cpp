@@ -79,7 +79,7 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "support/TempFolder.h"
-#include "Modali.h"
+#include "support/Modali.h"
 
 using namespace parvela;
 using namespace parvela::comune;

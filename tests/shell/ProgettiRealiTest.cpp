@@ -45,7 +45,7 @@
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "support/TempFolder.h"
-#include "Modali.h"
+#include "support/Modali.h"
 #include "compile/OggettoProva.h"
 
 using namespace parvela;

@@ -36,7 +36,7 @@
 #include "shell/ui/MDIMain.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
-#include "Modali.h"
+#include "support/Modali.h"
 
 using namespace parvela;
 using namespace parvela::shell::ui;

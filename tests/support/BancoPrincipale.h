@@ -20,7 +20,7 @@
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 
 namespace parvela::test {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Modali.h"
 #include "support/AllaFine.h"
 #include "support/Attesa.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 namespace parvela::test {

@@ -13,7 +13,7 @@
 #include "text/ui/FinestraTesto.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
 #include "graphic/ui/frmColori.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
 

@@ -12,7 +12,7 @@
 #include "../compile/Fixture.h"
 #include "../compile/LettoreImmagine.h"
 #include "../support/Attesa.h"
-#include "../shell/Modali.h"
+#include "../support/Modali.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "platform/MessageSink.h"
@@ -25,7 +25,6 @@
 #include "text/ui/frmEditStringhe.h"
 #include "text/ui/frmTabellaStringhe.h"
 #include "text/ui/frmVariabile.h"
-#include "shell/Modali.h"
 
 namespace parvela::text::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "graphic/ui/frmEditObj.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 #include "text/TerminaleProva.h"
 #include "text/ui/frmVariabile.h"
 

@@ -21,7 +21,7 @@
 #include "text/ui/frmVariabiliPagina.h"
 #include "text/ui/frmVariabile.h"
 #include "catalogue/ConfigurazioneTerminale.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 
 namespace parvela::text::ui {
 namespace {

@@ -36,7 +36,7 @@
 #include "sim/SimTerminale.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
-#include "shell/Modali.h"
+#include "support/Modali.h"
 
 using namespace parvela;
 using namespace parvela::test;

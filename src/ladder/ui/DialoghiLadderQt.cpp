@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include "ladder/ui/frmGestioneNetwork.h"
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
@@ -247,7 +248,12 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                          [&main](const std::function<void()>& modifica) {
                              return EseguiModificaLadder(main.Documento().Documento(), modifica);
                          }});
-    QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
+    // A user action ends when control is back in the event loop.
+    ImpostaFineAzioneLadder([](std::function<void()> fine) { QTimer::singleShot(0, std::move(fine)); });
+    QObject::connect(&main, &QObject::destroyed, [] {
+        ImpostaVisteSimboli({});
+        ImpostaFineAzioneLadder({});
+    });
     main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
         frmEditSimbolico::Apri(&main);
         return 0;

@@ -130,6 +130,51 @@ frmVariabile::~frmVariabile() {
 
 void frmVariabile::Costruisci() {
     auto* principale = new QVBoxLayout(this);
+    CostruisciBarra(principale);
+    auto* griglia = new QGridLayout;
+    principale->addLayout(griglia);
+    CostruisciOperando(griglia);
+    CostruisciLimiti(griglia);
+    // Engineering formula, scale addresses, index and attribute boxes.
+    auto* sotto = new QHBoxLayout;
+    principale->addLayout(sotto);
+    CostruisciFormula(sotto);
+    CostruisciAttributi(sotto);
+    CostruisciColori(principale);
+    CostruisciLampeggio(principale);
+    CollegaScelte();
+}
+
+QLabel* frmVariabile::Etichetta(const char* nome, const QString& testo) {
+    auto* l = new QLabel(testo, this);
+    l->setObjectName(nome);
+    return l;
+}
+
+QComboBox* frmVariabile::Combo(const char* nome, bool modificabile) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(nome);
+    c->setEditable(modificabile);
+    c->installEventFilter(this);
+    return c;
+}
+
+QLineEdit* frmVariabile::Casella(const QString& nome) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nome);
+    e->installEventFilter(this);
+    return e;
+}
+
+void frmVariabile::Metti(QGridLayout* griglia, int riga, int col, QLabel* l, QWidget* w, Campo c) {
+    griglia->addWidget(l, riga, col * 2);
+    griglia->addWidget(w, riga, col * 2 + 1);
+    campi_[c].push_back(l);
+    campi_[c].push_back(w);
+}
+
+// Close, save, strings, pictures and the external variable.
+void frmVariabile::CostruisciBarra(QVBoxLayout* principale) {
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName("Toolbar1");
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -157,41 +202,17 @@ void frmVariabile::Costruisci() {
     // The tooltip spells both words out, in the order of the interface language.
     const bool inglese = OffsetLingua() == 10000;
     pulsanti_[7]->setToolTip(TVariabile(inglese ? 794 : 507) + " " + TVariabile(inglese ? 507 : 794) + " [F9]");
+}
 
-    auto* griglia = new QGridLayout;
-    principale->addLayout(griglia);
-    auto etichetta = [this](const char* nome, const QString& testo) {
-        auto* l = new QLabel(testo, this);
-        l->setObjectName(nome);
-        return l;
-    };
-    auto combo = [this](const char* nome, bool modificabile = false) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nome);
-        c->setEditable(modificabile);
-        c->installEventFilter(this);
-        return c;
-    };
-    auto casella = [this](const QString& nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(nome);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto metti = [&](int riga, int col, QLabel* l, QWidget* w, Campo c) {
-        griglia->addWidget(l, riga, col * 2);
-        griglia->addWidget(w, riga, col * 2 + 1);
-        campi_[c].push_back(l);
-        campi_[c].push_back(w);
-    };
-
-    cmbTipo_ = combo("cmbTipo");
-    griglia->addWidget(etichetta("lblTipo", TVariabile(219)), 0, 0);
+// Type, port and area, the operand and its symbol, and the place of the variable on the page.
+void frmVariabile::CostruisciOperando(QGridLayout* griglia) {
+    cmbTipo_ = Combo("cmbTipo");
+    griglia->addWidget(Etichetta("lblTipo", TVariabile(219)), 0, 0);
     griglia->addWidget(cmbTipo_, 0, 1);
-    metti(0, 1, etichetta("lblCom", "COM"), cmbCom_ = combo("cmbCom"), Campo::Porta);
-    metti(0, 2, etichetta("lblIndPlc", "PLC Addr"), cmbIndPlc_ = combo("cmbIndPlc"), Campo::IndPlc);
-    metti(1, 0, etichetta("lblVarInt", TVariabile(436)), cmbVarInt_ = combo("cmbVarInt"), Campo::Area);
-    metti(1, 1, etichetta("lblDimVar", TVariabile(218)), cmbDimVar_ = combo("cmbDimVar"), Campo::Dimensione);
+    Metti(griglia, 0, 1, Etichetta("lblCom", "COM"), cmbCom_ = Combo("cmbCom"), Campo::Porta);
+    Metti(griglia, 0, 2, Etichetta("lblIndPlc", "PLC Addr"), cmbIndPlc_ = Combo("cmbIndPlc"), Campo::IndPlc);
+    Metti(griglia, 1, 0, Etichetta("lblVarInt", TVariabile(436)), cmbVarInt_ = Combo("cmbVarInt"), Campo::Area);
+    Metti(griglia, 1, 1, Etichetta("lblDimVar", TVariabile(218)), cmbDimVar_ = Combo("cmbDimVar"), Campo::Dimensione);
     {
         auto* w = new QWidget(this);
         auto* h = new QHBoxLayout(w);
@@ -206,10 +227,10 @@ void frmVariabile::Costruisci() {
         griglia->addWidget(w, 1, 5);
         campi_[Campo::Byte].push_back(w);
     }
-    auto* lblIndirizzo = etichetta("lblIndVariabile", TVariabile(158));
+    auto* lblIndirizzo = Etichetta("lblIndVariabile", TVariabile(158));
     griglia->addWidget(lblIndirizzo, 2, 0);
-    cmbAddress_ = combo("cmbAddress", true);
-    txtIndVariabile_ = casella("txtIndVariabile");
+    cmbAddress_ = Combo("cmbAddress", true);
+    txtIndVariabile_ = Casella("txtIndVariabile");
     cmdSfoglia_ = new QPushButton("...", this);
     cmdSfoglia_->setObjectName("cmdSfoglia");
     cmdSfoglia_->setEnabled(bool(terminale_.elencoOperandi));
@@ -224,12 +245,12 @@ void frmVariabile::Costruisci() {
     cmbAddress_->lineEdit()->installEventFilter(this);
     campi_[Campo::Operando] = {cmbAddress_, cmdSfoglia_};
     campi_[Campo::IndirizzoNumerico] = {txtIndVariabile_};
-    lblNCifre_ = etichetta("lblNCifre", TVariabile(441));
+    lblNCifre_ = Etichetta("lblNCifre", TVariabile(441));
     {
         // The update time's unit stands after the digit list, in the same place.
         auto* h = new QHBoxLayout;
-        h->addWidget(cmbNCifre_ = combo("cmbNCifre"), 1);
-        h->addWidget(lblTime_ = etichetta("lblTime", " 1/10 sec."));
+        h->addWidget(cmbNCifre_ = Combo("cmbNCifre"), 1);
+        h->addWidget(lblTime_ = Etichetta("lblTime", " 1/10 sec."));
         griglia->addWidget(lblNCifre_, 2, 2);
         griglia->addLayout(h, 2, 3);
         campi_[Campo::Cifre] = {lblNCifre_, cmbNCifre_};
@@ -239,24 +260,28 @@ void frmVariabile::Costruisci() {
     txtRow_->setObjectName("txtRow");
     txtCol_ = new QSpinBox(this);
     txtCol_->setObjectName("txtCol");
-    metti(2, 2, etichetta("lblRow", TVariabile(433)), txtRow_, Campo::RigaColonna);
-    metti(3, 2, etichetta("lblCol", TVariabile(434)), txtCol_, Campo::RigaColonna);
-    metti(2, 2, etichetta("lblDivX", TVariabile(722)), cmbDivX_ = combo("cmbDivX"), Campo::DivX);
-    metti(3, 2, lblDivY_ = etichetta("lblDivY", TVariabile(723)), cmbDivY_ = combo("cmbDivY"), Campo::DivY);
+    Metti(griglia, 2, 2, Etichetta("lblRow", TVariabile(433)), txtRow_, Campo::RigaColonna);
+    Metti(griglia, 3, 2, Etichetta("lblCol", TVariabile(434)), txtCol_, Campo::RigaColonna);
+    Metti(griglia, 2, 2, Etichetta("lblDivX", TVariabile(722)), cmbDivX_ = Combo("cmbDivX"), Campo::DivX);
+    Metti(griglia, 3, 2, lblDivY_ = Etichetta("lblDivY", TVariabile(723)), cmbDivY_ = Combo("cmbDivY"), Campo::DivY);
     {
         // The unit stands after the column or the Y divisions.
-        QLabel* pixel = etichetta("lblPixel", "Pixel");
+        QLabel* pixel = Etichetta("lblPixel", "Pixel");
         griglia->addWidget(pixel, 3, 6);
         campi_[Campo::Pixel] = {pixel};
     }
-    metti(3, 0, etichetta("lblSimbolico", TVariabile(578)), txtSimbolico_ = casella("txtSimbolico"), Campo::Operando);
-    metti(3, 1, etichetta("lblNPunti", TVariabile(442)), cmbNPunti_ = combo("cmbNPunti"), Campo::Punti);
-    lblMinimo_ = etichetta("lblMinimo", "");
-    lblMassimo_ = etichetta("lblMassimo", "");
+    Metti(griglia, 3, 0, Etichetta("lblSimbolico", TVariabile(578)), txtSimbolico_ = Casella("txtSimbolico"), Campo::Operando);
+    Metti(griglia, 3, 1, Etichetta("lblNPunti", TVariabile(442)), cmbNPunti_ = Combo("cmbNPunti"), Campo::Punti);
+}
+
+// Limits, text size, bits and references, the instrument address and the external variable's name.
+void frmVariabile::CostruisciLimiti(QGridLayout* griglia) {
+    lblMinimo_ = Etichetta("lblMinimo", "");
+    lblMassimo_ = Etichetta("lblMassimo", "");
     griglia->addWidget(lblMinimo_, 4, 0);
     griglia->addWidget(lblMassimo_, 5, 0);
-    griglia->addWidget(txtMinimo_ = casella("txtMinimo"), 4, 1);
-    griglia->addWidget(txtMassimo_ = casella("txtMassimo"), 5, 1);
+    griglia->addWidget(txtMinimo_ = Casella("txtMinimo"), 4, 1);
+    griglia->addWidget(txtMassimo_ = Casella("txtMassimo"), 5, 1);
     cmbMinimoREM_ = new QComboBox(this);  // no shortcut keys on the REM lists
     cmbMinimoREM_->setObjectName("cmbMinimoREM");
     cmbMassimoREM_ = new QComboBox(this);
@@ -275,37 +300,37 @@ void frmVariabile::Costruisci() {
         griglia->addLayout(h, 4 + i, 1);
         campi_[i ? Campo::MassimoREM : Campo::MinimoREM] = {lista, cmdSfogliaREM_[i]};
     }
-    metti(4, 1, etichetta("lblVarDim", TVariabile(435)), cmbVarDim_ = combo("cmbVarDim"), Campo::DimTesto);
-    metti(4, 1, etichetta("lblNumCurve", TVariabile(724)), cmbNumCurve_ = combo("cmbNumCurve"), Campo::Curve);
-    metti(5, 1, etichetta("lblNBit", "Bit Index"), cmbNBit_ = combo("cmbNBit"), Campo::Bit);
-    metti(5, 1, etichetta("lblNumRef", "Num. Ref."), cmbNumRef_ = combo("cmbNumRef"), Campo::Riferimenti);
-    metti(4, 2, etichetta("lblRef0", "Ref. 0"), txtRef0_ = casella("txtRef0"), Campo::Ref0);
-    metti(5, 2, etichetta("lblRef1", "Ref. 1"), txtRef1_ = casella("txtRef1"), Campo::Ref1);
-    metti(6, 0, etichetta("lblAddrStrumento", "Ind. Strumento:"), txtAddrStrumento_ = casella("txtAddrStrumento"),
+    Metti(griglia, 4, 1, Etichetta("lblVarDim", TVariabile(435)), cmbVarDim_ = Combo("cmbVarDim"), Campo::DimTesto);
+    Metti(griglia, 4, 1, Etichetta("lblNumCurve", TVariabile(724)), cmbNumCurve_ = Combo("cmbNumCurve"), Campo::Curve);
+    Metti(griglia, 5, 1, Etichetta("lblNBit", "Bit Index"), cmbNBit_ = Combo("cmbNBit"), Campo::Bit);
+    Metti(griglia, 5, 1, Etichetta("lblNumRef", "Num. Ref."), cmbNumRef_ = Combo("cmbNumRef"), Campo::Riferimenti);
+    Metti(griglia, 4, 2, Etichetta("lblRef0", "Ref. 0"), txtRef0_ = Casella("txtRef0"), Campo::Ref0);
+    Metti(griglia, 5, 2, Etichetta("lblRef1", "Ref. 1"), txtRef1_ = Casella("txtRef1"), Campo::Ref1);
+    Metti(griglia, 6, 0, Etichetta("lblAddrStrumento", "Ind. Strumento:"), txtAddrStrumento_ = Casella("txtAddrStrumento"),
           Campo::Strumento);
-    lblVarExt_ = etichetta("lblVarExt", TVariabile(507) + " " + TVariabile(794));
+    lblVarExt_ = Etichetta("lblVarExt", TVariabile(507) + " " + TVariabile(794));
     lblVarExt_->setVisible(false);
     griglia->addWidget(lblVarExt_, 6, 2, 1, 4);
+}
 
-    // Engineering formula, scale addresses, index and attribute boxes.
-    auto* sotto = new QHBoxLayout;
-    principale->addLayout(sotto);
+// The engineering formula and the scale addresses.
+void frmVariabile::CostruisciFormula(QHBoxLayout* sotto) {
     auto* fraEng = new QGroupBox(this);
     fraEng->setObjectName("fraEng");
     auto* he = new QHBoxLayout(fraEng);
     auto* formula = new QHBoxLayout;
     const char* parti[] = {"A= (", "   /", ") x B +"};
     for (int i = 0; i < 3; ++i) {
-        auto* l = etichetta(QString("lblENG%1").arg(i).toUtf8().constData(), parti[i]);
+        auto* l = Etichetta(QString("lblENG%1").arg(i).toUtf8().constData(), parti[i]);
         formula->addWidget(l);
-        formula->addWidget(txtENG_[i] = casella(QString("txtENG%1").arg(i)));
+        formula->addWidget(txtENG_[i] = Casella(QString("txtENG%1").arg(i)));
     }
     // Under the formula, what A and B stand for.
     auto* colonnaEng = new QVBoxLayout;
     he->addLayout(colonnaEng);
     colonnaEng->addLayout(formula);
-    colonnaEng->addWidget(etichetta("lblENG3", TVariabile(437)));
-    colonnaEng->addWidget(etichetta("lblENG4", TVariabile(438)));
+    colonnaEng->addWidget(Etichetta("lblENG3", TVariabile(437)));
+    colonnaEng->addWidget(Etichetta("lblENG4", TVariabile(438)));
     campi_[Campo::Eng] = {fraEng};
     sotto->addWidget(fraEng);
     auto* fraCAL = new QGroupBox(TVariabile(691), this);
@@ -318,21 +343,25 @@ void frmVariabile::Costruisci() {
     for (int i = 0; i < 4; ++i) {
         const int riga = (i % 2) * 2, colonna = (i / 2) * 2;
         const int v = didascalia[i];
-        hc->addWidget(etichetta(QString("lblValore%1").arg(v).toUtf8().constData(), QString::fromStdString(significati[size_t(v - 1)])), riga,
+        hc->addWidget(Etichetta(QString("lblValore%1").arg(v).toUtf8().constData(), QString::fromStdString(significati[size_t(v - 1)])), riga,
                       colonna + 1);
-        hc->addWidget(etichetta(QString("lblScale%1").arg(i).toUtf8().constData(), DaByte(terminale_.numeri.prefissoData)),
+        hc->addWidget(Etichetta(QString("lblScale%1").arg(i).toUtf8().constData(), DaByte(terminale_.numeri.prefissoData)),
                       riga + 1, colonna);
-        hc->addWidget(txtScala_[i] = casella(nomiScala[i]), riga + 1, colonna + 1);
+        hc->addWidget(txtScala_[i] = Casella(nomiScala[i]), riga + 1, colonna + 1);
     }
     campi_[Campo::Scala] = {fraCAL};
     sotto->addWidget(fraCAL);
+}
+
+// The index box and the attributes, whose INDEX check stands in the index box.
+void frmVariabile::CostruisciAttributi(QHBoxLayout* sotto) {
     auto* fraIndex = new QGroupBox(this);
     fraIndex->setObjectName("fraIndex");
     auto* hi = new QGridLayout(fraIndex);
-    hi->addWidget(etichetta("lblIndIndex", TVariabile(439)), 1, 0);
-    hi->addWidget(txtIndex_[0] = casella("txtIndex0"), 1, 1);
-    hi->addWidget(etichetta("lblElementi", TVariabile(440)), 2, 0);
-    hi->addWidget(txtIndex_[1] = casella("txtIndex1"), 2, 1);
+    hi->addWidget(Etichetta("lblIndIndex", TVariabile(439)), 1, 0);
+    hi->addWidget(txtIndex_[0] = Casella("txtIndex0"), 1, 1);
+    hi->addWidget(Etichetta("lblElementi", TVariabile(440)), 2, 0);
+    hi->addWidget(txtIndex_[1] = Casella("txtIndex1"), 2, 1);
     sotto->addWidget(fraIndex);
     auto* fraEna = new QGroupBox(this);
     fraEna->setObjectName("fraEna");
@@ -360,7 +389,10 @@ void frmVariabile::Costruisci() {
     }
     sotto->addWidget(fraEna);
     campi_[Campo::Index] = {txtIndex_[0], txtIndex_[1], findChild<QLabel*>("lblIndIndex"), findChild<QLabel*>("lblElementi")};
-    CostruisciColori(principale);
+}
+
+// The blink and dynamic colour checks, and the help picture.
+void frmVariabile::CostruisciLampeggio(QBoxLayout* principale) {
     auto* colori = new QHBoxLayout;
     principale->addLayout(colori);
     chkBlink_ = new QCheckBox(TVariabile(934), this);
@@ -376,8 +408,10 @@ void frmVariabile::Costruisci() {
     colori->addWidget(picHelp_);
     campi_[Campo::Aiuto] = {picHelp_};
     campi_[Campo::Lampeggio] = {chkBlink_, chkDinamicColor_};
+}
 
-    // The user's choices.
+// The user's choices, and the silent corrections while typing.
+void frmVariabile::CollegaScelte() {
     auto scelta = [this](QComboBox* c, auto f) {
         connect(c, &QComboBox::activated, this, [this, c, f](int) {
             if (aggiornando_) return;

@@ -14,12 +14,15 @@
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolBar;
+class QVBoxLayout;
 class QAction;
 
 namespace parvela::progetto::ui {
@@ -60,6 +63,19 @@ protected:
 private:
     bool TastiSceltaRapida(int tasto, Qt::KeyboardModifiers mod);
     void Costruisci();
+    QLabel* Etichetta(const char* nome, const QString& testo);
+    // A list and a box that take the window's shortcut keys.
+    QComboBox* Combo(const char* nome, bool modificabile = false);
+    QLineEdit* Casella(const QString& nome);
+    // A field's caption and control side by side in column pair `col`, filed under `c`.
+    void Metti(QGridLayout* griglia, int riga, int col, QLabel* l, QWidget* w, Campo c);
+    void CostruisciBarra(QVBoxLayout* principale);
+    void CostruisciOperando(QGridLayout* griglia);
+    void CostruisciLimiti(QGridLayout* griglia);
+    void CostruisciFormula(QHBoxLayout* sotto);
+    void CostruisciAttributi(QHBoxLayout* sotto);
+    void CostruisciLampeggio(QBoxLayout* principale);
+    void CollegaScelte();
     void Mostra();          // the model into the controls
     void Leggi();           // the controls' texts into the model
     void Filtra(QLineEdit* box, bool segno, bool esadecimale, long long massimo);

@@ -23,8 +23,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
-#include "shell/Modali.h"
 #include "sim/SimTerminale.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
