@@ -252,31 +252,6 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::fun
     return EseguiModificaLadder(documento, ModificaLadder(modifica, rete));
 }
 
-namespace {
-struct RifiutoLadder {
-    bool detto = false;
-    std::function<void(std::function<void()>)> rinvia;
-};
-RifiutoLadder& StatoRifiutoLadder() {
-    static RifiutoLadder r;
-    return r;
-}
-}  // namespace
-
-void ImpostaFineAzioneLadder(std::function<void(std::function<void()>)> rinvia) {
-    StatoRifiutoLadder() = {false, std::move(rinvia)};
-}
-
-void SegnalaModificaRifiutata() {
-    RifiutoLadder& r = StatoRifiutoLadder();
-    if (r.detto) return;
-    r.detto = true;
-    (void)MessaggioLadder(kMsgProgettoFermo, platform::Stile::Exclamation);
-    // Handed on after the box has closed: the box's own event loop is still this action.
-    if (r.rinvia) r.rinvia([] { StatoRifiutoLadder().detto = false; });
-    else r.detto = false;
-}
-
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica) {
     if (!progetto::DocumentoProgetto::Modificabile()) {
         SegnalaModificaRifiutata();

@@ -115,15 +115,9 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::fun
                           const CNetwork* rete = nullptr);
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica);
 
-// The message of a ladder edit refused while a build, a transfer or a printout holds the project.
-constexpr int kMsgProgettoFermo = 8204;
-
-// Tells the user that a long operation refused an edit, once per user action: an action (a paste,
-// a dialog's several changes) may try more than one edit. The action is over when the step handed
-// to the installed `rinvia` runs; the window hands it to its event loop's next turn. With none
-// installed, every refusal is told.
-void SegnalaModificaRifiutata();
-void ImpostaFineAzioneLadder(std::function<void(std::function<void()>)> rinvia);
+// A ladder edit refused while a long operation holds the project is told as the document tells it.
+using progetto::kMsgProgettoFermo;
+inline void SegnalaModificaRifiutata() { progetto::SegnalaProgettoFermo("Ladder"); }
 
 // Where the propagation sends its results. With no document the project model is edited in place;
 // `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows

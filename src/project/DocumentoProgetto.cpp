@@ -1,6 +1,8 @@
 #include "project/DocumentoProgetto.h"
 
+#include "common/OffsetLingua.h"
 #include "platform/EventPump.h"
+#include "platform/MessageSink.h"
 
 namespace parvela::progetto {
 
@@ -111,6 +113,34 @@ void DocumentoProgetto::Notifica(unsigned parti) {
     const auto copia = ascoltatori_;
     for (const auto& [chiave, a] : copia)
         if (ascoltatori_.count(chiave)) a(parti);
+}
+
+namespace {
+struct RifiutoProgetto {
+    bool detto = false;
+    std::function<void(std::function<void()>)> rinvia;
+};
+RifiutoProgetto& StatoRifiuto() {
+    static RifiutoProgetto r;
+    return r;
+}
+}  // namespace
+
+void ImpostaFineAzione(std::function<void(std::function<void()>)> rinvia) { StatoRifiuto() = {false, std::move(rinvia)}; }
+
+void SegnalaProgettoFermo(const char* titolo) {
+    RifiutoProgetto& r = StatoRifiuto();
+    if (r.detto) return;
+    r.detto = true;
+    platform::Messaggio m;
+    m.testo = std::string(TestoLingua(kMsgProgettoFermo));
+    m.titolo = titolo;
+    m.stile = platform::Stile::Exclamation;
+    m.idTesto = kMsgProgettoFermo;
+    (void)platform::CurrentMessageSink()->Mostra(m);
+    // Handed on after the box has closed: the box's own event loop is still this action.
+    if (r.rinvia) r.rinvia([] { StatoRifiuto().detto = false; });
+    else r.detto = false;
 }
 
 }  // namespace parvela::progetto

@@ -152,4 +152,14 @@ private:
 DocumentoProgetto& DocumentoAperto();
 void ImpostaDocumentoAperto(DocumentoProgetto* documento);  // null: none named
 
+// The message of an edit refused while a build, a transfer or a printout holds the project.
+constexpr int kMsgProgettoFermo = 8204;
+
+// Tells the user that a long operation refused an edit of theirs, once per user action: an action (a paste,
+// a dialog's several changes) may try more than one edit. The action is over when the step handed
+// to the installed `rinvia` runs; the program hands it to its event loop's next turn. With none
+// installed, every refusal is told.
+void SegnalaProgettoFermo(const char* titolo = "Parvela");
+void ImpostaFineAzione(std::function<void(std::function<void()>)> rinvia);
+
 }  // namespace parvela::progetto

@@ -147,7 +147,7 @@ TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto doc(modello);
     std::vector<std::function<void()>> rinviati;
-    ImpostaFineAzioneLadder([&rinviati](std::function<void()> fine) { rinviati.push_back(std::move(fine)); });
+    progetto::ImpostaFineAzione([&rinviati](std::function<void()> fine) { rinviati.push_back(std::move(fine)); });
     int corse = 0;
     {
         platform::OperazioneLunga build;
@@ -161,7 +161,7 @@ TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
             fine();
         }
     }
-    ImpostaFineAzioneLadder({});
+    progetto::ImpostaFineAzione({});
     EXPECT_EQ(corse, 0);
     EXPECT_FALSE(doc.Modificato());
     ASSERT_EQ(messaggi.messaggi.size(), 2u);

@@ -249,10 +249,10 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                              return EseguiModificaLadder(main.Documento().Documento(), modifica);
                          }});
     // A user action ends when control is back in the event loop.
-    ImpostaFineAzioneLadder([](std::function<void()> fine) { QTimer::singleShot(0, std::move(fine)); });
+    progetto::ImpostaFineAzione([](std::function<void()> fine) { QTimer::singleShot(0, std::move(fine)); });
     QObject::connect(&main, &QObject::destroyed, [] {
         ImpostaVisteSimboli({});
-        ImpostaFineAzioneLadder({});
+        progetto::ImpostaFineAzione({});
     });
     main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
         frmEditSimbolico::Apri(&main);
