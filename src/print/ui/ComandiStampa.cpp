@@ -11,7 +11,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -136,6 +138,22 @@ private:
     std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
+// Lets the events run at most twenty times a second between the captures: the window stays
+// responsive (and its Cancel heard) without the editors being painted on screen for every page
+// of thousands. A capture paints the window itself.
+class PompaEventi {
+public:
+    void operator()() {
+        const auto ora = std::chrono::steady_clock::now();
+        if (ora - ultima_ < std::chrono::milliseconds(50)) return;
+        ultima_ = ora;
+        QApplication::processEvents();
+    }
+
+private:
+    std::chrono::steady_clock::time_point ultima_{};
+};
+
 void Occupato(FinestraPrincipale& main, bool si) {
     if (si) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
@@ -177,24 +195,30 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
     StatoGrafico statoGrafico(main, !dati.tastiTouch);
     const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;
     EditoriStampa e;
-    e.attendi = [](int ms) { platform::Wait(ms); };
+    // The editors draw and are captured at once (the capture paints the window itself), so a wait
+    // of the printout only lets the events run: 500 ms at each of its places would be 9 s of a
+    // printout of eight languages spent asleep.
+    e.attendi = [](int) { platform::Wait(0); };
     e.lingua = [&main, &doc](int l) {
         if (doc.Sessione().LinguaCorrente != l) main.Chiama("MDIMain", "CambiaLingua", l);
     };
-    auto caricaPagina = [&main, &doc, grafico, pagine](int n) {
-        doc.ImpostaPagina(n);
+    // The walk makes each page and alarm current for its editor alone, which loads and draws it
+    // once; every other view follows when the printout puts the current page and alarm back.
+    auto pompa = std::make_shared<PompaEventi>();
+    auto caricaPagina = [&main, &doc, grafico, pagine, pompa](int n) {
+        doc.Sessione().PaginaCorrente = n;
         QWidget* w = Mostrata(main, pagine, "page editor");
         Chiama(main, pagine, grafico ? "CaricaPaginaGrafica" : "CaricaPagina", n);
-        QApplication::processEvents();
+        (*pompa)();
         return w;
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
-    e.allarme = [&main, &doc, grafico, allarmi](int n) {
-        doc.ImpostaAllarme(n);
+    e.allarme = [&main, &doc, grafico, allarmi, pompa](int n) {
+        doc.Sessione().AllarmeCorrente = n;
         QWidget* w = Mostrata(main, allarmi, "alarm editor");
         Chiama(main, allarmi, grafico ? "CaricaPaginaGrafica" : "CaricaAllarme", n);
-        QApplication::processEvents();
+        (*pompa)();
         return ImmagineDa(CreaImmagineDaForm(w));
     };
     e.opzioni = [&main] {
@@ -268,7 +292,6 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     while (!finestra->isWindow() && !qobject_cast<QMdiSubWindow*>(finestra)) finestra = finestra->parentWidget();
     finestra->show();
     finestra->raise();
-    finestra->repaint();
     struct Stato {
         QPointer<QWidget> w;
         QPalette palette;

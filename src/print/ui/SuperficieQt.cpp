@@ -48,12 +48,24 @@ void SuperficieQt::Carattere(int punti) {
     punti_ = punti;
 }
 
-int SuperficieQt::AltezzaRiga(int punti) const { return QFontMetrics(ui::Carattere(punti)).height(); }
+const SuperficieQt::Misure& SuperficieQt::MisureDi(int punti) const {
+    auto m = misure_.find(punti);
+    if (m == misure_.end()) {
+        const QFontMetrics f(ui::Carattere(punti));
+        m = misure_.emplace(punti, Misure{f.height(), f.ascent()}).first;
+    }
+    return m->second;
+}
+
+int SuperficieQt::AltezzaRiga(int punti) const { return MisureDi(punti).altezza; }
 
 void SuperficieQt::Testo(int x, int y, int punti, const std::string& testo) {
     Carattere(punti);
     const QString t = QString::fromStdString(testo);
-    pittore_.drawText(QRect(x, y, 60000, AltezzaRiga(punti)), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, t);
+    // Its top at y, from the left: at its baseline, with no layout box to fit (thousands of lines),
+    // unless a tab has to reach its stop.
+    if (!t.contains(u'\t')) pittore_.drawText(QPoint(x, y + MisureDi(punti).ascesa), t);
+    else pittore_.drawText(QRect(x, y, 60000, AltezzaRiga(punti)), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, t);
 }
 
 void SuperficieQt::Immagine(int x, int y, const ImmagineStampa& immagine) {
