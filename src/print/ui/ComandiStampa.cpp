@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
+#include "common/ui/Dialoghi.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/SessioneGrafica.h"
@@ -154,6 +157,38 @@ private:
     std::chrono::steady_clock::time_point ultima_{};
 };
 
+constexpr int kTestoFoglio = 8720;
+
+// The shared progress window as the printout drives it: the printing caption, the sheet being
+// written, a bar over the pictures to draw, and Cancel.
+class ProgressoStampa : public AvanzamentoStampa {
+public:
+    explicit ProgressoStampa(QWidget* padre) : finestra_(padre, &annullata_) { finestra_.setObjectName("frmProgressStampa"); }
+    void Inizio(int immagini) override {
+        finestra_.lblInfo1[0]->setText(comune::ui::TestoUi(459));
+        finestra_.lblInfo1[2]->clear();
+        finestra_.pBar1->setRange(0, std::max(1, immagini));
+        finestra_.pBar1->setValue(0);
+        finestra_.cmdAnnulla->show();
+        Avanza(0, 1);
+        finestra_.show();
+        finestra_.repaint();
+    }
+    void Avanza(int immagini, int foglio) override {
+        if (immagini != immagini_) finestra_.pBar1->setValue(std::min(immagini, finestra_.pBar1->maximum()));
+        if (foglio != foglio_)
+            finestra_.lblInfo1[1]->setText(comune::ui::TestoUi(kTestoFoglio).trimmed() + " " + QString::number(foglio));
+        immagini_ = immagini, foglio_ = foglio;
+    }
+    bool Annullata() const override { return annullata_; }
+    void Chiudi() { finestra_.hide(); }
+
+private:
+    bool annullata_ = false;
+    int immagini_ = -1, foglio_ = -1;
+    comune::ui::frmProgress finestra_;
+};
+
 void Occupato(FinestraPrincipale& main, bool si) {
     if (si) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
@@ -269,14 +304,18 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
     };
 
     std::string errore;
-    bool ok = false;
+    EsitoStampa esito = EsitoStampa::Fallita;
+    ProgressoStampa progresso(&main);
     try {
         SuperficieQt superficie(stampante);
-        ok = StampaProgetto(superficie, dati, e, errore);
+        esito = StampaProgetto(superficie, dati, e, errore, &progresso);
     } catch (const ErroreStampa& x) {
         errore = x.what();
     }
-    if (!ok) {
+    progresso.Chiudi();
+    // A printout the user stopped has left nothing behind and needs no word.
+    if (esito == EsitoStampa::Annullata) return false;
+    if (esito != EsitoStampa::Fatta) {
         platform::MsgBox("Error 482 : " + errore, platform::Stile::Critical, platform::kTitoloProgramma);
         return false;
     }
