@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark of the program, each figure printed beside the peer it is measured against, in one
 # run: start-up, tarnac, the page compile, project open, the decoder, typing in the text editor and
-# the ladder editor's edits with undo. Not part of the tests: figures depend on the machine and its
+# the ladder editor's edits with undo, the printout and the translation import. Not part of the tests: figures depend on the machine and its
 # load, so read the ratios, and run it on a quiet machine.
 #   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
 set -euo pipefail
@@ -10,7 +10,7 @@ export BUILD_DIR=${BUILD_DIR:-$PWD/build-rel}
 [ -f "$BUILD_DIR/CMakeCache.txt" ] ||
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
 cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
-    bench_text ladder_ui_bench >/dev/null
+    bench_text ladder_ui_bench bench_stampa test_text >/dev/null
 export QT_QPA_PLATFORM=offscreen
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 section() { printf '\n== %s\n' "$1"; }
@@ -32,3 +32,9 @@ section "text editor: 10,000 key presses on 40 x 16"
 section "ladder editor over 2,000 networks: open, walk, edit with undo"
 "$(exe ladder_ui_bench)" 2>/dev/null
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"
+section "printout of the 400-page x 8-language project to PDF, beside the same sheets with one picture for all"
+GRANDE=$(mktemp -d); "$(exe bench_project)" --write "$GRANDE/grande.vrl" >/dev/null
+"$(exe bench_stampa)" "$GRANDE/grande.vrl" "$GRANDE/stampa.pdf" 2>/dev/null | grep -v "^  message"
+section "translation import of one language of that project beside cat of its file"
+"$(exe test_text)" --gtest_also_run_disabled_tests --gtest_filter='*TranslationFileBenchmark*' | grep -E "^(load|translation|import)"
+rm -rf "$GRANDE"

@@ -163,7 +163,7 @@ TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
 }
 
 // The print progress window of the main window, once the printout has made it.
-comune::ui::frmProgress* ProgressoStampa(QWidget& main) {
+comune::ui::frmProgress* FinestraProgresso(QWidget& main) {
     return main.findChild<comune::ui::frmProgress*>("frmProgressStampa");
 }
 
@@ -182,7 +182,7 @@ TEST_F(PrintingToPdf, TheProgressWindowCountsTheSheets) {
     Scegli([&](frmPrint&) {
         // The window exists once the printout has begun: its first events hook onto it.
         QTimer::singleShot(0, [&] {
-            auto* f = ProgressoStampa(*main);
+            auto* f = FinestraProgresso(*main);
             ASSERT_NE(f, nullptr);
             QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f](int v) {
                 barra = v, massimo = f->pBar1->maximum();
@@ -204,7 +204,7 @@ TEST_F(PrintingToPdf, TheProgressWindowCountsTheSheets) {
     EXPECT_EQ(fogli.front(), 1);
     for (size_t i = 1; i < fogli.size(); ++i) EXPECT_EQ(fogli[i], fogli[i - 1] + 1);
     EXPECT_LE(fogli.back(), pagine);
-    EXPECT_EQ(ProgressoStampa(*main), nullptr);
+    EXPECT_EQ(FinestraProgresso(*main), nullptr);
 }
 
 // Cancel pressed once the second sheet is written drops the job: no PDF, no message, and the
@@ -218,7 +218,7 @@ TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
     bool premuto = false;
     Scegli([&](frmPrint&) {
         QTimer::singleShot(0, [&] {
-            auto* f = ProgressoStampa(*main);
+            auto* f = FinestraProgresso(*main);
             ASSERT_NE(f, nullptr);
             QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f] {
                 if (premuto || FoglioDi(*f) < 2) return;
@@ -235,7 +235,7 @@ TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
     EXPECT_EQ(Documento().Modificato(), modificato);
     EXPECT_EQ(Documento().Sessione().PaginaCorrente, 2);
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, lingua);
-    EXPECT_EQ(ProgressoStampa(*main), nullptr);
+    EXPECT_EQ(FinestraProgresso(*main), nullptr);
     EXPECT_FALSE(platform::OperazioneLunga::InCorso());
 }
 

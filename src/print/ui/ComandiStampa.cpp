@@ -265,24 +265,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
         QApplication::processEvents();
         return ImmagineDa(i);
     };
-    e.variabili = [&p](int n) {
-        text::ContestoGriglia c;
-        c.profilo = progetto::ProfiloDaTerminale(Terminale());
-        c.numeri = text::ConfigurazioneNumeri::Corrente();
-        c.esterne = p.Plc.VariabiliEsterne;
-        c.simbolo = text::SimboloOperandoCorrente;
-        GrigliaStampa g;
-        const auto testa = text::IntestazioniGriglia(c.profilo);
-        g.emplace_back(testa.begin(), testa.end());
-        for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, n, c)) {
-            RigaGriglia riga;
-            // The cells are project texts (single-byte); the surface takes UTF-8 like the headings.
-            for (const std::string& cella : r.celle) riga.push_back(DaSingoloByte(cella));
-            g.push_back(std::move(riga));
-        }
-        for (RigaGriglia& r : g) r.resize(std::min<size_t>(r.size(), 13));
-        return g;
-    };
+    e.variabili = [&p](int n) { return VariabiliPaginaStampa(p, n); };
     e.prepara = [&main, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
@@ -324,6 +307,25 @@ bool StampaProgettoQt(FinestraPrincipale& main, bool grafico) {
 }
 
 }  // namespace
+
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina) {
+    text::ContestoGriglia c;
+    c.profilo = progetto::ProfiloDaTerminale(Terminale());
+    c.numeri = text::ConfigurazioneNumeri::Corrente();
+    c.esterne = p.Plc.VariabiliEsterne;
+    c.simbolo = text::SimboloOperandoCorrente;
+    GrigliaStampa g;
+    const auto testa = text::IntestazioniGriglia(c.profilo);
+    g.emplace_back(testa.begin(), testa.end());
+    for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, pagina, c)) {
+        RigaGriglia riga;
+        // The cells are project texts (single-byte); the surface takes UTF-8 like the headings.
+        for (const std::string& cella : r.celle) riga.push_back(DaSingoloByte(cella));
+        g.push_back(std::move(riga));
+    }
+    for (RigaGriglia& r : g) r.resize(std::min<size_t>(r.size(), 13));
+    return g;
+}
 
 QImage CreaImmagineDaForm(QWidget* controllo) {
     // The window the control is in; an editor is its sub-window of the main window.

@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "print/GriglieStampa.h"
+#include "project/Progetto.h"
+
 class QPrinter;
 class QWidget;
 
@@ -17,6 +20,9 @@ namespace parvela::stampa::ui {
 // Registers "Stampa"/"StampaProgettoTesto" and "Stampa"/"StampaProgettoGrafico"; both answer 1
 // when the printout ran to its end.
 void RegistraStampa(shell::ui::FinestraPrincipale& main);
+
+// The page variables table of the printout: the heading row and the page's variables, columns 0-12.
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina);
 
 // The window of a control as the printout puts it on paper: every control black on white and
 // enabled while it is copied, then as it was.
