@@ -71,15 +71,14 @@ QImage CopiaImmagine(QWidget* finestra) {
     img.fill(Qt::white);
     // Rendered once, as grab() would render it, and copied row by row: a printout copies
     // thousands of windows. Each pixel as its colour, opaque.
-    QImage resa(w->size(), QImage::Format_ARGB32_Premultiplied);
-    resa.fill(Qt::transparent);
-    w->render(&resa);
-    const QImage contenuto = resa.convertToFormat(QImage::Format_ARGB32);
+    QImage contenuto(w->size(), QImage::Format_ARGB32_Premultiplied);
+    contenuto.fill(Qt::transparent);
+    w->render(&contenuto);
     const int larghezza = std::min(contenuto.width(), img.width());
     for (int y = 0; y < contenuto.height() && y < img.height(); ++y) {
         const auto* da = reinterpret_cast<const QRgb*>(contenuto.constScanLine(y));
         auto* a = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < larghezza; ++x) a[x] = da[x] | 0xFF000000u;
+        for (int x = 0; x < larghezza; ++x) a[x] = (qAlpha(da[x]) == 255 ? da[x] : qUnpremultiply(da[x])) | 0xFF000000u;
     }
     return img;
 }
