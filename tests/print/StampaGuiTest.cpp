@@ -18,7 +18,9 @@
 #include <QTimer>
 #include <QDate>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sstream>
 
 #include "common/OffsetLingua.h"
@@ -159,6 +161,27 @@ TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
     EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
     EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
     EXPECT_EQ(strumenti.FattoreZoom, 2);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A PDF the disk does not take whole (writes past a file-size limit fail, as on a full disk) is no
+// printout: the error is said, "Printing done!" is not, and no PDF is left.
+TEST_F(PrintingToPdf, APdfNotWrittenWholeIsAFailure) {
+    Apri("text_nue780.vrl");
+    Scegli();
+    messaggi.risposte = {platform::Risposta::Ok};
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    rlimit limite = prima;
+    limite.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    main->Azione("mnuStampa")->trigger();
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, segnale);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_NE(messaggi.messaggi[0].testo.find("PDF"), std::string::npos) << messaggi.messaggi[0].testo;
     EXPECT_FALSE(fs::exists(pdf));
 }
 

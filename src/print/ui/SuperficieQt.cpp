@@ -1,6 +1,8 @@
 #include "print/ui/SuperficieQt.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <QFontMetrics>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -97,16 +99,33 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     return y;
 }
 
+namespace {
+
+// The PDF writer does not report a write that failed (a full disk): a file is whole when it ends
+// with the end mark of a PDF.
+bool PdfIntero(const QString& nome) {
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    return f.readAll().contains("%%EOF");
+}
+
+}  // namespace
+
 void SuperficieQt::Chiudi() {
     if (!pittore_.end()) throw ErroreStampa("the printer could not finish the document");
+    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty() &&
+        !PdfIntero(stampante_.outputFileName()))
+        throw ErroreStampa("the PDF file could not be written whole");
 }
 
 void SuperficieQt::Annulla() {
     stampante_.abort();
     if (pittore_.isActive()) pittore_.end();
-    // A PDF cut short is not left behind as if it were the printout.
-    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty())
-        QFile::remove(stampante_.outputFileName());
+    // A PDF cut short is not left behind as if it were the printout; only a file of our own goes.
+    const QString nome = stampante_.outputFileName();
+    if (stampante_.outputFormat() == QPrinter::PdfFormat && !nome.isEmpty() && QFileInfo(nome).isFile())
+        QFile::remove(nome);
 }
 
 }  // namespace parvela::stampa::ui
