@@ -69,11 +69,10 @@ QImage CopiaImmagine(QWidget* finestra) {
     // 60 twips (4 pixels) wider and taller than the window, the rest left white.
     QImage img(w->frameGeometry().width() + 4, w->frameGeometry().height() + 4, QImage::Format_RGB32);
     img.fill(Qt::white);
-    // Rendered once, as grab() would render it, and copied row by row: a printout copies
-    // thousands of windows. Each pixel as its colour, opaque.
-    QImage contenuto(w->size(), QImage::Format_ARGB32_Premultiplied);
-    contenuto.fill(Qt::transparent);
-    w->render(&contenuto);
+    // Copied row by row: a printout copies thousands of windows. Each pixel as its colour, opaque.
+    QImage contenuto = w->grab().toImage();
+    if (contenuto.format() != QImage::Format_RGB32 && contenuto.format() != QImage::Format_ARGB32_Premultiplied)
+        contenuto = contenuto.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int larghezza = std::min(contenuto.width(), img.width());
     for (int y = 0; y < contenuto.height() && y < img.height(); ++y) {
         const auto* da = reinterpret_cast<const QRgb*>(contenuto.constScanLine(y));
