@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every benchmark of the program, each figure printed beside the peer it is measured against, in one
 # run: start-up, tarnac, the page compile, project open, the decoder, typing in the text editor, the
-# ladder editor's edits with undo, mellis and the debugger window's poll. Not part of the tests:
-# figures depend on the machine and its load, so read the ratios, and run it on a quiet machine.
+# ladder editor's edits with undo, mellis, the debugger window's poll, the printout and the translation
+# import. Not part of the tests: figures depend on the machine and its load, so read the ratios, and run
+# it on a quiet machine.
 #   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
 #   bench/run.sh ladder     only the ladder editor, on a quiet disk and on a busy one
 set -euo pipefail
@@ -14,7 +15,7 @@ if [ "${1:-}" = ladder ]; then
     cmake --build "$BUILD_DIR" --target ladder_ui_bench >/dev/null
 else
     cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
-        bench_text ladder_ui_bench mellis test_debugger_ui parvela-sim >/dev/null
+        bench_text ladder_ui_bench mellis test_debugger_ui parvela-sim bench_stampa test_text >/dev/null
 fi
 export QT_QPA_PLATFORM=offscreen
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -67,3 +68,9 @@ TMPDIR=/dev/shm tools/mellis/bench.sh "$BUILD_DIR/bin/mellis" | tail -5
 section "debugger window: 32 rows at 115,200 baud beside the line time"
 "$(exe test_debugger_ui)" --gtest_also_run_disabled_tests --gtest_filter='DebuggerWindowBenchmark.*' 2>/dev/null | grep -v '^\[' || true
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"
+section "printout of the 400-page x 8-language project to PDF, beside the same sheets with one picture for all"
+GRANDE=$(mktemp -d); "$(exe bench_project)" --write "$GRANDE/grande.vrl" >/dev/null
+"$(exe bench_stampa)" "$GRANDE/grande.vrl" "$GRANDE/stampa.pdf" 2>/dev/null | grep -v "^  message"
+section "translation import of one language of that project beside cat of its file"
+"$(exe test_text)" --gtest_also_run_disabled_tests --gtest_filter='*TranslationFileBenchmark*' | grep -E "^(load|translation|import)"
+rm -rf "$GRANDE"

@@ -31,7 +31,7 @@ const std::vector<Argomento>& Argomenti() {
         {"cross-references", {"frmRiferimenti"}},
         {"options", {}},
         {"outside-editors", {"frmEditorAscii"}},
-        {"printing", {"frmPrint"}},
+        {"printing", {"frmPrint", "frmProgressStampa"}},
         {"build", {"frmDimensioni", "frmWait"}},
         {"transfers", {"frmTrasmetti", "frmProgress", "frmModem"}},
         {"online", {"frmDebug", "frmEEprom"}},

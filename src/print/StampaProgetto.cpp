@@ -32,17 +32,22 @@ std::string EspandiTab(const std::string& t) {
     return r;
 }
 
+// Thrown when the user stops the printout.
+struct StampaInterrotta {};
+
 class Stampa {
 public:
-    Stampa(SuperficieStampa& s, const DatiStampa& d, const EditoriStampa& e)
-        : f_(s), d_(d), e_(e), p_(*d.progetto), sel_(d.selezione) {}
+    Stampa(SuperficieStampa& s, const DatiStampa& d, const EditoriStampa& e, AvanzamentoStampa* a)
+        : f_(s), d_(d), e_(e), p_(*d.progetto), sel_(d.selezione), a_(a) {}
 
     void Esegui() {
         f_.y = d_.grafico ? 100 : 0;
         numeroFoglio_ = 0;
-        Attendi(500);
         const auto& z = sel_.Sezioni;
         const bool display = z[SezPagine] || z[SezAllarmi] || z[SezStringhe] || z[SezBitStringhe];
+        if (a_) a_->Inizio(Immagini(display));
+        Attendi(500);
+        Passo();
         if (display) Intestazione();
         if (z[SezOpzioni]) Opzioni();
         if (display) {
@@ -61,11 +66,42 @@ public:
             SceltaLadderStampa l{z[SezLadder], z[SezListaIstruzioni], z[SezSimbolici], z[SezCommenti],
                                  z[SezReteSola] ? sel_.NetworkScelto : -1};
             f_.y = f_.Superficie().Ladder(l, f_.y, numeroFoglio_);
+            Passo();
         }
         f_.Superficie().Chiudi();
     }
 
 private:
+    // The walk never passes what the project has, whatever the selection says.
+    int UltimaPagina() const { return int(p_.Lingue[1].Pagine.size()) - 2; }
+    int UltimoAllarme() const {
+        const auto& l1 = p_.Lingue[1];
+        return int(d_.grafico ? l1.PagineAllarmi.size() : l1.AllarmiTesto.size()) - 2;
+    }
+    static int Quanti(int da, int a) { return std::max(0, a - std::max(0, da) + 1); }
+
+    int Immagini(bool display) const {
+        const auto& z = sel_.Sezioni;
+        int n = z[SezOpzioni] ? 1 : 0;
+        if (display && p_.Lingue.size() >= 2) {
+            const int perLingua = (z[SezPagine] ? Quanti(sel_.PaginaDa, std::min(int(sel_.PaginaA), UltimaPagina())) : 0) +
+                                  (z[SezAllarmi] ? Quanti(sel_.AllarmeDa, std::min(int(sel_.AllarmeA), UltimoAllarme())) : 0);
+            n += perLingua * (int(p_.Lingue.size()) - 1);
+        }
+        return n;
+    }
+
+    // Tells how far the job is and stops it when the user asked.
+    void Passo() {
+        if (!a_) return;
+        a_->Avanza(immagini_, f_.Superficie().FoglioCorrente());
+        if (a_->Annullata()) throw StampaInterrotta{};
+    }
+    void Immagine() {
+        ++immagini_;
+        Passo();
+    }
+
     void Attendi(int ms) {
         if (e_.attendi) e_.attendi(ms);
     }
@@ -95,6 +131,7 @@ private:
         Attendi(100);
         f_.Immagine(i);
         f_.y += i.altezza + 300;
+        Immagine();
     }
 
     std::string NomeLingua(int l) const { return size_t(l) < p_.Lingue.size() ? U(p_.Lingue[size_t(l)].Nome) : std::string(); }
@@ -126,18 +163,19 @@ private:
         f_.Riga();
         if (d_.grafico) Attendi(500);
         const auto& z = sel_.Sezioni;
-        // The walk never passes what the project has, whatever the selection says.
-        const int ultimaPagina = int(p_.Lingue[1].Pagine.size()) - 2;
-        for (int n = std::max(0, int(sel_.PaginaDa)); n <= std::min(int(sel_.PaginaA), ultimaPagina); ++n) {
+        for (int n = std::max(0, int(sel_.PaginaDa)); n <= std::min(int(sel_.PaginaA), UltimaPagina()); ++n) {
             if (z[SezPagine]) BloccoPagina(n + 1, l);
             else e_.visitaPagina(n + 1);
             Spazio(300);
+            if (z[SezPagine]) Immagine();
+            else Passo();
         }
         if (d_.grafico) Attendi(500);
         if (!z[SezAllarmi]) return;
-        const auto& l1 = p_.Lingue[1];
-        const int ultimoAllarme = int(d_.grafico ? l1.PagineAllarmi.size() : l1.AllarmiTesto.size()) - 2;
-        for (int n = std::max(0, int(sel_.AllarmeDa)); n <= std::min(int(sel_.AllarmeA), ultimoAllarme); ++n) Allarme(n + 1, l);
+        for (int n = std::max(0, int(sel_.AllarmeDa)); n <= std::min(int(sel_.AllarmeA), UltimoAllarme()); ++n) {
+            Allarme(n + 1, l);
+            Immagine();
+        }
     }
 
     void BloccoPagina(int p, int l) {
@@ -163,6 +201,7 @@ private:
         f_.punti = kPuntiTabella;
         for (const RigaGriglia& r : g) f_.Riga(RigaTabella(r, larghezze));
         f_.Riga();
+        Passo();
     }
 
     void Allarme(int a, int l) {
@@ -208,6 +247,7 @@ private:
             std::string riga = EspandiTab(TestoGriglia({r}));
             riga.erase(riga.find_last_not_of(' ') + 1);
             f_.Riga(riga);
+            Passo();
         }
         f_.Riga();
     }
@@ -217,7 +257,9 @@ private:
     const EditoriStampa& e_;
     const progetto::ModelloProgetto& p_;
     const SelezioneStampa& sel_;
+    AvanzamentoStampa* a_;
     int numeroFoglio_ = 0;
+    int immagini_ = 0;
 };
 
 }  // namespace
@@ -251,16 +293,18 @@ const std::vector<int>& LarghezzeMacro() {
     return l;
 }
 
-bool StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const EditoriStampa& editori,
-                    std::string& errore) {
+EsitoStampa StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const EditoriStampa& editori,
+                           std::string& errore, AvanzamentoStampa* avanzamento) {
     errore.clear();
     bool preparata = false;
-    bool ok = false;
+    bool ok = false, interrotta = false;
     try {
         if (editori.prepara) editori.prepara();
         preparata = true;
-        Stampa(superficie, dati, editori).Esegui();
+        Stampa(superficie, dati, editori, avanzamento).Esegui();
         ok = true;
+    } catch (const StampaInterrotta&) {
+        interrotta = true;
     } catch (const std::exception& e) {
         errore = e.what();
         if (errore.empty()) errore = "?";
@@ -276,11 +320,12 @@ bool StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const 
         try {
             editori.ripristina();
         } catch (const std::exception& e) {
-            if (ok) errore = e.what();
+            if (ok || interrotta) errore = e.what();
             ok = false;
         }
     }
-    return ok;
+    if (ok) return EsitoStampa::Fatta;
+    return interrotta && errore.empty() ? EsitoStampa::Annullata : EsitoStampa::Fallita;
 }
 
 }  // namespace parvela::stampa

@@ -67,11 +67,29 @@ private:
     SuperficieStampa& s_;
 };
 
-// Runs a printout whose selection was confirmed. True when it ran to its end and the document was
-// closed; on a failure the job is dropped, `errore` says why and the result is False. The editors
-// are put back in either case.
-bool StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const EditoriStampa& editori,
-                    std::string& errore);
+// What a printout tells while it runs, and the user's word to stop it: the print command's progress
+// window implements it.
+class AvanzamentoStampa {
+public:
+    virtual ~AvanzamentoStampa() = default;
+    // Once, before the first sheet: the pictures (options, pages, alarms) the job will draw.
+    virtual void Inizio(int immagini) = 0;
+    // After each picture and each table line: the pictures drawn so far and the sheet being written.
+    virtual void Avanza(int immagini, int foglio) = 0;
+    // True once the user has asked to stop: the job is dropped at its next step.
+    virtual bool Annullata() const = 0;
+};
+
+enum class EsitoStampa {
+    Fatta,      // ran to its end, the document closed
+    Annullata,  // stopped by the user: the job dropped, nothing left behind
+    Fallita,    // the job dropped; `errore` says why
+};
+
+// Runs a printout whose selection was confirmed. On a failure or a stop the job is dropped
+// (a file it was writing goes with it); the editors are put back in every case.
+EsitoStampa StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const EditoriStampa& editori,
+                           std::string& errore, AvanzamentoStampa* avanzamento = nullptr);
 
 // The widths of the two text tables.
 const std::vector<int>& LarghezzeVariabili();

@@ -11,6 +11,7 @@
 #include "common/Indice.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
 #include "text/TabellaTesti.h"
 
@@ -303,15 +304,53 @@ int NumeroCampo(const std::string& campo, const Riga& r) {
     return static_cast<int>(*n);
 }
 
+// Writes a value where it differs, and keeps count: an import of the texts a language already
+// has is not an edit.
+struct Cambi {
+    bool fatto = false;
+    template <class T>
+    void operator()(T& dest, T valore) {
+        if (dest == valore) return;
+        dest = std::move(valore);
+        fatto = true;
+    }
+    template <class V>
+    void Almeno(V& v, int n) {
+        if (Ub(v) >= n) return;
+        progetto::RedimPreserve(v, n);
+        fatto = true;
+    }
+};
+
+// One checked block's texts, written into the language they go to once the whole file is checked.
+using Scrittura = std::function<void(Lingua&, Cambi&)>;
+
+// Pixels from a column or row: an object that lies off the cell grid keeps its own place when it
+// is still in the cell the file names.
+std::string PixelCella(const std::string& proprio, int cella, int dimensione) {
+    if (static_cast<int>(std::floor(Val(proprio) / dimensione)) == cella) return proprio;
+    return std::to_string(cella * dimensione);
+}
+
+// Checks each block against the project and keeps what it would write: nothing of the texts is
+// replaced until every block has been checked. Added pages, alarms and the new language are in
+// the model already (they are what the blocks are checked against).
 class Lettore {
 public:
     Lettore(ModelloProgetto& p, const ProfiloTerminale& t, int d)
         : p_(p), t_(t), d_(d), cw_(Cella(t.LarghezzaPixel, t.N_cols)), ch_(Cella(t.AltezzaPixel, t.N_rows)),
           stringhe_(Usate(p, t, "STR")), bit_(Usate(p, t, "BIT_STR")) {}
 
-    void Applica(const Blocco& b, const StrutturaImport& s) {
+    void Controlla(const Blocco& b, const StrutturaImport& s) {
         if (t_.Grafico()) Grafico(b);
         else Testo(b, s);
+    }
+
+    // Writes what the checked blocks hold, in file order; true when a text changed.
+    bool Scrivi() {
+        Cambi c;
+        for (const Scrittura& s : scritture_) s(L(), c);
+        return c.fatto;
     }
 
 private:
@@ -333,9 +372,12 @@ private:
         if (b.righe.size() > usate) Rifiuta(MotivoImport::RigaInPiu, b.righe[usate]);
     }
 
-    // A row of cells: character c + 1 of the line (after its STX) goes to column c.
-    void Righe(const Blocco& b, std::vector<std::string>* allarme, std::vector<progetto::Cella>* pagina, int righe) {
+    // A row of cells: character c + 1 of the line (after its STX) goes to column c. The cells
+    // with their new texts; a page's variable cells keep theirs.
+    std::vector<std::pair<int, std::string>> Righe(const Blocco& b, int celle, bool pagina, int righe) {
         const int cols = t_.N_cols;
+        std::vector<std::pair<int, std::string>> valori;
+        valori.reserve(Z(std::max(0, std::min(celle, righe * cols))));
         for (int r = 1; r <= righe; ++r) {
             const Riga riga = RigaDi(b, Z(r));  // line 0 is the top frame
             const std::string& s = riga.testo;
@@ -345,18 +387,18 @@ private:
                 const int j = (r - 1) * cols + c;
                 const bool oltre = Z(c) >= s.size() - 1;
                 const char x = oltre ? '\0' : s[Z(c)];
+                if (j > celle) continue;
                 if (pagina) {
-                    if (j > progetto::Ub(*pagina)) continue;
                     if (!oltre && x == kCellaVariabile) continue;  // the variable's cell keeps its text
                     // The writer shows an empty cell as byte 0.
-                    (*pagina)[Z(j)].Carattere = oltre || x == '\0' ? std::string() : x == kStx ? " " : std::string(1, x);
+                    valori.emplace_back(j, oltre || x == '\0' ? std::string() : x == kStx ? " " : std::string(1, x));
                 } else {
-                    if (j > progetto::Ub(*allarme)) continue;
-                    (*allarme)[Z(j)] = oltre ? std::string() : x == kStx ? " " : std::string(1, x);
+                    valori.emplace_back(j, oltre ? std::string() : x == kStx ? " " : std::string(1, x));
                 }
             }
         }
         NienteOltre(b, Z(righe + 2));  // the rows between their two frames
+        return valori;
     }
 
     void Testo(const Blocco& b, const StrutturaImport& s) {
@@ -370,7 +412,11 @@ private:
                     if (!(s.aggiungiPagina && s.aggiungiPagina(p_))) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
                 }
                 if (k > Ub(L().Pagine)) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
-                Righe(b, nullptr, &L().Pagine[Z(k)].Celle, t_.N_rows);
+                auto valori = Righe(b, Ub(L().Pagine[Z(k)].Celle), true, t_.N_rows);
+                scritture_.push_back([k, valori = std::move(valori)](Lingua& l, Cambi& c) {
+                    auto& celle = l.Pagine[Z(k)].Celle;
+                    for (const auto& [j, v] : valori) c(celle[Z(j)].Carattere, v);
+                });
                 break;
             }
             case TipoBlocco::ALL: {
@@ -384,7 +430,11 @@ private:
                 if (a > Ub(L().AllarmiTesto)) Rifiuta(MotivoImport::AllarmeSconosciuto, b.testa, b.numero);
                 // As many rows as the writer writes: the cells of the first alarm over the row width.
                 const int celle = Ub(L().AllarmiTesto[1].Stringhe);
-                Righe(b, &L().AllarmiTesto[Z(a)].Stringhe, nullptr, celle / std::max(1, t_.N_cols));
+                auto valori = Righe(b, Ub(L().AllarmiTesto[Z(a)].Stringhe), false, celle / std::max(1, t_.N_cols));
+                scritture_.push_back([a, valori = std::move(valori)](Lingua& l, Cambi& c) {
+                    auto& stringhe = l.AllarmiTesto[Z(a)].Stringhe;
+                    for (const auto& [j, v] : valori) c(stringhe[Z(j)], v);
+                });
                 break;
             }
             case TipoBlocco::VAR_STR: Stringhe(b, TraCornici); break;
@@ -400,33 +450,36 @@ private:
         std::vector<std::string> nuove;
         for (int r = 0; r < n; ++r) nuove.push_back(testo(RigaDi(b, Z(r))));
         NienteOltre(b, Z(n));
-        auto& dest = L().VarStringhe[Z(v)].Stringhe;
-        if (Ub(dest) < n) progetto::RedimPreserve(dest, n);
-        for (int r = 1; r <= n; ++r) dest[Z(r)] = nuove[Z(r - 1)];
+        scritture_.push_back([v, n, nuove = std::move(nuove)](Lingua& l, Cambi& c) {
+            auto& dest = l.VarStringhe[Z(v)].Stringhe;
+            c.Almeno(dest, n);
+            for (int r = 1; r <= n; ++r) c(dest[Z(r)], nuove[Z(r - 1)]);
+        });
     }
 
     void Bit(const Blocco& b, std::string (*testo)(const Riga&)) {
         if (Z(b.numero) >= bit_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
-        auto& v = L().VarBitStringhe[Z(bit_[Z(b.numero)])];
+        const int indice = bit_[Z(b.numero)];
         for (const auto& [riga, atteso] : {std::pair{0, "BITS=0"}, std::pair{17, "BITS=1"}}) {
             const Riga r = RigaDi(b, Z(riga));
             if (Maiuscolo(TrimSpazi(r.testo)) != atteso) Rifiuta(MotivoImport::Bit, r);
         }
-        std::array<std::string, 17> falso = v.Falso, vero = v.Vero;
+        std::array<std::string, 17> falso, vero;
         for (int r = 1; r <= 16; ++r) falso[Z(r)] = testo(RigaDi(b, Z(r)));
         for (int r = 1; r <= 16; ++r) vero[Z(r)] = testo(RigaDi(b, Z(r + 17)));
         NienteOltre(b, 34);
-        v.Falso = falso, v.Vero = vero;
+        scritture_.push_back([indice, falso = std::move(falso), vero = std::move(vero)](Lingua& l, Cambi& c) {
+            auto& v = l.VarBitStringhe[Z(indice)];
+            for (int r = 1; r <= 16; ++r) c(v.Falso[Z(r)], falso[Z(r)]), c(v.Vero[Z(r)], vero[Z(r)]);
+        });
     }
 
-    // Column or row back to pixels: an object that lies off the cell grid keeps its own place when
-    // it is still in the cell the file names.
-    std::string Pixel(const std::string& proprio, int cella, int dimensione) const {
-        if (static_cast<int>(std::floor(Val(proprio) / dimensione)) == cella) return proprio;
-        return std::to_string(cella * dimensione);
+    // The object `o` of page or alarm page `k` of a language.
+    static progetto::FunzioneGrafica& Oggetto(Lingua& l, bool allarme, int k, int o) {
+        return (allarme ? l.PagineAllarmi : l.Pagine)[Z(k)].FunzioniGrafiche[Z(o)];
     }
 
-    void OggettoTesto(progetto::FunzioneGrafica& f, const Riga& r, int margine) {
+    void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine) {
         // STX col,row,size,mode STX text STX
         const auto parti = Dividi(r.testo, kStx);
         if (parti.size() < 3) Rifiuta(MotivoImport::RigaTroncata, r);
@@ -436,16 +489,20 @@ private:
         // The text stays within the display's row: a longer one is refused, never cut.
         const int spazio = std::max(0, t_.N_cols - col - margine);
         if (int(parti[2].size()) > spazio) Rifiuta(MotivoImport::TestoLungo, r, spazio);
-        f.X = Pixel(f.X, col, cw_);
-        f.Y = Pixel(f.Y, rig, ch_);
-        f.Attr3 = campi[2];
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
-        f.Modo = modo;
-        f.Car = parti[2];
+        scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, attr = campi[2], modo = std::move(modo),
+                              car = parti[2]](Lingua& l, Cambi& c) {
+            progetto::FunzioneGrafica& f = Oggetto(l, allarme, k, o);
+            c(f.X, PixelCella(f.X, col, cw));
+            c(f.Y, PixelCella(f.Y, rig, ch));
+            c(f.Attr3, attr);
+            c(f.Modo, modo);
+            c(f.Car, car);
+        });
     }
 
-    void OggettoMenu(progetto::FunzioneGrafica& f, Pagina& pg, const Riga& r) {
+    void OggettoMenu(int k, int o, const Riga& r) {
         // STX MENU STX col,row,size,count STX item STX ...
         const auto parti = Dividi(r.testo, kStx);
         if (parti.size() < 3 || parti[1] != "MENU") Rifiuta(MotivoImport::RigaTroncata, r);
@@ -456,13 +513,19 @@ private:
         if (voci > 8) Rifiuta(MotivoImport::Campo, r);
         // Every item the count names, each closed by its STX.
         if (parti.size() < Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
-        f.X = Pixel(f.X, col, cw_);
-        f.Y = Pixel(f.Y, rig, ch_);
-        if (Ub(pg.MenuGrafici) < 1) progetto::RedimPreserve(pg.MenuGrafici, 1);
-        auto& m = pg.MenuGrafici[1];
-        m.DimItem = campi[2];
-        m.NumItem = static_cast<int16_t>(voci);
-        for (int i = 1; i <= voci; ++i) m.Voci[Z(i)].Text = parti[Z(i + 2)];
+        std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
+        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi)](Lingua& l,
+                                                                                                           Cambi& c) {
+            Pagina& pg = l.Pagine[Z(k)];
+            progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[Z(o)];
+            c(f.X, PixelCella(f.X, col, cw));
+            c(f.Y, PixelCella(f.Y, rig, ch));
+            c.Almeno(pg.MenuGrafici, 1);
+            auto& m = pg.MenuGrafici[1];
+            c(m.DimItem, dim);
+            c(m.NumItem, static_cast<int16_t>(testi.size()));
+            for (std::size_t i = 0; i < testi.size(); ++i) c(m.Voci[i + 1].Text, testi[i]);
+        });
     }
 
     void Oggetti(const Blocco& b, std::vector<Pagina>& pagine1, std::vector<Pagina>& pagine, bool allarme) {
@@ -480,8 +543,8 @@ private:
             const Riga& riga = b.righe[r++];
             // A blank line leaves its object as it is.
             if (TrimSpazi(riga.testo).empty()) continue;
-            if (testo) OggettoTesto(pg.FunzioniGrafiche[Z(o)], riga, allarme ? 2 : 0);
-            else OggettoMenu(pg.FunzioniGrafiche[Z(o)], pg, riga);
+            if (testo) OggettoTesto(allarme, k, o, riga, allarme ? 2 : 0);
+            else OggettoMenu(k, o, riga);
         }
         NienteOltre(b, r);
     }
@@ -499,9 +562,11 @@ private:
                     testi.push_back(riga.testo.size() < 3 ? std::string() : riga.testo.substr(1, riga.testo.size() - 2));
                 }
                 NienteOltre(b, Z(facce));
-                auto& dest = L().Pagine[Z(k)].PulsantiGrafici[Z(q)].Testi;
-                if (Ub(dest) < facce) progetto::RedimPreserve(dest, facce);
-                for (int f = 1; f <= facce; ++f) dest[Z(f)].Testo = std::move(testi[Z(f - 1)]);
+                scritture_.push_back([k, q, facce, testi = std::move(testi)](Lingua& l, Cambi& c) {
+                    auto& dest = l.Pagine[Z(k)].PulsantiGrafici[Z(q)].Testi;
+                    c.Almeno(dest, facce);
+                    for (int f = 1; f <= facce; ++f) c(dest[Z(f)].Testo, testi[Z(f - 1)]);
+                });
                 return;
             }
         Rifiuta(MotivoImport::PulsanteSconosciuto, b.testa, b.numero);
@@ -522,6 +587,7 @@ private:
     int d_;
     int cw_, ch_;
     std::vector<int> stringhe_, bit_;
+    std::vector<Scrittura> scritture_;
 };
 
 // The byte of the project's code page for a character of a Unicode file, -1 when it has none:
@@ -729,6 +795,45 @@ RisultatoImport Esito(EsitoImport e) {
     return r;
 }
 
+// What the structure routines may add to while a file is checked (a language, text pages and
+// alarms, each at the end) and the session places they move. A refused file puts it back whole.
+class FormaProgetto {
+public:
+    explicit FormaProgetto(const ModelloProgetto& p)
+        : lingue_(p.Lingue.size()), pagina_(p.Flag.PaginaCorrente), allarme_(p.Flag.AllarmeCorrente),
+          lingua_(p.Flag.LinguaCorrente) {
+        for (const Lingua& l : p.Lingue) misure_.push_back({l.Pagine.size(), l.AllarmiTesto.size(), l.PagineAllarmi.size()});
+    }
+    // The session as it was: the import's caller makes the new language current, nothing else.
+    void RipristinaSessione(ModelloProgetto& p) const {
+        p.Flag.PaginaCorrente = pagina_;
+        p.Flag.AllarmeCorrente = allarme_;
+        p.Flag.LinguaCorrente = lingua_;
+    }
+    void Ripristina(ModelloProgetto& p) const {
+        p.Lingue.resize(lingue_);
+        for (std::size_t l = 0; l < lingue_; ++l) {
+            p.Lingue[l].Pagine.resize(misure_[l][0]);
+            p.Lingue[l].AllarmiTesto.resize(misure_[l][1]);
+            p.Lingue[l].PagineAllarmi.resize(misure_[l][2]);
+        }
+        RipristinaSessione(p);
+    }
+    bool Cambiata(const ModelloProgetto& p) const {
+        if (p.Lingue.size() != lingue_) return true;
+        for (std::size_t l = 0; l < lingue_; ++l) {
+            const Lingua& x = p.Lingue[l];
+            if (std::array{x.Pagine.size(), x.AllarmiTesto.size(), x.PagineAllarmi.size()} != misure_[l]) return true;
+        }
+        return false;
+    }
+
+private:
+    std::size_t lingue_;
+    std::vector<std::array<std::size_t, 3>> misure_;
+    int pagina_, allarme_, lingua_;
+};
+
 }  // namespace
 
 RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const ProfiloTerminale& t,
@@ -763,6 +868,13 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
     const std::string nomeProgetto(r);
     if (!righe.Prossima(r)) return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
 
+    // The structure the file needs is added as the blocks ask for it and taken away again when the
+    // file is refused; the texts are written only once every block has been checked.
+    const FormaProgetto forma(p);
+    const auto rifiuta = [&](RisultatoImport r) {
+        forma.Ripristina(p);
+        return r;
+    };
     int d = destinazione.lingua;
     if (destinazione.sovrascrivi) {
         if (d < 1 || d > Ub(p.Lingue)) return Esito(EsitoImport::Errore);
@@ -770,23 +882,22 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
         // Never the last language in place of a new one.
         const int prima = Ub(p.Lingue);
         if (!struttura.aggiungiLingua || !struttura.aggiungiLingua(p) || Ub(p.Lingue) != prima + 1)
-            return Esito(EsitoImport::LinguaNonAggiunta);
+            return rifiuta(Esito(EsitoImport::LinguaNonAggiunta));
         d = Ub(p.Lingue);
     }
-    p.Dati.NomeProgetto = nomeProgetto;
 
-    // Each block is applied when the next head or the END line closes it; the caller works on a
-    // copy, so a block refused later leaves nothing behind. The file ends at its END line.
+    // Each block is checked when the next head or the END line closes it. The file ends at its
+    // END line.
     const bool grafico = t.Grafico();
     Lettore lettore(p, t, d);
     std::optional<Blocco> blocco;
-    std::size_t vuote = 0, applicati = 0;
+    std::size_t vuote = 0, controllati = 0;
     const auto chiudi = [&] {
         if (!blocco) return;
         blocco->totale = blocco->righe.size() + vuote;
-        lettore.Applica(*blocco, struttura);
+        lettore.Controlla(*blocco, struttura);
         blocco.reset();
-        if (avanzamento && ++applicati % kPassoAvanzamento == 0) avanzamento(righe.Parte());
+        if (avanzamento && ++controllati % kPassoAvanzamento == 0) avanzamento(righe.Parte());
     };
     try {
         bool fine = false;
@@ -828,50 +939,43 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
         }
         if (!fine) Rifiuta(MotivoImport::SenzaFine, {{}, righe.Numero()});
     } catch (const ErroreRiga& e) {
-        return errore(e, d);
+        return rifiuta(errore(e, d));
     }
-    if (avanzamento) avanzamento(1.0);
     RisultatoImport esito;
     esito.lingua = d;
+    esito.lingueCambiate = lettore.Scrivi() || forma.Cambiata(p);
+    esito.nomeCambiato = p.Dati.NomeProgetto != nomeProgetto;
+    p.Dati.NomeProgetto = nomeProgetto;
+    forma.RipristinaSessione(p);
+    if (avanzamento) avanzamento(1.0);
     return esito;
 }
 
-std::string DescriviRifiuto(const RisultatoImport& r) {
-    const auto t = [](int n) { return std::string(TestoLingua(n)); };
-    const std::string v = std::to_string(r.valore);
-    std::string motivo;
-    switch (r.motivo) {
-        case MotivoImport::Nessuno: break;
-        case MotivoImport::TestaIncompleta: motivo = t(8717); break;
-        case MotivoImport::NumeroBlocco: motivo = t(8703); break;
-        case MotivoImport::PaginaSconosciuta: motivo = t(8704) + " " + v; break;
-        case MotivoImport::TroppePagine: motivo = t(8705) + " " + v; break;
-        case MotivoImport::AllarmeSconosciuto: motivo = t(8706) + " " + v; break;
-        case MotivoImport::TroppiAllarmi: motivo = t(8707) + " " + v; break;
-        case MotivoImport::VariabileSconosciuta: motivo = t(8708) + " " + v; break;
-        case MotivoImport::PulsanteSconosciuto: motivo = t(8709) + " " + v; break;
-        case MotivoImport::TestoLungo: motivo = t(8710) + " " + v; break;
-        case MotivoImport::RigaTroncata: motivo = t(8711); break;
-        case MotivoImport::RigaInPiu: motivo = t(8712); break;
-        case MotivoImport::Campo: motivo = t(8713); break;
-        case MotivoImport::Bit: motivo = t(8714); break;
-        case MotivoImport::SenzaFine: motivo = t(8715); break;
-        case MotivoImport::Carattere: {
-            char u[16];
-            std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(r.valore));
-            std::string c;
-            AggiungiUtf8(c, static_cast<char32_t>(r.valore));
-            motivo = t(8716) + " " + u + " '" + c + "'";
-            break;
+RisultatoImport ImportaNelDocumento(progetto::DocumentoProgetto& documento, std::string_view bytes,
+                                    const ProfiloTerminale& t, const DestinazioneImport& destinazione,
+                                    const StrutturaImport& struttura, const std::function<void(double)>& avanzamento) {
+    // The edit reports the parts the import really changed, so that it needs no copy of the
+    // project to tell.
+    class ModificaImport : public progetto::Modifica {
+    public:
+        explicit ModificaImport(const std::function<RisultatoImport(ModelloProgetto&)>& importa) : importa_(importa) {}
+        unsigned Applica(ModelloProgetto& p) override {
+            esito = importa_(p);
+            if (esito.esito != EsitoImport::Fatto) return 0;
+            return (esito.lingueCambiate ? progetto::ParteLingue : 0u) | (esito.nomeCambiato ? progetto::ParteDati : 0u);
         }
-    }
-    std::string s = t(8702) + " " + std::to_string(r.numeroRiga) + ": " + motivo;
-    // Control bytes (the STX frames) would not show in a message.
-    std::string riga = r.motivo == MotivoImport::Carattere ? r.riga : DaSingoloByte(r.riga);
-    for (char& c : riga)
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
-    if (!TrimSpazi(riga).empty()) s += "\n`" + riga + "`";
-    return s;
+        // Refused while a long operation holds the project.
+        RisultatoImport esito = Esito(EsitoImport::Errore);
+
+    private:
+        const std::function<RisultatoImport(ModelloProgetto&)>& importa_;
+    };
+    const std::function<RisultatoImport(ModelloProgetto&)> importa = [&](ModelloProgetto& p) {
+        return ImportaTesti(bytes, p, t, destinazione, struttura, avanzamento);
+    };
+    ModificaImport m(importa);
+    documento.Esegui(m);
+    return m.esito;
 }
 
 StatoTraduzione& Traduzione() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "project/DocumentoProgetto.h"
 #include "project/InterfacciaProgetto.h"
 #include "project/ProfiloTerminale.h"
 #include "project/Progetto.h"
@@ -90,18 +91,25 @@ struct RisultatoImport {
     int numeroRiga = 0;  // the line refused, from 1; 0 when none
     MotivoImport motivo = MotivoImport::Nessuno;
     int valore = 0;
+    // Fatto: what the import really changed (a file of the texts a language has changes nothing).
+    bool lingueCambiate = false, nomeCambiato = false;
 };
 
 // Reads a file into `p`. Fatto only when every text of the file went in as written; any block that
 // names something the project lacks, a text longer than its place, a cut line, a line with no place
-// or a missing END refuses the whole file with the line and the reason. On anything but Fatto `p`
-// may hold part of the file: the caller works on a copy and takes it only when the import is done,
-// so a failed import leaves the project as it was. Time and memory grow with the file, not with its
-// count of lines.
+// or a missing END refuses the whole file with the line and the reason, and `p` is as it was: every
+// block is checked before any text is written. The current page, alarm and language stay as they
+// were. Time and memory grow with the file, not with its count of lines or with the project.
 // `avanzamento` hears the share done (0..1) after every block.
 RisultatoImport ImportaTesti(std::string_view bytes, progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& t,
                              const DestinazioneImport& destinazione, const StrutturaImport& struttura,
                              const std::function<void(double)>& avanzamento = {});
+
+// The import as one edit of the document (refused, Errore, while a long operation holds it).
+RisultatoImport ImportaNelDocumento(progetto::DocumentoProgetto& documento, std::string_view bytes,
+                                    const progetto::ProfiloTerminale& t, const DestinazioneImport& destinazione,
+                                    const StrutturaImport& struttura,
+                                    const std::function<void(double)>& avanzamento = {});
 
 // The refusal of an import that is not Fatto, in the interface language (UTF-8): the line's number,
 // the reason, and the line as the file has it.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -17,11 +18,15 @@
 #include <QTimer>
 #include <QDate>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sstream>
 
 #include "common/OffsetLingua.h"
+#include "common/ui/Dialoghi.h"
 #include "graphic/SessioneBanco.h"
+#include "graphic/SessioneGrafica.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
@@ -158,6 +163,104 @@ TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
     EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
     EXPECT_EQ(strumenti.FattoreZoom, 2);
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A PDF the disk does not take whole (writes past a file-size limit fail, as on a full disk) is no
+// printout: the error is said, "Printing done!" is not, and no PDF is left.
+TEST_F(PrintingToPdf, APdfNotWrittenWholeIsAFailure) {
+    Apri("text_nue780.vrl");
+    Scegli();
+    messaggi.risposte = {platform::Risposta::Ok};
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    rlimit limite = prima;
+    limite.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    main->Azione("mnuStampa")->trigger();
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, segnale);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_NE(messaggi.messaggi[0].testo.find("PDF"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The print progress window of the main window, once the printout has made it.
+comune::ui::frmProgress* FinestraProgresso(QWidget& main) {
+    return main.findChild<comune::ui::frmProgress*>("frmProgressStampa");
+}
+
+// The sheet a progress window names ("Sheet 3": 3), 0 for none.
+int FoglioDi(const comune::ui::frmProgress& f) {
+    const QString t = f.lblInfo1[1]->text();
+    return t.startsWith("Sheet ") ? t.mid(6).toInt() : 0;
+}
+
+// The progress window counts the sheets one by one as they are written, its bar runs to the last
+// picture, and it is gone when the printout has ended.
+TEST_F(PrintingToPdf, TheProgressWindowCountsTheSheets) {
+    Apri("text_nue780.vrl");
+    std::vector<int> fogli;
+    int barra = -1, massimo = -1;
+    Scegli([&](frmPrint&) {
+        // The window exists once the printout has begun: its first events hook onto it.
+        QTimer::singleShot(0, [&] {
+            auto* f = FinestraProgresso(*main);
+            ASSERT_NE(f, nullptr);
+            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f](int v) {
+                barra = v, massimo = f->pBar1->maximum();
+                if (fogli.empty() || fogli.back() != FoglioDi(*f)) fogli.push_back(FoglioDi(*f));
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(f->lblInfo1[0]->text(), "PRINTING! WAIT PLEASE...");
+            });
+        });
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string info = Uscita("pdfinfo '" + pdf.string() + "'");
+    const auto p = info.find("Pages:");
+    ASSERT_NE(p, std::string::npos);
+    const int pagine = std::stoi(info.substr(p + 6));
+    ASSERT_GE(pagine, 2);
+    EXPECT_EQ(barra, massimo);
+    ASSERT_GE(fogli.size(), 2u);
+    EXPECT_EQ(fogli.front(), 1);
+    for (size_t i = 1; i < fogli.size(); ++i) EXPECT_EQ(fogli[i], fogli[i - 1] + 1);
+    EXPECT_LE(fogli.back(), pagine);
+    EXPECT_EQ(FinestraProgresso(*main), nullptr);
+}
+
+// Cancel pressed once the second sheet is written drops the job: no PDF, no message, and the
+// project, its page and language as they were.
+TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
+    Apri("text_nue780.vrl");
+    main->Chiama("MDIMain", "SelezionaPagina", 2);
+    const auto prima = Documento().Modello().Lingue;
+    const bool modificato = Documento().Modificato();
+    const int lingua = Documento().Sessione().LinguaCorrente;
+    bool premuto = false;
+    Scegli([&](frmPrint&) {
+        QTimer::singleShot(0, [&] {
+            auto* f = FinestraProgresso(*main);
+            ASSERT_NE(f, nullptr);
+            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f] {
+                if (premuto || FoglioDi(*f) < 2) return;
+                premuto = true;
+                f->cmdAnnulla->click();
+            });
+        });
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(premuto);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(Documento().Modello().Lingue == prima);
+    EXPECT_EQ(Documento().Modificato(), modificato);
+    EXPECT_EQ(Documento().Sessione().PaginaCorrente, 2);
+    EXPECT_EQ(Documento().Sessione().LinguaCorrente, lingua);
+    EXPECT_EQ(FinestraProgresso(*main), nullptr);
+    EXPECT_FALSE(platform::OperazioneLunga::InCorso());
 }
 
 // Edits tried while the printout runs are refused as during a build: the PDF has every page and

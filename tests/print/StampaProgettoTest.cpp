@@ -93,7 +93,7 @@ struct Banco {
         editori.prepara = [this] { chiamate.push_back("prepara"); };
         editori.ripristina = [this] { chiamate.push_back("ripristina"); };
     }
-    bool Stampa() { return StampaProgetto(s, dati, editori, errore); }
+    bool Stampa() { return StampaProgetto(s, dati, editori, errore) == EsitoStampa::Fatta; }
     // The index of the first line that begins with `inizio`, -1 when none does.
     int Riga(const std::string& inizio) const {
         const auto t = s.Testi();
@@ -318,6 +318,62 @@ TEST(ProjectPrintout, AnEditorThatFailsEndsThePrintoutTheSameWay) {
     EXPECT_EQ(b.errore, "no alarm editor");
     EXPECT_TRUE(b.s.annullato);
     EXPECT_EQ(b.chiamate.back(), "ripristina");
+}
+
+// What the progress window hears, and a Cancel pressed once the job reaches a chosen sheet.
+struct AvanzamentoRegistrato : AvanzamentoStampa {
+    int totale = -1, fermaAlFoglio = 0;
+    std::vector<std::pair<int, int>> passi;  // pictures drawn, sheet
+    void Inizio(int immagini) override { totale = immagini; }
+    void Avanza(int immagini, int foglio) override { passi.emplace_back(immagini, foglio); }
+    bool Annullata() const override { return fermaAlFoglio > 0 && !passi.empty() && passi.back().second >= fermaAlFoglio; }
+};
+
+// The count runs to the pictures announced, sheet by sheet; across many sheets and past the
+// walk's end (the selection names more than the project has).
+TEST(ProjectPrintout, TheProgressCountsEveryPictureAndSheet) {
+    Banco b;
+    b.dati.selezione.PaginaA = 40;
+    b.dati.selezione.AllarmeA = 40;
+    b.altezzaImmagine = 9000;  // about one picture a sheet
+    AvanzamentoRegistrato a;
+    ASSERT_EQ(StampaProgetto(b.s, b.dati, b.editori, b.errore, &a), EsitoStampa::Fatta) << b.errore;
+    // The options, then 3 pages and 3 alarms in each of the two languages.
+    EXPECT_EQ(a.totale, 13);
+    ASSERT_FALSE(a.passi.empty());
+    EXPECT_EQ(a.passi.back(), std::make_pair(13, b.s.fogli));
+    EXPECT_GT(b.s.fogli, 8);
+    for (size_t i = 1; i < a.passi.size(); ++i) {
+        EXPECT_GE(a.passi[i].first, a.passi[i - 1].first);
+        EXPECT_GE(a.passi[i].second, a.passi[i - 1].second);
+    }
+}
+
+// Cancel at a sheet drops the job there: nothing drawn after it, no document closed, the editors
+// put back, and no error to tell.
+TEST(ProjectPrintout, CancelDropsTheJobAtTheSheetItWasPressedOn) {
+    for (int foglio : {1, 3, 6}) {
+        SCOPED_TRACE(foglio);
+        Banco b;
+        b.altezzaImmagine = 9000;
+        AvanzamentoRegistrato a;
+        a.fermaAlFoglio = foglio;
+        EXPECT_EQ(StampaProgetto(b.s, b.dati, b.editori, b.errore, &a), EsitoStampa::Annullata);
+        EXPECT_EQ(b.errore, "");
+        EXPECT_TRUE(b.s.annullato);
+        EXPECT_FALSE(b.s.chiuso);
+        EXPECT_EQ(b.s.fogli, foglio);
+        // Pressed at once, nothing at all was drawn.
+        if (foglio == 1) {
+            EXPECT_TRUE(b.s.voci.empty());
+        } else {
+            ASSERT_FALSE(b.s.voci.empty());
+            EXPECT_EQ(b.s.voci.back().foglio, foglio);
+        }
+        EXPECT_EQ(b.chiamate.back(), "ripristina");
+        EXPECT_EQ(std::count(b.chiamate.begin(), b.chiamate.end(), "ripristina"), 1);
+        EXPECT_EQ(b.s.ladder.diagramma, false);  // the ladder printout never started
+    }
 }
 
 // A selection that names more pages and alarms than the project has (it changed since the

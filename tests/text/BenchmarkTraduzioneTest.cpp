@@ -1,5 +1,6 @@
 // Exporting and importing one language of the large generated project, timed beside opening that
-// project. Disabled in the suite: run it from a Release build with
+// project and beside `cat` of its file; the import goes through the document as the window's does.
+// Disabled in the suite: run it from a Release build with
 //   test_text --gtest_also_run_disabled_tests --gtest_filter='*TranslationFileBenchmark*'
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/ProgramFolder.h"
+#include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "support/TempFolder.h"
@@ -30,6 +32,25 @@ struct UiMuta : pg::InterfacciaProgetto {
     std::string ChiediTesto(int, int, int) override { return {}; }
 };
 
+// `cat FILE > /dev/null` as a whole process.
+double Cat(const std::filesystem::path& file) {
+    const auto a = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen("/dev/null", "w", stdout)) _exit(126);
+        execlp("cat", "cat", file.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    return Ms(a);
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 TEST(TranslationFileBenchmark, DISABLED_OneLanguageOfTheLargeProjectTakesLessThanOpeningIt) {
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     test::TempFolder cartella;
@@ -44,7 +65,8 @@ TEST(TranslationFileBenchmark, DISABLED_OneLanguageOfTheLargeProjectTakesLessTha
     waitpid(pid, &stato, 0);
     ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
 
-    double apri = 1e18, esporta = 1e18, importa = 1e18;
+    double apri = 1e18, esporta = 1e18;
+    std::vector<double> importa, cat;
     std::size_t byte = 0;
     for (int i = 0; i < 3; ++i) {
         auto a = Clock::now();
@@ -55,18 +77,25 @@ TEST(TranslationFileBenchmark, DISABLED_OneLanguageOfTheLargeProjectTakesLessTha
         const std::string testi = EsportaTesti(r.modello, r.profilo, 2, {file.string(), r.modello.Dati.Modello, "GRANDE", "17.12.2026"});
         esporta = std::min(esporta, Ms(a));
         byte = testi.size();
-        // The import works on a copy of the project, as the window does.
-        a = Clock::now();
-        pg::ModelloProgetto copia = r.modello;
+        // As a new language and over an existing one, each paired with a cat of the project.
+        pg::DocumentoProgetto doc(r.modello);
         UiMuta ui;
-        const auto esito = ImportaTesti(testi, copia, r.profilo, {}, StrutturaDiProgetto(r.profilo, ui, "16", "Nuova", 10000));
-        importa = std::min(importa, Ms(a));
-        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+        for (const DestinazioneImport d : {DestinazioneImport{false, 0}, DestinazioneImport{true, 3}}) {
+            cat.push_back(Cat(file));
+            a = Clock::now();
+            const auto esito = ImportaNelDocumento(doc, testi, r.profilo, d, StrutturaDiProgetto(r.profilo, ui, "16", "Nuova", 10000));
+            importa.push_back(Ms(a));
+            ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+            ASSERT_TRUE(doc.Modificato());
+        }
     }
-    std::printf("translation file: %.2f MB\nopen: %.1f ms\nexport: %.1f ms\nimport: %.1f ms\n", byte / 1e6, apri, esporta,
-                importa);
+    const double i = Mediana(importa), c = Mediana(cat);
+    std::printf("load %.2f\ntranslation file: %.2f MB, project %.1f MB\nopen: %.1f ms\nexport: %.1f ms\n"
+                "import (median of %zu): %.1f ms, cat of the project: %.1f ms, ratio %.2f\n",
+                [] { double l[1] = {0}; return getloadavg(l, 1) == 1 ? l[0] : 0.0; }(), byte / 1e6,
+                std::filesystem::file_size(file) / 1e6, apri, esporta, importa.size(), i, c, i / c);
     EXPECT_LT(esporta, apri);
-    EXPECT_LT(importa, apri);
+    EXPECT_LT(i, apri);
 }
 
 }  // namespace

@@ -310,6 +310,66 @@ TEST_F(TranslationFileText, PageOnePastTheLastIsAddedToEveryLanguage) {
     EXPECT_EQ(p.Lingue[1].Pagine[3].Celle[1].Carattere, " ");
 }
 
+// The import works on the project itself: a file refused after it has added a page and a language
+// and passed blocks that would change texts leaves the project as it was, session included.
+TEST_F(TranslationFileText, ARefusedFileLeavesTheProjectItselfAsItWas) {
+    pg::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2] = p.Lingue[1];
+    p.Flag.PaginaCorrente = 2, p.Flag.AllarmeCorrente = 1, p.Flag.LinguaCorrente = 2;
+    std::string file = EsportaTesti(p, t, 1, testa);
+    file.replace(file.find("LABEL"), 5, "ETIKE");
+    const std::string nuova = "PAG 002\r\n" + std::string(18, '\x02') + "\r\n" + kStx + "NEW PAGE        " + kStx + "\r\n" +
+                              kStx + std::string(16, ' ') + kStx + "\r\n" + std::string(18, '\x02') + "\r\n\r\n";
+    file.insert(file.find("ALL 000"), nuova);
+    const std::string buono = file;
+    file.insert(file.find("      END"), "VAR_STR 007\r\n" + kStx + "x" + kStx + "\r\n\r\n");
+    const pg::ModelloProgetto prima = p;
+    for (const DestinazioneImport& d : {DestinazioneImport{true, 2}, DestinazioneImport{false, 0}}) {
+        SCOPED_TRACE(d.sovrascrivi);
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, p, t, d, StrutturaDiProgetto(t, ui, "8", "Terza", 10000));
+        EXPECT_EQ(esito.esito, EsitoImport::Errore);
+        EXPECT_EQ(esito.motivo, MotivoImport::VariabileSconosciuta);
+        EXPECT_TRUE(p.Lingue == prima.Lingue);
+        EXPECT_TRUE(p.Dati == prima.Dati);
+        EXPECT_EQ(p.Flag.PaginaCorrente, 2);
+        EXPECT_EQ(p.Flag.LinguaCorrente, 2);
+    }
+    // The same file without its bad block goes in whole, and the session is still the caller's.
+    UiRegistrata ui;
+    const auto esito = ImportaTesti(buono, p, t, {true, 2}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[2].Carattere, "T");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Carattere, "A");
+    EXPECT_EQ(pg::Ub(p.Lingue[1].Pagine), 3);
+    EXPECT_EQ(p.Flag.PaginaCorrente, 2);
+    EXPECT_TRUE(esito.lingueCambiate);
+}
+
+// Through the document: an import is one edit that names what changed, and a file of the texts a
+// language already has is no edit at all.
+TEST_F(TranslationFileGraphic, TheDocumentIsModifiedOnlyByTextsThatChange) {
+    // The file writes a bit string's byte 131 as 160 (as the terminal shows it).
+    p.Lingue[1].VarBitStringhe[1].Falso[1] = "off";
+    pg::RedimPreserve(p.Lingue, 2);
+    p.Lingue[2] = p.Lingue[1];
+    p.Dati.NomeProgetto = "GRAPH";
+    pg::DocumentoProgetto doc(p);
+    UiRegistrata ui;
+    const std::string uguale = EsportaTesti(p, t, 2, testa);
+    auto esito = ImportaNelDocumento(doc, uguale, t, {true, 2}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_FALSE(doc.Modificato());
+    std::string file = uguale;
+    file.replace(file.find(kStx + "abc" + kStx), 5, kStx + "xyz" + kStx);
+    esito = ImportaNelDocumento(doc, file, t, {true, 2}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_TRUE(doc.Modificato());
+    EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car, "xyz");
+    EXPECT_TRUE(esito.lingueCambiate);
+    EXPECT_FALSE(esito.nomeCambiato);
+}
+
 // What a file names that the project lacks, a text longer than its place, a cut line, a line with
 // no place and a missing END each refuse the whole file, naming the line and the reason.
 TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {

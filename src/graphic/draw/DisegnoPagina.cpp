@@ -83,10 +83,34 @@ void CreaGrigliaPannello(Pittore& p, const ParametriDisegno& d, const std::strin
     for (int x = 0; x <= w; x += sx) p.Linea(x, 0, x, h, c);
 }
 
+namespace {
+
+// The points of the pictures drawn last: a page shows the same pictures at every redraw, and a
+// printout draws every page once per language.
+const std::vector<PuntoImmagine>& PuntiRecenti(const std::string& immagine, bool colori) {
+    struct Voce {
+        std::string immagine;
+        bool colori;
+        std::vector<PuntoImmagine> punti;
+    };
+    static std::vector<Voce> recenti;
+    constexpr std::size_t kVoci = 16;
+    for (std::size_t i = 0; i < recenti.size(); ++i)
+        if (recenti[i].colori == colori && recenti[i].immagine == immagine) {
+            std::rotate(recenti.begin(), recenti.begin() + static_cast<std::ptrdiff_t>(i), recenti.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return recenti.front().punti;
+        }
+    if (recenti.size() == kVoci) recenti.pop_back();
+    recenti.insert(recenti.begin(), Voce{immagine, colori, PuntiDaStringa(immagine, colori)});
+    return recenti.front().punti;
+}
+
+}  // namespace
+
 void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, double y, bool colori) {
     const int z = t.zoom;
     const int x0 = static_cast<int>(std::lrint(x * z)), y0 = static_cast<int>(std::lrint(y * z));
-    for (const PuntoImmagine& q : PuntiDaStringa(immagine, colori))
+    for (const PuntoImmagine& q : PuntiRecenti(immagine, colori))
         t.p.Blocco(x0 + q.x * z, y0 + q.y * z, x0 + (q.x + 1) * z, y0 + (q.y + 1) * z, static_cast<ColoreRGB>(q.rgb));
 }
 

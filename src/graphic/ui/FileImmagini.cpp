@@ -1,6 +1,7 @@
 #include "graphic/ui/FileImmagini.h"
 
 #include <QFileDialog>
+#include <algorithm>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -68,9 +69,16 @@ QImage CopiaImmagine(QWidget* finestra) {
     // 60 twips (4 pixels) wider and taller than the window, the rest left white.
     QImage img(w->frameGeometry().width() + 4, w->frameGeometry().height() + 4, QImage::Format_RGB32);
     img.fill(Qt::white);
-    const QImage contenuto = w->grab().toImage();
-    for (int y = 0; y < contenuto.height() && y < img.height(); ++y)
-        for (int x = 0; x < contenuto.width() && x < img.width(); ++x) img.setPixel(x, y, contenuto.pixel(x, y));
+    // Copied row by row: a printout copies thousands of windows. Each pixel as its colour, opaque.
+    QImage contenuto = w->grab().toImage();
+    if (contenuto.format() != QImage::Format_RGB32 && contenuto.format() != QImage::Format_ARGB32_Premultiplied)
+        contenuto = contenuto.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int larghezza = std::min(contenuto.width(), img.width());
+    for (int y = 0; y < contenuto.height() && y < img.height(); ++y) {
+        const auto* da = reinterpret_cast<const QRgb*>(contenuto.constScanLine(y));
+        auto* a = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < larghezza; ++x) a[x] = (qAlpha(da[x]) == 255 ? da[x] : qUnpremultiply(da[x])) | 0xFF000000u;
+    }
     return img;
 }
 

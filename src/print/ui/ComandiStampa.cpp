@@ -6,18 +6,23 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
+#include "common/ui/Dialoghi.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/StrumentiGrafici.h"
@@ -138,6 +143,54 @@ private:
     std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
+// Lets the events run at most twenty times a second between the captures: the window stays
+// responsive (and its Cancel heard) without the editors being painted on screen for every page
+// of thousands. A capture paints the window itself.
+class PompaEventi {
+public:
+    void operator()() {
+        const auto ora = std::chrono::steady_clock::now();
+        if (ora - ultima_ < std::chrono::milliseconds(50)) return;
+        ultima_ = ora;
+        QApplication::processEvents();
+    }
+
+private:
+    std::chrono::steady_clock::time_point ultima_{};
+};
+
+constexpr int kTestoFoglio = 8720;
+
+// The shared progress window as the printout drives it: the printing caption, the sheet being
+// written, a bar over the pictures to draw, and Cancel.
+class ProgressoStampa : public AvanzamentoStampa {
+public:
+    explicit ProgressoStampa(QWidget* padre) : finestra_(padre, &annullata_) { finestra_.setObjectName("frmProgressStampa"); }
+    void Inizio(int immagini) override {
+        finestra_.lblInfo1[0]->setText(comune::ui::TestoUi(459));
+        finestra_.lblInfo1[2]->clear();
+        finestra_.pBar1->setRange(0, std::max(1, immagini));
+        finestra_.pBar1->setValue(0);
+        finestra_.cmdAnnulla->show();
+        Avanza(0, 1);
+        finestra_.show();
+        finestra_.repaint();
+    }
+    void Avanza(int immagini, int foglio) override {
+        if (immagini != immagini_) finestra_.pBar1->setValue(std::min(immagini, finestra_.pBar1->maximum()));
+        if (foglio != foglio_)
+            finestra_.lblInfo1[1]->setText(comune::ui::TestoUi(kTestoFoglio).trimmed() + " " + QString::number(foglio));
+        immagini_ = immagini, foglio_ = foglio;
+    }
+    bool Annullata() const override { return annullata_; }
+    void Chiudi() { finestra_.hide(); }
+
+private:
+    bool annullata_ = false;
+    int immagini_ = -1, foglio_ = -1;
+    comune::ui::frmProgress finestra_;
+};
+
 void Occupato(FinestraPrincipale& main, bool si) {
     if (si) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
@@ -179,24 +232,30 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
     StatoGrafico statoGrafico(main, strumenti, !dati.tastiTouch);
     const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;
     EditoriStampa e;
-    e.attendi = [](int ms) { platform::Wait(ms); };
+    // The editors draw and are captured at once (the capture paints the window itself), so a wait
+    // of the printout only lets the events run: 500 ms at each of its places would be 9 s of a
+    // printout of eight languages spent asleep.
+    e.attendi = [](int) { platform::Wait(0); };
     e.lingua = [&main, &doc](int l) {
         if (doc.Sessione().LinguaCorrente != l) main.Chiama("MDIMain", "CambiaLingua", l);
     };
-    auto caricaPagina = [&main, &doc, grafico, pagine](int n) {
-        doc.ImpostaPagina(n);
+    // The walk makes each page and alarm current for its editor alone, which loads and draws it
+    // once; every other view follows when the printout puts the current page and alarm back.
+    auto pompa = std::make_shared<PompaEventi>();
+    auto caricaPagina = [&main, &doc, grafico, pagine, pompa](int n) {
+        doc.Sessione().PaginaCorrente = n;
         QWidget* w = Mostrata(main, pagine, "page editor");
         Chiama(main, pagine, grafico ? "CaricaPaginaGrafica" : "CaricaPagina", n);
-        QApplication::processEvents();
+        (*pompa)();
         return w;
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
-    e.allarme = [&main, &doc, grafico, allarmi](int n) {
-        doc.ImpostaAllarme(n);
+    e.allarme = [&main, &doc, grafico, allarmi, pompa](int n) {
+        doc.Sessione().AllarmeCorrente = n;
         QWidget* w = Mostrata(main, allarmi, "alarm editor");
         Chiama(main, allarmi, grafico ? "CaricaPaginaGrafica" : "CaricaAllarme", n);
-        QApplication::processEvents();
+        (*pompa)();
         return ImmagineDa(CreaImmagineDaForm(w));
     };
     e.opzioni = [&main] {
@@ -208,24 +267,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
         QApplication::processEvents();
         return ImmagineDa(i);
     };
-    e.variabili = [&p](int n) {
-        text::ContestoGriglia c;
-        c.profilo = progetto::ProfiloDaTerminale(Terminale());
-        c.numeri = text::ConfigurazioneNumeri::Corrente();
-        c.esterne = p.Plc.VariabiliEsterne;
-        c.simbolo = text::SimboloOperandoCorrente;
-        GrigliaStampa g;
-        const auto testa = text::IntestazioniGriglia(c.profilo);
-        g.emplace_back(testa.begin(), testa.end());
-        for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, n, c)) {
-            RigaGriglia riga;
-            // The cells are project texts (single-byte); the surface takes UTF-8 like the headings.
-            for (const std::string& cella : r.celle) riga.push_back(DaSingoloByte(cella));
-            g.push_back(std::move(riga));
-        }
-        for (RigaGriglia& r : g) r.resize(std::min<size_t>(r.size(), 13));
-        return g;
-    };
+    e.variabili = [&p](int n) { return VariabiliPaginaStampa(p, n); };
     e.prepara = [&main, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
@@ -247,14 +289,18 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
     };
 
     std::string errore;
-    bool ok = false;
+    EsitoStampa esito = EsitoStampa::Fallita;
+    ProgressoStampa progresso(&main);
     try {
         SuperficieQt superficie(stampante);
-        ok = StampaProgetto(superficie, dati, e, errore);
+        esito = StampaProgetto(superficie, dati, e, errore, &progresso);
     } catch (const ErroreStampa& x) {
         errore = x.what();
     }
-    if (!ok) {
+    progresso.Chiudi();
+    // A printout the user stopped has left nothing behind and needs no word.
+    if (esito == EsitoStampa::Annullata) return false;
+    if (esito != EsitoStampa::Fatta) {
         platform::MsgBox("Error 482 : " + errore, platform::Stile::Critical, platform::kTitoloProgramma);
         return false;
     }
@@ -264,13 +310,31 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
 
 }  // namespace
 
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina) {
+    text::ContestoGriglia c;
+    c.profilo = progetto::ProfiloDaTerminale(Terminale());
+    c.numeri = text::ConfigurazioneNumeri::Corrente();
+    c.esterne = p.Plc.VariabiliEsterne;
+    c.simbolo = text::SimboloOperandoCorrente;
+    GrigliaStampa g;
+    const auto testa = text::IntestazioniGriglia(c.profilo);
+    g.emplace_back(testa.begin(), testa.end());
+    for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, pagina, c)) {
+        RigaGriglia riga;
+        // The cells are project texts (single-byte); the surface takes UTF-8 like the headings.
+        for (const std::string& cella : r.celle) riga.push_back(DaSingoloByte(cella));
+        g.push_back(std::move(riga));
+    }
+    for (RigaGriglia& r : g) r.resize(std::min<size_t>(r.size(), 13));
+    return g;
+}
+
 QImage CreaImmagineDaForm(QWidget* controllo) {
     // The window the control is in; an editor is its sub-window of the main window.
     QWidget* finestra = controllo;
     while (!finestra->isWindow() && !qobject_cast<QMdiSubWindow*>(finestra)) finestra = finestra->parentWidget();
     finestra->show();
     finestra->raise();
-    finestra->repaint();
     struct Stato {
         QPointer<QWidget> w;
         QPalette palette;

@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "print/GriglieStampa.h"
+#include "project/Progetto.h"
+
 class QPrinter;
 class QWidget;
 
@@ -21,6 +24,9 @@ namespace parvela::stampa::ui {
 // when the printout ran to its end. The graphic printout draws at zoom 1 and gives the editors'
 // palette (`strumenti`, alive as long as `main`) its zoom back afterwards.
 void RegistraStampa(comune::ui::FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti);
+
+// The page variables table of the printout: the heading row and the page's variables, columns 0-12.
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina);
 
 // The window of a control as the printout puts it on paper: every control black on white and
 // enabled while it is copied, then as it was.

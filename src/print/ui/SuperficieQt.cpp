@@ -1,6 +1,8 @@
 #include "print/ui/SuperficieQt.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <QFontMetrics>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -49,12 +51,24 @@ void SuperficieQt::Carattere(int punti) {
     punti_ = punti;
 }
 
-int SuperficieQt::AltezzaRiga(int punti) const { return QFontMetrics(ui::Carattere(punti)).height(); }
+const SuperficieQt::Misure& SuperficieQt::MisureDi(int punti) const {
+    auto m = misure_.find(punti);
+    if (m == misure_.end()) {
+        const QFontMetrics f(ui::Carattere(punti));
+        m = misure_.emplace(punti, Misure{f.height(), f.ascent()}).first;
+    }
+    return m->second;
+}
+
+int SuperficieQt::AltezzaRiga(int punti) const { return MisureDi(punti).altezza; }
 
 void SuperficieQt::Testo(int x, int y, int punti, const std::string& testo) {
     Carattere(punti);
     const QString t = QString::fromStdString(testo);
-    pittore_.drawText(QRect(x, y, 60000, AltezzaRiga(punti)), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, t);
+    // Its top at y, from the left: at its baseline, with no layout box to fit (thousands of lines),
+    // unless a tab has to reach its stop.
+    if (!t.contains(u'\t')) pittore_.drawText(QPoint(x, y + MisureDi(punti).ascesa), t);
+    else pittore_.drawText(QRect(x, y, 60000, AltezzaRiga(punti)), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, t);
 }
 
 void SuperficieQt::Immagine(int x, int y, const ImmagineStampa& immagine) {
@@ -86,16 +100,33 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     return y;
 }
 
+namespace {
+
+// The PDF writer does not report a write that failed (a full disk): a file is whole when it ends
+// with the end mark of a PDF.
+bool PdfIntero(const QString& nome) {
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    return f.readAll().contains("%%EOF");
+}
+
+}  // namespace
+
 void SuperficieQt::Chiudi() {
     if (!pittore_.end()) throw ErroreStampa("the printer could not finish the document");
+    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty() &&
+        !PdfIntero(stampante_.outputFileName()))
+        throw ErroreStampa("the PDF file could not be written whole");
 }
 
 void SuperficieQt::Annulla() {
     stampante_.abort();
     if (pittore_.isActive()) pittore_.end();
-    // A PDF cut short is not left behind as if it were the printout.
-    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty())
-        QFile::remove(stampante_.outputFileName());
+    // A PDF cut short is not left behind as if it were the printout; only a file of our own goes.
+    const QString nome = stampante_.outputFileName();
+    if (stampante_.outputFormat() == QPrinter::PdfFormat && !nome.isEmpty() && QFileInfo(nome).isFile())
+        QFile::remove(nome);
 }
 
 }  // namespace parvela::stampa::ui

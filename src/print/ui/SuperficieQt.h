@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <map>
 #include <memory>
 
 #include "print/SuperficieStampa.h"
@@ -30,11 +31,16 @@ public:
     void Annulla() override;
 
 private:
+    struct Misure {
+        int altezza, ascesa;
+    };
     void Carattere(int punti);
+    const Misure& MisureDi(int punti) const;
 
     QPrinter& stampante_;
     QPainter pittore_;
     int altezza_ = 0, larghezza_ = 0, foglio_ = 1, punti_ = 0;
+    mutable std::map<int, Misure> misure_;
 };
 
 }  // namespace parvela::stampa::ui

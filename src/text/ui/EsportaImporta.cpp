@@ -161,22 +161,16 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
     progresso.cmdAnnulla->hide();
     progresso.show();
     progresso.repaint();
-    // The texts are read into a copy: a file that does not fit leaves the project as it was.
-    progetto::ModelloProgetto copia = documento.Modello();
+    // The whole file is checked before any text is written: a file that does not fit leaves the
+    // project as it was.
     UiImport ui;
-    const RisultatoImport esito =
-        ImportaTesti(lettura.bytes, copia, t, destinazione, StrutturaDiProgetto(t, ui, maxLang, nome, OffsetLingua()),
-                     [&progresso](double parte) {
-                         progresso.pBar1->setValue(std::clamp(static_cast<int>(parte * 100), 1, 100));
-                         progresso.pBar1->repaint();
-                     });
-    if (esito.esito == EsitoImport::Fatto) {
-        documento.Esegui([&copia](progetto::ModelloProgetto& m) {
-            m.Lingue = std::move(copia.Lingue);
-            m.Dati.NomeProgetto = std::move(copia.Dati.NomeProgetto);
+    const RisultatoImport esito = ImportaNelDocumento(
+        documento, lettura.bytes, t, destinazione, StrutturaDiProgetto(t, ui, maxLang, nome, OffsetLingua()),
+        [&progresso](double parte) {
+            progresso.pBar1->setValue(std::clamp(static_cast<int>(parte * 100), 1, 100));
+            progresso.pBar1->repaint();
         });
-        if (!destinazione.sovrascrivi) documento.ImpostaLingua(esito.lingua);
-    }
+    if (esito.esito == EsitoImport::Fatto && !destinazione.sovrascrivi) documento.ImpostaLingua(esito.lingua);
     progresso.hide();
     switch (esito.esito) {
         case EsitoImport::Fatto: platform::MessaggioRisorsa(249, 250, ps::Information); break;

@@ -1,0 +1,49 @@
+// The message of a translation file that was refused: the line, the reason and the line as written.
+#include <cstdio>
+
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
+#include "text/FileTestiLingua.h"
+
+namespace parvela::text {
+
+std::string DescriviRifiuto(const RisultatoImport& r) {
+    const auto t = [](int n) { return std::string(TestoLingua(n)); };
+    const std::string v = std::to_string(r.valore);
+    std::string motivo;
+    switch (r.motivo) {
+        case MotivoImport::Nessuno: break;
+        case MotivoImport::TestaIncompleta: motivo = t(8717); break;
+        case MotivoImport::NumeroBlocco: motivo = t(8703); break;
+        case MotivoImport::PaginaSconosciuta: motivo = t(8704) + " " + v; break;
+        case MotivoImport::TroppePagine: motivo = t(8705) + " " + v; break;
+        case MotivoImport::AllarmeSconosciuto: motivo = t(8706) + " " + v; break;
+        case MotivoImport::TroppiAllarmi: motivo = t(8707) + " " + v; break;
+        case MotivoImport::VariabileSconosciuta: motivo = t(8708) + " " + v; break;
+        case MotivoImport::PulsanteSconosciuto: motivo = t(8709) + " " + v; break;
+        case MotivoImport::TestoLungo: motivo = t(8710) + " " + v; break;
+        case MotivoImport::RigaTroncata: motivo = t(8711); break;
+        case MotivoImport::RigaInPiu: motivo = t(8712); break;
+        case MotivoImport::Campo: motivo = t(8713); break;
+        case MotivoImport::Bit: motivo = t(8714); break;
+        case MotivoImport::SenzaFine: motivo = t(8715); break;
+        case MotivoImport::Carattere: {
+            char u[16];
+            std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(r.valore));
+            std::string c;
+            AggiungiUtf8(c, static_cast<char32_t>(r.valore));
+            motivo = t(8716) + " " + u + " '" + c + "'";
+            break;
+        }
+    }
+    std::string s = t(8702) + " " + std::to_string(r.numeroRiga) + ": " + motivo;
+    // Control bytes (the STX frames) would not show in a message.
+    std::string riga = r.motivo == MotivoImport::Carattere ? r.riga : DaSingoloByte(r.riga);
+    for (char& c : riga)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    if (!TrimSpazi(riga).empty()) s += "\n`" + riga + "`";
+    return s;
+}
+
+}  // namespace parvela::text
