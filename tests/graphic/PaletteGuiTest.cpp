@@ -196,6 +196,25 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_24")->toolTip(), "Tachimetro 2");
 }
 
+// A caption longer than its strip closes its letters up rather than losing the last ones below the edge.
+TEST(CaptionStrip, ShowsEveryLetterOfALongCaption) {
+    QWidget finestra;
+    StrisciaTitolo strip(&finestra);
+    strip.resize(16, 200);
+    strip.ScriviCaptionToolbar(QString(20, QChar('I')));
+    const QImage img = strip.grab().toImage();
+    const QRgb fondo = img.pixel(0, img.height() - 1);
+    int lettere = 0;
+    bool dentro = false;
+    for (int y = 30; y < img.height(); ++y) {
+        bool inchiostro = false;
+        for (int x = 3; x < img.width(); ++x) inchiostro = inchiostro || img.pixel(x, y) != fondo;
+        if (inchiostro && !dentro) ++lettere;
+        dentro = inchiostro;
+    }
+    EXPECT_EQ(lettere, 20);
+}
+
 // The caption strip narrows the palette to itself and back and its close button hides it; the
 // touch-key shapes are offered as pictures of their frames, not as numbers.
 TEST_F(Palette, CaptionStripAndKeyShapePictures) {

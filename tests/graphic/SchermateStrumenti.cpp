@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
 #include "graphic/Bitmap.h"
 #include "graphic/ui/FileImmagini.h"
 #include "graphic/ui/frmColori.h"
@@ -72,8 +73,9 @@ int main(int argc, char** argv) {
     {
         DatiInput d;
         d.testoIniziale = "Pressione";
-        d.titolo = "INPUT TEXT";
-        d.prompt = "Input text";
+        // The editor's own title and prompt, in the window's language.
+        d.titolo = std::string(TestoLingua(255));
+        d.prompt = std::string(TestoLingua(254));
         d.graficoTesto = true;
         d.dimensione = "D12";
         d.colori = {RgbValore(255, 255, 0), RgbValore(0, 0, 153), 0, 0};
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
         tm.colori = true;
         tm.plc = true;
         tm.setCaratteri = 1;
+        // The macro fields take their labels in the window's language, as the editor reads it.
+        tm.italiano = OffsetLingua() == 0;
         tm.varAttr = {"INTERNAL", "COM_0"};
         tm.varDim = {"D11", "D12", "D21", "D22"};
         tm.larghezza = 320, tm.altezza = 240;

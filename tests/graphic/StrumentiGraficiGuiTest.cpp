@@ -145,10 +145,31 @@ TEST_F(GraphicToolsGui, ColourPickerLayouts) {
     EXPECT_EQ(altri->text(), comune::ui::TestoUi(907));
     altri->click();
     EXPECT_EQ(visibili(), 36);
-    EXPECT_EQ(f.width(), 3110 / 15);
+    // Wider only by what the view button's caption needs beyond its place.
+    const int oltre = std::max(0, altri->fontMetrics().horizontalAdvance(altri->text()) + 6 - 1215 / 15);
+    EXPECT_EQ(f.width(), 3110 / 15 + oltre);
     EXPECT_EQ(f.Colore(), 0);  // not a base colour: black
     QWidget* cornice = Trova(&f, "shpColorSelect");
     EXPECT_EQ(cornice->geometry().center(), Trova(&f, "lblColor_0")->geometry().center());
+}
+
+// The view button's caption is drawn whole in every language and view, inside the dialog and clear of the preview.
+TEST_F(GraphicToolsGui, ColourPickerViewButtonHoldsItsCaption) {
+    for (const int lingua : {0, 10000, 20000}) {
+        ImpostaOffsetLingua(lingua);
+        ui::frmColori f(RgbValore(153, 0, 102));
+        f.show();
+        QPushButton* altri = Trova<QPushButton>(&f, "cmdMoreColors");
+        const QWidget* anteprima = Trova(&f, "shpAnteprima");
+        for (int vista = 0; vista < 2; ++vista) {
+            SCOPED_TRACE(testing::Message() << "language " << lingua << " view " << vista);
+            EXPECT_GE(altri->width(), altri->fontMetrics().horizontalAdvance(altri->text()) + 6) << altri->text().toStdString();
+            EXPECT_LE(altri->geometry().right(), f.width() - 1);
+            EXPECT_FALSE(altri->geometry().intersects(anteprima->geometry()));
+            altri->click();
+        }
+    }
+    ImpostaOffsetLingua(0);
 }
 
 // ---- property window ----

@@ -18,6 +18,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ImpostazioniProgramma.h"
+#include "common/ui/TestoUi.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "docs/ui/frmGuida.h"
 #include "platform/MessageSink.h"
@@ -291,6 +292,8 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
             EXPECT_EQ(Trova<QWidget>(o, "frmSICan_1")->isVisibleTo(tab->widget(1)), k.formaCan);
             EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->isVisibleTo(tab->widget(1)), !k.formaCan);
             EXPECT_EQ(Trova<QWidget>(o, "txtLocalAlarmAddr")->isVisibleTo(o), k.localAlarm);
+            // Its caption in the interface language, as every other caption of the dialog.
+            EXPECT_EQ(Trova<QWidget>(o, "lblInsegna_47")->property("text").toString(), comune::ui::TestoUi(9926));
             EXPECT_EQ(Trova<QWidget>(o, "cmbPaginaIniziale")->isVisibleTo(o), k.paginaIniziale);
             EXPECT_EQ(Trova<QWidget>(o, "cmbTCiclo")->isVisibleTo(o), k.tCiclo);
             EXPECT_EQ(Trova<QWidget>(o, "cmbBaudCan")->isVisibleTo(o), k.rigaCan);

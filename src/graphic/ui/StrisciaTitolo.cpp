@@ -1,5 +1,7 @@
 #include "graphic/ui/StrisciaTitolo.h"
 
+#include <algorithm>
+
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,11 +73,25 @@ void StrisciaTitolo::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Highlight));
     p.setPen(palette().color(QPalette::HighlightedText));
-    const QFontMetrics fm(font());
-    int y = 30;
+    // A caption longer than the strip closes its letters up, and past that takes a smaller font, so that
+    // no letter is lost below the window's edge.
+    constexpr int kInizio = 30;
+    QFont carattere = font();
+    QFontMetrics fm(carattere);
+    const int lettere = static_cast<int>(titolo_.size());
+    int passo = fm.height() + 1;
+    if (lettere > 0 && kInizio + lettere * passo > height()) {
+        passo = std::max(1, (height() - kInizio) / lettere);
+        if (passo < fm.ascent()) {
+            carattere.setPixelSize(std::max(1, passo));
+            p.setFont(carattere);
+            fm = QFontMetrics(carattere);
+        }
+    }
+    int y = kInizio;
     for (const QChar c : titolo_) {
         p.drawText(5, y + fm.ascent(), QString(c));
-        y += fm.height() + 1;
+        y += passo;
     }
 }
 

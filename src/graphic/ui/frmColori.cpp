@@ -1,6 +1,8 @@
 #include "graphic/ui/frmColori.h"
 #include "common/ui/Twip.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -61,12 +63,26 @@ frmColori::frmColori(int32_t colore, QWidget* parent) : QDialog(parent), scelta_
 
 void frmColori::Mostra() {
     const LayoutColori l = LayoutVista(scelta_.Vista());
-    setFixedSize(P(l.larghezza), P(l.altezza));
+    altri_->setText(comune::ui::TestoUi(l.didascaliaAltri));
+    // The view button's caption can be wider than its place (Italian and Polish are): the preview
+    // beside it gives way first, and only then does the dialog widen, so the caption is never cut.
+    const int bordo = 6;  // the button's frame on both sides
+    const int serve = altri_->fontMetrics().horizontalAdvance(altri_->text()) + bordo;
+    int oltre = std::max(0, serve - P(1215));
+    int anteprima = P(l.anteprimaWidth);
+    const bool accanto = l.anteprimaTop == l.altriTop;
+    if (accanto) {
+        const int cede = std::min(oltre, std::max(0, anteprima - P(1215)));
+        anteprima -= cede;
+        oltre -= cede;
+    }
+    setFixedSize(P(l.larghezza) + oltre, P(l.altezza));
     ok_->setGeometry(P(120), P(l.okTop), P(l.okWidth), P(495));
     annulla_->setGeometry(P(l.annullaLeft), P(l.annullaTop), P(l.annullaWidth), P(495));
-    altri_->setGeometry(P(l.altriLeft), P(l.altriTop), P(1215), P(495));
-    altri_->setText(comune::ui::TestoUi(l.didascaliaAltri));
-    anteprima_->setGeometry(P(l.anteprimaLeft), P(l.anteprimaTop), P(l.anteprimaWidth), P(495));
+    const int larghezzaAltri = P(1215) + std::max(0, serve - P(1215));
+    const int sinistraAltri = accanto ? P(l.altriLeft) + P(1215) + oltre - larghezzaAltri : P(l.altriLeft);
+    altri_->setGeometry(sinistraAltri, P(l.altriTop), larghezzaAltri, P(495));
+    anteprima_->setGeometry(P(l.anteprimaLeft), P(l.anteprimaTop), anteprima, P(495));
     anteprima_->setStyleSheet(QString("background: %1; border: 1px solid black;").arg(ColoreQt(scelta_.Anteprima()).name()));
     for (int i = 0; i < NumeroSwatch; ++i) {
         QPushButton* b = swatch_[size_t(i)];

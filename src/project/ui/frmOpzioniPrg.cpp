@@ -794,7 +794,7 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
         {"chkMultiPlc", 9910}, {"chkLocal", 9911}, {"chkBeeper", 9912}, {"chkBeepAll", 9913}, {"chkClock", 9914},
         {"chkNumKey", 9915}, {"chkShowVersion", 9916}, {"lblInsegna_14", 9917}, {"lblInsegna_16", 9918},
         {"lblInsegna_21", 9919}, {"cmdVarExternal", 9920}, {"chkBackgroundAlarm", 9921}, {"chkStoryAlr", 9922},
-        {"chkLedAlarm", 9923}};
+        {"chkLedAlarm", 9923}, {"lblInsegna_47", 9926}};
     for (const auto& [nome, n] : etichette) testo(nome, TestoOpzioniPrg(n));
     testo("frmSICan_1", TestoOpzioniPrg(9901) + " - " + TestoOpzioniPrg(645) + " - " + TestoOpzioniPrg(411) + otto);
     testo("frmSICan_2", TestoOpzioniPrg(9920) + otto);

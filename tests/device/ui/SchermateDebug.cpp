@@ -50,7 +50,13 @@ int main(int argc, char** argv) {
     t.Speed = 2;
     device::ui::frmDebug f;
     f.show();
-    f.Avvia(t, {});
+    // The log file the window names beside its box, as the program gives it; in a folder of a fixed
+    // name, so that the picture is the same from run to run.
+    const std::filesystem::path cartellaLog = std::filesystem::temp_directory_path() / "parvela-debugger-picture";
+    std::filesystem::create_directories(cartellaLog);
+    device::ui::frmDebug::Ambiente ambiente;
+    ambiente.fileLog = cartellaLog / "LogDebugger.txt";
+    f.Avvia(t, ambiente);
     // New values waiting to be written, shown in the entry base.
     f.Poll()->linee[0].nuovo = 255;
     f.Poll()->linee[5].nuovo = 305419896;
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
         std::cout << file.string() << "\n";
     }
     f.close();
+    std::filesystem::remove_all(cartellaLog);
     platform::SetSettingsFile({});
     return 0;
 }
