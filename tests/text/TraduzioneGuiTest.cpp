@@ -17,6 +17,7 @@
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
+#include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
@@ -151,6 +152,20 @@ TEST_F(TranslationFileWindows, Utf8FileComesInWithItsAccents) {
     main->Azione("mnuImporta")->trigger();
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{249}) << messaggi.messaggi.back().testo;
     EXPECT_EQ(Riga(2, 1, 42, 9), "Ofen 3 \xFC!");
+}
+
+// While a build holds the project, an import is refused before its dialog, and the user is told why.
+TEST_F(TranslationFileWindows, AnImportUnderABuildIsRefusedAndSaysSo) {
+    Esporta(cartella / "ImpExp/forno.txt");
+    const pg::ContenutoProgetto prima = pg::ContenutoProgetto::Da(pg::Progetto());
+    messaggi.messaggi.clear();
+    {
+        platform::OperazioneLunga build;
+        main->Azione("mnuImporta")->trigger();  // no dialog comes: a modal would block here
+    }
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{pg::kMsgProgettoFermo});
+    EXPECT_EQ(pg::ContenutoProgetto::Da(pg::Progetto()), prima);
+    EXPECT_FALSE(Documento().Modificato());
 }
 
 // Whatever is wrong with the file, the project stays as it was and no language is added.

@@ -393,8 +393,12 @@ void FinestraGrafica::DoppioClic(QPointF) {
 bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
                             const ContestoEditor& c, const DialoghiCreazione& iniettati) {
     const ModelloProgetto& m = doc.Modello();
+    if (Ub(m.Lingue) < 1) return false;
     // No dialog while a long operation holds the model: its answer could not be stored.
-    if (Ub(m.Lingue) < 1 || !progetto::DocumentoProgetto::Modificabile()) return false;
+    if (!progetto::DocumentoProgetto::Modificabile()) {
+        progetto::SegnalaProgettoFermo();
+        return false;
+    }
     const auto& pagine = Pagine(m.Lingue[1], c.pagine);
     if (pagina < 1 || pagina > Ub(pagine) || oggetto < 1 || oggetto > Ub(pagine[size_t(pagina)].FunzioniGrafiche))
         return false;

@@ -734,7 +734,10 @@ bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, c
 
 bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
                              const ContestoEditor& c, const DialoghiCreazione& dialoghi) {
-    if (!progetto::DocumentoProgetto::Modificabile()) return false;
+    if (!progetto::DocumentoProgetto::Modificabile()) {
+        progetto::SegnalaProgettoFermo();
+        return false;
+    }
     FacciaTasto f;
     if (!Esegui(padre, doc.Modello(), pagina, oggetto, c, dialoghi, f)) return false;
     return doc.Esegui([&](ModelloProgetto& p) { f.Salva(p); }) != 0;

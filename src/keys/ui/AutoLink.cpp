@@ -21,8 +21,11 @@ void RegistraAutoLink(comune::ui::FinestraPrincipale& main) {
         }
         const auto tasti = TastiCollegabili(Terminale().ConfigurazioneTerminale.Keys_Macro);
         frmAutoLink dialogo(p, tasti, crea != 0, [finestra, &doc](const RichiestaCollegamento& r) {
-            // Refused like every edit while a build or a transfer holds the project.
-            if (!progetto::DocumentoProgetto::Modificabile()) return false;
+            // Refused, and told so, like every edit while a build, a transfer or a printout holds the project.
+            if (!progetto::DocumentoProgetto::Modificabile()) {
+                progetto::SegnalaProgettoFermo();
+                return false;
+            }
             doc.Documento().Esegui([r](progetto::ModelloProgetto& m) { CollegaPagine(m, r); });
             finestra->Chiama("MDIMain", "AggiornaBarraLink");
             return true;

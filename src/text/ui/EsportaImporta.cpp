@@ -123,8 +123,12 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
 
 void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, const progetto::ProfiloTerminale& t,
                         const std::string& maxLang) {
-    // Refused like every edit while a build or a transfer holds the project.
-    if (t.SenzaDisplay() || progetto::Ub(documento.Modello().Lingue) < 1 || !progetto::DocumentoProgetto::Modificabile()) return;
+    if (t.SenzaDisplay() || progetto::Ub(documento.Modello().Lingue) < 1) return;
+    // Refused, and told so, like every edit while a build, a transfer or a printout holds the project.
+    if (!progetto::DocumentoProgetto::Modificabile()) {
+        progetto::SegnalaProgettoFermo();
+        return;
+    }
     StatoTraduzione& stato = Traduzione();
     DestinazioneImport destinazione;
     std::string nome;
