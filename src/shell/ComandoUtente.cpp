@@ -81,9 +81,9 @@ private:
 
             case CmdEsporta:
             case CmdImporta: return EsportaImporta();
-            case CmdInfoProgetto: s_.Chiama("frmInfoProgetto", "MostraModale"); return true;
-            case CmdTabellaStringhe: s_.Chiama("frmTabellaStringhe", "MostraModale"); return true;
-            case CmdRiferimenti: s_.MostraFinestra("frmRiferimenti", true); return true;
+            case CmdInfoProgetto: Apri(&DialoghiComando::infoProgetto, "infoProgetto"); return true;
+            case CmdTabellaStringhe: Apri(&DialoghiComando::tabellaStringhe, "tabellaStringhe"); return true;
+            case CmdRiferimenti: Apri(&DialoghiComando::riferimenti, "riferimenti"); return true;
             case CmdOpzioniProgetto: OpzioniProgetto(); return true;
             case CmdEditorAscii: s_.Chiama("Generale", "ApriEditorAscii", 1); return true;
             case CmdEditorImmagini: s_.Chiama("MDIMain", "mnuEditorImmagini_Click"); return true;
@@ -143,20 +143,19 @@ private:
     bool VaiA() {
         if (GuardiaDisplay()) return false;
         st_.ModalitaVaiA = id_;
-        s_.MostraFinestra("frmGoPage", true);
+        Apri(&DialoghiComando::vaiAPagina, "vaiAPagina");
         return true;
     }
 
     bool EsportaImporta() {
         if (GuardiaDisplay()) return false;
-        s_.Chiama(id_ == CmdEsporta ? "frmEsporta" : "frmImporta", "MostraModale");
+        if (id_ == CmdEsporta) Apri(&DialoghiComando::esporta, "esporta");
+        else Apri(&DialoghiComando::importa, "importa");
         return true;
     }
 
     void OpzioniProgetto() {
-        s_.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg");
-        s_.Chiama("frmOpzioniPrg", "MostraModale");
-        s_.Chiama("frmOpzioniPrg", "Scarica");
+        Apri(&DialoghiComando::opzioniProgetto, "opzioniProgetto");
     }
 
     bool AutoLink() {
@@ -208,7 +207,7 @@ private:
     void ControllaDimensione() {
         if (p_.plc) {
             s_.Chiama("Compilazione", "GestioneCompilazione");
-            s_.Chiama("frmDimensioni", "ControllaDimensioneFile");
+            Apri(&DialoghiComando::controllaDimensioni, "controllaDimensioni");
         }
     }
 
@@ -243,7 +242,13 @@ private:
 
     void EEprom() {
         st_.ScritturaEEprom = id_ == CmdScriviEEprom;
-        s_.Chiama("frmEEprom", "MostraModale");
+        Apri(&DialoghiComando::eeprom, "eeprom");
+    }
+
+    // An area's dialog; one the composition left out is logged and the command goes on.
+    void Apri(std::function<void()> DialoghiComando::*voce, std::string_view nome) {
+        if (const auto& dialogo = s_.Dialoghi().*voce) dialogo();
+        else s_.DialogoMancante(nome);
     }
 
     // A routine's result where it decides what follows: a routine nothing answers counts as failed.
@@ -278,7 +283,8 @@ private:
         } else if (display_ == "GRAPHIC") {
             const bool fatta = Esito("Stampa", "StampaProgettoGrafico") != 0;
             s_.Chiama("MDIMain", "PuntatoreNormale");
-            s_.Chiama("frmNewPrj", "PosizionaFinestre", 0);
+            if (const auto& posiziona = s_.Dialoghi().posizionaFinestre) posiziona(false);
+            else s_.DialogoMancante("posizionaFinestre");
             if (fatta) s_.Messaggio(124, MsgInformazione, 125);
         } else if (p_.plc && p_.ladderNelProgetto) {
             s_.Chiama("Stampa", "StampaProgettoTesto");

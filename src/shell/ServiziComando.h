@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/RuoloFinestra.h"
+#include "shell/DialoghiComando.h"
 
 namespace parvela::shell {
 
@@ -44,6 +45,10 @@ public:
     // Runs a routine of a window or module; the result is the routine's result (0 when it has none,
     // 1 / 0 for True / False), or nullopt when nothing answers it.
     virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
+
+    // The areas' dialogs; an entry left empty is a fault of the composition, logged where it is asked for.
+    virtual const DialoghiComando& Dialoghi() const = 0;
+    virtual void DialogoMancante(std::string_view voce) = 0;
 
     // The window that plays a role for the open project's display kind, by name; empty when none does.
     virtual std::string Finestra(RuoloFinestra ruolo) const = 0;

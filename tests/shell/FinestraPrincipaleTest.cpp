@@ -171,6 +171,11 @@ TEST_F(MainWindow, EveryItemAndButtonExistsWithItsShortcut) {
         EXPECT_NE(main->findChild<QWidget*>(n), nullptr) << n;
 }
 
+TEST_F(MainWindow, CompositionFillsEveryDialogTheCommandsOpen) {
+    EXPECT_EQ(main->Dialoghi().Mancanti(), std::vector<std::string_view>{});
+    EXPECT_EQ(MDIMain().Dialoghi().Mancanti().size(), 10u) << "a main window alone knows no area's dialog";
+}
+
 TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
     EXPECT_TRUE(main->Barra("Toolbar1")->isHidden());
     EXPECT_TRUE(main->Barra("Toolbar3")->isHidden());

@@ -202,12 +202,14 @@ private:
 
 void ImpostaSceltaModello(SceltaModello scelta) { Scelta() = std::move(scelta); }
 
-void CollegaRicezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
+std::function<void()> CollegaRicezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     auto* r = new Ricezione(main, stato);
     QPointer<Ricezione> ricezione(r);
     main.Routine().Registra("Ricezione", "RiceviProgramma", [ricezione](int) { return ricezione ? ricezione->Ricevi() : 0; });
     main.Routine().Registra("Ricezione", "DecompilaS20", [ricezione](int) { return ricezione ? ricezione->Decodifica() : 0; });
-    main.Routine().Registra("frmEEprom", "MostraModale", [ricezione](int) { return ricezione ? ricezione->EEprom() : 0; });
+    return [ricezione] {
+        if (ricezione) ricezione->EEprom();
+    };
 }
 
 }  // namespace parvela::device::ui

@@ -172,6 +172,20 @@ public:
         return ok;
     }
 
+    void CaricaOpzioni() {
+        Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
+    }
+    void MostraOpzioni() {
+        CaricaOpzioni();
+        Opzioni().exec();
+        // Closed, the dialog stays hidden for the next opening unless the editors are being closed.
+        if (opzioni_ && stato_.ChiusuraEditor) delete opzioni_.data();
+    }
+    void MostraInformazioni() {
+        frmInfoProgetto info(doc_, &m_);
+        info.exec();
+    }
+
     bool Apri(const std::string& percorso) {
         if (!DocumentoProgetto::Modificabile()) return false;
         ContestoFile c = File();
@@ -274,20 +288,8 @@ public:
         });
         // The lists and the open editors show the new language (the document tells them).
         r.Registra("MDIMain", "CambioLingua", fatto([this] { doc_.Rinfresca(); }));
-        r.Registra("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", [this](int) {
-            Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
-            return 0;
-        });
-        r.Registra("frmOpzioniPrg", "MostraModale", fatto([this] { Opzioni().exec(); }));
-        // Asked to go, the dialog stays hidden for the next opening unless the editors are being closed.
-        r.Registra("frmOpzioniPrg", "Scarica", [this](int) {
-            if (opzioni_ && stato_.ChiusuraEditor) delete opzioni_.data();
-            return 0;
-        });
-        r.Registra("frmInfoProgetto", "MostraModale", fatto([this] {
-            frmInfoProgetto info(doc_, &m_);
-            info.exec();
-        }));
+        // The printout reads the capacities the options dialog shows.
+        r.Registra("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", fatto([this] { CaricaOpzioni(); }));
         r.Registra("MDIMain", "ApriRecente", [this](int indice) {
             ApriRecente(indice);
             m_.CreaBarraMenu();
@@ -488,7 +490,8 @@ void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFin
     else doc.ImpostaAllarme(static_cast<int>(obiettivo));
 }
 
-void CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziProgettoUi servizi) {
+DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
+                                 ServiziProgettoUi servizi) {
     for (const char* nome : {"txtPagina", "txtAlrm"}) {
         auto* box = main.findChild<QLineEdit*>(nome);
         if (!box) continue;
@@ -499,6 +502,9 @@ void CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
     auto* sessione = new Sessione(main, stato, std::move(servizi));
     sessione->Registra(main.Routine());
     main.caricaProgetto = [sessione](const std::string& percorso) { return sessione->Apri(percorso); };
+    QPointer<Sessione> viva(sessione);
+    return {.opzioni = [viva] { if (viva) viva->MostraOpzioni(); },
+            .informazioni = [viva] { if (viva) viva->MostraInformazioni(); }};
 }
 
 frmInfoProgetto::frmInfoProgetto(DocumentoProgetto& documento, QWidget* parent) : QDialog(parent), documento_(documento) {

@@ -122,14 +122,10 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     }
 }
 
-// The shell's own routines: the pointer, the window places after a new project, its dialogs.
+// The shell's own routines: the pointer, the link bar, its dialogs.
 void MDIMain::RegistraRoutineShell() {
     routine_.Registra("MDIMain", "PuntatoreNormale", [](int) {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        return 0;
-    });
-    routine_.Registra("frmNewPrj", "PosizionaFinestre", [this](int fuoco) {
-        PosizionaFinestre(fuoco != 0);
         return 0;
     });
     routine_.Registra("MDIMain", "AggiornaBarraLink", [this](int) {
