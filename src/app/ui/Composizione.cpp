@@ -35,6 +35,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
+#include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/DialoghiTesto.h"
@@ -113,7 +114,11 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato, debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
-    stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti);
+    stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti,
+                               {.editor = [&main](comune::RuoloFinestra r) -> QWidget* {
+                                    return main.Editor(QString::fromStdString(main.Finestra(r)));
+                                },
+                                .opzioni = dialoghiProgetto.opzioniCaricate});
 
     // The dialogs the commands open, each from its area.
     shell::DialoghiComando& d = main.Dialoghi();

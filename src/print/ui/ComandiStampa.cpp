@@ -44,17 +44,15 @@ using comune::RuoloFinestra;
 using comune::ui::FinestraPrincipale;
 
 // Sections of the project printout that an editor window must be shown for.
-QWidget* Finestra(FinestraPrincipale& main, RuoloFinestra ruolo) {
-    const std::string nome = main.Finestra(ruolo);
-    if (nome.empty()) return nullptr;
-    return main.findChild<QMdiSubWindow*>(QString::fromStdString(nome));
+QWidget* Finestra(const FinestreStampa& finestre, RuoloFinestra ruolo) {
+    return finestre.editor ? finestre.editor(ruolo) : nullptr;
 }
 
-QWidget* Mostrata(FinestraPrincipale& main, RuoloFinestra ruolo, const char* cosa) {
+QWidget* Mostrata(FinestraPrincipale& main, const FinestreStampa& finestre, RuoloFinestra ruolo, const char* cosa) {
     const std::string nome = main.Finestra(ruolo);
     if (nome.empty()) throw ErroreStampa(std::string("no ") + cosa + " for this project");
     main.MostraFinestra(nome, true);
-    QWidget* w = Finestra(main, ruolo);
+    QWidget* w = Finestra(finestre, ruolo);
     if (!w) throw ErroreStampa(std::string("the ") + cosa + " is not open");
     if (w->isMinimized()) w->showNormal();
     w->raise();
@@ -67,18 +65,12 @@ void Chiama(FinestraPrincipale& main, RuoloFinestra ruolo, const char* routine, 
         throw ErroreStampa(std::string("no window answers ") + routine);
 }
 
-QWidget* FinestraOpzioni(FinestraPrincipale& main) {
-    if (auto* w = main.findChild<QWidget*>("frmOpzioniPrg")) return w;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmOpzioniPrg") return w;
-    return nullptr;
-}
-
 // The state a graphic printout changes and puts back: zoom, window states, tool window places.
 class StatoGrafico {
 public:
-    StatoGrafico(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, bool tasti)
-        : main_(main), strumenti_(strumenti), tasti_(tasti) {}
+    StatoGrafico(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
+                 bool tasti)
+        : main_(main), finestre_(finestre), strumenti_(strumenti), tasti_(tasti) {}
 
     void Prepara() {
         auto& strumenti = strumenti_;
@@ -89,23 +81,23 @@ public:
                                             RuoloFinestra::VariabiliPagina};
         if (tasti_) ruoli.push_back(RuoloFinestra::Pulsanti);
         for (RuoloFinestra r : ruoli)
-            if (QWidget* w = Finestra(main_, r)) stati_[w] = w->windowState();
+            if (QWidget* w = Finestra(finestre_, r)) stati_[w] = w->windowState();
         for (RuoloFinestra r : {RuoloFinestra::Strumenti, RuoloFinestra::Proprieta})
-            if (QWidget* w = Finestra(main_, r)) {
+            if (QWidget* w = Finestra(finestre_, r)) {
                 posti_[w] = w->pos();
                 w->move(10000 / 15, w->y());  // out of the way of the captures
             }
         for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::VariabiliPagina,
                                 RuoloFinestra::Pulsanti})
-            if (QWidget* w = Finestra(main_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
+            if (QWidget* w = Finestra(finestre_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
                 w->showNormal();
-        if (QWidget* w = Finestra(main_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
+        if (QWidget* w = Finestra(finestre_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
         // A window sized for a larger zoom keeps its size when the canvas shrinks: the picture
         // would be that grey window with the canvas in a corner. The editors are fitted to the
         // canvas at zoom 1 for the captures and get their own size back afterwards.
         QApplication::processEvents();
         for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi})
-            if (QWidget* w = Finestra(main_, r); w && w->windowState() == Qt::WindowNoState) {
+            if (QWidget* w = Finestra(finestre_, r); w && w->windowState() == Qt::WindowNoState) {
                 geometrie_[w] = w->geometry();
                 w->adjustSize();
             }
@@ -129,6 +121,7 @@ public:
 
 private:
     FinestraPrincipale& main_;
+    const FinestreStampa& finestre_;
     grafico::StrumentiGrafici& strumenti_;
     bool tasti_;
     bool preparato_ = false;
@@ -151,7 +144,8 @@ void Occupato(FinestraPrincipale& main, bool si) {
     QApplication::processEvents();
 }
 
-bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, bool grafico) {
+bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
+                      bool grafico) {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     if (t.LineaModello.empty()) return false;
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
@@ -176,32 +170,31 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
 
-    StatoGrafico statoGrafico(main, strumenti, !dati.tastiTouch);
+    StatoGrafico statoGrafico(main, finestre, strumenti, !dati.tastiTouch);
     const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;
     EditoriStampa e;
     e.attendi = [](int ms) { platform::Wait(ms); };
     e.lingua = [&main, &doc](int l) {
         if (doc.Sessione().LinguaCorrente != l) main.Chiama("MDIMain", "CambiaLingua", l);
     };
-    auto caricaPagina = [&main, &doc, grafico, pagine](int n) {
+    auto caricaPagina = [&main, &finestre, &doc, grafico, pagine](int n) {
         doc.ImpostaPagina(n);
-        QWidget* w = Mostrata(main, pagine, "page editor");
+        QWidget* w = Mostrata(main, finestre, pagine, "page editor");
         Chiama(main, pagine, grafico ? "CaricaPaginaGrafica" : "CaricaPagina", n);
         QApplication::processEvents();
         return w;
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
-    e.allarme = [&main, &doc, grafico, allarmi](int n) {
+    e.allarme = [&main, &finestre, &doc, grafico, allarmi](int n) {
         doc.ImpostaAllarme(n);
-        QWidget* w = Mostrata(main, allarmi, "alarm editor");
+        QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
         Chiama(main, allarmi, grafico ? "CaricaPaginaGrafica" : "CaricaAllarme", n);
         QApplication::processEvents();
         return ImmagineDa(CreaImmagineDaForm(w));
     };
-    e.opzioni = [&main] {
-        main.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", 0);
-        QWidget* w = FinestraOpzioni(main);
+    e.opzioni = [&finestre] {
+        QWidget* w = finestre.opzioni ? finestre.opzioni() : nullptr;
         if (!w) throw ErroreStampa("the project options window is not open");
         const QImage i = CreaImmagineDaForm(w);
         w->hide();
@@ -297,16 +290,17 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     return immagine;
 }
 
-void RegistraStampa(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti) {
+void RegistraStampa(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, FinestreStampa finestre) {
     QPointer<FinestraPrincipale> m(&main);
     // The printout reads the project through its waits, which let events run: like a build or a
     // transfer it holds the long-operation guard, so edits and commands that change the project
     // are refused until it ends, and a second print command does not start inside the first.
-    auto stampa = [m, &strumenti](bool grafico) {
-        return [m, &strumenti, grafico](int) {
+    auto viste = std::make_shared<const FinestreStampa>(std::move(finestre));
+    auto stampa = [m, &strumenti, viste](bool grafico) {
+        return [m, &strumenti, viste, grafico](int) {
             if (!m || platform::OperazioneLunga::InCorso()) return 0;
             platform::OperazioneLunga operazione;
-            return StampaProgettoQt(*m, strumenti, grafico) ? 1 : 0;
+            return StampaProgettoQt(*m, *viste, strumenti, grafico) ? 1 : 0;
         };
     };
     main.Routine().Registra("Stampa", "StampaProgettoTesto", stampa(false));

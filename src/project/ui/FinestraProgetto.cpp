@@ -172,8 +172,9 @@ public:
         return ok;
     }
 
-    void CaricaOpzioni() {
+    QWidget* CaricaOpzioni() {
         Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
+        return opzioni_;
     }
     void MostraOpzioni() {
         CaricaOpzioni();
@@ -288,8 +289,6 @@ public:
         });
         // The lists and the open editors show the new language (the document tells them).
         r.Registra("MDIMain", "CambioLingua", fatto([this] { doc_.Rinfresca(); }));
-        // The printout reads the capacities the options dialog shows.
-        r.Registra("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", fatto([this] { CaricaOpzioni(); }));
         r.Registra("MDIMain", "ApriRecente", [this](int indice) {
             ApriRecente(indice);
             m_.CreaBarraMenu();
@@ -504,7 +503,8 @@ DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::S
     main.caricaProgetto = [sessione](const std::string& percorso) { return sessione->Apri(percorso); };
     QPointer<Sessione> viva(sessione);
     return {.opzioni = [viva] { if (viva) viva->MostraOpzioni(); },
-            .informazioni = [viva] { if (viva) viva->MostraInformazioni(); }};
+            .informazioni = [viva] { if (viva) viva->MostraInformazioni(); },
+            .opzioniCaricate = [viva]() -> QWidget* { return viva ? viva->CaricaOpzioni() : nullptr; }};
 }
 
 frmInfoProgetto::frmInfoProgetto(DocumentoProgetto& documento, QWidget* parent) : QDialog(parent), documento_(documento) {

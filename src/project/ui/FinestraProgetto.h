@@ -43,6 +43,7 @@ struct ServiziProgettoUi {
 struct DialoghiProgetto {
     std::function<void()> opzioni;       // loaded from the project, shown, applied
     std::function<void()> informazioni;
+    std::function<QWidget*()> opzioniCaricate;  // filled from the project, not shown (for the printout)
 };
 
 // Connects the main window's project commands: new, open, save, save as, recent projects, pages,
