@@ -20,7 +20,7 @@ public:
     void RegistraModulo(std::string finestra, Modulo m);
 
     // The routine's result, or nullopt when nothing answers it.
-    std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento) const;
+    [[nodiscard]] std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento) const;
     bool Registrata(std::string_view finestra, std::string_view routine) const;
 
 private:

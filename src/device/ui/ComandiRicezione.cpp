@@ -95,7 +95,7 @@ public:
         const int r = platform::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
         if (r == platform::Risposta::Cancel) return false;
         if (r != platform::Risposta::Yes) return true;
-        const std::optional<int> salvato = main_.Routine().Chiama("MDIMain", "SalvaProgetto", 0);
+        const std::optional<int> salvato = main_.Chiama("MDIMain", "SalvaProgetto");
         return salvato && *salvato != 0 && !doc.Modificato();
     }
 

@@ -24,7 +24,7 @@ void RegistraAutoLink(comune::ui::FinestraPrincipale& main) {
             // Refused like every edit while a build or a transfer holds the project.
             if (!progetto::DocumentoProgetto::Modificabile()) return false;
             doc.Documento().Esegui([r](progetto::ModelloProgetto& m) { CollegaPagine(m, r); });
-            finestra->Chiama("MDIMain", "AggiornaBarraLink");
+            comune::ui::Avvia(*finestra, "MDIMain", "AggiornaBarraLink");
             return true;
         }, finestra);
         dialogo.exec();

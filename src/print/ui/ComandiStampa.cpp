@@ -109,8 +109,8 @@ public:
         auto& strumenti = strumenti_;
         strumenti.FattoreZoom = zoom_;
         strumenti.Notifica();
-        main_.Chiama(main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
-        main_.Chiama(main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
+        comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
+        comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
         for (auto& [w, p] : posti_)
             if (w) w->move(p);
         for (auto& [w, g] : geometrie_)
@@ -175,7 +175,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     EditoriStampa e;
     e.attendi = [](int ms) { platform::Wait(ms); };
     e.lingua = [&main, &doc](int l) {
-        if (doc.Sessione().LinguaCorrente != l) main.Chiama("MDIMain", "CambiaLingua", l);
+        if (doc.Sessione().LinguaCorrente != l) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", l);
     };
     auto caricaPagina = [&main, &finestre, &doc, grafico, pagine](int n) {
         doc.ImpostaPagina(n);
@@ -227,13 +227,13 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         // The project is held still while the printout runs; still, never put back a language
         // that is not there.
         const int lingua = std::clamp(inizio.LinguaCorrente, 1, std::max(1, progetto::Ub(doc.Modello().Lingue)));
-        if (doc.Sessione().LinguaCorrente != lingua) main.Chiama("MDIMain", "CambiaLingua", lingua);
+        if (doc.Sessione().LinguaCorrente != lingua) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", lingua);
         doc.ImpostaPagina(inizio.PaginaCorrente);
         doc.ImpostaAllarme(inizio.AllarmeCorrente);
         if (!main.Finestra(pagine).empty())
-            main.Chiama(main.Finestra(pagine), grafico ? "CaricaPaginaGrafica" : "CaricaPagina", inizio.PaginaCorrente);
+            comune::ui::Avvia(main, main.Finestra(pagine), grafico ? "CaricaPaginaGrafica" : "CaricaPagina", inizio.PaginaCorrente);
         if (!main.Finestra(allarmi).empty())
-            main.Chiama(main.Finestra(allarmi), grafico ? "CaricaPaginaGrafica" : "CaricaAllarme",
+            comune::ui::Avvia(main, main.Finestra(allarmi), grafico ? "CaricaPaginaGrafica" : "CaricaAllarme",
                         inizio.AllarmeCorrente);
         if (grafico) statoGrafico.Ripristina();
         Occupato(main, false);

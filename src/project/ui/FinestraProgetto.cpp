@@ -89,10 +89,10 @@ public:
     // The text editors reload on request; the graphic ones follow the document's notices, and calling
     // a text editor on a graphic project would build one that corrects its pages as text.
     void RicaricaPagina() override {
-        if (DisplayTesto()) m_.Chiama("frmDisplayText", "Ricarica");
+        if (DisplayTesto()) comune::ui::Avvia(m_, "frmDisplayText", "Ricarica");
     }
     void RicaricaAllarme() override {
-        if (DisplayTesto()) m_.Chiama("frmAllarmiText", "Ricarica");
+        if (DisplayTesto()) comune::ui::Avvia(m_, "frmAllarmiText", "Ricarica");
     }
     static bool DisplayTesto() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
@@ -312,7 +312,7 @@ public:
         // The instruction list's path may be corrected on the way (an edit of the project).
         r.Registra("Generale", "ApriEditorAscii", [this](int apri) {
             doc_.Esegui([this, apri](ModelloProgetto& p) {
-                comune::ui::ApriEditorAscii(p, apri != 0, [this] { m_.Chiama("MDIMain", "SceltaEditorAscii"); });
+                comune::ui::ApriEditorAscii(p, apri != 0, [this] { comune::ui::Avvia(m_, "MDIMain", "SceltaEditorAscii"); });
             });
             return 0;
         });

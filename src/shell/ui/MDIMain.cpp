@@ -188,7 +188,7 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 // The modem panel: shown for a GSM modem project, connected or not.
 void MDIMain::AggiornaStatoModem() {
     Pannello(11)->setVisible(documento_->Modello().Dati.Dac_GSM == 1);
-    const bool connesso = routine_.Chiama("Trasmissione", "ModemLinkState", 0).value_or(0) != 0;
+    const bool connesso = Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
     Pannello(11)->setText(Testo(connesso ? 738 : 739));
 }
 
@@ -313,9 +313,9 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
     }
     if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
     if (parti & (ParteFile | ParteLingue)) {
-        Chiama("MDIMain", "AggiornaListaLingue");
-        Chiama("MDIMain", "AggiornaListaPagine");
-        Chiama("MDIMain", "AggiornaListaAllarmi");
+        Avvia("MDIMain", "AggiornaListaLingue");
+        Avvia("MDIMain", "AggiornaListaPagine");
+        Avvia("MDIMain", "AggiornaListaAllarmi");
     }
     if (parti & (ParteFile | ParteLingue | ParteSessione)) {
         // The boxes show the chosen page and alarm; code that follows the document clicks nothing.
@@ -522,7 +522,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     progetto::InizializzazioneArray(iniziale);
     iniziale.Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
     (void)doc.Sostituisci(std::move(iniziale));
-    Chiama("MDIMain", "MostraRecenti");
+    Avvia("MDIMain", "MostraRecenti");
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;
     Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;

@@ -150,7 +150,8 @@ public:
 
     // ServiziComando
     ProgettoPerComandi Progetto() const override;
-    std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) override;
+    [[nodiscard]] std::optional<int> Chiama(std::string_view finestra, std::string_view routine,
+                                            int argomento = 0) override;
     const DialoghiComando& Dialoghi() const override { return dialoghi_; }
     void DialogoMancante(std::string_view voce) override { Mancante("Dialoghi", voce); }
     std::string Finestra(RuoloFinestra ruolo) const override;
@@ -201,6 +202,10 @@ private:
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);
     void RegistraRoutineShell();
+    // A routine run for what it does, where its result decides nothing; a miss is still reported.
+    void Avvia(std::string_view finestra, std::string_view routine, int argomento = 0) {
+        static_cast<void>(Chiama(finestra, routine, argomento));
+    }
     QString NomeEditore(RuoloEditore ruolo) const;
     static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);
