@@ -33,9 +33,9 @@ enum StileMessaggio : int {
 };
 enum RispostaMessaggio : int { RispOk = 1, RispAnnulla = 2, RispSi = 6, RispNo = 7 };
 
-// Everything the dispatcher calls outside itself. Routines of the editor windows and of other
-// subsystems are named by window and routine, so one fake can record the whole command surface and
-// the main window can route each name to the window that exists.
+// Everything the dispatcher calls outside itself. The areas' dialogs are typed entries; the routine
+// tables of the editor windows and of other subsystems are named by window and routine, so the main
+// window can route each name to the window that exists.
 class ServiziComando {
 public:
     virtual ~ServiziComando() = default;

@@ -22,8 +22,8 @@ class frmOpzioniPagina;
 
 using ChiamaPerNome = std::function<int(std::string_view finestra, std::string_view routine, int argomento)>;
 
-// `principale` parents the dialogs; `chiama` reaches the project routines and the editors; `stato`
-// holds the go-to mode and the graphic editor active last.
+// `principale` parents the dialogs; `chiama` reaches the editors; `stato` says whether the alarm
+// editor was active last.
 void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
                            const comune::StatoFinestre& stato, ChiamaPerNome chiama);
 
