@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/RegistroRoutine.h"
 #include "common/RuoloFinestra.h"
 #include "shell/DialoghiComando.h"
 
@@ -45,8 +46,8 @@ public:
     // Runs a routine of a window or module; the result is the routine's result (0 when it has none,
     // 1 / 0 for True / False), or nullopt when nothing answers it.
     // A miss is reported by the implementation.
-    [[nodiscard]] virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine,
-                                                    int argomento = 0) = 0;
+    [[nodiscard]] virtual comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
+                                                      int argomento = 0) = 0;
 
     // The areas' dialogs; an entry left empty is a fault of the composition, logged where it is asked for.
     virtual const DialoghiComando& Dialoghi() const = 0;

@@ -305,7 +305,7 @@ class TrasferimentoFake : public test::FakeServizi {
 public:
     bool osFallisce = false;
     std::string parti;  // pages, PLC, pages enabled, set-up enabled, as 0/1 when Tx_Applicazione_SYS(0) ran
-    std::optional<int> Chiama(std::string_view f, std::string_view r, int a) override {
+    comune::EsitoRoutine Chiama(std::string_view f, std::string_view r, int a) override {
         const std::optional<int> v = FakeServizi::Chiama(f, r, a);
         const tx::StatoTrasmissione& t = tx::Trasmissione();
         if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) tx::Trasmissione().EsitoTrasmissione = false;

@@ -41,7 +41,7 @@ public:
     }();
 
     shell::ProgettoPerComandi Progetto() const override { return progetto; }
-    std::optional<int> Chiama(std::string_view f, std::string_view r, int a) override {
+    comune::EsitoRoutine Chiama(std::string_view f, std::string_view r, int a) override {
         const std::string nome = std::string(f) + "." + std::string(r);
         log.push_back(nome + (a ? "(" + std::to_string(a) + ")" : ""));
         if (senzaRisposta.count(nome)) return std::nullopt;

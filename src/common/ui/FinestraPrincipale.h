@@ -36,8 +36,8 @@ public:
     virtual comune::RegistroRoutine& Routine() = 0;
     virtual RegistroEditori& Editori() = 0;
     // A routine's result, or nullopt when nothing answers it (the main window reports the miss).
-    [[nodiscard]] virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine,
-                                                    int argomento = 0) = 0;
+    [[nodiscard]] virtual comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
+                                                      int argomento = 0) = 0;
     // Posts a command as a menu item would.
     virtual void Comando(int id) = 0;
     // The window that plays a role for the open project, by name; empty when none does.

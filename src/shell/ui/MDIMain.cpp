@@ -383,7 +383,7 @@ ProgettoPerComandi MDIMain::Progetto() const {
     return p;
 }
 
-std::optional<int> MDIMain::Chiama(std::string_view finestra, std::string_view routine, int argomento) {
+comune::EsitoRoutine MDIMain::Chiama(std::string_view finestra, std::string_view routine, int argomento) {
     if (const DescrittoreEditore* d = editori_.Trova(finestra)) {
         // Calling a routine of an editor builds it first, as showing it would.
         const auto r = d->routine.find(routine);

@@ -150,8 +150,8 @@ public:
 
     // ServiziComando
     ProgettoPerComandi Progetto() const override;
-    [[nodiscard]] std::optional<int> Chiama(std::string_view finestra, std::string_view routine,
-                                            int argomento = 0) override;
+    [[nodiscard]] comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
+                                              int argomento = 0) override;
     const DialoghiComando& Dialoghi() const override { return dialoghi_; }
     void DialogoMancante(std::string_view voce) override { Mancante("Dialoghi", voce); }
     std::string Finestra(RuoloFinestra ruolo) const override;
