@@ -12,7 +12,7 @@ bool RegistroRoutine::Registrata(std::string_view finestra, std::string_view rou
     return routine_.count(std::pair<std::string, std::string>(finestra, routine)) != 0;
 }
 
-std::optional<int> RegistroRoutine::Chiama(std::string_view finestra, std::string_view routine, int argomento) const {
+EsitoRoutine RegistroRoutine::Chiama(std::string_view finestra, std::string_view routine, int argomento) const {
     if (auto it = routine_.find(std::pair<std::string, std::string>(finestra, routine)); it != routine_.end())
         return it->second(argomento);
     if (auto it = moduli_.find(finestra); it != moduli_.end()) return it->second(routine, argomento);

@@ -10,6 +10,13 @@
 
 namespace parvela::comune {
 
+// A routine's result, or none when nothing answers it. The type itself is nodiscard so that a
+// dropped result is flagged through a virtual call too, which a nodiscard function alone is not.
+struct [[nodiscard]] EsitoRoutine : std::optional<int> {
+    using std::optional<int>::optional;
+    EsitoRoutine(std::optional<int> esito) : std::optional<int>(esito) {}
+};
+
 class RegistroRoutine {
 public:
     using Routine = std::function<int(int argomento)>;
@@ -20,7 +27,7 @@ public:
     void RegistraModulo(std::string finestra, Modulo m);
 
     // The routine's result, or nullopt when nothing answers it.
-    std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento) const;
+    [[nodiscard]] EsitoRoutine Chiama(std::string_view finestra, std::string_view routine, int argomento) const;
     bool Registrata(std::string_view finestra, std::string_view routine) const;
 
 private:

@@ -63,7 +63,6 @@ RegoleInterazione RegolePagina() {
     r.invioApreVariabile = true;
     r.testoUnitario = true;
     r.formeCreazione = true;
-    r.avanti = "PaginaAvanti", r.indietro = "PaginaIndietro", r.ultima = "PaginaUltima", r.prima = "PaginaPrima";
     r.trova = TrovaPagina;
     r.maniglia = ManigliaRidimensiona;
     r.selezioneBanda = BandaSelezionePagina;
@@ -79,7 +78,6 @@ RegoleInterazione RegoleAllarme() {
     r.allineaPressione = r.allineaMovimento = StrumentoAllinea;
     r.bandaOgniBottone = true;
     r.bandaSelezionaUltimo = true;
-    r.avanti = "AllarmeAvanti", r.indietro = "AllarmeIndietro", r.ultima = "AllarmeUltima", r.prima = "AllarmePrima";
     r.trova = TrovaAllarme;
     r.maniglia = ManigliaAllarme;
     r.selezioneBanda = BandaSelezioneAllarme;
@@ -358,10 +356,10 @@ void InterazioneGrafica::Tasto(TastoGrafico t) {
         if (regole_.invioApreVariabile) ospite_.ApriVariabileSelezionata();
         break;
     case TastoGrafico::Canc: ospite_.Elimina(selezionato_, true); break;
-    case TastoGrafico::PaginaSu: ospite_.ChiamaRoutine(regole_.avanti); break;
-    case TastoGrafico::PaginaGiu: ospite_.ChiamaRoutine(regole_.indietro); break;
-    case TastoGrafico::Fine: ospite_.ChiamaRoutine(regole_.ultima); break;
-    case TastoGrafico::Inizio: ospite_.ChiamaRoutine(regole_.prima); break;
+    case TastoGrafico::PaginaSu: ospite_.Sfoglia(Sfoglio::Avanti); break;
+    case TastoGrafico::PaginaGiu: ospite_.Sfoglia(Sfoglio::Indietro); break;
+    case TastoGrafico::Fine: ospite_.Sfoglia(Sfoglio::Ultima); break;
+    case TastoGrafico::Inizio: ospite_.Sfoglia(Sfoglio::Prima); break;
     case TastoGrafico::Altro: break;
     }
 }

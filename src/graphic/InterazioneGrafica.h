@@ -22,6 +22,8 @@ constexpr unsigned Sinistro = 1, Destro = 2, Centrale = 4;
 }
 
 enum class TastoGrafico { Altro, Invio, Canc, PaginaSu, PaginaGiu, Fine, Inizio };
+// Where a paging key goes: next, previous, last, first.
+enum class Sfoglio { Avanti, Indietro, Ultima, Prima };
 
 struct PuntoTela {
     double x = -1, y = -1;
@@ -53,8 +55,6 @@ struct RegoleInterazione {
     // The page editor's creation shapes: a circle centred on the press, a text or variable band one
     // text line high and one text cell wide at least, a touch key one display cell at least.
     bool formeCreazione = false;
-    // The routines the paging keys call: next, previous, last, first.
-    std::string avanti, indietro, ultima, prima;
     // The hit test and the resize handles, by the kinds the page list holds.
     int (*trova)(const Pagina& l1, double x, double y, int zoom, bool& crescente, CRect& r) = nullptr;
     bool (*maniglia)(const Pagina& l1, const FunzioneGrafica& f, int maniglia) = nullptr;
@@ -111,7 +111,8 @@ public:
     // A press with a tool refused on the current page: the message id, 0 when it may start.
     virtual int Rifiuto(int strumento) = 0;
     virtual void Messaggio(int id) = 0;
-    virtual void ChiamaRoutine(const std::string& routine) = 0;
+    // A paging key: the page editor turns pages, the alarm editor alarms.
+    virtual void Sfoglia(Sfoglio verso) = 0;
     virtual void ApriVariabileSelezionata() = 0;
 };
 

@@ -54,16 +54,16 @@ private:
     // Returns false for the branches that end early.
     bool Ramo() {
         switch (id_) {
-            case CmdInserisciPagina: s_.Chiama("MDIMain", "RichiestaInserimentoPagina"); return true;
-            case CmdAggiungiPagina: s_.Chiama("MDIMain", "AggiungiPagina"); return true;
-            case CmdCancellaPagina: s_.Chiama("MDIMain", "RichiestaCancellaPagina"); return true;
-            case CmdInserisciAllarme: s_.Chiama("MDIMain", "RichiestaInserimentoAllarme"); return true;
-            case CmdAggiungiAllarme: s_.Chiama("MDIMain", "AggiungiAllarmeNew"); return true;
-            case CmdCancellaAllarme: s_.Chiama("MDIMain", "RichiestaCancellaAllarme"); return true;
-            case CmdApri: s_.Chiama("MDIMain", "CaricaProgettoBis"); return true;
-            case CmdNuovo: s_.Chiama("MDIMain", "RichiestaNuovoProgetto"); return true;
-            case CmdSalva: s_.Chiama("MDIMain", "SalvaProgetto"); return true;
-            case CmdSalvaConNome: s_.Chiama("MDIMain", "SalvaConNome"); return true;
+            case CmdInserisciPagina: Avvia("MDIMain", "RichiestaInserimentoPagina"); return true;
+            case CmdAggiungiPagina: Avvia("MDIMain", "AggiungiPagina"); return true;
+            case CmdCancellaPagina: Avvia("MDIMain", "RichiestaCancellaPagina"); return true;
+            case CmdInserisciAllarme: Avvia("MDIMain", "RichiestaInserimentoAllarme"); return true;
+            case CmdAggiungiAllarme: Avvia("MDIMain", "AggiungiAllarmeNew"); return true;
+            case CmdCancellaAllarme: Avvia("MDIMain", "RichiestaCancellaAllarme"); return true;
+            case CmdApri: Avvia("MDIMain", "CaricaProgettoBis"); return true;
+            case CmdNuovo: Avvia("MDIMain", "RichiestaNuovoProgetto"); return true;
+            case CmdSalva: Avvia("MDIMain", "SalvaProgetto"); return true;
+            case CmdSalvaConNome: Avvia("MDIMain", "SalvaConNome"); return true;
 
             case CmdVaiAPagina:
             case CmdVaiAAllarme:
@@ -81,15 +81,15 @@ private:
 
             case CmdEsporta:
             case CmdImporta: return EsportaImporta();
-            case CmdInfoProgetto: s_.Chiama("frmInfoProgetto", "MostraModale"); return true;
-            case CmdTabellaStringhe: s_.Chiama("frmTabellaStringhe", "MostraModale"); return true;
-            case CmdRiferimenti: s_.MostraFinestra("frmRiferimenti", true); return true;
+            case CmdInfoProgetto: Apri(&DialoghiComando::infoProgetto, "infoProgetto"); return true;
+            case CmdTabellaStringhe: Apri(&DialoghiComando::tabellaStringhe, "tabellaStringhe"); return true;
+            case CmdRiferimenti: Apri(&DialoghiComando::riferimenti, "riferimenti"); return true;
             case CmdOpzioniProgetto: OpzioniProgetto(); return true;
-            case CmdEditorAscii: s_.Chiama("Generale", "ApriEditorAscii", 1); return true;
-            case CmdEditorImmagini: s_.Chiama("MDIMain", "mnuEditorImmagini_Click"); return true;
+            case CmdEditorAscii: Avvia("Generale", "ApriEditorAscii", 1); return true;
+            case CmdEditorImmagini: Avvia("MDIMain", "mnuEditorImmagini_Click"); return true;
             case CmdRinominaLingua:
                 if (GuardiaDisplay()) return false;
-                s_.Chiama("MDIMain", "RinominaLingua");
+                Avvia("MDIMain", "RinominaLingua");
                 return true;
             case CmdAutoLink:
             case CmdRimuoviLink: return AutoLink();
@@ -119,7 +119,7 @@ private:
             case CmdCentra: Allinea("AllineaCentro"); return true;
             case CmdAllineaDestra: Allinea("AllineaDestra"); return true;
 
-            case CmdCompila: s_.Chiama("Compilazione", "GestioneCompilazione"); return true;
+            case CmdCompila: Avvia("Compilazione", "GestioneCompilazione"); return true;
             case CmdControllaDimensione: ControllaDimensione(); return true;
             case CmdInviaApplicazione:
             case CmdInviaApplicazioneRemoto: return InviaApplicazione();
@@ -130,11 +130,11 @@ private:
             case CmdAggiornaBoot: AggiornaBoot(); return true;
             case CmdDebug: OpenDebugger(s_); return true;
             case CmdModem: return Modem();
-            case CmdDataOra: s_.Chiama("Trasmissione", "InviaDataOra"); return true;
+            case CmdDataOra: Avvia("Trasmissione", "InviaDataOra"); return true;
             case CmdRicevi: Ricevi(); return true;
             case CmdLeggiEEprom:
             case CmdScriviEEprom: EEprom(); return true;
-            case CmdSetDefaultRemoto: s_.Chiama("Trasmissione", "SetDefaultRemoto"); return true;
+            case CmdSetDefaultRemoto: Avvia("Trasmissione", "SetDefaultRemoto"); return true;
             default: conosciuto_ = false; return true;
         }
     }
@@ -143,26 +143,25 @@ private:
     bool VaiA() {
         if (GuardiaDisplay()) return false;
         st_.ModalitaVaiA = id_;
-        s_.MostraFinestra("frmGoPage", true);
+        Apri(&DialoghiComando::vaiAPagina, "vaiAPagina");
         return true;
     }
 
     bool EsportaImporta() {
         if (GuardiaDisplay()) return false;
-        s_.Chiama(id_ == CmdEsporta ? "frmEsporta" : "frmImporta", "MostraModale");
+        if (id_ == CmdEsporta) Apri(&DialoghiComando::esporta, "esporta");
+        else Apri(&DialoghiComando::importa, "importa");
         return true;
     }
 
     void OpzioniProgetto() {
-        s_.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg");
-        s_.Chiama("frmOpzioniPrg", "MostraModale");
-        s_.Chiama("frmOpzioniPrg", "Scarica");
+        Apri(&DialoghiComando::opzioniProgetto, "opzioniProgetto");
     }
 
     bool AutoLink() {
         if (GuardiaDisplay()) return false;
         st_.ModoCreaLink = id_ == CmdAutoLink;
-        s_.Chiama("MDIMain", "AutoLink", st_.ModoCreaLink ? 1 : 0);
+        Avvia("MDIMain", "AutoLink", st_.ModoCreaLink ? 1 : 0);
         return true;
     }
 
@@ -172,13 +171,13 @@ private:
             s_.Messaggio(649, MsgErrore);
             return false;
         }
-        s_.Chiama("Splash", "Carica");
+        Avvia("Splash", "Carica");
         return true;
     }
 
     void MacroComPrincipale() {
         if (s_.Messaggio(816, MsgDomanda | MsgSiNo) == RispSi) {
-            s_.Chiama("Generale", "ImpostaMacroDefault", 1);
+            Avvia("Generale", "ImpostaMacroDefault", 1);
             s_.Messaggio(249, MsgInformazione);
         }
     }
@@ -186,7 +185,7 @@ private:
     bool CambioLingua() {
         if (GuardiaDisplay()) return false;
         st_.CambioLinguaInCorso = true;
-        s_.Chiama("MDIMain", "CambioLingua");
+        Avvia("MDIMain", "CambioLingua");
         st_.CambioLinguaInCorso = false;
         return true;
     }
@@ -207,8 +206,8 @@ private:
 
     void ControllaDimensione() {
         if (p_.plc) {
-            s_.Chiama("Compilazione", "GestioneCompilazione");
-            s_.Chiama("frmDimensioni", "ControllaDimensioneFile");
+            Avvia("Compilazione", "GestioneCompilazione");
+            Apri(&DialoghiComando::controllaDimensioni, "controllaDimensioni");
         }
     }
 
@@ -216,34 +215,45 @@ private:
     void SistemaOperativo() {
         CloseDebugger(s_);
         tx_.AggiornamentoInCorso = false;
-        if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
+        if (p_.plc) Avvia("Trasmissione", "Tx_Applicazione_SYS", 1);
         RiapriDebugger();
     }
 
     void SistemaOperativoRemoto() {
         CloseDebugger(s_);
-        if (p_.plc) s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 3);
+        if (p_.plc) Avvia("Trasmissione", "Tx_Applicazione_SYS", 3);
         RiapriDebugger();
     }
 
     void AggiornaBoot() {
         CloseDebugger(s_);
-        if (p_.plc) s_.Chiama("Trasmissione", "AggiornaBoot");
+        if (p_.plc) Avvia("Trasmissione", "AggiornaBoot");
         RiapriDebugger();
     }
 
     // A received image is decoded into the project unless the reception was cancelled.
     void Ricevi() {
-        s_.Chiama("Ricezione", "RiceviProgramma");
+        Avvia("Ricezione", "RiceviProgramma");
         if (!st_.ProgressoAnnullato) {
-            s_.Chiama("Ricezione", "DecompilaS20");
-            s_.Chiama("MDIMain", "PuntatoreNormale");
+            Avvia("Ricezione", "DecompilaS20");
+            Avvia("MDIMain", "PuntatoreNormale");
         }
     }
 
     void EEprom() {
         st_.ScritturaEEprom = id_ == CmdScriviEEprom;
-        s_.Chiama("frmEEprom", "MostraModale");
+        Apri(&DialoghiComando::eeprom, "eeprom");
+    }
+
+    // A routine run for what it does, where its result decides nothing; the services report a miss.
+    void Avvia(std::string_view finestra, std::string_view routine, int argomento = 0) {
+        static_cast<void>(s_.Chiama(finestra, routine, argomento));
+    }
+
+    // An area's dialog; one the composition left out is logged and the command goes on.
+    void Apri(std::function<void()> DialoghiComando::*voce, std::string_view nome) {
+        if (const auto& dialogo = s_.Dialoghi().*voce) dialogo();
+        else s_.DialogoMancante(nome);
     }
 
     // A routine's result where it decides what follows: a routine nothing answers counts as failed.
@@ -252,7 +262,7 @@ private:
     }
 
     void Naviga(R ruolo, const char* routine) {
-        if (const std::string f = s_.Finestra(ruolo); !f.empty()) s_.Chiama(f, routine);
+        if (const std::string f = s_.Finestra(ruolo); !f.empty()) Avvia(f, routine);
     }
 
     // Window commands: the button of the tools toolbar says show (pressed) or hide.
@@ -273,16 +283,17 @@ private:
 
     void Stampa() {
         if (display_ == "TEXT") {
-            s_.Chiama("Stampa", "StampaProgettoTesto");
-            s_.Chiama("MDIMain", "PuntatoreNormale");
+            Avvia("Stampa", "StampaProgettoTesto");
+            Avvia("MDIMain", "PuntatoreNormale");
         } else if (display_ == "GRAPHIC") {
             const bool fatta = Esito("Stampa", "StampaProgettoGrafico") != 0;
-            s_.Chiama("MDIMain", "PuntatoreNormale");
-            s_.Chiama("frmNewPrj", "PosizionaFinestre", 0);
+            Avvia("MDIMain", "PuntatoreNormale");
+            if (const auto& posiziona = s_.Dialoghi().posizionaFinestre) posiziona(false);
+            else s_.DialogoMancante("posizionaFinestre");
             if (fatta) s_.Messaggio(124, MsgInformazione, 125);
         } else if (p_.plc && p_.ladderNelProgetto) {
-            s_.Chiama("Stampa", "StampaProgettoTesto");
-            s_.Chiama("MDIMain", "PuntatoreNormale");
+            Avvia("Stampa", "StampaProgettoTesto");
+            Avvia("MDIMain", "PuntatoreNormale");
         }
     }
 
@@ -330,14 +341,14 @@ private:
         } else if (attiva == ruolo || GruppoMain(attiva)) {
             editor = s_.Finestra(ruolo);
         }
-        if (!editor.empty()) s_.Chiama(editor, azione + (display_ == "TEXT" ? "Text" : "Graph"));
+        if (!editor.empty()) Avvia(editor, azione + (display_ == "TEXT" ? "Text" : "Graph"));
     }
 
     void PaginaIntera(const std::string& azione) {
         Intero(azione, 0);
         if (const std::string m = s_.Finestra(R::MacroPagina); !m.empty() && s_.FinestraVisibile(m))
-            s_.Chiama(m, "CaricaMacroPagina");
-        s_.Chiama("MDIMain", "AggiornaBarraLink");
+            Avvia(m, "CaricaMacroPagina");
+        Avvia("MDIMain", "AggiornaBarraLink");
     }
 
     void AllarmeIntero(const std::string& azione) { Intero(azione, 1); }
@@ -361,10 +372,10 @@ private:
         const Zona z = EditorZona();
         if (z.editor.empty()) return;
         if (z.testo) {
-            s_.Chiama(z.editor, "CopiaZonaSelezionata");
+            Avvia(z.editor, "CopiaZonaSelezionata");
         } else {
             st_.StatoAppuntiOggetti = z.allarmi ? 3 : 1;
-            s_.Chiama(z.editor, "CopiaSelezioneInAppunti");
+            Avvia(z.editor, "CopiaSelezioneInAppunti");
         }
     }
 
@@ -372,23 +383,23 @@ private:
         const Zona z = EditorZona();
         if (z.editor.empty()) return;
         if (z.testo) {
-            s_.Chiama(z.editor, "IncollaZonaSelezionata");
+            Avvia(z.editor, "IncollaZonaSelezionata");
         } else {
             const int copiata = z.allarmi ? 3 : 1;
             const int tagliata = z.allarmi ? 4 : 2;
-            if (st_.StatoAppuntiOggetti == copiata) s_.Chiama(z.editor, "IncollaZonaCopiata");
-            else if (st_.StatoAppuntiOggetti == tagliata) s_.Chiama(z.editor, "IncollaZonaTagliata");
+            if (st_.StatoAppuntiOggetti == copiata) Avvia(z.editor, "IncollaZonaCopiata");
+            else if (st_.StatoAppuntiOggetti == tagliata) Avvia(z.editor, "IncollaZonaTagliata");
         }
     }
 
     void TagliaZona() {
         const Zona z = EditorZona();
-        if (!z.editor.empty()) s_.Chiama(z.editor, "TagliaZonaSelezionata");
+        if (!z.editor.empty()) Avvia(z.editor, "TagliaZonaSelezionata");
     }
 
     void Allinea(const char* routine) {
         const Zona z = EditorZona();
-        if (!z.editor.empty() && z.testo) s_.Chiama(z.editor, routine);
+        if (!z.editor.empty() && z.testo) Avvia(z.editor, routine);
     }
 
     void RiapriDebugger() {
@@ -398,7 +409,7 @@ private:
     void VerificaVersione() {
         tx_.AggiornamentoInCorso = true;
         if (Esito("Trasmissione", "Aggiornamento_Automatico") == 6)
-            s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 1);
+            Avvia("Trasmissione", "Tx_Applicazione_SYS", 1);
         tx_.AggiornamentoInCorso = false;
     }
 
@@ -429,12 +440,12 @@ private:
             tx_.EsitoTrasmissione = true;
             VerificaVersione();
             if (tx_.EsitoTrasmissione)
-                s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", id_ == CmdInviaApplicazioneRemoto ? 2 : 0);
+                Avvia("Trasmissione", "Tx_Applicazione_SYS", id_ == CmdInviaApplicazioneRemoto ? 2 : 0);
             if (tx_.EsitoTrasmissione && TreModelliConDomanda(p_.lineaModello) &&
                 s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk)
-                s_.Chiama("Trasmissione", "Invia_Progetto");
+                Avvia("Trasmissione", "Invia_Progetto");
         } else {
-            s_.Chiama("Trasmissione", "Invia_Progetto");
+            Avvia("Trasmissione", "Invia_Progetto");
         }
         Sezioni(true, true);
         RiapriDebugger();
@@ -458,12 +469,12 @@ private:
                 // Only one part goes out: the set-up is held back with the pages, the pages with the set-up.
                 Sezioni(pagine, !pagine);
                 (pagine ? tx_.AbilitaInvioSetUp : tx_.AbilitaInvioPagine) = false;
-                s_.Chiama("Trasmissione", "Tx_Applicazione_SYS", 0);
+                Avvia("Trasmissione", "Tx_Applicazione_SYS", 0);
                 tx_.AbilitaInvioSetUp = tx_.AbilitaInvioPagine = true;
                 Sezioni(true, true);
             } else if (id_ == CmdInviaPagine && TreModelliConDomanda(p_.lineaModello) &&
                        s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk) {
-                s_.Chiama("Trasmissione", "Invia_Progetto");
+                Avvia("Trasmissione", "Invia_Progetto");
             }
         }
         RiapriDebugger();
@@ -476,10 +487,10 @@ private:
         }
         if (p_.modemGsm) {
             const bool connesso = Esito("Trasmissione", "ModemLinkState") != 0;
-            s_.Chiama("Trasmissione", connesso ? "DisconnettiModemGSM" : "ConnettiModemGSM");
-            s_.Chiama("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState"));
+            Avvia("Trasmissione", connesso ? "DisconnettiModemGSM" : "ConnettiModemGSM");
+            Avvia("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState"));
         } else {
-            s_.Chiama("Trasmissione", "ConnettiModemAnalogico");
+            Avvia("Trasmissione", "ConnettiModemAnalogico");
         }
         return true;
     }

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/RegistroRoutine.h"
 #include "common/RuoloFinestra.h"
+#include "shell/DialoghiComando.h"
 
 namespace parvela::shell {
 
@@ -32,9 +34,9 @@ enum StileMessaggio : int {
 };
 enum RispostaMessaggio : int { RispOk = 1, RispAnnulla = 2, RispSi = 6, RispNo = 7 };
 
-// Everything the dispatcher calls outside itself. Routines of the editor windows and of other
-// subsystems are named by window and routine, so one fake can record the whole command surface and
-// the main window can route each name to the window that exists.
+// Everything the dispatcher calls outside itself. The areas' dialogs are typed entries; the routine
+// tables of the editor windows and of other subsystems are named by window and routine, so the main
+// window can route each name to the window that exists.
 class ServiziComando {
 public:
     virtual ~ServiziComando() = default;
@@ -43,7 +45,13 @@ public:
 
     // Runs a routine of a window or module; the result is the routine's result (0 when it has none,
     // 1 / 0 for True / False), or nullopt when nothing answers it.
-    virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
+    // A miss is reported by the implementation.
+    [[nodiscard]] virtual comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
+                                                      int argomento = 0) = 0;
+
+    // The areas' dialogs; an entry left empty is a fault of the composition, logged where it is asked for.
+    virtual const DialoghiComando& Dialoghi() const = 0;
+    virtual void DialogoMancante(std::string_view voce) = 0;
 
     // The window that plays a role for the open project's display kind, by name; empty when none does.
     virtual std::string Finestra(RuoloFinestra ruolo) const = 0;

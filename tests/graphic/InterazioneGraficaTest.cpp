@@ -22,7 +22,7 @@ struct Ospite : OspiteInterazione {
     ContestoEditor c;
     int attivazioni = 0, contorni = 0, ridisegni = 0;
     std::vector<int> eliminati, chiesti;
-    std::vector<std::string> routine;
+    std::vector<Sfoglio> sfogli;
     std::vector<std::pair<PuntoTela, bool>> penna;
     struct Creazione {
         int strumento;
@@ -48,7 +48,7 @@ struct Ospite : OspiteInterazione {
     }
     int Rifiuto(int) override { return 0; }
     void Messaggio(int) override {}
-    void ChiamaRoutine(const std::string& r) override { routine.push_back(r); }
+    void Sfoglia(Sfoglio verso) override { sfogli.push_back(verso); }
     void ApriVariabileSelezionata() override { ++variabili; }
 };
 
@@ -224,8 +224,7 @@ TEST_F(CanvasInteraction, KeysCallTheirEditorsRoutinesAndMarkNothingThemselves) 
         for (TastoGrafico t : {TastoGrafico::PaginaSu, TastoGrafico::PaginaGiu, TastoGrafico::Fine, TastoGrafico::Inizio,
                                TastoGrafico::Invio, TastoGrafico::Altro, TastoGrafico::Canc})
             i.Tasto(t);
-        const std::string w = allarme ? "Allarme" : "Pagina";
-        EXPECT_EQ(ospite.routine, (std::vector<std::string>{w + "Avanti", w + "Indietro", w + "Ultima", w + "Prima"}));
+        EXPECT_EQ(ospite.sfogli, (std::vector<Sfoglio>{Sfoglio::Avanti, Sfoglio::Indietro, Sfoglio::Ultima, Sfoglio::Prima}));
         EXPECT_EQ(ospite.variabili, allarme ? 0 : 1);
         EXPECT_EQ(ospite.chiesti, std::vector<int>{1});
         EXPECT_FALSE(doc.Modificato());

@@ -354,7 +354,7 @@ TEST_F(MacroNelProgramma, TheMouseLeavesTheKeyTheCrossReferencesChose) {
     auto* tre = p->findChild<QLabel*>("imgPulsante_3");
     QEvent entra(QEvent::Enter);
     TastoCorrente() = 5;
-    main->Chiama("frmRiferimenti", "Show", 1);
+    main->Dialoghi().riferimenti();
     QWidget* riferimenti = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "frmRiferimenti" && w->isVisible()) riferimenti = w;

@@ -60,7 +60,7 @@ using PrintingToPdf = BancoStampa;
 
 TEST_F(PrintingToPdf, ATextProjectComesOutWithItsSectionsAndTheEditorsAsTheyWere) {
     Apri("text_nue780.vrl");
-    main->Chiama("MDIMain", "SelezionaPagina", 2);
+    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 2));
     ASSERT_EQ(Documento().Sessione().PaginaCorrente, 2);
     const bool modificato = Documento().Modificato();
     const auto lingue = Documento().Modello().Lingue;
@@ -102,7 +102,7 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     auto& strumenti = test::SessioneDi(*main).strumenti;
     strumenti.FattoreZoom = 4;
     strumenti.Notifica();
-    main->Chiama("MDIMain", "CambiaLingua", 2);
+    ASSERT_TRUE(main->Chiama("MDIMain", "CambiaLingua", 2));
     auto* tool = main->findChild<QMdiSubWindow*>("frmToolWindow");
     ASSERT_NE(tool, nullptr);
     const QPoint posto = tool->pos();
@@ -235,7 +235,7 @@ TEST_F(PrintingToPdf, TheProgressWindowCountsTheSheets) {
 // project, its page and language as they were.
 TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
     Apri("text_nue780.vrl");
-    main->Chiama("MDIMain", "SelezionaPagina", 2);
+    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 2));
     const auto prima = Documento().Modello().Lingue;
     const bool modificato = Documento().Modificato();
     const int lingua = Documento().Sessione().LinguaCorrente;
@@ -269,14 +269,14 @@ TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {
     Apri("text_nue780.vrl");
     const auto prima = Documento().Modello().Lingue;
     ASSERT_GE(progetto::Ub(prima), 2);
-    main->Chiama("MDIMain", "CambiaLingua", progetto::Ub(prima));
+    ASSERT_TRUE(main->Chiama("MDIMain", "CambiaLingua", progetto::Ub(prima)));
     bool provato = false;
     // Once the selection is confirmed, the first event the printout lets run tries the edits.
     Scegli([&](frmPrint&) {
         QTimer::singleShot(0, [&] {
             main->Azione("mnuDelPage")->trigger();
             main->Azione("mnuEliminaLingua")->trigger();
-            main->Chiama("MDIMain", "AggiungiPagina", 0);
+            ASSERT_TRUE(main->Chiama("MDIMain", "AggiungiPagina", 0));
             provato = true;
         });
     });
@@ -289,7 +289,7 @@ TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {
     for (int l = 1; l <= progetto::Ub(prima); ++l)
         EXPECT_NE(t.find(std::string(20, '*') + " Language " + std::to_string(l) + " "), std::string::npos) << t;
     // Once it has ended, the same edit goes through.
-    main->Chiama("MDIMain", "AggiungiPagina", 0);
+    ASSERT_TRUE(main->Chiama("MDIMain", "AggiungiPagina", 0));
     EXPECT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine), progetto::Ub(prima[1].Pagine) + 1);
 }
 

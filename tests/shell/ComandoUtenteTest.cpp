@@ -68,6 +68,38 @@ TEST_F(Dispatcher, SimpleCommandsCallTheirRoutineAndClearTheFlags) {
     }
 }
 
+// Each dialog command reaches its own entry; an entry the composition left out is logged and the
+// command ends as if the dialog had been closed.
+TEST_F(Dispatcher, DialogCommandsReachTheirEntryAndAMissingOneIsLogged) {
+    struct Caso { int id; std::function<void()> shell::DialoghiComando::*voce; std::string nome, riga; };
+    using D = shell::DialoghiComando;
+    const Caso casi[] = {
+        {CmdVaiAPagina, &D::vaiAPagina, "vaiAPagina", "mostra frmGoPage"},
+        {CmdEsporta, &D::esporta, "esporta", "frmEsporta.MostraModale"},
+        {CmdImporta, &D::importa, "importa", "frmImporta.MostraModale"},
+        {CmdInfoProgetto, &D::infoProgetto, "infoProgetto", "frmInfoProgetto.MostraModale"},
+        {CmdTabellaStringhe, &D::tabellaStringhe, "tabellaStringhe", "frmTabellaStringhe.MostraModale"},
+        {CmdRiferimenti, &D::riferimenti, "riferimenti", "mostra frmRiferimenti"},
+        {CmdOpzioniProgetto, &D::opzioniProgetto, "opzioniProgetto", "frmOpzioniPrg.MostraModale"},
+        {CmdScriviEEprom, &D::eeprom, "eeprom", "frmEEprom.MostraModale"},
+    };
+    fake.progetto.display = "TEXT";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fake.log.clear();
+        ComandoUtente(fake, c.id);
+        EXPECT_EQ(fake.log, Log{c.riga});
+        const std::function<void()> salvata = fake.dialoghi.*c.voce;
+        fake.dialoghi.*c.voce = nullptr;
+        fake.log.clear();
+        Sporca();
+        ComandoUtente(fake, c.id);
+        EXPECT_EQ(fake.log, Log{"manca " + c.nome});
+        EXPECT_TRUE(Pulito());
+        fake.dialoghi.*c.voce = salvata;
+    }
+}
+
 TEST_F(Dispatcher, DisplayKindNoneEndsGuardedCommandsEarly) {
     fake.progetto.display = "none";
     for (int id : {CmdVaiAPagina, CmdEsporta, CmdImporta, CmdVaiAAllarme, CmdRinominaLingua, CmdAutoLink,
@@ -273,7 +305,7 @@ class TrasferimentoFake : public test::FakeServizi {
 public:
     bool osFallisce = false;
     std::string parti;  // pages, PLC, pages enabled, set-up enabled, as 0/1 when Tx_Applicazione_SYS(0) ran
-    std::optional<int> Chiama(std::string_view f, std::string_view r, int a) override {
+    comune::EsitoRoutine Chiama(std::string_view f, std::string_view r, int a) override {
         const std::optional<int> v = FakeServizi::Chiama(f, r, a);
         const tx::StatoTrasmissione& t = tx::Trasmissione();
         if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) tx::Trasmissione().EsitoTrasmissione = false;

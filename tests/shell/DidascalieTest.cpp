@@ -196,7 +196,7 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     MostraEditori();
     // The key-macro dialog, as a double click on the first key opens it.
     QAction macroTasto;
-    QObject::connect(&macroTasto, &QAction::triggered, [&] { main->Routine().Chiama("frmMacroPulsante", "Mostra", 1); });
+    QObject::connect(&macroTasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsante", "Mostra", 1)); });
     std::vector<QAction*> dialoghi =
         Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuTabStringhe", "mnuStampa", "mnuInfo",
               "mnuInfoProgetto", "mnuAggiungixPagine", "mnuEsporta", "mnuInsLingua", "mnuRinominaLingua",
@@ -204,7 +204,7 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     dialoghi.push_back(&macroTasto);
     // Variables Set Up, as the text editor opens it on the cell under the cursor.
     QAction variabile;
-    QObject::connect(&variabile, &QAction::triggered, [&] { main->Routine().Chiama("frmVariabile", "ModificaVariabile", 0); });
+    QObject::connect(&variabile, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmVariabile", "ModificaVariabile", 0)); });
     dialoghi.push_back(&variabile);
     // The translation import; its file chooser answered with a file.
     const std::string traduzione = (cartella.path() / "traduzione.txt").string();
@@ -235,7 +235,7 @@ TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
     MostraEditori();
     std::vector<QAction*> dialoghi = Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuEditorImmagini"});
     QAction tasto;
-    QObject::connect(&tasto, &QAction::triggered, [&] { main->Routine().Chiama("frmMacroPulsanteGraph", "Show", 1); });
+    QObject::connect(&tasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsanteGraph", "Show", 1)); });
     dialoghi.push_back(&tasto);
     const QStringList fuori = Giro([&] { return Editori(); }, dialoghi);
     Visti({"frmMacroPulsanteGraph"});

@@ -23,9 +23,25 @@ public:
     std::set<std::string> senzaRisposta;   // "window.routine" that nothing answers
     std::string percorsoDopoSalva = "x";   // project path after a save
     bool terminato = false;
+    // The areas' dialogs log the window and routine that open them.
+    shell::DialoghiComando dialoghi = [this] {
+        shell::DialoghiComando d;
+        const auto voce = [this](std::string riga) { return [this, riga] { log.push_back(riga); }; };
+        d.vaiAPagina = voce("mostra frmGoPage");
+        d.esporta = voce("frmEsporta.MostraModale");
+        d.importa = voce("frmImporta.MostraModale");
+        d.infoProgetto = voce("frmInfoProgetto.MostraModale");
+        d.tabellaStringhe = voce("frmTabellaStringhe.MostraModale");
+        d.riferimenti = voce("mostra frmRiferimenti");
+        d.opzioniProgetto = voce("frmOpzioniPrg.MostraModale");
+        d.controllaDimensioni = voce("frmDimensioni.ControllaDimensioneFile");
+        d.eeprom = voce("frmEEprom.MostraModale");
+        d.posizionaFinestre = [this](bool fuoco) { log.push_back(std::string("frmNewPrj.PosizionaFinestre") + (fuoco ? "(1)" : "")); };
+        return d;
+    }();
 
     shell::ProgettoPerComandi Progetto() const override { return progetto; }
-    std::optional<int> Chiama(std::string_view f, std::string_view r, int a) override {
+    comune::EsitoRoutine Chiama(std::string_view f, std::string_view r, int a) override {
         const std::string nome = std::string(f) + "." + std::string(r);
         log.push_back(nome + (a ? "(" + std::to_string(a) + ")" : ""));
         if (senzaRisposta.count(nome)) return std::nullopt;
@@ -33,6 +49,8 @@ public:
         const auto it = esiti.find(nome);
         return it == esiti.end() ? 0 : it->second;
     }
+    const shell::DialoghiComando& Dialoghi() const override { return dialoghi; }
+    void DialogoMancante(std::string_view voce) override { log.push_back("manca " + std::string(voce)); }
     // The program's windows by role: the page and alarm editors follow the display kind.
     std::string Finestra(comune::RuoloFinestra r) const override {
         using R = comune::RuoloFinestra;

@@ -171,6 +171,11 @@ TEST_F(MainWindow, EveryItemAndButtonExistsWithItsShortcut) {
         EXPECT_NE(main->findChild<QWidget*>(n), nullptr) << n;
 }
 
+TEST_F(MainWindow, CompositionFillsEveryDialogTheCommandsOpen) {
+    EXPECT_EQ(main->Dialoghi().Mancanti(), std::vector<std::string_view>{});
+    EXPECT_EQ(MDIMain().Dialoghi().Mancanti().size(), 10u) << "a main window alone knows no area's dialog";
+}
+
 TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
     EXPECT_TRUE(main->Barra("Toolbar1")->isHidden());
     EXPECT_TRUE(main->Barra("Toolbar3")->isHidden());
@@ -907,7 +912,7 @@ TEST_F(MainWindow, EditsFromInsideTheBuildPumpAreRefused) {
         else m->accept();
     });
     risposta->start();
-    main->Chiama("Compilazione", "GestioneCompilazione");
+    EXPECT_TRUE(main->Chiama("Compilazione", "GestioneCompilazione").has_value());
     colpo->stop();
     risposta->stop();
     EXPECT_GT(tentativi, 0);
@@ -1038,15 +1043,16 @@ TEST_F(MainWindow, EveryRegisteredEditorOpensCaptionedAndTakesItsRoutineCalls) {
             main->CaptionEditor();
             EXPECT_FALSE(f->windowTitle().isEmpty());
             EXPECT_NE(f->windowTitle(), d.nome);
-            for (const auto& [routine, gestore] : d.routine) main->Chiama(d.nome.toStdString(), routine, 1);
+            for (const auto& [routine, gestore] : d.routine)
+                EXPECT_TRUE(main->Chiama(d.nome.toStdString(), routine, 1)) << routine;
         }
     }
     EXPECT_GE(costruiti, static_cast<int>(main->Editori().Tutti().size()));
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
     // What nothing answers is reported, not dropped.
-    main->Chiama("frmDisplayText", "NessunaRoutine");
+    EXPECT_EQ(main->Chiama("frmDisplayText", "NessunaRoutine"), std::nullopt);
     main->MostraFinestra("frmNonCostruita", true);
-    main->Chiama("NessunModulo", "Routine");
+    EXPECT_EQ(main->Chiama("NessunModulo", "Routine"), std::nullopt);
     EXPECT_EQ(mancanti, QStringList({"frmDisplayText.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
 }
 

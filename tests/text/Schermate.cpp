@@ -127,10 +127,10 @@ int main(int argc, char** argv) {
     Salva(text::ui::OpzioniAperte(), uscita / "text-page-options.png");
     if (text::ui::OpzioniAperte()) text::ui::OpzioniAperte()->reject();
 
-    main.Chiama("frmDisplayText", "CaratteriSpeciali", 154);
+    comune::ui::Avvia(main, "frmDisplayText", "CaratteriSpeciali", 154);
     Salva(text::ui::PickerAperto(), uscita / "text-special-characters.png");
     progetto::Progetto().Dati.setCaratteri = "1";
-    main.Chiama("frmDisplayText", "CaratteriSpeciali", 154);
+    comune::ui::Avvia(main, "frmDisplayText", "CaratteriSpeciali", 154);
     if (auto* p = text::ui::PickerAperto()) p->Anteprima(0xC4);
     Salva(text::ui::PickerAperto(), uscita / "text-cyrillic-characters.png");
     delete text::ui::PickerAperto();

@@ -287,7 +287,7 @@ TEST_F(CrossReferenceWindow, OpensATouchKeyUseInItsDialog) {
     ASSERT_GT(oggetto, 0);
     // The window as on a touch terminal with a PLC (the fixture's model has none).
     Terminale().ConfigurazioneTerminale.PlcPresente = true;
-    main->Chiama("frmRiferimenti", "Show", 1);
+    main->Dialoghi().riferimenti();
     frmRiferimenti* f = xref::ui::RiferimentiAperti();
     ASSERT_TRUE(f);
     ASSERT_TRUE(test::Attendi([f] { return f->Costruzioni() > 0; }));
@@ -369,7 +369,7 @@ TEST_F(CrossReferenceWindow, AnInstructionListProjectScansItsFileAndOpensItOutsi
 TEST_F(CrossReferenceWindow, AProjectWithoutAPlcHasTheItemDisabled) {
     Apri("text_nue780.vrl");
     EXPECT_FALSE(main->Azione("mnuRiferimenti")->isEnabled());
-    main->Chiama("frmRiferimenti", "Show", 1);
+    main->Dialoghi().riferimenti();
     EXPECT_EQ(Ultimo(), "The project has no PLC: there are no cross references.");
     EXPECT_EQ(xref::ui::RiferimentiAperti(), nullptr);
 }

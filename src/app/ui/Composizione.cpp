@@ -13,6 +13,7 @@
 #include "common/ui/DentroSchermo.h"
 #include "compile/build/LadderProgetto.h"
 #include "compile/ui/ComandiCompilazione.h"
+#include "compile/ui/frmDimensioni.h"
 #include "device/LadderOnline.h"
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/ComandiTrasmissione.h"
@@ -34,8 +35,10 @@
 #include "platform/SettingsStore.h"
 #include "shell/StatoShell.h"
 #include "shell/ui/Dialoghi.h"
+#include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "text/ui/ApriEditorVariabile.h"
+#include "text/ui/DialoghiTesto.h"
 #include "text/ui/RegistrazioneTesto.h"
 #include "xref/ui/frmRiferimenti.h"
 
@@ -100,27 +103,43 @@ void Componi(shell::ui::MDIMain& main) {
     main.Editori().ImpostaLayout("TEXT", {{R::Pagine}, {R::Allarmi}, {R::Pulsanti}, {R::VariabiliPagina}, {R::Pagine}});
     main.Editori().ImpostaLayout("GRAPHIC", {{R::Pagine}, {R::Strumenti}, {R::Proprieta}, {R::Allarmi},
                                              {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});
-    progetto::ui::CollegaProgetto(main, stato, ServiziProgetto(main.Documento().Documento()));
+    const progetto::ui::DialoghiProgetto dialoghiProgetto =
+        progetto::ui::CollegaProgetto(main, stato, ServiziProgetto(main.Documento().Documento()));
     progetto::ui::ImpostaFonteSimboli(SimboliLadder);
     compile::ui::CollegaCompilazione(main, stato);
     device::ui::CollegaTrasmissione(main, stato);
-    device::ui::CollegaRicezione(main, stato);
+    std::function<void()> eeprom = device::ui::CollegaRicezione(main, stato);
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato, debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
-    stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti);
-    main.Routine().Registra("frmRiferimenti", "Show", [&main](int mostra) {
-        if (mostra) {
-            xref::ui::MostraRiferimenti(&main, {&main.Documento(), [&main](std::string_view f, std::string_view r, int a) {
-                                                    return main.Chiama(f, r, a);
-                                                }});
-        } else if (xref::ui::frmRiferimenti* f = xref::ui::RiferimentiAperti()) {
-            f->close();
-        }
-        return 0;
-    });
+    stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti,
+                               {.editor = [&main](comune::RuoloFinestra r) -> QWidget* {
+                                    return main.Editor(QString::fromStdString(main.Finestra(r)));
+                                },
+                                .opzioni = dialoghiProgetto.opzioniCaricate});
+
+    // The dialogs the commands open, each from its area.
+    shell::DialoghiComando& d = main.Dialoghi();
+    const auto chiama = [&main](std::string_view f, std::string_view r, int a) {
+        // A miss is reported by the main window; the go-to dialog uses no result.
+        return main.Chiama(f, r, a).value_or(0);
+    };
+    d.vaiAPagina = [&main, &stato, chiama] { text::ui::MostraVaiA(&main, main.Documento(), stato, chiama); };
+    d.esporta = [&main] { text::ui::MostraEsporta(&main, main.Documento()); };
+    d.importa = [&main] { text::ui::MostraImporta(&main, main.Documento()); };
+    d.tabellaStringhe = [&main] { text::ui::MostraTabellaStringhe(&main, main.Documento()); };
+    d.infoProgetto = dialoghiProgetto.informazioni;
+    d.opzioniProgetto = dialoghiProgetto.opzioni;
+    d.riferimenti = [&main] {
+        xref::ui::MostraRiferimenti(&main, {&main.Documento(), [&main](std::string_view f, std::string_view r, int a) {
+                                                return main.Chiama(f, r, a);
+                                            }});
+    };
+    d.controllaDimensioni = [&main] { compile::ui::MostraDimensioni(&main); };
+    d.eeprom = std::move(eeprom);
+    d.posizionaFinestre = [&main](bool fuoco) { main.PosizionaFinestre(fuoco); };
 }
 
 int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, const std::string& rigaComando,

@@ -36,7 +36,8 @@ public:
     virtual comune::RegistroRoutine& Routine() = 0;
     virtual RegistroEditori& Editori() = 0;
     // A routine's result, or nullopt when nothing answers it (the main window reports the miss).
-    virtual std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) = 0;
+    [[nodiscard]] virtual comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
+                                                      int argomento = 0) = 0;
     // Posts a command as a menu item would.
     virtual void Comando(int id) = 0;
     // The window that plays a role for the open project, by name; empty when none does.
@@ -69,5 +70,10 @@ public:
     // Opens a project file; the path may come in one pair of double quotes. An empty path asks for it.
     std::function<bool(const std::string& percorso)> caricaProgetto;
 };
+
+// A routine run for what it does, where its result decides nothing; a miss is still reported.
+inline void Avvia(FinestraPrincipale& main, std::string_view finestra, std::string_view routine, int argomento = 0) {
+    static_cast<void>(main.Chiama(finestra, routine, argomento));
+}
 
 }  // namespace parvela::comune::ui

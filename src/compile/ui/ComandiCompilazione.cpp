@@ -109,10 +109,6 @@ void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFine
     main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra, &stato](int) {
         return finestra ? EseguiCompilazione(*finestra, stato) : 0;
     });
-    main.Routine().Registra("frmDimensioni", "ControllaDimensioneFile", [finestra](int) {
-        if (finestra) MostraDimensioni(finestra);
-        return 0;
-    });
 }
 
 }  // namespace parvela::compile::ui

@@ -95,7 +95,7 @@ public:
         const int r = platform::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
         if (r == platform::Risposta::Cancel) return false;
         if (r != platform::Risposta::Yes) return true;
-        const std::optional<int> salvato = main_.Routine().Chiama("MDIMain", "SalvaProgetto", 0);
+        const std::optional<int> salvato = main_.Chiama("MDIMain", "SalvaProgetto");
         return salvato && *salvato != 0 && !doc.Modificato();
     }
 
@@ -202,12 +202,14 @@ private:
 
 void ImpostaSceltaModello(SceltaModello scelta) { Scelta() = std::move(scelta); }
 
-void CollegaRicezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
+std::function<void()> CollegaRicezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     auto* r = new Ricezione(main, stato);
     QPointer<Ricezione> ricezione(r);
     main.Routine().Registra("Ricezione", "RiceviProgramma", [ricezione](int) { return ricezione ? ricezione->Ricevi() : 0; });
     main.Routine().Registra("Ricezione", "DecompilaS20", [ricezione](int) { return ricezione ? ricezione->Decodifica() : 0; });
-    main.Routine().Registra("frmEEprom", "MostraModale", [ricezione](int) { return ricezione ? ricezione->EEprom() : 0; });
+    return [ricezione] {
+        if (ricezione) ricezione->EEprom();
+    };
 }
 
 }  // namespace parvela::device::ui

@@ -494,6 +494,15 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
 
+void FinestraGrafica::Sfoglia(Sfoglio verso) {
+    switch (verso) {
+        case Sfoglio::Avanti: return VaiAPagina(Pagina() + 1);
+        case Sfoglio::Indietro: return VaiAPagina(Pagina() - 1);
+        case Sfoglio::Ultima: return VaiAPagina(UltimaPagina());
+        case Sfoglio::Prima: return VaiAPagina(1);
+    }
+}
+
 const comune::ui::TabellaRoutine<FinestraGrafica>& FinestraGrafica::Routine() {
     using F = FinestraGrafica;
     auto ridisegna = [](F& f, int) {
@@ -501,10 +510,10 @@ const comune::ui::TabellaRoutine<FinestraGrafica>& FinestraGrafica::Routine() {
         return 0;
     };
     static const comune::ui::TabellaRoutine<F> tabella = {
-        {"PaginaAvanti", [](F& f, int) { f.VaiAPagina(f.Pagina() + 1); return 0; }},
-        {"PaginaIndietro", [](F& f, int) { f.VaiAPagina(f.Pagina() - 1); return 0; }},
-        {"PaginaPrima", [](F& f, int) { f.VaiAPagina(1); return 0; }},
-        {"PaginaUltima", [](F& f, int) { f.VaiAPagina(f.UltimaPagina()); return 0; }},
+        {"PaginaAvanti", [](F& f, int) { f.Sfoglia(Sfoglio::Avanti); return 0; }},
+        {"PaginaIndietro", [](F& f, int) { f.Sfoglia(Sfoglio::Indietro); return 0; }},
+        {"PaginaPrima", [](F& f, int) { f.Sfoglia(Sfoglio::Prima); return 0; }},
+        {"PaginaUltima", [](F& f, int) { f.Sfoglia(Sfoglio::Ultima); return 0; }},
         {"CaricaPaginaGrafica", [](F& f, int n) { f.VaiAPagina(n > 0 ? n : f.Pagina()); return 0; }},
         {"RidisegnaTutto", ridisegna},
         {"DisegnaOggetti", ridisegna},

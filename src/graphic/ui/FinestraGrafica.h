@@ -121,7 +121,7 @@ private:
     int Crea(int strumento, PuntoTela inizio, PuntoTela fine) override;
     int Rifiuto(int strumento) override;
     void Messaggio(int id) override { Mostra(id); }
-    void ChiamaRoutine(const std::string& routine) override { Chiama(routine); }
+    void Sfoglia(Sfoglio verso) override;
     void ApriVariabileSelezionata() override;
 
     progetto::DocumentoProgetto& doc_;

@@ -248,6 +248,15 @@ void frmAllarmiGraph::Incolla(int statoAppunti, bool intero) {
     Esito(e);
 }
 
+void frmAllarmiGraph::Sfoglia(Sfoglio verso) {
+    switch (verso) {
+        case Sfoglio::Avanti: return Vai(MossaAllarme::Avanti);
+        case Sfoglio::Indietro: return Vai(MossaAllarme::Indietro);
+        case Sfoglio::Ultima: return Vai(MossaAllarme::Ultima);
+        case Sfoglio::Prima: return Vai(MossaAllarme::Prima);
+    }
+}
+
 const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
     using F = frmAllarmiGraph;
     auto ridisegna = [](F& f, int) {

@@ -84,7 +84,7 @@ private:
     int Crea(int strumento, PuntoTela inizio, PuntoTela fine) override;
     int Rifiuto(int) override { return 0; }
     void Messaggio(int id) override;
-    void ChiamaRoutine(const std::string& routine) override { Chiama(routine); }
+    void Sfoglia(Sfoglio verso) override;
     void ApriVariabileSelezionata() override {}
 
     progetto::DocumentoProgetto& doc_;

@@ -27,7 +27,7 @@ void RegistraAutoLink(comune::ui::FinestraPrincipale& main) {
                 return false;
             }
             doc.Documento().Esegui([r](progetto::ModelloProgetto& m) { CollegaPagine(m, r); });
-            finestra->Chiama("MDIMain", "AggiornaBarraLink");
+            comune::ui::Avvia(*finestra, "MDIMain", "AggiornaBarraLink");
             return true;
         }, finestra);
         dialogo.exec();

@@ -49,17 +49,15 @@ using comune::RuoloFinestra;
 using comune::ui::FinestraPrincipale;
 
 // Sections of the project printout that an editor window must be shown for.
-QWidget* Finestra(FinestraPrincipale& main, RuoloFinestra ruolo) {
-    const std::string nome = main.Finestra(ruolo);
-    if (nome.empty()) return nullptr;
-    return main.findChild<QMdiSubWindow*>(QString::fromStdString(nome));
+QWidget* Finestra(const FinestreStampa& finestre, RuoloFinestra ruolo) {
+    return finestre.editor ? finestre.editor(ruolo) : nullptr;
 }
 
-QWidget* Mostrata(FinestraPrincipale& main, RuoloFinestra ruolo, const char* cosa) {
+QWidget* Mostrata(FinestraPrincipale& main, const FinestreStampa& finestre, RuoloFinestra ruolo, const char* cosa) {
     const std::string nome = main.Finestra(ruolo);
     if (nome.empty()) throw ErroreStampa(std::string("no ") + cosa + " for this project");
     main.MostraFinestra(nome, true);
-    QWidget* w = Finestra(main, ruolo);
+    QWidget* w = Finestra(finestre, ruolo);
     if (!w) throw ErroreStampa(std::string("the ") + cosa + " is not open");
     if (w->isMinimized()) w->showNormal();
     w->raise();
@@ -72,18 +70,12 @@ void Chiama(FinestraPrincipale& main, RuoloFinestra ruolo, const char* routine, 
         throw ErroreStampa(std::string("no window answers ") + routine);
 }
 
-QWidget* FinestraOpzioni(FinestraPrincipale& main) {
-    if (auto* w = main.findChild<QWidget*>("frmOpzioniPrg")) return w;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmOpzioniPrg") return w;
-    return nullptr;
-}
-
 // The state a graphic printout changes and puts back: zoom, window states, tool window places.
 class StatoGrafico {
 public:
-    StatoGrafico(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, bool tasti)
-        : main_(main), strumenti_(strumenti), tasti_(tasti) {}
+    StatoGrafico(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
+                 bool tasti)
+        : main_(main), finestre_(finestre), strumenti_(strumenti), tasti_(tasti) {}
 
     void Prepara() {
         auto& strumenti = strumenti_;
@@ -94,23 +86,23 @@ public:
                                             RuoloFinestra::VariabiliPagina};
         if (tasti_) ruoli.push_back(RuoloFinestra::Pulsanti);
         for (RuoloFinestra r : ruoli)
-            if (QWidget* w = Finestra(main_, r)) stati_[w] = w->windowState();
+            if (QWidget* w = Finestra(finestre_, r)) stati_[w] = w->windowState();
         for (RuoloFinestra r : {RuoloFinestra::Strumenti, RuoloFinestra::Proprieta})
-            if (QWidget* w = Finestra(main_, r)) {
+            if (QWidget* w = Finestra(finestre_, r)) {
                 posti_[w] = w->pos();
                 w->move(10000 / 15, w->y());  // out of the way of the captures
             }
         for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::VariabiliPagina,
                                 RuoloFinestra::Pulsanti})
-            if (QWidget* w = Finestra(main_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
+            if (QWidget* w = Finestra(finestre_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
                 w->showNormal();
-        if (QWidget* w = Finestra(main_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
+        if (QWidget* w = Finestra(finestre_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
         // A window sized for a larger zoom keeps its size when the canvas shrinks: the picture
         // would be that grey window with the canvas in a corner. The editors are fitted to the
         // canvas at zoom 1 for the captures and get their own size back afterwards.
         QApplication::processEvents();
         for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi})
-            if (QWidget* w = Finestra(main_, r); w && w->windowState() == Qt::WindowNoState) {
+            if (QWidget* w = Finestra(finestre_, r); w && w->windowState() == Qt::WindowNoState) {
                 geometrie_[w] = w->geometry();
                 w->adjustSize();
             }
@@ -122,8 +114,8 @@ public:
         auto& strumenti = strumenti_;
         strumenti.FattoreZoom = zoom_;
         strumenti.Notifica();
-        main_.Chiama(main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
-        main_.Chiama(main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
+        comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
+        comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
         for (auto& [w, p] : posti_)
             if (w) w->move(p);
         for (auto& [w, g] : geometrie_)
@@ -134,6 +126,7 @@ public:
 
 private:
     FinestraPrincipale& main_;
+    const FinestreStampa& finestre_;
     grafico::StrumentiGrafici& strumenti_;
     bool tasti_;
     bool preparato_ = false;
@@ -204,7 +197,8 @@ void Occupato(FinestraPrincipale& main, bool si) {
     QApplication::processEvents();
 }
 
-bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, bool grafico) {
+bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
+                      bool grafico) {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     if (t.LineaModello.empty()) return false;
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
@@ -229,7 +223,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
 
-    StatoGrafico statoGrafico(main, strumenti, !dati.tastiTouch);
+    StatoGrafico statoGrafico(main, finestre, strumenti, !dati.tastiTouch);
     const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;
     EditoriStampa e;
     // The editors draw and are captured at once (the capture paints the window itself), so a wait
@@ -237,30 +231,29 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
     // printout of eight languages spent asleep.
     e.attendi = [](int) { platform::Wait(0); };
     e.lingua = [&main, &doc](int l) {
-        if (doc.Sessione().LinguaCorrente != l) main.Chiama("MDIMain", "CambiaLingua", l);
+        if (doc.Sessione().LinguaCorrente != l) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", l);
     };
     // The walk makes each page and alarm current for its editor alone, which loads and draws it
     // once; every other view follows when the printout puts the current page and alarm back.
     auto pompa = std::make_shared<PompaEventi>();
-    auto caricaPagina = [&main, &doc, grafico, pagine, pompa](int n) {
+    auto caricaPagina = [&main, &finestre, &doc, grafico, pagine, pompa](int n) {
         doc.Sessione().PaginaCorrente = n;
-        QWidget* w = Mostrata(main, pagine, "page editor");
+        QWidget* w = Mostrata(main, finestre, pagine, "page editor");
         Chiama(main, pagine, grafico ? "CaricaPaginaGrafica" : "CaricaPagina", n);
         (*pompa)();
         return w;
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
-    e.allarme = [&main, &doc, grafico, allarmi, pompa](int n) {
+    e.allarme = [&main, &finestre, &doc, grafico, allarmi, pompa](int n) {
         doc.Sessione().AllarmeCorrente = n;
-        QWidget* w = Mostrata(main, allarmi, "alarm editor");
+        QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
         Chiama(main, allarmi, grafico ? "CaricaPaginaGrafica" : "CaricaAllarme", n);
         (*pompa)();
         return ImmagineDa(CreaImmagineDaForm(w));
     };
-    e.opzioni = [&main] {
-        main.Chiama("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", 0);
-        QWidget* w = FinestraOpzioni(main);
+    e.opzioni = [&finestre] {
+        QWidget* w = finestre.opzioni ? finestre.opzioni() : nullptr;
         if (!w) throw ErroreStampa("the project options window is not open");
         const QImage i = CreaImmagineDaForm(w);
         w->hide();
@@ -276,13 +269,13 @@ bool StampaProgettoQt(FinestraPrincipale& main, grafico::StrumentiGrafici& strum
         // The project is held still while the printout runs; still, never put back a language
         // that is not there.
         const int lingua = std::clamp(inizio.LinguaCorrente, 1, std::max(1, progetto::Ub(doc.Modello().Lingue)));
-        if (doc.Sessione().LinguaCorrente != lingua) main.Chiama("MDIMain", "CambiaLingua", lingua);
+        if (doc.Sessione().LinguaCorrente != lingua) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", lingua);
         doc.ImpostaPagina(inizio.PaginaCorrente);
         doc.ImpostaAllarme(inizio.AllarmeCorrente);
         if (!main.Finestra(pagine).empty())
-            main.Chiama(main.Finestra(pagine), grafico ? "CaricaPaginaGrafica" : "CaricaPagina", inizio.PaginaCorrente);
+            comune::ui::Avvia(main, main.Finestra(pagine), grafico ? "CaricaPaginaGrafica" : "CaricaPagina", inizio.PaginaCorrente);
         if (!main.Finestra(allarmi).empty())
-            main.Chiama(main.Finestra(allarmi), grafico ? "CaricaPaginaGrafica" : "CaricaAllarme",
+            comune::ui::Avvia(main, main.Finestra(allarmi), grafico ? "CaricaPaginaGrafica" : "CaricaAllarme",
                         inizio.AllarmeCorrente);
         if (grafico) statoGrafico.Ripristina();
         Occupato(main, false);
@@ -361,16 +354,17 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     return immagine;
 }
 
-void RegistraStampa(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti) {
+void RegistraStampa(FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, FinestreStampa finestre) {
     QPointer<FinestraPrincipale> m(&main);
     // The printout reads the project through its waits, which let events run: like a build or a
     // transfer it holds the long-operation guard, so edits and commands that change the project
     // are refused until it ends, and a second print command does not start inside the first.
-    auto stampa = [m, &strumenti](bool grafico) {
-        return [m, &strumenti, grafico](int) {
+    auto viste = std::make_shared<const FinestreStampa>(std::move(finestre));
+    auto stampa = [m, &strumenti, viste](bool grafico) {
+        return [m, &strumenti, viste, grafico](int) {
             if (!m || platform::OperazioneLunga::InCorso()) return 0;
             platform::OperazioneLunga operazione;
-            return StampaProgettoQt(*m, strumenti, grafico) ? 1 : 0;
+            return StampaProgettoQt(*m, *viste, strumenti, grafico) ? 1 : 0;
         };
     };
     main.Routine().Registra("Stampa", "StampaProgettoTesto", stampa(false));

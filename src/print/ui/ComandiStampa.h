@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/RuoloFinestra.h"
 #include "print/GriglieStampa.h"
 #include "project/Progetto.h"
 
@@ -23,7 +24,13 @@ namespace parvela::stampa::ui {
 // Registers "Stampa"/"StampaProgettoTesto" and "Stampa"/"StampaProgettoGrafico"; both answer 1
 // when the printout ran to its end. The graphic printout draws at zoom 1 and gives the editors'
 // palette (`strumenti`, alive as long as `main`) its zoom back afterwards.
-void RegistraStampa(comune::ui::FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti);
+// The windows the printout captures, from the areas that own them: the open editor of a role
+// (nullptr when none is open), and the project options dialog filled from the project, not shown.
+struct FinestreStampa {
+    std::function<QWidget*(comune::RuoloFinestra)> editor;
+    std::function<QWidget*()> opzioni;
+};
+void RegistraStampa(comune::ui::FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, FinestreStampa finestre);
 
 // The page variables table of the printout: the heading row and the page's variables, columns 0-12.
 GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina);

@@ -89,10 +89,10 @@ public:
     // The text editors reload on request; the graphic ones follow the document's notices, and calling
     // a text editor on a graphic project would build one that corrects its pages as text.
     void RicaricaPagina() override {
-        if (DisplayTesto()) m_.Chiama("frmDisplayText", "Ricarica");
+        if (DisplayTesto()) comune::ui::Avvia(m_, "frmDisplayText", "Ricarica");
     }
     void RicaricaAllarme() override {
-        if (DisplayTesto()) m_.Chiama("frmAllarmiText", "Ricarica");
+        if (DisplayTesto()) comune::ui::Avvia(m_, "frmAllarmiText", "Ricarica");
     }
     static bool DisplayTesto() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
@@ -170,6 +170,21 @@ public:
             doc_.Salvato();
         }
         return ok;
+    }
+
+    QWidget* CaricaOpzioni() {
+        Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
+        return opzioni_;
+    }
+    void MostraOpzioni() {
+        CaricaOpzioni();
+        Opzioni().exec();
+        // Closed, the dialog stays hidden for the next opening unless the editors are being closed.
+        if (opzioni_ && stato_.ChiusuraEditor) delete opzioni_.data();
+    }
+    void MostraInformazioni() {
+        frmInfoProgetto info(doc_, &m_);
+        info.exec();
     }
 
     bool Apri(const std::string& percorso) {
@@ -274,20 +289,6 @@ public:
         });
         // The lists and the open editors show the new language (the document tells them).
         r.Registra("MDIMain", "CambioLingua", fatto([this] { doc_.Rinfresca(); }));
-        r.Registra("frmOpzioniPrg", "ImpostaDatiOpzioniPrg", [this](int) {
-            Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
-            return 0;
-        });
-        r.Registra("frmOpzioniPrg", "MostraModale", fatto([this] { Opzioni().exec(); }));
-        // Asked to go, the dialog stays hidden for the next opening unless the editors are being closed.
-        r.Registra("frmOpzioniPrg", "Scarica", [this](int) {
-            if (opzioni_ && stato_.ChiusuraEditor) delete opzioni_.data();
-            return 0;
-        });
-        r.Registra("frmInfoProgetto", "MostraModale", fatto([this] {
-            frmInfoProgetto info(doc_, &m_);
-            info.exec();
-        }));
         r.Registra("MDIMain", "ApriRecente", [this](int indice) {
             ApriRecente(indice);
             m_.CreaBarraMenu();
@@ -311,7 +312,7 @@ public:
         // The instruction list's path may be corrected on the way (an edit of the project).
         r.Registra("Generale", "ApriEditorAscii", [this](int apri) {
             doc_.Esegui([this, apri](ModelloProgetto& p) {
-                comune::ui::ApriEditorAscii(p, apri != 0, [this] { m_.Chiama("MDIMain", "SceltaEditorAscii"); });
+                comune::ui::ApriEditorAscii(p, apri != 0, [this] { comune::ui::Avvia(m_, "MDIMain", "SceltaEditorAscii"); });
             });
             return 0;
         });
@@ -488,7 +489,8 @@ void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFin
     else doc.ImpostaAllarme(static_cast<int>(obiettivo));
 }
 
-void CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziProgettoUi servizi) {
+DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
+                                 ServiziProgettoUi servizi) {
     for (const char* nome : {"txtPagina", "txtAlrm"}) {
         auto* box = main.findChild<QLineEdit*>(nome);
         if (!box) continue;
@@ -499,6 +501,10 @@ void CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
     auto* sessione = new Sessione(main, stato, std::move(servizi));
     sessione->Registra(main.Routine());
     main.caricaProgetto = [sessione](const std::string& percorso) { return sessione->Apri(percorso); };
+    QPointer<Sessione> viva(sessione);
+    return {.opzioni = [viva] { if (viva) viva->MostraOpzioni(); },
+            .informazioni = [viva] { if (viva) viva->MostraInformazioni(); },
+            .opzioniCaricate = [viva]() -> QWidget* { return viva ? viva->CaricaOpzioni() : nullptr; }};
 }
 
 frmInfoProgetto::frmInfoProgetto(DocumentoProgetto& documento, QWidget* parent) : QDialog(parent), documento_(documento) {

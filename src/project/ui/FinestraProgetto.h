@@ -39,10 +39,18 @@ struct ServiziProgettoUi {
         chiediTesto;
 };
 
+// The project's own dialogs, for the command dispatcher.
+struct DialoghiProgetto {
+    std::function<void()> opzioni;       // loaded from the project, shown, applied
+    std::function<void()> informazioni;
+    std::function<QWidget*()> opzioniCaricate;  // filled from the project, not shown (for the printout)
+};
+
 // Connects the main window's project commands: new, open, save, save as, recent projects, pages,
-// alarms, languages and the project information. `stato` says when a project is being built or the
-// editors are closing.
-void CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziProgettoUi servizi);
+// alarms and languages, and returns the options and information dialogs. `stato` says when a project
+// is being built or the editors are closing.
+DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
+                                 ServiziProgettoUi servizi);
 
 // The project information dialog: six texts of the project (edits of the document) and the
 // compile wait (a program setting).

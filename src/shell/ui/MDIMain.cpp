@@ -121,14 +121,10 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
     }
 }
 
-// The shell's own routines: the pointer, the window places after a new project, its dialogs.
+// The shell's own routines: the pointer, the link bar, its dialogs.
 void MDIMain::RegistraRoutineShell() {
     routine_.Registra("MDIMain", "PuntatoreNormale", [](int) {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        return 0;
-    });
-    routine_.Registra("frmNewPrj", "PosizionaFinestre", [this](int fuoco) {
-        PosizionaFinestre(fuoco != 0);
         return 0;
     });
     routine_.Registra("MDIMain", "AggiornaBarraLink", [this](int) {
@@ -191,7 +187,7 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 // The modem panel: shown for a GSM modem project, connected or not.
 void MDIMain::AggiornaStatoModem() {
     Pannello(11)->setVisible(documento_->Modello().Dati.Dac_GSM == 1);
-    const bool connesso = routine_.Chiama("Trasmissione", "ModemLinkState", 0).value_or(0) != 0;
+    const bool connesso = Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
     Pannello(11)->setText(TestoUi(connesso ? 738 : 739));
 }
 
@@ -316,9 +312,9 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
     }
     if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
     if (parti & (ParteFile | ParteLingue)) {
-        Chiama("MDIMain", "AggiornaListaLingue");
-        Chiama("MDIMain", "AggiornaListaPagine");
-        Chiama("MDIMain", "AggiornaListaAllarmi");
+        Avvia("MDIMain", "AggiornaListaLingue");
+        Avvia("MDIMain", "AggiornaListaPagine");
+        Avvia("MDIMain", "AggiornaListaAllarmi");
     }
     if (parti & (ParteFile | ParteLingue | ParteSessione)) {
         // The boxes show the chosen page and alarm; code that follows the document clicks nothing.
@@ -386,7 +382,7 @@ ProgettoPerComandi MDIMain::Progetto() const {
     return p;
 }
 
-std::optional<int> MDIMain::Chiama(std::string_view finestra, std::string_view routine, int argomento) {
+comune::EsitoRoutine MDIMain::Chiama(std::string_view finestra, std::string_view routine, int argomento) {
     if (const DescrittoreEditore* d = editori_.Trova(finestra)) {
         // Calling a routine of an editor builds it first, as showing it would.
         const auto r = d->routine.find(routine);
@@ -535,7 +531,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     progetto::InizializzazioneArray(iniziale);
     iniziale.Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
     (void)doc.Sostituisci(std::move(iniziale));
-    Chiama("MDIMain", "MostraRecenti");
+    Avvia("MDIMain", "MostraRecenti");
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;
     Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;

@@ -150,7 +150,10 @@ public:
 
     // ServiziComando
     ProgettoPerComandi Progetto() const override;
-    std::optional<int> Chiama(std::string_view finestra, std::string_view routine, int argomento = 0) override;
+    [[nodiscard]] comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
+                                              int argomento = 0) override;
+    const DialoghiComando& Dialoghi() const override { return dialoghi_; }
+    void DialogoMancante(std::string_view voce) override { Mancante("Dialoghi", voce); }
     std::string Finestra(RuoloFinestra ruolo) const override;
     std::optional<RuoloFinestra> RuoloAttivo() const override;
     bool FinestraVisibile(std::string_view finestra) const override;
@@ -166,6 +169,9 @@ public:
     void TerminaProgramma() override;
 
     bool Terminato() const { return terminato_; }
+
+    // The areas' dialogs the commands open, filled in by the composition.
+    DialoghiComando& Dialoghi() { return dialoghi_; }
 
     // The name of a menu item, toolbar button or command id that nothing answered.
     void Mancante(std::string_view finestra, std::string_view routine);
@@ -196,6 +202,10 @@ private:
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);
     void RegistraRoutineShell();
+    // A routine run for what it does, where its result decides nothing; a miss is still reported.
+    void Avvia(std::string_view finestra, std::string_view routine, int argomento = 0) {
+        static_cast<void>(Chiama(finestra, routine, argomento));
+    }
     QString NomeEditore(RuoloEditore ruolo) const;
     static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);
@@ -211,6 +221,7 @@ private:
     void SalvaImpostazioni();
 
     QMdiArea* area_ = nullptr;
+    DialoghiComando dialoghi_;
     QMap<QString, QAction*> azioni_;
     QMap<QString, QMenu*> menu_;
     QMap<QString, QToolBar*> barre_;

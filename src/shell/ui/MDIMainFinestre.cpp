@@ -88,8 +88,7 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
     if (!f) {
         if (!editori_.Trova(nome)) {
             // A dialog of an area that registered how it is shown.
-            if (routine_.Registrata(finestra, "Show")) routine_.Chiama(finestra, "Show", visibile);
-            else Mancante(finestra, "Show");
+            if (!routine_.Chiama(finestra, "Show", visibile)) Mancante(finestra, "Show");
             return;
         }
         if (!visibile) return;

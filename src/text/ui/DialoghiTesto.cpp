@@ -34,28 +34,43 @@ std::string Display() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Dis
 frmGoPage* VaiAAperto() { return VaiA(); }
 frmOpzioniPagina* OpzioniAperte() { return Opzioni(); }
 
+// Modeless: a command that arrives while it is open closes it and opens it in the new mode, so a
+// list filled for one mode is never applied under another.
+void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const comune::StatoFinestre& stato,
+                ChiamaPerNome chiama) {
+    if (VaiA()) VaiA()->close();
+    delete VaiA().data();
+    if (Display() == "NONE") return;
+    const ContenutoVaiA c = CaricaVaiA(documento.Modello(), Display() == "GRAPHIC", stato.ModalitaVaiA);
+    auto* f = new frmGoPage(c, [chiama](const ContenutoVaiA& c, const AzioneVaiA& a) {
+        if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
+        const char* routine = c.Allarmi() ? (c.Aggiunta() ? "AggiungiAllarmeNew" : "SelezionaAllarme")
+                                          : (c.Aggiunta() ? "AggiungiPagina" : "SelezionaPagina");
+        if (a.vaiA > 0) chiama("MDIMain", routine, a.vaiA);
+        for (int i = 0; i < a.aggiungi; ++i) chiama("MDIMain", routine, 0);
+    }, principale);
+    VaiA() = f;
+    f->show();
+}
+
+void MostraTabellaStringhe(QWidget* principale, progetto::ui::DocumentoQt& documento) {
+    ApriTabellaStringhe(principale, documento.Documento(), progetto::ProfiloDaTerminale(Terminale()));
+}
+
+void MostraEsporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
+    EsportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(Terminale()));
+}
+
+// The language limit is program-wide, read afresh at every import.
+void MostraImporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
+    ImportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(Terminale()),
+                       LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
+}
+
 void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
                            const comune::StatoFinestre& stato, ChiamaPerNome chiama) {
     progetto::ui::DocumentoQt* doc = &documento;
     const comune::StatoFinestre* st = &stato;
-    // Modeless: a command that arrives while it is open closes it and opens it in the new mode, so a
-    // list filled for one mode is never applied under another.
-    r.Registra("frmGoPage", "Show", [principale, doc, st, chiama](int visibile) {
-        if (VaiA()) VaiA()->close();
-        delete VaiA().data();
-        if (!visibile || Display() == "NONE") return 0;
-        const ContenutoVaiA c = CaricaVaiA(doc->Modello(), Display() == "GRAPHIC", st->ModalitaVaiA);
-        auto* f = new frmGoPage(c, [chiama](const ContenutoVaiA& c, const AzioneVaiA& a) {
-            if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
-            const char* routine = c.Allarmi() ? (c.Aggiunta() ? "AggiungiAllarmeNew" : "SelezionaAllarme")
-                                              : (c.Aggiunta() ? "AggiungiPagina" : "SelezionaPagina");
-            if (a.vaiA > 0) chiama("MDIMain", routine, a.vaiA);
-            for (int i = 0; i < a.aggiungi; ++i) chiama("MDIMain", routine, 0);
-        }, principale);
-        VaiA() = f;
-        f->show();
-        return 0;
-    });
     r.Registra("MDIMain", "mnuOptPagina", [principale, doc, st](int) {
         if (Display() == "NONE" || Display().empty() || Opzioni()) return 0;
         const auto& t = Terminale().ConfigurazioneTerminale;
@@ -71,20 +86,6 @@ void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, prog
         Opzioni() = f;
         // Modal for the user, without a nested loop: the boxes follow the document when it is stored.
         f->open();
-        return 0;
-    });
-    r.Registra("frmTabellaStringhe", "MostraModale", [principale, doc](int) {
-        ApriTabellaStringhe(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()));
-        return 0;
-    });
-    r.Registra("frmEsporta", "MostraModale", [principale, doc](int) {
-        EsportaTestiLingua(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()));
-        return 0;
-    });
-    // The language limit is program-wide, read afresh at every import.
-    r.Registra("frmImporta", "MostraModale", [principale, doc](int) {
-        ImportaTestiLingua(principale, doc->Documento(), progetto::ProfiloDaTerminale(Terminale()),
-                           LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
         return 0;
     });
     r.Registra("MDIMain", "mnuCarattere", [st, chiama](int) {

@@ -1,6 +1,7 @@
 #pragma once
-// The main window's way into the text editors' dialogs: the go-to and add-many dialog, the page
-// options and the special-character picker, registered by the names the menus and the dispatcher call.
+// The main window's way into the text editors' dialogs: the go-to and add-many dialog, the string
+// table and the translation files for the dispatcher; the page options and the special-character
+// picker, registered by the names the menus call.
 #include <functional>
 #include <string_view>
 
@@ -21,10 +22,18 @@ class frmOpzioniPagina;
 
 using ChiamaPerNome = std::function<int(std::string_view finestra, std::string_view routine, int argomento)>;
 
-// `principale` parents the dialogs; `chiama` reaches the project routines and the editors; `stato`
-// holds the go-to mode and the graphic editor active last.
+// `principale` parents the dialogs; `chiama` reaches the editors; `stato` says whether the alarm
+// editor was active last.
 void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
                            const comune::StatoFinestre& stato, ChiamaPerNome chiama);
+
+// The dialogs the commands open, handed to the dispatcher at composition. The go-to dialog takes its
+// mode from `stato`; `chiama` reaches the pages and alarms it goes to or adds.
+void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const comune::StatoFinestre& stato,
+                ChiamaPerNome chiama);
+void MostraTabellaStringhe(QWidget* principale, progetto::ui::DocumentoQt& documento);
+void MostraEsporta(QWidget* principale, progetto::ui::DocumentoQt& documento);
+void MostraImporta(QWidget* principale, progetto::ui::DocumentoQt& documento);
 
 // The dialogs open now (for the main window's tests and screenshots); nullptr when closed.
 frmGoPage* VaiAAperto();
