@@ -335,6 +335,10 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     while (!finestra->isWindow() && !qobject_cast<QMdiSubWindow*>(finestra)) finestra = finestra->parentWidget();
     finestra->show();
     finestra->raise();
+    // The sheet shows the window whole even where the screen is narrower than it: captions are
+    // never printed cut. The window takes its own size back afterwards.
+    const QRect posto = finestra->geometry();
+    if (finestra->isWindow()) finestra->resize(finestra->size().expandedTo(finestra->minimumSizeHint()));
     struct Stato {
         QPointer<QWidget> w;
         QPalette palette;
@@ -358,6 +362,7 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
         s.w->setPalette(s.palette);
         s.w->setEnabled(s.abilitato);
     }
+    if (finestra->geometry() != posto) finestra->setGeometry(posto);
     return immagine;
 }
 
