@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/CaratteriTerminale.h"
+
 namespace parvela {
 namespace {
 
@@ -44,11 +46,31 @@ constexpr std::array<char16_t, 128> kAlto1251 = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
+// The terminal's Cyrillic set: each letter at the code the terminal draws it with; letters that
+// share a Latin letter's shape have codes below 128 and leave the table alone.
+std::array<char16_t, 128> AltoCirillicoTerminale() {
+    std::array<char16_t, 128> t = kAlto1252;
+    for (char32_t u = 0x400; u <= 0x45F; ++u) {
+        const int c = ConvertiCirillico(static_cast<std::int32_t>(u));
+        if (c >= 0x80 && c <= 0xFF) t[std::size_t(c - 0x80)] = char16_t(u);
+    }
+    return t;
+}
+
 const std::array<char16_t, 128>& Tabella(CodePage pagina) {
-    return pagina == CodePage::Windows1251 ? kAlto1251 : kAlto1252;
+    static const std::array<char16_t, 128> cirillico = AltoCirillicoTerminale();
+    switch (pagina) {
+        case CodePage::Windows1251: return kAlto1251;
+        case CodePage::TerminaleCirillico: return cirillico;
+        default: return kAlto1252;
+    }
 }
 
 }  // namespace
+
+CodePage PaginaDelSet(int setCaratteri) {
+    return setCaratteri == 1 ? CodePage::TerminaleCirillico : CodePage::Windows1252;
+}
 
 char32_t CodicePunto(unsigned char byte, CodePage pagina) {
     if (byte < 0x80) return byte;
@@ -58,6 +80,11 @@ char32_t CodicePunto(unsigned char byte, CodePage pagina) {
 
 int ByteDaCodicePunto(char32_t cp, CodePage pagina) {
     if (cp < 0x80) return int(cp);
+    // Letters drawn like Latin ones take the Latin code.
+    if (pagina == CodePage::TerminaleCirillico && cp >= 0x400 && cp <= 0x45F) {
+        const int c = ConvertiCirillico(static_cast<std::int32_t>(cp));
+        return c == ' ' ? -1 : c;
+    }
     for (int b = 0x80; b < 0x100; ++b)
         if (CodicePunto(static_cast<unsigned char>(b), pagina) == cp) return b;
     return -1;

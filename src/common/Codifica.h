@@ -7,7 +7,12 @@ namespace parvela {
 // The program keeps project files, configuration and terminal texts as single-byte text in
 // std::string; windows and the string table speak UTF-8. These are the only conversions between
 // the two, used where text crosses into or out of a window.
-enum class CodePage { Windows1252, Windows1251 };
+// `TerminaleCirillico` is a Cyrillic project's own: its texts are the terminal's codes, whose
+// Cyrillic letters sit where the terminal's Cyrillic set draws them (the rest as Windows-1252).
+enum class CodePage { Windows1252, Windows1251, TerminaleCirillico };
+
+// The code page of a project's texts from its character set (1 Cyrillic).
+CodePage PaginaDelSet(int setCaratteri);
 
 // Every byte maps to one character: the few codes the code page leaves undefined become the
 // control character of the same number, so that bytes survive a round trip through a window.

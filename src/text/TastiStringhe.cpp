@@ -63,20 +63,14 @@ int CodiceApertura(int tasto) {
     return tasto < 32 ? 0 : tasto;
 }
 
-std::string TestoMatrice(const std::string& testo, bool tastieraCirillica) {
-    if (!tastieraCirillica) return testo;
-    std::string r = testo;
-    for (char& c : r) c = static_cast<char>(ConvertiCarattereSpeciale(static_cast<unsigned char>(c)));
-    return r;
+int CodiceBattuto(int codice, bool tastieraCirillica) {
+    return tastieraCirillica ? ConvertiCarattereSpeciale(static_cast<std::int16_t>(codice)) : codice;
 }
 
-std::vector<grafico::Glifo> PianoAnteprima(const std::string& testo, int setCaratteri, bool tastieraCirillica,
-                                           bool dopoModifica) {
+std::vector<grafico::Glifo> PianoAnteprima(const std::string& testo, int setCaratteri) {
     std::vector<grafico::Glifo> glifi;
     if (setCaratteri == 0) return glifi;
-    const std::string codici = dopoModifica ? TestoMatrice(testo, tastieraCirillica) : testo;
-    for (char c : codici)
-        glifi.push_back(grafico::GlifoAnteprima(static_cast<unsigned char>(c), setCaratteri, dopoModifica && tastieraCirillica));
+    for (char c : testo) glifi.push_back(grafico::GlifoAnteprima(static_cast<unsigned char>(c), setCaratteri, false));
     return glifi;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The editing rules the two string windows share, without windows: which keys on the grid open the
-// in-place editor or run a toolbar command, the terminal codes a typed text becomes under the
+// in-place editor or run a toolbar command, the terminal code a typed key becomes under the
 // Cyrillic keyboard, and the glyphs of the preview.
 #include <string>
 #include <vector>
@@ -33,14 +33,13 @@ std::string TabStringheTastiSceltaRapida(int tasto, int shift);
 // key below 32, else the key's code.
 int CodiceApertura(int tasto);
 
-// A cell's text as the terminal gets it: under the Cyrillic keyboard every code 33..126 becomes its
-// Cyrillic terminal code; codes already converted stay.
-std::string TestoMatrice(const std::string& testo, bool tastieraCirillica);
+// The terminal code one typed character enters a cell as: under the Cyrillic keyboard every code
+// 33..126 becomes its Cyrillic terminal code.
+int CodiceBattuto(int codice, bool tastieraCirillica);
 
-// The preview's glyphs, one per character from x = 2 every 8 pixels; none with the standard set.
-// `dopoModifica`: the preview drawn while a cell is edited, where the Cyrillic keyboard picks the font.
-std::vector<grafico::Glifo> PianoAnteprima(const std::string& testo, int setCaratteri, bool tastieraCirillica,
-                                           bool dopoModifica);
+// The preview's glyphs of a cell's terminal codes, one per character from x = 2 every 8 pixels;
+// none with the standard set.
+std::vector<grafico::Glifo> PianoAnteprima(const std::string& testo, int setCaratteri);
 constexpr int kAnteprimaX0 = 2, kAnteprimaPasso = 8, kAnteprimaLarghezza = 6, kAnteprimaAltezza = 13;
 
 }  // namespace parvela::text

@@ -12,12 +12,25 @@ TEST(Encoding, SingleByteToUtf8AndBack) {
     std::string all;
     for (int b = 0; b < 256; ++b) all.push_back(char(b));
     EXPECT_EQ(ASingoloByte(DaSingoloByte(all)), all);
-    EXPECT_EQ(ASingoloByte(DaSingoloByte(all, CodePage::Windows1251), CodePage::Windows1251), all);
+    for (CodePage pagina : {CodePage::Windows1251, CodePage::TerminaleCirillico})
+        EXPECT_EQ(ASingoloByte(DaSingoloByte(all, pagina), pagina), all);
 }
 
 TEST(Encoding, CyrillicPage) {
     EXPECT_EQ(DaSingoloByte("\xc0\xff\xa8", CodePage::Windows1251), "\u0410\u044f\u0401");
     EXPECT_EQ(ASingoloByte("\u0416", CodePage::Windows1251), "\xc6");
+}
+
+// A Cyrillic project's texts are the terminal's codes: letters shaped like Latin ones are the Latin
+// codes, the others sit where the terminal's Cyrillic set draws them.
+TEST(Encoding, TerminalCyrillicPage) {
+    const CodePage t = CodePage::TerminaleCirillico;
+    EXPECT_EQ(ASingoloByte("СТОП", t), "CTO\xa8");        // СТОП
+    EXPECT_EQ(DaSingoloByte("CTO\xa8 \xa0\xe0\xb6", t), "CTOП БДж");
+    EXPECT_EQ(ASingoloByte("Ёёь", t), "\xa2\xb5\xc4");         // Ё ё ь
+    EXPECT_EQ(ASingoloByte("¨", t), "?");  // ¨ gave its code to П
+    EXPECT_EQ(PaginaDelSet(1), t);
+    EXPECT_EQ(PaginaDelSet(0), CodePage::Windows1252);
 }
 
 TEST(Encoding, WhatThePageCannotHoldBecomesTheSubstitute) {

@@ -25,6 +25,7 @@
 #include "graphic/ui/QuadroAnteprima.h"
 #include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "support/Attesa.h"
@@ -365,6 +366,38 @@ TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
     ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
     EXPECT_EQ(Pag().MenuGrafici[1].Voci[1].Text, "\xA0\xC8\xC9 \xA1");
+}
+
+// A Cyrillic project's item text is the terminal's codes: 193..195 are ш, ъ, ы. The box names those
+// letters and the preview draws three glyphs of their own, none of them the A of the Western set.
+TEST_F(GraphicMenuTest, CyrillicItemTextShowsTheTerminalsLetters) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);  // the shipped glyph strips
+    TerminaleMenu tm;
+    tm.setCaratteri = 1;
+    tm.varAttr = {"INTERNAL"};
+    tm.varDim = {"D11"};
+    tm.larghezza = 240, tm.altezza = 128;
+    tm.prefissoData = "DATA.";
+    tm.ultimoData = 2047;
+    progetto::MenuGrafico menu;
+    menu.NumItem = 1;
+    menu.DimItem = "D11";
+    menu.AddrPos = "DATA.1000";
+    menu.Voci[1] = {"\xC1\xC2\xC3 A", "MAC_NULL", "0", 0, "0", "INTERNAL"};
+    frmMenuGraph m(tm, kMacro, true, StatoMenu{}, &menu, &menu, 8, 8);
+    m.show();
+    EXPECT_EQ(Trova<QLineEdit>(&m, "txtTesto_0")->text(), QString::fromUtf8("шъы A"));
+    auto* anteprima = Trova<QuadroAnteprima>(&m, "picCirillico_0");
+    const QImage img = anteprima->grab().toImage();
+    // Glyph j of the preview sits at x = 8j + 2, stretched over 6 x 15 pixels.
+    auto glifo = [&img](int j) { return img.copy(8 * j + 2, 1, 6, 15); };
+    EXPECT_NE(glifo(0), glifo(4));
+    EXPECT_NE(glifo(1), glifo(4));
+    EXPECT_NE(glifo(2), glifo(4));
+    EXPECT_NE(glifo(0), glifo(1));
+    EXPECT_NE(glifo(1), glifo(2));
+    EXPECT_NE(glifo(4), glifo(3)) << "the A is drawn";
+    platform::SetProgramFolder((cartella / "Parvela.cfg").parent_path());
 }
 
 }  // namespace

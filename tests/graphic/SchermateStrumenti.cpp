@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "graphic/Bitmap.h"
 #include "graphic/ui/FileImmagini.h"
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
         menu.AddrPos = "DATA.1200";
         menu.Voci[1] = {"START", "MAC_PAGE", "2", 0, "0", "INTERNAL"};
         menu.Voci[2] = {"STOP", "MAC_WRITE", "100", 1, "0", "INTERNAL"};
-        menu.Voci[3] = {"\xC1\xC2\xC3 RESET", "MAC_NULL", "0", 0, "0", "COM_0"};
+        // Its texts are the terminal's codes: "Сброс" holds letters of both strips.
+        menu.Voci[3] = {ASingoloByte("Сброс RESET", CodePage::TerminaleCirillico), "MAC_NULL", "0", 0, "0", "COM_0"};
         ui::frmMenuGraph f(tm, cfg, true, iniziale, &menu, &menu, 8, 8);
         Salva(f, uscita / "graphic-menu-editor.png");
     }

@@ -120,6 +120,29 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
 }
 
+// The options sheet is the options window's picture: the window at least as wide as its captions
+// in the interface language need (its layout's minimum), even where the screen (800 pixels here) is
+// narrower than that.
+TEST_F(PrintingToPdf, TheOptionsSheetShowsEveryCaptionWhole) {
+    Apri("plc_ladder_hov610.vrl");
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    QWidget* opzioni = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "frmOpzioniPrg") opzioni = w;
+    ASSERT_NE(opzioni, nullptr);
+    ASSERT_GT(opzioni->minimumSizeHint().width(), 808) << "the window fits the screen: nothing to show";
+    // The first picture of the PDF is the options window, with its 4-pixel margin.
+    std::istringstream lista(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
+    std::string riga;
+    std::getline(lista, riga), std::getline(lista, riga);
+    int pagina = 0, numero = 0, larghezza = 0;
+    std::string tipo;
+    ASSERT_TRUE(lista >> pagina >> numero >> tipo >> larghezza) << Uscita("pdfimages -list '" + pdf.string() + "'");
+    EXPECT_GE(larghezza, opzioni->minimumSizeHint().width());
+}
+
 // After a zoom the pictures are the editors as at zoom 1: the same size as when no zoom was ever
 // set, not a large window with the canvas in a corner.
 TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -260,14 +263,57 @@ TEST_F(StringWindows, CyrillicKeyboardStoresTerminalCodes) {
     QTest::keyClick(e.Vista(), Qt::Key_A);
     auto* box = e.findChild<QLineEdit*>("txtGriglia");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "A");
+    // The box shows the letter the terminal draws for the code stored.
+    EXPECT_EQ(box->text(), QString::fromUtf8("Б"));
+    QTest::keyClicks(box, "b");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(e.Griglia().Testo(1, 4), "\xA0");
+    EXPECT_EQ(e.Griglia().Testo(1, 4), "\xA0\xB4");
+    EXPECT_EQ(e.Vista()->model()->index(0, 4).data().toString(), QString::fromUtf8("Бг"));
     const auto* a = e.Anteprima();
-    ASSERT_EQ(a->Glifi().size(), 1u);
+    ASSERT_EQ(a->Glifi().size(), 2u);
     EXPECT_EQ(a->Glifi()[0].striscia, grafico::StrisciaGlifi::Cirillica);
     e.Comando("Esci");
-    EXPECT_EQ(p.Lingue[2].VarBitStringhe.back().Vero[1], "\xA0");
+    EXPECT_EQ(p.Lingue[2].VarBitStringhe.back().Vero[1], "\xA0\xB4");
+}
+
+// A Cyrillic project's texts are the terminal's codes: the grid and the box show them as the letters
+// the terminal draws (С, Т, О are its Latin C, T, O), what is already there is never converted again, and Cyrillic typed on the system's own
+// keyboard goes in as the terminal's codes.
+TEST_F(StringWindows, CyrillicTextsShowAndComeBackAsTheTerminalsCodes) {
+    p.Dati.setCaratteri = "1";
+    Comune().TipoTastiera = 1;
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    Scegli(f, "STR", "1");
+    frmEditStringhe e(f.Modello(), documento.Documento());
+    e.show();
+    const std::string stop = "CTO\xA8";  // СТОП: three letters shared with the Latin set, then П
+    e.Griglia().ImpostaTesto(1, 1, stop);
+    e.Vista()->model()->dataChanged(e.Vista()->model()->index(0, 1), e.Vista()->model()->index(0, 1));
+    EXPECT_EQ(e.Vista()->model()->index(0, 1).data().toString(), QString::fromUtf8("CTOП"));
+    Cella(e, 1, 1);
+    e.AzioneCellaGriglia(0);
+    auto* box = e.findChild<QLineEdit*>("txtGriglia");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromUtf8("CTOП"));
+    // Under the Cyrillic keyboard "A" adds Б and leaves С, Т, О as they were.
+    box->end(false);
+    QTest::keyClicks(box, "A");
+    EXPECT_EQ(e.Griglia().Testo(1, 1), stop + "\xA0");
+    const auto* a = e.Anteprima();
+    ASSERT_EQ(a->Glifi().size(), 5u);
+    EXPECT_EQ(a->Glifi()[3].x, 5 * 0xA8);
+    // A Cyrillic letter from the system keyboard under the standard keyboard: Д is 224, Ж 163.
+    e.findChild<QRadioButton*>("optTastiera_0")->click();
+    for (const char* lettera : {"Д", "ж"}) {
+        // What a Cyrillic system keyboard sends: no Latin key code, the letter as the text.
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(lettera));
+        QApplication::sendEvent(box, &tasto);
+    }
+    EXPECT_EQ(e.Griglia().Testo(1, 1), stop + "\xA0\xE0\xB6");
+    QTest::keyClick(box, Qt::Key_Return);
+    e.Comando("Esci");
+    EXPECT_EQ(p.Lingue[1].VarStringhe.back().Stringhe[1], stop + "\xA0\xE0\xB6");
 }
 
 class TabellaStringhe : public FinestreStringhe {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "platform/ProgramFolder.h"
 #include "project/ui/DocumentoQt.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     progetto::Redim(p.Lingue, 3);
     const char* nomi[] = {"", "Italiano", "English", "Russo"};
     const char* testi[4][4] = {{}, {"Fermo", "Marcia", "Allarme", "Manuale"}, {"Stop", "Run", "Alarm", "Manual"},
-                               {"\xD1\xD2\xCE\xCF", "\xCF\xD3\xD1\xCA", "\xD2\xD0\xC5\xC2", "\xD0\xD3\xD7\xCD"}};
+                               {"СТОП", "ПУСК", "ТРЕВ",
+                                "РУЧН"}};
     for (int l = 1; l <= 3; ++l) {
         auto& L = p.Lingue[size_t(l)];
         L.Nome = nomi[l];
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < riga.size(); ++i) L.Pagine[1].Celle[i + 1].Carattere = std::string(1, riga[i]);
         progetto::Redim(L.VarStringhe, 1);
         L.VarStringhe[1].Stringhe = {""};
-        for (const char* s : testi[l]) L.VarStringhe[1].Stringhe.push_back(s);
+        // The Cyrillic texts as the project holds them: the terminal's codes.
+        for (const char* s : testi[l]) L.VarStringhe[1].Stringhe.push_back(l == 3 ? ASingoloByte(s, CodePage::TerminaleCirillico) : s);
     }
     auto& v = p.Lingue[1].VarStringhe[1];
     v.NomeVar = "DATA12", v.Com = "COM_0";

@@ -45,26 +45,21 @@ TEST(StringKeys, TheSameFunctionKeyDiffersBetweenTheWindows) {
     EXPECT_EQ(EditStringheTastiSceltaRapida('X', Tasto::Ctrl | Tasto::Alt), "Taglia");
 }
 
-TEST(StringKeys, CyrillicMatrixAndPreviewGlyphs) {
-    EXPECT_EQ(TestoMatrice("AB", true), "\xA0\xA1");
-    EXPECT_EQ(TestoMatrice("\xA0" "A", true), "\xA0\xA0");  // converted codes are not converted twice
-    EXPECT_EQ(TestoMatrice("AB", false), "AB");
-    EXPECT_TRUE(PianoAnteprima("AB", 0, true, true).empty());
-    // Typed "A" under the Cyrillic keyboard: glyph 160 of the Cyrillic strip.
-    auto g = PianoAnteprima("A", 1, true, true);
-    ASSERT_EQ(g.size(), 1u);
-    EXPECT_EQ(g[0].striscia, StrisciaGlifi::Cirillica);
-    EXPECT_EQ(g[0].x, 5 * 160);
-    // Code 130 from the special strip at x = 10 whatever the keyboard; a space from the standard strip
-    // in the plain preview but from the Cyrillic one while editing under the Cyrillic keyboard.
-    for (bool tastiera : {false, true}) {
-        g = PianoAnteprima("\x82 ", 1, tastiera, false);
-        EXPECT_EQ(g[0].striscia, StrisciaGlifi::Codici128_159);
-        EXPECT_EQ(g[0].x, 10);
-        EXPECT_EQ(g[1].striscia, StrisciaGlifi::Normale);
-    }
-    EXPECT_EQ(PianoAnteprima(" ", 1, true, true)[0].striscia, StrisciaGlifi::Cirillica);
-    EXPECT_EQ(PianoAnteprima("\xC8", 1, false, false)[0].striscia, StrisciaGlifi::Cirillica);
+TEST(StringKeys, CyrillicKeysAndPreviewGlyphs) {
+    // Under the Cyrillic keyboard "A" enters as 160; a code outside the keys' range stays.
+    EXPECT_EQ(CodiceBattuto('A', true), 160);
+    EXPECT_EQ(CodiceBattuto(0xA0, true), 0xA0);
+    EXPECT_EQ(CodiceBattuto('A', false), 'A');
+    EXPECT_TRUE(PianoAnteprima("AB", 0).empty());
+    // Code 130 from the special strip at x = 10; a space from the standard strip; a terminal code
+    // past 159 from the Cyrillic strip at its own place.
+    auto g = PianoAnteprima("\x82 \xA0", 1);
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[0].striscia, StrisciaGlifi::Codici128_159);
+    EXPECT_EQ(g[0].x, 10);
+    EXPECT_EQ(g[1].striscia, StrisciaGlifi::Normale);
+    EXPECT_EQ(g[2].striscia, StrisciaGlifi::Cirillica);
+    EXPECT_EQ(g[2].x, 5 * 160);
 }
 
 }  // namespace

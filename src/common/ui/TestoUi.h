@@ -19,8 +19,12 @@ inline QString TestoUi(int numero) {
 
 // Project and terminal texts are single-byte; a window shows them, and gives them back, through
 // these two only.
-inline QString DaByte(std::string_view bytes) { return QString::fromStdString(DaSingoloByte(bytes)); }
-inline std::string AByte(const QString& testo) { return ASingoloByte(testo.toStdString()); }
+inline QString DaByte(std::string_view bytes, CodePage pagina = CodePage::Windows1252) {
+    return QString::fromStdString(DaSingoloByte(bytes, pagina));
+}
+inline std::string AByte(const QString& testo, CodePage pagina = CodePage::Windows1252) {
+    return ASingoloByte(testo.toStdString(), pagina);
+}
 
 // A caption that follows the interface language: text `numero` (without its accelerator mark when
 // `senzaAcceleratore`) followed by `dopo`, set in `proprieta` now and again by RiDidascalie.

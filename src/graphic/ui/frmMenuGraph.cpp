@@ -303,7 +303,7 @@ void frmMenuGraph::ApplicaStato(const StatoMenu& s) {
     for (int i = 0; i < s.numItem; ++i) {
         const VoceEditorMenu& e = s.voci[size_t(i)];
         Voce& v = voci_[size_t(i)];
-        v.txtTesto->setText(DaByte(e.testo));
+        v.txtTesto->setText(DaByte(e.testo, Pagina()));
         Seleziona(v.cmbMacro, e.macro);
         v.txtIndirizzo->setText(DaByte(e.indirizzo));
         Seleziona(v.cmbCom, e.com);
@@ -320,7 +320,7 @@ StatoMenu frmMenuGraph::Stato() const {
     s.addrPos = AByte(txtAddrPos_->text());
     for (size_t i = 0; i < 8; ++i) {
         const Voce& v = voci_[i];
-        s.voci[i] = {AByte(v.txtTesto->text()), AByte(v.cmbMacro->currentText()), AByte(v.txtIndirizzo->text()),
+        s.voci[i] = {AByte(v.txtTesto->text(), Pagina()), AByte(v.cmbMacro->currentText()), AByte(v.txtIndirizzo->text()),
                      AByte(v.txtValore->text()), AByte(v.cmbCom->currentText()), AByte(v.cmbIndPlc->currentText())};
     }
     s.tastieraCirillica = Cirillico();
@@ -367,7 +367,7 @@ void frmMenuGraph::ConvertiTestiCirillico() {
     for (int i = 0; i < numItem_; ++i) {
         QLineEdit* e = voci_[size_t(i)].txtTesto;
         const QSignalBlocker blocco(e);
-        e->setText(DaByte(TestoTastiera(AByte(e->text()))));
+        e->setText(DaByte(TestoTastiera(AByte(e->text(), Pagina())), Pagina()));
     }
 }
 
@@ -376,7 +376,7 @@ void frmMenuGraph::Aggiorna_Anteprima() {
     const bool cirillico = Cirillico();
     for (int i = 0; i < numItem_; ++i) {
         std::vector<Glifo> glifi;
-        for (char c : TestoConvertito(AByte(voci_[size_t(i)].txtTesto->text()), cirillico))
+        for (char c : TestoConvertito(AByte(voci_[size_t(i)].txtTesto->text(), Pagina()), cirillico))
             glifi.push_back(GlifoAnteprima(static_cast<unsigned char>(c), t_.setCaratteri, cirillico));
         voci_[size_t(i)].picCirillico->Imposta(std::move(glifi));
     }
@@ -384,11 +384,11 @@ void frmMenuGraph::Aggiorna_Anteprima() {
 
 void frmMenuGraph::InserisciCarattere(int codice) {
     QLineEdit* e = voci_[size_t(focus_)].txtTesto;
-    std::string t = AByte(e->text());
+    std::string t = AByte(e->text(), Pagina());
     const int dove = focus_;
     if (static_cast<int>(t.size()) >= e->maxLength()) return;
     text::InserisciInTesto(t, insertion_, codice);
-    e->setText(DaByte(t));
+    e->setText(DaByte(t, Pagina()));
     e->setCursorPosition(insertion_);
     focus_ = dove;
     Aggiorna_Anteprima();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Codifica.h"
 #include "graphic/EditorMenu.h"
 #include "graphic/EditorPagina.h"
 
@@ -78,6 +79,8 @@ private:
     void CampiMacro(int i);
     void ConvertiTestiCirillico();
     void ApplicaStato(const StatoMenu& s);
+    // The code page the item texts are shown and typed in: the terminal's Cyrillic set in a Cyrillic project.
+    CodePage Pagina() const { return PaginaDelSet(t_.setCaratteri); }
     bool Cirillico() const;
 
     TerminaleMenu t_;

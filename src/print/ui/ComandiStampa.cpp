@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -326,8 +327,18 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     // The window the control is in; an editor is its sub-window of the main window.
     QWidget* finestra = controllo;
     while (!finestra->isWindow() && !qobject_cast<QMdiSubWindow*>(finestra)) finestra = finestra->parentWidget();
+    // The sheet shows the window whole even where the screen is narrower than it (placing a window
+    // inside the screen cannot shrink it under its minimum): captions are never printed cut. The
+    // window takes its own size back afterwards.
+    const QRect posto = finestra->geometry();
+    const QSize minimo = finestra->minimumSize();
+    if (finestra->isWindow()) {
+        finestra->setMinimumSize(minimo.expandedTo(finestra->minimumSizeHint()));
+        finestra->resize(finestra->size().expandedTo(finestra->minimumSize()));
+    }
     finestra->show();
     finestra->raise();
+    if (finestra->layout()) finestra->layout()->activate();
     struct Stato {
         QPointer<QWidget> w;
         QPalette palette;
@@ -351,6 +362,8 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
         s.w->setPalette(s.palette);
         s.w->setEnabled(s.abilitato);
     }
+    if (finestra->isWindow()) finestra->setMinimumSize(minimo);
+    if (finestra->geometry() != posto) finestra->setGeometry(posto);
     return immagine;
 }
 

@@ -573,6 +573,9 @@ void frmOpzioniPrg::Mostra() {
         editorNodi_->Imposta(true, CalcolaPrefissiAree(cap_.Interpretato()).Data, cap_.UltimoIndiceData);
     }
     ChangeLangOpzioniPrg();
+    // The captions in the interface language can be longer than the layout was sized for: the
+    // window widens so that none is cut, on screen or on the printed sheet.
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void frmOpzioniPrg::ApplicaLayout() {

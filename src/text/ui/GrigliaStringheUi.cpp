@@ -32,7 +32,7 @@ void ApriSpecialiStringhe(QWidget* finestra, const std::string& setCaratteri, st
     ApriCaratteriSpeciali(finestra, setCaratteri, colori, comune::ui::TestoUi(376), std::move(consegna));
 }
 
-int CodiceTasto(const QKeyEvent& e) {
+int CodiceTasto(const QKeyEvent& e, CodePage pagina) {
     const int k = e.key();
     switch (k) {
         case Qt::Key_Return: case Qt::Key_Enter: return Tasto::Invio;
@@ -55,7 +55,7 @@ int CodiceTasto(const QKeyEvent& e) {
     // Letters as their capitals, digits and the space as themselves, as the platform's key codes go.
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space) return k;
     const QString t = e.text();
-    return t.size() == 1 ? static_cast<unsigned char>(AByte(t).front()) : 0;
+    return t.size() == 1 ? static_cast<unsigned char>(AByte(t, pagina).front()) : 0;
 }
 
 int MascheraModificatori(Qt::KeyboardModifiers m) {
@@ -67,7 +67,7 @@ QVariant ModelloTesti::data(const QModelIndex& i, int ruolo) const {
     if (!i.isValid()) return {};
     switch (ruolo) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return DaByte(s_.testo(i.row(), i.column()));
+        case Qt::EditRole: return DaByte(s_.testo(i.row(), i.column()), s_.pagina);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         case Qt::FontRole:
             if (i.column() == 0 && s_.grassetto && s_.grassetto(i.row())) {
@@ -82,7 +82,7 @@ QVariant ModelloTesti::data(const QModelIndex& i, int ruolo) const {
 
 bool ModelloTesti::setData(const QModelIndex& i, const QVariant& v, int ruolo) {
     if (!i.isValid() || i.column() == 0 || ruolo != Qt::EditRole) return false;
-    s_.imposta(i.row(), i.column(), AByte(v.toString()));
+    s_.imposta(i.row(), i.column(), AByte(v.toString(), s_.pagina));
     emit dataChanged(i, i);
     return true;
 }
@@ -112,7 +112,7 @@ QWidget* DelegatoTesti::createEditor(QWidget* parent, const QStyleOptionViewItem
     }
     QPersistentModelIndex cella(i);
     connect(box, &QLineEdit::textChanged, this, [this, cella](const QString& t) {
-        if (cambiato && cella.isValid()) cambiato(cella, AByte(t));
+        if (cambiato && cella.isValid()) cambiato(cella, AByte(t, pagina));
     });
     if (statoEditor) statoEditor(true);
     return box;
@@ -127,13 +127,14 @@ void DelegatoTesti::setEditorData(QWidget* editor, const QModelIndex& i) const {
         box->setText(testo);
         box->selectAll();
     } else if (codiceApertura > 0) {
-        box->setText(DaByte(std::string(1, static_cast<char>(codiceApertura))));
+        const int codice = tastiera ? tastiera(codiceApertura) : codiceApertura;
+        box->setText(DaByte(std::string(1, static_cast<char>(codice)), pagina));
         box->setCursorPosition(1);
     }
 }
 
 void DelegatoTesti::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const {
-    if (cambiato && i.isValid()) cambiato(i, AByte(static_cast<QLineEdit*>(editor)->text()));
+    if (cambiato && i.isValid()) cambiato(i, AByte(static_cast<QLineEdit*>(editor)->text(), pagina));
 }
 
 void DelegatoTesti::destroyEditor(QWidget* editor, const QModelIndex& i) const {
@@ -147,7 +148,18 @@ bool DelegatoTesti::eventFilter(QObject* o, QEvent* e) {
         // No cancel: the cell already holds what was typed.
         if (k->key() == Qt::Key_Escape) return true;
         if (tagliaCopia && (k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_X || k->key() == Qt::Key_C))
-            if (auto* box = qobject_cast<QLineEdit*>(o)) tagliaCopia(AByte(box->selectedText()));
+            if (auto* box = qobject_cast<QLineEdit*>(o)) tagliaCopia(AByte(box->selectedText(), pagina));
+        // Each key goes in as the code the keyboard gives it, so the box shows what the cell holds.
+        auto* box = qobject_cast<QLineEdit*>(o);
+        const QString t = k->text();
+        if (box && tastiera && t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int battuto = static_cast<unsigned char>(AByte(t, pagina).front());
+            const int codice = tastiera(battuto);
+            if (codice != battuto) {
+                box->insert(DaByte(std::string(1, static_cast<char>(codice)), pagina));
+                return true;
+            }
+        }
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }

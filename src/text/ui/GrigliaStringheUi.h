@@ -24,7 +24,7 @@ using comune::ui::AByte;
 using comune::ui::DaByte;
 
 // The key code and modifier mask the editing rules take (text/TastiStringhe.h).
-int CodiceTasto(const QKeyEvent& e);
+int CodiceTasto(const QKeyEvent& e, CodePage pagina = CodePage::Windows1252);
 int MascheraModificatori(Qt::KeyboardModifiers m);
 
 // A toolbar button named by its key (kept in `pulsanti`) that runs `comando` with the key.
@@ -43,6 +43,8 @@ public:
         std::function<void(int riga, int colonna, const std::string&)> imposta;
         std::function<QString(int colonna)> intestazione;
         std::function<bool(int riga)> grassetto;
+        // The code page of the project's texts, as the cells show them and take them back.
+        CodePage pagina = CodePage::Windows1252;
     };
     explicit ModelloTesti(Sorgente s, QObject* parent = nullptr) : QAbstractTableModel(parent), s_(std::move(s)) {}
 
@@ -70,6 +72,10 @@ public:
     // The code a key opened the editor with (0: none); used on an empty cell.
     int codiceApertura = 0;
     bool grassetto = false;
+    // The code page the box shows the cell's bytes in and gives them back in.
+    CodePage pagina = CodePage::Windows1252;
+    // The code a typed character enters as (the Cyrillic keyboard's map); none: as typed.
+    std::function<int(int codice)> tastiera;
     // The box's text at each change; Ctrl+X / Ctrl+C with the box's selected text.
     std::function<void(const QModelIndex&, const std::string&)> cambiato;
     std::function<void(const std::string& selezione)> tagliaCopia;

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "common/Codifica.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
@@ -122,6 +123,7 @@ void frmEditStringhe::Costruisci() {
     s.imposta = [this](int r, int c, const std::string& t) { griglia_->ImpostaTesto(r + 1, c, t); };
     s.intestazione = [this](int c) { return DaByte(griglia_->Intestazione(c)); };
     s.grassetto = [this](int r) { return r == rigaEvidenziata_; };
+    s.pagina = PaginaDelSet(setCaratteri_);
     modello_ = new ModelloTesti(std::move(s), this);
     vista_ = new QTableView(this);
     vista_->setObjectName("MSHF2");
@@ -136,12 +138,14 @@ void frmEditStringhe::Costruisci() {
     // A variable of limits 0..0 keeps one value row that nobody sees, so nothing opens on it.
     if (griglia_->RigaNascosta()) vista_->setRowHidden(0, true);
     delegato_ = new DelegatoTesti(this);
-    delegato_->cambiato = [this](const QModelIndex& i, const std::string& battuto) {
-        // Under the Cyrillic set the cell takes the terminal codes of what is typed.
-        const std::string codici = setCaratteri_ == 1 ? TestoMatrice(battuto, Cirillico()) : battuto;
+    delegato_->pagina = PaginaDelSet(setCaratteri_);
+    // Under the Cyrillic keyboard each key enters as its Cyrillic terminal code; the box already
+    // holds the terminal's codes, so what was there before is never converted again.
+    delegato_->tastiera = [this](int codice) { return CodiceBattuto(codice, Cirillico()); };
+    delegato_->cambiato = [this](const QModelIndex& i, const std::string& codici) {
         griglia_->ImpostaTesto(i.row() + 1, i.column(), codici);
         modello_->CellaCambiata(i.row(), i.column());
-        if (setCaratteri_ == 1) anteprima_->Imposta(PianoAnteprima(battuto, setCaratteri_, Cirillico(), true));
+        if (setCaratteri_ == 1) anteprima_->Imposta(PianoAnteprima(codici, setCaratteri_));
     };
     delegato_->tagliaCopia = [this](const std::string& selezione) { griglia_->AppuntiCella(selezione); };
     delegato_->statoEditor = [this](bool aperto) { toolbar_->setEnabled(!aperto); };
@@ -154,7 +158,8 @@ void frmEditStringhe::Costruisci() {
         ApriSpecialiStringhe(this, documento_.Modello().Dati.setCaratteri, [this, corrente](int codice) {
             if (!corrente.isValid() || corrente.column() < 1) return;
             const int r = corrente.row() + 1, c = corrente.column();
-            griglia_->ImpostaTesto(r, c, TestoMatrice(griglia_->Testo(r, c) + char(codice), setCaratteri_ == 1 && Cirillico()));
+            // A picked code is the terminal's own already.
+            griglia_->ImpostaTesto(r, c, griglia_->Testo(r, c) + char(codice));
             modello_->CellaCambiata(r - 1, c);
             Aggiorna_Anteprima();
         });
@@ -212,7 +217,7 @@ void frmEditStringhe::Aggiorna_Anteprima() {
     if (setCaratteri_ != 1) return;
     const QModelIndex i = vista_->currentIndex();
     const std::string testo = i.isValid() && i.column() >= 1 ? griglia_->Testo(i.row() + 1, i.column()) : std::string();
-    anteprima_->Imposta(PianoAnteprima(testo, setCaratteri_, Cirillico(), false));
+    anteprima_->Imposta(PianoAnteprima(testo, setCaratteri_));
 }
 
 void frmEditStringhe::RigaCambiata() {
@@ -288,7 +293,7 @@ void frmEditStringhe::AzioneCellaGriglia(int codice) {
 bool frmEditStringhe::eventFilter(QObject* o, QEvent* e) {
     if (o == vista_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int tasto = CodiceTasto(*k);
+        const int tasto = CodiceTasto(*k, PaginaDelSet(setCaratteri_));
         // The arrows move the grid and, with Shift, widen the selection.
         if (tasto >= Tasto::Sinistra && tasto <= Tasto::Giu) return false;
         const AzioneGriglia a = TastoGrigliaEditStringhe(tasto, MascheraModificatori(k->modifiers()));

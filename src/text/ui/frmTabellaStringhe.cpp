@@ -150,6 +150,7 @@ void frmTabellaStringhe::Costruisci() {
     s.testo = [this](int r, int c) { return c == 1 ? righe_[size_t(r)] : vuota_ ? std::string() : std::to_string(r + 1); };
     s.imposta = [this](int r, int, const std::string& t) { righe_[size_t(r)] = t; };
     s.intestazione = [](int c) { return c == 0 ? QString("Id") : TestoUi(776); };
+    s.pagina = PaginaDelSet(setCaratteri_);
     modello_ = new ModelloTesti(std::move(s), this);
     vista_ = new QTableView(this);
     vista_->setObjectName("MSHF");
@@ -162,10 +163,12 @@ void frmTabellaStringhe::Costruisci() {
     vista_->verticalHeader()->setDefaultSectionSize(275 / kTwip + 1);
     delegato_ = new DelegatoTesti(this);
     delegato_->grassetto = true;
-    delegato_->cambiato = [this](const QModelIndex& i, const std::string& battuto) {
-        righe_[size_t(i.row())] = setCaratteri_ == 1 ? TestoMatrice(battuto, Cirillico()) : battuto;
+    delegato_->pagina = PaginaDelSet(setCaratteri_);
+    delegato_->tastiera = [this](int codice) { return CodiceBattuto(codice, Cirillico()); };
+    delegato_->cambiato = [this](const QModelIndex& i, const std::string& codici) {
+        righe_[size_t(i.row())] = codici;
         modello_->CellaCambiata(i.row(), 1);
-        if (setCaratteri_ == 1) anteprima_->Imposta(PianoAnteprima(battuto, setCaratteri_, Cirillico(), true));
+        if (setCaratteri_ == 1) anteprima_->Imposta(PianoAnteprima(codici, setCaratteri_));
     };
     delegato_->statoEditor = [this](bool aperto) { toolbar_->setEnabled(!aperto); };
     vista_->setItemDelegate(delegato_);
@@ -176,7 +179,8 @@ void frmTabellaStringhe::Costruisci() {
         const int riga = vista_->currentIndex().row();
         ApriSpecialiStringhe(this, documento_.Modello().Dati.setCaratteri, [this, riga](int codice) {
             if (riga < 0 || riga >= int(righe_.size())) return;
-            righe_[size_t(riga)] = TestoMatrice(righe_[size_t(riga)] + char(codice), setCaratteri_ == 1 && Cirillico());
+            // A picked code is the terminal's own already.
+            righe_[size_t(riga)] += char(codice);
             modello_->CellaCambiata(riga, 1);
             Aggiorna_Anteprima();
         });
@@ -227,8 +231,7 @@ void frmTabellaStringhe::changeEvent(QEvent* e) {
 void frmTabellaStringhe::Aggiorna_Anteprima() {
     if (setCaratteri_ != 1) return;
     const int r = vista_->currentIndex().row();
-    anteprima_->Imposta(PianoAnteprima(r >= 0 && r < int(righe_.size()) ? righe_[size_t(r)] : std::string(), setCaratteri_,
-                                       Cirillico(), false));
+    anteprima_->Imposta(PianoAnteprima(r >= 0 && r < int(righe_.size()) ? righe_[size_t(r)] : std::string(), setCaratteri_));
 }
 
 void frmTabellaStringhe::ImpostaTesto(int riga, const std::string& testo) {
@@ -362,7 +365,7 @@ void frmTabellaStringhe::ImportaTabStringhe() {
 bool frmTabellaStringhe::eventFilter(QObject* o, QEvent* e) {
     if (o == vista_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int tasto = CodiceTasto(*k);
+        const int tasto = CodiceTasto(*k, PaginaDelSet(setCaratteri_));
         // The grid's own keys move it; typing never opens the editor here.
         if ((tasto >= Tasto::Sinistra && tasto <= Tasto::Giu) || tasto == Tasto::PagSu || tasto == Tasto::PagGiu) return false;
         const std::string comando = TabStringheTastiSceltaRapida(tasto, MascheraModificatori(k->modifiers()));
