@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 BUILD_DIR=${PARVELA_BUILD_DIR:-build}
-# The libraries in unity batches: a first build takes under half the CPU time of one file at a time.
+# The libraries in unity batches: a first build takes a sixth less CPU time than one file at a time.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELA_TESTS=OFF -DPARVELA_UNITY=ON
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
