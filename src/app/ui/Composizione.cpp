@@ -84,6 +84,10 @@ progetto::SimboliData SimboliLadder(int ultimoIndiceData) {
 void Componi(shell::ui::MDIMain& main) {
     // The logic that runs on the project with no window to hand it over reads this document.
     progetto::ImpostaDocumentoAperto(&main.Documento().Documento());
+    // An edit refused under a long operation is told once per user action: the action ends when
+    // control is back in the event loop.
+    progetto::ImpostaFineAzione([](std::function<void()> fine) { QTimer::singleShot(0, std::move(fine)); });
+    QObject::connect(&main, &QObject::destroyed, [] { progetto::ImpostaFineAzione({}); });
     // The flags the area windows share with the dispatcher.
     comune::StatoFinestre& stato = shell::Shell();
     text::ui::RegistraTesto(main, stato);

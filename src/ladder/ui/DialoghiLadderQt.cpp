@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include "ladder/ui/frmGestioneNetwork.h"
 #include "ladder/ui/frmInsertComp.h"
 #include "ladder/ui/frmInsertNet.h"
@@ -248,12 +247,7 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                          [&main](const std::function<void()>& modifica) {
                              return EseguiModificaLadder(main.Documento().Documento(), modifica);
                          }});
-    // A user action ends when control is back in the event loop.
-    progetto::ImpostaFineAzione([](std::function<void()> fine) { QTimer::singleShot(0, std::move(fine)); });
-    QObject::connect(&main, &QObject::destroyed, [] {
-        ImpostaVisteSimboli({});
-        progetto::ImpostaFineAzione({});
-    });
+    QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
         frmEditSimbolico::Apri(&main);
         return 0;
