@@ -312,9 +312,9 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
     }
     if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
     if (parti & (ParteFile | ParteLingue)) {
-        Avvia("MDIMain", "AggiornaListaLingue");
-        Avvia("MDIMain", "AggiornaListaPagine");
-        Avvia("MDIMain", "AggiornaListaAllarmi");
+        comune::ui::Avvia(*this, "MDIMain", "AggiornaListaLingue");
+        comune::ui::Avvia(*this, "MDIMain", "AggiornaListaPagine");
+        comune::ui::Avvia(*this, "MDIMain", "AggiornaListaAllarmi");
     }
     if (parti & (ParteFile | ParteLingue | ParteSessione)) {
         // The boxes show the chosen page and alarm; code that follows the document clicks nothing.
@@ -531,7 +531,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     progetto::InizializzazioneArray(iniziale);
     iniziale.Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
     (void)doc.Sostituisci(std::move(iniziale));
-    Avvia("MDIMain", "MostraRecenti");
+    comune::ui::Avvia(*this, "MDIMain", "MostraRecenti");
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;
     Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;

@@ -202,10 +202,6 @@ private:
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);
     void RegistraRoutineShell();
-    // A routine run for what it does, where its result decides nothing; a miss is still reported.
-    void Avvia(std::string_view finestra, std::string_view routine, int argomento = 0) {
-        static_cast<void>(Chiama(finestra, routine, argomento));
-    }
     QString NomeEditore(RuoloEditore ruolo) const;
     static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);

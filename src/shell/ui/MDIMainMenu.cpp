@@ -311,10 +311,10 @@ void MDIMain::CostruisciBarre() {
     CollegaClick(cmbLinguaAlrm_, [this](int) { ClickLingua(cmbLinguaAlrm_); });
     CollegaClick(cmbPagina_, [this](int i) {
         if (Shell().CaricamentoInCorso || i < 0) return;
-        Avvia("MDIMain", "SelezionaPagina", i + 1);
+        comune::ui::Avvia(*this, "MDIMain", "SelezionaPagina", i + 1);
     });
     CollegaClick(cmbAllarme_, [this](int i) {
-        if (i >= 0) Avvia("MDIMain", "SelezionaAllarme", i + 1);
+        if (i >= 0) comune::ui::Avvia(*this, "MDIMain", "SelezionaAllarme", i + 1);
     });
 }
 
@@ -530,7 +530,7 @@ void MDIMain::VoceMenu(const QString& nome) {
         return;
     }
     if (nome.startsWith("mnuRecenti_")) {
-        Avvia("MDIMain", "ApriRecente", nome.mid(11).toInt());
+        comune::ui::Avvia(*this, "MDIMain", "ApriRecente", nome.mid(11).toInt());
         return;
     }
     if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
@@ -538,21 +538,21 @@ void MDIMain::VoceMenu(const QString& nome) {
         if (d != "TEXT" && d != "GRAPHIC") return;
         st.RichiestaNomeLingua = nome == "mnuInsLingua";
         st.ImportazioneInCorso = false;
-        Avvia("MDIMain", nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua");
+        comune::ui::Avvia(*this, "MDIMain", nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua");
         st.RichiestaNomeLingua = false;
         return;
     }
     if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor" ||
         nome == "mnuOptPagina" || nome == "mnuCarattere") {
-        Avvia("MDIMain", nome.toStdString());
+        comune::ui::Avvia(*this, "MDIMain", nome.toStdString());
         return;
     }
     if (nome == "mnuHelpOnline") {
-        Avvia("MDIMain", "GuidaInLinea");
+        comune::ui::Avvia(*this, "MDIMain", "GuidaInLinea");
         return;
     }
     if (nome == "mnuInfo") {
-        Avvia("MDIMain", "About");
+        comune::ui::Avvia(*this, "MDIMain", "About");
         return;
     }
     // Check items of the settings menus keep the mark the settings give them; any other item is a
@@ -561,7 +561,7 @@ void MDIMain::VoceMenu(const QString& nome) {
         a->setChecked(statoMenu_.at(n).selezionato);
         return;
     }
-    Avvia("MDIMain", n);
+    comune::ui::Avvia(*this, "MDIMain", n);
 }
 
 void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
@@ -581,7 +581,7 @@ void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
 }
 
 void MDIMain::ClickLingua(QComboBox* box) {
-    Avvia("MDIMain", "CambiaLingua", box->currentIndex() + 1);
+    comune::ui::Avvia(*this, "MDIMain", "CambiaLingua", box->currentIndex() + 1);
 }
 
 }  // namespace parvela::shell::ui
