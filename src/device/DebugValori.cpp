@@ -5,7 +5,7 @@
 #include "common/Testo.h"
 #include "device/Frame.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 namespace {
 
@@ -158,7 +158,7 @@ std::string RichiestaLettura(std::string_view indirizzo, DebugWidth w, bool mode
     p += 'd';
     p += indirizzo;
     p += w == DebugWidth::Word ? "01" : "02";
-    return std::string(1, tx::STX) + p + CalcCheckSumDebug(p) + tx::ETX;
+    return std::string(1, STX) + p + CalcCheckSumDebug(p) + ETX;
 }
 
 std::string RichiestaScrittura(std::string_view indirizzo, DebugWidth w, double valore, bool cpuArm) {
@@ -169,8 +169,8 @@ std::string RichiestaScrittura(std::string_view indirizzo, DebugWidth w, double 
     p += indirizzo;
     if (w == DebugWidth::Long) p += cpuArm ? bassa + alta : alta + bassa;
     else p += bassa;
-    p += tx::EOT;
-    return std::string(1, tx::STX) + p + CalcCheckSumDebug(p) + tx::ETX;
+    p += EOT;
+    return std::string(1, STX) + p + CalcCheckSumDebug(p) + ETX;
 }
 
 namespace {
@@ -195,7 +195,7 @@ std::size_t CifreLettura(DebugWidth w) {
 }
 
 std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, bool cpuArm) {
-    const auto dati = tx::CifreRisposta(corpo, CifreLettura(w));
+    const auto dati = CifreRisposta(corpo, CifreLettura(w));
     if (!dati) return std::nullopt;
     std::string cifre = dati->substr(0, Cifre(w));
     if (w == DebugWidth::Long && cpuArm) cifre = cifre.substr(4) + cifre.substr(0, 4);
@@ -204,9 +204,9 @@ std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, 
 
 EsitoScrittura ValutaScrittura(const std::optional<std::string>& corpo) {
     if (!corpo) return EsitoScrittura::NessunaRisposta;
-    switch (tx::ConfermaDelTesto(*corpo)) {
-    case tx::Conferma::Ack: return EsitoScrittura::Ack;
-    case tx::Conferma::Nak: return EsitoScrittura::Nak;
+    switch (ConfermaDelTesto(*corpo)) {
+    case Conferma::Ack: return EsitoScrittura::Ack;
+    case Conferma::Nak: return EsitoScrittura::Nak;
     default: return EsitoScrittura::ErroreSintassi;
     }
 }
@@ -282,4 +282,4 @@ Limiti LimitiNuovoValore(DebugWidth w, int tipo) {
     }
 }
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

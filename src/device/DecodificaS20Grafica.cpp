@@ -11,7 +11,7 @@
 #include "project/Tavolozza.h"
 #include "project/TipiGrafici.h"
 
-namespace parvela::decodifica::interno {
+namespace parvela::device::decodifica::interno {
 
 namespace {
 // What a graphic project's model takes for each byte of its image, about: on such a size its pages
@@ -510,7 +510,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         cifre += kCifre[b & 15];
     }
     std::snprintf(testa, sizeof testa, "%05d%05d", colonne * W_, righe * H_);
-    return testa + compila::TrovaMappaObj(cifre, W_);
+    return testa + compile::TrovaMappaObj(cifre, W_);
 }
 
 void Decodificatore::RisolviImmagini(const Lettore& r) {
@@ -547,4 +547,4 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     });
 }
 
-}  // namespace parvela::decodifica::interno
+}  // namespace parvela::device::decodifica::interno

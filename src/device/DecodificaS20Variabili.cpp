@@ -7,7 +7,7 @@
 #include "compile/TabelleS20.h"
 #include "project/TipiGrafici.h"
 
-namespace parvela::decodifica::interno {
+namespace parvela::device::decodifica::interno {
 
 bool ConSegno(const pg::Variabile& v) {
     const int codice = int(Val(CostanteVestrel(v.tipoVar, 3)));
@@ -259,9 +259,9 @@ void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool 
         par[4] = std::to_string(plc);
     };
     for (int b = 0; b < 16; ++b)
-        if ((sistema >> b) & 1) record(compila::TrovaIdPulsanteKey(double(1u << b), t_.LineaModello));
+        if ((sistema >> b) & 1) record(compile::TrovaIdPulsanteKey(double(1u << b), t_.LineaModello));
     for (int b = 0; b < 32; ++b)
-        if ((funzioni >> b) & 1) record(compila::TrovaIdPulsanteKeyF(double(1u << b)));
+        if ((funzioni >> b) & 1) record(compile::TrovaIdPulsanteKeyF(double(1u << b)));
 }
 
-}  // namespace parvela::decodifica::interno
+}  // namespace parvela::device::decodifica::interno

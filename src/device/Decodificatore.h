@@ -17,7 +17,7 @@
 #include "device/DecodificaS20.h"
 #include "platform/CrescitaMemoria.h"
 
-namespace parvela::decodifica::interno {
+namespace parvela::device::decodifica::interno {
 
 namespace pg = parvela::progetto;
 using pg::Ub;
@@ -212,4 +212,4 @@ private:
     void OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const;
 };
 
-}  // namespace parvela::decodifica::interno
+}  // namespace parvela::device::decodifica::interno
