@@ -106,7 +106,7 @@ const char* NomeWidth(DebugWidth w) {
 }
 
 std::string NumToHexStrFill(int64_t v, int n) {
-    std::string h = Esadecimale(v);
+    std::string h = parvela::Esadecimale(v);
     if (h.size() > std::size_t(n)) return h.substr(h.size() - std::size_t(n));
     return Riempi(h, std::size_t(n));
 }
@@ -232,7 +232,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     case Tipo::WORD_0: return Int0(v, l.width, false);
     case Tipo::INT: return Int(v, l.width);
     case Tipo::INT_0: return Int0(v, l.width, true);
-    case Tipo::HEXA: return Riempi(Esadecimale(v), Cifre(l.width));
+    case Tipo::HEXA: return Riempi(parvela::Esadecimale(v), Cifre(l.width));
     case Tipo::BIN: {
         const std::size_t n = std::size_t(Bit(l.width));
         std::string b;
@@ -247,7 +247,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     }
     case Tipo::ASCII: {
         if (Cifre(l.width) == 0) return {};
-        const std::string h = Riempi(Esadecimale(v > 2147483647 ? 2147483647 : v), Cifre(l.width));
+        const std::string h = Riempi(parvela::Esadecimale(v > 2147483647 ? 2147483647 : v), Cifre(l.width));
         std::string out;
         for (std::size_t i = 0; i + 1 < h.size(); i += 2) {
             const int c = CifraEsadecimale(h[i]) * 16 + CifraEsadecimale(h[i + 1]);
@@ -269,7 +269,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
 std::string FormatNewValue(double valore, bool hex) {
     if (valore == ValoreNessuno) return {};
     const int64_t v = static_cast<int64_t>(std::floor(valore));
-    return hex ? Esadecimale(v) : Decimale(v);
+    return hex ? parvela::Esadecimale(v) : Decimale(v);
 }
 
 Limiti LimitiNuovoValore(DebugWidth w, int tipo) {

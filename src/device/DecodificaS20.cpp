@@ -182,7 +182,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
         if (candidata) {
             const std::uint32_t a = prima->indirizzo;
             if (a == 0) return false;
-            const std::string codice = Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
+            const std::string codice = parvela::Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
             const std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
             const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
             const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
@@ -322,7 +322,7 @@ void Decodificatore::Righe(std::string_view testo) {
 void Decodificatore::Setup() {
     const auto& b = blocco_;
     if (b.size() < 26) Incompleta("set-up");
-    const std::string codice = Esadecimale(Campo(b, 0, 2));
+    const std::string codice = parvela::Esadecimale(Campo(b, 0, 2));
     std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
     if (linea.empty() && c_.sceltaModello) linea = c_.sceltaModello();
     if (linea.empty()) Incompleta("type " + codice);
